@@ -1,0 +1,88 @@
+#include "foundation/numeric.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/random15.h"
+
+namespace vorn {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kInchPerCm = 0.39370078740157477;
+}  // namespace
+
+double InchToPixel(double inches, int dpi) { return dpi * inches; }
+
+double CmToPixel(double centimetres, int dpi) { return dpi * centimetres * kInchPerCm; }
+
+double PixelToInch(double pixels, int dpi) { return dpi ? pixels / dpi : 0.0; }
+
+double PixelToCm(double pixels, int dpi) { return dpi ? pixels * 2.54 / dpi : 0.0; }
+
+double RoundHalfAway(double x)
+{
+    int32_t t = static_cast<int32_t>(x);
+    if (x >= 0) return (x - t >= 0.5) ? t + 1.0 : t;
+    return (t - x >= 0.5) ? t - 1.0 : t;
+}
+
+void CalcRowStride(int rowBits, int* strideBytes, int* padBits)
+{
+    *padBits = (rowBits % 32) ? 32 - rowBits % 32 : 0;
+    int bytes = (rowBits + 7) / 8;
+    *strideBytes = (bytes + 3) / 4 * 4;
+}
+
+int FloorToMultiple(int a, int b)
+{
+    int q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q * b;
+}
+
+int CeilToMultiple(int a, int b)
+{
+    if (a % b == 0) return a;
+    return b * (a / b) + b;
+}
+
+int PositiveMod(int a, unsigned b)
+{
+    if (a >= 0) return static_cast<int>(static_cast<unsigned>(a) % b);
+    unsigned r = b - static_cast<unsigned>(std::abs(static_cast<long long>(a)) % b);
+    return r == b ? 0 : static_cast<int>(r);
+}
+
+bool IsPowerOfTwo(int v)
+{
+    bool seen = false;
+    for (int bit = 0; bit < 31; ++bit) {
+        if (!((v >> bit) & 1)) continue;
+        if (seen) return false;
+        seen = true;
+    }
+    return true;
+}
+
+double Random01() { return NextRandom15() / static_cast<double>(kRandom15Max); }
+
+double SafeAtan2(double y, double x)
+{
+    if (x == 0 && y == 0) return 0;
+    if (x == 0) return y > 0 ? kPi / 2 : -kPi / 2;
+    return std::atan2(y, x);
+}
+
+double SafeSqrt(double v) { return v > 0 ? std::sqrt(v) : 0.0; }
+
+double Hypot(double dx, double dy) { return SafeSqrt(dx * dx + dy * dy); }
+
+double DegToRad(double degrees) { return degrees * (1.0 / 360.0) * 2 * kPi; }
+
+double RadToDeg(double radians) { return radians * (1.0 / (2 * kPi)) * 360; }
+
+double FractionalPart(double x) { return x - std::trunc(x); }
+
+}  // namespace vorn

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace vorn {
+
+// Resolution units (dots per inch).
+double InchToPixel(double inches, int dpi);
+double CmToPixel(double centimetres, int dpi);
+double PixelToInch(double pixels, int dpi);
+double PixelToCm(double pixels, int dpi);
+
+// Nearest integer as a double, halves away from zero.
+double RoundHalfAway(double x);
+
+// Stride in bytes of a bitmap row of `rowBits` bits, padded to 4 bytes, and
+// the bits from the row's end to the next multiple of 32.
+void CalcRowStride(int rowBits, int* strideBytes, int* padBits);
+
+int FloorToMultiple(int a, int b);
+int CeilToMultiple(int a, int b);
+int PositiveMod(int a, unsigned b);
+bool IsPowerOfTwo(int v);
+
+// A fraction k / 32767 for k in 0..32767 from the program's generator.
+double Random01();
+
+double SafeAtan2(double y, double x);
+double SafeSqrt(double v);
+double Hypot(double dx, double dy);
+double DegToRad(double degrees);
+double RadToDeg(double radians);
+
+// x minus x truncated towards zero (negative for negative x).
+double FractionalPart(double x);
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Shared set-up of ./test.sh and ./run.sh: installs the Debian packages that
+# are missing, then configures and builds one build folder.
+#   scripts/setup.sh <build-dir> <cmake-options...>
+set -eu
+
+PACKAGES="g++ cmake ninja-build pkg-config ccache
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpng-dev libjpeg-dev liblua5.1-0-dev libtinyxml-dev libboost-dev
+  libfreetype-dev libfontconfig-dev libpixman-1-dev
+  qt6-base-dev libgl-dev xvfb xauth fonts-ipafont-gothic"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+fi
+
+build="$1"; shift
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ ! -f "$root/$build/build.ninja" ]; then
+  cmake -S "$root" -B "$root/$build" -G Ninja "$@"
+fi
+cmake --build "$root/$build" -j "$(nproc)"

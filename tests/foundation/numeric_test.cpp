@@ -1,0 +1,96 @@
+#include "foundation/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/engine_env.h"
+#include "platform/random15.h"
+
+namespace vorn {
+namespace {
+
+TEST(Numeric, RoundHalfAway)
+{
+    struct Case { double in, out; } cases[] = {
+        {2.5, 3}, {-2.5, -3}, {-0.4, 0}, {2.49, 2}, {-1.6, -2}, {0, 0},
+    };
+    for (auto& k : cases) EXPECT_EQ(RoundHalfAway(k.in), k.out) << k.in;
+}
+
+TEST(Numeric, CalcRowStride)
+{
+    struct Case { int bits, stride, pad; } cases[] = {
+        {24, 4, 8}, {1, 4, 31}, {72, 12, 24}, {64, 8, 0}, {0, 0, 0},
+    };
+    for (auto& k : cases) {
+        int stride = -1, pad = -1;
+        CalcRowStride(k.bits, &stride, &pad);
+        EXPECT_EQ(stride, k.stride) << k.bits;
+        EXPECT_EQ(pad, k.pad) << k.bits;
+    }
+}
+
+TEST(Numeric, MultiplesAndModulo)
+{
+    EXPECT_EQ(FloorToMultiple(-5, 4), -8);
+    EXPECT_EQ(FloorToMultiple(-8, 4), -8);
+    EXPECT_EQ(FloorToMultiple(5, 4), 4);
+    EXPECT_EQ(CeilToMultiple(5, 4), 8);
+    EXPECT_EQ(CeilToMultiple(8, 4), 8);
+    EXPECT_EQ(PositiveMod(-4, 4), 0);
+    EXPECT_EQ(PositiveMod(-5, 4), 3);
+    EXPECT_EQ(PositiveMod(9, 4), 1);
+    EXPECT_TRUE(IsPowerOfTwo(0));
+    EXPECT_TRUE(IsPowerOfTwo(64));
+    EXPECT_FALSE(IsPowerOfTwo(96));
+    EXPECT_TRUE(IsPowerOfTwo(static_cast<int>(0x80000001u)));  // bit 31 not examined
+}
+
+TEST(Numeric, AnglesAndRoots)
+{
+    EXPECT_EQ(SafeAtan2(0, 0), 0);
+    EXPECT_DOUBLE_EQ(SafeAtan2(-1, 0), -M_PI / 2);
+    EXPECT_DOUBLE_EQ(SafeAtan2(1, 0), M_PI / 2);
+    EXPECT_EQ(SafeSqrt(-4), 0);
+    EXPECT_EQ(SafeSqrt(NAN), 0);
+    EXPECT_DOUBLE_EQ(Hypot(3, 4), 5);
+    EXPECT_DOUBLE_EQ(RadToDeg(DegToRad(90)), 90);
+    EXPECT_DOUBLE_EQ(FractionalPart(-1.25), -0.25);
+    EXPECT_DOUBLE_EQ(PixelToCm(600, 0), 0);
+    EXPECT_NEAR(CmToPixel(2.54, 600), 600, 1e-9);
+}
+
+TEST(Numeric, Random01ReachesBothEnds)
+{
+    SeedRandom15(12345);
+    bool zero = false, one = false;
+    for (int i = 0; i < 2000000 && !(zero && one); ++i) {
+        double r = Random01();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LE(r, 1.0);
+        zero |= r == 0.0;
+        one |= r == 1.0;
+    }
+    EXPECT_TRUE(zero);
+    EXPECT_TRUE(one);
+}
+
+TEST(EngineEnv, LevelCountsTheThreeFeatureBits)
+{
+    const uint32_t mmx = 1u << 23, sse = 1u << 25, sse2 = 1u << 26;
+    EXPECT_EQ(CpuLevelFromFeatures(0, mmx | sse | sse2), 0);
+    EXPECT_EQ(CpuLevelFromFeatures(1, mmx | sse | sse2), 3);
+    EXPECT_EQ(CpuLevelFromFeatures(1, sse | sse2), 2);  // no MMX: scalar blends
+    EXPECT_EQ(CpuLevelFromFeatures(1, 0xFFFFFFFFu & ~(mmx | sse | sse2)), 0);
+
+    int32_t level = -1;
+    int r = DetectCpuLevel(&level);
+    EXPECT_EQ(r, level);
+#if defined(__x86_64__)
+    EXPECT_EQ(level, 3);  // every x86-64 processor has all three
+#endif
+}
+
+}  // namespace
+}  // namespace vorn
