@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace vorn {
+
+// The interface text of an id (0..169) in the current interface language
+// (the `language` byte of the engine environment: 0 Japanese, 1 English).
+// The language is read on every call, so a switch applies to the next text
+// asked for. Any other id or language gives "". Never null; the text lives
+// for the whole run and must not be freed.
+const char* GetUIText(uint8_t id);
+
+}  // namespace vorn

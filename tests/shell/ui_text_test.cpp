@@ -1,0 +1,63 @@
+#include "shell/ui_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/engine_env.h"
+
+namespace vorn {
+namespace {
+
+// Restores the interface language whatever a test leaves behind.
+class UiTextTest : public ::testing::Test {
+protected:
+    void SetLanguage(int value) { GetEngineEnv().language = static_cast<uint8_t>(value); }
+    void TearDown() override { SetLanguage(saved_); }
+
+private:
+    uint8_t saved_ = GetEngineEnv().language;
+};
+
+TEST_F(UiTextTest, FollowsTheLanguageOnEveryCall)
+{
+    SetLanguage(0);
+    EXPECT_STREQ(GetUIText(64), "レイヤー");
+    SetLanguage(1);
+    EXPECT_STREQ(GetUIText(64), "Layer");
+    EXPECT_STREQ(GetUIText(0), "Import from TWAIN32");
+    EXPECT_STREQ(GetUIText(169), "Stretch (Fixed Position)");
+    EXPECT_STREQ(GetUIText(106), "&Hide Windows Temporary\tTab");
+    EXPECT_STREQ(GetUIText(72), " is already opend, OK?");
+}
+
+TEST_F(UiTextTest, EnglishEntriesThatStayJapaneseOrEmpty)
+{
+    SetLanguage(1);
+    EXPECT_STREQ(GetUIText(82), "");
+    EXPECT_STREQ(GetUIText(12), "ファイル名が重複しているため、追加できません");
+    EXPECT_STREQ(GetUIText(129), "頂点で左右ドラッグ");
+    SetLanguage(0);
+    EXPECT_STREQ(GetUIText(82), "画像解像度と違うプリンタには出力できません");
+}
+
+TEST_F(UiTextTest, UnknownIdsAndLanguagesGiveEmptyText)
+{
+    for (int language : {0, 1}) {
+        SetLanguage(language);
+        for (int id : {170, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
+    }
+    for (int language : {2, 0x80, 0xFF}) {
+        SetLanguage(language);
+        for (int id = 0; id < 256; ++id) ASSERT_STREQ(GetUIText(static_cast<uint8_t>(id)), "");
+    }
+}
+
+TEST_F(UiTextTest, EveryIdHasTextInJapanese)
+{
+    SetLanguage(0);
+    for (int id = 0; id < 170; ++id) EXPECT_FALSE(std::string(GetUIText(static_cast<uint8_t>(id))).empty()) << id;
+}
+
+}  // namespace
+}  // namespace vorn
