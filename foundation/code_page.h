@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace vorn {
+
+// Conversions between the program's UTF-8 text and Windows code page 932,
+// for the exchange formats that store Windows text. A character without a
+// counterpart, or a malformed byte sequence, becomes "?" (in code page 932)
+// or U+FFFD (in UTF-8); the conversion never fails.
+std::string Utf8ToCp932(const std::string& text);
+std::string Cp932ToUtf8(const std::string& text);
+
+}  // namespace vorn

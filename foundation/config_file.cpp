@@ -1,0 +1,248 @@
+#include "foundation/config_file.h"
+
+#include <tinyxml.h>
+
+#include "foundation/text_convert.h"
+#include "foundation/text_encoding.h"
+#include "foundation/xml_access.h"
+#include "platform/safe_save.h"
+
+namespace vorn {
+
+namespace {
+
+// The "type" attribute of each type code, indexed by the code.
+const char* const kTypeNames[] = {"", "bool", "str", "real", "num"};
+
+std::string ValueText(const CConfigValue& v)
+{
+    switch (v.type) {
+    case CConfigValue::kBool: return BoolToString(v.flag);
+    case CConfigValue::kStr: return v.text;
+    case CConfigValue::kReal: return DoubleToString(v.real);
+    case CConfigValue::kNum: return IntToString(v.num);
+    default: return std::string();
+    }
+}
+
+// A key element as a value; false for an unknown type or a malformed number.
+bool ParseKey(const TiXmlElement* e, CConfigValue* out)
+{
+    std::string type = XmlAttribute(e, "type");
+    std::string text = XmlAttribute(e, "value");
+    bool ok = true;
+    if (type == "bool") {
+        out->SetBool(e->Value(), text == "true");
+    } else if (type == "str") {
+        out->SetString(e->Value(), text);
+    } else if (type == "real") {
+        out->SetReal(e->Value(), StringToDouble(text, &ok));
+    } else if (type == "num") {
+        out->SetNum(e->Value(), StringToIntOrZero(text, &ok));
+    } else {
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+void CConfigValue::SetBool(const std::string& name, bool v)
+{
+    key = name;
+    type = kBool;
+    flag = v;
+}
+
+void CConfigValue::SetNum(const std::string& name, int32_t v)
+{
+    key = name;
+    type = kNum;
+    num = v;
+}
+
+void CConfigValue::SetReal(const std::string& name, double v)
+{
+    key = name;
+    type = kReal;
+    real = v;
+}
+
+void CConfigValue::SetString(const std::string& name, const std::string& utf8)
+{
+    key = name;
+    type = kStr;
+    text = utf8;
+}
+
+void CConfigValue::SetStringSjis(const std::string& name, const std::string& text)
+{
+    SetString(name, SjisToUtf8(text));
+}
+
+CConfigFile::CConfigFile() : rootName("Config") {}
+
+bool CConfigFile::FindSection(const std::string& name, int& index) const
+{
+    for (size_t i = 0; i < sectionNames.size(); ++i) {
+        if (sectionNames[i] == name) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CConfigFile::FindValue(const CConfigValues& list, const std::string& key, int& index)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].key == key) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CConfigFile::AddSection(const std::string& name, int& index)
+{
+    if (FindSection(name, index)) return;
+    sectionNames.push_back(name);
+    values.emplace_back();
+    index = static_cast<int>(sectionNames.size()) - 1;
+}
+
+const CConfigValue* CConfigFile::FindEntry(const std::string& section,
+                                           const std::string& key) const
+{
+    int s = 0, k = 0;
+    if (!FindSection(section, s) || !FindValue(values[s], key, k)) return nullptr;
+    return &values[s][k];
+}
+
+bool CConfigFile::SetEntry(const std::string& section, const CConfigValue& value)
+{
+    int s = 0, k = 0;
+    AddSection(section, s);
+    if (FindValue(values[s], value.key, k)) {
+        values[s][k] = value;
+        return false;
+    }
+    values[s].push_back(value);
+    return true;
+}
+
+void CConfigFile::SetNum(const std::string& section, const std::string& key, int32_t v)
+{
+    CConfigValue value;
+    value.SetNum(key, v);
+    SetEntry(section, value);
+}
+
+void CConfigFile::SetReal(const std::string& section, const std::string& key, double v)
+{
+    CConfigValue value;
+    value.SetReal(key, v);
+    SetEntry(section, value);
+}
+
+void CConfigFile::SetString(const std::string& section, const std::string& key,
+                            const std::string& text)
+{
+    CConfigValue value;
+    value.SetStringSjis(key, text);
+    SetEntry(section, value);
+}
+
+void CConfigFile::SetBool(const std::string& section, const std::string& key, bool v)
+{
+    CConfigValue value;
+    value.SetBool(key, v);
+    SetEntry(section, value);
+}
+
+bool CConfigFile::GetNum(const std::string& section, const std::string& key, int32_t& v) const
+{
+    const CConfigValue* e = FindEntry(section, key);
+    if (!e || e->type != CConfigValue::kNum) return false;
+    v = e->num;
+    return true;
+}
+
+bool CConfigFile::GetReal(const std::string& section, const std::string& key, double& v) const
+{
+    const CConfigValue* e = FindEntry(section, key);
+    if (!e || e->type != CConfigValue::kReal) return false;
+    v = e->real;
+    return true;
+}
+
+bool CConfigFile::GetString(const std::string& section, const std::string& key,
+                            std::string& text) const
+{
+    const CConfigValue* e = FindEntry(section, key);
+    if (!e || e->type != CConfigValue::kStr) return false;
+    text = Utf8ToSjis(e->text);
+    return true;
+}
+
+bool CConfigFile::GetBool(const std::string& section, const std::string& key, bool& v) const
+{
+    const CConfigValue* e = FindEntry(section, key);
+    if (!e || e->type != CConfigValue::kBool) return false;
+    v = e->flag;
+    return true;
+}
+
+bool CConfigFile::Load(const std::string& path)
+{
+    bool result = true;
+    TiXmlDocument doc;
+    XmlLoadFile(doc, path);  // a missing, unreadable or broken file loads what it can
+    const TiXmlElement* root = doc.FirstChildElement(rootName.c_str());
+    if (!root) return result;
+    for (const TiXmlElement* section = root->FirstChildElement(); section;
+         section = section->NextSiblingElement()) {
+        int index = 0;
+        AddSection(section->Value(), index);
+        for (const TiXmlElement* key = section->FirstChildElement(); key;
+             key = key->NextSiblingElement()) {
+            CConfigValue value;
+            if (ParseKey(key, &value)) {
+                SetEntry(section->Value(), value);
+            } else {
+                result = false;
+            }
+        }
+    }
+    return result;
+}
+
+std::string CConfigFile::ToXml() const
+{
+    TiXmlDocument doc;
+    doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    auto* root = new TiXmlElement(rootName.c_str());
+    doc.LinkEndChild(root);
+    for (size_t s = 0; s < sectionNames.size(); ++s) {
+        auto* section = new TiXmlElement(sectionNames[s].c_str());
+        root->LinkEndChild(section);
+        for (const CConfigValue& v : values[s]) {
+            auto* key = new TiXmlElement(v.key.c_str());
+            key->SetAttribute("type", kTypeNames[v.type]);
+            key->SetAttribute("value", ValueText(v).c_str());
+            section->LinkEndChild(key);
+        }
+    }
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return printer.Str();
+}
+
+bool CConfigFile::Save(const std::string& path) const
+{
+    std::string text = ToXml();
+    return SaveFileReplacing(path, text.data(), text.size());
+}
+
+}  // namespace vorn

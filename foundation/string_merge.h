@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+namespace vorn {
+
+// A growable byte buffer that is always followed by a zero byte, so that its
+// content serves both as a block of bytes and as a zero-terminated string.
+class CStringMerge {
+public:
+    CStringMerge();
+    ~CStringMerge();
+    CStringMerge(const CStringMerge&) = delete;
+    CStringMerge& operator=(const CStringMerge&) = delete;
+
+    // Empties the buffer: 16 zeroed bytes.
+    void Reset();
+    uint32_t Append(const void* bytes, uint32_t n);
+    void AppendString(const char* text);
+    // Host (little-endian) byte order.
+    void Append32(uint32_t v);
+    void Append16(uint16_t v);
+    void Append8(uint8_t v);
+    // Zero bytes up to a multiple of 2 or 4; other alignments do nothing.
+    void Align(int alignment);
+
+    int32_t GetSize() const { return size; }
+    int32_t GetCapacity() const { return capacity; }
+    const uint8_t* GetBuffer() const { return data; }
+    const char* GetString() const { return reinterpret_cast<const char*>(data); }
+
+private:
+    void Grow();
+
+    uint8_t* data;
+    int32_t capacity;
+    int32_t size;
+};
+
+}  // namespace vorn

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace vorn {
+
+// Every XML reader parses through these two. The library's parser and tree
+// recurse once per level of nesting, so a text nested deeper than
+// kXmlMaxDepth is refused before parsing. False for a missing or unreadable
+// file, such nesting, or a parse error (the document then holds whatever
+// the library read before the error).
+constexpr int kXmlMaxDepth = 256;
+bool XmlParse(TiXmlDocument& doc, const std::string& text);
+bool XmlLoadFile(TiXmlDocument& doc, const std::string& path);
+
+// Child elements of one name, counted and indexed in document order.
+int32_t XmlChildCount(const TiXmlElement* element, const char* name);
+TiXmlElement* XmlChildAt(const TiXmlElement* element, const char* name, int32_t index);
+
+// An attribute's text as stored (UTF-8); "" when it is missing.
+std::string XmlAttribute(const TiXmlElement* element, const char* name);
+std::string XmlAttributeSjis(const TiXmlElement* element, const char* name);
+// Sets the attribute in place when it exists, else appends it.
+void XmlSetAttributeUtf8(TiXmlElement* element, const char* name, const std::string& value);
+
+// Numbers read from outside text. "" gives 0; text that is not one whole
+// number also gives 0 and, when `ok` is given, sets it false (it is left
+// alone otherwise), so a reader can keep its default. Nothing is thrown.
+int32_t StringToIntOrZero(const std::string& text, bool* ok = nullptr);
+double StringToDouble(const std::string& text, bool* ok = nullptr);
+
+}  // namespace vorn

@@ -1,0 +1,124 @@
+#include "foundation/text_encoding.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "foundation/code_page.h"
+#include "foundation/xml_access.h"
+
+namespace vorn {
+namespace {
+
+const char kLayer[] = "\xE3\x83\xAC\xE3\x82\xA4\xE3\x83\xA4\xE3\x83\xBC";  // "レイヤー"
+const char kLayerCp932[] = "\x83\x8C\x83\x43\x83\x84\x81\x5B";
+const char kFffd[] = "\xEF\xBF\xBD";
+
+TEST(TextEncoding, ValidUtf8PassesUnchanged)
+{
+    std::string text = std::string("abc ") + kLayer + " \xF0\x9F\x8E\xA8";
+    EXPECT_EQ(SjisToUtf8(text), text);
+    EXPECT_EQ(Utf8ToSjis(SjisToUtf8(text)), text);
+    EXPECT_EQ(SjisToUtf8(""), "");
+}
+
+TEST(TextEncoding, MalformedSequencesBecomeReplacementCharacters)
+{
+    const std::string r = kFffd;
+    struct Case { std::string in, out; } cases[] = {
+        {"a\xFF" "b", "a" + r + "b"},                 // never a lead byte
+        {"\xC0\xAF", r + r},                          // overlong "/"
+        {"\xE3\x83" "x", r + "x"},                    // cut short: one replacement
+        {"\xED\xA0\x80", r + r + r},                  // surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},          // above U+10FFFF
+        {"\xE3", r},                                  // cut at the end
+        {"\x80" "a", r + "a"},                        // stray continuation
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (auto& k : cases) EXPECT_EQ(Utf8ToSjis(k.in), k.out);
+}
+
+TEST(CodePage932, RoundTripAndReplacement)
+{
+    EXPECT_EQ(Utf8ToCp932(kLayer), kLayerCp932);
+    EXPECT_EQ(Cp932ToUtf8(kLayerCp932), kLayer);
+    EXPECT_EQ(Utf8ToCp932("Layer 1"), "Layer 1");
+    // No counterpart in code page 932, and malformed input, never stop the text.
+    EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x8E\xA8" "b"), "a?b");
+    EXPECT_EQ(Utf8ToCp932("a\xFF" "b"), "a?b");
+    EXPECT_EQ(Cp932ToUtf8("a\x83"), std::string("a") + kFffd);
+    EXPECT_EQ(Cp932ToUtf8(""), "");
+}
+
+TEST(XmlAccess, ChildrenByNameInDocumentOrder)
+{
+    TiXmlDocument doc;
+    doc.Parse("<Palette><Color v='1'/><!-- c --><Other/><Color v='2'/>text<Color v='3'/></Palette>");
+    const TiXmlElement* root = doc.RootElement();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(XmlChildCount(root, "Color"), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(XmlChildAt(root, "Color", i), nullptr);
+        EXPECT_EQ(XmlAttribute(XmlChildAt(root, "Color", i), "v"), std::to_string(i + 1));
+    }
+    EXPECT_EQ(XmlChildAt(root, "Color", -1), nullptr);
+    EXPECT_EQ(XmlChildAt(root, "Color", 3), nullptr);
+    EXPECT_EQ(XmlChildCount(root, "color"), 0);
+}
+
+TEST(XmlAccess, AttributesKeepTheirPlace)
+{
+    TiXmlElement e("Brush");
+    EXPECT_EQ(XmlAttribute(&e, "name"), "");
+    XmlSetAttributeUtf8(&e, "name", kLayer);
+    XmlSetAttributeUtf8(&e, "size", "3");
+    XmlSetAttributeUtf8(&e, "name", "pen");
+    TiXmlPrinter printer;
+    e.Accept(&printer);
+    EXPECT_EQ(printer.Str(), "<Brush name=\"pen\" size=\"3\" />\n");
+    EXPECT_EQ(XmlAttributeSjis(&e, "name"), "pen");
+}
+
+TEST(XmlAccess, ParseRefusesDeepNesting)
+{
+    auto nested = [](int depth, const std::string& inner) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "<a x='>'>";
+        t += inner;
+        for (int i = 0; i < depth; ++i) t += "</a>";
+        return t;
+    };
+    TiXmlDocument ok;
+    EXPECT_TRUE(XmlParse(ok, nested(kXmlMaxDepth - 1, "<b/><!-- <c><c> --><![CDATA[<d>]]>")));
+    EXPECT_NE(ok.RootElement(), nullptr);
+    TiXmlDocument deep;
+    EXPECT_FALSE(XmlParse(deep, nested(kXmlMaxDepth, "<b></b>")));
+    EXPECT_EQ(deep.RootElement(), nullptr);
+    TiXmlDocument broken;
+    EXPECT_FALSE(XmlParse(broken, "<a><b></a>"));
+    EXPECT_FALSE(XmlLoadFile(broken, "/nonexistent/file.xml"));
+}
+
+TEST(XmlAccess, NumbersNeverThrow)
+{
+    bool ok = true;
+    EXPECT_EQ(StringToIntOrZero("", &ok), 0);
+    EXPECT_EQ(StringToIntOrZero("42", &ok), 42);
+    EXPECT_EQ(StringToIntOrZero("-7", &ok), -7);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(StringToDouble("", &ok), 0.0);
+    EXPECT_DOUBLE_EQ(StringToDouble("0.25", &ok), 0.25);
+    EXPECT_DOUBLE_EQ(StringToDouble("1e+06", &ok), 1e6);
+    EXPECT_TRUE(ok);
+    for (const char* bad : {"4x", " 4", "1.5", "99999999999", "abc"}) {
+        ok = true;
+        EXPECT_EQ(StringToIntOrZero(bad, &ok), 0) << bad;
+        EXPECT_FALSE(ok) << bad;
+    }
+    ok = true;
+    EXPECT_EQ(StringToDouble("0.5.1", &ok), 0.0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StringToIntOrZero("zz"), 0);
+}
+
+}  // namespace
+}  // namespace vorn
