@@ -1,0 +1,278 @@
+#include "foundation/pixel_blend.h"
+
+#include <algorithm>
+
+#include "foundation/blend_tables.h"
+#include "foundation/engine_env.h"
+#include "foundation/simd_lanes.h"
+
+namespace vorn {
+
+namespace {
+
+// Applies f(d, s) to the B, G and R channels; the destination alpha stays.
+template <class F>
+inline TBpp32 MapColour(TBpp32 d, TBpp32 s, F f)
+{
+    TBpp32 out = d & 0xFF000000u;
+    for (int sh = 0; sh < 24; sh += 8) {
+        int v = f(static_cast<int>((d >> sh) & 0xFF), static_cast<int>((s >> sh) & 0xFF));
+        out |= static_cast<TBpp32>(v) << sh;
+    }
+    return out;
+}
+
+inline bool IsWhite(TBpp32 s) { return (s & 0x00FFFFFFu) == 0x00FFFFFFu; }
+
+inline int AlphaWeight(uint8_t o, TBpp32 s) { return o * AlphaOf(s) / 255; }
+
+TBpp32 MixScalar(TBpp32 d, TBpp32 s, int w)
+{
+    return MapColour(d, s, [w](int dc, int sc) { return ((255 - w) * dc + (w + 1) * sc) >> 8; });
+}
+
+TBpp32 AddScalar(TBpp32 d, TBpp32 s, int w)
+{
+    return MapColour(d, s, [w](int dc, int sc) { return std::min(255, dc + w * sc / 255); });
+}
+
+TBpp32 MultiplyFadedScalar(TBpp32 d, TBpp32 s, int w)
+{
+    return MapColour(d, s, [w](int dc, int sc) { return dc * (255 - w * (255 - sc) / 255) / 255; });
+}
+
+#if VORN_HAVE_SSE2
+const CBltTable& T() { return GetBltTable(); }
+
+TBpp32 MixSimd(TBpp32 d, TBpp32 s, int w)
+{
+    __m128i v = _mm_adds_epu16(_mm_mullo_epi16(Widen(s), LaneEntry(T().mixWeights[w])),
+                               _mm_mullo_epi16(Widen(d), LaneEntry(T().mixWeights[256 + w])));
+    return WithAlphaOf(Narrow(_mm_srli_epi16(v, 8)), d);
+}
+
+TBpp32 AddSimd(TBpp32 d, TBpp32 s, int w)
+{
+    __m128i add = _mm_srli_epi16(_mm_mullo_epi16(Widen(s), LaneEntry(T().plainWeights[w])), 8);
+    return WithAlphaOf(Narrow(_mm_adds_epu16(Widen(d), add)), d);
+}
+
+TBpp32 SubSimd(TBpp32 d, TBpp32 s, int w)
+{
+    __m128i sub = _mm_srli_epi16(_mm_mullo_epi16(Widen(s), LaneEntry(T().plainWeights[w])), 8);
+    return WithAlphaOf(Narrow(_mm_subs_epu16(Widen(d), sub)), d);
+}
+
+TBpp32 MultiplySimd(TBpp32 d, TBpp32 s, int o)
+{
+    __m128i sv = Widen(s);
+    __m128i t = _mm_mulhi_epu16(_mm_sub_epi16(Splat16(255), sv), LaneEntry(T().q15Weights[255 - o]));
+    __m128i faded = _mm_add_epi16(sv, _mm_add_epi16(t, t));
+    return WithAlphaOf(Narrow(_mm_srli_epi16(_mm_mullo_epi16(faded, Widen(d)), 8)), d);
+}
+
+TBpp32 MultiplyByWeightSimd(TBpp32 d, TBpp32 s, int w)
+{
+    __m128i faded = _mm_adds_epu16(_mm_mullo_epi16(Widen(s), LaneEntry(T().mixWeights[w])),
+                                   _mm_mullo_epi16(Splat16(255), LaneEntry(T().mixWeights[256 + w])));
+    faded = _mm_srli_epi16(faded, 8);
+    return WithAlphaOf(Narrow(_mm_srli_epi16(_mm_mullo_epi16(faded, Widen(d)), 8)), d);
+}
+
+TBpp32 AverageOpaqueSimd(const TBpp32* p, int n)
+{
+    __m128i sum = _mm_add_epi16(_mm_add_epi16(Widen(p[0]), Widen(p[1])),
+                                _mm_add_epi16(Widen(p[n]), Widen(p[n + 1])));
+    return Narrow(_mm_srli_epi16(sum, 2)) | 0xFF000000u;
+}
+#endif
+
+}  // namespace
+
+bool UseSimdBlends()
+{
+#if VORN_HAVE_SSE2
+    return GetEngineEnv().cpuLevel >= 3;
+#else
+    return false;
+#endif
+}
+
+void BlendMix32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = MixSimd(d, s, o);
+        return;
+    }
+#endif
+    d = MixScalar(d, s, o);
+}
+
+void BlendAdd32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = AddSimd(d, s, o);
+        return;
+    }
+#endif
+    d = AddScalar(d, s, o);
+}
+
+void BlendSub32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = SubSimd(d, s, o);
+        return;
+    }
+#endif
+    d = MapColour(d, s, [o](int dc, int sc) { return std::max(0, dc - o * sc / 255); });
+}
+
+void BlendMultiply32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    if (IsWhite(s)) return;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = MultiplySimd(d, s, o);
+        return;
+    }
+#endif
+    if (o == 255)
+        d = MapColour(d, s, [](int dc, int sc) { return dc * sc / 255; });
+    else
+        d = MultiplyFadedScalar(d, s, o);
+}
+
+void BlendMixByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    int w = AlphaWeight(o, s);
+    if (w == 0) return;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = MixSimd(d, s, GetBltTable().mulTable[o * 256 + AlphaOf(s)]);
+        return;
+    }
+#endif
+    d = MixScalar(d, s, w);
+}
+
+void BlendAddByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    int w = AlphaWeight(o, s);
+    if (w == 0) return;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = AddSimd(d, s, w);
+        return;
+    }
+#endif
+    d = AddScalar(d, s, w);
+}
+
+void BlendMultiplyByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    if (IsWhite(s)) return;
+    int w = AlphaWeight(o, s);
+    if (w == 0) return;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        d = MultiplyByWeightSimd(d, s, w);
+        return;
+    }
+#endif
+    d = MultiplyFadedScalar(d, s, w);
+}
+
+void BlendOver32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    int sa = AlphaOf(s) * o;
+    int da = AlphaOf(d) * 255;
+    int a = sa + da - (sa / 255) * (da / 255);
+    if (a == 0) return;
+    int k = (da / 255) * ((65025 - sa) / 255);
+    TBpp32 out = static_cast<TBpp32>(a / 255) << 24;
+    for (int sh = 0; sh < 24; sh += 8) {
+        int dc = (d >> sh) & 0xFF, sc = (s >> sh) & 0xFF;
+        out |= static_cast<TBpp32>((dc * k + sc * sa) / a) << sh;
+    }
+    d = out;
+}
+
+void BlendMixExact32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    if (o == 0) return;
+    if (o == 255) {
+        d = WithAlphaOf(s, d);
+        return;
+    }
+    d = MapColour(d, s, [o](int dc, int sc) { return ((255 - o) * dc + o * sc) / 255; });
+}
+
+void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o)
+{
+    int as = AlphaOf(s);
+    if (o == 0 || as == 0) return;
+    if (as == 255 && o == 255) {
+        d = WithAlphaOf(s, d);
+        return;
+    }
+    d = MixScalar(d, s, (as * (o + 1)) >> 8);
+}
+
+TBpp32 Average2x2Alpha32(const TBpp32* p, int n)
+{
+    const TBpp32 px[4] = {p[0], p[1], p[n], p[n + 1]};
+    int sum = 0;
+    for (TBpp32 c : px) sum += AlphaOf(c);
+    if (sum == 0) return 0;
+#if VORN_HAVE_SSE2
+    if (sum == 1020 && UseSimdBlends()) return AverageOpaqueSimd(p, n);
+#endif
+    TBpp32 out = static_cast<TBpp32>(sum >> 2) << 24;
+    for (int sh = 0; sh < 24; sh += 8) {
+        int acc = 0;
+        for (TBpp32 c : px) acc += static_cast<int>((c >> sh) & 0xFF) * AlphaOf(c);
+        out |= static_cast<TBpp32>(acc / sum) << sh;
+    }
+    return out;
+}
+
+TBpp32 Average2x2_32(const TBpp32* p, int n)
+{
+    TBpp32 out = 0xFF000000u;
+    for (int sh = 0; sh < 24; sh += 8) {
+        TBpp32 acc = ((p[0] >> sh) & 0xFF) + ((p[1] >> sh) & 0xFF) + ((p[n] >> sh) & 0xFF) +
+                     ((p[n + 1] >> sh) & 0xFF);
+        out |= (acc >> 2) << sh;
+    }
+    return out;
+}
+
+uint8_t BlendMix8(uint8_t& d, uint8_t s, uint8_t o)
+{
+    if (o == 255)
+        d = s;
+    else if (o != 0)
+        d = static_cast<uint8_t>((o * s + (255 - o) * d) / 255);
+    return d;
+}
+
+void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o)
+{
+    d = static_cast<uint8_t>(std::min(255, d + o * s / 255));
+}
+
+void BlendSub8(uint8_t& d, uint8_t s, uint8_t o)
+{
+    d = static_cast<uint8_t>(std::max(0, d - o * s / 255));
+}
+
+uint8_t Average2x2_8(const uint8_t* p, int n)
+{
+    return static_cast<uint8_t>((p[0] + p[1] + p[n] + p[n + 1]) >> 2);
+}
+
+}  // namespace vorn

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/pixel.h"
+
+namespace vorn {
+
+// Per-pixel blends. The 32-bit ones take the destination pixel, the source
+// pixel and an opacity 0..255 and change the destination in place; "alpha
+// unchanged" means the destination's alpha byte stays as it was. The blends
+// that have a SIMD form pick it on every call when the processor level is 3
+// and use the scalar form below; the two may differ by a step where the
+// scalar form divides by 255 and the SIMD form shifts by 8.
+
+void BlendMix32(TBpp32& d, TBpp32 s, uint8_t o);              // scalar, SIMD
+void BlendAdd32(TBpp32& d, TBpp32 s, uint8_t o);              // scalar, SIMD
+void BlendSub32(TBpp32& d, TBpp32 s, uint8_t o);              // scalar, SIMD
+void BlendMultiply32(TBpp32& d, TBpp32 s, uint8_t o);         // scalar, SIMD
+void BlendMixByAlpha32(TBpp32& d, TBpp32 s, uint8_t o);       // scalar, SIMD
+void BlendAddByAlpha32(TBpp32& d, TBpp32 s, uint8_t o);       // scalar, SIMD
+void BlendMultiplyByAlpha32(TBpp32& d, TBpp32 s, uint8_t o);  // scalar, SIMD
+void BlendOver32(TBpp32& d, TBpp32 s, uint8_t o);             // straight-alpha over
+void BlendMixExact32(TBpp32& d, TBpp32 s, uint8_t o);
+void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o);
+
+// 2 × 2 means of the pixels p[0], p[1], p[n], p[n + 1] (n is the row stride
+// in pixels): weighted by alpha, and plain with alpha 255.
+TBpp32 Average2x2Alpha32(const TBpp32* p, int n);
+TBpp32 Average2x2_32(const TBpp32* p, int n);
+
+// 8-bit blends; BlendMix8 also returns the stored value.
+uint8_t BlendMix8(uint8_t& d, uint8_t s, uint8_t o);
+void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o);
+void BlendSub8(uint8_t& d, uint8_t s, uint8_t o);
+uint8_t Average2x2_8(const uint8_t* p, int n);
+
+// True when the SIMD forms of the blends are in use (processor level 3).
+bool UseSimdBlends();
+
+}  // namespace vorn
