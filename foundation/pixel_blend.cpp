@@ -4,32 +4,15 @@
 
 #include "foundation/blend_tables.h"
 #include "foundation/engine_env.h"
+#include "foundation/pixel_rules.h"
 #include "foundation/simd_lanes.h"
 
 namespace vorn {
 
 namespace {
 
-// Applies f(d, s) to the B, G and R channels; the destination alpha stays.
-template <class F>
-inline TBpp32 MapColour(TBpp32 d, TBpp32 s, F f)
-{
-    TBpp32 out = d & 0xFF000000u;
-    for (int sh = 0; sh < 24; sh += 8) {
-        int v = f(static_cast<int>((d >> sh) & 0xFF), static_cast<int>((s >> sh) & 0xFF));
-        out |= static_cast<TBpp32>(v) << sh;
-    }
-    return out;
-}
-
-inline bool IsWhite(TBpp32 s) { return (s & 0x00FFFFFFu) == 0x00FFFFFFu; }
-
 inline int AlphaWeight(uint8_t o, TBpp32 s) { return o * AlphaOf(s) / 255; }
 
-TBpp32 MixScalar(TBpp32 d, TBpp32 s, int w)
-{
-    return MapColour(d, s, [w](int dc, int sc) { return ((255 - w) * dc + (w + 1) * sc) >> 8; });
-}
 
 TBpp32 AddScalar(TBpp32 d, TBpp32 s, int w)
 {
@@ -106,7 +89,7 @@ void BlendMix32(TBpp32& d, TBpp32 s, uint8_t o)
         return;
     }
 #endif
-    d = MixScalar(d, s, o);
+    d = PackedMix(d, s, o);
 }
 
 void BlendAdd32(TBpp32& d, TBpp32 s, uint8_t o)
@@ -133,7 +116,7 @@ void BlendSub32(TBpp32& d, TBpp32 s, uint8_t o)
 
 void BlendMultiply32(TBpp32& d, TBpp32 s, uint8_t o)
 {
-    if (IsWhite(s)) return;
+    if (IsWhiteColour(s)) return;
 #if VORN_HAVE_SSE2
     if (UseSimdBlends()) {
         d = MultiplySimd(d, s, o);
@@ -156,7 +139,7 @@ void BlendMixByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
         return;
     }
 #endif
-    d = MixScalar(d, s, w);
+    d = PackedMix(d, s, w);
 }
 
 void BlendAddByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
@@ -174,7 +157,7 @@ void BlendAddByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
 
 void BlendMultiplyByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
 {
-    if (IsWhite(s)) return;
+    if (IsWhiteColour(s)) return;
     int w = AlphaWeight(o, s);
     if (w == 0) return;
 #if VORN_HAVE_SSE2
@@ -219,7 +202,7 @@ void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o)
         d = WithAlphaOf(s, d);
         return;
     }
-    d = MixScalar(d, s, (as * (o + 1)) >> 8);
+    d = PackedMix(d, s, (as * (o + 1)) >> 8);
 }
 
 TBpp32 Average2x2Alpha32(const TBpp32* p, int n)

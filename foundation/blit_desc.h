@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/pixel.h"
+
+namespace vorn {
+
+// Blit mode numbers shared by every row operation. A row operation that does
+// not implement a mode leaves its destination unchanged.
+enum TBlitMode : uint8_t {
+    kBlitCopy = 0,
+    kBlitAnd = 1,
+    kBlitOr = 2,
+    kBlitXor = 3,
+    kBlitMix = 4,
+    kBlitMixKey = 5,
+    kBlitAdd = 6,
+    kBlitSubtract = 7,
+    kBlitMultiply = 8,
+    kBlitAddWrap = 9,
+    kBlitIntersect = 11,
+    kBlitMixByAlpha = 12,
+    kBlitMultiplyByAlpha = 13,
+    kBlitAddByAlpha = 14,
+    kBlitPaintValue = 15,
+    kBlitColorTable = 17,
+    kBlitPaintOutside = 18,
+    kBlitToInk = 19,
+    kBlitErase = 20,
+    kBlitEraseOutside = 21,
+    kBlitInverse = 22,
+    kBlitOver = 23,
+};
+
+// Blit descriptor for 32-bit destinations (and the 8-bit and 1-bit sources
+// painted into them).
+struct TBltDesc {
+    uint8_t mode = kBlitCopy;
+    uint8_t opacity = 255;
+    TBpp32 keyColor = 0;                // mode 5: source pixels equal to it are left out
+    TBpp32 paintColor = 0;              // colour painted by coverage and ink sources
+    TBpp32 secondColor = 0;             // read by no row operation
+    bool scaleBias = false;             // scaled blits offset source positions by 1/128 pixel
+    const TBpp32* colorTable = nullptr;  // mode 17: colour of each 8-bit value
+};
+
+// Blit descriptor for 8-bit and 1-bit destinations.
+struct TBltDesc8 {
+    uint8_t mode = kBlitCopy;
+    uint8_t opacity = 255;
+    uint8_t keyValue = 0;    // mode 5
+    uint8_t paintValue = 0;  // mode 15
+    uint8_t reserved[2] = {0, 0};
+    uint32_t reserved32 = 0;
+};
+
+// Fill modes of the span records, a numbering of their own.
+enum TFillMode : uint8_t {
+    kFillSet = 0,
+    kFillMix = 1,
+    kFillMix2 = 2,
+    kFillPaint = 3,
+    kFillAnd = 4,
+    kFillOr = 5,
+    kFillXor = 6,
+    kFillRaise = 7,
+};
+
+// Fill record for 32-bit rows.
+struct TSpanOp32 {
+    uint8_t mode = kFillSet;
+    uint8_t opacity = 255;
+    TBpp32 color = 0;
+};
+
+// Fill record for 8-bit and 1-bit rows (a 1-bit fill uses the value's low bit).
+struct TSpanOp {
+    uint8_t mode = kFillSet;
+    uint8_t opacity = 255;
+    uint8_t value = 0;
+};
+
+// False for the modes that change the destination where the source is empty
+// (0 copy, 11 intersect, 18 and 21 outside the coverage); true for the rest.
+bool BlendModeNeedsSource(int mode);
+
+}  // namespace vorn
