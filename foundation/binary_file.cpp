@@ -1,0 +1,103 @@
+#include "foundation/binary_file.h"
+
+#include <new>
+#include <sys/stat.h>
+
+namespace vorn {
+
+CFileSeek::~CFileSeek() { Close(); }
+
+void CFileSeek::Close()
+{
+    if (file) std::fclose(file);
+    file = nullptr;
+    pos = 0;
+}
+
+bool CFileSeek::Open(const std::string& path, const char* mode)
+{
+    Close();
+    file = std::fopen(path.c_str(), mode);
+    return file != nullptr && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+bool CFileSeek::OpenRead(const std::string& path) { return Open(path, "rb"); }
+
+bool CFileSeek::OpenWrite(const std::string& path) { return Open(path, "wb"); }
+
+bool CFileSeek::Skip(int32_t n)
+{
+    pos += n;
+    return file && fseeko(file, n, SEEK_CUR) == 0;
+}
+
+bool CFileSeek::Rewind()
+{
+    pos = 0;
+    return file && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+bool CFileSeek::Read(void* destination, int32_t n)
+{
+    if (n < 1) return false;
+    pos += n;
+    return file && std::fread(destination, static_cast<size_t>(n), 1, file) == 1;
+}
+
+bool CFileSeek::Write(const void* source, int32_t n)
+{
+    if (n < 1) return false;
+    pos += n;
+    return file && std::fwrite(source, static_cast<size_t>(n), 1, file) == 1;
+}
+
+bool CFileSeek::WriteValue(uint32_t value, int32_t n)
+{
+    if (n < 1 || n > 4) return false;
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    return Write(bytes, n);
+}
+
+bool CFileSeek::AlignRead(int32_t n)
+{
+    if (n < 1) return false;
+    int32_t r = static_cast<int32_t>(pos % n);
+    return r ? Skip(n - r) : true;
+}
+
+bool CFileSeek::AlignWrite(int32_t n)
+{
+    if (n < 1) return false;
+    static const uint8_t kZeros[64] = {};
+    int32_t r = static_cast<int32_t>(pos % n);
+    if (!r) return true;
+    for (int32_t left = n - r; left > 0; left -= 64) {
+        if (!Write(kZeros, left < 64 ? left : 64)) return false;
+    }
+    return true;
+}
+
+CFileRead::~CFileRead() { delete[] data; }
+
+bool CFileRead::Load(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    struct stat st;
+    uint8_t* block = nullptr;
+    bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (ok) block = new (std::nothrow) uint8_t[static_cast<size_t>(st.st_size)];
+    ok = block && std::fread(block, static_cast<size_t>(st.st_size), 1, f) == 1;
+    std::fclose(f);
+    if (!ok) {
+        delete[] block;
+        return false;
+    }
+    delete[] data;
+    data = block;
+    size = st.st_size;
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,110 @@
+#include "foundation/binary_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vorn {
+namespace {
+
+class BinaryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vorn_files_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(dir + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(dir + name, std::ios::binary) << bytes;
+    }
+
+    std::string dir;
+};
+
+TEST_F(BinaryFileTest, WritesValuesAndAligns)
+{
+    CFileSeek f;
+    ASSERT_TRUE(f.OpenWrite(dir + "out.bin"));
+    EXPECT_TRUE(f.WriteValue(0x1234, 2));
+    EXPECT_FALSE(f.WriteValue(1, 0));
+    EXPECT_FALSE(f.WriteValue(1, 5));
+    EXPECT_TRUE(f.Write("abc", 3));
+    EXPECT_EQ(f.GetPos(), 5);
+    EXPECT_TRUE(f.AlignWrite(2));  // one zero byte
+    EXPECT_EQ(f.GetPos(), 6);
+    EXPECT_TRUE(f.AlignWrite(2));  // nothing
+    EXPECT_TRUE(f.WriteValue(0xAABBCCDD, 4));
+    EXPECT_FALSE(f.Write("x", 0));
+    f.Close();
+    EXPECT_EQ(f.GetPos(), 0);
+    EXPECT_EQ(Read("out.bin"), std::string("\x34\x12" "abc\0\xDD\xCC\xBB\xAA", 10));
+}
+
+TEST_F(BinaryFileTest, ReadsSkipsAndCountsFailedReads)
+{
+    Write("in.bin", "0123456789");
+    CFileSeek f;
+    ASSERT_TRUE(f.OpenRead(dir + "in.bin"));
+    char buf[16] = {};
+    EXPECT_TRUE(f.Read(buf, 4));
+    EXPECT_TRUE(f.AlignRead(4));  // at 4: nothing
+    EXPECT_EQ(f.GetPos(), 4);
+    EXPECT_TRUE(f.Read(buf, 1));
+    EXPECT_TRUE(f.AlignRead(4));  // at 5: skips 3
+    EXPECT_EQ(f.GetPos(), 8);
+    EXPECT_TRUE(f.Read(buf, 2));
+    EXPECT_EQ(std::string(buf, 2), "89");
+    EXPECT_TRUE(f.Rewind());
+    EXPECT_TRUE(f.Skip(6));
+    EXPECT_FALSE(f.Read(buf, 10));  // 4 left
+    EXPECT_EQ(f.GetPos(), 16);
+    EXPECT_FALSE(f.Read(buf, -1));
+}
+
+TEST_F(BinaryFileTest, OperationsOnAClosedFileFail)
+{
+    CFileSeek f;
+    EXPECT_FALSE(f.OpenWrite(dir + "missing/out.bin"));
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(f.GetPos(), 0);
+    char c = 0;
+    EXPECT_FALSE(f.Read(&c, 1));
+    EXPECT_FALSE(f.Write(&c, 1));
+    EXPECT_FALSE(f.Skip(1));
+    EXPECT_FALSE(f.Rewind());
+    EXPECT_FALSE(f.OpenRead(dir + "absent.bin"));
+}
+
+TEST_F(BinaryFileTest, LoadKeepsEarlierDataOnFailure)
+{
+    Write("a.bin", "hello");
+    Write("empty.bin", "");
+    CFileRead r;
+    ASSERT_TRUE(r.Load(dir + "a.bin"));
+    ASSERT_EQ(r.size, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(r.data), 5), "hello");
+    for (const char* bad : {"empty.bin", "absent.bin", ""}) {
+        EXPECT_FALSE(r.Load(dir + bad)) << bad;  // "" names the folder itself
+        ASSERT_EQ(r.size, 5);
+        EXPECT_EQ(r.data[0], 'h');
+    }
+    Write("b.bin", "xy");
+    ASSERT_TRUE(r.Load(dir + "b.bin"));
+    EXPECT_EQ(r.size, 2);
+}
+
+}  // namespace
+}  // namespace vorn
