@@ -1,10 +1,17 @@
 #include "foundation/binary_file.h"
+#include "foundation/file_enum.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/tick_clock.h"
 
 namespace vorn {
 namespace {
@@ -104,6 +111,58 @@ TEST_F(BinaryFileTest, LoadKeepsEarlierDataOnFailure)
     Write("b.bin", "xy");
     ASSERT_TRUE(r.Load(dir + "b.bin"));
     EXPECT_EQ(r.size, 2);
+}
+
+class FileEnumTest : public BinaryFileTest {
+protected:
+    void SetUp() override
+    {
+        BinaryFileTest::SetUp();
+        ASSERT_EQ(mkdir((dir + "sub").c_str(), 0700), 0);
+        for (const char* name : {"A.PNG", "a.png.bak", "noext", "sub/b.png", "sub/c.txt"})
+            Write(name, "x");
+        // A link back up would loop forever if links to folders were followed.
+        ASSERT_EQ(symlink("..", (dir + "sub/up").c_str()), 0);
+        ASSERT_EQ(symlink("A.PNG", (dir + "link.png").c_str()), 0);
+    }
+
+    std::vector<std::string> Sorted(const CFileEnum& e) const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < e.GetCount(); ++i) names.push_back(e.GetFile(i).substr(dir.size()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(FileEnumTest, FiltersByLowerCasedExtension)
+{
+    CFileEnum e;
+    e.AddFilter(".png");
+    e.Enumerate(dir, true, GetTickMs(), 3000);
+    EXPECT_EQ(Sorted(e), (std::vector<std::string>{"A.PNG", "link.png", "sub/b.png"}));
+    EXPECT_EQ(e.GetFile(-1), "");
+    EXPECT_EQ(e.GetFile(e.GetCount()), "");
+
+    e.Clear();
+    e.Enumerate(dir, false, GetTickMs(), 3000);
+    EXPECT_EQ(Sorted(e), (std::vector<std::string>{"A.PNG", "link.png"}));  // filters kept
+
+    CFileEnum all;
+    all.Enumerate(dir, false, GetTickMs(), 3000);
+    EXPECT_EQ(Sorted(all), (std::vector<std::string>{"A.PNG", "a.png.bak", "link.png", "noext"}));
+    all.Enumerate(dir + "absent/", true, GetTickMs(), 3000);
+    EXPECT_EQ(all.GetCount(), 4);  // appended to, never cleared
+}
+
+TEST_F(FileEnumTest, TimeBudgetIsTestedOnEntryToEachFolder)
+{
+    CFakeTickClock clock(10000);
+    CFileEnum e;
+    e.Enumerate(dir, true, 5000, 3000);
+    EXPECT_EQ(e.GetCount(), 0);
+    e.Enumerate(dir, true, 7000, 3000);  // exactly at the end of the budget
+    EXPECT_EQ(e.GetCount(), 6);
 }
 
 }  // namespace

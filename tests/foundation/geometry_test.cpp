@@ -2,6 +2,7 @@
 
 #include "foundation/bezier.h"
 #include "foundation/segment.h"
+#include "foundation/tile_range.h"
 
 namespace vorn {
 namespace {
@@ -96,6 +97,21 @@ TEST(Vector2, Normalize)
     EXPECT_EQ(v.y, 0);
     v.Normalize(3);
     EXPECT_EQ(v.x, 0);
+}
+
+TEST(TileRange, TwoTilesOfMargin)
+{
+    int c, r, nc, nr;
+    RectToTileRange(NRECT(130, 0, 300, 10), c, r, nc, nr);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(nc, 5);
+    EXPECT_EQ(nr, 3);
+    RectToTileRange(NRECT(-130, 256, 128, 0), c, r, nc, nr);
+    EXPECT_EQ(c, -1);  // truncated towards zero
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(nc, 3);
+    EXPECT_EQ(nr, 2);
 }
 
 }  // namespace
