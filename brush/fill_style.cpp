@@ -1,0 +1,146 @@
+#include "brush/fill_style.h"
+
+#include <cmath>
+
+#include "foundation/pixel_blend.h"
+
+namespace vorn {
+
+namespace {
+
+// Doubles brought into a range where conversion to an integer is defined;
+// NaN becomes 0.
+double Bounded(double v, double limit)
+{
+    if (!(v == v)) return 0;
+    return v < -limit ? -limit : (v > limit ? limit : v);
+}
+
+int32_t ToFixed(double v) { return static_cast<int32_t>(Bounded(v, 2147483647.0)); }
+
+// v brought into 0..255 by the wrap mode.
+int64_t Wrap(int64_t v, uint8_t wrap)
+{
+    switch (wrap) {
+    case TFillerGradient::kRepeat: return v & 255;
+    case TFillerGradient::kMirror: {
+        int64_t m = v < 0 ? -v : v;
+        return (m / 256) % 2 ? 255 - m % 256 : m % 256;
+    }
+    default: return v < 0 ? 0 : (v > 254 ? 255 : v);
+    }
+}
+
+}  // namespace
+
+void TFillerGradient::Prepare(int ox, int oy, double s)
+{
+    q0 = {p0.x * s + ox, p0.y * s + oy};
+    q1 = {p1.x * s + ox, p1.y * s + oy};
+    const double dx = q1.x - q0.x, dy = q1.y - q0.y;
+    placedLengthSq = static_cast<int64_t>(Bounded(dx * dx + dy * dy, 4e18));
+    placedLengthSqD = static_cast<double>(placedLengthSq);
+    placedLength = placedLengthSq ? std::sqrt(placedLengthSqD) : 0.0;
+    if (shape != kLinear) return;
+    const double u = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dy, dx);
+    const double k = placedLengthSq ? 1.0 / placedLength : 1.0;
+    coefA = ToFixed(65536 * k * std::cos(u));
+    coefB = ToFixed(65536 * k * std::sin(u));
+    coefC = ToFixed(65536 * k * (-q0.x * std::cos(u) - q0.y * std::sin(u)));
+}
+
+int TFillerGradient::Ramp(int x, int y) const
+{
+    int64_t v = 0;
+    bool wraps = true;
+    if (shape == kLinear) {
+        // 64-bit, so that far pixels of short gradients stay defined.
+        v = (static_cast<int64_t>(x) * coefA + static_cast<int64_t>(y) * coefB + coefC) >> 8;
+    } else if (wrap == kClamp) {
+        const int64_t dx = static_cast<int64_t>(Bounded(x - q0.x, 1e9));
+        const int64_t dy = static_cast<int64_t>(Bounded(y - q0.y, 1e9));
+        const int64_t d2 = dx * dx + dy * dy;
+        v = placedLengthSq ? 255 * d2 / placedLengthSq : 0;
+        if (d2 >= placedLengthSq) v = 255;
+        wraps = false;
+    } else if (placedLength > 0) {
+        v = static_cast<int64_t>(Bounded(255 * std::hypot(x - q0.x, y - q0.y) / placedLength, 1e15));
+    }
+    if (wraps) v = Wrap(v, wrap);
+    if (shape == kCircle2) v = 255 - v;
+    return static_cast<int>(v);
+}
+
+void TFillerGradient::Apply(TBpp32& colour, int x, int y) const
+{
+    const int v = Ramp(x, y);
+    if (source == kFore) {
+        BlendOver32(colour, c0, static_cast<uint8_t>(255 - v));
+    } else {
+        colour = c0;
+        BlendOver32(colour, c1, static_cast<uint8_t>(v));
+    }
+}
+
+void CFillerInfo::CopyFrom(const CFillerInfo& source)
+{
+    kind = source.kind;
+    enabled = source.enabled;
+    if (kind == kGradient) gradient = source.gradient;
+}
+
+const CFiller& CFiller::Assign(const CFiller& source)
+{
+    if (&source == this) return source;
+    baseColor = source.baseColor;
+    entries.Clear();
+    for (int32_t i = 0; i < source.entries.count; ++i) {
+        if (CFillerInfo* entry = entries.AddNew()) entry->CopyFrom(*source.entries.Get(i));
+    }
+    return source;
+}
+
+CFillerInfo* CFiller::AddEntry(int32_t* index) { return entries.AddNew(index); }
+
+CFillerInfo* CFiller::AddGradient(double x0, double y0, TBpp32 c0, double x1, double y1,
+                                  TBpp32 c1, uint8_t shape, uint8_t wrap, uint8_t source)
+{
+    CFillerInfo* entry = AddEntry();
+    if (!entry) return nullptr;
+    entry->kind = CFillerInfo::kGradient;
+    entry->enabled = 1;
+    TFillerGradient& g = entry->gradient;
+    g.p0 = {x0, y0};
+    g.p1 = {x1, y1};
+    g.c0 = c0;
+    g.c1 = c1;
+    g.shape = shape;
+    g.wrap = wrap;
+    g.source = source;
+    SetPlacement(0, 0, 1.0);
+    return entry;
+}
+
+void CFiller::SetPlacement(int32_t ox, int32_t oy, double s)
+{
+    offsetX = ox;
+    offsetY = oy;
+    scale = s;
+    for (int32_t i = 0; i < entries.count; ++i) {
+        CFillerInfo* entry = entries.Get(i);
+        if (entry->kind == CFillerInfo::kGradient) entry->gradient.Prepare(ox, oy, s);
+    }
+}
+
+TBpp32 CFiller::GetColor(int x, int y) const
+{
+    TBpp32 colour = baseColor;
+    for (int32_t i = 0; i < entries.count; ++i) {
+        const CFillerInfo* entry = entries.Get(i);
+        if (!entry->enabled) continue;
+        if (entry->kind == CFillerInfo::kGradient) entry->gradient.Apply(colour, x, y);
+    }
+    return colour;
+}
+
+}  // namespace vorn

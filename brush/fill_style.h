@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/class_array.h"
+#include "foundation/pixel.h"
+#include "foundation/vector2.h"
+
+namespace vorn {
+
+// A colour ramp between two points: linear, or circular about p0 with the
+// distance to p1 as radius.
+struct TFillerGradient {
+    enum : uint8_t { kLinear = 0, kCircle = 1, kCircle2 = 2 };    // shape
+    enum : uint8_t { kClamp = 0, kRepeat = 1, kMirror = 2 };      // wrap
+    enum : uint8_t { kTwoColours = 0, kFore = 1 };                // source
+
+    uint8_t shape = kLinear;
+    uint8_t wrap = kClamp;
+    uint8_t source = kTwoColours;
+    CVector2<double> p0, p1;  // document pixels
+    TBpp32 c0 = 0, c1 = 0;
+
+    // Derived by Prepare for one placement.
+    int64_t placedLengthSq = 0;
+    double placedLengthSqD = 0;
+    double placedLength = 0;
+    CVector2<double> q0, q1;  // placed end points
+    int32_t coefA = 0, coefB = 0, coefC = 0;  // 16.16: x A + y B + C = 65536 t
+
+    // Places the end points at offset (ox, oy) and scale s.
+    void Prepare(int ox, int oy, double s);
+    // The ramp value 0..255 at a target pixel, after wrap and reversal.
+    int Ramp(int x, int y) const;
+    // Lays the gradient at pixel (x, y) over the colour.
+    void Apply(TBpp32& colour, int x, int y) const;
+};
+
+// One entry of a fill style: a gradient or a texture.
+class CFillerInfo {
+public:
+    enum : uint8_t { kNone = 0, kGradient = 1, kTexture = 2 };
+
+    uint8_t kind = kNone;
+    uint8_t enabled = 1;
+    TFillerGradient gradient;
+
+    // A deep copy of another entry.
+    void CopyFrom(const CFillerInfo& source);
+};
+
+// The fill style of a vector object: a base colour and up to 32 entries laid
+// over it in order.
+class CFiller {
+public:
+    static constexpr int kMaxEntries = 32;
+
+    class_array<CFillerInfo, kMaxEntries> entries;
+    TBpp32 baseColor = 0xFFFFFFFF;
+    int32_t flag = 0;
+    int32_t offsetX = 0, offsetY = 0;  // placement in target pixels
+    double scale = 1.0;                // target pixels per document pixel
+
+    CFiller() = default;
+    CFiller(const CFiller&) = delete;
+    CFiller& operator=(const CFiller& source)
+    {
+        Assign(source);
+        return *this;
+    }
+
+    // Makes this an independent copy of the base colour and every entry of
+    // the source; flag and placement stay. Returns the source.
+    const CFiller& Assign(const CFiller& source);
+    // Appends a default entry and makes it current; null when full.
+    CFillerInfo* AddEntry(int32_t* index = nullptr);
+    // Appends an enabled gradient entry, then places every entry at offset
+    // 0, 0 and scale 1; null when full.
+    CFillerInfo* AddGradient(double x0, double y0, TBpp32 c0, double x1, double y1, TBpp32 c1,
+                             uint8_t shape, uint8_t wrap, uint8_t source);
+    // Stores the placement and prepares every entry for it.
+    void SetPlacement(int32_t ox, int32_t oy, double s);
+    // The colour at target pixel (x, y): the base colour with each enabled
+    // entry laid over it in order.
+    TBpp32 GetColor(int x, int y) const;
+};
+
+}  // namespace vorn
