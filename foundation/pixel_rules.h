@@ -21,6 +21,12 @@ inline TBpp32 MapColour(TBpp32 d, TBpp32 s, F f)
     return out;
 }
 
+// Keeps the colour of `colour` and the alpha byte of `alphaFrom`.
+inline TBpp32 WithAlphaOf(TBpp32 colour, TBpp32 alphaFrom)
+{
+    return (colour & 0x00FFFFFFu) | (alphaFrom & 0xFF000000u);
+}
+
 inline bool IsWhiteColour(TBpp32 c) { return (c & 0x00FFFFFFu) == 0x00FFFFFFu; }
 
 // ((w + 1)·s + (255 − w)·d) >> 8 per colour channel, destination alpha kept.

@@ -16,12 +16,6 @@
 
 namespace vorn {
 
-// Keeps the colour of `colour` and the alpha byte of `alphaFrom`.
-inline TBpp32 WithAlphaOf(TBpp32 colour, TBpp32 alphaFrom)
-{
-    return (colour & 0x00FFFFFFu) | (alphaFrom & 0xFF000000u);
-}
-
 #if VORN_HAVE_SSE2
 inline __m128i Widen(TBpp32 p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()); }
 inline TBpp32 Narrow(__m128i v) { return static_cast<TBpp32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }

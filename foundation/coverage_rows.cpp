@@ -1,0 +1,272 @@
+#include "foundation/coverage_rows.h"
+
+#include "foundation/bit_ops.h"
+#include "foundation/blend_tables.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/pixel_rules.h"
+
+namespace vorn {
+
+namespace {
+
+inline int MulWeight(int a, int b) { return GetBltTable().mulTable[a * 256 + b]; }
+inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
+inline TBpp32 WithAlpha(TBpp32 c, int a) { return (c & 0x00FFFFFFu) | static_cast<TBpp32>(a) << 24; }
+
+// k = o·(255 − channel of C)/255 for B, G and R: the inverse blend's strength.
+void InverseStrength(TBpp32 c, int o, int k[3])
+{
+    for (int i = 0; i < 3; ++i) k[i] = o * (255 - static_cast<int>((c >> (8 * i)) & 0xFF)) / 255;
+}
+
+// d + (C − d)·w/255 per colour channel (signed, truncating); alpha kept.
+inline TBpp32 MoveTowards(TBpp32 d, TBpp32 c, int w)
+{
+    return MapColour(d, c, [w](int dc, int cc) { return dc + (cc - dc) * w / 255; });
+}
+
+// The per-pixel operation of each mode of the coverage rows, run through
+// `loop`, which hands op(d, coverage) every destination pixel with its
+// coverage (plainly or stretched).
+template <class Loop>
+void RunCoverageMode(const TBltDesc& desc, TBpp32 c, bool scaled, Loop&& loop)
+{
+    const int o = desc.opacity;
+    switch (desc.mode) {
+    case kBlitMix:
+        if (scaled) break;
+        loop([c, o](TBpp32& d, int cov) {
+            if (cov == 0) return;
+            int w = o * cov / 255;
+            if (w == 255)
+                d = c;
+            else
+                BlendMix32(d, c, U8(w));
+        });
+        break;
+    case kBlitMixByAlpha:
+        if (o == 0) break;
+        loop([c, o](TBpp32& d, int cov) {
+            int w = MulWeight(o, cov);
+            if (w != 0) d = PackedMix(d, c, w);
+        });
+        break;
+    case kBlitMultiplyByAlpha:
+        loop([c, o, scaled](TBpp32& d, int cov) {
+            if (cov == 0) return;
+            if (!scaled) FlattenOntoWhite(d);
+            BlendMultiplyByAlpha32(d, c, U8(o * cov / 255));
+        });
+        break;
+    case kBlitAddByAlpha:
+        loop([c, o](TBpp32& d, int cov) {
+            if (cov != 0) BlendAddByAlpha32(d, c, U8(o * cov / 255));
+        });
+        break;
+    case kBlitColorTable:
+        if (!desc.colorTable) break;
+        loop([table = desc.colorTable, o](TBpp32& d, int cov) { BlendMix32(d, table[cov], U8(o)); });
+        break;
+    case kBlitPaintOutside:
+        if (o == 0) break;
+        loop([c, o](TBpp32& d, int cov) {
+            if (cov != 255) d = PackedMix(d, c, MulWeight(o, 255 - cov));
+        });
+        break;
+    case kBlitErase:
+        if (scaled) break;
+        loop([o](TBpp32& d, int cov) {
+            int a = AlphaOf(d) - o * cov / 255;
+            d = a <= 0 ? 0 : WithAlpha(d, a);
+        });
+        break;
+    case kBlitEraseOutside:
+        if (scaled) break;
+        loop([o](TBpp32& d, int cov) {
+            int a = AlphaOf(d) - o * (255 - cov) / 255;
+            d = a < 0 ? 0 : WithAlpha(d, a);
+        });
+        break;
+    case kBlitInverse: {
+        int k[3];
+        InverseStrength(c, o, k);
+        loop([k, o, scaled](TBpp32& d, int cov) {
+            if (cov == 0) return;
+            if (!scaled) FlattenOntoWhite(d);
+            if (cov == 255 && o == 255) {
+                d = InvertTowards(d, k);
+                return;
+            }
+            int g = o * cov / 255 + 1;
+            int kk[3] = {(k[0] * g) >> 8, (k[1] * g) >> 8, (k[2] * g) >> 8};
+            d = InvertTowards(d, kk);
+        });
+        break;
+    }
+    case kBlitOver:
+        if (scaled && o == 0) break;
+        loop([c, o](TBpp32& d, int cov) {
+            if (cov == 0) return;
+            if (AlphaOf(c) == 255 && o == 255 && cov == 255) {
+                d = c;
+            } else if (AlphaOf(d) == 0) {
+                d = WithAlpha(c, o == 255 ? cov : cov * o / 255);
+            } else if (AlphaOf(d) == 255) {
+                d = MoveTowards(d, c, o * cov / 255);
+            } else {
+                BlendOver32(d, c, U8(o * cov / 255));
+            }
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+// The per-pixel operation of each mode of the ink rows; op(d) runs on every
+// inked pixel, mode 0 also sets the pixels without ink.
+template <class Loop>
+void RunInkMode(const TBltDesc& desc, bool scaled, Loop&& loop)
+{
+    const TBpp32 c = desc.paintColor;
+    const int o = desc.opacity;
+    if (o == 0 && !scaled && desc.mode != kBlitCopy && desc.mode != kBlitOr) return;
+    switch (desc.mode) {
+    case kBlitCopy:
+        loop([](TBpp32& d, bool ink) { d = ink ? 0xFF000000u : 0xFFFFFFFFu; }, true);
+        break;
+    case kBlitOr:
+        if (!scaled) loop([](TBpp32& d, bool) { d = 0xFF000000u; }, false);
+        break;
+    case kBlitXor:
+        loop([o](TBpp32& d, bool) {
+            if (o == 255)
+                d = ~d;
+            else
+                BlendMix32(d, ~d, U8(o));
+        }, false);
+        break;
+    case kBlitMixByAlpha:
+        loop([c, o](TBpp32& d, bool) { BlendMixByAlpha32(d, c, U8(o)); }, false);
+        break;
+    case kBlitMultiplyByAlpha:
+        loop([c, o, scaled](TBpp32& d, bool) {
+            if (!scaled) FlattenOntoWhite(d);
+            BlendMultiplyByAlpha32(d, c, U8(o));
+        }, false);
+        break;
+    case kBlitAddByAlpha:
+        loop([c, o](TBpp32& d, bool) { BlendAddByAlpha32(d, c, U8(o)); }, false);
+        break;
+    case kBlitInverse: {
+        int k[3];
+        InverseStrength(c, o, k);
+        loop([k, scaled](TBpp32& d, bool) {
+            if (!scaled) FlattenOntoWhite(d);
+            d = InvertTowards(d, k);
+        }, false);
+        break;
+    }
+    case kBlitOver:
+        loop([c, o](TBpp32& d, bool) {
+            if (AlphaOf(c) == 255 && o == 255)
+                d = c;
+            else if (AlphaOf(d) == 0)
+                d = o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255);
+            else if (AlphaOf(d) == 255)
+                d = MoveTowards(d, c, o);
+            else
+                BlendOver32(d, c, U8(o));
+        }, false);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
+                   int count)
+{
+    if (!desc || !coverage || !dst || count <= 0) return;
+    const TBpp32 c = desc->paintColor ? desc->paintColor : 0xFF000000u;
+    const uint8_t* s = coverage + coverageX;
+    TBpp32* d = dst + dstX;
+    RunCoverageMode(*desc, c, false, [&](auto op) {
+        for (int i = 0; i < count; ++i) op(d[i], s[i]);
+    });
+}
+
+void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* dst, int dstX, int count,
+                         int32_t pos, int32_t step)
+{
+    if (!desc || !coverage || !dst || count <= 0) return;
+    TBpp32* d = dst + dstX;
+    RunCoverageMode(*desc, desc->paintColor, true, [&](auto op) {
+        int64_t p = pos;
+        for (int i = 0; i < count; ++i, p += step) op(d[i], coverage[p >> 16]);
+    });
+}
+
+void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* dst, int dstX, int count)
+{
+    if (!desc || !bits || !dst || count <= 0) return;
+    TBpp32* d = dst + dstX;
+    RunInkMode(*desc, false, [&](auto op, bool everyPixel) {
+        for (int i = 0; i < count; ++i) {
+            bool ink = TestBit(bits, bitX + i);
+            if (ink || everyPixel) op(d[i], ink);
+        }
+    });
+}
+
+void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst, int dstX, int count,
+                         int32_t pos, int32_t step)
+{
+    if (!desc || !bits || !dst || count <= 0) return;
+    TBpp32* d = dst + dstX;
+    RunInkMode(*desc, true, [&](auto op, bool everyPixel) {
+        int64_t p = pos;
+        for (int i = 0; i < count; ++i, p += step) {
+            bool ink = TestBit(bits, static_cast<int>(p >> 16));
+            if (ink || everyPixel) op(d[i], ink);
+        }
+    });
+}
+
+void PaintRow32Masked(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
+                      int count, const uint8_t* mask)
+{
+    if (!desc || !coverage || !dst || !mask || count <= 0) return;
+    const int o = desc->opacity;
+    const TBpp32 c = desc->paintColor;
+    const int mode = desc->mode;
+    if (o == 0 || (mode != kBlitMixByAlpha && mode != kBlitOver)) return;
+    for (int i = 0; i < count; ++i) {
+        int cov = coverage[coverageX + i], m = mask[coverageX + i];
+        if (cov == 0 || m == 0) continue;
+        int v = cov;
+        if (o != 255) v = v * o / 255;
+        if (m != 255) v = v * m / 255;
+        TBpp32& d = dst[dstX + i];
+        if (mode == kBlitMixByAlpha) {
+            if (v == 255) {
+                d = WithAlphaOf(c, d);
+            } else {
+                int e = AlphaOf(c) * v / 255;
+                d = MapColour(d, c, [e](int dc, int cc) { return ((255 - e) * dc + e * cc) / 255; });
+            }
+        } else if (AlphaOf(c) == 255 && v == 255) {
+            d = c;
+        } else if (AlphaOf(d) == 0) {
+            d = v == 255 ? c : WithAlpha(c, AlphaOf(c) * v / 255);
+        } else if (AlphaOf(d) == 255) {
+            BlendMixByAlpha32(d, c, U8(v));
+        } else {
+            BlendOver32(d, c, U8(v));
+        }
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,151 @@
+#include "foundation/coverage_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "tests/foundation/cpu_level.h"
+
+namespace vorn {
+namespace {
+
+using Row = std::vector<TBpp32>;
+using Bytes = std::vector<uint8_t>;
+
+TBltDesc Paint(int mode, int opacity, TBpp32 colour)
+{
+    TBltDesc d;
+    d.mode = static_cast<uint8_t>(mode);
+    d.opacity = static_cast<uint8_t>(opacity);
+    d.paintColor = colour;
+    return d;
+}
+
+TBpp32 Cover1(int mode, int opacity, TBpp32 colour, uint8_t coverage, TBpp32 d)
+{
+    TBltDesc desc = Paint(mode, opacity, colour);
+    BlendRow8To32(&desc, &coverage, 0, &d, 0, 1);
+    return d;
+}
+
+TEST(BlendRow8To32, GoldenPixels)
+{
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        struct Case { int mode, o; TBpp32 c; uint8_t cov; TBpp32 d, out; } cases[] = {
+            {23, 255, 0xFFFF0000, 255, 0x80123456, 0xFFFF0000},
+            {23, 255, 0xFFFF0000, 128, 0x00000000, 0x80FF0000},
+            {23, 255, 0xFFFF0000, 128, 0xFFFFFFFF, 0xFFFF7F7F},
+            {23, 128, 0x40FF0000, 255, 0x00000000, 0x80FF0000},  // alpha cov·o/255, C's alpha unused
+            {23, 255, 0xFFFF0000, 0, 0x12345678, 0x12345678},
+            {20, 255, 0xFFFF0000, 255, 0xFF123456, 0x00000000},
+            {20, 255, 0xFFFF0000, 0, 0x80123456, 0x80123456},
+            {20, 128, 0xFFFF0000, 255, 0xC0123456, 0x40123456},
+            {21, 255, 0xFFFF0000, 255, 0x80123456, 0x80123456},
+            {21, 255, 0xFFFF0000, 0, 0xFF123456, 0x00123456},
+            {4, 255, 0x40FF0000, 255, 0xFF000000, 0x40FF0000},   // weight 255 sets C whole
+            {12, 255, 0x40FF0000, 255, 0x80000000, 0x80FF0000},  // C's alpha not applied
+            {18, 255, 0xFF0000FF, 255, 0x80000000, 0x80000000},  // inside the coverage: nothing
+            {18, 255, 0xFF0000FF, 0, 0x80000000, 0x800000FF},
+            {22, 255, 0xFF000000, 255, 0xFF0A141E, 0xFFF5EBE1},
+            {13, 255, 0x00000000, 255, 0xFFFFFFFF, 0xFF000000},  // paint colour 0 is opaque black
+        };
+        for (auto& k : cases)
+            EXPECT_EQ(Cover1(k.mode, k.o, k.c, k.cov, k.d), k.out)
+                << "level " << level << " mode " << k.mode << std::hex << " d " << k.d;
+    }
+}
+
+TEST(BlendRow8To32Scaled, PaintColourZeroStaysTransparent)
+{
+    TBltDesc desc = Paint(13, 255, 0);
+    uint8_t coverage = 255;
+    TBpp32 d = 0xFFFFFFFF;
+    BlendRow8To32Scaled(&desc, &coverage, &d, 0, 1, 0, 65536);
+    EXPECT_EQ(d, 0xFFFFFFFFu);
+}
+
+TEST(BlendRow8To32Scaled, UnitStepMatchesThePlainRow)
+{
+    std::mt19937 rng(11);
+    Bytes cov(48);
+    Row dst(48);
+    for (auto& v : cov) v = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng());
+    for (auto& p : dst) p = rng();
+    Row table(256);
+    for (auto& p : table) p = rng();
+    for (int mode : {12, 14, 17, 18, 23}) {
+        TBltDesc desc = Paint(mode, 200, 0x80C04020);
+        desc.colorTable = table.data();
+        Row a = dst, b = dst;
+        BlendRow8To32(&desc, cov.data(), 3, a.data(), 1, 40);
+        BlendRow8To32Scaled(&desc, cov.data(), b.data(), 1, 40, 3 * 65536, 65536);
+        EXPECT_EQ(a, b) << "mode " << mode;
+    }
+}
+
+TEST(BlendRow1To32, InkRows)
+{
+    const Bytes bits = {0x55};
+    TBltDesc copy = Paint(0, 0, 0x12345678);
+    Row row(8, 0x11111111);
+    BlendRow1To32(&copy, bits.data(), 0, row.data(), 0, 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row[i], i % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu) << i;
+
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        TBltDesc invert = Paint(3, 255, 0);
+        Row pixels = {0x12345678, 0x9ABCDEF0, 0x00000000, 0xFFFFFFFF};
+        Row before = pixels;
+        const uint8_t all = 0x0F;
+        BlendRow1To32(&invert, &all, 0, pixels.data(), 0, 4);
+        EXPECT_EQ(pixels[0], 0xEDCBA987u);
+        BlendRow1To32(&invert, &all, 0, pixels.data(), 0, 4);
+        EXPECT_EQ(pixels, before);
+
+        struct Case { int mode, o; TBpp32 c, d, out; } cases[] = {
+            {23, 255, 0xFFFF0000, 0x00000000, 0xFFFF0000},
+            {23, 128, 0xC8FF0000, 0x00000000, 0x64FF0000},  // alpha o·a_C/255
+            {23, 128, 0xC8FF0000, 0xFF0000FF, 0xFF80007F},  // opaque: moved by o, C's alpha unused
+            {23, 0, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF},
+            {2, 0, 0x12345678, 0x80FFFFFF, 0xFF000000},
+            {22, 255, 0xFF000000, 0x000A141E, 0xFF000000},  // flattened to white, then inverted
+        };
+        for (auto& k : cases) {
+            TBltDesc desc = Paint(k.mode, k.o, k.c);
+            const uint8_t ink = 1;
+            TBpp32 d = k.d;
+            BlendRow1To32(&desc, &ink, 0, &d, 0, 1);
+            EXPECT_EQ(d, k.out) << "mode " << k.mode << std::hex << " d " << k.d;
+        }
+    }
+}
+
+TEST(BlendRow1To32Scaled, StepsThroughTheBits)
+{
+    const Bytes bits = {0x0A};  // bits 1 and 3
+    TBltDesc copy;
+    Row row(4, 0);
+    BlendRow1To32Scaled(&copy, bits.data(), row.data(), 0, 4, 65536, 65536);
+    EXPECT_EQ(row, (Row{0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}));
+}
+
+TEST(PaintRow32Masked, CoverageTimesMask)
+{
+    const Bytes coverage = {255, 0, 255, 255, 128};
+    const Bytes mask = {255, 255, 0, 128, 255};
+    Row row(5, 0xFF000000);
+    TBltDesc desc = Paint(23, 255, 0xFFFFFFFF);
+    PaintRow32Masked(&desc, coverage.data(), 0, row.data(), 0, 5, mask.data());
+    EXPECT_EQ(row, (Row{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF808080, 0xFF808080}));
+
+    desc = Paint(12, 255, 0x80FFFFFF);
+    row.assign(5, 0x40000000);
+    PaintRow32Masked(&desc, coverage.data(), 0, row.data(), 0, 5, mask.data());
+    // e = 128·v/255: 128 for v = 255, 64 for v = 128
+    EXPECT_EQ(row, (Row{0x40FFFFFF, 0x40000000, 0x40000000, 0x40404040, 0x40404040}));
+}
+
+}  // namespace
+}  // namespace vorn
