@@ -1,0 +1,359 @@
+#include "foundation/image32.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "foundation/antialiased_span.h"
+#include "foundation/numeric.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops32.h"
+
+namespace vorn {
+
+namespace {
+inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
+}  // namespace
+
+TBpp32* CImage32::GetPixelAddress(int32_t x, int32_t y) const
+{
+    if (!pixels || !Inside(x, y)) return nullptr;
+    return pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + x;
+}
+
+void CImage32::SetPixel(int32_t x, int32_t y, TBpp32 colour)
+{
+    if (TBpp32* p = GetPixelAddress(x, y)) *p = colour;
+}
+
+TBpp32 CImage32::GetPixel(int32_t x, int32_t y) const
+{
+    const TBpp32* p = GetPixelAddress(x, y);
+    return p ? *p : 0;
+}
+
+int CImage32::GetLuminance(int32_t x, int32_t y) const
+{
+    const TBpp32* p = GetPixelAddress(x, y);
+    return p ? RgbLuminance(*p) : 0;
+}
+
+TBpp32 CImage32::Average2x2(int32_t x, int32_t y) const
+{
+    const TBpp32* p = GetPixelAddress(x, y);
+    if (!p || !Inside(x + 1, y + 1)) return 0;
+    return Average2x2Alpha32(p, width);
+}
+
+void CImage32::MixPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    if (TBpp32* p = GetPixelAddress(x, y)) BlendMix32(*p, colour, U8(opacity));
+}
+
+void CImage32::MixPixelExact(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    if (TBpp32* p = GetPixelAddress(x, y)) BlendMixExact32(*p, colour, U8(opacity));
+}
+
+void CImage32::MixPixelByAlpha(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    if (TBpp32* p = GetPixelAddress(x, y)) BlendMixByAlpha32(*p, colour, U8(opacity));
+}
+
+void CImage32::AddPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    if (TBpp32* p = GetPixelAddress(x, y)) BlendAdd32(*p, colour, U8(opacity));
+}
+
+void CImage32::MixPixelIfVisible(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    TBpp32* p = GetPixelAddress(x, y);
+    if (p && AlphaOf(*p) != 0) BlendMix32(*p, colour, U8(opacity));
+}
+
+void CImage32::PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
+{
+    TBpp32* p = GetPixelAddress(x, y);
+    if (!p) return;
+    if (AlphaOf(*p) == 0) {
+        *p = colour;
+        if (opacity != 255)
+            *p = (colour & 0x00FFFFFFu) | static_cast<TBpp32>((AlphaOf(colour) * (opacity + 1)) >> 8) << 24;
+    } else if (AlphaOf(colour) == 255 && opacity == 255) {
+        *p = colour;
+    } else if (AlphaOf(*p) == 255) {
+        BlendMixByAlpha32(*p, colour, U8(opacity));
+    } else {
+        BlendOver32(*p, colour, U8(opacity));
+    }
+}
+
+namespace {
+
+// Orders the ends of a line across `length` pixels and clamps them; false
+// when the line misses.
+bool ClampLine(int32_t& a, int32_t& b, int32_t length)
+{
+    if (a > b) std::swap(a, b);
+    if (b < 0 || a >= length) return false;
+    a = std::max(a, 0);
+    b = std::min(b, length - 1);
+    return true;
+}
+
+// An opaque pixel is mixed by the opacity (the colour's alpha unused), any
+// other is painted over.
+void PaintLinePixel(TBpp32& p, TBpp32 colour, int opacity)
+{
+    if (AlphaOf(p) == 255)
+        BlendMix32(p, colour, U8(opacity));
+    else
+        BlendOver32(p, colour, U8(opacity));
+}
+
+}  // namespace
+
+bool CImage32::PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int opacity)
+{
+    if (!pixels || !Inside(0, y) || !ClampLine(x1, x2, width)) return false;
+    TBpp32* row = GetPixelAddress(0, y);
+    for (int32_t x = x1; x <= x2; ++x) PaintLinePixel(row[x], colour, opacity);
+    return true;
+}
+
+bool CImage32::PaintVLine(int32_t x, int32_t y1, int32_t y2, TBpp32 colour, int opacity)
+{
+    if (!pixels || !Inside(x, 0) || !ClampLine(y1, y2, height)) return false;
+    for (int32_t y = y1; y <= y2; ++y) PaintLinePixel(*GetPixelAddress(x, y), colour, opacity);
+    return true;
+}
+
+bool CImage32::PaintHLineAntialiased(double xa, double xb, int32_t y, TBpp32 colour, int opacity)
+{
+    if (!pixels || !Inside(0, y)) return false;
+    TSpanOp32 fill;
+    fill.opacity = U8(opacity);
+    fill.color = colour;
+    FillRow32Antialiased(&fill, GetPixelAddress(0, y), width, xa, xb);
+    return true;
+}
+
+bool CImage32::PaintVLineAntialiased(int32_t x, double ya, double yb, TBpp32 colour, int opacity)
+{
+    TAntialiasedSpan span;
+    if (!pixels || !Inside(x, 0) || !MakeAntialiasedSpan(ya, yb, height, span)) return false;
+    for (int32_t y = span.first; y <= span.last; ++y) PaintPixel(x, y, colour, span.Weight(y, opacity));
+    return true;
+}
+
+void CImage32::Fill(TBpp32 colour)
+{
+    if (pixels) std::fill(pixels, pixels + BufferBytes() / sizeof(TBpp32), colour);
+}
+
+bool CImage32::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour)
+{
+    TSpanOp32 fill;
+    fill.color = colour;
+    return SpanFillRect(fill, x, y, w, h);
+}
+
+bool CImage32::BlendFillRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity)
+{
+    TSpanOp32 fill;
+    fill.mode = kFillMix;
+    fill.opacity = U8(opacity);
+    fill.color = colour;
+    return SpanFillRect(fill, x, y, w, h);
+}
+
+bool CImage32::SpanFillRect(const TSpanOp32& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    NRECT r(x, y, w, h);
+    if (!pixels || !ClipRectToSize(Size(), r)) return false;
+    for (int32_t row = r.y; row < r.y + r.height; ++row) FillRow32(&fill, GetPixelAddress(0, row), r.x, r.width);
+    return true;
+}
+
+bool CImage32::FillCheckerRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 first, TBpp32 second,
+                               int period, int offsetX, int offsetY)
+{
+    NRECT r(x, y, w, h);
+    if (!pixels || period <= 0 || !ClipRectToSize(Size(), r)) return false;
+    const int mask = period - 1, half = period / 2;
+    const int ox = PositiveMod(offsetX, static_cast<unsigned>(period));
+    const int oy = PositiveMod(offsetY, static_cast<unsigned>(period));
+    for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
+        const int rowParity = ((yy - oy) & mask) < half ? 1 : 0;
+        TBpp32* row = GetPixelAddress(0, yy);
+        for (int32_t xx = r.x; xx < r.x + r.width; ++xx) {
+            const int q = ((xx - ox) & mask) < half ? 1 : 0;
+            row[xx] = ((rowParity + q) & 1) ? second : first;
+        }
+    }
+    return true;
+}
+
+bool CImage32::StretchFrom(const CImage32& source)
+{
+    return BlendImage32Scaled(*this, TBltDesc(), 0, 0, width, height, source);
+}
+
+bool CImage32::HalveFrom(const CImage32& source)
+{
+    if (!source.pixels) return true;
+    for (int32_t i = 0; i + 1 < source.height; i += 2)
+        for (int32_t j = 0; j + 1 < source.width; j += 2)
+            SetPixel(j / 2, i / 2, Average2x2_32(source.GetPixelAddress(j, i), source.width));
+    return true;
+}
+
+bool CImage32::QuarterFrom(const CImage32& source)
+{
+    if (!source.pixels) return true;
+    const int n = source.width;
+    for (int32_t i = 0; i + 3 < source.height; i += 4)
+        for (int32_t j = 0; j + 3 < source.width; j += 4) {
+            const TBpp32* p = source.GetPixelAddress(j, i);
+            const TBpp32 block[4] = {Average2x2_32(p, n), Average2x2_32(p + 2, n),
+                                     Average2x2_32(p + 2 * static_cast<size_t>(n), n),
+                                     Average2x2_32(p + 2 * static_cast<size_t>(n) + 2, n)};
+            SetPixel(j / 4, i / 4, Average2x2_32(block, 2));
+        }
+    return true;
+}
+
+bool CImage32::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, TBpp32 colour)
+{
+    NRECT r(x, y, w, h);
+    if (!pixels || !ClipRectToSize(Size(), r)) return false;
+    if (op < 0 || op > 5) return true;
+    for (int32_t row = r.y; row < r.y + r.height; ++row) {
+        TBpp32* p = GetPixelAddress(r.x, row);
+        for (int32_t i = 0; i < r.width; ++i) {
+            switch (op) {
+            case 0: p[i] &= colour; break;
+            case 1: p[i] |= colour; break;
+            case 2: p[i] ^= colour; break;
+            case 3: p[i] = ~p[i]; break;
+            case 4: {
+                TBpp32 t = colour;
+                BlendMixByAlphaScalar32(t, p[i], 255);
+                p[i] = t;
+                break;
+            }
+            default: {
+                const int ink = ((255 - RgbLuminance(p[i])) * (AlphaOf(p[i]) + 1)) >> 8;
+                p[i] = (colour & 0x00FFFFFFu) | static_cast<TBpp32>(ink) << 24;
+                break;
+            }
+            }
+        }
+    }
+    return true;
+}
+
+bool CImage32::IsAll(TBpp32 colour) const
+{
+    if (!pixels) return true;
+    const TBpp32* begin = pixels;
+    return std::all_of(begin, begin + BufferBytes() / sizeof(TBpp32), [colour](TBpp32 p) { return p == colour; });
+}
+
+bool CImage32::IsUniform(TBpp32& colour) const
+{
+    colour = GetPixel(0, 0);
+    return IsAll(colour);
+}
+
+bool CImage32::IsTransparent() const
+{
+    if (!pixels) return true;
+    const TBpp32* begin = pixels;
+    return std::all_of(begin, begin + BufferBytes() / sizeof(TBpp32), [](TBpp32 p) { return AlphaOf(p) == 0; });
+}
+
+bool CImage32::ClipRect(int32_t x, int32_t y, int32_t w, int32_t h) const
+{
+    NRECT r(x, y, w, h);
+    return ClipRectToSize(Size(), r);
+}
+
+bool CImage32::CopyFrom(const CImage32& source)
+{
+    Create(source.width, source.height);
+    return CopyImage32At(*this, 0, 0, source);
+}
+
+bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
+                  int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
+    for (int32_t k = 0; k < r.height; ++k)
+        BlendRow32(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx, r.width);
+    return true;
+}
+
+bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src)
+{
+    return BlendImage32(dst, desc, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool CopyImage32Rect(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                     int32_t w, int32_t h)
+{
+    return BlendImage32(dst, TBltDesc(), dx, dy, src, sx, sy, w, h);
+}
+
+bool CopyImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src)
+{
+    return CopyImage32Rect(dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool BlendImage32Scaled(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                        const CImage32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh)
+{
+    TScaledBlitRect r;
+    r.sx = sx;
+    r.sy = sy;
+    r.sw = sw;
+    r.sh = sh;
+    r.dx = dx;
+    r.dy = dy;
+    r.dw = dw;
+    r.dh = dh;
+    if (!dst.pixels || !src.pixels || !ClipScaledBlitRects(src.Size(), dst.Size(), r)) return false;
+    const int64_t bias = desc.scaleBias ? 512 : 0;
+    const int64_t stepX = static_cast<int64_t>(65536 * r.ratioX), stepY = static_cast<int64_t>(65536 * r.ratioY);
+    const int64_t posX = static_cast<int64_t>(65536 * r.sx) + bias;
+    int64_t posY = static_cast<int64_t>(65536 * r.sy);
+    const int32_t x0 = static_cast<int32_t>(r.dx);
+    const int64_t count = std::min<int64_t>(static_cast<int64_t>(r.dw), dst.width - x0);
+    // Rounding of the clipped extent and the bias may step up to a pixel past
+    // the source's edge: those last destination pixels take the edge pixel.
+    const int64_t limit = std::min<int64_t>(static_cast<int64_t>(src.width) * 65536, INT32_MAX + int64_t(1));
+    if (count <= 0 || posX < 0 || posX >= limit) return true;
+    const int64_t inside = stepX > 0 ? std::min(count, (limit - 1 - posX) / stepX + 1) : count;
+    const int32_t edge = static_cast<int32_t>(limit - 1) & ~0xFFFF;
+    const int32_t yEnd = static_cast<int32_t>(r.dy + r.dh);
+    for (int32_t yy = static_cast<int32_t>(r.dy); yy < yEnd; ++yy, posY += stepY) {
+        const int64_t srcRow = (posY + bias) / 65536;
+        if (srcRow < 0 || srcRow >= src.height || !dst.Inside(0, yy)) continue;
+        const TBpp32* s = src.GetPixelAddress(0, static_cast<int32_t>(srcRow));
+        TBpp32* d = dst.GetPixelAddress(0, yy);
+        BlendRow32Scaled(&desc, s, d, x0, static_cast<int>(inside), static_cast<int32_t>(posX),
+                         static_cast<int32_t>(stepX));
+        BlendRow32Scaled(&desc, s, d, x0 + static_cast<int32_t>(inside), static_cast<int>(count - inside), edge, 0);
+    }
+    return true;
+}
+
+bool BlendImage32Scaled(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                        const CImage32& src)
+{
+    return BlendImage32Scaled(dst, desc, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
+}  // namespace vorn

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/blit_desc.h"
+#include "foundation/image_base.h"
+#include "foundation/pixel.h"
+
+namespace vorn {
+
+// A 32-bit image: words 0xAARRGGBB with straight alpha, rows width words apart.
+// Create and Free are virtual so that an image whose pixels live in a window
+// bitmap can provide its own.
+class CImage32 : public CImageBase {
+public:
+    TBpp32* pixels = nullptr;  // width × height words, owned
+
+    CImage32() { CImage32::Create(1, 1); }
+    CImage32(int32_t w, int32_t h) { CImage32::Create(w, h); }
+    CImage32(const CImage32& other) { CopyFrom(other); }
+    CImage32& operator=(const CImage32&) = delete;
+    virtual ~CImage32() { CImage32::Free(); }
+
+    virtual void Free() { ReleasePixels(pixels); }
+    virtual bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 4.0); }
+    bool CopyFrom(const CImage32& source);
+
+    // Pixels.
+    TBpp32* GetPixelAddress(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, TBpp32 colour);
+    TBpp32 GetPixel(int32_t x, int32_t y) const;
+    int GetLuminance(int32_t x, int32_t y) const;
+    // Alpha-weighted mean of the 2 × 2 block at x, y (0 when it does not lie
+    // on the image).
+    TBpp32 Average2x2(int32_t x, int32_t y) const;
+    void MixPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
+    void MixPixelExact(int32_t x, int32_t y, TBpp32 colour, int opacity);
+    void MixPixelByAlpha(int32_t x, int32_t y, TBpp32 colour, int opacity);
+    void AddPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
+    void MixPixelIfVisible(int32_t x, int32_t y, TBpp32 colour, int opacity);
+    // Paints with the straight-alpha paint rules.
+    void PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
+
+    // Lines and columns.
+    bool PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int opacity);
+    bool PaintVLine(int32_t x, int32_t y1, int32_t y2, TBpp32 colour, int opacity);
+    bool PaintHLineAntialiased(double xa, double xb, int32_t y, TBpp32 colour, int opacity);
+    bool PaintVLineAntialiased(int32_t x, double ya, double yb, TBpp32 colour, int opacity);
+
+    // Fills.
+    void Fill(TBpp32 colour);
+    bool FillRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour);
+    bool BlendFillRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity);
+    bool BlendFill(TBpp32 colour, int opacity) { return BlendFillRect(0, 0, width, height, colour, opacity); }
+    bool SpanFillRect(const TSpanOp32& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+    // Checkerboard of cells period / 2 pixels square (period a power of two);
+    // the cell whose corner is at the offset has the first colour.
+    bool FillCheckerRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 first, TBpp32 second, int period,
+                         int offsetX, int offsetY);
+    bool FillChecker(TBpp32 first, TBpp32 second, int period, int offsetX = 0, int offsetY = 0)
+    {
+        return FillCheckerRect(0, 0, width, height, first, second, period, offsetX, offsetY);
+    }
+
+    // Whole-image copies.
+    bool StretchFrom(const CImage32& source);
+    bool HalveFrom(const CImage32& source);
+    bool QuarterFrom(const CImage32& source);
+
+    // op 0 AND, 1 OR, 2 XOR, 3 NOT, 4 the colour with the pixel laid over it,
+    // 5 the colour with the pixel's ink as alpha; other ops change nothing.
+    bool ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, TBpp32 colour);
+    bool ApplyPixelOp(int op, TBpp32 colour) { return ApplyPixelOpRect(0, 0, width, height, op, colour); }
+
+    bool IsAll(TBpp32 colour) const;
+    bool IsUniform(TBpp32& colour) const;
+    bool IsTransparent() const;
+    // Whether any part of the rectangle lies on the image.
+    bool ClipRect(int32_t x, int32_t y, int32_t w, int32_t h) const;
+
+protected:
+    // For derived images that provide their own pixels: starts without any.
+    struct TNoPixels {};
+    explicit CImage32(TNoPixels) {}
+};
+
+bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
+                  int32_t sy, int32_t w, int32_t h);
+bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src);
+bool CopyImage32Rect(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                     int32_t w, int32_t h);
+bool CopyImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src);
+// Stretches source rectangle (sx, sy, sw, sh) onto destination rectangle
+// (dx, dy, dw, dh).
+bool BlendImage32Scaled(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                        const CImage32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+bool BlendImage32Scaled(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                        const CImage32& src);
+
+}  // namespace vorn

@@ -1,0 +1,148 @@
+#include "foundation/image8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "foundation/coverage_rows.h"
+#include "foundation/image32.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops8.h"
+
+namespace vorn {
+
+uint8_t* CImage8::GetPixelAddress(int32_t x, int32_t y) const
+{
+    if (!pixels || !Inside(x, y)) return nullptr;
+    return pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + x;
+}
+
+void CImage8::SetPixel(int32_t x, int32_t y, TBpp8 value)
+{
+    if (uint8_t* p = GetPixelAddress(x, y)) *p = value;
+}
+
+void CImage8::BlendPixel(int32_t x, int32_t y, TBpp8 value, int opacity)
+{
+    uint8_t* p = GetPixelAddress(x, y);
+    if (!p) return;
+    *p = opacity == 255 ? value : static_cast<uint8_t>((opacity * value + (255 - opacity) * *p) / 255);
+}
+
+TBpp8 CImage8::GetPixel(int32_t x, int32_t y) const
+{
+    const uint8_t* p = GetPixelAddress(x, y);
+    return p ? *p : 0;
+}
+
+TBpp8 CImage8::Average2x2(int32_t x, int32_t y) const
+{
+    const uint8_t* p = GetPixelAddress(x, y);
+    if (!p || !Inside(x + 1, y + 1)) return 0;
+    return Average2x2_8(p, width);
+}
+
+bool CImage8::Fill(TBpp8 value)
+{
+    if (pixels) std::memset(pixels, value, BufferBytes());
+    return true;
+}
+
+bool CImage8::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, uint8_t value)
+{
+    NRECT r(x, y, w, h);
+    if (!pixels || !ClipRectToSize(Size(), r)) return false;
+    if (op < 0 || op > 3) return true;
+    for (int32_t row = r.y; row < r.y + r.height; ++row) {
+        uint8_t* p = GetPixelAddress(r.x, row);
+        for (int32_t i = 0; i < r.width; ++i) {
+            switch (op) {
+            case 0: p[i] &= value; break;
+            case 1: p[i] |= value; break;
+            case 2: p[i] ^= value; break;
+            default: p[i] = static_cast<uint8_t>(~p[i]); break;
+            }
+        }
+    }
+    return true;
+}
+
+bool CImage8::FillHLine(int32_t x1, int32_t x2, int32_t y, TBpp8 value, int opacity)
+{
+    if (!pixels || !Inside(0, y)) return false;
+    if (x1 > x2) std::swap(x1, x2);
+    if (x2 < 0 || x1 >= width) return false;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width - 1);
+    uint8_t* row = GetPixelAddress(0, y);
+    for (int32_t x = x1; x <= x2; ++x) BlendMix8(row[x], value, static_cast<uint8_t>(opacity));
+    return true;
+}
+
+bool CImage8::FillHLineAntialiased(double xa, double xb, int32_t y, TBpp8 value, int opacity)
+{
+    if (!pixels || !Inside(0, y)) return false;
+    TSpanOp fill;
+    fill.opacity = static_cast<uint8_t>(opacity);
+    fill.value = value;
+    FillRow8Antialiased(&fill, GetPixelAddress(0, y), width, xa, xb);
+    return true;
+}
+
+bool CImage8::IsAll(TBpp8 value) const { return !pixels || AllBytesEqual(pixels, BufferBytes(), value); }
+
+bool CImage8::IsUniform(TBpp8& value) const
+{
+    value = GetPixel(0, 0);
+    return IsAll(value);
+}
+
+bool CImage8::IsUniform() const
+{
+    TBpp8 value;
+    return IsUniform(value);
+}
+
+bool CImage8::CopyFrom(const CImage8& source)
+{
+    Create(source.width, source.height);
+    return CopyImage8At(*this, 0, 0, source);
+}
+
+bool BlendImage8(CImage8& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage8& src, int32_t sx,
+                 int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
+    for (int32_t k = 0; k < r.height; ++k)
+        BlendRow8(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx, r.width);
+    return true;
+}
+
+bool BlendImage8(CImage8& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage8& src)
+{
+    return BlendImage8(dst, desc, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool CopyImage8At(CImage8& dst, int32_t x, int32_t y, const CImage8& src)
+{
+    return BlendImage8(dst, TBltDesc8(), x, y, src);
+}
+
+bool BlendImage8Into32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage8& src,
+                       int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
+    for (int32_t k = 0; k < r.height; ++k)
+        BlendRow8To32(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx,
+                      r.width);
+    return true;
+}
+
+bool BlendImage8Into32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage8& src)
+{
+    return BlendImage8Into32(dst, desc, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+}  // namespace vorn
