@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vorn {
+
+// A drawing target of 32-bit pixels 0xAARRGGBB: a window's retained surface,
+// an off-screen picture, or a printer page. Windows ignore the alpha byte.
+// Engine code draws through this interface and never sees a window system.
+//
+// Every operation clips to the target; positions outside draw nothing.
+class CDeviceContext {
+public:
+    virtual ~CDeviceContext() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // The pixel rows when the target keeps its pixels in memory, else null.
+    virtual uint32_t* Bits() { return nullptr; }
+    virtual const uint32_t* Bits() const { return nullptr; }
+    // Bytes from one row to the next (only with Bits()).
+    virtual int Stride() const { return 0; }
+
+    // Copies a w x h block of the source (whose rows are srcStride bytes apart
+    // and which is srcWidth x srcHeight) from (sx, sy) to (dx, dy).
+    virtual void Blit(int dx, int dy, const uint32_t* src, int srcStride, int srcWidth,
+                      int srcHeight, int sx, int sy, int w, int h);
+
+    // Copies a w x h block from (sx, sy) of this target into dst. Pixels that
+    // lie outside this target are left as they are in dst. False when the
+    // target cannot be read back (a printer).
+    virtual bool Read(int sx, int sy, uint32_t* dst, int dstStride, int w, int h) const;
+
+    // A one-pixel pen line from (x1, y1) towards (x2, y2); the end point itself
+    // is not drawn, so joined lines meet without overdraw.
+    virtual void PenLine(int x1, int y1, int x2, int y2, uint32_t colour);
+
+    // The outline of the ellipse inscribed in the box from (left, top) to
+    // (right, bottom), the right column and bottom row excluded.
+    virtual void PenEllipse(int left, int top, int right, int bottom, uint32_t colour);
+
+    virtual void SetPixel(int x, int y, uint32_t colour);
+    // 0 outside the target or when it cannot be read.
+    virtual uint32_t GetPixel(int x, int y) const;
+
+protected:
+    // Tells the owner that pixels of the rectangle changed.
+    virtual void Changed(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+};
+
+// A device context over pixels owned by someone else (an off-screen image).
+class CMemoryDC : public CDeviceContext {
+public:
+    CMemoryDC() = default;
+    CMemoryDC(uint32_t* bits, int width, int height, int stride) { Attach(bits, width, height, stride); }
+
+    void Attach(uint32_t* bits, int width, int height, int stride);
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    uint32_t* Bits() override { return bits_; }
+    const uint32_t* Bits() const override { return bits_; }
+    int Stride() const override { return stride_; }
+
+private:
+    uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+};
+
+// The retained picture of a window's client area. Whatever is drawn into it
+// stays until drawn over; the window shows it whenever it repaints. The
+// window system installs a hook that schedules the repaint of changed areas.
+class CWindowSurface : public CDeviceContext {
+public:
+    using TRepaintHook = std::function<void(int x, int y, int w, int h)>;
+
+    CWindowSurface() = default;
+    CWindowSurface(const CWindowSurface&) = delete;
+    CWindowSurface& operator=(const CWindowSurface&) = delete;
+
+    // New size; the old pixels stay where both sizes overlap, the rest takes
+    // the background colour.
+    void Resize(int width, int height);
+    void Fill(uint32_t colour);
+    void SetBackground(uint32_t colour) { background_ = colour; }
+    uint32_t Background() const { return background_; }
+    void SetRepaintHook(TRepaintHook hook) { repaint_ = std::move(hook); }
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    uint32_t* Bits() override { return pixels_.empty() ? nullptr : pixels_.data(); }
+    const uint32_t* Bits() const override { return pixels_.empty() ? nullptr : pixels_.data(); }
+    int Stride() const override { return width_ * 4; }
+
+    // Marks a rectangle changed after direct writes through Bits().
+    void Invalidate(int x, int y, int w, int h) { Changed(x, y, w, h); }
+
+protected:
+    void Changed(int x, int y, int w, int h) override;
+
+private:
+    std::vector<uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    uint32_t background_ = 0xFFF0F0F0u;
+    TRepaintHook repaint_;
+};
+
+// Clips a block copy of w x h from (sx, sy) of a source to (dx, dy) of a
+// destination; false when nothing remains.
+bool ClipBlock(int dstWidth, int dstHeight, int srcWidth, int srcHeight, int& dx, int& dy,
+               int& sx, int& sy, int& w, int& h);
+
+}  // namespace vorn

@@ -1,0 +1,38 @@
+#include "platform/gui/font_aliases.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace vorn {
+
+namespace {
+
+// Proportional faces prefer the proportional IPA font, fixed-pitch ones the
+// fixed-pitch one; each keeps a general fallback after it.
+const char kAliasRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>ＭＳ Ｐゴシック</family>
+    <prefer><family>IPAPGothic</family><family>IPAGothic</family></prefer><default><family>sans-serif</family></default></alias>
+  <alias binding="same"><family>MS PGothic</family>
+    <prefer><family>IPAPGothic</family><family>IPAGothic</family></prefer><default><family>sans-serif</family></default></alias>
+  <alias binding="same"><family>MS UI Gothic</family>
+    <prefer><family>IPAPGothic</family><family>IPAGothic</family></prefer><default><family>sans-serif</family></default></alias>
+  <alias binding="same"><family>ＭＳ ゴシック</family>
+    <prefer><family>IPAGothic</family><family>IPAPGothic</family></prefer><default><family>monospace</family></default></alias>
+  <alias binding="same"><family>MS Gothic</family>
+    <prefer><family>IPAGothic</family><family>IPAPGothic</family></prefer><default><family>monospace</family></default></alias>
+  <alias binding="same"><family>Tahoma</family>
+    <prefer><family>DejaVu Sans</family><family>IPAPGothic</family></prefer><default><family>sans-serif</family></default></alias>
+</fontconfig>
+)";
+
+}  // namespace
+
+bool InstallFontAliases()
+{
+    if (!FcInit()) return false;
+    FcConfig* config = FcConfigGetCurrent();
+    return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliasRules), FcTrue) == FcTrue;
+}
+
+}  // namespace vorn

@@ -1,0 +1,398 @@
+#include "platform/gui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include "platform/gui/surface_widget.h"
+#include "platform/modal_script.h"
+
+namespace vorn {
+
+namespace {
+
+TForm* g_mainForm = nullptr;
+
+}  // namespace
+
+TForm* GetMainForm() { return g_mainForm; }
+void SetMainForm(TForm* form) { g_mainForm = form; }
+
+TForm::TForm(TFormStyle style, TForm* frame)
+    : QWidget(nullptr),
+      TWinControl(this, nullptr),
+      BorderStyle([this] { return border_; },
+                  [this](const TBorderStyle& v) {
+                      border_ = v;
+                      ApplyWindowFlags();
+                  }),
+      Position([this] { return position_; }, [this](const TPosition& v) { position_ = v; }),
+      WindowState(
+          [this] {
+              QWidget* f = Frame();
+              if (f->isMinimized()) return wsMinimized;
+              if (f->isMaximized()) return wsMaximized;
+              return wsNormal;
+          },
+          [this](const TWindowState& v) {
+              QWidget* f = Frame();
+              Qt::WindowStates s = f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+              if (v == wsMinimized) s |= Qt::WindowMinimized;
+              if (v == wsMaximized) s |= Qt::WindowMaximized;
+              f->setWindowState(s);
+          }),
+      ModalResult([this] { return modalResult_; }, [this](const int& v) { SetModalResult(v); }),
+      FormStyle([this] { return style_; }),
+      KeyPreview([this] { return keyPreview_; }, [this](const bool& v) { keyPreview_ = v; }),
+      style_(style)
+{
+    client_ = new TSurfaceWidget(this);
+    client_->setFocusPolicy(Qt::StrongFocus);
+    client_->SetPaintHandler([this] {
+        if (OnPaint) OnPaint(this);
+    });
+    SetInputWidget(client_);
+    if (style_ == fsMDIForm) {
+        mdiArea_ = new QMdiArea(client_);
+        QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_, [](QMdiSubWindow* w) {
+            if (auto* child = w ? dynamic_cast<TForm*>(w->widget()) : nullptr) {
+                if (child->OnActivate) child->OnActivate(child);
+            }
+        });
+    }
+    if (style_ == fsMDIChild && frame && frame->mdiArea_) {
+        subWindow_ = frame->mdiArea_->addSubWindow(this);
+        subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The frame adds a document window visible; like every form it
+        // shows when asked.
+        subWindow_->hide();
+    }
+    ApplyWindowFlags();
+    resize(320, 240);
+    LayoutFrame();
+}
+
+TForm::~TForm()
+{
+    if (g_mainForm == this) g_mainForm = nullptr;
+}
+
+QWidget* TForm::Frame() const { return subWindow_ ? static_cast<QWidget*>(subWindow_) : const_cast<TForm*>(this); }
+
+QWidget* TForm::ClientWidget() const { return client_; }
+
+CWindowSurface* TForm::Surface() const { return &client_->Surface(); }
+
+void TForm::ApplyWindowFlags()
+{
+    if (subWindow_) return;
+    Qt::WindowFlags flags = Qt::Window;
+    switch (border_) {
+    case bsDialog: flags = Qt::Dialog; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool; break;
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    default: break;
+    }
+    if (style_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show();
+}
+
+void TForm::LayoutFrame()
+{
+    int top = 0;
+    if (menuBar_) {
+        int h = menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, width(), h);
+        top = h;
+    }
+    client_->setGeometry(0, top, width(), std::max(height() - top, 0));
+    AlignControls();
+}
+
+void TForm::SetMenuBar(QMenuBar* bar)
+{
+    menuBar_ = bar;
+    if (bar) bar->setParent(this);
+    LayoutFrame();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutFrame();
+}
+
+void TForm::GetBounds(int& left, int& top, int& width, int& height) const
+{
+    QRect r = subWindow_ ? subWindow_->geometry() : frameGeometry();
+    left = r.x();
+    top = r.y();
+    width = r.width();
+    height = r.height();
+}
+
+void TForm::ApplyBounds(int left, int top, int width, int height)
+{
+    QWidget* f = Frame();
+    if (subWindow_) {
+        subWindow_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    } else {
+        QRect outer = frameGeometry();
+        int dw = outer.width() - this->width(), dh = outer.height() - this->height();
+        f->move(left, top);
+        resize(std::max(width - dw, 0), std::max(height - dh, 0));
+    }
+    LayoutFrame();
+}
+
+void TForm::PlaceRemainder(int left, int top, int width, int height)
+{
+    if (mdiArea_) mdiArea_->setGeometry(left, top, width, height);
+}
+
+int TForm::GetClientWidth() const { return client_->width(); }
+int TForm::GetClientHeight() const { return client_->height(); }
+
+void TForm::SetClientSize(int width, int height)
+{
+    int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (subWindow_) {
+        QSize extra = subWindow_->size() - size();
+        subWindow_->resize(width + extra.width(), height + menu + extra.height());
+    } else {
+        resize(width, height + menu);
+    }
+    LayoutFrame();
+}
+
+std::string TForm::GetCaption() const { return Frame()->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& text)
+{
+    QString title = QString::fromStdString(text);
+    setWindowTitle(title);
+    if (subWindow_) subWindow_->setWindowTitle(title);
+}
+
+void TForm::SetVisibleState(bool visible)
+{
+    if (subWindow_) {
+        subWindow_->setVisible(visible);
+        if (visible) {
+            subWindow_->raise();
+            subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+        }
+        return;
+    }
+    setVisible(visible);
+    if (visible) raise();
+}
+
+void TForm::PlaceOnFirstShow()
+{
+    if (placed_ || subWindow_) return;
+    placed_ = true;
+    QRect area;
+    if (position_ == poScreenCenter || position_ == poDesktopCenter) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    } else if (position_ == poMainFormCenter && g_mainForm && g_mainForm != this) {
+        area = g_mainForm->frameGeometry();
+    }
+    if (area.isValid()) {
+        QRect outer = frameGeometry();
+        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    PlaceOnFirstShow();
+    // Tool windows and dialogs stay above the frame window.
+    if (!subWindow_ && g_mainForm && g_mainForm != this && windowHandle() && g_mainForm->windowHandle()) {
+        windowHandle()->setTransientParent(g_mainForm->windowHandle());
+    }
+    QWidget::showEvent(event);
+    LayoutFrame();
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window()) {
+        client_->setFocus(Qt::OtherFocusReason);
+    }
+    if (OnShow) OnShow(this);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (OnHide) OnHide(this);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !subWindow_) BecameActive(isActiveWindow());
+    QWidget::changeEvent(event);
+}
+
+void TForm::BecameActive(bool active)
+{
+    const TNotifyEvent& handler = active ? OnActivate : OnDeactivate;
+    if (handler) handler(this);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate) OnCreate(this);
+}
+
+bool TForm::CloseQuery()
+{
+    for (int i = 0; i < MDIChildCount(); ++i) {
+        if (!MDIChildren(i)->CloseQuery()) return false;
+    }
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close() { close(); }
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!CloseQuery()) {
+        if (modalLoop_) modalResult_ = mrNone;
+        return;
+    }
+    TCloseAction action = subWindow_ ? caMinimize : caHide;
+    if (g_mainForm == this) action = caFree;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) {
+        if (modalLoop_) modalResult_ = mrNone;
+        return;
+    }
+    if (modalLoop_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        modalLoop_->quit();
+    }
+    switch (action) {
+    case caMinimize:
+        Frame()->showMinimized();
+        return;
+    case caFree:
+        Frame()->hide();
+        if (g_mainForm == this) {
+            QApplication::quit();
+            return;
+        }
+        Release();
+        return;
+    default:
+        Frame()->hide();
+        return;
+    }
+}
+
+void TForm::Release()
+{
+    if (released_) return;
+    released_ = true;
+    if (OnDestroy) OnDestroy(this);
+    if (subWindow_) {
+        subWindow_->deleteLater();
+    } else {
+        deleteLater();
+    }
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    // Like a click that sets the result, the close comes after the handler
+    // that set it, which may still take the result back.
+    if (modalLoop_ && result != mrNone) {
+        QTimer::singleShot(0, this, [this] {
+            if (modalLoop_ && modalResult_ != mrNone) close();
+        });
+    }
+}
+
+int TForm::ShowModal()
+{
+    TModalAnswer answer;
+    if (TakeModalAnswer(TModalKind::Form, Name, answer)) {
+        if (answer.action) answer.action();
+        modalResult_ = answer.result;
+        return modalResult_;
+    }
+    modalResult_ = mrNone;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (modalResult_ == mrNone) loop.exec();
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::SetDragAcceptFiles(bool accept) { setAcceptDrops(accept); }
+
+void TForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    }
+    event->acceptProposedAction();
+    if (!files.empty() && OnDropFiles) OnDropFiles(this, files);
+}
+
+TForm* TForm::ActiveMDIChild() const
+{
+    if (!mdiArea_) return nullptr;
+    QMdiSubWindow* current = mdiArea_->currentSubWindow();
+    return current ? dynamic_cast<TForm*>(current->widget()) : nullptr;
+}
+
+int TForm::MDIChildCount() const
+{
+    return mdiArea_ ? static_cast<int>(mdiArea_->subWindowList(QMdiArea::CreationOrder).size()) : 0;
+}
+
+TForm* TForm::MDIChildren(int index) const
+{
+    if (!mdiArea_) return nullptr;
+    auto list = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (index < 0 || index >= list.size()) return nullptr;
+    return dynamic_cast<TForm*>(list[index]->widget());
+}
+
+void TForm::Cascade()
+{
+    if (mdiArea_) mdiArea_->cascadeSubWindows();
+}
+
+void TForm::Tile()
+{
+    if (mdiArea_) mdiArea_->tileSubWindows();
+}
+
+}  // namespace vorn

@@ -1,0 +1,143 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/device_context.h"
+#include "platform/gui/control.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenuBar;
+class QEventLoop;
+
+namespace vorn {
+
+class TSurfaceWidget;
+
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// Modal results of forms and buttons.
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<std::string>& Files)>;
+
+// A window of the program: a top-level window (plain, dialog or stay-on-top
+// tool window), the frame of the document windows, or one document window
+// inside that frame. Its client area is a retained surface that can be drawn
+// on at any time (Surface()), below its controls.
+//
+// A form class builds its controls in its constructor; the application then
+// runs OnCreate (CreateForm), so handlers may use the form's global pointer.
+class TForm : public QWidget, public TWinControl {
+public:
+    // A document window (fsMDIChild) needs the frame form it lives in.
+    explicit TForm(TFormStyle style = fsNormal, TForm* frame = nullptr);
+    ~TForm() override;
+
+    TProperty<TBorderStyle> BorderStyle;
+    TProperty<TPosition> Position;
+    TProperty<TWindowState> WindowState;
+    TProperty<int> ModalResult;
+    TReadProperty<TFormStyle> FormStyle;
+    TProperty<bool> KeyPreview;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TDropFilesEvent OnDropFiles;
+
+    QWidget* ClientWidget() const override;
+    CWindowSurface* Surface() const;
+
+    // Runs OnCreate; the application calls it once after construction.
+    void DoCreate();
+    // Asks OnCloseQuery (for a frame, every document window's first); true
+    // when the form may close.
+    bool CloseQuery();
+    void Close();
+    // Shows the form modally and returns its modal result. A prepared modal
+    // answer (platform/modal_script.h) for this form's name is returned at
+    // once instead, without showing the form.
+    int ShowModal();
+    bool Modal() const { return modalLoop_ != nullptr; }
+    // Runs OnDestroy and deletes the form once control is back in the event
+    // loop.
+    void Release();
+    void SetDragAcceptFiles(bool accept);
+
+    // The frame's menu bar (set by TMainMenu).
+    void SetMenuBar(QMenuBar* bar);
+
+    // The document windows of a frame (fsMDIForm).
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    // The document window that is current in the frame. It stays current
+    // while a tool window has the focus; null when there is none.
+    TForm* ActiveMDIChild() const;
+    int MDIChildCount() const;
+    // Document windows in the order they were made.
+    TForm* MDIChildren(int index) const;
+    void Cascade();
+    void Tile();
+    // The sub-window of a document window (null for other forms).
+    QMdiSubWindow* SubWindow() const { return subWindow_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    std::string GetCaption() const override;
+    void SetCaption(const std::string& text) override;
+    int GetClientWidth() const override;
+    int GetClientHeight() const override;
+    void SetClientSize(int width, int height) override;
+    void SetVisibleState(bool visible) override;
+    void GetBounds(int& left, int& top, int& width, int& height) const override;
+    void ApplyBounds(int left, int top, int width, int height) override;
+    void PlaceRemainder(int left, int top, int width, int height) override;
+
+private:
+    QWidget* Frame() const;
+    void ApplyWindowFlags();
+    void LayoutFrame();
+    void PlaceOnFirstShow();
+    void SetModalResult(int result);
+    void BecameActive(bool active);
+
+    TSurfaceWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    QMdiSubWindow* subWindow_ = nullptr;
+    TFormStyle style_;
+    TBorderStyle border_ = bsSizeable;
+    TPosition position_ = poDesigned;
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool placed_ = false;
+    bool keyPreview_ = false;
+    bool released_ = false;
+};
+
+// The frame form of the running program, null before it exists.
+TForm* GetMainForm();
+void SetMainForm(TForm* form);
+
+}  // namespace vorn

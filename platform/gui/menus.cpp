@@ -1,0 +1,97 @@
+#include "platform/gui/menus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/gui/form.h"
+#include "platform/gui/key_codes.h"
+
+namespace vorn {
+
+namespace {
+
+QKeySequence SequenceOf(TShortCut shortcut)
+{
+    int key = QtKeyFromKeyCode(shortcut & 0xFF);
+    if (key == 0) return QKeySequence();
+    int mods = 0;
+    if (shortcut & scShift) mods |= Qt::SHIFT;
+    if (shortcut & scCtrl) mods |= Qt::CTRL;
+    if (shortcut & scAlt) mods |= Qt::ALT;
+    return QKeySequence(key | mods);
+}
+
+}  // namespace
+
+TMenuItem::TMenuItem(TMenuContainer* parent)
+    : QObject(parent->MenuWidget()),
+      Caption([this] { return action_->isSeparator() ? std::string("-") : action_->text().toStdString(); },
+              [this](const std::string& v) {
+                  action_->setSeparator(v == "-");
+                  action_->setText(QString::fromStdString(v));
+                  if (submenu_) submenu_->setTitle(action_->text());
+              }),
+      Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),
+      Checked([this] { return action_->isChecked(); },
+              [this](const bool& v) {
+                  if (v) action_->setCheckable(true);
+                  action_->setChecked(v);
+              }),
+      Visible([this] { return action_->isVisible(); }, [this](const bool& v) { action_->setVisible(v); }),
+      ShortCut([this] { return shortcut_; },
+               [this](const TShortCut& v) {
+                   shortcut_ = v;
+                   action_->setShortcut(SequenceOf(v));
+               })
+{
+    action_ = new QAction(this);
+    parent->MenuWidget()->addAction(action_);
+    parent->items_.push_back(this);
+    QObject::connect(action_, &QAction::triggered, this, [this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+QWidget* TMenuItem::MenuWidget()
+{
+    if (!submenu_) {
+        submenu_ = new QMenu(action_->text());
+        submenu_->setParent(qobject_cast<QWidget*>(parent()), submenu_->windowFlags());
+        action_->setMenu(submenu_);
+        // An item with a submenu runs its click as the submenu opens.
+        QObject::connect(submenu_, &QMenu::aboutToShow, this, [this] {
+            if (OnClick) OnClick(this);
+        });
+    }
+    return submenu_;
+}
+
+void TMenuItem::Click()
+{
+    if (action_->isEnabled() && OnClick) OnClick(this);
+}
+
+TMainMenu::TMainMenu(TForm* form) : QObject(form), bar_(new QMenuBar(nullptr))
+{
+    bar_->setNativeMenuBar(false);
+    form->SetMenuBar(bar_);
+}
+
+QWidget* TMainMenu::MenuWidget() { return bar_; }
+
+TPopupMenu::TPopupMenu(QObject* owner) : QObject(owner), menu_(new QMenu)
+{
+    QObject::connect(menu_, &QMenu::aboutToShow, this, [this] {
+        if (OnPopup) OnPopup(this);
+    });
+}
+
+TPopupMenu::~TPopupMenu() { delete menu_; }
+
+QWidget* TPopupMenu::MenuWidget() { return menu_; }
+
+void TPopupMenu::Popup(int screenX, int screenY) { menu_->popup(QPoint(screenX, screenY)); }
+
+}  // namespace vorn

@@ -1,0 +1,81 @@
+#include "platform/gui/status_bar.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace vorn {
+
+TStatusPanel::TStatusPanel(TStatusBar* bar)
+    : Text([this] { return text_; },
+           [this](const std::string& v) {
+               text_ = v;
+               bar_->update();
+           }),
+      Width([this] { return width_; },
+            [this](const int& v) {
+                width_ = v;
+                bar_->update();
+            }),
+      bar_(bar)
+{
+}
+
+TStatusBar::TStatusBar(TWinControl* parent)
+    : QWidget(ParentWidgetOf(parent)),
+      TControl(this, parent),
+      SimplePanel([this] { return simple_; },
+                  [this](const bool& v) {
+                      simple_ = v;
+                      update();
+                  }),
+      SimpleText([this] { return simpleText_; },
+                 [this](const std::string& v) {
+                     simpleText_ = v;
+                     update();
+                 })
+{
+    resize(200, 19);
+    Align = alBottom;
+    show();
+}
+
+TStatusPanel* TStatusBar::Panels(int index) const
+{
+    return index >= 0 && index < PanelCount() ? panels_[index].get() : nullptr;
+}
+
+TStatusPanel* TStatusBar::AddPanel(int width)
+{
+    panels_.push_back(std::make_unique<TStatusPanel>(this));
+    panels_.back()->Width = width;
+    return panels_.back().get();
+}
+
+void TStatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, width(), 0);
+    painter.setPen(palette().color(QPalette::WindowText));
+    auto drawText = [&](int x, int w, const std::string& text) {
+        painter.drawText(QRect(x + 3, 1, std::max(w - 6, 0), height() - 1), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromStdString(text));
+    };
+    if (simple_ || panels_.empty()) {
+        drawText(0, width(), simpleText_);
+        return;
+    }
+    int x = 0;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        // The last panel takes the rest of the bar.
+        int w = i + 1 == panels_.size() ? width() - x : panels_[i]->Width();
+        drawText(x, w, panels_[i]->Text());
+        x += w;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(x - 1, 2, x - 1, height() - 2);
+        painter.setPen(palette().color(QPalette::WindowText));
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/gui/control.h"
+
+namespace vorn {
+
+class TStatusBar;
+
+// One panel of a status bar: its text and width in pixels.
+class TStatusPanel {
+public:
+    explicit TStatusPanel(TStatusBar* bar);
+    TProperty<std::string> Text;
+    TProperty<int> Width;
+
+private:
+    TStatusBar* bar_;
+    std::string text_;
+    int width_ = 50;
+};
+
+// A line at the bottom of a window: one simple text, or panels side by side.
+class TStatusBar : public QWidget, public TControl {
+public:
+    explicit TStatusBar(TWinControl* parent);
+
+    TProperty<bool> SimplePanel;
+    TProperty<std::string> SimpleText;
+
+    // The panels, as `StatusBar->Panels(1)->Text = ...`.
+    TStatusPanel* Panels(int index) const;
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    TStatusPanel* AddPanel(int width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<std::unique_ptr<TStatusPanel>> panels_;
+    bool simple_ = false;
+    std::string simpleText_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,96 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "platform/gui/control.h"
+#include "platform/gui/strings.h"
+
+namespace vorn {
+
+// A one-line text field. OnChange runs on every change of the text, also
+// when the program sets it.
+class TEdit : public QLineEdit, public TControl {
+public:
+    explicit TEdit(TWinControl* parent);
+    TProperty<std::string> Text;
+    TProperty<bool> ReadOnly;
+    TProperty<int> MaxLength;
+    TNotifyEvent OnChange;
+    void SelectAll() { selectAll(); }
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A text area, one line of Lines per text line.
+class TMemo : public QPlainTextEdit, public TControl {
+public:
+    explicit TMemo(TWinControl* parent);
+    std::unique_ptr<TStrings> Lines;
+    TProperty<std::string> Text;
+    TProperty<bool> ReadOnly;
+    TProperty<bool> WordWrap;
+    TProperty<TScrollStyle> ScrollBars;
+    TNotifyEvent OnChange;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+// A drop-down list, editable (csDropDown) or not (csDropDownList).
+// A selection by the user runs OnSelect (or OnChange when there is no
+// OnSelect); typing into an editable one runs OnChange. Setting ItemIndex
+// or Text from the program runs neither.
+class TComboBox : public QComboBox, public TControl {
+public:
+    explicit TComboBox(TWinControl* parent, TComboBoxStyle style = csDropDownList);
+    std::unique_ptr<TStrings> Items;
+    TProperty<int> ItemIndex;  // -1 for none
+    TProperty<std::string> Text;
+    TProperty<TComboBoxStyle> Style;
+    TProperty<int> DropDownCount;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+};
+
+// A list of texts. OnClick runs when the user picks an entry.
+class TListBox : public QListWidget, public TControl {
+public:
+    explicit TListBox(TWinControl* parent);
+    std::unique_ptr<TStrings> Items;
+    TProperty<int> ItemIndex;  // -1 for none
+    TProperty<bool> MultiSelect;
+    TProperty<int> TopIndex;
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+};
+
+// Arrow buttons that step a number shown in an associated edit. The
+// position is read back from the edit, so a number typed there counts,
+// held within Min and Max.
+class TUpDown : public QWidget, public TControl {
+public:
+    explicit TUpDown(TWinControl* parent);
+    TProperty<int> Min;
+    TProperty<int> Max;
+    TProperty<int> Position;
+    TProperty<int> Increment;
+    TProperty<TEdit*> Associate;
+    TNotifyEvent OnChanging;
+
+    // One step up (+1) or down (-1), as a click on an arrow.
+    void Step(int direction);
+
+private:
+    int ReadPosition() const;
+    void WritePosition(int position);
+
+    int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
+    TEdit* associate_ = nullptr;
+};
+
+}  // namespace vorn

@@ -1,0 +1,86 @@
+#include "platform/device_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorn {
+namespace {
+
+// The pixels of a surface as rows of '#' (the colour) and '.' (anything else).
+std::vector<std::string> Picture(const CWindowSurface& s, uint32_t colour)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < s.Width(); ++x) row += s.GetPixel(x, y) == colour ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(DeviceContext, PenLineLeavesOutItsEndPoint)
+{
+    CWindowSurface s;
+    s.SetBackground(0);
+    s.Resize(6, 3);
+    s.PenLine(0, 0, 5, 2, 1);
+    s.PenLine(5, 0, 5, 2, 2);  // a vertical line of two pixels
+    EXPECT_EQ(Picture(s, 1), (std::vector<std::string>{"##....", "..##..", "....#."}));
+    EXPECT_EQ(s.GetPixel(5, 0), 2u);
+    EXPECT_EQ(s.GetPixel(5, 1), 2u);
+    EXPECT_EQ(s.GetPixel(5, 2), 0u);
+}
+
+TEST(DeviceContext, EllipseStaysInsideItsBox)
+{
+    CWindowSurface s;
+    s.SetBackground(0);
+    s.Resize(9, 7);
+    s.PenEllipse(1, 1, 8, 6, 1);
+    std::vector<std::string> expected = {
+        ".........",
+        "...###...",
+        ".##...##.",
+        ".#.....#.",
+        ".##...##.",
+        "...###...",
+        ".........",
+    };
+    EXPECT_EQ(Picture(s, 1), expected);
+}
+
+TEST(DeviceContext, BlitAndReadClipToBothSides)
+{
+    CWindowSurface s;
+    s.SetBackground(0);
+    s.Resize(4, 4);
+    std::vector<uint32_t> src = {1, 2, 3, 4, 5, 6};  // 3 x 2
+    s.Blit(-1, 3, src.data(), 12, 3, 2, 0, 0, 3, 2);
+    EXPECT_EQ(s.GetPixel(0, 3), 2u);
+    EXPECT_EQ(s.GetPixel(1, 3), 3u);
+    EXPECT_EQ(s.GetPixel(2, 3), 0u);
+
+    std::vector<uint32_t> dst(9, 7);  // 3 x 3, partly outside the surface
+    EXPECT_TRUE(s.Read(2, 2, dst.data(), 12, 3, 3));
+    EXPECT_EQ(dst, (std::vector<uint32_t>{0, 0, 7, 0, 0, 7, 7, 7, 7}));
+}
+
+TEST(DeviceContext, SurfaceReportsChangesAndKeepsPixelsOnResize)
+{
+    CWindowSurface s;
+    std::vector<std::vector<int>> changes;
+    s.SetRepaintHook([&](int x, int y, int w, int h) { changes.push_back({x, y, w, h}); });
+    s.SetBackground(9);
+    s.Resize(2, 2);
+    s.SetPixel(1, 1, 5);
+    s.SetPixel(3, 3, 5);  // outside: nothing
+    s.Resize(3, 3);
+    EXPECT_EQ(s.GetPixel(1, 1), 5u);
+    EXPECT_EQ(s.GetPixel(2, 2), 9u);
+    EXPECT_EQ(changes, (std::vector<std::vector<int>>{{1, 1, 1, 1}}));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,236 @@
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/form.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/virtual_keys.h"
+
+namespace vorn {
+namespace {
+
+// A small window built the way the program's windows are: controls made in
+// the constructor, handlers named after control and event.
+class TFormDemo : public TForm {
+public:
+    TFormDemo()
+    {
+        Name = "FormDemo";
+        Panel = new TPanel(this);
+        Panel->Height = 40;
+        Panel->Align = alTop;
+        Edit = new TEdit(Panel);
+        Edit->SetBounds(4, 4, 80, 21);
+        ComboBoxMode = new TComboBox(Panel);
+        ComboBoxMode->SetBounds(90, 4, 89, 21);
+        CheckBoxLock = new TCheckBox(Panel);
+        CheckBoxLock->SetBounds(190, 4, 60, 17);
+        CheckBoxLock->Caption = "ロック";
+        ScrollBarY = new TScrollBar(this, sbVertical);
+        ScrollBarY->Width = 17;
+        ScrollBarY->Align = alRight;
+        StatusBar = new TStatusBar(this);
+        StatusBar->AddPanel(80);
+        StatusBar->AddPanel(110);
+        PaintBox = new TPaintBox(this);
+        PaintBox->Align = alClient;
+        MainMenu = new TMainMenu(this);
+        FileItem = new TMenuItem(MainMenu);
+        FileItem->Caption = "ファイル(&F)";
+        FileSaveItem = new TMenuItem(FileItem);
+        FileSaveItem->Caption = "保存(&S)\tCtrl+S";
+        FileItem->OnClick = Handler(this, &TFormDemo::FileItemClick);
+        ComboBoxMode->OnSelect = Handler(this, &TFormDemo::ComboBoxModeSelect);
+        CheckBoxLock->OnClick = Handler(this, &TFormDemo::CheckBoxLockClick);
+        PaintBox->OnMouseDown = Handler(this, &TFormDemo::PaintBoxMouseDown);
+        OnKeyDown = Handler(this, &TFormDemo::FormKeyDown);
+        OnMouseWheelDown = Handler(this, &TFormDemo::FormMouseWheelDown);
+        OnCreate = Handler(this, &TFormDemo::FormCreate);
+        OnResize = Handler(this, &TFormDemo::FormResize);
+    }
+
+    void FormCreate(TObject*)
+    {
+        for (const char* mode : {"通常", "乗算", "加算", "反転"}) ComboBoxMode->Items->Add(mode);
+        log.push_back("create");
+    }
+    void FormResize(TObject*) { ++resizes; }
+    void FileItemClick(TObject*)
+    {
+        FileSaveItem->Enabled = saveAllowed;
+        log.push_back("file-open:" + std::string(FileSaveItem->Enabled ? "on" : "off"));
+    }
+    void ComboBoxModeSelect(TObject*) { log.push_back("select:" + std::to_string(ComboBoxMode->ItemIndex)); }
+    void CheckBoxLockClick(TObject*) { log.push_back(std::string("lock:") + (CheckBoxLock->Checked ? "1" : "0")); }
+    void PaintBoxMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)
+    {
+        log.push_back("down:" + std::to_string(button) + ":" + std::to_string(x) + "," + std::to_string(y) +
+                      (shift.Contains(ssShift) ? ":shift" : "") + (sender == PaintBox ? ":paintbox" : ""));
+    }
+    void FormKeyDown(TObject*, uint16_t& key, TShiftState) { log.push_back("key:" + std::to_string(key)); }
+    void FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) { log.push_back("wheel-down"); }
+
+    TPanel* Panel;
+    TEdit* Edit;
+    TComboBox* ComboBoxMode;
+    TCheckBox* CheckBoxLock;
+    TScrollBar* ScrollBarY;
+    TStatusBar* StatusBar;
+    TPaintBox* PaintBox;
+    TMainMenu* MainMenu;
+    TMenuItem* FileItem;
+    TMenuItem* FileSaveItem;
+    std::vector<std::string> log;
+    int resizes = 0;
+    bool saveAllowed = false;
+};
+
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TFormDemo;
+        form->DoCreate();
+        form->ClientWidth = 300;
+        form->ClientHeight = 200;
+        form->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { delete form; }
+
+    TFormDemo* form;
+};
+
+TEST_F(FormTest, PropertiesReadBack)
+{
+    EXPECT_EQ(form->log, std::vector<std::string>{"create"});
+    EXPECT_EQ(form->ClientWidth, 300);
+    EXPECT_EQ(form->ClientHeight, 200);
+    form->Caption = "レイヤー";
+    EXPECT_EQ(form->Caption(), "レイヤー");
+
+    form->Edit->Text = "12.5";
+    EXPECT_EQ(form->Edit->Text(), "12.5");
+    EXPECT_EQ(form->ComboBoxMode->Items->Count, 4);
+    EXPECT_EQ(form->ComboBoxMode->ItemIndex, -1);  // a filled list has no choice yet
+    form->ComboBoxMode->ItemIndex = 2;
+    EXPECT_EQ(form->ComboBoxMode->Text(), "加算");
+    form->ComboBoxMode->ItemIndex = 9;  // out of range: no choice
+    EXPECT_EQ(form->ComboBoxMode->ItemIndex, -1);
+
+    form->StatusBar->Panels(1)->Text = "1200 * 600 pixel";
+    EXPECT_EQ(form->StatusBar->Panels(1)->Text(), "1200 * 600 pixel");
+    EXPECT_EQ(form->StatusBar->Panels(2), nullptr);
+    form->Edit->Enabled = false;
+    EXPECT_FALSE(form->Edit->Enabled);
+    form->CheckBoxLock->Visible = false;
+    EXPECT_FALSE(form->CheckBoxLock->Visible);
+}
+
+TEST_F(FormTest, ScrollBarPageLimitsThePosition)
+{
+    TScrollBar* bar = form->ScrollBarY;
+    bar->Max = 550;
+    bar->PageSize = 501;
+    bar->LargeChange = 50;
+    bar->Position = 1000;
+    EXPECT_EQ(bar->Position, 50);  // Max - PageSize + 1
+    bar->PageSize = 0;
+    bar->Position = 1000;
+    EXPECT_EQ(bar->Position, 550);
+}
+
+TEST_F(FormTest, EventsFollowTheHandlerConventions)
+{
+    // A program change of the tick runs OnClick; one of the combo's choice does not.
+    form->CheckBoxLock->Checked = true;
+    form->ComboBoxMode->ItemIndex = 1;
+    // The user's choice in the combo runs OnSelect.
+    form->ComboBoxMode->setCurrentIndex(3);
+    emit form->ComboBoxMode->activated(3);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier);
+    QApplication::sendEvent(form->PaintBox, &press);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(form->ClientWidget(), &key);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->ClientWidget(), &wheel);
+
+    std::vector<std::string> expected = {
+        "create", "lock:1", "select:3", "down:1:7,9:shift:paintbox",
+        "key:" + std::to_string(kKeyF1 + 4), "wheel-down",
+    };
+    EXPECT_EQ(form->log, expected);
+}
+
+TEST_F(FormTest, AlignFollowsAResize)
+{
+    auto geometry = [](TControl* c) {
+        return std::vector<int>{c->Left, c->Top, c->Width, c->Height};
+    };
+    int status = form->StatusBar->Height;
+    EXPECT_EQ(geometry(form->Panel), (std::vector<int>{0, 0, 300, 40}));
+    EXPECT_EQ(geometry(form->ScrollBarY), (std::vector<int>{283, 40, 17, 160 - status}));
+    EXPECT_EQ(geometry(form->PaintBox), (std::vector<int>{0, 40, 283, 160 - status}));
+    int before = form->resizes;
+    form->ClientWidth = 400;
+    form->ClientHeight = 260;
+    QApplication::processEvents();
+    EXPECT_GT(form->resizes, before);
+    EXPECT_EQ(geometry(form->Panel), (std::vector<int>{0, 0, 400, 40}));
+    EXPECT_EQ(geometry(form->StatusBar), (std::vector<int>{0, 260 - status, 400, status}));
+    EXPECT_EQ(geometry(form->PaintBox), (std::vector<int>{0, 40, 383, 220 - status}));
+    // A control that is hidden leaves its side to the others.
+    form->ScrollBarY->Visible = false;
+    EXPECT_EQ(form->PaintBox->Width, 400);
+}
+
+TEST_F(FormTest, MenuOpeningHandlerRunsBeforeItShows)
+{
+    QMenu* menu = form->FileItem->SubMenu();
+    ASSERT_NE(menu, nullptr);
+    form->saveAllowed = false;
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(form->FileSaveItem->Enabled);
+    menu->hide();
+    form->saveAllowed = true;
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"create", "file-open:off", "file-open:on"}));
+    // The caption keeps its shortcut column after the tab.
+    EXPECT_EQ(form->FileSaveItem->Caption(), "保存(&S)\tCtrl+S");
+}
+
+TEST_F(FormTest, PaintBoxSurfaceShowsInGrab)
+{
+    CWindowSurface* surface = form->PaintBox->Surface();
+    ASSERT_EQ(surface->Width(), form->PaintBox->Width());
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 30; x < 50; ++x) surface->SetPixel(x, y, 0xFF2040C0u);
+    }
+    surface->PenLine(0, 0, 10, 0, 0xFF000000u);
+    QImage shot = form->PaintBox->grab().toImage();
+    EXPECT_EQ(shot.pixel(35, 15) & 0xFFFFFF, 0x2040C0u);
+    EXPECT_EQ(shot.pixel(5, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_NE(shot.pixel(10, 0) & 0xFFFFFF, 0x000000u);  // the pen stops before its end point
+    EXPECT_NE(shot.pixel(60, 15) & 0xFFFFFF, 0x2040C0u);
+}
+
+}  // namespace
+}  // namespace vorn
