@@ -49,7 +49,7 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-// Key is the key code (see platform/virtual_keys.h); setting it to 0 swallows the key.
+// Key is the key code (see platform/key_state.h); setting it to 0 swallows the key.
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 

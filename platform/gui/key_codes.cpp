@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "platform/virtual_keys.h"
+#include "platform/key_state.h"
 
 namespace vorn {
 
@@ -16,38 +16,38 @@ struct TKeyPair {
 // Keys away from the keypad. Shifted symbols of the usual layout map back to
 // the key that carries them.
 const TKeyPair kMainKeys[] = {
-    {Qt::Key_Backspace, kKeyBackspace}, {Qt::Key_Tab, kKeyTab}, {Qt::Key_Backtab, kKeyTab},
-    {Qt::Key_Clear, kKeyClear}, {Qt::Key_Return, kKeyEnter}, {Qt::Key_Enter, kKeyEnter},
-    {Qt::Key_Shift, kKeyShift}, {Qt::Key_Control, kKeyCtrl}, {Qt::Key_Alt, kKeyAlt},
-    {Qt::Key_AltGr, kKeyAlt}, {Qt::Key_Pause, kKeyPause}, {Qt::Key_CapsLock, kKeyCapsLock},
-    {Qt::Key_Escape, kKeyEscape}, {Qt::Key_Muhenkan, kKeyNonConvert}, {Qt::Key_Henkan, 28},
-    {Qt::Key_Hiragana_Katakana, 21}, {Qt::Key_Zenkaku_Hankaku, 244},
-    {Qt::Key_Space, kKeySpace}, {Qt::Key_PageUp, kKeyPageUp}, {Qt::Key_PageDown, kKeyPageDown},
-    {Qt::Key_End, kKeyEnd}, {Qt::Key_Home, kKeyHome}, {Qt::Key_Left, kKeyLeft}, {Qt::Key_Up, kKeyUp},
-    {Qt::Key_Right, kKeyRight}, {Qt::Key_Down, kKeyDown}, {Qt::Key_Print, 44},
-    {Qt::Key_Insert, kKeyInsert}, {Qt::Key_Delete, kKeyDelete}, {Qt::Key_Meta, 91},
-    {Qt::Key_Super_L, 91}, {Qt::Key_Super_R, 92}, {Qt::Key_Menu, 93},
-    {Qt::Key_NumLock, kKeyNumLock}, {Qt::Key_ScrollLock, kKeyScrollLock},
-    {Qt::Key_Semicolon, kKeySemicolon}, {Qt::Key_Colon, kKeySemicolon},
-    {Qt::Key_Equal, kKeyPlus}, {Qt::Key_Plus, kKeyPlus},
-    {Qt::Key_Comma, kKeyComma}, {Qt::Key_Less, kKeyComma},
-    {Qt::Key_Minus, kKeyMinus}, {Qt::Key_Underscore, kKeyMinus},
-    {Qt::Key_Period, kKeyPeriod}, {Qt::Key_Greater, kKeyPeriod},
-    {Qt::Key_Slash, kKeySlash}, {Qt::Key_Question, kKeySlash},
-    {Qt::Key_QuoteLeft, kKeyBackquote}, {Qt::Key_AsciiTilde, kKeyBackquote},
-    {Qt::Key_BracketLeft, kKeyBracketOpen}, {Qt::Key_BraceLeft, kKeyBracketOpen},
-    {Qt::Key_Backslash, kKeyBackslash}, {Qt::Key_Bar, kKeyBackslash},
-    {Qt::Key_BracketRight, kKeyBracketClose}, {Qt::Key_BraceRight, kKeyBracketClose},
-    {Qt::Key_Apostrophe, kKeyQuote}, {Qt::Key_QuoteDbl, kKeyQuote},
+    {Qt::Key_Backspace, kVkBack}, {Qt::Key_Tab, kVkTab}, {Qt::Key_Backtab, kVkTab},
+    {Qt::Key_Clear, kVkClear}, {Qt::Key_Return, kVkReturn}, {Qt::Key_Enter, kVkReturn},
+    {Qt::Key_Shift, kVkShift}, {Qt::Key_Control, kVkControl}, {Qt::Key_Alt, kVkMenu},
+    {Qt::Key_AltGr, kVkMenu}, {Qt::Key_Pause, kVkPause}, {Qt::Key_CapsLock, kVkCapital},
+    {Qt::Key_Escape, kVkEscape}, {Qt::Key_Muhenkan, kVkNonConvert}, {Qt::Key_Henkan, kVkConvert},
+    {Qt::Key_Hiragana_Katakana, kVkKana}, {Qt::Key_Zenkaku_Hankaku, kVkOemAuto},
+    {Qt::Key_Space, kVkSpace}, {Qt::Key_PageUp, kVkPrior}, {Qt::Key_PageDown, kVkNext},
+    {Qt::Key_End, kVkEnd}, {Qt::Key_Home, kVkHome}, {Qt::Key_Left, kVkLeft}, {Qt::Key_Up, kVkUp},
+    {Qt::Key_Right, kVkRight}, {Qt::Key_Down, kVkDown}, {Qt::Key_Print, kVkSnapshot},
+    {Qt::Key_Insert, kVkInsert}, {Qt::Key_Delete, kVkDelete}, {Qt::Key_Meta, kVkLeftWin},
+    {Qt::Key_Super_L, kVkLeftWin}, {Qt::Key_Super_R, kVkRightWin}, {Qt::Key_Menu, kVkApps},
+    {Qt::Key_NumLock, kVkNumLock}, {Qt::Key_ScrollLock, kVkScroll},
+    {Qt::Key_Semicolon, kVkOemSemicolon}, {Qt::Key_Colon, kVkOemSemicolon},
+    {Qt::Key_Equal, kVkOemPlus}, {Qt::Key_Plus, kVkOemPlus},
+    {Qt::Key_Comma, kVkOemComma}, {Qt::Key_Less, kVkOemComma},
+    {Qt::Key_Minus, kVkOemMinus}, {Qt::Key_Underscore, kVkOemMinus},
+    {Qt::Key_Period, kVkOemPeriod}, {Qt::Key_Greater, kVkOemPeriod},
+    {Qt::Key_Slash, kVkOemSlash}, {Qt::Key_Question, kVkOemSlash},
+    {Qt::Key_QuoteLeft, kVkOemBackquote}, {Qt::Key_AsciiTilde, kVkOemBackquote},
+    {Qt::Key_BracketLeft, kVkOemOpenBracket}, {Qt::Key_BraceLeft, kVkOemOpenBracket},
+    {Qt::Key_Backslash, kVkOemBackslash}, {Qt::Key_Bar, kVkOemBackslash},
+    {Qt::Key_BracketRight, kVkOemCloseBracket}, {Qt::Key_BraceRight, kVkOemCloseBracket},
+    {Qt::Key_Apostrophe, kVkOemQuote}, {Qt::Key_QuoteDbl, kVkOemQuote},
     {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
     {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
     {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
 };
 
 const TKeyPair kKeypadKeys[] = {
-    {Qt::Key_Asterisk, kKeyMultiply}, {Qt::Key_Plus, kKeyAdd}, {Qt::Key_Minus, kKeySubtract},
-    {Qt::Key_Period, kKeyDecimal}, {Qt::Key_Comma, kKeyDecimal}, {Qt::Key_Slash, kKeyDivide},
-    {Qt::Key_Enter, kKeyEnter}, {Qt::Key_Return, kKeyEnter},
+    {Qt::Key_Asterisk, kVkMultiply}, {Qt::Key_Plus, kVkAdd}, {Qt::Key_Minus, kVkSubtract},
+    {Qt::Key_Period, kVkDecimal}, {Qt::Key_Comma, kVkDecimal}, {Qt::Key_Slash, kVkDivide},
+    {Qt::Key_Enter, kVkReturn}, {Qt::Key_Return, kVkReturn},
 };
 
 int Lookup(const TKeyPair* table, size_t count, int qtKey)
@@ -63,12 +63,12 @@ int Lookup(const TKeyPair* table, size_t count, int qtKey)
 int KeyCodeFromQtKey(int qtKey, bool keypad)
 {
     if (keypad) {
-        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kKeyNumpad0 + (qtKey - Qt::Key_0);
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kVkNumpad0 + (qtKey - Qt::Key_0);
         if (int code = Lookup(kKeypadKeys, std::size(kKeypadKeys), qtKey)) return code;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kKeyF1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kVkF1 + (qtKey - Qt::Key_F1);
     return Lookup(kMainKeys, std::size(kMainKeys), qtKey);
 }
 
@@ -76,8 +76,8 @@ int QtKeyFromKeyCode(int code)
 {
     if (code >= 'A' && code <= 'Z') return Qt::Key_A + (code - 'A');
     if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
-    if (code >= kKeyF1 && code < kKeyF1 + 24) return Qt::Key_F1 + (code - kKeyF1);
-    if (code >= kKeyNumpad0 && code <= kKeyNumpad0 + 9) return Qt::Key_0 + (code - kKeyNumpad0);
+    if (code >= kVkF1 && code < kVkF1 + 24) return Qt::Key_F1 + (code - kVkF1);
+    if (code >= kVkNumpad0 && code <= kVkNumpad0 + 9) return Qt::Key_0 + (code - kVkNumpad0);
     for (const TKeyPair& k : kKeypadKeys) {
         if (k.code == code) return k.qt;
     }

@@ -4,7 +4,7 @@ class QKeyEvent;
 
 namespace vorn {
 
-// The program's key code (platform/virtual_keys.h) of a Qt key event: the
+// The program's key code (platform/key_state.h) of a Qt key event: the
 // physical key, so Shift+1 is the key '1' and the keypad keys have codes of
 // their own. 0 for keys the program has no code for.
 int KeyCodeFromQt(const QKeyEvent* event);

@@ -15,7 +15,7 @@ namespace vorn {
 
 class TForm;
 
-// A shortcut: a key code (platform/virtual_keys.h) with modifier bits.
+// A shortcut: a key code (platform/key_state.h) with modifier bits.
 using TShortCut = int;
 enum : int { scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000 };
 

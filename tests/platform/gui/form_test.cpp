@@ -17,7 +17,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
-#include "platform/virtual_keys.h"
+#include "platform/key_state.h"
 
 namespace vorn {
 namespace {
@@ -173,7 +173,7 @@ TEST_F(FormTest, EventsFollowTheHandlerConventions)
 
     std::vector<std::string> expected = {
         "create", "lock:1", "select:3", "down:1:7,9:shift:paintbox",
-        "key:" + std::to_string(kKeyF1 + 4), "wheel-down",
+        "key:" + std::to_string(kVkF1 + 4), "wheel-down",
     };
     EXPECT_EQ(form->log, expected);
 }
