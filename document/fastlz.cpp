@@ -194,16 +194,19 @@ int32_t Compress(const uint8_t* in, int32_t length, uint8_t* out)
 }
 
 // Copies a match of `len` bytes from `distance` bytes back; the source may
-// overlap the bytes being written, repeating them.
+// overlap the bytes being written, repeating them. The bytes from
+// dst - distance up to what is written so far repeat with that period, so
+// each copy can take twice as much as the one before.
 inline void CopyMatch(uint8_t* dst, int64_t distance, int64_t len)
 {
     if (distance == 1) {
         std::memset(dst, dst[-1], static_cast<size_t>(len));
         return;
     }
+    const uint8_t* pattern = dst - distance;
     for (int64_t done = 0; done < len;) {
-        const int64_t step = std::min(distance, len - done);
-        std::memcpy(dst + done, dst + done - distance, static_cast<size_t>(step));
+        const int64_t step = std::min(done + distance, len - done);
+        std::memcpy(dst + done, pattern, static_cast<size_t>(step));
         done += step;
     }
 }
