@@ -1,0 +1,182 @@
+#include "document/manga_mipmap.h"
+
+#include <algorithm>
+
+#include "foundation/mip_reduce.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kLevels = 7;
+constexpr int32_t kSide = 128;
+// Rectangles with w + h up to this take the pixel path of a level update.
+constexpr int32_t kSmallRect = 255;
+
+// One level of a rectangle update: target level T from source level S over
+// the rectangle (x, y, w, h) of S pixels.
+template <class R>
+void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* source, int32_t x, int32_t y,
+                     int32_t w, int32_t h)
+{
+    if (!target || !source) return;
+    if (w + h <= kSmallRect) {
+        for (int32_t yy = y; yy < y + h; yy += 2) {
+            for (int32_t xx = x; xx < x + w; xx += 2) {
+                typename R::TValue v = 0;
+                const bool inside = xx >= 0 && yy >= 0 && xx < source->width && yy < source->height;
+                const auto* tile = inside ? source->PeekTile(xx / kSide, yy / kSide) : nullptr;
+                if (tile) v = R::Combine(*tile, xx & (kSide - 1), yy & (kSide - 1));
+                target->SetPixel(xx / 2, yy / 2, v);
+            }
+        }
+        return;
+    }
+    NRECT grid(x, y, w, h);
+    grid.AlignToGrid(kSide);
+    for (int32_t r = grid.y / kSide; r < (grid.y + grid.height) / kSide; ++r) {
+        for (int32_t c = grid.x / kSide; c < (grid.x + grid.width) / kSide; ++c) {
+            const auto* tile = source->PeekTile(c, r);
+            const int32_t tx = c * (kSide / 2), ty = r * (kSide / 2);
+            typename R::TValue uniform = 0;
+            if (!tile) {
+                R::FillSquare(*target, tx, ty, kSide / 2, 0);
+            } else if (R::Uniform(*tile, uniform)) {
+                R::FillSquare(*target, tx, ty, kSide / 2, uniform);
+            } else {
+                for (int32_t j = 0; j < kSide / 2; ++j) {
+                    for (int32_t i = 0; i < kSide / 2; ++i) target->SetPixel(tx + i, ty + j, R::Combine(*tile, 2 * i, 2 * j));
+                }
+            }
+        }
+    }
+}
+
+// Clips the rectangle to the base and evens it; false when nothing is left.
+bool PrepareRect(int32_t baseWidth, int32_t baseHeight, int32_t& x, int32_t& y, int32_t& w, int32_t& h)
+{
+    if (x < 0) {
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        y = 0;
+    }
+    w = std::min(w, baseWidth - x);
+    h = std::min(h, baseHeight - y);
+    if (w <= 0 || h <= 0) return false;
+    x &= ~1;
+    y &= ~1;
+    w += w & 1;
+    h += h & 1;
+    return true;
+}
+
+// Rectangle update of a whole chain: level 1 from the base through R0, the
+// others from the level above through Rn.
+template <class R0, class Rn, class TLevel>
+void UpdateChainRect(const typename R0::TSource* base, TLevel* const* levels, int32_t x, int32_t y, int32_t w,
+                     int32_t h)
+{
+    if (!PrepareRect(base->width, base->height, x, y, w, h)) return;
+    UpdateLevelRect<R0>(levels[1], base, x, y, w, h);
+    for (int k = 2; k <= kLevels; ++k) {
+        x /= 2;
+        y /= 2;
+        w /= 2;
+        h /= 2;
+        UpdateLevelRect<Rn>(levels[k], levels[k - 1], x, y, w, h);
+    }
+}
+
+template <class TLevel>
+void ClearLevels(TLevel* const* levels)
+{
+    for (int k = 1; k <= kLevels; ++k) {
+        if (levels[k]) levels[k]->FreeAllTiles();
+    }
+}
+
+template <class TLevel>
+void CopyChainLevels(TLevel* const* to, TLevel* const* from)
+{
+    for (int k = 1; k <= kLevels; ++k) {
+        if (to[k] && from[k]) to[k]->CopyFrom(*from[k]);
+    }
+}
+
+}  // namespace
+
+void HalveTile8(CImageTile8* destination, const CImageTile8* source)
+{
+    HalveTileWith<TReduce8>(destination, source);
+}
+
+void HalveTile1To8(CImageTile8* destination, const CImageTile1* source)
+{
+    HalveTileWith<TReduce1To8>(destination, source);
+}
+
+void CMangaMipmap32::Clear()
+{
+    if (levels[0]) ClearLevels(levels);
+}
+
+void CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { CopyChainLevels(levels, source.levels); }
+
+bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (!levels[0]) return false;
+    UpdateChainRect<TReduce32, TReduce32>(levels[0], levels, x, y, w, h);
+    return true;
+}
+
+bool CMangaMipmap8::Resize() { return ResizeLevels(); }
+
+bool CMangaMipmap8::Rebuild()
+{
+    if (!levels[0]) return false;
+    for (int k = 0; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
+    return true;
+}
+
+void CMangaMipmap8::Clear()
+{
+    if (levels[0]) ClearLevels(levels);
+}
+
+void CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { CopyChainLevels(levels, source.levels); }
+
+bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (!levels[0]) return false;
+    UpdateChainRect<TReduce8, TReduce8>(levels[0], levels, x, y, w, h);
+    return true;
+}
+
+bool CMangaMipmap1::Resize() { return ResizeLevels(); }
+
+bool CMangaMipmap1::Rebuild()
+{
+    if (!source) return false;
+    HalveTile1To8(levels[1], source);
+    for (int k = 1; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
+    return true;
+}
+
+void CMangaMipmap1::Clear()
+{
+    if (source) ClearLevels(levels);
+}
+
+void CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { CopyChainLevels(levels, other.levels); }
+
+bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (!source) return false;
+    UpdateChainRect<TReduce1To8, TReduce8>(source, levels, x, y, w, h);
+    return true;
+}
+
+}  // namespace vorn

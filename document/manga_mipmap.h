@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/image_tile.h"
+#include "foundation/mipmap.h"
+
+namespace vorn {
+
+// The 7-level chains of layers and selections. Level 0 is the layer's or
+// mask's own image (not owned); levels 1 .. 7 are owned tiled images sized
+// from it. Every operation on a chain without a base does nothing.
+
+// Chain over a 32-bit image.
+class CMangaMipmap32 : public CMipmapTile<CImageTile32, 7> {
+public:
+    const CImageTile32* Base() const { return levels[0]; }
+    // Frees every tile of levels 1 .. 7 (sizes stay).
+    void Clear();
+    // Each level becomes a copy of the source chain's level.
+    void CopyLevels(const CMangaMipmap32& source);
+    // Recomputes every level over a rectangle of base pixels.
+    bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+};
+
+// Chain over an 8-bit image (8-bit layers and selection masks).
+class CMangaMipmap8 : public CMipmapTile<CImageTile8, 7> {
+public:
+    const CImageTile8* Base() const { return levels[0]; }
+    bool Resize();
+    bool Rebuild();
+    void Clear();
+    void CopyLevels(const CMangaMipmap8& source);
+    bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+};
+
+// Chain over a 1-bit image whose levels are 8-bit coverage.
+class CMangaMipmap1 : public CMipmapTile2<CImageTile1, CImageTile8, 7> {
+public:
+    const CImageTile1* Base() const { return source; }
+    bool Resize();
+    bool Rebuild();
+    void Clear();
+    void CopyLevels(const CMangaMipmap1& other);
+    bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+};
+
+// Half-size reduction of an 8-bit tiled image into another.
+void HalveTile8(CImageTile8* destination, const CImageTile8* source);
+// Half-size 8-bit coverage of a 1-bit tiled image.
+void HalveTile1To8(CImageTile8* destination, const CImageTile1* source);
+
+}  // namespace vorn

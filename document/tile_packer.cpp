@@ -1,0 +1,195 @@
+#include "document/tile_packer.h"
+
+#include <cstring>
+#include <vector>
+
+#include "document/fastlz.h"
+#include "files/zlib_buffer.h"
+
+namespace vorn {
+
+namespace {
+
+enum : int32_t { kTagAbsent = 128, kTagUniform = 255 };
+
+constexpr int32_t kScratchBlock = 0x100000;
+constexpr int32_t kKeptBlock = 1024;
+constexpr int32_t kTileSide = 128;
+
+// The uniform value as stored: the colour word, or one byte.
+template <class TTiled>
+void WriteUniform(CBitStream& s, typename TTiled::TStored value)
+{
+    if constexpr (TTiled::kBits == 32) {
+        s.WriteInt32(static_cast<int32_t>(value));
+    } else {
+        const uint8_t byte = static_cast<uint8_t>(value);
+        s.WriteBytes(&byte, 1);
+    }
+}
+
+template <class TTiled>
+bool ReadUniform(CBitStream& s, typename TTiled::TStored& value)
+{
+    if constexpr (TTiled::kBits == 32) {
+        if (static_cast<int64_t>(s.bytePos) + 4 > s.capacity) return false;
+        value = static_cast<typename TTiled::TStored>(s.ReadInt32());
+        return true;
+    } else {
+        uint8_t byte = 0;
+        if (!s.ReadBytes(&byte, 1)) return false;
+        value = TTiled::kBits == 1 ? (byte & 1) : byte;
+        return true;
+    }
+}
+
+// The uniform test of each tile class, with the value as the tile stores it.
+template <class TTile, class TValue>
+bool TileIsUniform(const TTile& tile, TValue& value)
+{
+    return tile.IsUniform(value);
+}
+
+inline bool TileIsUniform(const CImage1& tile, uint8_t& value)
+{
+    int bit = 0;
+    const bool uniform = tile.IsUniform(bit);
+    value = static_cast<uint8_t>(bit & 1);
+    return uniform;
+}
+
+// Compresses a raw tile with the method into `out` (room for twice the raw
+// size); the length, or 0 when the result would not be smaller than the raw
+// tile, which is then stored raw.
+int32_t CompressTile(int32_t method, const uint8_t* raw, int32_t rawSize, uint8_t* out)
+{
+    if (method == kPackZlib) {
+        size_t n = 0;
+        return DeflateBuffer(raw, static_cast<size_t>(rawSize), out, static_cast<size_t>(rawSize) - 1, n)
+                   ? static_cast<int32_t>(n)
+                   : 0;
+    }
+    if (method == kPackFastLz) {
+        const int32_t n = FastLzCompress(raw, rawSize, out);
+        return n < rawSize ? n : 0;
+    }
+    return 0;
+}
+
+// Decompresses `length` bytes into exactly `rawSize` bytes of tile.
+bool DecompressTile(int32_t tag, const uint8_t* packed, int32_t length, uint8_t* tile, int32_t rawSize)
+{
+    if (tag == kPackZlib) {
+        size_t n = 0;
+        return InflateBuffer(packed, static_cast<size_t>(length), tile, n, static_cast<size_t>(rawSize)) &&
+               n == static_cast<size_t>(rawSize);
+    }
+    return FastLzDecompress(packed, length, tile, rawSize) == rawSize;
+}
+
+}  // namespace
+
+template <class TTiled>
+CTilePacker<TTiled>::CTilePacker(int32_t m) : method(m), stream(new CBitStream(kKeptBlock))
+{
+}
+
+template <class TTiled>
+CTilePacker<TTiled>::~CTilePacker()
+{
+    delete stream;
+}
+
+template <class TTiled>
+void CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
+{
+    constexpr int32_t kRaw = TTiled::kTileBytes;
+    CBitStream out(kScratchBlock);
+    NRECT tiles = rect;
+    tiles.AlignToGrid(kTileSide);
+    tiles.Divide(kTileSide);
+    out.WriteInt32(tiles.width * tiles.height);
+    std::vector<uint8_t> scratch(2 * kRaw);
+    for (int32_t row = tiles.y; row < tiles.y + tiles.height; ++row) {
+        for (int32_t column = tiles.x; column < tiles.x + tiles.width; ++column) {
+            out.WriteInt32(column);
+            out.WriteInt32(row);
+            const auto* tile = image.PeekTile(column, row);
+            if (!tile) {
+                out.WriteInt32(kTagAbsent);
+                continue;
+            }
+            typename TTiled::TStored uniform = 0;
+            if (TileIsUniform(*tile, uniform)) {
+                out.WriteInt32(kTagUniform);
+                WriteUniform<TTiled>(out, uniform);
+                out.AlignWrite4(false);
+                continue;
+            }
+            const uint8_t* raw = TTiled::TileRow(tile, 0);
+            const int32_t packedLength = CompressTile(method, raw, kRaw, scratch.data());
+            if (packedLength > 0) {
+                out.WriteInt32(method);
+                out.WriteInt32(packedLength);
+                out.WriteBytes(scratch.data(), packedLength);
+            } else {
+                out.WriteInt32(kPackStored);
+                out.WriteInt32(kRaw);
+                out.WriteBytes(raw, kRaw);
+            }
+            out.AlignWrite4(false);
+        }
+    }
+    stream->Clear();
+    stream->WriteBytes(out.data, out.bytePos);
+    // The unused tail of the last block reads as zeros, never as stale bytes.
+    if (stream->data) std::memset(stream->data + stream->bytePos, 0, stream->capacity - stream->bytePos);
+    packed = true;
+}
+
+template <class TTiled>
+bool CTilePacker<TTiled>::Unpack(TTiled& image) const
+{
+    if (!packed) return true;
+    constexpr int32_t kRaw = TTiled::kTileBytes;
+    CBitStream& s = *stream;
+    s.Rewind();
+    int32_t remaining = s.ReadInt32();
+    std::vector<uint8_t> scratch(2 * kRaw);
+    for (; remaining > 0; --remaining) {
+        if (static_cast<int64_t>(s.bytePos) + 12 > s.capacity) return false;
+        const int32_t column = s.ReadInt32();
+        const int32_t row = s.ReadInt32();
+        const int32_t tag = s.ReadInt32();
+        if (tag == kTagAbsent) {
+            image.FreeTile(column, row);
+            continue;
+        }
+        if (tag != kTagUniform && tag != kPackStored && tag != kPackZlib && tag != kPackFastLz) return false;
+        auto* tile = image.GetTileChecked(column, row);
+        if (!tile) return false;  // the grid has shrunk since packing
+        uint8_t* pixels = TTiled::TileRow(tile, 0);
+        if (tag == kTagUniform) {
+            typename TTiled::TStored value = 0;
+            if (!ReadUniform<TTiled>(s, value)) return false;
+            s.AlignRead(4);
+            tile->Fill(value);
+            continue;
+        }
+        const int32_t length = s.ReadInt32();
+        const bool fits = tag == kPackStored ? length == kRaw : length > 0 && length <= 2 * kRaw;
+        if (!fits || !s.ReadBytes(tag == kPackStored ? pixels : scratch.data(), length)) return false;
+        s.AlignRead(4);
+        if (tag != kPackStored && !DecompressTile(tag, scratch.data(), length, pixels, kRaw)) {
+            std::memset(pixels, 0, kRaw);  // a defined tile, never half a restore
+            return false;
+        }
+    }
+    return true;
+}
+
+template class CTilePacker<CImageTile32>;
+template class CTilePacker<CImageTile8>;
+template class CTilePacker<CImageTile1>;
+
+}  // namespace vorn

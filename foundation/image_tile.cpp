@@ -1,0 +1,645 @@
+#include "foundation/image_tile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/clip.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops1.h"
+#include "foundation/row_ops32.h"
+#include "foundation/row_ops8.h"
+
+namespace vorn {
+
+namespace {
+
+// First byte of a plain tile's pixels (rows are contiguous at 512, 128 or 16
+// bytes).
+uint8_t* TileBytes(CImage32* t) { return reinterpret_cast<uint8_t*>(t->pixels); }
+uint8_t* TileBytes(CImage8* t) { return t->pixels; }
+uint8_t* TileBytes(CImage1* t) { return t->bits; }
+
+bool IsEmptyTile(const CImage32& t) { return t.IsTransparent(); }
+bool IsEmptyTile(const CImage8& t) { return t.IsClear(); }
+bool IsEmptyTile(const CImage1& t) { return t.IsClear(); }
+
+// True when n bytes (a multiple of 4) are all zero, read as 32-bit words.
+bool IsZeroSegment(const uint8_t* p, int n)
+{
+    for (int i = 0; i < n; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        if (w) return false;
+    }
+    return true;
+}
+
+// The same-depth row blend of each tile class.
+template <class TImage>
+struct TRowBlend;
+template <>
+struct TRowBlend<CImage32> {
+    static void Run(const TBltDesc& d, const TBpp32* src, int sx, TBpp32* dst, int dx, int n)
+    {
+        BlendRow32(&d, src, sx, dst, dx, n);
+    }
+};
+template <>
+struct TRowBlend<CImage8> {
+    static void Run(const TBltDesc8& d, const uint8_t* src, int sx, uint8_t* dst, int dx, int n)
+    {
+        BlendRow8(&d, src, sx, dst, dx, n);
+    }
+};
+template <>
+struct TRowBlend<CImage1> {
+    static void Run(const TBltDesc8& d, const uint8_t* src, int sx, uint8_t* dst, int dx, int n)
+    {
+        BlendRow1(&d, src, sx, dst, dx, n);
+    }
+};
+
+// Row y of a plain image as the row operations address it.
+const TBpp32* PlainRow(const CImage32& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
+const uint8_t* PlainRow(const CImage8& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
+const uint8_t* PlainRow(const CImage1& img, int y) { return img.bits + static_cast<size_t>(y) * img.stride; }
+
+}  // namespace
+
+#define TILE_TEMPLATE template <class TImage, int Side, class TPixel, class TSample>
+#define TILE_CLASS CImageTile<TImage, Side, TPixel, TSample>
+
+TILE_TEMPLATE
+TILE_CLASS::~CImageTile() { FreeStorage(); }
+
+TILE_TEMPLATE
+void TILE_CLASS::FreeStorage()
+{
+    if (tiles) {
+        FreeAllTiles();
+        delete[] tiles;
+        tiles = nullptr;
+    }
+    delete[] rowBuffer;
+    rowBuffer = nullptr;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::Resize(int32_t w, int32_t h)
+{
+    FreeAllTiles();
+    if (tiles && w == width && h == height) return true;
+    FreeStorage();
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    gridColumns = (width + kMask) >> kShift;
+    gridRows = (height + kMask) >> kShift;
+    tileCount = gridColumns * gridRows;
+    tiles = new TImage*[static_cast<size_t>(tileCount)]();
+    const size_t rowBytes = static_cast<size_t>(gridColumns) * kRowBytes;
+    rowBuffer = new TPixel[rowBytes / sizeof(TPixel)]();
+    return true;
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::FreeAllTiles()
+{
+    if (!tiles) return;
+    for (int32_t i = 0; i < tileCount; ++i) {
+        delete tiles[i];
+        tiles[i] = nullptr;
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::FreeTile(int32_t column, int32_t row)
+{
+    if (!InGrid(column, row)) return;
+    TImage*& slot = Slot(column, row);
+    delete slot;
+    slot = nullptr;
+}
+
+TILE_TEMPLATE
+TImage* TILE_CLASS::NewTile() const
+{
+    TImage* tile = new TImage();
+    tile->Create(Side, Side);
+    std::memset(TileBytes(tile), 0, kTileBytes);
+    return tile;
+}
+
+TILE_TEMPLATE
+TImage* TILE_CLASS::GetTile(int32_t column, int32_t row)
+{
+    TImage*& slot = Slot(column, row);
+    if (!slot) slot = NewTile();
+    return slot;
+}
+
+TILE_TEMPLATE
+TImage* TILE_CLASS::GetTileChecked(int32_t column, int32_t row)
+{
+    return InGrid(column, row) ? GetTile(column, row) : nullptr;
+}
+
+TILE_TEMPLATE
+TImage* TILE_CLASS::PeekTile(int32_t column, int32_t row) const
+{
+    return InGrid(column, row) ? Slot(column, row) : nullptr;
+}
+
+TILE_TEMPLATE
+int32_t TILE_CLASS::CountTiles() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < tileCount; ++i) n += tiles[i] ? 1 : 0;
+    return n;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::ReleaseEmptyTiles()
+{
+    bool released = false;
+    for (int32_t i = 0; i < tileCount; ++i) {
+        if (tiles[i] && IsEmptyTile(*tiles[i])) {
+            delete tiles[i];
+            tiles[i] = nullptr;
+            released = true;
+        }
+    }
+    return released;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::ReleaseEmptyTilesInRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    NRECT r(x, y, w, h);
+    r.AlignToGrid(Side);
+    const int32_t c0 = r.x / Side, r0 = r.y / Side;
+    bool released = false;
+    for (int32_t row = r0; row <= r0 + r.height / Side; ++row) {
+        for (int32_t column = c0; column <= c0 + r.width / Side; ++column) {
+            TImage* tile = PeekTile(column, row);
+            if (tile && IsEmptyTile(*tile)) {
+                FreeTile(column, row);
+                released = true;
+            }
+        }
+    }
+    return released;
+}
+
+TILE_TEMPLATE
+int32_t TILE_CLASS::CountTilesNear(int32_t column, int32_t row, int32_t radius) const
+{
+    int32_t n = 0;
+    for (int32_t r = row - radius; r <= row + radius; ++r) {
+        for (int32_t c = column - radius; c <= column + radius; ++c) n += PeekTile(c, r) ? 1 : 0;
+    }
+    return n;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::SpanColumns(int32_t x, int32_t y, int32_t count, int32_t& first, int32_t& last) const
+{
+    if (gridColumns == 0 || static_cast<uint32_t>(y) >= static_cast<uint32_t>(gridRows) * Side) return false;
+    const int64_t end = static_cast<int64_t>(x) + count;
+    first = x < 0 ? 0 : std::min<int32_t>(x >> kShift, gridColumns - 1);
+    last = end < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(end >> kShift, gridColumns - 1));
+    return true;
+}
+
+TILE_TEMPLATE
+uint8_t* TILE_CLASS::TileRow(TImage* tile, int32_t y)
+{
+    return TileBytes(tile) + static_cast<size_t>(y & kMask) * kRowBytes;
+}
+
+TILE_TEMPLATE
+const uint8_t* TILE_CLASS::TileRow(const TImage* tile, int32_t y)
+{
+    return TileBytes(const_cast<TImage*>(tile)) + static_cast<size_t>(y & kMask) * kRowBytes;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::GetRow(TPixel* buffer, int32_t x, int32_t y, int32_t count) const
+{
+    int32_t first, last;
+    if (!SpanColumns(x, y, count, first, last)) return false;
+    uint8_t* out = reinterpret_cast<uint8_t*>(buffer);
+    bool copied = false;
+    for (int32_t c = first; c <= last; ++c) {
+        const TImage* tile = Slot(c, y >> kShift);
+        uint8_t* seg = out + static_cast<size_t>(c) * kRowBytes;
+        if (tile) {
+            std::memcpy(seg, TileRow(tile, y), kRowBytes);
+            copied = true;
+        } else {
+            std::memset(seg, 0, kRowBytes);
+        }
+    }
+    return copied;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::PutRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count)
+{
+    int32_t first, last;
+    if (!SpanColumns(x, y, count, first, last)) return false;
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(buffer);
+    bool wrote = false;
+    for (int32_t c = first; c <= last; ++c) {
+        const uint8_t* seg = in + static_cast<size_t>(c) * kRowBytes;
+        TImage*& slot = Slot(c, y >> kShift);
+        if (!slot && IsZeroSegment(seg, kRowBytes)) continue;
+        std::memcpy(TileRow(GetTile(c, y >> kShift), y), seg, kRowBytes);
+        wrote = true;
+    }
+    return wrote;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::HasTilesInRowSpan(int32_t x, int32_t y, int32_t count) const
+{
+    int32_t first, last;
+    if (!SpanColumns(x, y, count, first, last)) return false;
+    for (int32_t c = first; c <= last; ++c) {
+        if (Slot(c, y >> kShift)) return true;
+    }
+    return false;
+}
+
+TILE_TEMPLATE
+TPixel TILE_CLASS::GetPixel(int32_t x, int32_t y) const
+{
+    if (!InImage(x, y)) return 0;
+    const TImage* tile = TileAtPixel(x, y);
+    return tile ? static_cast<TPixel>(tile->GetPixel(x & kMask, y & kMask)) : 0;
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::SetPixel(int32_t x, int32_t y, TPixel value)
+{
+    if (!InImage(x, y)) return;
+    if constexpr (kBits == 1) value &= 1;
+    TImage* tile = TileAtPixel(x, y);
+    if (!tile) {
+        if (value == 0) return;
+        tile = GetTile(x >> kShift, y >> kShift);
+    }
+    tile->SetPixel(x & kMask, y & kMask, value);
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::SetByte(int32_t x, int32_t y, uint8_t byte)
+{
+    if constexpr (kBits == 1) {
+        if (!InImage(x, y)) return;
+        TImage* tile = TileAtPixel(x, y);
+        if (!tile) {
+            if (byte == 0) return;
+            tile = GetTile(x >> kShift, y >> kShift);
+        }
+        tile->SetByte(x & kMask, y & kMask, byte);
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::SetPixel1(int32_t x, int32_t y, uint8_t bit, uint8_t opacity)
+{
+    if constexpr (kBits == 1) {
+        if (opacity >= 128) SetPixel(x, y, bit);
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::BlendPixel(int32_t x, int32_t y, TPixel value, uint8_t opacity)
+{
+    if constexpr (kBits != 1) {
+        if (!InImage(x, y)) return;
+        TImage* tile = TileAtPixel(x, y);
+        if (!tile) {
+            if (value == 0) return;
+            tile = GetTile(x >> kShift, y >> kShift);
+        }
+        if constexpr (kBits == 32) {
+            tile->PaintPixel(x & kMask, y & kMask, value, opacity);
+        } else {
+            tile->BlendPixel(x & kMask, y & kMask, value, opacity);
+        }
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::PutPixel(int32_t x, int32_t y, TPixel value, uint8_t opacity)
+{
+    BlendPixel(x, y, value, opacity);
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::SetPixelOp(int32_t x, int32_t y, TPixel colour, uint8_t opacity)
+{
+    BlendPixel(x, y, colour, opacity);
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::BlendPixelExisting(int32_t x, int32_t y, TPixel value, uint8_t opacity)
+{
+    if constexpr (kBits != 1) {
+        if (!InImage(x, y)) return;
+        TImage* tile = TileAtPixel(x, y);
+        if (!tile) return;
+        if constexpr (kBits == 32) {
+            tile->MixPixelByAlpha(x & kMask, y & kMask, value, opacity);
+        } else {
+            tile->BlendPixel(x & kMask, y & kMask, value, opacity);
+        }
+    }
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::Fill(TPixel value)
+{
+    for (int32_t row = 0; row < gridRows; ++row) {
+        for (int32_t column = 0; column < gridColumns; ++column) GetTile(column, row)->Fill(value);
+    }
+    return true;
+}
+
+namespace {
+
+// Clips a rectangle to the image, then runs `op` on the row buffer of each
+// of its rows between GetRow and PutRow.
+template <class TTiled, class Op>
+bool FillRows(TTiled& image, int32_t x, int32_t y, int32_t w, int32_t h, Op op)
+{
+    NRECT r(x, y, w, h);
+    if (!ClipRectToSize(TClipSize{image.width, image.height}, r)) return false;
+    for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
+        image.GetRow(image.rowBuffer, r.x, yy, r.width);
+        op(image.rowBuffer, r.x, r.width);
+        image.PutRow(image.rowBuffer, r.x, yy, r.width);
+    }
+    return true;
+}
+
+}  // namespace
+
+TILE_TEMPLATE
+bool TILE_CLASS::FillRect(const TSpanOp32& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if constexpr (kBits == 32) {
+        return FillRows(*this, x, y, w, h,
+                        [&](TPixel* row, int32_t rx, int32_t n) { FillRow32(&fill, row, rx, n); });
+    }
+    return false;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::SpanFillRect(const TSpanOp& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if constexpr (kBits == 8) {
+        return FillRows(*this, x, y, w, h,
+                        [&](TPixel* row, int32_t rx, int32_t n) { FillRow8(&fill, row, rx, n); });
+    }
+    return false;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::FillRect1(const TSpanOp& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if constexpr (kBits == 1) {
+        return FillRows(*this, x, y, w, h,
+                        [&](TPixel* row, int32_t rx, int32_t n) { FillRow1(&fill, row, rx, n); });
+    }
+    return false;
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::CopyFrom(const CImageTile& source)
+{
+    if (&source == this) return;
+    Resize(source.width, source.height);
+    for (int32_t i = 0; i < tileCount; ++i) {
+        if (!source.tiles[i]) continue;
+        tiles[i] = NewTile();
+        std::memcpy(TileBytes(tiles[i]), TileBytes(source.tiles[i]), kTileBytes);
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
+{
+    if (&source == this) return;
+    FreeAllTiles();
+    const int32_t oc = x / Side, orow = y / Side;
+    for (int32_t r = 0; r < source.gridRows; ++r) {
+        for (int32_t c = 0; c < source.gridColumns; ++c) {
+            const TImage* from = source.Slot(c, r);
+            if (!from) continue;
+            TImage* to = GetTileChecked(oc + c, orow + r);
+            if (to) std::memcpy(TileBytes(to), TileBytes(const_cast<TImage*>(from)), kTileBytes);
+        }
+    }
+}
+
+TILE_TEMPLATE
+void TILE_CLASS::CopyFromImage(const CImage32& source)
+{
+    if constexpr (kBits == 32) {
+        Resize(source.width, source.height);
+        TBltDesc orDesc;
+        orDesc.mode = kBlitOr;
+        for (int32_t y = 0; y < height; ++y) {
+            GetRow(rowBuffer, 0, y, width);
+            BlendRow32(&orDesc, PlainRow(source, y), 0, rowBuffer, 0, width);
+            PutRow(rowBuffer, 0, y, width);
+        }
+    }
+}
+
+TILE_TEMPLATE
+NRECT TILE_CLASS::GetTileBounds() const
+{
+    NRECT bounds;
+    for (int32_t r = 0; r < gridRows; ++r) {
+        for (int32_t c = 0; c < gridColumns; ++c) {
+            if (!Slot(c, r)) continue;
+            bounds.AddPoint(c * Side, r * Side);
+            bounds.AddPoint(c * Side + Side, r * Side + Side);
+        }
+    }
+    return bounds;
+}
+
+TILE_TEMPLATE
+NRECT TILE_CLASS::GetOpaqueBounds8() const
+{
+    const NRECT b = GetTileBounds();
+    if (b.IsEmpty() || kBits != 8) return b;
+    const int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.width - 1, y1 = b.y + b.height - 1;
+    auto rowHasInk = [&](int32_t y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            if (GetPixel(x, y)) return true;
+        }
+        return false;
+    };
+    auto columnHasInk = [&](int32_t x) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            if (GetPixel(x, y)) return true;
+        }
+        return false;
+    };
+    int32_t top = 0, bottom = 0, left = 0, right = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+        if (rowHasInk(y)) {
+            top = y;
+            break;
+        }
+    }
+    for (int32_t y = y1; y >= y0; --y) {
+        if (rowHasInk(y)) {
+            bottom = y;
+            break;
+        }
+    }
+    for (int32_t x = x0; x <= x1; ++x) {
+        if (columnHasInk(x)) {
+            left = x;
+            break;
+        }
+    }
+    for (int32_t x = x1; x >= x0; --x) {
+        if (columnHasInk(x)) {
+            right = x;
+            break;
+        }
+    }
+    return NRECT(left, top, right - left + 1, bottom - top + 1);
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CImageTile& source,
+                           int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    if (&source == this) return false;  // both sides would share one row buffer
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!ClipBlitRects(TClipSize{source.width, source.height}, TClipSize{width, height}, r)) return false;
+    const bool needsSource = BlendModeNeedsSource(desc.mode);
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t s = r.sy + k, y = r.dy + k;
+        if (needsSource && !source.HasTilesInRowSpan(r.sx, s, r.width)) continue;
+        source.GetRow(source.rowBuffer, r.sx, s, r.width);
+        GetRow(rowBuffer, r.dx, y, r.width);
+        TRowBlend<TImage>::Run(desc, source.rowBuffer, r.sx, rowBuffer, r.dx, r.width);
+        PutRow(rowBuffer, r.dx, y, r.width);
+    }
+    return true;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TImage& source, int32_t sx,
+                            int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!ClipBlitRects(TClipSize{source.width, source.height}, TClipSize{width, height}, r)) return false;
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t y = r.dy + k;
+        GetRow(rowBuffer, r.dx, y, r.width);
+        TRowBlend<TImage>::Run(desc, PlainRow(source, r.sy + k), r.sx, rowBuffer, r.dx, r.width);
+        PutRow(rowBuffer, r.dx, y, r.width);
+    }
+    return true;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::CompositeMask(const TBltDesc8& desc, int32_t dx, int32_t dy, const CImageTile8& mask,
+                               int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    if constexpr (kBits == 1) {
+        TBlitRect r{sx, sy, w, h, dx, dy};
+        if (!ClipBlitRects(TClipSize{mask.width, mask.height}, TClipSize{width, height}, r)) return false;
+        const bool needsSource = BlendModeNeedsSource(desc.mode);
+        for (int32_t k = 0; k < r.height; ++k) {
+            const int32_t s = r.sy + k, y = r.dy + k;
+            if (needsSource && !mask.HasTilesInRowSpan(r.sx, s, r.width)) continue;
+            mask.GetRow(mask.rowBuffer, r.sx, s, r.width);
+            GetRow(rowBuffer, r.dx, y, r.width);
+            ConvertRow8To1(&desc, mask.rowBuffer, r.sx, rowBuffer, r.dx, r.width);
+            PutRow(rowBuffer, r.dx, y, r.width);
+        }
+        return true;
+    }
+    return false;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::CompositeMask(const TBltDesc8& desc, int32_t dx, int32_t dy, const CImageTile8& mask)
+{
+    return CompositeMask(desc, dx, dy, mask, 0, 0, mask.width, mask.height);
+}
+
+#undef TILE_CLASS
+#undef TILE_TEMPLATE
+
+template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+void SampleNearest1(const CImageTile1& image, int32_t x, int32_t y, uint8_t& value)
+{
+    value = image.GetPixel(x >> 16, y >> 16);
+}
+
+namespace {
+
+// The four bilinear weights of a 16.16 position, summing to 255.
+struct TBilinear {
+    int32_t x, y;
+    uint32_t w[4];  // (X, Y), (X + 1, Y), (X, Y + 1), (X + 1, Y + 1)
+};
+
+TBilinear BilinearAt(int32_t x, int32_t y)
+{
+    TBilinear b;
+    b.x = x >> 16;
+    b.y = y >> 16;
+    const uint32_t fx = (static_cast<uint32_t>(x) >> 8) & 0xFF;
+    const uint32_t fy = (static_cast<uint32_t>(y) >> 8) & 0xFF;
+    b.w[0] = (255 - fy) * (255 - fx) / 255;
+    b.w[1] = fx * (255 - fy) / 255;
+    b.w[2] = fy * (255 - fx) / 255;
+    b.w[3] = 255 - b.w[0] - b.w[1] - b.w[2];
+    return b;
+}
+
+constexpr int kNeighbourDx[4] = {0, 1, 0, 1};
+constexpr int kNeighbourDy[4] = {0, 0, 1, 1};
+
+}  // namespace
+
+void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& value)
+{
+    const TBilinear b = BilinearAt(x, y);
+    uint32_t sum = 0;
+    for (int i = 0; i < 4; ++i) sum += b.w[i] * image.GetPixel(b.x + kNeighbourDx[i], b.y + kNeighbourDy[i]);
+    value = static_cast<uint8_t>(sum / 255);
+}
+
+void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour)
+{
+    const TBilinear b = BilinearAt(x, y);
+    uint32_t weight = 0, red = 0, green = 0, blue = 0;
+    for (int i = 0; i < 4; ++i) {
+        const TBpp32 c = image.GetPixel(b.x + kNeighbourDx[i], b.y + kNeighbourDy[i]);
+        const uint32_t u = AlphaOf(c) * b.w[i];
+        weight += u;
+        red += RedOf(c) * u;
+        green += GreenOf(c) * u;
+        blue += BlueOf(c) * u;
+    }
+    colour = weight ? MakeArgb(weight / 255, red / weight, green / weight, blue / weight) : 0;
+}
+
+}  // namespace vorn

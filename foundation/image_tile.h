@@ -1,0 +1,206 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "foundation/blit_desc.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/pixel.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+// Bits per pixel of the plain tile classes.
+template <class TImage>
+struct TTileDepth;
+template <>
+struct TTileDepth<CImage32> {
+    static constexpr int kBits = 32;
+};
+template <>
+struct TTileDepth<CImage8> {
+    static constexpr int kBits = 8;
+};
+template <>
+struct TTileDepth<CImage1> {
+    static constexpr int kBits = 1;
+};
+
+template <class TImage, int Side, class TPixel, class TSample>
+class CImageTile;
+using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
+
+// A canvas-sized image kept as a grid of 128 x 128 plain tiles. A tile exists
+// only where something non-zero has been written; an absent tile reads as
+// zero everywhere (rows, pixels, bounds, blits). Pixel (x, y) is pixel
+// (x & 127, y & 127) of tile (x / 128, y / 128). Edge tiles are full tiles
+// whose pixels beyond the image travel along with row transfers and fills.
+//
+// Row work goes through the image's own row buffer (`rowBuffer`, indexed by
+// absolute x over the whole grid width): GetRow a span, change pixels inside
+// it, PutRow the same span. PutRow creates a tile only for a 128-pixel segment
+// that is not all zero and never deletes one. The row buffer makes an image
+// single-user: no two row operations on one image may interleave.
+//
+// TImage: the plain tile class; TPixel: the stored pixel type; TSample: the
+// type read when sampled or reduced (8-bit coverage for the 1-bit instance).
+template <class TImage, int Side, class TPixel, class TSample>
+class CImageTile {
+public:
+    static_assert(Side == 128, "tiles are 128 pixels square");
+    using TTile = TImage;
+    using TStored = TPixel;
+    static constexpr int kSide = Side;
+    static constexpr int kShift = 7;
+    static constexpr int kMask = Side - 1;
+    static constexpr int kBits = TTileDepth<TImage>::kBits;
+    // Bytes of one tile row: 128 pixels of 4, 1 or 1/8 bytes.
+    static constexpr int kRowBytes = kBits * Side / 8;
+    // Bytes of one whole tile.
+    static constexpr int kTileBytes = kRowBytes * Side;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    TPixel* rowBuffer = nullptr;  // gridColumns x 128 pixels, owned
+    TImage** tiles = nullptr;     // gridColumns x gridRows slots, row-major, owned
+    int32_t gridColumns = 0;
+    int32_t gridRows = 0;
+    int32_t tileCount = 0;
+
+    CImageTile() = default;
+    ~CImageTile();
+    CImageTile(const CImageTile&) = delete;
+    CImageTile& operator=(const CImageTile&) = delete;
+
+    // Always empties the image; reallocates the grid when the size changes.
+    bool Resize(int32_t w, int32_t h);
+    void FreeAllTiles();
+    void FreeTile(int32_t column, int32_t row);
+    // The tile at a grid position inside the grid, created cleared if absent.
+    TImage* GetTile(int32_t column, int32_t row);
+    // As GetTile; null for a position outside the grid.
+    TImage* GetTileChecked(int32_t column, int32_t row);
+    // The present tile at a position, or null (absent or outside); never creates.
+    TImage* PeekTile(int32_t column, int32_t row) const;
+    int32_t CountTiles() const;
+    // Deletes every present tile that holds nothing (32-bit: every alpha 0).
+    bool ReleaseEmptyTiles();
+    // The same for the grid positions under a rectangle.
+    bool ReleaseEmptyTilesInRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Present tiles at grid positions within `radius` of (column, row).
+    int32_t CountTilesNear(int32_t column, int32_t row, int32_t radius) const;
+
+    // Row transfers over the grid columns from x / 128 to (x + count) / 128.
+    bool GetRow(TPixel* buffer, int32_t x, int32_t y, int32_t count) const;
+    bool PutRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count);
+    bool HasTilesInRowSpan(int32_t x, int32_t y, int32_t count) const;
+
+    // The stored pixel (a bit 0 or 1 for the 1-bit image); 0 outside or absent.
+    TPixel GetPixel(int32_t x, int32_t y) const;
+    // Outside nothing; a non-zero value creates the tile, a zero value is
+    // written only into a present tile. The 1-bit image stores the low bit.
+    void SetPixel(int32_t x, int32_t y, TPixel value);
+    // 1-bit: stores 8 pixels at once (leftmost in the low bit); x a multiple of 8.
+    void SetByte(int32_t x, int32_t y, uint8_t byte);
+    // 1-bit: as SetPixel, but only when the opacity is 128 or more.
+    void SetPixel1(int32_t x, int32_t y, uint8_t bit, uint8_t opacity);
+    // 32-bit: the colour painted by the paint rules; 8-bit: mixed towards the
+    // value. A zero value into an absent tile does nothing.
+    void BlendPixel(int32_t x, int32_t y, TPixel value, uint8_t opacity);
+    // 8-bit: the same as BlendPixel.
+    void PutPixel(int32_t x, int32_t y, TPixel value, uint8_t opacity);
+    // 32-bit: the paint rules; a zero colour into an absent tile does nothing.
+    void SetPixelOp(int32_t x, int32_t y, TPixel colour, uint8_t opacity);
+    // 32-bit: mix by alpha; 8-bit: mix. Only where the tile exists.
+    void BlendPixelExisting(int32_t x, int32_t y, TPixel value, uint8_t opacity);
+
+    // Creates every tile and fills it, even with 0.
+    bool Fill(TPixel value);
+    // 32-bit: FillRow32 over a rectangle; a zero fill creates no tile.
+    bool FillRect(const TSpanOp32& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+    // 8-bit: FillRow8 over a rectangle.
+    bool SpanFillRect(const TSpanOp& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+    // 1-bit: FillRow1 over a rectangle.
+    bool FillRect1(const TSpanOp& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+
+    // A copy of the source's size and tiles; absent tiles stay absent.
+    void CopyFrom(const CImageTile& source);
+    // Empties this image, then copies each source tile to the grid position
+    // offset by (x / 128, y / 128); tiles falling outside are dropped.
+    void CopyTilesAt(const CImageTile& source, int32_t x, int32_t y);
+    // 32-bit: this image becomes a tiled copy of a plain image.
+    void CopyFromImage(const CImage32& source);
+
+    // Union of 1 x 1 rectangles at each present tile's two corners (so one
+    // tile gives 129 x 129); empty without tiles.
+    NRECT GetTileBounds() const;
+    // 8-bit: bounding rectangle of the non-zero pixels (0, 0, 1, 1 when the
+    // present tiles are all zero).
+    NRECT GetOpaqueBounds8() const;
+
+    // Descriptor of blits into this depth.
+    using TDesc = typename std::conditional<kBits == 32, TBltDesc, TBltDesc8>::type;
+
+    // Blit from a tiled image of the same depth (32: BlendRow32, 8: BlendRow8,
+    // 1: BlendRow1). Rows whose source span has no tile are skipped unless
+    // the mode needs no source.
+    bool BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CImageTile& source, int32_t sx,
+                   int32_t sy, int32_t w, int32_t h);
+    bool BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CImageTile& source)
+    {
+        return BlendTile(desc, dx, dy, source, 0, 0, source.width, source.height);
+    }
+    // Blit from a plain image of the same depth; no row is skipped.
+    bool BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TImage& source, int32_t sx,
+                    int32_t sy, int32_t w, int32_t h);
+    bool BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TImage& source)
+    {
+        return BlendImage(desc, dx, dy, source, 0, 0, source.width, source.height);
+    }
+
+    // 1-bit: an 8-bit tiled coverage image composited into this image with
+    // ConvertRow8To1 (mode 0 copy ink, 2 set, 7 clear where inked, 11 clear
+    // where not inked).
+    bool CompositeMask(const TBltDesc8& desc, int32_t dx, int32_t dy, const CImageTile8& mask,
+                       int32_t sx, int32_t sy, int32_t w, int32_t h);
+    bool CompositeMask(const TBltDesc8& desc, int32_t dx, int32_t dy, const CImageTile8& mask);
+
+    // Byte address of row y & 127 of a tile.
+    static uint8_t* TileRow(TImage* tile, int32_t y);
+    static const uint8_t* TileRow(const TImage* tile, int32_t y);
+
+private:
+    bool InImage(int32_t x, int32_t y) const
+    {
+        return static_cast<uint32_t>(x) < static_cast<uint32_t>(width) &&
+               static_cast<uint32_t>(y) < static_cast<uint32_t>(height);
+    }
+    bool InGrid(int32_t column, int32_t row) const
+    {
+        return static_cast<uint32_t>(column) < static_cast<uint32_t>(gridColumns) &&
+               static_cast<uint32_t>(row) < static_cast<uint32_t>(gridRows);
+    }
+    TImage*& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
+    TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift); }
+    TImage* NewTile() const;
+    void FreeStorage();
+    // Grid columns of a row span; false when the row lies outside the grid.
+    bool SpanColumns(int32_t x, int32_t y, int32_t count, int32_t& first, int32_t& last) const;
+};
+
+using CImageTile32 = CImageTile<CImage32, 128, TBpp32, TBpp32>;
+using CImageTile1 = CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+extern template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+extern template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+extern template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+// Samplers at 16.16 fixed-point positions; absent tiles and positions outside
+// the image read as 0.
+void SampleNearest1(const CImageTile1& image, int32_t x, int32_t y, uint8_t& value);
+void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& value);
+// Neighbours weighted by their alpha; 0 when every weight is 0.
+void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour);
+
+}  // namespace vorn

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/blit_desc.h"
+#include "foundation/image_tile.h"
+
+namespace vorn {
+
+// How a 2 x 2 block of a tile becomes one pixel of the level below, and how a
+// uniform tile becomes a 64 x 64 square, for each kind of chain.
+struct TReduce32 {
+    using TSource = CImageTile32;
+    using TTarget = CImageTile32;
+    using TValue = TBpp32;
+    // The alpha-weighted mean.
+    static TValue Combine(const CImage32& tile, int32_t x, int32_t y) { return tile.Average2x2(x, y); }
+    static bool Uniform(const CImage32& tile, TValue& value) { return tile.IsUniform(value); }
+    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    {
+        TSpanOp32 fill;
+        fill.mode = kFillSet;
+        fill.color = value;
+        target.FillRect(fill, x, y, side, side);
+    }
+};
+
+struct TReduce8 {
+    using TSource = CImageTile8;
+    using TTarget = CImageTile8;
+    using TValue = TBpp8;
+    // The mean (sum >> 2).
+    static TValue Combine(const CImage8& tile, int32_t x, int32_t y) { return tile.Average2x2(x, y); }
+    static bool Uniform(const CImage8& tile, TValue& value) { return tile.IsUniform(value); }
+    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    {
+        TSpanOp fill;
+        fill.mode = kFillSet;
+        fill.value = value;
+        target.SpanFillRect(fill, x, y, side, side);
+    }
+};
+
+// A 1-bit source reduced to 8-bit coverage: 64 a set bit, 255 for four.
+struct TReduce1To8 {
+    using TSource = CImageTile1;
+    using TTarget = CImageTile8;
+    using TValue = TBpp8;
+    static TValue Combine(const CImage1& tile, int32_t x, int32_t y)
+    {
+        return static_cast<TValue>(tile.GetCoverage2x2(x, y));
+    }
+    static bool Uniform(const CImage1& tile, TValue& value)
+    {
+        int bit = 0;
+        if (!tile.IsUniform(bit)) return false;
+        value = bit ? 255 : 0;
+        return true;
+    }
+    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    {
+        TReduce8::FillSquare(target, x, y, side, value);
+    }
+};
+
+// Writes the half-size reduction of one tiled image into another: the target
+// is emptied; each present source tile becomes a 64 x 64 fill when uniform,
+// else its 2 x 2 combinations, of which only the non-zero ones are written
+// (so zero results create no tile). Pixels outside the target are dropped.
+template <class R>
+void HalveTileWith(typename R::TTarget* target, const typename R::TSource* source)
+{
+    if (!target || !source || static_cast<const void*>(target) == static_cast<const void*>(source)) return;
+    target->FreeAllTiles();
+    constexpr int32_t kSide = R::TSource::kSide;
+    for (int32_t r = 0; r < source->gridRows; ++r) {
+        for (int32_t c = 0; c < source->gridColumns; ++c) {
+            const auto* tile = source->PeekTile(c, r);
+            if (!tile) continue;
+            const int32_t x0 = c * kSide, y0 = r * kSide;
+            typename R::TValue uniform{};
+            if (R::Uniform(*tile, uniform)) {
+                R::FillSquare(*target, x0 / 2, y0 / 2, kSide / 2, uniform);
+                continue;
+            }
+            for (int32_t i = 0; i < kSide; i += 2) {
+                for (int32_t j = 0; j < kSide; j += 2) {
+                    const typename R::TValue a = R::Combine(*tile, j, i);
+                    if (a) target->SetPixel((x0 + j) >> 1, (y0 + i) >> 1, a);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,151 @@
+#include "foundation/tile_blit.h"
+
+#include "foundation/clip.h"
+#include "foundation/coverage_rows.h"
+#include "foundation/row_ops32.h"
+#include "foundation/row_ops8.h"
+
+namespace vorn {
+
+namespace {
+
+TBpp32* ImageRow(CImage32& img, int32_t y) { return img.pixels + static_cast<size_t>(y) * img.width; }
+
+// Rows of a clipped blit from a tiled source, skipped where the source span
+// has no tile and the mode needs a source. `row` runs the row operation for
+// one source row s into destination row y.
+template <class TSource, class RowFn>
+bool ForEachSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlitRect r, RowFn row)
+{
+    if (!ClipBlitRects(TClipSize{src.width, src.height}, dstSize, r)) return false;
+    const bool needsSource = BlendModeNeedsSource(mode);
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t s = r.sy + k;
+        if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
+        src.GetRow(src.rowBuffer, r.sx, s, r.width);
+        row(r, s, r.dy + k);
+    }
+    return true;
+}
+
+// A tile blit into a plain 32-bit image with one of the row operations that
+// take (descriptor, source row, source x, destination row, destination x, n).
+template <class TSource, class TSourcePixel>
+bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32*, int, int),
+                    const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const TSource& src,
+                    int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    if (static_cast<const void*>(&src) == static_cast<const void*>(&dst)) return false;
+    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
+                            [&](const TBlitRect& r, int32_t, int32_t y) {
+                                op(&desc, src.rowBuffer, r.sx, ImageRow(dst, y), r.dx, r.width);
+                            });
+}
+
+}  // namespace
+
+bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                    int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return dst.BlendTile(desc, dx, dy, src, sx, sy, w, h);
+}
+
+bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+{
+    return dst.BlendTile(desc, dx, dy, src);
+}
+
+bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
+                            [&](const TBlitRect& r, int32_t, int32_t y) {
+                                dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
+                                BlendRow8To32(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
+                                dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
+                            });
+}
+
+bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile8& src)
+{
+    return BlendTile8IntoTile32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                      int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return BlendIntoImage(&BlendRow32, desc, dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+{
+    return BlendTileImage32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool BlendTileImage8(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return BlendIntoImage(&BlendRow8To32, desc, dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool BlendTileImage8(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+{
+    return BlendTileImage8(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return BlendIntoImage(&BlendRow1To32, desc, dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+{
+    return BlendTileImage1(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+{
+    return BlendTileImage32(TBltDesc(), dst, dx, dy, src);
+}
+
+bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                            const CImageTile32& src, double sx, double sy, double sw, double sh)
+{
+    TScaledBlitRect r;
+    r.sx = sx;
+    r.sy = sy;
+    r.sw = sw;
+    r.sh = sh;
+    r.dx = dx;
+    r.dy = dy;
+    r.dw = dw;
+    r.dh = dh;
+    if (!ClipScaledBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
+    const int32_t bias = desc.scaleBias ? 512 : 0;
+    const int32_t stepX = static_cast<int32_t>(65536.0 * r.ratioX);
+    const int32_t stepY = static_cast<int32_t>(65536.0 * r.ratioY);
+    const int32_t posX = static_cast<int32_t>(65536.0 * r.sx);
+    int32_t posY = static_cast<int32_t>(65536.0 * r.sy);
+    const int32_t sx0 = static_cast<int32_t>(r.sx), sw0 = static_cast<int32_t>(r.sw);
+    const bool needsSource = BlendModeNeedsSource(desc.mode);
+    const int32_t yEnd = static_cast<int32_t>(r.dy + r.dh);
+    for (int32_t y = static_cast<int32_t>(r.dy); y < yEnd; ++y, posY += stepY) {
+        const int32_t s = (posY + bias) / 65536;
+        if (s < 0 || s >= src.height || y < 0 || y >= dst.height) continue;
+        if (needsSource && !src.HasTilesInRowSpan(sx0, s, sw0)) continue;
+        src.GetRow(src.rowBuffer, sx0, s, sw0);
+        BlendRow32Scaled(&desc, src.rowBuffer, ImageRow(dst, y), static_cast<int32_t>(r.dx),
+                         static_cast<int32_t>(r.dw), posX + bias, stepX);
+    }
+    return true;
+}
+
+bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                            const CImageTile32& src)
+{
+    return BlendTileImage32Scaled(desc, dst, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/blit_desc.h"
+#include "foundation/image_tile.h"
+
+namespace vorn {
+
+// Blits between tiled images of different depths and from tiled images into
+// plain 32-bit images. Each clips first (false when nothing is left), reads
+// absent source tiles as zero and skips rows whose source span has no tile
+// unless the mode needs no source (copy, intersect, the outside modes), so a
+// copy writes zeros where the source has no tile. Source and destination must
+// be different images. Same-depth blits between tiled images are
+// CImageTile::BlendTile.
+
+bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                    int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src);
+
+// 8-bit coverage painted in the descriptor's paint colour.
+bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile8& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile8& src);
+
+bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                      int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
+bool BlendTileImage8(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTileImage8(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
+bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
+
+// The whole source copied (mode 0) to dx, dy.
+bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
+
+// The source rectangle stretched onto the destination rectangle.
+bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                            const CImageTile32& src, double sx, double sy, double sw, double sh);
+bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                            const CImageTile32& src);
+
+}  // namespace vorn

@@ -1,0 +1,148 @@
+#include "document/manga_mipmap.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace vorn {
+namespace {
+
+template <class TTiled>
+bool SameImage(const TTiled& a, const TTiled& b)
+{
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+        }
+    }
+    return true;
+}
+
+TEST(MangaMipmap, LevelSizes)
+{
+    CImageTile8 base;
+    base.Resize(100, 60);
+    CMangaMipmap8 chain;
+    chain.levels[0] = &base;
+    EXPECT_TRUE(chain.Resize());
+    const int expect[7][2] = {{50, 30}, {24, 14}, {12, 6}, {6, 2}, {2, 0}, {0, 0}, {0, 0}};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(chain.levels[k]->width, expect[k - 1][0]) << k;
+        EXPECT_EQ(chain.levels[k]->height, expect[k - 1][1]) << k;
+    }
+    base.SetPixel(0, 0, 255);
+    EXPECT_TRUE(chain.Rebuild());  // levels of size 0 take nothing
+    EXPECT_EQ(chain.levels[6]->CountTiles(), 0);
+}
+
+TEST(MangaMipmap, Halving8And1)
+{
+    CImageTile8 src, dst;
+    src.Resize(400, 128);
+    dst.Resize(200, 64);
+    src.GetTile(0, 0)->Fill(200);
+    src.SetPixel(128, 0, 200);
+    src.GetTile(3, 0)->Fill(9);  // column 3 lands on 192 .. 255, clipped to 200
+    HalveTile8(&dst, &src);
+    EXPECT_EQ(dst.GetPixel(63, 63), 200);
+    EXPECT_EQ(dst.GetPixel(64, 0), 50);
+    EXPECT_EQ(dst.GetPixel(65, 0), 0);
+    EXPECT_EQ(dst.GetPixel(199, 10), 9);
+    EXPECT_EQ(dst.GetPixel(191, 10), 0);
+
+    CImageTile1 bits;
+    bits.Resize(256, 256);
+    bits.SetPixel(0, 0, 1);
+    bits.SetPixel(1, 0, 1);
+    bits.SetPixel(0, 1, 1);
+    bits.SetPixel(2, 0, 1);
+    bits.SetPixel(3, 0, 1);
+    bits.SetPixel(2, 1, 1);
+    bits.SetPixel(3, 1, 1);
+    bits.GetTile(1, 1)->Fill(1);
+    CImageTile8 cover;
+    cover.Resize(128, 128);
+    HalveTile1To8(&cover, &bits);
+    EXPECT_EQ(cover.GetPixel(0, 0), 192);
+    EXPECT_EQ(cover.GetPixel(1, 0), 255);
+    EXPECT_EQ(cover.GetPixel(100, 100), 255);
+    EXPECT_EQ(cover.GetPixel(2, 0), 0);
+
+    CMangaMipmap1 chain;
+    EXPECT_FALSE(chain.Rebuild());
+    EXPECT_FALSE(chain.UpdateRect(0, 0, 10, 10));
+    chain.source = &bits;
+    chain.Resize();
+    EXPECT_TRUE(chain.Rebuild());
+    EXPECT_EQ(chain.levels[1]->GetPixel(0, 0), 192);
+    EXPECT_EQ(chain.levels[2]->GetPixel(0, 0), (192 + 255) / 4);
+}
+
+// After a change, a rectangle update over the changed area leaves every
+// level as a whole rebuild makes it, on the tile walk and the pixel path.
+TEST(MangaMipmap, RectUpdateMatchesRebuild)
+{
+    std::mt19937 rng(3);
+    CImageTile32 base;
+    base.Resize(700, 500);
+    for (int i = 0; i < 3000; ++i) base.SetPixel(rng() % 700, rng() % 500, rng() | 0x01000000u);
+    base.GetTile(1, 1)->Fill(0xFF336699u);
+    CMangaMipmap32 chain;
+    chain.levels[0] = &base;
+    chain.ResizeLevels();
+    chain.Rebuild();
+
+    // Callers pass rectangles on the tile grid.
+    struct Change { int x, y, w, h; } changes[] = {
+        {256, 128, 128, 128},   // one tile: tile walk, then pixel path
+        {512, 256, 128, 126},   // w + h = 254: pixel path from level 1
+        {-128, 384, 1024, 256},  // reaching past the base
+    };
+    for (const auto& c : changes) {
+        for (int i = 0; i < 200; ++i) base.SetPixel(c.x + rng() % c.w, c.y + rng() % c.h, rng());
+        if (c.x == 256) base.FreeTile(2, 1);  // a tile released inside the rectangle
+        ASSERT_TRUE(chain.UpdateRect(c.x, c.y, c.w, c.h));
+        CMangaMipmap32 fresh;
+        fresh.levels[0] = &base;
+        fresh.ResizeLevels();
+        fresh.Rebuild();
+        for (int k = 1; k <= 7; ++k) EXPECT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << k;
+    }
+
+    CMangaMipmap32 other;
+    other.levels[0] = &base;
+    other.ResizeLevels();
+    other.CopyLevels(chain);
+    EXPECT_TRUE(SameImage(*other.levels[3], *chain.levels[3]));
+    other.Clear();
+    EXPECT_EQ(other.levels[1]->CountTiles(), 0);
+}
+
+TEST(MangaMipmap, RectUpdate8And1)
+{
+    CImageTile8 base8;
+    base8.Resize(300, 300);
+    CMangaMipmap8 chain8;
+    chain8.levels[0] = &base8;
+    chain8.Resize();
+    base8.GetTile(2, 2)->Fill(77);
+    base8.SetPixel(10, 10, 99);
+    chain8.UpdateRect(0, 0, 300, 300);
+    EXPECT_EQ(chain8.levels[1]->GetPixel(149, 149), 77);
+    EXPECT_EQ(chain8.levels[1]->GetPixel(5, 5), 99 / 4);
+
+    CImageTile1 base1;
+    base1.Resize(300, 300);
+    CMangaMipmap1 chain1;
+    chain1.source = &base1;
+    chain1.Resize();
+    base1.SetPixel(20, 20, 1);
+    base1.SetPixel(21, 20, 1);
+    chain1.UpdateRect(16, 16, 8, 8);
+    EXPECT_EQ(chain1.levels[1]->GetPixel(10, 10), 128);
+    EXPECT_EQ(chain1.levels[2]->GetPixel(5, 5), 32);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,198 @@
+#include "document/tile_packer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace vorn {
+namespace {
+
+// The entries of a packed stream: column, row and tag of each.
+struct Entry {
+    int32_t column, row, tag;
+};
+
+template <class TTiled>
+std::vector<Entry> Entries(const CTilePacker<TTiled>& packer)
+{
+    CBitStream& s = *packer.stream;
+    s.Rewind();
+    std::vector<Entry> out;
+    const int32_t count = s.ReadInt32();
+    for (int32_t i = 0; i < count; ++i) {
+        Entry e{s.ReadInt32(), s.ReadInt32(), s.ReadInt32()};
+        out.push_back(e);
+        if (e.tag == 255) {
+            s.SkipBytes(TTiled::kBits == 32 ? 4 : 1);
+        } else if (e.tag != 128) {
+            s.SkipBytes(s.ReadInt32());
+        }
+        s.AlignRead(4);
+    }
+    return out;
+}
+
+template <class TTiled>
+bool SameTiles(const TTiled& a, const TTiled& b)
+{
+    for (int32_t i = 0; i < a.tileCount; ++i) {
+        if (!a.tiles[i] != !b.tiles[i]) return false;
+        if (a.tiles[i] &&
+            std::memcmp(TTiled::TileRow(a.tiles[i], 0), TTiled::TileRow(b.tiles[i], 0), TTiled::kTileBytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(TilePacker, EntriesOfARectangle)
+{
+    CImageTile32 img;
+    img.Resize(500, 300);
+    CTilePacker32 packer(kPackFastLz);
+    packer.Pack(img, NRECT(10, 10, 5, 5));
+    auto e = Entries(packer);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].column, 0);
+    EXPECT_EQ(e[0].tag, 128);
+
+    packer.Pack(img, NRECT(127, 0, 2, 1));
+    e = Entries(packer);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].column, 1);
+
+    // Empty: 4 + 12 n bytes; capacity in whole 1024-byte blocks.
+    packer.Pack(img, NRECT(-5, 0, 300, 300));
+    e = Entries(packer);
+    ASSERT_EQ(e.size(), 4u * 3u);
+    EXPECT_EQ(e[0].column, -1);
+    EXPECT_EQ(packer.stream->bytePos, 4 + 12 * 12);
+    EXPECT_EQ(packer.MemorySize(), 1024);
+
+    CImageTile32 full;
+    full.Resize(128 * 85, 128);
+    CTilePacker32 wide(kPackFastLz);
+    wide.Pack(full, NRECT(0, 0, full.width, 128));  // 4 + 12 x 85 = 1024 bytes
+    EXPECT_EQ(wide.MemorySize(), 2048);
+
+    // Unpacking absent entries deletes the tiles there (columns 0 .. 2);
+    // column -1 is ignored.
+    img.Fill(0xFF00FF00u);
+    EXPECT_TRUE(packer.Unpack(img));
+    EXPECT_EQ(img.CountTiles(), 3);
+    EXPECT_NE(img.PeekTile(3, 2), nullptr);
+}
+
+TEST(TilePacker, UniformTiles)
+{
+    CImageTile32 c32;
+    c32.Resize(256, 128);
+    c32.GetTile(0, 0);  // allocated, transparent
+    CTilePacker32 p32(kPackFastLz);
+    p32.Pack(c32, NRECT(0, 0, 256, 128));
+    auto e = Entries(p32);
+    EXPECT_EQ(e[0].tag, 255);
+    EXPECT_EQ(e[1].tag, 128);
+    CImageTile32 back32;
+    back32.Resize(256, 128);
+    p32.Unpack(back32);
+    EXPECT_EQ(back32.CountTiles(), 1);  // restored as an allocated zero tile
+
+    CImageTile1 c1;
+    c1.Resize(256, 128);
+    c1.GetTile(0, 0)->Fill(1);
+    for (int x = 0; x < 128; x += 2) c1.SetPixel(128 + x, 5, 1);  // alternating bits
+    CTilePacker1 p1(kPackFastLz);
+    p1.Pack(c1, NRECT(0, 0, 256, 128));
+    e = Entries(p1);
+    EXPECT_EQ(e[0].tag, 255);
+    EXPECT_EQ(e[1].tag, kPackFastLz);
+    EXPECT_EQ(p1.stream->data[16], 1);  // the value after count, column, row, tag
+    CImageTile1 back1;
+    back1.Resize(256, 128);
+    p1.Unpack(back1);
+    EXPECT_EQ(CImageTile1::TileRow(back1.PeekTile(0, 0), 127)[15], 0xFF);
+    EXPECT_TRUE(SameTiles(c1, back1));
+}
+
+// Every method restores every depth; a tile that does not compress is
+// stored raw instead of being lost.
+TEST(TilePacker, RoundTripsEveryMethod)
+{
+    std::mt19937 rng(11);
+    CImageTile32 c32;
+    c32.Resize(400, 300);
+    for (int i = 0; i < 500; ++i) c32.SetPixel(rng() % 200, rng() % 300, 0xFF000000u | (rng() & 0xFF));
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 256; x < 384; ++x) c32.SetPixel(x, y, rng());  // noise
+    }
+    CImageTile8 c8;
+    c8.Resize(400, 300);
+    for (int i = 0; i < 500; ++i) c8.SetPixel(rng() % 400, rng() % 300, static_cast<uint8_t>(rng()));
+    for (int32_t method : {kPackStored, kPackZlib, kPackFastLz}) {
+        CTilePacker32 p32(method);
+        p32.Pack(c32, NRECT(0, 0, 400, 300));
+        for (const Entry& e : Entries(p32)) {
+            if (e.column == 2 && e.row == 0) {
+                EXPECT_EQ(e.tag, kPackStored) << method;
+            }
+        }
+        CImageTile32 back32;
+        back32.Resize(400, 300);
+        back32.SetPixel(399, 299, 5);
+        EXPECT_TRUE(p32.Unpack(back32));
+        EXPECT_TRUE(p32.Unpack(back32));  // twice is the same as once
+        EXPECT_TRUE(SameTiles(c32, back32)) << method;
+
+        CTilePacker8 p8(method);
+        p8.Pack(c8, NRECT(0, 0, 400, 300));
+        CImageTile8 back8;
+        back8.Resize(400, 300);
+        EXPECT_TRUE(p8.Unpack(back8));
+        EXPECT_TRUE(SameTiles(c8, back8)) << method;
+    }
+
+    // A grid that has shrunk since packing ends the unpacking.
+    CTilePacker8 p8(kPackFastLz);
+    p8.Pack(c8, NRECT(0, 0, 400, 300));
+    CImageTile8 small;
+    small.Resize(128, 128);
+    EXPECT_FALSE(p8.Unpack(small));
+}
+
+// Random, truncated and damaged streams never make the unpacker step outside
+// a buffer (the sanitizers watch); it stops at the first bad entry.
+TEST(TilePacker, SurvivesDamagedStreams)
+{
+    std::mt19937 rng(77);
+    CImageTile8 src;
+    src.Resize(300, 300);
+    for (int i = 0; i < 3000; ++i) src.SetPixel(rng() % 300, rng() % 300, static_cast<uint8_t>(rng() % 4));
+    src.GetTile(2, 2)->Fill(3);
+    CTilePacker8 good(kPackFastLz);
+    good.Pack(src, NRECT(0, 0, 300, 300));
+    const std::vector<uint8_t> packed(good.stream->data, good.stream->data + good.stream->capacity);
+
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<uint8_t> bytes = packed;
+        if (trial % 3 == 0) {
+            for (int k = 0; k < 6; ++k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+        } else if (trial % 3 == 1) {
+            bytes.resize(rng() % bytes.size() + 1);
+        } else {
+            bytes.resize(1 + rng() % 3000);
+            for (auto& b : bytes) b = static_cast<uint8_t>(rng() % 7 == 0 ? rng() : rng() % 3);
+        }
+        CTilePacker8 damaged(kPackFastLz);
+        damaged.stream->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        damaged.packed = true;
+        CImageTile8 target;
+        target.Resize(300, 300);
+        damaged.Unpack(target);
+        ASSERT_LE(target.CountTiles(), target.tileCount);
+    }
+}
+
+}  // namespace
+}  // namespace vorn

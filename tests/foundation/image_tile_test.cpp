@@ -1,0 +1,242 @@
+#include "foundation/image_tile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vorn {
+namespace {
+
+TEST(ImageTile, GridAndResize)
+{
+    CImageTile32 img;
+    EXPECT_EQ(img.tileCount, 0);
+    img.Resize(300, 129);
+    EXPECT_EQ(img.gridColumns, 3);
+    EXPECT_EQ(img.gridRows, 2);
+    EXPECT_EQ(img.tileCount, 6);
+    img.SetPixel(299, 128, 0xFF00FF00u);
+    EXPECT_EQ(img.CountTiles(), 1);
+    EXPECT_NE(img.PeekTile(2, 1), nullptr);
+    img.Resize(300, 129);  // same size: still emptied
+    EXPECT_EQ(img.CountTiles(), 0);
+    EXPECT_EQ(img.GetTileChecked(3, 0), nullptr);
+    EXPECT_EQ(img.GetTileChecked(-1, 0), nullptr);
+}
+
+TEST(ImageTile, TilesAppearOnlyForNonZeroWrites)
+{
+    CImageTile32 c32;
+    c32.Resize(300, 300);
+    c32.SetPixel(5, 5, 0);
+    c32.SetPixel(-1, 5, 0xFFFFFFFFu);
+    c32.SetPixel(300, 5, 0xFFFFFFFFu);
+    c32.BlendPixel(10, 10, 0, 255);
+    EXPECT_EQ(c32.CountTiles(), 0);
+    c32.BlendPixelExisting(10, 10, 0xFFFFFFFFu, 255);  // never creates
+    EXPECT_EQ(c32.CountTiles(), 0);
+    c32.SetPixel(130, 5, 1);
+    EXPECT_EQ(c32.CountTiles(), 1);
+    EXPECT_EQ(c32.GetPixel(130, 5), 1u);
+    EXPECT_EQ(c32.GetPixel(131, 5), 0u);
+    c32.SetPixel(130, 5, 0);  // a zero into a present tile is written
+    EXPECT_EQ(c32.GetPixel(130, 5), 0u);
+    EXPECT_EQ(c32.CountTiles(), 1);
+    c32.SetPixelOp(0, 0, 0xFF112233u, 255);
+    EXPECT_EQ(c32.GetPixel(0, 0), 0xFF112233u);
+
+    CImageTile8 c8;
+    c8.Resize(200, 200);
+    c8.BlendPixel(3, 3, 0, 128);
+    c8.PutPixel(3, 3, 0, 255);
+    EXPECT_EQ(c8.CountTiles(), 0);
+    c8.PutPixel(3, 3, 100, 255);
+    c8.BlendPixel(3, 3, 200, 128);
+    EXPECT_EQ(c8.GetPixel(3, 3), (128 * 200 + 127 * 100) / 255);
+
+    CImageTile1 c1;
+    c1.Resize(200, 200);
+    c1.SetPixel(7, 7, 2);  // low bit 0
+    c1.SetByte(8, 0, 0);
+    c1.SetPixel1(9, 9, 1, 127);
+    EXPECT_EQ(c1.CountTiles(), 0);
+    c1.SetPixel1(9, 9, 1, 128);
+    c1.SetByte(136, 1, 0x81);
+    EXPECT_EQ(c1.GetPixel(9, 9), 1);
+    EXPECT_EQ(c1.GetPixel(136, 1), 1);
+    EXPECT_EQ(c1.GetPixel(143, 1), 1);
+    EXPECT_EQ(c1.GetPixel(137, 1), 0);
+    EXPECT_EQ(c1.CountTiles(), 2);
+}
+
+TEST(ImageTile, RowTransfers)
+{
+    CImageTile8 img;
+    img.Resize(256, 256);
+    std::vector<uint8_t> zeros(256, 0);
+    EXPECT_FALSE(img.PutRow(zeros.data(), 0, 5, 256));
+    EXPECT_EQ(img.CountTiles(), 0);
+
+    img.SetPixel(200, 5, 9);  // tile (1, 0)
+    // A span x = 0, count = 128 touches columns 0 and 1.
+    EXPECT_TRUE(img.HasTilesInRowSpan(0, 5, 128));
+    EXPECT_FALSE(img.HasTilesInRowSpan(0, 5, 127));
+    EXPECT_FALSE(img.HasTilesInRowSpan(0, 200, 256));
+
+    std::fill(img.rowBuffer, img.rowBuffer + 256, 0xAA);
+    EXPECT_FALSE(img.GetRow(img.rowBuffer, 0, 5, 10));
+    EXPECT_EQ(img.rowBuffer[0], 0);
+    EXPECT_EQ(img.rowBuffer[127], 0);
+    EXPECT_EQ(img.rowBuffer[128], 0xAA);  // column 1 not in the span
+    EXPECT_TRUE(img.GetRow(img.rowBuffer, 0, 5, 256));
+    EXPECT_EQ(img.rowBuffer[200], 9);
+
+    // Zeros written over a present tile keep the tile.
+    EXPECT_TRUE(img.PutRow(zeros.data(), 128, 5, 128));
+    EXPECT_EQ(img.GetPixel(200, 5), 0);
+    EXPECT_EQ(img.CountTiles(), 1);
+    EXPECT_TRUE(img.ReleaseEmptyTiles());
+    EXPECT_EQ(img.CountTiles(), 0);
+}
+
+TEST(ImageTile, FillsAndRelease)
+{
+    CImageTile32 img;
+    img.Resize(300, 200);
+    TSpanOp32 fill;
+    fill.color = 0;
+    EXPECT_TRUE(img.FillRect(fill, 0, 0, 300, 200));
+    EXPECT_EQ(img.CountTiles(), 0);
+    EXPECT_FALSE(img.FillRect(fill, 300, 0, 5, 5));
+    fill.color = 0x00FF0000u;  // colour without alpha: empty to the release test
+    img.FillRect(fill, 260, 150, 100, 100);
+    EXPECT_EQ(img.CountTiles(), 1);
+    EXPECT_EQ(img.GetPixel(299, 199), 0x00FF0000u);
+    EXPECT_FALSE(img.ReleaseEmptyTilesInRect(0, 0, 100, 100));
+    EXPECT_TRUE(img.ReleaseEmptyTilesInRect(260, 160, 1, 1));
+    EXPECT_EQ(img.CountTiles(), 0);
+
+    EXPECT_TRUE(img.Fill(0));
+    EXPECT_EQ(img.CountTiles(), 6);
+    EXPECT_EQ(img.CountTilesNear(0, 0, 1), 4);
+    EXPECT_EQ(img.CountTilesNear(2, 1, 5), 6);
+
+    CImageTile8 c8;
+    c8.Resize(200, 200);
+    TSpanOp op8;
+    op8.value = 7;
+    EXPECT_TRUE(c8.SpanFillRect(op8, 120, 0, 10, 1));
+    EXPECT_EQ(c8.CountTiles(), 2);
+    EXPECT_EQ(c8.GetPixel(129, 0), 7);
+
+    CImageTile1 c1;
+    c1.Resize(200, 200);
+    TSpanOp op1;
+    op1.value = 1;
+    EXPECT_TRUE(c1.FillRect1(op1, 130, 130, 3, 3));
+    EXPECT_EQ(c1.CountTiles(), 1);
+    EXPECT_EQ(c1.GetPixel(132, 132), 1);
+    EXPECT_EQ(c1.GetPixel(133, 132), 0);
+}
+
+TEST(ImageTile, Bounds)
+{
+    CImageTile8 img;
+    img.Resize(300, 300);
+    EXPECT_EQ(img.GetTileBounds(), NRECT());
+    EXPECT_EQ(img.GetOpaqueBounds8(), NRECT());
+    img.GetTile(1, 0);
+    EXPECT_EQ(img.GetTileBounds(), NRECT(128, 0, 129, 129));
+    EXPECT_EQ(img.GetOpaqueBounds8(), NRECT(0, 0, 1, 1));  // present but all zero
+    img.FreeAllTiles();
+    img.GetTile(2, 2);
+    EXPECT_EQ(img.GetTileBounds(), NRECT(256, 256, 129, 129));
+    img.FreeAllTiles();
+    img.SetPixel(5, 7, 1);
+    EXPECT_EQ(img.GetOpaqueBounds8(), NRECT(5, 7, 1, 1));
+    img.SetPixel(140, 3, 1);
+    EXPECT_EQ(img.GetOpaqueBounds8(), NRECT(5, 3, 136, 5));
+}
+
+TEST(ImageTile, Copies)
+{
+    CImageTile32 src;
+    src.Resize(384, 128);
+    src.SetPixel(10, 10, 0xFF0000FFu);
+    src.SetPixel(300, 20, 0xFF00FF00u);  // last column
+    CImageTile32 copy;
+    copy.CopyFrom(src);
+    EXPECT_EQ(copy.width, 384);
+    EXPECT_EQ(copy.CountTiles(), 2);
+    EXPECT_EQ(copy.GetPixel(300, 20), 0xFF00FF00u);
+
+    CImageTile32 moved;
+    moved.Resize(384, 128);
+    moved.SetPixel(0, 0, 5);
+    moved.CopyTilesAt(src, 128, 0);
+    EXPECT_EQ(moved.CountTiles(), 1);
+    EXPECT_EQ(moved.GetPixel(0, 0), 0u);
+    EXPECT_EQ(moved.GetPixel(138, 10), 0xFF0000FFu);
+}
+
+TEST(ImageTile, MaskInto1Bit)
+{
+    CImageTile8 mask;
+    mask.Resize(256, 256);
+    CImageTile1 target;
+    target.Resize(256, 256);
+    target.SetPixel(3, 3, 1);
+    TBltDesc8 desc;
+    desc.mode = kBlitSubtract;  // 7: clear where inked
+    EXPECT_TRUE(target.CompositeMask(desc, 0, 0, mask));
+    EXPECT_EQ(target.GetPixel(3, 3), 1);
+    EXPECT_EQ(target.CountTiles(), 1);
+
+    mask.SetPixel(3, 3, 200);
+    mask.SetPixel(200, 4, 128);
+    mask.SetPixel(201, 4, 127);
+    EXPECT_TRUE(target.CompositeMask(desc, 0, 0, mask));
+    EXPECT_EQ(target.GetPixel(3, 3), 0);
+    desc.mode = kBlitOr;
+    EXPECT_TRUE(target.CompositeMask(desc, 0, 0, mask));
+    EXPECT_EQ(target.GetPixel(200, 4), 1);
+    EXPECT_EQ(target.GetPixel(201, 4), 0);
+    EXPECT_FALSE(target.CompositeMask(desc, 300, 0, mask));
+}
+
+TEST(ImageTile, Samplers)
+{
+    CImageTile8 c8;
+    c8.Resize(4, 4);
+    c8.SetPixel(1, 1, 255);
+    uint8_t v = 0;
+    SampleBilinear8(c8, 1 << 16, 1 << 16, v);
+    EXPECT_EQ(v, 255);
+    SampleBilinear8(c8, (1 << 16) + 0x8000, 1 << 16, v);  // half way to an empty pixel
+    EXPECT_EQ(v, 255 * 127 / 255);
+    SampleBilinear8(c8, 5 << 16, 0, v);
+    EXPECT_EQ(v, 0);
+
+    CImageTile32 c32;
+    c32.Resize(4, 4);
+    c32.SetPixel(0, 0, 0xFFFF0000u);
+    c32.SetPixel(1, 0, 0x000000FFu);  // transparent blue adds no colour
+    TBpp32 c = 1;
+    SampleBilinear32(c32, 0x8000, 0, c);
+    EXPECT_EQ(RedOf(c), 255);
+    EXPECT_EQ(BlueOf(c), 0);
+    EXPECT_EQ(AlphaOf(c), (255 * ((255 * 127) / 255)) / 255);
+    SampleBilinear32(c32, 3 << 16, 3 << 16, c);
+    EXPECT_EQ(c, 0u);
+
+    CImageTile1 c1;
+    c1.Resize(4, 4);
+    c1.SetPixel(2, 3, 1);
+    SampleNearest1(c1, (2 << 16) + 0xFFFF, 3 << 16, v);
+    EXPECT_EQ(v, 1);
+    SampleNearest1(c1, -1, 3 << 16, v);
+    EXPECT_EQ(v, 0);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,110 @@
+#include "foundation/tile_blit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace vorn {
+namespace {
+
+TEST(TileBlit, EmptySourceSkipsRowsUnlessModeNeedsNone)
+{
+    CImageTile32 src, dst;
+    src.Resize(300, 300);
+    dst.Resize(300, 300);
+    dst.SetPixel(5, 5, 0xFF123456u);
+    TBltDesc over;
+    over.mode = kBlitOver;
+    EXPECT_TRUE(dst.BlendTile(over, 0, 0, src));
+    EXPECT_EQ(dst.CountTiles(), 1);
+    EXPECT_EQ(dst.GetPixel(5, 5), 0xFF123456u);
+
+    // A copy writes zeros: absent tiles stay absent, present ones are zeroed.
+    TBltDesc copy;
+    EXPECT_TRUE(dst.BlendTile(copy, 0, 0, src, 0, 0, 10, 10));
+    EXPECT_EQ(dst.CountTiles(), 1);
+    EXPECT_EQ(dst.GetPixel(5, 5), 0u);
+
+    CImage32 plain(20, 20);
+    plain.Fill(0xFFFFFFFFu);
+    EXPECT_TRUE(CopyTileImage32At(plain, 5, 5, src));
+    EXPECT_EQ(plain.GetPixel(4, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(plain.GetPixel(5, 5), 0u);
+    EXPECT_EQ(plain.GetPixel(19, 19), 0u);
+
+    EXPECT_FALSE(dst.BlendTile(copy, 0, 0, src, 300, 0, 10, 10));
+    EXPECT_FALSE(BlendTileImage32(over, plain, 0, 0, src, -50, 0, 40, 10));
+}
+
+TEST(TileBlit, BlitsAcrossDepths)
+{
+    CImageTile8 cover;
+    cover.Resize(256, 256);
+    cover.SetPixel(130, 2, 255);
+    cover.SetPixel(131, 2, 128);
+    CImageTile32 paint;
+    paint.Resize(256, 256);
+    TBltDesc desc;
+    desc.mode = kBlitOver;
+    desc.paintColor = 0xFFFF0000u;
+    EXPECT_TRUE(BlendTile8IntoTile32(desc, paint, 0, 0, cover));
+    EXPECT_EQ(paint.CountTiles(), 1);
+    EXPECT_EQ(paint.GetPixel(130, 2), 0xFFFF0000u);
+    EXPECT_EQ(AlphaOf(paint.GetPixel(131, 2)), 128);
+
+    CImage32 plain(256, 4);
+    plain.Fill(0);
+    EXPECT_TRUE(BlendTileImage8(desc, plain, 0, 0, cover));
+    EXPECT_EQ(plain.GetPixel(130, 2), 0xFFFF0000u);
+
+    CImageTile1 ink;
+    ink.Resize(64, 64);
+    ink.SetPixel(1, 1, 1);
+    TBltDesc black;
+    black.mode = kBlitOver;
+    black.paintColor = 0xFF000000u;
+    EXPECT_TRUE(BlendTileImage1(black, plain, 0, 0, ink));
+    EXPECT_EQ(plain.GetPixel(1, 1), 0xFF000000u);
+
+    CImageTile8 copy8;
+    copy8.Resize(256, 256);
+    TBltDesc8 copy;
+    EXPECT_TRUE(BlendTileTile8(copy, copy8, 2, 0, cover));
+    EXPECT_EQ(copy8.GetPixel(132, 2), 255);
+    EXPECT_EQ(copy8.CountTiles(), 1);
+}
+
+TEST(TileBlit, ScaledAtStepOneMatchesUnscaled)
+{
+    CImageTile32 src;
+    src.Resize(200, 150);
+    for (int y = 0; y < 150; y += 3) {
+        for (int x = 0; x < 200; x += 2) src.SetPixel(x, y, MakeArgb((x * 7) & 255, x & 255, y & 255, 99));
+    }
+    for (uint8_t mode : {kBlitCopy, kBlitMixByAlpha, kBlitAddByAlpha, kBlitOver}) {
+        CImage32 a(180, 140), b(180, 140);
+        a.Fill(0x80406080u);
+        b.Fill(0x80406080u);
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 200;
+        EXPECT_TRUE(BlendTileImage32(desc, a, -10, 5, src, 0, 0, 200, 150));
+        EXPECT_TRUE(BlendTileImage32Scaled(desc, b, -10, 5, 200, 150, src, 0, 0, 200, 150));
+        EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, 180 * 140 * 4)) << int(mode);
+    }
+}
+
+TEST(TileBlit, CopyFromImageMakesTilesOnlyForInk)
+{
+    CImage32 plain(300, 200);
+    plain.Fill(0);
+    plain.SetPixel(299, 199, 0x01000000u);
+    CImageTile32 tiled;
+    tiled.CopyFromImage(plain);
+    EXPECT_EQ(tiled.width, 300);
+    EXPECT_EQ(tiled.CountTiles(), 1);
+    EXPECT_EQ(tiled.GetPixel(299, 199), 0x01000000u);
+}
+
+}  // namespace
+}  // namespace vorn
