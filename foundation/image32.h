@@ -4,6 +4,7 @@
 #include "foundation/blit_desc.h"
 #include "foundation/image_base.h"
 #include "foundation/pixel.h"
+#include "foundation/progress.h"
 
 namespace vorn {
 
@@ -71,6 +72,13 @@ public:
     bool ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, TBpp32 colour);
     bool ApplyPixelOp(int op, TBpp32 colour) { return ApplyPixelOpRect(0, 0, width, height, op, colour); }
 
+    // The whole source stretched over this whole image, computed for the
+    // rectangle: mode 0 nearest, 1 area average, 3 six-sample supersampling
+    // (nearest whenever this image is at least twice the source on an axis);
+    // other modes leave the rectangle. Progress is reported per row.
+    bool ResampleFromRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
+                          const TProgressProc& progress);
+    bool ResampleFrom(const CImage32& source, int mode, const TProgressProc& progress);
     bool IsAll(TBpp32 colour) const;
     bool IsUniform(TBpp32& colour) const;
     bool IsTransparent() const;

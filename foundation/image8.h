@@ -4,10 +4,13 @@
 #include "foundation/blit_desc.h"
 #include "foundation/image_base.h"
 #include "foundation/pixel.h"
+#include "foundation/progress.h"
 
 namespace vorn {
 
 class CImage32;
+template <class TImage, int Side, class TPixel, class TSample>
+class CImageTile;
 
 // An 8-bit image of ink coverage or mask values, 0 empty to 255 full;
 // stride = width, pixel (x, y) is byte y × width + x.
@@ -41,6 +44,12 @@ public:
     bool FillHLine(int32_t x1, int32_t x2, int32_t y, TBpp8 value, int opacity);
     bool FillHLineAntialiased(double xa, double xb, int32_t y, TBpp8 value, int opacity);
 
+    // The whole 8-bit tiled source stretched over this image, as
+    // CImage32::ResampleFromRect with the value in place of alpha.
+    bool ResampleFromTileRect(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int32_t x, int32_t y,
+                              int32_t w, int32_t h, int mode, const TProgressProc& progress);
+    bool ResampleFromTile(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int mode,
+                          const TProgressProc& progress);
     bool IsAll(TBpp8 value) const;
     bool IsUniform(TBpp8& value) const;
     bool IsUniform() const;
