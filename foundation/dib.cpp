@@ -1,0 +1,159 @@
+#include "foundation/dib.h"
+
+#include <cstring>
+
+#include "foundation/bit_ops.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/pixel.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+constexpr uint32_t kInfoHeaderSize = 40;
+// Largest side accepted: far above any canvas, and small enough that row
+// arithmetic stays in range.
+constexpr int32_t kMaxSide = 1 << 20;
+
+uint32_t Read32(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+CMemoryImage::CMemoryImage()
+{
+    for (uint32_t i = 0; i < 256; ++i) palette[i] = i | (i << 8) | (i << 16);
+}
+
+int DibPaletteSize(const uint8_t* header)
+{
+    const bool core = Read32(header) == 12;
+    int bits = Read16(header + (core ? 10 : 14));
+    int count;
+    if (core) {
+        count = bits < 31 ? 1 << bits : 0;
+    } else {
+        uint32_t used = Read32(header + 32);
+        if (used) count = used > 256 ? 0 : static_cast<int>(used);
+        else count = bits <= 8 ? 1 << bits : 0;
+    }
+    return count > 256 ? 0 : count;
+}
+
+CDIB::CDIB(const void* block, size_t size)
+{
+    valid = block && Parse(static_cast<const uint8_t*>(block), size);
+}
+
+bool CDIB::Parse(const uint8_t* block, size_t size)
+{
+    if (size < kInfoHeaderSize) return false;
+    const uint32_t headerSize = Read32(block);
+    if (headerSize < kInfoHeaderSize || headerSize > size) return false;
+    const int32_t w = static_cast<int32_t>(Read32(block + 4));
+    const int32_t h = static_cast<int32_t>(Read32(block + 8));
+    const int depth = Read16(block + 14);
+    const uint32_t compression = Read32(block + 16);
+    if (w < 1 || w > kMaxSide || h == 0 || h < -kMaxSide || h > kMaxSide) return false;
+    if (depth != 1 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
+    const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
+    if (compression != kBiRgb && !fields) return false;
+
+    // The masks follow a 40-byte header and are part of any larger one.
+    const int colours = DibPaletteSize(block);
+    uint64_t offset = headerSize + 4ull * colours;
+    uint64_t maskAt = headerSize == kInfoHeaderSize ? offset : kInfoHeaderSize;
+    if (fields && headerSize == kInfoHeaderSize) offset += 12;
+    const uint64_t stride = (static_cast<uint64_t>(w) * depth + 31) / 32 * 4;
+    const uint64_t rows = static_cast<uint64_t>(h < 0 ? -h : h);
+    if (offset + stride * rows > size || (fields && maskAt + 12 > size)) return false;
+
+    width = w;
+    height = static_cast<int32_t>(rows);
+    topDown = h < 0;
+    bitCount = depth;
+    rowBytes = static_cast<int32_t>(stride);
+    colorCount = colours;
+    for (int i = 0; i < colours; ++i) palette[i] = Read32(block + headerSize + 4 * i);
+    // Six green bits make 5-6-5; the five of 5-5-5 (0x03E0) lack the top one.
+    if (fields && depth == 16) is565 = (Read32(block + maskAt + 4) & 0x07E0) == 0x07E0;
+    bits = block + offset;
+    return true;
+}
+
+const uint8_t* CDIB::Row(int y) const
+{
+    int stored = topDown ? y : height - 1 - y;
+    return bits + static_cast<size_t>(stored) * static_cast<size_t>(rowBytes);
+}
+
+template <class TImage>
+static bool Fits(const TImage& target, const CDIB& dib)
+{
+    return target.width == dib.width && target.height == dib.height;
+}
+
+bool CDIB::ToImage1(CImage1& target) const
+{
+    if (!valid || bitCount != 1 || !Fits(target, *this)) return false;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = Row(y);
+        for (int x = 0; x < width; x += 8) {
+            uint8_t byte = row[x / 8];
+            ReverseBits8(byte);
+            target.SetByte(x, y, static_cast<uint8_t>(~byte));
+        }
+    }
+    return true;
+}
+
+bool CDIB::ToImage8(CImage8& target) const
+{
+    if (!valid || bitCount != 8 || !Fits(target, *this)) return false;
+    uint8_t ink[256];
+    for (int i = 0; i < 256; ++i) ink[i] = static_cast<uint8_t>(255 - RgbLuminance(palette[i]));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = Row(y);
+        uint8_t* out = target.GetPixelAddress(0, y);
+        for (int x = 0; x < width; ++x) out[x] = ink[row[x]];
+    }
+    return true;
+}
+
+namespace {
+
+TBpp32 From16(uint16_t w, bool is565)
+{
+    const uint32_t b = (w & 0x1F) << 3;
+    if (is565) return MakeArgb(255, ((w >> 11) & 0x1F) << 3, ((w >> 5) & 0x3F) << 2, b);
+    return MakeArgb(255, ((w >> 10) & 0x1F) << 3, ((w >> 5) & 0x1F) << 3, b);
+}
+
+}  // namespace
+
+bool CDIB::ToImage32(CImage32& target) const
+{
+    if (!valid || (bitCount != 16 && bitCount != 24 && bitCount != 32) || !Fits(target, *this))
+        return false;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = Row(y);
+        for (int x = 0; x < width; ++x) {
+            TBpp32 c;
+            if (bitCount == 16) c = From16(Read16(p + 2 * x), is565);
+            else if (bitCount == 24) c = MakeArgb(255, p[3 * x + 2], p[3 * x + 1], p[3 * x]);
+            else c = Read32(p + 4 * x);
+            target.SetPixel(x, y, c);
+        }
+    }
+    return true;
+}
+
+}  // namespace vorn

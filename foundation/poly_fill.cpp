@@ -1,0 +1,430 @@
+#include "foundation/poly_fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brush/fill_style.h"
+#include "foundation/antialiased_span.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/pixel_blend.h"
+#include "vector/shape.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kMaxCrossings = 255;
+constexpr int kBandRows = 16;
+constexpr int kSubRows = 4;
+// Positions are kept within this distance of the origin, so every pixel
+// index derived from them fits an int.
+constexpr double kFarAway = 1e9;
+
+struct TCrossing {
+    double x;
+    bool down;
+};
+
+// A crossing list of one (sub-)row.
+struct TCrossings {
+    TCrossing items[kMaxCrossings];
+    int count = 0;
+};
+
+struct TSpan {
+    double start, end;
+};
+
+double Tame(double v)
+{
+    if (!(v > -kFarAway)) return -kFarAway;  // NaN too
+    return v > kFarAway ? kFarAway : v;
+}
+
+// The crossings of the band's sides with the scanline at `yPos`, sorted.
+// False when a 256th crossing is found.
+bool Gather(const CPolySides& band, double yPos, TCrossings& out)
+{
+    out.count = 0;
+    for (int i = 0; i < band.Count(); ++i) {
+        double x;
+        if (!band.CrossingX(i, yPos, x)) continue;
+        if (out.count == kMaxCrossings) return false;
+        out.items[out.count++] = {Tame(x), band.Side(i).downward};
+    }
+    std::sort(out.items, out.items + out.count,
+              [](const TCrossing& a, const TCrossing& b) { return a.x < b.x; });
+    return true;
+}
+
+// Even-odd spans: the pairs of crossings, skipping pairs with equal ends.
+int EvenOddSpans(const TCrossings& c, TSpan* spans)
+{
+    int n = 0;
+    if (c.count == 0 || c.count % 2) return 0;
+    for (int i = 0; i + 1 < c.count; i += 2) {
+        if (c.items[i].x != c.items[i + 1].x) spans[n++] = {c.items[i].x, c.items[i + 1].x};
+    }
+    return n;
+}
+
+// Non-zero spans: the gaps between crossings where the winding is not 0; a
+// gap that starts where the previous filled gap ended starts at the whole
+// pixel, so the shared pixel is covered fully.
+int NonZeroSpans(const TCrossings& c, TSpan* spans)
+{
+    int n = 0;
+    if (c.count == 0 || c.count % 2) return 0;
+    int winding = c.items[0].down ? 1 : -1;
+    double previousEnd = -999.9;
+    for (int i = 1; i < c.count; ++i) {
+        const double a = c.items[i - 1].x, b = c.items[i].x;
+        if (a != b && winding != 0) {
+            spans[n++] = {a == previousEnd ? std::trunc(a) : a, b};
+            previousEnd = b;
+        }
+        winding += c.items[i].down ? 1 : -1;
+    }
+    return n;
+}
+
+using TSpanRule = int (*)(const TCrossings&, TSpan*);
+
+// Pixels s .. last of the span rounded to pixel centres; a narrow span
+// still paints its one pixel s.
+void RoundedSpan(const TSpan& s, int& first, int& last)
+{
+    first = static_cast<int>(s.start + 0.5);
+    int end = static_cast<int>(s.end + 0.5);
+    last = first + std::max(end - first - 1, 0);
+}
+
+TBpp32 ColourAt(const TShapeFillParam& param, TBpp32 colour, int x, int y)
+{
+    return param.filler ? param.filler->GetColor(x, y) : colour;
+}
+
+void AddSpanToDirty(TShapeFillParam& param, const TSpan& s, int y, int width)
+{
+    double a = std::max(s.start, 0.0), b = std::min(s.end, static_cast<double>(width));
+    param.dirty.AddPoint(static_cast<int32_t>(std::floor(a)), y);
+    param.dirty.AddPoint(static_cast<int32_t>(std::ceil(b)), y);
+}
+
+// The pixels a span writes into a work row, tracked over a whole row so that
+// every written cell is resolved and cleared.
+struct TWorkRange {
+    int lo = 0, hi = -1;
+    void Add(int a, int b, int width)
+    {
+        a = std::max(a, 0);
+        b = std::min(b, width - 1);
+        if (a > b) return;
+        if (lo > hi) {
+            lo = a;
+            hi = b;
+        } else {
+            lo = std::min(lo, a);
+            hi = std::max(hi, b);
+        }
+    }
+};
+
+// Writes a span into work row k with the opacity as value.
+void WriteWorkSpan(CImage8& work, int k, const TSpan& s, uint8_t opacity, bool antialiased,
+                   TWorkRange& range)
+{
+    if (antialiased) {
+        work.FillHLineAntialiased(s.start, s.end, k, opacity, 255);
+        range.Add(static_cast<int>(s.start), static_cast<int>(s.end), work.width);
+    } else {
+        int first, last;
+        RoundedSpan(s, first, last);
+        work.FillHLine(first, last, k, opacity, 255);
+        range.Add(first, last, work.width);
+    }
+}
+
+}  // namespace
+
+bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CFiller& filler,
+                      uint8_t opacity)
+{
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(image.height)) return false;
+    if (x1 > x2) std::swap(x1, x2);
+    if (x2 < 0 || x1 >= image.width) return false;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, image.width - 1);
+    TBpp32* row = image.GetPixelAddress(0, y);
+    for (int x = x1; x <= x2; ++x) BlendOver32(row[x], filler.GetColor(x, y), opacity);
+    return true;
+}
+
+bool FillSpanFillerAntialiased32(CImage32& image, double xa, double xb, int y,
+                                 const CFiller& filler, uint8_t opacity)
+{
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(image.height)) return false;
+    TAntialiasedSpan span;
+    if (!MakeAntialiasedSpan(xa, xb, image.width, span)) return false;
+    if (span.single) {
+        image.PaintPixel(span.first, y, filler.GetColor(span.first, y),
+                         static_cast<uint8_t>(span.Weight(span.first, opacity)));
+        return true;
+    }
+    TBpp32* row = image.GetPixelAddress(0, y);
+    for (int x = span.first; x <= span.last; ++x) {
+        BlendOver32(row[x], filler.GetColor(x, y), static_cast<uint8_t>(span.Weight(x, opacity)));
+    }
+    return true;
+}
+
+void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint8_t opacity,
+                           TShapeFillParam& param, const CPolySides& band)
+{
+    TCrossings c;
+    TSpan spans[kMaxCrossings];
+    if (!Gather(band, y + 0.5, c)) return;
+    const int n = EvenOddSpans(c, spans);
+    for (int i = 0; i < n; ++i) {
+        const TSpan& s = spans[i];
+        if (param.antialiasedEnds) {
+            if (param.filler) FillSpanFillerAntialiased32(image, s.start, s.end, y, *param.filler, opacity);
+            else image.PaintHLineAntialiased(s.start, s.end, y, colour, opacity);
+        } else {
+            int first, last;
+            RoundedSpan(s, first, last);
+            if (param.filler) FillSpanFiller32(image, first, last, y, *param.filler, opacity);
+            else image.PaintHLine(first, last, y, colour, opacity);
+        }
+        AddSpanToDirty(param, s, y, image.width);
+    }
+}
+
+void FillScanlineNonZero32(CImage32& image, CImage8& work, int y, TBpp32 colour,
+                           uint8_t opacity, TShapeFillParam& param, const CPolySides& band)
+{
+    TCrossings c;
+    TSpan spans[kMaxCrossings];
+    if (!Gather(band, y + 0.5, c)) return;
+    const int n = NonZeroSpans(c, spans);
+    TWorkRange range;
+    for (int i = 0; i < n; ++i) {
+        const TSpan& s = spans[i];
+        if (opacity < 255) {
+            WriteWorkSpan(work, 0, s, opacity, param.antialiasedEnds, range);
+        } else if (param.filler) {
+            for (int x = std::max(static_cast<int>(s.start), 0); x <= s.end && x < image.width; ++x)
+                image.PaintPixel(x, y, param.filler->GetColor(x, y), 255);
+        } else if (param.antialiasedEnds) {
+            image.PaintHLineAntialiased(s.start, s.end, y, colour, 255);
+        } else {
+            int first, last;
+            RoundedSpan(s, first, last);
+            image.PaintHLine(first, last, y, colour, 255);
+        }
+        AddSpanToDirty(param, s, y, image.width);
+    }
+    if (range.lo > range.hi) return;
+    uint8_t* weights = work.GetPixelAddress(0, 0);
+    TBpp32* row = image.GetPixelAddress(0, y);
+    for (int x = range.lo; x <= range.hi; ++x) {
+        if (!weights[x]) continue;
+        BlendOver32(row[x], ColourAt(param, colour, x, y), weights[x]);
+        weights[x] = 0;
+    }
+}
+
+namespace {
+
+// Four sub-rows into the work rows, then each pixel gets the mean of its
+// four cells as weight. False when a sub-row has too many crossings; the
+// row is then left unpainted.
+bool FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uint8_t opacity,
+                       TShapeFillParam& param, const CPolySides& band, TSpanRule rule,
+                       bool dirtyPerSpan)
+{
+    TCrossings c[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) {
+        if (!Gather(band, y + (k + 0.5) * 0.25, c[k])) return false;
+    }
+    TWorkRange range;
+    TSpan spans[kMaxCrossings];
+    for (int k = 0; k < kSubRows; ++k) {
+        const int n = rule(c[k], spans);
+        for (int i = 0; i < n; ++i) {
+            WriteWorkSpan(work, k, spans[i], opacity, param.antialiasedEnds, range);
+            if (dirtyPerSpan) AddSpanToDirty(param, spans[i], y, image.width);
+        }
+    }
+    if (range.lo > range.hi) return true;
+    uint8_t* cells[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) cells[k] = work.GetPixelAddress(0, k);
+    TBpp32* row = image.GetPixelAddress(0, y);
+    for (int x = range.lo; x <= range.hi; ++x) {
+        int sum = 0;
+        for (int k = 0; k < kSubRows; ++k) {
+            sum += cells[k][x];
+            cells[k][x] = 0;
+        }
+        const uint8_t weight = static_cast<uint8_t>(sum >> 2);
+        if (!weight) continue;
+        const TBpp32 c32 = ColourAt(param, colour, x, y);
+        TBpp32& p = row[x];
+        if (AlphaOf(c32) == 255 && weight == 255) {
+            p = c32;
+        } else if (AlphaOf(p) == 0) {
+            p = c32;
+            if (weight < 255) p = (p & 0x00FFFFFF) | ((AlphaOf(c32) * weight / 255) << 24);
+        } else if (AlphaOf(p) == 255) {
+            BlendMixByAlpha32(p, c32, weight);
+        } else {
+            BlendOver32(p, c32, weight);
+        }
+    }
+    param.dirty.AddPoint(range.lo, y);
+    param.dirty.AddPoint(range.hi, y);
+    return true;
+}
+
+}  // namespace
+
+void FillScanlineEvenOddAntialiased32(CImage32& image, CImage8& work, int y, TBpp32 colour,
+                                      uint8_t opacity, TShapeFillParam& param,
+                                      const CPolySides& band)
+{
+    FillSubSampledRow(image, work, y, colour, opacity, param, band, EvenOddSpans, false);
+}
+
+void FillScanlineNonZeroAntialiased32(CImage32& image, CImage8& work, int y, TBpp32 colour,
+                                      uint8_t opacity, TShapeFillParam& param,
+                                      const CPolySides& band)
+{
+    FillSubSampledRow(image, work, y, colour, opacity, param, band, NonZeroSpans, true);
+}
+
+namespace {
+
+using TRowFill = void (*)(CImage32&, CImage8&, int, TBpp32, uint8_t, TShapeFillParam&,
+                          const CPolySides&);
+
+int DriveBands(CImage32& image, const CPolySides& sides, TBpp32 colour, uint8_t opacity,
+               TShapeFillParam& param, int first, int last, TRowFill plain, TRowFill subSampled)
+{
+    CImage8 work(image.width, kSubRows);
+    work.Fill(0);
+    CPolySides band;
+    first = std::max(first, 0);
+    last = std::min(last, image.height - 1);
+    bool bandReady = false;
+    for (int y = first; y <= last; ++y) {
+        if (param.everyOtherRow && (y & 1)) continue;
+        if (!bandReady || y % kBandRows == 0) {
+            band.Clear();
+            sides.CollectBand(band, y, kBandRows);
+            band.Prepare();
+            bandReady = true;
+        }
+        (param.subSampled ? subSampled : plain)(image, work, y, colour, opacity, param, band);
+    }
+    return 1;
+}
+
+// Joins each point to the next and the last to the first, leaving out sides
+// that lie wholly above or below the image.
+void AddOutline(CPolySides& sides, const std::vector<CVector2<double>>& points, int height)
+{
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const CVector2<double>& a = points[i];
+        const CVector2<double>& b = points[(i + 1) % n];
+        if ((a.y < 0 && b.y < 0) || (a.y > height && b.y > height)) continue;
+        sides.AddSide(a, b);
+    }
+}
+
+// The rows an outline list can touch, widened by one and clamped; false
+// when they miss the image.
+bool RowRange(const std::vector<const std::vector<CVector2<double>>*>& outlines, int height,
+              int& first, int& last)
+{
+    double lo = kFarAway, hi = -kFarAway;
+    for (const auto* points : outlines) {
+        for (const CVector2<double>& p : *points) {
+            lo = std::min(lo, Tame(p.y));
+            hi = std::max(hi, Tame(p.y));
+        }
+    }
+    first = std::max(static_cast<int>(lo) - 1, 0);
+    last = std::min(static_cast<int>(hi) + 1, height - 1);
+    return first < height && last >= 0;
+}
+
+int FillOutlines(CImage32& image, const std::vector<const std::vector<CVector2<double>>*>& outlines,
+                 TBpp32 colour, uint8_t opacity, TShapeFillParam& param, bool nonZero)
+{
+    if (outlines.empty()) return 0;
+    for (const auto* points : outlines) {
+        if (points->size() < 3) return 0;
+    }
+    int first, last;
+    if (!RowRange(outlines, image.height, first, last)) return 0;
+    CPolySides sides;
+    for (const auto* points : outlines) AddOutline(sides, *points, image.height);
+    sides.Prepare();
+    return nonZero ? FillPolySidesNonZero32(image, sides, colour, opacity, param, first, last)
+                   : FillPolySides32(image, sides, colour, opacity, param, first, last);
+}
+
+}  // namespace
+
+int FillPolySides32(CImage32& image, const CPolySides& sides, TBpp32 colour, uint8_t opacity,
+                    TShapeFillParam& param, int first, int last)
+{
+    return DriveBands(image, sides, colour, opacity, param, first, last, FillScanlineEvenOdd32,
+                      FillScanlineEvenOddAntialiased32);
+}
+
+int FillPolySidesNonZero32(CImage32& image, const CPolySides& sides, TBpp32 colour,
+                           uint8_t opacity, TShapeFillParam& param, int first, int last)
+{
+    return DriveBands(image, sides, colour, opacity, param, first, last, FillScanlineNonZero32,
+                      FillScanlineNonZeroAntialiased32);
+}
+
+int FillShapeSpans32(CImage32& image, const CShape& shape, TBpp32 colour, uint8_t opacity,
+                     TShapeFillParam& param)
+{
+    return FillOutlines(image, {&shape.points}, colour, opacity, param, false);
+}
+
+int FillShapeSpansNonZero32(CImage32& image, const CShape& shape, TBpp32 colour,
+                            uint8_t opacity, TShapeFillParam& param)
+{
+    return FillOutlines(image, {&shape.points}, colour, opacity, param, true);
+}
+
+int FillShapeListSpans32(CImage32& image, const CShape2& shapes, TBpp32 colour,
+                         uint8_t opacity, TShapeFillParam& param)
+{
+    std::vector<const std::vector<CVector2<double>>*> outlines;
+    for (const auto& points : shapes.outlines) outlines.push_back(&points);
+    return FillOutlines(image, outlines, colour, opacity, param, false);
+}
+
+bool IsPointInShape(const CShape& shape, int x, int y)
+{
+    const auto& points = shape.points;
+    if (points.size() < 3) return false;
+    CPolySides sides;
+    for (size_t i = 0; i < points.size(); ++i) sides.AddSide(points[i], points[(i + 1) % points.size()]);
+    sides.Prepare();
+    TCrossings c;
+    if (!Gather(sides, y, c) || c.count == 0 || c.count % 2) return false;
+    for (int i = 0; i + 1 < c.count; i += 2) {
+        if (c.items[i].x <= x && x <= c.items[i + 1].x) return true;
+    }
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,231 @@
+#include "foundation/poly_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "brush/fill_style.h"
+#include "foundation/image32.h"
+#include "vector/shape.h"
+
+namespace vorn {
+namespace {
+
+constexpr TBpp32 kInk = 0xFF000080;
+
+CShape Polygon(std::initializer_list<CVector2<double>> points)
+{
+    CShape s;
+    s.points = points;
+    return s;
+}
+
+CShape Square(double x0, double y0, double x1, double y1)
+{
+    return Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
+
+// A five-pointed star drawn in one stroke, so its edges cross.
+CShape Star(double cx, double cy, double r)
+{
+    CShape s;
+    for (int i = 0; i < 5; ++i) {
+        double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        s.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return s;
+}
+
+// A transparent image.
+struct Blank : CImage32 {
+    Blank(int w, int h) : CImage32(w, h) { Fill(0); }
+};
+
+// The painted pixels of the image as the rectangle they span, and their count.
+int Painted(const CImage32& image, NRECT* bounds = nullptr)
+{
+    int n = 0;
+    NRECT r;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (!image.GetPixel(x, y)) continue;
+            ++n;
+            r.AddPoint(x, y);
+        }
+    }
+    if (bounds) *bounds = r;
+    return n;
+}
+
+using TFill = int (*)(CImage32&, const CShape&, TBpp32, uint8_t, TShapeFillParam&);
+
+TEST(PolyFill, SquareCoversItsPixelsByEitherRule)
+{
+    for (TFill fill : {FillShapeSpans32, FillShapeSpansNonZero32}) {
+        Blank image(32, 32);
+        TShapeFillParam param;
+        ASSERT_EQ(fill(image, Square(10, 10, 20, 20), kInk, 255, param), 1);
+        NRECT bounds;
+        EXPECT_EQ(Painted(image, &bounds), 100);
+        EXPECT_EQ(bounds, NRECT(10, 10, 10, 10));
+        EXPECT_EQ(image.GetPixel(10, 10), kInk);
+        EXPECT_TRUE(param.dirty.ContainsRect(bounds));
+    }
+}
+
+TEST(PolyFill, RulesDifferInsideCrossingsAndNestedOutlines)
+{
+    Blank evenOdd(64, 64), nonZero(64, 64);
+    TShapeFillParam param;
+    FillShapeSpans32(evenOdd, Star(32, 32, 30), kInk, 255, param);
+    FillShapeSpansNonZero32(nonZero, Star(32, 32, 30), kInk, 255, param);
+    EXPECT_EQ(evenOdd.GetPixel(32, 32), 0u);
+    EXPECT_EQ(nonZero.GetPixel(32, 32), kInk);
+    EXPECT_EQ(evenOdd.GetPixel(32, 6), kInk);  // a point of the star
+
+    // Two nested squares of the same orientation in one side list.
+    CShape outer = Square(4, 4, 28, 28), inner = Square(12, 12, 20, 20);
+    CPolySides sides;
+    for (const CShape* s : {&outer, &inner}) {
+        for (size_t i = 0; i < 4; ++i) sides.AddSide(s->points[i], s->points[(i + 1) % 4]);
+    }
+    sides.Prepare();
+    Blank a(32, 32), b(32, 32);
+    FillPolySides32(a, sides, kInk, 255, param, 0, 31);
+    FillPolySidesNonZero32(b, sides, kInk, 255, param, 0, 31);
+    EXPECT_EQ(a.GetPixel(16, 16), 0u);
+    EXPECT_EQ(b.GetPixel(16, 16), kInk);
+    EXPECT_EQ(a.GetPixel(6, 16), kInk);
+
+    // Below full opacity the doubly wound inside is painted once, not twice.
+    Blank c(32, 32);
+    FillPolySidesNonZero32(c, sides, kInk, 128, param, 0, 31);
+    EXPECT_EQ(c.GetPixel(16, 16), c.GetPixel(6, 16));
+    EXPECT_EQ(AlphaOf(c.GetPixel(16, 16)), 128);
+}
+
+TEST(PolyFill, NothingToFill)
+{
+    Blank image(16, 16);
+    TShapeFillParam param;
+    EXPECT_EQ(FillShapeSpans32(image, Polygon({{1, 1}, {9, 9}}), kInk, 255, param), 0);
+    EXPECT_EQ(FillShapeSpans32(image, Square(2, -30, 9, -10), kInk, 255, param), 0);
+    EXPECT_EQ(FillShapeSpansNonZero32(image, Square(2, 30, 9, 40), kInk, 255, param), 0);
+    CShape2 list;
+    list.outlines.push_back(Square(1, 1, 8, 8).points);
+    list.outlines.push_back({{1, 1}, {2, 2}});
+    EXPECT_EQ(FillShapeListSpans32(image, list, kInk, 255, param), 0);
+    EXPECT_EQ(Painted(image), 0);
+    EXPECT_TRUE(param.dirty.IsEmpty());
+
+    list.outlines.pop_back();
+    list.outlines.push_back(Square(10, 10, 14, 14).points);
+    EXPECT_EQ(FillShapeListSpans32(image, list, kInk, 255, param), 1);
+    EXPECT_EQ(Painted(image), 49 + 16);
+}
+
+TEST(PolyFill, EveryOtherRowPaintsEvenRowsOnly)
+{
+    Blank image(16, 16);
+    TShapeFillParam param;
+    param.everyOtherRow = true;
+    FillShapeSpans32(image, Square(2, 2, 12, 12), kInk, 255, param);
+    for (int y = 2; y < 12; ++y) EXPECT_EQ(image.GetPixel(5, y), y % 2 ? 0u : kInk) << y;
+}
+
+TEST(PolyFill, SubSampledEdgeWeights)
+{
+    for (TFill fill : {FillShapeSpans32, FillShapeSpansNonZero32}) {
+        Blank image(32, 32);
+        TShapeFillParam param;
+        param.subSampled = true;
+        fill(image, Square(4, 10.5, 20, 20), 0xFF000000, 255, param);
+        EXPECT_EQ(AlphaOf(image.GetPixel(8, 9)), 0);
+        EXPECT_EQ(AlphaOf(image.GetPixel(8, 10)), 127);  // two of four sub-rows
+        EXPECT_EQ(AlphaOf(image.GetPixel(8, 11)), 255);
+        EXPECT_EQ(AlphaOf(image.GetPixel(8, 20)), 0);
+        EXPECT_TRUE(param.dirty.Contains(8, 10));
+    }
+}
+
+TEST(PolyFill, AntialiasedEndsCoverPartialPixels)
+{
+    Blank image(32, 8);
+    TShapeFillParam param;
+    param.antialiasedEnds = true;
+    FillShapeSpans32(image, Square(4.5, 2, 10.25, 6), 0xFF000000, 255, param);
+    EXPECT_EQ(AlphaOf(image.GetPixel(4, 3)), 128);
+    EXPECT_EQ(AlphaOf(image.GetPixel(6, 3)), 255);
+    EXPECT_EQ(AlphaOf(image.GetPixel(10, 3)), 63);
+    EXPECT_EQ(AlphaOf(image.GetPixel(11, 3)), 0);
+}
+
+TEST(PolyFill, TooManyCrossingsLeaveTheRowUnpainted)
+{
+    // A comb with `teeth` teeth crosses row 5 twice per tooth.
+    auto comb = [](int teeth) {
+        CShape s;
+        for (int i = 0; i < teeth; ++i) {
+            s.points.push_back({i * 4.0, 0});
+            s.points.push_back({i * 4.0, 10});
+            s.points.push_back({i * 4.0 + 2, 10});
+            s.points.push_back({i * 4.0 + 2, 0});
+        }
+        s.points.push_back({teeth * 4.0, -1});
+        s.points.push_back({0, -1});
+        return s;
+    };
+    for (int teeth : {127, 128}) {
+        Blank image(600, 12);
+        TShapeFillParam param;
+        FillShapeSpans32(image, comb(teeth), kInk, 255, param);
+        EXPECT_EQ(image.GetPixel(1, 5), teeth == 127 ? kInk : 0u) << teeth;
+    }
+}
+
+TEST(PolyFill, FillStyleColoursEachPixel)
+{
+    CFiller filler;
+    filler.AddGradient(0, 0, 0xFF000000, 16, 0, 0xFFFFFFFF, TFillerGradient::kLinear,
+                       TFillerGradient::kClamp, TFillerGradient::kTwoColours);
+    for (TFill fill : {FillShapeSpans32, FillShapeSpansNonZero32}) {
+        Blank image(16, 4);
+        TShapeFillParam param;
+        param.filler = &filler;
+        fill(image, Square(0, 0, 16, 4), kInk, 255, param);
+        for (int x : {0, 5, 15}) EXPECT_EQ(image.GetPixel(x, 2), filler.GetColor(x, 2)) << x;
+    }
+}
+
+TEST(PolyFill, HostileCoordinatesDoNotCrash)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (CShape s : {Polygon({{nan, 1}, {5, nan}, {9, 9}}), Polygon({{-inf, 2}, {inf, 3}, {4, 9}}),
+                     Polygon({{-1e300, 1}, {1e300, 2}, {3, 1e300}}),
+                     Polygon({{1e15, -1e15}, {-1e15, 1e15}, {1e15, 1e15}})}) {
+        for (bool sub : {false, true}) {
+            Blank image(16, 16);
+            TShapeFillParam param;
+            param.subSampled = sub;
+            param.antialiasedEnds = sub;
+            FillShapeSpans32(image, s, kInk, 200, param);
+            FillShapeSpansNonZero32(image, s, kInk, 200, param);
+            IsPointInShape(s, 3, 3);
+        }
+    }
+}
+
+TEST(PolyFill, PointInShape)
+{
+    CShape square = Square(10, 10, 20, 20);
+    EXPECT_TRUE(IsPointInShape(square, 15, 15));
+    EXPECT_TRUE(IsPointInShape(square, 10, 15));
+    EXPECT_FALSE(IsPointInShape(square, 25, 15));
+    EXPECT_FALSE(IsPointInShape(Star(32, 32, 30), 32, 32));  // even-odd
+    EXPECT_FALSE(IsPointInShape(Polygon({{0, 0}, {9, 9}}), 3, 3));
+}
+
+}  // namespace
+}  // namespace vorn
