@@ -1,5 +1,6 @@
 #include "brush/fill_style.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/pixel_blend.h"
@@ -82,11 +83,97 @@ void TFillerGradient::Apply(TBpp32& colour, int x, int y) const
     }
 }
 
+namespace {
+
+int64_t WrapInto(int64_t v, int32_t size) { return ((v % size) + size) % size; }
+
+// Bilinear sample at 16.16 position (u, v), each neighbour wrapped into the
+// level and weighted by its alpha; transparent black where all are clear.
+TBpp32 SampleBilinear(const CImage32& level, int64_t u, int64_t v)
+{
+    const int64_t ix = u >> 16, iy = v >> 16;
+    const int fx = static_cast<int>((u >> 8) & 0xFF), fy = static_cast<int>((v >> 8) & 0xFF);
+    const int w00 = (255 - fy) * (255 - fx) / 255;
+    const int w10 = fx * (255 - fy) / 255;
+    const int w01 = fy * (255 - fx) / 255;
+    const int weights[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
+    const int64_t xs[2] = {WrapInto(ix, level.width), WrapInto(ix + 1, level.width)};
+    const int64_t ys[2] = {WrapInto(iy, level.height), WrapInto(iy + 1, level.height)};
+    int64_t sum = 0, channels[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const TBpp32 p = level.GetPixel(static_cast<int32_t>(xs[i & 1]), static_cast<int32_t>(ys[i >> 1]));
+        const int64_t aw = static_cast<int64_t>(AlphaOf(p)) * weights[i];
+        sum += aw;
+        for (int c = 0; c < 3; ++c) channels[c] += ((p >> (8 * c)) & 0xFF) * aw;
+    }
+    if (sum == 0) return 0;
+    TBpp32 out = static_cast<TBpp32>(sum / 255) << 24;
+    for (int c = 0; c < 3; ++c) out |= static_cast<TBpp32>(channels[c] / sum) << (8 * c);
+    return out;
+}
+
+}  // namespace
+
+void CFillerTextureInfo::CopyFrom(const CFillerTextureInfo& source)
+{
+    opacity = source.opacity;
+    texture.CopyFrom(source.texture);
+    second.CopyFrom(source.second);
+    RebuildLevels();
+}
+
+void CFillerTextureInfo::RebuildLevels()
+{
+    for (int k = 1; k <= 8; ++k) {
+        const CImage32& above = *levels.levels[k - 1];
+        CImage32& here = *levels.levels[k];
+        here.Create(std::max(static_cast<int32_t>(texture.width * std::pow(0.5, k)), 1),
+                    std::max(static_cast<int32_t>(texture.height * std::pow(0.5, k)), 1));
+        here.Fill(0);
+        // Only blocks wholly inside the level above: an odd last row or
+        // column has no partner to average with.
+        for (int32_t y = 0; y + 1 < above.height && y / 2 < here.height; y += 2) {
+            for (int32_t x = 0; x + 1 < above.width && x / 2 < here.width; x += 2) {
+                const TBpp32 mean = above.Average2x2(x, y);
+                if (mean) here.SetPixel(x / 2, y / 2, mean);
+            }
+        }
+    }
+    level = nullptr;
+}
+
+void CFillerTextureInfo::SetScale(double s)
+{
+    double levelScale = 1.0, remainder = s;
+    int k = CMipmap32::SelectLevel(s, levelScale, remainder);
+    if (k < 0) {  // below every level: the smallest one, stepped far
+        k = 8;
+        remainder = s / std::pow(0.5, 8);
+    }
+    const int32_t step = ToFixed(remainder > 0 ? 65536 / remainder : 2147483647.0);
+    stepX = stepY = step;
+    level = levels.levels[k];
+    levelWidth = level->width;
+    levelHeight = level->height;
+    filtered = remainder != 1 && !(s > 1);
+}
+
+TBpp32 CFillerTextureInfo::Sample(int x, int y, int ox, int oy) const
+{
+    if (!level || levelWidth < 1 || levelHeight < 1) return 0;
+    const int64_t u = (static_cast<int64_t>(x) - ox) * stepX;
+    const int64_t v = (static_cast<int64_t>(y) - oy) * stepY;
+    if (filtered) return SampleBilinear(*level, u, v);
+    return level->GetPixel(static_cast<int32_t>(WrapInto(u >> 16, levelWidth)),
+                           static_cast<int32_t>(WrapInto(v >> 16, levelHeight)));
+}
+
 void CFillerInfo::CopyFrom(const CFillerInfo& source)
 {
     kind = source.kind;
     enabled = source.enabled;
     if (kind == kGradient) gradient = source.gradient;
+    if (kind == kTexture) texture.CopyFrom(source.texture);
 }
 
 const CFiller& CFiller::Assign(const CFiller& source)
@@ -129,6 +216,7 @@ void CFiller::SetPlacement(int32_t ox, int32_t oy, double s)
     for (int32_t i = 0; i < entries.count; ++i) {
         CFillerInfo* entry = entries.Get(i);
         if (entry->kind == CFillerInfo::kGradient) entry->gradient.Prepare(ox, oy, s);
+        if (entry->kind == CFillerInfo::kTexture) entry->texture.SetScale(s);
     }
 }
 
@@ -138,7 +226,11 @@ TBpp32 CFiller::GetColor(int x, int y) const
     for (int32_t i = 0; i < entries.count; ++i) {
         const CFillerInfo* entry = entries.Get(i);
         if (!entry->enabled) continue;
-        if (entry->kind == CFillerInfo::kGradient) entry->gradient.Apply(colour, x, y);
+        if (entry->kind == CFillerInfo::kGradient) {
+            entry->gradient.Apply(colour, x, y);
+        } else if (entry->kind == CFillerInfo::kTexture) {
+            BlendOver32(colour, entry->texture.Sample(x, y, offsetX, offsetY), entry->texture.opacity);
+        }
     }
     return colour;
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "foundation/class_array.h"
+#include "foundation/image32.h"
+#include "foundation/mipmap.h"
 #include "foundation/pixel.h"
 #include "foundation/vector2.h"
 
@@ -35,6 +37,33 @@ struct TFillerGradient {
     void Apply(TBpp32& colour, int x, int y) const;
 };
 
+// A repeating pattern sampled from the mip level that suits the placement.
+class CFillerTextureInfo {
+public:
+    CImage32 texture;
+    CMipmap32 levels;  // level 0 is the texture itself
+    int32_t stepX = 65536, stepY = 65536;  // 16.16 texels per target pixel
+    const CImage32* level = nullptr;       // chosen by SetScale
+    int32_t levelWidth = 0, levelHeight = 0;
+    uint8_t filtered = 0;  // bilinear when set, nearest otherwise
+    uint8_t opacity = 255;
+    CImage32 second;  // travels with the entry
+
+    CFillerTextureInfo() { levels.levels[0] = &texture; }
+    CFillerTextureInfo(const CFillerTextureInfo&) = delete;
+    CFillerTextureInfo& operator=(const CFillerTextureInfo&) = delete;
+
+    // Copies the images and the opacity and rebuilds the levels.
+    void CopyFrom(const CFillerTextureInfo& source);
+    // Levels 1..8 from the texture: each the alpha-weighted 2 x 2 means of
+    // the one above.
+    void RebuildLevels();
+    // Chooses the level and the steps for a placement scale.
+    void SetScale(double s);
+    // The pattern's colour at target pixel (x, y) for placement offset (ox, oy).
+    TBpp32 Sample(int x, int y, int ox, int oy) const;
+};
+
 // One entry of a fill style: a gradient or a texture.
 class CFillerInfo {
 public:
@@ -43,6 +72,7 @@ public:
     uint8_t kind = kNone;
     uint8_t enabled = 1;
     TFillerGradient gradient;
+    CFillerTextureInfo texture;
 
     // A deep copy of another entry.
     void CopyFrom(const CFillerInfo& source);

@@ -129,5 +129,84 @@ TEST(FillStyle, CapacityAndIndependentCopies)
     EXPECT_EQ(copy.entries.Get(3)->gradient.p1.x, 4);
 }
 
+// A fill style with one texture entry whose texels are 0xFF0000xx with xx
+// the texel index (row-major) of a 4 x 4 pattern.
+struct TextureFill : CFiller {
+    TextureFill()
+    {
+        CFillerInfo* entry = AddEntry();
+        entry->kind = CFillerInfo::kTexture;
+        CImage32& t = entry->texture.texture;
+        t.Create(4, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) t.SetPixel(x, y, 0xFF000000u | static_cast<TBpp32>(y * 4 + x));
+        }
+        entry->texture.RebuildLevels();
+    }
+    CFillerTextureInfo& Texture() { return entries.Get(0)->texture; }
+};
+
+TEST(FillStyle, TextureLevelChoice)
+{
+    struct Case { double scale; int level; int32_t step; bool filtered; } cases[] = {
+        {0.3, 1, static_cast<int32_t>(65536 / 0.6), true},
+        {0.5, 1, 65536, false},
+        {2.0, 0, 32768, false},
+        {1.0, 0, 65536, false},
+        {0.75, 0, static_cast<int32_t>(65536 / 0.75), true},
+    };
+    for (auto& k : cases) {
+        TextureFill f;
+        f.SetPlacement(0, 0, k.scale);
+        CFillerTextureInfo& t = f.Texture();
+        EXPECT_EQ(t.level, t.levels.levels[k.level]) << k.scale;
+        EXPECT_EQ(t.stepX, k.step) << k.scale;
+        EXPECT_EQ(t.stepY, k.step) << k.scale;
+        EXPECT_EQ(t.filtered != 0, k.filtered) << k.scale;
+    }
+    TextureFill tiny;  // below every level: no crash, some colour
+    tiny.SetPlacement(0, 0, 1e-6);
+    tiny.GetColor(5, 5);
+}
+
+TEST(FillStyle, TextureWrapsAroundThePlacement)
+{
+    TextureFill f;
+    f.SetPlacement(10, 20, 1.0);
+    EXPECT_EQ(f.GetColor(10, 20), 0xFF000000u);
+    EXPECT_EQ(f.GetColor(13, 21), 0xFF000007u);
+    EXPECT_EQ(f.GetColor(9, 20), 0xFF000003u);   // left of the offset: last column
+    EXPECT_EQ(f.GetColor(10, 19), 0xFF00000Cu);  // above it: last row
+
+    // Filtered sampling wraps the same way: its neighbours of the last column
+    // are the first column.
+    TextureFill g;
+    g.SetPlacement(0, 0, 0.75);
+    ASSERT_TRUE(g.Texture().filtered);
+    const TBpp32 c = g.GetColor(-1, 0);
+    EXPECT_EQ(AlphaOf(c), 255);
+    EXPECT_GT(Blue(c), 0);
+    EXPECT_LT(Blue(c), 3);  // between texel 3 and texel 0
+}
+
+TEST(FillStyle, TextureCopiesAreDeepWithTheirOwnLevels)
+{
+    TextureFill f;
+    f.Texture().opacity = 200;
+    CFiller copy;
+    copy = f;
+    f.Texture().texture.Fill(0);
+    const CFillerTextureInfo& t = copy.entries.Get(0)->texture;
+    EXPECT_EQ(t.opacity, 200);
+    EXPECT_EQ(t.texture.GetPixel(3, 3), 0xFF00000Fu);
+    EXPECT_EQ(t.levels.levels[0], &t.texture);
+    ASSERT_EQ(t.levels.levels[1]->width, 2);
+    EXPECT_EQ(t.levels.levels[1]->GetPixel(0, 0), 0xFF000002u);  // mean of 0, 1, 4, 5
+    EXPECT_EQ(t.levels.levels[3]->width, 1);
+    copy.entries.Get(0)->texture.opacity = 255;
+    copy.SetPlacement(0, 0, 1.0);
+    EXPECT_EQ(copy.GetColor(2, 0), 0xFF000002u);
+}
+
 }  // namespace
 }  // namespace vorn
