@@ -9,6 +9,7 @@
 #include "foundation/numeric.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops32.h"
+#include "foundation/scaled_blit.h"
 
 namespace vorn {
 
@@ -315,37 +316,16 @@ bool CopyImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src)
 bool BlendImage32Scaled(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                         const CImage32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh)
 {
-    TScaledBlitRect r;
-    r.sx = sx;
-    r.sy = sy;
-    r.sw = sw;
-    r.sh = sh;
-    r.dx = dx;
-    r.dy = dy;
-    r.dw = dw;
-    r.dh = dh;
-    if (!dst.pixels || !src.pixels || !ClipScaledBlitRects(src.Size(), dst.Size(), r)) return false;
-    const int64_t bias = desc.scaleBias ? 512 : 0;
-    const int64_t stepX = static_cast<int64_t>(65536 * r.ratioX), stepY = static_cast<int64_t>(65536 * r.ratioY);
-    const int64_t posX = static_cast<int64_t>(65536 * r.sx) + bias;
-    int64_t posY = static_cast<int64_t>(65536 * r.sy);
-    const int32_t x0 = static_cast<int32_t>(r.dx);
-    const int64_t count = std::min<int64_t>(static_cast<int64_t>(r.dw), dst.width - x0);
-    // Rounding of the clipped extent and the bias may step up to a pixel past
-    // the source's edge: those last destination pixels take the edge pixel.
-    const int64_t limit = std::min<int64_t>(static_cast<int64_t>(src.width) * 65536, INT32_MAX + int64_t(1));
-    if (count <= 0 || posX < 0 || posX >= limit) return true;
-    const int64_t inside = stepX > 0 ? std::min(count, (limit - 1 - posX) / stepX + 1) : count;
-    const int32_t edge = static_cast<int32_t>(limit - 1) & ~0xFFFF;
-    const int32_t yEnd = static_cast<int32_t>(r.dy + r.dh);
-    for (int32_t yy = static_cast<int32_t>(r.dy); yy < yEnd; ++yy, posY += stepY) {
-        const int64_t srcRow = (posY + bias) / 65536;
+    TScaledBlitPlan plan;
+    if (!dst.pixels || !src.pixels ||
+        !PlanScaledBlit(desc, src.Size(), dst.Size(), sx, sy, sw, sh, dx, dy, dw, dh, plan))
+        return false;
+    if (plan.count <= 0) return true;
+    int64_t posY = plan.posY;
+    for (int32_t yy = plan.firstRow; yy < plan.endRow; ++yy, posY += plan.stepY) {
+        const int64_t srcRow = (posY + plan.bias) / 65536;
         if (srcRow < 0 || srcRow >= src.height || !dst.Inside(0, yy)) continue;
-        const TBpp32* s = src.GetPixelAddress(0, static_cast<int32_t>(srcRow));
-        TBpp32* d = dst.GetPixelAddress(0, yy);
-        BlendRow32Scaled(&desc, s, d, x0, static_cast<int>(inside), static_cast<int32_t>(posX),
-                         static_cast<int32_t>(stepX));
-        BlendRow32Scaled(&desc, s, d, x0 + static_cast<int32_t>(inside), static_cast<int>(count - inside), edge, 0);
+        BlendScaledRow(desc, plan, src.GetPixelAddress(0, static_cast<int32_t>(srcRow)), dst.GetPixelAddress(0, yy));
     }
     return true;
 }

@@ -59,6 +59,14 @@ struct TRowBlend<CImage1> {
     }
 };
 
+// The 32-bit modes that leave the destination as it is wherever the source
+// pixel is 0 (transparent): the layer blend modes and the view's mix.
+bool LeavesUnderEmptySource(int mode)
+{
+    return mode == kBlitMixByAlpha || mode == kBlitMultiplyByAlpha || mode == kBlitAddByAlpha ||
+           mode == kBlitInverse || mode == kBlitOver;
+}
+
 // Row y of a plain image as the row operations address it.
 const TBpp32* PlainRow(const CImage32& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
 const uint8_t* PlainRow(const CImage8& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
@@ -491,31 +499,17 @@ NRECT TILE_CLASS::GetOpaqueBounds8() const
         }
         return false;
     };
-    int32_t top = 0, bottom = 0, left = 0, right = 0;
-    for (int32_t y = y0; y <= y1; ++y) {
-        if (rowHasInk(y)) {
-            top = y;
-            break;
+    // The first row or column from `from` towards `to` that holds ink; 0
+    // when none does.
+    auto firstInk = [](int32_t from, int32_t to, auto hasInk) {
+        const int32_t step = from <= to ? 1 : -1;
+        for (int32_t v = from; v != to + step; v += step) {
+            if (hasInk(v)) return v;
         }
-    }
-    for (int32_t y = y1; y >= y0; --y) {
-        if (rowHasInk(y)) {
-            bottom = y;
-            break;
-        }
-    }
-    for (int32_t x = x0; x <= x1; ++x) {
-        if (columnHasInk(x)) {
-            left = x;
-            break;
-        }
-    }
-    for (int32_t x = x1; x >= x0; --x) {
-        if (columnHasInk(x)) {
-            right = x;
-            break;
-        }
-    }
+        return 0;
+    };
+    const int32_t top = firstInk(y0, y1, rowHasInk), bottom = firstInk(y1, y0, rowHasInk);
+    const int32_t left = firstInk(x0, x1, columnHasInk), right = firstInk(x1, x0, columnHasInk);
     return NRECT(left, top, right - left + 1, bottom - top + 1);
 }
 
@@ -527,13 +521,29 @@ bool TILE_CLASS::BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CIma
     TBlitRect r{sx, sy, w, h, dx, dy};
     if (!ClipBlitRects(TClipSize{source.width, source.height}, TClipSize{width, height}, r)) return false;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
+    const bool sparse = kBits == 32 && LeavesUnderEmptySource(desc.mode);
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t s = r.sy + k, y = r.dy + k;
         if (needsSource && !source.HasTilesInRowSpan(r.sx, s, r.width)) continue;
-        source.GetRow(source.rowBuffer, r.sx, s, r.width);
-        GetRow(rowBuffer, r.dx, y, r.width);
-        TRowBlend<TImage>::Run(desc, source.rowBuffer, r.sx, rowBuffer, r.dx, r.width);
-        PutRow(rowBuffer, r.dx, y, r.width);
+        // Only the runs of present source tiles change anything in these
+        // modes; the layer composite over sparse layers skips the rest.
+        const int32_t sr = s >> kShift;
+        for (int32_t from = r.sx; from < r.sx + r.width;) {
+            int32_t to = r.sx + r.width;
+            if (sparse) {
+                while (from < to && !source.Slot(from >> kShift, sr)) from = ((from >> kShift) + 1) << kShift;
+                int32_t end = from;
+                while (end < to && source.Slot(end >> kShift, sr)) end = ((end >> kShift) + 1) << kShift;
+                to = std::min(end, to);
+                if (from >= to) break;
+            }
+            const int32_t n = to - from, d = r.dx + (from - r.sx);
+            source.GetRow(source.rowBuffer, from, s, n);
+            GetRow(rowBuffer, d, y, n);
+            TRowBlend<TImage>::Run(desc, source.rowBuffer, from, rowBuffer, d, n);
+            PutRow(rowBuffer, d, y, n);
+            from = to;
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "foundation/coverage_rows.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
+#include "foundation/scaled_blit.h"
 
 namespace vorn {
 
@@ -113,31 +114,22 @@ bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                             const CImageTile32& src, double sx, double sy, double sw, double sh)
 {
-    TScaledBlitRect r;
-    r.sx = sx;
-    r.sy = sy;
-    r.sw = sw;
-    r.sh = sh;
-    r.dx = dx;
-    r.dy = dy;
-    r.dw = dw;
-    r.dh = dh;
-    if (!ClipScaledBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
-    const int32_t bias = desc.scaleBias ? 512 : 0;
-    const int32_t stepX = static_cast<int32_t>(65536.0 * r.ratioX);
-    const int32_t stepY = static_cast<int32_t>(65536.0 * r.ratioY);
-    const int32_t posX = static_cast<int32_t>(65536.0 * r.sx);
-    int32_t posY = static_cast<int32_t>(65536.0 * r.sy);
-    const int32_t sx0 = static_cast<int32_t>(r.sx), sw0 = static_cast<int32_t>(r.sw);
+    TScaledBlitPlan plan;
+    if (!dst.pixels ||
+        !PlanScaledBlit(desc, TClipSize{src.width, src.height}, dst.Size(), sx, sy, sw, sh, dx, dy, dw, dh, plan))
+        return false;
+    if (plan.count <= 0) return true;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
-    const int32_t yEnd = static_cast<int32_t>(r.dy + r.dh);
-    for (int32_t y = static_cast<int32_t>(r.dy); y < yEnd; ++y, posY += stepY) {
-        const int32_t s = (posY + bias) / 65536;
-        if (s < 0 || s >= src.height || y < 0 || y >= dst.height) continue;
-        if (needsSource && !src.HasTilesInRowSpan(sx0, s, sw0)) continue;
-        src.GetRow(src.rowBuffer, sx0, s, sw0);
-        BlendRow32Scaled(&desc, src.rowBuffer, ImageRow(dst, y), static_cast<int32_t>(r.dx),
-                         static_cast<int32_t>(r.dw), posX + bias, stepX);
+    int64_t posY = plan.posY;
+    for (int32_t y = plan.firstRow; y < plan.endRow; ++y, posY += plan.stepY) {
+        const int64_t s64 = (posY + plan.bias) / 65536;
+        if (s64 < 0 || s64 >= src.height || !dst.Inside(0, y)) continue;
+        const int32_t s = static_cast<int32_t>(s64);
+        if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
+        // One pixel more than the span: the row may step onto the source's
+        // last pixel.
+        src.GetRow(src.rowBuffer, plan.srcX, s, plan.srcWidth + 1);
+        BlendScaledRow(desc, plan, src.rowBuffer, ImageRow(dst, y));
     }
     return true;
 }

@@ -94,6 +94,62 @@ TEST(TileBlit, ScaledAtStepOneMatchesUnscaled)
     }
 }
 
+// A sparse layer blended onto a tiled canvas gives what the whole-row blit
+// into a plain image gives, in every mode (the layer modes skip the runs of
+// absent source tiles).
+TEST(TileBlit, SparseSourceMatchesWholeRows)
+{
+    CImageTile32 layer;
+    layer.Resize(700, 300);
+    for (int i = 0; i < 700; ++i) {
+        layer.SetPixel(i % 140, (i * 7) % 300, MakeArgb(i & 255, 200, i & 127, 50));
+        layer.SetPixel(520 + i % 60, (i * 3) % 300, MakeArgb(128, 10, 20, 250));
+    }
+    for (uint8_t mode : {kBlitMix, kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse, kBlitOver}) {
+        CImageTile32 canvas;
+        canvas.Resize(650, 280);
+        CImage32 plain(650, 280);
+        for (int y = 0; y < 280; ++y) {
+            for (int x = 0; x < 650; ++x) {
+                const TBpp32 c = MakeArgb((x * 3 + y) & 255, x & 255, y & 255, 99);
+                canvas.SetPixel(x, y, c);
+                plain.SetPixel(x, y, c);
+            }
+        }
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 180;
+        EXPECT_TRUE(canvas.BlendTile(desc, -30, 10, layer, 5, 0, 700, 290));
+        EXPECT_TRUE(BlendTileImage32(desc, plain, -30, 10, layer, 5, 0, 700, 290));
+        bool same = true;
+        for (int y = 0; y < 280 && same; ++y) {
+            for (int x = 0; x < 650 && same; ++x) same = canvas.GetPixel(x, y) == plain.GetPixel(x, y);
+        }
+        EXPECT_TRUE(same) << int(mode);
+    }
+}
+
+// Stretching with the 1/128-pixel bias steps onto the source's last pixel;
+// the tiled source gives what the same plain source gives.
+TEST(TileBlit, ScaledMatchesPlainSource)
+{
+    CImage32 plain(128, 128);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) plain.SetPixel(x, y, MakeArgb(255, x * 2, y * 2, 7));
+    }
+    CImageTile32 tiled;
+    tiled.CopyFromImage(plain);
+    TBltDesc desc;
+    desc.scaleBias = true;
+    CImage32 a(301, 77), b(301, 77);
+    a.Fill(0);
+    b.Fill(0);
+    EXPECT_TRUE(BlendImage32Scaled(a, desc, 0, 0, 301, 77, plain));
+    EXPECT_TRUE(BlendTileImage32Scaled(desc, b, 0, 0, 301, 77, tiled));
+    EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, 301 * 77 * 4));
+    EXPECT_EQ(RedOf(b.GetPixel(300, 0)), 254);
+}
+
 TEST(TileBlit, CopyFromImageMakesTilesOnlyForInk)
 {
     CImage32 plain(300, 200);

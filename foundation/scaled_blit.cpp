@@ -1,0 +1,52 @@
+#include "foundation/scaled_blit.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/row_ops32.h"
+
+namespace vorn {
+
+bool PlanScaledBlit(const TBltDesc& desc, TClipSize src, TClipSize dst, double sx, double sy, double sw,
+                    double sh, double dx, double dy, double dw, double dh, TScaledBlitPlan& plan)
+{
+    TScaledBlitRect r;
+    r.sx = sx;
+    r.sy = sy;
+    r.sw = sw;
+    r.sh = sh;
+    r.dx = dx;
+    r.dy = dy;
+    r.dw = dw;
+    r.dh = dh;
+    if (!ClipScaledBlitRects(src, dst, r)) return false;
+    plan = TScaledBlitPlan();
+    plan.bias = desc.scaleBias ? 512 : 0;
+    plan.stepX = static_cast<int64_t>(65536 * r.ratioX);
+    plan.stepY = static_cast<int64_t>(65536 * r.ratioY);
+    plan.posX = static_cast<int64_t>(65536 * r.sx) + plan.bias;
+    plan.posY = static_cast<int64_t>(65536 * r.sy);
+    plan.firstRow = static_cast<int32_t>(r.dy);
+    plan.endRow = static_cast<int32_t>(r.dy + r.dh);
+    plan.srcX = static_cast<int32_t>(r.sx);
+    plan.srcWidth = static_cast<int32_t>(r.sw);
+    plan.x0 = static_cast<int32_t>(r.dx);
+    const int64_t count = std::min<int64_t>(static_cast<int64_t>(r.dw), dst.width - plan.x0);
+    const int64_t limit = std::min<int64_t>(static_cast<int64_t>(src.width) * 65536, INT32_MAX + int64_t(1));
+    if (count <= 0 || plan.posX < 0 || plan.posX >= limit) return true;
+    plan.count = count;
+    plan.inside = plan.stepX > 0 ? std::min(count, (limit - 1 - plan.posX) / plan.stepX + 1) : count;
+    plan.edge = static_cast<int32_t>(limit - 1) & ~0xFFFF;
+    return true;
+}
+
+void BlendScaledRow(const TBltDesc& desc, const TScaledBlitPlan& plan, const TBpp32* src, TBpp32* dst)
+{
+    if (plan.count <= 0) return;
+    BlendRow32Scaled(&desc, src, dst, plan.x0, static_cast<int>(plan.inside), static_cast<int32_t>(plan.posX),
+                     static_cast<int32_t>(plan.stepX));
+    BlendRow32Scaled(&desc, src, dst, plan.x0 + static_cast<int32_t>(plan.inside),
+                     static_cast<int>(plan.count - plan.inside), plan.edge, 0);
+}
+
+}  // namespace vorn
