@@ -1,0 +1,170 @@
+#include "platform/gui/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+#include "platform/gui/form.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+
+namespace vorn {
+
+namespace {
+
+// True when nobody can answer a dialog (the offscreen platform of tests).
+bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct TButtonSet {
+    int code;
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;  // button, answer
+};
+
+const TButtonSet kButtonSets[] = {
+    {kMbOk, {{QMessageBox::Ok, kAnswerOk}}},
+    {kMbOkCancel, {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}}},
+    {kMbYesNo, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}},
+    {kMbYesNoCancel,
+     {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}, {QMessageBox::Cancel, kAnswerCancel}}},
+    {kMbRetryCancel, {{QMessageBox::Retry, kAnswerRetry}, {QMessageBox::Cancel, kAnswerCancel}}},
+};
+
+QMessageBox::Icon IconOf(int icon)
+{
+    switch (icon) {
+    case kMbIconInformation: return QMessageBox::Information;
+    case kMbIconWarning: return QMessageBox::Warning;
+    case kMbIconQuestion: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
+{
+    TModalAnswer answer;
+    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) {
+        if (answer.action) answer.action();
+        return answer.result;
+    }
+    if (NoUserPresent()) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return kAnswerNone;
+    }
+    const TButtonSet* set = &kButtonSets[0];
+    for (const TButtonSet& s : kButtonSets) {
+        if (s.code == buttons) set = &s;
+    }
+    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, owner);
+    for (const auto& b : set->buttons) box.addButton(b.first);
+    box.exec();
+    QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    for (const auto& b : set->buttons) {
+        if (b.first == chosen) return b.second;
+    }
+    return kAnswerNone;
+}
+
+std::vector<std::string> FilterToQt(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        size_t bar = filter.find('|', start);
+        if (bar == std::string::npos) bar = filter.size();
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    std::vector<std::string> entries;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = parts[i + 1];
+        for (char& c : patterns) {
+            if (c == ';') c = ' ';
+        }
+        std::string tail = "(" + patterns + ")";
+        const std::string& desc = parts[i];
+        // A description that already shows its patterns keeps its text.
+        bool shown = desc.size() >= tail.size() && desc.compare(desc.size() - tail.size(), tail.size(), tail) == 0;
+        entries.push_back(shown ? desc : desc + " " + tail);
+    }
+    return entries;
+}
+
+bool TOpenDialog::Execute() { return Run(false); }
+
+bool TOpenDialog::Run(bool save)
+{
+    TModalAnswer answer;
+    if (TakeModalAnswer(save ? TModalKind::SaveFile : TModalKind::OpenFile, std::string(), answer)) {
+        if (answer.action) answer.action();
+        if (answer.result == 0 || answer.paths.empty()) return false;
+        Files = answer.paths;
+        FileName = Files.front();
+        FilterIndex = answer.filterIndex;
+        return true;
+    }
+    if (NoUserPresent()) return false;
+    QFileDialog dialog(Owner, Q(Title), Q(InitialDir));
+    QStringList filters;
+    for (const std::string& f : FilterToQt(Filter)) filters << Q(f);
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : (MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
+    if (!FileName.empty()) dialog.selectFile(Q(FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    Files.clear();
+    for (const QString& f : dialog.selectedFiles()) Files.push_back(f.toStdString());
+    FileName = Files.front();
+    FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+std::string ShowFolderDialog(TForm* owner, const std::string& title)
+{
+    TModalAnswer answer;
+    if (TakeModalAnswer(TModalKind::Folder, std::string(), answer)) {
+        if (answer.action) answer.action();
+        return answer.result != 0 && !answer.paths.empty() ? answer.paths.front() : std::string();
+    }
+    if (NoUserPresent()) return std::string();
+    return QFileDialog::getExistingDirectory(owner, Q(title)).toStdString();
+}
+
+uint32_t* CustomColors()
+{
+    static uint32_t colors[16] = {};
+    return colors;
+}
+
+bool ShowColorDialog(TForm* owner, uint32_t& colour)
+{
+    TModalAnswer answer;
+    if (TakeModalAnswer(TModalKind::Color, std::string(), answer)) {
+        if (answer.action) answer.action();
+        if (answer.result == 0) return false;
+        colour = answer.colour & 0xFFFFFF;
+        return true;
+    }
+    if (NoUserPresent()) return false;
+    uint32_t* custom = CustomColors();
+    int shared = std::min(QColorDialog::customCount(), 16);
+    for (int i = 0; i < shared; ++i) QColorDialog::setCustomColor(i, QColor::fromRgb(custom[i]));
+    QColorDialog dialog(QColor::fromRgb(colour & 0xFFFFFF), owner);
+    bool ok = dialog.exec() == QDialog::Accepted;
+    // The user's custom colours stay for later calls, also after a cancel.
+    for (int i = 0; i < shared; ++i) custom[i] = QColorDialog::customColor(i).rgb() & 0xFFFFFF;
+    if (ok) colour = dialog.selectedColor().rgb() & 0xFFFFFF;
+    return ok;
+}
+
+}  // namespace vorn

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gui/control.h"
+
+namespace vorn {
+
+class TForm;
+
+// Every dialog here first takes a prepared answer (platform/modal_script.h)
+// of its kind and returns it without showing anything. Without one, on a
+// platform without a screen (tests), it answers "cancel" at once rather than
+// wait for a user who is not there.
+
+// The modal message box: icon and button codes and answers as the program's
+// message-box calls use them (platform/system_hooks.h).
+int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);
+
+// The file dialogs. Filter lists pairs "description|patterns", patterns
+// separated by ";" ("PNG (*.png)|*.png|All files (*.*)|*.*"); FilterIndex
+// counts from 1 and returns the pair the user chose.
+class TOpenDialog : public TObject {
+public:
+    std::string Title;
+    std::string Filter;
+    int FilterIndex = 1;
+    std::string InitialDir;
+    std::string FileName;
+    std::string DefaultExt;  // without the dot; added to a name without extension
+    bool MultiSelect = false;
+    std::vector<std::string> Files;  // every chosen file, FileName first
+    TForm* Owner = nullptr;
+
+    virtual bool Execute();
+
+protected:
+    bool Run(bool save);
+};
+
+class TSaveDialog : public TOpenDialog {
+public:
+    bool Execute() override { return Run(true); }
+};
+
+// The system folder chooser; the chosen folder's path, or empty when the
+// user cancels.
+std::string ShowFolderDialog(TForm* owner, const std::string& title);
+
+// The colour chooser, starting at colour (0x00RRGGBB); on OK the chosen
+// colour is stored there and the result is true. The 16 custom colours are
+// one table for the whole program, kept for the run.
+bool ShowColorDialog(TForm* owner, uint32_t& colour);
+uint32_t* CustomColors();  // 16 entries, 0x00RRGGBB
+
+// Converts a filter list of "description|patterns" pairs into Qt's form.
+std::vector<std::string> FilterToQt(const std::string& filter);
+
+}  // namespace vorn

@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+
+namespace vorn {
+
+// Feeds the program's key table (IsKeyDown) from the key events of every
+// window of the program: a press sets the key, a release clears it,
+// auto-repeated presses change nothing, and every key is released when the
+// program loses the focus (a release then goes to another program).
+class TKeyStateFilter : public QObject {
+public:
+    explicit TKeyStateFilter(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace vorn

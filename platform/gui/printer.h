@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device_context.h"
+
+class QPrinter;
+class QPainter;
+
+namespace vorn {
+
+class TForm;
+
+// The program's printer: the printer chosen, its paper and resolution, the
+// number of copies, and a drawing target for the pages. With an output file
+// set it prints into that PDF file instead of a device.
+//
+// Positions on the canvas are printer dots from the corner of the printable
+// area, which lies OffsetX and OffsetY dots inside the paper.
+class TPrinter {
+public:
+    TPrinter();
+    ~TPrinter();
+    TPrinter(const TPrinter&) = delete;
+    TPrinter& operator=(const TPrinter&) = delete;
+
+    // Names of the printers the system offers; the index chooses one (-1
+    // the system's default).
+    std::vector<std::string> Printers() const;
+    int PrinterIndex() const { return printerIndex_; }
+    void SetPrinterIndex(int index);
+    std::string PrinterName() const;
+
+    void SetOutputFile(const std::string& pdfPath);
+    // Paper size in millimetres and the resolution in dots per inch.
+    void SetPaperMm(double widthMm, double heightMm);
+    void SetResolution(int dpi);
+    void SetMarginsMm(double left, double top);
+    int Copies() const;
+    void SetCopies(int copies);
+
+    int DpiX() const;
+    int DpiY() const;
+    int PaperWidth() const;   // dots
+    int PaperHeight() const;  // dots
+    int OffsetX() const;      // dots from the paper's edge to the printable area
+    int OffsetY() const;
+    int PageWidth() const;    // printable dots
+    int PageHeight() const;
+
+    bool BeginDoc();
+    void NewPage();
+    void EndDoc();
+    bool Printing() const { return painter_ != nullptr; }
+    // The page being printed; null outside BeginDoc .. EndDoc.
+    CDeviceContext* Canvas();
+
+    QPrinter* Device() const { return printer_.get(); }
+
+private:
+    class TPrinterCanvas;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<TPrinterCanvas> canvas_;
+    int printerIndex_ = -1;
+};
+
+// The program's one printer, kept for the run.
+TPrinter& Printer();
+
+// The print dialog: printer, copies and pages; true on OK.
+bool ShowPrintDialog(TForm* owner, TPrinter& printer);
+
+}  // namespace vorn

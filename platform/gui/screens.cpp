@@ -1,0 +1,36 @@
+#include "platform/gui/screens.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vorn {
+
+std::vector<TMonitorRect> ListMonitors()
+{
+    std::vector<TMonitorRect> list;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.move(screens.indexOf(primary), 0);
+    for (QScreen* s : screens) {
+        QRect r = s->geometry();
+        list.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return list;
+}
+
+int GetSystemMetric(TSystemMetric metric)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 0;
+    switch (metric) {
+    case kMetricScreenWidth: return screen->geometry().width();
+    case kMetricScreenHeight: return screen->geometry().height();
+    case kMetricFullScreenWidth: return screen->availableGeometry().width();
+    case kMetricFullScreenHeight: return screen->availableGeometry().height();
+    case kMetricVirtualScreenWidth: return screen->virtualGeometry().width();
+    case kMetricVirtualScreenHeight: return screen->virtualGeometry().height();
+    }
+    return 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/form.h"
+#include "platform/gui/hook_message.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/key_state.h"
+#include "platform/tablet_input.h"
+
+namespace vorn {
+namespace {
+
+void SendKey(QWidget* target, QEvent::Type type, int qtKey, bool autoRepeat = false)
+{
+    QKeyEvent event(type, qtKey, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(KeyState, FollowsPressesOfEveryWindowAndClearsOnFocusLoss)
+{
+    ReleaseAllKeys();
+    TForm first, second;
+    first.Show();
+    second.Show();
+    SendKey(first.ClientWidget(), QEvent::KeyPress, Qt::Key_Space);
+    SendKey(second.ClientWidget(), QEvent::KeyPress, Qt::Key_Muhenkan);
+    SendKey(second.ClientWidget(), QEvent::KeyPress, Qt::Key_Shift);
+    EXPECT_TRUE(IsKeyDown(kVkSpace));
+    EXPECT_TRUE(IsKeyDown(kVkNonConvert));
+    EXPECT_TRUE(IsKeyDown(kVkShift));
+
+    // Auto-repeat changes nothing, also not its release.
+    SendKey(first.ClientWidget(), QEvent::KeyRelease, Qt::Key_Space, true);
+    EXPECT_TRUE(IsKeyDown(kVkSpace));
+    SendKey(first.ClientWidget(), QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(IsKeyDown(kVkSpace));
+
+    // A release that happens in another program never arrives: losing the
+    // focus releases every key.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(IsKeyDown(kVkNonConvert));
+    EXPECT_FALSE(IsKeyDown(kVkShift));
+}
+
+TEST(KeyState, CodesOfThePhysicalKeys)
+{
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::Key_B, Qt::NoModifier, 'B'},
+        {Qt::Key_Exclam, Qt::ShiftModifier, '1'},
+        {Qt::Key_F5, Qt::NoModifier, kVkF1 + 4},
+        {Qt::Key_PageUp, Qt::NoModifier, kVkPrior},
+        {Qt::Key_BracketLeft, Qt::NoModifier, kVkOemOpenBracket},
+        {Qt::Key_Plus, Qt::KeypadModifier, kVkAdd},
+        {Qt::Key_Plus, Qt::ShiftModifier, kVkOemPlus},
+        {Qt::Key_7, Qt::KeypadModifier, kVkNumpad0 + 7},
+        {Qt::Key_Comma, Qt::NoModifier, kVkOemComma},
+    };
+    TForm form;
+    for (const Case& c : cases) {
+        ReleaseAllKeys();
+        QKeyEvent event(QEvent::KeyPress, c.qtKey, c.mods);
+        QApplication::sendEvent(form.ClientWidget(), &event);
+        EXPECT_TRUE(IsKeyDown(c.code)) << c.qtKey;
+    }
+    ReleaseAllKeys();
+}
+
+// A window whose combo box hands its keys and wheel to the window.
+class TFormHooked : public TForm {
+public:
+    TFormHooked()
+    {
+        ComboBoxMode = new TComboBox(this);
+        for (const char* s : {"a", "b", "c"}) ComboBoxMode->Items->Add(s);
+        ComboBoxMode->ItemIndex = 1;
+        CheckBoxLock = new TCheckBox(this);
+        OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { keys.push_back(key); };
+        OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool&) { keys.push_back(-1); };
+        Hook.Attach(this, ComboBoxMode);
+    }
+    TComboBox* ComboBoxMode;
+    TCheckBox* CheckBoxLock;
+    CHookMessage Hook;
+    std::vector<int> keys;
+};
+
+TEST(HookMessage, KeysAndWheelOfAControlReachItsWindow)
+{
+    TFormHooked form;
+    form.Show();
+    SendKey(form.ComboBoxMode, QEvent::KeyPress, Qt::Key_Down);
+    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ComboBoxMode, &wheel);
+    EXPECT_EQ(form.keys, (std::vector<int>{kVkDown, -1}));
+    EXPECT_EQ(form.ComboBoxMode->ItemIndex, 1);  // the combo did not step
+
+    // A control without a hook keeps its keys: Space ticks the box.
+    SendKey(form.CheckBoxLock, QEvent::KeyPress, Qt::Key_Space);
+    SendKey(form.CheckBoxLock, QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_TRUE(form.CheckBoxLock->Checked);
+    EXPECT_EQ(form.keys.size(), 2u);
+}
+
+TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
+{
+    CTabletInput& input = GetTabletInput();
+    input.Flush();
+    TForm form;
+    form.ClientWidth = 200;
+    form.ClientHeight = 150;
+    form.Show();
+    std::vector<std::string> mouse;
+    form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+        mouse.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { mouse.push_back("up"); };
+    QApplication::processEvents();
+
+    auto* pen = new QPointingDevice("test pen", 4711, QInputDevice::DeviceType::Stylus,
+                                    QPointingDevice::PointerType::Pen,
+                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
+                                        QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt,
+                                    1, 3, QString(), QPointingDeviceUniqueId(), qApp);
+    QWindowSystemInterface::registerInputDevice(pen);
+    // As on X11, the window system leaves it to Qt to make mouse events of
+    // the pen events that nobody accepts.
+    QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QPointF local(30, 40), global = window->mapToGlobal(QPoint(30, 40));
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, pen, true);
+    QWindowSystemInterface::handleTabletEvent(window, 1, pen, local, global, Qt::LeftButton, 0.25, 0, 45, 0, 0, 0);
+    QWindowSystemInterface::handleTabletEvent(window, 2, pen, local + QPointF(5, 0), global + QPointF(5, 0),
+                                              Qt::LeftButton, 0.75, 0, 0, 0, 0, 0);
+    QWindowSystemInterface::handleTabletEvent(window, 3, pen, local + QPointF(5, 0), global + QPointF(5, 0),
+                                              Qt::NoButton, 0, 0, 0, 0, 0, 0);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(input.DeviceFound());
+    EXPECT_TRUE(input.PenInRange());
+    ASSERT_EQ(input.Pending(), 3u);
+    TTabletPacket first, second;
+    input.TakePacket(first);
+    input.TakePacket(second);
+    EXPECT_DOUBLE_EQ(first.pressure, 0.25);
+    EXPECT_DOUBLE_EQ(first.altitude, 0.5);  // leaning 45 degrees
+    EXPECT_DOUBLE_EQ(first.azimuth, 0.5);   // towards the user
+    EXPECT_DOUBLE_EQ(second.pressure, 0.75);
+    EXPECT_DOUBLE_EQ(second.altitude, 1.0);
+    EXPECT_DOUBLE_EQ(second.x, global.x() + 5);
+    // The window's mouse handling saw the pen as a mouse.
+    ASSERT_FALSE(mouse.empty());
+    EXPECT_EQ(mouse.front(), "down 0 30," + std::to_string(40 - (form.ClientWidget()->y())));
+    EXPECT_EQ(mouse.back(), "up");
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 4, pen, false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    EXPECT_FALSE(input.PenInRange());
+    input.Flush();
+}
+
+}  // namespace
+}  // namespace vorn
