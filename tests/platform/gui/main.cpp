@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cstring>
+
 #include "platform/gui/application.h"
+#include "platform/gui/single_instance.h"
 
 namespace {
 
@@ -23,6 +28,13 @@ int main(int argc, char** argv)
     vorn::PrepareWindowSystem();
     QApplication app(argc, argv);
     vorn::InstallWindowLayer();
+    // Run as the second instance of the single-instance test.
+    if (argc == 3 && std::strcmp(argv[1], "--hand-over") == 0) {
+        vorn::CSingleInstance instance;
+        if (instance.Acquire()) return 1;
+        std::string path = vorn::AbsoluteHandOverPath(argv[2], QDir::currentPath().toStdString());
+        return instance.SendToFirst(path) ? 0 : 2;
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

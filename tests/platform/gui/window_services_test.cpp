@@ -1,0 +1,302 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocalSocket>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/gui/clipboard_qt.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/form.h"
+#include "platform/gui/printer.h"
+#include "platform/gui/single_instance.h"
+#include "platform/gui/std_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+
+namespace vorn {
+namespace {
+
+TModalAnswer Answer(TModalKind kind, int result, const std::string& target = std::string())
+{
+    TModalAnswer a;
+    a.kind = kind;
+    a.result = result;
+    a.target = target;
+    return a;
+}
+
+TEST(ModalAnswers, ReturnWithoutShowing)
+{
+    TForm dialog;
+    dialog.Name = "FormRot";
+    bool filled = false;
+    PushModalAnswer(Answer(TModalKind::MessageBox, kAnswerNo));
+    TModalAnswer formAnswer = Answer(TModalKind::Form, mrOk, "FormRot");
+    formAnswer.action = [&] {
+        filled = true;
+        EXPECT_FALSE(dialog.Visible);
+    };
+    PushModalAnswer(formAnswer);
+    TModalAnswer open = Answer(TModalKind::OpenFile, 1);
+    open.paths = {"/tmp/a.kep", "/tmp/b.png"};
+    open.filterIndex = 3;
+    PushModalAnswer(open);
+    TModalAnswer colour = Answer(TModalKind::Color, 1);
+    colour.colour = 0x123456;
+    PushModalAnswer(colour);
+
+    // Answers are taken by kind, whatever order they were queued in.
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(ShowMessageBox(nullptr, "閉じる前に保存しますか？", kMbIconQuestion, kMbYesNoCancel), kAnswerNo);
+    TOpenDialog files;
+    files.Filter = "kelpad (*.kep)|*.kep|PNG|*.png;*.PNG";
+    ASSERT_TRUE(files.Execute());
+    EXPECT_EQ(files.FileName, "/tmp/a.kep");
+    EXPECT_EQ(files.Files.size(), 2u);
+    EXPECT_EQ(files.FilterIndex, 3);
+    uint32_t chosen = 0;
+    EXPECT_TRUE(ShowColorDialog(nullptr, chosen));
+    EXPECT_EQ(chosen, 0x123456u);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    // Without a user and without an answer a dialog cancels at once.
+    EXPECT_FALSE(files.Execute());
+    EXPECT_EQ(FilterToQt("kelpad (*.kep)|*.kep|PNG|*.png;*.PNG"),
+              (std::vector<std::string>{"kelpad (*.kep)", "PNG (*.png *.PNG)"}));
+}
+
+TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
+{
+    TForm dialog;
+    auto* ok = new TBitBtn(&dialog, bkOK);
+    QTimer::singleShot(0, [ok] { ok->Click(); });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_FALSE(dialog.Visible);
+}
+
+// The frame with document windows and a tool window beside it.
+TEST(Mdi, CurrentChildStaysWhileAToolWindowHasTheFocus)
+{
+    TForm frame(fsMDIForm);
+    SetMainForm(&frame);
+    frame.ClientWidth = 600;
+    frame.ClientHeight = 400;
+    frame.Show();
+    std::vector<TForm*> children;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new TForm(fsMDIChild, &frame);
+        child->Caption = "doc" + std::to_string(i);
+        child->Left = 25 * i;
+        child->Top = 25 * i;
+        child->Show();
+        children.push_back(child);
+    }
+    EXPECT_EQ(frame.MDIChildCount(), 3);
+    EXPECT_EQ(frame.MDIChildren(0), children[0]);  // in the order they were made
+    EXPECT_EQ(frame.MDIChildren(2)->Caption(), "doc2");
+    EXPECT_EQ(children[1]->Left, 25);
+    frame.MdiArea()->setActiveSubWindow(children[1]->SubWindow());
+    EXPECT_EQ(frame.ActiveMDIChild(), children[1]);
+
+    TForm tool(fsStayOnTop);
+    tool.BorderStyle = bsToolWindow;
+    tool.Show();
+    tool.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveMDIChild(), children[1]);
+
+    // At exit every document window is asked; one refusal keeps all open.
+    int asked = 0;
+    for (TForm* child : children) {
+        child->OnCloseQuery = [&asked, child, &children](TObject*, bool& canClose) {
+            ++asked;
+            canClose = child != children[2];
+        };
+    }
+    frame.Close();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(frame.Visible);
+    SetMainForm(nullptr);
+}
+
+std::vector<uint8_t> MakeDib(int width, int height, int bits, const std::vector<uint32_t>& palette,
+                             const std::vector<uint8_t>& rows)
+{
+    std::vector<uint8_t> dib(40 + 4 * palette.size());
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&dib[at], &v, 4); };
+    put32(0, 40);
+    put32(4, width);
+    put32(8, height);
+    dib[12] = 1;
+    dib[14] = static_cast<uint8_t>(bits);
+    put32(20, static_cast<uint32_t>(rows.size()));
+    put32(32, static_cast<uint32_t>(palette.size()));
+    put32(36, static_cast<uint32_t>(palette.size()));
+    for (size_t i = 0; i < palette.size(); ++i) put32(40 + 4 * i, palette[i]);
+    dib.insert(dib.end(), rows.begin(), rows.end());
+    return dib;
+}
+
+TEST(Clipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
+{
+    std::vector<uint32_t> grey(256);
+    for (int i = 0; i < 256; ++i) grey[i] = 0x010101u * (255 - i);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> dib;
+        uint32_t topLeft;  // the picture's top-left pixel as another program sees it
+    } cases[] = {
+        // 2 x 2, bottom row first: the top row is blue, red.
+        {"32", MakeDib(2, 2, 32, {}, {1, 2, 3, 0xFF, 4, 5, 6, 0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF}), 0xFF0000FFu},
+        // 3 x 1 ink 0, 128, 255 with the grey palette (stride 4).
+        {"8", MakeDib(3, 1, 8, grey, {0, 128, 255, 0}), 0xFFFFFFFFu},
+        // 10 x 1, leftmost pixel ink (bit 0 = black): 0x7F then 0xFF.
+        {"1", MakeDib(10, 1, 1, {0x000000, 0xFFFFFF}, {0x7F, 0xFF, 0, 0}), 0xFF000000u},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(OpenClipboardHold());
+        EmptyClipboardData();
+        ASSERT_TRUE(PutClipboardData(CF_DIB, c.dib));
+        ASSERT_TRUE(PutClipboardData(CF_DIF, {'V', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0}));
+        CloseClipboardHold();
+
+        ASSERT_TRUE(OpenClipboardHold());
+        std::vector<uint8_t> back, block;
+        EXPECT_TRUE(GetClipboardBytes(CF_DIB, back)) << c.name;
+        EXPECT_TRUE(GetClipboardBytes(CF_DIF, block)) << c.name;
+        CloseClipboardHold();
+        EXPECT_EQ(back, c.dib) << c.name;
+        EXPECT_EQ(block.size(), 12u);
+
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        ASSERT_TRUE(mime->hasFormat("image/png")) << c.name;
+        QImage png = QImage::fromData(mime->data("image/png"), "PNG");
+        ASSERT_FALSE(png.isNull()) << c.name;
+        EXPECT_EQ(png.pixel(0, 0), c.topLeft) << c.name;
+    }
+    // Text travels as UTF-8 with its terminating zero.
+    ASSERT_TRUE(OpenClipboardHold());
+    std::vector<uint8_t> text = {0xE8, 0x89, 0xB2, 'F', 'F', 0};
+    PutClipboardData(CF_TEXT, text);
+    std::vector<uint8_t> back;
+    EXPECT_TRUE(GetClipboardBytes(CF_TEXT, back));
+    CloseClipboardHold();
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("色FF"));
+}
+
+TEST(Clipboard, ForeignAndBrokenBitmaps)
+{
+    // A picture of another program reads as a packed bitmap.
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(0xFF102030u);
+    QApplication::clipboard()->setImage(picture);
+    ASSERT_TRUE(OpenClipboardHold());
+    std::vector<uint8_t> dib;
+    ASSERT_TRUE(GetClipboardBytes(CF_DIB, dib));
+    CloseClipboardHold();
+    EXPECT_EQ(dib[14], 24);
+    EXPECT_EQ(ImageFromPackedDib(dib).pixel(2, 1), 0xFF102030u);
+
+    // Sizes that do not fit the bytes read as no picture.
+    std::vector<uint8_t> good = MakeDib(2, 2, 32, {}, std::vector<uint8_t>(16, 7));
+    std::vector<uint8_t> shortRows(good.begin(), good.end() - 1);
+    std::vector<uint8_t> hugeWidth = good;
+    hugeWidth[7] = 0x40;
+    std::vector<uint8_t> hugePalette = MakeDib(2, 2, 8, std::vector<uint32_t>(2), std::vector<uint8_t>(8));
+    hugePalette[32] = 0xFF;
+    hugePalette[33] = 0xFF;
+    EXPECT_FALSE(ImageFromPackedDib(good).isNull());
+    for (const auto& bad : {shortRows, hugeWidth, hugePalette, std::vector<uint8_t>(39)}) {
+        EXPECT_TRUE(ImageFromPackedDib(bad).isNull());
+    }
+}
+
+TEST(Printer, PrintsAPageIntoAPdfFile)
+{
+    QTemporaryDir dir;
+    std::string path = dir.filePath("page.pdf").toStdString();
+    TPrinter printer;
+    printer.SetOutputFile(path);
+    printer.SetResolution(600);
+    printer.SetPaperMm(210, 297);
+    printer.SetMarginsMm(4.2333, 4.2333);  // 100 dots at 600 dpi
+    printer.SetCopies(2);
+    EXPECT_EQ(printer.DpiX(), 600);
+    EXPECT_NEAR(printer.PaperWidth(), 4960, 3);  // the page size is kept in points
+    EXPECT_NEAR(printer.OffsetX(), 100, 3);
+    EXPECT_NEAR(printer.PageWidth(), printer.PaperWidth() - 2 * printer.OffsetX(), 1);
+    EXPECT_EQ(printer.Copies(), 2);
+    ASSERT_TRUE(printer.BeginDoc());
+    std::vector<uint32_t> band(256 * 64, 0xFF000000u);
+    printer.Canvas()->Blit(0, 0, band.data(), 256 * 4, 256, 64, 0, 0, 256, 64);
+    printer.EndDoc();
+    QFile pdf(QString::fromStdString(path));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
+}
+
+// The second instance runs as a process of its own: this test program, asked
+// to hand over a path (see main.cpp).
+TEST(SingleInstance, SecondStartHandsItsPathToTheFirst)
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::string folder = dir.path().toStdString();
+    // A socket file left by a crashed run does not stop the first instance.
+    QFile stale(dir.filePath("kelpad.socket"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    CSingleInstance first("kelpad", folder);
+    ASSERT_TRUE(first.Acquire());
+    std::vector<std::string> received;
+    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
+
+    QProcess second;
+    QStringList env = QProcess::systemEnvironment();
+    env << "XDG_RUNTIME_DIR=" + dir.path();
+    second.setEnvironment(env);
+    second.setWorkingDirectory(dir.path());
+    second.start(QCoreApplication::applicationFilePath(), {"--hand-over", "pages/p1.kep"});
+    ASSERT_TRUE(second.waitForStarted());
+    while (second.state() != QProcess::NotRunning) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        second.waitForFinished(20);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(received, (std::vector<std::string>{folder + "/pages/p1.kep"}));
+
+    // A message without the data word opens nothing.
+    QLocalSocket raw;
+    raw.connectToServer(QString::fromStdString(first.SocketPath()));
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write(QByteArray("\x01\x02\x03\x04\x05\x00\x00\x00/etc/", 13));
+    raw.waitForBytesWritten(1000);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(received.size(), 1u);
+
+    // Another start while the first runs is refused the lock.
+    CSingleInstance other("kelpad", folder);
+    EXPECT_FALSE(other.Acquire());
+    EXPECT_EQ(AbsoluteHandOverPath("../x.png", "/home/u/pics"), "/home/u/x.png");
+}
+
+}  // namespace
+}  // namespace vorn
