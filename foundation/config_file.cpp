@@ -132,66 +132,75 @@ bool CConfigFile::SetEntry(const std::string& section, const CConfigValue& value
     return true;
 }
 
-void CConfigFile::SetNum(const std::string& section, const std::string& key, int32_t v)
+namespace {
+
+// A new value made by one of CConfigValue's typed setters.
+template <class T>
+CConfigValue MakeValue(void (CConfigValue::*set)(const std::string&, T), const std::string& key,
+                       T v)
 {
     CConfigValue value;
-    value.SetNum(key, v);
-    SetEntry(section, value);
+    (value.*set)(key, v);
+    return value;
+}
+
+}  // namespace
+
+void CConfigFile::SetNum(const std::string& section, const std::string& key, int32_t v)
+{
+    SetEntry(section, MakeValue(&CConfigValue::SetNum, key, v));
 }
 
 void CConfigFile::SetReal(const std::string& section, const std::string& key, double v)
 {
-    CConfigValue value;
-    value.SetReal(key, v);
-    SetEntry(section, value);
+    SetEntry(section, MakeValue(&CConfigValue::SetReal, key, v));
 }
 
 void CConfigFile::SetString(const std::string& section, const std::string& key,
                             const std::string& text)
 {
-    CConfigValue value;
-    value.SetStringSjis(key, text);
-    SetEntry(section, value);
+    SetEntry(section, MakeValue<const std::string&>(&CConfigValue::SetStringSjis, key, text));
 }
 
 void CConfigFile::SetBool(const std::string& section, const std::string& key, bool v)
 {
-    CConfigValue value;
-    value.SetBool(key, v);
-    SetEntry(section, value);
+    SetEntry(section, MakeValue(&CConfigValue::SetBool, key, v));
+}
+
+const CConfigValue* CConfigFile::FindTyped(const std::string& section, const std::string& key,
+                                           int8_t type) const
+{
+    const CConfigValue* e = FindEntry(section, key);
+    return e && e->type == type ? e : nullptr;
 }
 
 bool CConfigFile::GetNum(const std::string& section, const std::string& key, int32_t& v) const
 {
-    const CConfigValue* e = FindEntry(section, key);
-    if (!e || e->type != CConfigValue::kNum) return false;
-    v = e->num;
-    return true;
+    const CConfigValue* e = FindTyped(section, key, CConfigValue::kNum);
+    if (e) v = e->num;
+    return e != nullptr;
 }
 
 bool CConfigFile::GetReal(const std::string& section, const std::string& key, double& v) const
 {
-    const CConfigValue* e = FindEntry(section, key);
-    if (!e || e->type != CConfigValue::kReal) return false;
-    v = e->real;
-    return true;
+    const CConfigValue* e = FindTyped(section, key, CConfigValue::kReal);
+    if (e) v = e->real;
+    return e != nullptr;
 }
 
 bool CConfigFile::GetString(const std::string& section, const std::string& key,
                             std::string& text) const
 {
-    const CConfigValue* e = FindEntry(section, key);
-    if (!e || e->type != CConfigValue::kStr) return false;
-    text = Utf8ToSjis(e->text);
-    return true;
+    const CConfigValue* e = FindTyped(section, key, CConfigValue::kStr);
+    if (e) text = Utf8ToSjis(e->text);
+    return e != nullptr;
 }
 
 bool CConfigFile::GetBool(const std::string& section, const std::string& key, bool& v) const
 {
-    const CConfigValue* e = FindEntry(section, key);
-    if (!e || e->type != CConfigValue::kBool) return false;
-    v = e->flag;
-    return true;
+    const CConfigValue* e = FindTyped(section, key, CConfigValue::kBool);
+    if (e) v = e->flag;
+    return e != nullptr;
 }
 
 bool CConfigFile::Load(const std::string& path)

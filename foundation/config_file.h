@@ -62,6 +62,10 @@ public:
     bool SetEntry(const std::string& section, const CConfigValue& value);
 
 private:
+    // The entry when it exists with the given type.
+    const CConfigValue* FindTyped(const std::string& section, const std::string& key,
+                                  int8_t type) const;
+
     std::string rootName;
     std::vector<std::string> sectionNames;
     CConfigValuesList values;

@@ -5,41 +5,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/tick_clock.h"
+#include "temp_folder.h"
 
 namespace vorn {
 namespace {
 
-class BinaryFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vorn_files_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(dir + name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(dir + name, std::ios::binary) << bytes;
-    }
-
-    std::string dir;
-};
+using BinaryFileTest = TempFolderTest;
 
 TEST_F(BinaryFileTest, WritesValuesAndAligns)
 {
@@ -113,11 +89,11 @@ TEST_F(BinaryFileTest, LoadKeepsEarlierDataOnFailure)
     EXPECT_EQ(r.size, 2);
 }
 
-class FileEnumTest : public BinaryFileTest {
+class FileEnumTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        BinaryFileTest::SetUp();
+        TempFolderTest::SetUp();
         ASSERT_EQ(mkdir((dir + "sub").c_str(), 0700), 0);
         for (const char* name : {"A.PNG", "a.png.bak", "noext", "sub/b.png", "sub/c.txt"})
             Write(name, "x");

@@ -2,44 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "platform/app_folder.h"
+#include "temp_folder.h"
 
 namespace vorn {
 namespace {
 
-class ConfigFileTest : public ::testing::Test {
+class ConfigFileTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vorn_config_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/config.xml";
+        TempFolderTest::SetUp();
+        path = dir + "config.xml";
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void Write(const std::string& text) { TempFolderTest::Write("config.xml", text); }
+    std::string Read() const { return TempFolderTest::Read("config.xml"); }
 
-    void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    std::string Read() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    std::string dir, path;
+    std::string path;
 };
 
 TEST_F(ConfigFileTest, MissingFileLoadsNothingAndDefaultsStay)
 {
     CConfigFile config;
-    EXPECT_TRUE(config.Load(dir + "/absent.xml"));
+    EXPECT_TRUE(config.Load(dir + "absent.xml"));
     int32_t left = 17;
     EXPECT_FALSE(config.GetNum("MainWindow", "Left", left));
     EXPECT_EQ(left, 17);
@@ -196,7 +184,7 @@ TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFile)
 {
     CConfigFile config;
     config.SetNum("A", "x", 1);
-    EXPECT_FALSE(config.Save(dir + "/missing/config.xml"));
+    EXPECT_FALSE(config.Save(dir + "missing/config.xml"));
 
     Write("old");
     std::system(("chmod 500 '" + dir + "'").c_str());
@@ -213,9 +201,9 @@ TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFile)
 
 TEST_F(ConfigFileTest, AppFolderIsCreatedOnFirstUse)
 {
-    SetAppFolder(dir + "/deep/kelpad");
+    SetAppFolder(dir + "deep/kelpad");
     std::string folder = GetAppFolder();
-    EXPECT_EQ(folder, dir + "/deep/kelpad/");
+    EXPECT_EQ(folder, dir + "deep/kelpad/");
     EXPECT_EQ(std::system(("test -d '" + folder + "'").c_str()), 0);
     SetAppFolder("");
 }
