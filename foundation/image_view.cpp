@@ -1,0 +1,189 @@
+#include "foundation/image_view.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/clip.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kPenBlack = 0xFF000000u;
+constexpr uint32_t kPenWhite = 0xFFFFFFFFu;
+
+int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+}  // namespace
+
+CImageView::CImageView() : CImage32(TNoPixels{}) { CImageView::Create(8, 8); }
+
+CImageView::CImageView(int32_t w, int32_t h) : CImage32(TNoPixels{}) { CImageView::Create(w, h); }
+
+CImageView::~CImageView() { CImageView::Free(); }
+
+void CImageView::Free()
+{
+    dc_.Attach(nullptr, 0, 0, 0);
+    ReleasePixels(pixels);
+}
+
+bool CImageView::Create(int32_t w, int32_t h)
+{
+    if (pixels && w == width && h == height) return true;
+    dc_.Attach(nullptr, 0, 0, 0);
+    if (!AllocatePixels(pixels, w, h, 4.0)) return false;
+    dc_.Attach(pixels, width, height, stride);
+    return true;
+}
+
+void CImageView::PaintToDC(CDeviceContext* dc, int32_t x, int32_t y) const
+{
+    PaintRectToDC(dc, x, y, 0, 0, width, height);
+}
+
+void CImageView::PaintRectToDC(CDeviceContext* dc, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+                               int32_t h) const
+{
+    if (dc && pixels) dc->Blit(x, y, pixels, stride, width, height, sx, sy, w, h);
+}
+
+void CImageView::PaintToWindow(CWindowSurface* window, int32_t x, int32_t y) const
+{
+    PaintRectToWindow(window, x, y, 0, 0, width, height);
+}
+
+void CImageView::PaintRectToWindow(CWindowSurface* window, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+                                   int32_t h) const
+{
+    PaintRectToDC(window, x, y, sx, sy, w, h);
+}
+
+bool CImageView::DrawAntialiasedLine(CImage32& image, int32_t x1, int32_t y1, int opacity1, int32_t x2, int32_t y2,
+                                     int opacity2, TBpp32 colour)
+{
+    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > image.width && x2 > image.width) ||
+        (y1 > image.height && y2 > image.height)) {
+        return false;
+    }
+    bool xMajor = std::abs(x2 - x1) > std::abs(y2 - y1);
+    // Walk along the major axis; (a, b) are (major, minor) coordinates.
+    int32_t a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
+    int32_t b1 = xMajor ? y1 : x1, b2 = xMajor ? y2 : x2;
+    int64_t run = a2 - a1;
+    int64_t slope = run ? (static_cast<int64_t>(b2 - b1) * 65536) / run : 0;
+    int64_t ramp = run ? (static_cast<int64_t>(opacity2 - opacity1) * 65536) / run : 0;
+    int direction = 1;
+    if (a1 > a2) {
+        direction = -1;
+        slope = -slope;
+        ramp = -ramp;
+    }
+    int64_t pos = static_cast<int64_t>(b1) * 65536, level = static_cast<int64_t>(opacity1) * 65536;
+    int32_t a = a1;
+    for (int64_t i = 0, n = std::abs(run) + 1; i < n; ++i) {
+        int f = static_cast<int>((pos >> 8) & 0xFF);
+        int32_t r = static_cast<int32_t>(pos >> 16);
+        int o = static_cast<int>(level >> 16);
+        int near = (255 - f) * o / 255, far = f * o / 255;
+        if (xMajor) {
+            image.PaintPixel(a, r, colour, near);
+            image.PaintPixel(a, r + 1, colour, far);
+        } else {
+            image.PaintPixel(r, a, colour, near);
+            image.PaintPixel(r + 1, a, colour, far);
+        }
+        level += ramp;
+        pos += slope;
+        a += direction;
+    }
+    return true;
+}
+
+bool DrawAntialiasedLine(CImage32& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TBpp32 colour, int opacity)
+{
+    return CImageView::DrawAntialiasedLine(image, x1, y1, opacity, x2, y2, opacity, colour);
+}
+
+bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 colour, int opacity)
+{
+    double dxPerY = 0, dyPerX = 0;
+    bool xMajor = false;
+    if (!ClipLineToSize(x1, y1, x2, y2, dxPerY, dyPerX, image.width, image.height, xMajor)) return false;
+    if (xMajor) {
+        int32_t x = Trunc(x1), step = 1;
+        double y = y1, slope = dyPerX;
+        if (x1 > x2) {
+            step = -1;
+            slope = -slope;
+        }
+        for (int32_t i = 0, n = std::abs(Trunc(x1 - x2)) + 1; i < n; ++i, x += step, y += slope) {
+            image.PaintPixel(x, Trunc(y + 0.5), colour, opacity);
+        }
+    } else {
+        int32_t y = Trunc(y1), step = 1;
+        double x = x1, slope = dxPerY;
+        if (y1 > y2) {
+            step = -1;
+            slope = -slope;
+        }
+        for (int32_t i = 0, n = std::abs(Trunc(y1 - y2)) + 1; i < n; ++i, y += step, x += slope) {
+            image.PaintPixel(Trunc(x + 0.5), y, colour, opacity);
+        }
+    }
+    return true;
+}
+
+bool DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity)
+{
+    int32_t wr = std::max(w - 1, 1), hb = std::max(h - 1, 1);
+    DrawLine32(image, x, y, x + wr, y, colour, opacity);
+    DrawLine32(image, x, y + hb, x + wr, y + hb, colour, opacity);
+    DrawLine32(image, x, y + 1, x, y + hb - 1, colour, opacity);
+    DrawLine32(image, x + wr, y + 1, x + wr, y + hb - 1, colour, opacity);
+    return true;
+}
+
+void DrawRubberBandLine(CDeviceContext* window, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!window) return;
+    window->PenLine(x1, y1, x2, y2, kPenBlack);
+    if (std::abs(y1 - y2) < std::abs(x1 - x2)) {
+        window->PenLine(x1, y1 + 1, x2, y2 + 1, kPenWhite);
+    } else {
+        window->PenLine(x1 + 1, y1, x2 + 1, y2, kPenWhite);
+    }
+}
+
+void DrawRubberBandRect(CDeviceContext* window, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    int32_t right = x + w, bottom = y + h;
+    DrawRubberBandLine(window, x, y, right, y);
+    DrawRubberBandLine(window, x, bottom, right, bottom);
+    DrawRubberBandLine(window, x, y, x, bottom);
+    DrawRubberBandLine(window, right, y, right, bottom);
+}
+
+void DrawRubberBandEllipse(CDeviceContext* window, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!window) return;
+    window->PenEllipse(left, top, right, bottom, kPenBlack);
+    if (std::abs(bottom - top) < std::abs(right - left)) {
+        window->PenEllipse(left, top + 1, right, bottom + 1, kPenWhite);
+    } else {
+        window->PenEllipse(left + 1, top, right + 1, bottom, kPenWhite);
+    }
+}
+
+bool GrabFromDC(CImage32& image, const CDeviceContext* dc, int32_t w, int32_t h)
+{
+    if (!dc || !image.Create(w, h)) return false;
+    CImageView copy(image.width, image.height);
+    copy.Fill(0);
+    if (!dc->Read(0, 0, copy.pixels, copy.stride, copy.width, copy.height)) return false;
+    CopyImage32At(image, 0, 0, copy);
+    image.ApplyPixelOp(1, 0xFF000000u);
+    return true;
+}
+
+}  // namespace vorn
