@@ -1,9 +1,13 @@
 #include "foundation/coverage_rows.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/bit_ops.h"
 #include "foundation/blend_tables.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
+#include "foundation/simd_lanes.h"
 
 namespace vorn {
 
@@ -184,6 +188,67 @@ void RunInkMode(const TBltDesc& desc, bool scaled, Loop&& loop)
     }
 }
 
+// Four coverage bytes as one word.
+inline uint32_t Coverage4(const uint8_t* c)
+{
+    uint32_t v;
+    std::memcpy(&v, c, sizeof v);
+    return v;
+}
+
+#if VORN_HAVE_SSE2
+// The paint colour with four coverage values (or their complements) as alpha.
+inline __m128i ColourWithCoverage(__m128i colour, const uint8_t* c, bool complement)
+{
+    const __m128i z = _mm_setzero_si128();
+    __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(Coverage4(c)));
+    __m128i alpha = _mm_unpacklo_epi16(z, _mm_unpacklo_epi8(z, bytes));  // c << 24 in each pixel
+    if (complement) alpha = _mm_xor_si128(alpha, AlphaBits());
+    return _mm_or_si128(_mm_andnot_si128(AlphaBits(), colour), alpha);
+}
+
+// Mode 18 of four pixels: mixed towards C by o·(255 − c)/255 where c ≠ 255.
+inline __m128i PaintOutside4(__m128i d, __m128i s, int o)
+{
+    const __m128i sl = LowLanes(s), sh = HighLanes(s);
+    __m128i wl, wh;
+    AlphaWeights(sl, sh, o, wl, wh);
+    __m128i r = _mm_packus_epi16(MixLanes(LowLanes(d), sl, wl), MixLanes(HighLanes(d), sh, wh));
+    const __m128i inside = _mm_cmpeq_epi32(_mm_and_si128(s, AlphaBits()), _mm_setzero_si128());
+    return Select(_mm_or_si128(inside, AlphaBits()), d, r);
+}
+
+// The whole groups of four pixels of the packed coverage modes, at every
+// level; returns the pixels done.
+int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* dst, int count)
+{
+    const int o = desc.opacity;
+    const int n = count & ~3;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    switch (desc.mode) {
+    case kBlitMixByAlpha:
+        if (o == 0) return count;
+        for (int i = 0; i < n; i += 4) {
+            if (Coverage4(cov + i) == 0) continue;
+            __m128i s = ColourWithCoverage(colour, cov + i, false), d = Load4(dst + i);
+            Store4(dst + i, o == 255 ? MixByAlpha4<true>(d, s, o) : MixByAlpha4(d, s, o));
+        }
+        return n;
+    case kBlitPaintOutside:
+        if (o == 0) return count;
+        for (int i = 0; i < n; i += 4) {
+            if (Coverage4(cov + i) == 0xFFFFFFFFu) continue;
+            Store4(dst + i, PaintOutside4(Load4(dst + i), ColourWithCoverage(colour, cov + i, true), o));
+        }
+        return n;
+    default:
+        return 0;
+    }
+}
+#else
+int CoverageGroups(const TBltDesc&, TBpp32, const uint8_t*, TBpp32*, int) { return 0; }
+#endif
+
 }  // namespace
 
 void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
@@ -193,8 +258,23 @@ void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX,
     const TBpp32 c = desc->paintColor ? desc->paintColor : 0xFF000000u;
     const uint8_t* s = coverage + coverageX;
     TBpp32* d = dst + dstX;
+    const int done = CoverageGroups(*desc, c, s, d, count);
+    if (done >= count) return;
+    // Over: groups without coverage are left, fully covered ones at full
+    // opacity in an opaque colour are set.
+    const bool over = desc->mode == kBlitOver, cover = AlphaOf(c) == 255 && desc->opacity == 255;
     RunCoverageMode(*desc, c, false, [&](auto op) {
-        for (int i = 0; i < count; ++i) op(d[i], s[i]);
+        for (int i = done; i < count; ++i) {
+            if (over && (i & 3) == 0 && i + 4 <= count) {
+                const uint32_t group = Coverage4(s + i);
+                if (group == 0 || (cover && group == 0xFFFFFFFFu)) {
+                    if (group) std::fill(d + i, d + i + 4, c);
+                    i += 3;
+                    continue;
+                }
+            }
+            op(d[i], s[i]);
+        }
     });
 }
 
@@ -213,9 +293,21 @@ void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* 
 {
     if (!desc || !bits || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
+    // Over: whole bytes without ink are left, fully inked ones at full
+    // opacity in an opaque colour are set.
+    const bool over = desc->mode == kBlitOver, cover = AlphaOf(desc->paintColor) == 255 && desc->opacity == 255;
     RunInkMode(*desc, false, [&](auto op, bool everyPixel) {
         for (int i = 0; i < count; ++i) {
-            bool ink = TestBit(bits, bitX + i);
+            const int x = bitX + i;
+            if (over && (x & 7) == 0 && i + 8 <= count) {
+                const uint8_t byte = bits[x >> 3];
+                if (byte == 0 || (cover && byte == 0xFF)) {
+                    if (byte) std::fill(d + i, d + i + 8, desc->paintColor);
+                    i += 7;
+                    continue;
+                }
+            }
+            bool ink = TestBit(bits, x);
             if (ink || everyPixel) op(d[i], ink);
         }
     });

@@ -7,6 +7,7 @@
 #include "foundation/blend_tables.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
+#include "foundation/simd_lanes.h"
 
 namespace vorn {
 
@@ -115,12 +116,211 @@ void RunMode32(const TBltDesc& desc, bool scaled, Loop&& loop)
     }
 }
 
+#if VORN_HAVE_SSE2
+// Four-pixel forms of the row blends. Each gives exactly the result of the
+// per-pixel rule it stands for.
+
+inline __m128i WhiteSources(__m128i s) { return _mm_cmpeq_epi32(_mm_or_si128(s, AlphaBits()), _mm_set1_epi32(-1)); }
+
+// The packed multiply with q = 128·(255 − o); white sources leave the pixel.
+inline __m128i Multiply4(__m128i d, __m128i s, __m128i q)
+{
+    auto half = [q](__m128i dl, __m128i sl) {
+        __m128i t = _mm_mulhi_epu16(_mm_sub_epi16(Splat16(255), sl), q);
+        __m128i faded = _mm_add_epi16(sl, _mm_add_epi16(t, t));
+        return _mm_srli_epi16(_mm_mullo_epi16(faded, dl), 8);
+    };
+    __m128i r = _mm_packus_epi16(half(LowLanes(d), LowLanes(s)), half(HighLanes(d), HighLanes(s)));
+    return KeepAlpha4(Select(WhiteSources(s), d, r), d);
+}
+
+// The SIMD form of BlendAddByAlpha32: d + ((w·s) >> 8), saturating.
+inline __m128i AddByAlpha4(__m128i d, __m128i s, int o)
+{
+    const __m128i sl = LowLanes(s), sh = HighLanes(s);
+    __m128i wl, wh;
+    AlphaWeights(sl, sh, o, wl, wh);
+    __m128i add = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(sl, wl), 8),
+                                   _mm_srli_epi16(_mm_mullo_epi16(sh, wh), 8));
+    return _mm_adds_epu8(d, _mm_andnot_si128(AlphaBits(), add));
+}
+
+// The SIMD form of BlendMultiplyByAlpha32 onto opaque pixels: the source
+// faded towards white by w = o·a_s/255, then (s'·d) >> 8.
+inline __m128i MultiplyByAlpha4(__m128i d, __m128i s, int o)
+{
+    const __m128i dl = LowLanes(d), dh = HighLanes(d), sl = LowLanes(s), sh = HighLanes(s);
+    __m128i wl, wh;
+    AlphaWeights(sl, sh, o, wl, wh);
+    const __m128i z = _mm_setzero_si128(), white = Splat16(255);
+    __m128i rl = _mm_srli_epi16(_mm_mullo_epi16(MixLanes(white, sl, wl), dl), 8);
+    __m128i rh = _mm_srli_epi16(_mm_mullo_epi16(MixLanes(white, sh, wh), dh), 8);
+    rl = Select(_mm_cmpeq_epi16(wl, z), dl, rl);
+    rh = Select(_mm_cmpeq_epi16(wh, z), dh, rh);
+    return KeepAlpha4(Select(WhiteSources(s), d, _mm_packus_epi16(rl, rh)), d);
+}
+
+// Runs a four-pixel kernel over the whole groups of a row; returns the pixels done.
+template <class Kernel>
+int EachGroup(const TBpp32* s, TBpp32* d, int count, Kernel kernel)
+{
+    const int n = count & ~3;
+    for (int i = 0; i < n; i += 4) kernel(s + i, d + i);
+    return n;
+}
+
+// Mode 23 over four pixels: the paint rules. Where the destination is opaque
+// they come down to the mix by source alpha of rule 3, which also gives the
+// right result for transparent and opaque sources there.
+template <bool kFull>
+inline void Over4(__m128i sv, TBpp32* d, const TBpp32* s, int o)
+{
+    __m128i dv = Load4(d);
+    if (AllAlphaFull(dv)) {
+        Store4(d, MixByAlpha4<kFull>(dv, sv, o));
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (AlphaOf(s[k]) != 0) PaintRules(d[k], s[k], static_cast<uint8_t>(o));
+}
+
+// Mode 23 over a row, eight pixels a step so that runs of transparent or
+// opaque source pixels pass quickly; kFull is opacity 255.
+template <bool kFull>
+int OverGroups(const TBpp32* s, TBpp32* d, int count, int o)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i s0 = Load4(s + i), s1 = Load4(s + i + 4);
+        if (AllAlphaZero(_mm_or_si128(s0, s1))) continue;
+        if (kFull && AllAlphaFull(_mm_and_si128(s0, s1))) {
+            Store4(d + i, s0);
+            Store4(d + i + 4, s1);
+            continue;
+        }
+        const __m128i d0 = Load4(d + i), d1 = Load4(d + i + 4);
+        if (AllAlphaFull(_mm_and_si128(d0, d1))) {
+            Store4(d + i, MixByAlpha4<kFull>(d0, s0, o));
+            Store4(d + i + 4, MixByAlpha4<kFull>(d1, s1, o));
+            continue;
+        }
+        Over4<kFull>(s0, d + i, s + i, o);
+        Over4<kFull>(s1, d + i + 4, s + i + 4, o);
+    }
+    for (; i + 4 <= count; i += 4) {
+        const __m128i sv = Load4(s + i);
+        if (!AllAlphaZero(sv)) Over4<kFull>(sv, d + i, s + i, o);
+    }
+    return i;
+}
+
+// The whole groups of four pixels of a row in the modes that have a
+// four-pixel form: the packed modes at every level, the modes built on
+// blends with a SIMD form at level 3. Returns the pixels done.
+int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int count)
+{
+    const int o = desc.opacity;
+    if (o == 0 && desc.mode >= kBlitMix) return count;
+    const bool simd = UseSimdBlends();
+    switch (desc.mode) {
+    case kBlitMix: {
+        const __m128i w = Splat16(o);
+        return EachGroup(src, dst, count, [w](const TBpp32* s, TBpp32* d) { Store4(d, Mix4(Load4(d), Load4(s), w)); });
+    }
+    case kBlitMultiply: {
+        const __m128i q = Splat16(128 * (255 - o));
+        return EachGroup(src, dst, count,
+                         [q](const TBpp32* s, TBpp32* d) { Store4(d, Multiply4(Load4(d), Load4(s), q)); });
+    }
+    case kBlitMixByAlpha:
+        if (o == 255)
+            return EachGroup(src, dst, count, [](const TBpp32* s, TBpp32* d) {
+                __m128i sv = Load4(s);
+                if (!AllAlphaZero(sv)) Store4(d, MixByAlpha4<true>(Load4(d), sv, 255));
+            });
+        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
+            __m128i sv = Load4(s);
+            if (!AllAlphaZero(sv)) Store4(d, MixByAlpha4(Load4(d), sv, o));
+        });
+    case kBlitAddByAlpha:
+        if (!simd) return 0;
+        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
+            __m128i sv = Load4(s);
+            if (!AllAlphaZero(sv)) Store4(d, AddByAlpha4(Load4(d), sv, o));
+        });
+    case kBlitMultiplyByAlpha:
+        if (!simd) return 0;
+        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
+            __m128i sv = Load4(s);
+            if (AllAlphaZero(sv)) return;
+            __m128i dv = Load4(d);
+            if (AllAlphaFull(dv)) {
+                Store4(d, MultiplyByAlpha4(dv, sv, o));
+                return;
+            }
+            for (int k = 0; k < 4; ++k) {
+                if (AlphaOf(s[k]) == 0) continue;
+                FlattenOntoWhite(d[k]);
+                BlendMultiplyByAlpha32(d[k], s[k], static_cast<uint8_t>(o));
+            }
+        });
+    case kBlitOver:
+        if (!simd) return 0;
+        return o == 255 ? OverGroups<true>(src, dst, count, o) : OverGroups<false>(src, dst, count, o);
+    default:
+        return 0;
+    }
+}
+
+// The whole groups of four pixels of a fill, as BlendGroups32.
+int FillGroups32(const TSpanOp32& fill, TBpp32* row, int count)
+{
+    const TBpp32 c = fill.color;
+    const int o = fill.opacity;
+    const __m128i cv = _mm_set1_epi32(static_cast<int>(c));
+    switch (fill.mode) {
+    case kFillMix: {
+        const __m128i w = Splat16(o);
+        return EachGroup(row, row, count, [cv, w](const TBpp32*, TBpp32* d) { Store4(d, Mix4(Load4(d), cv, w)); });
+    }
+    case kFillPaint: {
+        if (o == 0) return count;
+        if (!UseSimdBlends()) return 0;
+        // Opaque pixels are mixed by the constant weight o·a_c/255.
+        const int w = o * AlphaOf(c) / 255;
+        const bool cover = AlphaOf(c) == 255 && o == 255;
+        const __m128i wv = Splat16(w);
+        return EachGroup(row, row, count, [=](const TBpp32*, TBpp32* d) {
+            if (cover) {
+                Store4(d, cv);
+                return;
+            }
+            __m128i dv = Load4(d);
+            if (AllAlphaFull(dv)) {
+                if (w != 0) Store4(d, Mix4(dv, cv, wv));
+                return;
+            }
+            for (int k = 0; k < 4; ++k) PaintRules(d[k], c, static_cast<uint8_t>(o));
+        });
+    }
+    default:
+        return 0;
+    }
+}
+#else
+int BlendGroups32(const TBltDesc&, const TBpp32*, TBpp32*, int) { return 0; }
+int FillGroups32(const TSpanOp32&, TBpp32*, int) { return 0; }
+#endif
+
 }  // namespace
 
 void FillRow32(const TSpanOp32* fill, TBpp32* row, int x, int count)
 {
     if (!fill || !row || count <= 0) return;
     TBpp32* p = row + x;
+    const int done = FillGroups32(*fill, p, count);
+    p += done;
+    count -= done;
     const TBpp32 c = fill->color;
     const uint8_t o = fill->opacity;
     switch (fill->mode) {
@@ -167,8 +367,10 @@ void BlendRow32(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, 
         std::memmove(d, s, sizeof(TBpp32) * static_cast<size_t>(count));
         return;
     }
+    const int done = BlendGroups32(*desc, s, d, count);
+    if (done >= count) return;
     RunMode32(*desc, false, [&](auto op) {
-        for (int i = 0; i < count; ++i) op(d[i], s[i]);
+        for (int i = done; i < count; ++i) op(d[i], s[i]);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/antialiased_span.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/simd_lanes.h"
 
 namespace vorn {
 
@@ -13,6 +14,31 @@ inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
 
 // (w·v + (255 − w)·d)/255
 inline uint8_t MixExact8(int d, int v, int w) { return U8((w * v + (255 - w) * d) / 255); }
+
+// Mode 4 over whole groups of 16 values: (o·s + (255 − o)·d)/255 exactly, as
+// BlendMix8 gives it; returns the values done.
+int MixGroups8(const uint8_t* s, uint8_t* d, int count, int o)
+{
+#if VORN_HAVE_SSE2
+    if (o == 0 || o == 255) return 0;
+    const int n = count & ~15;
+    const __m128i z = _mm_setzero_si128(), ov = Splat16(o), rv = Splat16(255 - o);
+    for (int i = 0; i < n; i += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        auto half = [&](__m128i sh, __m128i dh) {
+            return Div255(_mm_add_epi16(_mm_mullo_epi16(sh, ov), _mm_mullo_epi16(dh, rv)));
+        };
+        __m128i r = _mm_packus_epi16(half(_mm_unpacklo_epi8(sv, z), _mm_unpacklo_epi8(dv, z)),
+                                     half(_mm_unpackhi_epi8(sv, z), _mm_unpackhi_epi8(dv, z)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+    }
+    return n;
+#else
+    (void)s, (void)d, (void)count, (void)o;
+    return 0;
+#endif
+}
 
 template <class Op>
 void Each(const uint8_t* s, uint8_t* d, int count, Op op)
@@ -79,9 +105,11 @@ void BlendRow8(const TBltDesc8* desc, const uint8_t* src, int srcX, uint8_t* dst
     case kBlitOr:
         Each(s, d, count, [](uint8_t& dv, uint8_t sv) { dv |= sv; });
         break;
-    case kBlitMix:
-        Each(s, d, count, [o](uint8_t& dv, uint8_t sv) { BlendMix8(dv, sv, o); });
+    case kBlitMix: {
+        const int done = MixGroups8(s, d, count, o);
+        Each(s + done, d + done, count - done, [o](uint8_t& dv, uint8_t sv) { BlendMix8(dv, sv, o); });
         break;
+    }
     case kBlitMixKey:
         Each(s, d, count, [o, key = desc->keyValue](uint8_t& dv, uint8_t sv) {
             if (sv != key) BlendMix8(dv, sv, o);

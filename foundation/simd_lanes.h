@@ -17,10 +17,89 @@
 namespace vorn {
 
 #if VORN_HAVE_SSE2
+// Single pixels.
 inline __m128i Widen(TBpp32 p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128()); }
 inline TBpp32 Narrow(__m128i v) { return static_cast<TBpp32>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 inline __m128i LaneEntry(uint64_t e) { return _mm_cvtsi64_si128(static_cast<long long>(e)); }
 inline __m128i Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+
+// Four pixels at a time.
+inline __m128i Load4(const TBpp32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(TBpp32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i AlphaBits() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
+// Bytes 3, 7, 11 and 15 of a byte mask: the alpha bytes of four pixels.
+constexpr int kAlphaByteBits = 0x8888;
+inline bool AllAlphaZero(__m128i v)
+{
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & kAlphaByteBits) == kAlphaByteBits;
+}
+inline bool AllAlphaFull(__m128i v)
+{
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi32(-1))) & kAlphaByteBits) == kAlphaByteBits;
+}
+// The colour of `colour` with the alpha bytes of `alphaFrom`.
+inline __m128i KeepAlpha4(__m128i colour, __m128i alphaFrom)
+{
+    return _mm_or_si128(_mm_andnot_si128(AlphaBits(), colour), _mm_and_si128(alphaFrom, AlphaBits()));
+}
+inline __m128i LowLanes(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i HighLanes(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+// Each pixel's alpha lane copied into its four lanes.
+inline __m128i AlphaLanes(__m128i lanes) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF); }
+// x / 255 truncated, exact for 16-bit lanes up to 65534.
+inline __m128i Div255(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, Splat16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// ((255 − w)·d + (w + 1)·s) >> 8 per lane.
+inline __m128i MixLanes(__m128i d, __m128i s, __m128i w)
+{
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(Splat16(255), w)),
+                              _mm_mullo_epi16(s, _mm_add_epi16(w, Splat16(1))));
+    return _mm_srli_epi16(t, 8);
+}
+// a where the mask lanes are set, else b.
+inline __m128i Select(__m128i mask, __m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// The weight lanes o·a/255 of each pixel's alpha a.
+inline void AlphaWeights(__m128i sl, __m128i sh, int o, __m128i& wl, __m128i& wh)
+{
+    wl = AlphaLanes(sl);
+    wh = AlphaLanes(sh);
+    if (o == 255) return;
+    const __m128i ov = Splat16(o);
+    wl = Div255(_mm_mullo_epi16(wl, ov));
+    wh = Div255(_mm_mullo_epi16(wh, ov));
+}
+
+// Mixed by a constant weight, destination alpha kept.
+inline __m128i Mix4(__m128i d, __m128i s, __m128i w)
+{
+    __m128i r = _mm_packus_epi16(MixLanes(LowLanes(d), LowLanes(s), w), MixLanes(HighLanes(d), HighLanes(s), w));
+    return KeepAlpha4(r, d);
+}
+
+// Mixed by o·a_s/255, unchanged where that weight is 0, destination alpha
+// kept. At opacity 255 (kFull) the weight is the source alpha itself.
+template <bool kFull = false>
+inline __m128i MixByAlpha4(__m128i d, __m128i s, int o)
+{
+    const __m128i dl = LowLanes(d), dh = HighLanes(d), sl = LowLanes(s), sh = HighLanes(s);
+    if (kFull) {
+        __m128i r = _mm_packus_epi16(MixLanes(dl, sl, AlphaLanes(sl)), MixLanes(dh, sh, AlphaLanes(sh)));
+        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, AlphaBits()), _mm_setzero_si128());
+        return Select(_mm_or_si128(keep, AlphaBits()), d, r);
+    }
+    __m128i wl, wh;
+    AlphaWeights(sl, sh, o, wl, wh);
+    const __m128i z = _mm_setzero_si128();
+    __m128i rl = Select(_mm_cmpeq_epi16(wl, z), dl, MixLanes(dl, sl, wl));
+    __m128i rh = Select(_mm_cmpeq_epi16(wh, z), dh, MixLanes(dh, sh, wh));
+    return KeepAlpha4(_mm_packus_epi16(rl, rh), d);
+}
 #endif
 
 }  // namespace vorn

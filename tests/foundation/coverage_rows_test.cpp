@@ -57,6 +57,41 @@ TEST(BlendRow8To32, GoldenPixels)
     }
 }
 
+// Whole rows equal the same rows done one pixel at a time, for every mode at
+// both levels: the group paths must not change any result.
+TEST(CoverageRows, WholeRowsEqualPixelByPixel)
+{
+    std::mt19937 rng(17);
+    const int n = 211;
+    Bytes cov(n), bits((n + 16) / 8);
+    Row dst(n), table(256);
+    for (int i = 0; i < n; ++i) {
+        int kind = (i / 8) % 4;
+        cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
+        dst[i] = rng();
+        if ((i / 12) % 2 == 0) dst[i] |= 0xFF000000;
+    }
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 0xFF : rng());
+    for (auto& p : table) p = rng();
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < 24; ++mode)
+            for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
+                for (int o : {0, 77, 255}) {
+                    TBltDesc desc = Paint(mode, o, colour);
+                    desc.colorTable = table.data();
+                    Row whole = dst, single = dst;
+                    BlendRow8To32(&desc, cov.data(), 2, whole.data(), 1, n - 3);
+                    for (int i = 0; i < n - 3; ++i) BlendRow8To32(&desc, cov.data(), 2 + i, single.data(), 1 + i, 1);
+                    ASSERT_EQ(whole, single) << "8-bit level " << level << " mode " << mode << " o " << o;
+                    whole = single = dst;
+                    BlendRow1To32(&desc, bits.data(), 5, whole.data(), 1, n - 3);
+                    for (int i = 0; i < n - 3; ++i) BlendRow1To32(&desc, bits.data(), 5 + i, single.data(), 1 + i, 1);
+                    ASSERT_EQ(whole, single) << "1-bit level " << level << " mode " << mode << " o " << o;
+                }
+    }
+}
+
 TEST(BlendRow8To32Scaled, PaintColourZeroStaysTransparent)
 {
     TBltDesc desc = Paint(13, 255, 0);

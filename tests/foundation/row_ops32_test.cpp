@@ -99,6 +99,48 @@ Row RandomRow(std::mt19937& rng, int n)
     return row;
 }
 
+// The four-pixel forms must give what the per-pixel rules give: a row blended
+// at once equals the same row blended one pixel at a time, for every mode,
+// at both levels, over runs of transparent, opaque and partial pixels.
+TEST(BlendRow32, WholeRowsEqualPixelByPixel)
+{
+    std::mt19937 rng(21);
+    Row src = RandomRow(rng, 203), dst = RandomRow(rng, 203);
+    for (int i = 0; i < 203; ++i)  // runs, so that whole groups share a kind
+        if ((i / 8) % 3 == 0) src[i] &= 0x00FFFFFF;
+        else if ((i / 8) % 3 == 1) src[i] |= 0xFF000000;
+    for (int i = 0; i < 203; ++i)
+        if ((i / 12) % 2 == 0) dst[i] |= 0xFF000000;
+    src[40] = 0x00FFFFFF;
+    src[41] = 0xFFFFFFFF;
+    src[42] = 0;
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < 24; ++mode)
+            for (int o : {0, 1, 128, 254, 255}) {
+                TBltDesc desc = Desc(mode, o);
+                Row whole = dst, single = dst;
+                BlendRow32(&desc, src.data(), 3, whole.data(), 1, 199);
+                for (int i = 0; i < 199; ++i) BlendRow32(&desc, src.data(), 3 + i, single.data(), 1 + i, 1);
+                ASSERT_EQ(whole, single) << "level " << level << " mode " << mode << " o " << o;
+            }
+        for (int mode : {0, 1, 3}) {
+            for (TBpp32 colour : {0xFFFF8040u, 0x80FF8040u, 0x00FF8040u}) {
+                for (int o : {0, 100, 255}) {
+                    TSpanOp32 fill;
+                    fill.mode = static_cast<uint8_t>(mode);
+                    fill.opacity = static_cast<uint8_t>(o);
+                    fill.color = colour;
+                    Row whole = dst, single = dst;
+                    FillRow32(&fill, whole.data(), 1, 199);
+                    for (int i = 0; i < 199; ++i) FillRow32(&fill, single.data(), 1 + i, 1);
+                    ASSERT_EQ(whole, single) << "level " << level << " fill " << mode << " o " << o;
+                }
+            }
+        }
+    }
+}
+
 TEST(BlendRow32Scaled, UnitStepMatchesThePlainRow)
 {
     std::mt19937 rng(7);

@@ -41,6 +41,27 @@ TEST(BlendRow8, Modes)
     for (auto& k : cases) EXPECT_EQ(Blend8(k.mode, k.o, k.d, k.s, k.paint), k.out) << "mode " << k.mode;
 }
 
+TEST(BlendRow8, WholeRowsEqualPixelByPixel)
+{
+    Bytes src(70), dst(70);
+    for (int i = 0; i < 70; ++i) {
+        src[i] = static_cast<uint8_t>(i * 37 + 11);
+        dst[i] = static_cast<uint8_t>(i * 91 + 5);
+    }
+    for (int mode = 0; mode < 24; ++mode)
+        for (int o : {0, 1, 128, 254, 255}) {
+            TBltDesc8 desc;
+            desc.mode = static_cast<uint8_t>(mode);
+            desc.opacity = static_cast<uint8_t>(o);
+            desc.paintValue = 200;
+            desc.keyValue = src[9];
+            Bytes whole = dst, single = dst;
+            BlendRow8(&desc, src.data(), 3, whole.data(), 1, 66);
+            for (int i = 0; i < 66; ++i) BlendRow8(&desc, src.data(), 3 + i, single.data(), 1 + i, 1);
+            ASSERT_EQ(whole, single) << "mode " << mode << " o " << o;
+        }
+}
+
 TEST(BlendRow8, ScaledAndMasked)
 {
     const Bytes src = {10, 20, 30, 40};
