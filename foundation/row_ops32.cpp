@@ -184,28 +184,44 @@ inline void Over4(__m128i sv, TBpp32* d, const TBpp32* s, int o)
         if (AlphaOf(s[k]) != 0) PaintRules(d[k], s[k], static_cast<uint8_t>(o));
 }
 
-// Mode 23 over a row, eight pixels a step so that runs of transparent or
+// Mode 23 over eight pixels whose sources are not all transparent.
+template <bool kFull>
+inline void Over8(__m128i s0, __m128i s1, TBpp32* d, const TBpp32* s, int o)
+{
+    if (kFull && AllAlphaFull(_mm_and_si128(s0, s1))) {
+        Store4(d, s0);
+        Store4(d + 4, s1);
+        return;
+    }
+    const __m128i d0 = Load4(d), d1 = Load4(d + 4);
+    if (AllAlphaFull(_mm_and_si128(d0, d1))) {
+        Store4(d, MixByAlpha4<kFull>(d0, s0, o));
+        Store4(d + 4, MixByAlpha4<kFull>(d1, s1, o));
+        return;
+    }
+    Over4<kFull>(s0, d, s, o);
+    Over4<kFull>(s1, d + 4, s + 4, o);
+}
+
+// Mode 23 over a row, sixteen pixels a step so that runs of transparent or
 // opaque source pixels pass quickly; kFull is opacity 255.
 template <bool kFull>
 int OverGroups(const TBpp32* s, TBpp32* d, int count, int o)
 {
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m128i s0 = Load4(s + i), s1 = Load4(s + i + 4);
-        if (AllAlphaZero(_mm_or_si128(s0, s1))) continue;
-        if (kFull && AllAlphaFull(_mm_and_si128(s0, s1))) {
+    for (; i + 16 <= count; i += 16) {
+        const __m128i s0 = Load4(s + i), s1 = Load4(s + i + 4), s2 = Load4(s + i + 8), s3 = Load4(s + i + 12);
+        const __m128i low = _mm_or_si128(s0, s1), high = _mm_or_si128(s2, s3);
+        if (AllAlphaZero(_mm_or_si128(low, high))) continue;
+        if (kFull && AllAlphaFull(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
             Store4(d + i, s0);
             Store4(d + i + 4, s1);
+            Store4(d + i + 8, s2);
+            Store4(d + i + 12, s3);
             continue;
         }
-        const __m128i d0 = Load4(d + i), d1 = Load4(d + i + 4);
-        if (AllAlphaFull(_mm_and_si128(d0, d1))) {
-            Store4(d + i, MixByAlpha4<kFull>(d0, s0, o));
-            Store4(d + i + 4, MixByAlpha4<kFull>(d1, s1, o));
-            continue;
-        }
-        Over4<kFull>(s0, d + i, s + i, o);
-        Over4<kFull>(s1, d + i + 4, s + i + 4, o);
+        if (!AllAlphaZero(low)) Over8<kFull>(s0, s1, d + i, s + i, o);
+        if (!AllAlphaZero(high)) Over8<kFull>(s2, s3, d + i + 8, s + i + 8, o);
     }
     for (; i + 4 <= count; i += 4) {
         const __m128i sv = Load4(s + i);
