@@ -29,6 +29,33 @@ inline TBpp32 MoveTowards(TBpp32 d, TBpp32 c, int w)
     return MapColour(d, c, [w](int dc, int cc) { return dc + (cc - dc) * w / 255; });
 }
 
+// Mode 23 of the coverage rows: colour c over d where the coverage is not 0.
+inline void CoverOver(TBpp32& d, TBpp32 c, int o, int cov)
+{
+    if (cov == 0) return;
+    if (AlphaOf(c) == 255 && o == 255 && cov == 255)
+        d = c;
+    else if (AlphaOf(d) == 0)
+        d = WithAlpha(c, o == 255 ? cov : cov * o / 255);
+    else if (AlphaOf(d) == 255)
+        d = MoveTowards(d, c, o * cov / 255);
+    else
+        BlendOver32(d, c, U8(o * cov / 255));
+}
+
+// Mode 23 of the ink rows: colour c over an inked pixel d.
+inline void InkOver(TBpp32& d, TBpp32 c, int o)
+{
+    if (AlphaOf(c) == 255 && o == 255)
+        d = c;
+    else if (AlphaOf(d) == 0)
+        d = o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255);
+    else if (AlphaOf(d) == 255)
+        d = MoveTowards(d, c, o);
+    else
+        BlendOver32(d, c, U8(o));
+}
+
 // The per-pixel operation of each mode of the coverage rows, run through
 // `loop`, which hands op(d, coverage) every destination pixel with its
 // coverage (plainly or stretched).
@@ -109,18 +136,7 @@ void RunCoverageMode(const TBltDesc& desc, TBpp32 c, bool scaled, Loop&& loop)
     }
     case kBlitOver:
         if (scaled && o == 0) break;
-        loop([c, o](TBpp32& d, int cov) {
-            if (cov == 0) return;
-            if (AlphaOf(c) == 255 && o == 255 && cov == 255) {
-                d = c;
-            } else if (AlphaOf(d) == 0) {
-                d = WithAlpha(c, o == 255 ? cov : cov * o / 255);
-            } else if (AlphaOf(d) == 255) {
-                d = MoveTowards(d, c, o * cov / 255);
-            } else {
-                BlendOver32(d, c, U8(o * cov / 255));
-            }
-        });
+        loop([c, o](TBpp32& d, int cov) { CoverOver(d, c, o, cov); });
         break;
     default:
         break;
@@ -172,16 +188,7 @@ void RunInkMode(const TBltDesc& desc, bool scaled, Loop&& loop)
         break;
     }
     case kBlitOver:
-        loop([c, o](TBpp32& d, bool) {
-            if (AlphaOf(c) == 255 && o == 255)
-                d = c;
-            else if (AlphaOf(d) == 0)
-                d = o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255);
-            else if (AlphaOf(d) == 255)
-                d = MoveTowards(d, c, o);
-            else
-                BlendOver32(d, c, U8(o));
-        }, false);
+        loop([c, o](TBpp32& d, bool) { InkOver(d, c, o); }, false);
         break;
     default:
         break;
@@ -218,8 +225,56 @@ inline __m128i PaintOutside4(__m128i d, __m128i s, int o)
     return Select(_mm_or_si128(inside, AlphaBits()), d, r);
 }
 
-// The whole groups of four pixels of the packed coverage modes, at every
-// level; returns the pixels done.
+// Coverage weights w = o·c/255 of four pixels, each in its pixel's four lanes.
+inline void CoverageWeights(const uint8_t* cov, int o, __m128i& wl, __m128i& wh)
+{
+    __m128i w = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(Coverage4(cov))), _mm_setzero_si128());
+    if (o != 255) w = Div255(_mm_mullo_epi16(w, Splat16(o)));
+    w = _mm_unpacklo_epi16(w, w);
+    wl = _mm_unpacklo_epi32(w, w);
+    wh = _mm_unpackhi_epi32(w, w);
+}
+
+// d + (C − d)·w/255 per colour channel of four pixels, signed and
+// truncating, with the weight lanes of pixels 0 and 1 in wl and of 2 and 3
+// in wh; destination alpha kept.
+inline __m128i MoveTowards4(__m128i d, __m128i colour, __m128i wl, __m128i wh)
+{
+    const __m128i cl = LowLanes(colour);
+    auto half = [cl](__m128i dl, __m128i w) {
+        const __m128i diff = _mm_sub_epi16(cl, dl);
+        const __m128i neg = _mm_cmpgt_epi16(_mm_setzero_si128(), diff);
+        const __m128i size = _mm_sub_epi16(_mm_xor_si128(diff, neg), neg);
+        const __m128i step = Div255(_mm_mullo_epi16(size, w));
+        return _mm_add_epi16(dl, _mm_sub_epi16(_mm_xor_si128(step, neg), neg));
+    };
+    return KeepAlpha4(_mm_packus_epi16(half(LowLanes(d), wl), half(HighLanes(d), wh)), d);
+}
+
+// Mode 23 of four opaque pixels: d + (C − d)·w/255 per colour channel,
+// signed and truncating; this also gives C where the rules set it whole, and
+// leaves pixels without coverage.
+inline __m128i CoverOverOpaque4(__m128i d, __m128i colour, const uint8_t* cov, int o)
+{
+    __m128i wl, wh;
+    CoverageWeights(cov, o, wl, wh);
+    return MoveTowards4(d, colour, wl, wh);
+}
+
+// Mode 23 of four transparent pixels: the colour with alpha o·c/255 where the
+// coverage c is not 0.
+inline __m128i CoverOverClear4(__m128i d, __m128i colour, const uint8_t* cov, int o)
+{
+    const __m128i z = _mm_setzero_si128();
+    __m128i alpha = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(Coverage4(cov))), z), z);
+    const __m128i none = _mm_cmpeq_epi32(alpha, z);
+    if (o != 255) alpha = Div255(_mm_mullo_epi16(alpha, Splat16(o)));
+    const __m128i painted = _mm_or_si128(_mm_andnot_si128(AlphaBits(), colour), _mm_slli_epi32(alpha, 24));
+    return Select(none, d, painted);
+}
+
+// The whole groups of four pixels of the packed coverage modes at every
+// level, and of mode 23 at level 3; returns the pixels done.
 int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* dst, int count)
 {
     const int o = desc.opacity;
@@ -241,12 +296,68 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
             Store4(dst + i, PaintOutside4(Load4(dst + i), ColourWithCoverage(colour, cov + i, true), o));
         }
         return n;
+    case kBlitOver: {
+        if (!UseSimdBlends()) return 0;
+        const bool cover = AlphaOf(c) == 255 && o == 255;
+        for (int i = 0; i < n; i += 4) {
+            const uint32_t group = Coverage4(cov + i);
+            if (group == 0) continue;
+            if (cover && group == 0xFFFFFFFFu) {
+                Store4(dst + i, colour);
+                continue;
+            }
+            const __m128i d = Load4(dst + i);
+            if (AllAlphaFull(d))
+                Store4(dst + i, CoverOverOpaque4(d, colour, cov + i, o));
+            else if (AllAlphaZero(d))
+                Store4(dst + i, CoverOverClear4(d, colour, cov + i, o));
+            else
+                for (int k = 0; k < 4; ++k) CoverOver(dst[i + k], c, o, cov[i + k]);
+        }
+        return n;
+    }
     default:
         return 0;
     }
 }
+// Mode 23 of the ink rows over whole groups of four pixels at level 3;
+// returns the pixels done.
+int InkOverGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* dst, int count)
+{
+    if (!UseSimdBlends()) return 0;
+    const TBpp32 c = desc.paintColor;
+    const int o = desc.opacity;
+    if (o == 0) return count;
+    const bool cover = AlphaOf(c) == 255 && o == 255;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c)), weight = Splat16(o);
+    const __m128i onClear = _mm_set1_epi32(static_cast<int>(o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255)));
+    const int n = count & ~3;
+    for (int i = 0; i < n; i += 4) {
+        const int x = bitX + i, shift = x & 7;
+        unsigned word = bits[x >> 3];
+        if (shift > 4) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;  // the group spans two bytes
+        const unsigned ink = (word >> shift) & 0xF;
+        if (ink == 0) continue;
+        if (cover && ink == 0xF) {
+            Store4(dst + i, colour);
+            continue;
+        }
+        const __m128i mask = _mm_set_epi32(-static_cast<int>((ink >> 3) & 1), -static_cast<int>((ink >> 2) & 1),
+                                           -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
+        const __m128i d = Load4(dst + i);
+        if (AllAlphaFull(d))
+            Store4(dst + i, Select(mask, cover ? colour : MoveTowards4(d, colour, weight, weight), d));
+        else if (AllAlphaZero(d))
+            Store4(dst + i, Select(mask, onClear, d));
+        else
+            for (int k = 0; k < 4; ++k)
+                if ((ink >> k) & 1) InkOver(dst[i + k], c, o);
+    }
+    return n;
+}
 #else
 int CoverageGroups(const TBltDesc&, TBpp32, const uint8_t*, TBpp32*, int) { return 0; }
+int InkOverGroups(const TBltDesc&, const uint8_t*, int, TBpp32*, int) { return 0; }
 #endif
 
 }  // namespace
@@ -296,8 +407,10 @@ void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* 
     // Over: whole bytes without ink are left, fully inked ones at full
     // opacity in an opaque colour are set.
     const bool over = desc->mode == kBlitOver, cover = AlphaOf(desc->paintColor) == 255 && desc->opacity == 255;
+    const int done = over ? InkOverGroups(*desc, bits, bitX, d, count) : 0;
+    if (done >= count) return;
     RunInkMode(*desc, false, [&](auto op, bool everyPixel) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = done; i < count; ++i) {
             const int x = bitX + i;
             if (over && (x & 7) == 0 && i + 8 <= count) {
                 const uint8_t byte = bits[x >> 3];

@@ -68,8 +68,9 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
     for (int i = 0; i < n; ++i) {
         int kind = (i / 8) % 4;
         cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
-        dst[i] = rng();
-        if ((i / 12) % 2 == 0) dst[i] |= 0xFF000000;
+        dst[i] = rng();  // runs of opaque, transparent and any pixels
+        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
+        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
     }
     for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 0xFF : rng());
     for (auto& p : table) p = rng();

@@ -109,8 +109,10 @@ TEST(BlendRow32, WholeRowsEqualPixelByPixel)
     for (int i = 0; i < 203; ++i)  // runs, so that whole groups share a kind
         if ((i / 8) % 3 == 0) src[i] &= 0x00FFFFFF;
         else if ((i / 8) % 3 == 1) src[i] |= 0xFF000000;
-    for (int i = 0; i < 203; ++i)
-        if ((i / 12) % 2 == 0) dst[i] |= 0xFF000000;
+    for (int i = 0; i < 203; ++i) {  // runs of opaque, transparent and any pixels
+        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
+        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
+    }
     src[40] = 0x00FFFFFF;
     src[41] = 0xFFFFFFFF;
     src[42] = 0;
