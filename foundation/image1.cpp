@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/bit_ops.h"
+#include "foundation/image_blit.h"
 #include "foundation/row_ops1.h"
 
 namespace vorn {
@@ -120,11 +121,9 @@ bool CImage1::Equals(const CImage1& other) const
 bool BlendImage1(CImage1& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage1& src, int32_t sx,
                  int32_t sy, int32_t w, int32_t h)
 {
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!dst.bits || !src.bits || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
-    for (int32_t k = 0; k < r.height; ++k)
-        BlendRow1(&desc, src.GetRowAddress(r.sy + k), r.sx, dst.GetRowAddress(r.dy + k), r.dx, r.width);
-    return true;
+    return BlitRows(dst, dx, dy, src, sx, sy, w, h, [&desc](const uint8_t* s, int x, uint8_t* d, int tx, int n) {
+        BlendRow1(&desc, s, x, d, tx, n);
+    });
 }
 
 bool BlendImage1(CImage1& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage1& src)

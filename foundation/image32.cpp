@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/antialiased_span.h"
+#include "foundation/image_blit.h"
 #include "foundation/numeric.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops32.h"
@@ -290,11 +291,9 @@ bool CImage32::CopyFrom(const CImage32& source)
 bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
                   int32_t sy, int32_t w, int32_t h)
 {
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
-    for (int32_t k = 0; k < r.height; ++k)
-        BlendRow32(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx, r.width);
-    return true;
+    return BlitRows(dst, dx, dy, src, sx, sy, w, h, [&desc](const TBpp32* s, int x, TBpp32* d, int tx, int n) {
+        BlendRow32(&desc, s, x, d, tx, n);
+    });
 }
 
 bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src)

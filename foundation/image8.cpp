@@ -6,6 +6,7 @@
 
 #include "foundation/coverage_rows.h"
 #include "foundation/image32.h"
+#include "foundation/image_blit.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops8.h"
 
@@ -112,11 +113,9 @@ bool CImage8::CopyFrom(const CImage8& source)
 bool BlendImage8(CImage8& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage8& src, int32_t sx,
                  int32_t sy, int32_t w, int32_t h)
 {
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
-    for (int32_t k = 0; k < r.height; ++k)
-        BlendRow8(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx, r.width);
-    return true;
+    return BlitRows(dst, dx, dy, src, sx, sy, w, h, [&desc](const uint8_t* s, int x, uint8_t* d, int tx, int n) {
+        BlendRow8(&desc, s, x, d, tx, n);
+    });
 }
 
 bool BlendImage8(CImage8& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage8& src)
@@ -132,12 +131,9 @@ bool CopyImage8At(CImage8& dst, int32_t x, int32_t y, const CImage8& src)
 bool BlendImage8Into32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage8& src,
                        int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!dst.pixels || !src.pixels || !ClipBlitRects(src.Size(), dst.Size(), r)) return false;
-    for (int32_t k = 0; k < r.height; ++k)
-        BlendRow8To32(&desc, src.GetPixelAddress(0, r.sy + k), r.sx, dst.GetPixelAddress(0, r.dy + k), r.dx,
-                      r.width);
-    return true;
+    return BlitRows(dst, dx, dy, src, sx, sy, w, h, [&desc](const uint8_t* s, int x, TBpp32* d, int tx, int n) {
+        BlendRow8To32(&desc, s, x, d, tx, n);
+    });
 }
 
 bool BlendImage8Into32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage8& src)
