@@ -19,6 +19,12 @@ uint8_t* TileBytes(CImage32* t) { return reinterpret_cast<uint8_t*>(t->pixels); 
 uint8_t* TileBytes(CImage8* t) { return t->pixels; }
 uint8_t* TileBytes(CImage1* t) { return t->bits; }
 
+// Whether the pixel at (x, y) of a tile counts as content: a non-zero word,
+// byte or bit.
+bool IsContent(const CImage32& t, int32_t x, int32_t y) { return t.pixels[y * 128 + x] != 0; }
+bool IsContent(const CImage8& t, int32_t x, int32_t y) { return t.pixels[y * 128 + x] != 0; }
+bool IsContent(const CImage1& t, int32_t x, int32_t y) { return (t.bits[y * 16 + (x >> 3)] >> (x & 7)) & 1; }
+
 bool IsEmptyTile(const CImage32& t) { return t.IsTransparent(); }
 bool IsEmptyTile(const CImage8& t) { return t.IsClear(); }
 bool IsEmptyTile(const CImage1& t) { return t.IsClear(); }
@@ -482,34 +488,58 @@ NRECT TILE_CLASS::GetTileBounds() const
 }
 
 TILE_TEMPLATE
-NRECT TILE_CLASS::GetOpaqueBounds8() const
+int32_t TILE_CLASS::FirstContentInRow(int32_t y, int32_t x0, int32_t limit) const
+{
+    for (int32_t column = x0 >> kShift; column <= (limit >> kShift); ++column) {
+        const TImage* tile = PeekTile(column, y >> kShift);
+        if (!tile) continue;
+        const int32_t end = std::min(limit, column * Side + kMask);
+        for (int32_t x = std::max(x0, column * Side); x <= end; ++x) {
+            if (IsContent(*tile, x & kMask, y & kMask)) return x;
+        }
+    }
+    return -1;
+}
+
+TILE_TEMPLATE
+int32_t TILE_CLASS::LastContentInRow(int32_t y, int32_t x1, int32_t limit) const
+{
+    for (int32_t column = x1 >> kShift; column >= (limit >> kShift); --column) {
+        const TImage* tile = PeekTile(column, y >> kShift);
+        if (!tile) continue;
+        const int32_t end = std::max(limit, column * Side);
+        for (int32_t x = std::min(x1, column * Side + kMask); x >= end; --x) {
+            if (IsContent(*tile, x & kMask, y & kMask)) return x;
+        }
+    }
+    return -1;
+}
+
+TILE_TEMPLATE
+NRECT TILE_CLASS::GetContentBounds() const
 {
     const NRECT b = GetTileBounds();
-    if (b.IsEmpty() || kBits != 8) return b;
-    const int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.width - 1, y1 = b.y + b.height - 1;
-    auto rowHasInk = [&](int32_t y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-            if (GetPixel(x, y)) return true;
-        }
-        return false;
-    };
-    auto columnHasInk = [&](int32_t x) {
-        for (int32_t y = y0; y <= y1; ++y) {
-            if (GetPixel(x, y)) return true;
-        }
-        return false;
-    };
-    // The first row or column from `from` towards `to` that holds ink; 0
-    // when none does.
-    auto firstInk = [](int32_t from, int32_t to, auto hasInk) {
-        const int32_t step = from <= to ? 1 : -1;
-        for (int32_t v = from; v != to + step; v += step) {
-            if (hasInk(v)) return v;
-        }
-        return 0;
-    };
-    const int32_t top = firstInk(y0, y1, rowHasInk), bottom = firstInk(y1, y0, rowHasInk);
-    const int32_t left = firstInk(x0, x1, columnHasInk), right = firstInk(x1, x0, columnHasInk);
+    if (b.IsEmpty()) return b;
+    // Pixels of edge tiles beyond the image do not count.
+    const int32_t x0 = b.x, x1 = std::min(b.x + b.width, width) - 1;
+    const int32_t y0 = b.y, y1 = std::min(b.y + b.height, height) - 1;
+    int32_t top = -1, bottom = -1;
+    for (int32_t y = y0; y <= y1 && top < 0; ++y) {
+        if (FirstContentInRow(y, x0, x1) >= 0) top = y;
+    }
+    if (top < 0) return NRECT(0, 0, 1, 1);
+    for (int32_t y = y1; y >= top && bottom < 0; --y) {
+        if (FirstContentInRow(y, x0, x1) >= 0) bottom = y;
+    }
+    // The leftmost and rightmost content over the rows between; each row is
+    // scanned only as far as the edges found so far.
+    int32_t left = x1, right = x0;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const int32_t first = FirstContentInRow(y, x0, left);
+        if (first >= 0) left = first;
+        const int32_t last = LastContentInRow(y, x1, right);
+        if (last >= 0) right = last;
+    }
     return NRECT(left, top, right - left + 1, bottom - top + 1);
 }
 

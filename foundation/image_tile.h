@@ -135,9 +135,13 @@ public:
     // Union of 1 x 1 rectangles at each present tile's two corners (so one
     // tile gives 129 x 129); empty without tiles.
     NRECT GetTileBounds() const;
-    // 8-bit: bounding rectangle of the non-zero pixels (0, 0, 1, 1 when the
-    // present tiles are all zero).
-    NRECT GetOpaqueBounds8() const;
+    // Bounding rectangle of the content: the non-zero pixels (32-bit: the
+    // whole word, so a transparent pixel with colour bits counts; 1-bit: the
+    // set bits). Empty without tiles; (0, 0, 1, 1) when the present tiles
+    // hold no content. One body serves the three depths.
+    NRECT GetOpaqueBounds32() const { return GetContentBounds(); }
+    NRECT GetOpaqueBounds8() const { return GetContentBounds(); }
+    NRECT GetOpaqueBounds1() const { return GetContentBounds(); }
 
     // Descriptor of blits into this depth.
     using TDesc = typename std::conditional<kBits == 32, TBltDesc, TBltDesc8>::type;
@@ -184,6 +188,11 @@ private:
     TImage*& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
     TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift); }
     TImage* NewTile() const;
+    NRECT GetContentBounds() const;
+    // The first (from the left) or last non-zero pixel of row y between x0
+    // and x1 inclusive, scanning no further than `limit`; -1 when none.
+    int32_t FirstContentInRow(int32_t y, int32_t x0, int32_t limit) const;
+    int32_t LastContentInRow(int32_t y, int32_t x1, int32_t limit) const;
     void FreeStorage();
     // Grid columns of a row span; false when the row lies outside the grid.
     bool SpanColumns(int32_t x, int32_t y, int32_t count, int32_t& first, int32_t& last) const;

@@ -158,6 +158,26 @@ TEST(ImageTile, Bounds)
     EXPECT_EQ(img.GetOpaqueBounds8(), NRECT(5, 3, 136, 5));
 }
 
+TEST(ImageTile, ContentBoundsOfEveryDepth)
+{
+    CImageTile32 img32;
+    img32.Resize(300, 200);
+    img32.SetPixel(5, 7, 0x00FFFFFFu);  // transparent, but its colour bits count
+    EXPECT_EQ(img32.GetOpaqueBounds32(), NRECT(5, 7, 1, 1));
+    img32.SetPixel(290, 150, 0xFF000000u);
+    EXPECT_EQ(img32.GetOpaqueBounds32(), NRECT(5, 7, 286, 144));
+
+    CImageTile1 img1;
+    img1.Resize(200, 130);
+    img1.SetPixel(199, 129, 1);
+    img1.SetPixel(130, 2, 1);
+    EXPECT_EQ(img1.GetOpaqueBounds1(), NRECT(130, 2, 70, 128));
+    // Bits of an edge tile beyond the image are not content.
+    img1.SetPixel(199, 129, 0);
+    CImageTile1::TileRow(img1.PeekTile(1, 1), 129)[15] = 0xFF;
+    EXPECT_EQ(img1.GetOpaqueBounds1(), NRECT(130, 2, 1, 1));
+}
+
 TEST(ImageTile, Copies)
 {
     CImageTile32 src;

@@ -1,0 +1,152 @@
+#include "document/rotated_blit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/normalize_clip_rect.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int64_t kFixedOne = 65536;
+// Positions are kept in 64 bits so that a turned corner far outside a large
+// image cannot wrap around into it; the clamp keeps the conversion defined.
+constexpr double kFixedLimit = static_cast<double>(int64_t{1} << 50);
+
+int64_t ToFixed(double v)
+{
+    v *= kFixedOne;
+    if (!(v > -kFixedLimit)) return -static_cast<int64_t>(kFixedLimit);
+    if (!(v < kFixedLimit)) return static_cast<int64_t>(kFixedLimit);
+    return static_cast<int64_t>(v);  // truncates towards zero
+}
+
+// Walks the clipped destination rectangle, calling visit(x, y, sx, sy) with
+// the 16.16 source position of every destination pixel.
+template <class Visit>
+bool ForEachRotated(int32_t width, int32_t height, const TRotation& r, const NRECT& rect,
+                    const TProgressProc* progress, Visit visit)
+{
+    int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
+    if (!NormalizeClipRect(width, height, x0, y0, w, h)) return false;
+    const double c = std::cos(r.angle), s = std::sin(r.angle);
+    const int64_t stepX = ToFixed(r.f1 * c), stepY = ToFixed(r.f1 * s);
+    const double u = static_cast<double>(x0 - width / 2) * r.f1;
+    uint32_t stamp = GetTickMs();
+    for (int row = 0; row < h; ++row) {
+        const int32_t y = y0 + row;
+        const double v = static_cast<double>(y - height / 2) * r.f2;
+        int64_t sx = ToFixed(u * c - v * s + r.cx + 0.5);
+        int64_t sy = ToFixed(u * s + v * c + r.cy + 0.5);
+        for (int32_t x = x0; x < x0 + w; ++x) {
+            visit(x, y, sx, sy);
+            sx += stepX;
+            sy += stepY;
+        }
+        if (progress) ReportProgressRows(*progress, stamp, row, h);
+    }
+    return true;
+}
+
+// Whether a 16.16 position can reach a pixel of a source `side` pixels long
+// (a bilinear block starting one pixel before it included). Positions that
+// pass fit the 32-bit samplers.
+bool Reaches(int64_t p, int32_t side)
+{
+    const int64_t end = std::min<int64_t>(side, 32767) * kFixedOne;
+    return p >= -kFixedOne && p < end;
+}
+
+int32_t PixelOf(int64_t p) { return static_cast<int32_t>(p >> 16); }
+
+}  // namespace
+
+bool DrawRotated32(CImageTile32& dst, const CImageTile32& src, const TRotation& r, NRECT rect,
+                   const TProgressProc& progress)
+{
+    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
+                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
+                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
+                              TBpp32 c;
+                              if (r.bilinear) {
+                                  SampleBilinear32(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), c);
+                              } else {
+                                  c = src.GetPixel(PixelOf(sx), PixelOf(sy));
+                              }
+                              if (c) dst.SetPixelOp(x, y, c, 255);
+                          });
+}
+
+bool DrawRotated8(CImageTile8& dst, const CImageTile8& src, const TRotation& r, NRECT rect,
+                  const TProgressProc& progress)
+{
+    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
+                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
+                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
+                              uint8_t v;
+                              if (r.bilinear) {
+                                  SampleBilinear8(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), v);
+                              } else {
+                                  v = src.GetPixel(PixelOf(sx), PixelOf(sy));
+                              }
+                              if (v) dst.BlendPixel(x, y, v, 255);
+                          });
+}
+
+bool DrawRotated1(CImageTile1& dst, const CImageTile1& src, const TRotation& r, NRECT rect,
+                  const TProgressProc& progress)
+{
+    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
+                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
+                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
+                              uint8_t bit;
+                              SampleNearest1(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), bit);
+                              if (bit) dst.SetPixel1(x, y, 1, 255);
+                          });
+}
+
+namespace {
+
+// The 2 × 2 block of a plain image at (X, Y) mixed by the 8-bit fractions,
+// opaque.
+TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, uint32_t fy)
+{
+    const uint32_t w00 = (255 - fx) * (255 - fy) >> 8;
+    const uint32_t w10 = (255 - fy) * fx >> 8;
+    const uint32_t w01 = fy * (255 - fx) >> 8;
+    const uint32_t w11 = 255 - w00 - w10 - w01;
+    const TBpp32* row0 = src.pixels + static_cast<size_t>(y) * src.width + x;
+    const TBpp32* row1 = row0 + src.width;
+    const TBpp32 c[4] = {row0[0], row0[1], row1[0], row1[1]};
+    const uint32_t w[4] = {w00, w10, w01, w11};
+    uint32_t red = 0, green = 0, blue = 0;
+    for (int i = 0; i < 4; ++i) {
+        red += w[i] * RedOf(c[i]);
+        green += w[i] * GreenOf(c[i]);
+        blue += w[i] * BlueOf(c[i]);
+    }
+    return MakeArgb(255, red / 255, green / 255, blue / 255);
+}
+
+}  // namespace
+
+bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT rect)
+{
+    return ForEachRotated(dst.width, dst.height, r, rect, nullptr,
+                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
+                              if (sx < 0 || sy < 0) return;
+                              const int64_t px = sx >> 16, py = sy >> 16;
+                              TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width + x;
+                              if (!r.bilinear) {
+                                  if (px < src.width && py < src.height)
+                                      *out = src.pixels[static_cast<size_t>(py) * src.width + px];
+                              } else if (px < src.width - 1 && py < src.height - 1) {
+                                  *out = BilinearOpaque(src, static_cast<int32_t>(px), static_cast<int32_t>(py),
+                                                        (sx >> 8) & 255, (sy >> 8) & 255);
+                              }
+                          });
+}
+
+}  // namespace vorn
