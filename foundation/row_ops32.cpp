@@ -15,11 +15,13 @@ namespace {
 
 inline int MulWeight(int a, int b) { return GetBltTable().mulTable[a * 256 + b]; }
 
-// The inverse blend of a source pixel at opacity o (the caller has tested
-// that the source alpha is not 0).
-inline void InversePixel(TBpp32& d, TBpp32 s, int o)
+// The inverse blend of a source pixel at opacity o where its alpha is not 0,
+// the destination first flattened onto white when asked.
+inline void InversePixel(TBpp32& d, TBpp32 s, int o, bool flatten)
 {
     int as = AlphaOf(s);
+    if (as == 0) return;
+    if (flatten) FlattenOntoWhite(d);
     int k[3];
     bool full = as == 255 && o == 255;
     int w = (((as + 1) * o) >> 8) + 1;
@@ -28,6 +30,15 @@ inline void InversePixel(TBpp32& d, TBpp32 s, int o)
         k[i] = full ? inv : (inv * w) >> 8;
     }
     d = InvertTowards(d, k);
+}
+
+// The multiply by source alpha where that alpha is not 0, the destination
+// first flattened onto white when asked.
+inline void MultiplyByAlphaPixel(TBpp32& d, TBpp32 s, int o, bool flatten)
+{
+    if (AlphaOf(s) == 0) return;
+    if (flatten) FlattenOntoWhite(d);
+    BlendMultiplyByAlpha32(d, s, static_cast<uint8_t>(o));
 }
 
 // Runs the per-pixel operation of the descriptor's mode through `loop`, which
@@ -88,11 +99,7 @@ void RunMode32(const TBltDesc& desc, bool scaled, Loop&& loop)
         });
         break;
     case kBlitMultiplyByAlpha:
-        loop([o, scaled](TBpp32& d, TBpp32 s) {
-            if (AlphaOf(s) == 0) return;
-            if (!scaled) FlattenOntoWhite(d);
-            BlendMultiplyByAlpha32(d, s, o);
-        });
+        loop([o, scaled](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, !scaled); });
         break;
     case kBlitAddByAlpha:
         loop([o, scaled](TBpp32& d, TBpp32 s) {
@@ -100,11 +107,7 @@ void RunMode32(const TBltDesc& desc, bool scaled, Loop&& loop)
         });
         break;
     case kBlitInverse:
-        loop([o, scaled](TBpp32& d, TBpp32 s) {
-            if (AlphaOf(s) == 0) return;
-            if (!scaled) FlattenOntoWhite(d);
-            InversePixel(d, s, o);
-        });
+        loop([o, scaled](TBpp32& d, TBpp32 s) { InversePixel(d, s, o, !scaled); });
         break;
     case kBlitOver:
         loop([o](TBpp32& d, TBpp32 s) {
@@ -274,11 +277,13 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
                 Store4(d, MultiplyByAlpha4(dv, sv, o));
                 return;
             }
-            for (int k = 0; k < 4; ++k) {
-                if (AlphaOf(s[k]) == 0) continue;
-                FlattenOntoWhite(d[k]);
-                BlendMultiplyByAlpha32(d[k], s[k], static_cast<uint8_t>(o));
-            }
+            for (int k = 0; k < 4; ++k) MultiplyByAlphaPixel(d[k], s[k], o, true);
+        });
+    case kBlitInverse:
+        if (!simd) return 0;
+        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
+            if (AllAlphaZero(Load4(s))) return;
+            for (int k = 0; k < 4; ++k) InversePixel(d[k], s[k], o, true);
         });
     case kBlitOver:
         if (!simd) return 0;
