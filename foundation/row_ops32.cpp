@@ -1,6 +1,5 @@
 #include "foundation/row_ops32.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "foundation/antialiased_span.h"

@@ -80,7 +80,7 @@ TEST(BitOps, SpansMatchABitByBitWalk)
                 }
 }
 
-TEST(BitOps, FillRulesOfTheGuide)
+TEST(BitOps, AndNotFillClearsOnlyWithValueOne)
 {
     Bytes row = {0xFF, 0xFF};
     FillBitSpan(row.data(), 2, 10, 1, kBitAndNot);
