@@ -1,0 +1,95 @@
+#include "foundation/histogram.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kShadeColour = 0xFFA0A0A0;
+constexpr int kShadeOpacity = 64;
+constexpr int kChannelOpacity = 162;
+
+double LargestBin(const THistogram& h)
+{
+    return *std::max_element(h, h + 256);
+}
+
+int BinOfColumn(int x, int width) { return static_cast<int>(static_cast<double>(x) / width * 256); }
+
+void ShadeOutsideRange(CImage32& target, int x, int bin, int low, int high)
+{
+    if (bin < low) target.PaintVLine(x, 0, target.height, kShadeColour, kShadeOpacity);
+    if (bin > high) target.PaintVLine(x, 0, target.height, kShadeColour, kShadeOpacity);
+}
+
+}  // namespace
+
+void CountHistogram8(THistogram& histogram, const CImage8& image)
+{
+    if (!image.pixels) return;
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < n; ++i) ++histogram[image.pixels[i]];
+}
+
+void CountHistogramRgb(THistogram& histogram, const CImage32& image)
+{
+    if (!image.pixels) return;
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < n; ++i) {
+        TBpp32 c = image.pixels[i];
+        if (AlphaOf(c) == 0) continue;
+        ++histogram[RedOf(c)];
+        ++histogram[GreenOf(c)];
+        ++histogram[BlueOf(c)];
+    }
+}
+
+void CountHistogramChannels(THistogram& red, THistogram& green, THistogram& blue, const CImage32& image)
+{
+    if (!image.pixels) return;
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < n; ++i) {
+        TBpp32 c = image.pixels[i];
+        if (AlphaOf(c) == 0) continue;
+        ++red[RedOf(c)];
+        ++green[GreenOf(c)];
+        ++blue[BlueOf(c)];
+    }
+}
+
+void DrawHistogram(const THistogram& histogram, CImage32& target, double scale, TBpp32 colour, int low,
+                   int high)
+{
+    const double m = LargestBin(histogram);
+    const int w = target.width, h = target.height;
+    target.Fill(0xFFFFFFFF);
+    for (int x = 0; x < w; ++x) {
+        int bin = BinOfColumn(x, w);
+        if (m != 0) {
+            int f = static_cast<int>(scale * (histogram[bin] / m * h));
+            target.PaintVLine(x, h - 1, h - f - 1, colour, 255);
+        }
+        ShadeOutsideRange(target, x, bin, low, high);
+    }
+}
+
+void DrawHistogramChannels(const THistogram& red, const THistogram& green, const THistogram& blue,
+                           CImage32& target, double scale, int low, int high)
+{
+    const double m = std::max({LargestBin(red), LargestBin(green), LargestBin(blue)});
+    const int w = target.width, h = target.height;
+    const THistogram* channels[] = {&red, &green, &blue};
+    const TBpp32 colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    target.Fill(0xFF404040);
+    for (int x = 0; x < w; ++x) {
+        int bin = BinOfColumn(x, w);
+        for (int k = 0; m != 0 && k < 3; ++k) {
+            int n = static_cast<int>((*channels[k])[bin] / m * h * scale);
+            for (int y = h - 1; y >= h - n && y >= 0; --y) target.AddPixel(x, y, colours[k], kChannelOpacity);
+        }
+        ShadeOutsideRange(target, x, bin, low, high);
+    }
+}
+
+}  // namespace vorn
