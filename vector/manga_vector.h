@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "document/vector_draw_param.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+class CMangaEngine;
+
+// The settings of one vector object.
+struct TMangaVectorProp {
+    int8_t kind = 0;             // 1 rectangle, 2 polygon, 3 ellipse, 5 frame, 11 image,
+                                 // 12 text, 20 stroke, 21 line, 30 comic page guide
+    bool visible = true;
+    std::string name;
+    uint32_t color = 0xFF000000;
+    uint8_t alpha = 255;
+    bool antialias = false;
+    bool cutMark = false;        // set on objects cut to the object clipboard
+
+    bool IsBoxObject() const { return kind == 1 || kind == 3 || kind == 11 || kind == 12; }
+    bool IsMovable() const { return kind != 30; }
+    bool IsRotatable() const { return kind == 2 || kind == 5 || kind == 20 || kind == 21; }
+};
+
+// One object of a vector layer. This is the part of the object that the
+// document model relies on: its properties, its box, its life cycle, its
+// copy, its drawing and its thumbnails. Only box objects have geometry here;
+// they draw as their box filled in the object's colour and opacity.
+class CMangaVector {
+public:
+    CMangaEngine* document = nullptr;  // borrowed: the document that holds the object
+    TMangaVectorProp prop;
+    NRECT box;                         // position and size of box objects, canvas pixels
+    CImage32 thumb32;
+    CImage8 thumb8;
+
+    void SetDocument(CMangaEngine* doc) { document = doc; }
+    // Makes this object an independent copy of the source bound to the document.
+    void Assign(const CMangaVector& source, CMangaEngine* doc);
+    // Draws the object into the target at the placement; returns 1.
+    int Draw(CImage32& target, const TVectorDrawParam& param);
+    // The centre of the object's bounds, with integer halves.
+    void GetCenter(double& x, double& y) const;
+    // Sizes the thumbnails to fit 40 x 40 with the object's aspect (a comic
+    // page guide 28 x 40) and clears them: 32-bit white, 8-bit 0.
+    void PrepareThumbnail();
+    // Draws the object into its thumbnails with a margin of an eighth of its
+    // size on each side.
+    void UpdateThumbnail();
+};
+
+}  // namespace vorn
