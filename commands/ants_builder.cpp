@@ -1,0 +1,96 @@
+#include "document/ants.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTile = 128;
+
+// Appends the edges at (x, y) from the selected state of the pixel and of its
+// left and upper neighbours.
+void AddEdges(std::vector<TAntsData>& out, int32_t x, int32_t y, bool here, bool left, bool up)
+{
+    if (here != left) out.push_back({x, y, true});
+    if (here != up) out.push_back({x, y, false});
+}
+
+bool IsUniformTile(const CImage8* tile, uint8_t& value) { return tile && tile->IsUniform(value); }
+
+// Tiles whose edges all lie elsewhere: the tile and both neighbours present,
+// uniform, and all empty or all selected.
+bool SkipsTile(const CImage8* cur, const CImage8* left, const CImage8* up)
+{
+    uint8_t a = 0, b = 0, c = 0;
+    if (!IsUniformTile(cur, a) || !IsUniformTile(left, b) || !IsUniformTile(up, c)) return false;
+    return (a == 0 && b == 0 && c == 0) || (a != 0 && b != 0 && c != 0);
+}
+
+}  // namespace
+
+void CAnts::Clear() { std::vector<TAntsData>().swap(segments); }
+
+void CAnts::BuildRect(const CImageTile8& mask, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    Clear();
+    maskWidth = mask.width;
+    maskHeight = mask.height;
+    for (int32_t i = x; i < x + w; ++i) {
+        segments.push_back({i, y, false});
+        segments.push_back({i, y + h, false});
+    }
+    for (int32_t j = y; j < y + h; ++j) {
+        segments.push_back({x, j, true});
+        segments.push_back({x + w, j, true});
+    }
+}
+
+void CAnts::Build(const CImageTile8& mask)
+{
+    Clear();
+    maskWidth = mask.width;
+    maskHeight = mask.height;
+    const NRECT bounds = mask.GetTileBounds();
+    if (bounds.IsEmpty()) return;
+
+    auto selected = [&mask](int32_t x, int32_t y) { return mask.GetPixel(x, y) != 0; };
+    const int32_t c0 = bounds.x / kTile, r0 = bounds.y / kTile;
+    const int32_t c1 = c0 + bounds.width / kTile + 1, r1 = r0 + bounds.height / kTile + 1;
+    for (int32_t r = r0; r <= r1; ++r) {
+        for (int32_t c = c0; c <= c1; ++c) {
+            const CImage8* cur = mask.PeekTile(c, r);
+            const CImage8* left = mask.PeekTile(c - 1, r);
+            const CImage8* up = mask.PeekTile(c, r - 1);
+            if (!cur && !left && !up) continue;
+            if (SkipsTile(cur, left, up)) continue;
+            const int32_t X0 = c * kTile, Y0 = r * kTile;
+            // Inside the tile, from the tile's own pixels.
+            for (int32_t py = 1; py < kTile && cur; ++py) {
+                const uint8_t* row = cur->pixels + py * kTile;
+                for (int32_t px = 1; px < kTile; ++px)
+                    AddEdges(segments, X0 + px, Y0 + py, row[px] != 0, row[px - 1] != 0, row[px - kTile] != 0);
+            }
+            // The left column and the top row, through the whole mask.
+            for (int32_t py = 0; py < kTile; ++py) {
+                const int32_t X = X0, Y = Y0 + py;
+                AddEdges(segments, X, Y, selected(X, Y), selected(X - 1, Y), selected(X, Y - 1));
+            }
+            for (int32_t px = 1; px < kTile; ++px) {
+                const int32_t X = X0 + px, Y = Y0;
+                AddEdges(segments, X, Y, selected(X, Y), selected(X - 1, Y), selected(X, Y - 1));
+            }
+        }
+    }
+
+    // The canvas border, where the tile walk sees no change of value.
+    const int32_t w = mask.width, h = mask.height;
+    for (int32_t x = 0; x < w; ++x) {
+        if (selected(x, 0)) segments.push_back({x, 0, false});
+        if (selected(x, h - 1)) segments.push_back({x, h, false});
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        if (selected(0, y)) segments.push_back({0, y, true});
+        if (selected(w - 1, y)) segments.push_back({w, y, true});
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,180 @@
+#include "document/area_resample.h"
+
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+// One source pixel's weights along an axis of the footprint [p0, p1) in 16.16.
+struct TFootprint {
+    int64_t first, last;   // source columns (or rows), inclusive
+    int firstCut, lastCut;  // weight taken off the first and the last one
+
+    TFootprint(int64_t p0, int64_t p1)
+        : first(p0 >> 16), last(p1 >> 16), firstCut(static_cast<int>((p0 >> 8) & 255)),
+          lastCut(255 - static_cast<int>((p1 >> 8) & 255))
+    {
+    }
+    int Weight(int64_t i) const
+    {
+        int w = 255;
+        if (i == first) w -= firstCut;
+        if (i == last) w -= lastCut;
+        return w;
+    }
+};
+
+// Source readers: the stored value, 0 outside or in an absent tile.
+struct TRead32 {
+    const CImageTile32& image;
+    TBpp32 operator()(int64_t x, int64_t y) const
+    {
+        return x < image.width && y < image.height ? image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) : 0;
+    }
+};
+
+struct TRead8 {
+    const CImageTile8& image;
+    int operator()(int64_t x, int64_t y) const
+    {
+        return x < image.width && y < image.height ? image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) : 0;
+    }
+};
+
+// A set bit reads as full coverage.
+struct TRead1 {
+    const CImageTile1& image;
+    int operator()(int64_t x, int64_t y) const
+    {
+        if (x >= image.width || y >= image.height) return 0;
+        return image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) ? 255 : 0;
+    }
+};
+
+TBpp32 AverageArea32(const TRead32& read, const TFootprint& fx, const TFootprint& fy)
+{
+    uint64_t W = 0, SA = 0, SR = 0, SG = 0, SB = 0;
+    for (int64_t sy = fy.first; sy <= fy.last; ++sy) {
+        int wy = fy.Weight(sy);
+        for (int64_t sx = fx.first; sx <= fx.last; ++sx) {
+            int F = fx.Weight(sx) * wy / 255;
+            TBpp32 c = read(sx, sy);
+            uint64_t e = static_cast<uint64_t>(AlphaOf(c)) * F / 255;
+            W += F;
+            SA += e;
+            SR += RedOf(c) * e;
+            SG += GreenOf(c) * e;
+            SB += BlueOf(c) * e;
+        }
+    }
+    if (SA == 0) return 0;
+    return MakeArgb(static_cast<uint32_t>(SA * 255 / W), static_cast<uint32_t>(SR / SA),
+                    static_cast<uint32_t>(SG / SA), static_cast<uint32_t>(SB / SA));
+}
+
+template <class TRead>
+uint8_t AverageArea8(const TRead& read, const TFootprint& fx, const TFootprint& fy)
+{
+    uint64_t W = 0, S = 0;
+    for (int64_t sy = fy.first; sy <= fy.last; ++sy) {
+        int wy = fy.Weight(sy);
+        for (int64_t sx = fx.first; sx <= fx.last; ++sx) {
+            int F = fx.Weight(sx) * wy / 255;
+            W += F;
+            S += static_cast<uint64_t>(read(sx, sy)) * F / 255;
+        }
+    }
+    return S == 0 ? 0 : static_cast<uint8_t>(S * 255 / W);
+}
+
+TBpp32 Nearest(const TRead32& read, int64_t sx, int64_t sy) { return read(sx, sy); }
+
+template <class TRead>
+uint8_t Nearest(const TRead& read, int64_t sx, int64_t sy) { return static_cast<uint8_t>(read(sx, sy)); }
+
+TBpp32 Average(const TRead32& read, const TFootprint& fx, const TFootprint& fy) { return AverageArea32(read, fx, fy); }
+
+template <class TRead>
+uint8_t Average(const TRead& read, const TFootprint& fx, const TFootprint& fy) { return AverageArea8(read, fx, fy); }
+
+// The common walk: clips the rectangle, picks the mode and writes each pixel.
+template <class TDst, class TRead, class TWrite>
+bool Resample(TDst& dst, int32_t srcWidth, int32_t srcHeight, const TRead& read, TWrite write, int32_t x,
+              int32_t y, int32_t w, int32_t h, int mode, const TProgressProc& progress)
+{
+    if (dst.width <= 0 || dst.height <= 0 || srcWidth <= 0 || srcHeight <= 0) return true;
+    const double fx = static_cast<double>(srcWidth) / dst.width;
+    const double fy = static_cast<double>(srcHeight) / dst.height;
+    if (x < 0) { w += x; x = 0; }
+    if (y < 0) { h += y; y = 0; }
+    if (x + w > dst.width) w = dst.width - x;
+    if (y + h > dst.height) h = dst.height - y;
+    if (w <= 0 || h <= 0) return true;
+    if (fx <= 0.5 || fy <= 0.5) mode = kResampleNearest;
+    const int64_t stepX = static_cast<int64_t>(fx * 65536), stepY = static_cast<int64_t>(fy * 65536);
+    uint32_t stamp = GetTickMs();
+    for (int32_t v = y; v < y + h; ++v) {
+        const int64_t y0 = stepY * v;
+        const TFootprint footY(y0, y0 + stepY);
+        for (int32_t u = x; u < x + w; ++u) {
+            const int64_t x0 = stepX * u;
+            if (mode == kResampleNearest)
+                write(u, v, Nearest(read, x0 >> 16, y0 >> 16));
+            else
+                write(u, v, Average(read, TFootprint(x0, x0 + stepX), footY));
+        }
+        ReportProgressRows(progress, stamp, v - y, h);
+    }
+    return true;
+}
+
+template <class TImage>
+auto PlainWriter(TImage& dst)
+{
+    return [&dst](int32_t u, int32_t v, auto value) { dst.SetPixel(u, v, value); };
+}
+
+}  // namespace
+
+bool ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
+                          int32_t h, int mode, const TProgressProc& progress)
+{
+    return Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+}
+
+bool ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
+                           int32_t h, int mode, const TProgressProc& progress)
+{
+    return Resample(dst, src.width, src.height, TRead8{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+}
+
+bool ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
+                           int32_t h, int /*mode*/, const TProgressProc& progress)
+{
+    auto write = [&dst](int32_t u, int32_t v, uint8_t value) { dst.SetPixel(u, v, value ? 1 : 0); };
+    return Resample(dst, src.width, src.height, TRead1{src}, write, x, y, w, h, kResampleNearest, progress);
+}
+
+bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int mode, const TProgressProc& progress)
+{
+    return Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+}
+
+bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int mode, const TProgressProc& progress)
+{
+    return Resample(dst, src.width, src.height, TRead1{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+}
+
+NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,
+                              int32_t srcWidth, int32_t srcHeight)
+{
+    if (srcWidth <= 0 || srcHeight <= 0) return NRECT();
+    const double dw = dstWidth, dh = dstHeight, sw = srcWidth, sh = srcHeight;
+    return NRECT(static_cast<int32_t>(x * dw / sw), static_cast<int32_t>(y * dh / sh),
+                 static_cast<int32_t>(w * dw / sw + 1), static_cast<int32_t>(h * dh / sh + 1));
+}
+
+}  // namespace vorn

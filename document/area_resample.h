@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/image_tile.h"
+#include "foundation/progress.h"
+
+namespace vorn {
+
+// The area-average resampler: the whole source stretched over the whole
+// destination, computed for a destination rectangle (clipped to it). Mode 1
+// averages the area each destination pixel covers, weighting colours by alpha;
+// mode 0 takes the nearest pixel, and is used whenever the destination is at
+// least twice the source on an axis. Every pixel of the rectangle is written;
+// tiled destinations get tiles only for non-zero values. Absent source tiles
+// read as 0. Progress goes per row through the row throttle.
+enum : int { kResampleNearest = 0, kResampleArea = 1 };
+
+bool ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
+                          int32_t h, int mode, const TProgressProc& progress);
+bool ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
+                           int32_t h, int mode, const TProgressProc& progress);
+// Nearest pixel only; the mode is ignored.
+bool ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
+                           int32_t h, int mode, const TProgressProc& progress);
+bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int mode, const TProgressProc& progress);
+// A set bit reads as full coverage 255.
+bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int mode, const TProgressProc& progress);
+
+// Source-rectangle forms: the destination rectangle is the source rectangle
+// scaled by destination size / source size, widened by one pixel.
+NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,
+                              int32_t srcWidth, int32_t srcHeight);
+
+template <class TDst, class TSrc, class TResample>
+bool ResampleFromSourceRect(TResample resample, TDst& dst, const TSrc& src, int32_t x, int32_t y, int32_t w,
+                            int32_t h, int mode, const TProgressProc& progress)
+{
+    NRECT r = SourceRectToDestination(x, y, w, h, dst.width, dst.height, src.width, src.height);
+    return resample(dst, src, r.x, r.y, r.width, r.height, mode, progress);
+}
+
+}  // namespace vorn

@@ -1,0 +1,380 @@
+#include <algorithm>
+
+#include "document/composite_options.h"
+#include "document/manga_engine.h"
+#include "foundation/clip.h"
+#include "foundation/coverage_rows.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops32.h"
+#include "foundation/row_ops8.h"
+#include "foundation/tile_blit.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kBandRows = 256;
+constexpr int kRowCacheBand = 64;
+constexpr int kTile = 128;
+
+// Row operations from a tile row into a 32-bit row, by the depth drawn.
+void BlendTileRow(const TBltDesc& desc, const CImage32& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+}
+
+void BlendTileRow(const TBltDesc& desc, const CImage8& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow8To32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+}
+
+void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow1To32(&desc, tile.GetRowAddress(y), x, dst, dstX, n);
+}
+
+// Draws a whole layer image into a plain image with its top-left corner at
+// (dx, dy), tile by tile. Every layer blend mode leaves the target where the
+// source is empty, so absent tiles are skipped whole and cost nothing; the
+// result equals the row-by-row tile blit.
+template <class TTiled>
+void BlendLayerImage(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image)
+{
+    TBlitRect r;
+    r.width = image.width;
+    r.height = image.height;
+    r.dx = dx;
+    r.dy = dy;
+    if (!ClipBlitRects(TClipSize{image.width, image.height}, target.Size(), r)) return;
+    const int cFirst = r.sx / kTile, cLast = (r.sx + r.width - 1) / kTile;
+    const int rFirst = r.sy / kTile, rLast = (r.sy + r.height - 1) / kTile;
+    for (int row = rFirst; row <= rLast; ++row) {
+        const int y0 = std::max(r.sy, row * kTile), y1 = std::min(r.sy + r.height, row * kTile + kTile);
+        for (int col = cFirst; col <= cLast; ++col) {
+            const auto* tile = image.PeekTile(col, row);
+            if (!tile) continue;
+            const int x0 = std::max(r.sx, col * kTile), x1 = std::min(r.sx + r.width, col * kTile + kTile);
+            for (int sy = y0; sy < y1; ++sy) {
+                TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
+                BlendTileRow(desc, *tile, sy - row * kTile, x0 - col * kTile, dst, r.dx + x0 - r.sx, x1 - x0);
+            }
+        }
+    }
+}
+
+// What a layer contributes to a composite: its descriptor and the depth it
+// is drawn at (an 8-bit layer with a halftone screen draws its 1-bit dots).
+struct TLayerDraw {
+    TBltDesc desc;
+    uint8_t depth;
+};
+
+TLayerDraw LayerDraw(const CMangaLayer& layer, const TCompositeOptions& options)
+{
+    TLayerDraw d;
+    d.desc.opacity = layer.prop.alpha;
+    d.desc.mode = static_cast<uint8_t>(layer.GetBlendOp());
+    d.desc.paintColor = options.ignoreLayerColor ? CMangaEngine::ToBlackOrWhite(layer.prop.color) : layer.prop.color;
+    d.depth = layer.kind;
+    bool halftoned = layer.kind == kLayer8 && layer.prop.halftoneType != kHalftoneNone && layer.halftone.HasPatterns();
+    if (halftoned && !options.ignoreHalftone) d.depth = kLayer1;
+    return d;
+}
+
+void DrawVectorObjects(CMangaLayer& layer, CImage32& target, double offsetX, double offsetY, bool visibleOnly,
+                       bool output)
+{
+    TVectorDrawParam param;
+    param.offsetX = offsetX;
+    param.offsetY = offsetY;
+    param.antialias = layer.prop.aa;
+    param.output = output;
+    for (int32_t i = 0; i < layer.objects.count; ++i) {
+        CMangaVector* object = layer.objects.Get(i);
+        if (!visibleOnly || object->prop.visible) object->Draw(target, param);
+    }
+}
+
+// Holds the program-wide busy flag for the duration of a whole-stack render;
+// acquires nothing when another long edit holds it.
+class CBusyScope {
+public:
+    CBusyScope() : acquired_(!IsEngineBusy()) { if (acquired_) SetEngineBusy(true); }
+    ~CBusyScope() { if (acquired_) SetEngineBusy(false); }
+    bool Acquired() const { return acquired_; }
+
+private:
+    bool acquired_;
+};
+
+bool BandMeets(int band, int y, int h) { return kBandRows * band + kBandRows >= y && kBandRows * band < y + h; }
+
+}  // namespace
+
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                          int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!ClipBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
+    const bool needsSource = BlendModeNeedsSource(desc.mode);
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t srow = r.sy + k, drow = r.dy + k;
+        if (needsSource && !src.HasTilesInRowSpan(r.sx, srow, r.width)) continue;
+        src.GetRow(src.rowBuffer, r.sx, srow, r.width);
+        dst.GetRow(dst.rowBuffer, r.dx, drow, r.width);
+        BlendRow1To32(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
+        dst.PutRow(dst.rowBuffer, r.dx, drow, r.width);
+    }
+    return true;
+}
+
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+{
+    return BlendTile1IntoTile32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                            int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    TBlitRect r{sx, sy, w, h, dx, dy};
+    if (!ClipBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
+    const bool needsSource = BlendModeNeedsSource(desc.mode);
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t srow = r.sy + k, drow = r.dy + k;
+        if (needsSource && !src.HasTilesInRowSpan(r.sx, srow, r.width)) continue;
+        src.GetRow(src.rowBuffer, r.sx, srow, r.width);
+        dst.GetRow(dst.rowBuffer, r.dx, drow, r.width);
+        ConvertRow32To8(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
+        dst.PutRow(dst.rowBuffer, r.dx, drow, r.width);
+    }
+    return true;
+}
+
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+{
+    return ConvertTile32IntoTile8(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+void BlendPixelByLayerMode(int mode, TBpp32& pixel, TBpp32 colour, uint8_t opacity)
+{
+    switch (mode) {
+    case kLayerNormal: BlendMixExact32(pixel, colour, opacity); break;
+    case kLayerMultiply: BlendMultiply32(pixel, colour, opacity); break;
+    case kLayerAdd: BlendAdd32(pixel, colour, opacity); break;
+    default: break;
+    }
+}
+
+TBpp32 CMangaEngine::ToBlackOrWhite(TBpp32 colour)
+{
+    return RgbLuminance(colour) < 128 ? 0xFF000000u : 0xFFFFFFFFu;
+}
+
+void CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset)
+{
+    const int yOffset = -target.height * band;
+    target.Fill(options.background);
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer& layer = *layers.Get(i);
+        if (!layer.prop.visible) continue;
+        const TLayerDraw draw = LayerDraw(layer, options);
+        const int x = xOffset + layer.prop.ofsx, y = yOffset + layer.prop.ofsy;
+        switch (draw.depth) {
+        case kLayer32: BlendLayerImage(draw.desc, target, x, y, layer.image32); break;
+        case kLayer8: BlendLayerImage(draw.desc, target, x, y, layer.image8); break;
+        case kLayer1: BlendLayerImage(draw.desc, target, x, y, layer.image1); break;
+        default: DrawVectorObjects(layer, target, xOffset, yOffset, true, true); break;
+        }
+    }
+}
+
+void CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset)
+{
+    const int yOffset = -target.height * band;
+    target.Fill(options.background);
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer& layer = *layers.Get(i);
+        if (!layer.prop.visible) continue;
+        const TLayerDraw draw = LayerDraw(layer, options);
+        const int x = xOffset + layer.prop.ofsx, y = yOffset + layer.prop.ofsy;
+        switch (draw.depth) {
+        case kLayer32: target.BlendTile(draw.desc, x, y, layer.image32); break;
+        case kLayer8: BlendTile8IntoTile32(draw.desc, target, x, y, layer.image8); break;
+        case kLayer1: BlendTile1IntoTile32(draw.desc, target, x, y, layer.image1); break;
+        default: {
+            // Drawn apart first, so that the layer's opacity and mode apply.
+            CImage32 objects(target.width, target.height);
+            objects.Fill(0);
+            DrawVectorObjects(layer, objects, xOffset, yOffset, true, true);
+            target.BlendImage(draw.desc, 0, 0, objects);
+            break;
+        }
+        }
+    }
+}
+
+int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& options, const TProgressProc& progress)
+{
+    CBusyScope busy;
+    if (!busy.Acquired()) return 0;
+    CImage32 band(target.width, kBandRows);
+    const int n = target.height / kBandRows;
+    for (int b = 0; b <= n; ++b) {
+        RenderBand(band, options, b, 0);
+        CopyImage32At(target, 0, kBandRows * b, band);
+        ReportProgressStep(progress, b, n);
+    }
+    return 1;
+}
+
+int CMangaEngine::RenderToTileImage(CImageTile32& target, const TCompositeOptions& options, int y, int h,
+                                    const TProgressProc& progress)
+{
+    CBusyScope busy;
+    if (!busy.Acquired()) return 0;
+    CImageTile32 band;
+    band.Resize(target.width, kBandRows);
+    TBltDesc orBlit;
+    orBlit.mode = kBlitOr;
+    const int n = target.height / kBandRows;
+    for (int b = 0; b <= n; ++b) {
+        ReportProgressStep(progress, b, n);
+        if (!BandMeets(b, y, h)) continue;
+        band.FreeAllTiles();
+        RenderBandTiled(band, options, b, 0);
+        band.ReleaseEmptyTiles();
+        target.BlendTile(orBlit, 0, kBandRows * b, band);
+        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
+    }
+    return 1;
+}
+
+int CMangaEngine::RenderToTileImage8(CImageTile8& target, const TCompositeOptions& options, int y, int h,
+                                     const TProgressProc& progress)
+{
+    CBusyScope busy;
+    if (!busy.Acquired()) return 0;
+    CImageTile32 band;
+    band.Resize(target.width, kBandRows);
+    TBltDesc8 toInk;
+    toInk.mode = kBlitToInk;
+    const int n = target.height / kBandRows;
+    for (int b = 0; b <= n; ++b) {
+        ReportProgressStep(progress, b, n);
+        if (!BandMeets(b, y, h)) continue;
+        band.FreeAllTiles();
+        RenderBandTiled(band, options, b, 0);
+        band.ReleaseEmptyTiles();
+        ConvertTile32IntoTile8(toInk, target, 0, kBandRows * b, band);
+        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
+    }
+    return 1;
+}
+
+bool CMangaEngine::RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options)
+{
+    target.Resize(width, kBandRows);
+    RenderBandTiled(target, options, band, 0);
+    return kBandRows * band <= height;
+}
+
+TBpp32 CMangaEngine::GetColorAt(int x, int y) const
+{
+    TBpp32 result = 0xFFFFFFFF;
+    if (x < 0 || y < 0 || x >= width || y >= height) return result;
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer& layer = *layers.Get(i);
+        const uint8_t opacity = layer.prop.alpha;
+        if (!layer.prop.visible || opacity == 0) continue;
+        const int lx = x - layer.prop.ofsx, ly = y - layer.prop.ofsy;
+        const int mode = layer.prop.mode;
+        switch (layer.kind) {
+        case kLayer32: {
+            TBpp32 p = layer.image32.GetPixel(lx, ly);
+            int o = AlphaOf(p) * opacity / 255;
+            if (o > 0) BlendPixelByLayerMode(mode, result, p, static_cast<uint8_t>(o));
+            break;
+        }
+        case kLayer8: {
+            int o = layer.image8.GetPixel(lx, ly) * opacity / 255;
+            if (o > 0) BlendPixelByLayerMode(mode, result, layer.prop.color, static_cast<uint8_t>(o));
+            break;
+        }
+        case kLayer1:
+            if (layer.image1.GetPixel(lx, ly)) BlendPixelByLayerMode(mode, result, layer.prop.color, opacity);
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+TBpp32 CMangaEngine::GetRenderedPixel(int x, int y)
+{
+    CImage32 row(width, 1);
+    TCompositeOptions options;
+    options.ignoreHalftone = true;
+    RenderBand(row, options, y, 0);
+    return row.GetPixel(x, 0);
+}
+
+bool CMangaEngine::GetLayersAt(int x, int y, std::vector<int>& indices)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer& layer = *layers.Get(i);
+        if (!layer.prop.visible || layer.prop.alpha == 0) continue;
+        const int lx = x - layer.prop.ofsx, ly = y - layer.prop.ofsy;
+        bool hit = false;
+        switch (layer.kind) {
+        case kLayer32: hit = AlphaOf(layer.image32.GetPixel(lx, ly)) != 0; break;
+        case kLayer8: hit = layer.image8.GetPixel(lx, ly) != 0; break;
+        case kLayer1: hit = layer.image1.GetPixel(lx, ly) != 0; break;
+        default: {
+            CImage32 row(width, 1);
+            row.Fill(0);
+            DrawVectorObjects(layer, row, 0, -y, false, false);
+            hit = AlphaOf(row.GetPixel(lx, 0)) != 0;
+            break;
+        }
+        }
+        if (hit) indices.push_back(i);
+    }
+    return !indices.empty();
+}
+
+TBpp32 CMangaEngine::GetCompositePixel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const int col = x / kTile, row = y / kTile;
+    CImage32* tile = compositeCache.PeekTile(col, row);
+    if (!tile) {
+        tile = compositeCache.GetTile(col, row);
+        TCompositeOptions options;
+        options.ignoreHalftone = true;
+        RenderBand(*tile, options, row, -kTile * col);
+    }
+    return tile->GetPixel(x % kTile, y % kTile);
+}
+
+const TBpp32* CMangaEngine::GetCompositeRow(int y)
+{
+    if (y < 0 || y >= height || y >= rowCount) return nullptr;
+    if (rowCache[y]) return rowCache[y].get();
+    const int band = y / kRowCacheBand;
+    CImage32 rows(width, kRowCacheBand);
+    TCompositeOptions options;
+    options.ignoreHalftone = true;
+    RenderBand(rows, options, band, 0);
+    for (int i = 0; i < kRowCacheBand; ++i) {
+        const int r = kRowCacheBand * band + i;
+        if (r >= height || r >= rowCount) break;
+        rowCache[r].reset(new TBpp32[width]);
+        std::copy(rows.pixels + static_cast<size_t>(i) * width, rows.pixels + static_cast<size_t>(i + 1) * width,
+                  rowCache[r].get());
+    }
+    return rowCache[y].get();
+}
+
+}  // namespace vorn

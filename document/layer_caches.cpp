@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <cstring>
+
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTile = 128;
+
+NRECT GridAligned(int x, int y, int w, int h)
+{
+    NRECT r(x, y, w, h);
+    r.AlignToGrid(kTile);
+    return r;
+}
+
+// Renders one 128 x 128 tile of halftone bits from 8-bit coverage: the bit at
+// (x, y) is the bit of the value's pattern at (x mod side, y mod side).
+// False when no bit is set.
+bool RenderHalftoneTile(const CImage8& coverage, const CHalftoneData& screen, int originX, int originY,
+                        uint8_t (&bits)[kTile][kTile / 8])
+{
+    const int side = screen.tilePatterns[0].width;
+    bool any = false;
+    for (int k = 0; k < kTile; ++k) {
+        const uint8_t* values = coverage.pixels + k * coverage.width;
+        const int py = (originY + k) % side;
+        int px = originX % side;
+        uint8_t* out = bits[k];
+        std::memset(out, 0, kTile / 8);
+        for (int i = 0; i < kTile; ++i) {
+            if (screen.tilePatterns[values[i]].GetPixel(px, py)) {
+                out[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+                any = true;
+            }
+            if (++px == side) px = 0;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+void CMangaLayer::SetHalftone(int type, int lines)
+{
+    if (kind != kLayer8) return;
+    if (lines < kMinHalftoneLines) lines = kMinHalftoneLines;
+    prop.halftoneType = static_cast<uint8_t>(type);
+    prop.halftoneLine = lines;
+    if (type == kHalftoneNone) {
+        halftone.Free();
+    } else if (type == kHalftoneCircle) {
+        halftone.Build(type, lines, owner ? owner->dpi : 0);
+        image1.Resize(image8.width, image8.height);
+        mipmap1.Resize();
+    }
+}
+
+void CMangaLayer::ReapplyHalftone() { SetHalftone(prop.halftoneType, prop.halftoneLine); }
+
+void CMangaLayer::UpdateHalftone()
+{
+    if (kind != kLayer8) return;
+    image1.FreeAllTiles();
+    mipmap1.Clear();
+    NRECT bounds = image8.GetTileBounds();
+    RenderHalftoneRect(bounds.x, bounds.y, bounds.width, bounds.height);
+}
+
+void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
+{
+    if (!HasHalftoneImage() || !halftone.HasPatterns()) return;
+    if (image1.width != image8.width || image1.height != image8.height) return;
+    NRECT r = GridAligned(x, y, w, h);
+    const int c0 = std::max(r.x / kTile, 0), r0 = std::max(r.y / kTile, 0);
+    const int c1 = std::min((r.x + r.width) / kTile, image8.gridColumns);
+    const int r1 = std::min((r.y + r.height) / kTile, image8.gridRows);
+    uint8_t bits[kTile][kTile / 8];
+    for (int row = r0; row < r1; ++row) {
+        for (int col = c0; col < c1; ++col) {
+            const CImage8* coverage = image8.PeekTile(col, row);
+            if (!coverage) {
+                image1.FreeTile(col, row);
+                continue;
+            }
+            bool any = RenderHalftoneTile(*coverage, halftone, col * kTile, row * kTile, bits);
+            CImage1* target = any ? image1.GetTile(col, row) : image1.PeekTile(col, row);
+            if (!target) continue;
+            for (int k = 0; k < kTile; ++k) std::memcpy(target->GetRowAddress(k), bits[k], kTile / 8);
+        }
+    }
+    mipmap1.UpdateRect(r.x, r.y, r.width, r.height);
+}
+
+void CMangaLayer::UpdateKindMipmapRect(const NRECT& r)
+{
+    switch (kind) {
+    case kLayer32: mipmap32.UpdateRect(r.x, r.y, r.width, r.height); break;
+    case kLayer8: mipmap8.UpdateRect(r.x, r.y, r.width, r.height); break;
+    case kLayer1: mipmap1.UpdateRect(r.x, r.y, r.width, r.height); break;
+    default: break;
+    }
+}
+
+void CMangaLayer::ResizeMipmapLevels()
+{
+    switch (kind) {
+    case kLayer32: mipmap32.ResizeLevels(); break;
+    case kLayer8: mipmap8.Resize(); break;
+    case kLayer1: mipmap1.Resize(); break;
+    default: break;
+    }
+}
+
+void CMangaLayer::Update()
+{
+    UpdateVectorImage();
+    switch (kind) {
+    case kLayer32: mipmap32.Rebuild(); break;
+    case kLayer8: mipmap8.Rebuild(); break;
+    case kLayer1: mipmap1.Rebuild(); break;
+    default: break;
+    }
+    UpdateThumbnail();
+    UpdateHalftone();
+}
+
+void CMangaLayer::UpdateRect(int x, int y, int w, int h)
+{
+    UpdateVectorImage();
+    NRECT r = GridAligned(x, y, w, h);
+    UpdateKindMipmapRect(r);
+    UpdateThumbnailRect(r.x, r.y, r.width, r.height);
+    RenderHalftoneRect(r.x, r.y, r.width, r.height);
+}
+
+void CMangaLayer::UpdateMipmapRect(int x, int y, int w, int h)
+{
+    UpdateKindMipmapRect(GridAligned(x, y, w, h));
+}
+
+void CMangaLayer::ClearCaches()
+{
+    vectorImage.Fill(0);
+    switch (kind) {
+    case kLayer32: mipmap32.Clear(); break;
+    case kLayer8: mipmap8.Clear(); break;
+    case kLayer1: mipmap1.Clear(); break;
+    default: break;
+    }
+    thumbnail32.Fill(0);
+    thumbnail8.Fill(0);
+    UpdateHalftone();
+}
+
+}  // namespace vorn

@@ -1,0 +1,258 @@
+#include <algorithm>
+
+#include "document/manga_engine.h"
+#include "foundation/pixel_blend.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr TBpp32 kOpaqueWhite = 0xFFFFFFFFu;
+constexpr int kOpLayOverColour = 4;
+constexpr int kOpInkAsAlpha = 5;
+
+// Inserts an item into a selectable list at an index: a flag and an item are
+// appended and moved there, then the new item is made current and the only
+// one selected. Null when the list is full (the selection rule still runs).
+template <class T, int N>
+T* InsertItem(class_array2<T, N>& list, int32_t index)
+{
+    if (list.flags.count < N) {
+        list.flags.AddNew();
+        list.flags.MoveItem(index, list.flags.count - 1);
+    }
+    T* item = list.AddNew();
+    if (item) list.MoveItem(index, list.count - 1);
+    list.ClearSelection();
+    list.ValidateSelection();
+    return item;
+}
+
+// Walks the pixels of the present tiles of a tiled image, inside the image,
+// row of tiles by row of tiles, reporting row progress.
+template <class TTiled, class TVisit>
+void ForEachPresentPixel(const TTiled& image, const TProgressProc& progress, TVisit visit)
+{
+    uint32_t stamp = GetTickMs();
+    for (int32_t r = 0; r < image.gridRows; ++r) {
+        const int y0 = r * kTile, y1 = std::min(y0 + kTile, image.height);
+        for (int32_t c = 0; c < image.gridColumns; ++c) {
+            const auto* tile = image.PeekTile(c, r);
+            if (!tile) continue;
+            const int x0 = c * kTile, x1 = std::min(x0 + kTile, image.width);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) visit(x, y, tile->GetPixel(x - x0, y - y0));
+        }
+        for (int y = y0; y < y1; ++y) ReportProgressRows(progress, stamp, y, image.height);
+    }
+}
+
+}  // namespace
+
+CMangaLayer* CMangaEngine::InsertLayerAboveActive(int32_t* index)
+{
+    const int32_t at = layers.GetCurrentIndex() + 1;
+    if (index) *index = at;
+    return InsertItem(layers, at);
+}
+
+CMangaLayer* CMangaEngine::AddLayerOfKind(uint8_t kind, int32_t* index)
+{
+    int32_t at = 0;
+    CMangaLayer* layer = InsertLayerAboveActive(&at);
+    if (index) *index = at;
+    if (!layer) return nullptr;
+    SizeNewLayer(*layer, kind);
+    if (kind == kLayerVector) SetThumbnailSize(thumbnail->width, thumbnail->height);
+    NameNewLayer(*layer);
+    if (kind == kLayerVector)
+        layer->UpdateVectorImage();
+    else
+        layer->UpdateHistogram();
+    SetActiveLayer(at);
+    return layer;
+}
+
+CMangaLayer* CMangaEngine::AddLayer32(int32_t* index) { return AddLayerOfKind(kLayer32, index); }
+CMangaLayer* CMangaEngine::AddLayer8(int32_t* index) { return AddLayerOfKind(kLayer8, index); }
+CMangaLayer* CMangaEngine::AddLayer1(int32_t* index) { return AddLayerOfKind(kLayer1, index); }
+CMangaLayer* CMangaEngine::AddLayerVector(int32_t* index) { return AddLayerOfKind(kLayerVector, index); }
+
+CMangaLayer* CMangaEngine::DuplicateLayer(int32_t* index)
+{
+    CMangaLayer* source = GetActiveLayer();
+    int32_t at = 0;
+    if (!source) return nullptr;
+    CMangaLayer* layer = InsertLayerAboveActive(&at);
+    if (index) *index = at;
+    if (!layer) return nullptr;
+    layer->Assign(*source, this);
+    NameNewLayer(*layer);
+    layer->UpdateHistogram();
+    SetActiveLayer(at);
+    return layer;
+}
+
+CMangaVector* CMangaEngine::AddVectorObject(CMangaLayer* layer, int index)
+{
+    if (!layer || layer->kind != kLayerVector) return nullptr;
+    CMangaVector* object = InsertItem(layer->objects, index);
+    if (object) object->SetDocument(this);
+    return object;
+}
+
+bool CMangaEngine::CanCombineDown() const
+{
+    const int32_t active = layers.GetCurrentIndex();
+    if (active < 1) return false;
+    const CMangaLayer* p = layers.Get(active);
+    const CMangaLayer* q = layers.Get(active - 1);
+    return !p->prop.locked && !q->prop.locked && p->kind == q->kind && p->kind != kLayerVector &&
+           p->prop.mode == q->prop.mode;
+}
+
+void CMangaEngine::CombineDown()
+{
+    if (!CanCombineDown()) return;
+    layerOpActive = true;
+    const int32_t active = layers.GetCurrentIndex();
+    CMangaLayer* p = layers.Get(active);
+    CMangaLayer* q = layers.Get(active - 1);
+    const int dx = p->prop.ofsx - q->prop.ofsx, dy = p->prop.ofsy - q->prop.ofsy;
+    switch (p->kind) {
+    case kLayer32: {
+        TBltDesc over;
+        over.mode = kBlitOver;
+        over.opacity = p->prop.alpha;
+        q->image32.BlendTile(over, dx, dy, p->image32);
+        break;
+    }
+    case kLayer8: {
+        TBltDesc8 paint;
+        paint.mode = kBlitPaintValue;
+        paint.opacity = p->prop.alpha;
+        paint.paintValue = 255;
+        q->image8.BlendTile(paint, dx, dy, p->image8);
+        break;
+    }
+    default: {
+        TBltDesc8 orBits;
+        orBits.mode = kBlitOr;
+        q->image1.BlendTile(orBits, dx, dy, p->image1);
+        break;
+    }
+    }
+    q->Update();
+    layers.flags.Delete(active);
+    layers.Delete(active);
+    layers.ValidateSelection();
+    if (layers.count > 0) SetActiveLayer(active - 1);
+    modified = true;
+    InvalidateAll();
+    layerOpActive = false;
+}
+
+template <class TConvert>
+void CMangaEngine::ConvertActiveLayer(uint8_t toKind, TConvert convert)
+{
+    CMangaLayer* layer = GetActiveLayer();
+    if (!layer || layer->kind == toKind) return;
+    layerOpActive = true;
+    const uint8_t fromKind = layer->kind;
+    const int w = layer->GetWidth(), h = layer->GetHeight();
+    layer->kind = toKind;
+    convert(*layer, fromKind, w, h);
+    SnapshotActiveLayer();
+    layer->ResizeMipmapLevels();
+    layer->Update();
+    layerOpActive = false;
+}
+
+void CMangaEngine::ConvertTo1(const TProgressProc& progress)
+{
+    ConvertActiveLayer(kLayer1, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
+        layer.image1.Resize(w, h);
+        if (from == kLayer8) {
+            const CHalftoneData& screen = layer.halftone;
+            const bool dots = layer.prop.halftoneType != kHalftoneNone && screen.HasPatterns();
+            const int side = dots ? screen.tilePatterns[0].width : 1;
+            ForEachPresentPixel(layer.image8, progress, [&](int x, int y, uint8_t v) {
+                bool ink = dots ? screen.tilePatterns[v].GetPixel(x % side, y % side) != 0 : v >= 128;
+                if (ink) layer.image1.SetPixel(x, y, 1);
+            });
+            layer.image8.FreeAllTiles();
+        } else if (from == kLayer32) {
+            ForEachPresentPixel(layer.image32, progress, [&](int x, int y, TBpp32 pixel) {
+                TBpp32 t = kOpaqueWhite;
+                BlendOver32(t, pixel, 255);
+                if (RgbLuminance(t) < 128) layer.image1.SetPixel(x, y, 1);
+            });
+            layer.image32.FreeAllTiles();
+        }
+    });
+}
+
+void CMangaEngine::ConvertTo8(const TProgressProc& progress)
+{
+    ConvertActiveLayer(kLayer8, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
+        layer.image8.Resize(w, h);
+        if (from == kLayer1) {
+            ForEachPresentPixel(layer.image1, progress, [&](int x, int y, uint8_t bit) {
+                if (bit) layer.image8.SetPixel(x, y, 255);
+            });
+            layer.image1.FreeAllTiles();
+        } else if (from == kLayer32) {
+            ForEachPresentPixel(layer.image32, progress, [&](int x, int y, TBpp32 pixel) {
+                const int a = AlphaOf(pixel), v = 255 - RgbLuminance(pixel);
+                if (a > 0 && v > 0) layer.image8.SetPixel(x, y, static_cast<uint8_t>(a == 255 ? v : a * v / 255));
+            });
+            layer.image32.FreeAllTiles();
+        }
+    });
+}
+
+void CMangaEngine::ConvertTo32(const TProgressProc& progress)
+{
+    ConvertActiveLayer(kLayer32, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
+        layer.image32.Resize(w, h);
+        const TBpp32 colour = layer.prop.color;
+        if (from == kLayer1) {
+            ForEachPresentPixel(layer.image1, progress, [&](int x, int y, uint8_t bit) {
+                if (bit) layer.image32.SetPixel(x, y, colour);
+            });
+            layer.image1.FreeAllTiles();
+        } else if (from == kLayer8) {
+            ForEachPresentPixel(layer.image8, progress, [&](int x, int y, uint8_t v) {
+                if (v > 0) layer.image32.SetPixelOp(x, y, colour, v);
+            });
+            layer.image8.FreeAllTiles();
+        }
+    });
+}
+
+void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress)
+{
+    CMangaLayer* layer = GetActiveLayer();
+    if (!layer || layer->kind != kLayer32) return;
+    layerOpActive = true;
+    CImageTile32& image = layer->image32;
+    for (int32_t r = 0; r < image.gridRows; ++r) {
+        for (int32_t c = 0; c < image.gridColumns; ++c) image.GetTile(c, r)->ApplyPixelOp(op, colour);
+        ReportProgressStep(progress, r, image.gridRows);
+    }
+    SnapshotActiveLayer();
+    layer->ResizeMipmapLevels();
+    layer->Update();
+    layerOpActive = false;
+}
+
+void CMangaEngine::MakeOpaque(const TProgressProc& progress) { ApplyWholeTileOp(kOpLayOverColour, kOpaqueWhite, progress); }
+
+void CMangaEngine::ToLineArt(TBpp32 colour, const TProgressProc& progress)
+{
+    ApplyWholeTileOp(kOpInkAsAlpha, colour, progress);
+}
+
+}  // namespace vorn

@@ -1,0 +1,123 @@
+#include <cstring>
+
+#include "document/area_resample.h"
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "foundation/histogram.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kThumbnailLevel = 2;
+
+bool ResampleFromTile8(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                       int mode, const TProgressProc& progress)
+{
+    return dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
+}
+
+// The thumbnail part showing a rectangle of a layer image, drawn from mip
+// level 2 when the thumbnail is narrower than that level.
+template <class TDst, class TImage, class TLevel, class TFromImage, class TFromLevel>
+void DrawThumbnailPart(TDst& target, const TImage& image, const TLevel* level, TFromImage fromImage,
+                       TFromLevel fromLevel, int x, int y, int w, int h)
+{
+    if (!target.pixels) return;
+    if (level && target.width < level->width)
+        ResampleFromSourceRect(fromLevel, target, *level, x / 4, y / 4, w / 4, h / 4, kResampleArea, nullptr);
+    else
+        ResampleFromSourceRect(fromImage, target, image, x, y, w, h, kResampleArea, nullptr);
+}
+
+}  // namespace
+
+void CMangaLayer::ResizeThumbnail()
+{
+    NRECT fit;
+    FitAspect(kThumbnailBox, kThumbnailBox, GetWidth(), GetHeight(), fit);
+    thumbnail32.Create(fit.width, fit.height);
+    thumbnail8.Create(fit.width, fit.height);
+}
+
+void CMangaLayer::ClearThumbnails()
+{
+    thumbnail32.Fill(0);
+    thumbnail8.Fill(0);
+}
+
+void CMangaLayer::DrawThumbnail(CImage32& target32, CImage8& target8)
+{
+    if (kind == kLayerVector) {
+        if (target32.pixels && vectorImage.pixels)
+            target32.ResampleFromRect(vectorImage, 0, 0, target32.width, target32.height, kResampleArea, nullptr);
+        return;
+    }
+    DrawThumbnailRect(target32, target8, 0, 0, GetWidth(), GetHeight());
+}
+
+void CMangaLayer::UpdateThumbnail() { DrawThumbnail(thumbnail32, thumbnail8); }
+
+void CMangaLayer::UpdateThumbnailRect(int x, int y, int w, int h) { DrawThumbnailRect(thumbnail32, thumbnail8, x, y, w, h); }
+
+void CMangaLayer::DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h)
+{
+    switch (kind) {
+    case kLayer32:
+        DrawThumbnailPart(target32, image32, mipmap32.levels[kThumbnailLevel], ResampleFromTile32Rect,
+                          ResampleFromTile32Rect, x, y, w, h);
+        break;
+    case kLayer8:
+        DrawThumbnailPart(target8, image8, mipmap8.levels[kThumbnailLevel], ResampleFromTile8, ResampleFromTile8,
+                          x, y, w, h);
+        break;
+    case kLayer1:
+        DrawThumbnailPart(target8, image1, mipmap1.levels[kThumbnailLevel], ResampleFromTile1Rect,
+                          ResampleFromTile8, x, y, w, h);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMangaLayer::UpdateVectorImage()
+{
+    if (kind != kLayerVector || !vectorImage.pixels) return;
+    vectorImage.Fill(0);
+    const int canvasWidth = owner ? owner->width : vectorWidth;
+    const int canvasHeight = owner ? owner->height : vectorHeight;
+    TVectorDrawParam param;
+    param.scaleX = static_cast<double>(vectorImage.width) / canvasWidth;
+    param.scaleY = static_cast<double>(vectorImage.height) / canvasHeight;
+    param.antialias = prop.aa;
+    for (int32_t i = 0; i < objects.count; ++i) {
+        CMangaVector* object = objects.Get(i);
+        if (object->prop.visible) object->Draw(vectorImage, param);
+    }
+    if (thumbnail32.pixels)
+        thumbnail32.ResampleFromRect(vectorImage, 0, 0, thumbnail32.width, thumbnail32.height, kResampleArea, nullptr);
+}
+
+void CMangaLayer::ClearVectorImage() { vectorImage.Fill(0); }
+
+void CMangaLayer::UpdateHistogram()
+{
+    changed = false;
+    std::memset(histogram, 0, sizeof histogram);
+    std::memset(histogramR, 0, sizeof histogramR);
+    std::memset(histogramG, 0, sizeof histogramG);
+    std::memset(histogramB, 0, sizeof histogramB);
+    if (kind == kLayer32) {
+        for (int32_t i = 0; i < image32.tileCount; ++i) {
+            const CImage32* tile = image32.tiles[i];
+            if (!tile) continue;
+            CountHistogramRgb(histogram, *tile);
+            CountHistogramChannels(histogramR, histogramG, histogramB, *tile);
+        }
+    } else if (kind == kLayer8) {
+        for (int32_t i = 0; i < image8.tileCount; ++i)
+            if (image8.tiles[i]) CountHistogram8(histogram, *image8.tiles[i]);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,401 @@
+#include "document/manga_engine.h"
+
+#include <algorithm>
+
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+bool g_engineBusy = false;
+
+constexpr int64_t kTileBytes32 = 65536;
+constexpr int64_t kTileBytes8 = 16384;
+constexpr int64_t kTileBytes1 = 2048;
+constexpr int kLayerNameText = 64;
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr int8_t kImageObject = 11;
+
+bool IsBlackOrWhite(uint32_t colour) { return colour == kOpaqueBlack || colour == kOpaqueWhite; }
+
+// Appends an item to a selectable list: a flag first (while the flags are not
+// full), then the item, then the selection rule that leaves the new item
+// current and the only one selected.
+template <class T, int N>
+T* AppendItem(class_array2<T, N>& list, int32_t* index)
+{
+    if (list.flags.count < N) list.flags.AddNew();
+    T* item = list.AddNew(index);
+    list.ClearSelection();
+    list.ValidateSelection();
+    return item;
+}
+
+template <class T, int N>
+void ClearList(class_array2<T, N>& list)
+{
+    list.Clear();
+    list.flags.Clear();
+}
+
+}  // namespace
+
+bool IsEngineBusy() { return g_engineBusy; }
+
+bool SetEngineBusy(bool busy)
+{
+    g_engineBusy = busy;
+    return busy;
+}
+
+CMangaEngine::CMangaEngine() = default;
+
+CMangaEngine::~CMangaEngine() { ClearCompositeCache(); }
+
+void CMangaEngine::SetCanvasSize(int w, int h)
+{
+    ClampCanvasSize(w, h);
+    width = w;
+    height = h;
+    ClearCompositeCache();
+    compositeCache.Resize(w, h);
+    rowCount = h;
+    std::vector<std::unique_ptr<TBpp32[]>>(static_cast<size_t>(h)).swap(rowCache);
+    coverageMask.Resize(w, h);
+    coverageMask2.Resize(w, h);
+    workImage32.Resize(w, h);
+    rangeMask.Resize(w, h);
+    preEdit32.Resize(w, h);
+    preEdit8.Resize(w, h);
+    preEdit1.Resize(w, h);
+    scaledRender->Create(std::max(w / 4, 1), std::max(h / 4, 1));
+}
+
+bool CMangaEngine::Reset(int w, int h)
+{
+    SetCanvasSize(w, h);
+    ClearList(layers);
+    ClearList(selections);
+    CMangaSelect* selection = AddSelection(nullptr);
+    selection->mask.Resize(width, height);
+    selection->mipmap.Resize();
+    selection->ResizePreview();
+    selection->ClearPreview();
+    return true;
+}
+
+CMangaLayer* CMangaEngine::AppendLayer() { return AppendItem(layers, nullptr); }
+
+CMangaSelect* CMangaEngine::AppendSelection(int32_t* index) { return AppendItem(selections, index); }
+
+CMangaSelect* CMangaEngine::AddSelection(int32_t* index)
+{
+    int32_t made = -1;
+    CMangaSelect* selection = AppendSelection(&made);
+    if (!selection) return nullptr;
+    selection->owner = this;
+    if (index) *index = made;
+    return selection;
+}
+
+void CMangaEngine::SizeNewLayer(CMangaLayer& layer, uint8_t kind)
+{
+    layer.owner = this;
+    layer.SetVectorSize(width, height);
+    layer.kind = kind;
+    switch (kind) {
+    case kLayer32: layer.image32.Resize(width, height); break;
+    case kLayer8: layer.image8.Resize(width, height); break;
+    case kLayer1: layer.image1.Resize(width, height); break;
+    default: break;
+    }
+    layer.ResizeMipmapLevels();
+    layer.ResizeThumbnail();
+    layer.ClearThumbnails();
+}
+
+void CMangaEngine::NameNewLayer(CMangaLayer& layer)
+{
+    layer.serial = ++layerSerial;
+    layer.SetName(GetUIText(kLayerNameText) + std::to_string(layerSerial));
+}
+
+bool CMangaEngine::InitDocument(int w, int h, int kind)
+{
+    Reset(w, h);
+    if (CMangaLayer* layer = AppendLayer()) {
+        SizeNewLayer(*layer, static_cast<uint8_t>(kind));
+        NameNewLayer(*layer);
+        layer->UpdateHistogram();
+    }
+    SetActiveLayer(layers.GetCurrentIndex());
+    return true;
+}
+
+namespace {
+
+// The single layer of a document made from an image: refreshed and activated.
+void FinishImageLayer(CMangaEngine& engine)
+{
+    CMangaLayer* layer = engine.GetActiveLayer();
+    layer->ResizeThumbnail();
+    layer->Update();
+    layer->UpdateHistogram();
+    engine.SetActiveLayer(engine.layers.GetCurrentIndex());
+}
+
+}  // namespace
+
+bool CMangaEngine::InitFromTiles32(const CImageTile32& image)
+{
+    InitDocument(image.width, image.height, kLayer32);
+    GetActiveLayer()->image32.CopyFrom(image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+bool CMangaEngine::InitFromTiles8(const CImageTile8& image)
+{
+    InitDocument(image.width, image.height, kLayer8);
+    GetActiveLayer()->image8.CopyFrom(image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+bool CMangaEngine::InitFromTiles1(const CImageTile1& image)
+{
+    InitDocument(image.width, image.height, kLayer1);
+    GetActiveLayer()->image1.CopyFrom(image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+bool CMangaEngine::InitFromImage32(const CImage32& image)
+{
+    InitDocument(image.width, image.height, kLayer32);
+    GetActiveLayer()->image32.BlendImage(TBltDesc(), 0, 0, image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+bool CMangaEngine::InitFromImage8(const CImage8& image)
+{
+    InitDocument(image.width, image.height, kLayer8);
+    GetActiveLayer()->image8.BlendImage(TBltDesc8(), 0, 0, image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+bool CMangaEngine::InitFromImage1(const CImage1& image)
+{
+    InitDocument(image.width, image.height, kLayer1);
+    GetActiveLayer()->image1.BlendImage(TBltDesc8(), 0, 0, image);
+    FinishImageLayer(*this);
+    return true;
+}
+
+void CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)
+{
+    CopyProperties(source);
+    SetCanvasSize(source.width, source.height);
+    const int L = source.layers.count, S = source.selections.count;
+    ClearList(layers);
+    for (int i = 0; i < L; ++i) AppendLayer();
+    for (int i = 0; i < L; ++i) {
+        layers.Get(i)->Assign(*source.layers.Get(i), this);
+        ReportProgressStep(progress, i, L + S);
+    }
+    SetActiveLayer(source.layers.GetCurrentIndex());
+    ClearList(selections);
+    for (int i = 0; i < S; ++i) AppendSelection(nullptr);
+    for (int i = 0; i < S; ++i) {
+        CMangaSelect* selection = selections.Get(i);
+        selection->Assign(*source.selections.Get(i));
+        selection->owner = this;  // the copy belongs to this document, not to the source
+        ReportProgressStep(progress, L + i, L + S);
+    }
+}
+
+CMangaVector* CMangaEngine::GetVectorObject(int layer, int object) const
+{
+    const CMangaLayer* l = layers.Get(layer);
+    return l ? l->objects.Get(object) : nullptr;
+}
+
+class_array2<CMangaVector, kMaxVectorObjects>* CMangaEngine::GetActiveVectors() const
+{
+    CMangaLayer* layer = GetActiveLayer();
+    return layer && layer->kind == kLayerVector ? &layer->objects : nullptr;
+}
+
+void CMangaEngine::ClearObjectFlags()
+{
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer* layer = layers.Get(i);
+        if (layer->kind != kLayerVector) continue;
+        for (int32_t k = 0; k < layer->objects.count; ++k) layer->objects.Get(k)->prop.cutMark = false;
+    }
+}
+
+void CMangaEngine::InvalidateRect(int x, int y, int w, int h) { dirty.Union(NRECT(x, y, w, h)); }
+
+void CMangaEngine::SetThumbnailSize(int w, int h)
+{
+    thumbnail->Create(w, h);
+    double s = 1.0 / 32;
+    for (int i = 0; i < 5; ++i)
+        if (w > width * s) s *= 2;
+    const int rw = static_cast<int>(width * s), rh = static_cast<int>(height * s);
+    scaledRender->Create(rw, rh);
+    renderScale = s;
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer* layer = layers.Get(i);
+        if (layer->kind != kLayerVector) continue;
+        layer->vectorImage.Create(rw, rh);
+        layer->UpdateVectorImage();
+    }
+}
+
+void CMangaEngine::ClearCompositeCache()
+{
+    for (auto& row : rowCache) row.reset();
+    compositeCache.FreeAllTiles();
+}
+
+void CMangaEngine::SetActiveLayer(int index)
+{
+    index = layers.count > 0 ? std::clamp(index, 0, layers.count - 1) : -1;
+    CMangaLayer* previous = GetActiveLayer();
+    CMangaLayer* next = layers.Get(index);
+    if (!next) return;
+    layers.SetCurrent(index);
+    layers.flags.SetCurrent(index);
+    layers.SelectOnly(index);
+    SnapshotActiveLayer();
+    ResizeWorkImages();
+    if (previous && previous->IsChanged()) {
+        previous->UpdateHistogram();
+        if (previous->kind == kLayerVector) {
+            previous->UpdateVectorImage();
+            previous->Update();
+        }
+    }
+}
+
+void CMangaEngine::SnapshotActiveLayer()
+{
+    CMangaLayer* layer = GetActiveLayer();
+    if (!layer) return;
+    switch (layer->kind) {
+    case kLayer32: preEdit32.CopyFrom(layer->image32); break;
+    case kLayer8: preEdit8.CopyFrom(layer->image8); break;
+    case kLayer1: preEdit1.CopyFrom(layer->image1); break;
+    default: break;
+    }
+}
+
+void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
+{
+    CMangaLayer* layer = GetActiveLayer();
+    if (!layer || layer->kind == kLayerVector) return;
+    if (x == 0 && y == 0 && w == layer->GetWidth() && h == layer->GetHeight()) {
+        SnapshotActiveLayer();
+        return;
+    }
+    switch (layer->kind) {
+    case kLayer32: preEdit32.BlendTile(TBltDesc(), x, y, layer->image32, x, y, w, h); break;
+    case kLayer8: preEdit8.BlendTile(TBltDesc8(), x, y, layer->image8, x, y, w, h); break;
+    case kLayer1: preEdit1.BlendTile(TBltDesc8(), x, y, layer->image1, x, y, w, h); break;
+    default: break;
+    }
+}
+
+void CMangaEngine::ResizeWorkImages()
+{
+    const int w = GetActiveLayerWidth(), h = GetActiveLayerHeight();
+    coverageMask.Resize(w, h);
+    workImage32.Resize(w, h);
+}
+
+void CMangaEngine::PrepareActiveLayer()
+{
+    SnapshotActiveLayer();
+    ResizeWorkImages();
+    if (CMangaLayer* layer = GetActiveLayer()) layer->ResizeMipmapLevels();
+}
+
+int CMangaEngine::GetActiveLayerWidth() const
+{
+    const CMangaLayer* layer = GetActiveLayer();
+    return layer ? layer->GetWidth() : 1;
+}
+
+int CMangaEngine::GetActiveLayerHeight() const
+{
+    const CMangaLayer* layer = GetActiveLayer();
+    return layer ? layer->GetHeight() : 1;
+}
+
+bool CMangaEngine::HasHalftoneLayer() const
+{
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer* layer = layers.Get(i);
+        if (layer->kind == kLayer8 && layer->prop.halftoneType != kHalftoneNone) return true;
+    }
+    return false;
+}
+
+bool CMangaEngine::HasColoredMonoLayer() const
+{
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer* layer = layers.Get(i);
+        if ((layer->kind == kLayer1 || layer->kind == kLayer8) && !IsBlackOrWhite(layer->prop.color)) return true;
+    }
+    return false;
+}
+
+int CMangaEngine::SuggestRasterDepth() const
+{
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer* layer = layers.Get(i);
+        if (!layer->prop.visible) continue;
+        switch (layer->kind) {
+        case kLayer32: return 32;
+        case kLayer1:
+        case kLayer8:
+            if (!IsBlackOrWhite(layer->prop.color)) return 32;
+            break;
+        default:
+            for (int32_t k = 0; k < layer->objects.count; ++k) {
+                const TMangaVectorProp& p = layer->objects.Get(k)->prop;
+                if (p.visible && (!IsBlackOrWhite(p.color) || p.kind == kImageObject)) return 32;
+            }
+            break;
+        }
+    }
+    return 8;
+}
+
+void CMangaEngine::RefreshHalftones()
+{
+    for (int32_t i = 0; i < layers.count; ++i) {
+        layers.Get(i)->ReapplyHalftone();
+        layers.Get(i)->UpdateHalftone();
+    }
+}
+
+int64_t CMangaEngine::GetMemorySize() const
+{
+    int64_t size = ImageBytes(*thumbnail) + ImageBytes(*scaledRender);
+    size += kTileBytes8 * (coverageMask.CountTiles() + coverageMask2.CountTiles() + preEdit8.CountTiles() +
+                           rangeMask.CountTiles());
+    size += kTileBytes32 * (workImage32.CountTiles() + preEdit32.CountTiles() + compositeCache.CountTiles());
+    size += kTileBytes1 * preEdit1.CountTiles();
+    for (int32_t i = 0; i < layers.count; ++i) size += layers.Get(i)->GetMemorySize();
+    for (int32_t i = 0; i < selections.count; ++i) size += selections.Get(i)->GetMemorySize();
+    return size;
+}
+
+}  // namespace vorn

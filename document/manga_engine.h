@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/composite_options.h"
+#include "document/manga_core.h"
+#include "document/manga_layer.h"
+#include "document/manga_select.h"
+#include "foundation/class_array.h"
+#include "foundation/progress.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+constexpr int kMaxLayers = 64;
+constexpr int kMaxSelections = 16;
+
+// The program-wide busy flag that keeps long edits from running into each
+// other (a plain flag on the one user-interface thread, not a lock).
+bool IsEngineBusy();
+bool SetEngineBusy(bool busy);
+
+// One open document: the core plus the layer stack (index 0 at the bottom,
+// the list's current index is the active layer), the selections, the dirty
+// rectangle of the navigator and the two composite caches.
+class CMangaEngine : public CMangaCore {
+public:
+    bool layerOpActive = false;  // a conversion, merge or whole-layer operation runs
+    class_array2<CMangaLayer, kMaxLayers> layers;
+    class_array2<CMangaSelect, kMaxSelections> selections;
+    NRECT dirty;                  // changed since the navigator refreshed
+    CImageTile32 compositeCache;  // composite tiles, rendered on first use
+    std::vector<std::unique_ptr<TBpp32[]>> rowCache;  // composite rows, rendered on first use
+    int32_t rowCount = 0;
+
+    CMangaEngine();
+    ~CMangaEngine() override;
+
+    // Size and set-up.
+    void SetCanvasSize(int width, int height);
+    bool Reset(int width, int height);
+    bool InitDocument(int width, int height, int kind);
+    bool InitFromTiles32(const CImageTile32& image);
+    bool InitFromTiles8(const CImageTile8& image);
+    bool InitFromTiles1(const CImageTile1& image);
+    bool InitFromImage32(const CImage32& image);
+    bool InitFromImage8(const CImage8& image);
+    bool InitFromImage1(const CImage1& image);
+    void Assign(const CMangaEngine& source, const TProgressProc& progress);
+
+    // Layers and selections.
+    CMangaSelect* AddSelection(int32_t* index);
+    CMangaLayer* GetLayer(int index) const { return layers.Get(index); }
+    CMangaLayer* GetActiveLayer() const { return layers.Get(layers.GetCurrentIndex()); }
+    CMangaSelect* GetActiveSelection() const { return selections.Get(selections.GetCurrentIndex()); }
+    CMangaVector* GetVectorObject(int layer, int object) const;
+    class_array2<CMangaVector, kMaxVectorObjects>* GetActiveVectors() const;
+    void ClearObjectFlags();
+
+    // Dirty rectangle and navigator thumbnail.
+    void InvalidateRect(int x, int y, int w, int h);
+    void InvalidateAll() { InvalidateRect(0, 0, width, height); }
+    void SetThumbnailSize(int w, int h);
+
+    // Composite caches.
+    void ClearCompositeCache();
+
+    // Active layer.
+    void SetActiveLayer(int index);
+    void SnapshotActiveLayer();
+    void RefreshPreEditRect(int x, int y, int w, int h);
+    void ResizeWorkImages();
+    void PrepareActiveLayer();
+    int GetActiveLayerWidth() const;
+    int GetActiveLayerHeight() const;
+
+    // Queries and estimates.
+    bool HasHalftoneLayer() const;
+    bool HasColoredMonoLayer() const;
+    int SuggestRasterDepth() const;
+    void RefreshHalftones();
+    // Estimated bytes held by the document, in 64 bits (large pages pass 2 GiB).
+    int64_t GetMemorySize() const;
+
+    // Layer list operations.
+    CMangaLayer* AddLayer32(int32_t* index);
+    CMangaLayer* AddLayer8(int32_t* index);
+    CMangaLayer* AddLayer1(int32_t* index);
+    CMangaLayer* AddLayerVector(int32_t* index);
+    CMangaLayer* DuplicateLayer(int32_t* index);
+    CMangaVector* AddVectorObject(CMangaLayer* layer, int index);
+    bool CanCombineDown() const;
+    void CombineDown();
+    void ConvertTo1(const TProgressProc& progress);
+    void ConvertTo8(const TProgressProc& progress);
+    void ConvertTo32(const TProgressProc& progress);
+    void MakeOpaque(const TProgressProc& progress);
+    void ToLineArt(TBpp32 colour, const TProgressProc& progress);
+
+    // Compositing of the layer stack.
+    static TBpp32 ToBlackOrWhite(TBpp32 colour);
+    void RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset);
+    void RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset);
+    int RenderToImage(CImage32& target, const TCompositeOptions& options, const TProgressProc& progress);
+    int RenderToTileImage(CImageTile32& target, const TCompositeOptions& options, int y, int h,
+                          const TProgressProc& progress);
+    int RenderToTileImage8(CImageTile8& target, const TCompositeOptions& options, int y, int h,
+                           const TProgressProc& progress);
+    bool RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options);
+    TBpp32 GetColorAt(int x, int y) const;
+    TBpp32 GetRenderedPixel(int x, int y);
+    bool GetLayersAt(int x, int y, std::vector<int>& indices);
+    TBpp32 GetCompositePixel(int x, int y);
+    const TBpp32* GetCompositeRow(int y);
+
+private:
+    CMangaLayer* AppendLayer();
+    CMangaSelect* AppendSelection(int32_t* index);
+    CMangaLayer* InsertLayerAboveActive(int32_t* index);
+    CMangaLayer* AddLayerOfKind(uint8_t kind, int32_t* index);
+    void SizeNewLayer(CMangaLayer& layer, uint8_t kind);
+    void NameNewLayer(CMangaLayer& layer);
+    template <class TConvert>
+    void ConvertActiveLayer(uint8_t toKind, TConvert convert);
+    void ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress);
+};
+
+}  // namespace vorn

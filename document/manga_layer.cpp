@@ -1,0 +1,201 @@
+#include "document/manga_layer.h"
+
+#include <cstdlib>
+
+#include "document/manga_engine.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr int64_t kTileBytes32 = 65536;
+constexpr int64_t kTileBytes8 = 16384;
+constexpr int64_t kTileBytes1 = 2048;
+
+template <class TChain>
+int64_t CountLevelTiles(const TChain& chain)
+{
+    int64_t n = 0;
+    for (int k = 1; k <= 7; ++k)
+        if (chain.levels[k]) n += chain.levels[k]->CountTiles();
+    return n;
+}
+
+// Centre of the first present tile, rows from the top, tiles from the left.
+template <class TTiled>
+bool FirstTileCentre(const TTiled& image, int& x, int& y)
+{
+    for (int32_t r = 0; r < image.gridRows; ++r) {
+        for (int32_t c = 0; c < image.gridColumns; ++c) {
+            if (!image.PeekTile(c, r)) continue;
+            x = c * kTile + kTile / 2;
+            y = r * kTile + kTile / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CMangaLayer::CMangaLayer()
+{
+    // Images not yet sized hold no pixels.
+    thumbnail32.Free();
+    thumbnail8.Free();
+    vectorImage.Free();
+    viewImage.Free();
+    mipmap32.levels[0] = &image32;
+    mipmap32.ResizeLevels();
+    mipmap8.levels[0] = &image8;
+    mipmap8.Resize();
+    mipmap1.source = &image1;
+    mipmap1.Resize();
+}
+
+CMangaLayer::~CMangaLayer() = default;
+
+int CMangaLayer::GetWidth() const
+{
+    switch (kind) {
+    case kLayer1: return image1.width;
+    case kLayer8: return image8.width;
+    case kLayer32: return image32.width;
+    default: return vectorWidth;
+    }
+}
+
+int CMangaLayer::GetHeight() const
+{
+    switch (kind) {
+    case kLayer1: return image1.height;
+    case kLayer8: return image8.height;
+    case kLayer32: return image32.height;
+    default: return vectorHeight;
+    }
+}
+
+void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
+{
+    owner = document;
+    if (&source == this) {
+        UpdateHistogram();
+        return;
+    }
+    prop = source.prop;
+    kind = source.kind;
+    objectScroll = source.objectScroll;
+    vectorWidth = source.GetWidth();
+    vectorHeight = source.GetHeight();
+
+    switch (kind) {
+    case kLayer32:
+        image32.CopyFrom(source.image32);
+        mipmap32.CopyLevels(source.mipmap32);
+        break;
+    case kLayer8:
+        image8.CopyFrom(source.image8);
+        mipmap8.CopyLevels(source.mipmap8);
+        SetHalftone(prop.halftoneType, prop.halftoneLine);
+        UpdateHalftone();
+        break;
+    case kLayer1:
+        image1.CopyFrom(source.image1);
+        mipmap1.CopyLevels(source.mipmap1);
+        break;
+    default:
+        objects.Clear();
+        objects.flags.Clear();
+        for (int32_t i = 0; i < source.objects.count && objects.count < kMaxVectorObjects; ++i) {
+            objects.flags.AddNew();
+            CMangaVector* copy = objects.AddNew();
+            copy->Assign(*source.objects.Get(i), document);
+        }
+        for (int32_t i = 0; i < objects.count; ++i) *objects.flags.items[i] = source.objects.IsSelected(i);
+        break;
+    }
+    thumbnail32.CopyFrom(source.thumbnail32);
+    thumbnail8.CopyFrom(source.thumbnail8);
+    UpdateHistogram();
+}
+
+void CMangaLayer::SetVectorSize(int width, int height)
+{
+    vectorWidth = width;
+    vectorHeight = height;
+}
+
+void CMangaLayer::SetMoveOffset(double x, double y)
+{
+    prop.moveX = x;
+    prop.moveY = y;
+}
+
+void CMangaLayer::AddMoveOffset(double dx, double dy)
+{
+    prop.moveX += dx;
+    prop.moveY += dy;
+}
+
+int CMangaLayer::GetBlendOp() const
+{
+    static const uint8_t kOps[] = {kBlitOver, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse};
+    return prop.mode < 4 ? kOps[prop.mode] : static_cast<int>(kBlitOver);
+}
+
+int CMangaLayer::GetViewBlendOp() const
+{
+    static const uint8_t kOps[] = {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse};
+    return prop.mode < 4 ? kOps[prop.mode] : static_cast<int>(kBlitMixByAlpha);
+}
+
+void CMangaLayer::MarkChanged()
+{
+    changed = true;
+    changedTime = GetTickMs();
+}
+
+bool CMangaLayer::IsMovable() const
+{
+    if (prop.locked) return false;
+    if (kind != kLayerVector) return true;
+    for (int32_t i = 0; i < objects.count; ++i)
+        if (objects.IsSelected(i) && objects.Get(i)->prop.IsMovable()) return true;
+    return false;
+}
+
+bool CMangaLayer::IsRotatable() const
+{
+    if (prop.locked || kind != kLayerVector) return false;
+    for (int32_t i = 0; i < objects.count; ++i)
+        if (objects.IsSelected(i) && objects.Get(i)->prop.IsRotatable()) return true;
+    return false;
+}
+
+bool CMangaLayer::IsTileAligned() const
+{
+    return std::llabs(prop.ofsx) % kTile == 0 && std::llabs(prop.ofsy) % kTile == 0;
+}
+
+int64_t CMangaLayer::GetMemorySize() const
+{
+    int64_t view = viewImage.pixels ? 4 * static_cast<int64_t>(viewImage.width) * viewImage.height : 0;
+    return kTileBytes1 * image1.CountTiles() + kTileBytes8 * image8.CountTiles() +
+           kTileBytes32 * image32.CountTiles() + kTileBytes8 * CountLevelTiles(mipmap1) +
+           kTileBytes8 * CountLevelTiles(mipmap8) + kTileBytes32 * CountLevelTiles(mipmap32) + view;
+}
+
+void CMangaLayer::GetFirstTileCentre(int& x, int& y) const
+{
+    x = y = 0;
+    switch (kind) {
+    case kLayer32: FirstTileCentre(image32, x, y); break;
+    case kLayer8: FirstTileCentre(image8, x, y); break;
+    case kLayer1: FirstTileCentre(image1, x, y); break;
+    default: break;
+    }
+}
+
+}  // namespace vorn

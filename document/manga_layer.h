@@ -1,0 +1,139 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "document/dither.h"
+#include "document/halftone.h"
+#include "document/manga_mipmap.h"
+#include "foundation/class_array.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/image_tile.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+
+class CMangaEngine;
+
+// Layer kinds.
+enum : uint8_t {
+    kLayer1 = 0,       // a set bit is ink in the layer colour
+    kLayer8 = 1,       // ink coverage 0..255 in the layer colour
+    kLayer32 = 2,      // colour with straight alpha
+    kLayerVector = 3,  // up to 1024 vector objects
+};
+
+// Layer blend modes.
+enum : uint8_t { kLayerNormal = 0, kLayerMultiply = 1, kLayerAdd = 2, kLayerInverse = 3 };
+
+// Halftone screen types.
+enum : uint8_t { kHalftoneNone = 0, kHalftoneCircle = 1 };
+
+constexpr int kMaxVectorObjects = 1024;
+constexpr int kThumbnailBox = 50;
+
+// The saved and undoable properties of a layer.
+struct TMangaLayerProp {
+    uint8_t mode = kLayerNormal;
+    bool visible = true;
+    uint8_t alpha = 255;             // opacity
+    uint32_t color = 0xFF000000;     // ink colour of 1-bit and 8-bit layers
+    bool locked = false;
+    bool protectAlpha = false;
+    int32_t ofsx = 0;                // canvas position of the layer image's top-left pixel
+    int32_t ofsy = 0;
+    double moveX = 0;                // pending move, applied and cleared by the move command
+    double moveY = 0;
+    uint8_t halftoneType = kHalftoneNone;
+    int32_t halftoneLine = 60;       // lines per inch, at least 5 once set
+    uint8_t aa = 0;                  // vector antialias: 0 each object's own, 1 on, 2 off
+    std::string name;
+};
+
+// One layer of a document: a 1, 8 or 32-bit tiled image or a list of vector
+// objects, its properties, and the caches derived from its pixels.
+class CMangaLayer {
+public:
+    static constexpr int kMinHalftoneLines = 5;
+
+    CMangaEngine* owner = nullptr;   // the document that holds the layer
+    uint8_t kind = kLayer32;
+    TMangaLayerProp prop;
+    int32_t serial = 0;              // the document's layer number when added
+    CImage32 thumbnail32;            // thumbnail of 32-bit and vector layers
+    CImage8 thumbnail8;              // thumbnail of 8-bit and 1-bit layers
+    CImage32 vectorImage;            // a vector layer's objects at the document's render scale
+    CImageTile32 image32;
+    CImageTile8 image8;
+    CImageTile1 image1;              // also the halftone rendering of an 8-bit layer
+    class_array2<CMangaVector, kMaxVectorObjects> objects;
+    int32_t vectorCount = 0;         // numbers the default names of added objects
+    CHalftoneData halftone;
+    int32_t vectorWidth = 1, vectorHeight = 1;
+    uint32_t histogram[256] = {};    // 32-bit: red, green and blue together; 8-bit: values
+    uint32_t histogramR[256] = {};
+    uint32_t histogramG[256] = {};
+    uint32_t histogramB[256] = {};
+    bool changed = false;
+    uint32_t changedTime = 0;
+    CMangaMipmap32 mipmap32;
+    CMangaMipmap8 mipmap8;
+    CMangaMipmap1 mipmap1;
+    CDither dither;
+    CImage32 viewImage;              // the view's rendering of a vector layer
+    int32_t objectScroll = 0;        // object window's list position for this layer
+
+    CMangaLayer();
+    ~CMangaLayer();
+    CMangaLayer(const CMangaLayer&) = delete;
+    CMangaLayer& operator=(const CMangaLayer&) = delete;
+
+    // Record, copy and accessors.
+    void Assign(const CMangaLayer& source, CMangaEngine* document);
+    void SetName(const std::string& name) { prop.name = name; }
+    void SetVectorSize(int width, int height);
+    void SetMoveOffset(double x, double y);
+    void AddMoveOffset(double dx, double dy);
+    int GetBlendOp() const;
+    int GetViewBlendOp() const;
+    void MarkChanged();
+    bool IsChanged() const { return changed; }
+    uint32_t GetChangedTime() const { return changedTime; }
+    bool IsMovable() const;
+    bool IsRotatable() const;
+    bool IsTileAligned() const;
+    int64_t GetMemorySize() const;
+    void GetFirstTileCentre(int& x, int& y) const;
+    // The layer size: its image of its kind, or the vector size.
+    int GetWidth() const;
+    int GetHeight() const;
+
+    // Mip levels, halftone and cache refresh.
+    void SetHalftone(int type, int lines);
+    void ReapplyHalftone();
+    void UpdateHalftone();
+    void RenderHalftoneRect(int x, int y, int w, int h);
+    void Update();
+    void UpdateRect(int x, int y, int w, int h);
+    void UpdateMipmapRect(int x, int y, int w, int h);
+    // Sizes the levels of the chain of the layer's kind from its image (emptied).
+    void ResizeMipmapLevels();
+    void ClearCaches();
+
+    // Thumbnails, vector rendering and histograms.
+    void ResizeThumbnail();
+    void ClearThumbnails();
+    void DrawThumbnail(CImage32& target32, CImage8& target8);
+    void UpdateThumbnail();
+    void UpdateThumbnailRect(int x, int y, int w, int h);
+    void DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h);
+    void UpdateVectorImage();
+    void ClearVectorImage();
+    void UpdateHistogram();
+
+private:
+    bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }
+    void UpdateKindMipmapRect(const NRECT& gridRect);
+};
+
+}  // namespace vorn

@@ -1,0 +1,95 @@
+#include "document/notify.h"
+
+#include "document/manga_engine.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+void NotifyVector(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object, bool rerenderPreview)
+{
+    CMangaView* view = controller->view;
+    CMangaEngine* document = view->engine;
+    view->UpdateViewport(true, false, document->layers.GetCurrentIndex());
+    if (object) {
+        object->PrepareThumbnail();
+        object->UpdateThumbnail();
+    }
+    layer->MarkChanged();
+    if (rerenderPreview) layer->UpdateVectorImage();
+    document->InvalidateAll();
+    document->modified = true;
+}
+
+}  // namespace
+
+void NotifyLayerRectChanged(CMangaEngine* document, CMangaLayer* layer, int x, int y, int w, int h)
+{
+    layer->UpdateRect(x, y, w, h);
+    document->RefreshPreEditRect(x, y, w, h);
+    document->InvalidateRect(x + layer->prop.ofsx, y + layer->prop.ofsy, w, h);
+    document->modified = true;
+    layer->MarkChanged();
+}
+
+void NotifyLayerChanged(CMangaEngine* document, CMangaLayer* layer)
+{
+    layer->ResizeThumbnail();
+    layer->ClearThumbnails();
+    document->PrepareActiveLayer();
+    layer->Update();
+    document->InvalidateAll();
+    document->modified = true;
+    layer->MarkChanged();
+}
+
+void NotifyLayerCleared(CMangaEngine* document, CMangaLayer* layer)
+{
+    layer->ClearCaches();
+    document->SnapshotActiveLayer();
+    document->InvalidateAll();
+    document->modified = true;
+    layer->MarkChanged();
+}
+
+void NotifySelectionRectChanged(CMangaEngine* document, CMangaSelect* selection, int x, int y, int w, int h)
+{
+    selection->UpdateCachesRect(x, y, w, h);
+    document->modified = true;
+    selection->MarkChanged();
+}
+
+void CMangaCore::NotifySelectionChanged(CMangaSelect* selection, int x, int y, int w, int h)
+{
+    selection->RebuildCachesRect(x, y, w, h);
+    modified = true;
+    selection->MarkChanged();
+}
+
+void NotifySelectionCleared(CMangaEngine* document, CMangaSelect* selection)
+{
+    selection->ClearCaches();
+    document->modified = true;
+    selection->MarkChanged();
+}
+
+void NotifySelectionFilled(CMangaEngine* document, CMangaSelect* selection)
+{
+    selection->FillCaches();
+    document->modified = true;
+    selection->MarkChanged();
+}
+
+void NotifyVectorLayerChanged(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object)
+{
+    NotifyVector(controller, layer, object, true);
+}
+
+void NotifyVectorObjectAdded(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object)
+{
+    NotifyVector(controller, layer, object, false);
+}
+
+}  // namespace vorn

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/manga_engine.h"
+#include "foundation/engine_env.h"
+
+namespace vorn {
+namespace {
+
+// Sets the interface language for the life of a test.
+class CLanguage {
+public:
+    explicit CLanguage(uint8_t language) : saved_(GetEngineEnv().language) { GetEngineEnv().language = language; }
+    ~CLanguage() { GetEngineEnv().language = saved_; }
+
+private:
+    uint8_t saved_;
+};
+
+TEST(DocumentCore, DefaultsClampAndCopy)
+{
+    CMangaEngine doc;
+    EXPECT_EQ(doc.GetFilePath(), "Untitled");
+    EXPECT_EQ(doc.width, 10);
+    EXPECT_EQ(doc.height, 10);
+    EXPECT_EQ(doc.dpi, 600);
+    EXPECT_EQ(doc.renderScale, 0.25);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(doc.GetMemorySize(), 0);
+
+    struct Case { int in, out; } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {32760, 32760}, {40000, 32760}};
+    for (const Case& c : cases) {
+        int w = c.in, h = c.in;
+        ClampCanvasSize(w, h);
+        EXPECT_EQ(w, c.out);
+        EXPECT_EQ(h, c.out);
+    }
+
+    CMangaEngine source;
+    source.createTime = 1234;
+    source.revision = 7;
+    source.layerSerial = 9;
+    source.dpi = 350;
+    source.modified = true;
+    source.SetFilePath("a/b.kep");
+    doc.CopyProperties(source);
+    EXPECT_EQ(doc.createTime, 0);
+    EXPECT_EQ(doc.revision, 0);
+    EXPECT_EQ(doc.layerSerial, 9);
+    EXPECT_EQ(doc.dpi, 350);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.GetFilePath(), "a/b.kep");
+}
+
+TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
+{
+    CLanguage english(1);
+    CMangaEngine doc;
+    doc.InitDocument(100, 80, kLayer32);
+    ASSERT_EQ(doc.layers.count, 1);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    EXPECT_EQ(layer->kind, kLayer32);
+    EXPECT_EQ(layer->image32.width, 100);
+    EXPECT_EQ(layer->image32.height, 80);
+    EXPECT_EQ(layer->prop.name, "Layer1");
+    EXPECT_EQ(layer->owner, &doc);
+    EXPECT_EQ(doc.layerSerial, 1);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 0);
+    EXPECT_TRUE(doc.layers.IsSelected(0));
+    ASSERT_EQ(doc.selections.count, 1);
+    EXPECT_EQ(doc.GetActiveSelection()->mask.width, 100);
+    EXPECT_EQ(doc.GetActiveSelection()->mask.height, 80);
+    EXPECT_EQ(doc.GetActiveSelection()->owner, &doc);
+    EXPECT_EQ(doc.preEdit32.width, 100);
+    EXPECT_EQ(doc.coverageMask.height, 80);
+
+    GetEngineEnv().language = 0;
+    doc.AddLayer8(nullptr);
+    EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー2");
+}
+
+TEST(DocumentEngine, ResetClampsAndKeepsTheSerial)
+{
+    CMangaEngine doc;
+    doc.InitDocument(50, 50, kLayer8);
+    doc.AddLayer32(nullptr);
+    doc.AddLayer1(nullptr);
+    doc.Reset(0, 50000);
+    EXPECT_EQ(doc.layers.count, 0);
+    EXPECT_EQ(doc.layers.flags.count, 0);
+    EXPECT_EQ(doc.selections.count, 1);
+    EXPECT_EQ(doc.width, 1);
+    EXPECT_EQ(doc.height, 32760);
+    EXPECT_EQ(doc.GetActiveSelection()->mask.height, 32760);
+    EXPECT_EQ(doc.rowCount, 32760);
+    EXPECT_EQ(doc.layerSerial, 3);
+    EXPECT_EQ(doc.GetActiveLayerWidth(), 1);
+    int32_t index = -1;
+    EXPECT_EQ(doc.AddLayer32(&index)->serial, 4);
+    EXPECT_EQ(index, 0);
+}
+
+TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
+{
+    struct Case { int canvas; double scale; } cases[] = {{3000, 1.0 / 8}, {100, 1.0}, {10000, 1.0 / 32}, {6400, 1.0 / 32}};
+    for (const Case& c : cases) {
+        CMangaEngine doc;
+        doc.InitDocument(c.canvas, 500, kLayer32);
+        doc.AddLayerVector(nullptr);
+        doc.SetThumbnailSize(200, 150);
+        EXPECT_EQ(doc.renderScale, c.scale) << c.canvas;
+        EXPECT_EQ(doc.thumbnail->width, 200);
+        EXPECT_EQ(doc.scaledRender->width, static_cast<int>(c.canvas * c.scale));
+        EXPECT_EQ(doc.GetActiveLayer()->vectorImage.width, doc.scaledRender->width);
+    }
+}
+
+TEST(DocumentEngine, AssignCopiesLayersAndSelectionsWithProgress)
+{
+    CMangaEngine source;
+    source.InitDocument(64, 64, kLayer32);
+    for (int i = 0; i < 4; ++i) source.AddLayer8(nullptr);
+    source.GetActiveLayer()->image8.SetPixel(3, 3, 77);
+    source.SetActiveLayer(2);
+    source.createTime = 99;
+
+    std::vector<std::pair<int, int>> steps;
+    TProgressProc progress = [&](TProgressInfo info) {
+        steps.emplace_back(info.position, info.total);
+        return true;
+    };
+    CMangaEngine copy;
+    copy.Assign(source, progress);
+    const std::vector<std::pair<int, int>> expected = {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(copy.layers.count, 5);
+    EXPECT_EQ(copy.layers.GetCurrentIndex(), 2);
+    EXPECT_EQ(copy.GetLayer(4)->image8.GetPixel(3, 3), 77);
+    EXPECT_EQ(copy.GetLayer(4)->owner, &copy);
+    EXPECT_EQ(copy.selections.count, 1);
+    EXPECT_EQ(copy.GetActiveSelection()->owner, &copy);
+    EXPECT_EQ(copy.createTime, 0);
+}
+
+TEST(DocumentEngine, ListCapacities)
+{
+    CMangaEngine doc;
+    doc.Reset(8, 8);
+    for (int i = 1; i < kMaxSelections; ++i) ASSERT_NE(doc.AddSelection(nullptr), nullptr);
+    int32_t index = -7;
+    EXPECT_EQ(doc.AddSelection(&index), nullptr);
+    EXPECT_EQ(index, -7);
+    EXPECT_EQ(doc.selections.flags.count, kMaxSelections);
+
+    for (int i = 0; i < kMaxLayers; ++i) ASSERT_NE(doc.AddLayer1(nullptr), nullptr);
+    doc.layers.SetSelected(5, true);
+    EXPECT_EQ(doc.AddLayer32(&index), nullptr);
+    EXPECT_EQ(doc.layers.count, kMaxLayers);
+    EXPECT_EQ(doc.layers.flags.count, kMaxLayers);
+    EXPECT_EQ(doc.layers.CountSelected(), 1);  // only the active layer stays selected
+    EXPECT_EQ(doc.GetLayer(kMaxLayers), nullptr);
+    EXPECT_EQ(doc.GetLayer(-1), nullptr);
+}
+
+TEST(DocumentEngine, ActiveLayerClampsAndFlushesThePendingHistogram)
+{
+    CMangaEngine doc;
+    doc.InitDocument(128, 128, kLayer8);
+    doc.AddLayer8(nullptr);
+    doc.AddLayer8(nullptr);
+    doc.SetActiveLayer(99);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 2);
+    doc.SetActiveLayer(-5);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 0);
+
+    CMangaLayer* layer = doc.GetActiveLayer();
+    layer->image8.SetPixel(1, 1, 9);
+    layer->MarkChanged();
+    doc.SetActiveLayer(0);  // the same index flushes the layer's pending histogram
+    EXPECT_FALSE(layer->IsChanged());
+    EXPECT_EQ(layer->histogram[9], 1u);
+    EXPECT_EQ(doc.preEdit8.GetPixel(1, 1), 9);
+}
+
+TEST(DocumentEngine, MemoryEstimateCountsTiles)
+{
+    CMangaEngine doc;
+    doc.InitDocument(300, 300, kLayer32);
+    const int64_t before = doc.GetMemorySize();
+    EXPECT_EQ(before, 75 * 4 * 75);  // the scaled render
+    CMangaLayer* layer = doc.GetActiveLayer();
+    layer->image32.SetPixel(0, 0, 0xFF000000);
+    EXPECT_EQ(doc.GetMemorySize() - before, layer->GetMemorySize());
+    EXPECT_EQ(layer->GetMemorySize(), 65536);
+    doc.GetActiveSelection()->mask.Fill(255);
+    EXPECT_EQ(doc.GetMemorySize() - before, 65536 + 9 * 16384);
+}
+
+TEST(DocumentEngine, QueriesOverTheLayers)
+{
+    CMangaEngine doc;
+    doc.InitDocument(16, 16, kLayer8);
+    EXPECT_FALSE(doc.HasHalftoneLayer());
+    EXPECT_FALSE(doc.HasColoredMonoLayer());
+    EXPECT_EQ(doc.SuggestRasterDepth(), 8);
+
+    CMangaLayer* ink = doc.GetActiveLayer();
+    ink->prop.color = 0xFF0000FF;
+    ink->prop.visible = false;
+    EXPECT_TRUE(doc.HasColoredMonoLayer());
+    EXPECT_EQ(doc.SuggestRasterDepth(), 8);  // hidden layers do not count
+    ink->prop.visible = true;
+    EXPECT_EQ(doc.SuggestRasterDepth(), 32);
+    ink->prop.color = 0xFFFFFFFF;
+
+    ink->SetHalftone(kHalftoneCircle, 60);
+    EXPECT_TRUE(doc.HasHalftoneLayer());
+
+    CMangaLayer* vectors = doc.AddLayerVector(nullptr);
+    CMangaVector* object = doc.AddVectorObject(vectors, 0);
+    EXPECT_EQ(doc.SuggestRasterDepth(), 8);
+    object->prop.kind = 11;
+    EXPECT_EQ(doc.SuggestRasterDepth(), 32);
+    object->prop.cutMark = true;
+    doc.ClearObjectFlags();
+    EXPECT_FALSE(object->prop.cutMark);
+    EXPECT_EQ(doc.GetActiveVectors(), &vectors->objects);
+    EXPECT_EQ(doc.GetVectorObject(1, 0), object);
+    EXPECT_EQ(doc.GetVectorObject(1, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/manga_engine.h"
+#include "foundation/engine_env.h"
+
+namespace vorn {
+namespace {
+
+class LayerOps : public ::testing::Test {
+protected:
+    void SetUp() override { GetEngineEnv().language = 1; }
+    void TearDown() override { GetEngineEnv().language = savedLanguage_; }
+
+    CMangaEngine doc;
+
+private:
+    uint8_t savedLanguage_ = GetEngineEnv().language;
+};
+
+TEST_F(LayerOps, InsertAboveTheActiveLayer)
+{
+    doc.Reset(32, 32);
+    int32_t index = -1;
+    CMangaLayer* first = doc.AddLayer32(&index);
+    EXPECT_EQ(index, 0);
+    for (int i = 0; i < 3; ++i) doc.AddLayer32(nullptr);
+    CMangaLayer* formerThird = doc.GetLayer(3);
+    doc.SetActiveLayer(2);
+    CMangaLayer* added = doc.AddLayer8(&index);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(doc.GetLayer(3), added);
+    EXPECT_EQ(doc.GetLayer(4), formerThird);
+    EXPECT_EQ(doc.GetLayer(0), first);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 3);
+    EXPECT_EQ(doc.layers.CountSelected(), 1);
+    EXPECT_TRUE(doc.layers.IsSelected(3));
+    EXPECT_EQ(added->image8.width, 32);
+    EXPECT_EQ(added->mipmap8.levels[1]->width, 16);
+    EXPECT_EQ(added->thumbnail8.width, 50);
+}
+
+TEST_F(LayerOps, NamesFollowTheSerial)
+{
+    doc.InitDocument(40, 40, kLayer32);
+    EXPECT_EQ(doc.AddLayer8(nullptr)->prop.name, "Layer2");
+    CMangaLayer* third = doc.AddLayer8(nullptr);
+    EXPECT_EQ(third->prop.name, "Layer3");
+    EXPECT_EQ(third->serial, 3);
+    third->SetName("inks");
+    third->prop.alpha = 90;
+    third->image8.SetPixel(4, 4, 200);
+    int32_t index = 0;
+    CMangaLayer* copy = doc.DuplicateLayer(&index);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(copy->prop.name, "Layer4");
+    EXPECT_EQ(copy->serial, 4);
+    EXPECT_EQ(copy->prop.alpha, 90);
+    EXPECT_EQ(copy->image8.GetPixel(4, 4), 200);
+    EXPECT_EQ(copy->histogram[200], 1u);
+    EXPECT_EQ(doc.GetActiveLayer(), copy);
+}
+
+TEST_F(LayerOps, CanCombineDown)
+{
+    struct Case { uint8_t lowerKind, upperKind; uint8_t lowerMode, upperMode; bool lowerLocked, upperLocked; bool can; } cases[] = {
+        {kLayer32, kLayer32, 0, 0, false, false, true},
+        {kLayer8, kLayer8, 1, 1, false, false, true},
+        {kLayer8, kLayer32, 0, 0, false, false, false},
+        {kLayerVector, kLayerVector, 0, 0, false, false, false},
+        {kLayer32, kLayer32, 1, 0, false, false, false},
+        {kLayer32, kLayer32, 0, 0, true, false, false},
+        {kLayer32, kLayer32, 0, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        CMangaEngine d;
+        d.InitDocument(8, 8, c.lowerKind);
+        CMangaLayer* lower = d.GetActiveLayer();
+        CMangaLayer* upper = c.upperKind == kLayer32 ? d.AddLayer32(nullptr) : c.upperKind == kLayer8 ? d.AddLayer8(nullptr) : d.AddLayerVector(nullptr);
+        lower->kind = c.lowerKind;
+        lower->prop.mode = c.lowerMode;
+        upper->prop.mode = c.upperMode;
+        lower->prop.locked = c.lowerLocked;
+        upper->prop.locked = c.upperLocked;
+        EXPECT_EQ(d.CanCombineDown(), c.can) << &c - cases;
+        d.SetActiveLayer(0);
+        EXPECT_FALSE(d.CanCombineDown());
+    }
+}
+
+TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
+{
+    const int32_t saved = GetEngineEnv().cpuLevel;
+    GetEngineEnv().cpuLevel = 0;
+    doc.InitDocument(200, 200, kLayer32);
+    CMangaLayer* lower = doc.GetActiveLayer();
+    lower->image32.SetPixel(10, 10, 0xFFFFFFFF);
+    CMangaLayer* upper = doc.AddLayer32(nullptr);
+    upper->prop.alpha = 128;
+    upper->prop.ofsx = 5;
+    upper->image32.SetPixel(5, 10, 0xFF000000);   // lands on (10, 10) of the lower layer
+    upper->image32.SetPixel(150, 150, 0xFF0000FF);
+    doc.modified = false;
+    doc.CombineDown();
+    GetEngineEnv().cpuLevel = saved;
+    ASSERT_EQ(doc.layers.count, 1);
+    EXPECT_EQ(doc.GetActiveLayer(), lower);
+    EXPECT_EQ(lower->image32.GetPixel(10, 10), 0xFF7E7E7Eu);
+    EXPECT_EQ(lower->image32.GetPixel(155, 150), 0x800000FFu);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_FALSE(doc.layerOpActive);
+    EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 200));
+    EXPECT_NE(lower->mipmap32.levels[1]->CountTiles(), 0);
+}
+
+TEST_F(LayerOps, ConvertTo1)
+{
+    doc.InitDocument(300, 20, kLayer8);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    for (int x = 0; x < 256; ++x) layer->image8.SetPixel(x, 3, static_cast<uint8_t>(x));
+    doc.ConvertTo1(nullptr);
+    EXPECT_EQ(layer->kind, kLayer1);
+    for (int x = 0; x < 256; ++x) ASSERT_EQ(layer->image1.GetPixel(x, 3), x >= 128 ? 1 : 0) << x;
+    EXPECT_EQ(layer->image8.CountTiles(), 0);
+    EXPECT_EQ(doc.preEdit1.GetPixel(200, 3), 1);
+
+    // With a halftone the bits are exactly the dots it showed.
+    CMangaEngine screened;
+    screened.InitDocument(300, 40, kLayer8);
+    CMangaLayer* inked = screened.GetActiveLayer();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x) inked->image8.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y));
+    inked->SetHalftone(kHalftoneCircle, 60);
+    inked->UpdateHalftone();
+    CImageTile1 dots;
+    dots.CopyFrom(inked->image1);
+    screened.ConvertTo1(nullptr);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x) ASSERT_EQ(inked->image1.GetPixel(x, y), dots.GetPixel(x, y)) << x << "," << y;
+
+    // From 32 bits: over white, dark enough is ink.
+    CMangaEngine colour;
+    colour.InitDocument(8, 1, kLayer32);
+    CImageTile32& px = colour.GetActiveLayer()->image32;
+    px.SetPixel(0, 0, 0x00000000);
+    px.SetPixel(1, 0, 0x00FFFFFF);
+    px.SetPixel(2, 0, 0xFF7F7F7F);
+    px.SetPixel(3, 0, 0xFF808080);
+    px.SetPixel(4, 0, 0xFF000000);
+    colour.ConvertTo1(nullptr);
+    const int expected[] = {0, 0, 1, 0, 1};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(colour.GetActiveLayer()->image1.GetPixel(x, 0), expected[x]) << x;
+}
+
+TEST_F(LayerOps, ConvertTo8And32)
+{
+    doc.InitDocument(8, 1, kLayer32);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    layer->image32.SetPixel(0, 0, 0xFF000000);
+    layer->image32.SetPixel(1, 0, 0x80000000);
+    layer->image32.SetPixel(2, 0, 0xFFFFFFFF);
+    doc.ConvertTo8(nullptr);
+    EXPECT_EQ(layer->kind, kLayer8);
+    EXPECT_EQ(layer->image8.GetPixel(0, 0), 255);
+    EXPECT_EQ(layer->image8.GetPixel(1, 0), 128);
+    EXPECT_EQ(layer->image8.GetPixel(2, 0), 0);
+    EXPECT_EQ(layer->image32.CountTiles(), 0);
+    doc.ConvertTo8(nullptr);  // already 8-bit: nothing
+    EXPECT_EQ(layer->image8.GetPixel(0, 0), 255);
+
+    layer->prop.color = 0xFFFF0000;
+    doc.ConvertTo32(nullptr);
+    EXPECT_EQ(layer->image32.GetPixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(layer->image32.GetPixel(1, 0), 0x80FF0000u);  // alpha (255 x 129) >> 8
+    EXPECT_EQ(layer->image32.GetPixel(2, 0), 0u);
+
+    CMangaEngine bits;
+    bits.InitDocument(8, 1, kLayer1);
+    bits.GetActiveLayer()->image1.SetPixel(3, 0, 1);
+    bits.GetActiveLayer()->prop.color = 0xFF00FF00;
+    bits.ConvertTo8(nullptr);
+    EXPECT_EQ(bits.GetActiveLayer()->image8.GetPixel(3, 0), 255);
+    bits.ConvertTo1(nullptr);
+    bits.ConvertTo32(nullptr);
+    EXPECT_EQ(bits.GetActiveLayer()->image32.GetPixel(3, 0), 0xFF00FF00u);
+    EXPECT_EQ(bits.GetActiveLayer()->image32.GetPixel(2, 0), 0u);
+}
+
+TEST_F(LayerOps, MakeOpaqueAndLineArt)
+{
+    doc.InitDocument(200, 130, kLayer32);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    doc.MakeOpaque(nullptr);
+    EXPECT_EQ(layer->image32.CountTiles(), 4);
+    EXPECT_EQ(layer->image32.GetPixel(199, 129), 0xFFFFFFFFu);
+
+    layer->image32.SetPixel(3, 3, 0xFF000000);
+    doc.ToLineArt(0xFF0000FF, nullptr);
+    EXPECT_EQ(layer->image32.GetPixel(3, 3), 0xFF0000FFu);  // black keeps full strength
+    EXPECT_EQ(layer->image32.GetPixel(4, 3), 0x000000FFu);  // white becomes transparent
+
+    CMangaEngine other;
+    other.InitDocument(16, 16, kLayer8);
+    other.MakeOpaque(nullptr);
+    EXPECT_EQ(other.GetActiveLayer()->image32.CountTiles(), 0);
+    EXPECT_EQ(other.GetActiveLayer()->image8.CountTiles(), 0);
+}
+
+TEST_F(LayerOps, VectorObjectsAreBoundAndBounded)
+{
+    doc.InitDocument(16, 16, kLayer32);
+    EXPECT_EQ(doc.AddVectorObject(doc.GetActiveLayer(), 0), nullptr);
+    EXPECT_EQ(doc.AddVectorObject(nullptr, 0), nullptr);
+    CMangaLayer* vectors = doc.AddLayerVector(nullptr);
+    CMangaVector* a = doc.AddVectorObject(vectors, 0);
+    CMangaVector* b = doc.AddVectorObject(vectors, 0);
+    EXPECT_EQ(vectors->objects.Get(0), b);
+    EXPECT_EQ(vectors->objects.Get(1), a);
+    EXPECT_EQ(b->document, &doc);
+    EXPECT_EQ(vectors->objects.CountSelected(), 1);
+    EXPECT_TRUE(vectors->objects.IsSelected(0));
+    for (int i = 2; i < kMaxVectorObjects; ++i) ASSERT_NE(doc.AddVectorObject(vectors, i), nullptr);
+    EXPECT_EQ(doc.AddVectorObject(vectors, 0), nullptr);
+    EXPECT_EQ(vectors->objects.count, kMaxVectorObjects);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "document/area_resample.h"
+#include "document/manga_engine.h"
+
+namespace vorn {
+namespace {
+
+TEST(LayerRecord, DefaultsAndBlendOperations)
+{
+    CMangaLayer layer;
+    EXPECT_EQ(layer.kind, kLayer32);
+    EXPECT_EQ(layer.prop.mode, 0);
+    EXPECT_TRUE(layer.prop.visible);
+    EXPECT_EQ(layer.prop.alpha, 255);
+    EXPECT_EQ(layer.prop.color, 0xFF000000u);
+    EXPECT_EQ(layer.prop.halftoneLine, 60);
+    EXPECT_EQ(layer.prop.aa, 0);
+    EXPECT_EQ(layer.vectorWidth, 1);
+    EXPECT_EQ(layer.histogram[0], 0u);
+    EXPECT_FALSE(layer.IsChanged());
+    EXPECT_EQ(layer.GetMemorySize(), 0);
+
+    struct Case { uint8_t mode; int op, viewOp; } cases[] = {{0, 23, 12}, {1, 13, 13}, {2, 14, 14}, {3, 22, 22}, {7, 23, 12}};
+    for (const Case& c : cases) {
+        layer.prop.mode = c.mode;
+        EXPECT_EQ(layer.GetBlendOp(), c.op);
+        EXPECT_EQ(layer.GetViewBlendOp(), c.viewOp);
+    }
+}
+
+TEST(LayerRecord, AccessorsOfPositionAndTiles)
+{
+    CMangaLayer layer;
+    layer.image32.Resize(600, 400);
+    int x = -1, y = -1;
+    layer.GetFirstTileCentre(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    layer.image32.SetPixel(2 * 128 + 5, 128 + 9, 0xFF000000);
+    layer.image32.SetPixel(4 * 128, 2 * 128, 0xFF000000);
+    layer.image32.SetPixel(0, 300, 0xFF000000);
+    layer.GetFirstTileCentre(x, y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 192);
+    EXPECT_EQ(layer.GetMemorySize(), 196608);
+
+    struct Case { int ox, oy; bool aligned; } cases[] = {{-256, 0, true}, {-100, 0, false}, {128, -384, true}, {0, 1, false}};
+    for (const Case& c : cases) {
+        layer.prop.ofsx = c.ox;
+        layer.prop.ofsy = c.oy;
+        EXPECT_EQ(layer.IsTileAligned(), c.aligned);
+    }
+    layer.AddMoveOffset(1.5, 2);
+    layer.AddMoveOffset(1, -1);
+    EXPECT_EQ(layer.prop.moveX, 2.5);
+    EXPECT_EQ(layer.prop.moveY, 1.0);
+}
+
+TEST(LayerRecord, MovableAndRotatableFollowTheSelectedObjects)
+{
+    CMangaEngine doc;
+    doc.InitDocument(16, 16, kLayerVector);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    CMangaVector* guide = doc.AddVectorObject(layer, 0);
+    guide->prop.kind = 30;
+    EXPECT_FALSE(layer->IsMovable());
+    EXPECT_FALSE(layer->IsRotatable());
+    CMangaVector* stroke = doc.AddVectorObject(layer, 1);
+    stroke->prop.kind = 20;
+    EXPECT_TRUE(layer->IsMovable());
+    EXPECT_TRUE(layer->IsRotatable());
+    layer->prop.locked = true;
+    EXPECT_FALSE(layer->IsMovable());
+    layer->prop.locked = false;
+    layer->objects.ClearSelection();  // nothing selected: nothing to move
+    EXPECT_FALSE(layer->IsMovable());
+    CMangaLayer raster;
+    EXPECT_TRUE(raster.IsMovable());
+    EXPECT_FALSE(raster.IsRotatable());
+}
+
+TEST(LayerRecord, AssignCopiesObjectsAndSelection)
+{
+    CMangaEngine doc;
+    doc.InitDocument(16, 16, kLayerVector);
+    CMangaLayer* source = doc.GetActiveLayer();
+    for (int i = 0; i < 3; ++i) doc.AddVectorObject(source, i)->prop.alpha = static_cast<uint8_t>(10 + i);
+    source->objects.SelectOnly(1);
+    CMangaLayer copy;
+    copy.serial = 42;
+    copy.vectorCount = 5;
+    copy.MarkChanged();
+    copy.Assign(*source, &doc);
+    ASSERT_EQ(copy.objects.count, 3);
+    EXPECT_EQ(copy.objects.flags.count, 3);
+    EXPECT_EQ(copy.objects.Get(2)->prop.alpha, 12);
+    EXPECT_NE(copy.objects.Get(2), source->objects.Get(2));
+    EXPECT_EQ(copy.objects.Get(0)->document, &doc);
+    EXPECT_FALSE(copy.objects.IsSelected(0));
+    EXPECT_TRUE(copy.objects.IsSelected(1));
+    EXPECT_FALSE(copy.objects.IsSelected(2));
+    EXPECT_EQ(copy.objects.GetCurrentIndex(), 2);
+
+    CMangaLayer paint;
+    paint.image32.Resize(300, 300);
+    paint.image32.SetPixel(299, 299, 0xFF123456);
+    paint.prop.moveX = 3.5;
+    copy.Assign(paint, &doc);
+    EXPECT_EQ(copy.kind, kLayer32);
+    EXPECT_EQ(copy.serial, 42);
+    EXPECT_EQ(copy.vectorCount, 5);
+    EXPECT_EQ(copy.prop.moveX, 3.5);
+    EXPECT_FALSE(copy.IsChanged());
+    EXPECT_EQ(copy.image32.GetPixel(299, 299), 0xFF123456u);
+    EXPECT_EQ(copy.image32.CountTiles(), 1);
+    EXPECT_EQ(copy.vectorWidth, 300);
+}
+
+// A one-tile update walks the tile for level 1 (w + h = 256) and takes the
+// pixel path below, which writes only inside the rectangle's projection.
+TEST(LayerCaches, UpdateRectWalksTilesThenPixels)
+{
+    CMangaEngine doc;
+    doc.InitDocument(512, 512, kLayer8);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) layer->image8.SetPixel(x, y, 200);
+    layer->image8.SetPixel(130, 0, 100);          // a second tile, outside the rectangle
+    layer->mipmap8.levels[1]->SetPixel(65, 0, 7);  // stale, inside the level-1 square of tile (1, 0)
+    layer->mipmap8.levels[2]->SetPixel(40, 40, 9); // stale, outside the level-2 projection
+    layer->UpdateRect(0, 0, 128, 126);
+    CImageTile8& level1 = *layer->mipmap8.levels[1];
+    EXPECT_EQ(level1.GetPixel(0, 0), 200);
+    EXPECT_EQ(level1.GetPixel(63, 63), 200);  // the whole 64 x 64 square (uniform tile)
+    EXPECT_EQ(level1.GetPixel(65, 0), 7);     // tile (1, 0) was not in the rectangle
+    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(31, 31), 200);
+    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(40, 40), 9);
+}
+
+TEST(LayerCaches, HalftoneFollowsTheCoverage)
+{
+    CMangaEngine doc;
+    doc.InitDocument(300, 300, kLayer8);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    doc.dpi = 100;  // keeps the coarsest screen small
+    layer->SetHalftone(kHalftoneCircle, 3);
+    EXPECT_EQ(layer->prop.halftoneLine, 5);
+    doc.dpi = 600;
+    layer->SetHalftone(kHalftoneCircle, 60);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; x += 3) layer->image8.SetPixel(x, y, static_cast<uint8_t>(x + y));
+    layer->UpdateRect(0, 0, 300, 300);
+    const CHalftoneData& screen = layer->halftone;
+    for (int y = 0; y < 300; y += 5)
+        for (int x = 0; x < 300; ++x)
+            ASSERT_EQ(layer->image1.GetPixel(x, y),
+                      screen.tilePatterns[layer->image8.GetPixel(x, y)].GetPixel(x % 14, y % 14)) << x << "," << y;
+
+    // An emptied tile loses its dots at the next rendering of its area.
+    layer->image8.FreeTile(1, 1);
+    ASSERT_NE(layer->image1.PeekTile(1, 1), nullptr);
+    layer->RenderHalftoneRect(128, 128, 1, 1);
+    EXPECT_EQ(layer->image1.PeekTile(1, 1), nullptr);
+
+    layer->SetHalftone(kHalftoneNone, 60);
+    layer->UpdateHalftone();
+    EXPECT_EQ(layer->image1.CountTiles(), 0);
+    EXPECT_FALSE(layer->halftone.HasPatterns());
+}
+
+TEST(LayerCaches, HalftoneAtAnImpossibleResolutionDrawsTheCoverage)
+{
+    CMangaEngine doc;
+    doc.InitDocument(16, 16, kLayer8);
+    doc.dpi = 0;
+    CMangaLayer* layer = doc.GetActiveLayer();
+    layer->image8.SetPixel(1, 1, 255);
+    layer->SetHalftone(kHalftoneCircle, 60);
+    layer->UpdateHalftone();
+    EXPECT_EQ(layer->prop.halftoneType, kHalftoneCircle);
+    EXPECT_FALSE(layer->halftone.HasPatterns());
+    CImage32 target(16, 16);
+    doc.RenderToImage(target, TCompositeOptions(), nullptr);
+    EXPECT_EQ(target.GetPixel(1, 1), 0xFF000000u);
+}
+
+TEST(LayerThumbnails, SizesFitTheLayerAspect)
+{
+    struct Case { int w, h, tw, th; } cases[] = {{1000, 500, 50, 25}, {500, 1000, 25, 50}, {50, 50, 50, 50}};
+    for (const Case& c : cases) {
+        CMangaLayer layer;
+        layer.image32.Resize(c.w, c.h);
+        layer.ResizeThumbnail();
+        EXPECT_EQ(layer.thumbnail32.width, c.tw);
+        EXPECT_EQ(layer.thumbnail32.height, c.th);
+        EXPECT_EQ(layer.thumbnail8.width, c.tw);
+    }
+}
+
+TEST(LayerThumbnails, AreaResamplingWeightsColourByAlpha)
+{
+    CImageTile32 source;
+    source.Resize(2, 1);
+    source.SetPixel(0, 0, 0xFFFF0000);
+    CImage32 target(1, 1);
+    ResampleFromTile32Rect(target, source, 0, 0, 1, 1, kResampleArea, nullptr);
+    EXPECT_EQ(target.GetPixel(0, 0), 0x7FFF0000u);
+
+    // Enlarging by more than two takes nearest pixels whatever the mode.
+    CImageTile8 small;
+    small.Resize(10, 10);
+    small.SetPixel(3, 4, 90);
+    CImageTile8 large;
+    large.Resize(25, 25);
+    ResampleFromTileRect8(large, small, 0, 0, 25, 25, kResampleArea, nullptr);
+    EXPECT_EQ(large.GetPixel(8, 11), 90);  // source (8 x 0.4, 11 x 0.4) in 16.16 steps
+    EXPECT_EQ(large.GetPixel(7, 11), 0);
+
+    // A set bit is full coverage; halving four bits of which two are set gives half.
+    CImageTile1 bits;
+    bits.Resize(2, 2);
+    bits.SetPixel(0, 0, 1);
+    bits.SetPixel(1, 1, 1);
+    CImage8 grey(1, 1);
+    ResampleFromTile1Rect(grey, bits, 0, 0, 1, 1, kResampleArea, nullptr);
+    EXPECT_EQ(grey.GetPixel(0, 0), 127);
+}
+
+TEST(LayerThumbnails, ThumbnailsOfEveryDepth)
+{
+    CMangaEngine doc;
+    doc.InitDocument(1000, 500, kLayer8);
+    CMangaLayer* ink = doc.GetActiveLayer();
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) ink->image8.SetPixel(x, y, 255);
+    ink->Update();
+    EXPECT_EQ(ink->thumbnail8.GetPixel(10, 10), 255);
+    EXPECT_EQ(ink->thumbnail8.GetPixel(40, 10), 0);
+
+    CMangaLayer* bits = doc.AddLayer1(nullptr);
+    for (int x = 0; x < 1000; ++x) bits->image1.SetPixel(x, 0, 1);
+    bits->UpdateRect(0, 0, 1000, 1);
+    EXPECT_GT(bits->thumbnail8.GetPixel(25, 0), 0);
+    EXPECT_EQ(bits->thumbnail8.GetPixel(25, 5), 0);
+}
+
+TEST(LayerHistograms, CountPresentTiles)
+{
+    CMangaLayer ink;
+    ink.kind = kLayer8;
+    ink.image8.Resize(300, 300);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) ink.image8.SetPixel(x, y, 200);
+    ink.MarkChanged();
+    ink.UpdateHistogram();
+    EXPECT_FALSE(ink.IsChanged());
+    EXPECT_EQ(ink.histogram[200], 16384u);
+    EXPECT_EQ(ink.histogram[0], 0u);
+
+    CMangaLayer colour;
+    colour.image32.Resize(10, 10);
+    colour.image32.SetPixel(1, 1, 0xFF102030);
+    colour.UpdateHistogram();
+    EXPECT_EQ(colour.histogram[16] + colour.histogram[32] + colour.histogram[48], 3u);
+    EXPECT_EQ(colour.histogramR[16], 1u);
+    EXPECT_EQ(colour.histogramG[32], 1u);
+    EXPECT_EQ(colour.histogramB[48], 1u);
+    EXPECT_EQ(colour.histogram[0], 0u);
+}
+
+TEST(LayerThumbnails, VectorImageWithoutVisibleObjectsIsEmpty)
+{
+    CMangaEngine doc;
+    doc.InitDocument(400, 200, kLayerVector);
+    doc.SetThumbnailSize(100, 50);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    CMangaVector* rect = doc.AddVectorObject(layer, 0);
+    rect->prop.kind = 1;
+    rect->box.Set(0, 0, 200, 200);
+    rect->prop.visible = false;
+    layer->ResizeThumbnail();
+    layer->UpdateVectorImage();
+    EXPECT_TRUE(layer->vectorImage.IsAll(0));
+    EXPECT_TRUE(layer->thumbnail32.IsAll(0));
+    rect->prop.visible = true;
+    layer->Update();
+    EXPECT_EQ(layer->vectorImage.GetPixel(10, 10), 0xFF000000u);
+    EXPECT_EQ(AlphaOf(layer->thumbnail32.GetPixel(5, 5)), 255);
+    EXPECT_EQ(layer->thumbnail32.GetPixel(45, 5), 0u);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,126 @@
+#include "document/notify.h"
+
+#include <gtest/gtest.h>
+
+#include "document/manga_engine.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+namespace {
+
+TEST(Notify, LayerRectRefreshesCachesPreEditAndDirty)
+{
+    CMangaEngine doc;
+    doc.InitDocument(300, 300, kLayer8);
+    CMangaLayer* active = doc.GetActiveLayer();
+    CMangaLayer* other = doc.AddLayer8(nullptr);
+    other->prop.ofsx = 5;
+    other->prop.ofsy = 7;
+    doc.SetActiveLayer(0);
+    active->image8.SetPixel(2, 2, 90);  // an edit of the active layer not yet in its pre-edit copy
+    other->image8.SetPixel(1, 1, 255);
+    other->SetHalftone(kHalftoneCircle, 60);
+    doc.dirty = NRECT();
+    doc.modified = false;
+
+    NotifyLayerRectChanged(&doc, other, 0, 0, 10, 10);
+    EXPECT_EQ(doc.dirty, NRECT(5, 7, 10, 10));
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(other->IsChanged());
+    EXPECT_EQ(other->mipmap8.levels[1]->GetPixel(0, 0), 63);
+    EXPECT_EQ(other->image1.GetPixel(1, 1), 1);       // halftone rendered there
+    EXPECT_GT(other->thumbnail8.GetPixel(0, 0), 0);
+    EXPECT_EQ(doc.preEdit8.GetPixel(2, 2), 90);       // the active layer's copy follows
+}
+
+TEST(Notify, WholeLayerAndClearedLayer)
+{
+    CMangaEngine doc;
+    doc.InitDocument(200, 100, kLayer32);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) layer->image32.SetPixel(x, y, 0xFF000000);  // one thumbnail pixel
+    doc.dirty = NRECT();
+    NotifyLayerChanged(&doc, layer);
+    EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 100));
+    EXPECT_EQ(doc.preEdit32.GetPixel(0, 0), 0xFF000000u);
+    EXPECT_NE(layer->mipmap32.levels[1]->CountTiles(), 0);
+    EXPECT_EQ(AlphaOf(layer->thumbnail32.GetPixel(0, 0)), 255);
+    EXPECT_TRUE(layer->IsChanged());
+
+    layer->image32.FreeAllTiles();
+    layer->MarkChanged();
+    doc.modified = false;
+    NotifyLayerCleared(&doc, layer);
+    EXPECT_EQ(layer->mipmap32.levels[1]->CountTiles(), 0);
+    EXPECT_EQ(layer->thumbnail32.GetPixel(0, 0), 0u);
+    EXPECT_EQ(doc.preEdit32.CountTiles(), 0);
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST(Notify, SelectionsMarkModifiedButNotDirty)
+{
+    CMangaEngine doc;
+    doc.InitDocument(256, 256, kLayer32);
+    CMangaSelect* s = doc.GetActiveSelection();
+    doc.dirty = NRECT();
+    s->mask.SetPixel(3, 3, 255);
+
+    doc.modified = false;
+    NotifySelectionRectChanged(&doc, s, 0, 0, 10, 10);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(s->IsChanged());
+    EXPECT_EQ(s->mipmap.levels[1]->GetPixel(1, 1), 63);
+
+    s->mask.FreeAllTiles();
+    s->mask.SetPixel(200, 200, 255);
+    doc.modified = false;
+    doc.NotifySelectionChanged(s, 128, 128, 128, 128);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(s->mipmap.levels[1]->GetPixel(1, 1), 0);  // the old selection's levels are gone
+    EXPECT_EQ(s->mipmap.levels[1]->GetPixel(100, 100), 63);
+
+    doc.modified = false;
+    NotifySelectionFilled(&doc, s);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(s->mipmap.levels[7]->GetPixel(0, 0), 255);
+    doc.modified = false;
+    NotifySelectionCleared(&doc, s);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(s->mipmap.levels[1]->CountTiles(), 0);
+    EXPECT_TRUE(doc.dirty.IsEmpty());
+}
+
+TEST(Notify, VectorLayersGoThroughTheView)
+{
+    CMangaEngine doc;
+    doc.InitDocument(400, 400, kLayer32);
+    CMangaLayer* layer = doc.AddLayerVector(nullptr);
+    doc.SetThumbnailSize(100, 100);
+    CMangaVector* rect = doc.AddVectorObject(layer, 0);
+    rect->prop.kind = 1;
+    rect->box.Set(0, 0, 100, 50);
+    CMangaView view;
+    view.engine = &doc;
+    CMangaEvent controller;
+    controller.view = &view;
+
+    doc.modified = false;
+    NotifyVectorObjectAdded(&controller, layer, rect);
+    EXPECT_EQ(view.rerenderCount, 1);
+    EXPECT_EQ(view.lastRerenderLayer, 1);
+    EXPECT_EQ(rect->thumb32.width, 40);
+    EXPECT_EQ(rect->thumb32.height, 20);
+    EXPECT_EQ(layer->vectorImage.GetPixel(1, 1), 0u);  // the preview is the caller's to draw
+    EXPECT_TRUE(layer->IsChanged());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.dirty, NRECT(0, 0, 400, 400));
+
+    NotifyVectorLayerChanged(&controller, layer, nullptr);
+    EXPECT_EQ(view.rerenderCount, 2);
+    EXPECT_EQ(layer->vectorImage.GetPixel(1, 1), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace vorn
