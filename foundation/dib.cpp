@@ -1,6 +1,9 @@
 #include "foundation/dib.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "foundation/bit_ops.h"
 #include "foundation/image1.h"
@@ -25,6 +28,11 @@ uint32_t Read32(const uint8_t* p)
 }
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+void Write32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
 
 }  // namespace
 
@@ -154,6 +162,31 @@ bool CDIB::ToImage32(CImage32& target) const
         }
     }
     return true;
+}
+
+std::vector<uint8_t> PackImage32AsDib(const CImage32& image)
+{
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    const size_t pixelBytes = rowBytes * static_cast<size_t>(image.height);
+    if (!image.pixels || pixelBytes > UINT32_MAX - kInfoHeaderSize) return {};
+    std::vector<uint8_t> block;
+    try {
+        block.assign(kInfoHeaderSize + pixelBytes, 0);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    Write32(&block[0], kInfoHeaderSize);
+    Write32(&block[4], static_cast<uint32_t>(image.width));
+    Write32(&block[8], static_cast<uint32_t>(image.height));
+    block[12] = 1;
+    block[14] = 32;
+    Write32(&block[20], static_cast<uint32_t>(pixelBytes));
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint8_t* row = &block[kInfoHeaderSize + rowBytes * static_cast<size_t>(image.height - 1 - y)];
+        const TBpp32* source = image.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < image.width; ++x) Write32(row + 4 * static_cast<size_t>(x), source[x]);
+    }
+    return block;
 }
 
 }  // namespace vorn

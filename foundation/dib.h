@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vorn {
 
@@ -59,5 +60,11 @@ private:
 
     bool valid = false;
 };
+
+// A 32-bit image as a packed DIB that CDIB reads back unchanged: a 40-byte
+// header (no resolution, no colour table), then the rows bottom row first,
+// each pixel the image's own word in memory order (blue, green, red,
+// alpha). Empty when the block would not fit in memory.
+std::vector<uint8_t> PackImage32AsDib(const CImage32& image);
 
 }  // namespace vorn

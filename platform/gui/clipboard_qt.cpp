@@ -3,9 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 
 #include <cstring>
+#include <utility>
+
+#include "foundation/dib.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
 
 namespace vorn {
 
@@ -13,22 +20,6 @@ const char kMimeDib[] = "application/x-kelpad-dib";
 const char kMimePrivate[] = "application/x-kelpad-private";
 
 namespace {
-
-constexpr size_t kHeaderSize = 40;
-
-uint32_t Read32(const std::vector<uint8_t>& b, size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-
-void Write32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-size_t RowBytes(int64_t width, int bits) { return static_cast<size_t>((width * bits + 31) / 32 * 4); }
 
 // A copy of the mime data so far, so that putting one format keeps the others.
 QMimeData* CopyOfCurrent()
@@ -40,70 +31,55 @@ QMimeData* CopyOfCurrent()
     return copy;
 }
 
+// Converts a checked DIB into the plain image of its depth and paints that
+// into a picture, one colour per pixel.
+template <class TPlain, class TColourOf>
+QImage Picture(const CDIB& dib, bool (CDIB::*convert)(TPlain&) const, TColourOf colourOf)
+{
+    TPlain image;
+    if (!image.Create(dib.width, dib.height) || !(dib.*convert)(image)) return QImage();
+    QImage picture(dib.width, dib.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) row[x] = colourOf(image, x, y);
+    }
+    return picture;
+}
+
+// The picture of a packed DIB as other programs get it: ink black on white
+// at 1 bit, ink as grey at 8 bits, the colours themselves above. Null when
+// the block fails the DIB reader's checks or the picture does not fit in
+// memory.
+QImage PictureOfDib(const std::vector<uint8_t>& block)
+{
+    CDIB dib(block.data(), block.size());
+    if (!dib.IsValid()) return QImage();
+    switch (dib.bitCount) {
+    case 1:
+        return Picture(dib, &CDIB::ToImage1,
+                       [](const CImage1& i, int x, int y) { return i.GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu; });
+    case 8:
+        return Picture(dib, &CDIB::ToImage8,
+                       [](const CImage8& i, int x, int y) { return 0xFF000000u | 0x010101u * (255 - i.GetPixel(x, y)); });
+    default:
+        return Picture(dib, &CDIB::ToImage32, [](const CImage32& i, int x, int y) { return i.GetPixel(x, y); });
+    }
+}
+
+// Another program's picture as a 32-bit packed DIB; empty when it does not
+// fit in memory.
+std::vector<uint8_t> DibOfPicture(const QImage& picture)
+{
+    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    CImage32 image;
+    if (argb.isNull() || !image.Create(argb.width(), argb.height())) return {};
+    for (int y = 0; y < argb.height(); ++y) {
+        std::memcpy(image.GetPixelAddress(0, y), argb.constScanLine(y), static_cast<size_t>(argb.width()) * 4);
+    }
+    return PackImage32AsDib(image);
+}
+
 }  // namespace
-
-QImage ImageFromPackedDib(const std::vector<uint8_t>& dib)
-{
-    if (dib.size() < kHeaderSize || Read32(dib, 0) < kHeaderSize) return QImage();
-    uint32_t headerSize = Read32(dib, 0);
-    int32_t width = static_cast<int32_t>(Read32(dib, 4)), height = static_cast<int32_t>(Read32(dib, 8));
-    int bits = Read16(dib, 14);
-    uint32_t compression = Read32(dib, 16), used = Read32(dib, 32);
-    if (width <= 0 || height <= 0 || width > 32760 || height > 32760 || compression != 0) return QImage();
-    if (bits != 1 && bits != 8 && bits != 24 && bits != 32) return QImage();
-    uint32_t paletteCount = bits <= 8 ? (used ? used : (1u << bits)) : 0;
-    if (paletteCount > 256 || headerSize > dib.size()) return QImage();
-    size_t paletteAt = headerSize, rowsAt = paletteAt + paletteCount * 4;
-    size_t stride = RowBytes(width, bits);
-    if (rowsAt > dib.size() || stride * static_cast<size_t>(height) > dib.size() - rowsAt) return QImage();
-
-    uint32_t palette[256] = {};
-    for (uint32_t i = 0; i < paletteCount; ++i) palette[i] = 0xFF000000u | (Read32(dib, paletteAt + 4 * i) & 0xFFFFFF);
-    QImage image(width, height, bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull()) return image;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = dib.data() + rowsAt + stride * static_cast<size_t>(height - 1 - y);
-        auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1: out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-            case 8: out[x] = palette[row[x]]; break;
-            case 24: out[x] = 0xFF000000u | (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x]; break;
-            default: std::memcpy(&out[x], row + 4 * x, 4); break;
-            }
-        }
-    }
-    return image;
-}
-
-std::vector<uint8_t> PackedDibFromImage(const QImage& source)
-{
-    bool alpha = source.hasAlphaChannel();
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    int bits = alpha ? 32 : 24;
-    size_t stride = RowBytes(image.width(), bits);
-    std::vector<uint8_t> dib(kHeaderSize + stride * image.height(), 0);
-    Write32(dib, 0, kHeaderSize);
-    Write32(dib, 4, image.width());
-    Write32(dib, 8, image.height());
-    dib[12] = 1;
-    dib[14] = static_cast<uint8_t>(bits);
-    Write32(dib, 20, static_cast<uint32_t>(stride * image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        uint8_t* row = dib.data() + kHeaderSize + stride * (image.height() - 1 - y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (alpha) {
-                std::memcpy(row + 4 * x, &in[x], 4);
-            } else {
-                row[3 * x] = static_cast<uint8_t>(in[x]);
-                row[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
-                row[3 * x + 2] = static_cast<uint8_t>(in[x] >> 16);
-            }
-        }
-    }
-    return dib;
-}
 
 void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
@@ -120,7 +96,7 @@ void CQtClipboard::Put(TClipFormat format, const std::vector<uint8_t>& data)
     }
     case CF_DIB: {
         mime->setData(kMimeDib, bytes);
-        QImage image = ImageFromPackedDib(data);
+        QImage image = PictureOfDib(data);
         if (!image.isNull()) {
             QByteArray png;
             QBuffer buffer(&png);
@@ -152,9 +128,9 @@ bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
         if (mime->hasFormat(kMimeDib)) {
             bytes = mime->data(kMimeDib);
         } else if (mime->hasImage()) {
-            QImage image = qvariant_cast<QImage>(mime->imageData());
-            if (image.isNull()) return false;
-            data = PackedDibFromImage(image);
+            std::vector<uint8_t> dib = DibOfPicture(qvariant_cast<QImage>(mime->imageData()));
+            if (dib.empty()) return false;
+            data = std::move(dib);
             return true;
         } else {
             return false;

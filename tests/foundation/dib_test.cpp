@@ -238,5 +238,24 @@ TEST(Dib, HostileBlocksAreRefused)
     EXPECT_TRUE(refused(s));
 }
 
+TEST(Dib, PackedImageReadsBackUnchanged)
+{
+    CImage32 image(3, 2);
+    const TBpp32 colours[] = {0xFF102030, 0x00000000, 0x80FFFFFF, 0x01020304, 0xFFFFFFFF, 0x7F000080};
+    for (int i = 0; i < 6; ++i) image.SetPixel(i % 3, i / 3, colours[i]);
+    std::vector<uint8_t> block = PackImage32AsDib(image);
+    ASSERT_EQ(block.size(), 40u + 3 * 2 * 4);
+    // The bottom row comes first in the block.
+    EXPECT_EQ(block[40], 0x04);
+    EXPECT_EQ(block[43], 0x01);
+    CDIB dib(block.data(), block.size());
+    ASSERT_TRUE(dib.IsValid());
+    EXPECT_EQ(dib.bitCount, 32);
+    EXPECT_EQ(dib.colorCount, 0);
+    CImage32 back(3, 2);
+    ASSERT_TRUE(dib.ToImage32(back));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(back.GetPixel(i % 3, i / 3), colours[i]) << i;
+}
+
 }  // namespace
 }  // namespace vorn

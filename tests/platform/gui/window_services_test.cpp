@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dib.h"
+#include "foundation/image32.h"
 #include "platform/clipboard.h"
 #include "platform/gui/clipboard_qt.h"
 #include "platform/gui/dialogs.h"
@@ -200,28 +202,41 @@ TEST(Clipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
 
 TEST(Clipboard, ForeignAndBrokenBitmaps)
 {
-    // A picture of another program reads as a packed bitmap.
+    // A picture of another program reads as a 32-bit packed bitmap.
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(0xFF102030u);
+    picture.setPixel(0, 0, 0xFFA0B0C0u);
     QApplication::clipboard()->setImage(picture);
     ASSERT_TRUE(OpenClipboardHold());
     std::vector<uint8_t> dib;
     ASSERT_TRUE(GetClipboardBytes(CF_DIB, dib));
     CloseClipboardHold();
-    EXPECT_EQ(dib[14], 24);
-    EXPECT_EQ(ImageFromPackedDib(dib).pixel(2, 1), 0xFF102030u);
+    CDIB reader(dib.data(), dib.size());
+    ASSERT_TRUE(reader.IsValid());
+    EXPECT_EQ(reader.bitCount, 32);
+    CImage32 image(3, 2);
+    ASSERT_TRUE(reader.ToImage32(image));
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFFA0B0C0u);
+    EXPECT_EQ(image.GetPixel(2, 1), 0xFF102030u);
 
-    // Sizes that do not fit the bytes read as no picture.
+    // Bytes that do not hold a whole bitmap still travel as they are, but
+    // give other programs no picture.
     std::vector<uint8_t> good = MakeDib(2, 2, 32, {}, std::vector<uint8_t>(16, 7));
     std::vector<uint8_t> shortRows(good.begin(), good.end() - 1);
     std::vector<uint8_t> hugeWidth = good;
     hugeWidth[7] = 0x40;
     std::vector<uint8_t> hugePalette = MakeDib(2, 2, 8, std::vector<uint32_t>(2), std::vector<uint8_t>(8));
-    hugePalette[32] = 0xFF;
-    hugePalette[33] = 0xFF;
-    EXPECT_FALSE(ImageFromPackedDib(good).isNull());
+    hugePalette[32] = 0x00;
+    hugePalette[33] = 0x01;  // 256 colours: the table would run past the block
     for (const auto& bad : {shortRows, hugeWidth, hugePalette, std::vector<uint8_t>(39)}) {
-        EXPECT_TRUE(ImageFromPackedDib(bad).isNull());
+        ASSERT_TRUE(OpenClipboardHold());
+        EmptyClipboardData();
+        ASSERT_TRUE(PutClipboardData(CF_DIB, bad));
+        std::vector<uint8_t> back;
+        EXPECT_TRUE(GetClipboardBytes(CF_DIB, back));
+        CloseClipboardHold();
+        EXPECT_EQ(back, bad);
+        EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("image/png")) << bad.size();
     }
 }
 
