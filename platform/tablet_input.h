@@ -5,6 +5,13 @@
 
 namespace vorn {
 
+// The pen's messages as the application's message hook delivers them. A
+// packet message tells that a report waits (TakePacket); the low word of a
+// proximity message's lParam is 1 when the pen came into range, 0 when it
+// left.
+constexpr uint32_t kWtPacket = 0x7FF0;
+constexpr uint32_t kWtProximity = 0x7FF5;
+
 // One pen report as the window layer observed it.
 struct TTabletPacket {
     double x = 0, y = 0;     // screen pixels

@@ -1,6 +1,8 @@
 #include "platform/gui/application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
 
 #include <cstdlib>
 #include <memory>
@@ -13,8 +15,11 @@
 #include "platform/gui/key_state_filter.h"
 #include "platform/gui/tablet_observer.h"
 #include "platform/system_hooks.h"
+#include "platform/tablet_input.h"
 
 namespace vorn {
+
+TApplication* Application = nullptr;
 
 void PrepareWindowSystem()
 {
@@ -27,12 +32,17 @@ void PrepareWindowSystem()
 
 void InstallWindowLayer()
 {
+    // The application's message hook is installed first so that it runs
+    // last, after the key state and the pen have taken each event.
+    new TApplication(qApp);
     qApp->installEventFilter(new TKeyStateFilter(qApp));
     qApp->installEventFilter(new TTabletObserver(qApp));
     SetClipboardBackend(std::make_shared<CQtClipboard>());
 
     TSystemHooks hooks;
-    hooks.pumpMessages = [] { QApplication::processEvents(QEventLoop::AllEvents); };
+    hooks.pumpMessages = [] {
+        if (Application) Application->ProcessMessages();
+    };
     hooks.beginWaitCursor = [] {
         TCursorHandle previous = GetScreenCursor();
         SetScreenCursorOverride(crHourGlass);
@@ -44,6 +54,90 @@ void InstallWindowLayer()
         return ShowMessageBoxDialog(static_cast<TForm*>(owner), caption, text, icon, buttons);
     };
     InstallSystemHooks(hooks);
+}
+
+TApplication::TApplication(QObject* parent)
+    : QObject(parent),
+      Title([] { return QCoreApplication::applicationName().toStdString(); },
+            [](const std::string& v) { QCoreApplication::setApplicationName(QString::fromStdString(v)); }),
+      Terminated([this] { return terminated_; })
+{
+    Application = this;
+    if (qApp) qApp->installEventFilter(this);
+    // The pen's reports reach the message hook as the pen's own messages;
+    // the packet itself waits in the tablet input.
+    GetTabletInput().SetListener([this](bool packet) {
+        TMsg msg;
+        msg.message = packet ? kWtPacket : kWtProximity;
+        msg.lParam = packet ? 0 : (GetTabletInput().PenInRange() ? 0x00010001 : 0);
+        Deliver(msg);
+    });
+}
+
+TApplication::~TApplication()
+{
+    GetTabletInput().SetListener(nullptr);
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::AddForm(TForm* form)
+{
+    if (!GetMainForm()) SetMainForm(form);
+    forms_.emplace_back(form);
+    form->DoCreate();
+}
+
+TForm* TApplication::MainForm() const { return GetMainForm(); }
+
+bool TApplication::Deliver(TMsg& msg)
+{
+    bool handled = false;
+    if (OnMessage) OnMessage(msg, handled);
+    return handled;
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!OnMessage) return false;
+    TMsg msg;
+    msg.hwnd = watched;
+    msg.message = kMsgWindowEvent + static_cast<uint32_t>(event->type());
+    msg.event = event;
+    return Deliver(msg);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Run()
+{
+    if (TForm* main = MainForm()) main->Show();
+    while (!terminated_) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Windows released at this level go now, not in the middle of a
+        // later handler.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (terminated_) break;
+        bool done = true;
+        if (OnIdle) OnIdle(this, done);
+        if (done && !terminated_) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    DestroyForms();
+    terminated_ = false;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty()) {
+        QPointer<TForm> form = forms_.back();
+        forms_.pop_back();
+        delete form.data();
+    }
 }
 
 }  // namespace vorn

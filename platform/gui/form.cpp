@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/gui/application.h"
 #include "platform/gui/surface_widget.h"
 #include "platform/modal_script.h"
 
@@ -293,6 +294,7 @@ void TForm::closeEvent(QCloseEvent* event)
     case caFree:
         Frame()->hide();
         if (g_mainForm == this) {
+            if (Application) Application->Terminate();
             QApplication::quit();
             return;
         }

@@ -1,0 +1,176 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "platform/system_hooks.h"
+#include "platform/tablet_input.h"
+
+namespace vorn {
+namespace {
+
+std::vector<std::string> g_log;
+
+// Three forms made the way start-up makes them; each create handler notes
+// which of the forms' global pointers are set by then.
+class TFormMainDemo;
+class TFormToolDemo;
+class TFormLastDemo;
+TFormMainDemo* FormMainDemo = nullptr;
+TFormToolDemo* FormToolDemo = nullptr;
+TFormLastDemo* FormLastDemo = nullptr;
+
+std::string SetPointers()
+{
+    return std::to_string(FormMainDemo != nullptr) + std::to_string(FormToolDemo != nullptr) +
+           std::to_string(FormLastDemo != nullptr);
+}
+
+template <const char* name>
+class TLoggedForm : public TForm {
+public:
+    explicit TLoggedForm(TFormStyle style = fsNormal) : TForm(style)
+    {
+        g_log.push_back(std::string("construct ") + name);
+        OnCreate = [](TObject*) { g_log.push_back(std::string("create ") + name + " " + SetPointers()); };
+    }
+};
+
+constexpr char kMain[] = "main", kTool[] = "tool", kLast[] = "last";
+
+class TFormMainDemo : public TLoggedForm<kMain> {
+public:
+    TFormMainDemo() : TLoggedForm<kMain>(fsMDIForm) {}
+    ~TFormMainDemo() override { FormMainDemo = nullptr; }
+};
+class TFormToolDemo : public TLoggedForm<kTool> {
+public:
+    ~TFormToolDemo() override { FormToolDemo = nullptr; }
+};
+class TFormLastDemo : public TLoggedForm<kLast> {
+public:
+    ~TFormLastDemo() override { FormLastDemo = nullptr; }
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        ASSERT_NE(Application, nullptr);
+        Application->CreateForm(FormMainDemo);
+        Application->CreateForm(FormToolDemo);
+        Application->CreateForm(FormLastDemo);
+    }
+    void TearDown() override
+    {
+        Application->OnIdle = nullptr;
+        Application->OnMessage = nullptr;
+        Application->DestroyForms();
+    }
+};
+
+TEST_F(ApplicationTest, FormsAreMadeInOrderWithTheirCreateHandlers)
+{
+    EXPECT_EQ(g_log, (std::vector<std::string>{"construct main", "create main 100", "construct tool",
+                                               "create tool 110", "construct last", "create last 111"}));
+    EXPECT_EQ(Application->MainForm(), FormMainDemo);
+    EXPECT_EQ(GetMainForm(), FormMainDemo);
+    Application->Title = "kelpad";
+    EXPECT_EQ(Application->Title(), "kelpad");
+}
+
+TEST_F(ApplicationTest, RunHandlesMessagesUntilTheMainWindowCloses)
+{
+    bool toolShown = false;
+    QTimer::singleShot(0, [&] {
+        toolShown = FormMainDemo->Visible;
+        FormToolDemo->Show();
+        FormMainDemo->Close();
+    });
+    Application->Run();
+    EXPECT_TRUE(toolShown);  // Run shows the main window
+    // The forms went with the loop.
+    EXPECT_EQ(FormMainDemo, nullptr);
+    EXPECT_EQ(FormToolDemo, nullptr);
+    EXPECT_EQ(FormLastDemo, nullptr);
+    EXPECT_EQ(GetMainForm(), nullptr);
+}
+
+TEST_F(ApplicationTest, IdleHandlerWaitsForMessagesUnlessItIsNotDone)
+{
+    // Not done: called again at once, without any message coming.
+    int calls = 0;
+    Application->OnIdle = [&](TObject* sender, bool& done) {
+        EXPECT_EQ(sender, Application);
+        done = false;
+        if (++calls == 200) Application->Terminate();
+    };
+    QTimer safety;  // a loop that waits fails, not hangs
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { Application->Terminate(); });
+    safety.start(10000);
+    Application->Run();
+    EXPECT_EQ(calls, 200);
+}
+
+TEST_F(ApplicationTest, IdleHandlerRunsOncePerEmptyQueue)
+{
+    int calls = 0, atFirstTimer = 0;
+    Application->OnIdle = [&](TObject*, bool&) { ++calls; };
+    QTimer::singleShot(100, [&] { atFirstTimer = calls; });
+    QTimer::singleShot(200, [&] {
+        EXPECT_GT(calls, atFirstTimer);  // the timer's message was followed by idle time
+        FormMainDemo->Close();
+    });
+    Application->Run();
+    // A loop that did not wait would have called it thousands of times.
+    EXPECT_GE(atFirstTimer, 1);
+    EXPECT_LE(atFirstTimer, 10);
+}
+
+TEST_F(ApplicationTest, MessageHookSeesEventsAndPenMessagesFirst)
+{
+    int keys = 0;
+    std::vector<TMsg> pen;
+    Application->OnMessage = [&](TMsg& msg, bool& handled) {
+        if (msg.message < kMsgWindowEvent) pen.push_back(msg);
+        if (msg.message == kMsgWindowEvent + QEvent::KeyPress && msg.hwnd == FormToolDemo->ClientWidget()) {
+            ++keys;
+            handled = true;
+        }
+    };
+    int formKeys = 0;
+    FormToolDemo->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++formKeys; };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(FormToolDemo->ClientWidget(), &key);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(formKeys, 0);  // handled by the hook, kept from the window
+
+    GetTabletInput().SetPenInRange(true);
+    GetTabletInput().AddPacket(TTabletPacket());
+    GetTabletInput().SetPenInRange(false);
+    GetTabletInput().Flush();
+    ASSERT_EQ(pen.size(), 3u);
+    EXPECT_EQ(pen[0].message, kWtProximity);
+    EXPECT_EQ(pen[0].lParam & 0xFFFF, 1);
+    EXPECT_EQ(pen[1].message, kWtPacket);
+    EXPECT_EQ(pen[2].lParam & 0xFFFF, 0);
+}
+
+TEST_F(ApplicationTest, ProgressPumpGoesThroughTheApplication)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    PumpMessages();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace vorn
