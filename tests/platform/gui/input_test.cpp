@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPointingDevice>
 #include <QWheelEvent>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -172,6 +175,43 @@ TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
     QWindowSystemInterface::flushWindowSystemEvents();
     EXPECT_FALSE(input.PenInRange());
     input.Flush();
+}
+
+TEST(DropFiles, LocalFilesReachTheHandlerInOrder)
+{
+    TForm form;
+    form.ClientWidth = 200;
+    form.ClientHeight = 150;
+    form.SetDragAcceptFiles(true);
+    form.Show();
+    QApplication::processEvents();
+    std::vector<std::vector<std::string>> drops;
+    form.OnDropFiles = [&](TObject* sender, const std::vector<std::string>& files) {
+        EXPECT_EQ(sender, &form);
+        drops.push_back(files);
+    };
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QPoint at = form.ClientWidget()->mapTo(&form, QPoint(50, 50));
+    auto drop = [&](const QList<QUrl>& urls, const QString& text) {
+        QMimeData mime;
+        if (!urls.isEmpty()) mime.setUrls(urls);
+        if (!text.isEmpty()) mime.setText(text);
+        QWindowSystemInterface::handleDrag(window, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+        QWindowSystemInterface::handleDrop(window, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+        QWindowSystemInterface::handleDrag(window, nullptr, QPoint(), Qt::IgnoreAction, Qt::NoButton,
+                                           Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    // Two files and a web address: the files come, in their order.
+    drop({QUrl::fromLocalFile("/tmp/ページ 2.kel"), QUrl("https://example.com/a.png"),
+          QUrl::fromLocalFile("/tmp/a/b.psd")},
+         QString());
+    // Neither text nor a web address alone is a file.
+    drop({}, "/tmp/c.png");
+    drop({QUrl("https://example.com/b.png")}, QString());
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], (std::vector<std::string>{"/tmp/ページ 2.kel", "/tmp/a/b.psd"}));
 }
 
 }  // namespace
