@@ -58,6 +58,26 @@ inline __m128i MixLanes(__m128i d, __m128i s, __m128i w)
                               _mm_mullo_epi16(s, _mm_add_epi16(w, Splat16(1))));
     return _mm_srli_epi16(t, 8);
 }
+// The weight lanes of MixOrKeepLanes for the weights w = o·a/255 of the
+// alphas a of four pixels (pixels 0 and 1 in yl, 2 and 3 in yh): 2·(w + 1) in
+// a pixel's colour lanes, but 0 where w is 0 and in the alpha lane, so that
+// those stay.
+inline void MixOrKeepAlphaWeights(__m128i s, int o, __m128i& yl, __m128i& yh)
+{
+    __m128i w = _mm_srli_epi32(s, 24);  // each alpha in its pixel's low lane, 0 in the high one
+    if (o != 255) w = Div255(_mm_mullo_epi16(w, Splat16(o)));
+    const __m128i y = _mm_slli_epi16(_mm_add_epi16(w, _mm_min_epi16(w, Splat16(1))), 1);
+    constexpr int kPick = _MM_SHUFFLE(1, 0, 0, 0);  // lanes 0, 0, 0 and the zero lane 1
+    yl = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi32(y, y), kPick), kPick);
+    yh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi32(y, y), kPick), kPick);
+}
+// ((255 − w)·d + (w + 1)·s) >> 8 written as d + floor((w + 1)·(s − d)/256),
+// one signed high multiply: (s − d)·128 times 2·(w + 1) from MixOrKeepWeights.
+// A lane whose weight lane is 0 keeps d.
+inline __m128i MixOrKeepLanes(__m128i d, __m128i s, __m128i y)
+{
+    return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s, d), 7), y));
+}
 // a where the mask lanes are set, else b.
 inline __m128i Select(__m128i mask, __m128i a, __m128i b)
 {
@@ -87,18 +107,10 @@ inline __m128i Mix4(__m128i d, __m128i s, __m128i w)
 template <bool kFull = false>
 inline __m128i MixByAlpha4(__m128i d, __m128i s, int o)
 {
-    const __m128i dl = LowLanes(d), dh = HighLanes(d), sl = LowLanes(s), sh = HighLanes(s);
-    if (kFull) {
-        __m128i r = _mm_packus_epi16(MixLanes(dl, sl, AlphaLanes(sl)), MixLanes(dh, sh, AlphaLanes(sh)));
-        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, AlphaBits()), _mm_setzero_si128());
-        return Select(_mm_or_si128(keep, AlphaBits()), d, r);
-    }
-    __m128i wl, wh;
-    AlphaWeights(sl, sh, o, wl, wh);
-    const __m128i z = _mm_setzero_si128();
-    __m128i rl = Select(_mm_cmpeq_epi16(wl, z), dl, MixLanes(dl, sl, wl));
-    __m128i rh = Select(_mm_cmpeq_epi16(wh, z), dh, MixLanes(dh, sh, wh));
-    return KeepAlpha4(_mm_packus_epi16(rl, rh), d);
+    __m128i yl, yh;
+    MixOrKeepAlphaWeights(s, kFull ? 255 : o, yl, yh);
+    return _mm_packus_epi16(MixOrKeepLanes(LowLanes(d), LowLanes(s), yl),
+                            MixOrKeepLanes(HighLanes(d), HighLanes(s), yh));
 }
 #endif
 
