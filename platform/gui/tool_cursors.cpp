@@ -103,6 +103,24 @@ public:
         }
         Polygon(points);
     }
+    // Four arms from `inner` to `outer` pixels off the centre, and the centre.
+    void Crosshair(int cx, int cy, int inner, int outer)
+    {
+        Line(cx, cy - outer, cx, cy - inner), Line(cx, cy + inner, cx, cy + outer);
+        Line(cx - outer, cy, cx - inner, cy), Line(cx + inner, cy, cx + outer, cy);
+        Set(cx, cy);
+    }
+    // A brush tip: a circle round a centre dot.
+    void Ring(int cx, int cy, int r)
+    {
+        Arc(cx, cy, r, r);
+        Set(cx, cy);
+    }
+    void FourArrows(int cx, int cy, int arm)
+    {
+        Arrow(cx, cy, cx, cy - arm), Arrow(cx, cy, cx, cy + arm);
+        Arrow(cx, cy, cx - arm, cy), Arrow(cx, cy, cx + arm, cy);
+    }
     // A line with an arrow head at its second end.
     void Arrow(int x0, int y0, int x1, int y1)
     {
@@ -172,20 +190,16 @@ void DrawPiece(CInkMask& m, TPiece piece)
 {
     switch (piece) {
     case kFullCross:
-        m.Line(15, 3, 15, 12), m.Line(15, 18, 15, 27), m.Line(3, 15, 12, 15), m.Line(18, 15, 27, 15);
-        m.Set(15, 15);
+        m.Crosshair(15, 15, 3, 12);
         break;
     case kSmallCross:
-        m.Line(7, 1, 7, 5), m.Line(7, 9, 7, 13), m.Line(1, 7, 5, 7), m.Line(9, 7, 13, 7);
-        m.Set(7, 7);
+        m.Crosshair(7, 7, 2, 6);
         break;
     case kBrushRing:
-        m.Arc(15, 15, 8, 8);
-        m.Set(15, 15);
+        m.Ring(15, 15, 8);
         break;
     case kSmallRing:
-        m.Arc(7, 7, 5, 5);
-        m.Set(7, 7);
+        m.Ring(7, 7, 5);
         break;
     case kPointer:
         m.FillPolygon({{1, 1}, {1, 20}, {6, 15}, {10, 23}, {13, 22}, {9, 14}, {15, 14}});
@@ -207,7 +221,7 @@ void DrawPiece(CInkMask& m, TPiece piece)
         m.Disc(24, 7, 4);
         break;
     case kMoveArrows:
-        m.Arrow(15, 15, 15, 3), m.Arrow(15, 15, 15, 27), m.Arrow(15, 15, 3, 15), m.Arrow(15, 15, 27, 15);
+        m.FourArrows(15, 15, 12);
         break;
     case kRotateArrow:
         m.Arc(15, 15, 10, 10, 45, 345);
@@ -259,15 +273,14 @@ void DrawPiece(CInkMask& m, TPiece piece)
         m.Line(16, 29, 30, 29);
         break;
     case kTarget:
-        m.Arc(23, 23, 6, 6);
-        m.Line(23, 15, 23, 19), m.Line(23, 27, 23, 31), m.Line(15, 23, 19, 23), m.Line(27, 23, 31, 23);
-        m.Set(23, 23);
+        m.Ring(23, 23, 6);
+        m.Crosshair(23, 23, 4, 8);
         break;
     case kSlash:
         m.ThickLine(9, 21, 21, 9);
         break;
     case kSmallMove:
-        m.Arrow(23, 23, 23, 16), m.Arrow(23, 23, 23, 30), m.Arrow(23, 23, 16, 23), m.Arrow(23, 23, 30, 23);
+        m.FourArrows(23, 23, 7);
         break;
     case kGradient:
         m.Rect(14, 21, 30, 29);
