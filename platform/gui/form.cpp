@@ -287,17 +287,19 @@ void TForm::closeEvent(QCloseEvent* event)
         if (modalResult_ == mrNone) modalResult_ = mrCancel;
         modalLoop_->quit();
     }
+    // Closing the main window in any way ends the program's message loop.
+    if (g_mainForm == this) {
+        Frame()->hide();
+        if (Application) Application->Terminate();
+        QApplication::quit();
+        return;
+    }
     switch (action) {
     case caMinimize:
         Frame()->showMinimized();
         return;
     case caFree:
         Frame()->hide();
-        if (g_mainForm == this) {
-            if (Application) Application->Terminate();
-            QApplication::quit();
-            return;
-        }
         Release();
         return;
     default:

@@ -88,14 +88,22 @@ TEST_F(ApplicationTest, FormsAreMadeInOrderWithTheirCreateHandlers)
 
 TEST_F(ApplicationTest, RunHandlesMessagesUntilTheMainWindowCloses)
 {
-    bool toolShown = false;
+    bool mainShown = false, keptOpen = false;
+    // The first close is refused by its close action; any other action ends
+    // the loop.
+    int closes = 0;
+    FormMainDemo->OnClose = [&](TObject*, TCloseAction& action) { action = ++closes == 1 ? caNone : caHide; };
     QTimer::singleShot(0, [&] {
-        toolShown = FormMainDemo->Visible;
+        mainShown = FormMainDemo->Visible;
         FormToolDemo->Show();
+        FormMainDemo->Close();
+        keptOpen = FormMainDemo->Visible && !Application->Terminated;
         FormMainDemo->Close();
     });
     Application->Run();
-    EXPECT_TRUE(toolShown);  // Run shows the main window
+    EXPECT_TRUE(mainShown);  // Run shows the main window
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(closes, 2);
     // The forms went with the loop.
     EXPECT_EQ(FormMainDemo, nullptr);
     EXPECT_EQ(FormToolDemo, nullptr);
