@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/application.h"
+
+int main(int argc, char** argv)
+{
+    vorn::PrepareWindowSystem();
+    QApplication app(argc, argv);
+    vorn::InstallWindowLayer();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
