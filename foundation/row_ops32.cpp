@@ -162,6 +162,29 @@ inline __m128i MultiplyByAlpha4(__m128i d, __m128i s, int o)
     return KeepAlpha4(Select(WhiteSources(s), d, _mm_packus_epi16(rl, rh)), d);
 }
 
+// The inverse blend onto four opaque pixels: k = ((255 − s)·w) >> 8 with
+// w = (((a_s + 1)·o) >> 8) + 1 (which gives 255 − s at full alpha and
+// opacity), then d + (255 − 2d)·k/255, signed and truncating; pixels whose
+// source alpha is 0 stay.
+inline __m128i Inverse4(__m128i d, __m128i s, int o)
+{
+    __m128i wl, wh;
+    AlphaWeights(LowLanes(s), HighLanes(s), 255, wl, wh);
+    auto half = [o](__m128i dl, __m128i sl, __m128i a) {
+        const __m128i w = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(a, Splat16(1)), Splat16(o)), 8),
+                                        Splat16(1));
+        const __m128i k = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(Splat16(255), sl), w), 8);
+        const __m128i span = _mm_sub_epi16(Splat16(255), _mm_add_epi16(dl, dl));
+        const __m128i neg = _mm_cmpgt_epi16(_mm_setzero_si128(), span);
+        const __m128i size = _mm_sub_epi16(_mm_xor_si128(span, neg), neg);
+        const __m128i step = Div255(_mm_mullo_epi16(size, k));
+        return _mm_add_epi16(dl, _mm_sub_epi16(_mm_xor_si128(step, neg), neg));
+    };
+    const __m128i r = _mm_packus_epi16(half(LowLanes(d), LowLanes(s), wl), half(HighLanes(d), HighLanes(s), wh));
+    const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, AlphaBits()), _mm_setzero_si128());
+    return Select(_mm_or_si128(keep, AlphaBits()), d, r);
+}
+
 // Runs a four-pixel kernel over the whole groups of a row; returns the pixels done.
 template <class Kernel>
 int EachGroup(const TBpp32* s, TBpp32* d, int count, Kernel kernel)
@@ -281,7 +304,13 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
     case kBlitInverse:
         if (!simd) return 0;
         return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
-            if (AllAlphaZero(Load4(s))) return;
+            const __m128i sv = Load4(s);
+            if (AllAlphaZero(sv)) return;
+            const __m128i dv = Load4(d);
+            if (AllAlphaFull(dv)) {
+                Store4(d, Inverse4(dv, sv, o));
+                return;
+            }
             for (int k = 0; k < 4; ++k) InversePixel(d[k], s[k], o, true);
         });
     case kBlitOver:
