@@ -6,7 +6,6 @@
 #include "foundation/coverage_rows.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops32.h"
-#include "foundation/row_ops8.h"
 #include "foundation/tile_blit.h"
 
 namespace vorn {
@@ -109,51 +108,31 @@ private:
 
 bool BandMeets(int band, int y, int h) { return kBandRows * band + kBandRows >= y && kBandRows * band < y + h; }
 
+// The whole-stack renders into a tiled target: the 256-row bands that meet
+// rows y .. y + h - 1 are rendered tiled, stripped of transparent tiles and
+// put into the target, whose empty tiles in the band are then released.
+template <class TTarget, class TPut>
+int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions& options, int y, int h,
+                     const TProgressProc& progress, TPut put)
+{
+    CBusyScope busy;
+    if (!busy.Acquired()) return 0;
+    CImageTile32 band;
+    band.Resize(target.width, kBandRows);
+    const int n = target.height / kBandRows;
+    for (int b = 0; b <= n; ++b) {
+        ReportProgressStep(progress, b, n);
+        if (!BandMeets(b, y, h)) continue;
+        band.FreeAllTiles();
+        doc.RenderBandTiled(band, options, b, 0);
+        band.ReleaseEmptyTiles();
+        put(band, kBandRows * b);
+        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
+    }
+    return 1;
+}
+
 }  // namespace
-
-bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
-                          int32_t sx, int32_t sy, int32_t w, int32_t h)
-{
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!ClipBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
-    const bool needsSource = BlendModeNeedsSource(desc.mode);
-    for (int32_t k = 0; k < r.height; ++k) {
-        const int32_t srow = r.sy + k, drow = r.dy + k;
-        if (needsSource && !src.HasTilesInRowSpan(r.sx, srow, r.width)) continue;
-        src.GetRow(src.rowBuffer, r.sx, srow, r.width);
-        dst.GetRow(dst.rowBuffer, r.dx, drow, r.width);
-        BlendRow1To32(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-        dst.PutRow(dst.rowBuffer, r.dx, drow, r.width);
-    }
-    return true;
-}
-
-bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
-{
-    return BlendTile1IntoTile32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
-}
-
-bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile32& src,
-                            int32_t sx, int32_t sy, int32_t w, int32_t h)
-{
-    TBlitRect r{sx, sy, w, h, dx, dy};
-    if (!ClipBlitRects(TClipSize{src.width, src.height}, TClipSize{dst.width, dst.height}, r)) return false;
-    const bool needsSource = BlendModeNeedsSource(desc.mode);
-    for (int32_t k = 0; k < r.height; ++k) {
-        const int32_t srow = r.sy + k, drow = r.dy + k;
-        if (needsSource && !src.HasTilesInRowSpan(r.sx, srow, r.width)) continue;
-        src.GetRow(src.rowBuffer, r.sx, srow, r.width);
-        dst.GetRow(dst.rowBuffer, r.dx, drow, r.width);
-        ConvertRow32To8(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-        dst.PutRow(dst.rowBuffer, r.dx, drow, r.width);
-    }
-    return true;
-}
-
-bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile32& src)
-{
-    return ConvertTile32IntoTile8(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
-}
 
 void BlendPixelByLayerMode(int mode, TBpp32& pixel, TBpp32 colour, uint8_t opacity)
 {
@@ -230,45 +209,21 @@ int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& optio
 int CMangaEngine::RenderToTileImage(CImageTile32& target, const TCompositeOptions& options, int y, int h,
                                     const TProgressProc& progress)
 {
-    CBusyScope busy;
-    if (!busy.Acquired()) return 0;
-    CImageTile32 band;
-    band.Resize(target.width, kBandRows);
     TBltDesc orBlit;
-    orBlit.mode = kBlitOr;
-    const int n = target.height / kBandRows;
-    for (int b = 0; b <= n; ++b) {
-        ReportProgressStep(progress, b, n);
-        if (!BandMeets(b, y, h)) continue;
-        band.FreeAllTiles();
-        RenderBandTiled(band, options, b, 0);
-        band.ReleaseEmptyTiles();
-        target.BlendTile(orBlit, 0, kBandRows * b, band);
-        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
-    }
-    return 1;
+    orBlit.mode = kBlitOr;  // into the empty target: a copy that keeps absent tiles absent
+    return RenderTiledBands(*this, target, options, y, h, progress, [&](const CImageTile32& band, int top) {
+        target.BlendTile(orBlit, 0, top, band);
+    });
 }
 
 int CMangaEngine::RenderToTileImage8(CImageTile8& target, const TCompositeOptions& options, int y, int h,
                                      const TProgressProc& progress)
 {
-    CBusyScope busy;
-    if (!busy.Acquired()) return 0;
-    CImageTile32 band;
-    band.Resize(target.width, kBandRows);
     TBltDesc8 toInk;
     toInk.mode = kBlitToInk;
-    const int n = target.height / kBandRows;
-    for (int b = 0; b <= n; ++b) {
-        ReportProgressStep(progress, b, n);
-        if (!BandMeets(b, y, h)) continue;
-        band.FreeAllTiles();
-        RenderBandTiled(band, options, b, 0);
-        band.ReleaseEmptyTiles();
-        ConvertTile32IntoTile8(toInk, target, 0, kBandRows * b, band);
-        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
-    }
-    return 1;
+    return RenderTiledBands(*this, target, options, y, h, progress, [&](const CImageTile32& band, int top) {
+        ConvertTile32IntoTile8(toInk, target, 0, top, band);
+    });
 }
 
 bool CMangaEngine::RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options)

@@ -136,64 +136,57 @@ bool CMangaEngine::InitDocument(int w, int h, int kind)
 
 namespace {
 
-// The single layer of a document made from an image: refreshed and activated.
-void FinishImageLayer(CMangaEngine& engine)
+// A one-layer document of an image's size and depth, the image put into the
+// layer by `put`, then refreshed and activated.
+template <class TPut>
+bool InitFromLayerImage(CMangaEngine& engine, int width, int height, uint8_t kind, TPut put)
 {
+    engine.InitDocument(width, height, kind);
     CMangaLayer* layer = engine.GetActiveLayer();
+    put(*layer);
     layer->ResizeThumbnail();
     layer->Update();
     layer->UpdateHistogram();
     engine.SetActiveLayer(engine.layers.GetCurrentIndex());
+    return true;
 }
 
 }  // namespace
 
 bool CMangaEngine::InitFromTiles32(const CImageTile32& image)
 {
-    InitDocument(image.width, image.height, kLayer32);
-    GetActiveLayer()->image32.CopyFrom(image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer32,
+                              [&](CMangaLayer& layer) { layer.image32.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromTiles8(const CImageTile8& image)
 {
-    InitDocument(image.width, image.height, kLayer8);
-    GetActiveLayer()->image8.CopyFrom(image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer8,
+                              [&](CMangaLayer& layer) { layer.image8.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromTiles1(const CImageTile1& image)
 {
-    InitDocument(image.width, image.height, kLayer1);
-    GetActiveLayer()->image1.CopyFrom(image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer1,
+                              [&](CMangaLayer& layer) { layer.image1.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromImage32(const CImage32& image)
 {
-    InitDocument(image.width, image.height, kLayer32);
-    GetActiveLayer()->image32.BlendImage(TBltDesc(), 0, 0, image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer32,
+                              [&](CMangaLayer& layer) { layer.image32.BlendImage(TBltDesc(), 0, 0, image); });
 }
 
 bool CMangaEngine::InitFromImage8(const CImage8& image)
 {
-    InitDocument(image.width, image.height, kLayer8);
-    GetActiveLayer()->image8.BlendImage(TBltDesc8(), 0, 0, image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer8,
+                              [&](CMangaLayer& layer) { layer.image8.BlendImage(TBltDesc8(), 0, 0, image); });
 }
 
 bool CMangaEngine::InitFromImage1(const CImage1& image)
 {
-    InitDocument(image.width, image.height, kLayer1);
-    GetActiveLayer()->image1.BlendImage(TBltDesc8(), 0, 0, image);
-    FinishImageLayer(*this);
-    return true;
+    return InitFromLayerImage(*this, image.width, image.height, kLayer1,
+                              [&](CMangaLayer& layer) { layer.image1.BlendImage(TBltDesc8(), 0, 0, image); });
 }
 
 void CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)

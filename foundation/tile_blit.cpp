@@ -43,6 +43,22 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
                             });
 }
 
+// A tile blit into a tiled image of another depth with one of the row
+// operations that take (descriptor, source row, source x, destination row,
+// destination x, n).
+template <class TSource, class TTarget, class TDesc, class TSourcePixel, class TTargetPixel>
+bool BlendIntoTiles(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPixel*, int, int), const TDesc& desc,
+                    TTarget& dst, int32_t dx, int32_t dy, const TSource& src, int32_t sx, int32_t sy, int32_t w,
+                    int32_t h)
+{
+    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
+                            [&](const TBlitRect& r, int32_t, int32_t y) {
+                                dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
+                                op(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
+                                dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
+                            });
+}
+
 }  // namespace
 
 bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src,
@@ -59,18 +75,37 @@ bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t
 bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
                           const CImageTile8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
-                            [&](const TBlitRect& r, int32_t, int32_t y) {
-                                dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
-                                BlendRow8To32(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-                                dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
-                            });
+    return BlendIntoTiles(&BlendRow8To32, desc, dst, dx, dy, src, sx, sy, w, h);
 }
 
 bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
                           const CImageTile8& src)
 {
     return BlendTile8IntoTile32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile1& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return BlendIntoTiles(&BlendRow1To32, desc, dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile1& src)
+{
+    return BlendTile1IntoTile32(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
+}
+
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
+                            const CImageTile32& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return BlendIntoTiles(&ConvertRow32To8, desc, dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
+                            const CImageTile32& src)
+{
+    return ConvertTile32IntoTile8(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
 bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,

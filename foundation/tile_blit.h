@@ -23,6 +23,16 @@ bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, i
                           const CImageTile8& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
 bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
                           const CImageTile8& src);
+// 1-bit ink painted in the descriptor's paint colour (BlendRow1To32).
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile1& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
+                          const CImageTile1& src);
+// Colour converted to 8-bit ink (ConvertRow32To8).
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
+                            const CImageTile32& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
+                            const CImageTile32& src);
 
 bool BlendTileImage32(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
                       int32_t sx, int32_t sy, int32_t w, int32_t h);

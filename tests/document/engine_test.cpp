@@ -102,6 +102,32 @@ TEST(DocumentEngine, ResetClampsAndKeepsTheSerial)
     EXPECT_EQ(index, 0);
 }
 
+TEST(DocumentEngine, DocumentsMadeFromImages)
+{
+    CImage32 picture(300, 200);
+    picture.Fill(0);
+    picture.SetPixel(299, 199, 0xFF102030);
+    CMangaEngine doc;
+    doc.InitFromImage32(picture);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    EXPECT_EQ(doc.width, 300);
+    EXPECT_EQ(layer->kind, kLayer32);
+    EXPECT_EQ(layer->image32.GetPixel(299, 199), 0xFF102030u);
+    EXPECT_EQ(layer->image32.CountTiles(), 1);  // empty areas stay without tiles
+    EXPECT_EQ(layer->histogramB[0x30], 1u);
+    EXPECT_EQ(doc.preEdit32.GetPixel(299, 199), 0xFF102030u);
+
+    CImageTile1 bits;
+    bits.Resize(40, 30);
+    bits.SetPixel(5, 6, 1);
+    doc.InitFromTiles1(bits);
+    EXPECT_EQ(doc.layers.count, 1);
+    EXPECT_EQ(doc.GetActiveLayer()->kind, kLayer1);
+    EXPECT_EQ(doc.GetActiveLayer()->image1.GetPixel(5, 6), 1);
+    EXPECT_EQ(doc.GetActiveLayer()->thumbnail8.width, 50);
+    EXPECT_EQ(doc.GetActiveLayer()->thumbnail8.height, 37);
+}
+
 TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
 {
     struct Case { int canvas; double scale; } cases[] = {{3000, 1.0 / 8}, {100, 1.0}, {10000, 1.0 / 32}, {6400, 1.0 / 32}};
