@@ -1,0 +1,172 @@
+#include "document/image_transform.h"
+#include "document/layer_image.h"
+#include "document/manga_engine.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kAnchors = 9;
+
+// Runs a whole-document operation with the layer-operation flag set.
+template <class F>
+void WithLayerOp(CMangaEngine& engine, F&& f)
+{
+    engine.layerOpActive = true;
+    f();
+    engine.SetActiveLayer(engine.layers.GetCurrentIndex());
+    engine.layerOpActive = false;
+}
+
+// Where a raster layer's top-left corner goes when the canvas of w × h turns.
+void TurnOffset(int op, int64_t w, int64_t h, int64_t lw, int64_t lh, int32_t& ofsx, int32_t& ofsy)
+{
+    const int64_t x = ofsx, y = ofsy;
+    int64_t nx = x, ny = y;
+    switch (op) {
+    case kTurnRight: nx = h - lh - y, ny = x; break;
+    case kTurnLeft: nx = y, ny = w - lw - x; break;
+    case kTurnMirror: nx = w - lw - x; break;
+    case kTurnUpsideDown: ny = h - lh - y; break;
+    case kTurnHalf: nx = w - lw - x, ny = h - lh - y; break;
+    default: break;
+    }
+    ofsx = BlitPosition(nx);
+    ofsy = BlitPosition(ny);
+}
+
+void TurnObject(CMangaVector& object, int op)
+{
+    switch (op) {
+    case kTurnRight: object.RotateRight(); break;
+    case kTurnLeft: object.RotateLeft(); break;
+    case kTurnMirror: object.FlipHorizontal(); break;
+    case kTurnUpsideDown: object.FlipVertical(); break;
+    default: object.Rotate180(); break;
+    }
+}
+
+void TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
+{
+    const bool quarter = IsQuarterTurn(op);
+    if (layer.kind != kLayerVector)
+        TurnOffset(op, engine.width, engine.height, layer.GetWidth(), layer.GetHeight(), layer.prop.ofsx,
+                   layer.prop.ofsy);
+    switch (layer.kind) {
+    case kLayer32:
+        TransformImage(layer.image32, op);
+        if (quarter) layer.mipmap32.ResizeLevels();
+        layer.mipmap32.Rebuild();
+        break;
+    case kLayer8:
+        TransformImage(layer.image8, op);
+        if (quarter) layer.mipmap8.Resize();
+        layer.mipmap8.Rebuild();
+        layer.ReapplyHalftone();
+        ResizeHalftoneImage(layer);
+        layer.UpdateHalftone();
+        break;
+    case kLayer1:
+        TransformImage(layer.image1, op);
+        if (quarter) layer.mipmap1.Resize();
+        layer.mipmap1.Rebuild();
+        break;
+    default:
+        for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op);
+        if (quarter) layer.SetVectorSize(layer.vectorHeight, layer.vectorWidth);
+        if (layer.vectorImage.pixels) TransformImage(layer.vectorImage, op);
+        break;
+    }
+    // The thumbnails are drawn again from the turned image rather than turned.
+    layer.ResizeThumbnail();
+    layer.UpdateThumbnail();
+}
+
+void TurnSelection(CMangaSelect& selection, int op)
+{
+    TransformImage(selection.mask, op);
+    selection.mask.ReleaseEmptyTiles();
+    selection.ants.Build(selection.mask);
+    if (IsQuarterTurn(op)) selection.mipmap.Resize();
+    selection.UpdateCaches();
+}
+
+}  // namespace
+
+void CMangaEngine::GetAnchorOrigin(int w, int h, int anchor, int& x, int& y) const
+{
+    if (anchor < 0 || anchor >= kAnchors) return;
+    const int xs[3] = {0, width / 2 - w / 2, width - w};
+    const int ys[3] = {0, height / 2 - h / 2, height - h};
+    x = xs[anchor % 3];
+    y = ys[anchor / 3];
+}
+
+bool CMangaEngine::ResizeCanvasAnchored(int w, int h, int anchor, const TProgressProc& progress)
+{
+    if (anchor < 0 || anchor >= kAnchors) return false;
+    int x = 0, y = 0;
+    GetAnchorOrigin(w, h, anchor, x, y);
+    return ResizeCanvasToRect(NRECT(x, y, w, h), progress);
+}
+
+bool CMangaEngine::ResizeCanvasToRect(const NRECT& rect, const TProgressProc& progress)
+{
+    if (!FitsImageLimit(rect.width, rect.height)) return false;
+    WithLayerOp(*this, [&] {
+        SetCanvasSize(rect.width, rect.height);
+        const int total = layers.count + selections.count;
+        for (int32_t i = 0; i < layers.count; ++i) {
+            layers.Get(i)->CropToRect(rect);
+            ReportProgressStep(progress, i, total);
+        }
+        for (int32_t i = 0; i < selections.count; ++i) {
+            selections.Get(i)->ResizeCanvas(rect);
+            ReportProgressStep(progress, layers.count + i, total);
+        }
+    });
+    return true;
+}
+
+bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
+{
+    if (!FitsImageLimit(w, h)) return false;
+    const double sx = static_cast<double>(w) / width, sy = static_cast<double>(h) / height;
+    // Every layer is checked first, so that the document is changed whole or not at all.
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer* layer = layers.Get(i);
+        int64_t lw, lh;
+        layer->GetScaledSize(sx, sy, lw, lh);
+        if (layer->kind != kLayerVector && !FitsImageLimit(std::max<int64_t>(lw, 1), std::max<int64_t>(lh, 1)))
+            return false;
+    }
+    WithLayerOp(*this, [&] {
+        SetCanvasSize(w, h);
+        for (int32_t i = 0; i < layers.count; ++i) layers.Get(i)->Scale(sx, sy, true, progress);
+        for (int32_t i = 0; i < selections.count; ++i) selections.Get(i)->ResizeScaled(w, h, progress);
+    });
+    return true;
+}
+
+bool CMangaEngine::RotateCanvas(int op, const TProgressProc& progress)
+{
+    if (!IsTurnOp(op)) return false;
+    WithLayerOp(*this, [&] {
+        const int total = layers.count + selections.count;
+        for (int32_t i = 0; i < layers.count; ++i) {
+            ReportProgressStep(progress, i, total);
+            TurnLayer(*this, *layers.Get(i), op);
+        }
+        for (int32_t i = 0; i < selections.count; ++i) {
+            ReportProgressStep(progress, layers.count + i, total);
+            TurnSelection(*selections.Get(i), op);
+        }
+        if (IsQuarterTurn(op))
+            SetCanvasSize(height, width);
+        else
+            SetCanvasSize(width, height);
+    });
+    return true;
+}
+
+}  // namespace vorn

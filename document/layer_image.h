@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "document/manga_layer.h"
+
+namespace vorn {
+
+// Calls f with the tiled image of a raster layer's kind; false, without a
+// call, for a vector layer.
+template <class F>
+bool WithLayerImage(CMangaLayer& layer, F&& f)
+{
+    switch (layer.kind) {
+    case kLayer32: f(layer.image32); return true;
+    case kLayer8: f(layer.image8); return true;
+    case kLayer1: f(layer.image1); return true;
+    default: return false;
+    }
+}
+
+template <class F>
+bool WithLayerImage(const CMangaLayer& layer, F&& f)
+{
+    switch (layer.kind) {
+    case kLayer32: f(layer.image32); return true;
+    case kLayer8: f(layer.image8); return true;
+    case kLayer1: f(layer.image1); return true;
+    default: return false;
+    }
+}
+
+// A blit descriptor of a tiled image's depth in a mode.
+template <class TTiled>
+typename TTiled::TDesc TileBlitDesc(uint8_t mode)
+{
+    typename TTiled::TDesc desc;
+    desc.mode = mode;
+    return desc;
+}
+
+inline NRECT ContentBounds(const CImageTile32& image) { return image.GetOpaqueBounds32(); }
+inline NRECT ContentBounds(const CImageTile8& image) { return image.GetOpaqueBounds8(); }
+inline NRECT ContentBounds(const CImageTile1& image) { return image.GetOpaqueBounds1(); }
+
+// A blit position computed in 64 bits, held within a range where any value
+// beyond the largest image simply clips away.
+inline int32_t BlitPosition(int64_t v)
+{
+    constexpr int64_t kFar = int64_t{1} << 30;
+    return static_cast<int32_t>(v < -kFar ? -kFar : v > kFar ? kFar : v);
+}
+
+// Whether a size fits the limits of a canvas and of every layer image.
+bool FitsImageLimit(int64_t width, int64_t height);
+
+// After the image of an 8-bit layer changed size: its halftone rendering
+// (image1) takes the new size, emptied, with its mip levels.
+void ResizeHalftoneImage(CMangaLayer& layer);
+
+}  // namespace vorn

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <cmath>
+
+#include "document/layer_image.h"
+#include "document/manga_engine.h"
+#include "document/rotated_blit.h"
+
+namespace vorn {
+
+namespace {
+
+bool DrawRotatedTiled(CImageTile32& dst, const CImageTile32& src, const TRotation& r, const TProgressProc& p)
+{
+    return DrawRotated32(dst, src, r, NRECT(0, 0, dst.width, dst.height), p);
+}
+bool DrawRotatedTiled(CImageTile8& dst, const CImageTile8& src, const TRotation& r, const TProgressProc& p)
+{
+    return DrawRotated8(dst, src, r, NRECT(0, 0, dst.width, dst.height), p);
+}
+bool DrawRotatedTiled(CImageTile1& dst, const CImageTile1& src, const TRotation& r, const TProgressProc& p)
+{
+    return DrawRotated1(dst, src, r, NRECT(0, 0, dst.width, dst.height), p);
+}
+
+// Cuts the empty margin left of and above the canvas and fits the right and
+// bottom edges to the farther of the canvas edge and the content edge.
+template <class TTiled>
+bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
+{
+    const NRECT b = ContentBounds(image);
+    if (b.IsEmpty()) {
+        if (!FitsImageLimit(cw, ch)) return false;
+        image.Resize(static_cast<int32_t>(cw), static_cast<int32_t>(ch));
+        layer.prop.ofsx = layer.prop.ofsy = 0;
+        return true;
+    }
+    int64_t ox = layer.prop.ofsx, oy = layer.prop.ofsy, cutL = 0, cutT = 0;
+    if (ox < 0) {
+        cutL = std::min<int64_t>(-ox, b.x);
+        ox += cutL;
+    }
+    if (oy < 0) {
+        cutT = std::min<int64_t>(-oy, b.y);
+        oy += cutT;
+    }
+    int64_t w = image.width - cutL, h = image.height - cutT;
+    const int64_t right = b.x + b.width - cutL, bottom = b.y + b.height - cutT;
+    if (w > right) w = std::max(right, cw - ox);
+    if (h > bottom) h = std::max(bottom, ch - oy);
+    if (!FitsImageLimit(w, h)) return false;
+    TTiled copy;
+    copy.CopyFrom(image);
+    image.Resize(static_cast<int32_t>(w), static_cast<int32_t>(h));
+    image.BlendTile(TileBlitDesc<TTiled>(kBlitOr), static_cast<int32_t>(-cutL), static_cast<int32_t>(-cutT), copy);
+    image.ReleaseEmptyTiles();
+    layer.prop.ofsx = static_cast<int32_t>(ox);
+    layer.prop.ofsy = static_cast<int32_t>(oy);
+    return true;
+}
+
+int64_t CanvasWidth(const CMangaLayer& layer) { return layer.owner ? layer.owner->width : layer.GetWidth(); }
+int64_t CanvasHeight(const CMangaLayer& layer) { return layer.owner ? layer.owner->height : layer.GetHeight(); }
+
+}  // namespace
+
+bool CMangaLayer::TrimToCanvas()
+{
+    bool done = true;
+    WithLayerImage(*this, [&](auto& image) { done = TrimImage(*this, image, CanvasWidth(*this), CanvasHeight(*this)); });
+    return done;
+}
+
+bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progress)
+{
+    if (kind == kLayerVector) return true;
+    const int32_t w = GetWidth(), h = GetHeight();
+    const double halfW = w / 2, halfH = h / 2;
+    const double d = 2.0 * std::sqrt(halfW * halfW + halfH * halfH);
+    // A one-pixel layer still gets a one-pixel square to turn into.
+    const int32_t side = std::max(static_cast<int32_t>(d), 1);
+    const int64_t shiftX = static_cast<int64_t>((d - w) * 0.5), shiftY = static_cast<int64_t>((d - h) * 0.5);
+    const int32_t oldX = prop.ofsx, oldY = prop.ofsy;
+    bool done = true;
+    WithLayerImage(*this, [&](auto& image) {
+        using TTiled = std::remove_reference_t<decltype(image)>;
+        TTiled copy;
+        copy.CopyFrom(image);
+        image.Resize(side, side);
+        TRotation r;
+        r.angle = angle;
+        r.bilinear = bilinear;
+        r.cx = copy.width / 2;
+        r.cy = copy.height / 2;
+        DrawRotatedTiled(image, copy, r, progress);
+        image.ReleaseEmptyTiles();
+        prop.ofsx = static_cast<int32_t>(oldX - shiftX);
+        prop.ofsy = static_cast<int32_t>(oldY - shiftY);
+        done = TrimImage(*this, image, CanvasWidth(*this), CanvasHeight(*this));
+        if (!done) {  // the turned content would not fit any image: keep the layer as it was
+            image.CopyFrom(copy);
+            prop.ofsx = oldX;
+            prop.ofsy = oldY;
+        }
+    });
+    if (!done) return false;
+    ResizeMipmapLevels();
+    ReapplyHalftone();
+    ResizeHalftoneImage(*this);
+    ResizeThumbnail();
+    Update();
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,210 @@
+#include "document/undo_history.h"
+
+#include "document/manga_engine.h"
+#include "document/undo_rules.h"
+#include "platform/system_hooks.h"
+
+namespace vorn {
+
+namespace {
+
+const char kUndefinedRedoText[] = "Undefined Redo Data";
+const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
+
+constexpr int64_t kTileBytes32 = 65536;
+constexpr int64_t kTileBytes8 = 16384;
+constexpr int64_t kTileBytes1 = 2048;
+
+template <class T>
+int64_t TilesOf(const std::unique_ptr<T>& image, int64_t tileBytes)
+{
+    return image ? image->CountTiles() * tileBytes : 0;
+}
+
+template <class T>
+int64_t PackerBytes(const std::unique_ptr<T>& packer)
+{
+    return packer ? packer->MemorySize() : 0;
+}
+
+}  // namespace
+
+TUndoData::TUndoData() = default;
+TUndoData::~TUndoData() = default;
+
+void TUndoData::Reset()
+{
+    kind = 0;
+    label.clear();
+    filled = false;
+    stepId = 0;
+    document.reset();
+    pixels32.reset();
+    pixels8.reset();
+    mask.reset();
+    pixels1.reset();
+    rect.Clear();
+    packer32.reset();
+    packer8.reset();
+    packer1.reset();
+    layer1.reset();
+    layer2.reset();
+    object.reset();
+    filler.reset();
+    layerProp = TMangaLayerProp();
+    objectProp = TMangaVectorProp();
+    indices.clear();
+    value1 = value2 = value3 = value4 = 0;
+    real1 = real2 = real3 = 0;
+    selectState = transformCode = 0;
+}
+
+void CMangaUndo::FreeSlot(int32_t slot)
+{
+    undoRing[slot].Reset();
+    redoRing[slot].Reset();
+}
+
+void CMangaUndo::Clear(bool changed)
+{
+    for (int32_t s = 0; s < kSlots; ++s) FreeSlot(s);
+    count = position = redoOffset = 0;
+    baseStateId = 0;
+    // A number no step ever gets: nothing matches it until the next save.
+    savedStateId = changed ? UINT64_MAX : baseStateId;
+}
+
+bool CMangaUndo::CanUndo() const { return count != 0 && count + redoOffset != 0; }
+
+bool CMangaUndo::CanRedo() const { return redoOffset != 0; }
+
+const TUndoData* CMangaUndo::GetUndoRecord() const
+{
+    return CanUndo() ? &undoRing[Slot(position + redoOffset - 1)] : nullptr;
+}
+
+const TUndoData* CMangaUndo::GetRedoRecord() const
+{
+    return CanRedo() ? &redoRing[Slot(position + redoOffset)] : nullptr;
+}
+
+TUndoData& CMangaUndo::BeginStep()
+{
+    if (redoOffset != 0) {  // a new step drops the undone ones
+        position = Slot(position + redoOffset);
+        count += redoOffset;
+        redoOffset = 0;
+    }
+    // With a full ring the slot holds the oldest step, which is discarded.
+    if (count == kSlots) baseStateId = undoRing[position].stepId;
+    FreeSlot(position);
+    TUndoData& record = undoRing[position];
+    record.stepId = nextStepId++;
+    return record;
+}
+
+void CMangaUndo::EndStep()
+{
+    undoRing[position].filled = true;
+    if (count < kSlots) ++count;
+    position = Slot(position + 1);
+    ApplyBudget();
+}
+
+void CMangaUndo::ApplyBudget()
+{
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t s = Slot(position - i - 1);
+        sum += RecordSize(undoRing[s]) + RecordSize(redoRing[s]);
+        if (sum <= budget) continue;
+        if (i + 1 < count) baseStateId = undoRing[Slot(position - i - 2)].stepId;
+        count = i + 1;
+        for (int32_t j = 0; j < kSlots - count; ++j) FreeSlot(Slot(position + j));
+        return;
+    }
+}
+
+int64_t CMangaUndo::RecordSize(const TUndoData& r)
+{
+    int64_t size = r.document ? r.document->GetMemorySize() : 0;
+    size += TilesOf(r.pixels32, kTileBytes32) + TilesOf(r.pixels8, kTileBytes8) + TilesOf(r.mask, kTileBytes8) +
+            TilesOf(r.pixels1, kTileBytes1);
+    size += PackerBytes(r.packer32) + PackerBytes(r.packer8) + PackerBytes(r.packer1);
+    if (r.layer1) size += r.layer1->GetMemorySize();
+    if (r.layer2) size += r.layer2->GetMemorySize();
+    return size;
+}
+
+int64_t CMangaUndo::TotalSize() const
+{
+    int64_t size = 0;
+    for (int32_t s = 0; s < kSlots; ++s) size += RecordSize(undoRing[s]) + RecordSize(redoRing[s]);
+    return size;
+}
+
+uint64_t CMangaUndo::CurrentStateId() const
+{
+    return CanUndo() ? undoRing[Slot(position + redoOffset - 1)].stepId : baseStateId;
+}
+
+void CMangaUndo::MarkSaved() { savedStateId = CurrentStateId(); }
+
+bool CMangaUndo::IsChanged() const { return CurrentStateId() != savedStateId; }
+
+static const TUndoRule* RuleOf(int kind)
+{
+    const TUndoRule* rule = FindUndoRule(kind);
+    return rule ? rule : FindVectorUndoRule(kind);
+}
+
+TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine)
+{
+    if (!CanUndo()) return nullptr;
+    --redoOffset;
+    const int32_t s = Slot(position + redoOffset);
+    const TUndoData& record = undoRing[s];
+    TUndoData& reverse = redoRing[s];
+    reverse.Reset();
+    reverse.kind = record.kind;
+    reverse.label = record.label;
+    const TUndoRule* rule = RuleOf(record.kind);
+    if (!rule) {
+        ShowMessageBox(nullptr, kUndefinedRedoText, kMbIconWarning, kMbOk);
+    } else if (record.filled && rule->fits(record, 0, engine)) {
+        rule->reverse(record, reverse, TUndoContext{engine, nullptr, tileMethod});
+        reverse.filled = true;
+    }
+    return &undoRing[s];
+}
+
+TUndoData* CMangaUndo::TakeRedo()
+{
+    if (!CanRedo()) return nullptr;
+    const int32_t s = Slot(position + redoOffset);
+    ++redoOffset;
+    return &redoRing[s];
+}
+
+uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine, CMangaView* view)
+{
+    if (!CanUndo() && !CanRedo()) return 0;
+    const TCursorHandle cursor = BeginWaitCursor();
+    TUndoData* record = mode == 0 ? PrepareUndo(engine) : mode == 1 ? TakeRedo() : nullptr;
+    uint32_t mask = 0;
+    if (record) {
+        const TUndoRule* rule = RuleOf(record->kind);
+        // A reverse record left empty was reported when its step was undone.
+        if (rule && record->filled) {
+            if (rule->fits(*record, mode, engine))
+                mask = rule->apply(*record, mode, TUndoContext{engine, view, tileMethod});
+            else
+                ShowMessageBox(nullptr, kStaleRecordText, kMbIconWarning, kMbOk);
+        }
+        engine.ClearObjectFlags();
+    }
+    EndWaitCursor(cursor);
+    return mask;
+}
+
+}  // namespace vorn

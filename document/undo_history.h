@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/undo_records.h"
+#include "foundation/progress.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaSelect;
+class CMangaView;
+
+// The undo history of one document: up to 128 steps within a memory budget.
+// The undo ring holds, per step, what returns the document to the state
+// before it; the redo ring holds in the same slot the reverse record built
+// when the step was undone. Each push operation records one step, before its
+// change (after it only for an added layer or object).
+//
+// Whether the document differs from its saved state is kept as a position in
+// the history: every step has a number of its own, and the document is
+// unchanged exactly when the step on top of the applied ones is the one that
+// was on top at the last save.
+class CMangaUndo {
+public:
+    static constexpr int kSlots = 128;
+    static constexpr int64_t kDefaultBudget = 0x4000000;  // 64 MiB
+
+    int32_t tileMethod = kPackFastLz;  // handed to every tile packer of the history
+    int64_t budget = kDefaultBudget;
+    TUndoData undoRing[kSlots];
+    TUndoData redoRing[kSlots];
+    int32_t count = 0;       // steps held, undone ones included
+    int32_t position = 0;    // slot of the next step
+    int32_t redoOffset = 0;  // minus the steps now undone
+
+    CMangaUndo() = default;
+    CMangaUndo(const CMangaUndo&) = delete;
+    CMangaUndo& operator=(const CMangaUndo&) = delete;
+
+    // Empties both rings. The document then counts as saved, unless
+    // `changed` says that it was just changed in a way no step records (a
+    // vector-layer file loaded into a layer).
+    void Clear(bool changed = false);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    const TUndoData* GetUndoRecord() const;
+    const TUndoData* GetRedoRecord() const;
+
+    // The step protocol of the push operations.
+    TUndoData& BeginStep();
+    void EndStep();
+
+    // Undoes (mode 0) or redoes (mode 1) one step and returns the refresh
+    // mask of its kind; 0 when nothing was done. A record that no longer fits
+    // the document (a stale index or a missing copy) is skipped, reported in
+    // a message box, and never applied; the history still moves past it.
+    uint32_t Execute(int mode, CMangaEngine& engine, CMangaView* view);
+
+    // Memory charged to the budget, in bytes.
+    int64_t TotalSize() const;
+    static int64_t RecordSize(const TUndoData& record);
+
+    // The save point: the document window marks a successful save; closing
+    // asks whether to save while IsChanged.
+    void MarkSaved();
+    bool IsChanged() const;
+
+    // Raster, selection, layer and document steps (undo_records.cpp).
+    void PushLayerPixels32(const CImageTile32& image, const NRECT& rect, int layer, const std::string& label);
+    void PushLayerPixels8(const CImageTile8& image, const NRECT& rect, int layer, const std::string& label);
+    void PushLayerPixels1(const CImageTile1& image, const NRECT& rect, int layer, const std::string& label);
+    void PushSelection(const CImageTile8& mask, const NRECT& rect, int selection, int state, const std::string& label);
+    void PushLayer(const CMangaLayer& layer, int index, const std::string& label);
+    void PushLayerAdd(int index, const std::string& label);
+    void PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label);
+    void PushLayerOrder(int newIndex, int oldIndex, const std::string& label);
+    void PushLayerProp(int index, const TMangaLayerProp& prop, const std::string& label);
+    void PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,
+                          const std::string& label);
+    void PushLayerMove(int index, int dx, int dy, const std::string& label);
+    void PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
+                          const std::string& label);
+    void PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label);
+    void PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
+                       const std::string& label);
+    void PushCanvasTransform(int code, const std::string& label);
+    void PushDocument(const CMangaEngine& document, const TProgressProc& progress, const std::string& label);
+    void PushResolution(int before, int after, const std::string& label);
+
+    // Vector object and fill style steps (undo_vector_records.cpp).
+    void PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label);
+    void PushVectorAdd(int layer, int index, const std::string& label);
+    void PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label);
+    void PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label);
+    void PushVectorOrder(int layer, int newIndex, int oldIndex, const std::string& label);
+    void PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+                        const std::string& label);
+    void PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx, double cy,
+                          const std::string& label);
+    void PushFiller(const CMangaVector& object, int layer, int index, const std::string& label);
+    void PushFillerOrder(int layer, int index, int newPosition, int oldPosition, const std::string& label);
+
+private:
+    uint64_t nextStepId = 1;
+    uint64_t baseStateId = 0;   // the state before the oldest step held
+    uint64_t savedStateId = 0;
+
+    static int32_t Slot(int32_t s) { return ((s % kSlots) + kSlots) % kSlots; }
+    void FreeSlot(int32_t slot);
+    void ApplyBudget();
+    TUndoData* PrepareUndo(CMangaEngine& engine);
+    TUndoData* TakeRedo();
+    uint64_t CurrentStateId() const;
+};
+
+}  // namespace vorn

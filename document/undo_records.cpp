@@ -1,0 +1,684 @@
+#include <memory>
+
+#include "document/layer_image.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/undo_history.h"
+#include "document/undo_rules.h"
+#include "shell/progress_window.h"
+#include "shell/refresh_flags.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kMaskPixels = UPDATE_LAYER_LIST | UPDATE_NAVI;
+constexpr uint32_t kMaskLayers = UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE;
+constexpr uint32_t kMaskOrder = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
+constexpr uint32_t kMaskCombine = UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE;
+constexpr uint32_t kMaskCanvas = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE;
+constexpr uint32_t kMaskDocument = UPDATE_LAYER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE;
+
+// ---- Copies ----------------------------------------------------------------
+
+std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer)
+{
+    auto copy = std::make_unique<CMangaLayer>();
+    copy->Assign(layer, layer.owner);
+    return copy;
+}
+
+template <class TTiled>
+std::unique_ptr<CTilePacker<TTiled>> Pack(const TTiled& image, const NRECT& rect, int32_t method)
+{
+    auto packer = std::make_unique<CTilePacker<TTiled>>(method);
+    packer->Pack(image, rect);
+    return packer;
+}
+
+// The pixels of an image under a rectangle, the rectangle's top-left at the
+// copy's origin.
+template <class TTiled>
+std::unique_ptr<TTiled> CopyUnderRect(const TTiled& image, const NRECT& rect)
+{
+    auto copy = std::make_unique<TTiled>();
+    copy->Resize(rect.width, rect.height);
+    copy->BlendTile(TileBlitDesc<TTiled>(kBlitCopy), -rect.x, -rect.y, image);
+    return copy;
+}
+
+// The record's pixel copy of an image's depth.
+std::unique_ptr<CImageTile32>& PixelCopy(TUndoData& r, const CImageTile32&) { return r.pixels32; }
+std::unique_ptr<CImageTile8>& PixelCopy(TUndoData& r, const CImageTile8&) { return r.pixels8; }
+std::unique_ptr<CImageTile1>& PixelCopy(TUndoData& r, const CImageTile1&) { return r.pixels1; }
+const CImageTile32* PixelCopy(const TUndoData& r, const CImageTile32&) { return r.pixels32.get(); }
+const CImageTile8* PixelCopy(const TUndoData& r, const CImageTile8&) { return r.pixels8.get(); }
+const CImageTile1* PixelCopy(const TUndoData& r, const CImageTile1&) { return r.pixels1.get(); }
+
+void CopyLayerPixels(TUndoData& r, const CMangaLayer& layer, const NRECT& rect)
+{
+    WithLayerImage(layer, [&](const auto& image) {
+        PixelCopy(r, image) = CopyUnderRect(image, rect);
+    });
+}
+
+bool HasPixelCopy(const TUndoData& r, const CMangaLayer& layer)
+{
+    bool has = false;
+    WithLayerImage(layer, [&](const auto& image) { has = PixelCopy(r, image) != nullptr; });
+    return has;
+}
+
+// ---- Document access --------------------------------------------------------
+
+CMangaLayer* LayerAt(const CMangaEngine& e, int index) { return e.layers.Get(index); }
+
+bool CanInsertLayer(const CMangaEngine& e, int index)
+{
+    return index >= 0 && index <= e.layers.count && e.layers.count < kMaxLayers;
+}
+
+// The depth of each pixel kind's layers.
+constexpr uint8_t kPixelLayerKind[3] = {kLayer32, kLayer8, kLayer1};
+
+void RemoveLayer(CMangaEngine& e, int index)
+{
+    e.layers.flags.Delete(index);
+    e.layers.Delete(index);
+    e.layers.ValidateSelection();
+    if (e.layers.count > 0) e.SetActiveLayer(index - 1);
+}
+
+// Inserts a copy of a layer at an index and makes it current and the only
+// one selected.
+CMangaLayer* InsertLayer(CMangaEngine& e, int index, const CMangaLayer& copy)
+{
+    auto& list = e.layers;
+    if (list.flags.count < kMaxLayers) {
+        list.flags.AddNew();
+        list.flags.MoveItem(index, list.flags.count - 1);
+    }
+    CMangaLayer* layer = list.AddNew();
+    list.MoveItem(index, list.count - 1);
+    list.ClearSelection();
+    list.ValidateSelection();
+    layer->Assign(copy, &e);
+    if (layer->kind == kLayerVector) e.SetThumbnailSize(e.thumbnail->width, e.thumbnail->height);
+    return layer;
+}
+
+void RefreshAfterLayerChange(const TUndoContext& c)
+{
+    c.engine.SnapshotActiveLayer();
+    c.engine.InvalidateAll();
+    RerenderVectorLayers(c);
+    RedrawView(c);
+}
+
+// ---- Pixels: kinds 0, 1 and 2 ------------------------------------------------
+
+bool FitsPixels(const TUndoData& r, int, const CMangaEngine& e)
+{
+    const CMangaLayer* layer = LayerAt(e, r.value1);
+    if (!layer || layer->kind != kPixelLayerKind[r.kind]) return false;
+    return r.kind == kUndoPixels32 ? r.packer32 != nullptr : r.kind == kUndoPixels8 ? r.packer8 != nullptr : r.packer1 != nullptr;
+}
+
+void ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    const CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    out.rect = r.rect;
+    out.value1 = r.value1;
+    if (r.kind == kUndoPixels32) out.packer32 = Pack(layer->image32, r.rect, c.tileMethod);
+    if (r.kind == kUndoPixels8) out.packer8 = Pack(layer->image8, r.rect, c.tileMethod);
+    if (r.kind == kUndoPixels1) out.packer1 = Pack(layer->image1, r.rect, c.tileMethod);
+}
+
+uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    if (r.kind == kUndoPixels32) r.packer32->Unpack(layer->image32);
+    if (r.kind == kUndoPixels8) r.packer8->Unpack(layer->image8);
+    if (r.kind == kUndoPixels1) r.packer1->Unpack(layer->image1);
+    NRECT g = r.rect;
+    g.AlignToGrid(128);
+    NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
+    if (c.view) c.view->RenderRect(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
+    return kMaskPixels;
+}
+
+// ---- Selection: kind 3 -------------------------------------------------------
+
+bool FitsSelection(const TUndoData& r, int, const CMangaEngine& e)
+{
+    return e.selections.Get(r.value1) && r.packer8;
+}
+
+void ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    const CMangaSelect* selection = c.engine.selections.Get(r.value1);
+    out.rect = r.rect;
+    out.value1 = r.value1;
+    out.selectState = selection->mask.CountTiles() > 0 ? kSelectShape : kSelectNone;
+    out.packer8 = Pack(selection->mask, r.rect, c.tileMethod);
+}
+
+uint32_t ApplySelection(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaSelect* selection = c.engine.selections.Get(r.value1);
+    CImageTile8& mask = selection->mask;
+    selection->state = static_cast<uint8_t>(r.selectState);
+    switch (r.selectState) {
+    case kSelectNone:
+        mask.FreeAllTiles();
+        selection->ants.Clear();
+        selection->ClearCaches();
+        break;
+    case kSelectAll:
+        mask.Fill(255);
+        selection->ants.BuildRect(mask, 0, 0, mask.width, mask.height);
+        selection->FillCaches();
+        break;
+    default: {
+        r.packer8->Unpack(mask);
+        if (r.rect == NRECT(0, 0, c.engine.width, c.engine.height)) {
+            const NRECT b = mask.GetTileBounds();
+            selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
+        } else {
+            selection->UpdateCachesRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+        }
+        selection->ants.Build(mask);
+        break;
+    }
+    }
+    selection->MarkChanged();
+    return UPDATE_VIEW;
+}
+
+// ---- Whole layers: kinds 4, 5, 6, 9 and 13 -------------------------------------
+
+bool FitsLayer(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) && r.layer1; }
+
+void ReverseLayer(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    out.value1 = r.value1;
+    out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
+}
+
+uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
+{
+    LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine);  // recounts the histograms too
+    RefreshAfterLayerChange(c);
+    return kMaskLayers;
+}
+
+// Whether the add (kind 5) or delete (kind 6) record inserts in this mode.
+bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoLayerAdd) == (mode == 1); }
+
+bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
+{
+    return Inserts(r, mode) ? CanInsertLayer(e, r.value1) && r.layer1 : LayerAt(e, r.value1) != nullptr;
+}
+
+void ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    out.value1 = r.value1;
+    if (r.kind == kUndoLayerAdd) out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
+}
+
+uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    if (Inserts(r, mode)) {
+        InsertLayer(c.engine, r.value1, *r.layer1);
+        c.engine.SetActiveLayer(r.value1);
+    } else {
+        RemoveLayer(c.engine, r.value1);
+    }
+    RefreshAfterLayerChange(c);
+    return kMaskLayers;
+}
+
+bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
+{
+    if (r.value2 != r.value1 - 1 || !LayerAt(e, r.value2)) return false;
+    return mode == 0 ? CanInsertLayer(e, r.value1) && r.layer1 && r.layer2 : LayerAt(e, r.value1) != nullptr;
+}
+
+void ReverseCombine(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    out.value1 = r.value1;
+    out.value2 = r.value2;
+}
+
+uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    if (mode == 0) {
+        CMangaLayer* lower = LayerAt(c.engine, r.value2);
+        lower->Assign(*r.layer2, &c.engine);
+        lower->Update();
+        InsertLayer(c.engine, r.value1, *r.layer1)->Update();
+        c.engine.SetActiveLayer(r.value1);
+    } else {
+        // The upper layer is made active first: the user may have picked
+        // another layer since the step was undone.
+        c.engine.SetActiveLayer(r.value1);
+        c.engine.CombineDown();
+    }
+    RedrawView(c);
+    return kMaskCombine;
+}
+
+bool FitsPair(const TUndoData& r, int, const CMangaEngine& e)
+{
+    return LayerAt(e, r.value1) && LayerAt(e, r.value2) && r.layer1 && r.layer2;
+}
+
+void ReversePair(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    out.value1 = r.value1;
+    out.value2 = r.value2;
+    out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
+    out.layer2 = CopyLayer(*LayerAt(c.engine, r.value2));
+}
+
+uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
+{
+    LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine);
+    LayerAt(c.engine, r.value2)->Assign(*r.layer2, &c.engine);
+    RefreshAfterLayerChange(c);
+    return kMaskLayers;
+}
+
+// ---- Order, properties and moves: kinds 7, 8, 10, 11 and 12 -------------------
+
+bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) && LayerAt(e, r.value2); }
+
+void ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    out.value1 = r.value1;
+    out.value2 = r.value2;
+    out.value3 = r.value3;
+    out.value4 = r.value4;
+    out.transformCode = r.transformCode;
+}
+
+uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    auto& list = c.engine.layers;
+    const int to = mode == 0 ? r.value2 : r.value1, from = mode == 0 ? r.value1 : r.value2;
+    list.flags.MoveItem(to, from);
+    list.MoveItem(to, from);
+    c.engine.SetActiveLayer(list.GetCurrentIndex());
+    RedrawView(c);
+    return kMaskOrder;
+}
+
+bool FitsIndex(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) != nullptr; }
+
+void ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    out.value1 = r.value1;
+    out.layerProp = LayerAt(c.engine, r.value1)->prop;
+}
+
+uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    layer->prop = r.layerProp;
+    layer->ReapplyHalftone();
+    layer->UpdateHalftone();
+    if (c.view) c.view->UpdateViewport(true, false, r.value1);
+    RedrawView(c);
+    return kMaskLayers;
+}
+
+uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    const int sign = mode == 0 ? -1 : 1;
+    layer->MoveAndTrim(sign * r.value2, sign * r.value3);
+    NotifyLayerChanged(&c.engine, layer);
+    RedrawView(c);
+    return kMaskPixels;
+}
+
+bool FitsSelected(const TUndoData& r, int, const CMangaEngine& e)
+{
+    const CMangaLayer* layer = LayerAt(e, r.value1);
+    if (!layer || !HasPixelCopy(r, *layer)) return false;
+    return r.kind != kUndoMoveSelected || (e.selections.Get(0) && r.mask);
+}
+
+void ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    ReverseValues(r, out, c);
+    out.rect = r.rect;
+    CopyLayerPixels(out, *LayerAt(c.engine, r.value1), r.rect);
+    if (r.kind != kUndoMoveSelected) return;
+    const CMangaSelect* selection = c.engine.selections.Get(0);
+    out.selectState = selection->mask.CountTiles() > 0 ? kSelectShape : kSelectNone;
+    out.mask = std::make_unique<CImageTile8>();
+    out.mask->CopyFrom(selection->mask);
+}
+
+uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    WithLayerImage(*layer, [&](auto& image) {
+        using TTiled = std::remove_reference_t<decltype(image)>;
+        image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), r.rect.x, r.rect.y, *PixelCopy(r, image));
+        image.ReleaseEmptyTiles();
+    });
+    if (r.kind == kUndoMoveSelected) {
+        CMangaSelect* selection = c.engine.selections.Get(0);
+        selection->mask.CopyFrom(*r.mask);
+        selection->state = static_cast<uint8_t>(r.selectState);
+        const NRECT b = selection->mask.GetTileBounds();
+        selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
+        selection->ants.Build(selection->mask);
+    }
+    NRECT g = r.rect;
+    g.AlignToGrid(128);
+    NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
+    RedrawView(c);
+    return kMaskPixels;
+}
+
+// ---- Canvas and document: kinds 24, 25 and 26 ---------------------------------
+
+// The canvas operation that undoes (mode 0) or redoes (mode 1) a recorded
+// transform code.
+constexpr int kTransformOps[5][2] = {{1, 0}, {0, 1}, {4, 4}, {2, 2}, {3, 3}};
+
+bool FitsTransform(const TUndoData& r, int, const CMangaEngine&)
+{
+    return r.transformCode >= 0 && r.transformCode <= kTransformUpsideDown;
+}
+
+uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    BeginProgress(false);
+    c.engine.RotateCanvas(kTransformOps[r.transformCode][mode], GetProgressCallback());
+    EndProgress();
+    RerenderVectorLayers(c);
+    RedrawView(c);
+    return kMaskCanvas;
+}
+
+bool FitsDocument(const TUndoData& r, int, const CMangaEngine&) { return r.document != nullptr; }
+
+void ReverseDocument(const TUndoData&, TUndoData& out, const TUndoContext& c)
+{
+    out.document = std::make_unique<CMangaEngine>();
+    out.document->Assign(c.engine, nullptr);
+}
+
+uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaEngine& e = c.engine;
+    const int width = e.width, height = e.height;
+    // The content goes back; where the document lives on disk stays.
+    const std::string path = e.filePath;
+    const int32_t createTime = e.createTime, revision = e.revision;
+    e.Assign(*r.document, nullptr);
+    e.filePath = path;
+    e.createTime = createTime;
+    e.revision = revision;
+    e.modified = true;
+    RerenderVectorLayers(c);
+    if (c.view && (e.width != width || e.height != height)) c.view->CenterCanvas();
+    return kMaskDocument;
+}
+
+bool FitsResolution(const TUndoData& r, int, const CMangaEngine&) { return r.value1 > 0; }
+
+void ReverseResolution(const TUndoData& r, TUndoData& out, const TUndoContext&) { out.value1 = r.value2; }
+
+uint32_t ApplyResolution(const TUndoData& r, int, const TUndoContext& c)
+{
+    c.engine.dpi = r.value1;
+    c.engine.RefreshHalftones();
+    return UPDATE_VIEW_RESIZE;
+}
+
+const TUndoRule kPixelRule{FitsPixels, ReversePixels, ApplyPixels};
+const TUndoRule kSelectionRule{FitsSelection, ReverseSelection, ApplySelection};
+const TUndoRule kLayerRule{FitsLayer, ReverseLayer, ApplyLayer};
+const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
+const TUndoRule kOrderRule{FitsOrder, ReverseValues, ApplyOrder};
+const TUndoRule kPropRule{FitsIndex, ReverseProp, ApplyProp};
+const TUndoRule kCombineRule{FitsCombine, ReverseCombine, ApplyCombine};
+const TUndoRule kMoveRule{FitsIndex, ReverseValues, ApplyMove};
+const TUndoRule kSelectedRule{FitsSelected, ReverseSelected, ApplySelected};
+const TUndoRule kPairRule{FitsPair, ReversePair, ApplyPair};
+const TUndoRule kTransformRule{FitsTransform, ReverseValues, ApplyTransform};
+const TUndoRule kDocumentRule{FitsDocument, ReverseDocument, ApplyDocument};
+const TUndoRule kResolutionRule{FitsResolution, ReverseResolution, ApplyResolution};
+
+}  // namespace
+
+const TUndoRule* FindUndoRule(int kind)
+{
+    switch (kind) {
+    case kUndoPixels32:
+    case kUndoPixels8:
+    case kUndoPixels1: return &kPixelRule;
+    case kUndoSelection: return &kSelectionRule;
+    case kUndoLayer: return &kLayerRule;
+    case kUndoLayerAdd:
+    case kUndoLayerDelete: return &kAddDeleteRule;
+    case kUndoLayerOrder: return &kOrderRule;
+    case kUndoLayerProp: return &kPropRule;
+    case kUndoLayerCombine: return &kCombineRule;
+    case kUndoLayerMove: return &kMoveRule;
+    case kUndoMoveSelected:
+    case kUndoCopySelected: return &kSelectedRule;
+    case kUndoLayerPair: return &kPairRule;
+    case kUndoCanvasTransform: return &kTransformRule;
+    case kUndoDocument: return &kDocumentRule;
+    case kUndoResolution: return &kResolutionRule;
+    default: return nullptr;
+    }
+}
+
+void RedrawView(const TUndoContext& c)
+{
+    if (c.view) c.view->Render();
+}
+
+void RerenderVectorLayers(const TUndoContext& c)
+{
+    if (c.view) c.view->UpdateViewport(true, false, -1);
+}
+
+// ---- Push operations ------------------------------------------------------------
+
+namespace {
+
+template <class TTiled>
+void PushPixels(CMangaUndo& undo, TUndoKind kind, const TTiled& image, const NRECT& rect, int layer,
+                const std::string& label, std::unique_ptr<CTilePacker<TTiled>> TUndoData::*packer)
+{
+    if (rect.IsEmpty()) return;  // nothing changed: no step
+    TUndoData& r = undo.BeginStep();
+    r.kind = kind;
+    r.label = label;
+    r.rect = rect;
+    r.value1 = layer;
+    r.*packer = Pack(image, rect, undo.tileMethod);
+    undo.EndStep();
+}
+
+}  // namespace
+
+void CMangaUndo::PushLayerPixels32(const CImageTile32& image, const NRECT& rect, int layer, const std::string& label)
+{
+    PushPixels(*this, kUndoPixels32, image, rect, layer, label, &TUndoData::packer32);
+}
+
+void CMangaUndo::PushLayerPixels8(const CImageTile8& image, const NRECT& rect, int layer, const std::string& label)
+{
+    PushPixels(*this, kUndoPixels8, image, rect, layer, label, &TUndoData::packer8);
+}
+
+void CMangaUndo::PushLayerPixels1(const CImageTile1& image, const NRECT& rect, int layer, const std::string& label)
+{
+    PushPixels(*this, kUndoPixels1, image, rect, layer, label, &TUndoData::packer1);
+}
+
+void CMangaUndo::PushSelection(const CImageTile8& mask, const NRECT& rect, int selection, int state,
+                               const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoSelection;
+    r.label = label;
+    r.rect = rect;
+    r.value1 = selection;
+    r.selectState = static_cast<int8_t>(state);
+    r.packer8 = Pack(mask, rect, tileMethod);
+    EndStep();
+}
+
+void CMangaUndo::PushLayer(const CMangaLayer& layer, int index, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayer;
+    r.label = label;
+    r.value1 = index;
+    r.layer1 = CopyLayer(layer);
+    EndStep();
+}
+
+void CMangaUndo::PushLayerAdd(int index, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerAdd;
+    r.label = label;
+    r.value1 = index;
+    EndStep();
+}
+
+void CMangaUndo::PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerDelete;
+    r.label = label;
+    r.value1 = index;
+    r.layer1 = CopyLayer(layer);
+    EndStep();
+}
+
+void CMangaUndo::PushLayerOrder(int newIndex, int oldIndex, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerOrder;
+    r.label = label;
+    r.value1 = newIndex;
+    r.value2 = oldIndex;
+    EndStep();
+}
+
+void CMangaUndo::PushLayerProp(int index, const TMangaLayerProp& prop, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerProp;
+    r.label = label;
+    r.value1 = index;
+    r.layerProp = prop;
+    EndStep();
+}
+
+void CMangaUndo::PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,
+                                  const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerCombine;
+    r.label = label;
+    r.value1 = upperIndex;
+    r.value2 = lowerIndex;
+    r.layer1 = CopyLayer(upper);
+    r.layer2 = CopyLayer(lower);
+    EndStep();
+}
+
+void CMangaUndo::PushLayerMove(int index, int dx, int dy, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerMove;
+    r.label = label;
+    r.value1 = index;
+    r.value2 = dx;
+    r.value3 = dy;
+    EndStep();
+}
+
+void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
+                                  const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoMoveSelected;
+    r.label = label;
+    r.rect = rect;
+    r.value1 = index;
+    r.selectState = static_cast<int8_t>(selection.state);
+    r.mask = std::make_unique<CImageTile8>();
+    r.mask->CopyFrom(selection.mask);
+    CopyLayerPixels(r, layer, rect);
+    EndStep();
+}
+
+void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoCopySelected;
+    r.label = label;
+    r.rect = rect;
+    r.value1 = index;
+    CopyLayerPixels(r, layer, rect);
+    EndStep();
+}
+
+void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
+                               const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoLayerPair;
+    r.label = label;
+    r.value1 = firstIndex;
+    r.value2 = secondIndex;
+    r.layer1 = CopyLayer(first);
+    r.layer2 = CopyLayer(second);
+    EndStep();
+}
+
+void CMangaUndo::PushCanvasTransform(int code, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoCanvasTransform;
+    r.label = label;
+    r.transformCode = static_cast<int8_t>(code);
+    EndStep();
+}
+
+void CMangaUndo::PushDocument(const CMangaEngine& document, const TProgressProc& progress, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoDocument;
+    r.label = label;
+    r.document = std::make_unique<CMangaEngine>();
+    r.document->Assign(document, progress);
+    EndStep();
+}
+
+void CMangaUndo::PushResolution(int before, int after, const std::string& label)
+{
+    TUndoData& r = BeginStep();
+    r.kind = kUndoResolution;
+    r.label = label;
+    r.value1 = before;
+    r.value2 = after;
+    EndStep();
+}
+
+}  // namespace vorn

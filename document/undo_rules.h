@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "document/undo_records.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaView;
+
+// What applying a record reaches: the document, its view (may be null) and
+// the history's tile method for the packers of reverse records.
+struct TUndoContext {
+    CMangaEngine& engine;
+    CMangaView* view;
+    int32_t tileMethod;
+};
+
+// The rules of one record kind.
+struct TUndoRule {
+    // Whether the record's indices and copies fit the document for applying
+    // in the mode (0 undo record, 1 reverse record).
+    bool (*fits)(const TUndoData& record, int mode, const CMangaEngine& engine);
+    // Fills the reverse record from the document before the undo record is
+    // applied; runs only when the undo record fits.
+    void (*reverse)(const TUndoData& record, TUndoData& out, const TUndoContext& context);
+    // Applies the record and returns the kind's refresh mask.
+    uint32_t (*apply)(const TUndoData& record, int mode, const TUndoContext& context);
+};
+
+// Null for a kind without a rule.
+const TUndoRule* FindUndoRule(int kind);
+const TUndoRule* FindVectorUndoRule(int kind);
+
+// Shared view calls of the rules; nothing without a view.
+void RedrawView(const TUndoContext& context);
+void RerenderVectorLayers(const TUndoContext& context);
+
+}  // namespace vorn

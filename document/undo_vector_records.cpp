@@ -1,0 +1,364 @@
+#include <memory>
+
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+#include "document/undo_rules.h"
+#include "shell/refresh_flags.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kMaskObjects = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+constexpr uint32_t kMaskObjectList = UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+
+std::unique_ptr<CMangaVector> CopyObject(const CMangaVector& object)
+{
+    auto copy = std::make_unique<CMangaVector>();
+    copy->Assign(object, object.document);
+    return copy;
+}
+
+CMangaLayer* VectorLayer(const CMangaEngine& e, int index)
+{
+    CMangaLayer* layer = e.layers.Get(index);
+    return layer && layer->kind == kLayerVector ? layer : nullptr;
+}
+
+CMangaVector* ObjectAt(const CMangaEngine& e, const TUndoData& r)
+{
+    const CMangaLayer* layer = VectorLayer(e, r.value1);
+    return layer ? layer->objects.Get(r.value2) : nullptr;
+}
+
+void RedrawThumbnails(CMangaVector& object)
+{
+    object.PrepareThumbnail();
+    object.UpdateThumbnail();
+}
+
+// The shared endings: C after a change of objects in place, D after one was
+// added or removed.
+uint32_t EndingC(const TUndoContext& c)
+{
+    RerenderVectorLayers(c);
+    RedrawView(c);
+    return kMaskObjects;
+}
+
+uint32_t EndingD(CMangaLayer& layer, const TUndoContext& c)
+{
+    layer.MarkChanged();
+    c.engine.InvalidateAll();
+    RerenderVectorLayers(c);
+    RedrawView(c);
+    return kMaskObjectList;
+}
+
+// After an object changed in place: its thumbnails, the layer's caches.
+uint32_t FinishObject(CMangaVector& object, const TUndoData& r, const TUndoContext& c)
+{
+    RedrawThumbnails(object);
+    VectorLayer(c.engine, r.value1)->Update();
+    return EndingC(c);
+}
+
+void ReverseIndices(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    out.value1 = r.value1;
+    out.value2 = r.value2;
+    out.value3 = r.value3;
+    out.value4 = r.value4;
+    out.real1 = r.real1;
+    out.real2 = r.real2;
+    out.real3 = r.real3;
+    out.indices = r.indices;
+}
+
+// ---- Kind 14: object changed ---------------------------------------------------
+
+bool FitsChange(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) && r.object; }
+
+void ReverseWithObject(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    ReverseIndices(r, out, c);
+    out.object = CopyObject(*ObjectAt(c.engine, r));
+}
+
+uint32_t ApplyChange(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaVector* object = ObjectAt(c.engine, r);
+    object->Assign(*r.object, &c.engine);
+    return FinishObject(*object, r, c);
+}
+
+// ---- Kinds 15 and 16: object added or deleted ------------------------------------
+
+bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoVectorAdd) == (mode == 1); }
+
+bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
+{
+    if (!Inserts(r, mode)) return ObjectAt(e, r) != nullptr;
+    const CMangaLayer* layer = VectorLayer(e, r.value1);
+    return layer && r.object && r.value2 >= 0 && r.value2 <= layer->objects.count &&
+           layer->objects.count < kMaxVectorObjects;
+}
+
+void ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    if (r.kind == kUndoVectorAdd)
+        ReverseWithObject(r, out, c);
+    else
+        ReverseIndices(r, out, c);
+}
+
+uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    CMangaLayer* layer = VectorLayer(c.engine, r.value1);
+    auto& list = layer->objects;
+    if (Inserts(r, mode)) {
+        if (list.flags.count < kMaxVectorObjects) {
+            list.flags.AddNew();
+            list.flags.MoveItem(r.value2, list.flags.count - 1);
+        }
+        CMangaVector* object = list.AddNew();
+        list.MoveItem(r.value2, list.count - 1);
+        list.ClearSelection();
+        list.ValidateSelection();
+        object->Assign(*r.object, &c.engine);
+    } else {
+        list.flags.Delete(r.value2);
+        list.Delete(r.value2);
+        list.ValidateSelection();
+        if (list.count > 0) list.SelectOnly(r.value2 - 1);
+    }
+    return EndingD(*layer, c);
+}
+
+// ---- Kinds 17 and 18: properties and order ---------------------------------------
+
+bool FitsObject(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) != nullptr; }
+
+void ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    ReverseIndices(r, out, c);
+    out.objectProp = ObjectAt(c.engine, r)->prop;
+}
+
+uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaVector* object = ObjectAt(c.engine, r);
+    object->prop = r.objectProp;
+    return FinishObject(*object, r, c);
+}
+
+bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e)
+{
+    const CMangaLayer* layer = VectorLayer(e, r.value1);
+    return layer && layer->objects.Get(r.value2) && layer->objects.Get(r.value3);
+}
+
+uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    auto& list = VectorLayer(c.engine, r.value1)->objects;
+    const int to = mode == 0 ? r.value3 : r.value2, from = mode == 0 ? r.value2 : r.value3;
+    list.flags.MoveItem(to, from);
+    list.MoveItem(to, from);
+    list.SelectOnly(to);
+    return EndingC(c);
+}
+
+// ---- Kinds 19 and 20: selected objects moved or rotated --------------------------
+
+bool FitsListed(const TUndoData& r, int, const CMangaEngine& e)
+{
+    const CMangaLayer* layer = VectorLayer(e, r.value1);
+    if (!layer) return false;
+    for (int32_t index : r.indices) {
+        if (!layer->objects.Get(index)) return false;
+    }
+    return true;
+}
+
+// Applies f to each listed object, then selects exactly those.
+template <class F>
+uint32_t ApplyToListed(const TUndoData& r, const TUndoContext& c, F&& f)
+{
+    CMangaLayer* layer = VectorLayer(c.engine, r.value1);
+    for (int32_t index : r.indices) {
+        CMangaVector* object = layer->objects.Get(index);
+        f(*object);
+        RedrawThumbnails(*object);
+    }
+    layer->SetSelection(r.indices);
+    layer->Update();
+    return EndingC(c);
+}
+
+uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    const int sign = mode == 0 ? -1 : 1;
+    const int dx = static_cast<int>(r.real1), dy = static_cast<int>(r.real2);
+    return ApplyToListed(r, c, [&](CMangaVector& object) { object.Move(sign * dx, sign * dy); });
+}
+
+uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    const double angle = mode == 0 ? -r.real1 : r.real1;
+    return ApplyToListed(r, c, [&](CMangaVector& object) {
+        object.RotatePoints(angle, r.real2, r.real3);
+        // The rotation added the angle to every selected object's own angle.
+        object.angle += angle;
+    });
+}
+
+// ---- Kinds 21 and 23: fill styles ---------------------------------------------------
+
+bool FitsFiller(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) && r.filler; }
+
+void ReverseFiller(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    ReverseIndices(r, out, c);
+    out.filler = std::make_unique<CFiller>();
+    out.filler->Assign(ObjectAt(c.engine, r)->filler);
+}
+
+uint32_t ApplyFiller(const TUndoData& r, int, const TUndoContext& c)
+{
+    CMangaVector* object = ObjectAt(c.engine, r);
+    object->filler.Assign(*r.filler);
+    return FinishObject(*object, r, c);
+}
+
+uint32_t ApplyFillerOrder(const TUndoData& r, int mode, const TUndoContext& c)
+{
+    CMangaVector* object = ObjectAt(c.engine, r);
+    auto& entries = object->filler.entries;
+    if (mode == 0)
+        entries.MoveItem(r.value4, r.value3);
+    else
+        entries.MoveItem(r.value3, r.value4);
+    entries.SetCurrent(0);
+    return FinishObject(*object, r, c);
+}
+
+const TUndoRule kChangeRule{FitsChange, ReverseWithObject, ApplyChange};
+const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
+const TUndoRule kPropRule{FitsObject, ReverseProp, ApplyProp};
+const TUndoRule kOrderRule{FitsOrder, ReverseIndices, ApplyOrder};
+const TUndoRule kMoveRule{FitsListed, ReverseIndices, ApplyMove};
+const TUndoRule kRotateRule{FitsListed, ReverseIndices, ApplyRotate};
+const TUndoRule kFillerRule{FitsFiller, ReverseFiller, ApplyFiller};
+const TUndoRule kFillerOrderRule{FitsObject, ReverseIndices, ApplyFillerOrder};
+
+std::vector<int32_t> SelectedIndices(const CMangaLayer& layer)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < layer.objects.count; ++i) {
+        if (layer.objects.IsSelected(i)) indices.push_back(i);
+    }
+    return indices;
+}
+
+}  // namespace
+
+const TUndoRule* FindVectorUndoRule(int kind)
+{
+    switch (kind) {
+    case kUndoVectorChange: return &kChangeRule;
+    case kUndoVectorAdd:
+    case kUndoVectorDelete: return &kAddDeleteRule;
+    case kUndoVectorProp: return &kPropRule;
+    case kUndoVectorOrder: return &kOrderRule;
+    case kUndoVectorMove: return &kMoveRule;
+    case kUndoVectorRotate: return &kRotateRule;
+    case kUndoFiller: return &kFillerRule;
+    case kUndoFillerOrder: return &kFillerOrderRule;
+    default: return nullptr;
+    }
+}
+
+// ---- Push operations ------------------------------------------------------------------
+
+namespace {
+
+TUndoData& BeginObjectStep(CMangaUndo& undo, TUndoKind kind, int layer, int index, const std::string& label)
+{
+    TUndoData& r = undo.BeginStep();
+    r.kind = kind;
+    r.label = label;
+    r.value1 = layer;
+    r.value2 = index;
+    return r;
+}
+
+}  // namespace
+
+void CMangaUndo::PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label)
+{
+    BeginObjectStep(*this, kUndoVectorChange, layer, index, label).object = CopyObject(object);
+    EndStep();
+}
+
+void CMangaUndo::PushVectorAdd(int layer, int index, const std::string& label)
+{
+    BeginObjectStep(*this, kUndoVectorAdd, layer, index, label);
+    EndStep();
+}
+
+void CMangaUndo::PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label)
+{
+    BeginObjectStep(*this, kUndoVectorDelete, layer, index, label).object = CopyObject(object);
+    EndStep();
+}
+
+void CMangaUndo::PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label)
+{
+    BeginObjectStep(*this, kUndoVectorProp, layer, index, label).objectProp = prop;
+    EndStep();
+}
+
+void CMangaUndo::PushVectorOrder(int layer, int newIndex, int oldIndex, const std::string& label)
+{
+    BeginObjectStep(*this, kUndoVectorOrder, layer, newIndex, label).value3 = oldIndex;
+    EndStep();
+}
+
+void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+                                const std::string& label)
+{
+    TUndoData& r = BeginObjectStep(*this, kUndoVectorMove, layerIndex, current, label);
+    r.real1 = dx;
+    r.real2 = dy;
+    r.indices = SelectedIndices(layer);
+    EndStep();
+}
+
+void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx,
+                                  double cy, const std::string& label)
+{
+    TUndoData& r = BeginObjectStep(*this, kUndoVectorRotate, layerIndex, current, label);
+    r.real1 = angle;
+    r.real2 = cx;
+    r.real3 = cy;
+    r.indices = SelectedIndices(layer);
+    EndStep();
+}
+
+void CMangaUndo::PushFiller(const CMangaVector& object, int layer, int index, const std::string& label)
+{
+    TUndoData& r = BeginObjectStep(*this, kUndoFiller, layer, index, label);
+    r.filler = std::make_unique<CFiller>();
+    r.filler->Assign(object.filler);
+    EndStep();
+}
+
+void CMangaUndo::PushFillerOrder(int layer, int index, int newPosition, int oldPosition, const std::string& label)
+{
+    TUndoData& r = BeginObjectStep(*this, kUndoFillerOrder, layer, index, label);
+    r.value3 = newPosition;
+    r.value4 = oldPosition;
+    EndStep();
+}
+
+}  // namespace vorn
