@@ -114,6 +114,13 @@ public:
     TBpp32 GetCompositePixel(int x, int y);
     const TBpp32* GetCompositeRow(int y);
 
+    // Canvas geometry (canvas_transform.cpp).
+    void GetAnchorOrigin(int w, int h, int anchor, int& x, int& y) const;
+    bool ResizeCanvasAnchored(int w, int h, int anchor, const TProgressProc& progress);
+    bool ResizeCanvasToRect(const NRECT& rect, const TProgressProc& progress);
+    bool ScaleImage(int w, int h, const TProgressProc& progress);
+    bool RotateCanvas(int op, const TProgressProc& progress);
+
 private:
     CMangaLayer* AppendLayer();
     CMangaSelect* AppendSelection(int32_t* index);

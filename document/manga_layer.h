@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/dither.h"
 #include "document/halftone.h"
@@ -9,6 +10,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/image_tile.h"
+#include "foundation/progress.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -130,6 +132,31 @@ public:
     void UpdateVectorImage();
     void ClearVectorImage();
     void UpdateHistogram();
+
+    // Geometry (layer_geometry.cpp, layer_rotate.cpp). Sizes are computed in
+    // 64 bits; an operation whose image would pass kMaxCanvasSide pixels is
+    // refused with false and changes nothing.
+    bool MoveAndTrim(int dx, int dy);
+    bool CropToRect(const NRECT& rect);
+    bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
+    void ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition);
+    bool Rotate(double angle, bool bilinear, const TProgressProc& progress);
+    bool TrimToCanvas();
+    // The size Scale gives the image of the layer's kind, unchecked.
+    void GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) const;
+
+    // Rasterising and depth reduction (layer_raster.cpp).
+    void Rasterize(CImageTile32& target, const TProgressProc& progress);
+    bool ReduceDepth();
+
+    // Vector-layer objects (layer_objects.cpp).
+    int GetInsertIndex() const;
+    void SetSelection(const std::vector<int32_t>& indices);
+    void DeleteObjects(const std::vector<CMangaVector*>& list);
+    void DeleteSelected();
+    bool GetSelectedKind(int8_t& kind) const;
+    int GetSelectionCentre(double& x, double& y) const;
+    void RotateSelected(double angle, double cx, double cy);
 
 private:
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }

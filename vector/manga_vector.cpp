@@ -20,6 +20,9 @@ void CMangaVector::Assign(const CMangaVector& source, CMangaEngine* doc)
     if (&source == this) return;
     prop = source.prop;
     box = source.box;
+    points = source.points;
+    angle = source.angle;
+    filler.Assign(source.filler);
     thumb32.CopyFrom(source.thumb32);
     thumb8.CopyFrom(source.thumb8);
 }

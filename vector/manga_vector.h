@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "brush/fill_style.h"
 #include "document/vector_draw_param.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/rect.h"
+#include "foundation/vector2.h"
 
 namespace vorn {
 
@@ -36,6 +39,10 @@ public:
     CMangaEngine* document = nullptr;  // borrowed: the document that holds the object
     TMangaVectorProp prop;
     NRECT box;                         // position and size of box objects, canvas pixels
+                                       // (the bounds of the points of the others)
+    std::vector<CVector2<double>> points;  // vertices or stroke points, canvas pixels
+    double angle = 0;                  // rotation angle, radians
+    CFiller filler;                    // fill style
     CImage32 thumb32;
     CImage8 thumb8;
 
@@ -52,6 +59,20 @@ public:
     // Draws the object into its thumbnails with a margin of an eighth of its
     // size on each side.
     void UpdateThumbnail();
+
+    // Transforms (vector_transform.cpp). Box objects keep their box, the
+    // others their points; fill reference points move along.
+    void Move(int dx, int dy);
+    void Scale(double sx, double sy, bool keepPosition);
+    // Rotates the points about (cx, cy); box objects are left alone.
+    void RotatePoints(double angle, double cx, double cy);
+    // Turn or flip the object with the canvas, whose size is read from the
+    // document before the canvas changes.
+    void RotateRight();
+    void RotateLeft();
+    void FlipHorizontal();
+    void FlipVertical();
+    void Rotate180();
 };
 
 }  // namespace vorn

@@ -10,4 +10,10 @@ void CMangaView::UpdateViewport(bool rerender, bool /*margin*/, int layer)
     lastRerenderLayer = layer;
 }
 
+void CMangaView::Render() { ++renderCount; }
+
+void CMangaView::RenderRect(int x, int y, int w, int h) { lastRenderRect.Set(x, y, w, h); }
+
+void CMangaView::CenterCanvas() { ++centreCount; }
+
 }  // namespace vorn
