@@ -1,5 +1,6 @@
 #include "document/halftone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,71 @@ constexpr double kMaxDotRadius = 250.0;
 
 int64_t Square(int64_t v) { return v * v; }
 
+// The largest s with s * s <= v, for v >= 0.
+int64_t IntegerSqrt(int64_t v)
+{
+    int64_t s = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+    while (s > 0 && s * s > v) --s;
+    while ((s + 1) * (s + 1) <= v) ++s;
+    return s;
+}
+
+// Visits every pixel of a width x height image that a disc covers: whole
+// pixels are decided by their corners in 1/32 pixel, rim pixels (and every
+// pixel of a disc of radius 3 or less) by q x q sub-samples, of which more
+// than half must lie inside.
+template <class TVisit>
+void ForEachDotPixel(int width, int height, double cx, double cy, double r, int q, TVisit visit)
+{
+    if (r > kMaxDotRadius || r <= 0) return;
+    const int side = static_cast<int>(2 * r + 2);
+    NRECT box(static_cast<int>(cx - r), static_cast<int>(cy - r), side, side);
+    if (!ClipRectToSize(TClipSize{width, height}, box)) return;
+
+    const int64_t R2 = Square(static_cast<int>(32 * r));
+    const int X = static_cast<int>(32 * cx), Y = static_cast<int>(32 * cy);
+    const int64_t inner = r > 2 ? Square(static_cast<int>(32 * (r - 2))) : 0;
+    const int64_t Rq2 = Square(static_cast<int>(q * r));
+    const int Xq = static_cast<int>(q * cx), Yq = static_cast<int>(q * cy);
+
+    auto cornersInside = [&](int64_t b, int64_t c) {
+        return (b * b + c * c < R2) + ((b + 32) * (b + 32) + c * c < R2) + (b * b + (c + 32) * (c + 32) < R2) +
+               ((b + 32) * (b + 32) + (c + 32) * (c + 32) < R2);
+    };
+    // Per sub-row, the run of sub-columns px with px^2 < Rq^2 - py^2 is
+    // counted at once.
+    auto subSampled = [&](int x, int y) {
+        if (q <= 0) return false;
+        const int64_t first = static_cast<int64_t>(q) * x - Xq, last = first + q - 1;
+        int64_t count = 0;
+        for (int n = 0; n < q; ++n) {
+            const int64_t py = static_cast<int64_t>(q) * y + n - Yq;
+            const int64_t room = Rq2 - py * py;
+            if (room <= 0) continue;
+            const int64_t s = IntegerSqrt(room - 1);  // |px| <= s exactly when px^2 < room
+            const int64_t lo = std::max(first, -s), hi = std::min(last, s);
+            if (hi >= lo) count += hi - lo + 1;
+        }
+        return count * 255 / (static_cast<int64_t>(q) * q) > 127;
+    };
+
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const int64_t b = 32 * x - X, c = 32 * y - Y;
+            bool set;
+            if (r <= 3) {
+                set = subSampled(x, y);
+            } else if (b * b + c * c < inner) {
+                set = true;
+            } else {
+                const int corners = cornersInside(b, c);
+                set = corners == 4 || (corners > 0 && subSampled(x, y));
+            }
+            if (set) visit(x, y);
+        }
+    }
+}
+
 // Radius of candidate i for cell size a: from 0 up to 10 % beyond the half
 // diagonal of the cell, so that the last candidates fill the whole cell.
 double CandidateRadius(int a, int i)
@@ -26,27 +92,7 @@ double CandidateRadius(int a, int i)
     return static_cast<double>(r);
 }
 
-int CountSetPixels(const CImage1& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) n += image.GetPixel(x, y);
-    return n;
-}
-
-// Copies a cell into a tile at (ox, oy), inverting it when asked.
-void PutCell(CImage1& tile, const CImage1& cell, int ox, int oy, bool invert)
-{
-    for (int y = 0; y < cell.height; ++y)
-        for (int x = 0; x < cell.width; ++x)
-            tile.SetPixel(ox + x, oy + y, cell.GetPixel(x, y) ^ (invert ? 1 : 0));
-}
-
-void FillCell(CImage1& tile, int ox, int oy, int a)
-{
-    for (int y = 0; y < a; ++y)
-        for (int x = 0; x < a; ++x) tile.SetPixel(ox + x, oy + y, 1);
-}
+constexpr int kDotQuality = 20;
 
 }  // namespace
 
@@ -90,30 +136,28 @@ void CHalftoneData::Generate(int a)
     if (a > kMaxCell) a = kMaxCell;
     if (!HasPatterns()) Allocate();
 
-    // Candidate discs of growing radius; only their coverage is kept, and the
-    // chosen ones are drawn again below, so memory stays one cell.
-    TDabMaskInfo dot;
-    dot.value = 1;
-    dot.quality = 20;
+    // Candidate discs of growing radius; only their coverage is kept (the
+    // chosen ones are drawn below), so memory stays that of the patterns.
     const double cx = a * 0.5 + 0.25;
     const double cy = a * 0.5 + 0.16666666666666666;
-    CImage1 cell;
-    cell.Create(a, a);
     std::vector<double> coverage(kCandidateCount);
     for (int i = 0; i < kCandidateCount; ++i) {
-        cell.Fill(0);
-        DrawDot1(cell, cx, cy, CandidateRadius(a, i), dot);
-        coverage[i] = CountSetPixels(cell) / static_cast<double>(a * a);
+        int64_t covered = 0;
+        ForEachDotPixel(a, a, cx, cy, CandidateRadius(a, i), kDotQuality, [&](int, int) { ++covered; });
+        coverage[i] = static_cast<double>(covered) / (a * a);
     }
 
     // Each level takes the candidate nearest its coverage; among equal
     // distances the smallest disc.
+    TDabMaskInfo dot;
+    dot.value = 1;
+    dot.quality = kDotQuality;
     for (int p = 0; p < kLevelCount; ++p) {
-        double target = p * 0.007874015748031496;
+        const double target = p * 0.007874015748031496;
         double best = 9999999.0;
         int chosen = 0;
         for (int i = 0; i < kCandidateCount; ++i) {
-            double distance = std::fabs(coverage[i] - target);
+            const double distance = std::fabs(coverage[i] - target);
             if (distance < best) {
                 best = distance;
                 chosen = i;
@@ -126,69 +170,29 @@ void CHalftoneData::Generate(int a)
     }
 
     // Tiles: the two diagonal cells grow their dots until full, then the two
-    // other cells fill from their corners inwards.
+    // other cells fill from their corners inwards (ink XOR the level dot).
+    TBltDesc8 copy, invert;
+    invert.mode = kBlitXor;
     for (int v = 0; v < kTileCount; ++v) {
         CImage1& tile = tilePatterns[v];
         tile.Create(2 * a, 2 * a);
         tile.Fill(0);
         if (v <= 127) {
-            PutCell(tile, levelPatterns[v], 0, 0, false);
-            PutCell(tile, levelPatterns[v], a, a, false);
+            BlendImage1(tile, copy, 0, 0, levelPatterns[v]);
+            BlendImage1(tile, copy, a, a, levelPatterns[v]);
         } else {
-            FillCell(tile, 0, 0, a);
-            FillCell(tile, a, a, a);
-            PutCell(tile, levelPatterns[255 - v], a, 0, true);
-            PutCell(tile, levelPatterns[255 - v], 0, a, true);
+            tile.FillRect(0, 0, 2 * a, 2 * a, 1);
+            BlendImage1(tile, invert, a, 0, levelPatterns[255 - v]);
+            BlendImage1(tile, invert, 0, a, levelPatterns[255 - v]);
         }
     }
 }
 
 void DrawDot1(CImage1& image, double cx, double cy, double r, const TDabMaskInfo& info)
 {
-    if (r > kMaxDotRadius || r <= 0) return;
-    int side = static_cast<int>(2 * r + 2);
-    NRECT box(static_cast<int>(cx - r), static_cast<int>(cy - r), side, side);
-    if (!ClipRectToSize(image.Size(), box)) return;
-
-    const int64_t R2 = Square(static_cast<int>(32 * r));
-    const int X = static_cast<int>(32 * cx), Y = static_cast<int>(32 * cy);
-    const int64_t inner = r > 2 ? Square(static_cast<int>(32 * (r - 2))) : 0;
-    const int q = info.quality;
-    const int64_t Rq2 = Square(static_cast<int>(q * r));
-    const int Xq = static_cast<int>(q * cx), Yq = static_cast<int>(q * cy);
     const uint8_t value = info.value & 1;
-
-    auto insideCount = [&](int64_t b, int64_t c) {
-        return (b * b + c * c < R2) + ((b + 32) * (b + 32) + c * c < R2) +
-               (b * b + (c + 32) * (c + 32) < R2) + ((b + 32) * (b + 32) + (c + 32) * (c + 32) < R2);
-    };
-    auto subSampled = [&](int x, int y) {
-        int count = 0;
-        for (int n = 0; n < q; ++n) {
-            int64_t py = static_cast<int64_t>(q) * y + n - Yq;
-            for (int m = 0; m < q; ++m) {
-                int64_t px = static_cast<int64_t>(q) * x + m - Xq;
-                count += px * px + py * py < Rq2;
-            }
-        }
-        return q > 0 && count * 255 / (q * q) > 127;
-    };
-
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
-            int64_t b = 32 * x - X, c = 32 * y - Y;
-            bool set;
-            if (r <= 3) {
-                set = subSampled(x, y);
-            } else if (b * b + c * c < inner) {
-                set = true;
-            } else {
-                int corners = insideCount(b, c);
-                set = corners == 4 || (corners > 0 && subSampled(x, y));
-            }
-            if (set) image.SetPixel(x, y, value);
-        }
-    }
+    ForEachDotPixel(image.width, image.height, cx, cy, r, info.quality,
+                    [&](int x, int y) { image.SetPixel(x, y, value); });
 }
 
 }  // namespace vorn
