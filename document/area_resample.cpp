@@ -25,32 +25,22 @@ struct TFootprint {
     }
 };
 
-// Source readers: the stored value, 0 outside or in an absent tile.
-struct TRead32 {
-    const CImageTile32& image;
-    TBpp32 operator()(int64_t x, int64_t y) const
-    {
-        return x < image.width && y < image.height ? image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) : 0;
-    }
-};
-
-struct TRead8 {
-    const CImageTile8& image;
-    int operator()(int64_t x, int64_t y) const
-    {
-        return x < image.width && y < image.height ? image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) : 0;
-    }
-};
-
-// A set bit reads as full coverage.
-struct TRead1 {
-    const CImageTile1& image;
-    int operator()(int64_t x, int64_t y) const
+// Source readers: the stored value, 0 outside or in an absent tile; a 1-bit
+// source reads a set bit as full coverage.
+template <class TTiled, int kSetValue = 0>
+struct TReadTiled {
+    const TTiled& image;
+    typename TTiled::TStored operator()(int64_t x, int64_t y) const
     {
         if (x >= image.width || y >= image.height) return 0;
-        return image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y)) ? 255 : 0;
+        const auto v = image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        return kSetValue && v ? kSetValue : v;
     }
 };
+
+using TRead32 = TReadTiled<CImageTile32>;
+using TRead8 = TReadTiled<CImageTile8>;
+using TRead1 = TReadTiled<CImageTile1, 255>;
 
 TBpp32 AverageArea32(const TRead32& read, const TFootprint& fx, const TFootprint& fy)
 {

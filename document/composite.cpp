@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document/composite_options.h"
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "foundation/clip.h"
 #include "foundation/coverage_rows.h"
@@ -80,6 +81,23 @@ TLayerDraw LayerDraw(const CMangaLayer& layer, const TCompositeOptions& options)
     return d;
 }
 
+// The walk of both band renders: the target filled with the background,
+// then every visible layer from the bottom handed to `draw` with what it
+// contributes and its image's corner in the target.
+template <class TTarget, class TDraw>
+void ForEachBandLayer(class_array2<CMangaLayer, kMaxLayers>& layers, TTarget& target,
+                      const TCompositeOptions& options, int band, int xOffset, TDraw draw)
+{
+    const int yOffset = -target.height * band;
+    target.Fill(options.background);
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer& layer = *layers.Get(i);
+        if (!layer.prop.visible) continue;
+        draw(layer, LayerDraw(layer, options), BlitPosition(int64_t{xOffset} + layer.prop.ofsx),
+             BlitPosition(int64_t{yOffset} + layer.prop.ofsy), yOffset);
+    }
+}
+
 void DrawVectorObjects(CMangaLayer& layer, CImage32& target, double offsetX, double offsetY, bool visibleOnly,
                        bool output)
 {
@@ -151,31 +169,20 @@ TBpp32 CMangaEngine::ToBlackOrWhite(TBpp32 colour)
 
 void CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset)
 {
-    const int yOffset = -target.height * band;
-    target.Fill(options.background);
-    for (int32_t i = 0; i < layers.count; ++i) {
-        CMangaLayer& layer = *layers.Get(i);
-        if (!layer.prop.visible) continue;
-        const TLayerDraw draw = LayerDraw(layer, options);
-        const int x = xOffset + layer.prop.ofsx, y = yOffset + layer.prop.ofsy;
+    auto drawLayer = [&](CMangaLayer& layer, const TLayerDraw& draw, int x, int y, int yOffset) {
         switch (draw.depth) {
         case kLayer32: BlendLayerImage(draw.desc, target, x, y, layer.image32); break;
         case kLayer8: BlendLayerImage(draw.desc, target, x, y, layer.image8); break;
         case kLayer1: BlendLayerImage(draw.desc, target, x, y, layer.image1); break;
         default: DrawVectorObjects(layer, target, xOffset, yOffset, true, true); break;
         }
-    }
+    };
+    ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
 }
 
 void CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset)
 {
-    const int yOffset = -target.height * band;
-    target.Fill(options.background);
-    for (int32_t i = 0; i < layers.count; ++i) {
-        CMangaLayer& layer = *layers.Get(i);
-        if (!layer.prop.visible) continue;
-        const TLayerDraw draw = LayerDraw(layer, options);
-        const int x = xOffset + layer.prop.ofsx, y = yOffset + layer.prop.ofsy;
+    auto drawLayer = [&](CMangaLayer& layer, const TLayerDraw& draw, int x, int y, int yOffset) {
         switch (draw.depth) {
         case kLayer32: target.BlendTile(draw.desc, x, y, layer.image32); break;
         case kLayer8: BlendTile8IntoTile32(draw.desc, target, x, y, layer.image8); break;
@@ -189,7 +196,8 @@ void CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions
             break;
         }
         }
-    }
+    };
+    ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
 }
 
 int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& options, const TProgressProc& progress)

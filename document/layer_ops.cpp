@@ -248,7 +248,10 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
     layerOpActive = false;
 }
 
-void CMangaEngine::MakeOpaque(const TProgressProc& progress) { ApplyWholeTileOp(kOpLayOverColour, kOpaqueWhite, progress); }
+void CMangaEngine::MakeOpaque(const TProgressProc& progress)
+{
+    ApplyWholeTileOp(kOpLayOverColour, kOpaqueWhite, progress);
+}
 
 void CMangaEngine::ToLineArt(TBpp32 colour, const TProgressProc& progress)
 {

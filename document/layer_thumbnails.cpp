@@ -58,7 +58,10 @@ void CMangaLayer::DrawThumbnail(CImage32& target32, CImage8& target8)
 
 void CMangaLayer::UpdateThumbnail() { DrawThumbnail(thumbnail32, thumbnail8); }
 
-void CMangaLayer::UpdateThumbnailRect(int x, int y, int w, int h) { DrawThumbnailRect(thumbnail32, thumbnail8, x, y, w, h); }
+void CMangaLayer::UpdateThumbnailRect(int x, int y, int w, int h)
+{
+    DrawThumbnailRect(thumbnail32, thumbnail8, x, y, w, h);
+}
 
 void CMangaLayer::DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h)
 {

@@ -241,7 +241,8 @@ TEST(Composite, PrintBandsAndBandSelection)
     TCompositeOptions options;
     options.background = 0;
     for (int b = 0; b < 3; ++b) doc.GetActiveLayer()->image32.SetPixel(0, 256 * b + 10, 0xFF000000);
-    struct Span { int y, h; bool bands[3]; } spans[] = {{300, 10, {false, true, false}}, {256, 10, {true, true, false}}};
+    struct Span { int y, h; bool bands[3]; } spans[] = {
+        {300, 10, {false, true, false}}, {256, 10, {true, true, false}}};
     for (const Span& s : spans) {
         CImageTile32 target;
         target.Resize(8, 768);

@@ -130,7 +130,8 @@ TEST(DocumentEngine, DocumentsMadeFromImages)
 
 TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
 {
-    struct Case { int canvas; double scale; } cases[] = {{3000, 1.0 / 8}, {100, 1.0}, {10000, 1.0 / 32}, {6400, 1.0 / 32}};
+    struct Case { int canvas; double scale; } cases[] = {
+        {3000, 1.0 / 8}, {100, 1.0}, {10000, 1.0 / 32}, {6400, 1.0 / 32}};
     for (const Case& c : cases) {
         CMangaEngine doc;
         doc.InitDocument(c.canvas, 500, kLayer32);

@@ -64,7 +64,10 @@ TEST_F(LayerOps, NamesFollowTheSerial)
 
 TEST_F(LayerOps, CanCombineDown)
 {
-    struct Case { uint8_t lowerKind, upperKind; uint8_t lowerMode, upperMode; bool lowerLocked, upperLocked; bool can; } cases[] = {
+    struct Case {
+        uint8_t lowerKind, upperKind, lowerMode, upperMode;
+        bool lowerLocked, upperLocked, can;
+    } cases[] = {
         {kLayer32, kLayer32, 0, 0, false, false, true},
         {kLayer8, kLayer8, 1, 1, false, false, true},
         {kLayer8, kLayer32, 0, 0, false, false, false},
@@ -77,7 +80,9 @@ TEST_F(LayerOps, CanCombineDown)
         CMangaEngine d;
         d.InitDocument(8, 8, c.lowerKind);
         CMangaLayer* lower = d.GetActiveLayer();
-        CMangaLayer* upper = c.upperKind == kLayer32 ? d.AddLayer32(nullptr) : c.upperKind == kLayer8 ? d.AddLayer8(nullptr) : d.AddLayerVector(nullptr);
+        CMangaLayer* upper = c.upperKind == kLayer32  ? d.AddLayer32(nullptr)
+                             : c.upperKind == kLayer8 ? d.AddLayer8(nullptr)
+                                                      : d.AddLayerVector(nullptr);
         lower->kind = c.lowerKind;
         lower->prop.mode = c.lowerMode;
         upper->prop.mode = c.upperMode;

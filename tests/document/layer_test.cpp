@@ -21,7 +21,8 @@ TEST(LayerRecord, DefaultsAndBlendOperations)
     EXPECT_FALSE(layer.IsChanged());
     EXPECT_EQ(layer.GetMemorySize(), 0);
 
-    struct Case { uint8_t mode; int op, viewOp; } cases[] = {{0, 23, 12}, {1, 13, 13}, {2, 14, 14}, {3, 22, 22}, {7, 23, 12}};
+    struct Case { uint8_t mode; int op, viewOp; } cases[] = {
+        {0, 23, 12}, {1, 13, 13}, {2, 14, 14}, {3, 22, 22}, {7, 23, 12}};
     for (const Case& c : cases) {
         layer.prop.mode = c.mode;
         EXPECT_EQ(layer.GetBlendOp(), c.op);
@@ -45,7 +46,8 @@ TEST(LayerRecord, AccessorsOfPositionAndTiles)
     EXPECT_EQ(y, 192);
     EXPECT_EQ(layer.GetMemorySize(), 196608);
 
-    struct Case { int ox, oy; bool aligned; } cases[] = {{-256, 0, true}, {-100, 0, false}, {128, -384, true}, {0, 1, false}};
+    struct Case { int ox, oy; bool aligned; } cases[] = {
+        {-256, 0, true}, {-100, 0, false}, {128, -384, true}, {0, 1, false}};
     for (const Case& c : cases) {
         layer.prop.ofsx = c.ox;
         layer.prop.ofsy = c.oy;
