@@ -150,6 +150,15 @@ uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
 
 // ---- Selection: kind 3 -------------------------------------------------------
 
+// The state a reverse record gives a selection: none without mask tiles,
+// otherwise the state it has now (a free shape when it claims none), so that
+// a redone select-all is a whole-canvas selection again.
+int8_t ReverseState(const CMangaSelect& selection)
+{
+    if (selection.mask.CountTiles() == 0) return kSelectNone;
+    return static_cast<int8_t>(selection.state == kSelectNone ? int{kSelectShape} : int{selection.state});
+}
+
 bool FitsSelection(const TUndoData& r, int, const CMangaEngine& e)
 {
     return e.selections.Get(r.value1) && r.packer8;
@@ -160,7 +169,7 @@ void ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     const CMangaSelect* selection = c.engine.selections.Get(r.value1);
     out.rect = r.rect;
     out.value1 = r.value1;
-    out.selectState = selection->mask.CountTiles() > 0 ? kSelectShape : kSelectNone;
+    out.selectState = ReverseState(*selection);
     out.packer8 = Pack(selection->mask, r.rect, c.tileMethod);
 }
 
@@ -357,7 +366,7 @@ void ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     CopyLayerPixels(out, *LayerAt(c.engine, r.value1), r.rect);
     if (r.kind != kUndoMoveSelected) return;
     const CMangaSelect* selection = c.engine.selections.Get(0);
-    out.selectState = selection->mask.CountTiles() > 0 ? kSelectShape : kSelectNone;
+    out.selectState = ReverseState(*selection);
     out.mask = std::make_unique<CImageTile8>();
     out.mask->CopyFrom(selection->mask);
 }

@@ -21,8 +21,12 @@ NRECT PointBounds(const std::vector<CVector2<double>>& points)
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
-    return NRECT(left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top);
+    // Points that a turn and its inverse leave a rounding step off stay on
+    // their pixel.
+    constexpr double kSlack = 1e-9;
+    const int left = static_cast<int>(std::floor(x0 + kSlack)), top = static_cast<int>(std::floor(y0 + kSlack));
+    return NRECT(left, top, static_cast<int>(std::ceil(x1 - kSlack)) - left,
+                 static_cast<int>(std::ceil(y1 - kSlack)) - top);
 }
 
 template <class F>

@@ -111,6 +111,7 @@ inline void BuildSampleDocument(CMangaEngine& e, int width = 300, int height = 2
             if (x % 3 == y % 2) l1->image1.SetPixel(x, y, 1);
         }
     }
+    e.dpi = 150;  // a small halftone cell keeps the screen quick to build
     l8->SetHalftone(kHalftoneCircle, 60);
     l32->Update();
     l8->Update();

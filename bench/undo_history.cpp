@@ -1,0 +1,121 @@
+// Undo records of brush strokes and quarter turns of a B4 page at 600 dpi.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "document/image_transform.h"
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kPageWidth = 6071;
+constexpr int kPageHeight = 8598;
+
+uint32_t Hash(uint32_t v)
+{
+    v ^= v >> 16;
+    v *= 0x7FEB352Du;
+    v ^= v >> 15;
+    v *= 0x846CA68Bu;
+    return v ^ (v >> 16);
+}
+
+// Pen strokes over a rectangle: diagonal bands of opaque ink 14 pixels wide
+// with soft edges, every 40 pixels, transparent between them.
+void PaintStrokes(CImageTile32& image, const NRECT& r)
+{
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const int d = std::abs((x + 2 * y) % 40 - 20);
+            const int alpha = std::clamp((7 - d) * 64 + 64, 0, 255);
+            if (alpha) image.SetPixel(x, y, (static_cast<uint32_t>(alpha) << 24) | 0x203040u);
+        }
+    }
+}
+
+struct TStrokeDoc {
+    CMangaEngine doc;
+    CMangaLayer* layer;
+    NRECT rect;
+    explicit TStrokeDoc(int side) : rect(300, 300, side, side)
+    {
+        doc.Reset(2600, 2600);
+        layer = doc.AddLayer32(nullptr);
+        PaintStrokes(layer->image32, rect);
+    }
+};
+
+void BM_PushStrokeRecord32(benchmark::State& state)
+{
+    TStrokeDoc d(static_cast<int>(state.range(0)));
+    CMangaUndo undo;
+    for (auto _ : state) undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
+    state.counters["record_KiB"] = static_cast<double>(CMangaUndo::RecordSize(*undo.GetUndoRecord())) / 1024;
+}
+BENCHMARK(BM_PushStrokeRecord32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The worst case for the tile compression: a 512 x 512 area of noise.
+void BM_PushNoiseRecord32(benchmark::State& state)
+{
+    TStrokeDoc d(512);
+    for (int y = d.rect.y; y < d.rect.y + d.rect.height; ++y)
+        for (int x = d.rect.x; x < d.rect.x + d.rect.width; ++x) d.layer->image32.SetPixel(x, y, Hash(x * 7919 + y) | 1);
+    CMangaUndo undo;
+    for (auto _ : state) undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
+    state.counters["record_KiB"] = static_cast<double>(CMangaUndo::RecordSize(*undo.GetUndoRecord())) / 1024;
+}
+BENCHMARK(BM_PushNoiseRecord32)->Unit(benchmark::kMillisecond);
+
+// One undo (the reverse record is packed, the record unpacked and the caches
+// refreshed) and the redo that follows it.
+void BM_UndoRedoStroke32(benchmark::State& state)
+{
+    TStrokeDoc d(static_cast<int>(state.range(0)));
+    CMangaUndo undo;
+    undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
+    d.layer->image32.FreeAllTiles();
+    for (auto _ : state) {
+        undo.Execute(0, d.doc, nullptr);
+        undo.Execute(1, d.doc, nullptr);
+    }
+}
+BENCHMARK(BM_UndoRedoStroke32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A page with five layers (dense and sparse colour, ink under a halftone
+// screen, line art, objects) and a selection, turned by a quarter.
+void BM_RotateCanvasB4(benchmark::State& state)
+{
+    CMangaEngine doc;
+    doc.Reset(kPageWidth, kPageHeight);
+    CMangaLayer* dense = doc.AddLayer32(nullptr);
+    PaintStrokes(dense->image32, NRECT(0, 0, kPageWidth, kPageHeight));
+    CMangaLayer* sparse = doc.AddLayer32(nullptr);
+    PaintStrokes(sparse->image32, NRECT(1000, 2000, 1500, 900));
+    CMangaLayer* ink = doc.AddLayer8(nullptr);
+    for (int y = 0; y < kPageHeight; y += 3)
+        for (int x = 0; x < kPageWidth; x += 2) ink->image8.SetPixel(x, y, static_cast<uint8_t>(Hash(x * 9973 + y)));
+    ink->SetHalftone(kHalftoneCircle, 60);
+    CMangaLayer* lines = doc.AddLayer1(nullptr);
+    for (int y = 0; y < kPageHeight; ++y)
+        for (int x = y % 50; x < kPageWidth; x += 50) lines->image1.SetPixel(x, y, 1);
+    CMangaLayer* frames = doc.AddLayerVector(nullptr);
+    for (int i = 0; i < 6; ++i) {
+        CMangaVector* frame = doc.AddVectorObject(frames, i);
+        frame->prop.kind = 1;
+        frame->box.Set(200 + i * 900, 300, 800, 2500);
+    }
+    for (int32_t i = 0; i < doc.layers.count; ++i) doc.GetLayer(i)->Update();
+    CMangaSelect* selection = doc.selections.Get(0);
+    selection->mask.SpanFillRect(TSpanOp{0, 255, 255}, 500, 700, 3000, 4000);
+    selection->state = kSelectRect;
+    selection->ants.Build(selection->mask);
+    for (auto _ : state) doc.RotateCanvas(kTurnRight, nullptr);
+}
+BENCHMARK(BM_RotateCanvasB4)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
+}  // namespace vorn

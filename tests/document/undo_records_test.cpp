@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "document/image_transform.h"
+#include "document/undo_history.h"
+#include "doc_fixture.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+namespace {
+
+// The sample document's layers: 0 32-bit, 1 8-bit, 2 1-bit, 3 vector.
+constexpr int kL32 = 0, kL8 = 1, kL1 = 2, kVec = 3;
+
+void Paint32(CMangaEngine& e, const NRECT& r, uint32_t colour)
+{
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; x += 2) e.GetLayer(kL32)->image32.SetPixel(x, y, colour);
+}
+
+struct TKindCase {
+    const char* name;
+    std::function<void(CMangaEngine&)> setUp;  // before the first snapshot
+    std::function<void(CMangaEngine&, CMangaUndo&)> edit;  // the push and its change
+    uint32_t mask;  // returned by the undo
+};
+
+const NRECT kRect(100, 50, 60, 100);
+
+// The canvas operation each recorded transform code names.
+constexpr int kOpOfCode[5] = {kTurnRight, kTurnLeft, kTurnHalf, kTurnMirror, kTurnUpsideDown};
+
+TSpanOp Ink(uint8_t value)
+{
+    TSpanOp op;
+    op.value = value;
+    return op;
+}
+
+std::vector<TKindCase> KindCases()
+{
+    auto none = [](CMangaEngine&) {};
+    return {
+        {"pixels 32", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerPixels32(e.GetLayer(kL32)->image32, kRect, kL32, "Brush (Pen)");
+             Paint32(e, kRect, 0xFF00FF00u);
+         },
+         0x11},
+        {"pixels 8", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerPixels8(e.GetLayer(kL8)->image8, kRect, kL8, "Brush (Pen)");
+             e.GetLayer(kL8)->image8.SpanFillRect(Ink(77), kRect.x, kRect.y, kRect.width, kRect.height);
+         },
+         0x11},
+        {"pixels 1", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerPixels1(e.GetLayer(kL1)->image1, kRect, kL1, "Brush (Pen)");
+             for (int x = kRect.x; x < kRect.x + kRect.width; ++x) e.GetLayer(kL1)->image1.SetPixel(x, 60, x & 1);
+         },
+         0x11},
+        {"select all", [](CMangaEngine& e) { e.selections.Get(0)->Clear(); },
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaSelect* s = e.selections.Get(0);
+             u.PushSelection(s->mask, NRECT(0, 0, e.width, e.height), 0, s->state, "Select (All)");
+             s->mask.Fill(255);
+             s->state = kSelectAll;
+             s->ants.BuildRect(s->mask, 0, 0, e.width, e.height);
+         },
+         0x100},
+        {"selection rect", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaSelect* s = e.selections.Get(0);
+             u.PushSelection(s->mask, kRect, 0, s->state, "Select (-Rect)");
+             for (int y = kRect.y; y < kRect.y + kRect.height; ++y)
+                 for (int x = kRect.x; x < kRect.x + kRect.width; ++x) s->mask.SetPixel(x, y, 0);
+             s->ants.Build(s->mask);
+         },
+         0x100},
+        {"whole layer", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             e.SetActiveLayer(kL32);
+             u.PushLayer(*e.GetLayer(kL32), kL32, "Layer (Convert)");
+             e.ConvertTo8(nullptr);
+         },
+         0x8A0},
+        {"layer added", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             int32_t at = 0;
+             CMangaLayer* added = e.AddLayer8(&at);
+             added->image8.SetPixel(7, 7, 99);
+             u.PushLayerAdd(at, "Layer (Add)");
+         },
+         0x8A0},
+        {"layer deleted", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerDelete(*e.GetLayer(kL1), kL1, "Layer (Delete)");
+             e.layers.flags.Delete(kL1);
+             e.layers.Delete(kL1);
+             e.SetActiveLayer(kL1 - 1);
+         },
+         0x8A0},
+        {"layer order", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerOrder(3, 0, "Layer (Order)");
+             e.layers.flags.MoveItem(3, 0);
+             e.layers.MoveItem(3, 0);
+         },
+         0x21},
+        {"layer properties", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer* l = e.GetLayer(kL8);
+             u.PushLayerProp(kL8, l->prop, "Layer Property");
+             l->prop.name = "ink";
+             l->prop.alpha = 128;
+             l->SetHalftone(kHalftoneCircle, 85);
+         },
+         0x8A0},
+        {"combine", [](CMangaEngine& e) {
+             e.SetActiveLayer(kL32);
+             e.AddLayer32(nullptr)->image32.SetPixel(150, 150, 0x80FF0000u);
+         },
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerCombine(*e.GetLayer(1), 1, *e.GetLayer(0), 0, "Layer (Combine)");
+             e.SetActiveLayer(1);
+             e.CombineDown();
+             e.SetActiveLayer(2);  // the redo must combine layer 1 all the same
+         },
+         0x820},
+        {"layer moved", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerMove(kL32, -150, 20, "Move Layer");
+             e.GetLayer(kL32)->MoveAndTrim(-150, 20);
+         },
+         0x11},
+        {"selected pixels moved", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaSelect* s = e.selections.Get(0);
+             u.PushMoveSelected(*e.GetLayer(kL32), kL32, *s, kRect, "Move (Selected)");
+             Paint32(e, kRect, 0);
+             Paint32(e, NRECT(kRect.x, kRect.y, 10, 10), 0xFFABCDEFu);
+             s->mask.FreeAllTiles();
+             s->mask.SetPixel(5, 5, 255);
+             s->ants.Build(s->mask);
+         },
+         0x11},
+        {"selected pixels copied", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy (Selected)");
+             Paint32(e, NRECT(kRect.x + 5, kRect.y, 20, 30), 0xFF0000FFu);
+         },
+         0x11},
+        {"layer pair",
+         [](CMangaEngine& e) {
+             e.SetActiveLayer(kVec);
+             e.AddLayerVector(nullptr);  // above it, at kVec + 1
+         },
+         [](CMangaEngine& e, CMangaUndo& u) {
+             const int to = e.layers.GetCurrentIndex();
+             CMangaLayer* from = e.GetLayer(kVec);
+             u.PushLayerPair(*from, *e.GetLayer(to), kVec, to, "Paste");
+             e.AddVectorObject(e.GetLayer(to), 0)->Assign(*from->objects.Get(0), &e);
+             from->objects.flags.Delete(0);
+             from->objects.Delete(0);
+         },
+         0x8A0},
+        {"object changed", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaVector* o = e.GetVectorObject(kVec, 1);
+             u.PushVectorChange(*o, kVec, 1, "Vector Edit");
+             o->points.push_back({3, 4});
+             o->prop.name = "edited";
+         },
+         0x80A1},
+        {"object added", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 1);
+             o->prop.kind = 21;
+             o->points = {{1, 2}, {30, 40}};
+             u.PushVectorAdd(kVec, 1, "Add (Line)");
+         },
+         0x8080},
+        {"object deleted", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer* vec = e.GetLayer(kVec);
+             u.PushVectorDelete(*vec->objects.Get(0), kVec, 0, "Delete");
+             vec->objects.flags.Delete(0);
+             vec->objects.Delete(0);
+             vec->objects.ValidateSelection();
+         },
+         0x8080},
+        {"object properties", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaVector* o = e.GetVectorObject(kVec, 0);
+             u.PushVectorProp(o->prop, kVec, 0, "Vector Property");
+             o->prop.color = 0xFF336699u;
+             o->prop.name = "renamed";
+         },
+         0x80A1},
+        {"object order", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             auto& list = e.GetLayer(kVec)->objects;
+             u.PushVectorOrder(kVec, 1, 0, "Order");
+             list.flags.MoveItem(1, 0);
+             list.MoveItem(1, 0);
+         },
+         0x80A1},
+        {"objects moved", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer* vec = e.GetLayer(kVec);
+             vec->SetSelection({0, 1});
+             u.PushVectorMove(*vec, kVec, 1, 12, -5, "Move");
+             for (int i = 0; i < 2; ++i) vec->objects.Get(i)->Move(12, -5);
+             vec->SetSelection({0});
+         },
+         0x80A1},
+        {"objects rotated", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer* vec = e.GetLayer(kVec);
+             vec->SetSelection({0, 1});
+             u.PushVectorRotate(*vec, kVec, 1, 0.5, 100, 200, "Rotate");
+             vec->RotateSelected(0.5, 100, 200);
+         },
+         0x80A1},
+        {"fill styles", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaVector* o = e.GetVectorObject(kVec, 1);
+             u.PushFiller(*o, kVec, 1, "Filler");
+             o->filler.AddGradient(0, 0, 0xFF000000u, 9, 9, 0xFFFFFFFFu, 1, 0, 0);
+             o->filler.baseColor = 0xFF808080u;
+         },
+         0x80A1},
+        {"fill entry moved",
+         [](CMangaEngine& e) {
+             CMangaVector* o = e.GetVectorObject(kVec, 1);
+             for (uint32_t c = 1; c <= 4; ++c) o->filler.AddGradient(c, c, c, 9, 9, c, 0, 0, 0);
+         },
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushFillerOrder(kVec, 1, 4, 1, "Filler Order");
+             e.GetVectorObject(kVec, 1)->filler.entries.MoveItem(4, 1);
+         },
+         0x80A1},
+        {"rotate right", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushCanvasTransform(kTransformRotateRight, "Rotate (Right)");
+             e.RotateCanvas(kTurnRight, nullptr);
+         },
+         0xA1},
+        {"mirror", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushCanvasTransform(kTransformMirror, "Rotate (Mirror)");
+             e.RotateCanvas(kTurnMirror, nullptr);
+         },
+         0xA1},
+        {"whole document", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushDocument(e, nullptr, "Canvas Size");
+             e.ResizeCanvasAnchored(400, 250, 4, nullptr);
+         },
+         0xAA0},
+        {"resolution", none,
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushResolution(e.dpi, 350, "Resolution");
+             e.dpi = 350;
+             e.RefreshHalftones();
+         },
+         0x200},
+    };
+}
+
+TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
+{
+    for (const TKindCase& c : KindCases()) {
+        SCOPED_TRACE(c.name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        c.setUp(e);
+        CMangaView view;
+        CMangaUndo undo;
+        const TDocSnapshot before = Snapshot(e);
+        c.edit(e, undo);
+        const TDocSnapshot after = Snapshot(e);
+        ASSERT_FALSE(before.exact == after.exact && before.reals == after.reals) << "the edit changed nothing";
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(undo.Execute(0, e, &view), c.mask);
+            ExpectSameDocument(Snapshot(e), before);
+            EXPECT_NE(undo.Execute(1, e, &view), 0u);
+            ExpectSameDocument(Snapshot(e), after);
+        }
+        EXPECT_EQ(undo.GetRedoRecord(), nullptr);
+    }
+}
+
+TEST(UndoRecords, PixelUndoTouchesOnlyTheRecordedTiles)
+{
+    CMangaEngine e;
+    BuildSampleDocument(e);
+    CMangaUndo undo;
+    CMangaView view;
+    undo.PushLayerPixels32(e.GetLayer(kL32)->image32, NRECT(10, 10, 5, 5), kL32, "Brush (Pen)");
+    Paint32(e, NRECT(10, 10, 5, 5), 0xFF123456u);
+    Paint32(e, NRECT(200, 150, 4, 4), 0xFF654321u);  // outside the record's tile
+    undo.Execute(0, e, &view);
+    EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(10, 10), 0u);
+    EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(200, 150), 0xFF654321u);
+    EXPECT_EQ(view.lastRenderRect, NRECT(0, 0, 128, 128));
+
+    // An all-zero rectangle records no step.
+    undo.PushLayerPixels32(e.GetLayer(kL32)->image32, NRECT(), kL32, "Brush (Pen)");
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+// Random edits, undos and redos on a small document; undoing everything at
+// the end gives back the first state exactly.
+TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
+{
+    CMangaEngine e;
+    BuildSampleDocument(e, 260, 150);
+    CMangaUndo undo;
+    CMangaView view;
+    const TDocSnapshot start = Snapshot(e);
+    std::mt19937 rng(20261212);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    auto rasterLayer = [&](uint8_t kind) {
+        for (int32_t i = 0; i < e.layers.count; ++i)
+            if (e.GetLayer(i)->kind == kind) return i;
+        return -1;
+    };
+    for (int step = 0; step < 120; ++step) {
+        const int action = pick(14);
+        if (action < 2 && undo.CanUndo()) {
+            undo.Execute(0, e, &view);
+            continue;
+        }
+        if (action < 4 && undo.CanRedo()) {
+            undo.Execute(1, e, &view);
+            continue;
+        }
+        const int l32 = rasterLayer(kLayer32), l8 = rasterLayer(kLayer8), vec = rasterLayer(kLayerVector);
+        const NRECT r(pick(e.width), pick(e.height), 1 + pick(40), 1 + pick(40));
+        switch (action) {
+        case 4:
+            if (l32 < 0) break;
+            undo.PushLayerPixels32(e.GetLayer(l32)->image32, r, l32, "Brush");
+            for (int k = 0; k < 30; ++k)
+                e.GetLayer(l32)->image32.SetPixel(r.x + pick(r.width), r.y + pick(r.height), 0xFF000000u | rng());
+            break;
+        case 5:
+            if (l8 < 0) break;
+            undo.PushLayerPixels8(e.GetLayer(l8)->image8, r, l8, "Brush");
+            e.GetLayer(l8)->image8.SpanFillRect(Ink(static_cast<uint8_t>(pick(256))), r.x, r.y, r.width, r.height);
+            break;
+        case 6: {
+            CMangaSelect* s = e.selections.Get(0);
+            undo.PushSelection(s->mask, r, 0, s->state, "Select");
+            for (int k = 0; k < 50; ++k) s->mask.SetPixel(r.x + pick(r.width), r.y + pick(r.height), 255);
+            s->state = kSelectShape;
+            s->ants.Build(s->mask);
+            break;
+        }
+        case 7: {
+            const int from = pick(e.layers.count), to = pick(e.layers.count);
+            if (from == to) break;
+            undo.PushLayerOrder(to, from, "Layer (Order)");
+            e.layers.flags.MoveItem(to, from);
+            e.layers.MoveItem(to, from);
+            break;
+        }
+        case 8:
+            if (l32 < 0) break;
+            undo.PushLayerMove(l32, pick(200) - 100, pick(100) - 50, "Move Layer");
+            e.GetLayer(l32)->MoveAndTrim(undo.GetUndoRecord()->value2, undo.GetUndoRecord()->value3);
+            break;
+        case 9: {
+            if (e.layers.count >= 8) break;
+            int32_t at = 0;
+            e.AddLayer1(&at)->image1.SetPixel(pick(e.width), pick(e.height), 1);
+            undo.PushLayerAdd(at, "Layer (Add)");
+            break;
+        }
+        case 10: {
+            if (e.layers.count < 3) break;
+            const int at = pick(e.layers.count);
+            undo.PushLayerDelete(*e.GetLayer(at), at, "Layer (Delete)");
+            e.layers.flags.Delete(at);
+            e.layers.Delete(at);
+            e.SetActiveLayer(at - 1);
+            break;
+        }
+        case 11:
+            if (vec < 0) break;
+            e.GetLayer(vec)->SetSelection({pick(std::max(e.GetLayer(vec)->objects.count, 1))});
+            undo.PushVectorMove(*e.GetLayer(vec), vec, 0, pick(20) - 10, pick(20) - 10, "Move");
+            for (int32_t i = 0; i < e.GetLayer(vec)->objects.count; ++i)
+                if (e.GetLayer(vec)->objects.IsSelected(i))
+                    e.GetLayer(vec)->objects.Get(i)->Move(static_cast<int>(undo.GetUndoRecord()->real1),
+                                                          static_cast<int>(undo.GetUndoRecord()->real2));
+            break;
+        case 12:
+            undo.PushCanvasTransform(pick(5), "Rotate");
+            e.RotateCanvas(kOpOfCode[undo.GetUndoRecord()->transformCode], nullptr);
+            break;
+        default: {
+            const int at = pick(e.layers.count);
+            CMangaLayer* l = e.GetLayer(at);
+            undo.PushLayerProp(at, l->prop, "Layer Property");
+            l->prop.alpha = static_cast<uint8_t>(rng());
+            l->prop.name += "'";
+            break;
+        }
+        }
+    }
+    ASSERT_LE(undo.count, 128);
+    while (undo.CanUndo()) undo.Execute(0, e, &view);
+    ExpectSameDocument(Snapshot(e), start);
+}
+
+}  // namespace
+}  // namespace vorn
