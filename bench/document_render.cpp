@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bench/bench_hash.h"
 #include "document/halftone.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
@@ -13,15 +14,6 @@ namespace {
 constexpr int kPageWidth = 6071;
 constexpr int kPageHeight = 8598;
 constexpr int kTile = 128;
-
-uint32_t Hash(uint32_t v)
-{
-    v ^= v >> 16;
-    v *= 0x7FEB352Du;
-    v ^= v >> 15;
-    v *= 0x846CA68Bu;
-    return v ^ (v >> 16);
-}
 
 // Fills the tiles of a layer image; `everyTenth` keeps one tile in ten.
 template <class TTiled, class TPixel>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/bench_hash.h"
 #include "document/image_transform.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int kPageWidth = 6071;
 constexpr int kPageHeight = 8598;
-
-uint32_t Hash(uint32_t v)
-{
-    v ^= v >> 16;
-    v *= 0x7FEB352Du;
-    v ^= v >> 15;
-    v *= 0x846CA68Bu;
-    return v ^ (v >> 16);
-}
 
 // Pen strokes over a rectangle: diagonal bands of opaque ink 14 pixels wide
 // with soft edges, every 40 pixels, transparent between them.

@@ -5,21 +5,10 @@
 
 namespace vorn {
 
-// Calls f with the tiled image of a raster layer's kind; false, without a
-// call, for a vector layer.
-template <class F>
-bool WithLayerImage(CMangaLayer& layer, F&& f)
-{
-    switch (layer.kind) {
-    case kLayer32: f(layer.image32); return true;
-    case kLayer8: f(layer.image8); return true;
-    case kLayer1: f(layer.image1); return true;
-    default: return false;
-    }
-}
-
-template <class F>
-bool WithLayerImage(const CMangaLayer& layer, F&& f)
+// Calls f with the tiled image of a raster layer's kind (const when the
+// layer is); false, without a call, for a vector layer.
+template <class TLayer, class F>
+bool WithLayerImage(TLayer& layer, F&& f)
 {
     switch (layer.kind) {
     case kLayer32: f(layer.image32); return true;

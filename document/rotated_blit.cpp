@@ -59,52 +59,67 @@ bool Reaches(int64_t p, int32_t side)
     return p >= -kFixedOne && p < end;
 }
 
-int32_t PixelOf(int64_t p) { return static_cast<int32_t>(p >> 16); }
+// The tiled members: the depth's sample at a 16.16 position, and its rule for
+// writing a non-zero sample.
+TBpp32 SampleAt(const CImageTile32& src, bool bilinear, int32_t sx, int32_t sy)
+{
+    TBpp32 c;
+    if (bilinear)
+        SampleBilinear32(src, sx, sy, c);
+    else
+        c = src.GetPixel(sx >> 16, sy >> 16);
+    return c;
+}
+uint8_t SampleAt(const CImageTile8& src, bool bilinear, int32_t sx, int32_t sy)
+{
+    uint8_t v;
+    if (bilinear)
+        SampleBilinear8(src, sx, sy, v);
+    else
+        v = src.GetPixel(sx >> 16, sy >> 16);
+    return v;
+}
+uint8_t SampleAt(const CImageTile1& src, bool, int32_t sx, int32_t sy)
+{
+    uint8_t bit;
+    SampleNearest1(src, sx, sy, bit);
+    return bit;
+}
+void WriteSample(CImageTile32& dst, int32_t x, int32_t y, TBpp32 c) { dst.SetPixelOp(x, y, c, 255); }
+void WriteSample(CImageTile8& dst, int32_t x, int32_t y, uint8_t v) { dst.BlendPixel(x, y, v, 255); }
+void WriteSample(CImageTile1& dst, int32_t x, int32_t y, uint8_t) { dst.SetPixel1(x, y, 1, 255); }
+
+template <class TTiled>
+bool DrawRotatedTiled(TTiled& dst, const TTiled& src, const TRotation& r, const NRECT& rect,
+                      const TProgressProc& progress)
+{
+    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
+                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
+                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
+                              const auto v = SampleAt(src, r.bilinear, static_cast<int32_t>(sx),
+                                                      static_cast<int32_t>(sy));
+                              if (v) WriteSample(dst, x, y, v);
+                          });
+}
 
 }  // namespace
 
 bool DrawRotated32(CImageTile32& dst, const CImageTile32& src, const TRotation& r, NRECT rect,
                    const TProgressProc& progress)
 {
-    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
-                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
-                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
-                              TBpp32 c;
-                              if (r.bilinear) {
-                                  SampleBilinear32(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), c);
-                              } else {
-                                  c = src.GetPixel(PixelOf(sx), PixelOf(sy));
-                              }
-                              if (c) dst.SetPixelOp(x, y, c, 255);
-                          });
+    return DrawRotatedTiled(dst, src, r, rect, progress);
 }
 
 bool DrawRotated8(CImageTile8& dst, const CImageTile8& src, const TRotation& r, NRECT rect,
                   const TProgressProc& progress)
 {
-    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
-                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
-                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
-                              uint8_t v;
-                              if (r.bilinear) {
-                                  SampleBilinear8(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), v);
-                              } else {
-                                  v = src.GetPixel(PixelOf(sx), PixelOf(sy));
-                              }
-                              if (v) dst.BlendPixel(x, y, v, 255);
-                          });
+    return DrawRotatedTiled(dst, src, r, rect, progress);
 }
 
 bool DrawRotated1(CImageTile1& dst, const CImageTile1& src, const TRotation& r, NRECT rect,
                   const TProgressProc& progress)
 {
-    return ForEachRotated(dst.width, dst.height, r, rect, &progress,
-                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
-                              if (!Reaches(sx, src.width) || !Reaches(sy, src.height)) return;
-                              uint8_t bit;
-                              SampleNearest1(src, static_cast<int32_t>(sx), static_cast<int32_t>(sy), bit);
-                              if (bit) dst.SetPixel1(x, y, 1, 255);
-                          });
+    return DrawRotatedTiled(dst, src, r, rect, progress);
 }
 
 namespace {

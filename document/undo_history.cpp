@@ -143,6 +143,27 @@ int64_t CMangaUndo::TotalSize() const
     return size;
 }
 
+TUndoData& BeginRecord(CMangaUndo& undo, TUndoKind kind, const std::string& label)
+{
+    TUndoData& r = undo.BeginStep();
+    r.kind = kind;
+    r.label = label;
+    return r;
+}
+
+void CopyRecordValues(const TUndoData& r, TUndoData& out)
+{
+    out.value1 = r.value1;
+    out.value2 = r.value2;
+    out.value3 = r.value3;
+    out.value4 = r.value4;
+    out.real1 = r.real1;
+    out.real2 = r.real2;
+    out.real3 = r.real3;
+    out.indices = r.indices;
+    out.transformCode = r.transformCode;
+}
+
 uint64_t CMangaUndo::CurrentStateId() const
 {
     return CanUndo() ? undoRing[Slot(position + redoOffset - 1)].stepId : baseStateId;

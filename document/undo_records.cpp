@@ -254,12 +254,6 @@ bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
     return mode == 0 ? CanInsertLayer(e, r.value1) && r.layer1 && r.layer2 : LayerAt(e, r.value1) != nullptr;
 }
 
-void ReverseCombine(const TUndoData& r, TUndoData& out, const TUndoContext&)
-{
-    out.value1 = r.value1;
-    out.value2 = r.value2;
-}
-
 uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
 {
     if (mode == 0) {
@@ -285,8 +279,7 @@ bool FitsPair(const TUndoData& r, int, const CMangaEngine& e)
 
 void ReversePair(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
-    out.value1 = r.value1;
-    out.value2 = r.value2;
+    CopyRecordValues(r, out);
     out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
     out.layer2 = CopyLayer(*LayerAt(c.engine, r.value2));
 }
@@ -303,14 +296,7 @@ uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
 
 bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) && LayerAt(e, r.value2); }
 
-void ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&)
-{
-    out.value1 = r.value1;
-    out.value2 = r.value2;
-    out.value3 = r.value3;
-    out.value4 = r.value4;
-    out.transformCode = r.transformCode;
-}
+void ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&) { CopyRecordValues(r, out); }
 
 uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
@@ -457,7 +443,7 @@ const TUndoRule kLayerRule{FitsLayer, ReverseLayer, ApplyLayer};
 const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
 const TUndoRule kOrderRule{FitsOrder, ReverseValues, ApplyOrder};
 const TUndoRule kPropRule{FitsIndex, ReverseProp, ApplyProp};
-const TUndoRule kCombineRule{FitsCombine, ReverseCombine, ApplyCombine};
+const TUndoRule kCombineRule{FitsCombine, ReverseValues, ApplyCombine};
 const TUndoRule kMoveRule{FitsIndex, ReverseValues, ApplyMove};
 const TUndoRule kSelectedRule{FitsSelected, ReverseSelected, ApplySelected};
 const TUndoRule kPairRule{FitsPair, ReversePair, ApplyPair};
@@ -510,9 +496,7 @@ void PushPixels(CMangaUndo& undo, TUndoKind kind, const TTiled& image, const NRE
                 const std::string& label, std::unique_ptr<CTilePacker<TTiled>> TUndoData::*packer)
 {
     if (rect.IsEmpty()) return;  // nothing changed: no step
-    TUndoData& r = undo.BeginStep();
-    r.kind = kind;
-    r.label = label;
+    TUndoData& r = BeginRecord(undo, kind, label);
     r.rect = rect;
     r.value1 = layer;
     r.*packer = Pack(image, rect, undo.tileMethod);
@@ -539,9 +523,7 @@ void CMangaUndo::PushLayerPixels1(const CImageTile1& image, const NRECT& rect, i
 void CMangaUndo::PushSelection(const CImageTile8& mask, const NRECT& rect, int selection, int state,
                                const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoSelection;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoSelection, label);
     r.rect = rect;
     r.value1 = selection;
     r.selectState = static_cast<int8_t>(state);
@@ -551,9 +533,7 @@ void CMangaUndo::PushSelection(const CImageTile8& mask, const NRECT& rect, int s
 
 void CMangaUndo::PushLayer(const CMangaLayer& layer, int index, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayer;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayer, label);
     r.value1 = index;
     r.layer1 = CopyLayer(layer);
     EndStep();
@@ -561,18 +541,14 @@ void CMangaUndo::PushLayer(const CMangaLayer& layer, int index, const std::strin
 
 void CMangaUndo::PushLayerAdd(int index, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerAdd;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerAdd, label);
     r.value1 = index;
     EndStep();
 }
 
 void CMangaUndo::PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerDelete;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerDelete, label);
     r.value1 = index;
     r.layer1 = CopyLayer(layer);
     EndStep();
@@ -580,9 +556,7 @@ void CMangaUndo::PushLayerDelete(const CMangaLayer& layer, int index, const std:
 
 void CMangaUndo::PushLayerOrder(int newIndex, int oldIndex, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerOrder;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerOrder, label);
     r.value1 = newIndex;
     r.value2 = oldIndex;
     EndStep();
@@ -590,9 +564,7 @@ void CMangaUndo::PushLayerOrder(int newIndex, int oldIndex, const std::string& l
 
 void CMangaUndo::PushLayerProp(int index, const TMangaLayerProp& prop, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerProp;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerProp, label);
     r.value1 = index;
     r.layerProp = prop;
     EndStep();
@@ -601,9 +573,7 @@ void CMangaUndo::PushLayerProp(int index, const TMangaLayerProp& prop, const std
 void CMangaUndo::PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,
                                   const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerCombine;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerCombine, label);
     r.value1 = upperIndex;
     r.value2 = lowerIndex;
     r.layer1 = CopyLayer(upper);
@@ -613,9 +583,7 @@ void CMangaUndo::PushLayerCombine(const CMangaLayer& upper, int upperIndex, cons
 
 void CMangaUndo::PushLayerMove(int index, int dx, int dy, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerMove;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerMove, label);
     r.value1 = index;
     r.value2 = dx;
     r.value3 = dy;
@@ -625,9 +593,7 @@ void CMangaUndo::PushLayerMove(int index, int dx, int dy, const std::string& lab
 void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
                                   const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoMoveSelected;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoMoveSelected, label);
     r.rect = rect;
     r.value1 = index;
     r.selectState = static_cast<int8_t>(selection.state);
@@ -639,9 +605,7 @@ void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMa
 
 void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoCopySelected;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoCopySelected, label);
     r.rect = rect;
     r.value1 = index;
     CopyLayerPixels(r, layer, rect);
@@ -651,9 +615,7 @@ void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRE
 void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
                                const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoLayerPair;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoLayerPair, label);
     r.value1 = firstIndex;
     r.value2 = secondIndex;
     r.layer1 = CopyLayer(first);
@@ -663,18 +625,14 @@ void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& seco
 
 void CMangaUndo::PushCanvasTransform(int code, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoCanvasTransform;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoCanvasTransform, label);
     r.transformCode = static_cast<int8_t>(code);
     EndStep();
 }
 
 void CMangaUndo::PushDocument(const CMangaEngine& document, const TProgressProc& progress, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoDocument;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoDocument, label);
     r.document = std::make_unique<CMangaEngine>();
     r.document->Assign(document, progress);
     EndStep();
@@ -682,9 +640,7 @@ void CMangaUndo::PushDocument(const CMangaEngine& document, const TProgressProc&
 
 void CMangaUndo::PushResolution(int before, int after, const std::string& label)
 {
-    TUndoData& r = BeginStep();
-    r.kind = kUndoResolution;
-    r.label = label;
+    TUndoData& r = BeginRecord(*this, kUndoResolution, label);
     r.value1 = before;
     r.value2 = after;
     EndStep();

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "document/undo_records.h"
 
 namespace vorn {
 
 class CMangaEngine;
+class CMangaUndo;
 class CMangaView;
 
 // What applying a record reaches: the document, its view (may be null) and
@@ -31,6 +33,11 @@ struct TUndoRule {
 // Null for a kind without a rule.
 const TUndoRule* FindUndoRule(int kind);
 const TUndoRule* FindVectorUndoRule(int kind);
+
+// Begins a step of the kind with its label.
+TUndoData& BeginRecord(CMangaUndo& undo, TUndoKind kind, const std::string& label);
+// Copies the numbers of a record: values, reals, index list, transform code.
+void CopyRecordValues(const TUndoData& record, TUndoData& out);
 
 // Shared view calls of the rules; nothing without a view.
 void RedrawView(const TUndoContext& context);

@@ -63,17 +63,7 @@ uint32_t FinishObject(CMangaVector& object, const TUndoData& r, const TUndoConte
     return EndingC(c);
 }
 
-void ReverseIndices(const TUndoData& r, TUndoData& out, const TUndoContext&)
-{
-    out.value1 = r.value1;
-    out.value2 = r.value2;
-    out.value3 = r.value3;
-    out.value4 = r.value4;
-    out.real1 = r.real1;
-    out.real2 = r.real2;
-    out.real3 = r.real3;
-    out.indices = r.indices;
-}
+void ReverseIndices(const TUndoData& r, TUndoData& out, const TUndoContext&) { CopyRecordValues(r, out); }
 
 // ---- Kind 14: object changed ---------------------------------------------------
 
@@ -284,9 +274,7 @@ namespace {
 
 TUndoData& BeginObjectStep(CMangaUndo& undo, TUndoKind kind, int layer, int index, const std::string& label)
 {
-    TUndoData& r = undo.BeginStep();
-    r.kind = kind;
-    r.label = label;
+    TUndoData& r = BeginRecord(undo, kind, label);
     r.value1 = layer;
     r.value2 = index;
     return r;
