@@ -1,7 +1,7 @@
 #include "document/manga_mipmap.h"
 
-#include <algorithm>
 
+#include "foundation/clip.h"
 #include "foundation/mip_reduce.h"
 
 namespace vorn {
@@ -55,17 +55,13 @@ void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* sou
 // Clips the rectangle to the base and evens it; false when nothing is left.
 bool PrepareRect(int32_t baseWidth, int32_t baseHeight, int32_t& x, int32_t& y, int32_t& w, int32_t& h)
 {
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    w = std::min(w, baseWidth - x);
-    h = std::min(h, baseHeight - y);
-    if (w <= 0 || h <= 0) return false;
+    NRECT r;
+    r.Set(x, y, w, h);
+    if (!ClipRectToSize(TClipSize{baseWidth, baseHeight}, r)) return false;
+    x = r.x;
+    y = r.y;
+    w = r.width;
+    h = r.height;
     x &= ~1;
     y &= ~1;
     w += w & 1;

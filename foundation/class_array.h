@@ -88,7 +88,8 @@ public:
     }
 
 private:
-    bool InRange(int32_t index) const { return index >= 0 && index < count; }
+    // count never exceeds N; saying so lets the compiler see the slot exists.
+    bool InRange(int32_t index) const { return index >= 0 && index < count && index < N; }
 };
 
 // A list whose entries can be selected together: the item list plus a list of

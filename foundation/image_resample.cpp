@@ -1,7 +1,7 @@
 // Area-averaging scaled copies of a whole image into a rectangle of a
 // smaller one: CImage32::ResampleFromRect and CImage8::ResampleFromTileRect.
-#include <algorithm>
 
+#include "foundation/clip.h"
 #include "foundation/image_tile.h"
 #include "foundation/progress.h"
 #include "platform/tick_clock.h"
@@ -111,16 +111,13 @@ void Resample(TDest& dst, const TSource& src, int32_t srcWidth, int32_t srcHeigh
 {
     const double fx = static_cast<double>(srcWidth) / dst.width;
     const double fy = static_cast<double>(srcHeight) / dst.height;
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    w = std::min(w, dst.width - x);
-    h = std::min(h, dst.height - y);
+    NRECT clip;
+    clip.Set(x, y, w, h);
+    if (!ClipRectToSize(TClipSize{dst.width, dst.height}, clip)) return;
+    x = clip.x;
+    y = clip.y;
+    w = clip.width;
+    h = clip.height;
     if (fx <= 0.5 || fy <= 0.5) mode = kResampleNearest;
     if (mode != kResampleNearest && mode != kResampleArea && mode != kResampleSuper) return;
     const int64_t stepX = static_cast<int64_t>(fx * 65536), stepY = static_cast<int64_t>(fy * 65536);
