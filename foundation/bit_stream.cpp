@@ -149,14 +149,18 @@ bool CBitStream::SkipBytes(int32_t n)
         bytePos += n;
         return true;
     }
-    const int64_t pos = static_cast<int64_t>(bytePos) + n;
+    RewindTo(static_cast<int64_t>(bytePos) + n);
+    return true;
+}
+
+void CBitStream::RewindTo(int64_t pos)
+{
     if (pos < 0) {
         bytePos = 0;
         bitPos = 0;
     } else {
         bytePos = static_cast<int32_t>(pos);
     }
-    return true;
 }
 
 bool CBitStream::SkipBits(int32_t n)
@@ -180,13 +184,7 @@ bool CBitStream::SkipBits(int32_t n)
         bitPos += 8;
         pos -= 1;
     }
-    pos -= q;
-    if (pos < 0) {
-        bytePos = 0;
-        bitPos = 0;
-    } else {
-        bytePos = static_cast<int32_t>(pos);
-    }
+    RewindTo(pos - q);
     return true;
 }
 

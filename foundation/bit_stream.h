@@ -30,6 +30,10 @@ public:
     // buffer and cursor kept, when the memory cannot be had.
     bool EnsureRoom(int32_t n);
 
+    // Moves the cursor back to a byte position; before the start it stops at
+    // the start with no bit offset.
+    void RewindTo(int64_t pos);
+
     bool WriteInt32(int32_t value);
     bool WriteBytes(const void* source, int32_t n);
     bool WriteBits(const void* source, int32_t count);
