@@ -14,7 +14,7 @@ namespace vorn {
 namespace {
 
 // A packed DIB built field by field.
-struct DibSpec {
+struct DibLayout {
     uint32_t headerSize = 40;
     int32_t width = 1, height = 1;
     uint16_t bits = 24;
@@ -30,7 +30,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::vector<uint8_t> MakeDib(const DibSpec& s)
+std::vector<uint8_t> MakeDib(const DibLayout& s)
 {
     std::vector<uint8_t> b(std::max<uint32_t>(s.headerSize, 40), 0);
     Put32(b, 0, s.headerSize);
@@ -75,7 +75,7 @@ TEST(Dib, PaletteSizeOfHeaders)
 
 TEST(Dib, OneBitRowsAreReversedAndInverted)
 {
-    DibSpec s;
+    DibLayout s;
     s.width = 10;
     s.height = 2;
     s.bits = 1;
@@ -98,7 +98,7 @@ TEST(Dib, OneBitRowsAreReversedAndInverted)
 
 TEST(Dib, EightBitInkFromThePalette)
 {
-    DibSpec s;
+    DibLayout s;
     s.width = 4;
     s.bits = 8;
     s.coloursUsed = 2;
@@ -123,7 +123,7 @@ TEST(Dib, SixteenBitFormats)
         {3, {0x7C00, 0x03E0, 0x001F}, 0xFFF8F8F8},           // 5-5-5 by its green mask
     };
     for (auto& k : cases) {
-        DibSpec s;
+        DibLayout s;
         s.width = 1;
         s.bits = 16;
         s.compression = k.compression;
@@ -140,23 +140,23 @@ TEST(Dib, SixteenBitFormats)
 
 TEST(Dib, TrueColourRowsAndOrder)
 {
-    DibSpec bottomUp;
+    DibLayout bottomUp;
     bottomUp.width = 2;
     bottomUp.height = 2;
     bottomUp.bits = 24;
     bottomUp.pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
-    DibSpec topDown = bottomUp;
+    DibLayout topDown = bottomUp;
     topDown.height = -2;
-    DibSpec v5 = bottomUp;  // pixels after the real header size
+    DibLayout v5 = bottomUp;  // pixels after the real header size
     v5.headerSize = 124;
 
-    struct Case { DibSpec* spec; TBpp32 topLeft, bottomRight; } cases[] = {
+    struct Case { DibLayout* layout; TBpp32 topLeft, bottomRight; } cases[] = {
         {&bottomUp, 0xFF090807, 0xFF060504},
         {&topDown, 0xFF030201, 0xFF0C0B0A},
         {&v5, 0xFF090807, 0xFF060504},
     };
     for (auto& k : cases) {
-        std::vector<uint8_t> block = MakeDib(*k.spec);
+        std::vector<uint8_t> block = MakeDib(*k.layout);
         CDIB dib(block.data(), block.size());
         ASSERT_TRUE(dib.IsValid());
         EXPECT_EQ(dib.height, 2);
@@ -166,7 +166,7 @@ TEST(Dib, TrueColourRowsAndOrder)
         EXPECT_EQ(target.GetPixel(1, 1), k.bottomRight);
     }
 
-    DibSpec fields;  // 32-bit bit fields: the rows follow the three masks
+    DibLayout fields;  // 32-bit bit fields: the rows follow the three masks
     fields.bits = 32;
     fields.compression = 3;
     fields.masks = {0xFF0000, 0xFF00, 0xFF};
@@ -183,7 +183,7 @@ TEST(Dib, TrueColourRowsAndOrder)
 
 TEST(Dib, HostileBlocksAreRefused)
 {
-    DibSpec good;
+    DibLayout good;
     good.width = 3;
     good.height = 2;
     good.bits = 8;
@@ -202,11 +202,11 @@ TEST(Dib, HostileBlocksAreRefused)
     }
     EXPECT_TRUE(CDIB(whole.data(), whole.size()).IsValid());
 
-    auto refused = [](DibSpec s) {
+    auto refused = [](DibLayout s) {
         std::vector<uint8_t> b = MakeDib(s);
         return !CDIB(b.data(), b.size()).IsValid();
     };
-    DibSpec s = good;
+    DibLayout s = good;
     s.headerSize = 12;
     EXPECT_TRUE(refused(s));
     std::vector<uint8_t> longHeader = whole;
