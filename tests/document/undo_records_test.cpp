@@ -6,6 +6,7 @@
 #include "document/image_transform.h"
 #include "document/undo_history.h"
 #include "doc_fixture.h"
+#include "platform/system_hooks.h"
 #include "view/manga_view.h"
 
 namespace vorn {
@@ -290,6 +291,88 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
             ExpectSameDocument(Snapshot(e), after);
         }
         EXPECT_EQ(undo.GetRedoRecord(), nullptr);
+    }
+}
+
+// Records whose indices or copies no longer fit the document (a layer, a
+// selection or an object that is gone, a layer of another depth, a list
+// position past the end, an unknown code) are reported and never applied:
+// the document stays as it is, and the step has no reverse to redo.
+TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
+{
+    using TPush = std::function<void(CMangaEngine&, CMangaUndo&)>;
+    auto layer = [](CMangaEngine& e, int i) -> CMangaLayer& { return *e.GetLayer(i); };
+    auto object = [](CMangaEngine& e) -> CMangaVector& { return *e.GetVectorObject(kVec, 0); };
+    const std::pair<const char*, TPush> cases[] = {
+        {"pixels of another depth",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayerPixels32(layer(e, kL32).image32, kRect, kL8, "Brush"); }},
+        {"pixels of a missing layer",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayerPixels1(layer(e, kL1).image1, kRect, 9, "Brush"); }},
+        {"missing selection",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushSelection(e.selections.Get(0)->mask, kRect, 4, kSelectShape, "Select");
+         }},
+        {"whole layer", [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayer(layer(e, kL32), 9, "Layer"); }},
+        {"added layer gone", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerAdd(9, "Layer (Add)"); }},
+        {"deleted layer past the end",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayerDelete(layer(e, kL1), 9, "Layer (Delete)"); }},
+        {"layer order", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerOrder(9, 0, "Layer (Order)"); }},
+        {"combine without a lower layer",
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerCombine(layer(e, kL32), 0, layer(e, kL32), -1, "Layer (Combine)");
+         }},
+        {"combine of layers apart",
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerCombine(layer(e, kL1), kL1, layer(e, kL32), kL32, "Layer (Combine)");
+         }},
+        {"layer move", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerMove(-1, 5, 5, "Move Layer"); }},
+        {"selected pixels of another depth",
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             u.PushMoveSelected(layer(e, kL32), kL8, *e.selections.Get(0), kRect, "Move (Selected)");
+         }},
+        {"copied pixels of a missing layer",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushCopySelected(layer(e, kL32), 9, kRect, "Copy (Selected)"); }},
+        {"layer pair",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayerPair(layer(e, kL32), layer(e, kL8), 0, 9, "Paste"); }},
+        {"object of a raster layer",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushVectorChange(object(e), kL32, 0, "Vector Edit"); }},
+        {"added object gone", [](CMangaEngine&, CMangaUndo& u) { u.PushVectorAdd(kVec, 5, "Add"); }},
+        {"deleted object past the end",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushVectorDelete(object(e), kVec, 5, "Delete"); }},
+        {"object properties",
+         [&](CMangaEngine& e, CMangaUndo& u) { u.PushVectorProp(object(e).prop, kVec, -1, "Vector Property"); }},
+        {"object order", [](CMangaEngine&, CMangaUndo& u) { u.PushVectorOrder(kVec, 0, 7, "Order"); }},
+        {"moved objects of a raster layer",
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             layer(e, kVec).SetSelection({0, 1});
+             u.PushVectorMove(layer(e, kVec), kL1, 1, 3, 4, "Move");
+         }},
+        {"rotated objects that are gone",
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             layer(e, kVec).SetSelection({0, 1});
+             u.PushVectorRotate(layer(e, kVec), kVec, 1, 0.5, 10, 10, "Rotate");
+             layer(e, kVec).DeleteObjects({e.GetVectorObject(kVec, 1)});
+         }},
+        {"fill style", [&](CMangaEngine& e, CMangaUndo& u) { u.PushFiller(object(e), kVec, 9, "Filler"); }},
+        {"fill order", [](CMangaEngine&, CMangaUndo& u) { u.PushFillerOrder(kVec, 9, 1, 0, "Filler Order"); }},
+        {"transform code", [](CMangaEngine&, CMangaUndo& u) { u.PushCanvasTransform(9, "Rotate"); }},
+        {"resolution", [](CMangaEngine&, CMangaUndo& u) { u.PushResolution(0, 300, "Resolution"); }},
+    };
+    for (const auto& [name, push] : cases) {
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        CMangaUndo undo;
+        CMangaView view;
+        push(e, undo);
+        const TDocSnapshot before = Snapshot(e);
+        const int shown = GetLastMessageBox().shownCount;
+        EXPECT_EQ(undo.Execute(0, e, &view), 0u);
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+        ExpectSameDocument(Snapshot(e), before);
+        EXPECT_EQ(undo.Execute(1, e, &view), 0u);
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+        ExpectSameDocument(Snapshot(e), before);
     }
 }
 
