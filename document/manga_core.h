@@ -55,4 +55,21 @@ public:
 // Bytes of a plain image's pixels: 0 for an image without pixels.
 int64_t ImageBytes(const CImage32& image);
 
+// Bytes of the present tiles of a tiled image: whole tiles of its depth.
+template <class TTiled>
+int64_t TiledImageBytes(const TTiled& image)
+{
+    return int64_t{TTiled::kTileBytes} * image.CountTiles();
+}
+
+// Bytes of the present tiles of levels 1 .. 7 of a mip chain.
+template <class TChain>
+int64_t LevelBytes(const TChain& chain)
+{
+    int64_t bytes = 0;
+    for (int k = 1; k <= 7; ++k)
+        if (chain.levels[k]) bytes += TiledImageBytes(*chain.levels[k]);
+    return bytes;
+}
+
 }  // namespace vorn

@@ -10,9 +10,6 @@ namespace {
 
 bool g_engineBusy = false;
 
-constexpr int64_t kTileBytes32 = 65536;
-constexpr int64_t kTileBytes8 = 16384;
-constexpr int64_t kTileBytes1 = 2048;
 constexpr int kLayerNameText = 64;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
@@ -382,10 +379,10 @@ void CMangaEngine::RefreshHalftones()
 int64_t CMangaEngine::GetMemorySize() const
 {
     int64_t size = ImageBytes(*thumbnail) + ImageBytes(*scaledRender);
-    size += kTileBytes8 * (coverageMask.CountTiles() + coverageMask2.CountTiles() + preEdit8.CountTiles() +
-                           rangeMask.CountTiles());
-    size += kTileBytes32 * (workImage32.CountTiles() + preEdit32.CountTiles() + compositeCache.CountTiles());
-    size += kTileBytes1 * preEdit1.CountTiles();
+    size += TiledImageBytes(coverageMask) + TiledImageBytes(coverageMask2) + TiledImageBytes(preEdit8) +
+            TiledImageBytes(rangeMask);
+    size += TiledImageBytes(workImage32) + TiledImageBytes(preEdit32) + TiledImageBytes(compositeCache);
+    size += TiledImageBytes(preEdit1);
     for (int32_t i = 0; i < layers.count; ++i) size += layers.Get(i)->GetMemorySize();
     for (int32_t i = 0; i < selections.count; ++i) size += selections.Get(i)->GetMemorySize();
     return size;

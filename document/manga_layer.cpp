@@ -10,18 +10,6 @@ namespace vorn {
 namespace {
 
 constexpr int kTile = 128;
-constexpr int64_t kTileBytes32 = 65536;
-constexpr int64_t kTileBytes8 = 16384;
-constexpr int64_t kTileBytes1 = 2048;
-
-template <class TChain>
-int64_t CountLevelTiles(const TChain& chain)
-{
-    int64_t n = 0;
-    for (int k = 1; k <= 7; ++k)
-        if (chain.levels[k]) n += chain.levels[k]->CountTiles();
-    return n;
-}
 
 // Centre of the first present tile, rows from the top, tiles from the left.
 template <class TTiled>
@@ -181,10 +169,8 @@ bool CMangaLayer::IsTileAligned() const
 
 int64_t CMangaLayer::GetMemorySize() const
 {
-    int64_t view = viewImage.pixels ? 4 * static_cast<int64_t>(viewImage.width) * viewImage.height : 0;
-    return kTileBytes1 * image1.CountTiles() + kTileBytes8 * image8.CountTiles() +
-           kTileBytes32 * image32.CountTiles() + kTileBytes8 * CountLevelTiles(mipmap1) +
-           kTileBytes8 * CountLevelTiles(mipmap8) + kTileBytes32 * CountLevelTiles(mipmap32) + view;
+    return TiledImageBytes(image1) + TiledImageBytes(image8) + TiledImageBytes(image32) + LevelBytes(mipmap1) +
+           LevelBytes(mipmap8) + LevelBytes(mipmap32) + ImageBytes(viewImage);
 }
 
 void CMangaLayer::GetFirstTileCentre(int& x, int& y) const

@@ -1,6 +1,7 @@
 #include "document/manga_select.h"
 
 #include "document/area_resample.h"
+#include "document/manga_core.h"
 #include "foundation/tile_blit.h"
 #include "platform/tick_clock.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kTile = 128;
 constexpr int kPreviewBox = 50;
-constexpr int64_t kTileBytes8 = 16384;
 
 NRECT GridAligned(int x, int y, int w, int h)
 {
@@ -146,9 +146,7 @@ void CMangaSelect::MarkChanged()
 
 int64_t CMangaSelect::GetMemorySize() const
 {
-    int64_t tiles = mask.CountTiles();
-    for (int k = 1; k <= 7; ++k) tiles += mipmap.levels[k]->CountTiles();
-    return kTileBytes8 * tiles;
+    return TiledImageBytes(mask) + LevelBytes(mipmap);
 }
 
 }  // namespace vorn

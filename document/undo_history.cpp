@@ -11,14 +11,10 @@ namespace {
 const char kUndefinedRedoText[] = "Undefined Redo Data";
 const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
 
-constexpr int64_t kTileBytes32 = 65536;
-constexpr int64_t kTileBytes8 = 16384;
-constexpr int64_t kTileBytes1 = 2048;
-
-template <class T>
-int64_t TilesOf(const std::unique_ptr<T>& image, int64_t tileBytes)
+template <class TTiled>
+int64_t TilesOf(const std::unique_ptr<TTiled>& image)
 {
-    return image ? image->CountTiles() * tileBytes : 0;
+    return image ? TiledImageBytes(*image) : 0;
 }
 
 template <class T>
@@ -128,8 +124,7 @@ void CMangaUndo::ApplyBudget()
 int64_t CMangaUndo::RecordSize(const TUndoData& r)
 {
     int64_t size = r.document ? r.document->GetMemorySize() : 0;
-    size += TilesOf(r.pixels32, kTileBytes32) + TilesOf(r.pixels8, kTileBytes8) + TilesOf(r.mask, kTileBytes8) +
-            TilesOf(r.pixels1, kTileBytes1);
+    size += TilesOf(r.pixels32) + TilesOf(r.pixels8) + TilesOf(r.mask) + TilesOf(r.pixels1);
     size += PackerBytes(r.packer32) + PackerBytes(r.packer8) + PackerBytes(r.packer1);
     if (r.layer1) size += r.layer1->GetMemorySize();
     if (r.layer2) size += r.layer2->GetMemorySize();
