@@ -27,9 +27,7 @@ void CMangaLayer::DeleteObjects(const std::vector<CMangaVector*>& list)
     for (CMangaVector* object : list) {
         for (int32_t i = 0; i < objects.count; ++i) {
             if (objects.Get(i) != object) continue;
-            objects.flags.Delete(i);
-            objects.Delete(i);
-            objects.ValidateSelection();
+            RemoveListItem(objects, i);
             break;
         }
     }

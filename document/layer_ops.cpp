@@ -13,23 +13,6 @@ constexpr TBpp32 kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kOpLayOverColour = 4;
 constexpr int kOpInkAsAlpha = 5;
 
-// Inserts an item into a selectable list at an index: a flag and an item are
-// appended and moved there, then the new item is made current and the only
-// one selected. Null when the list is full (the selection rule still runs).
-template <class T, int N>
-T* InsertItem(class_array2<T, N>& list, int32_t index)
-{
-    if (list.flags.count < N) {
-        list.flags.AddNew();
-        list.flags.MoveItem(index, list.flags.count - 1);
-    }
-    T* item = list.AddNew();
-    if (item) list.MoveItem(index, list.count - 1);
-    list.ClearSelection();
-    list.ValidateSelection();
-    return item;
-}
-
 // Walks the pixels of the present tiles of a tiled image, inside the image,
 // row of tiles by row of tiles, reporting row progress.
 template <class TTiled, class TVisit>
@@ -55,7 +38,7 @@ CMangaLayer* CMangaEngine::InsertLayerAboveActive(int32_t* index)
 {
     const int32_t at = layers.GetCurrentIndex() + 1;
     if (index) *index = at;
-    return InsertItem(layers, at);
+    return InsertListItem(layers, at);
 }
 
 CMangaLayer* CMangaEngine::AddLayerOfKind(uint8_t kind, int32_t* index)
@@ -98,7 +81,7 @@ CMangaLayer* CMangaEngine::DuplicateLayer(int32_t* index)
 CMangaVector* CMangaEngine::AddVectorObject(CMangaLayer* layer, int index)
 {
     if (!layer || layer->kind != kLayerVector) return nullptr;
-    CMangaVector* object = InsertItem(layer->objects, index);
+    CMangaVector* object = InsertListItem(layer->objects, index);
     if (object) object->SetDocument(this);
     return object;
 }
@@ -145,9 +128,7 @@ void CMangaEngine::CombineDown()
     }
     }
     q->Update();
-    layers.flags.Delete(active);
-    layers.Delete(active);
-    layers.ValidateSelection();
+    RemoveListItem(layers, active);
     if (layers.count > 0) SetActiveLayer(active - 1);
     modified = true;
     InvalidateAll();

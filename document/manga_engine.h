@@ -16,6 +16,33 @@ namespace vorn {
 constexpr int kMaxLayers = 64;
 constexpr int kMaxSelections = 16;
 
+// Inserts a new item into a selectable list at an index: a flag (while the
+// flags are not full) and the item are appended and moved there, then the new
+// item is made current and the only one selected. Null when the list is full
+// (the selection rule still runs).
+template <class T, int N>
+T* InsertListItem(class_array2<T, N>& list, int32_t index)
+{
+    if (list.flags.count < N) {
+        list.flags.AddNew();
+        list.flags.MoveItem(index, list.flags.count - 1);
+    }
+    T* item = list.AddNew();
+    if (item) list.MoveItem(index, list.count - 1);
+    list.ClearSelection();
+    list.ValidateSelection();
+    return item;
+}
+
+// Deletes the item at an index with its flag and restores the selection rule.
+template <class T, int N>
+void RemoveListItem(class_array2<T, N>& list, int32_t index)
+{
+    list.flags.Delete(index);
+    list.Delete(index);
+    list.ValidateSelection();
+}
+
 // The program-wide busy flag that keeps long edits from running into each
 // other (a plain flag on the one user-interface thread, not a lock).
 bool IsEngineBusy();

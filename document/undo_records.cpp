@@ -84,9 +84,7 @@ constexpr uint8_t kPixelLayerKind[3] = {kLayer32, kLayer8, kLayer1};
 
 void RemoveLayer(CMangaEngine& e, int index)
 {
-    e.layers.flags.Delete(index);
-    e.layers.Delete(index);
-    e.layers.ValidateSelection();
+    RemoveListItem(e.layers, index);
     if (e.layers.count > 0) e.SetActiveLayer(index - 1);
 }
 
@@ -94,15 +92,7 @@ void RemoveLayer(CMangaEngine& e, int index)
 // one selected.
 CMangaLayer* InsertLayer(CMangaEngine& e, int index, const CMangaLayer& copy)
 {
-    auto& list = e.layers;
-    if (list.flags.count < kMaxLayers) {
-        list.flags.AddNew();
-        list.flags.MoveItem(index, list.flags.count - 1);
-    }
-    CMangaLayer* layer = list.AddNew();
-    list.MoveItem(index, list.count - 1);
-    list.ClearSelection();
-    list.ValidateSelection();
+    CMangaLayer* layer = InsertListItem(e.layers, index);
     layer->Assign(copy, &e);
     if (layer->kind == kLayerVector) e.SetThumbnailSize(e.thumbnail->width, e.thumbnail->height);
     return layer;

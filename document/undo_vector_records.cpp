@@ -107,19 +107,9 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
     CMangaLayer* layer = VectorLayer(c.engine, r.value1);
     auto& list = layer->objects;
     if (Inserts(r, mode)) {
-        if (list.flags.count < kMaxVectorObjects) {
-            list.flags.AddNew();
-            list.flags.MoveItem(r.value2, list.flags.count - 1);
-        }
-        CMangaVector* object = list.AddNew();
-        list.MoveItem(r.value2, list.count - 1);
-        list.ClearSelection();
-        list.ValidateSelection();
-        object->Assign(*r.object, &c.engine);
+        InsertListItem(list, r.value2)->Assign(*r.object, &c.engine);
     } else {
-        list.flags.Delete(r.value2);
-        list.Delete(r.value2);
-        list.ValidateSelection();
+        RemoveListItem(list, r.value2);
         if (list.count > 0) list.SelectOnly(r.value2 - 1);
     }
     return EndingD(*layer, c);
