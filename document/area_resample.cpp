@@ -152,6 +152,12 @@ bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, i
     return Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
 }
 
+bool ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int mode, const TProgressProc& progress)
+{
+    return dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
+}
+
 bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress)
 {

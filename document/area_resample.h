@@ -26,6 +26,9 @@ bool ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, 
                            int32_t h, int mode, const TProgressProc& progress);
 bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
                             int mode, const TProgressProc& progress);
+// Through the plain image's own resampler (CImage8::ResampleFromTileRect).
+bool ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int mode, const TProgressProc& progress);
 // A set bit reads as full coverage 255.
 bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress);

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kThumbnailLevel = 2;
 
-bool ResampleFromTile8(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
-                       int mode, const TProgressProc& progress)
-{
-    return dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
-}
-
 // The thumbnail part showing a rectangle of a layer image, drawn from mip
 // level 2 when the thumbnail is narrower than that level.
 template <class TDst, class TImage, class TLevel, class TFromImage, class TFromLevel>
@@ -71,12 +65,12 @@ void CMangaLayer::DrawThumbnailRect(CImage32& target32, CImage8& target8, int x,
                           ResampleFromTile32Rect, x, y, w, h);
         break;
     case kLayer8:
-        DrawThumbnailPart(target8, image8, mipmap8.levels[kThumbnailLevel], ResampleFromTile8, ResampleFromTile8,
-                          x, y, w, h);
+        DrawThumbnailPart(target8, image8, mipmap8.levels[kThumbnailLevel], ResampleFromTile8Rect,
+                          ResampleFromTile8Rect, x, y, w, h);
         break;
     case kLayer1:
         DrawThumbnailPart(target8, image1, mipmap1.levels[kThumbnailLevel], ResampleFromTile1Rect,
-                          ResampleFromTile8, x, y, w, h);
+                          ResampleFromTile8Rect, x, y, w, h);
         break;
     default:
         break;

@@ -19,12 +19,6 @@ NRECT GridAligned(int x, int y, int w, int h)
     return r;
 }
 
-bool ResampleNearest8(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
-                      int mode, const TProgressProc& progress)
-{
-    return dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
-}
-
 }  // namespace
 
 CMangaSelect::CMangaSelect()
@@ -82,7 +76,7 @@ void CMangaSelect::UpdateCaches()
 void CMangaSelect::UpdatePreviewRect(int x, int y, int w, int h)
 {
     if (!preview.pixels || mask.width <= 0 || mask.height <= 0) return;
-    ResampleFromSourceRect(ResampleNearest8, preview, mask, x, y, w, h, kResampleNearest, nullptr);
+    ResampleFromSourceRect(ResampleFromTile8Rect, preview, mask, x, y, w, h, kResampleNearest, nullptr);
 }
 
 void CMangaSelect::UpdatePreview() { UpdatePreviewRect(0, 0, mask.width, mask.height); }
