@@ -19,24 +19,27 @@ NRECT GridAligned(int x, int y, int w, int h)
 
 // Renders one 128 x 128 tile of halftone bits from 8-bit coverage: the bit at
 // (x, y) is the bit of the value's pattern at (x mod side, y mod side).
-// False when no bit is set.
+// False when no bit is set. Every pattern of a screen is side x side with one
+// row stride, so a row of the tile reads the same byte row of each pattern.
 bool RenderHalftoneTile(const CImage8& coverage, const CHalftoneData& screen, int originX, int originY,
                         uint8_t (&bits)[kTile][kTile / 8])
 {
-    const int side = screen.tilePatterns[0].width;
+    const CImage1* patterns = screen.tilePatterns.get();
+    const int side = patterns[0].width;
+    const size_t stride = static_cast<size_t>(patterns[0].stride);
     bool any = false;
     for (int k = 0; k < kTile; ++k) {
         const uint8_t* values = coverage.pixels + k * coverage.width;
-        const int py = (originY + k) % side;
+        const size_t row = static_cast<size_t>((originY + k) % side) * stride;
         int px = originX % side;
-        uint8_t* out = bits[k];
-        std::memset(out, 0, kTile / 8);
-        for (int i = 0; i < kTile; ++i) {
-            if (screen.tilePatterns[values[i]].GetPixel(px, py)) {
-                out[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
-                any = true;
+        for (int b = 0; b < kTile / 8; ++b) {
+            unsigned byte = 0;
+            for (int j = 0; j < 8; ++j) {
+                byte |= ((patterns[values[8 * b + j]].bits[row + (px >> 3)] >> (px & 7)) & 1u) << j;
+                if (++px == side) px = 0;
             }
-            if (++px == side) px = 0;
+            bits[k][b] = static_cast<uint8_t>(byte);
+            any |= byte != 0;
         }
     }
     return any;
