@@ -115,7 +115,7 @@ void ScaleImage(TTiled& image, int32_t nw, int32_t nh, bool resizeImage, const T
 
 bool CMangaLayer::MoveAndTrim(int dx, int dy)
 {
-    const int64_t cw = owner ? owner->width : GetWidth(), ch = owner ? owner->height : GetHeight();
+    const int64_t cw = GetCanvasWidth(), ch = GetCanvasHeight();
     bool done = true;
     WithLayerImage(*this, [&](auto& image) { done = MoveAndTrimImage(*this, image, dx, dy, cw, ch); });
     return done;

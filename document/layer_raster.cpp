@@ -74,7 +74,7 @@ void ConvertTiles(const TFrom& from, TTo& to, F&& valueOf)
 void CMangaLayer::Rasterize(CImageTile32& target, const TProgressProc& progress)
 {
     if (kind != kLayerVector) return;
-    const int cw = owner ? owner->width : vectorWidth, ch = owner ? owner->height : vectorHeight;
+    const int cw = GetCanvasWidth(), ch = GetCanvasHeight();
     TVectorDrawParam param;
     param.scaleX = static_cast<double>(target.width) / cw;
     param.scaleY = static_cast<double>(target.height) / ch;

@@ -58,15 +58,12 @@ bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
     return true;
 }
 
-int64_t CanvasWidth(const CMangaLayer& layer) { return layer.owner ? layer.owner->width : layer.GetWidth(); }
-int64_t CanvasHeight(const CMangaLayer& layer) { return layer.owner ? layer.owner->height : layer.GetHeight(); }
-
 }  // namespace
 
 bool CMangaLayer::TrimToCanvas()
 {
     bool done = true;
-    WithLayerImage(*this, [&](auto& image) { done = TrimImage(*this, image, CanvasWidth(*this), CanvasHeight(*this)); });
+    WithLayerImage(*this, [&](auto& image) { done = TrimImage(*this, image, GetCanvasWidth(), GetCanvasHeight()); });
     return done;
 }
 
@@ -95,7 +92,7 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
         image.ReleaseEmptyTiles();
         prop.ofsx = static_cast<int32_t>(oldX - shiftX);
         prop.ofsy = static_cast<int32_t>(oldY - shiftY);
-        done = TrimImage(*this, image, CanvasWidth(*this), CanvasHeight(*this));
+        done = TrimImage(*this, image, GetCanvasWidth(), GetCanvasHeight());
         if (!done) {  // the turned content would not fit any image: keep the layer as it was
             image.CopyFrom(copy);
             prop.ofsx = oldX;

@@ -81,11 +81,9 @@ void CMangaLayer::UpdateVectorImage()
 {
     if (kind != kLayerVector || !vectorImage.pixels) return;
     vectorImage.Fill(0);
-    const int canvasWidth = owner ? owner->width : vectorWidth;
-    const int canvasHeight = owner ? owner->height : vectorHeight;
     TVectorDrawParam param;
-    param.scaleX = static_cast<double>(vectorImage.width) / canvasWidth;
-    param.scaleY = static_cast<double>(vectorImage.height) / canvasHeight;
+    param.scaleX = static_cast<double>(vectorImage.width) / GetCanvasWidth();
+    param.scaleY = static_cast<double>(vectorImage.height) / GetCanvasHeight();
     param.antialias = prop.aa;
     for (int32_t i = 0; i < objects.count; ++i) {
         CMangaVector* object = objects.Get(i);

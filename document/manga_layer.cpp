@@ -65,6 +65,10 @@ int CMangaLayer::GetHeight() const
     }
 }
 
+int CMangaLayer::GetCanvasWidth() const { return owner ? owner->width : GetWidth(); }
+
+int CMangaLayer::GetCanvasHeight() const { return owner ? owner->height : GetHeight(); }
+
 void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
 {
     owner = document;

@@ -109,6 +109,10 @@ public:
     // The layer size: its image of its kind, or the vector size.
     int GetWidth() const;
     int GetHeight() const;
+    // The size of the canvas the layer lies on: its document's, or without
+    // one the layer's own.
+    int GetCanvasWidth() const;
+    int GetCanvasHeight() const;
 
     // Mip levels, halftone and cache refresh.
     void SetHalftone(int type, int lines);
