@@ -1,9 +1,10 @@
 #include "foundation/xml_access.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
@@ -14,55 +15,107 @@ namespace vorn {
 
 namespace {
 
-// Skips from `i` (at "<") past the end of a markup construct that opens no
-// element; returns false when the construct at `i` is not one.
-bool SkipNonElement(const std::string& t, size_t& i)
-{
-    static const struct { const char* open; const char* close; } kForms[] = {
-        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"},
-    };
-    for (const auto& form : kForms) {
-        if (t.compare(i, std::strlen(form.open), form.open) != 0) continue;
-        size_t end = t.find(form.close, i + std::strlen(form.open));
-        i = end == std::string::npos ? t.size() : end + std::strlen(form.close);
-        return true;
-    }
-    return false;
-}
+// The library's own scanning helpers (protected members of its base class).
+struct TXmlScan : TiXmlBase {
+    using TiXmlBase::IsAlpha;
+    using TiXmlBase::ReadName;
+    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::StringEqual;
+};
 
-// The deepest element nesting of the text, counted without parsing.
-int NestingDepth(const std::string& t)
+// The deepest element nesting the library's parser reaches on the text. The
+// text is walked as the library walks it, but without recursion: nodes are
+// told apart by the same tests, and every node other than an element, and
+// every attribute, is measured by the library's own parser of its kind, so
+// that quotes, entities and multi-byte characters end it exactly where they
+// end it for the library. The walk stops where the library's parse fails,
+// or as soon as the nesting passes kXmlMaxDepth.
+int NestingDepth(const char* p)
 {
-    int depth = 0, deepest = 0;
-    size_t i = 0;
-    while ((i = t.find('<', i)) != std::string::npos) {
-        if (SkipNonElement(t, i)) continue;
-        bool closing = i + 1 < t.size() && t[i + 1] == '/';
-        char quote = 0;
-        size_t j = i + 1;
-        for (; j < t.size(); ++j) {
-            if (quote) {
-                if (t[j] == quote) quote = 0;
-            } else if (t[j] == '"' || t[j] == '\'') {
-                quote = t[j];
-            } else if (t[j] == '>') {
-                break;
+    using S = TXmlScan;
+    TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    if (u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) encoding = TIXML_ENCODING_UTF8;
+    std::vector<std::string> open;  // names of the elements whose content is being read
+    int deepest = 0;
+    const char* withSpace = p;
+    p = S::SkipWhiteSpace(p, encoding);
+    while (p && *p && deepest <= kXmlMaxDepth) {
+        if (*p != '<') {
+            if (open.empty()) break;  // text outside every element ends the document
+            TiXmlText text("");
+            p = text.Parse(TiXmlBase::IsWhiteSpaceCondensed() ? p : withSpace, nullptr, encoding);
+        } else if (!open.empty() && S::StringEqual(p, "</", false, encoding)) {
+            const std::string endTag = "</" + open.back();
+            if (!S::StringEqual(p, endTag.c_str(), false, encoding)) break;
+            p = S::SkipWhiteSpace(p + endTag.size(), encoding);
+            if (!p || *p != '>') break;
+            ++p;
+            open.pop_back();
+        } else if (S::StringEqual(p, "<?xml", true, encoding)) {
+            TiXmlDeclaration declaration;
+            p = declaration.Parse(p, nullptr, encoding);
+            if (open.empty() && encoding == TIXML_ENCODING_UNKNOWN) {
+                const char* e = declaration.Encoding();
+                bool utf8 = !*e || S::StringEqual(e, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
+                            S::StringEqual(e, "UTF8", true, TIXML_ENCODING_UNKNOWN);
+                encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
             }
+        } else if (S::StringEqual(p, "<!--", false, encoding)) {
+            TiXmlComment comment;
+            p = comment.Parse(p, nullptr, encoding);
+        } else if (S::StringEqual(p, "<![CDATA[", false, encoding)) {
+            TiXmlText cdata("");
+            cdata.SetCDATA(true);
+            p = cdata.Parse(p, nullptr, encoding);
+        } else if (!S::StringEqual(p, "<!", false, encoding) &&
+                   (S::IsAlpha(static_cast<unsigned char>(p[1]), encoding) || p[1] == '_')) {
+            // An element: its tag up to the empty-tag end or the content.
+            deepest = std::max(deepest, static_cast<int>(open.size()) + 1);
+            std::string name;
+            p = S::ReadName(S::SkipWhiteSpace(p + 1, encoding), &name, encoding);
+            std::vector<std::string> attributes;
+            while (p && *p) {
+                p = S::SkipWhiteSpace(p, encoding);
+                if (!p || !*p) break;
+                if (*p == '/') {
+                    p = p[1] == '>' ? p + 2 : nullptr;
+                    break;
+                }
+                if (*p == '>') {
+                    ++p;
+                    open.push_back(name);
+                    break;
+                }
+                TiXmlAttribute attribute;
+                p = attribute.Parse(p, nullptr, encoding);
+                if (!p || !*p || std::count(attributes.begin(), attributes.end(), attribute.NameTStr()))
+                    p = nullptr;
+                else
+                    attributes.push_back(attribute.NameTStr());
+            }
+        } else {
+            TiXmlUnknown unknown;
+            p = unknown.Parse(p, nullptr, encoding);
         }
-        bool empty = j < t.size() && t[j - 1] == '/';
-        if (closing) --depth;
-        else if (!empty) deepest = std::max(deepest, ++depth);
-        i = j;
+        withSpace = p;
+        if (p) p = S::SkipWhiteSpace(p, encoding);
     }
     return deepest;
 }
+
+// The parsers read up to three bytes past the text where it ends inside a
+// multi-byte character; these zeros keep them within it.
+constexpr size_t kEndPadding = 3;
 
 }  // namespace
 
 bool XmlParse(TiXmlDocument& doc, const std::string& text)
 {
-    if (NestingDepth(text) > kXmlMaxDepth) return false;
-    doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    std::string padded = text;
+    padded.append(kEndPadding, '\0');
+    if (NestingDepth(padded.c_str()) > kXmlMaxDepth) return false;
+    doc.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !doc.Error();
 }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "foundation/code_page.h"
 #include "foundation/xml_access.h"
 
@@ -93,9 +98,84 @@ TEST(XmlAccess, ParseRefusesDeepNesting)
     TiXmlDocument deep;
     EXPECT_FALSE(XmlParse(deep, nested(kXmlMaxDepth, "<b></b>")));
     EXPECT_EQ(deep.RootElement(), nullptr);
+
+    // Deep nesting behind constructs that hide openings or end tags from a
+    // scan that does not read the text as the library does.
+    auto repeat = [](const std::string& unit, int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += unit;
+        return t;
+    };
+    const int n = 100000;
+    for (const std::string& text : {
+             "<1 '>" + repeat("<a>", n),                               // a quote in an unknown node
+             "<?x >" + repeat("<a>", n),                               // a processing instruction
+             repeat("</a>", n) + repeat("<a>", n + 300),               // stray end tags
+             "<?xml version=\"1.0\"?>" + repeat("<a>x\xE3</a>", n),  // a lead byte takes "</"
+             repeat("<a>&#</a>#5;", n),                                // an entity reaching to ';'
+         }) {
+        TiXmlDocument hostile;
+        EXPECT_FALSE(XmlParse(hostile, text)) << text.substr(0, 24);
+    }
+
     TiXmlDocument broken;
     EXPECT_FALSE(XmlParse(broken, "<a><b></a>"));
     EXPECT_FALSE(XmlLoadFile(broken, "/nonexistent/file.xml"));
+}
+
+// The deepest element nesting of a parsed tree, walked without recursion.
+int TreeDepth(const TiXmlNode* root)
+{
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) {
+            const int d = depth + (c->ToElement() ? 1 : 0);
+            deepest = std::max(deepest, d);
+            stack.push_back({c, d});
+        }
+    }
+    return deepest;
+}
+
+// Random texts nested just below the limit, continued by pieces that end
+// constructs in ways a careless scanner misjudges: quotes in unknown nodes
+// and declarations, stray end tags, entities that reach to a later ';', and
+// multi-byte lead bytes, which swallow what follows them once the text is
+// UTF-8. The check must refuse exactly the texts that the library itself
+// nests deeper than the limit.
+TEST(XmlAccess, DepthCheckAgreesWithTheParser)
+{
+    const char* const starts[] = {"", "<?xml version=\"1.0\"?>", "\xEF\xBB\xBF",
+                                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>"};
+    const char* const pieces[] = {
+        "<a>", "<a>", "<a>", "<a>", "<a>", "<a>", "</a>", "<b>", "</b>", "<a/>", "<b x='</a>'>", "<b x=\"'\">",
+        "<b x='1' x='2'>", "<?x >", "<?x '>", "<?xml version='", "'?>", "<?xml v='</a>'?>",
+        "<!--", "-->", "<![CDATA[", "]]>", "<!x '>", "&#</a>#5;", "&#x", "x;", "&amp;",
+        "\xE3", "\xF0", "\xEF\xBB\xBF", "'", "\"", ">", "/", " ", "text", "<1 '>", "<_>",
+        "</_>", "</a >", "</ a>", "< a>", "</a",
+    };
+    std::mt19937 rng(7);
+    int refused = 0, taken = 0;
+    for (int round = 0; round < 500; ++round) {
+        std::string text = starts[rng() % std::size(starts)];
+        for (int i = kXmlMaxDepth - 3 + static_cast<int>(rng() % 4); i > 0; --i) text += "<a>";
+        std::string tail;
+        for (int n = static_cast<int>(rng() % 16); n > 0; --n) tail += pieces[rng() % std::size(pieces)];
+        text += tail;
+
+        TiXmlDocument reference;  // shallow enough for the library's own recursion
+        reference.Parse((text + std::string(3, '\0')).c_str());
+        TiXmlDocument checked;
+        XmlParse(checked, text);
+        const bool wasRefused = checked.FirstChild() == nullptr;
+        EXPECT_EQ(wasRefused, TreeDepth(&reference) > kXmlMaxDepth) << tail;
+        ++(wasRefused ? refused : taken);
+    }
+    EXPECT_GT(refused, 50);  // both outcomes are exercised
+    EXPECT_GT(taken, 50);
 }
 
 TEST(XmlAccess, NumbersNeverThrow)
