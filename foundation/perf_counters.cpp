@@ -17,30 +17,26 @@ void ResetTable(TAnalyzeCounters<N>& table)
     table.resetTick = GetTickMs();
 }
 
+// A table reset once, when first reached.
+template <int N>
+TAnalyzeCounters<N>& StartedTable()
+{
+    static TAnalyzeCounters<N> table = [] {
+        TAnalyzeCounters<N> t;
+        ResetTable(t);
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void ResetProfileCounters(TProfileCounters& table) { ResetTable(table); }
 
 void ResetPrimitiveCounters(TPrimitiveCounters& table) { ResetTable(table); }
 
-TProfileCounters& GetPerfMonitor()
-{
-    static TProfileCounters table = [] {
-        TProfileCounters t;
-        ResetProfileCounters(t);
-        return t;
-    }();
-    return table;
-}
+TProfileCounters& GetPerfMonitor() { return StartedTable<64>(); }
 
-TPrimitiveCounters& GetAnalyzeLA()
-{
-    static TPrimitiveCounters table = [] {
-        TPrimitiveCounters t;
-        ResetPrimitiveCounters(t);
-        return t;
-    }();
-    return table;
-}
+TPrimitiveCounters& GetAnalyzeLA() { return StartedTable<32>(); }
 
 }  // namespace vorn
