@@ -29,9 +29,14 @@ double BezierLength2D(const CBezier& x, const CBezier& y, int n)
     if (n <= 0) return 0;
     double step = 1.0 / n;
     double t = 0, length = 0;
+    double px = x.Evaluate(0), py = y.Evaluate(0);
     for (int i = 0; i < n; ++i) {
-        length += Hypot(x.Evaluate(t + step) - x.Evaluate(t), y.Evaluate(t + step) - y.Evaluate(t));
+        // t + step is the next chord's start, so each point is evaluated once.
         t += step;
+        double qx = x.Evaluate(t), qy = y.Evaluate(t);
+        length += Hypot(qx - px, qy - py);
+        px = qx;
+        py = qy;
     }
     return length;
 }
