@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/text_convert.h"
+
 namespace vorn {
 
 namespace {
@@ -12,24 +14,18 @@ const char kReplacement[] = "\xEF\xBF\xBD";
 // `bad` set to the length of the malformed prefix (at least 1).
 size_t WellFormedLength(const uint8_t* p, size_t left, size_t* bad)
 {
-    uint8_t lead = p[0];
-    if (lead < 0x80) return 1;
-    size_t need;
-    uint8_t lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 3;
-        if (lead == 0xE0) lo = 0xA0;        // no overlong forms
-        if (lead == 0xED) hi = 0x9F;        // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 4;
-        if (lead == 0xF0) lo = 0x90;        // no overlong forms
-        if (lead == 0xF4) hi = 0x8F;        // nothing above U+10FFFF
-    } else {
-        *bad = 1;
+    const uint8_t lead = p[0];
+    const size_t need = static_cast<size_t>(Utf8CharLength(lead));
+    if (need == 1) {
+        if (lead < 0x80) return 1;
+        *bad = 1;  // a continuation byte or a byte that never leads
         return 0;
     }
+    uint8_t lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (lead == 0xE0) lo = 0xA0;   // no overlong forms
+    if (lead == 0xED) hi = 0x9F;   // no surrogates
+    if (lead == 0xF0) lo = 0x90;   // no overlong forms
+    if (lead == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
     for (size_t i = 1; i < need; ++i) {
         uint8_t b = i < left ? p[i] : 0;
         bool ok = i < left && (i == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF));
