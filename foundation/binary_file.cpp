@@ -3,6 +3,8 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "foundation/byte_order.h"
+
 namespace vorn {
 
 CFileSeek::~CFileSeek() { Close(); }
@@ -55,7 +57,7 @@ bool CFileSeek::WriteValue(uint32_t value, int32_t n)
 {
     if (n < 1 || n > 4) return false;
     uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    StoreLe32(bytes, value);
     return Write(bytes, n);
 }
 

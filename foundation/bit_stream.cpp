@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/byte_order.h"
+
 namespace vorn {
 
 namespace {
@@ -49,9 +51,8 @@ bool CBitStream::EnsureRoom(int32_t n)
 
 bool CBitStream::WriteInt32(int32_t value)
 {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, static_cast<uint32_t>(value));
     if (bitPos != 0) return WriteBits(bytes, 32);
     if (!EnsureRoom(4)) return false;
     std::memcpy(data + bytePos, bytes, 4);
@@ -85,8 +86,8 @@ bool CBitStream::WriteBits(const void* source, int32_t count)
 bool CBitStream::WriteBitsValue(uint32_t value, int32_t count)
 {
     if (count > 32) count = 32;
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     return WriteBits(bytes, count);
 }
 
@@ -116,8 +117,7 @@ int32_t CBitStream::ReadInt32()
         std::memcpy(bytes, data + bytePos, 4);
         bytePos += 4;
     }
-    const uint32_t v = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(LoadLe32(bytes));
 }
 
 bool CBitStream::ReadBytes(void* destination, int32_t n)

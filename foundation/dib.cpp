@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/bit_ops.h"
+#include "foundation/byte_order.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
@@ -22,18 +23,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 // arithmetic stays in range.
 constexpr int32_t kMaxSide = 1 << 20;
 
-uint32_t Read32(const uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-void Write32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 }  // namespace
 
 CMemoryImage::CMemoryImage()
@@ -43,13 +32,13 @@ CMemoryImage::CMemoryImage()
 
 int DibPaletteSize(const uint8_t* header)
 {
-    const bool core = Read32(header) == 12;
-    int bits = Read16(header + (core ? 10 : 14));
+    const bool core = LoadLe32(header) == 12;
+    int bits = LoadLe16(header + (core ? 10 : 14));
     int count;
     if (core) {
         count = bits < 31 ? 1 << bits : 0;
     } else {
-        uint32_t used = Read32(header + 32);
+        uint32_t used = LoadLe32(header + 32);
         if (used) count = used > 256 ? 0 : static_cast<int>(used);
         else count = bits <= 8 ? 1 << bits : 0;
     }
@@ -64,12 +53,12 @@ CDIB::CDIB(const void* block, size_t size)
 bool CDIB::Parse(const uint8_t* block, size_t size)
 {
     if (size < kInfoHeaderSize) return false;
-    const uint32_t headerSize = Read32(block);
+    const uint32_t headerSize = LoadLe32(block);
     if (headerSize < kInfoHeaderSize || headerSize > size) return false;
-    const int32_t w = static_cast<int32_t>(Read32(block + 4));
-    const int32_t h = static_cast<int32_t>(Read32(block + 8));
-    const int depth = Read16(block + 14);
-    const uint32_t compression = Read32(block + 16);
+    const int32_t w = static_cast<int32_t>(LoadLe32(block + 4));
+    const int32_t h = static_cast<int32_t>(LoadLe32(block + 8));
+    const int depth = LoadLe16(block + 14);
+    const uint32_t compression = LoadLe32(block + 16);
     if (w < 1 || w > kMaxSide || h == 0 || h < -kMaxSide || h > kMaxSide) return false;
     if (depth != 1 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
     const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
@@ -90,9 +79,9 @@ bool CDIB::Parse(const uint8_t* block, size_t size)
     bitCount = depth;
     rowBytes = static_cast<int32_t>(stride);
     colorCount = colours;
-    for (int i = 0; i < colours; ++i) palette[i] = Read32(block + headerSize + 4 * i);
+    for (int i = 0; i < colours; ++i) palette[i] = LoadLe32(block + headerSize + 4 * i);
     // Six green bits make 5-6-5; the five of 5-5-5 (0x03E0) lack the top one.
-    if (fields && depth == 16) is565 = (Read32(block + maskAt + 4) & 0x07E0) == 0x07E0;
+    if (fields && depth == 16) is565 = (LoadLe32(block + maskAt + 4) & 0x07E0) == 0x07E0;
     bits = block + offset;
     return true;
 }
@@ -155,9 +144,9 @@ bool CDIB::ToImage32(CImage32& target) const
         const uint8_t* p = Row(y);
         for (int x = 0; x < width; ++x) {
             TBpp32 c;
-            if (bitCount == 16) c = From16(Read16(p + 2 * x), is565);
+            if (bitCount == 16) c = From16(LoadLe16(p + 2 * x), is565);
             else if (bitCount == 24) c = MakeArgb(255, p[3 * x + 2], p[3 * x + 1], p[3 * x]);
-            else c = Read32(p + 4 * x);
+            else c = LoadLe32(p + 4 * x);
             target.SetPixel(x, y, c);
         }
     }
@@ -175,16 +164,16 @@ std::vector<uint8_t> PackImage32AsDib(const CImage32& image)
     } catch (const std::bad_alloc&) {
         return {};
     }
-    Write32(&block[0], kInfoHeaderSize);
-    Write32(&block[4], static_cast<uint32_t>(image.width));
-    Write32(&block[8], static_cast<uint32_t>(image.height));
+    StoreLe32(&block[0], kInfoHeaderSize);
+    StoreLe32(&block[4], static_cast<uint32_t>(image.width));
+    StoreLe32(&block[8], static_cast<uint32_t>(image.height));
     block[12] = 1;
     block[14] = 32;
-    Write32(&block[20], static_cast<uint32_t>(pixelBytes));
+    StoreLe32(&block[20], static_cast<uint32_t>(pixelBytes));
     for (int32_t y = 0; y < image.height; ++y) {
         uint8_t* row = &block[kInfoHeaderSize + rowBytes * static_cast<size_t>(image.height - 1 - y)];
         const TBpp32* source = image.GetPixelAddress(0, y);
-        for (int32_t x = 0; x < image.width; ++x) Write32(row + 4 * static_cast<size_t>(x), source[x]);
+        for (int32_t x = 0; x < image.width; ++x) StoreLe32(row + 4 * static_cast<size_t>(x), source[x]);
     }
     return block;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/byte_order.h"
+
 namespace vorn {
 
 namespace {
@@ -52,14 +54,15 @@ void CStringMerge::AppendString(const char* text)
 
 void CStringMerge::Append32(uint32_t v)
 {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, v);
     Append(bytes, 4);
 }
 
 void CStringMerge::Append16(uint16_t v)
 {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    uint8_t bytes[2];
+    StoreLe16(bytes, v);
     Append(bytes, 2);
 }
 

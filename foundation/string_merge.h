@@ -16,7 +16,7 @@ public:
     void Reset();
     uint32_t Append(const void* bytes, uint32_t n);
     void AppendString(const char* text);
-    // Host (little-endian) byte order.
+    // Little-endian.
     void Append32(uint32_t v);
     void Append16(uint16_t v);
     void Append8(uint8_t v);
