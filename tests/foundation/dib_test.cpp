@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/byte_order.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
@@ -25,33 +26,28 @@ struct DibLayout {
     std::vector<uint8_t> pixels;  // the rows as stored
 };
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 std::vector<uint8_t> MakeDib(const DibLayout& s)
 {
     std::vector<uint8_t> b(std::max<uint32_t>(s.headerSize, 40), 0);
-    Put32(b, 0, s.headerSize);
-    Put32(b, 4, static_cast<uint32_t>(s.width));
-    Put32(b, 8, static_cast<uint32_t>(s.height));
+    StoreLe32(&b[0], s.headerSize);
+    StoreLe32(&b[4], static_cast<uint32_t>(s.width));
+    StoreLe32(&b[8], static_cast<uint32_t>(s.height));
     b[12] = 1;
     b[14] = static_cast<uint8_t>(s.bits);
     b[15] = static_cast<uint8_t>(s.bits >> 8);
-    Put32(b, 16, s.compression);
-    Put32(b, 32, s.coloursUsed);
+    StoreLe32(&b[16], s.compression);
+    StoreLe32(&b[32], s.coloursUsed);
     if (s.headerSize >= 52) {
-        for (size_t i = 0; i < s.masks.size(); ++i) Put32(b, 40 + 4 * i, s.masks[i]);
+        for (size_t i = 0; i < s.masks.size(); ++i) StoreLe32(&b[40 + 4 * i], s.masks[i]);
     }
     for (uint32_t c : s.palette) {
         b.resize(b.size() + 4);
-        Put32(b, b.size() - 4, c);
+        StoreLe32(&b[b.size() - 4], c);
     }
     if (s.headerSize == 40) {
         for (uint32_t m : s.masks) {
             b.resize(b.size() + 4);
-            Put32(b, b.size() - 4, m);
+            StoreLe32(&b[b.size() - 4], m);
         }
     }
     b.insert(b.end(), s.pixels.begin(), s.pixels.end());
@@ -66,9 +62,9 @@ TEST(Dib, PaletteSizeOfHeaders)
     };
     for (auto& k : cases) {
         std::vector<uint8_t> h(40, 0);
-        Put32(h, 0, k.headerSize);
+        StoreLe32(&h[0], k.headerSize);
         h[k.headerSize == 12 ? 10 : 14] = static_cast<uint8_t>(k.bits);
-        Put32(h, 32, k.used);
+        StoreLe32(&h[32], k.used);
         EXPECT_EQ(DibPaletteSize(h.data()), k.size) << k.bits << " " << k.used;
     }
 }
@@ -202,40 +198,28 @@ TEST(Dib, HostileBlocksAreRefused)
     }
     EXPECT_TRUE(CDIB(whole.data(), whole.size()).IsValid());
 
-    auto refused = [](DibLayout s) {
-        std::vector<uint8_t> b = MakeDib(s);
-        return !CDIB(b.data(), b.size()).IsValid();
-    };
-    DibLayout s = good;
-    s.headerSize = 12;
-    EXPECT_TRUE(refused(s));
     std::vector<uint8_t> longHeader = whole;
-    Put32(longHeader, 0, static_cast<uint32_t>(whole.size() + 1));
+    StoreLe32(&longHeader[0], static_cast<uint32_t>(whole.size() + 1));
     EXPECT_FALSE(CDIB(longHeader.data(), longHeader.size()).IsValid());
-    s = good;
-    s.width = 0;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.width = -3;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.height = 0;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.height = -2147483647 - 1;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.width = 0x7FFFFFFF;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.bits = 4;
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.compression = 1;  // run-length data is not rows
-    EXPECT_TRUE(refused(s));
-    s = good;
-    s.coloursUsed = 256;  // the table would run past the block
-    EXPECT_TRUE(refused(s));
+
+    // Each field spoilt on its own.
+    void (*const spoil[])(DibLayout&) = {
+        [](DibLayout& s) { s.headerSize = 12; },
+        [](DibLayout& s) { s.width = 0; },
+        [](DibLayout& s) { s.width = -3; },
+        [](DibLayout& s) { s.height = 0; },
+        [](DibLayout& s) { s.height = -2147483647 - 1; },
+        [](DibLayout& s) { s.width = 0x7FFFFFFF; },
+        [](DibLayout& s) { s.bits = 4; },
+        [](DibLayout& s) { s.compression = 1; },    // run-length data is not rows
+        [](DibLayout& s) { s.coloursUsed = 256; },  // the table would run past the block
+    };
+    for (size_t i = 0; i < std::size(spoil); ++i) {
+        DibLayout s = good;
+        spoil[i](s);
+        std::vector<uint8_t> b = MakeDib(s);
+        EXPECT_FALSE(CDIB(b.data(), b.size()).IsValid()) << i;
+    }
 }
 
 TEST(Dib, PackedImageReadsBackUnchanged)
