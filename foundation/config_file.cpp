@@ -122,13 +122,19 @@ const CConfigValue* CConfigFile::FindEntry(const std::string& section,
 
 bool CConfigFile::SetEntry(const std::string& section, const CConfigValue& value)
 {
-    int s = 0, k = 0;
+    int s = 0;
     AddSection(section, s);
-    if (FindValue(values[s], value.key, k)) {
-        values[s][k] = value;
+    return SetEntryAt(s, value);
+}
+
+bool CConfigFile::SetEntryAt(int section, const CConfigValue& value)
+{
+    int k = 0;
+    if (FindValue(values[section], value.key, k)) {
+        values[section][k] = value;
         return false;
     }
-    values[s].push_back(value);
+    values[section].push_back(value);
     return true;
 }
 
@@ -218,7 +224,7 @@ bool CConfigFile::Load(const std::string& path)
              key = key->NextSiblingElement()) {
             CConfigValue value;
             if (ParseKey(key, &value)) {
-                SetEntry(section->Value(), value);
+                SetEntryAt(index, value);
             } else {
                 result = false;
             }

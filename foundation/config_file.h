@@ -62,6 +62,8 @@ public:
     bool SetEntry(const std::string& section, const CConfigValue& value);
 
 private:
+    // SetEntry into the section at the index.
+    bool SetEntryAt(int section, const CConfigValue& value);
     // The entry when it exists with the given type.
     const CConfigValue* FindTyped(const std::string& section, const std::string& key,
                                   int8_t type) const;
