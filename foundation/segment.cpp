@@ -10,16 +10,19 @@ void CSegment2::Set(double x0, double y0, double x1, double y1)
     b = {x1, y1};
 }
 
+namespace {
+// dy / dx of the segment's line.
+double Slope(const CSegment2& s) { return (s.b.y - s.a.y) / (s.b.x - s.a.x); }
+}  // namespace
+
 CVector2<double> PointOnLineAtY(const CSegment2& s, double y)
 {
-    double k = (s.b.y - s.a.y) / (s.b.x - s.a.x);
-    return {s.a.x + (y - s.a.y) / k, y};
+    return {s.a.x + (y - s.a.y) / Slope(s), y};
 }
 
 CVector2<double> PointOnLineAtX(const CSegment2& s, double x)
 {
-    double k = (s.b.y - s.a.y) / (s.b.x - s.a.x);
-    return {x, (x - s.a.x) * k + s.a.y};
+    return {x, (x - s.a.x) * Slope(s) + s.a.y};
 }
 
 bool IntersectLines(const CSegment2& la, const CSegment2& lb, CVector2<double>& out)
@@ -44,8 +47,7 @@ bool IntersectLines(const CSegment2& la, const CSegment2& lb, CVector2<double>& 
         out = PointOnLineAtX(la, lb.a.x);
         return true;
     }
-    double ka = (la.b.y - la.a.y) / (la.b.x - la.a.x);
-    double kb = (lb.b.y - lb.a.y) / (lb.b.x - lb.a.x);
+    double ka = Slope(la), kb = Slope(lb);
     if (ka == kb) return false;
     double ca = la.a.y - ka * la.a.x;
     double cb = lb.a.y - kb * lb.a.x;
@@ -68,7 +70,7 @@ void PointSegmentDistance(const CSegment2& s, const CVector2<double>& p, double&
         footX = x0;
         footY = p.y;
     } else {
-        double k = (y1 - y0) / (x1 - x0);
+        double k = Slope(s);
         double l = -1 / k;
         double c = y0 - k * x0;
         footX = ((p.y - l * p.x) - c) / (k - l);
