@@ -58,11 +58,15 @@ int TFillerGradient::Ramp(int x, int y) const
         // 64-bit, so that far pixels of short gradients stay defined.
         v = (static_cast<int64_t>(x) * coefA + static_cast<int64_t>(y) * coefB + coefC) >> 8;
     } else if (wrap == kClamp) {
-        const int64_t dx = static_cast<int64_t>(Bounded(x - q0.x, 1e9));
-        const int64_t dy = static_cast<int64_t>(Bounded(y - q0.y, 1e9));
+        // Offsets beyond 2.1e9 pixels lie outside the largest circle that
+        // placedLengthSq (at most 4e18) holds, and their squares still sum
+        // within 64 bits; 255 times a squared distance needs 128.
+        const int64_t dx = static_cast<int64_t>(Bounded(x - q0.x, 2.1e9));
+        const int64_t dy = static_cast<int64_t>(Bounded(y - q0.y, 2.1e9));
         const int64_t d2 = dx * dx + dy * dy;
-        v = placedLengthSq ? 255 * d2 / placedLengthSq : 0;
-        if (d2 >= placedLengthSq) v = 255;
+        v = d2 >= placedLengthSq
+                ? 255
+                : static_cast<int64_t>(static_cast<__int128>(d2) * 255 / placedLengthSq);
         wraps = false;
     } else if (placedLength > 0) {
         v = static_cast<int64_t>(Bounded(255 * std::hypot(x - q0.x, y - q0.y) / placedLength, 1e15));

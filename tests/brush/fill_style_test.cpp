@@ -60,6 +60,14 @@ TEST(FillStyle, CircleRamps)
         EXPECT_EQ(f.entries.Get(0)->gradient.Ramp(50, 0), k.v50) << int(k.shape) << int(k.wrap);
         EXPECT_EQ(f.entries.Get(0)->gradient.Ramp(0, -50), k.v50);
     }
+    // A radius of 2e9 pixels: squared distances near 1e18, whose product with
+    // 255 leaves 64 bits.
+    CFiller huge;
+    huge.AddGradient(0, 0, kBlack, 2e9, 0, kWhite, TFillerGradient::kCircle,
+                     TFillerGradient::kClamp, TFillerGradient::kTwoColours);
+    EXPECT_EQ(huge.entries.Get(0)->gradient.Ramp(1000000000, 0), 63);  // 255 / 4
+    EXPECT_EQ(huge.entries.Get(0)->gradient.Ramp(2000000000, 0), 255);
+
     CFiller reversed;  // circle2 puts c1 at the centre
     reversed.AddGradient(0, 0, kBlack, 100, 0, kWhite, TFillerGradient::kCircle2,
                          TFillerGradient::kClamp, TFillerGradient::kTwoColours);
