@@ -26,9 +26,10 @@ std::string Convert(const char* to, const char* from, const std::string& text,
     while (inLeft > 0) {
         char* o = buf;
         size_t oLeft = sizeof buf;
-        size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        const int error = errno;  // before the append's allocation can touch it
         out.append(buf, static_cast<size_t>(o - buf));
-        if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        if (r != static_cast<size_t>(-1) || error == E2BIG) continue;
         // EILSEQ, or EINVAL for a sequence cut off at the end of the text.
         size_t n = static_cast<size_t>(skip(static_cast<uint8_t>(*in)));
         if (n > inLeft) n = inLeft;
