@@ -34,15 +34,7 @@ void CountHistogram8(THistogram& histogram, const CImage8& image)
 
 void CountHistogramRgb(THistogram& histogram, const CImage32& image)
 {
-    if (!image.pixels) return;
-    const size_t n = static_cast<size_t>(image.width) * image.height;
-    for (size_t i = 0; i < n; ++i) {
-        TBpp32 c = image.pixels[i];
-        if (AlphaOf(c) == 0) continue;
-        ++histogram[RedOf(c)];
-        ++histogram[GreenOf(c)];
-        ++histogram[BlueOf(c)];
-    }
+    CountHistogramChannels(histogram, histogram, histogram, image);
 }
 
 void CountHistogramChannels(THistogram& red, THistogram& green, THistogram& blue, const CImage32& image)
