@@ -144,15 +144,29 @@ bool DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t
     return true;
 }
 
-void DrawRubberBandLine(CDeviceContext* window, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+namespace {
+
+// Draws a shape in black and again in white one pixel beside it across its
+// minor axis: below when the shape is wider than tall, else to the right.
+// draw(dx, dy, pen) draws the shape moved by dx, dy.
+template <class Draw>
+void DrawTwoTone(CDeviceContext* window, int32_t extentX, int32_t extentY, Draw draw)
 {
     if (!window) return;
-    window->PenLine(x1, y1, x2, y2, kPenBlack);
-    if (std::abs(y1 - y2) < std::abs(x1 - x2)) {
-        window->PenLine(x1, y1 + 1, x2, y2 + 1, kPenWhite);
-    } else {
-        window->PenLine(x1 + 1, y1, x2 + 1, y2, kPenWhite);
-    }
+    draw(0, 0, kPenBlack);
+    if (std::abs(extentY) < std::abs(extentX))
+        draw(0, 1, kPenWhite);
+    else
+        draw(1, 0, kPenWhite);
+}
+
+}  // namespace
+
+void DrawRubberBandLine(CDeviceContext* window, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    DrawTwoTone(window, x1 - x2, y1 - y2, [&](int32_t dx, int32_t dy, uint32_t pen) {
+        window->PenLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, pen);
+    });
 }
 
 void DrawRubberBandRect(CDeviceContext* window, int32_t x, int32_t y, int32_t w, int32_t h)
@@ -166,13 +180,9 @@ void DrawRubberBandRect(CDeviceContext* window, int32_t x, int32_t y, int32_t w,
 
 void DrawRubberBandEllipse(CDeviceContext* window, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    if (!window) return;
-    window->PenEllipse(left, top, right, bottom, kPenBlack);
-    if (std::abs(bottom - top) < std::abs(right - left)) {
-        window->PenEllipse(left, top + 1, right, bottom + 1, kPenWhite);
-    } else {
-        window->PenEllipse(left + 1, top, right + 1, bottom, kPenWhite);
-    }
+    DrawTwoTone(window, right - left, bottom - top, [&](int32_t dx, int32_t dy, uint32_t pen) {
+        window->PenEllipse(left + dx, top + dy, right + dx, bottom + dy, pen);
+    });
 }
 
 bool GrabFromDC(CImage32& image, const CDeviceContext* dc, int32_t w, int32_t h)

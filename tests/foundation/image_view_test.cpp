@@ -89,6 +89,20 @@ TEST(ImageView, RubberBandsAndGrab)
     EXPECT_EQ(window.GetPixel(4, 4), 0xFF000000u);
     EXPECT_EQ(window.GetPixel(5, 4), 0xFFFFFFFFu);
 
+    // The ellipse's white copy follows the same rule: below a wide one, to
+    // the right of a tall one.
+    CWindowSurface wide, tall;
+    for (CWindowSurface* w : {&wide, &tall}) {
+        w->SetBackground(0xFF808080u);
+        w->Resize(10, 10);
+    }
+    DrawRubberBandEllipse(&wide, 0, 0, 9, 5);
+    EXPECT_EQ(wide.GetPixel(4, 0), 0xFF000000u);
+    EXPECT_EQ(wide.GetPixel(4, 1), 0xFFFFFFFFu);
+    DrawRubberBandEllipse(&tall, 0, 0, 5, 9);
+    EXPECT_EQ(tall.GetPixel(0, 4), 0xFF000000u);
+    EXPECT_EQ(tall.GetPixel(1, 4), 0xFFFFFFFFu);
+
     window.Fill(0x00102030u);  // a window's alpha byte means nothing
     CImageView icon;
     ASSERT_TRUE(GrabFromDC(icon, &window, 4, 3));
