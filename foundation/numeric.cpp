@@ -57,13 +57,9 @@ int PositiveMod(int a, unsigned b)
 
 bool IsPowerOfTwo(int v)
 {
-    bool seen = false;
-    for (int bit = 0; bit < 31; ++bit) {
-        if (!((v >> bit) & 1)) continue;
-        if (seen) return false;
-        seen = true;
-    }
-    return true;
+    // At most one set bit among bits 0..30; bit 31 is not examined.
+    const uint32_t low = static_cast<uint32_t>(v) & 0x7FFFFFFFu;
+    return (low & (low - 1)) == 0;
 }
 
 double Random01() { return NextRandom15() / static_cast<double>(kRandom15Max); }
