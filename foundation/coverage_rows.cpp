@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "foundation/bit_ops.h"
-#include "foundation/blend_tables.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
 #include "foundation/simd_lanes.h"
@@ -12,10 +11,6 @@
 namespace vorn {
 
 namespace {
-
-inline int MulWeight(int a, int b) { return GetBltTable().mulTable[a * 256 + b]; }
-inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
-inline TBpp32 WithAlpha(TBpp32 c, int a) { return (c & 0x00FFFFFFu) | static_cast<TBpp32>(a) << 24; }
 
 // k = o·(255 − channel of C)/255 for B, G and R: the inverse blend's strength.
 void InverseStrength(TBpp32 c, int o, int k[3])
@@ -455,22 +450,10 @@ void PaintRow32Masked(const TBltDesc* desc, const uint8_t* coverage, int coverag
         if (o != 255) v = v * o / 255;
         if (m != 255) v = v * m / 255;
         TBpp32& d = dst[dstX + i];
-        if (mode == kBlitMixByAlpha) {
-            if (v == 255) {
-                d = WithAlphaOf(c, d);
-            } else {
-                int e = AlphaOf(c) * v / 255;
-                d = MapColour(d, c, [e](int dc, int cc) { return ((255 - e) * dc + e * cc) / 255; });
-            }
-        } else if (AlphaOf(c) == 255 && v == 255) {
-            d = c;
-        } else if (AlphaOf(d) == 0) {
-            d = v == 255 ? c : WithAlpha(c, AlphaOf(c) * v / 255);
-        } else if (AlphaOf(d) == 255) {
-            BlendMixByAlpha32(d, c, U8(v));
-        } else {
-            BlendOver32(d, c, U8(v));
-        }
+        if (mode == kBlitOver)
+            PaintRules(d, c, U8(v));
+        else  // the colour channels set whole at v = 255, else mixed exactly by a_C·v/255
+            BlendMixExact32(d, c, U8(v == 255 ? 255 : AlphaOf(c) * v / 255));
     }
 }
 

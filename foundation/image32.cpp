@@ -1,22 +1,16 @@
 #include "foundation/image32.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <utility>
 
 #include "foundation/antialiased_span.h"
 #include "foundation/image_blit.h"
 #include "foundation/numeric.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/pixel_rules.h"
 #include "foundation/row_ops32.h"
 #include "foundation/scaled_blit.h"
 
 namespace vorn {
-
-namespace {
-inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
-}  // namespace
 
 TBpp32* CImage32::GetPixelAddress(int32_t x, int32_t y) const
 {
@@ -79,9 +73,7 @@ void CImage32::PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
     TBpp32* p = GetPixelAddress(x, y);
     if (!p) return;
     if (AlphaOf(*p) == 0) {
-        *p = colour;
-        if (opacity != 255)
-            *p = (colour & 0x00FFFFFFu) | static_cast<TBpp32>((AlphaOf(colour) * (opacity + 1)) >> 8) << 24;
+        *p = opacity == 255 ? colour : WithAlpha(colour, (AlphaOf(colour) * (opacity + 1)) >> 8);
     } else if (AlphaOf(colour) == 255 && opacity == 255) {
         *p = colour;
     } else if (AlphaOf(*p) == 255) {
@@ -91,43 +83,18 @@ void CImage32::PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
     }
 }
 
-namespace {
-
-// Orders the ends of a line across `length` pixels and clamps them; false
-// when the line misses.
-bool ClampLine(int32_t& a, int32_t& b, int32_t length)
-{
-    if (a > b) std::swap(a, b);
-    if (b < 0 || a >= length) return false;
-    a = std::max(a, 0);
-    b = std::min(b, length - 1);
-    return true;
-}
-
-// An opaque pixel is mixed by the opacity (the colour's alpha unused), any
-// other is painted over.
-void PaintLinePixel(TBpp32& p, TBpp32 colour, int opacity)
-{
-    if (AlphaOf(p) == 255)
-        BlendMix32(p, colour, U8(opacity));
-    else
-        BlendOver32(p, colour, U8(opacity));
-}
-
-}  // namespace
-
 bool CImage32::PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int opacity)
 {
-    if (!pixels || !Inside(0, y) || !ClampLine(x1, x2, width)) return false;
+    if (!pixels || !Inside(0, y) || !ClampLineEnds(x1, x2, width)) return false;
     TBpp32* row = GetPixelAddress(0, y);
-    for (int32_t x = x1; x <= x2; ++x) PaintLinePixel(row[x], colour, opacity);
+    for (int32_t x = x1; x <= x2; ++x) MixOrOver(row[x], colour, U8(opacity));
     return true;
 }
 
 bool CImage32::PaintVLine(int32_t x, int32_t y1, int32_t y2, TBpp32 colour, int opacity)
 {
-    if (!pixels || !Inside(x, 0) || !ClampLine(y1, y2, height)) return false;
-    for (int32_t y = y1; y <= y2; ++y) PaintLinePixel(*GetPixelAddress(x, y), colour, opacity);
+    if (!pixels || !Inside(x, 0) || !ClampLineEnds(y1, y2, height)) return false;
+    for (int32_t y = y1; y <= y2; ++y) MixOrOver(*GetPixelAddress(x, y), colour, U8(opacity));
     return true;
 }
 
@@ -246,8 +213,7 @@ bool CImage32::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int 
                 break;
             }
             default: {
-                const int ink = ((255 - RgbLuminance(p[i])) * (AlphaOf(p[i]) + 1)) >> 8;
-                p[i] = (colour & 0x00FFFFFFu) | static_cast<TBpp32>(ink) << 24;
+                p[i] = WithAlpha(colour, ((255 - RgbLuminance(p[i])) * (AlphaOf(p[i]) + 1)) >> 8);
                 break;
             }
             }

@@ -1,8 +1,6 @@
 #include "foundation/image8.h"
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "foundation/coverage_rows.h"
 #include "foundation/image32.h"
@@ -27,7 +25,7 @@ void CImage8::BlendPixel(int32_t x, int32_t y, TBpp8 value, int opacity)
 {
     uint8_t* p = GetPixelAddress(x, y);
     if (!p) return;
-    *p = opacity == 255 ? value : static_cast<uint8_t>((opacity * value + (255 - opacity) * *p) / 255);
+    BlendMix8(*p, value, static_cast<uint8_t>(opacity));
 }
 
 TBpp8 CImage8::GetPixel(int32_t x, int32_t y) const
@@ -70,11 +68,7 @@ bool CImage8::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int o
 
 bool CImage8::FillHLine(int32_t x1, int32_t x2, int32_t y, TBpp8 value, int opacity)
 {
-    if (!pixels || !Inside(0, y)) return false;
-    if (x1 > x2) std::swap(x1, x2);
-    if (x2 < 0 || x1 >= width) return false;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, width - 1);
+    if (!pixels || !Inside(0, y) || !ClampLineEnds(x1, x2, width)) return false;
     uint8_t* row = GetPixelAddress(0, y);
     for (int32_t x = x1; x <= x2; ++x) BlendMix8(row[x], value, static_cast<uint8_t>(opacity));
     return true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "foundation/clip.h"
 
@@ -62,6 +63,17 @@ protected:
         isPowerOfTwo = false;
     }
 };
+
+// Orders the ends of a line across `length` pixels so that a ≤ b and clamps
+// them to 0 .. length − 1; false when the line misses.
+inline bool ClampLineEnds(int32_t& a, int32_t& b, int32_t length)
+{
+    if (a > b) std::swap(a, b);
+    if (b < 0 || a >= length) return false;
+    a = std::max(a, 0);
+    b = std::min(b, length - 1);
+    return true;
+}
 
 // Whether all n bytes equal v; stops at the first difference.
 bool AllBytesEqual(const uint8_t* p, size_t n, uint8_t v);

@@ -234,15 +234,6 @@ TBpp32 Average2x2_32(const TBpp32* p, int n)
     return out;
 }
 
-uint8_t BlendMix8(uint8_t& d, uint8_t s, uint8_t o)
-{
-    if (o == 255)
-        d = s;
-    else if (o != 0)
-        d = static_cast<uint8_t>((o * s + (255 - o) * d) / 255);
-    return d;
-}
-
 void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o)
 {
     d = static_cast<uint8_t>(std::min(255, d + o * s / 255));

@@ -4,10 +4,19 @@
 // the straight-alpha paint rules.
 #include <cstdint>
 
+#include "foundation/blend_tables.h"
 #include "foundation/pixel.h"
 #include "foundation/pixel_blend.h"
 
 namespace vorn {
+
+inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
+
+// a·b/255 from the blend tables, for a and b in 0..255.
+inline int MulWeight(int a, int b) { return GetBltTable().mulTable[a * 256 + b]; }
+
+// The colour of c with the alpha byte a.
+inline TBpp32 WithAlpha(TBpp32 c, int a) { return (c & 0x00FFFFFFu) | static_cast<TBpp32>(a) << 24; }
 
 // Applies f(d, s) to the B, G and R channels; the destination alpha stays.
 template <class F>
@@ -54,14 +63,23 @@ inline void FlattenOntoWhite(TBpp32& d)
     d = white;
 }
 
+// An opaque pixel is mixed by the opacity (the colour's own alpha unused), any
+// other is painted over.
+inline void MixOrOver(TBpp32& d, TBpp32 c, uint8_t o)
+{
+    if (AlphaOf(d) == 255)
+        BlendMix32(d, c, o);
+    else
+        BlendOver32(d, c, o);
+}
+
 // The straight-alpha paint rules of a colour c at opacity o (o ≠ 0).
 inline void PaintRules(TBpp32& d, TBpp32 c, uint8_t o)
 {
     if (AlphaOf(c) == 255 && o == 255) {
         d = c;
     } else if (AlphaOf(d) == 0) {
-        d = c;
-        if (o != 255) d = (c & 0x00FFFFFFu) | static_cast<TBpp32>(o * AlphaOf(c) / 255) << 24;
+        d = o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255);
     } else if (AlphaOf(d) == 255) {
         BlendMixByAlpha32(d, c, o);
     } else {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "foundation/antialiased_span.h"
-#include "foundation/blend_tables.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
 #include "foundation/simd_lanes.h"
@@ -11,8 +10,6 @@
 namespace vorn {
 
 namespace {
-
-inline int MulWeight(int a, int b) { return GetBltTable().mulTable[a * 256 + b]; }
 
 // The inverse blend of a source pixel at opacity o where its alpha is not 0,
 // the destination first flattened onto white when asked.
@@ -37,7 +34,7 @@ inline void MultiplyByAlphaPixel(TBpp32& d, TBpp32 s, int o, bool flatten)
 {
     if (AlphaOf(s) == 0) return;
     if (flatten) FlattenOntoWhite(d);
-    BlendMultiplyByAlpha32(d, s, static_cast<uint8_t>(o));
+    BlendMultiplyByAlpha32(d, s, U8(o));
 }
 
 // Runs the per-pixel operation of the descriptor's mode through `loop`, which
@@ -206,7 +203,7 @@ inline void Over4(__m128i sv, TBpp32* d, const TBpp32* s, int o)
         return;
     }
     for (int k = 0; k < 4; ++k)
-        if (AlphaOf(s[k]) != 0) PaintRules(d[k], s[k], static_cast<uint8_t>(o));
+        if (AlphaOf(s[k]) != 0) PaintRules(d[k], s[k], U8(o));
 }
 
 // Mode 23 over eight pixels whose sources are not all transparent.
@@ -349,7 +346,7 @@ int FillGroups32(const TSpanOp32& fill, TBpp32* row, int count)
                 if (w != 0) Store4(d, Mix4(dv, cv, wv));
                 return;
             }
-            for (int k = 0; k < 4; ++k) PaintRules(d[k], c, static_cast<uint8_t>(o));
+            for (int k = 0; k < 4; ++k) PaintRules(d[k], c, U8(o));
         });
     }
     default:
@@ -395,16 +392,10 @@ void FillRow32Antialiased(const TSpanOp32* fill, TBpp32* row, int width, double 
     const TBpp32 c = fill->color;
     const int o = fill->opacity;
     if (span.single) {
-        BlendOver32(row[span.first], c, static_cast<uint8_t>(span.Weight(span.first, o)));
+        BlendOver32(row[span.first], c, U8(span.Weight(span.first, o)));
         return;
     }
-    for (int i = span.first; i <= span.last; ++i) {
-        uint8_t w = static_cast<uint8_t>(span.Weight(i, o));
-        if (AlphaOf(row[i]) == 255)
-            BlendMix32(row[i], c, w);
-        else
-            BlendOver32(row[i], c, w);
-    }
+    for (int i = span.first; i <= span.last; ++i) MixOrOver(row[i], c, U8(span.Weight(i, o)));
 }
 
 void BlendRow32(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count)

@@ -4,16 +4,12 @@
 
 #include "foundation/antialiased_span.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/pixel_rules.h"
 #include "foundation/simd_lanes.h"
 
 namespace vorn {
 
 namespace {
-
-inline uint8_t U8(int v) { return static_cast<uint8_t>(v); }
-
-// (w·v + (255 − w)·d)/255
-inline uint8_t MixExact8(int d, int v, int w) { return U8((w * v + (255 - w) * d) / 255); }
 
 // Mode 4 over whole groups of 16 values: (o·s + (255 − o)·d)/255 exactly, as
 // BlendMix8 gives it; returns the values done.
@@ -63,11 +59,11 @@ void FillRow8(const TSpanOp* fill, uint8_t* row, int x, int count)
         if (o == 255)
             std::memset(p, v, static_cast<size_t>(count));
         else
-            for (int i = 0; i < count; ++i) p[i] = MixExact8(p[i], v, o);
+            for (int i = 0; i < count; ++i) BlendMix8(p[i], U8(v), U8(o));
         break;
     case kFillRaise:
         for (int i = 0; i < count; ++i)
-            if (p[i] < v) p[i] = MixExact8(p[i], v, o);
+            if (p[i] < v) BlendMix8(p[i], U8(v), U8(o));
         break;
     default:
         break;
@@ -79,14 +75,7 @@ void FillRow8Antialiased(const TSpanOp* fill, uint8_t* row, int width, double xa
     TAntialiasedSpan span;
     if (!fill || !row || !MakeAntialiasedSpan(xa, xb, width, span)) return;
     const int v = fill->value, o = fill->opacity;
-    if (span.single) {
-        BlendMix8(row[span.first], U8(v), U8(span.Weight(span.first, o)));
-        return;
-    }
-    for (int i = span.first; i <= span.last; ++i) {
-        int w = span.Weight(i, o);
-        row[i] = w == 255 ? U8(v) : MixExact8(row[i], v, w);
-    }
+    for (int i = span.first; i <= span.last; ++i) BlendMix8(row[i], U8(v), U8(span.Weight(i, o)));
 }
 
 void BlendRow8(const TBltDesc8* desc, const uint8_t* src, int srcX, uint8_t* dst, int dstX, int count)
@@ -129,11 +118,7 @@ void BlendRow8(const TBltDesc8* desc, const uint8_t* src, int srcX, uint8_t* dst
         break;
     case kBlitPaintValue:
         Each(s, d, count, [o, v = desc->paintValue](uint8_t& dv, uint8_t sv) {
-            if (sv == 0) return;
-            if (sv == 255 && o == 255)
-                dv = v;
-            else
-                dv = MixExact8(dv, v, o * sv / 255);
+            if (sv != 0) BlendMix8(dv, v, U8(o * sv / 255));
         });
         break;
     default:
@@ -181,10 +166,7 @@ void BlendRow8Masked(const TBltDesc8* desc, const uint8_t* src, int srcX, uint8_
             if (s[i] == 0 || m[i] == 0) continue;
             int e = o == 255 ? s[i] : s[i] * o / 255;
             if (m[i] != 255) e = e * m[i] / 255;
-            if (s[i] == 255 && e == 255)
-                d[i] = desc->paintValue;
-            else
-                d[i] = U8(((255 - e) * d[i] + e * desc->paintValue) / 255);
+            BlendMix8(d[i], desc->paintValue, U8(e));
         }
         break;
     default:
