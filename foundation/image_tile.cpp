@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "foundation/clip.h"
-#include "foundation/pixel_blend.h"
+#include "foundation/image_blit.h"
 #include "foundation/row_ops1.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
+#include "foundation/tile_rows.h"
 
 namespace vorn {
 
@@ -15,9 +16,9 @@ namespace {
 
 // First byte of a plain tile's pixels (rows are contiguous at 512, 128 or 16
 // bytes).
-uint8_t* TileBytes(CImage32* t) { return reinterpret_cast<uint8_t*>(t->pixels); }
-uint8_t* TileBytes(CImage8* t) { return t->pixels; }
-uint8_t* TileBytes(CImage1* t) { return t->bits; }
+uint8_t* TileBytes(const CImage32* t) { return reinterpret_cast<uint8_t*>(t->pixels); }
+uint8_t* TileBytes(const CImage8* t) { return t->pixels; }
+uint8_t* TileBytes(const CImage1* t) { return t->bits; }
 
 // Whether the pixel at (x, y) of a tile counts as content: a non-zero word,
 // byte or bit.
@@ -72,11 +73,6 @@ bool LeavesUnderEmptySource(int mode)
     return mode == kBlitMixByAlpha || mode == kBlitMultiplyByAlpha || mode == kBlitAddByAlpha ||
            mode == kBlitInverse || mode == kBlitOver;
 }
-
-// Row y of a plain image as the row operations address it.
-const TBpp32* PlainRow(const CImage32& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
-const uint8_t* PlainRow(const CImage8& img, int y) { return img.pixels + static_cast<size_t>(y) * img.width; }
-const uint8_t* PlainRow(const CImage1& img, int y) { return img.bits + static_cast<size_t>(y) * img.stride; }
 
 }  // namespace
 
@@ -233,7 +229,7 @@ uint8_t* TILE_CLASS::TileRow(TImage* tile, int32_t y)
 TILE_TEMPLATE
 const uint8_t* TILE_CLASS::TileRow(const TImage* tile, int32_t y)
 {
-    return TileBytes(const_cast<TImage*>(tile)) + static_cast<size_t>(y & kMask) * kRowBytes;
+    return TileBytes(tile) + static_cast<size_t>(y & kMask) * kRowBytes;
 }
 
 TILE_TEMPLATE
@@ -453,7 +449,7 @@ void TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
             const TImage* from = source.Slot(c, r);
             if (!from) continue;
             TImage* to = GetTileChecked(oc + c, orow + r);
-            if (to) std::memcpy(TileBytes(to), TileBytes(const_cast<TImage*>(from)), kTileBytes);
+            if (to) std::memcpy(TileBytes(to), TileBytes(from), kTileBytes);
         }
     }
 }
@@ -467,7 +463,7 @@ void TILE_CLASS::CopyFromImage(const CImage32& source)
         orDesc.mode = kBlitOr;
         for (int32_t y = 0; y < height; ++y) {
             GetRow(rowBuffer, 0, y, width);
-            BlendRow32(&orDesc, PlainRow(source, y), 0, rowBuffer, 0, width);
+            BlendRow32(&orDesc, RowOf(source, y), 0, rowBuffer, 0, width);
             PutRow(rowBuffer, 0, y, width);
         }
     }
@@ -587,7 +583,7 @@ bool TILE_CLASS::BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TIm
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t y = r.dy + k;
         GetRow(rowBuffer, r.dx, y, r.width);
-        TRowBlend<TImage>::Run(desc, PlainRow(source, r.sy + k), r.sx, rowBuffer, r.dx, r.width);
+        TRowBlend<TImage>::Run(desc, RowOf(source, r.sy + k), r.sx, rowBuffer, r.dx, r.width);
         PutRow(rowBuffer, r.dx, y, r.width);
     }
     return true;
@@ -597,20 +593,7 @@ TILE_TEMPLATE
 bool TILE_CLASS::CompositeMask(const TBltDesc8& desc, int32_t dx, int32_t dy, const CImageTile8& mask,
                                int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    if constexpr (kBits == 1) {
-        TBlitRect r{sx, sy, w, h, dx, dy};
-        if (!ClipBlitRects(TClipSize{mask.width, mask.height}, TClipSize{width, height}, r)) return false;
-        const bool needsSource = BlendModeNeedsSource(desc.mode);
-        for (int32_t k = 0; k < r.height; ++k) {
-            const int32_t s = r.sy + k, y = r.dy + k;
-            if (needsSource && !mask.HasTilesInRowSpan(r.sx, s, r.width)) continue;
-            mask.GetRow(mask.rowBuffer, r.sx, s, r.width);
-            GetRow(rowBuffer, r.dx, y, r.width);
-            ConvertRow8To1(&desc, mask.rowBuffer, r.sx, rowBuffer, r.dx, r.width);
-            PutRow(rowBuffer, r.dx, y, r.width);
-        }
-        return true;
-    }
+    if constexpr (kBits == 1) return BlendTileRows(&ConvertRow8To1, desc, *this, dx, dy, mask, sx, sy, w, h);
     return false;
 }
 

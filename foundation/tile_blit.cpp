@@ -1,33 +1,15 @@
 #include "foundation/tile_blit.h"
 
-#include "foundation/clip.h"
 #include "foundation/coverage_rows.h"
+#include "foundation/image_blit.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
 #include "foundation/scaled_blit.h"
+#include "foundation/tile_rows.h"
 
 namespace vorn {
 
 namespace {
-
-TBpp32* ImageRow(CImage32& img, int32_t y) { return img.pixels + static_cast<size_t>(y) * img.width; }
-
-// Rows of a clipped blit from a tiled source, skipped where the source span
-// has no tile and the mode needs a source. `row` runs the row operation for
-// one source row s into destination row y.
-template <class TSource, class RowFn>
-bool ForEachSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlitRect r, RowFn row)
-{
-    if (!ClipBlitRects(TClipSize{src.width, src.height}, dstSize, r)) return false;
-    const bool needsSource = BlendModeNeedsSource(mode);
-    for (int32_t k = 0; k < r.height; ++k) {
-        const int32_t s = r.sy + k;
-        if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
-        src.GetRow(src.rowBuffer, r.sx, s, r.width);
-        row(r, s, r.dy + k);
-    }
-    return true;
-}
 
 // A tile blit into a plain 32-bit image with one of the row operations that
 // take (descriptor, source row, source x, destination row, destination x, n).
@@ -37,26 +19,10 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
                     int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     if (static_cast<const void*>(&src) == static_cast<const void*>(&dst)) return false;
-    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
-                            [&](const TBlitRect& r, int32_t, int32_t y) {
-                                op(&desc, src.rowBuffer, r.sx, ImageRow(dst, y), r.dx, r.width);
-                            });
-}
-
-// A tile blit into a tiled image of another depth with one of the row
-// operations that take (descriptor, source row, source x, destination row,
-// destination x, n).
-template <class TSource, class TTarget, class TDesc, class TSourcePixel, class TTargetPixel>
-bool BlendIntoTiles(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPixel*, int, int), const TDesc& desc,
-                    TTarget& dst, int32_t dx, int32_t dy, const TSource& src, int32_t sx, int32_t sy, int32_t w,
-                    int32_t h)
-{
-    return ForEachSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
-                            [&](const TBlitRect& r, int32_t, int32_t y) {
-                                dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
-                                op(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-                                dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
-                            });
+    return ForEachTileSourceRow(desc.mode, src, dst.Size(), TBlitRect{sx, sy, w, h, dx, dy},
+                                [&](const TBlitRect& r, int32_t, int32_t y) {
+                                    op(&desc, src.rowBuffer, r.sx, RowOf(dst, y), r.dx, r.width);
+                                });
 }
 
 }  // namespace
@@ -75,7 +41,7 @@ bool BlendTileTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t
 bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
                           const CImageTile8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return BlendIntoTiles(&BlendRow8To32, desc, dst, dx, dy, src, sx, sy, w, h);
+    return BlendTileRows(&BlendRow8To32, desc, dst, dx, dy, src, sx, sy, w, h);
 }
 
 bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
@@ -87,7 +53,7 @@ bool BlendTile8IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, i
 bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
                           const CImageTile1& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return BlendIntoTiles(&BlendRow1To32, desc, dst, dx, dy, src, sx, sy, w, h);
+    return BlendTileRows(&BlendRow1To32, desc, dst, dx, dy, src, sx, sy, w, h);
 }
 
 bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, int32_t dy,
@@ -99,7 +65,7 @@ bool BlendTile1IntoTile32(const TBltDesc& desc, CImageTile32& dst, int32_t dx, i
 bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
                             const CImageTile32& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return BlendIntoTiles(&ConvertRow32To8, desc, dst, dx, dy, src, sx, sy, w, h);
+    return BlendTileRows(&ConvertRow32To8, desc, dst, dx, dy, src, sx, sy, w, h);
 }
 
 bool ConvertTile32IntoTile8(const TBltDesc8& desc, CImageTile8& dst, int32_t dx, int32_t dy,
@@ -164,7 +130,7 @@ bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, doub
         // One pixel more than the span: the row may step onto the source's
         // last pixel.
         src.GetRow(src.rowBuffer, plan.srcX, s, plan.srcWidth + 1);
-        BlendScaledRow(desc, plan, src.rowBuffer, ImageRow(dst, y));
+        BlendScaledRow(desc, plan, src.rowBuffer, RowOf(dst, y));
     }
     return true;
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The common frame of the blits from a tiled source: clip, skip the rows whose
+// source span has no tile when the mode needs a source, read the source row
+// into its row buffer and hand it to a row operation.
+#include <cstdint>
+
+#include "foundation/blit_desc.h"
+#include "foundation/clip.h"
+
+namespace vorn {
+
+// Runs row(clipped record, source row s, destination row y) for each row of
+// the clipped blit whose source span is not skipped, after reading source row
+// s into the source's row buffer; false when the clip leaves nothing.
+template <class TSource, class RowFn>
+bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlitRect r, RowFn row)
+{
+    if (!ClipBlitRects(TClipSize{src.width, src.height}, dstSize, r)) return false;
+    const bool needsSource = BlendModeNeedsSource(mode);
+    for (int32_t k = 0; k < r.height; ++k) {
+        const int32_t s = r.sy + k;
+        if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
+        src.GetRow(src.rowBuffer, r.sx, s, r.width);
+        row(r, s, r.dy + k);
+    }
+    return true;
+}
+
+// A blit from a tiled image into a tiled image (of the same depth or
+// another) with a row operation taking (descriptor, source row, source x,
+// destination row, destination x, n), through both images' row buffers.
+// Source and destination must be different images.
+template <class TSource, class TTarget, class TDesc, class TSourcePixel, class TTargetPixel>
+bool BlendTileRows(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPixel*, int, int), const TDesc& desc,
+                   TTarget& dst, int32_t dx, int32_t dy, const TSource& src, int32_t sx, int32_t sy, int32_t w,
+                   int32_t h)
+{
+    return ForEachTileSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
+                                [&](const TBlitRect& r, int32_t, int32_t y) {
+                                    dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
+                                    op(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
+                                    dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
+                                });
+}
+
+}  // namespace vorn
