@@ -20,106 +20,22 @@ inline int32_t MipLevelSize(int32_t size, int level)
 // below 0.5^(maxLevel + 1).
 int SelectMipLevel(double scale, int maxLevel, double& levelScale, double& remainder);
 
-// A chain over a tiled image: levels 1 .. Levels are tiled images of the same
-// kind (or 8-bit coverage over a 1-bit source, see CMipmapTile2).
-template <class TTiled, int Levels>
-class CMipmapTile {
+// The level array every chain shares: levels[0] the source, null until the
+// owner sets it and never owned; levels 1 .. Levels owned, each created by its
+// default constructor (an empty 0 x 0 tiled image, a 1 x 1 plain image).
+template <class TLevel, int Levels>
+class CMipLevels {
 public:
-    TTiled* levels[Levels + 1];  // [0] the source, [1..] owned
+    TLevel* levels[Levels + 1];
 
-    CMipmapTile()
-    {
-        levels[0] = nullptr;
-        for (int k = 1; k <= Levels; ++k) levels[k] = new TTiled();
-    }
-    ~CMipmapTile() { FreeLevels(); }
-    CMipmapTile(const CMipmapTile&) = delete;
-    CMipmapTile& operator=(const CMipmapTile&) = delete;
-
-    void FreeLevels()
-    {
-        for (int k = 1; k <= Levels; ++k) {
-            delete levels[k];
-            levels[k] = nullptr;
-        }
-    }
-
-    // Sizes every owned level from level 0 and empties it; nothing without
-    // a source.
-    bool ResizeLevels()
-    {
-        if (!levels[0]) return true;
-        for (int k = 1; k <= Levels; ++k) {
-            levels[k]->Resize(MipLevelSize(levels[0]->width, k), MipLevelSize(levels[0]->height, k));
-        }
-        return true;
-    }
-
-    // 32-bit chains: every level rebuilt from the one above; false without a
-    // source.
-    bool Rebuild();
-
-    // Never picks the last level.
-    static int SelectLevel(double scale, double& levelScale, double& remainder)
-    {
-        return SelectMipLevel(scale, Levels - 1, levelScale, remainder);
-    }
-};
-
-// A chain over a 1-bit source whose levels are 8-bit coverage.
-template <class TSource, class TLevel, int Levels>
-class CMipmapTile2 {
-public:
-    TSource* source = nullptr;   // level 0, not owned
-    TLevel* levels[Levels + 1];  // [0] unused (null), [1..] owned
-
-    CMipmapTile2()
+    CMipLevels()
     {
         levels[0] = nullptr;
         for (int k = 1; k <= Levels; ++k) levels[k] = new TLevel();
     }
-    ~CMipmapTile2() { FreeLevels(); }
-    CMipmapTile2(const CMipmapTile2&) = delete;
-    CMipmapTile2& operator=(const CMipmapTile2&) = delete;
-
-    void FreeLevels()
-    {
-        for (int k = 1; k <= Levels; ++k) {
-            delete levels[k];
-            levels[k] = nullptr;
-        }
-    }
-
-    bool ResizeLevels()
-    {
-        if (!source) return true;
-        for (int k = 1; k <= Levels; ++k) {
-            levels[k]->Resize(MipLevelSize(source->width, k), MipLevelSize(source->height, k));
-        }
-        return true;
-    }
-
-    static int SelectLevel(double scale, double& levelScale, double& remainder)
-    {
-        return SelectMipLevel(scale, Levels - 1, levelScale, remainder);
-    }
-};
-
-// A chain over a plain 32-bit image (textures and fill styles): level 0 null
-// until the owner sets it, eight owned levels created as 1 x 1 images.
-template <class TImage, int Levels, class TPixel>
-class CMipmap {
-public:
-    TImage* levels[Levels + 1];
-
-    CMipmap()
-    {
-        levels[0] = nullptr;
-        for (int k = 1; k <= Levels; ++k) levels[k] = new TImage(1, 1);
-    }
-    ~CMipmap() { FreeLevels(); }
-    CMipmap(const CMipmap&) = delete;
-    CMipmap& operator=(const CMipmap&) = delete;
+    ~CMipLevels() { FreeLevels(); }
+    CMipLevels(const CMipLevels&) = delete;
+    CMipLevels& operator=(const CMipLevels&) = delete;
 
     void FreeLevels()
     {
@@ -134,7 +50,51 @@ public:
     {
         return SelectMipLevel(scale, Levels - 1, levelScale, remainder);
     }
+
+protected:
+    // Sizes every owned level from a level-0 size and empties it.
+    void ResizeLevelsFrom(int32_t width, int32_t height)
+    {
+        for (int k = 1; k <= Levels; ++k) levels[k]->Resize(MipLevelSize(width, k), MipLevelSize(height, k));
+    }
 };
+
+// A chain over a tiled image: levels 1 .. Levels are tiled images of the same
+// kind (or 8-bit coverage over a 1-bit source, see CMipmapTile2).
+template <class TTiled, int Levels>
+class CMipmapTile : public CMipLevels<TTiled, Levels> {
+public:
+    // Sizes every owned level from level 0 and empties it; nothing without
+    // a source.
+    bool ResizeLevels()
+    {
+        if (const TTiled* source = this->levels[0]) this->ResizeLevelsFrom(source->width, source->height);
+        return true;
+    }
+
+    // 32-bit chains: every level rebuilt from the one above; false without a
+    // source.
+    bool Rebuild();
+};
+
+// A chain over a 1-bit source whose levels are 8-bit coverage; levels[0]
+// stays null, the source has its own pointer.
+template <class TSource, class TLevel, int Levels>
+class CMipmapTile2 : public CMipLevels<TLevel, Levels> {
+public:
+    TSource* source = nullptr;  // level 0, not owned
+
+    bool ResizeLevels()
+    {
+        if (source) this->ResizeLevelsFrom(source->width, source->height);
+        return true;
+    }
+};
+
+// A chain over a plain 32-bit image (textures and fill styles): level 0 null
+// until the owner sets it, eight owned levels created as 1 x 1 images.
+template <class TImage, int Levels, class TPixel>
+class CMipmap : public CMipLevels<TImage, Levels> {};
 
 // The half-size reduction of a 32-bit tiled image into another: the
 // destination is emptied, a uniform source tile becomes one 64 x 64 fill,
