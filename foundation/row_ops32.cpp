@@ -191,19 +191,31 @@ int EachGroup(const TBpp32* s, TBpp32* d, int count, Kernel kernel)
     return n;
 }
 
+// Four pixels of a mode whose per-pixel rule has a four-pixel form for opaque
+// destinations: kernel4(d, s) where all four are opaque, else pixel(d, s) one
+// by one.
+template <class Kernel4, class Pixel>
+inline void OntoOpaque4(__m128i sv, TBpp32* d, const TBpp32* s, Kernel4 kernel4, Pixel pixel)
+{
+    const __m128i dv = Load4(d);
+    if (AllAlphaFull(dv)) {
+        Store4(d, kernel4(dv, sv));
+        return;
+    }
+    for (int k = 0; k < 4; ++k) pixel(d[k], s[k]);
+}
+
 // Mode 23 over four pixels: the paint rules. Where the destination is opaque
 // they come down to the mix by source alpha of rule 3, which also gives the
 // right result for transparent and opaque sources there.
 template <bool kFull>
 inline void Over4(__m128i sv, TBpp32* d, const TBpp32* s, int o)
 {
-    __m128i dv = Load4(d);
-    if (AllAlphaFull(dv)) {
-        Store4(d, MixByAlpha4<kFull>(dv, sv, o));
-        return;
-    }
-    for (int k = 0; k < 4; ++k)
-        if (AlphaOf(s[k]) != 0) PaintRules(d[k], s[k], U8(o));
+    OntoOpaque4(
+        sv, d, s, [o](__m128i dv, __m128i v) { return MixByAlpha4<kFull>(dv, v, o); },
+        [o](TBpp32& dp, TBpp32 sp) {
+            if (AlphaOf(sp) != 0) PaintRules(dp, sp, U8(o));
+        });
 }
 
 // Mode 23 over eight pixels whose sources are not all transparent.
@@ -289,26 +301,20 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
     case kBlitMultiplyByAlpha:
         if (!simd) return 0;
         return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
-            __m128i sv = Load4(s);
+            const __m128i sv = Load4(s);
             if (AllAlphaZero(sv)) return;
-            __m128i dv = Load4(d);
-            if (AllAlphaFull(dv)) {
-                Store4(d, MultiplyByAlpha4(dv, sv, o));
-                return;
-            }
-            for (int k = 0; k < 4; ++k) MultiplyByAlphaPixel(d[k], s[k], o, true);
+            OntoOpaque4(
+                sv, d, s, [o](__m128i dv, __m128i v) { return MultiplyByAlpha4(dv, v, o); },
+                [o](TBpp32& dp, TBpp32 sp) { MultiplyByAlphaPixel(dp, sp, o, true); });
         });
     case kBlitInverse:
         if (!simd) return 0;
         return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
             const __m128i sv = Load4(s);
             if (AllAlphaZero(sv)) return;
-            const __m128i dv = Load4(d);
-            if (AllAlphaFull(dv)) {
-                Store4(d, Inverse4(dv, sv, o));
-                return;
-            }
-            for (int k = 0; k < 4; ++k) InversePixel(d[k], s[k], o, true);
+            OntoOpaque4(
+                sv, d, s, [o](__m128i dv, __m128i v) { return Inverse4(dv, v, o); },
+                [o](TBpp32& dp, TBpp32 sp) { InversePixel(dp, sp, o, true); });
         });
     case kBlitOver:
         if (!simd) return 0;
