@@ -28,14 +28,11 @@ void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o);
 TBpp32 Average2x2Alpha32(const TBpp32* p, int n);
 TBpp32 Average2x2_32(const TBpp32* p, int n);
 
-// 8-bit blends. BlendMix8: o = 255 stores s, o = 0 keeps d, otherwise
-// (o·s + (255 − o)·d)/255; it also returns the stored value.
+// 8-bit blends. BlendMix8: (o·s + (255 − o)·d)/255, which stores s at
+// o = 255 and keeps d at o = 0; it also returns the stored value.
 inline uint8_t BlendMix8(uint8_t& d, uint8_t s, uint8_t o)
 {
-    if (o == 255)
-        d = s;
-    else if (o != 0)
-        d = static_cast<uint8_t>((o * s + (255 - o) * d) / 255);
+    d = static_cast<uint8_t>((o * s + (255 - o) * d) / 255);
     return d;
 }
 void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o);
