@@ -59,7 +59,11 @@ void InstallWindowLayer()
 TApplication::TApplication(QObject* parent)
     : QObject(parent),
       Title([] { return QCoreApplication::applicationName().toStdString(); },
-            [](const std::string& v) { QCoreApplication::setApplicationName(QString::fromStdString(v)); }),
+            [](const std::string& v) {
+                QCoreApplication::setApplicationName(QString::fromStdString(v));
+                // The caption of every message box that names none.
+                SetAppTitle(v);
+            }),
       Terminated([this] { return terminated_; })
 {
     Application = this;

@@ -53,7 +53,8 @@ public:
     explicit TApplication(QObject* parent = nullptr);
     ~TApplication() override;
 
-    // The program's name as the desktop shows it.
+    // The program's name as the desktop shows it and as message boxes
+    // without a caption of their own show it.
     TProperty<std::string> Title;
     TReadProperty<bool> Terminated;
 

@@ -9,6 +9,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
+#include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 #include "platform/tablet_input.h"
 
@@ -82,8 +83,18 @@ TEST_F(ApplicationTest, FormsAreMadeInOrderWithTheirCreateHandlers)
                                                "create tool 110", "construct last", "create last 111"}));
     EXPECT_EQ(Application->MainForm(), FormMainDemo);
     EXPECT_EQ(GetMainForm(), FormMainDemo);
+}
+
+TEST_F(ApplicationTest, TitleCaptionsMessageBoxesThatNameNone)
+{
     Application->Title = "kelpad";
     EXPECT_EQ(Application->Title(), "kelpad");
+    TModalAnswer answer;
+    answer.kind = TModalKind::MessageBox;
+    answer.result = kAnswerOk;
+    PushModalAnswer(answer);
+    EXPECT_EQ(ShowMessageBox(nullptr, "保存しました", kMbIconInformation, kMbOk), kAnswerOk);
+    EXPECT_EQ(GetLastMessageBox().caption, "kelpad");
 }
 
 TEST_F(ApplicationTest, RunHandlesMessagesUntilTheMainWindowCloses)
