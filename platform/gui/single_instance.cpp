@@ -1,8 +1,10 @@
 #include "platform/gui/single_instance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,6 +20,7 @@ namespace vorn {
 namespace {
 
 constexpr int kTimeoutMs = 2000;
+constexpr int kRetryMs = 20;
 
 // The user's runtime folder, or a private folder of the user's in /tmp.
 std::string DefaultFolder()
@@ -120,9 +123,17 @@ void CSingleInstance::Receive()
 bool CSingleInstance::SendToFirst(const std::string& path)
 {
     if (path.size() > kHandOverMaxPath) return false;
+    // The first instance takes its lock a moment before it listens: a start
+    // that falls in between tries again until the time is up.
     QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(SocketPath()));
-    if (!socket.waitForConnected(kTimeoutMs)) return false;
+    QDeadlineTimer deadline(kTimeoutMs);
+    for (;;) {
+        socket.connectToServer(QString::fromStdString(SocketPath()));
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
+        if (deadline.hasExpired()) return false;
+        socket.abort();
+        QThread::msleep(kRetryMs);
+    }
     QByteArray message;
     AppendLittle32(message, kHandOverWord);
     AppendLittle32(message, static_cast<uint32_t>(path.size()));

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,7 +32,8 @@ public:
 
     // True when this process is the first instance (it then listens).
     bool Acquire();
-    // Sends a path to the first instance; true when it was delivered.
+    // Sends a path to the first instance, waiting a little for one that
+    // holds the lock but does not listen yet; true when it was delivered.
     bool SendToFirst(const std::string& path);
 
     // The first instance receives a hand-over: raise and restore the main

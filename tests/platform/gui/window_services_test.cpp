@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLocalSocket>
@@ -8,12 +9,15 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/dib.h"
@@ -298,19 +302,109 @@ TEST(SingleInstance, SecondStartHandsItsPathToTheFirst)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(received, (std::vector<std::string>{folder + "/pages/p1.kep"}));
 
-    // A message without the data word opens nothing.
-    QLocalSocket raw;
-    raw.connectToServer(QString::fromStdString(first.SocketPath()));
-    ASSERT_TRUE(raw.waitForConnected(1000));
-    raw.write(QByteArray("\x01\x02\x03\x04\x05\x00\x00\x00/etc/", 13));
-    raw.waitForBytesWritten(1000);
-    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(received.size(), 1u);
-
     // Another start while the first runs is refused the lock.
     CSingleInstance other("kelpad", folder);
     EXPECT_FALSE(other.Acquire());
     EXPECT_EQ(AbsoluteHandOverPath("../x.png", "/home/u/pics"), "/home/u/x.png");
+}
+
+// The hand-over message: data word and path length, 32-bit little-endian
+// each, then the bytes.
+QByteArray HandOver(uint32_t word, uint32_t length, const QByteArray& bytes)
+{
+    QByteArray message;
+    for (uint32_t v : {word, length}) {
+        for (int i = 0; i < 4; ++i) message.append(static_cast<char>(v >> (8 * i)));
+    }
+    return message + bytes;
+}
+
+// Pumps messages until the condition holds or five seconds have passed.
+template <class TCondition>
+void PumpUntil(TCondition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+TEST(SingleInstance, OnlyWholeMessagesWithTheDataWordOpen)
+{
+    QTemporaryDir dir;
+    CSingleInstance first("kelpad", dir.path().toStdString());
+    ASSERT_TRUE(first.Acquire());
+    std::vector<std::string> received;
+    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
+    const QByteArray kPath("/tmp/a.kep");
+    struct Case {
+        const char* name;
+        QByteArray message;
+        const char* opened;  // null: nothing opens
+    } cases[] = {
+        {"whole", HandOver(kHandOverWord, 10, kPath), "/tmp/a.kep"},
+        {"empty path raises only", HandOver(kHandOverWord, 0, ""), ""},
+        {"up to the first zero", HandOver(kHandOverWord, 14, kPath + QByteArray("\0xyz", 4)), "/tmp/a.kep"},
+        {"no more than announced", HandOver(kHandOverWord, 4, kPath), "/tmp"},
+        {"another data word", HandOver(0x04030201u, 10, kPath), nullptr},
+        {"longer than a path", HandOver(kHandOverWord, kHandOverMaxPath + 1, QByteArray(kHandOverMaxPath + 1, 'a')),
+         nullptr},
+        {"fewer bytes than announced", HandOver(kHandOverWord, 20, kPath), nullptr},
+        {"half a header", HandOver(kHandOverWord, 10, "").left(6), nullptr},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        QLocalSocket raw;
+        raw.connectToServer(QString::fromStdString(first.SocketPath()));
+        ASSERT_TRUE(raw.waitForConnected(1000)) << c.name;
+        raw.write(c.message);
+        ASSERT_TRUE(raw.waitForBytesWritten(1000)) << c.name;
+        // A sender that stops early is gone, not waited for.
+        if (!c.opened) raw.disconnectFromServer();
+        // The receiver takes connections in order: once a whole message sent
+        // after this one has opened, this one has had its turn.
+        QLocalSocket marker;
+        marker.connectToServer(QString::fromStdString(first.SocketPath()));
+        ASSERT_TRUE(marker.waitForConnected(1000)) << c.name;
+        marker.write(HandOver(kHandOverWord, 7, "/marker"));
+        ASSERT_TRUE(marker.waitForBytesWritten(1000)) << c.name;
+        PumpUntil([&] { return !received.empty() && received.back() == "/marker"; });
+        std::vector<std::string> expected = {"/marker"};
+        if (c.opened) expected.insert(expected.begin(), c.opened);
+        EXPECT_EQ(received, expected) << c.name;
+        // A message that opens is answered (the pumping may have read the
+        // answer in already).
+        if (c.opened) {
+            if (raw.bytesAvailable() == 0) raw.waitForReadyRead(1000);
+            EXPECT_EQ(raw.read(1), QByteArray("\x01")) << c.name;
+        }
+    }
+}
+
+// Two starts at once: the second finds the lock held a moment before the
+// first listens, and still hands its path over.
+TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
+{
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString();
+    std::atomic<bool> done{false};
+    bool delivered = false;
+    std::thread second([&] {
+        CSingleInstance instance("kelpad", folder);
+        delivered = instance.SendToFirst("/tmp/a.kep");
+        done = true;
+    });
+    QThread::msleep(200);  // the second start's first try finds nobody listening
+    CSingleInstance first("kelpad", folder);
+    EXPECT_TRUE(first.Acquire());
+    std::vector<std::string> received;
+    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
+    PumpUntil([&] { return done.load(); });
+    second.join();
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(received, std::vector<std::string>{"/tmp/a.kep"});
 }
 
 }  // namespace
