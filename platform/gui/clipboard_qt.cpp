@@ -21,12 +21,27 @@ const char kMimePrivate[] = "application/x-kelpad-private";
 
 namespace {
 
-// A copy of the mime data so far, so that putting one format keeps the others.
-QMimeData* CopyOfCurrent()
+// Whether a MIME type carries one of the program's formats: text as any text
+// type, a bitmap as the program's own type or any picture.
+bool Carries(TClipFormat format, const QString& type)
+{
+    switch (format) {
+    case CF_TEXT: return type.startsWith("text/");
+    case CF_DIB: return type == kMimeDib || type.startsWith("image/") || type == "application/x-qt-image";
+    default: return type == kMimePrivate;
+    }
+}
+
+// A copy of the mime data so far without what carries the format that is
+// being put, so that putting one format keeps the others and leaves no older
+// form of the one it replaces (a picture of the bitmap before, say).
+QMimeData* CopyWithout(TClipFormat format)
 {
     auto* copy = new QMimeData;
     if (const QMimeData* current = QApplication::clipboard()->mimeData()) {
-        for (const QString& f : current->formats()) copy->setData(f, current->data(f));
+        for (const QString& f : current->formats()) {
+            if (!Carries(format, f)) copy->setData(f, current->data(f));
+        }
     }
     return copy;
 }
@@ -85,7 +100,7 @@ void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
 void CQtClipboard::Put(TClipFormat format, const std::vector<uint8_t>& data)
 {
-    QMimeData* mime = CopyOfCurrent();
+    QMimeData* mime = CopyWithout(format);
     QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     switch (format) {
     case CF_TEXT: {

@@ -193,15 +193,25 @@ TEST(Clipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
         ASSERT_FALSE(png.isNull()) << c.name;
         EXPECT_EQ(png.pixel(0, 0), c.topLeft) << c.name;
     }
-    // Text travels as UTF-8 with its terminating zero.
+    // Text travels as UTF-8 with its terminating zero. It replaces every
+    // older form of text beside the bitmap, and keeps the bitmap.
+    auto* withHtml = new QMimeData;
+    for (const QString& f : QApplication::clipboard()->mimeData()->formats()) {
+        withHtml->setData(f, QApplication::clipboard()->mimeData()->data(f));
+    }
+    withHtml->setHtml("<b>old</b>");
+    QApplication::clipboard()->setMimeData(withHtml);
     ASSERT_TRUE(OpenClipboardHold());
     std::vector<uint8_t> text = {0xE8, 0x89, 0xB2, 'F', 'F', 0};
     PutClipboardData(CF_TEXT, text);
-    std::vector<uint8_t> back;
+    std::vector<uint8_t> back, dib;
     EXPECT_TRUE(GetClipboardBytes(CF_TEXT, back));
+    EXPECT_TRUE(GetClipboardBytes(CF_DIB, dib));
     CloseClipboardHold();
     EXPECT_EQ(back, text);
+    EXPECT_EQ(dib, cases[2].dib);
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("色FF"));
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
 }
 
 TEST(Clipboard, ForeignAndBrokenBitmaps)
@@ -224,7 +234,8 @@ TEST(Clipboard, ForeignAndBrokenBitmaps)
     EXPECT_EQ(image.GetPixel(2, 1), 0xFF102030u);
 
     // Bytes that do not hold a whole bitmap still travel as they are, but
-    // give other programs no picture.
+    // give other programs no picture, not even the one of the bitmap they
+    // replace.
     std::vector<uint8_t> good = MakeDib(2, 2, 32, {}, std::vector<uint8_t>(16, 7));
     std::vector<uint8_t> shortRows(good.begin(), good.end() - 1);
     std::vector<uint8_t> hugeWidth = good;
@@ -235,6 +246,8 @@ TEST(Clipboard, ForeignAndBrokenBitmaps)
     for (const auto& bad : {shortRows, hugeWidth, hugePalette, std::vector<uint8_t>(39)}) {
         ASSERT_TRUE(OpenClipboardHold());
         EmptyClipboardData();
+        ASSERT_TRUE(PutClipboardData(CF_DIB, good));
+        ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("image/png"));
         ASSERT_TRUE(PutClipboardData(CF_DIB, bad));
         std::vector<uint8_t> back;
         EXPECT_TRUE(GetClipboardBytes(CF_DIB, back));
