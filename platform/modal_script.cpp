@@ -23,6 +23,7 @@ bool TakeModalAnswer(TModalKind kind, const std::string& name, TModalAnswer& ans
         if (it->kind != kind || (!it->target.empty() && it->target != name)) continue;
         answer = std::move(*it);
         answers.erase(it);
+        if (answer.action) answer.action();
         return true;
     }
     return false;

@@ -27,8 +27,9 @@ struct TModalAnswer {
 };
 
 void PushModalAnswer(TModalAnswer answer);
-// Removes and returns the first answer of the kind (and, for forms, whose
-// target is empty or the given name); false when none waits.
+// Removes the first answer of the kind (and, for forms, whose target is
+// empty or the given name), runs its action and returns it; false when none
+// waits.
 bool TakeModalAnswer(TModalKind kind, const std::string& name, TModalAnswer& answer);
 size_t PendingModalAnswers();
 void ClearModalAnswers();

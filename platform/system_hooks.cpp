@@ -51,6 +51,15 @@ int WindowlessAnswer(const std::string& caption, const std::string& text, const 
 
 }  // namespace
 
+std::vector<int> MessageBoxAnswers(int buttons)
+{
+    std::vector<int> answers;
+    for (int a : ButtonSetOf(buttons).answers) {
+        if (a != 0) answers.push_back(a);
+    }
+    return answers;
+}
+
 void InstallSystemHooks(const TSystemHooks& hooks) { g_hooks = hooks; }
 
 void RemoveSystemHooks() { g_hooks = TSystemHooks(); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -29,6 +30,10 @@ enum : int {
     kAnswerNo = 4,
     kAnswerRetry = 5,
 };
+
+// The answers of the buttons a button code offers, first button first; an
+// unknown code offers OK.
+std::vector<int> MessageBoxAnswers(int buttons);
 
 struct TSystemHooks {
     std::function<void()> pumpMessages;

@@ -16,24 +16,19 @@ namespace vorn {
 
 namespace {
 
-// True when nobody can answer a dialog (the offscreen platform of tests).
-bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-struct TButtonSet {
-    int code;
-    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;  // button, answer
-};
-
-const TButtonSet kButtonSets[] = {
-    {kMbOk, {{QMessageBox::Ok, kAnswerOk}}},
-    {kMbOkCancel, {{QMessageBox::Ok, kAnswerOk}, {QMessageBox::Cancel, kAnswerCancel}}},
-    {kMbYesNo, {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}}},
-    {kMbYesNoCancel,
-     {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}, {QMessageBox::Cancel, kAnswerCancel}}},
-    {kMbRetryCancel, {{QMessageBox::Retry, kAnswerRetry}, {QMessageBox::Cancel, kAnswerCancel}}},
-};
+QMessageBox::StandardButton ButtonOf(int answer)
+{
+    switch (answer) {
+    case kAnswerOk: return QMessageBox::Ok;
+    case kAnswerCancel: return QMessageBox::Cancel;
+    case kAnswerYes: return QMessageBox::Yes;
+    case kAnswerNo: return QMessageBox::No;
+    case kAnswerRetry: return QMessageBox::Retry;
+    default: return QMessageBox::NoButton;
+    }
+}
 
 QMessageBox::Icon IconOf(int icon)
 {
@@ -47,27 +42,23 @@ QMessageBox::Icon IconOf(int icon)
 
 }  // namespace
 
+bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
+
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
 {
     TModalAnswer answer;
-    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) {
-        if (answer.action) answer.action();
-        return answer.result;
-    }
+    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
     if (NoUserPresent()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return kAnswerNone;
     }
-    const TButtonSet* set = &kButtonSets[0];
-    for (const TButtonSet& s : kButtonSets) {
-        if (s.code == buttons) set = &s;
-    }
+    const std::vector<int> answers = MessageBoxAnswers(buttons);
     QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, owner);
-    for (const auto& b : set->buttons) box.addButton(b.first);
+    for (int a : answers) box.addButton(ButtonOf(a));
     box.exec();
     QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
-    for (const auto& b : set->buttons) {
-        if (b.first == chosen) return b.second;
+    for (int a : answers) {
+        if (ButtonOf(a) == chosen) return a;
     }
     return kAnswerNone;
 }
@@ -103,7 +94,6 @@ bool TOpenDialog::Run(bool save)
 {
     TModalAnswer answer;
     if (TakeModalAnswer(save ? TModalKind::SaveFile : TModalKind::OpenFile, std::string(), answer)) {
-        if (answer.action) answer.action();
         if (answer.result == 0 || answer.paths.empty()) return false;
         Files = answer.paths;
         FileName = Files.front();
@@ -133,7 +123,6 @@ std::string ShowFolderDialog(TForm* owner, const std::string& title)
 {
     TModalAnswer answer;
     if (TakeModalAnswer(TModalKind::Folder, std::string(), answer)) {
-        if (answer.action) answer.action();
         return answer.result != 0 && !answer.paths.empty() ? answer.paths.front() : std::string();
     }
     if (NoUserPresent()) return std::string();
@@ -150,7 +139,6 @@ bool ShowColorDialog(TForm* owner, uint32_t& colour)
 {
     TModalAnswer answer;
     if (TakeModalAnswer(TModalKind::Color, std::string(), answer)) {
-        if (answer.action) answer.action();
         if (answer.result == 0) return false;
         colour = answer.colour & 0xFFFFFF;
         return true;

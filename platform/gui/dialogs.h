@@ -14,6 +14,9 @@ class TForm;
 // platform without a screen (tests), it answers "cancel" at once rather than
 // wait for a user who is not there.
 
+// True when nobody can answer a dialog (the offscreen platform of tests).
+bool NoUserPresent();
+
 // The modal message box: icon and button codes and answers as the program's
 // message-box calls use them (platform/system_hooks.h).
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);

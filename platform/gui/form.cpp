@@ -336,7 +336,6 @@ int TForm::ShowModal()
 {
     TModalAnswer answer;
     if (TakeModalAnswer(TModalKind::Form, Name, answer)) {
-        if (answer.action) answer.action();
         modalResult_ = answer.result;
         return modalResult_;
     }

@@ -1,6 +1,5 @@
 #include "platform/gui/printer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/modal_script.h"
 
@@ -156,11 +156,8 @@ TPrinter& Printer()
 bool ShowPrintDialog(TForm* owner, TPrinter& printer)
 {
     TModalAnswer answer;
-    if (TakeModalAnswer(TModalKind::Print, std::string(), answer)) {
-        if (answer.action) answer.action();
-        return answer.result != 0;
-    }
-    if (QGuiApplication::platformName() == "offscreen") return false;
+    if (TakeModalAnswer(TModalKind::Print, std::string(), answer)) return answer.result != 0;
+    if (NoUserPresent()) return false;
     QPrintDialog dialog(printer.Device(), owner);
     return dialog.exec() == QDialog::Accepted;
 }
