@@ -88,8 +88,11 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
            }),
       Style([this] { return isEditable() ? csDropDown : csDropDownList; },
             [this](const TComboBoxStyle& v) {
+                bool wasEditable = isEditable();
                 setEditable(v == csDropDown);
-                if (v == csDropDown) {
+                // A combo made editable gets a new line edit; one that stays
+                // editable keeps its line edit and the handler on it.
+                if (v == csDropDown && !wasEditable) {
                     QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
                         if (OnChange) OnChange(this);
                     });

@@ -232,5 +232,22 @@ TEST_F(FormTest, PaintBoxSurfaceShowsInGrab)
     EXPECT_NE(shot.pixel(60, 15) & 0xFFFFFF, 0x2040C0u);
 }
 
+TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
+{
+    TForm form;
+    auto* combo = new TComboBox(&form, csDropDown);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->Style = csDropDownList;
+    combo->Style = csDropDown;
+    combo->Style = csDropDown;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(combo->lineEdit(), &key);
+    EXPECT_EQ(combo->Text(), "7");
+    EXPECT_EQ(changes, 1);
+    combo->Text = "12";  // the program's own change runs nothing
+    EXPECT_EQ(changes, 1);
+}
+
 }  // namespace
 }  // namespace vorn
