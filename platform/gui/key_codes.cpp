@@ -78,10 +78,10 @@ int QtKeyFromKeyCode(int code)
     if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
     if (code >= kVkF1 && code < kVkF1 + 24) return Qt::Key_F1 + (code - kVkF1);
     if (code >= kVkNumpad0 && code <= kVkNumpad0 + 9) return Qt::Key_0 + (code - kVkNumpad0);
-    for (const TKeyPair& k : kKeypadKeys) {
+    for (const TKeyPair& k : kMainKeys) {
         if (k.code == code) return k.qt;
     }
-    for (const TKeyPair& k : kMainKeys) {
+    for (const TKeyPair& k : kKeypadKeys) {
         if (k.code == code) return k.qt;
     }
     return 0;

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -230,6 +231,28 @@ TEST_F(FormTest, PaintBoxSurfaceShowsInGrab)
     EXPECT_EQ(shot.pixel(5, 0) & 0xFFFFFF, 0x000000u);
     EXPECT_NE(shot.pixel(10, 0) & 0xFFFFFF, 0x000000u);  // the pen stops before its end point
     EXPECT_NE(shot.pixel(60, 15) & 0xFFFFFF, 0x2040C0u);
+}
+
+TEST(Menus, ShortCutsAreKeysOfTheMainKeyboard)
+{
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    struct Case {
+        TShortCut shortcut;
+        QKeySequence keys;
+    } cases[] = {
+        {'S' | scCtrl, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {(kVkF1 + 4) | scShift, QKeySequence(Qt::SHIFT | Qt::Key_F5)},
+        {kVkReturn | scCtrl | scAlt, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return)},
+        {kVkOemPlus | scCtrl, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {kVkAdd, QKeySequence(Qt::Key_Plus)},  // a key of the keypad alone
+        {kVkDelete, QKeySequence(Qt::Key_Delete)},
+    };
+    for (const Case& c : cases) {
+        item->ShortCut = c.shortcut;
+        EXPECT_EQ(item->ShortCut, c.shortcut);
+        EXPECT_EQ(item->Action()->shortcut().toString().toStdString(), c.keys.toString().toStdString());
+    }
 }
 
 TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
