@@ -36,12 +36,8 @@ bool TImage::LoadFromFile(const std::string& path)
     if (!image.load(QString::fromStdString(path))) return false;
     image = image.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) return false;
-    QImage packed(image.width(), image.height(), QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        std::copy_n(reinterpret_cast<const uint32_t*>(image.constScanLine(y)), image.width(),
-                    reinterpret_cast<uint32_t*>(packed.scanLine(y)));
-    }
-    SetPicture(reinterpret_cast<const uint32_t*>(packed.constBits()), packed.width(), packed.height());
+    // Rows of 32-bit pixels follow each other without padding.
+    SetPicture(reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height());
     return true;
 }
 

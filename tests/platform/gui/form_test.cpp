@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,25 @@ TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
     EXPECT_EQ(changes, 1);
     combo->Text = "12";  // the program's own change runs nothing
     EXPECT_EQ(changes, 1);
+}
+
+TEST(Image, LoadsAPictureFile)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("icon.png");
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(0x80102030u);
+    picture.setPixel(2, 1, 0xFFA0B0C0u);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    TForm form;
+    auto* image = new TImage(&form);
+    ASSERT_TRUE(image->LoadFromFile(path.toStdString()));
+    CDeviceContext* canvas = image->Canvas();
+    ASSERT_EQ(canvas->Width(), 3);
+    ASSERT_EQ(canvas->Height(), 2);
+    EXPECT_EQ(canvas->GetPixel(0, 0), 0x80102030u);
+    EXPECT_EQ(canvas->GetPixel(2, 1), 0xFFA0B0C0u);
+    EXPECT_FALSE(image->LoadFromFile(dir.filePath("none.png").toStdString()));
 }
 
 }  // namespace
