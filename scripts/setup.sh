@@ -8,18 +8,25 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg-dev liblua5.1-0-dev libtinyxml-dev libboost-dev
   libfreetype-dev libfontconfig-dev libpixman-1-dev
-  qt6-base-dev qt6-base-private-dev libgl-dev xvfb xauth fonts-ipafont-gothic"
+  qt6-base-dev qt6-base-private-dev libgl-dev xvfb xauth
+  fonts-ipafont-gothic fonts-dejavu-core"
 
+# A package counts when it is installed, not when only its settings files are
+# left from a removal.
 missing=""
 for p in $PACKAGES; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+  case "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" in
+    *" installed") ;;
+    *) missing="$missing $p" ;;
+  esac
 done
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  # sudo clears the environment; env sets the front end past it.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
 
 build="$1"; shift
