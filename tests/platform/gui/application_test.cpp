@@ -143,15 +143,20 @@ TEST_F(ApplicationTest, IdleHandlerRunsOncePerEmptyQueue)
 {
     int calls = 0, atFirstTimer = 0;
     Application->OnIdle = [&](TObject*, bool&) { ++calls; };
-    QTimer::singleShot(100, [&] { atFirstTimer = calls; });
-    QTimer::singleShot(200, [&] {
-        EXPECT_GT(calls, atFirstTimer);  // the timer's message was followed by idle time
-        FormMainDemo->Close();
+    QTimer::singleShot(100, [&] {
+        atFirstTimer = calls;
+        // Started from the first timer, so the queue empties between the two
+        // however late the first one fired on a busy machine.
+        QTimer::singleShot(50, [&] {
+            EXPECT_GT(calls, atFirstTimer);  // the timer's message was followed by idle time
+            FormMainDemo->Close();
+        });
     });
     Application->Run();
-    // A loop that did not wait would have called it thousands of times.
+    // A loop that did not wait would have called it thousands of times; a few
+    // batches of start-up events each end in one idle call.
     EXPECT_GE(atFirstTimer, 1);
-    EXPECT_LE(atFirstTimer, 10);
+    EXPECT_LE(atFirstTimer, 50);
 }
 
 TEST_F(ApplicationTest, MessageHookSeesEventsAndPenMessagesFirst)
