@@ -67,62 +67,60 @@ std::vector<uint8_t> MakeInkBits(RowKind kind)
     return bits;
 }
 
-void Report(benchmark::State& state)
+// Times op(), which writes the row dst of kWidth pixels, and reports
+// megapixels per second.
+template <class Row, class Op>
+void TimeRow(benchmark::State& state, Row& dst, Op op)
 {
+    for (auto _ : state) {
+        op();
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
     state.counters["Mpix/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kWidth / 1e6, benchmark::Counter::kIsRate);
 }
 
-// Arguments: mode, cpu level, row kind.
-void SetUp(benchmark::State& state, TBltDesc& desc)
+// The row kind given by argument `arg`, named in the label.
+RowKind KindArgument(benchmark::State& state, int arg)
+{
+    const auto kind = static_cast<RowKind>(state.range(arg));
+    state.SetLabel(kind == kRealistic ? "realistic" : "all-partial");
+    return kind;
+}
+
+// Arguments: mode, cpu level, row kind; returns the row kind.
+RowKind SetUp(benchmark::State& state, TBltDesc& desc)
 {
     GetEngineEnv().cpuLevel = static_cast<int32_t>(state.range(1));
     desc.mode = static_cast<uint8_t>(state.range(0));
     desc.opacity = 255;
     desc.paintColor = 0xFF3060C0;
-    state.SetLabel(state.range(2) == kRealistic ? "realistic" : "all-partial");
+    return KindArgument(state, 2);
 }
 
 void BM_BlendRow32(benchmark::State& state)
 {
     TBltDesc desc;
-    SetUp(state, desc);
-    auto src = MakeSource(static_cast<RowKind>(state.range(2)));
+    auto src = MakeSource(SetUp(state, desc));
     auto dst = MakeCanvas();
-    for (auto _ : state) {
-        BlendRow32(&desc, src.data(), 0, dst.data(), 0, kWidth);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    TimeRow(state, dst, [&] { BlendRow32(&desc, src.data(), 0, dst.data(), 0, kWidth); });
 }
 
 void BM_BlendRow8To32(benchmark::State& state)
 {
     TBltDesc desc;
-    SetUp(state, desc);
-    auto coverage = MakeAlphas(static_cast<RowKind>(state.range(2)));
+    auto coverage = MakeAlphas(SetUp(state, desc));
     auto dst = MakeCanvas();
-    for (auto _ : state) {
-        BlendRow8To32(&desc, coverage.data(), 0, dst.data(), 0, kWidth);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    TimeRow(state, dst, [&] { BlendRow8To32(&desc, coverage.data(), 0, dst.data(), 0, kWidth); });
 }
 
 void BM_BlendRow1To32(benchmark::State& state)
 {
     TBltDesc desc;
-    SetUp(state, desc);
-    auto bits = MakeInkBits(static_cast<RowKind>(state.range(2)));
+    auto bits = MakeInkBits(SetUp(state, desc));
     auto dst = MakeCanvas();
-    for (auto _ : state) {
-        BlendRow1To32(&desc, bits.data(), 0, dst.data(), 0, kWidth);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    TimeRow(state, dst, [&] { BlendRow1To32(&desc, bits.data(), 0, dst.data(), 0, kWidth); });
 }
 
 // Arguments: fill mode, cpu level; a half-transparent colour on the canvas.
@@ -134,12 +132,7 @@ void BM_FillRow32(benchmark::State& state)
     fill.opacity = 200;
     fill.color = 0x803060C0;
     auto dst = MakeCanvas();
-    for (auto _ : state) {
-        FillRow32(&fill, dst.data(), 0, kWidth);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    TimeRow(state, dst, [&] { FillRow32(&fill, dst.data(), 0, kWidth); });
 }
 
 // Arguments: mode, cpu level, row kind: 8-bit coverage blended into 8-bit ink.
@@ -150,22 +143,15 @@ void BM_BlendRow8(benchmark::State& state)
     desc.mode = static_cast<uint8_t>(state.range(0));
     desc.opacity = 200;
     desc.paintValue = 255;
-    state.SetLabel(state.range(2) == kRealistic ? "realistic" : "all-partial");
-    auto src = MakeAlphas(static_cast<RowKind>(state.range(2)));
+    auto src = MakeAlphas(KindArgument(state, 2));
     std::vector<uint8_t> dst(kWidth, 64);
-    for (auto _ : state) {
-        BlendRow8(&desc, src.data(), 0, dst.data(), 0, kWidth);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state);
+    TimeRow(state, dst, [&] { BlendRow8(&desc, src.data(), 0, dst.data(), 0, kWidth); });
 }
 
 // pixman's OVER of the same source (premultiplied) onto the same canvas.
 void BM_PixmanOver(benchmark::State& state)
 {
-    auto src = MakeSource(static_cast<RowKind>(state.range(0)));
-    state.SetLabel(state.range(0) == kRealistic ? "realistic" : "all-partial");
+    auto src = MakeSource(KindArgument(state, 0));
     for (auto& p : src) {
         uint32_t a = p >> 24;
         uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = (p & 0xFF) * a / 255;
@@ -174,14 +160,9 @@ void BM_PixmanOver(benchmark::State& state)
     auto dst = MakeCanvas();
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, 1, src.data(), kWidth * 4);
     pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, 1, dst.data(), kWidth * 4);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, 1);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
+    TimeRow(state, dst, [&] { pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kWidth, 1); });
     pixman_image_unref(s);
     pixman_image_unref(d);
-    Report(state);
 }
 
 void ModesLevelsKinds(benchmark::internal::Benchmark* b, std::initializer_list<int> modes)
