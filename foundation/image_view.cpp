@@ -110,26 +110,20 @@ bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBp
     double dxPerY = 0, dyPerX = 0;
     bool xMajor = false;
     if (!ClipLineToSize(x1, y1, x2, y2, dxPerY, dyPerX, image.width, image.height, xMajor)) return false;
-    if (xMajor) {
-        int32_t x = Trunc(x1), step = 1;
-        double y = y1, slope = dyPerX;
-        if (x1 > x2) {
-            step = -1;
-            slope = -slope;
-        }
-        for (int32_t i = 0, n = std::abs(Trunc(x1 - x2)) + 1; i < n; ++i, x += step, y += slope) {
-            image.PaintPixel(x, Trunc(y + 0.5), colour, opacity);
-        }
-    } else {
-        int32_t y = Trunc(y1), step = 1;
-        double x = x1, slope = dxPerY;
-        if (y1 > y2) {
-            step = -1;
-            slope = -slope;
-        }
-        for (int32_t i = 0, n = std::abs(Trunc(y1 - y2)) + 1; i < n; ++i, y += step, x += slope) {
-            image.PaintPixel(Trunc(x + 0.5), y, colour, opacity);
-        }
+    // Walk along the major axis a, rounding the minor coordinate b.
+    const double a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
+    double b = xMajor ? y1 : x1, slope = xMajor ? dyPerX : dxPerY;
+    int32_t a = Trunc(a1), step = 1;
+    if (a1 > a2) {
+        step = -1;
+        slope = -slope;
+    }
+    for (int32_t i = 0, n = std::abs(Trunc(a1 - a2)) + 1; i < n; ++i, a += step, b += slope) {
+        const int32_t minor = Trunc(b + 0.5);
+        if (xMajor)
+            image.PaintPixel(a, minor, colour, opacity);
+        else
+            image.PaintPixel(minor, a, colour, opacity);
     }
     return true;
 }

@@ -56,6 +56,11 @@ TEST(ImageView, PlainLinesAndOutlines)
     EXPECT_EQ(Weights(image), (std::vector<std::vector<int>>{
                                   {255, 255, 0, 0, 0}, {255, 255, 0, 0, 0}, {0, 0, 255, 255, 0}}));
 
+    CImage32 steep(2, 4);  // y major, walked upwards: x rounds to 0, 0, 1, 1 going down
+    steep.Fill(0);
+    DrawLine32(steep, 1, 3, 0, 0, 0xFF000000u, 255);
+    EXPECT_EQ(Weights(steep), (std::vector<std::vector<int>>{{255, 0}, {255, 0}, {0, 255}, {0, 255}}));
+
     CImage32 box(3, 3);
     box.Fill(0);
     DrawRectOutline32(box, 0, 0, 1, 1, 0xFF000000u, 255);  // a 2 x 2 square
