@@ -205,6 +205,17 @@ inline void OntoOpaque4(__m128i sv, TBpp32* d, const TBpp32* s, Kernel4 kernel4,
     for (int k = 0; k < 4; ++k) pixel(d[k], s[k]);
 }
 
+// The whole groups of four pixels of such a mode, skipping groups whose
+// sources are all transparent; returns the pixels done.
+template <class Kernel4, class Pixel>
+int GroupsOntoOpaque(const TBpp32* src, TBpp32* dst, int count, Kernel4 kernel4, Pixel pixel)
+{
+    return EachGroup(src, dst, count, [&](const TBpp32* s, TBpp32* d) {
+        const __m128i sv = Load4(s);
+        if (!AllAlphaZero(sv)) OntoOpaque4(sv, d, s, kernel4, pixel);
+    });
+}
+
 // Mode 23 over four pixels: the paint rules. Where the destination is opaque
 // they come down to the mix by source alpha of rule 3, which also gives the
 // right result for transparent and opaque sources there.
@@ -300,22 +311,14 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
         });
     case kBlitMultiplyByAlpha:
         if (!simd) return 0;
-        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
-            const __m128i sv = Load4(s);
-            if (AllAlphaZero(sv)) return;
-            OntoOpaque4(
-                sv, d, s, [o](__m128i dv, __m128i v) { return MultiplyByAlpha4(dv, v, o); },
-                [o](TBpp32& dp, TBpp32 sp) { MultiplyByAlphaPixel(dp, sp, o, true); });
-        });
+        return GroupsOntoOpaque(
+            src, dst, count, [o](__m128i d, __m128i s) { return MultiplyByAlpha4(d, s, o); },
+            [o](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, true); });
     case kBlitInverse:
         if (!simd) return 0;
-        return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
-            const __m128i sv = Load4(s);
-            if (AllAlphaZero(sv)) return;
-            OntoOpaque4(
-                sv, d, s, [o](__m128i dv, __m128i v) { return Inverse4(dv, v, o); },
-                [o](TBpp32& dp, TBpp32 sp) { InversePixel(dp, sp, o, true); });
-        });
+        return GroupsOntoOpaque(
+            src, dst, count, [o](__m128i d, __m128i s) { return Inverse4(d, s, o); },
+            [o](TBpp32& d, TBpp32 s) { InversePixel(d, s, o, true); });
     case kBlitOver:
         if (!simd) return 0;
         return o == 255 ? OverGroups<true>(src, dst, count, o) : OverGroups<false>(src, dst, count, o);
