@@ -111,8 +111,7 @@ void Resample(TDest& dst, const TSource& src, int32_t srcWidth, int32_t srcHeigh
 {
     const double fx = static_cast<double>(srcWidth) / dst.width;
     const double fy = static_cast<double>(srcHeight) / dst.height;
-    NRECT clip;
-    clip.Set(x, y, w, h);
+    NRECT clip(x, y, w, h);
     if (!ClipRectToSize(TClipSize{dst.width, dst.height}, clip)) return;
     x = clip.x;
     y = clip.y;

@@ -72,7 +72,7 @@ inline void MixOrKeepAlphaWeights(__m128i s, int o, __m128i& yl, __m128i& yh)
     yh = _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi32(y, y), kPick), kPick);
 }
 // ((255 − w)·d + (w + 1)·s) >> 8 written as d + floor((w + 1)·(s − d)/256),
-// one signed high multiply: (s − d)·128 times 2·(w + 1) from MixOrKeepWeights.
+// one signed high multiply: (s − d)·128 times 2·(w + 1) from MixOrKeepAlphaWeights.
 // A lane whose weight lane is 0 keeps d.
 inline __m128i MixOrKeepLanes(__m128i d, __m128i s, __m128i y)
 {
