@@ -2,6 +2,7 @@
 # Shared set-up of ./test.sh and ./run.sh: installs the Debian packages that
 # are missing, then configures and builds one build folder.
 #   scripts/setup.sh <build-dir> <cmake-options...>
+# VORN_JOBS caps the parallel compile jobs (default: every core).
 set -eu
 
 PACKAGES="g++ cmake ninja-build pkg-config ccache
@@ -31,7 +32,9 @@ fi
 
 build="$1"; shift
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Several checkouts of the tree share one compiler cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 if [ ! -f "$root/$build/build.ninja" ]; then
   cmake -S "$root" -B "$root/$build" -G Ninja "$@"
 fi
-cmake --build "$root/$build" -j "$(nproc)"
+cmake --build "$root/$build" -j "${VORN_JOBS:-$(nproc)}"
