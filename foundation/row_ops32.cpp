@@ -1,5 +1,6 @@
 #include "foundation/row_ops32.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/antialiased_span.h"
@@ -62,11 +63,15 @@ void RunMode32(const TBltDesc& desc, bool scaled, Loop&& loop)
         } else if (o == 255) {
             loop([](TBpp32& d, TBpp32 s) { d = s; });
         } else {
+            // The floored half-weight step can take a small source one below
+            // zero (1 + 2·(−1)); each channel saturates at 0 as the packed
+            // lanes do, so nothing borrows from the channel above.
             loop([o](TBpp32& d, TBpp32 s) {
                 TBpp32 out = s & 0xFF000000u;
                 for (int sh = 0; sh < 24; sh += 8) {
                     int sc = (s >> sh) & 0xFF, dc = (d >> sh) & 0xFF;
-                    out |= static_cast<TBpp32>(sc + 2 * (((dc - sc) * 128 * (255 - o)) >> 16)) << sh;
+                    int c = std::max(0, sc + 2 * (((dc - sc) * 128 * (255 - o)) >> 16));
+                    out |= static_cast<TBpp32>(c) << sh;
                 }
                 d = out;
             });

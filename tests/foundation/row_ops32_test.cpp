@@ -162,6 +162,22 @@ TEST(BlendRow32Scaled, UnitStepMatchesThePlainRow)
     EXPECT_EQ(d, 0x407F7F7Fu);  // 255 + 2·((−255·128·127) >> 16), alpha from the source
 }
 
+TEST(BlendRow32Scaled, MixSaturatesEachChannelAtZero)
+{
+    // A source channel of 1 over a destination channel of 0 comes out at
+    // 1 + 2·((−1·128·236) >> 16) = −1; it must stop at 0, not borrow from the
+    // channel above it or from the alpha.
+    TBltDesc mix = Desc(4, 19);
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int sh : {0, 8, 16}) {
+            TBpp32 d = 0xFF000000, s = 0xD8000000u | (1u << sh);
+            BlendRow32Scaled(&mix, &s, &d, 0, 1, 0, 0);
+            EXPECT_EQ(d, 0xD8000000u) << "level " << level << " shift " << sh;
+        }
+    }
+}
+
 TEST(BlendRow32Scaled, StepsThroughTheSource)
 {
     const Row src = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
