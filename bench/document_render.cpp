@@ -171,7 +171,7 @@ void BM_UpdateRect_Vector(benchmark::State& state)
     doc->SetThumbnailSize(200, 283);
     for (int i = 0; i < 20; ++i) {
         CMangaVector* rect = doc->AddVectorObject(layer, i);
-        rect->prop.kind = 1;
+        rect->prop.kind = kVectorRect;
         rect->box.Set(i * 250, i * 350, 1000, 800);
     }
     for (auto _ : state) layer->UpdateRect(24 * kTile, 32 * kTile, kTile, kTile);

@@ -97,7 +97,7 @@ void BM_RotateCanvasB4(benchmark::State& state)
     CMangaLayer* frames = doc.AddLayerVector(nullptr);
     for (int i = 0; i < 6; ++i) {
         CMangaVector* frame = doc.AddVectorObject(frames, i);
-        frame->prop.kind = 1;
+        frame->prop.kind = kVectorRect;
         frame->box.Set(200 + i * 900, 300, 800, 2500);
     }
     for (int32_t i = 0; i < doc.layers.count; ++i) doc.GetLayer(i)->Update();

@@ -13,7 +13,6 @@ bool g_engineBusy = false;
 constexpr int kLayerNameText = 64;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr int8_t kImageObject = 11;
 
 bool IsBlackOrWhite(uint32_t colour) { return colour == kOpaqueBlack || colour == kOpaqueWhite; }
 
@@ -360,7 +359,7 @@ int CMangaEngine::SuggestRasterDepth() const
         default:
             for (int32_t k = 0; k < layer->objects.count; ++k) {
                 const TMangaVectorProp& p = layer->objects.Get(k)->prop;
-                if (p.visible && (!IsBlackOrWhite(p.color) || p.kind == kImageObject)) return 32;
+                if (p.visible && (!IsBlackOrWhite(p.color) || p.kind == kVectorImage)) return 32;
             }
             break;
         }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kThumbnailSide = 40;
 constexpr int kGuideThumbnailWidth = 28;
-constexpr int8_t kComicGuide = 30;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void CMangaVector::GetCenter(double& x, double& y) const
 void CMangaVector::PrepareThumbnail()
 {
     NRECT fit;
-    if (prop.kind == kComicGuide)
+    if (prop.kind == kVectorComicGuide)
         fit.Set(0, 0, kGuideThumbnailWidth, kThumbnailSide);
     else
         FitAspect(kThumbnailSide, kThumbnailSide, box.width, box.height, fit);

@@ -9,6 +9,7 @@
 #include "foundation/image8.h"
 #include "foundation/rect.h"
 #include "foundation/vector2.h"
+#include "vector/vector_kind.h"
 
 namespace vorn {
 
@@ -16,8 +17,7 @@ class CMangaEngine;
 
 // The settings of one vector object.
 struct TMangaVectorProp {
-    int8_t kind = 0;             // 1 rectangle, 2 polygon, 3 ellipse, 5 frame, 11 image,
-                                 // 12 text, 20 stroke, 21 line, 30 comic page guide
+    int8_t kind = kVectorNone;   // a TVectorKind
     bool visible = true;
     std::string name;
     uint32_t color = 0xFF000000;
@@ -25,9 +25,15 @@ struct TMangaVectorProp {
     bool antialias = false;
     bool cutMark = false;        // set on objects cut to the object clipboard
 
-    bool IsBoxObject() const { return kind == 1 || kind == 3 || kind == 11 || kind == 12; }
-    bool IsMovable() const { return kind != 30; }
-    bool IsRotatable() const { return kind == 2 || kind == 5 || kind == 20 || kind == 21; }
+    bool IsBoxObject() const
+    {
+        return kind == kVectorRect || kind == kVectorEllipse || kind == kVectorImage || kind == kVectorText;
+    }
+    bool IsMovable() const { return kind != kVectorComicGuide; }
+    bool IsRotatable() const
+    {
+        return kind == kVectorPolygon || kind == kVectorFrame || kind == kVectorStroke || kind == kVectorLine;
+    }
 };
 
 // One object of a vector layer. This is the part of the object that the

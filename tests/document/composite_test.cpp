@@ -203,7 +203,7 @@ TEST(Composite, VectorLayerOpacityAppliesOnlyInTheTiledBand)
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->prop.alpha = 128;
     CMangaVector* rect = doc.AddVectorObject(layer, 0);
-    rect->prop.kind = 1;
+    rect->prop.kind = kVectorRect;
     rect->box.Set(0, 0, 4, 4);
 
     CImage32 band(4, 4);

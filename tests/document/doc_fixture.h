@@ -118,11 +118,11 @@ inline void BuildSampleDocument(CMangaEngine& e, int width = 300, int height = 2
     l1->Update();
     CMangaLayer* vec = e.AddLayerVector(nullptr);
     CMangaVector* box = e.AddVectorObject(vec, 0);
-    box->prop.kind = 1;
+    box->prop.kind = kVectorRect;
     box->prop.name = "box";
     box->box.Set(20, 30, 50, 40);
     CMangaVector* poly = e.AddVectorObject(vec, 1);
-    poly->prop.kind = 2;
+    poly->prop.kind = kVectorPolygon;
     poly->prop.name = "poly";
     poly->points = {{10.5, 12}, {140, 20.25}, {90, 150}};
     poly->box.Set(10, 12, 130, 138);

@@ -248,7 +248,7 @@ TEST(DocumentEngine, QueriesOverTheLayers)
     CMangaLayer* vectors = doc.AddLayerVector(nullptr);
     CMangaVector* object = doc.AddVectorObject(vectors, 0);
     EXPECT_EQ(doc.SuggestRasterDepth(), 8);
-    object->prop.kind = 11;
+    object->prop.kind = kVectorImage;
     EXPECT_EQ(doc.SuggestRasterDepth(), 32);
     object->prop.cutMark = true;
     doc.ClearObjectFlags();

@@ -175,7 +175,7 @@ TEST(LayerRaster, RasterizesVisibleObjectsInBands)
     e.Reset(300, 512);
     CMangaLayer* vec = e.AddLayerVector(nullptr);
     CMangaVector* box = e.AddVectorObject(vec, 0);
-    box->prop.kind = 1;
+    box->prop.kind = kVectorRect;
     box->box.Set(10, 250, 20, 20);  // across the first two bands
     CImageTile32 target;
     target.Resize(300, 512);
@@ -193,7 +193,7 @@ TEST(LayerObjects, SelectionQueries)
     e.Reset(300, 200);
     CMangaLayer* vec = e.AddLayerVector(nullptr);
     EXPECT_EQ(vec->GetInsertIndex(), 0);
-    const int8_t kinds[5] = {2, 1, 12, 2, 12};
+    const int8_t kinds[5] = {kVectorPolygon, kVectorRect, kVectorText, kVectorPolygon, kVectorText};
     for (int i = 0; i < 5; ++i) {
         CMangaVector* o = e.AddVectorObject(vec, i);
         o->prop.kind = kinds[i];
@@ -208,7 +208,7 @@ TEST(LayerObjects, SelectionQueries)
     EXPECT_FALSE(vec->GetSelectedKind(kind));
     vec->SetSelection({2, 4});
     EXPECT_TRUE(vec->GetSelectedKind(kind));
-    EXPECT_EQ(kind, 12);
+    EXPECT_EQ(kind, kVectorText);
 
     double x, y;
     vec->SetSelection({1});

@@ -65,11 +65,11 @@ TEST(LayerRecord, MovableAndRotatableFollowTheSelectedObjects)
     doc.InitDocument(16, 16, kLayerVector);
     CMangaLayer* layer = doc.GetActiveLayer();
     CMangaVector* guide = doc.AddVectorObject(layer, 0);
-    guide->prop.kind = 30;
+    guide->prop.kind = kVectorComicGuide;
     EXPECT_FALSE(layer->IsMovable());
     EXPECT_FALSE(layer->IsRotatable());
     CMangaVector* stroke = doc.AddVectorObject(layer, 1);
-    stroke->prop.kind = 20;
+    stroke->prop.kind = kVectorStroke;
     EXPECT_TRUE(layer->IsMovable());
     EXPECT_TRUE(layer->IsRotatable());
     layer->prop.locked = true;
@@ -278,7 +278,7 @@ TEST(LayerThumbnails, VectorImageWithoutVisibleObjectsIsEmpty)
     doc.SetThumbnailSize(100, 50);
     CMangaLayer* layer = doc.GetActiveLayer();
     CMangaVector* rect = doc.AddVectorObject(layer, 0);
-    rect->prop.kind = 1;
+    rect->prop.kind = kVectorRect;
     rect->box.Set(0, 0, 200, 200);
     rect->prop.visible = false;
     layer->ResizeThumbnail();

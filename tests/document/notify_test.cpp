@@ -99,7 +99,7 @@ TEST(Notify, VectorLayersGoThroughTheView)
     CMangaLayer* layer = doc.AddLayerVector(nullptr);
     doc.SetThumbnailSize(100, 100);
     CMangaVector* rect = doc.AddVectorObject(layer, 0);
-    rect->prop.kind = 1;
+    rect->prop.kind = kVectorRect;
     rect->box.Set(0, 0, 100, 50);
     CMangaView view;
     view.engine = &doc;

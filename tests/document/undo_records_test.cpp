@@ -178,7 +178,7 @@ std::vector<TKindCase> KindCases()
         {"object added", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 1);
-             o->prop.kind = 21;
+             o->prop.kind = kVectorLine;
              o->points = {{1, 2}, {30, 40}};
              u.PushVectorAdd(kVec, 1, "Add (Line)");
          },
