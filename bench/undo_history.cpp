@@ -71,8 +71,8 @@ void BM_UndoRedoStroke32(benchmark::State& state)
     undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
     d.layer->image32.FreeAllTiles();
     for (auto _ : state) {
-        undo.Execute(0, d.doc, nullptr);
-        undo.Execute(1, d.doc, nullptr);
+        undo.Execute(kDirectionUndo, d.doc, nullptr);
+        undo.Execute(kDirectionRedo, d.doc, nullptr);
     }
 }
 BENCHMARK(BM_UndoRedoStroke32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kMillisecond);

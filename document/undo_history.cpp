@@ -206,7 +206,7 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine, CMangaView* view)
 {
     if (!CanUndo() && !CanRedo()) return 0;
     const TCursorHandle cursor = BeginWaitCursor();
-    TUndoData* record = mode == 0 ? PrepareUndo(engine) : mode == 1 ? TakeRedo() : nullptr;
+    TUndoData* record = mode == kDirectionUndo ? PrepareUndo(engine) : mode == kDirectionRedo ? TakeRedo() : nullptr;
     uint32_t mask = 0;
     if (record) {
         const TUndoRule* rule = RuleOf(record->kind);

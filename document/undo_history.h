@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/progress.h"
 
@@ -52,7 +53,7 @@ public:
     TUndoData& BeginStep();
     void EndStep();
 
-    // Undoes (mode 0) or redoes (mode 1) one step and returns the refresh
+    // Undoes or redoes (mode: a TUndoDirection) one step and returns the refresh
     // mask of its kind; 0 when nothing was done. A record that no longer fits
     // the document (a stale index or a missing copy) is skipped, reported in
     // a message box, and never applied; the history still moves past it.

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "document/image_transform.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
@@ -213,7 +214,7 @@ uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
 }
 
 // Whether the add (kind 5) or delete (kind 6) record inserts in this mode.
-bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoLayerAdd) == (mode == 1); }
+bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoLayerAdd) == (mode == kDirectionRedo); }
 
 bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
 {
@@ -241,12 +242,12 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
 bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
 {
     if (r.value2 != r.value1 - 1 || !LayerAt(e, r.value2)) return false;
-    return mode == 0 ? CanInsertLayer(e, r.value1) && r.layer1 && r.layer2 : LayerAt(e, r.value1) != nullptr;
+    return mode == kDirectionUndo ? CanInsertLayer(e, r.value1) && r.layer1 && r.layer2 : LayerAt(e, r.value1) != nullptr;
 }
 
 uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
 {
-    if (mode == 0) {
+    if (mode == kDirectionUndo) {
         CMangaLayer* lower = LayerAt(c.engine, r.value2);
         lower->Assign(*r.layer2, &c.engine);
         lower->Update();
@@ -291,7 +292,7 @@ void ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&) { Co
 uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
     auto& list = c.engine.layers;
-    const int to = mode == 0 ? r.value2 : r.value1, from = mode == 0 ? r.value1 : r.value2;
+    const int to = mode == kDirectionUndo ? r.value2 : r.value1, from = mode == kDirectionUndo ? r.value1 : r.value2;
     list.flags.MoveItem(to, from);
     list.MoveItem(to, from);
     c.engine.SetActiveLayer(list.GetCurrentIndex());
@@ -321,7 +322,7 @@ uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
 uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
 {
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
-    const int sign = mode == 0 ? -1 : 1;
+    const int sign = mode == kDirectionUndo ? -1 : 1;
     layer->MoveAndTrim(sign * r.value2, sign * r.value3);
     NotifyLayerChanged(&c.engine, layer);
     RedrawView(c);
@@ -372,9 +373,15 @@ uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
 
 // ---- Canvas and document: kinds 24, 25 and 26 ---------------------------------
 
-// The canvas operation that undoes (mode 0) or redoes (mode 1) a recorded
-// transform code.
-constexpr int kTransformOps[5][2] = {{1, 0}, {0, 1}, {4, 4}, {2, 2}, {3, 3}};
+// The canvas operation that undoes or redoes each recorded transform code,
+// by direction.
+constexpr TTurnOp kTransformOps[5][2] = {
+    {kTurnLeft, kTurnRight},            // kTransformRotateRight
+    {kTurnRight, kTurnLeft},            // kTransformRotateLeft
+    {kTurnHalf, kTurnHalf},             // kTransformRotate180
+    {kTurnMirror, kTurnMirror},         // kTransformMirror
+    {kTurnUpsideDown, kTurnUpsideDown}, // kTransformUpsideDown
+};
 
 bool FitsTransform(const TUndoData& r, int, const CMangaEngine&)
 {

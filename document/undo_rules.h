@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/undo_direction.h"
 #include "document/undo_records.h"
 
 namespace vorn {
@@ -21,7 +22,7 @@ struct TUndoContext {
 // The rules of one record kind.
 struct TUndoRule {
     // Whether the record's indices and copies fit the document for applying
-    // in the mode (0 undo record, 1 reverse record).
+    // in the mode (a TUndoDirection: undo records undo, reverse records redo).
     bool (*fits)(const TUndoData& record, int mode, const CMangaEngine& engine);
     // Fills the reverse record from the document before the undo record is
     // applied; runs only when the undo record fits.

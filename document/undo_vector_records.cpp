@@ -84,7 +84,7 @@ uint32_t ApplyChange(const TUndoData& r, int, const TUndoContext& c)
 
 // ---- Kinds 15 and 16: object added or deleted ------------------------------------
 
-bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoVectorAdd) == (mode == 1); }
+bool Inserts(const TUndoData& r, int mode) { return (r.kind == kUndoVectorAdd) == (mode == kDirectionRedo); }
 
 bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
 {
@@ -141,7 +141,7 @@ bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e)
 uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
     auto& list = VectorLayer(c.engine, r.value1)->objects;
-    const int to = mode == 0 ? r.value3 : r.value2, from = mode == 0 ? r.value2 : r.value3;
+    const int to = mode == kDirectionUndo ? r.value3 : r.value2, from = mode == kDirectionUndo ? r.value2 : r.value3;
     list.flags.MoveItem(to, from);
     list.MoveItem(to, from);
     list.SelectOnly(to);
@@ -177,14 +177,14 @@ uint32_t ApplyToListed(const TUndoData& r, const TUndoContext& c, F&& f)
 
 uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
 {
-    const int sign = mode == 0 ? -1 : 1;
+    const int sign = mode == kDirectionUndo ? -1 : 1;
     const int dx = static_cast<int>(r.real1), dy = static_cast<int>(r.real2);
     return ApplyToListed(r, c, [&](CMangaVector& object) { object.Move(sign * dx, sign * dy); });
 }
 
 uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
 {
-    const double angle = mode == 0 ? -r.real1 : r.real1;
+    const double angle = mode == kDirectionUndo ? -r.real1 : r.real1;
     return ApplyToListed(r, c, [&](CMangaVector& object) {
         object.RotatePoints(angle, r.real2, r.real3);
         // The rotation added the angle to every selected object's own angle.
@@ -214,7 +214,7 @@ uint32_t ApplyFillerOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
     CMangaVector* object = ObjectAt(c.engine, r);
     auto& entries = object->filler.entries;
-    if (mode == 0)
+    if (mode == kDirectionUndo)
         entries.MoveItem(r.value4, r.value3);
     else
         entries.MoveItem(r.value3, r.value4);

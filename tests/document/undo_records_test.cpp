@@ -285,9 +285,9 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
         const TDocSnapshot after = Snapshot(e);
         ASSERT_FALSE(before.exact == after.exact && before.reals == after.reals) << "the edit changed nothing";
         for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(undo.Execute(0, e, &view), c.mask);
+            EXPECT_EQ(undo.Execute(kDirectionUndo, e, &view), c.mask);
             ExpectSameDocument(Snapshot(e), before);
-            EXPECT_NE(undo.Execute(1, e, &view), 0u);
+            EXPECT_NE(undo.Execute(kDirectionRedo, e, &view), 0u);
             ExpectSameDocument(Snapshot(e), after);
         }
         EXPECT_EQ(undo.GetRedoRecord(), nullptr);
@@ -367,10 +367,10 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         push(e, undo);
         const TDocSnapshot before = Snapshot(e);
         const int shown = GetLastMessageBox().shownCount;
-        EXPECT_EQ(undo.Execute(0, e, &view), 0u);
+        EXPECT_EQ(undo.Execute(kDirectionUndo, e, &view), 0u);
         EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
         ExpectSameDocument(Snapshot(e), before);
-        EXPECT_EQ(undo.Execute(1, e, &view), 0u);
+        EXPECT_EQ(undo.Execute(kDirectionRedo, e, &view), 0u);
         EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
         ExpectSameDocument(Snapshot(e), before);
     }
@@ -385,7 +385,7 @@ TEST(UndoRecords, PixelUndoTouchesOnlyTheRecordedTiles)
     undo.PushLayerPixels32(e.GetLayer(kL32)->image32, NRECT(10, 10, 5, 5), kL32, "Brush (Pen)");
     Paint32(e, NRECT(10, 10, 5, 5), 0xFF123456u);
     Paint32(e, NRECT(200, 150, 4, 4), 0xFF654321u);  // outside the record's tile
-    undo.Execute(0, e, &view);
+    undo.Execute(kDirectionUndo, e, &view);
     EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(10, 10), 0u);
     EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(200, 150), 0xFF654321u);
     EXPECT_EQ(view.lastRenderRect, NRECT(0, 0, 128, 128));
@@ -414,11 +414,11 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
     for (int step = 0; step < 120; ++step) {
         const int action = pick(14);
         if (action < 2 && undo.CanUndo()) {
-            undo.Execute(0, e, &view);
+            undo.Execute(kDirectionUndo, e, &view);
             continue;
         }
         if (action < 4 && undo.CanRedo()) {
-            undo.Execute(1, e, &view);
+            undo.Execute(kDirectionRedo, e, &view);
             continue;
         }
         const int l32 = rasterLayer(kLayer32), l8 = rasterLayer(kLayer8), vec = rasterLayer(kLayerVector);
@@ -496,7 +496,7 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
         }
     }
     ASSERT_LE(undo.count, 128);
-    while (undo.CanUndo()) undo.Execute(0, e, &view);
+    while (undo.CanUndo()) undo.Execute(kDirectionUndo, e, &view);
     ExpectSameDocument(Snapshot(e), start);
 }
 
