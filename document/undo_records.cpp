@@ -4,10 +4,10 @@
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
 #include "shell/progress_window.h"
-#include "shell/refresh_flags.h"
 #include "view/manga_view.h"
 
 namespace vorn {

@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "document/manga_engine.h"
+#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
-#include "shell/refresh_flags.h"
 
 namespace vorn {
 
