@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/manga_engine.h"
+#include "document/refresh_flags.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {

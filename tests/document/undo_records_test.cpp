@@ -4,6 +4,7 @@
 #include <random>
 
 #include "document/image_transform.h"
+#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "doc_fixture.h"
 #include "platform/system_hooks.h"
@@ -49,19 +50,19 @@ std::vector<TKindCase> KindCases()
              u.PushLayerPixels32(e.GetLayer(kL32)->image32, kRect, kL32, "Brush (Pen)");
              Paint32(e, kRect, 0xFF00FF00u);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"pixels 8", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerPixels8(e.GetLayer(kL8)->image8, kRect, kL8, "Brush (Pen)");
              e.GetLayer(kL8)->image8.SpanFillRect(Ink(77), kRect.x, kRect.y, kRect.width, kRect.height);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"pixels 1", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerPixels1(e.GetLayer(kL1)->image1, kRect, kL1, "Brush (Pen)");
              for (int x = kRect.x; x < kRect.x + kRect.width; ++x) e.GetLayer(kL1)->image1.SetPixel(x, 60, x & 1);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"select all", [](CMangaEngine& e) { e.selections.Get(0)->Clear(); },
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -70,7 +71,7 @@ std::vector<TKindCase> KindCases()
              s->state = kSelectAll;
              s->ants.BuildRect(s->mask, 0, 0, e.width, e.height);
          },
-         0x100},
+         UPDATE_VIEW},
         {"selection rect", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -79,14 +80,14 @@ std::vector<TKindCase> KindCases()
                  for (int x = kRect.x; x < kRect.x + kRect.width; ++x) s->mask.SetPixel(x, y, 0);
              s->ants.Build(s->mask);
          },
-         0x100},
+         UPDATE_VIEW},
         {"whole layer", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              e.SetActiveLayer(kL32);
              u.PushLayer(*e.GetLayer(kL32), kL32, "Layer (Convert)");
              e.ConvertTo8(nullptr);
          },
-         0x8A0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer added", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              int32_t at = 0;
@@ -94,7 +95,7 @@ std::vector<TKindCase> KindCases()
              added->image8.SetPixel(7, 7, 99);
              u.PushLayerAdd(at, "Layer (Add)");
          },
-         0x8A0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer deleted", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerDelete(*e.GetLayer(kL1), kL1, "Layer (Delete)");
@@ -102,14 +103,14 @@ std::vector<TKindCase> KindCases()
              e.layers.Delete(kL1);
              e.SetActiveLayer(kL1 - 1);
          },
-         0x8A0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer order", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerOrder(3, 0, "Layer (Order)");
              e.layers.flags.MoveItem(3, 0);
              e.layers.MoveItem(3, 0);
          },
-         0x21},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE},
         {"layer properties", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* l = e.GetLayer(kL8);
@@ -118,7 +119,7 @@ std::vector<TKindCase> KindCases()
              l->prop.alpha = 128;
              l->SetHalftone(kHalftoneCircle, 85);
          },
-         0x8A0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"combine", [](CMangaEngine& e) {
              e.SetActiveLayer(kL32);
              e.AddLayer32(nullptr)->image32.SetPixel(150, 150, 0x80FF0000u);
@@ -129,13 +130,13 @@ std::vector<TKindCase> KindCases()
              e.CombineDown();
              e.SetActiveLayer(2);  // the redo must combine layer 1 all the same
          },
-         0x820},
+         UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerMove(kL32, -150, 20, "Move Layer");
              e.GetLayer(kL32)->MoveAndTrim(-150, 20);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"selected pixels moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -146,13 +147,13 @@ std::vector<TKindCase> KindCases()
              s->mask.SetPixel(5, 5, 255);
              s->ants.Build(s->mask);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"selected pixels copied", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy (Selected)");
              Paint32(e, NRECT(kRect.x + 5, kRect.y, 20, 30), 0xFF0000FFu);
          },
-         0x11},
+         UPDATE_LAYER_LIST | UPDATE_NAVI},
         {"layer pair",
          [](CMangaEngine& e) {
              e.SetActiveLayer(kVec);
@@ -166,7 +167,7 @@ std::vector<TKindCase> KindCases()
              from->objects.flags.Delete(0);
              from->objects.Delete(0);
          },
-         0x8A0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"object changed", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -174,7 +175,7 @@ std::vector<TKindCase> KindCases()
              o->points.push_back({3, 4});
              o->prop.name = "edited";
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"object added", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 1);
@@ -182,7 +183,7 @@ std::vector<TKindCase> KindCases()
              o->points = {{1, 2}, {30, 40}};
              u.PushVectorAdd(kVec, 1, "Add (Line)");
          },
-         0x8080},
+         UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"object deleted", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -191,7 +192,7 @@ std::vector<TKindCase> KindCases()
              vec->objects.Delete(0);
              vec->objects.ValidateSelection();
          },
-         0x8080},
+         UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"object properties", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 0);
@@ -199,7 +200,7 @@ std::vector<TKindCase> KindCases()
              o->prop.color = 0xFF336699u;
              o->prop.name = "renamed";
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"object order", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              auto& list = e.GetLayer(kVec)->objects;
@@ -207,7 +208,7 @@ std::vector<TKindCase> KindCases()
              list.flags.MoveItem(1, 0);
              list.MoveItem(1, 0);
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"objects moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -216,7 +217,7 @@ std::vector<TKindCase> KindCases()
              for (int i = 0; i < 2; ++i) vec->objects.Get(i)->Move(12, -5);
              vec->SetSelection({0});
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"objects rotated", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -224,7 +225,7 @@ std::vector<TKindCase> KindCases()
              u.PushVectorRotate(*vec, kVec, 1, 0.5, 100, 200, "Rotate");
              vec->RotateSelected(0.5, 100, 200);
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"fill styles", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -232,7 +233,7 @@ std::vector<TKindCase> KindCases()
              o->filler.AddGradient(0, 0, 0xFF000000u, 9, 9, 0xFFFFFFFFu, 1, 0, 0);
              o->filler.baseColor = 0xFF808080u;
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"fill entry moved",
          [](CMangaEngine& e) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -242,32 +243,32 @@ std::vector<TKindCase> KindCases()
              u.PushFillerOrder(kVec, 1, 4, 1, "Filler Order");
              e.GetVectorObject(kVec, 1)->filler.entries.MoveItem(4, 1);
          },
-         0x80A1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"rotate right", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCanvasTransform(kTransformRotateRight, "Rotate (Right)");
              e.RotateCanvas(kTurnRight, nullptr);
          },
-         0xA1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
         {"mirror", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCanvasTransform(kTransformMirror, "Rotate (Mirror)");
              e.RotateCanvas(kTurnMirror, nullptr);
          },
-         0xA1},
+         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
         {"whole document", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushDocument(e, nullptr, "Canvas Size");
              e.ResizeCanvasAnchored(400, 250, 4, nullptr);
          },
-         0xAA0},
+         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_LAYER_RESIZE},
         {"resolution", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushResolution(e.dpi, 350, "Resolution");
              e.dpi = 350;
              e.RefreshHalftones();
          },
-         0x200},
+         UPDATE_VIEW_RESIZE},
     };
 }
 
