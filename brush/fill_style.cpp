@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/clip.h"
 #include "foundation/pixel_blend.h"
 
 namespace vorn {
@@ -76,11 +77,26 @@ int TFillerGradient::Ramp(int x, int y) const
     return static_cast<int>(v);
 }
 
-void TFillerGradient::Apply(TBpp32& colour, int x, int y) const
+void TFillerGradient::Scale(double sx, double sy)
+{
+    p0 = {p0.x * sx, p0.y * sy};
+    p1 = {p1.x * sx, p1.y * sy};
+}
+
+void TFillerGradient::Translate(double dx, double dy)
+{
+    p0 = {p0.x + dx, p0.y + dy};
+    p1 = {p1.x + dx, p1.y + dy};
+}
+
+void TFillerGradient::Apply(TBpp32& colour, int x, int y, bool mixEnds) const
 {
     const int v = Ramp(x, y);
     if (source == kFore) {
         BlendOver32(colour, c0, static_cast<uint8_t>(255 - v));
+    } else if (mixEnds) {
+        colour = c0;
+        BlendMix32(colour, c1, static_cast<uint8_t>(v));
     } else {
         colour = c0;
         BlendOver32(colour, c1, static_cast<uint8_t>(v));
@@ -180,6 +196,44 @@ void CFillerInfo::CopyFrom(const CFillerInfo& source)
     if (kind == kTexture) texture.CopyFrom(source.texture);
 }
 
+template <class F>
+void CFillerInfo::MapEnds(F&& map)
+{
+    if (kind != kGradient) return;
+    map(gradient.p0);
+    map(gradient.p1);
+}
+
+void CFillerInfo::Scale(double sx, double sy)
+{
+    if (kind == kGradient) gradient.Scale(sx, sy);
+}
+
+void CFillerInfo::RotateClockwise(double e)
+{
+    MapEnds([e](CVector2<double>& p) { p = {e - p.y, p.x}; });
+}
+
+void CFillerInfo::RotateCounterClockwise(double e)
+{
+    MapEnds([e](CVector2<double>& p) { p = {p.y, e - p.x}; });
+}
+
+void CFillerInfo::Rotate180(double ex, double ey)
+{
+    MapEnds([ex, ey](CVector2<double>& p) { p = {ex - p.x, ey - p.y}; });
+}
+
+void CFillerInfo::FlipHorizontal(double e)
+{
+    MapEnds([e](CVector2<double>& p) { p.x = e - p.x; });
+}
+
+void CFillerInfo::FlipVertical(double e)
+{
+    MapEnds([e](CVector2<double>& p) { p.y = e - p.y; });
+}
+
 const CFiller& CFiller::Assign(const CFiller& source)
 {
     if (&source == this) return source;
@@ -224,19 +278,52 @@ void CFiller::SetPlacement(int32_t ox, int32_t oy, double s)
     }
 }
 
-TBpp32 CFiller::GetColor(int x, int y) const
+void CFiller::Translate(double dx, double dy)
 {
-    TBpp32 colour = baseColor;
+    for (int32_t i = 0; i < entries.count; ++i) entries.Get(i)->gradient.Translate(dx, dy);
+}
+
+void CFiller::ApplyEntries(TBpp32& colour, int x, int y, bool mixEnds) const
+{
     for (int32_t i = 0; i < entries.count; ++i) {
         const CFillerInfo* entry = entries.Get(i);
         if (!entry->enabled) continue;
         if (entry->kind == CFillerInfo::kGradient) {
-            entry->gradient.Apply(colour, x, y);
+            entry->gradient.Apply(colour, x, y, mixEnds);
         } else if (entry->kind == CFillerInfo::kTexture) {
             BlendOver32(colour, entry->texture.Sample(x, y, offsetX, offsetY), entry->texture.opacity);
         }
     }
+}
+
+TBpp32 CFiller::GetColor(int x, int y) const
+{
+    TBpp32 colour = baseColor;
+    ApplyEntries(colour, x, y, false);
     return colour;
+}
+
+void CFiller::FillRow(TBpp32* row, int y, int x, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        TBpp32 colour = baseColor;
+        ApplyEntries(colour, x + i, y, true);
+        row[x + i] = colour;
+    }
+}
+
+void CFiller::FillImage(CImage32& image) const
+{
+    for (int32_t y = 0; y < image.height; ++y) FillRow(image.GetPixelAddress(0, y), y, 0, image.width);
+}
+
+bool CFiller::FillRect(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h) const
+{
+    NRECT r(x, y, w, h);
+    if (!ClipRectToSize({image.width, image.height}, r)) return false;
+    for (int32_t row = r.y; row < r.y + r.height; ++row)
+        FillRow(image.GetPixelAddress(0, row), row, r.x, r.width);
+    return true;
 }
 
 }  // namespace vorn

@@ -31,10 +31,16 @@ struct TFillerGradient {
 
     // Places the end points at offset (ox, oy) and scale s.
     void Prepare(int ox, int oy, double s);
+    // Each end point (x, y) becomes (x sx, y sy).
+    void Scale(double sx, double sy);
+    // Each end point moves by (dx, dy).
+    void Translate(double dx, double dy);
     // The ramp value 0..255 at a target pixel, after wrap and reversal.
     int Ramp(int x, int y) const;
-    // Lays the gradient at pixel (x, y) over the colour.
-    void Apply(TBpp32& colour, int x, int y) const;
+    // Lays the gradient at pixel (x, y) over the colour. Two-colour ramps
+    // composite c1 over c0 (`mixEnds` clear) or mix it in keeping c0's
+    // alpha (`mixEnds` set, the row fill's rule).
+    void Apply(TBpp32& colour, int x, int y, bool mixEnds = false) const;
 };
 
 // A repeating pattern sampled from the mip level that suits the placement.
@@ -76,6 +82,21 @@ public:
 
     // A deep copy of another entry.
     void CopyFrom(const CFillerInfo& source);
+    // Gradient entries only: the end points scaled by (sx, sy).
+    void Scale(double sx, double sy);
+    // Gradient entries only: the end points mapped as an object's points are
+    // when the canvas of extents e (ex, ey) turns or flips: clockwise
+    // (x, y) -> (e - y, x); counter-clockwise (x, y) -> (y, e - x); half
+    // turn (x, y) -> (ex - x, ey - y); horizontal x -> e - x; vertical
+    // y -> e - y.
+    void RotateClockwise(double e);
+    void RotateCounterClockwise(double e);
+    void Rotate180(double ex, double ey);
+    void FlipHorizontal(double e);
+    void FlipVertical(double e);
+
+private:
+    template <class F> void MapEnds(F&& map);
 };
 
 // The fill style of a vector object: a base colour and up to 32 entries laid
@@ -109,9 +130,24 @@ public:
                              uint8_t shape, uint8_t wrap, uint8_t source);
     // Stores the placement and prepares every entry for it.
     void SetPlacement(int32_t ox, int32_t oy, double s);
+    // Moves every gradient's end points by (dx, dy).
+    void Translate(double dx, double dy);
     // The colour at target pixel (x, y): the base colour with each enabled
     // entry laid over it in order.
     TBpp32 GetColor(int x, int y) const;
+    // Writes the fill into `count` pixels of a 32-bit row from x: as GetColor
+    // pixel by pixel, except that two-colour ramps mix c1 into c0 keeping
+    // c0's alpha instead of compositing it.
+    void FillRow(TBpp32* row, int y, int x, int count) const;
+    // FillRow over every row of the image.
+    void FillImage(CImage32& image) const;
+    // FillRow over the rows of the rectangle clipped to the image; false
+    // when nothing of it is left.
+    bool FillRect(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h) const;
+
+private:
+    // Lays the enabled entries over the colour of pixel (x, y).
+    void ApplyEntries(TBpp32& colour, int x, int y, bool mixEnds) const;
 };
 
 }  // namespace vorn

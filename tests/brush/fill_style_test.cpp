@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vorn {
 namespace {
 
@@ -214,6 +216,52 @@ TEST(FillStyle, TextureCopiesAreDeepWithTheirOwnLevels)
     copy.entries.Get(0)->texture.opacity = 255;
     copy.SetPlacement(0, 0, 1.0);
     EXPECT_EQ(copy.GetColor(2, 0), 0xFF000002u);
+}
+
+TEST(FillStyle, EndPointMaps)
+{
+    CFiller f;
+    f.AddGradient(1, 1, kBlack, 3, 5, kWhite, 0, 0, 0);
+    CFillerInfo& e = *f.entries.Get(0);
+    auto ends = [&] { return std::vector<double>{e.gradient.p0.x, e.gradient.p0.y, e.gradient.p1.x, e.gradient.p1.y}; };
+    e.Scale(2, 1);
+    EXPECT_EQ(ends(), (std::vector<double>{2, 1, 6, 5}));
+    f.Translate(1, -1);
+    EXPECT_EQ(ends(), (std::vector<double>{3, 0, 7, 4}));
+    e.RotateClockwise(10);  // (x, y) -> (10 - y, x)
+    EXPECT_EQ(ends(), (std::vector<double>{10, 3, 6, 7}));
+    e.RotateCounterClockwise(10);  // and back
+    EXPECT_EQ(ends(), (std::vector<double>{3, 0, 7, 4}));
+    e.Rotate180(10, 20);
+    EXPECT_EQ(ends(), (std::vector<double>{7, 20, 3, 16}));
+    e.FlipHorizontal(10);
+    e.FlipVertical(20);
+    EXPECT_EQ(ends(), (std::vector<double>{3, 0, 7, 4}));
+
+    TextureFill t;  // texture entries keep their placement
+    t.entries.Get(0)->gradient.p0 = {1, 1};
+    t.entries.Get(0)->Scale(5, 5);
+    t.entries.Get(0)->FlipHorizontal(10);
+    EXPECT_EQ(t.entries.Get(0)->gradient.p0.x, 1);
+}
+
+TEST(FillStyle, RowFillMixesTheEndsAndClips)
+{
+    CFiller f;
+    f.AddGradient(0, 0, 0x80000000, 255, 0, 0xFFFFFFFF, TFillerGradient::kLinear,
+                  TFillerGradient::kClamp, TFillerGradient::kTwoColours);
+    CImage32 image(300, 2);
+    image.Fill(0);
+    ASSERT_TRUE(f.FillRect(image, -10, 1, 400, 5));
+    EXPECT_EQ(image.GetPixel(5, 0), 0u);  // row 0 untouched
+    // c0's alpha is kept and the colour mixed: ((255 - v) 0 + (v + 1) 255) >> 8.
+    EXPECT_EQ(image.GetPixel(128, 1), 0x80808080u);
+    EXPECT_EQ(image.GetPixel(299, 1), 0x80FFFFFFu);
+    EXPECT_NE(f.GetColor(128, 1), image.GetPixel(128, 1));  // GetColor composites
+    EXPECT_FALSE(f.FillRect(image, 300, 0, 5, 5));
+    CImage32 whole(4, 3);
+    f.FillImage(whole);
+    EXPECT_EQ(whole.GetPixel(0, 2), 0x80000000u);
 }
 
 }  // namespace
