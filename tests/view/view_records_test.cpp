@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "view/manga_system.h"
+#include "view/snap_settings.h"
+#include "view/view_info.h"
+
+namespace vorn {
+namespace {
+
+TEST(CMangaViewInfo, StepTable)
+{
+    CMangaViewInfo v;
+    ASSERT_EQ(v.zoomSteps.size(), 22u);
+    EXPECT_EQ(v.zoomSteps.front(), 1.0 / 64);
+    EXPECT_EQ(v.zoomSteps[1], 1.33 / 64);
+    EXPECT_EQ(v.zoomSteps.back(), 64.0);
+    EXPECT_FALSE(v.IsTransformed());
+    v.BuildZoomSteps(true);
+    EXPECT_EQ(v.zoomSteps.size(), 26u);
+    EXPECT_EQ(v.zoomSteps.front(), 1.0 / 1024);
+}
+
+TEST(CMangaViewInfo, ZoomStepping)
+{
+    struct Case {
+        double from, in, out;
+    };
+    const Case cases[] = {
+        {0.7, 1.0, 0.5},
+        {1.25, 1.5, 1.33 / 2},
+        {64, 64, 32},
+        {1.0 / 64, 1.33 / 64, 1.0 / 64},
+    };
+    for (const Case& c : cases) {
+        CMangaViewInfo v;
+        v.SetZoom(c.from);
+        v.ZoomInStep();
+        EXPECT_EQ(v.zoom, c.in) << c.from;
+        v.SetZoom(c.from);
+        v.ZoomOutStep();
+        EXPECT_EQ(v.zoom, c.out) << c.from;
+    }
+    CMangaViewInfo v;
+    v.SetZoom(100);
+    EXPECT_EQ(v.zoom, 64);
+    v.SetZoom(0.001);
+    EXPECT_EQ(v.zoom, 1.0 / 64);
+    v.SetZoom(0.7);
+    EXPECT_EQ(v.zoom, 0.7);
+}
+
+TEST(CMangaViewInfo, RotationScrollAndCanvasMaps)
+{
+    CMangaViewInfo v;
+    v.SetRotation(-M_PI / 2);
+    EXPECT_DOUBLE_EQ(v.angle, 3 * M_PI / 2);
+    v.SetRotation(2 * M_PI);
+    EXPECT_EQ(v.angle, 0);
+
+    v.zoom = 0.5;
+    v.SetScroll(-10.7, 3.9);
+    v.RoundScroll();
+    EXPECT_EQ(v.scrollX, -10);
+    EXPECT_EQ(v.scrollY, 3);
+    v.zoom = 1;
+    v.SetScroll(-10.7, 3.9);
+    v.RoundScroll();
+    EXPECT_EQ(v.scrollX, -10.7);
+
+    CMangaViewInfo r;
+    r.SetRotation(M_PI / 2);
+    r.ScrollByRotated(10, 0);
+    EXPECT_NEAR(r.scrollX, 0, 1e-12);
+    EXPECT_NEAR(r.scrollY, 10, 1e-12);
+    CMangaViewInfo m;
+    m.flipX = -1;
+    m.ScrollByRotated(10, 0);
+    EXPECT_EQ(m.scrollX, -10);
+
+    CMangaViewInfo c;
+    c.zoom = 2;
+    double x, y;
+    c.ImageToCanvasAt(-100, 20, 10, 10, x, y);
+    EXPECT_EQ(x, -80);
+    EXPECT_EQ(y, 20);
+}
+
+TEST(TSnapSettings, FreshRecord)
+{
+    TSnapSettings s;
+    EXPECT_EQ(s.brushSnap, kBrushSnapOff);
+    EXPECT_EQ(s.shapeSnap, kShapeSnapOff);
+    EXPECT_EQ(s.centerX, 10);
+    EXPECT_EQ(s.centerY, 10);
+    EXPECT_EQ(s.radius, 10);
+    EXPECT_DOUBLE_EQ(s.direction, M_PI / 4);
+    EXPECT_EQ(s.directionOriginX, 0);
+    EXPECT_FALSE(s.picking);
+}
+
+TEST(CMangaSystem, DefaultsCopyFieldsAndGrid)
+{
+    CMangaSystem sys;
+    EXPECT_EQ(sys.selectionDisplay, kSelectionAnts);
+    EXPECT_EQ(sys.maskColor, 0xFF0000FFu);
+    EXPECT_EQ(sys.maskOpacity, 96);
+    EXPECT_EQ(sys.grid.unit, kGridPixels);
+    EXPECT_EQ(sys.grid.pixelX, 100);
+    EXPECT_EQ(sys.grid.emphasisInterval, 8);
+    sys.SetCopyDpi(0);
+    EXPECT_EQ(sys.copyDpi, 150);
+    sys.SetCopyDpi(72);
+    EXPECT_EQ(sys.copyDpi, 72);
+
+    int a = 0, b = 0;
+    sys.pasteX = 40;
+    sys.pasteY = 25;
+    sys.copySource = &a;
+    int32_t x, y;
+    sys.GetPastePosition(x, y, &a);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 25);
+    sys.GetPastePosition(x, y, &b);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+
+    sys.grid.SetPixelSize(3, 2000);
+    EXPECT_EQ(sys.grid.pixelX, 5);
+    EXPECT_EQ(sys.grid.pixelY, 1000);
+    sys.grid.SetCmSize(1, 250);
+    EXPECT_EQ(sys.grid.cmY, 100.0);
+    EXPECT_EQ(sys.grid.unit, kGridCentimetres);
+}
+
+TEST(CMangaSystem, ExtensionsAndFilters)
+{
+    EXPECT_TRUE(CMangaSystem::IsOpenExtension(".kelmob"));
+    EXPECT_FALSE(CMangaSystem::IsSaveExtension(".kelmob"));
+    EXPECT_TRUE(CMangaSystem::IsOpenExtension(".rvl"));
+    EXPECT_FALSE(CMangaSystem::IsSaveExtension(".rvl"));
+    for (const char* bad : {".PNG", "png", ".png ", ".jpe", ".kelbin"}) {
+        EXPECT_FALSE(CMangaSystem::IsOpenExtension(bad)) << bad;
+        EXPECT_FALSE(CMangaSystem::IsSaveExtension(bad)) << bad;
+    }
+    const std::string open = CMangaSystem::GetOpenFilter("Image files");
+    EXPECT_EQ(open.rfind("Image files|*.bmp;", 0), 0u);
+    EXPECT_EQ(std::count(open.begin(), open.end(), '|'), 19);  // ten choices
+    const std::string image = CMangaSystem::GetImageFilter("画像ファイル");
+    EXPECT_EQ(std::count(image.begin(), image.end(), '|'), 11);  // six choices
+}
+
+}  // namespace
+}  // namespace vorn
