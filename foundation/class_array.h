@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/debug_assert.h"
+
 namespace vorn {
 
 // A fixed-capacity owning list with a current item. The capacity is a design
@@ -39,8 +41,11 @@ public:
 
     int32_t GetCurrentIndex() const { return count > 0 ? current : -1; }
 
+    // `index` must name an item: asserted in debug builds; release builds
+    // ignore an index outside the list.
     void SetCurrent(int32_t index)
     {
+        VORN_ASSERT(InRange(index));
         if (InRange(index)) current = index;
     }
 

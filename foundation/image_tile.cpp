@@ -305,6 +305,7 @@ TILE_TEMPLATE
 void TILE_CLASS::SetByte(int32_t x, int32_t y, uint8_t byte)
 {
     if constexpr (kBits == 1) {
+        VORN_ASSERT((x & 7) == 0);
         if (!InImage(x, y)) return;
         TImage* tile = TileAtPixel(x, y);
         if (!tile) {
@@ -386,6 +387,7 @@ bool FillRows(TTiled& image, int32_t x, int32_t y, int32_t w, int32_t h, Op op)
 {
     NRECT r(x, y, w, h);
     if (!ClipRectToSize(TClipSize{image.width, image.height}, r)) return false;
+    typename TTiled::CRowBufferHold hold(image);
     for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
         image.GetRow(image.rowBuffer, r.x, yy, r.width);
         op(image.rowBuffer, r.x, r.width);
@@ -461,6 +463,7 @@ void TILE_CLASS::CopyFromImage(const CImage32& source)
         Resize(source.width, source.height);
         TBltDesc orDesc;
         orDesc.mode = kBlitOr;
+        CRowBufferHold hold(*this);
         for (int32_t y = 0; y < height; ++y) {
             GetRow(rowBuffer, 0, y, width);
             BlendRow32(&orDesc, RowOf(source, y), 0, rowBuffer, 0, width);
@@ -548,6 +551,7 @@ bool TILE_CLASS::BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CIma
     if (!ClipBlitRects(TClipSize{source.width, source.height}, TClipSize{width, height}, r)) return false;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     const bool sparse = kBits == 32 && LeavesUnderEmptySource(desc.mode);
+    CRowBufferHold sourceHold(source), hold(*this);
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t s = r.sy + k, y = r.dy + k;
         if (needsSource && !source.HasTilesInRowSpan(r.sx, s, r.width)) continue;
@@ -580,6 +584,7 @@ bool TILE_CLASS::BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TIm
 {
     TBlitRect r{sx, sy, w, h, dx, dy};
     if (!ClipBlitRects(TClipSize{source.width, source.height}, TClipSize{width, height}, r)) return false;
+    CRowBufferHold hold(*this);
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t y = r.dy + k;
         GetRow(rowBuffer, r.dx, y, r.width);

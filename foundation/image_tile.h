@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "foundation/blit_desc.h"
+#include "foundation/debug_assert.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
@@ -67,6 +68,26 @@ public:
     int32_t gridColumns = 0;
     int32_t gridRows = 0;
     int32_t tileCount = 0;
+    // Set while a CRowBufferHold holds the row buffer.
+    mutable bool rowBufferHeld = false;
+
+    // Holds the image's row buffer for one row operation, from construction
+    // to destruction. A second hold on the same image while one lives is a
+    // programmer error, asserted in debug builds.
+    class CRowBufferHold {
+    public:
+        explicit CRowBufferHold(const CImageTile& image) : owner(image)
+        {
+            VORN_ASSERT(!owner.rowBufferHeld);
+            owner.rowBufferHeld = true;
+        }
+        ~CRowBufferHold() { owner.rowBufferHeld = false; }
+        CRowBufferHold(const CRowBufferHold&) = delete;
+        CRowBufferHold& operator=(const CRowBufferHold&) = delete;
+
+    private:
+        const CImageTile& owner;
+    };
 
     CImageTile() = default;
     ~CImageTile();
@@ -101,7 +122,8 @@ public:
     // Outside nothing; a non-zero value creates the tile, a zero value is
     // written only into a present tile. The 1-bit image stores the low bit.
     void SetPixel(int32_t x, int32_t y, TPixel value);
-    // 1-bit: stores 8 pixels at once (leftmost in the low bit); x a multiple of 8.
+    // 1-bit: stores 8 pixels at once (leftmost in the low bit); x must be a
+    // multiple of 8 (asserted in debug builds).
     void SetByte(int32_t x, int32_t y, uint8_t byte);
     // 1-bit: as SetPixel, but only when the opacity is 128 or more.
     void SetPixel1(int32_t x, int32_t y, uint8_t bit, uint8_t opacity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/debug_assert.h"
 #include "foundation/numeric.h"
 
 namespace vorn {
@@ -40,6 +41,7 @@ bool NRECT::OverlapsSize(int32_t w, int32_t h) const
 
 void NRECT::Intersect(const NRECT& a, const NRECT& b)
 {
+    VORN_ASSERT(this != &a && this != &b);
     Clear();
     int32_t x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
     int32_t y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);

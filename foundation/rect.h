@@ -23,7 +23,8 @@ struct NRECT {
     bool ContainsRect(const NRECT& r) const;
     bool OverlapsSize(int32_t w, int32_t h) const;
     // Sets this rectangle to the intersection of a and b (all zero when they
-    // do not overlap by at least one pixel). Pass a result separate from both.
+    // do not overlap by at least one pixel). The result must be separate from
+    // both (asserted in debug builds).
     void Intersect(const NRECT& a, const NRECT& b);
     void Union(const NRECT& r);
     void AddPoint(int32_t px, int32_t py);

@@ -121,6 +121,7 @@ bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, doub
         return false;
     if (plan.count <= 0) return true;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
+    CImageTile32::CRowBufferHold hold(src);
     int64_t posY = plan.posY;
     for (int32_t y = plan.firstRow; y < plan.endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;

@@ -17,6 +17,7 @@ bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlit
 {
     if (!ClipBlitRects(TClipSize{src.width, src.height}, dstSize, r)) return false;
     const bool needsSource = BlendModeNeedsSource(mode);
+    typename TSource::CRowBufferHold hold(src);
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t s = r.sy + k;
         if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
@@ -35,6 +36,7 @@ bool BlendTileRows(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPix
                    TTarget& dst, int32_t dx, int32_t dy, const TSource& src, int32_t sx, int32_t sy, int32_t w,
                    int32_t h)
 {
+    typename TTarget::CRowBufferHold hold(dst);
     return ForEachTileSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
                                 [&](const TBlitRect& r, int32_t, int32_t y) {
                                     dst.GetRow(dst.rowBuffer, r.dx, y, r.width);

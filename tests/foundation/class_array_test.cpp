@@ -111,7 +111,7 @@ TEST(ClassArray, OwnsItemsAndClearKeepsCurrent)
         list.Clear();
         EXPECT_EQ(Item::destroyed, 4);
         EXPECT_EQ(list.current, 0);
-        list.SetCurrent(5);
+        EXPECT_DEBUG_DEATH(list.SetCurrent(5), "InRange");  // release builds ignore it
         EXPECT_EQ(list.current, 0);
         list.AddNew();
         EXPECT_EQ(list.GetCurrentIndex(), 0);
