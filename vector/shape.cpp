@@ -1,0 +1,271 @@
+#include "vector/shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/segment.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kQuarterTurn = kPi / 2;
+
+// Outline density: one point per this many pixels of arc.
+constexpr double kArcPixelsPerPoint = 8;
+constexpr int kMinEllipsePoints = 32;
+constexpr int kMaxEllipsePoints = 512;
+constexpr int kMinCornerSteps = 16;
+constexpr int kMaxCornerSteps = 256;
+
+// v turned by the angle with the run-time cosine and sine, as every outline
+// here turns, so that results agree to the last bit.
+CVector2<double> Turned(const CVector2<double>& v, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Unit direction from a to b; (0, 0) for a zero-length segment.
+CVector2<double> UnitDirection(const CVector2<double>& a, const CVector2<double>& b)
+{
+    CVector2<double> d(b.x - a.x, b.y - a.y);
+    const double sq = d.x * d.x + d.y * d.y;
+    if (sq != 0) {
+        const double length = std::sqrt(sq);
+        if (length != 0) {
+            d.x /= length;
+            d.y /= length;
+        }
+    }
+    return d;
+}
+
+// Unit normal of the segment a-b: its direction turned by `turn` (a quarter
+// turn either way). With +pi/2 it points to the right of travel on screen.
+CVector2<double> SideNormal(const CVector2<double>& a, const CVector2<double>& b, double turn)
+{
+    return Turned(UnitDirection(a, b), turn);
+}
+
+CVector2<double> Offset(const CVector2<double>& p, const CVector2<double>& n, double h)
+{
+    return {p.x + n.x * h, p.y + n.y * h};
+}
+
+// The mitre point at b of the polyline a-b-c offset by h along the normals
+// na (of a-b) and nb (of b-c); the plain offset of b when the two offset
+// lines are parallel.
+CVector2<double> MitrePoint(const CVector2<double>& a, const CVector2<double>& b,
+                            const CVector2<double>& c, const CVector2<double>& na,
+                            const CVector2<double>& nb, double h)
+{
+    const CVector2<double> a1 = Offset(a, na, h), b1 = Offset(b, na, h);
+    const CVector2<double> b2 = Offset(b, nb, h), c2 = Offset(c, nb, h);
+    CVector2<double> p;
+    if (IntersectLines(CSegment2(a1.x, a1.y, b1.x, b1.y), CSegment2(b2.x, b2.y, c2.x, c2.y), p))
+        return p;
+    return b1;
+}
+
+// Empties the list and releases its storage.
+void Reset(TPointList& points) { TPointList().swap(points); }
+
+}  // namespace
+
+void ScaleOffsetPoints(TPointList& points, double dx, double dy, double sx, double sy)
+{
+    for (auto& p : points) p = {p.x * sx + dx, p.y * sy + dy};
+}
+
+void RotatePoints(TPointList& points, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (auto& p : points) p = {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+
+void RotatePointsAbout(TPointList& points, double cx, double cy, double angle)
+{
+    ScaleOffsetPoints(points, -cx, -cy, 1, 1);
+    RotatePoints(points, angle);
+    ScaleOffsetPoints(points, cx, cy, 1, 1);
+}
+
+void CShape::ScaleOffset(double dx, double dy, double sx, double sy)
+{
+    ScaleOffsetPoints(points, dx, dy, sx, sy);
+}
+
+void CShape::Rotate(double angle) { RotatePoints(points, angle); }
+
+void CShape::RotateAbout(double cx, double cy, double angle)
+{
+    RotatePointsAbout(points, cx, cy, angle);
+}
+
+void CShape::SetRect(double cx, double cy, double w, double h, double angle)
+{
+    const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
+    Reset(points);
+    points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    RotateAbout(cx, cy, angle);
+}
+
+void CShape::SetRectWithMidpoints(double cx, double cy, double w, double h, double angle)
+{
+    const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
+    Reset(points);
+    points = {{x0, y0}, {cx, y0}, {x1, y0}, {x1, cy},
+              {x1, y1}, {cx, y1}, {x0, y1}, {x0, cy}};
+    RotateAbout(cx, cy, angle);
+}
+
+void CShape::SetRoundRect(double cx, double cy, double w, double h, double angle, double ratio)
+{
+    const double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
+    const double r = ratio * std::min(w / 2, h / 2);
+    const int n = std::clamp(static_cast<int>(2 * kPi * r * 0.25 / kArcPixelsPerPoint),
+                             kMinCornerSteps, kMaxCornerSteps);
+    // Each corner: the two straight ends of the edge before it, then its
+    // inner arc points; (sx, sy) picks the arc's sine and cosine terms.
+    struct TCorner {
+        double ax, ay, bx, by;  // the edge's two ends
+        double ox, oy;          // the arc's centre
+        double sinX, cosX, sinY, cosY;
+    };
+    const TCorner corners[] = {
+        {x0 + r, y0, x1 - r, y0, x1 - r, y0 + r, r, 0, 0, -r},       // top edge, top-right
+        {x1, y0 + r, x1, y1 - r, x1 - r, y1 - r, 0, r, r, 0},        // right edge, bottom-right
+        {x1 - r, y1, x0 + r, y1, x0 + r, y1 - r, -r, 0, 0, r},       // bottom edge, bottom-left
+        {x0, y1 - r, x0, y0 + r, x0 + r, y0 + r, 0, -r, -r, 0},      // left edge, top-left
+    };
+    Reset(points);
+    points.reserve(static_cast<size_t>(4 * (n + 1)));
+    for (const TCorner& k : corners) {
+        points.push_back({k.ax, k.ay});
+        points.push_back({k.bx, k.by});
+        for (int i = 1; i < n; ++i) {
+            const double t = static_cast<double>(i) / n * kQuarterTurn;
+            const double s = std::sin(t), c = std::cos(t);
+            points.push_back({k.ox + k.sinX * s + k.cosX * c, k.oy + k.sinY * s + k.cosY * c});
+        }
+    }
+    RotateAbout(cx, cy, angle);
+}
+
+void CShape::SetEllipse(double cx, double cy, double w, double h, double angle)
+{
+    const double rx = w / 2, ry = h / 2, r = std::max(rx, ry);
+    const int n = std::clamp(static_cast<int>(2 * kPi * r / kArcPixelsPerPoint),
+                             kMinEllipsePoints, kMaxEllipsePoints);
+    Reset(points);
+    points.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / n * 2 * kPi;
+        const CVector2<double> p = Turned({rx * std::cos(t), ry * std::sin(t)}, angle);
+        points.push_back({cx + p.x, cy + p.y});
+    }
+}
+
+void CShape::SetGear(double cx, double cy, double radius, double ratio, int n)
+{
+    Reset(points);
+    if (n <= 0) return;
+    const double step = 2 * kPi / n;
+    for (int i = 0; i < 2 * n; ++i) {
+        const bool inner = (i % 2) != 0;
+        double a = (i / 2) * step + (inner ? step / 2 : 0);
+        const double rr = inner ? radius * ratio : radius;
+        a -= kQuarterTurn;
+        points.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+    }
+}
+
+void CShape::SetLineOutline(const TPointList& source, double width)
+{
+    const int count = static_cast<int>(source.size());
+    if (count < 2) return;
+    Reset(points);
+    points.resize(static_cast<size_t>(2 * count));
+    const auto& p = source;
+    for (int side = 0; side < 2; ++side) {
+        const double h = side == 0 ? width * 0.5 : -width * 0.5;
+        for (int j = 0; j < count; ++j) {
+            CVector2<double> at;
+            if (j == 0) {
+                at = Offset(p[0], SideNormal(p[0], p[1], kQuarterTurn), h);
+            } else if (j == count - 1) {
+                at = Offset(p[j], SideNormal(p[j - 1], p[j], kQuarterTurn), h);
+            } else {
+                at = MitrePoint(p[j - 1], p[j], p[j + 1], SideNormal(p[j - 1], p[j], kQuarterTurn),
+                                SideNormal(p[j], p[j + 1], kQuarterTurn), h);
+            }
+            points[static_cast<size_t>(side == 0 ? j : 2 * count - 1 - j)] = at;
+        }
+    }
+}
+
+void CShape::SetTaper(double x0, double y0, double w0, double x1, double y1, double w1)
+{
+    const CVector2<double> a(x0, y0), b(x1, y1), n = SideNormal(a, b, kQuarterTurn);
+    Reset(points);
+    points = {Offset(a, n, w0), Offset(a, n, -w0), Offset(b, n, -w1), Offset(b, n, w1)};
+}
+
+void CShape::SetWedge(double x0, double y0, double x1, double y1, double w)
+{
+    const CVector2<double> a(x0, y0), b(x1, y1), n = SideNormal(a, b, kQuarterTurn);
+    Reset(points);
+    points = {Offset(a, n, w), Offset(a, n, -w), b};
+}
+
+void CShape::SetDiamond(double x0, double y0, double x1, double y1, double w, double t)
+{
+    const CVector2<double> a(x0, y0), b(x1, y1), n = SideNormal(a, b, kQuarterTurn);
+    const CVector2<double> m(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+    Reset(points);
+    points = {a, Offset(m, n, w), b, Offset(m, n, -w)};
+}
+
+int GetPointsWinding(const TPointList& points)
+{
+    const size_t count = points.size();
+    if (count < 3) return 0;
+    int vote = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % count];
+        const auto& c = points[(i + 2) % count];
+        const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross > 0) ++vote;
+        if (cross < 0) --vote;
+    }
+    // A positive cross is a right (clockwise) turn on the y-down screen.
+    return vote > 0 ? -1 : vote < 0 ? 1 : 0;
+}
+
+int CShape::GetWinding() const { return GetPointsWinding(points); }
+
+void CShape2::SetFrameBorder(const TPointList& source, double width, bool inside)
+{
+    std::vector<TPointList>().swap(outlines);
+    outlines.resize(2);
+    const size_t count = source.size();
+    if (count == 0) return;
+    const int winding = GetPointsWinding(source);
+    // The inside ring turns its normals into the polygon for either
+    // orientation; the centred ring keeps the right-hand normal.
+    const double turn = inside && winding == 1 ? -kQuarterTurn : kQuarterTurn;
+    const double offsets[2] = {inside ? width : width / 2, inside ? 0 : -width / 2};
+    for (size_t i = 0; i < count; ++i) {
+        const auto& a = source[i];
+        const auto& b = source[(i + 1) % count];
+        const auto& c = source[(i + 2) % count];
+        const CVector2<double> na = SideNormal(a, b, turn), nb = SideNormal(b, c, turn);
+        for (int side = 0; side < 2; ++side)
+            outlines[static_cast<size_t>(side)].push_back(MitrePoint(a, b, c, na, nb, offsets[side]));
+    }
+}
+
+}  // namespace vorn
