@@ -9,6 +9,8 @@ namespace vorn {
 
 namespace {
 
+// A new file of a name no other writer uses: the target's name, the process
+// id and a serial, created exclusively.
 int CreateTemporary(const std::string& path, std::string* tempPath)
 {
     static unsigned serial = 0;
@@ -35,16 +37,70 @@ bool WriteAll(int fd, const void* data, size_t size)
 
 }  // namespace
 
+CReplacingFile::~CReplacingFile() { Abandon(); }
+
+bool CReplacingFile::Open(const std::string& path)
+{
+    Abandon();
+    target = path;
+    failed = false;
+    finished = false;
+    fd = CreateTemporary(path, &temp);
+    if (fd >= 0) return true;
+    temp.clear();
+    failed = true;
+    return false;
+}
+
+bool CReplacingFile::Write(const void* data, size_t size)
+{
+    if (failed || fd < 0) return false;
+    if (size > 0 && !WriteAll(fd, data, size)) failed = true;
+    return !failed;
+}
+
+bool CReplacingFile::Finish()
+{
+    if (fd < 0) return finished && !failed;
+    const bool synced = !failed && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    fd = -1;
+    if (synced && closed) {
+        finished = true;
+        return true;
+    }
+    failed = true;
+    Abandon();
+    return false;
+}
+
+bool CReplacingFile::Publish()
+{
+    if (!finished || failed || temp.empty()) return false;
+    if (std::rename(temp.c_str(), target.c_str()) == 0) {
+        temp.clear();
+        return true;
+    }
+    failed = true;
+    Abandon();
+    return false;
+}
+
+bool CReplacingFile::Commit() { return Finish() && Publish(); }
+
+void CReplacingFile::Abandon()
+{
+    if (fd >= 0) close(fd);
+    fd = -1;
+    if (!temp.empty()) unlink(temp.c_str());
+    temp.clear();
+    finished = false;
+}
+
 bool SaveFileReplacing(const std::string& path, const void* data, size_t size)
 {
-    std::string temp;
-    int fd = CreateTemporary(path, &temp);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
+    CReplacingFile file;
+    return file.Open(path) && file.Write(data, size) && file.Commit();
 }
 
 }  // namespace vorn
