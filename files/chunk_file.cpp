@@ -1,0 +1,132 @@
+#include "files/chunk_file.h"
+
+#include <cstring>
+#include <limits>
+
+#include <zlib.h>
+
+#include "files/zlib_buffer.h"
+#include "foundation/byte_order.h"
+
+namespace vorn {
+
+namespace {
+
+const uint8_t kMagic[4] = {'P', 'A', 'C', ' '};
+constexpr size_t kNameOffset = 68;
+constexpr uint32_t kMaxEntrySize = std::numeric_limits<uint32_t>::max();
+// zlib cannot expand a stream by more than about 1032 to 1; a raw length
+// beyond that for its stored bytes is a lie and is not allocated.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 64;
+// The largest entry a reader allocates: far above any entry the program
+// writes unpacked in one piece (thumbnails, object images).
+constexpr uint64_t kMaxRawBytes = uint64_t{1} << 31;
+
+}  // namespace
+
+void TPackerHeader::Store(uint8_t* out) const
+{
+    std::memset(out, 0, kBytes);
+    std::memcpy(out, kMagic, 4);
+    StoreLe32(out + 4, entrySize);
+    StoreLe32(out + 8, method);
+    StoreLe32(out + 12, storedLength);
+    StoreLe32(out + 16, rawLength);
+    std::memcpy(out + kNameOffset, name.data(), std::min(name.size(), kNameBytes - 1));
+}
+
+bool TPackerHeader::Load(const uint8_t* in)
+{
+    if (std::memcmp(in, kMagic, 4) != 0) return false;
+    entrySize = LoadLe32(in + 4);
+    method = LoadLe32(in + 8);
+    storedLength = LoadLe32(in + 12);
+    rawLength = LoadLe32(in + 16);
+    const char* field = reinterpret_cast<const char*>(in + kNameOffset);
+    name.assign(field, strnlen(field, kNameBytes));
+    return true;
+}
+
+bool CPackerEncode::Put(const void* data, size_t size)
+{
+    if (size == 0) return true;
+    if (!sink(data, size)) return false;
+    written += size;
+    return true;
+}
+
+bool CPackerEncode::Add(const void* data, size_t rawLength, const std::string& name, uint32_t method)
+{
+    if (name.size() >= TPackerHeader::kNameBytes) return false;
+    if (method != TPackerHeader::kStored && method != TPackerHeader::kZlib) return false;
+    if (rawLength > kMaxEntrySize - TPackerHeader::kBytes) return false;
+
+    TPackerHeader header;
+    header.name = name;
+    header.method = method;
+    header.rawLength = static_cast<uint32_t>(rawLength);
+    const void* payload = data;
+    TByteBlock packed;
+    size_t storedLength = rawLength;
+    if (method == TPackerHeader::kZlib) {
+        if (!packed.Allocate(compressBound(static_cast<uLong>(rawLength)))) return false;
+        if (!DeflateBuffer(data, rawLength, packed.data(), packed.size, storedLength)) return false;
+        if (storedLength > kMaxEntrySize - TPackerHeader::kBytes) return false;
+        payload = packed.data();
+    }
+    header.storedLength = static_cast<uint32_t>(storedLength);
+    header.entrySize = static_cast<uint32_t>(storedLength + TPackerHeader::kBytes);
+    uint8_t head[TPackerHeader::kBytes];
+    header.Store(head);
+    return Put(head, sizeof head) && Put(payload, storedLength);
+}
+
+bool CPackerDecode::Open(const std::string& path)
+{
+    if (!file.Load(path)) return false;
+    Attach(file.data, static_cast<size_t>(file.size));
+    return true;
+}
+
+void CPackerDecode::Attach(const uint8_t* data, size_t length)
+{
+    bytes = data;
+    size = length;
+}
+
+bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const
+{
+    data.Allocate(0);
+    size_t offset = 0;
+    while (size - offset >= TPackerHeader::kBytes) {
+        TPackerHeader entry;
+        if (!entry.Load(bytes + offset)) return false;
+        const size_t left = size - offset;
+        if (entry.entrySize < TPackerHeader::kBytes || entry.entrySize > left) return false;
+        if (entry.storedLength > entry.entrySize - TPackerHeader::kBytes) return false;
+        const uint8_t* payload = bytes + offset + TPackerHeader::kBytes;
+        if (entry.name == name && (entry.method == TPackerHeader::kStored || entry.method == TPackerHeader::kZlib)) {
+            header = entry;
+            if (entry.rawLength == 0) return true;
+            if (entry.method == TPackerHeader::kStored) {
+                if (entry.rawLength != entry.storedLength || !data.Allocate(entry.rawLength)) return false;
+                std::memcpy(data.data(), payload, entry.rawLength);
+                return true;
+            }
+            if (entry.rawLength > kMaxRawBytes ||
+                entry.rawLength > uint64_t{entry.storedLength} * kMaxInflateRatio + kInflateSlack)
+                return false;
+            if (!data.Allocate(entry.rawLength)) return false;
+            size_t got = 0;
+            if (InflateBuffer(payload, entry.storedLength, data.data(), got, data.size) && got == data.size)
+                return true;
+            data.Allocate(0);
+            return false;
+        }
+        offset += entry.entrySize;
+    }
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,142 @@
+#include "files/chunk_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/byte_order.h"
+
+namespace vorn {
+namespace {
+
+// A chunk file written into memory.
+struct TMemoryChunks {
+    std::vector<uint8_t> bytes;
+    CPackerEncode encode{[this](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+        return true;
+    }};
+    void Attach(CPackerDecode& d) const { d.Attach(bytes.data(), bytes.size()); }
+};
+
+TEST(ChunkFile, HeaderLayoutOfAStoredEntry)
+{
+    TMemoryChunks f;
+    const char payload[] = "abc";
+    ASSERT_TRUE(f.encode.Add(payload, 3, "thumb", TPackerHeader::kStored));
+    ASSERT_EQ(f.bytes.size(), 135u);
+    EXPECT_EQ(std::memcmp(f.bytes.data(), "PAC ", 4), 0);
+    EXPECT_EQ(LoadLe32(&f.bytes[4]), 135u);
+    EXPECT_EQ(LoadLe32(&f.bytes[8]), 0u);
+    EXPECT_EQ(LoadLe32(&f.bytes[12]), 3u);
+    EXPECT_EQ(LoadLe32(&f.bytes[16]), 3u);
+    for (int i = 20; i < 68; ++i) EXPECT_EQ(f.bytes[i], 0) << i;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&f.bytes[68])), "thumb");
+    for (int i = 68 + 5; i < 132; ++i) EXPECT_EQ(f.bytes[i], 0) << i;
+    EXPECT_EQ(std::memcmp(&f.bytes[132], "abc", 3), 0);
+    EXPECT_EQ(f.encode.BytesWritten(), 135u);
+}
+
+TEST(ChunkFile, NamesAreExactAndTheFirstEntryWins)
+{
+    TMemoryChunks f;
+    const std::string name63(63, 'n');
+    ASSERT_TRUE(f.encode.Add("1", 1, "thumb", TPackerHeader::kStored));
+    ASSERT_TRUE(f.encode.Add("2", 1, "thumb", TPackerHeader::kStored));
+    ASSERT_TRUE(f.encode.Add("3", 1, "thumbnail", TPackerHeader::kStored));
+    ASSERT_TRUE(f.encode.Add("4", 1, name63, TPackerHeader::kZlib));
+    ASSERT_TRUE(f.encode.Add(nullptr, 0, "empty", TPackerHeader::kZlib));
+    const size_t before = f.bytes.size();
+    EXPECT_FALSE(f.encode.Add("5", 1, std::string(64, 'n'), TPackerHeader::kStored));
+    EXPECT_FALSE(f.encode.Add("6", 1, "other", 2));
+    EXPECT_EQ(f.bytes.size(), before);
+
+    CPackerDecode d;
+    f.Attach(d);
+    TPackerHeader h;
+    TByteBlock data;
+    ASSERT_TRUE(d.Find("thumb", h, data));
+    EXPECT_EQ(data.data()[0], '1');
+    ASSERT_TRUE(d.Find("thumbnail", h, data));
+    EXPECT_EQ(data.data()[0], '3');
+    ASSERT_TRUE(d.Find(name63, h, data));
+    EXPECT_EQ(data.data()[0], '4');
+    EXPECT_EQ(h.method, TPackerHeader::kZlib);
+    ASSERT_TRUE(d.Find("empty", h, data));
+    EXPECT_EQ(data.size, 0u);
+    EXPECT_EQ(h.rawLength, 0u);
+    EXPECT_FALSE(d.Find("Thumb", h, data));
+    EXPECT_FALSE(d.Find("thu", h, data));
+}
+
+TEST(ChunkFile, ZlibEntriesShrinkOrGrowAndReadBack)
+{
+    TMemoryChunks f;
+    std::vector<uint8_t> blank(256 * 256 * 4, 0xFF);
+    std::vector<uint8_t> noise(100000);
+    std::mt19937 rng(7);
+    for (auto& b : noise) b = static_cast<uint8_t>(rng());
+    ASSERT_TRUE(f.encode.Add(blank.data(), blank.size(), "thumb", TPackerHeader::kZlib));
+    ASSERT_TRUE(f.encode.Add(noise.data(), noise.size(), "noise", TPackerHeader::kZlib));
+    CPackerDecode d;
+    f.Attach(d);
+    TPackerHeader h;
+    TByteBlock data;
+    ASSERT_TRUE(d.Find("thumb", h, data));
+    EXPECT_LT(h.storedLength, blank.size() / 100);
+    EXPECT_EQ(std::vector<uint8_t>(data.data(), data.data() + data.size), blank);
+    ASSERT_TRUE(d.Find("noise", h, data));
+    EXPECT_GT(h.storedLength, noise.size());
+    EXPECT_EQ(std::vector<uint8_t>(data.data(), data.data() + data.size), noise);
+}
+
+TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)
+{
+    TMemoryChunks f;
+    std::vector<uint8_t> raw(5000, 7);
+    ASSERT_TRUE(f.encode.Add("ab", 2, "a", TPackerHeader::kStored));
+    ASSERT_TRUE(f.encode.Add(raw.data(), raw.size(), "z", TPackerHeader::kZlib));
+    ASSERT_TRUE(f.encode.Add("cd", 2, "b", TPackerHeader::kStored));
+    const size_t second = 134;
+    TPackerHeader h;
+    TByteBlock data;
+    struct TCase {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        const char* name;
+    };
+    const TCase cases[] = {
+        {"entry size below a header", 4, 100, "b"},
+        {"entry size past the end", 4, 0x7FFFFFFF, "b"},
+        {"stored length past the entry", 12, 3, "a"},
+        {"stored entry with raw unequal stored", 16, 1, "a"},
+        {"zlib raw length beyond its payload", second + 16, 0xFFFFFF00, "z"},
+        {"zlib raw length short of the stream", second + 16, 4999, "z"},
+        {"zlib raw length past the stream", second + 16, 5001, "z"},
+        {"broken magic", second, 0, "b"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<uint8_t> copy = f.bytes;
+        StoreLe32(&copy[c.at], c.value);
+        CPackerDecode d;
+        d.Attach(copy.data(), copy.size());
+        EXPECT_FALSE(d.Find(c.name, h, data)) << c.what;
+    }
+    // A truncated file finds what lies whole before the cut.
+    for (size_t cut = 0; cut < f.bytes.size(); cut += 7) {
+        CPackerDecode d;
+        d.Attach(f.bytes.data(), cut);
+        EXPECT_EQ(d.Find("a", h, data), cut >= 134) << cut;
+        EXPECT_FALSE(d.Find("b", h, data)) << cut;
+    }
+    CPackerDecode empty;
+    EXPECT_FALSE(empty.Open("/nonexistent/file.kelbin"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,199 @@
+#include "files/tile_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "foundation/byte_order.h"
+
+namespace vorn {
+namespace {
+
+std::vector<uint8_t> Bytes(const CBitStream& s) { return std::vector<uint8_t>(s.data, s.data + s.bytePos); }
+
+template <class TTiled>
+void ExpectSamePixels(const TTiled& a, const TTiled& b)
+{
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) FAIL() << x << "," << y;
+}
+
+TEST(TileStreams, EmptyImageAndTheOneTileCase)
+{
+    CImageTile32 image;
+    image.Resize(1000, 300);
+    CBitStream tiles(1024), rows(1024);
+    ASSERT_TRUE(WriteTileStream(image, tiles));
+    EXPECT_EQ(Bytes(tiles), std::vector<uint8_t>(4, 0));
+    ASSERT_TRUE(WriteRowStream(image, rows));
+    EXPECT_EQ(rows.bytePos, 0);
+
+    image.SetPixel(5, 130, 0xFF112233);
+    CBitStream t2(1024), r2(1024);
+    ASSERT_TRUE(WriteTileStream(image, t2));
+    const std::vector<uint8_t> b = Bytes(t2);
+    ASSERT_GE(b.size(), 24u);
+    EXPECT_EQ(LoadLe32(&b[0]), 1u);
+    EXPECT_EQ(LoadLe32(&b[4]), 128u);
+    EXPECT_EQ(LoadLe32(&b[8]), 0u);   // column
+    EXPECT_EQ(LoadLe32(&b[12]), 1u);  // row
+    EXPECT_EQ(LoadLe32(&b[16]), 0u);  // data flag
+    EXPECT_EQ(b.size(), (24 + LoadLe32(&b[20]) + 3) / 4 * 4);
+    ASSERT_TRUE(WriteRowStream(image, r2));
+    ASSERT_EQ(r2.bytePos, 128 * (4 + 4096));
+    EXPECT_EQ(LoadLe32(r2.data), 128u);
+    EXPECT_EQ(LoadLe32(r2.data + 127 * 4100), 255u);
+
+    CImageTile32 back;
+    back.Resize(1000, 300);
+    ASSERT_TRUE(ReadTileStream(back, t2.data, t2.bytePos));
+    ExpectSamePixels(image, back);
+    CImageTile32 back2;
+    back2.Resize(1000, 300);
+    ASSERT_TRUE(ReadRowStream(back2, r2.data, r2.bytePos));
+    ExpectSamePixels(image, back2);
+    EXPECT_EQ(back2.CountTiles(), 1);
+}
+
+TEST(TileStreams, EveryDepthRoundTripsThroughBothStreams)
+{
+    std::mt19937 rng(3);
+    CImageTile32 i32;
+    CImageTile8 i8;
+    CImageTile1 i1;
+    i32.Resize(300, 200);
+    i8.Resize(300, 200);
+    i1.Resize(100, 260);
+    for (int k = 0; k < 3000; ++k) {
+        i32.SetPixel(rng() % 300, rng() % 200, rng() | 0xFF000000u);
+        i8.SetPixel(rng() % 300, rng() % 200, static_cast<uint8_t>(rng() | 1));
+        i1.SetPixel(rng() % 100, rng() % 260, 1);
+    }
+    auto check = [](auto& image, auto fresh) {
+        CBitStream tiles(1024), rows(1024);
+        ASSERT_TRUE(WriteTileStream(image, tiles));
+        ASSERT_TRUE(WriteRowStream(image, rows));
+        fresh->Resize(image.width, image.height);
+        ASSERT_TRUE(ReadTileStream(*fresh, tiles.data, tiles.bytePos));
+        ExpectSamePixels(image, *fresh);
+        fresh->Resize(image.width, image.height);
+        ASSERT_TRUE(ReadRowStream(*fresh, rows.data, rows.bytePos));
+        ExpectSamePixels(image, *fresh);
+    };
+    CImageTile32 a;
+    CImageTile8 b;
+    CImageTile1 c;
+    check(i32, &a);
+    check(i8, &b);
+    check(i1, &c);
+    // A 1-bit image 100 pixels wide stores rows of 16 bytes.
+    CBitStream rows(1024);
+    WriteRowStream(i1, rows);
+    EXPECT_EQ(rows.bytePos % (4 + 16), 0);
+    EXPECT_EQ(RowStreamRowBytes(100, 1), 16u);
+}
+
+// A tile stream made by hand: records in any order, flags and counts as given.
+struct TStreamBuilder {
+    std::vector<uint8_t> bytes;
+    void Int(uint32_t v)
+    {
+        uint8_t b[4];
+        StoreLe32(b, v);
+        bytes.insert(bytes.end(), b, b + 4);
+    }
+    void Record(uint32_t column, uint32_t row, uint32_t flag, const std::vector<uint8_t>& packed)
+    {
+        Int(column), Int(row), Int(flag), Int(static_cast<uint32_t>(packed.size()));
+        bytes.insert(bytes.end(), packed.begin(), packed.end());
+        while (bytes.size() % 4) bytes.push_back(0);
+    }
+};
+
+TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
+{
+    CImageTile8 source;
+    source.Resize(256, 256);
+    source.SetPixel(3, 3, 9);
+    source.SetPixel(200, 200, 7);
+    CBitStream written(1024);
+    WriteTileStream(source, written);
+    // Pull the two records apart to rebuild them in reverse order.
+    const std::vector<uint8_t> all = Bytes(written);
+    const size_t firstLength = 16 + (LoadLe32(&all[20]) + 3) / 4 * 4;
+    std::vector<uint8_t> firstPacked(all.begin() + 24, all.begin() + 24 + LoadLe32(&all[20]));
+    std::vector<uint8_t> secondPacked(all.begin() + 8 + firstLength + 16,
+                                      all.begin() + 8 + firstLength + 16 + LoadLe32(&all[8 + firstLength + 12]));
+
+    TStreamBuilder reversed;
+    reversed.Int(2), reversed.Int(128);
+    reversed.Record(1, 1, 0, secondPacked);
+    reversed.Record(0, 0, 0, firstPacked);
+    CImageTile8 image;
+    image.Resize(256, 256);
+    ASSERT_TRUE(ReadTileStream(image, reversed.bytes.data(), reversed.bytes.size()));
+    ExpectSamePixels(source, image);
+
+    TStreamBuilder flagged;  // says 3 tiles, holds 2, one of them flagged blank
+    flagged.Int(3), flagged.Int(128);
+    flagged.Record(0, 0, 5, firstPacked);
+    flagged.Record(1, 1, 0, secondPacked);
+    image.Resize(256, 256);
+    ASSERT_TRUE(ReadTileStream(image, flagged.bytes.data(), flagged.bytes.size()));
+    EXPECT_EQ(image.CountTiles(), 2);
+    EXPECT_EQ(image.GetPixel(3, 3), 0);
+    EXPECT_EQ(image.GetPixel(200, 200), 7);
+
+    TStreamBuilder size64;
+    size64.Int(1), size64.Int(64);
+    size64.Record(0, 0, 0, firstPacked);
+    image.Resize(256, 256);
+    EXPECT_FALSE(ReadTileStream(image, size64.bytes.data(), size64.bytes.size()));
+    EXPECT_EQ(image.CountTiles(), 0);
+
+    TStreamBuilder outside;
+    outside.Int(2), outside.Int(128);
+    outside.Record(0, 0, 0, firstPacked);
+    outside.Record(2, 0, 0, secondPacked);
+    EXPECT_FALSE(ReadTileStream(image, outside.bytes.data(), outside.bytes.size()));
+    EXPECT_EQ(image.GetPixel(3, 3), 9);
+
+    TStreamBuilder garbage;  // packed bytes that are no zlib stream
+    garbage.Int(1), garbage.Int(128);
+    garbage.Record(0, 0, 0, {1, 2, 3, 4, 5});
+    image.Resize(256, 256);
+    EXPECT_TRUE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
+    EXPECT_EQ(image.GetPixel(3, 3), 0);
+
+    // Every truncation ends without reading outside the data.
+    for (size_t cut = 0; cut < all.size(); ++cut) {
+        image.Resize(256, 256);
+        EXPECT_EQ(ReadTileStream(image, all.data(), cut), cut < 4 || cut >= 8) << cut;
+    }
+}
+
+TEST(TileStreams, RowStreamIntoLargerImageAndPartialRecords)
+{
+    CImageTile32 small;
+    small.Resize(300, 300);
+    small.SetPixel(10, 10, 0xFF00FF00);
+    small.SetPixel(200, 200, 0x00FFFFFF);  // transparent: its tile is released on reading
+    CBitStream rows(1024);
+    WriteRowStream(small, rows);
+    // Larger, but its rows round up to the same 320 pixels.
+    CImageTile32 large;
+    large.Resize(320, 700);
+    ASSERT_TRUE(ReadRowStream(large, rows.data, rows.bytePos));
+    EXPECT_EQ(large.GetPixel(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(large.CountTiles(), 1);
+    large.Resize(320, 700);
+    EXPECT_FALSE(ReadRowStream(large, rows.data, rows.bytePos - 1));
+    EXPECT_EQ(large.GetPixel(10, 10), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace vorn
