@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/image8.h"
-
 namespace vorn {
 
 // The ordered-dither matrix of a layer: turns an 8-bit level at a pixel into
@@ -26,16 +24,5 @@ public:
     // 255, lies below the level. x and y are pixel positions, 0 or greater.
     bool IsSet(int x, int y, int level) const;
 };
-
-// The program's one noise image: 512 x 512 random bytes that dab kernels read
-// as thresholds when dithering. Empty until the first FillNoiseImage.
-constexpr int kNoiseSide = 512;
-CImage8& NoiseImage();
-// Seeds the program's generator from the millisecond clock and refills the
-// noise, row by row, with the low 8 bits of each next value.
-void FillNoiseImage();
-// The noise byte at (x & 511, y & 511): the pattern repeats every 512 pixels
-// and negative positions wrap too. 0 while the noise was never filled.
-uint8_t GetNoiseValue(int x, int y);
 
 }  // namespace vorn
