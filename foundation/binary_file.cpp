@@ -1,5 +1,6 @@
 #include "foundation/binary_file.h"
 
+#include <cstring>
 #include <new>
 #include <sys/stat.h>
 
@@ -9,11 +10,65 @@ namespace vorn {
 
 CFileSeek::~CFileSeek() { Close(); }
 
+namespace {
+
+// Bytes gathered before a replacing write reaches the file.
+constexpr int32_t kWriteBufferBytes = 1 << 16;
+
+}  // namespace
+
 void CFileSeek::Close()
 {
     if (file) std::fclose(file);
     file = nullptr;
+    replacing.Abandon();
+    writeBuffer.reset();
+    buffered = 0;
     pos = 0;
+}
+
+bool CFileSeek::OpenWriteReplacing(const std::string& path)
+{
+    Close();
+    writeBuffer.reset(new (std::nothrow) uint8_t[kWriteBufferBytes]);
+    if (writeBuffer && replacing.Open(path)) return true;
+    Close();
+    return false;
+}
+
+bool CFileSeek::FlushWriteBuffer()
+{
+    const int32_t n = buffered;
+    buffered = 0;
+    return n == 0 || replacing.Write(writeBuffer.get(), static_cast<size_t>(n));
+}
+
+bool CFileSeek::Commit()
+{
+    bool ok = false;
+    if (IsReplacing()) {
+        ok = FlushWriteBuffer() && replacing.Commit();
+    } else if (file) {
+        ok = std::ferror(file) == 0;
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+    }
+    Close();
+    return ok;
+}
+
+bool CFileSeek::Seek(int64_t offset)
+{
+    pos = offset;
+    if (IsReplacing()) return FlushWriteBuffer() && replacing.Seek(offset);
+    return file && offset >= 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+int64_t CFileSeek::GetFileSize() const
+{
+    struct stat st;
+    if (!file || fstat(fileno(file), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
 bool CFileSeek::Open(const std::string& path, const char* mode)
@@ -29,12 +84,14 @@ bool CFileSeek::OpenWrite(const std::string& path) { return Open(path, "wb"); }
 
 bool CFileSeek::Skip(int32_t n)
 {
+    if (IsReplacing()) return Seek(pos + n);
     pos += n;
     return file && fseeko(file, n, SEEK_CUR) == 0;
 }
 
 bool CFileSeek::Rewind()
 {
+    if (IsReplacing()) return Seek(0);
     pos = 0;
     return file && std::fseek(file, 0, SEEK_SET) == 0;
 }
@@ -50,6 +107,13 @@ bool CFileSeek::Write(const void* source, int32_t n)
 {
     if (n < 1) return false;
     pos += n;
+    if (IsReplacing()) {
+        if (n > kWriteBufferBytes - buffered && !FlushWriteBuffer()) return false;
+        if (n >= kWriteBufferBytes) return replacing.Write(source, static_cast<size_t>(n));
+        std::memcpy(writeBuffer.get() + buffered, source, static_cast<size_t>(n));
+        buffered += n;
+        return true;
+    }
     return file && std::fwrite(source, static_cast<size_t>(n), 1, file) == 1;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "platform/safe_save.h"
 
 namespace vorn {
 
@@ -15,10 +18,23 @@ public:
     CFileSeek(const CFileSeek&) = delete;
     CFileSeek& operator=(const CFileSeek&) = delete;
 
+    // Closes the file; a replacing write not committed is abandoned, leaving
+    // its target as it was.
     void Close();
     bool OpenRead(const std::string& path);
     // Creates or truncates the file.
     bool OpenWrite(const std::string& path);
+    // Writes, buffered, into a private new file beside `path` that only
+    // Commit puts in its place (CReplacingFile).
+    bool OpenWriteReplacing(const std::string& path);
+    // Ends a write: every write, the flush and the close checked, and for a
+    // replacing write the rename. False, with a replacing write's target
+    // untouched, when any of them failed; the file is closed either way.
+    bool Commit();
+    // Absolute position from the start of the file (64-bit).
+    bool Seek(int64_t offset);
+    // The size of the open file in bytes; -1 when it cannot be had.
+    int64_t GetFileSize() const;
     bool Skip(int32_t n);
     bool Rewind();
     // All n bytes or false; n < 1 fails at once. The count advances by n
@@ -30,14 +46,20 @@ public:
     bool AlignRead(int32_t n);
     bool AlignWrite(int32_t n);
 
-    bool IsOpen() const { return file != nullptr; }
+    bool IsOpen() const { return file != nullptr || IsReplacing(); }
     int64_t GetPos() const { return pos; }
 
 private:
     bool Open(const std::string& path, const char* mode);
+    bool IsReplacing() const { return writeBuffer != nullptr; }
+    // Hands the buffered bytes of a replacing write to the file.
+    bool FlushWriteBuffer();
 
     std::FILE* file = nullptr;
     int64_t pos = 0;
+    CReplacingFile replacing;
+    std::unique_ptr<uint8_t[]> writeBuffer;  // only while a replacing write is open
+    int32_t buffered = 0;
 };
 
 // A whole file read into memory.

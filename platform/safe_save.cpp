@@ -59,6 +59,13 @@ bool CReplacingFile::Write(const void* data, size_t size)
     return !failed;
 }
 
+bool CReplacingFile::Seek(int64_t offset)
+{
+    if (failed || fd < 0) return false;
+    if (offset < 0 || lseek(fd, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) failed = true;
+    return !failed;
+}
+
 bool CReplacingFile::Finish()
 {
     if (fd < 0) return finished && !failed;

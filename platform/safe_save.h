@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vorn {
@@ -23,8 +24,11 @@ public:
     // Creates the private file beside `path`; false when the folder does not
     // take a new file (missing, read-only, full).
     bool Open(const std::string& path);
-    // Appends the bytes; false once any write has failed.
+    // Writes the bytes at the current position; false once any write has failed.
     bool Write(const void* data, size_t size);
+    // Moves the write position to an absolute offset (for writers that patch
+    // lengths in after the data); a failure sticks as a write failure does.
+    bool Seek(int64_t offset);
     // Flushes and closes the private file; false when anything failed, and
     // the private file is then removed.
     bool Finish();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/tick_clock.h"
+#include "../platform/file_size_limit.h"
 #include "temp_folder.h"
 
 namespace vorn {
@@ -139,6 +140,64 @@ TEST_F(FileEnumTest, TimeBudgetIsTestedOnEntryToEachFolder)
     EXPECT_EQ(e.GetCount(), 0);
     e.Enumerate(dir, true, 7000, 3000);  // exactly at the end of the budget
     EXPECT_EQ(e.GetCount(), 6);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(BinaryFileTest, ReplacingWriteTakesThePlaceOfTheOldFileOnlyOnCommit)
+{
+    Write("doc.bin", "old");
+    CFileSeek f;
+    ASSERT_TRUE(f.OpenWriteReplacing(dir + "doc.bin"));
+    EXPECT_TRUE(f.Write("new!", 4));
+    EXPECT_TRUE(f.Seek(1));
+    EXPECT_TRUE(f.Write("E", 1));
+    EXPECT_EQ(Read("doc.bin"), "old");
+    f.Close();  // abandoned: the old file stays, no temporary is left
+    EXPECT_EQ(Read("doc.bin"), "old");
+
+    ASSERT_TRUE(f.OpenWriteReplacing(dir + "doc.bin"));
+    EXPECT_TRUE(f.Write("new!", 4));
+    EXPECT_TRUE(f.Seek(1));
+    EXPECT_TRUE(f.Write("E", 1));
+    EXPECT_TRUE(f.Commit());
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(Read("doc.bin"), "nEw!");
+    CFileEnum files;
+    files.Enumerate(dir, false, GetTickMs(), 1000);
+    EXPECT_EQ(files.files.size(), 1u);
+
+    // A folder that does not exist fails at once; a commit without a file fails.
+    EXPECT_FALSE(f.OpenWriteReplacing(dir + "no/doc.bin"));
+    EXPECT_FALSE(f.Commit());
+
+    // A write the disk refuses, in the buffer or past it, fails the commit.
+    for (int32_t size : {100, 200000}) {
+        ASSERT_TRUE(f.OpenWriteReplacing(dir + "doc.bin"));
+        std::string block(static_cast<size_t>(size), 'x');
+        CFileSizeLimit limit(50);
+        f.Write(block.data(), size);
+        EXPECT_FALSE(f.Commit()) << size;
+    }
+    EXPECT_EQ(Read("doc.bin"), "nEw!");
+}
+
+TEST_F(BinaryFileTest, SeeksToAbsolutePositionsAndKnowsTheFileSize)
+{
+    Write("in.bin", "0123456789");
+    CFileSeek f;
+    ASSERT_TRUE(f.OpenRead(dir + "in.bin"));
+    EXPECT_EQ(f.GetFileSize(), 10);
+    char c = 0;
+    EXPECT_TRUE(f.Seek(7));
+    EXPECT_TRUE(f.Read(&c, 1));
+    EXPECT_EQ(c, '7');
+    EXPECT_EQ(f.GetPos(), 8);
+    EXPECT_FALSE(f.Seek(-1));
 }
 
 }  // namespace
