@@ -60,7 +60,7 @@ bool CDIB::Parse(const uint8_t* block, size_t size)
     const int depth = LoadLe16(block + 14);
     const uint32_t compression = LoadLe32(block + 16);
     if (w < 1 || w > kMaxSide || h == 0 || h < -kMaxSide || h > kMaxSide) return false;
-    if (depth != 1 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
     const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
     if (compression != kBiRgb && !fields) return false;
 

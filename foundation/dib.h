@@ -16,7 +16,7 @@ public:
 
     int32_t width = 0;
     int32_t height = 0;        // rows, always positive
-    int32_t bitCount = 0;      // 1, 8, 16, 24 or 32
+    int32_t bitCount = 0;      // 1, 4, 8, 16, 24 or 32 (4 bits: layout only)
     bool is565 = true;         // 16-bit pixels are 5-6-5, else 5-5-5
     int32_t colorCount = 256;  // colour-table entries in use
     uint32_t palette[256];     // bytes blue, green, red, reserved

@@ -210,7 +210,7 @@ TEST(Dib, HostileBlocksAreRefused)
         [](DibLayout& s) { s.height = 0; },
         [](DibLayout& s) { s.height = -2147483647 - 1; },
         [](DibLayout& s) { s.width = 0x7FFFFFFF; },
-        [](DibLayout& s) { s.bits = 4; },
+        [](DibLayout& s) { s.bits = 2; },
         [](DibLayout& s) { s.compression = 1; },    // run-length data is not rows
         [](DibLayout& s) { s.coloursUsed = 256; },  // the table would run past the block
     };
@@ -220,6 +220,15 @@ TEST(Dib, HostileBlocksAreRefused)
         std::vector<uint8_t> b = MakeDib(s);
         EXPECT_FALSE(CDIB(b.data(), b.size()).IsValid()) << i;
     }
+
+    // A 4-bit block is laid out (bitmap files hold them) but converts to nothing.
+    DibLayout four = good;
+    four.bits = 4;
+    std::vector<uint8_t> b = MakeDib(four);
+    CDIB dib(b.data(), b.size());
+    EXPECT_TRUE(dib.IsValid());
+    CImage8 target(3, 2);
+    EXPECT_FALSE(dib.ToImage8(target));
 }
 
 TEST(Dib, PackedImageReadsBackUnchanged)

@@ -1,0 +1,289 @@
+#include "imageio/bmp_file.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "foundation/binary_file.h"
+#include "foundation/bit_ops.h"
+#include "foundation/byte_order.h"
+#include "foundation/dib.h"
+#include "foundation/numeric.h"
+#include "foundation/pixel.h"
+#include "foundation/pixel_rules.h"
+#include "imageio/image_io_status.h"
+#include "imageio/tile_rows_io.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+constexpr uint16_t kBmpType = 0x4D42;  // "BM"
+
+// A BMP file read whole, its layout checked by the DIB parser: the rows lie
+// inside the file, at the file header's pixel offset when that one is
+// plausible, else right after the palette.
+struct TBmpFile {
+    CFileRead file;
+    CMemoryImage layout;
+    bool compressed = false;
+};
+
+bool OpenBmp(const std::string& path, TBmpFile& bmp)
+{
+    if (!bmp.file.Load(path)) return ImageIoFail("BMP: the file cannot be read");
+    const uint8_t* data = bmp.file.data;
+    const size_t size = static_cast<size_t>(bmp.file.size);
+    if (size < kHeadersSize || LoadLe16(data) != kBmpType) return ImageIoFail("BMP: not a bitmap file");
+    CDIB dib(data + kFileHeaderSize, size - kFileHeaderSize);
+    if (!dib.IsValid()) return ImageIoFail("BMP: unsupported or damaged bitmap header");
+    if (!IsImageSizeAllowed(dib.width, dib.height)) return ImageIoFail("BMP: the picture size is out of range");
+    bmp.layout = dib;
+    bmp.compressed = LoadLe32(data + kFileHeaderSize + 16) != 0;
+    const uint64_t offset = LoadLe32(data + 10);
+    const uint64_t rows = static_cast<uint64_t>(dib.rowBytes) * static_cast<uint64_t>(dib.height);
+    if (offset >= kHeadersSize && offset + rows <= size) bmp.layout.bits = data + offset;
+    return true;
+}
+
+// Row y counted from the top, whatever the stored order.
+const uint8_t* RowFromTop(const CMemoryImage& layout, int32_t y)
+{
+    const int32_t stored = layout.topDown ? y : layout.height - 1 - y;
+    return layout.bits + static_cast<size_t>(stored) * static_cast<size_t>(layout.rowBytes);
+}
+
+// The palette entry, black past the entries the file holds.
+TBpp32 PaletteEntry(const CMemoryImage& layout, int index)
+{
+    return index < layout.colorCount ? layout.palette[index] & 0xFFFFFFu : 0u;
+}
+
+// Whether the 1-bit file's set bits are ink: not when entry 0 is darker.
+bool SetBitIsInk(const CMemoryImage& layout)
+{
+    return !(RgbLuminance(PaletteEntry(layout, 0)) < RgbLuminance(PaletteEntry(layout, 1)));
+}
+
+// Opens a file of exactly the reader's depth and sizes the image.
+template <class TTiled>
+bool OpenForDepth(TBmpFile& bmp, const std::string& path, int depth, TTiled& image)
+{
+    if (!OpenBmp(path, bmp)) return false;
+    if (bmp.layout.bitCount != depth) return ImageIoFail("BMP: the file has another depth");
+    return image.Resize(bmp.layout.width, bmp.layout.height);
+}
+
+// Runs `fill(row from the top, file row)` into every image row through a row
+// buffer, with progress.
+template <class TTiled, class TFill>
+bool FillTileRows(TTiled& image, const CMemoryImage& layout, const TProgressProc& progress, TFill fill)
+{
+    CTileRows<TTiled> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, image.height);
+    uint32_t stamp = GetTickMs();
+    for (int32_t y = 0; y < layout.height; ++y) {
+        fill(rows.Data(), RowFromTop(layout, y));
+        rows.Write(image, y);
+        ReportProgressRows(progress, stamp, y, layout.height);
+    }
+    return true;
+}
+
+// Bytes of the 1-bit row's last byte that belong to the picture.
+uint8_t LastByteMask(int32_t width)
+{
+    const int used = width & 7;
+    return used ? static_cast<uint8_t>((1u << used) - 1) : 0xFF;
+}
+
+}  // namespace
+
+bool ProbeBmpFile(const std::string& path, int* bitsPerPixel, bool* compressed)
+{
+    CFileSeek f;
+    uint8_t h[kHeadersSize];
+    if (!f.OpenRead(path) || !f.Read(h, kHeadersSize)) return ImageIoFail("BMP: the file cannot be read");
+    if (LoadLe16(h) != kBmpType) return ImageIoFail("BMP: not a bitmap file");
+    *bitsPerPixel = LoadLe16(h + 28);
+    *compressed = LoadLe32(h + 30) != 0;
+    const int bits = *bitsPerPixel;
+    return !*compressed && (bits == 1 || bits == 8 || bits == 24);
+}
+
+bool LoadBmpTile32(CImageTile32& image, const std::string& path, const TProgressProc& progress)
+{
+    TBmpFile bmp;
+    if (!OpenForDepth(bmp, path, 24, image)) return false;
+    const int32_t w = bmp.layout.width;
+    return FillTileRows(image, bmp.layout, progress, [w](TBpp32* out, const uint8_t* p) {
+        for (int32_t x = 0; x < w; ++x, p += 3) out[x] = MakeArgb(255, p[2], p[1], p[0]);
+    });
+}
+
+bool LoadBmpTile8(CImageTile8& image, const std::string& path, const TProgressProc& progress)
+{
+    TBmpFile bmp;
+    if (!OpenForDepth(bmp, path, 8, image)) return false;
+    uint8_t ink[256];
+    for (int i = 0; i < 256; ++i) ink[i] = static_cast<uint8_t>(255 - RgbAverage(PaletteEntry(bmp.layout, i)));
+    const int32_t w = bmp.layout.width;
+    return FillTileRows(image, bmp.layout, progress, [&ink, w](uint8_t* out, const uint8_t* p) {
+        for (int32_t x = 0; x < w; ++x) out[x] = ink[p[x]];
+    });
+}
+
+bool LoadBmpTile1(CImageTile1& image, const std::string& path, const TProgressProc& progress)
+{
+    TBmpFile bmp;
+    if (!OpenForDepth(bmp, path, 1, image)) return false;
+    const uint8_t flip = SetBitIsInk(bmp.layout) ? 0x00 : 0xFF;
+    const int32_t bytes = (bmp.layout.width + 7) / 8;
+    const uint8_t lastMask = LastByteMask(bmp.layout.width);
+    return FillTileRows(image, bmp.layout, progress, [=](uint8_t* out, const uint8_t* p) {
+        for (int32_t i = 0; i < bytes; ++i) {
+            uint8_t b = static_cast<uint8_t>(p[i] ^ flip);
+            ReverseBits8(b);
+            out[i] = b;
+        }
+        out[bytes - 1] &= lastMask;
+    });
+}
+
+bool LoadBmpImage32(CImage32& picture, const std::string& path)
+{
+    TBmpFile bmp;
+    if (!OpenBmp(path, bmp)) return false;
+    const CMemoryImage& layout = bmp.layout;
+    if (!picture.Create(layout.width, layout.height)) return ReportOutOfMemory(layout.width, layout.height);
+    TBpp32 table[256];
+    for (int i = 0; i < 256; ++i) table[i] = 0xFF000000u | PaletteEntry(layout, i);
+    const int bits = layout.bitCount;
+    if (bits <= 8) {
+        // Palette indices, the leftmost pixel in the high bits of a byte.
+        const int mask = (1 << bits) - 1;
+        for (int32_t y = 0; y < layout.height; ++y) {
+            const uint8_t* p = RowFromTop(layout, y);
+            TBpp32* out = picture.GetPixelAddress(0, y);
+            for (int32_t x = 0; x < layout.width; ++x) {
+                const int bit = x * bits;
+                out[x] = table[(p[bit >> 3] >> (8 - bits - (bit & 7))) & mask];
+            }
+        }
+        return true;
+    }
+    // The DIB conversion takes 16, 24 and 32 bits; a bitmap file's fourth
+    // byte is no alpha.
+    CDIB dib(bmp.file.data + kFileHeaderSize, static_cast<size_t>(bmp.file.size) - kFileHeaderSize);
+    static_cast<CMemoryImage&>(dib).bits = layout.bits;
+    if (!dib.ToImage32(picture)) return ImageIoFail("BMP: unsupported bitmap depth");
+    picture.ApplyPixelOp(1, 0xFF000000u);
+    return true;
+}
+
+namespace {
+
+// The writers' common frame: headers, palette, then each row from the
+// bottom built by `fill(image row, file row)` into a zeroed stride buffer.
+template <class TFill>
+bool WriteBmp(const std::string& path, int32_t width, int32_t height, int bits, int colours,
+              const uint32_t* palette, const TProgressProc& progress, TFill fill)
+{
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("BMP: the picture size is out of range");
+    int stride = 0, pad = 0;
+    CalcRowStride(width * bits, &stride, &pad);
+    const uint32_t offset = kHeadersSize + 4u * static_cast<uint32_t>(colours);
+    const uint32_t imageBytes = static_cast<uint32_t>(stride) * static_cast<uint32_t>(height);
+    uint8_t h[kHeadersSize] = {};
+    StoreLe16(h, kBmpType);
+    StoreLe32(h + 2, offset + imageBytes);
+    StoreLe32(h + 10, offset);
+    StoreLe32(h + 14, kInfoHeaderSize);
+    StoreLe32(h + 18, static_cast<uint32_t>(width));
+    StoreLe32(h + 22, static_cast<uint32_t>(height));
+    StoreLe16(h + 26, 1);
+    StoreLe16(h + 28, static_cast<uint16_t>(bits));
+    StoreLe32(h + 34, bits == 1 ? 0 : imageBytes);
+    StoreLe32(h + 46, static_cast<uint32_t>(colours));
+    StoreLe32(h + 50, static_cast<uint32_t>(colours));
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<size_t>(stride)]());
+    if (!row) return ReportOutOfMemory(width, 1);
+    CFileSeek f;
+    if (!f.OpenWriteReplacing(path)) return ImageIoFail("BMP: the file cannot be created");
+    bool ok = f.Write(h, kHeadersSize);
+    for (int i = 0; ok && i < colours; ++i) ok = f.WriteValue(palette[i], 4);
+    uint32_t stamp = GetTickMs();
+    for (int32_t y = height - 1; ok && y >= 0; --y) {
+        fill(y, row.get());
+        ok = f.Write(row.get(), stride);
+        ReportProgressRows(progress, stamp, height - 1 - y, height);
+    }
+    if (!(ok && f.Commit())) return ImageIoFail("BMP: the file could not be written");
+    return true;
+}
+
+// 24-bit row bytes of 32-bit pixels laid over white.
+void EncodeRow24(const TBpp32* pixels, int32_t width, uint8_t* out)
+{
+    for (int32_t x = 0; x < width; ++x, out += 3) {
+        TBpp32 c = pixels[x];
+        FlattenOntoWhite(c);
+        out[0] = BlueOf(c);
+        out[1] = GreenOf(c);
+        out[2] = RedOf(c);
+    }
+}
+
+}  // namespace
+
+bool SaveBmpTile32(const CImageTile32& image, const std::string& path, const TProgressProc& progress)
+{
+    CTileRows<CImageTile32> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    return WriteBmp(path, image.width, image.height, 24, 0, nullptr, progress, [&](int32_t y, uint8_t* out) {
+        EncodeRow24(rows.Read(image, y), image.width, out);
+    });
+}
+
+bool SaveBmpImage32(const CImage32& picture, const std::string& path, const TProgressProc& progress)
+{
+    return WriteBmp(path, picture.width, picture.height, 24, 0, nullptr, progress, [&](int32_t y, uint8_t* out) {
+        EncodeRow24(picture.GetPixelAddress(0, y), picture.width, out);
+    });
+}
+
+bool SaveBmpTile8(const CImageTile8& image, const std::string& path, const TProgressProc& progress)
+{
+    uint32_t ramp[256];
+    for (uint32_t i = 0; i < 256; ++i) ramp[i] = i | (i << 8) | (i << 16);
+    CTileRows<CImageTile8> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    return WriteBmp(path, image.width, image.height, 8, 256, ramp, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* ink = rows.Read(image, y);
+        for (int32_t x = 0; x < image.width; ++x) out[x] = static_cast<uint8_t>(255 - ink[x]);
+    });
+}
+
+bool SaveBmpTile1(const CImageTile1& image, const std::string& path, const TProgressProc& progress)
+{
+    static const uint32_t kBlackWhite[2] = {0x000000u, 0xFFFFFFu};
+    CTileRows<CImageTile1> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const int32_t bytes = (image.width + 7) / 8;
+    const uint8_t lastMask = LastByteMask(image.width);
+    return WriteBmp(path, image.width, image.height, 1, 2, kBlackWhite, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* bits = rows.Read(image, y);
+        for (int32_t i = 0; i < bytes; ++i) {
+            // Ink is index 0 (black); the pixels past the right edge stay 0.
+            uint8_t b = static_cast<uint8_t>(~bits[i] & (i == bytes - 1 ? lastMask : 0xFF));
+            ReverseBits8(b);
+            out[i] = b;
+        }
+    });
+}
+
+}  // namespace vorn

@@ -1,0 +1,235 @@
+#include "imageio/bmp_file.h"
+
+#include <gtest/gtest.h>
+
+#include "../foundation/cpu_level.h"
+#include "image_fixture.h"
+#include "peer_tools.h"
+
+namespace vorn {
+namespace {
+
+using BmpFileTest = ImageFileTest;
+
+// A bitmap file by hand: headers, palette and rows as given.
+std::vector<uint8_t> MakeBmp(int32_t w, int32_t h, int bits, const std::vector<uint32_t>& palette,
+                             const std::vector<uint8_t>& rows)
+{
+    const uint32_t offset = 54 + 4 * static_cast<uint32_t>(palette.size());
+    std::vector<uint8_t> f(offset, 0);
+    f[0] = 'B';
+    f[1] = 'M';
+    StoreLe32(&f[2], offset + static_cast<uint32_t>(rows.size()));
+    StoreLe32(&f[10], offset);
+    StoreLe32(&f[14], 40);
+    StoreLe32(&f[18], static_cast<uint32_t>(w));
+    StoreLe32(&f[22], static_cast<uint32_t>(h));
+    StoreLe16(&f[26], 1);
+    StoreLe16(&f[28], static_cast<uint16_t>(bits));
+    StoreLe32(&f[46], static_cast<uint32_t>(palette.size()));
+    for (size_t i = 0; i < palette.size(); ++i) StoreLe32(&f[54 + 4 * i], palette[i]);
+    f.insert(f.end(), rows.begin(), rows.end());
+    return f;
+}
+
+TEST_F(BmpFileTest, WritersSetStrideAndFileSizeAndReadBack)
+{
+    struct TCase {
+        int bits, width, stride;
+    };
+    const TCase cases[] = {{24, 1, 4}, {24, 2, 8}, {24, 3, 12}, {8, 1, 4}, {8, 4, 4}, {8, 5, 8},
+                           {1, 1, 4},  {1, 32, 4}, {1, 33, 8}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, width " << c.width);
+        const int h = 3;
+        const std::string path = Path("s.bmp");
+        CImageTile32 i32;
+        CImageTile8 i8;
+        CImageTile1 i1;
+        bool written = false;
+        if (c.bits == 24) {
+            FillPattern32(i32, c.width, h, true);
+            written = SaveBmpTile32(i32, path, nullptr);
+        } else if (c.bits == 8) {
+            FillPattern8(i8, c.width, h);
+            written = SaveBmpTile8(i8, path, nullptr);
+        } else {
+            FillPattern1(i1, c.width, h);
+            written = SaveBmpTile1(i1, path, nullptr);
+        }
+        ASSERT_TRUE(written);
+        const std::vector<uint8_t> f = Bytes("s.bmp");
+        const uint32_t offset = c.bits == 24 ? 54 : c.bits == 8 ? 1078 : 62;
+        EXPECT_EQ(LoadLe32(&f[10]), offset);
+        EXPECT_EQ(LoadLe32(&f[2]), offset + h * c.stride);
+        EXPECT_EQ(f.size(), offset + h * c.stride);
+        EXPECT_EQ(LoadLe32(&f[34]), c.bits == 1 ? 0u : uint32_t(h * c.stride));
+
+        int depth = 0;
+        bool compressed = true;
+        EXPECT_TRUE(ProbeBmpFile(path, &depth, &compressed));
+        EXPECT_EQ(depth, c.bits);
+        EXPECT_FALSE(compressed);
+        CImageTile32 r32;
+        CImageTile8 r8;
+        CImageTile1 r1;
+        if (c.bits == 24) EXPECT_TRUE(LoadBmpTile32(r32, path, nullptr) && SameTiledPixels(i32, r32));
+        if (c.bits == 8) EXPECT_TRUE(LoadBmpTile8(r8, path, nullptr) && SameTiledPixels(i8, r8));
+        if (c.bits == 1) EXPECT_TRUE(LoadBmpTile1(r1, path, nullptr) && SameTiledPixels(i1, r1));
+        // A reader of another depth refuses the file with a reason.
+        EXPECT_FALSE(c.bits == 24 ? LoadBmpTile8(r8, path, nullptr) : LoadBmpTile32(r32, path, nullptr));
+        EXPECT_FALSE(GetImageIoError().empty());
+    }
+}
+
+TEST_F(BmpFileTest, TransparentPixelsAreWrittenWhiteAtEveryProcessorLevel)
+{
+    CImageTile32 image;
+    image.Resize(3, 1);  // pixel 0 absent (transparent black)
+    image.SetPixel(1, 0, 0x00FF0000);  // transparent red
+    image.SetPixel(2, 0, 0x80000000);  // half-transparent black
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scoped(level);
+        ASSERT_TRUE(SaveBmpTile32(image, Path("t.bmp"), nullptr));
+        const std::vector<uint8_t> f = Bytes("t.bmp");
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(f[54 + i], 255) << "level " << level << " byte " << i;
+        EXPECT_NEAR(f[54 + 6], 127, 1);
+    }
+}
+
+TEST_F(BmpFileTest, OneBitPolarityFollowsThePalette)
+{
+    // Row of one byte 0b10100000: pixels 0 and 2 have bit 1.
+    const std::vector<uint8_t> rows = {0xA0, 0, 0, 0};
+    struct TCase {
+        uint32_t entry0, entry1;
+        bool oneBitIsInk;
+    };
+    const TCase cases[] = {{0x000000, 0xFFFFFF, false}, {0xFFFFFF, 0x000000, true}, {0x808080, 0x808080, true}};
+    for (const TCase& c : cases) {
+        WriteBytes("p.bmp", MakeBmp(3, 1, 1, {c.entry0, c.entry1}, rows));
+        CImageTile1 image;
+        ASSERT_TRUE(LoadBmpTile1(image, Path("p.bmp"), nullptr));
+        EXPECT_EQ(image.GetPixel(0, 0), c.oneBitIsInk ? 1 : 0);
+        EXPECT_EQ(image.GetPixel(1, 0), c.oneBitIsInk ? 0 : 1);
+        EXPECT_EQ(image.GetPixel(2, 0), c.oneBitIsInk ? 1 : 0);
+    }
+}
+
+TEST_F(BmpFileTest, ColourPaletteTopDownRowsAndMissingEntries)
+{
+    // 8 bits, 2 x 2, top-down; palette of 2 entries (the rest reads black).
+    std::vector<uint8_t> rows = {0, 1, 0, 0, 1, 5, 0, 0};
+    std::vector<uint8_t> f = MakeBmp(2, -2, 8, {0x00306090, 0x00FFFFFF}, rows);
+    WriteBytes("c.bmp", f);
+    CImageTile8 image;
+    ASSERT_TRUE(LoadBmpTile8(image, Path("c.bmp"), nullptr));
+    EXPECT_EQ(image.GetPixel(0, 0), 255 - (0x30 + 0x60 + 0x90) / 3);  // first stored row is the top
+    EXPECT_EQ(image.GetPixel(1, 0), 0);
+    EXPECT_EQ(image.GetPixel(0, 1), 0);
+    EXPECT_EQ(image.GetPixel(1, 1), 255);  // entry 5 is past the palette: black
+    CImage32 picture;
+    ASSERT_TRUE(LoadBmpImage32(picture, Path("c.bmp")));
+    EXPECT_EQ(picture.GetPixel(0, 0), 0xFF306090u);
+    EXPECT_EQ(picture.GetPixel(1, 1), 0xFF000000u);
+}
+
+TEST_F(BmpFileTest, DamagedFilesAreRefusedWithAReason)
+{
+    const std::vector<uint8_t> good = MakeBmp(4, 4, 24, {}, std::vector<uint8_t>(48, 7));
+    struct TCase {
+        const char* what;
+        size_t at;
+        uint32_t value;  // stored little-endian at `at`; a size of 0 cuts the file there
+        int bytes;
+    };
+    const TCase cases[] = {
+        {"cut inside the rows", 60, 0, 0},
+        {"cut inside the header", 30, 0, 0},
+        {"zero width", 18, 0, 4},
+        {"width over the limit", 18, 40000, 4},
+        {"height over the limit", 22, 40000, 4},
+        {"huge negative height", 22, 0x80000000u, 4},
+        {"header size past the file", 14, 5000, 4},
+        {"wrong type", 0, 0x4142, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> f = good;
+        if (c.bytes == 0) f.resize(c.at);
+        else if (c.bytes == 4) StoreLe32(&f[c.at], c.value);
+        else StoreLe16(&f[c.at], static_cast<uint16_t>(c.value));
+        WriteBytes("d.bmp", f);
+        CImageTile32 image;
+        CImage32 picture;
+        ClearImageIoError();
+        EXPECT_FALSE(LoadBmpTile32(image, Path("d.bmp"), nullptr));
+        EXPECT_FALSE(GetImageIoError().empty());
+        EXPECT_FALSE(LoadBmpImage32(picture, Path("d.bmp")));
+    }
+    // A pixel offset past the file falls back on the rows after the palette.
+    std::vector<uint8_t> f = good;
+    StoreLe32(&f[10], 0x7FFFFFF0);
+    WriteBytes("o.bmp", f);
+    CImageTile32 image;
+    EXPECT_TRUE(LoadBmpTile32(image, Path("o.bmp"), nullptr));
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFF070707u);
+}
+
+TEST_F(BmpFileTest, AFailedWriteLeavesTheOldFile)
+{
+    Write("keep.bmp", "old");
+    CImageTile8 image;
+    FillPattern8(image, 4, 4);
+    EXPECT_FALSE(SaveBmpTile8(image, Path("missing/keep.bmp"), nullptr));
+    EXPECT_FALSE(SaveBmpTile8(image, "/dev/full/x.bmp", nullptr));
+    CImageTile8 empty;  // a size of 0 x 0 is not a picture
+    EXPECT_FALSE(SaveBmpTile8(empty, Path("keep.bmp"), nullptr));
+    EXPECT_EQ(Read("keep.bmp"), "old");
+}
+
+TEST_F(BmpFileTest, ImageMagickAgreesBothWays)
+{
+    if (!HavePeerTool(kMagickConvert)) GTEST_SKIP() << "ImageMagick is not installed";
+    CImageTile32 image;
+    FillPattern32(image, 13, 7, true);
+    ASSERT_TRUE(SaveBmpTile32(image, Path("ours.bmp"), nullptr));
+    TPeerPicture peer;
+    ASSERT_TRUE(MagickDecode(Path("ours.bmp"), peer));
+    ASSERT_EQ(peer.width, 13);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(peer.Argb(x, y), image.GetPixel(x, y)) << x << "," << y;
+
+    // Files ImageMagick writes at 24, 8 and 1 bit open in ours.
+    ASSERT_TRUE(MagickConvert("-size 9x5 gradient:red-blue -type TrueColor " + Quote("BMP3:" + Path("m24.bmp"))));
+    ASSERT_TRUE(MagickConvert("-size 9x5 gradient: -type Grayscale -colors 256 " + Quote("BMP3:" + Path("m4.bmp"))));
+    ASSERT_TRUE(MagickConvert("-size 40x5 gradient: -type Palette -colors 200 " + Quote("BMP3:" + Path("m8.bmp"))));
+    ASSERT_TRUE(MagickConvert("-size 9x5 pattern:checkerboard -monochrome " + Quote("BMP3:" + Path("m1.bmp"))));
+    for (const char* name : {"m24.bmp", "m4.bmp", "m8.bmp", "m1.bmp"}) {
+        SCOPED_TRACE(name);
+        TPeerPicture m;
+        ASSERT_TRUE(MagickDecode(Path(name), m));
+        CImage32 picture;
+        ASSERT_TRUE(LoadBmpImage32(picture, Path(name)));
+        ASSERT_EQ(picture.width, m.width);
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x) ASSERT_EQ(picture.GetPixel(x, y), m.Argb(x, y) | 0xFF000000u);
+        int depth = 0;
+        bool compressed = false;
+        const bool probed = ProbeBmpFile(Path(name), &depth, &compressed);
+        EXPECT_EQ(probed, depth != 4);
+        if (depth == 8) {
+            CImageTile8 ink;
+            ASSERT_TRUE(LoadBmpTile8(ink, Path(name), nullptr));
+            EXPECT_EQ(ink.GetPixel(3, 2), 255 - (m.Argb(3, 2) & 255));
+        }
+        if (depth == 1) {
+            CImageTile1 ink;
+            ASSERT_TRUE(LoadBmpTile1(ink, Path(name), nullptr));
+            EXPECT_EQ(ink.GetPixel(0, 0), (m.Argb(0, 0) & 255) == 0 ? 1 : 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,74 @@
+#pragma once
+// The independent readers and writers the exchange-format tests check us
+// against: ImageMagick's command-line tools and psd-tools, called as the
+// Debian packages install them (/usr/bin, not a stand-in earlier on PATH).
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vorn {
+
+constexpr const char* kMagickConvert = "/usr/bin/convert";
+constexpr const char* kMagickIdentify = "/usr/bin/identify";
+constexpr const char* kSystemPython = "/usr/bin/python3";
+
+inline bool HavePeerTool(const char* path) { return access(path, X_OK) == 0; }
+
+// The command's standard output; `ok` false when it exits non-zero.
+inline std::string RunCommand(const std::string& command, bool* ok = nullptr)
+{
+    std::string out;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) {
+        if (ok) *ok = false;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    if (ok) *ok = status == 0;
+    return out;
+}
+
+inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// A picture as ImageMagick decodes it: 8-bit red, green, blue, alpha.
+struct TPeerPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    uint32_t Argb(int x, int y) const
+    {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+};
+
+// Decodes `source` (a path, with "[0]" for a PSD's merged image) through
+// ImageMagick; false when it refuses the file.
+inline bool MagickDecode(const std::string& source, TPeerPicture& out)
+{
+    bool ok = false;
+    const std::string size =
+        RunCommand(std::string(kMagickIdentify) + " -format '%w %h' " + Quote(source) + " 2>/dev/null", &ok);
+    if (!ok || std::sscanf(size.c_str(), "%d %d", &out.width, &out.height) != 2) return false;
+    const std::string raw = RunCommand(std::string(kMagickConvert) + " " + Quote(source) +
+                                           " -depth 8 rgba:- 2>/dev/null", &ok);
+    if (!ok || raw.size() != static_cast<size_t>(out.width) * out.height * 4) return false;
+    out.rgba.assign(raw.begin(), raw.end());
+    return true;
+}
+
+// Runs convert with the arguments; true when it succeeds.
+inline bool MagickConvert(const std::string& arguments)
+{
+    bool ok = false;
+    RunCommand(std::string(kMagickConvert) + " " + arguments + " 2>&1", &ok);
+    return ok;
+}
+
+}  // namespace vorn
