@@ -172,11 +172,16 @@ void ModesLevelsKinds(benchmark::internal::Benchmark* b, std::initializer_list<i
             for (int kind : {kRealistic, kAllPartial}) b->Args({mode, level, kind});
 }
 
-BENCHMARK(BM_BlendRow32)->Apply([](auto* b) { ModesLevelsKinds(b, {4, 8, 12, 13, 14, 22, 23}); });
-BENCHMARK(BM_BlendRow8To32)->Apply([](auto* b) { ModesLevelsKinds(b, {12, 18, 23}); });
-BENCHMARK(BM_BlendRow1To32)->Apply([](auto* b) { ModesLevelsKinds(b, {23}); });
-BENCHMARK(BM_FillRow32)->Args({1, 0})->Args({1, 3})->Args({3, 0})->Args({3, 3});
-BENCHMARK(BM_BlendRow8)->Apply([](auto* b) { ModesLevelsKinds(b, {4, 15}); });
+BENCHMARK(BM_BlendRow32)->Apply([](auto* b) {
+    ModesLevelsKinds(
+        b, {kBlitMix, kBlitMultiply, kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse, kBlitOver});
+});
+BENCHMARK(BM_BlendRow8To32)->Apply([](auto* b) {
+    ModesLevelsKinds(b, {kBlitMixByAlpha, kBlitPaintOutside, kBlitOver});
+});
+BENCHMARK(BM_BlendRow1To32)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitOver}); });
+BENCHMARK(BM_FillRow32)->Args({kFillMix, 0})->Args({kFillMix, 3})->Args({kFillPaint, 0})->Args({kFillPaint, 3});
+BENCHMARK(BM_BlendRow8)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitMix, kBlitPaintValue}); });
 BENCHMARK(BM_PixmanOver)->Arg(kRealistic)->Arg(kAllPartial);
 
 }  // namespace

@@ -102,7 +102,7 @@ void BM_RotateCanvasB4(benchmark::State& state)
     }
     for (int32_t i = 0; i < doc.layers.count; ++i) doc.GetLayer(i)->Update();
     CMangaSelect* selection = doc.selections.Get(0);
-    selection->mask.SpanFillRect(TSpanOp{0, 255, 255}, 500, 700, 3000, 4000);
+    selection->mask.SpanFillRect(TSpanOp{kFillSet, 255, 255}, 500, 700, 3000, 4000);
     selection->state = kSelectRect;
     selection->ants.Build(selection->mask);
     for (auto _ : state) doc.RotateCanvas(kTurnRight, nullptr);

@@ -32,7 +32,7 @@ int CMangaVector::Draw(CImage32& target, const TVectorDrawParam& param)
     double x = box.x * param.scaleX + param.offsetX;
     double y = box.y * param.scaleY + param.offsetY;
     TSpanOp32 fill;
-    fill.mode = prop.alpha == 255 ? 0 : 3;
+    fill.mode = prop.alpha == 255 ? kFillSet : kFillPaint;
     fill.opacity = 255;
     fill.color = (prop.color & 0x00FFFFFFu) | (static_cast<uint32_t>(prop.alpha) << 24);
     target.SpanFillRect(fill, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),

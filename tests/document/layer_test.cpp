@@ -22,7 +22,12 @@ TEST(LayerRecord, DefaultsAndBlendOperations)
     EXPECT_EQ(layer.GetMemorySize(), 0);
 
     struct Case { uint8_t mode; int op, viewOp; } cases[] = {
-        {0, 23, 12}, {1, 13, 13}, {2, 14, 14}, {3, 22, 22}, {7, 23, 12}};
+        {kLayerNormal, kBlitOver, kBlitMixByAlpha},
+        {kLayerMultiply, kBlitMultiplyByAlpha, kBlitMultiplyByAlpha},
+        {kLayerAdd, kBlitAddByAlpha, kBlitAddByAlpha},
+        {kLayerInverse, kBlitInverse, kBlitInverse},
+        {7, kBlitOver, kBlitMixByAlpha},  // an unknown layer mode draws as normal
+    };
     for (const Case& c : cases) {
         layer.prop.mode = c.mode;
         EXPECT_EQ(layer.GetBlendOp(), c.op);

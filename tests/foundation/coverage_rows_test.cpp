@@ -34,22 +34,22 @@ TEST(BlendRow8To32, GoldenPixels)
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         struct Case { int mode, o; TBpp32 c; uint8_t cov; TBpp32 d, out; } cases[] = {
-            {23, 255, 0xFFFF0000, 255, 0x80123456, 0xFFFF0000},
-            {23, 255, 0xFFFF0000, 128, 0x00000000, 0x80FF0000},
-            {23, 255, 0xFFFF0000, 128, 0xFFFFFFFF, 0xFFFF7F7F},
-            {23, 128, 0x40FF0000, 255, 0x00000000, 0x80FF0000},  // alpha cov·o/255, C's alpha unused
-            {23, 255, 0xFFFF0000, 0, 0x12345678, 0x12345678},
-            {20, 255, 0xFFFF0000, 255, 0xFF123456, 0x00000000},
-            {20, 255, 0xFFFF0000, 0, 0x80123456, 0x80123456},
-            {20, 128, 0xFFFF0000, 255, 0xC0123456, 0x40123456},
-            {21, 255, 0xFFFF0000, 255, 0x80123456, 0x80123456},
-            {21, 255, 0xFFFF0000, 0, 0xFF123456, 0x00123456},
-            {4, 255, 0x40FF0000, 255, 0xFF000000, 0x40FF0000},   // weight 255 sets C whole
-            {12, 255, 0x40FF0000, 255, 0x80000000, 0x80FF0000},  // C's alpha not applied
-            {18, 255, 0xFF0000FF, 255, 0x80000000, 0x80000000},  // inside the coverage: nothing
-            {18, 255, 0xFF0000FF, 0, 0x80000000, 0x800000FF},
-            {22, 255, 0xFF000000, 255, 0xFF0A141E, 0xFFF5EBE1},
-            {13, 255, 0x00000000, 255, 0xFFFFFFFF, 0xFF000000},  // paint colour 0 is opaque black
+            {kBlitOver, 255, 0xFFFF0000, 255, 0x80123456, 0xFFFF0000},
+            {kBlitOver, 255, 0xFFFF0000, 128, 0x00000000, 0x80FF0000},
+            {kBlitOver, 255, 0xFFFF0000, 128, 0xFFFFFFFF, 0xFFFF7F7F},
+            {kBlitOver, 128, 0x40FF0000, 255, 0x00000000, 0x80FF0000},  // alpha cov·o/255, C's alpha unused
+            {kBlitOver, 255, 0xFFFF0000, 0, 0x12345678, 0x12345678},
+            {kBlitErase, 255, 0xFFFF0000, 255, 0xFF123456, 0x00000000},
+            {kBlitErase, 255, 0xFFFF0000, 0, 0x80123456, 0x80123456},
+            {kBlitErase, 128, 0xFFFF0000, 255, 0xC0123456, 0x40123456},
+            {kBlitEraseOutside, 255, 0xFFFF0000, 255, 0x80123456, 0x80123456},
+            {kBlitEraseOutside, 255, 0xFFFF0000, 0, 0xFF123456, 0x00123456},
+            {kBlitMix, 255, 0x40FF0000, 255, 0xFF000000, 0x40FF0000},           // weight 255 sets C whole
+            {kBlitMixByAlpha, 255, 0x40FF0000, 255, 0x80000000, 0x80FF0000},    // C's alpha not applied
+            {kBlitPaintOutside, 255, 0xFF0000FF, 255, 0x80000000, 0x80000000},  // inside the coverage: nothing
+            {kBlitPaintOutside, 255, 0xFF0000FF, 0, 0x80000000, 0x800000FF},
+            {kBlitInverse, 255, 0xFF000000, 255, 0xFF0A141E, 0xFFF5EBE1},
+            {kBlitMultiplyByAlpha, 255, 0x00000000, 255, 0xFFFFFFFF, 0xFF000000},  // paint colour 0 is opaque black
         };
         for (auto& k : cases)
             EXPECT_EQ(Cover1(k.mode, k.o, k.c, k.cov, k.d), k.out)
@@ -76,7 +76,7 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
     for (auto& p : table) p = rng();
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
-        for (int mode = 0; mode < 24; ++mode)
+        for (int mode = 0; mode < kBlitModeCount; ++mode)
             for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
                 for (int o : {0, 77, 255}) {
                     TBltDesc desc = Paint(mode, o, colour);
@@ -95,7 +95,7 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
 
 TEST(BlendRow8To32Scaled, PaintColourZeroStaysTransparent)
 {
-    TBltDesc desc = Paint(13, 255, 0);
+    TBltDesc desc = Paint(kBlitMultiplyByAlpha, 255, 0);
     uint8_t coverage = 255;
     TBpp32 d = 0xFFFFFFFF;
     BlendRow8To32Scaled(&desc, &coverage, &d, 0, 1, 0, 65536);
@@ -111,7 +111,7 @@ TEST(BlendRow8To32Scaled, UnitStepMatchesThePlainRow)
     for (auto& p : dst) p = rng();
     Row table(256);
     for (auto& p : table) p = rng();
-    for (int mode : {12, 14, 17, 18, 23}) {
+    for (int mode : {kBlitMixByAlpha, kBlitAddByAlpha, kBlitColorTable, kBlitPaintOutside, kBlitOver}) {
         TBltDesc desc = Paint(mode, 200, 0x80C04020);
         desc.colorTable = table.data();
         Row a = dst, b = dst;
@@ -124,14 +124,14 @@ TEST(BlendRow8To32Scaled, UnitStepMatchesThePlainRow)
 TEST(BlendRow1To32, InkRows)
 {
     const Bytes bits = {0x55};
-    TBltDesc copy = Paint(0, 0, 0x12345678);
+    TBltDesc copy = Paint(kBlitCopy, 0, 0x12345678);
     Row row(8, 0x11111111);
     BlendRow1To32(&copy, bits.data(), 0, row.data(), 0, 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(row[i], i % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu) << i;
 
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
-        TBltDesc invert = Paint(3, 255, 0);
+        TBltDesc invert = Paint(kBlitXor, 255, 0);
         Row pixels = {0x12345678, 0x9ABCDEF0, 0x00000000, 0xFFFFFFFF};
         Row before = pixels;
         const uint8_t all = 0x0F;
@@ -141,12 +141,12 @@ TEST(BlendRow1To32, InkRows)
         EXPECT_EQ(pixels, before);
 
         struct Case { int mode, o; TBpp32 c, d, out; } cases[] = {
-            {23, 255, 0xFFFF0000, 0x00000000, 0xFFFF0000},
-            {23, 128, 0xC8FF0000, 0x00000000, 0x64FF0000},  // alpha o·a_C/255
-            {23, 128, 0xC8FF0000, 0xFF0000FF, 0xFF80007F},  // opaque: moved by o, C's alpha unused
-            {23, 0, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF},
-            {2, 0, 0x12345678, 0x80FFFFFF, 0xFF000000},
-            {22, 255, 0xFF000000, 0x000A141E, 0xFF000000},  // flattened to white, then inverted
+            {kBlitOver, 255, 0xFFFF0000, 0x00000000, 0xFFFF0000},
+            {kBlitOver, 128, 0xC8FF0000, 0x00000000, 0x64FF0000},  // alpha o·a_C/255
+            {kBlitOver, 128, 0xC8FF0000, 0xFF0000FF, 0xFF80007F},  // opaque: moved by o, C's alpha unused
+            {kBlitOver, 0, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF},
+            {kBlitOr, 0, 0x12345678, 0x80FFFFFF, 0xFF000000},
+            {kBlitInverse, 255, 0xFF000000, 0x000A141E, 0xFF000000},  // flattened to white, then inverted
         };
         for (auto& k : cases) {
             TBltDesc desc = Paint(k.mode, k.o, k.c);
@@ -172,11 +172,11 @@ TEST(PaintRow32Masked, CoverageTimesMask)
     const Bytes coverage = {255, 0, 255, 255, 128};
     const Bytes mask = {255, 255, 0, 128, 255};
     Row row(5, 0xFF000000);
-    TBltDesc desc = Paint(23, 255, 0xFFFFFFFF);
+    TBltDesc desc = Paint(kBlitOver, 255, 0xFFFFFFFF);
     PaintRow32Masked(&desc, coverage.data(), 0, row.data(), 0, 5, mask.data());
     EXPECT_EQ(row, (Row{0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF808080, 0xFF808080}));
 
-    desc = Paint(12, 255, 0x80FFFFFF);
+    desc = Paint(kBlitMixByAlpha, 255, 0x80FFFFFF);
     row.assign(5, 0x40000000);
     PaintRow32Masked(&desc, coverage.data(), 0, row.data(), 0, 5, mask.data());
     // e = 128·v/255: 128 for v = 255, 64 for v = 128

@@ -30,8 +30,9 @@ TBpp32 Blend1(int mode, int opacity, TBpp32 d, TBpp32 s)
 
 TEST(BlitDesc, ModesThatActWithoutASource)
 {
-    for (int mode = 0; mode < 24; ++mode) {
-        bool noSource = mode == 0 || mode == 11 || mode == 18 || mode == 21;
+    for (int mode = 0; mode < kBlitModeCount; ++mode) {
+        bool noSource =
+            mode == kBlitCopy || mode == kBlitIntersect || mode == kBlitPaintOutside || mode == kBlitEraseOutside;
         EXPECT_EQ(BlendModeNeedsSource(mode), !noSource) << mode;
     }
 }
@@ -41,10 +42,12 @@ TEST(BlendRow32, OpacityZeroAndOpacityBlindModes)
     const TBpp32 d = 0x80405060, s = 0xC0A0B0F0;
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
-        for (int mode : {4, 5, 6, 8, 12, 13, 14, 22, 23}) EXPECT_EQ(Blend1(mode, 0, d, s), d) << mode;
-        EXPECT_EQ(Blend1(0, 0, d, s), s);
-        EXPECT_EQ(Blend1(1, 0, d, s), d & s);
-        EXPECT_EQ(Blend1(2, 7, d, s), d | s);
+        for (int mode : {kBlitMix, kBlitMixKey, kBlitAdd, kBlitMultiply, kBlitMixByAlpha, kBlitMultiplyByAlpha,
+                         kBlitAddByAlpha, kBlitInverse, kBlitOver})
+            EXPECT_EQ(Blend1(mode, 0, d, s), d) << mode;
+        EXPECT_EQ(Blend1(kBlitCopy, 0, d, s), s);
+        EXPECT_EQ(Blend1(kBlitAnd, 0, d, s), d & s);
+        EXPECT_EQ(Blend1(kBlitOr, 7, d, s), d | s);
     }
 }
 
@@ -53,16 +56,16 @@ TEST(BlendRow32, GoldenPixels)
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         struct Case { int mode, o; TBpp32 d, s, out; } cases[] = {
-            {23, 255, 0x40123456, 0xFF102030, 0xFF102030},   // opaque source copies whole
-            {23, 128, 0x00000000, 0xC8FF8040, 0x64FF8040},   // alpha 200·128/255 = 100
-            {23, 255, 0x7F123456, 0x00FFFFFF, 0x7F123456},   // transparent source
-            {22, 255, 0xFF0A141E, 0xFF000000, 0xFFF5EBE1},   // black inverts fully
-            {22, 255, 0xFF0A141E, 0xFFFFFFFF, 0xFF0A141E},   // white leaves
-            {8, 255, 0x11223344, 0x00FFFFFF, 0x11223344},    // white multiplies as 1
-            {8, 255, 0x20FF8040, 0x00808080, 0x207F4020},    // (128·d) >> 8
-            {12, 255, 0x20000000, 0xFFFFFFFF, 0x20FFFFFF},   // weight 255 copies the colour
-            {14, 255, 0x20102030, 0x00FFFFFF, 0x20102030},   // alpha 0: nothing to add
-            {5, 255, 0x11111111, 0x00000000, 0x11111111},    // key colour left out
+            {kBlitOver, 255, 0x40123456, 0xFF102030, 0xFF102030},        // opaque source copies whole
+            {kBlitOver, 128, 0x00000000, 0xC8FF8040, 0x64FF8040},        // alpha 200·128/255 = 100
+            {kBlitOver, 255, 0x7F123456, 0x00FFFFFF, 0x7F123456},        // transparent source
+            {kBlitInverse, 255, 0xFF0A141E, 0xFF000000, 0xFFF5EBE1},     // black inverts fully
+            {kBlitInverse, 255, 0xFF0A141E, 0xFFFFFFFF, 0xFF0A141E},     // white leaves
+            {kBlitMultiply, 255, 0x11223344, 0x00FFFFFF, 0x11223344},    // white multiplies as 1
+            {kBlitMultiply, 255, 0x20FF8040, 0x00808080, 0x207F4020},    // (128·d) >> 8
+            {kBlitMixByAlpha, 255, 0x20000000, 0xFFFFFFFF, 0x20FFFFFF},  // weight 255 copies the colour
+            {kBlitAddByAlpha, 255, 0x20102030, 0x00FFFFFF, 0x20102030},  // alpha 0: nothing to add
+            {kBlitMixKey, 255, 0x11111111, 0x00000000, 0x11111111},      // key colour left out
         };
         for (auto& k : cases)
             EXPECT_EQ(Blend1(k.mode, k.o, k.d, k.s), k.out)
@@ -76,11 +79,11 @@ TEST(BlendRow32, MultiplyOntoTransparentFlattensFirst)
     // (c·255) >> 8 in the SIMD form.
     {
         ScopedCpuLevel scope(0);
-        EXPECT_EQ(Blend1(13, 255, 0x00000000, 0xFF204080), 0xFF204080u);
+        EXPECT_EQ(Blend1(kBlitMultiplyByAlpha, 255, 0x00000000, 0xFF204080), 0xFF204080u);
     }
     {
         ScopedCpuLevel scope(3);
-        EXPECT_EQ(Blend1(13, 255, 0x00000000, 0xFF204080), 0xFF1F3F7Fu);
+        EXPECT_EQ(Blend1(kBlitMultiplyByAlpha, 255, 0x00000000, 0xFF204080), 0xFF1F3F7Fu);
     }
 }
 
@@ -118,7 +121,7 @@ TEST(BlendRow32, WholeRowsEqualPixelByPixel)
     src[42] = 0;
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
-        for (int mode = 0; mode < 24; ++mode)
+        for (int mode = 0; mode < kBlitModeCount; ++mode)
             for (int o : {0, 1, 128, 254, 255}) {
                 TBltDesc desc = Desc(mode, o);
                 Row whole = dst, single = dst;
@@ -126,7 +129,7 @@ TEST(BlendRow32, WholeRowsEqualPixelByPixel)
                 for (int i = 0; i < 199; ++i) BlendRow32(&desc, src.data(), 3 + i, single.data(), 1 + i, 1);
                 ASSERT_EQ(whole, single) << "level " << level << " mode " << mode << " o " << o;
             }
-        for (int mode : {0, 1, 3}) {
+        for (int mode : {kFillSet, kFillMix, kFillPaint}) {
             for (TBpp32 colour : {0xFFFF8040u, 0x80FF8040u, 0x00FF8040u}) {
                 for (int o : {0, 100, 255}) {
                     TSpanOp32 fill;
@@ -147,7 +150,7 @@ TEST(BlendRow32Scaled, UnitStepMatchesThePlainRow)
 {
     std::mt19937 rng(7);
     Row src = RandomRow(rng, 40), dst = RandomRow(rng, 40);
-    for (int mode : {0, 12, 14, 23}) {
+    for (int mode : {kBlitCopy, kBlitMixByAlpha, kBlitAddByAlpha, kBlitOver}) {
         for (int o : {255, 100}) {
             TBltDesc desc = Desc(mode, o);
             Row a = dst, b = dst;
@@ -156,7 +159,7 @@ TEST(BlendRow32Scaled, UnitStepMatchesThePlainRow)
             EXPECT_EQ(a, b) << "mode " << mode << " o " << o;
         }
     }
-    TBltDesc mix = Desc(4, 128);
+    TBltDesc mix = Desc(kBlitMix, 128);
     TBpp32 d = 0xFF000000, s = 0x40FFFFFF;
     BlendRow32Scaled(&mix, &s, &d, 0, 1, 0, 0);
     EXPECT_EQ(d, 0x407F7F7Fu);  // 255 + 2·((−255·128·127) >> 16), alpha from the source
@@ -167,7 +170,7 @@ TEST(BlendRow32Scaled, MixSaturatesEachChannelAtZero)
     // A source channel of 1 over a destination channel of 0 comes out at
     // 1 + 2·((−1·128·236) >> 16) = −1; it must stop at 0, not borrow from the
     // channel above it or from the alpha.
-    TBltDesc mix = Desc(4, 19);
+    TBltDesc mix = Desc(kBlitMix, 19);
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         for (int sh : {0, 8, 16}) {

@@ -22,21 +22,21 @@ uint8_t Blend8(int mode, int o, uint8_t d, uint8_t s, uint8_t paint = 0)
 TEST(BlendRow8, Modes)
 {
     struct Case { int mode, o; uint8_t d, s, paint, out; } cases[] = {
-        {9, 255, 200, 100, 0, 44},   // wraps modulo 256
-        {6, 255, 200, 100, 0, 255},  // saturates
-        {7, 255, 50, 100, 0, 0},
-        {11, 255, 77, 255, 0, 77},   // the source covers it all
-        {11, 255, 77, 0, 0, 0},
-        {11, 128, 200, 0, 0, 72},    // 200 − 128·255/255
-        {15, 255, 10, 255, 99, 99},
-        {15, 255, 10, 0, 99, 10},
-        {15, 128, 0, 255, 255, 128},
-        {4, 128, 100, 200, 0, 150},
-        {5, 255, 100, 0, 0, 100},    // key value 0 left out
-        {1, 0, 0xF0, 0x3C, 0, 0x30},
-        {2, 0, 0xF0, 0x3C, 0, 0xFC},
-        {0, 0, 5, 6, 0, 6},
-        {23, 255, 5, 6, 0, 5},       // not an 8-bit mode
+        {kBlitAddWrap, 255, 200, 100, 0, 44},  // wraps modulo 256
+        {kBlitAdd, 255, 200, 100, 0, 255},     // saturates
+        {kBlitSubtract, 255, 50, 100, 0, 0},
+        {kBlitIntersect, 255, 77, 255, 0, 77},  // the source covers it all
+        {kBlitIntersect, 255, 77, 0, 0, 0},
+        {kBlitIntersect, 128, 200, 0, 0, 72},  // 200 − 128·255/255
+        {kBlitPaintValue, 255, 10, 255, 99, 99},
+        {kBlitPaintValue, 255, 10, 0, 99, 10},
+        {kBlitPaintValue, 128, 0, 255, 255, 128},
+        {kBlitMix, 128, 100, 200, 0, 150},
+        {kBlitMixKey, 255, 100, 0, 0, 100},  // key value 0 left out
+        {kBlitAnd, 0, 0xF0, 0x3C, 0, 0x30},
+        {kBlitOr, 0, 0xF0, 0x3C, 0, 0xFC},
+        {kBlitCopy, 0, 5, 6, 0, 6},
+        {kBlitOver, 255, 5, 6, 0, 5},  // not an 8-bit mode
     };
     for (auto& k : cases) EXPECT_EQ(Blend8(k.mode, k.o, k.d, k.s, k.paint), k.out) << "mode " << k.mode;
 }
@@ -48,7 +48,7 @@ TEST(BlendRow8, WholeRowsEqualPixelByPixel)
         src[i] = static_cast<uint8_t>(i * 37 + 11);
         dst[i] = static_cast<uint8_t>(i * 91 + 5);
     }
-    for (int mode = 0; mode < 24; ++mode)
+    for (int mode = 0; mode < kBlitModeCount; ++mode)
         for (int o : {0, 1, 128, 254, 255}) {
             TBltDesc8 desc;
             desc.mode = static_cast<uint8_t>(mode);
