@@ -1,0 +1,391 @@
+#include "imageio/tiff_file.h"
+
+#include <climits>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "document/manga_core.h"
+#include "foundation/binary_file.h"
+#include "foundation/bit_ops.h"
+#include "foundation/byte_order.h"
+#include "foundation/pixel.h"
+#include "foundation/pixel_rules.h"
+#include "imageio/image_io_status.h"
+#include "imageio/tile_rows_io.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+// Tags and field types of TIFF 6.0.
+enum : uint16_t {
+    kTagWidth = 256,
+    kTagHeight = 257,
+    kTagBitsPerSample = 258,
+    kTagCompression = 259,
+    kTagPhotometric = 262,
+    kTagStripOffsets = 273,
+    kTagSamplesPerPixel = 277,
+    kTagRowsPerStrip = 278,
+    kTagStripByteCounts = 279,
+    kTagXResolution = 282,
+    kTagYResolution = 283,
+    kTagPlanarConfig = 284,
+    kTagResolutionUnit = 296,
+};
+enum : uint16_t { kTypeShort = 3, kTypeLong = 4, kTypeRational = 5 };
+enum : uint16_t { kWhiteIsZero = 0, kBlackIsZero = 1, kPhotometricRgb = 2 };
+constexpr uint16_t kNoCompression = 1;
+constexpr uint16_t kResolutionInch = 2;
+constexpr int kEntryCount = 11;
+constexpr uint32_t kDirectoryOffset = 8;
+constexpr uint32_t kValuesOffset = 8 + 2 + kEntryCount * 12 + 4;  // 146
+
+// ---------------------------------------------------------------- writing
+
+// The fields in which the three written forms differ.
+struct TTiffForm {
+    int samples;             // 3 or 1
+    int bits;                // per sample
+    uint16_t photometric;
+    uint32_t rowBytes;
+};
+
+template <class TFill>
+bool WriteTiff(const std::string& path, int32_t width, int32_t height, int resolution, const TTiffForm& form,
+               const TProgressProc& progress, TFill fill)
+{
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("TIFF: the picture size is out of range");
+    const bool rgb = form.samples == 3;
+    const uint32_t bitsAt = kValuesOffset;
+    const uint32_t xResAt = rgb ? bitsAt + 6 : kValuesOffset;
+    const uint32_t yResAt = xResAt + 8;
+    const uint32_t dataAt = yResAt + 8;  // 168 for RGB, 162 otherwise
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[form.rowBytes]);
+    if (!row) return ReportOutOfMemory(width, 1);
+
+    CFileSeek f;
+    if (!f.OpenWriteReplacing(path)) return ImageIoFail("TIFF: the file cannot be created");
+    const uint8_t header[8] = {'I', 'I', 42, 0, kDirectoryOffset, 0, 0, 0};
+    bool ok = f.Write(header, 8) && f.WriteValue(kEntryCount, 2);
+    const uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
+    const struct {
+        uint16_t tag, type;
+        uint32_t count, value;
+    } entries[kEntryCount] = {
+        {kTagWidth, kTypeLong, 1, w},
+        {kTagHeight, kTypeLong, 1, h},
+        {kTagBitsPerSample, kTypeShort, static_cast<uint32_t>(form.samples), rgb ? bitsAt : uint32_t(form.bits)},
+        {kTagCompression, kTypeShort, 1, kNoCompression},
+        {kTagPhotometric, kTypeShort, 1, form.photometric},
+        {kTagStripOffsets, kTypeLong, 1, dataAt},
+        {kTagSamplesPerPixel, kTypeShort, 1, static_cast<uint32_t>(form.samples)},
+        {kTagStripByteCounts, kTypeLong, 1, form.rowBytes * h},
+        {kTagXResolution, kTypeRational, 1, xResAt},
+        {kTagYResolution, kTypeRational, 1, yResAt},
+        {kTagResolutionUnit, kTypeShort, 1, kResolutionInch},
+    };
+    for (const auto& e : entries) ok = ok && WriteTiffEntry(f, e.tag, e.type, e.count, e.value);
+    ok = ok && f.WriteValue(0, 4);
+    for (int i = 0; ok && rgb && i < 3; ++i) ok = f.WriteValue(8, 2);
+    for (int i = 0; ok && i < 2; ++i) ok = f.WriteValue(static_cast<uint32_t>(resolution), 4) && f.WriteValue(1, 4);
+    uint32_t stamp = GetTickMs();
+    for (int32_t y = 0; ok && y < height; ++y) {
+        fill(y, row.get());
+        ok = f.Write(row.get(), static_cast<int32_t>(form.rowBytes));
+        ReportProgressRows(progress, stamp, y, height);
+    }
+    if (!(ok && f.Commit())) return ImageIoFail("TIFF: the file could not be written");
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+// What the reader takes from the directory.
+struct TTiffLayout {
+    int64_t width = 0, height = 0;
+    uint32_t compression = kNoCompression;
+    uint32_t photometric = kWhiteIsZero;
+    uint32_t samples = 1;
+    uint32_t bits = 1;  // the TIFF default
+    uint32_t planar = 1;
+    uint32_t rowsPerStrip = 0xFFFFFFFFu;
+    std::vector<uint32_t> stripOffsets;
+    std::vector<uint32_t> stripBytes;
+    int resolution = 0;  // 0: none in the file
+    int depth = 0;
+    uint32_t rowBytes = 0;
+};
+
+// One directory entry as stored, with access to its values.
+struct TTiffEntry {
+    uint16_t tag, type;
+    uint32_t count;
+    const uint8_t* field;  // the 4-byte value field
+};
+
+class CTiffParser {
+public:
+    CTiffParser(const uint8_t* data, size_t size) : data(data), size(size) {}
+
+    bool Parse(TTiffLayout& layout);
+
+private:
+    // The bytes of the entry's values, inside the field or at its offset;
+    // null when they do not lie in the file.
+    const uint8_t* Values(const TTiffEntry& e, size_t unit) const
+    {
+        const uint64_t bytes = uint64_t{e.count} * unit;
+        if (bytes <= 4) return e.field;
+        const uint64_t at = LoadLe32(e.field);
+        return at + bytes <= size ? data + at : nullptr;
+    }
+    // Value i of a SHORT or LONG entry; false when it is missing.
+    bool Number(const TTiffEntry& e, uint32_t i, uint32_t& value) const
+    {
+        if (i >= e.count || (e.type != kTypeShort && e.type != kTypeLong)) return false;
+        const uint8_t* p = Values(e, e.type == kTypeShort ? 2 : 4);
+        if (!p) return false;
+        value = e.type == kTypeShort ? LoadLe16(p + 2 * i) : LoadLe32(p + 4 * i);
+        return true;
+    }
+    bool Numbers(const TTiffEntry& e, std::vector<uint32_t>& out) const;
+    void Resolution(const TTiffEntry& e, int& resolution) const;
+
+    const uint8_t* data;
+    size_t size;
+};
+
+bool CTiffParser::Numbers(const TTiffEntry& e, std::vector<uint32_t>& out) const
+{
+    // A strip per row at most: more is no picture we accept.
+    if (e.count == 0 || e.count > static_cast<uint32_t>(kMaxCanvasSide)) return false;
+    out.resize(e.count);
+    for (uint32_t i = 0; i < e.count; ++i)
+        if (!Number(e, i, out[i])) return false;
+    return true;
+}
+
+void CTiffParser::Resolution(const TTiffEntry& e, int& resolution) const
+{
+    if (e.type != kTypeRational || e.count < 1) return;
+    const uint8_t* p = Values(e, 8);
+    if (!p) return;
+    const int32_t numerator = static_cast<int32_t>(LoadLe32(p));
+    const int32_t denominator = static_cast<int32_t>(LoadLe32(p + 4));
+    if (denominator != 0 && !(numerator == INT32_MIN && denominator == -1)) resolution = numerator / denominator;
+}
+
+bool CTiffParser::Parse(TTiffLayout& layout)
+{
+    if (size < 8 || data[0] != 'I' || data[1] != 'I' || LoadLe16(data + 2) != 42)
+        return ImageIoFail("TIFF: not a little-endian TIFF file");
+    const uint64_t directory = LoadLe32(data + 4);
+    if (directory < 8 || directory + 2 > size) return ImageIoFail("TIFF: the directory lies outside the file");
+    const uint32_t count = LoadLe16(data + directory);
+    if (directory + 2 + uint64_t{count} * 12 > size) return ImageIoFail("TIFF: the directory passes the end of the file");
+    bool haveStrips = false, haveCounts = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* p = data + directory + 2 + 12 * i;
+        const TTiffEntry e = {LoadLe16(p), LoadLe16(p + 2), LoadLe32(p + 4), p + 8};
+        uint32_t v = 0;
+        switch (e.tag) {
+        case kTagWidth: if (Number(e, 0, v)) layout.width = v; break;
+        case kTagHeight: if (Number(e, 0, v)) layout.height = v; break;
+        case kTagBitsPerSample:
+            // Every sample must have the same size; the first one stands for all.
+            if (!Number(e, 0, layout.bits)) return ImageIoFail("TIFF: damaged bits per sample");
+            for (uint32_t k = 1; k < e.count; ++k)
+                if (!Number(e, k, v) || v != layout.bits) return ImageIoFail("TIFF: unequal samples");
+            break;
+        case kTagCompression: Number(e, 0, layout.compression); break;
+        case kTagPhotometric: Number(e, 0, layout.photometric); break;
+        case kTagSamplesPerPixel: Number(e, 0, layout.samples); break;
+        case kTagRowsPerStrip: Number(e, 0, layout.rowsPerStrip); break;
+        case kTagPlanarConfig: Number(e, 0, layout.planar); break;
+        case kTagStripOffsets: haveStrips = Numbers(e, layout.stripOffsets); break;
+        case kTagStripByteCounts: haveCounts = Numbers(e, layout.stripBytes); break;
+        case kTagXResolution:
+        case kTagYResolution: Resolution(e, layout.resolution); break;
+        default: break;
+        }
+    }
+    if (layout.compression != kNoCompression) return ImageIoFail("TIFF: compressed files are not supported");
+    if (!IsImageSizeAllowed(layout.width, layout.height)) return ImageIoFail("TIFF: the picture size is out of range");
+    if (layout.samples == 3 && layout.bits == 8 && layout.photometric == kPhotometricRgb) layout.depth = 24;
+    else if (layout.samples == 1 && layout.bits == 8 && layout.photometric <= kBlackIsZero) layout.depth = 8;
+    else if (layout.samples == 1 && layout.bits == 1 && layout.photometric <= kBlackIsZero) layout.depth = 1;
+    if (layout.depth == 0 || layout.planar != 1) return ImageIoFail("TIFF: unsupported kind of picture");
+    if (!haveStrips) return ImageIoFail("TIFF: the file holds no pixel data");
+    layout.rowBytes = layout.depth == 1 ? static_cast<uint32_t>((layout.width + 7) / 8)
+                                        : static_cast<uint32_t>(layout.width * layout.depth / 8);
+    // Every strip's rows must lie in the file (and in its stated byte count).
+    const uint64_t perStrip = std::min<uint64_t>(layout.rowsPerStrip, static_cast<uint64_t>(layout.height));
+    if (perStrip == 0) return ImageIoFail("TIFF: damaged rows per strip");
+    const uint64_t strips = (static_cast<uint64_t>(layout.height) + perStrip - 1) / perStrip;
+    if (layout.stripOffsets.size() < strips) return ImageIoFail("TIFF: strips are missing");
+    if (haveCounts && layout.stripBytes.size() < strips) return ImageIoFail("TIFF: strip sizes are missing");
+    layout.rowsPerStrip = static_cast<uint32_t>(perStrip);
+    for (uint64_t s = 0; s < strips; ++s) {
+        const uint64_t rows = std::min<uint64_t>(perStrip, static_cast<uint64_t>(layout.height) - s * perStrip);
+        const uint64_t need = rows * layout.rowBytes;
+        if (layout.stripOffsets[s] + need > size || (haveCounts && layout.stripBytes[s] < need))
+            return ImageIoFail("TIFF: the pixel rows pass the end of the file");
+    }
+    return true;
+}
+
+// Row y of a checked layout.
+const uint8_t* TiffRow(const uint8_t* data, const TTiffLayout& layout, int32_t y)
+{
+    const uint32_t strip = static_cast<uint32_t>(y) / layout.rowsPerStrip;
+    const uint32_t within = static_cast<uint32_t>(y) % layout.rowsPerStrip;
+    return data + layout.stripOffsets[strip] + static_cast<size_t>(within) * layout.rowBytes;
+}
+
+// Decodes row y into the target's row at the file's depth: 24 bits as
+// opaque colour, 8 bits as ink, 1 bit as packed ink bits (leftmost in the
+// low bit, bits past the width clear).
+void DecodeRow24(const uint8_t* p, int32_t width, TBpp32* out)
+{
+    for (int32_t x = 0; x < width; ++x, p += 3) out[x] = MakeArgb(255, p[0], p[1], p[2]);
+}
+
+void DecodeRow8(const uint8_t* p, int32_t width, bool blackIsZero, uint8_t* out)
+{
+    for (int32_t x = 0; x < width; ++x) out[x] = blackIsZero ? static_cast<uint8_t>(255 - p[x]) : p[x];
+}
+
+void DecodeRow1(const uint8_t* p, int32_t width, bool blackIsZero, uint8_t* out)
+{
+    const int32_t bytes = (width + 7) / 8;
+    for (int32_t i = 0; i < bytes; ++i) {
+        uint8_t b = blackIsZero ? static_cast<uint8_t>(~p[i]) : p[i];
+        ReverseBits8(b);
+        out[i] = b;
+    }
+    if (width & 7) out[bytes - 1] &= static_cast<uint8_t>((1u << (width & 7)) - 1);
+}
+
+// Reads and checks the whole file; `rows(layout, data)` then fills the
+// target of the file's depth.
+template <class TRows>
+bool ReadTiff(const std::string& path, int* resolution, int* depth, TRows rows)
+{
+    CFileRead file;
+    if (!file.Load(path)) return ImageIoFail("TIFF: the file cannot be read");
+    TTiffLayout layout;
+    if (!CTiffParser(file.data, static_cast<size_t>(file.size)).Parse(layout)) return false;
+    if (!rows(layout, file.data)) return false;
+    if (depth) *depth = layout.depth;
+    if (resolution && layout.resolution > 0) *resolution = layout.resolution;
+    return true;
+}
+
+}  // namespace
+
+bool WriteTiffEntry(CFileSeek& file, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+{
+    return file.WriteValue(tag, 2) && file.WriteValue(type, 2) && file.WriteValue(count, 4) &&
+           file.WriteValue(value, 4);
+}
+
+bool SaveTiffTile32(const CImageTile32& image, int resolution, const std::string& path, const TProgressProc& progress)
+{
+    CTileRows<CImageTile32> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const TTiffForm form = {3, 8, kPhotometricRgb, static_cast<uint32_t>(image.width) * 3};
+    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
+        const TBpp32* p = rows.Read(image, y);
+        for (int32_t x = 0; x < image.width; ++x, out += 3) {
+            TBpp32 c = p[x];
+            FlattenOntoWhite(c);
+            out[0] = RedOf(c);
+            out[1] = GreenOf(c);
+            out[2] = BlueOf(c);
+        }
+    });
+}
+
+bool SaveTiffTile8(const CImageTile8& image, int resolution, const std::string& path, const TProgressProc& progress)
+{
+    CTileRows<CImageTile8> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const TTiffForm form = {1, 8, kWhiteIsZero, static_cast<uint32_t>(image.width)};
+    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* p = rows.Read(image, y);
+        std::copy(p, p + image.width, out);
+    });
+}
+
+bool SaveTiffTile1(const CImageTile1& image, int resolution, const std::string& path, const TProgressProc& progress)
+{
+    CTileRows<CImageTile1> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const int32_t bytes = (image.width + 7) / 8;
+    const TTiffForm form = {1, 1, kWhiteIsZero, static_cast<uint32_t>(bytes)};
+    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* p = rows.Read(image, y);
+        for (int32_t i = 0; i < bytes; ++i) {
+            uint8_t b = p[i];
+            if (i == bytes - 1 && (image.width & 7)) b &= static_cast<uint8_t>((1u << (image.width & 7)) - 1);
+            ReverseBits8(b);
+            out[i] = b;
+        }
+    });
+}
+
+bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1, int* resolution, int* depth,
+                  const std::string& path, const TProgressProc& progress)
+{
+    return ReadTiff(path, resolution, depth, [&](const TTiffLayout& layout, const uint8_t* data) {
+        const int32_t w = static_cast<int32_t>(layout.width), h = static_cast<int32_t>(layout.height);
+        const bool inverted = layout.photometric == kBlackIsZero;
+        auto fill = [&](auto* image, auto decode) {
+            if (!image) return ImageIoFail("TIFF: no image of the file's depth was given");
+            using TTiled = std::remove_pointer_t<decltype(image)>;
+            image->Resize(w, h);
+            CTileRows<TTiled> rows(image->gridColumns);
+            if (!rows.IsReady()) return ReportOutOfMemory(w, h);
+            uint32_t stamp = GetTickMs();
+            for (int32_t y = 0; y < h; ++y) {
+                decode(TiffRow(data, layout, y), rows.Data());
+                rows.Write(*image, y);
+                ReportProgressRows(progress, stamp, y, h);
+            }
+            return true;
+        };
+        if (layout.depth == 24) return fill(image32, [w](const uint8_t* p, TBpp32* out) { DecodeRow24(p, w, out); });
+        if (layout.depth == 8)
+            return fill(image8, [=](const uint8_t* p, uint8_t* out) { DecodeRow8(p, w, inverted, out); });
+        return fill(image1, [=](const uint8_t* p, uint8_t* out) { DecodeRow1(p, w, inverted, out); });
+    });
+}
+
+bool LoadTiffImage(CImage32* image32, CImage8* image8, CImage1* image1, int* resolution, int* depth,
+                   const std::string& path, const TProgressProc& progress)
+{
+    return ReadTiff(path, resolution, depth, [&](const TTiffLayout& layout, const uint8_t* data) {
+        const int32_t w = static_cast<int32_t>(layout.width), h = static_cast<int32_t>(layout.height);
+        const bool inverted = layout.photometric == kBlackIsZero;
+        auto fill = [&](auto* image, auto decode) {
+            if (!image) return ImageIoFail("TIFF: no image of the file's depth was given");
+            if (!image->Create(w, h)) return ReportOutOfMemory(w, h);
+            uint32_t stamp = GetTickMs();
+            for (int32_t y = 0; y < h; ++y) {
+                decode(TiffRow(data, layout, y), y);
+                ReportProgressRows(progress, stamp, y, h);
+            }
+            return true;
+        };
+        if (layout.depth == 24)
+            return fill(image32, [&](const uint8_t* p, int32_t y) { DecodeRow24(p, w, image32->GetPixelAddress(0, y)); });
+        if (layout.depth == 8)
+            return fill(image8, [&](const uint8_t* p, int32_t y) { DecodeRow8(p, w, inverted, image8->GetPixelAddress(0, y)); });
+        return fill(image1, [&](const uint8_t* p, int32_t y) { DecodeRow1(p, w, inverted, image1->GetRowAddress(y)); });
+    });
+}
+
+}  // namespace vorn
