@@ -1,0 +1,220 @@
+#include "brush/dab_disc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/blit_desc.h"
+#include "foundation/noise_image.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops1.h"
+
+namespace vorn {
+
+namespace {
+
+// Widest dab box: trunc(2 x 250 + 2) pixels.
+constexpr int kMaxDabBox = 512;
+// Rim pixels without antialias are on from this coverage.
+constexpr int kHalfCoverage = 128;
+
+// The opacity options the coverage and colour discs share.
+struct TDiscOpacity {
+    int opacity;
+    bool antialias;
+    bool fallOff;
+    bool dither;
+};
+
+// Writes of the coverage disc into an 8-bit row.
+struct TCoverageWrite {
+    uint8_t value;
+    bool maximum;
+
+    void Pixel(uint8_t* row, int32_t px, int a) const
+    {
+        uint8_t& m = row[px];
+        if (maximum)
+            m = static_cast<uint8_t>(std::max<int>(m, a));
+        else
+            m = static_cast<uint8_t>(((a + 1) * value + (255 - a) * m) >> 8);
+    }
+    void Span(uint8_t* row, int32_t first, int32_t last, int a) const
+    {
+        uint8_t* p = row + first;
+        const int n = last - first + 1;
+        if (maximum) {
+            const uint8_t v = static_cast<uint8_t>(a);
+            for (int i = 0; i < n; ++i) p[i] = std::max(p[i], v);
+        } else {
+            const int add = (a + 1) * value, keep = 255 - a;
+            for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>((add + keep * p[i]) >> 8);
+        }
+    }
+};
+
+// Writes of the colour disc into a 32-bit row.
+struct TColorWrite {
+    TBpp32 color;
+    bool over;
+
+    void Pixel(TBpp32* row, int32_t px, int a) const
+    {
+        TBpp32& d = row[px];
+        const uint8_t o = static_cast<uint8_t>(a);
+        if (!over) {
+            BlendMixByAlphaScalar32(d, color, o);
+        } else if (AlphaOf(color) == 255 && o == 255) {
+            d = color;
+        } else if (AlphaOf(d) == 0) {
+            d = o == 255 ? color : (color & 0x00FFFFFFu) | static_cast<TBpp32>(AlphaOf(color) * o / 255) << 24;
+        } else if (AlphaOf(d) == 255) {
+            BlendMixByAlphaScalar32(d, color, o);
+        } else {
+            BlendOver32(d, color, o);
+        }
+    }
+    void Span(TBpp32* row, int32_t first, int32_t last, int a) const
+    {
+        if (over && a == 255 && AlphaOf(color) == 255) {
+            std::fill(row + first, row + last + 1, color);
+            return;
+        }
+        for (int32_t px = first; px <= last; ++px) Pixel(row, px, a);
+    }
+};
+
+// The shared row loop of the coverage and colour discs.
+template <class TTiled, class TWrite>
+bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, double R, int quality,
+               const TDiscOpacity& op, const TWrite& write)
+{
+    CDabGeometry g;
+    if (!g.Setup(cx, cy, R, quality, target.width, target.height, true)) return false;
+    // Full pixels of a plain dab all get the same opacity: they go as spans.
+    const bool plain = !op.fallOff && !sel.mask && !op.dither;
+    uint8_t selection[kMaxDabBox];
+    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
+        g.BeginRow(py);
+        if (g.anyLast < g.anyFirst) continue;
+        const int32_t count = g.anyLast - g.anyFirst + 1;
+        target.GetRow(target.rowBuffer, g.anyFirst, py, count);
+        if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
+        auto* row = target.rowBuffer;
+        for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
+            if (plain && px == g.fullFirst && g.fullLast >= g.fullFirst) {
+                write.Span(row, g.fullFirst, g.fullLast, op.opacity);
+                px = g.fullLast;
+                continue;
+            }
+            const TDabPixel kind = g.Classify(px);
+            if (kind == kDabSkip) continue;
+            int a = op.opacity;
+            if (op.fallOff) a = g.FallOff(a, px, py);
+            if (sel.mask) {
+                const int s = selection[px - g.anyFirst];
+                if (s == 0) continue;
+                a = ((a + 1) * s) >> 8;
+            }
+            if (kind == kDabRim) {
+                int cov = g.RimCoverage(px);
+                if (!op.antialias) {
+                    if (cov < kHalfCoverage) continue;
+                    cov = 255;
+                }
+                a = a * cov / 255;
+            }
+            if (op.dither) {
+                if (a < GetNoiseValue(px, py)) continue;
+                a = 255;
+            }
+            write.Pixel(row, px, a);
+        }
+        target.PutRow(target.rowBuffer, g.anyFirst, py, count);
+    }
+    return true;
+}
+
+void SetBit(uint8_t* row, int32_t px, uint8_t bit)
+{
+    const uint8_t mask = static_cast<uint8_t>(1u << (px & 7));
+    if (bit)
+        row[px >> 3] |= mask;
+    else
+        row[px >> 3] &= static_cast<uint8_t>(~mask);
+}
+
+}  // namespace
+
+bool DrawCoverageDisc(CImageTile8& target, const TDabSelection& sel, double cx, double cy, double R,
+                      const TDabMaskInfo& info)
+{
+    const TDiscOpacity op{info.opacity, info.antialias != 0, info.fallOff != 0, info.dither != 0};
+    return PaintDisc(target, sel, cx, cy, R, info.quality, op, TCoverageWrite{info.value, info.maximumMode != 0});
+}
+
+bool DrawColorDisc(CImageTile32& target, const TDabSelection& sel, double cx, double cy, double R,
+                   const TDabColorInfo& info)
+{
+    const TDiscOpacity op{info.opacity, info.antialias != 0, info.fallOff != 0, info.dither != 0};
+    return PaintDisc(target, sel, cx, cy, R, info.quality, op, TColorWrite{info.color, info.over != 0});
+}
+
+bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R,
+               const TDabMaskInfo& info)
+{
+    CDabGeometry g;
+    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height, true)) return false;
+    const uint8_t bit = info.value & 1;
+    uint8_t selection[kMaxDabBox];
+    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
+        g.BeginRow(py);
+        if (g.anyLast < g.anyFirst) continue;
+        const int32_t count = g.anyLast - g.anyFirst + 1;
+        target.GetRow(target.rowBuffer, g.anyFirst, py, count);
+        if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
+        uint8_t* row = target.rowBuffer;
+        for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
+            const TDabPixel kind = g.Classify(px);
+            if (kind == kDabSkip) continue;
+            if (sel.mask && selection[px - g.anyFirst] < kHalfCoverage) continue;
+            if (info.dither) {
+                const int a = info.fallOff ? g.FallOff(info.opacity, px, py) : info.opacity;
+                if (a < GetNoiseValue(px, py)) continue;
+            }
+            if (kind == kDabRim && g.RimCoverage(px) < kHalfCoverage) continue;
+            SetBit(row, px, bit);
+        }
+        target.PutRow(target.rowBuffer, g.anyFirst, py, count);
+    }
+    return true;
+}
+
+bool DrawDisc1Fast(CImageTile1& target, double cx, double cy, double R, const TDabMaskInfo& info)
+{
+    CDabGeometry g;
+    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height, true)) return false;
+    TSpanOp fill;
+    fill.mode = kFillPaint;
+    fill.value = info.value & 1;
+    const double width = target.width;
+    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
+        const double t = R * R - (py - cy) * (py - cy);
+        if (t <= 0) continue;
+        const double h = std::sqrt(t);
+        double xa = cx - h, xb = cx + h;
+        if (xb < 0 || xa >= width) continue;
+        xa = std::max(xa, 0.0);
+        xb = std::min(xb, width);
+        int32_t x0 = static_cast<int32_t>(xa), x1 = static_cast<int32_t>(xb);
+        if (x1 < x0) std::swap(x0, x1);
+        x0 = std::clamp(x0, 0, target.width - 1);
+        x1 = std::clamp(x1, 0, target.width - 1);
+        const int32_t count = x1 - x0 + 1;
+        target.GetRow(target.rowBuffer, x0, py, count);
+        FillRow1(&fill, target.rowBuffer, x0, count);
+        target.PutRow(target.rowBuffer, x0, py, count);
+    }
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+
+#include "foundation/image_tile.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+// The selection a dab is limited by: an 8-bit mask read at the layer pixel
+// plus the layer's offset (outside the mask reads 0). A null mask limits
+// nothing.
+struct TDabSelection {
+    const CImageTile8* mask = nullptr;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+};
+
+// Largest radius a dab kernel draws.
+constexpr double kMaxDabRadius = 250.0;
+
+// How a pixel of a dab's box is covered.
+enum TDabPixel : uint8_t { kDabSkip = 0, kDabRim = 1, kDabFull = 2 };
+
+// The geometry every disc kernel shares. Whole pixels are decided by their
+// four corners in 1/32 pixel; rim pixels are supersampled on a q x q grid.
+// Truncation is toward zero throughout, as the brush engine converts.
+//
+// Per row the kernels do not test every pixel of the box: the pixels with at
+// least one corner inside the disc form one span (outside it nothing is
+// drawn), and the pixels whose top-left corner lies within R - 2 (full
+// without further tests) form another inside it. Both spans and the rim
+// sample counts are found with exact integer square roots, so they agree
+// pixel for pixel with testing each corner and each sample.
+class CDabGeometry {
+public:
+    static constexpr int kMaxQuality = 16;
+
+    NRECT box;          // the dab's box clipped to the image
+    bool small = false; // R <= 3: every pixel of the box is a rim pixel
+    int32_t icx = 0, icy = 0;  // truncated centre, origin of the fall-off
+    int32_t fallOffEnd = 0;    // (R + 1) in 1/256 pixel: the fall-off reaches 0 there
+
+    // Sets up a disc; false when the radius is not in (0, 250] or the disc's
+    // box misses the image. `useInner`: full pixels may be settled by the
+    // inner radius (the stamps test all four corners instead). The quality
+    // is kept to 1..16.
+    bool Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height,
+               bool useInner);
+
+    // Prepares row py: the spans and the rim sample widths.
+    void BeginRow(int32_t py);
+    // How pixel px of the current row is covered.
+    TDabPixel Classify(int32_t px) const;
+    // Rim coverage 0..255 of pixel px of the current row: the share of its
+    // q x q samples inside the disc.
+    int RimCoverage(int32_t px) const;
+    // The pixels of the current row that are full by the inner radius,
+    // first..last inclusive within the box; last < first when none.
+    int32_t fullFirst = 0, fullLast = -1;
+    // The pixels with a corner inside, first..last inclusive within the box.
+    int32_t anyFirst = 0, anyLast = -1;
+
+    // Fall-off of an opacity at pixel (px, py): linear to 0 at R + 1 from
+    // the truncated centre, by the shared distance table.
+    int FallOff(int a, int32_t px, int32_t py) const;
+
+private:
+    int32_t r32_ = 0, c32x_ = 0, c32y_ = 0, inner_ = 0;
+    int32_t q_ = 1, rq_ = 0, cqx_ = 0, cqy_ = 0;
+    bool useInner_ = true;
+    int32_t dy_ = 0;                 // 32 py - c32y of the current row
+    int32_t sampleHalf_[kMaxQuality]; // per grid row j: samples |X| <= half are inside; -1 none
+};
+
+// Reads the selection under row py of a dab box (layer coordinates x0 ..
+// x0 + count - 1) into out[0 .. count - 1]; 0 outside the mask.
+void ReadDabSelectionRow(const TDabSelection& sel, int32_t x0, int32_t py, int32_t count, uint8_t* out);
+
+}  // namespace vorn
