@@ -10,7 +10,7 @@
 #include "platform/gui/clipboard_qt.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
-#include "platform/gui/font_aliases.h"
+#include "platform/font_aliases.h"
 #include "platform/gui/form.h"
 #include "platform/gui/key_state_filter.h"
 #include "platform/gui/tablet_observer.h"

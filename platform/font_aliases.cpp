@@ -1,4 +1,4 @@
-#include "platform/gui/font_aliases.h"
+#include "platform/font_aliases.h"
 
 #include <fontconfig/fontconfig.h>
 

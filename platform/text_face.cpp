@@ -1,0 +1,267 @@
+#include "platform/text_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/font_aliases.h"
+
+namespace vorn {
+
+namespace {
+
+// Faces tried after the requested one, in order: a face that is not
+// installed still draws Japanese text.
+const char* const kFallbackFamilies[] = {"IPAPGothic", "IPAGothic", "sans-serif"};
+
+// A font file chosen for a face name and style.
+struct TFaceChoice {
+    std::string file;
+    int index = 0;
+    std::string family;
+};
+
+// The process's FreeType library and its open faces, one per file and index.
+class CFaceCache {
+public:
+    static CFaceCache& Get()
+    {
+        static CFaceCache cache;
+        return cache;
+    }
+
+    FT_Library Library() const { return library_; }
+
+    // The choice for a face name and style; null when fontconfig finds nothing.
+    const TFaceChoice* Choose(const std::string& name, bool bold, bool italic)
+    {
+        const auto key = std::make_tuple(name, bold, italic);
+        auto it = choices_.find(key);
+        if (it == choices_.end()) it = choices_.emplace(key, Match(name, bold, italic)).first;
+        return it->second.file.empty() ? nullptr : &it->second;
+    }
+
+    // The open face of a choice; null when FreeType cannot open the file.
+    FT_Face Face(const TFaceChoice& choice)
+    {
+        const auto key = std::make_pair(choice.file, choice.index);
+        auto it = faces_.find(key);
+        if (it != faces_.end()) return it->second;
+        FT_Face face = nullptr;
+        if (library_ && FT_New_Face(library_, choice.file.c_str(), choice.index, &face) != 0) face = nullptr;
+        faces_.emplace(key, face);
+        return face;
+    }
+
+private:
+    CFaceCache()
+    {
+        InstallFontAliases();
+        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    }
+    ~CFaceCache()
+    {
+        for (auto& f : faces_) {
+            if (f.second) FT_Done_Face(f.second);
+        }
+        if (library_) FT_Done_FreeType(library_);
+    }
+
+    static TFaceChoice Match(const std::string& name, bool bold, bool italic)
+    {
+        TFaceChoice choice;
+        FcPattern* pattern = FcPatternCreate();
+        if (!pattern) return choice;
+        if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        for (const char* family : kFallbackFamilies)
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match) return choice;
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            choice.file = reinterpret_cast<const char*>(file);
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+                choice.family = reinterpret_cast<const char*>(family);
+            choice.index = index;
+        }
+        FcPatternDestroy(match);
+        return choice;
+    }
+
+    FT_Library library_ = nullptr;
+    std::map<std::tuple<std::string, bool, bool>, TFaceChoice> choices_;
+    std::map<std::pair<std::string, int>, FT_Face> faces_;
+};
+
+// 26.6 fixed point to whole pixels, rounded.
+int Round26(long v) { return static_cast<int>((v + 32) >> 6); }
+
+}  // namespace
+
+void CTextFace::Close()
+{
+    if (size_) FT_Done_Size(size_);
+    size_ = nullptr;
+    face_ = nullptr;
+}
+
+bool CTextFace::Open(const TFontSpec& spec)
+{
+    Close();
+    spec_ = spec;
+    ascent_ = descent_ = 0;
+    family_.clear();
+    CFaceCache& cache = CFaceCache::Get();
+    const TFaceChoice* choice = cache.Choose(spec.face, spec.bold, spec.italic);
+    FT_Face face = choice ? cache.Face(*choice) : nullptr;
+    const int height = std::max(spec.height, 1);
+    if (!face || FT_New_Size(face, &size_) != 0) {
+        size_ = nullptr;
+        return false;
+    }
+    FT_Activate_Size(size_);
+    FT_Size_RequestRec request = {};
+    request.type = FT_SIZE_REQUEST_TYPE_CELL;
+    request.height = static_cast<FT_Long>(height) << 6;
+    face_ = face;
+    if (FT_Request_Size(face, &request) != 0) {
+        Close();
+        return false;
+    }
+    family_ = choice->family;
+    // What the file itself lacks is synthesised.
+    emboldenGlyphs_ = spec.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    slantGlyphs_ = spec.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+
+    // The cell is the requested height; the ascent is the face's share of it.
+    const long units = face->ascender - face->descender;
+    ascent_ = units > 0 ? static_cast<int>((static_cast<long long>(face->ascender) * height + units / 2) / units) : height;
+    ascent_ = std::clamp(ascent_, 0, height);
+    descent_ = height - ascent_;
+
+    const FT_Fixed yScale = face->size->metrics.y_scale;
+    const int thickness = std::max(Round26(FT_MulFix(face->underline_thickness, yScale)), 1);
+    underlineRows_ = thickness;
+    underlineTop_ = ascent_ - Round26(FT_MulFix(face->underline_position, yScale)) - thickness / 2;
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->yStrikeoutSize > 0) {
+        strikeRows_ = std::max(Round26(FT_MulFix(os2->yStrikeoutSize, yScale)), 1);
+        strikeTop_ = ascent_ - Round26(FT_MulFix(os2->yStrikeoutPosition, yScale));
+    } else {
+        strikeRows_ = thickness;
+        strikeTop_ = ascent_ - ascent_ / 3;
+    }
+    return true;
+}
+
+bool CTextFace::Load(char32_t c, bool render) const
+{
+    if (!face_) return false;
+    FT_Activate_Size(size_);
+    FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Char(face_, c, flags) != 0) return false;
+    FT_GlyphSlot slot = face_->glyph;
+    if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
+    if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
+    if (!render) return true;
+    return FT_Render_Glyph(slot, spec_.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+}
+
+int CTextFace::Advance(char32_t c) const
+{
+    if (!Load(c, false)) return 0;
+    return std::max(Round26(face_->glyph->advance.x), 0);
+}
+
+void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& out) const
+{
+    if (width <= 0) return;
+    std::unique_ptr<uint8_t[]> full(new (std::nothrow) uint8_t[width]);
+    if (!full) return;
+    std::fill(full.get(), full.get() + width, uint8_t{255});
+    for (int r = 0; r < rows; ++r) out(x, top + r, width, full.get());
+}
+
+void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
+{
+    if (!Load(c, true)) return;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int left = x + slot->bitmap_left;
+    const int top = y + ascent_ - slot->bitmap_top;
+    const int width = static_cast<int>(bitmap.width);
+    const int advance = std::max(Round26(slot->advance.x), 0);
+    if (width > 0 && bitmap.rows > 0) {
+        std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[width]);
+        if (!row) return;
+        for (unsigned r = 0; r < bitmap.rows; ++r) {
+            const uint8_t* src = bitmap.buffer + static_cast<long>(r) * bitmap.pitch;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                for (int i = 0; i < width; ++i) row[i] = (src[i >> 3] & (0x80 >> (i & 7))) ? 255 : 0;
+            } else {
+                std::copy(src, src + width, row.get());
+            }
+            out(left, top + static_cast<int>(r), width, row.get());
+        }
+    }
+    if (spec_.underline) Band(x, y + underlineTop_, advance, underlineRows_, out);
+    if (spec_.strikeOut) Band(x, y + strikeTop_, advance, strikeRows_, out);
+}
+
+int DecodeUtf8Char(const char* text, char32_t& c)
+{
+    const auto* s = reinterpret_cast<const uint8_t*>(text);
+    if (s[0] == 0) {
+        c = 0;
+        return 0;
+    }
+    if (s[0] < 0x80) {
+        c = s[0];
+        return 1;
+    }
+    int n = 0;
+    char32_t v = 0;
+    if ((s[0] & 0xE0) == 0xC0) {
+        n = 2;
+        v = s[0] & 0x1F;
+    } else if ((s[0] & 0xF0) == 0xE0) {
+        n = 3;
+        v = s[0] & 0x0F;
+    } else if ((s[0] & 0xF8) == 0xF0) {
+        n = 4;
+        v = s[0] & 0x07;
+    }
+    for (int i = 1; i < n; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            n = 0;
+            break;
+        }
+        v = (v << 6) | (s[i] & 0x3F);
+    }
+    if (n == 0) {
+        c = 0xFFFD;
+        return 1;
+    }
+    c = v;
+    return n;
+}
+
+}  // namespace vorn

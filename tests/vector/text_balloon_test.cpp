@@ -1,0 +1,165 @@
+#include "vector/text_balloon.h"
+
+#include <gtest/gtest.h>
+
+#include "vector/text_render.h"
+
+namespace vorn {
+namespace {
+
+const char kFixedFace[] = "ＭＳ ゴシック";  // IPA Gothic: every kana one cell wide
+
+// A balloon in pixel units in the fixed-pitch face.
+CTextBalloon PixelBalloon(double size, std::initializer_list<const char*> lines)
+{
+    CTextBalloon b;
+    b.faceName = kFixedFace;
+    b.pixelUnit = 1;
+    b.size = size;
+    for (const char* line : lines) b.lines.push_back(line);
+    return b;
+}
+
+// The leftmost and rightmost inked columns of rows y0..y1 of a 32-bit
+// picture (alpha above 0), or -1 when none.
+std::pair<int, int> InkColumns(const CImage32& image, int y0, int y1)
+{
+    int left = -1, right = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (AlphaOf(image.GetPixel(x, y)) == 0) continue;
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x);
+        }
+    }
+    return {left, right};
+}
+
+TEST(TextBalloon, PointsAndPixels)
+{
+    CTextBalloon b;
+    EXPECT_EQ(static_cast<int>(b.ToPixels(12, 600)), 100);
+    b.pixelUnit = 1;
+    EXPECT_EQ(b.ToPixels(12, 600), 12);
+}
+
+TEST(TextBalloon, LineHeightsSpacingAndItalic)
+{
+    CImage32 picture;
+    CTextBalloon b = PixelBalloon(20, {"A", ""});
+    ASSERT_TRUE(b.Render32(picture, 600));
+    EXPECT_EQ(picture.height, 20);  // the empty line adds only the line spacing
+    const int upright = picture.width;
+    b.lineSpacing = 10;
+    ASSERT_TRUE(b.Render32(picture, 600));
+    EXPECT_EQ(picture.height, 40);
+
+    CTextBalloon wide = PixelBalloon(101, {"AB"});
+    ASSERT_TRUE(wide.Render32(picture, 600));
+    const int plain = picture.width;
+    wide.italic = 1;
+    ASSERT_TRUE(wide.Render32(picture, 600));
+    EXPECT_EQ(picture.width, plain + 50);
+    EXPECT_GT(upright, 0);
+}
+
+TEST(TextBalloon, AlignmentOfAShortLineUnderALongOne)
+{
+    // Kana of the fixed face are 20 pixels each: 100 and 20 wide lines.
+    CTextBalloon b = PixelBalloon(20, {"あいうえお", "あ"});
+    CImage32 left, centre, right;
+    ASSERT_TRUE(b.Render32(left, 600));
+    b.alignment = CTextBalloon::kAlignCentre;
+    ASSERT_TRUE(b.Render32(centre, 600));
+    b.alignment = CTextBalloon::kAlignRight;
+    ASSERT_TRUE(b.Render32(right, 600));
+    ASSERT_EQ(left.width, 100);
+    const int bearing = InkColumns(left, 20, 39).first;
+    EXPECT_EQ(InkColumns(centre, 20, 39).first, bearing + (100 / 2 - 20 / 2));
+    EXPECT_EQ(InkColumns(right, 20, 39).first, bearing + 80);
+    EXPECT_EQ(InkColumns(centre, 0, 19), InkColumns(left, 0, 19));  // the long line stays
+}
+
+TEST(TextBalloon, VerticalWritingPutsTheFirstLineOnTheRight)
+{
+    CTextBalloon b = PixelBalloon(20, {"ーーーー", "", "あいうえ"});
+    b.lines[1] = "    ";
+    b.vertical = 1;
+    CImage32 picture;
+    ASSERT_TRUE(b.Render32(picture, 600));
+    EXPECT_EQ(picture.width, 3 * 20);  // three line heights
+    EXPECT_EQ(picture.height, 4 * 20);  // four advances
+    // The first line (long marks, turned) is in the rightmost column band,
+    // the blank middle line holds no ink.
+    auto inkIn = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = x0; x < x1; ++x) n += AlphaOf(picture.GetPixel(x, y)) != 0;
+        }
+        return n;
+    };
+    EXPECT_GT(inkIn(40, 60), 0);
+    EXPECT_EQ(inkIn(20, 40), 0);
+    EXPECT_GT(inkIn(0, 20), inkIn(40, 60));  // kana hold more ink than long marks
+}
+
+TEST(TextBalloon, OneBitPicturesAreAlignedTo32Pixels)
+{
+    CTextBalloon b = PixelBalloon(33, {"あ"});  // one cell, 33 pixels
+    CImage1 bits;
+    ASSERT_TRUE(b.Render1(bits, 600));
+    EXPECT_EQ(bits.width, 64);
+    EXPECT_EQ(bits.height, 33);
+    int set = 0;
+    for (int y = 0; y < bits.height; ++y) {
+        for (int x = 0; x < bits.width; ++x) set += bits.GetPixel(x, y);
+    }
+    EXPECT_GT(set, 50);
+    b.alignment = CTextBalloon::kAlignRight;  // against the widened width
+    CImage1 right;
+    ASSERT_TRUE(b.Render1(right, 600));
+    EXPECT_EQ(right.GetPixel(10, 16) + right.GetPixel(12, 16), 0);
+
+    b.vertical = 1;
+    ASSERT_TRUE(b.Render1(bits, 600));
+    EXPECT_EQ(bits.width, 33);
+    EXPECT_EQ(bits.height, 64);
+}
+
+TEST(TextBalloon, ColourAlphaCopiesAndEmptyBalloons)
+{
+    CTextBalloon b = PixelBalloon(30, {"あア"});
+    b.textColor = 0x80FF0000;  // its own alpha is not used
+    CImage32 picture;
+    ASSERT_TRUE(b.Render32(picture, 600));
+    bool opaqueRed = false;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const TBpp32 p = picture.GetPixel(x, y);
+            EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u);
+            opaqueRed |= p == 0xFFFF0000u;
+        }
+    }
+    EXPECT_TRUE(opaqueRed);
+
+    CTextBalloon copy;
+    copy.Assign(b);
+    CImage32 again;
+    ASSERT_TRUE(copy.Render32(again, 600));
+    ASSERT_EQ(again.width, picture.width);
+    ASSERT_EQ(again.height, picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) ASSERT_EQ(again.GetPixel(x, y), picture.GetPixel(x, y));
+    }
+
+    CTextBalloon empty;
+    ASSERT_TRUE(empty.Render32(picture, 600));
+    EXPECT_EQ(picture.width, 1);
+    EXPECT_EQ(picture.GetPixel(0, 0) >> 24, 0u);
+    CImage1 bits;
+    ASSERT_TRUE(empty.Render1(bits, 600));
+    EXPECT_EQ(bits.GetPixel(0, 0), 0);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,144 @@
+#include "vector/text_balloon.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/pixel.h"
+#include "foundation/rect.h"
+#include "vector/text_render.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr int32_t kRender1RowAlign = 32;  // 1-bit pictures are 32-pixel aligned across
+
+// The renderer, pixel sizes and line boxes of one balloon, measured.
+struct TBalloonLayout {
+    CTextRender render;
+    int32_t lineSpacing = 0;
+    std::vector<NRECT> boxes;  // per line, at (0, 0)
+    NRECT total;
+};
+
+void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& layout)
+{
+    CTextRender& r = layout.render;
+    if (!b.faceName.empty()) r.SetFont(b.faceName, b.charSet);
+    r.SetBold(b.bold);
+    r.SetItalic(b.italic);
+    r.SetUnderline(b.underline);
+    r.SetStrikeOut(b.strikeOut);
+    r.SetAntialias(antialias);
+    const int32_t pixels = static_cast<int32_t>(b.ToPixels(b.size, dpi));
+    r.SetSize(pixels);
+    r.SetSpacing(static_cast<int32_t>(b.ToPixels(b.charSpacing, dpi)));
+    layout.lineSpacing = static_cast<int32_t>(b.ToPixels(b.lineSpacing, dpi));
+
+    const TTextTarget none;
+    int32_t y = 0;
+    for (const std::string& line : b.lines) {
+        NRECT box;
+        r.DrawText(none, line.c_str(), 0, 0, box, false);
+        layout.boxes.push_back(box);
+        box.y += y;
+        box.height += layout.lineSpacing;
+        layout.total.Union(box);
+        y += box.height;
+    }
+    if (b.italic) layout.total.width += pixels / 2;
+}
+
+// Draws every line into the target, aligned within `width`.
+void DrawLines(const CTextBalloon& b, TBalloonLayout& layout, const TTextTarget& target, int32_t width)
+{
+    int32_t y = 0;
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        const int32_t lineWidth = layout.boxes[i].width;
+        int32_t x = 0;
+        if (b.alignment == CTextBalloon::kAlignCentre) x = width / 2 - lineWidth / 2;
+        if (b.alignment == CTextBalloon::kAlignRight) x = width - lineWidth;
+        NRECT drawn;
+        layout.render.DrawText(target, b.lines[i].c_str(), x, y, drawn, true);
+        y += drawn.height + layout.lineSpacing;
+    }
+}
+
+// The picture turned a quarter clockwise: (x, y) of w x h goes to
+// (h - 1 - y, x) of h x w. False when memory runs out.
+bool TurnClockwise(const CImage32& picture, CImage32& turned)
+{
+    if (!turned.Create(picture.height, picture.width)) return false;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width; ++x) turned.SetPixel(picture.height - 1 - y, x, picture.GetPixel(x, y));
+    }
+    return true;
+}
+
+bool TurnClockwise(const CImage1& picture, CImage1& turned)
+{
+    if (!turned.Create(picture.height, picture.width)) return false;
+    turned.Fill(0);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width; ++x) {
+            if (picture.GetPixel(x, y)) turned.SetPixel(picture.height - 1 - y, x, 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CTextBalloon::Assign(const CTextBalloon& source)
+{
+    if (&source != this) *this = source;
+}
+
+double CTextBalloon::ToPixels(double value, int dpi) const
+{
+    return pixelUnit ? value : value / kPointsPerInch * dpi;
+}
+
+bool CTextBalloon::Render32(CImage32& target, int dpi) const
+{
+    TBalloonLayout layout;
+    Measure(*this, dpi, true, layout);
+    CImage32 picture;
+    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
+    picture.Fill(0xFFFFFFFF);
+    layout.render.SetColor(0xFF000000, 0xFFFFFFFF);
+    TTextTarget target32;
+    target32.image32 = &picture;
+    DrawLines(*this, layout, target32, layout.total.width);
+
+    // Ink becomes coverage: black opaque, white clear, in the text colour.
+    const TBpp32 rgb = textColor & 0x00FFFFFFu;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        TBpp32* row = picture.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < picture.width; ++x)
+            row[x] = rgb | static_cast<TBpp32>(255 - RgbLuminance(row[x] | 0xFF000000u)) << 24;
+    }
+    if (!vertical) return target.CopyFrom(picture);
+    CImage32 turned;
+    return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+}
+
+bool CTextBalloon::Render1(CImage1& target, int dpi) const
+{
+    TBalloonLayout layout;
+    Measure(*this, dpi, false, layout);
+    layout.total.AlignToGrid(kRender1RowAlign, 1);
+    CImage1 picture;
+    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
+    picture.Fill(0);
+    layout.render.SetColor(0xFFFFFFFF, 0xFF000000);
+    TTextTarget target1;
+    target1.image1 = &picture;
+    DrawLines(*this, layout, target1, layout.total.width);
+    if (!vertical) return target.CopyFrom(picture);
+    CImage1 turned;
+    return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+}
+
+}  // namespace vorn
