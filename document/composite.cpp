@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "document/composite_options.h"
 #include "document/layer_image.h"
@@ -314,6 +315,7 @@ TBpp32 CMangaEngine::GetCompositePixel(int x, int y)
     CImage32* tile = compositeCache.PeekTile(col, row);
     if (!tile) {
         tile = compositeCache.GetTile(col, row);
+        if (!tile) return 0;
         TCompositeOptions options;
         options.ignoreHalftone = true;
         RenderBand(*tile, options, row, -kTile * col);
@@ -327,13 +329,15 @@ const TBpp32* CMangaEngine::GetCompositeRow(int y)
     if (rowCache[y]) return rowCache[y].get();
     const int band = y / kRowCacheBand;
     CImage32 rows(width, kRowCacheBand);
+    if (!rows.pixels) return nullptr;
     TCompositeOptions options;
     options.ignoreHalftone = true;
     RenderBand(rows, options, band, 0);
     for (int i = 0; i < kRowCacheBand; ++i) {
         const int r = kRowCacheBand * band + i;
         if (r >= height || r >= rowCount) break;
-        rowCache[r].reset(new TBpp32[width]);
+        rowCache[r].reset(new (std::nothrow) TBpp32[width]);
+        if (!rowCache[r]) break;
         std::copy(rows.pixels + static_cast<size_t>(i) * width, rows.pixels + static_cast<size_t>(i + 1) * width,
                   rowCache[r].get());
     }

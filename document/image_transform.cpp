@@ -58,10 +58,14 @@ void TransformTiled(TTiled& image, int op, const TProgressProc& progress)
     if (!IsTurnOp(op)) return;
     const int32_t w = image.width, h = image.height;
     // The source takes over the image's tiles; the image is left empty.
+    // Without memory for the turned grid the image gets its tiles back.
     TTiled source;
-    source.Resize(w, h);
+    if (!source.Resize(w, h)) return;
     std::swap(source.tiles, image.tiles);
-    if (IsQuarterTurn(op)) image.Resize(h, w);
+    if (IsQuarterTurn(op) && !image.Resize(h, w)) {
+        if (image.Resize(w, h)) std::swap(source.tiles, image.tiles);
+        return;
+    }
     const TTurnMap m = TurnMap(op, w, h);
     for (int32_t row = 0; row < source.gridRows; ++row) {
         for (int32_t column = 0; column < source.gridColumns; ++column) {
@@ -76,7 +80,7 @@ void TransformTiled(TTiled& image, int op, const TProgressProc& progress)
                     if (!v) continue;  // the image starts empty and every pixel has one source
                     const int32_t x = x0 + tx;
                     const int32_t nx = m.ax * x + m.bx * y + m.cx, ny = m.ay * x + m.by * y + m.cy;
-                    TAccess::Put(*image.GetTile(nx >> 7, ny >> 7), nx & 127, ny & 127, v);
+                    if (TTile* target = image.GetTile(nx >> 7, ny >> 7)) TAccess::Put(*target, nx & 127, ny & 127, v);
                 }
             }
         }

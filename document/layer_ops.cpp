@@ -220,7 +220,9 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
     layerOpActive = true;
     CImageTile32& image = layer->image32;
     for (int32_t r = 0; r < image.gridRows; ++r) {
-        for (int32_t c = 0; c < image.gridColumns; ++c) image.GetTile(c, r)->ApplyPixelOp(op, colour);
+        for (int32_t c = 0; c < image.gridColumns; ++c) {
+            if (CImage32* tile = image.GetTile(c, r)) tile->ApplyPixelOp(op, colour);
+        }
         ReportProgressStep(progress, r, image.gridRows);
     }
     SnapshotActiveLayer();

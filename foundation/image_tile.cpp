@@ -1,7 +1,9 @@
 #include "foundation/image_tile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <new>
 
 #include "foundation/clip.h"
 #include "foundation/image_blit.h"
@@ -100,14 +102,24 @@ bool TILE_CLASS::Resize(int32_t w, int32_t h)
     FreeAllTiles();
     if (tiles && w == width && h == height) return true;
     FreeStorage();
+    width = height = gridColumns = gridRows = tileCount = 0;
+    const int64_t columns = (static_cast<int64_t>(std::max(w, 0)) + kMask) >> kShift;
+    const int64_t rows = (static_cast<int64_t>(std::max(h, 0)) + kMask) >> kShift;
+    if (columns * rows > INT32_MAX) return false;
+    TImage** grid = new (std::nothrow) TImage*[static_cast<size_t>(columns * rows)]();
+    TPixel* row = new (std::nothrow) TPixel[static_cast<size_t>(columns) * kRowBytes / sizeof(TPixel)]();
+    if (!grid || !row) {
+        delete[] grid;
+        delete[] row;
+        return false;
+    }
+    tiles = grid;
+    rowBuffer = row;
     width = std::max(w, 0);
     height = std::max(h, 0);
-    gridColumns = (width + kMask) >> kShift;
-    gridRows = (height + kMask) >> kShift;
+    gridColumns = static_cast<int32_t>(columns);
+    gridRows = static_cast<int32_t>(rows);
     tileCount = gridColumns * gridRows;
-    tiles = new TImage*[static_cast<size_t>(tileCount)]();
-    const size_t rowBytes = static_cast<size_t>(gridColumns) * kRowBytes;
-    rowBuffer = new TPixel[rowBytes / sizeof(TPixel)]();
     return true;
 }
 
@@ -133,8 +145,11 @@ void TILE_CLASS::FreeTile(int32_t column, int32_t row)
 TILE_TEMPLATE
 TImage* TILE_CLASS::NewTile() const
 {
-    TImage* tile = new TImage();
-    tile->Create(Side, Side);
+    TImage* tile = new (std::nothrow) TImage();
+    if (!tile || !tile->Create(Side, Side)) {
+        delete tile;
+        return nullptr;
+    }
     std::memset(TileBytes(tile), 0, kTileBytes);
     return tile;
 }
@@ -255,18 +270,26 @@ bool TILE_CLASS::GetRow(TPixel* buffer, int32_t x, int32_t y, int32_t count) con
 TILE_TEMPLATE
 bool TILE_CLASS::PutRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count)
 {
-    int32_t first, last;
-    if (!SpanColumns(x, y, count, first, last)) return false;
-    const uint8_t* in = reinterpret_cast<const uint8_t*>(buffer);
     bool wrote = false;
+    return StoreRow(buffer, x, y, count, &wrote) && wrote;
+}
+
+TILE_TEMPLATE
+bool TILE_CLASS::StoreRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count, bool* wrote)
+{
+    int32_t first, last;
+    if (!SpanColumns(x, y, count, first, last)) return true;
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(buffer);
     for (int32_t c = first; c <= last; ++c) {
         const uint8_t* seg = in + static_cast<size_t>(c) * kRowBytes;
         TImage*& slot = Slot(c, y >> kShift);
         if (!slot && IsZeroSegment(seg, kRowBytes)) continue;
-        std::memcpy(TileRow(GetTile(c, y >> kShift), y), seg, kRowBytes);
-        wrote = true;
+        TImage* tile = GetTile(c, y >> kShift);
+        if (!tile) return false;
+        std::memcpy(TileRow(tile, y), seg, kRowBytes);
+        if (wrote) *wrote = true;
     }
-    return wrote;
+    return true;
 }
 
 TILE_TEMPLATE
@@ -297,6 +320,7 @@ void TILE_CLASS::SetPixel(int32_t x, int32_t y, TPixel value)
     if (!tile) {
         if (value == 0) return;
         tile = GetTile(x >> kShift, y >> kShift);
+        if (!tile) return;
     }
     tile->SetPixel(x & kMask, y & kMask, value);
 }
@@ -311,6 +335,7 @@ void TILE_CLASS::SetByte(int32_t x, int32_t y, uint8_t byte)
         if (!tile) {
             if (byte == 0) return;
             tile = GetTile(x >> kShift, y >> kShift);
+            if (!tile) return;
         }
         tile->SetByte(x & kMask, y & kMask, byte);
     }
@@ -333,6 +358,7 @@ void TILE_CLASS::BlendPixel(int32_t x, int32_t y, TPixel value, uint8_t opacity)
         if (!tile) {
             if (value == 0) return;
             tile = GetTile(x >> kShift, y >> kShift);
+            if (!tile) return;
         }
         if constexpr (kBits == 32) {
             tile->PaintPixel(x & kMask, y & kMask, value, opacity);
@@ -373,7 +399,11 @@ TILE_TEMPLATE
 bool TILE_CLASS::Fill(TPixel value)
 {
     for (int32_t row = 0; row < gridRows; ++row) {
-        for (int32_t column = 0; column < gridColumns; ++column) GetTile(column, row)->Fill(value);
+        for (int32_t column = 0; column < gridColumns; ++column) {
+            TImage* tile = GetTile(column, row);
+            if (!tile) return false;
+            tile->Fill(value);
+        }
     }
     return true;
 }
@@ -381,7 +411,8 @@ bool TILE_CLASS::Fill(TPixel value)
 namespace {
 
 // Clips a rectangle to the image, then runs `op` on the row buffer of each
-// of its rows between GetRow and PutRow.
+// of its rows between GetRow and StoreRow; false when the clip leaves
+// nothing or a tile cannot be allocated (the rows before it are filled).
 template <class TTiled, class Op>
 bool FillRows(TTiled& image, int32_t x, int32_t y, int32_t w, int32_t h, Op op)
 {
@@ -391,7 +422,7 @@ bool FillRows(TTiled& image, int32_t x, int32_t y, int32_t w, int32_t h, Op op)
     for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
         image.GetRow(image.rowBuffer, r.x, yy, r.width);
         op(image.rowBuffer, r.x, r.width);
-        image.PutRow(image.rowBuffer, r.x, yy, r.width);
+        if (!image.StoreRow(image.rowBuffer, r.x, yy, r.width)) return false;
     }
     return true;
 }
@@ -429,47 +460,53 @@ bool TILE_CLASS::FillRect1(const TSpanOp& fill, int32_t x, int32_t y, int32_t w,
 }
 
 TILE_TEMPLATE
-void TILE_CLASS::CopyFrom(const CImageTile& source)
+bool TILE_CLASS::CopyFrom(const CImageTile& source)
 {
-    if (&source == this) return;
-    Resize(source.width, source.height);
+    if (&source == this) return true;
+    if (!Resize(source.width, source.height)) return false;
     for (int32_t i = 0; i < tileCount; ++i) {
         if (!source.tiles[i]) continue;
         tiles[i] = NewTile();
+        if (!tiles[i]) return false;
         std::memcpy(TileBytes(tiles[i]), TileBytes(source.tiles[i]), kTileBytes);
     }
+    return true;
 }
 
 TILE_TEMPLATE
-void TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
+bool TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
 {
-    if (&source == this) return;
+    if (&source == this) return true;
     FreeAllTiles();
     const int32_t oc = x / Side, orow = y / Side;
     for (int32_t r = 0; r < source.gridRows; ++r) {
         for (int32_t c = 0; c < source.gridColumns; ++c) {
             const TImage* from = source.Slot(c, r);
-            if (!from) continue;
-            TImage* to = GetTileChecked(oc + c, orow + r);
-            if (to) std::memcpy(TileBytes(to), TileBytes(from), kTileBytes);
+            if (!from || !InGrid(oc + c, orow + r)) continue;
+            TImage* to = GetTile(oc + c, orow + r);
+            if (!to) return false;
+            std::memcpy(TileBytes(to), TileBytes(from), kTileBytes);
         }
     }
+    return true;
 }
 
 TILE_TEMPLATE
-void TILE_CLASS::CopyFromImage(const CImage32& source)
+bool TILE_CLASS::CopyFromImage(const CImage32& source)
 {
     if constexpr (kBits == 32) {
-        Resize(source.width, source.height);
+        if (!Resize(source.width, source.height)) return false;
         TBltDesc orDesc;
         orDesc.mode = kBlitOr;
         CRowBufferHold hold(*this);
         for (int32_t y = 0; y < height; ++y) {
             GetRow(rowBuffer, 0, y, width);
             BlendRow32(&orDesc, RowOf(source, y), 0, rowBuffer, 0, width);
-            PutRow(rowBuffer, 0, y, width);
+            if (!StoreRow(rowBuffer, 0, y, width)) return false;
         }
+        return true;
     }
+    return false;
 }
 
 TILE_TEMPLATE
@@ -571,7 +608,7 @@ bool TILE_CLASS::BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CIma
             source.GetRow(source.rowBuffer, from, s, n);
             GetRow(rowBuffer, d, y, n);
             TRowBlend<TImage>::Run(desc, source.rowBuffer, from, rowBuffer, d, n);
-            PutRow(rowBuffer, d, y, n);
+            if (!StoreRow(rowBuffer, d, y, n)) return false;
             from = to;
         }
     }
@@ -589,7 +626,7 @@ bool TILE_CLASS::BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TIm
         const int32_t y = r.dy + k;
         GetRow(rowBuffer, r.dx, y, r.width);
         TRowBlend<TImage>::Run(desc, RowOf(source, r.sy + k), r.sx, rowBuffer, r.dx, r.width);
-        PutRow(rowBuffer, r.dx, y, r.width);
+        if (!StoreRow(rowBuffer, r.dx, y, r.width)) return false;
     }
     return true;
 }

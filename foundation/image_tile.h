@@ -95,10 +95,13 @@ public:
     CImageTile& operator=(const CImageTile&) = delete;
 
     // Always empties the image; reallocates the grid when the size changes.
+    // False when the grid or row buffer cannot be allocated (or the grid
+    // would pass 2^31 slots): the image is then 0 x 0 without a grid.
     bool Resize(int32_t w, int32_t h);
     void FreeAllTiles();
     void FreeTile(int32_t column, int32_t row);
-    // The tile at a grid position inside the grid, created cleared if absent.
+    // The tile at a grid position inside the grid, created cleared if absent;
+    // null when it cannot be allocated.
     TImage* GetTile(int32_t column, int32_t row);
     // As GetTile; null for a position outside the grid.
     TImage* GetTileChecked(int32_t column, int32_t row);
@@ -114,13 +117,19 @@ public:
 
     // Row transfers over the grid columns from x / 128 to (x + count) / 128.
     bool GetRow(TPixel* buffer, int32_t x, int32_t y, int32_t count) const;
+    // True when at least one column was written; false also when a tile
+    // cannot be allocated, which stops the row there.
     bool PutRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count);
+    // PutRow for the row loops: false only when a tile cannot be allocated;
+    // `wrote` (when given) is set once a column is written.
+    bool StoreRow(const TPixel* buffer, int32_t x, int32_t y, int32_t count, bool* wrote = nullptr);
     bool HasTilesInRowSpan(int32_t x, int32_t y, int32_t count) const;
 
     // The stored pixel (a bit 0 or 1 for the 1-bit image); 0 outside or absent.
     TPixel GetPixel(int32_t x, int32_t y) const;
     // Outside nothing; a non-zero value creates the tile, a zero value is
     // written only into a present tile. The 1-bit image stores the low bit.
+    // The pixel setters write nothing where a tile cannot be allocated.
     void SetPixel(int32_t x, int32_t y, TPixel value);
     // 1-bit: stores 8 pixels at once (leftmost in the low bit); x must be a
     // multiple of 8 (asserted in debug builds).
@@ -137,8 +146,11 @@ public:
     // 32-bit: mix by alpha; 8-bit: mix. Only where the tile exists.
     void BlendPixelExisting(int32_t x, int32_t y, TPixel value, uint8_t opacity);
 
-    // Creates every tile and fills it, even with 0.
+    // Creates every tile and fills it, even with 0; false when a tile cannot
+    // be allocated.
     bool Fill(TPixel value);
+    // The rectangle fills and the blits below return false when a tile
+    // cannot be allocated; the rows before that one are done.
     // 32-bit: FillRow32 over a rectangle; a zero fill creates no tile.
     bool FillRect(const TSpanOp32& fill, int32_t x, int32_t y, int32_t w, int32_t h);
     // 8-bit: FillRow8 over a rectangle.
@@ -146,13 +158,15 @@ public:
     // 1-bit: FillRow1 over a rectangle.
     bool FillRect1(const TSpanOp& fill, int32_t x, int32_t y, int32_t w, int32_t h);
 
+    // The copies return false when the grid or a tile cannot be allocated,
+    // leaving a partial copy.
     // A copy of the source's size and tiles; absent tiles stay absent.
-    void CopyFrom(const CImageTile& source);
+    bool CopyFrom(const CImageTile& source);
     // Empties this image, then copies each source tile to the grid position
     // offset by (x / 128, y / 128); tiles falling outside are dropped.
-    void CopyTilesAt(const CImageTile& source, int32_t x, int32_t y);
+    bool CopyTilesAt(const CImageTile& source, int32_t x, int32_t y);
     // 32-bit: this image becomes a tiled copy of a plain image.
-    void CopyFromImage(const CImage32& source);
+    bool CopyFromImage(const CImage32& source);
 
     // Union of 1 x 1 rectangles at each present tile's two corners (so one
     // tile gives 129 x 129); empty without tiles.
@@ -209,6 +223,7 @@ private:
     }
     TImage*& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
     TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift); }
+    // A cleared tile, or null when it cannot be allocated.
     TImage* NewTile() const;
     NRECT GetContentBounds() const;
     // The first (from the left) or last non-zero pixel of row y between x0

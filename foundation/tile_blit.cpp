@@ -22,6 +22,7 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
     return ForEachTileSourceRow(desc.mode, src, dst.Size(), TBlitRect{sx, sy, w, h, dx, dy},
                                 [&](const TBlitRect& r, int32_t, int32_t y) {
                                     op(&desc, src.rowBuffer, r.sx, RowOf(dst, y), r.dx, r.width);
+                                    return true;
                                 });
 }
 

@@ -11,7 +11,9 @@ namespace vorn {
 
 // Runs row(clipped record, source row s, destination row y) for each row of
 // the clipped blit whose source span is not skipped, after reading source row
-// s into the source's row buffer; false when the clip leaves nothing.
+// s into the source's row buffer. False when the clip leaves nothing or a row
+// returns false (a destination tile could not be allocated), which stops the
+// walk.
 template <class TSource, class RowFn>
 bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlitRect r, RowFn row)
 {
@@ -22,7 +24,7 @@ bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlit
         const int32_t s = r.sy + k;
         if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
         src.GetRow(src.rowBuffer, r.sx, s, r.width);
-        row(r, s, r.dy + k);
+        if (!row(r, s, r.dy + k)) return false;
     }
     return true;
 }
@@ -30,7 +32,8 @@ bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlit
 // A blit from a tiled image into a tiled image (of the same depth or
 // another) with a row operation taking (descriptor, source row, source x,
 // destination row, destination x, n), through both images' row buffers.
-// Source and destination must be different images.
+// Source and destination must be different images. False also when a
+// destination tile cannot be allocated.
 template <class TSource, class TTarget, class TDesc, class TSourcePixel, class TTargetPixel>
 bool BlendTileRows(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPixel*, int, int), const TDesc& desc,
                    TTarget& dst, int32_t dx, int32_t dy, const TSource& src, int32_t sx, int32_t sy, int32_t w,
@@ -41,7 +44,7 @@ bool BlendTileRows(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPix
                                 [&](const TBlitRect& r, int32_t, int32_t y) {
                                     dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
                                     op(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-                                    dst.PutRow(dst.rowBuffer, r.dx, y, r.width);
+                                    return dst.StoreRow(dst.rowBuffer, r.dx, y, r.width);
                                 });
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "failing_allocation.h"
+
 namespace vorn {
 namespace {
 
@@ -256,6 +258,73 @@ TEST(ImageTile, Samplers)
     EXPECT_EQ(v, 1);
     SampleNearest1(c1, -1, 3 << 16, v);
     EXPECT_EQ(v, 0);
+}
+
+// Without memory for a tile every writer reports false (the pixel setters
+// just skip) and nothing reaches the image.
+TEST(ImageTile, TileAllocationFailureWritesNothing)
+{
+    CImageTile32 source;
+    source.Resize(300, 300);
+    source.SetPixel(5, 5, 0xFF102030u);
+    CImageTile32 image;
+    ASSERT_TRUE(image.Resize(300, 300));
+    std::vector<TBpp32> row(3 * 128, 0xFF000000u);
+    TSpanOp32 fill;
+    fill.color = 0xFF00FF00u;
+    CImage32 plain(300, 300);
+    plain.Fill(0xFF0000FFu);
+    {
+        CFailingAllocation exhausted;
+        image.SetPixel(10, 10, 0xFF000000u);
+        image.BlendPixel(10, 10, 0xFF000000u, 255);
+        EXPECT_FALSE(image.PutRow(row.data(), 0, 3, 300));
+        EXPECT_FALSE(image.StoreRow(row.data(), 0, 3, 300));
+        EXPECT_FALSE(image.FillRect(fill, 0, 0, 300, 300));
+        EXPECT_FALSE(image.Fill(0));
+        EXPECT_FALSE(image.BlendTile(TBltDesc(), 0, 0, source));
+        EXPECT_FALSE(image.BlendImage(TBltDesc(), 0, 0, plain));
+        EXPECT_FALSE(image.CopyTilesAt(source, 0, 0));
+        EXPECT_FALSE(image.CopyFrom(source));
+        EXPECT_EQ(image.GetTile(0, 0), nullptr);
+    }
+    EXPECT_EQ(image.CountTiles(), 0);
+    EXPECT_EQ(image.width, 300);
+
+    CImageTile1 bits;
+    bits.Resize(64, 64);
+    TSpanOp ink;
+    ink.value = 1;
+    {
+        CFailingAllocation exhausted;
+        bits.SetByte(8, 0, 0xFF);
+        EXPECT_FALSE(bits.FillRect1(ink, 0, 0, 64, 64));
+    }
+    EXPECT_EQ(bits.CountTiles(), 0);
+}
+
+// A grid that cannot be allocated, or that would pass 2^31 slots, leaves an
+// empty 0 x 0 image on which every operation is harmless.
+TEST(ImageTile, GridAllocationFailureLeavesAnEmptyImage)
+{
+    CImageTile8 image;
+    image.Resize(300, 300);
+    image.SetPixel(1, 1, 9);
+    EXPECT_FALSE(image.Resize(INT32_MAX, INT32_MAX));
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.gridColumns, 0);
+    {
+        CFailingAllocation exhausted;
+        EXPECT_FALSE(image.Resize(1000, 1000));
+    }
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.tileCount, 0);
+    image.SetPixel(1, 1, 9);
+    EXPECT_EQ(image.GetPixel(1, 1), 0);
+    image.Fill(3);
+    EXPECT_EQ(image.CountTiles(), 0);
+    EXPECT_TRUE(image.Resize(300, 300));
+    EXPECT_EQ(image.CountTiles(), 0);
 }
 
 }  // namespace
