@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "foundation/byte_order.h"
 
@@ -13,7 +12,7 @@ namespace {
 constexpr int32_t kInitialCapacity = 16;
 }
 
-CStringMerge::CStringMerge() : data(nullptr), capacity(0), size(0) { Reset(); }
+CStringMerge::CStringMerge() : data(nullptr), capacity(0), size(0), failed(false) { Reset(); }
 
 CStringMerge::~CStringMerge() { std::free(data); }
 
@@ -21,27 +20,38 @@ void CStringMerge::Reset()
 {
     std::free(data);
     data = static_cast<uint8_t*>(std::calloc(kInitialCapacity, 1));
-    if (!data) throw std::bad_alloc();
-    capacity = kInitialCapacity;
+    capacity = data ? kInitialCapacity : 0;
     size = 0;
+    failed = !data;
 }
 
-void CStringMerge::Grow()
+bool CStringMerge::Grow()
 {
     // Sizes are signed 32-bit: the buffer stays below 2 GiB.
-    if (capacity > INT32_MAX / 2) throw std::bad_alloc();
+    if (capacity > INT32_MAX / 2) return false;
     int32_t grown = capacity * 2;
     auto* block = static_cast<uint8_t*>(std::realloc(data, static_cast<size_t>(grown)));
-    if (!block) throw std::bad_alloc();
+    if (!block) return false;
     data = block;
     std::memset(data + size, 0, static_cast<size_t>(grown - size));
     capacity = grown;
+    return true;
 }
 
 uint32_t CStringMerge::Append(const void* bytes, uint32_t n)
 {
-    // One byte always stays free after the content for the terminating zero.
-    while (static_cast<uint64_t>(capacity) - 1 < static_cast<uint64_t>(size) + n) Grow();
+    // One byte always stays free after the content for the terminating zero;
+    // content that cannot fit below 2 GiB is refused before any growing.
+    if (failed || static_cast<uint64_t>(size) + n >= static_cast<uint64_t>(INT32_MAX)) {
+        failed = true;
+        return 0;
+    }
+    while (static_cast<uint64_t>(capacity) - 1 < static_cast<uint64_t>(size) + n) {
+        if (!Grow()) {
+            failed = true;
+            return 0;
+        }
+    }
     if (n) std::memcpy(data + size, bytes, n);
     size += static_cast<int32_t>(n);
     return n;

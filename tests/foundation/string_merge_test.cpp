@@ -66,5 +66,20 @@ TEST(StringMerge, ResetAndStrings)
     EXPECT_STREQ(m.GetString(), "");
 }
 
+TEST(StringMerge, RefusesWhatCannotFitAndKeepsAPrefix)
+{
+    CStringMerge m;
+    m.AppendString("ab");
+    const char x = 'x';
+    EXPECT_EQ(m.Append(&x, UINT32_MAX), 0u);  // past 2 GiB: refused before reading
+    EXPECT_TRUE(m.Failed());
+    EXPECT_EQ(m.Append(&x, 1), 0u);  // later appends are refused too
+    EXPECT_STREQ(m.GetString(), "ab");
+    EXPECT_EQ(m.GetSize(), 2);
+    m.Reset();
+    EXPECT_FALSE(m.Failed());
+    EXPECT_EQ(m.Append(&x, 1), 1u);
+}
+
 }  // namespace
 }  // namespace vorn
