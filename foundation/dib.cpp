@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 #include "foundation/bit_ops.h"
 #include "foundation/byte_order.h"
@@ -153,17 +152,18 @@ bool CDIB::ToImage32(CImage32& target) const
     return true;
 }
 
-std::vector<uint8_t> PackImage32AsDib(const CImage32& image)
+size_t PackedDibSize(const CImage32& image)
+{
+    const size_t pixelBytes = static_cast<size_t>(image.width) * 4 * static_cast<size_t>(image.height);
+    if (!image.pixels || pixelBytes > UINT32_MAX - kInfoHeaderSize) return 0;
+    return kInfoHeaderSize + pixelBytes;
+}
+
+void PackImage32AsDib(const CImage32& image, uint8_t* block)
 {
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     const size_t pixelBytes = rowBytes * static_cast<size_t>(image.height);
-    if (!image.pixels || pixelBytes > UINT32_MAX - kInfoHeaderSize) return {};
-    std::vector<uint8_t> block;
-    try {
-        block.assign(kInfoHeaderSize + pixelBytes, 0);
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    std::memset(block, 0, kInfoHeaderSize);
     StoreLe32(&block[0], kInfoHeaderSize);
     StoreLe32(&block[4], static_cast<uint32_t>(image.width));
     StoreLe32(&block[8], static_cast<uint32_t>(image.height));
@@ -175,7 +175,6 @@ std::vector<uint8_t> PackImage32AsDib(const CImage32& image)
         const TBpp32* source = image.GetPixelAddress(0, y);
         for (int32_t x = 0; x < image.width; ++x) StoreLe32(row + 4 * static_cast<size_t>(x), source[x]);
     }
-    return block;
 }
 
 }  // namespace vorn

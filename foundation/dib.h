@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace vorn {
 
@@ -64,7 +63,9 @@ private:
 // A 32-bit image as a packed DIB that CDIB reads back unchanged: a 40-byte
 // header (no resolution, no colour table), then the rows bottom row first,
 // each pixel the image's own word in memory order (blue, green, red,
-// alpha). Empty when the block would not fit in memory.
-std::vector<uint8_t> PackImage32AsDib(const CImage32& image);
+// alpha). The caller allocates the block: PackedDibSize gives its bytes, 0
+// when the image has no pixels or the block would pass 4 GiB.
+size_t PackedDibSize(const CImage32& image);
+void PackImage32AsDib(const CImage32& image, uint8_t* block);
 
 }  // namespace vorn

@@ -91,7 +91,9 @@ std::vector<uint8_t> DibOfPicture(const QImage& picture)
     for (int y = 0; y < argb.height(); ++y) {
         std::memcpy(image.GetPixelAddress(0, y), argb.constScanLine(y), static_cast<size_t>(argb.width()) * 4);
     }
-    return PackImage32AsDib(image);
+    std::vector<uint8_t> block(PackedDibSize(image));
+    if (!block.empty()) PackImage32AsDib(image, block.data());
+    return block;
 }
 
 }  // namespace

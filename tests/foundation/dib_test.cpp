@@ -236,8 +236,9 @@ TEST(Dib, PackedImageReadsBackUnchanged)
     CImage32 image(3, 2);
     const TBpp32 colours[] = {0xFF102030, 0x00000000, 0x80FFFFFF, 0x01020304, 0xFFFFFFFF, 0x7F000080};
     for (int i = 0; i < 6; ++i) image.SetPixel(i % 3, i / 3, colours[i]);
-    std::vector<uint8_t> block = PackImage32AsDib(image);
+    std::vector<uint8_t> block(PackedDibSize(image), 0xEE);
     ASSERT_EQ(block.size(), 40u + 3 * 2 * 4);
+    PackImage32AsDib(image, block.data());
     // The bottom row comes first in the block.
     EXPECT_EQ(block[40], 0x04);
     EXPECT_EQ(block[43], 0x01);
