@@ -48,6 +48,16 @@ struct TPeerPicture {
     }
 };
 
+// Whether two colours differ by at most `tolerance` in every channel.
+inline bool NearColour(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
 // Decodes `source` (a path, with "[0]" for a PSD's merged image) through
 // ImageMagick; false when it refuses the file.
 inline bool MagickDecode(const std::string& source, TPeerPicture& out)

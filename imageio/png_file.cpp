@@ -1,0 +1,334 @@
+#include "imageio/png_file.h"
+
+#include <csetjmp>
+#include <memory>
+#include <new>
+
+#include <png.h>
+
+#include "document/manga_core.h"
+#include "foundation/binary_file.h"
+#include "foundation/pixel.h"
+#include "imageio/image_io_status.h"
+#include "imageio/tile_rows_io.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kSignatureBytes = 8;
+
+// libpng's error handler: the message becomes the failure text and control
+// returns to the setjmp of the call in progress, which releases everything.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message)
+{
+    ImageIoFail(std::string("PNG: ") + (message ? message : "damaged file"));
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+CPngDecoder::~CPngDecoder()
+{
+    if (rows) {
+        for (int32_t y = 0; y < height; ++y) delete[] rows[y];
+        delete[] rows;
+    }
+    delete[] row;
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (stream) std::fclose(stream);
+}
+
+bool CPngDecoder::Open(const std::string& path)
+{
+    if (png || stream) return ImageIoFail("PNG: the decoder is already in use");
+    uint8_t signature[kSignatureBytes];
+    stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return ImageIoFail("PNG: the file cannot be read");
+    if (std::fread(signature, kSignatureBytes, 1, stream) != 1 || png_sig_cmp(signature, 0, kSignatureBytes) != 0)
+        return ImageIoFail("PNG: not a PNG file");
+    std::rewind(stream);
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (png) info = png_create_info_struct(png);
+    if (!png || !info) return ImageIoFail("PNG: not enough memory");
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxCanvasSide, kMaxCanvasSide);
+    png_init_io(png, stream);
+    png_read_info(png, info);
+    return ReadHeader();
+}
+
+bool CPngDecoder::ReadHeader()
+{
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+    if (!IsImageSizeAllowed(w, h)) return ImageIoFail("PNG: the picture size is out of range");
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    colourType = type;
+    png_set_strip_16(png);
+    png_set_packing(png);
+    switch (type) {
+    case PNG_COLOR_TYPE_GRAY:
+        if (depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+        outputBits = 8;
+        break;
+    case PNG_COLOR_TYPE_PALETTE: {
+        outputBits = 8;
+        png_colorp entries = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &entries, &count) == 0) count = 0;
+        for (int i = 0; i < count && i < 256; ++i)
+            palette[i] = MakeArgb(255, entries[i].red, entries[i].green, entries[i].blue);
+        for (int i = count; i < 256; ++i) palette[i] = 0xFF000000u;
+        break;
+    }
+    case PNG_COLOR_TYPE_RGB: outputBits = 24; break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA: outputBits = 32; break;
+    default: return ImageIoFail("PNG: unknown colour type");
+    }
+    interlaced = interlace != PNG_INTERLACE_NONE;
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    // The decoded row must hold what the conversions read: a byte a sample.
+    const int channels = png_get_channels(png, info);
+    const png_size_t rowBytes = png_get_rowbytes(png, info);
+    const int wanted = type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : outputBits / 8;
+    if (channels != wanted || rowBytes != static_cast<png_size_t>(width) * wanted)
+        return ImageIoFail("PNG: unexpected row layout");
+    return true;
+}
+
+bool CPngDecoder::IsGrey() const { return outputBits == 8 && colourType != PNG_COLOR_TYPE_PALETTE; }
+
+bool CPngDecoder::ReadAllRows(void (*take)(void* context, int32_t y, const uint8_t* r), void* context)
+{
+    if (!png || !info || outputBits == 0) return ImageIoFail("PNG: the decoder holds no file");
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    // Interlaced files come whole; the others a row at a time.
+    if (interlaced) {
+        rows = new (std::nothrow) uint8_t*[static_cast<size_t>(height)]();
+        for (int32_t y = 0; rows && y < height; ++y) {
+            rows[y] = new (std::nothrow) uint8_t[rowBytes];
+            if (!rows[y]) return ReportOutOfMemory(width, height);
+        }
+        if (!rows) return ReportOutOfMemory(width, height);
+    } else {
+        row = new (std::nothrow) uint8_t[rowBytes];
+        if (!row) return ReportOutOfMemory(width, 1);
+    }
+    if (setjmp(png_jmpbuf(png))) return false;
+    if (interlaced) {
+        png_read_image(png, rows);
+        for (int32_t y = 0; y < height; ++y) take(context, y, rows[y]);
+    } else {
+        for (int32_t y = 0; y < height; ++y) {
+            png_read_row(png, row, nullptr);
+            take(context, y, row);
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+namespace {
+
+// One decoded row as 32-bit colour.
+void RowToColour(const CPngDecoder& decoder, const uint8_t* p, TBpp32* out)
+{
+    const int32_t w = decoder.GetWidth();
+    switch (decoder.GetOutputBits()) {
+    case 24:
+        for (int32_t x = 0; x < w; ++x, p += 3) out[x] = MakeArgb(255, p[0], p[1], p[2]);
+        break;
+    case 32:
+        if (decoder.GetColourType() == PNG_COLOR_TYPE_GRAY_ALPHA) {
+            for (int32_t x = 0; x < w; ++x, p += 2) out[x] = MakeArgb(p[1], p[0], p[0], p[0]);
+        } else {
+            for (int32_t x = 0; x < w; ++x, p += 4) out[x] = MakeArgb(p[3], p[0], p[1], p[2]);
+        }
+        break;
+    default:
+        if (decoder.GetColourType() == PNG_COLOR_TYPE_PALETTE) {
+            const uint32_t* table = decoder.GetPalette();
+            for (int32_t x = 0; x < w; ++x) out[x] = table[p[x]];
+        } else {
+            for (int32_t x = 0; x < w; ++x) out[x] = MakeArgb(255, p[x], p[x], p[x]);
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+bool PngToImage32(CPngDecoder& decoder, CImage32& picture, const TProgressProc& progress)
+{
+    if (decoder.GetOutputBits() == 0) return ImageIoFail("PNG: the decoder holds no file");
+    if (!picture.Create(decoder.GetWidth(), decoder.GetHeight()))
+        return ReportOutOfMemory(decoder.GetWidth(), decoder.GetHeight());
+    uint32_t stamp = GetTickMs();
+    return decoder.ReadRows([&](int32_t y, const uint8_t* p) {
+        RowToColour(decoder, p, picture.GetPixelAddress(0, y));
+        ReportProgressRows(progress, stamp, y, decoder.GetHeight());
+    });
+}
+
+bool PngToTile32(CPngDecoder& decoder, CImageTile32& image, const TProgressProc& progress)
+{
+    if (decoder.GetOutputBits() == 0) return ImageIoFail("PNG: the decoder holds no file");
+    image.Resize(decoder.GetWidth(), decoder.GetHeight());
+    CTileRows<CImageTile32> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    uint32_t stamp = GetTickMs();
+    return decoder.ReadRows([&](int32_t y, const uint8_t* p) {
+        RowToColour(decoder, p, rows.Data());
+        rows.Write(image, y);
+        ReportProgressRows(progress, stamp, y, decoder.GetHeight());
+    });
+}
+
+bool PngToTile8(CPngDecoder& decoder, CImageTile8& image, const TProgressProc& progress)
+{
+    if (decoder.GetOutputBits() != 8) return ImageIoFail("PNG: not an 8-bit file");
+    image.Resize(decoder.GetWidth(), decoder.GetHeight());
+    CTileRows<CImageTile8> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    uint32_t stamp = GetTickMs();
+    const int32_t w = decoder.GetWidth();
+    return decoder.ReadRows([&](int32_t y, const uint8_t* p) {
+        uint8_t* out = rows.Data();
+        for (int32_t x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(255 - p[x]);
+        rows.Write(image, y);
+        ReportProgressRows(progress, stamp, y, decoder.GetHeight());
+    });
+}
+
+namespace {
+
+// The write side: libpng hands its bytes to a CFileSeek in replacing mode.
+void WriteToFile(png_structp png, png_bytep data, png_size_t length)
+{
+    CFileSeek* file = static_cast<CFileSeek*>(png_get_io_ptr(png));
+    if (length > 0 && !file->Write(data, static_cast<int32_t>(length))) png_error(png, "the file could not be written");
+}
+
+void FlushFile(png_structp) {}
+
+// Sets up and writes one PNG of `type` with `channels` bytes a pixel; each
+// row is built by `fill(y, row)`. Owns the libpng structures for the call.
+class CPngWriter {
+public:
+    ~CPngWriter()
+    {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    }
+    template <class TFill>
+    bool Write(const std::string& path, int32_t width, int32_t height, int type, int channels,
+               const TProgressProc& progress, TFill fill);
+
+private:
+    bool Run(int32_t width, int32_t height, int type, int channels, const TProgressProc& progress,
+             void (*fill)(void* context, int32_t y, uint8_t* row), void* context);
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    CFileSeek file;
+    std::unique_ptr<uint8_t[]> row;
+};
+
+template <class TFill>
+bool CPngWriter::Write(const std::string& path, int32_t width, int32_t height, int type, int channels,
+                       const TProgressProc& progress, TFill fill)
+{
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("PNG: the picture size is out of range");
+    row.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width) * channels]);
+    if (!row) return ReportOutOfMemory(width, 1);
+    if (!file.OpenWriteReplacing(path)) return ImageIoFail("PNG: the file cannot be created");
+    auto call = [](void* context, int32_t y, uint8_t* r) { (*static_cast<TFill*>(context))(y, r); };
+    if (!Run(width, height, type, channels, progress, call, &fill)) return false;
+    if (!file.Commit()) return ImageIoFail("PNG: the file could not be written");
+    return true;
+}
+
+bool CPngWriter::Run(int32_t width, int32_t height, int type, int channels, const TProgressProc& progress,
+                     void (*fill)(void* context, int32_t y, uint8_t* row), void* context)
+{
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (png) info = png_create_info_struct(png);
+    if (!png || !info) return ImageIoFail("PNG: not enough memory");
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &file, WriteToFile, FlushFile);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, type,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color_8 significant = {8, 8, 8, 8, 8};
+    png_set_sBIT(png, info, &significant);
+    png_write_info(png, info);
+    uint32_t stamp = GetTickMs();
+    for (int32_t y = 0; y < height; ++y) {
+        fill(context, y, row.get());
+        png_write_row(png, row.get());
+        ReportProgressRows(progress, stamp, y, height);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// The 32-bit writers: red, green, blue and, for RGBA, alpha of each pixel.
+bool SavePngTile32(const std::string& path, const CImageTile32& image, bool alpha, const TProgressProc& progress)
+{
+    CTileRows<CImageTile32> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const int channels = alpha ? 4 : 3;
+    CPngWriter writer;
+    return writer.Write(path, image.width, image.height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                        channels, progress, [&](int32_t y, uint8_t* out) {
+                            const TBpp32* p = rows.Read(image, y);
+                            for (int32_t x = 0; x < image.width; ++x, out += channels) {
+                                out[0] = RedOf(p[x]);
+                                out[1] = GreenOf(p[x]);
+                                out[2] = BlueOf(p[x]);
+                                if (alpha) out[3] = AlphaOf(p[x]);
+                            }
+                        });
+}
+
+}  // namespace
+
+bool SavePngTile32Rgba(const std::string& path, const CImageTile32& image, const TProgressProc& progress)
+{
+    return SavePngTile32(path, image, true, progress);
+}
+
+bool SavePngTile32Rgb(const std::string& path, const CImageTile32& image, const TProgressProc& progress)
+{
+    return SavePngTile32(path, image, false, progress);
+}
+
+bool SavePngTile8(const std::string& path, const CImageTile8& image, const TProgressProc& progress)
+{
+    CTileRows<CImageTile8> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    CPngWriter writer;
+    return writer.Write(path, image.width, image.height, PNG_COLOR_TYPE_GRAY, 1, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* ink = rows.Read(image, y);
+        for (int32_t x = 0; x < image.width; ++x) out[x] = static_cast<uint8_t>(255 - ink[x]);
+    });
+}
+
+bool SavePngTile1(const std::string& path, const CImageTile1& image, const TProgressProc& progress)
+{
+    CTileRows<CImageTile1> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    CPngWriter writer;
+    return writer.Write(path, image.width, image.height, PNG_COLOR_TYPE_GRAY, 1, progress, [&](int32_t y, uint8_t* out) {
+        const uint8_t* bits = rows.Read(image, y);
+        for (int32_t x = 0; x < image.width; ++x) out[x] = ((bits[x >> 3] >> (x & 7)) & 1) ? 0 : 255;
+    });
+}
+
+}  // namespace vorn
