@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "bench/bench_hash.h"
+#include "bench_hash.h"
 #include "document/halftone.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/image32.h"
 #include "foundation/poly_fill.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <zlib.h>
 
-#include "document/fastlz.h"
+#include "foundation/fastlz.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/image_transform.h"
+#include "foundation/image_transform.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 
@@ -35,14 +35,15 @@ void TurnOffset(int op, int64_t w, int64_t h, int64_t lw, int64_t lh, int32_t& o
     ofsy = BlitPosition(ny);
 }
 
-void TurnObject(CMangaVector& object, int op)
+// Turns the object with a canvas of w x h pixels.
+void TurnObject(CMangaVector& object, int op, int w, int h)
 {
     switch (op) {
-    case kTurnRight: object.RotateRight(); break;
-    case kTurnLeft: object.RotateLeft(); break;
-    case kTurnMirror: object.FlipHorizontal(); break;
-    case kTurnUpsideDown: object.FlipVertical(); break;
-    default: object.Rotate180(); break;
+    case kTurnRight: object.RotateRight(w, h); break;
+    case kTurnLeft: object.RotateLeft(w, h); break;
+    case kTurnMirror: object.FlipHorizontal(w, h); break;
+    case kTurnUpsideDown: object.FlipVertical(w, h); break;
+    default: object.Rotate180(w, h); break;
     }
 }
 
@@ -72,7 +73,7 @@ void TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
         layer.mipmap1.Rebuild();
         break;
     default:
-        for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op);
+        for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op, engine.width, engine.height);
         if (quarter) layer.SetVectorSize(layer.vectorHeight, layer.vectorWidth);
         if (layer.vectorImage.pixels) TransformImage(layer.vectorImage, op);
         break;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "document/fastlz.h"
-#include "files/zlib_buffer.h"
+#include "foundation/fastlz.h"
+#include "foundation/zlib_buffer.h"
 
 namespace vorn {
 

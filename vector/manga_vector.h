@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brush/fill_style.h"
-#include "document/vector_draw_param.h"
+#include "vector/vector_draw_param.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/rect.h"
@@ -72,13 +72,13 @@ public:
     void Scale(double sx, double sy, bool keepPosition);
     // Rotates the points about (cx, cy); box objects are left alone.
     void RotatePoints(double angle, double cx, double cy);
-    // Turn or flip the object with the canvas, whose size is read from the
-    // document before the canvas changes.
-    void RotateRight();
-    void RotateLeft();
-    void FlipHorizontal();
-    void FlipVertical();
-    void Rotate180();
+    // Turn or flip the object with the canvas, whose size before the change
+    // is given.
+    void RotateRight(int canvasWidth, int canvasHeight);
+    void RotateLeft(int canvasWidth, int canvasHeight);
+    void FlipHorizontal(int canvasWidth, int canvasHeight);
+    void FlipVertical(int canvasWidth, int canvasHeight);
+    void Rotate180(int canvasWidth, int canvasHeight);
 };
 
 }  // namespace vorn

@@ -1,8 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/image_transform.h"
-#include "document/manga_engine.h"
+#include "foundation/image_transform.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -45,12 +44,10 @@ void FitBoxToPoints(CMangaVector& object)
     if (!object.prop.IsBoxObject()) object.box = PointBounds(object.points);
 }
 
-// Turns or flips the object with a canvas of the document's size: points
-// map as positions on the canvas, the box as the pixels it covers.
-void Turn(CMangaVector& object, int op)
+// Turns or flips the object with a canvas of w x h pixels: points map as
+// positions on the canvas, the box as the pixels it covers.
+void Turn(CMangaVector& object, int op, int w, int h)
 {
-    const int w = object.document ? object.document->width : 0;
-    const int h = object.document ? object.document->height : 0;
     ForEachPoint(object, [&](CVector2<double>& p) {
         const double x = p.x, y = p.y;
         switch (op) {
@@ -112,10 +109,10 @@ void CMangaVector::RotatePoints(double a, double cx, double cy)
     FitBoxToPoints(*this);
 }
 
-void CMangaVector::RotateRight() { Turn(*this, kTurnRight); }
-void CMangaVector::RotateLeft() { Turn(*this, kTurnLeft); }
-void CMangaVector::FlipHorizontal() { Turn(*this, kTurnMirror); }
-void CMangaVector::FlipVertical() { Turn(*this, kTurnUpsideDown); }
-void CMangaVector::Rotate180() { Turn(*this, kTurnHalf); }
+void CMangaVector::RotateRight(int canvasWidth, int canvasHeight) { Turn(*this, kTurnRight, canvasWidth, canvasHeight); }
+void CMangaVector::RotateLeft(int canvasWidth, int canvasHeight) { Turn(*this, kTurnLeft, canvasWidth, canvasHeight); }
+void CMangaVector::FlipHorizontal(int canvasWidth, int canvasHeight) { Turn(*this, kTurnMirror, canvasWidth, canvasHeight); }
+void CMangaVector::FlipVertical(int canvasWidth, int canvasHeight) { Turn(*this, kTurnUpsideDown, canvasWidth, canvasHeight); }
+void CMangaVector::Rotate180(int canvasWidth, int canvasHeight) { Turn(*this, kTurnHalf, canvasWidth, canvasHeight); }
 
 }  // namespace vorn

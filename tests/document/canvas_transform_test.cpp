@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/image_transform.h"
+#include "foundation/image_transform.h"
 #include "document/manga_engine.h"
 #include "doc_fixture.h"
 

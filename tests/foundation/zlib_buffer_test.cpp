@@ -1,4 +1,4 @@
-#include "files/zlib_buffer.h"
+#include "foundation/zlib_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/fastlz.h"
+#include "foundation/fastlz.h"
 
 #include <algorithm>
 #include <cstring>

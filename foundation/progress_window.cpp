@@ -1,4 +1,4 @@
-#include "shell/progress_window.h"
+#include "foundation/progress_window.h"
 
 namespace vorn {
 

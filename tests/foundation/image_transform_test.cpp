@@ -1,4 +1,4 @@
-#include "document/image_transform.h"
+#include "foundation/image_transform.h"
 
 #include <gtest/gtest.h>
 
