@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "foundation/class_array.h"
+#include "foundation/colour_source.h"
 #include "foundation/image32.h"
 #include "foundation/mipmap.h"
 #include "foundation/pixel.h"
@@ -100,8 +101,8 @@ private:
 };
 
 // The fill style of a vector object: a base colour and up to 32 entries laid
-// over it in order.
-class CFiller {
+// over it in order; the span fills read it as their colour source.
+class CFiller : public CColourSource {
 public:
     static constexpr int kMaxEntries = 32;
 
@@ -134,7 +135,7 @@ public:
     void Translate(double dx, double dy);
     // The colour at target pixel (x, y): the base colour with each enabled
     // entry laid over it in order.
-    TBpp32 GetColor(int x, int y) const;
+    TBpp32 GetColor(int x, int y) const override;
     // Writes the fill into `count` pixels of a 32-bit row from x: as GetColor
     // pixel by pixel, except that two-colour ramps mix c1 into c0 keeping
     // c0's alpha instead of compositing it.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "brush/fill_style.h"
+#include "foundation/colour_source.h"
 #include "foundation/antialiased_span.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/pixel_blend.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 
@@ -148,7 +148,7 @@ void WriteWorkSpan(CImage8& work, int k, const TSpan& s, uint8_t opacity, bool a
 
 }  // namespace
 
-bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CFiller& filler,
+bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CColourSource& filler,
                       uint8_t opacity)
 {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(image.height)) return false;
@@ -162,7 +162,7 @@ bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CFiller& fil
 }
 
 bool FillSpanFillerAntialiased32(CImage32& image, double xa, double xb, int y,
-                                 const CFiller& filler, uint8_t opacity)
+                                 const CColourSource& filler, uint8_t opacity)
 {
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(image.height)) return false;
     TAntialiasedSpan span;

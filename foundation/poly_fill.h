@@ -9,7 +9,7 @@
 
 namespace vorn {
 
-class CFiller;
+class CColourSource;
 class CImage8;
 class CImage32;
 class CShape;
@@ -20,7 +20,7 @@ struct TShapeFillParam {
     bool antialiasedEnds = false;  // fractional coverage at span ends
     bool subSampled = false;       // four sub-rows per row
     bool everyOtherRow = false;    // odd rows are skipped
-    const CFiller* filler = nullptr;  // null paints the solid colour
+    const CColourSource* filler = nullptr;  // null paints the solid colour
     NRECT dirty;                   // grown to include every painted span
 };
 
@@ -56,10 +56,10 @@ void FillScanlineNonZeroAntialiased32(CImage32& image, CImage8& work, int y, TBp
 
 // The fill style laid over pixels x1..x2 of row y at the opacity; false
 // when the span misses the image.
-bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CFiller& filler,
+bool FillSpanFiller32(CImage32& image, int x1, int x2, int y, const CColourSource& filler,
                       uint8_t opacity);
 bool FillSpanFillerAntialiased32(CImage32& image, double xa, double xb, int y,
-                                 const CFiller& filler, uint8_t opacity);
+                                 const CColourSource& filler, uint8_t opacity);
 
 // Even-odd test of the integer point against the outline.
 bool IsPointInShape(const CShape& shape, int x, int y);

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "foundation/poly_fill.h"
+#include "foundation/shape.h"
+
 namespace vorn {
 namespace {
 
@@ -262,6 +265,21 @@ TEST(FillStyle, RowFillMixesTheEndsAndClips)
     CImage32 whole(4, 3);
     f.FillImage(whole);
     EXPECT_EQ(whole.GetPixel(0, 2), 0x80000000u);
+}
+
+TEST(FillStyle, ColoursEachPixelOfAPolygonFill)
+{
+    CFiller filler;
+    filler.AddGradient(0, 0, kBlack, 16, 0, kWhite, TFillerGradient::kLinear,
+                       TFillerGradient::kClamp, TFillerGradient::kTwoColours);
+    CShape square;
+    square.points = {{0, 0}, {16, 0}, {16, 4}, {0, 4}};
+    CImage32 image(16, 4);
+    image.Fill(0);
+    TShapeFillParam param;
+    param.filler = &filler;
+    FillShapeSpans32(image, square, kRed, 255, param);
+    for (int x : {0, 5, 15}) EXPECT_EQ(image.GetPixel(x, 2), filler.GetColor(x, 2)) << x;
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "brush/fill_style.h"
+#include "foundation/colour_source.h"
 #include "foundation/image32.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 namespace {
@@ -184,17 +184,21 @@ TEST(PolyFill, TooManyCrossingsLeaveTheRowUnpainted)
     }
 }
 
-TEST(PolyFill, FillStyleColoursEachPixel)
+// A colour source that tells each pixel by its position.
+class CRamp : public CColourSource {
+public:
+    TBpp32 GetColor(int x, int y) const override { return 0xFF000000u | (x << 8) | y; }
+};
+
+TEST(PolyFill, ColourSourceColoursEachPixel)
 {
-    CFiller filler;
-    filler.AddGradient(0, 0, 0xFF000000, 16, 0, 0xFFFFFFFF, TFillerGradient::kLinear,
-                       TFillerGradient::kClamp, TFillerGradient::kTwoColours);
+    const CRamp ramp;
     for (TFill fill : {FillShapeSpans32, FillShapeSpansNonZero32}) {
         Blank image(16, 4);
         TShapeFillParam param;
-        param.filler = &filler;
+        param.filler = &ramp;
         fill(image, Square(0, 0, 16, 4), kInk, 255, param);
-        for (int x : {0, 5, 15}) EXPECT_EQ(image.GetPixel(x, 2), filler.GetColor(x, 2)) << x;
+        for (int x : {0, 5, 15}) EXPECT_EQ(image.GetPixel(x, 2), ramp.GetColor(x, 2)) << x;
     }
 }
 
