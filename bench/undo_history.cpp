@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/bench_hash.h"
-#include "document/image_transform.h"
+#include "bench_hash.h"
+#include "foundation/image_transform.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 
@@ -71,8 +71,8 @@ void BM_UndoRedoStroke32(benchmark::State& state)
     undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
     d.layer->image32.FreeAllTiles();
     for (auto _ : state) {
-        undo.Execute(kDirectionUndo, d.doc, nullptr);
-        undo.Execute(kDirectionRedo, d.doc, nullptr);
+        undo.Execute(kDirectionUndo, d.doc);
+        undo.Execute(kDirectionRedo, d.doc);
     }
 }
 BENCHMARK(BM_UndoRedoStroke32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kMillisecond);

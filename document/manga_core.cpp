@@ -34,4 +34,14 @@ void CMangaCore::CopyProperties(const CMangaCore& source)
     modified = source.modified;
 }
 
+void CMangaCore::AddClient(CDocumentClient* client)
+{
+    if (std::find(clients.begin(), clients.end(), client) == clients.end()) clients.push_back(client);
+}
+
+void CMangaCore::RemoveClient(CDocumentClient* client)
+{
+    clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
+}
+
 }  // namespace vorn

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 
 namespace vorn {
 
+class CDocumentClient;
 class CMangaSelect;
 
 constexpr int kMinCanvasSide = 1;
@@ -50,6 +52,20 @@ public:
 
     // Change notification of a new selection that lies wholly inside the rectangle.
     void NotifySelectionChanged(CMangaSelect* selection, int x, int y, int w, int h);
+
+    // The windows that show the document hear its changes until they leave.
+    // A client is added once and must leave before it is destroyed.
+    void AddClient(CDocumentClient* client);
+    void RemoveClient(CDocumentClient* client);
+    // Tells every client: `tell` is called with each.
+    template <class TTell>
+    void TellClients(TTell tell) const
+    {
+        for (CDocumentClient* client : clients) tell(*client);
+    }
+
+private:
+    std::vector<CDocumentClient*> clients;  // not owned; a copy of the document has none
 };
 
 // Bytes of a plain image's pixels: 0 for an image without pixels.

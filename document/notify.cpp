@@ -1,18 +1,16 @@
 #include "document/notify.h"
 
 #include "document/manga_engine.h"
-#include "view/manga_event.h"
-#include "view/manga_view.h"
+#include "document/document_client.h"
 
 namespace vorn {
 
 namespace {
 
-void NotifyVector(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object, bool rerenderPreview)
+void NotifyVector(CMangaEngine* document, CMangaLayer* layer, CMangaVector* object, bool rerenderPreview)
 {
-    CMangaView* view = controller->view;
-    CMangaEngine* document = view->engine;
-    view->UpdateViewport(true, false, document->layers.GetCurrentIndex());
+    const int active = document->layers.GetCurrentIndex();
+    document->TellClients([&](CDocumentClient& v) { v.VectorLayersNeedRender(active); });
     if (object) {
         object->PrepareThumbnail();
         object->UpdateThumbnail();
@@ -82,14 +80,14 @@ void NotifySelectionFilled(CMangaEngine* document, CMangaSelect* selection)
     selection->MarkChanged();
 }
 
-void NotifyVectorLayerChanged(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object)
+void NotifyVectorLayerChanged(CMangaEngine* document, CMangaLayer* layer, CMangaVector* object)
 {
-    NotifyVector(controller, layer, object, true);
+    NotifyVector(document, layer, object, true);
 }
 
-void NotifyVectorObjectAdded(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object)
+void NotifyVectorObjectAdded(CMangaEngine* document, CMangaLayer* layer, CMangaVector* object)
 {
-    NotifyVector(controller, layer, object, false);
+    NotifyVector(document, layer, object, false);
 }
 
 }  // namespace vorn

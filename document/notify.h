@@ -3,7 +3,6 @@
 namespace vorn {
 
 class CMangaEngine;
-class CMangaEvent;
 class CMangaLayer;
 class CMangaSelect;
 class CMangaVector;
@@ -19,10 +18,10 @@ void NotifyLayerCleared(CMangaEngine* document, CMangaLayer* layer);
 void NotifySelectionRectChanged(CMangaEngine* document, CMangaSelect* selection, int x, int y, int w, int h);
 void NotifySelectionCleared(CMangaEngine* document, CMangaSelect* selection);
 void NotifySelectionFilled(CMangaEngine* document, CMangaSelect* selection);
-// Vector layers: the input controller's view re-renders the active layer; an
-// object given gets its thumbnails redrawn.
-void NotifyVectorLayerChanged(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object);
+// Vector layers: the document's views re-render the active layer; an object
+// given gets its thumbnails redrawn.
+void NotifyVectorLayerChanged(CMangaEngine* document, CMangaLayer* layer, CMangaVector* object);
 // As NotifyVectorLayerChanged, without re-rendering the layer's preview image.
-void NotifyVectorObjectAdded(CMangaEvent* controller, CMangaLayer* layer, CMangaVector* object);
+void NotifyVectorObjectAdded(CMangaEngine* document, CMangaLayer* layer, CMangaVector* object);
 
 }  // namespace vorn

@@ -188,7 +188,7 @@ TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine)
     if (!rule) {
         ShowMessageBox(nullptr, kUndefinedRedoText, kMbIconWarning, kMbOk);
     } else if (record.filled && rule->fits(record, 0, engine)) {
-        rule->reverse(record, reverse, TUndoContext{engine, nullptr, tileMethod});
+        rule->reverse(record, reverse, TUndoContext{engine, tileMethod});
         reverse.filled = true;
     }
     return &undoRing[s];
@@ -202,7 +202,7 @@ TUndoData* CMangaUndo::TakeRedo()
     return &redoRing[s];
 }
 
-uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine, CMangaView* view)
+uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
 {
     if (!CanUndo() && !CanRedo()) return 0;
     const TCursorHandle cursor = BeginWaitCursor();
@@ -213,7 +213,7 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine, CMangaView* view)
         // A reverse record left empty was reported when its step was undone.
         if (rule && record->filled) {
             if (rule->fits(*record, mode, engine))
-                mask = rule->apply(*record, mode, TUndoContext{engine, view, tileMethod});
+                mask = rule->apply(*record, mode, TUndoContext{engine, tileMethod});
             else
                 ShowMessageBox(nullptr, kStaleRecordText, kMbIconWarning, kMbOk);
         }

@@ -11,7 +11,6 @@ namespace vorn {
 
 class CMangaEngine;
 class CMangaSelect;
-class CMangaView;
 
 // The undo history of one document: up to 128 steps within a memory budget.
 // The undo ring holds, per step, what returns the document to the state
@@ -57,7 +56,7 @@ public:
     // mask of its kind; 0 when nothing was done. A record that no longer fits
     // the document (a stale index or a missing copy) is skipped, reported in
     // a message box, and never applied; the history still moves past it.
-    uint32_t Execute(int mode, CMangaEngine& engine, CMangaView* view);
+    uint32_t Execute(int mode, CMangaEngine& engine);
 
     // Memory charged to the budget, in bytes.
     int64_t TotalSize() const;

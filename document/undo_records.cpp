@@ -1,14 +1,14 @@
 #include <memory>
 
-#include "document/image_transform.h"
+#include "document/document_client.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
-#include "shell/progress_window.h"
-#include "view/manga_view.h"
+#include "foundation/image_transform.h"
+#include "foundation/progress_window.h"
 
 namespace vorn {
 
@@ -135,7 +135,8 @@ uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
     NRECT g = r.rect;
     g.AlignToGrid(128);
     NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
-    if (c.view) c.view->RenderRect(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
+    const NRECT shown(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
+    c.engine.TellClients([&](CDocumentClient& v) { v.LayerRectChanged(r.value1, shown); });
     return kMaskPixels;
 }
 
@@ -314,7 +315,7 @@ uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
     layer->prop = r.layerProp;
     layer->ReapplyHalftone();
     layer->UpdateHalftone();
-    if (c.view) c.view->UpdateViewport(true, false, r.value1);
+    c.engine.TellClients([&](CDocumentClient& v) { v.VectorLayersNeedRender(r.value1); });
     RedrawView(c);
     return kMaskLayers;
 }
@@ -419,7 +420,7 @@ uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
     e.revision = revision;
     e.modified = true;
     RerenderVectorLayers(c);
-    if (c.view && (e.width != width || e.height != height)) c.view->CenterCanvas();
+    if (e.width != width || e.height != height) e.TellClients([](CDocumentClient& v) { v.CanvasResized(); });
     return kMaskDocument;
 }
 
@@ -476,12 +477,12 @@ const TUndoRule* FindUndoRule(int kind)
 
 void RedrawView(const TUndoContext& c)
 {
-    if (c.view) c.view->Render();
+    c.engine.TellClients([](CDocumentClient& v) { v.ViewNeedsRedraw(); });
 }
 
 void RerenderVectorLayers(const TUndoContext& c)
 {
-    if (c.view) c.view->UpdateViewport(true, false, -1);
+    c.engine.TellClients([](CDocumentClient& v) { v.VectorLayersNeedRender(-1); });
 }
 
 // ---- Push operations ------------------------------------------------------------

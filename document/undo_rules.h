@@ -9,13 +9,11 @@ namespace vorn {
 
 class CMangaEngine;
 class CMangaUndo;
-class CMangaView;
 
-// What applying a record reaches: the document, its view (may be null) and
+// What applying a record reaches: the document (which tells its views) and
 // the history's tile method for the packers of reverse records.
 struct TUndoContext {
     CMangaEngine& engine;
-    CMangaView* view;
     int32_t tileMethod;
 };
 

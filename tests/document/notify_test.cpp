@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/manga_engine.h"
-#include "view/manga_event.h"
-#include "view/manga_view.h"
+#include "recording_client.h"
 
 namespace vorn {
 namespace {
@@ -92,7 +91,7 @@ TEST(Notify, SelectionsMarkModifiedButNotDirty)
     EXPECT_TRUE(doc.dirty.IsEmpty());
 }
 
-TEST(Notify, VectorLayersGoThroughTheView)
+TEST(Notify, VectorLayersGoToTheDocumentsViews)
 {
     CMangaEngine doc;
     doc.InitDocument(400, 400, kLayer32);
@@ -101,15 +100,11 @@ TEST(Notify, VectorLayersGoThroughTheView)
     CMangaVector* rect = doc.AddVectorObject(layer, 0);
     rect->prop.kind = kVectorRect;
     rect->box.Set(0, 0, 100, 50);
-    CMangaView view;
-    view.engine = &doc;
-    CMangaEvent controller;
-    controller.view = &view;
+    CRecordingClient view(doc);
 
     doc.modified = false;
-    NotifyVectorObjectAdded(&controller, layer, rect);
-    EXPECT_EQ(view.rerenderCount, 1);
-    EXPECT_EQ(view.lastRerenderLayer, 1);
+    NotifyVectorObjectAdded(&doc, layer, rect);
+    EXPECT_EQ(view.vectorRenders, std::vector<int>{1});
     EXPECT_EQ(rect->thumb32.width, 40);
     EXPECT_EQ(rect->thumb32.height, 20);
     EXPECT_EQ(layer->vectorImage.GetPixel(1, 1), 0u);  // the preview is the caller's to draw
@@ -117,8 +112,8 @@ TEST(Notify, VectorLayersGoThroughTheView)
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(doc.dirty, NRECT(0, 0, 400, 400));
 
-    NotifyVectorLayerChanged(&controller, layer, nullptr);
-    EXPECT_EQ(view.rerenderCount, 2);
+    NotifyVectorLayerChanged(&doc, layer, nullptr);
+    EXPECT_EQ(view.vectorRenders, (std::vector<int>{1, 1}));
     EXPECT_EQ(layer->vectorImage.GetPixel(1, 1), 0xFF000000u);
 }
 

@@ -32,34 +32,34 @@ TEST_F(UndoFixture, RingsKeepTheNewest128Steps)
     for (int i = 1; i <= 129; ++i) Step(100 + i);
     EXPECT_EQ(undo.count, 128);
     EXPECT_EQ(undo.position, 1);
-    for (int i = 0; i < 128; ++i) EXPECT_NE(undo.Execute(kDirectionUndo, doc, nullptr), 0u);
+    for (int i = 0; i < 128; ++i) EXPECT_NE(undo.Execute(kDirectionUndo, doc), 0u);
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_EQ(undo.GetUndoRecord(), nullptr);
     EXPECT_EQ(doc.dpi, 101);  // the first step can no longer be undone
     EXPECT_TRUE(undo.CanRedo());
-    EXPECT_EQ(undo.Execute(kDirectionUndo, doc, nullptr), 0u);  // only redo is possible
+    EXPECT_EQ(undo.Execute(kDirectionUndo, doc), 0u);  // only redo is possible
     EXPECT_EQ(doc.dpi, 101);
-    EXPECT_EQ(undo.Execute(kDirectionRedo, doc, nullptr), uint32_t(UPDATE_VIEW_RESIZE));
+    EXPECT_EQ(undo.Execute(kDirectionRedo, doc), uint32_t(UPDATE_VIEW_RESIZE));
     EXPECT_EQ(doc.dpi, 102);
 }
 
 TEST_F(UndoFixture, ANewStepDropsTheUndoneOnes)
 {
     for (int i = 1; i <= 10; ++i) Step(100 + i);
-    for (int i = 0; i < 3; ++i) undo.Execute(kDirectionUndo, doc, nullptr);
+    for (int i = 0; i < 3; ++i) undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(doc.dpi, 107);
     ASSERT_NE(undo.GetRedoRecord(), nullptr);
     Step(500);
     EXPECT_EQ(undo.count, 8);
     EXPECT_EQ(undo.redoOffset, 0);
     EXPECT_FALSE(undo.CanRedo());
-    undo.Execute(kDirectionUndo, doc, nullptr);
+    undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(doc.dpi, 107);
     // Redo and undo repeat with the same results.
     for (int i = 0; i < 2; ++i) {
-        undo.Execute(kDirectionRedo, doc, nullptr);
+        undo.Execute(kDirectionRedo, doc);
         EXPECT_EQ(doc.dpi, 500);
-        undo.Execute(kDirectionUndo, doc, nullptr);
+        undo.Execute(kDirectionUndo, doc);
         EXPECT_EQ(doc.dpi, 107);
     }
 }
@@ -74,18 +74,18 @@ TEST_F(UndoFixture, SavePointIsAPositionInTheHistory)
     EXPECT_FALSE(undo.IsChanged());
 
     // Save, undo, a new step: changed, though as many steps were made as undone.
-    undo.Execute(kDirectionUndo, doc, nullptr);
+    undo.Execute(kDirectionUndo, doc);
     EXPECT_TRUE(undo.IsChanged());
     Step(350);
     EXPECT_TRUE(undo.IsChanged());
-    undo.Execute(kDirectionUndo, doc, nullptr);
+    undo.Execute(kDirectionUndo, doc);
     EXPECT_TRUE(undo.IsChanged());  // the saved state was dropped with the undone step
 
     // Undoing and redoing back to the saved state counts as unchanged.
     undo.MarkSaved();
-    undo.Execute(kDirectionUndo, doc, nullptr);
+    undo.Execute(kDirectionUndo, doc);
     EXPECT_TRUE(undo.IsChanged());
-    undo.Execute(kDirectionRedo, doc, nullptr);
+    undo.Execute(kDirectionRedo, doc);
     EXPECT_FALSE(undo.IsChanged());
 
     // Saved with nothing to undo, then the oldest steps fall out of the ring.
@@ -94,9 +94,9 @@ TEST_F(UndoFixture, SavePointIsAPositionInTheHistory)
     for (int i = 0; i < 130; ++i) Step(100 + i);
     undo.MarkSaved();
     Step(99);
-    undo.Execute(kDirectionUndo, doc, nullptr);
+    undo.Execute(kDirectionUndo, doc);
     EXPECT_FALSE(undo.IsChanged());
-    while (undo.CanUndo()) undo.Execute(kDirectionUndo, doc, nullptr);
+    while (undo.CanUndo()) undo.Execute(kDirectionUndo, doc);
     EXPECT_TRUE(undo.IsChanged());
 
     // A change that no step records (a vector-layer file loaded) keeps the
@@ -139,17 +139,17 @@ TEST_F(UndoFixture, StaleAndUndefinedRecordsAreSkippedAndReported)
 {
     const int shown = GetLastMessageBox().shownCount;
     undo.PushLayerProp(5, TMangaLayerProp(), "Layer Property");  // no layer 5
-    EXPECT_EQ(undo.Execute(kDirectionUndo, doc, nullptr), 0u);
+    EXPECT_EQ(undo.Execute(kDirectionUndo, doc), 0u);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
     EXPECT_FALSE(undo.CanUndo());
-    EXPECT_EQ(undo.Execute(kDirectionRedo, doc, nullptr), 0u);  // its reverse was never built
+    EXPECT_EQ(undo.Execute(kDirectionRedo, doc), 0u);  // its reverse was never built
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
 
     TUndoData& r = undo.BeginStep();
     r.kind = 22;
     r.label = "Odd";
     undo.EndStep();
-    EXPECT_EQ(undo.Execute(kDirectionUndo, doc, nullptr), 0u);
+    EXPECT_EQ(undo.Execute(kDirectionUndo, doc), 0u);
     EXPECT_EQ(GetLastMessageBox().text, "Undefined Redo Data");
     EXPECT_EQ(undo.GetRedoRecord()->label, "Odd");
 }

@@ -3,12 +3,12 @@
 #include <functional>
 #include <random>
 
-#include "document/image_transform.h"
+#include "doc_fixture.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "doc_fixture.h"
+#include "foundation/image_transform.h"
 #include "platform/system_hooks.h"
-#include "view/manga_view.h"
+#include "recording_client.h"
 
 namespace vorn {
 namespace {
@@ -279,16 +279,15 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
         CMangaEngine e;
         BuildSampleDocument(e);
         c.setUp(e);
-        CMangaView view;
         CMangaUndo undo;
         const TDocSnapshot before = Snapshot(e);
         c.edit(e, undo);
         const TDocSnapshot after = Snapshot(e);
         ASSERT_FALSE(before.exact == after.exact && before.reals == after.reals) << "the edit changed nothing";
         for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(undo.Execute(kDirectionUndo, e, &view), c.mask);
+            EXPECT_EQ(undo.Execute(kDirectionUndo, e), c.mask);
             ExpectSameDocument(Snapshot(e), before);
-            EXPECT_NE(undo.Execute(kDirectionRedo, e, &view), 0u);
+            EXPECT_NE(undo.Execute(kDirectionRedo, e), 0u);
             ExpectSameDocument(Snapshot(e), after);
         }
         EXPECT_EQ(undo.GetRedoRecord(), nullptr);
@@ -364,14 +363,13 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         CMangaEngine e;
         BuildSampleDocument(e);
         CMangaUndo undo;
-        CMangaView view;
         push(e, undo);
         const TDocSnapshot before = Snapshot(e);
         const int shown = GetLastMessageBox().shownCount;
-        EXPECT_EQ(undo.Execute(kDirectionUndo, e, &view), 0u);
+        EXPECT_EQ(undo.Execute(kDirectionUndo, e), 0u);
         EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
         ExpectSameDocument(Snapshot(e), before);
-        EXPECT_EQ(undo.Execute(kDirectionRedo, e, &view), 0u);
+        EXPECT_EQ(undo.Execute(kDirectionRedo, e), 0u);
         EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
         ExpectSameDocument(Snapshot(e), before);
     }
@@ -382,14 +380,16 @@ TEST(UndoRecords, PixelUndoTouchesOnlyTheRecordedTiles)
     CMangaEngine e;
     BuildSampleDocument(e);
     CMangaUndo undo;
-    CMangaView view;
+    CRecordingClient view(e);
     undo.PushLayerPixels32(e.GetLayer(kL32)->image32, NRECT(10, 10, 5, 5), kL32, "Brush (Pen)");
     Paint32(e, NRECT(10, 10, 5, 5), 0xFF123456u);
     Paint32(e, NRECT(200, 150, 4, 4), 0xFF654321u);  // outside the record's tile
-    undo.Execute(kDirectionUndo, e, &view);
+    undo.Execute(kDirectionUndo, e);
     EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(10, 10), 0u);
     EXPECT_EQ(e.GetLayer(kL32)->image32.GetPixel(200, 150), 0xFF654321u);
-    EXPECT_EQ(view.lastRenderRect, NRECT(0, 0, 128, 128));
+    ASSERT_EQ(view.rectChanges.size(), 1u);
+    EXPECT_EQ(view.rectChanges[0].layer, kL32);
+    EXPECT_EQ(view.rectChanges[0].rect, NRECT(0, 0, 128, 128));
 
     // An all-zero rectangle records no step.
     undo.PushLayerPixels32(e.GetLayer(kL32)->image32, NRECT(), kL32, "Brush (Pen)");
@@ -403,7 +403,6 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
     CMangaEngine e;
     BuildSampleDocument(e, 260, 150);
     CMangaUndo undo;
-    CMangaView view;
     const TDocSnapshot start = Snapshot(e);
     std::mt19937 rng(20261212);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -415,11 +414,11 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
     for (int step = 0; step < 120; ++step) {
         const int action = pick(14);
         if (action < 2 && undo.CanUndo()) {
-            undo.Execute(kDirectionUndo, e, &view);
+            undo.Execute(kDirectionUndo, e);
             continue;
         }
         if (action < 4 && undo.CanRedo()) {
-            undo.Execute(kDirectionRedo, e, &view);
+            undo.Execute(kDirectionRedo, e);
             continue;
         }
         const int l32 = rasterLayer(kLayer32), l8 = rasterLayer(kLayer8), vec = rasterLayer(kLayerVector);
@@ -497,7 +496,7 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
         }
     }
     ASSERT_LE(undo.count, 128);
-    while (undo.CanUndo()) undo.Execute(kDirectionUndo, e, &view);
+    while (undo.CanUndo()) undo.Execute(kDirectionUndo, e);
     ExpectSameDocument(Snapshot(e), start);
 }
 
