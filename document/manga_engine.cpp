@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/ui_text.h"
+#include "document/layer_caption.h"
 
 namespace vorn {
 
@@ -10,7 +10,6 @@ namespace {
 
 bool g_engineBusy = false;
 
-constexpr int kLayerNameText = 64;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
@@ -115,7 +114,7 @@ void CMangaEngine::SizeNewLayer(CMangaLayer& layer, uint8_t kind)
 void CMangaEngine::NameNewLayer(CMangaLayer& layer)
 {
     layer.serial = ++layerSerial;
-    layer.SetName(GetUIText(kLayerNameText) + std::to_string(layerSerial));
+    layer.SetName(LayerCaption() + std::to_string(layerSerial));
 }
 
 bool CMangaEngine::InitDocument(int w, int h, int kind)

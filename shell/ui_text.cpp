@@ -1,11 +1,13 @@
 #include "shell/ui_text.h"
 
+#include "document/layer_caption.h"
 #include "foundation/engine_env.h"
 
 namespace vorn {
 
 namespace {
 constexpr int kTextCount = 170;
+constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
 const char* const kTexts[kTextCount][2] = {
@@ -188,6 +190,11 @@ const char* GetUIText(uint8_t id)
     int language = static_cast<int8_t>(GetEngineEnv().language);
     if (id >= kTextCount || language < 0 || language > 1) return "";
     return kTexts[id][language];
+}
+
+void InstallDocumentTexts()
+{
+    InstallLayerCaption([] { return GetUIText(kLayerCaptionText); });
 }
 
 }  // namespace vorn

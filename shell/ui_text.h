@@ -10,4 +10,8 @@ namespace vorn {
 // for the whole run and must not be freed.
 const char* GetUIText(uint8_t id);
 
+// Makes the document model name new layers with the interface's layer
+// caption (text 64) in the current language.
+void InstallDocumentTexts();
+
 }  // namespace vorn

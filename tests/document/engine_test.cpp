@@ -3,21 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "document/layer_caption.h"
 #include "document/manga_engine.h"
-#include "foundation/engine_env.h"
 
 namespace vorn {
 namespace {
-
-// Sets the interface language for the life of a test.
-class CLanguage {
-public:
-    explicit CLanguage(uint8_t language) : saved_(GetEngineEnv().language) { GetEngineEnv().language = language; }
-    ~CLanguage() { GetEngineEnv().language = saved_; }
-
-private:
-    uint8_t saved_;
-};
 
 TEST(DocumentCore, DefaultsClampAndCopy)
 {
@@ -56,7 +46,6 @@ TEST(DocumentCore, DefaultsClampAndCopy)
 
 TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
 {
-    CLanguage english(1);
     CMangaEngine doc;
     doc.InitDocument(100, 80, kLayer32);
     ASSERT_EQ(doc.layers.count, 1);
@@ -76,9 +65,10 @@ TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
     EXPECT_EQ(doc.preEdit32.width, 100);
     EXPECT_EQ(doc.coverageMask.height, 80);
 
-    GetEngineEnv().language = 0;
+    InstallLayerCaption([] { return "レイヤー"; });
     doc.AddLayer8(nullptr);
     EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー2");
+    InstallLayerCaption(nullptr);
 }
 
 TEST(DocumentEngine, ResetClampsAndKeepsTheSerial)

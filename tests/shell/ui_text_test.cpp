@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "document/layer_caption.h"
+#include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 
 namespace vorn {
@@ -57,6 +59,18 @@ TEST_F(UiTextTest, EveryIdHasTextInJapanese)
 {
     SetLanguage(0);
     for (int id = 0; id < 170; ++id) EXPECT_FALSE(std::string(GetUIText(static_cast<uint8_t>(id))).empty()) << id;
+}
+
+TEST_F(UiTextTest, NewLayersAreNamedInTheInterfaceLanguage)
+{
+    InstallDocumentTexts();
+    SetLanguage(0);
+    CMangaEngine doc;
+    doc.InitDocument(20, 10, kLayer32);
+    EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー1");
+    SetLanguage(1);
+    EXPECT_EQ(doc.AddLayer8(nullptr)->prop.name, "Layer2");
+    InstallLayerCaption(nullptr);
 }
 
 }  // namespace
