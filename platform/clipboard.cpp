@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 
 #include <map>
+#include <new>
 
 namespace vorn {
 
@@ -25,6 +26,7 @@ private:
 struct TClipboardState {
     std::shared_ptr<CClipboardBackend> backend = std::make_shared<CProcessClipboard>();
     int holds = 0;
+    TClipPictureCodec codec;
 };
 
 TClipboardState& State()
@@ -34,6 +36,22 @@ TClipboardState& State()
 }
 
 }  // namespace
+
+bool TClipPicture::Create(int32_t w, int32_t h)
+{
+    width = height = 0;
+    pixels.reset();
+    if (w <= 0 || h <= 0) return false;
+    pixels.reset(new (std::nothrow) uint32_t[static_cast<size_t>(w) * static_cast<size_t>(h)]);
+    if (!pixels) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+void SetClipPictureCodec(const TClipPictureCodec& codec) { State().codec = codec; }
+
+const TClipPictureCodec& GetClipPictureCodec() { return State().codec; }
 
 std::shared_ptr<CClipboardBackend> SetClipboardBackend(std::shared_ptr<CClipboardBackend> backend)
 {

@@ -29,6 +29,30 @@ public:
     virtual bool Get(TClipFormat format, std::vector<uint8_t>& data) = 0;
 };
 
+// A picture as other programs exchange it: 0xAARRGGBB pixels, top row first.
+struct TClipPicture {
+    int32_t width = 0, height = 0;
+    std::unique_ptr<uint32_t[]> pixels;  // width * height
+
+    // Sizes the picture; false, and no pixels, when they do not fit in memory.
+    bool Create(int32_t w, int32_t h);
+    uint32_t* Row(int32_t y) const { return pixels.get() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+};
+
+// Converts between the program's packed bitmaps and pictures, for a desktop
+// backend that shows other programs a picture of what the program copies and
+// takes theirs. The layer that knows packed bitmaps installs it; without one
+// only the program's own bitmap form goes on and comes off the desktop.
+struct TClipPictureCodec {
+    // False when the block is no whole bitmap or the picture does not fit.
+    bool (*toPicture)(const std::vector<uint8_t>& dib, TClipPicture& picture) = nullptr;
+    // Empty when the bitmap does not fit in memory.
+    std::vector<uint8_t> (*toDib)(const TClipPicture& picture) = nullptr;
+};
+
+void SetClipPictureCodec(const TClipPictureCodec& codec);
+const TClipPictureCodec& GetClipPictureCodec();
+
 // Installs a backend (null puts back the process-private one) and returns the
 // one it replaces.
 std::shared_ptr<CClipboardBackend> SetClipboardBackend(std::shared_ptr<CClipboardBackend> backend);

@@ -9,10 +9,6 @@
 #include <cstring>
 #include <utility>
 
-#include "foundation/dib.h"
-#include "foundation/image1.h"
-#include "foundation/image32.h"
-#include "foundation/image8.h"
 
 namespace vorn {
 
@@ -46,54 +42,34 @@ QMimeData* CopyWithout(TClipFormat format)
     return copy;
 }
 
-// Converts a checked DIB into the plain image of its depth and paints that
-// into a picture, one colour per pixel.
-template <class TPlain, class TColourOf>
-QImage Picture(const CDIB& dib, bool (CDIB::*convert)(TPlain&) const, TColourOf colourOf)
-{
-    TPlain image;
-    if (!image.Create(dib.width, dib.height) || !(dib.*convert)(image)) return QImage();
-    QImage picture(dib.width, dib.height, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) row[x] = colourOf(image, x, y);
-    }
-    return picture;
-}
-
-// The picture of a packed DIB as other programs get it: ink black on white
-// at 1 bit, ink as grey at 8 bits, the colours themselves above. Null when
-// the block fails the DIB reader's checks or the picture does not fit in
-// memory.
+// The picture of a packed bitmap as other programs get it; null when no
+// codec is installed or the bitmap is refused.
 QImage PictureOfDib(const std::vector<uint8_t>& block)
 {
-    CDIB dib(block.data(), block.size());
-    if (!dib.IsValid()) return QImage();
-    switch (dib.bitCount) {
-    case 1:
-        return Picture(dib, &CDIB::ToImage1,
-                       [](const CImage1& i, int x, int y) { return i.GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu; });
-    case 8:
-        return Picture(dib, &CDIB::ToImage8,
-                       [](const CImage8& i, int x, int y) { return 0xFF000000u | 0x010101u * (255 - i.GetPixel(x, y)); });
-    default:
-        return Picture(dib, &CDIB::ToImage32, [](const CImage32& i, int x, int y) { return i.GetPixel(x, y); });
-    }
+    const TClipPictureCodec& codec = GetClipPictureCodec();
+    TClipPicture picture;
+    if (!codec.toPicture || !codec.toPicture(block, picture)) return QImage();
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), picture.Row(y), static_cast<size_t>(picture.width) * 4);
+    return image;
 }
 
-// Another program's picture as a 32-bit packed DIB; empty when it does not
-// fit in memory.
-std::vector<uint8_t> DibOfPicture(const QImage& picture)
+// Another program's picture as a packed bitmap; empty when no codec is
+// installed or it does not fit in memory.
+std::vector<uint8_t> DibOfPicture(const QImage& source)
 {
-    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    CImage32 image;
-    if (argb.isNull() || !image.Create(argb.width(), argb.height())) return {};
-    for (int y = 0; y < argb.height(); ++y) {
-        std::memcpy(image.GetPixelAddress(0, y), argb.constScanLine(y), static_cast<size_t>(argb.width()) * 4);
-    }
-    std::vector<uint8_t> block(PackedDibSize(image));
-    if (!block.empty()) PackImage32AsDib(image, block.data());
-    return block;
+    const TClipPictureCodec& codec = GetClipPictureCodec();
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    // No bitmap of the program is larger than its largest canvas.
+    constexpr int kLargestSide = 32760;
+    if (!codec.toDib || argb.isNull() || argb.width() > kLargestSide || argb.height() > kLargestSide) return {};
+    TClipPicture picture;
+    if (!picture.Create(argb.width(), argb.height())) return {};
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(picture.Row(y), argb.constScanLine(y), static_cast<size_t>(picture.width) * 4);
+    return codec.toDib(picture);
 }
 
 }  // namespace
