@@ -1,4 +1,5 @@
-# Libraries installed from Debian and called, never rewritten.
+# Libraries installed from Debian and called, never rewritten. Each folder's
+# library names the ones it calls in the layer table of the top CMakeLists.
 find_package(PkgConfig REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
@@ -12,14 +13,11 @@ find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
 find_library(TINYXML_LIBRARY tinyxml REQUIRED)
 find_package(Threads REQUIRED)
 
-add_library(vorn_third_party INTERFACE)
-target_include_directories(vorn_third_party INTERFACE ${TINYXML_INCLUDE_DIR})
+add_library(vorn_tinyxml INTERFACE)
+target_include_directories(vorn_tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
 # TinyXML from Debian is built with its STL interface.
-target_compile_definitions(vorn_third_party INTERFACE TIXML_USE_STL)
-target_link_libraries(vorn_third_party INTERFACE
-  ZLIB::ZLIB PNG::PNG JPEG::JPEG Boost::headers Freetype::Freetype
-  Fontconfig::Fontconfig Iconv::Iconv PkgConfig::LUA51 ${TINYXML_LIBRARY}
-  Threads::Threads)
+target_compile_definitions(vorn_tinyxml INTERFACE TIXML_USE_STL)
+target_link_libraries(vorn_tinyxml INTERFACE ${TINYXML_LIBRARY})
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network)
 add_library(vorn_qt INTERFACE)

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/foundation/cpu_level.h"
+#include "cpu_level.h"
 
 namespace vorn {
 namespace {

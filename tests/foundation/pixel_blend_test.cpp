@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "foundation/blend_tables.h"
-#include "tests/foundation/cpu_level.h"
+#include "cpu_level.h"
 
 namespace vorn {
 namespace {

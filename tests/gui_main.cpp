@@ -1,3 +1,5 @@
+// The main of every window test program that needs no start of its own: the
+// window layer is set up before the tests run.
 #include <QApplication>
 
 #include <gtest/gtest.h>
