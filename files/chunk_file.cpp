@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "files/zlib_buffer.h"
+#include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
 
 namespace vorn {

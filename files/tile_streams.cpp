@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "files/zlib_buffer.h"
+#include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
 
 namespace vorn {

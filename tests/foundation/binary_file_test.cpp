@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/tick_clock.h"
-#include "../platform/file_size_limit.h"
-#include "temp_folder.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {

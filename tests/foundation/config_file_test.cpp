@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/app_folder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/temp_folder.h"
-#include "tests/platform/file_size_limit.h"
+#include "support/temp_folder.h"
+#include "support/file_size_limit.h"
 
 namespace vorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 namespace {
