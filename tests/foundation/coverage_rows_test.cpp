@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "cpu_level.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
-#include "cpu_level.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "foundation/blend_tables.h"
-#include "cpu_level.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {

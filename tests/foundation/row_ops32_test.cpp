@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/pixel_blend.h"
-#include "cpu_level.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {

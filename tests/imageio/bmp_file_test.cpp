@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../foundation/cpu_level.h"
+#include "support/cpu_level.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
 

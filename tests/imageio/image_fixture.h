@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/temp_folder.h"
+#include "support/temp_folder.h"
 #include "foundation/byte_order.h"
 #include "foundation/image_tile.h"
 #include "imageio/image_io_status.h"
