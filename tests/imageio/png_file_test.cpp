@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "../platform/file_size_limit.h"
+#include "support/file_size_limit.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
 
