@@ -1,0 +1,87 @@
+#include "vector/bezier_brush.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+constexpr int kPressureOutlineSteps = 3;  // default outline steps of a pressure stroke
+
+double Clamp01(double v) { return std::min(std::max(v, 0.0), 1.0); }
+
+}  // namespace
+
+double CBezierBrush::GetProfileWidth(int i, double t, int count, double a, double b, double c)
+{
+    const double u = (i + t) / count;
+    if (u < 0.5) {
+        const double s = 2 * u;
+        return Clamp01((1 - s) * a + s * b);
+    }
+    const double s = (u - 0.5) * 2;
+    return Clamp01((1 - s) * b + s * c);
+}
+
+double CBezierBrush::LerpFactor(double t, double f0, double f1) { return Clamp01((1 - t) * f0 + t * f1); }
+
+double CBezierBrush::ApplyMinWidth(double w, double m, double v) { return (1 - m) * w * v + w * m; }
+
+int CBezierBrush::ClippedSteps(int i, int steps) const
+{
+    const NRECT& clip = GetClipRect();
+    if (clip.IsEmpty()) return steps;
+    return GetSegmentBounds(i).OverlapsSize(clip.width, clip.height) ? steps : 1;
+}
+
+template <class TSteps, class THalfWidth>
+int CBezierBrush::BuildOutline(std::vector<CVector2<double>>& outline, TSteps steps, THalfWidth halfWidth) const
+{
+    std::vector<CVector2<double>>().swap(outline);
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        const int n = steps(i);
+        const double step = 1.0 / n;
+        const int samples = i == count - 1 ? n + 1 : n;
+        double t = 0;
+        for (int k = 0; k < samples; ++k, t += step) {
+            double x, y;
+            GetNormal(i, t, -halfWidth(i, t), x, y);
+            outline.push_back({x, y});
+        }
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const int n = steps(i);
+        const double step = 1.0 / n;
+        const int samples = i == 0 ? n + 1 : n;
+        double s = 0;
+        for (int k = 0; k < samples; ++k, s += step) {
+            const double t = 1 - s;
+            double x, y;
+            GetNormal(i, t, halfWidth(i, t), x, y);
+            outline.push_back({x, y});
+        }
+    }
+    return static_cast<int>(outline.size());
+}
+
+int CBezierBrush::BuildProfileOutline(std::vector<CVector2<double>>& outline, double w, double a, double b,
+                                      double c) const
+{
+    const int count = Count();
+    return BuildOutline(
+        outline, [&](int i) { return ClippedSteps(i, GetFlattenSteps(i)); },
+        [&](int i, double t) { return w * GetProfileWidth(i, t, count, a, b, c); });
+}
+
+int CBezierBrush::BuildPressureOutline(std::vector<CVector2<double>>& outline, double w, double m,
+                                       const std::vector<double>& factors) const
+{
+    const int count = Count();
+    if (count == 0 || factors.size() != static_cast<size_t>(count) + 1) return 0;
+    return BuildOutline(
+        outline, [&](int i) { return ClippedSteps(i, GetOutlineSteps(i, kPressureOutlineSteps)); },
+        [&](int i, double t) { return ApplyMinWidth(w, m, LerpFactor(t, factors[i], factors[i + 1])); });
+}
+
+}  // namespace vorn
