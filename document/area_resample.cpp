@@ -90,17 +90,17 @@ uint8_t Average(const TRead& read, const TFootprint& fx, const TFootprint& fy) {
 
 // The common walk: clips the rectangle, picks the mode and writes each pixel.
 template <class TDst, class TRead, class TWrite>
-bool Resample(TDst& dst, int32_t srcWidth, int32_t srcHeight, const TRead& read, TWrite write, int32_t x,
+void Resample(TDst& dst, int32_t srcWidth, int32_t srcHeight, const TRead& read, TWrite write, int32_t x,
               int32_t y, int32_t w, int32_t h, int mode, const TProgressProc& progress)
 {
-    if (dst.width <= 0 || dst.height <= 0 || srcWidth <= 0 || srcHeight <= 0) return true;
+    if (dst.width <= 0 || dst.height <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
     const double fx = static_cast<double>(srcWidth) / dst.width;
     const double fy = static_cast<double>(srcHeight) / dst.height;
     if (x < 0) { w += x; x = 0; }
     if (y < 0) { h += y; y = 0; }
     if (x + w > dst.width) w = dst.width - x;
     if (y + h > dst.height) h = dst.height - y;
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0) return;
     if (fx <= 0.5 || fy <= 0.5) mode = kResampleNearest;
     const int64_t stepX = static_cast<int64_t>(fx * 65536), stepY = static_cast<int64_t>(fy * 65536);
     uint32_t stamp = GetTickMs();
@@ -116,7 +116,6 @@ bool Resample(TDst& dst, int32_t srcWidth, int32_t srcHeight, const TRead& read,
         }
         ReportProgressRows(progress, stamp, v - y, h);
     }
-    return true;
 }
 
 template <class TImage>
@@ -127,41 +126,41 @@ auto PlainWriter(TImage& dst)
 
 }  // namespace
 
-bool ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
                           int32_t h, int mode, const TProgressProc& progress)
 {
-    return Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+    Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
 }
 
-bool ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
                            int32_t h, int mode, const TProgressProc& progress)
 {
-    return Resample(dst, src.width, src.height, TRead8{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+    Resample(dst, src.width, src.height, TRead8{src}, PlainWriter(dst), x, y, w, h, mode, progress);
 }
 
-bool ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
                            int32_t h, int /*mode*/, const TProgressProc& progress)
 {
     auto write = [&dst](int32_t u, int32_t v, uint8_t value) { dst.SetPixel(u, v, value ? 1 : 0); };
-    return Resample(dst, src.width, src.height, TRead1{src}, write, x, y, w, h, kResampleNearest, progress);
+    Resample(dst, src.width, src.height, TRead1{src}, write, x, y, w, h, kResampleNearest, progress);
 }
 
-bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
                             int mode, const TProgressProc& progress)
 {
-    return Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+    Resample(dst, src.width, src.height, TRead32{src}, PlainWriter(dst), x, y, w, h, mode, progress);
 }
 
-bool ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress)
 {
-    return dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
+    dst.ResampleFromTileRect(src, x, y, w, h, mode, progress);
 }
 
-bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress)
 {
-    return Resample(dst, src.width, src.height, TRead1{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+    Resample(dst, src.width, src.height, TRead1{src}, PlainWriter(dst), x, y, w, h, mode, progress);
 }
 
 NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,

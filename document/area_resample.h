@@ -17,20 +17,20 @@ namespace vorn {
 // read as 0. Progress goes per row through the row throttle.
 enum : int { kResampleNearest = 0, kResampleArea = 1 };
 
-bool ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect(CImageTile32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w,
                           int32_t h, int mode, const TProgressProc& progress);
-bool ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect8(CImageTile8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w,
                            int32_t h, int mode, const TProgressProc& progress);
 // Nearest pixel only; the mode is ignored.
-bool ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromTileRect1(CImageTile1& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w,
                            int32_t h, int mode, const TProgressProc& progress);
-bool ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile32Rect(CImage32& dst, const CImageTile32& src, int32_t x, int32_t y, int32_t w, int32_t h,
                             int mode, const TProgressProc& progress);
 // Through the plain image's own resampler (CImage8::ResampleFromTileRect).
-bool ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress);
 // A set bit reads as full coverage 255.
-bool ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
+void ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress);
 
 // Source-rectangle forms: the destination rectangle is the source rectangle
@@ -39,11 +39,11 @@ NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_
                               int32_t srcWidth, int32_t srcHeight);
 
 template <class TDst, class TSrc, class TResample>
-bool ResampleFromSourceRect(TResample resample, TDst& dst, const TSrc& src, int32_t x, int32_t y, int32_t w,
+void ResampleFromSourceRect(TResample resample, TDst& dst, const TSrc& src, int32_t x, int32_t y, int32_t w,
                             int32_t h, int mode, const TProgressProc& progress)
 {
     NRECT r = SourceRectToDestination(x, y, w, h, dst.width, dst.height, src.width, src.height);
-    return resample(dst, src, r.x, r.y, r.width, r.height, mode, progress);
+    resample(dst, src, r.x, r.y, r.width, r.height, mode, progress);
 }
 
 }  // namespace vorn

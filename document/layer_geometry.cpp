@@ -76,19 +76,19 @@ int64_t ScaledSide(int32_t side, double factor)
     return std::max<int64_t>(static_cast<int64_t>(v), 0);
 }
 
-bool Resample(CImageTile32& dst, const CImageTile32& src, const NRECT& r, const TProgressProc& progress)
+void Resample(CImageTile32& dst, const CImageTile32& src, const NRECT& r, const TProgressProc& progress)
 {
-    return ResampleFromSourceRect(ResampleFromTileRect, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
+    ResampleFromSourceRect(ResampleFromTileRect, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
                                   progress);
 }
-bool Resample(CImageTile8& dst, const CImageTile8& src, const NRECT& r, const TProgressProc& progress)
+void Resample(CImageTile8& dst, const CImageTile8& src, const NRECT& r, const TProgressProc& progress)
 {
-    return ResampleFromSourceRect(ResampleFromTileRect8, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
+    ResampleFromSourceRect(ResampleFromTileRect8, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
                                   progress);
 }
-bool Resample(CImageTile1& dst, const CImageTile1& src, const NRECT& r, const TProgressProc& progress)
+void Resample(CImageTile1& dst, const CImageTile1& src, const NRECT& r, const TProgressProc& progress)
 {
-    return ResampleFromSourceRect(ResampleFromTileRect1, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
+    ResampleFromSourceRect(ResampleFromTileRect1, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
                                   progress);
 }
 

@@ -198,11 +198,10 @@ bool CBitStream::AlignRead(int32_t n)
     return true;
 }
 
-bool CBitStream::Rewind()
+void CBitStream::Rewind()
 {
     bytePos = 0;
     bitPos = 0;
-    return true;
 }
 
 }  // namespace vorn

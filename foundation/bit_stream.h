@@ -53,7 +53,7 @@ public:
     bool SkipBits(int32_t n);
     // Moves to the next byte boundary, then forward to a multiple of n.
     bool AlignRead(int32_t n);
-    bool Rewind();
+    void Rewind();
 };
 
 }  // namespace vorn

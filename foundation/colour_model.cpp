@@ -71,7 +71,7 @@ bool SectorChannels(int sector, T v, T p, T q, T t, T* r, T* g, T* b)
 
 }  // namespace
 
-bool RgbToHsv(uint32_t colour, double& h, double& s, double& v)
+void RgbToHsv(uint32_t colour, double& h, double& s, double& v)
 {
     Channels c = Split(colour);
     double r = c.r * kByteToUnit, g = c.g * kByteToUnit, b = c.b * kByteToUnit;
@@ -79,7 +79,6 @@ bool RgbToHsv(uint32_t colour, double& h, double& s, double& v)
     v = max;
     s = max != 0 ? (max - min) / max : 0.0;
     h = s == 0 ? -1.0 : HueDegrees(r, g, b, max, max - min);
-    return true;
 }
 
 bool HsvToRgb(double h, double s, double v, uint8_t* bgr)
@@ -101,7 +100,7 @@ bool HsvToRgb(double h, double s, double v, uint8_t* bgr)
     return true;
 }
 
-bool RgbToHsvInt(uint32_t colour, int& h, int& s, int& v)
+void RgbToHsvInt(uint32_t colour, int& h, int& s, int& v)
 {
     Channels c = Split(colour);
     int max = std::max({c.r, c.g, c.b}), min = std::min({c.r, c.g, c.b});
@@ -110,14 +109,13 @@ bool RgbToHsvInt(uint32_t colour, int& h, int& s, int& v)
     s = max ? delta * 1000 / max : 0;
     if (s == 0) {
         h = -1;
-        return true;
+        return;
     }
     if (c.r == max) h = (c.g - c.b) * 100 / delta;
     else if (c.g == max) h = (c.b - c.r) * 100 / delta + 200;
     else h = (c.r - c.g) * 100 / delta + 400;
     h *= 6;
     if (h < 0) h += 3600;
-    return true;
 }
 
 bool HsvIntToRgb(int h, int s, int v, uint8_t* bgr)
@@ -139,7 +137,7 @@ bool HsvIntToRgb(int h, int s, int v, uint8_t* bgr)
     return true;
 }
 
-bool RgbToHls(uint32_t colour, double& h, double& l, double& s)
+void RgbToHls(uint32_t colour, double& h, double& l, double& s)
 {
     Channels c = Split(colour);
     double r = c.r * kByteToUnit, g = c.g * kByteToUnit, b = c.b * kByteToUnit;
@@ -148,12 +146,11 @@ bool RgbToHls(uint32_t colour, double& h, double& l, double& s)
     if (max == min) {
         s = 0;
         h = -1;
-        return true;
+        return;
     }
     double delta = max - min;
     s = l <= 0.5 ? delta / (max + min) : delta / (2 - max - min);
     h = HueDegrees(r, g, b, max, delta);
-    return true;
 }
 
 bool HlsToRgb(double h, double l, double s, uint8_t* bgr)

@@ -10,16 +10,16 @@ namespace vorn {
 // zero saturation with any other hue returns false and writes nothing.
 
 // Hue in degrees 0..360, saturation and value 0..1.
-bool RgbToHsv(uint32_t colour, double& h, double& s, double& v);
+void RgbToHsv(uint32_t colour, double& h, double& s, double& v);
 bool HsvToRgb(double h, double s, double v, uint8_t* bgr);
 
 // Hue in tenths of a degree 0..3599 (3600 taken as 0), saturation 0..1000,
 // value 0..255.
-bool RgbToHsvInt(uint32_t colour, int& h, int& s, int& v);
+void RgbToHsvInt(uint32_t colour, int& h, int& s, int& v);
 bool HsvIntToRgb(int h, int s, int v, uint8_t* bgr);
 
 // Hue in degrees, lightness and saturation 0..1.
-bool RgbToHls(uint32_t colour, double& h, double& l, double& s);
+void RgbToHls(uint32_t colour, double& h, double& l, double& s);
 bool HlsToRgb(double h, double l, double s, uint8_t* bgr);
 double HlsValue(double m1, double m2, double hue);
 

@@ -67,13 +67,12 @@ int CImage1::GetCoverage2x2(int32_t x, int32_t y) const
     return std::min(255, set * 64);
 }
 
-bool CImage1::FillAll(int flag)
+void CImage1::FillAll(int flag)
 {
     if (bits) std::memset(bits, flag ? 0xFF : 0x00, BufferBytes());
-    return true;
 }
 
-bool CImage1::Fill(int value) { return FillAll(value & 1); }
+void CImage1::Fill(int value) { FillAll(value & 1); }
 
 bool CImage1::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int mode)
 {

@@ -34,8 +34,8 @@ public:
     // Ink of the 2 × 2 block at even x: 64 a set bit, capped at 255.
     int GetCoverage2x2(int32_t x, int32_t y) const;
 
-    bool FillAll(int flag);
-    bool Fill(int value);
+    void FillAll(int flag);
+    void Fill(int value);
     // Mode 1 sets the bits of the rectangle, any other mode clears them.
     bool FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int mode);
     bool BlitCopy(int32_t x, int32_t y, const CImage1& source);

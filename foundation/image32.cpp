@@ -169,18 +169,17 @@ bool CImage32::StretchFrom(const CImage32& source)
     return BlendImage32Scaled(*this, TBltDesc(), 0, 0, width, height, source);
 }
 
-bool CImage32::HalveFrom(const CImage32& source)
+void CImage32::HalveFrom(const CImage32& source)
 {
-    if (!source.pixels) return true;
+    if (!source.pixels) return;
     for (int32_t i = 0; i + 1 < source.height; i += 2)
         for (int32_t j = 0; j + 1 < source.width; j += 2)
             SetPixel(j / 2, i / 2, Average2x2_32(source.GetPixelAddress(j, i), source.width));
-    return true;
 }
 
-bool CImage32::QuarterFrom(const CImage32& source)
+void CImage32::QuarterFrom(const CImage32& source)
 {
-    if (!source.pixels) return true;
+    if (!source.pixels) return;
     const int n = source.width;
     for (int32_t i = 0; i + 3 < source.height; i += 4)
         for (int32_t j = 0; j + 3 < source.width; j += 4) {
@@ -190,7 +189,6 @@ bool CImage32::QuarterFrom(const CImage32& source)
                                      Average2x2_32(p + 2 * static_cast<size_t>(n) + 2, n)};
             SetPixel(j / 4, i / 4, Average2x2_32(block, 2));
         }
-    return true;
 }
 
 bool CImage32::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, TBpp32 colour)

@@ -64,8 +64,8 @@ public:
 
     // Whole-image copies.
     bool StretchFrom(const CImage32& source);
-    bool HalveFrom(const CImage32& source);
-    bool QuarterFrom(const CImage32& source);
+    void HalveFrom(const CImage32& source);
+    void QuarterFrom(const CImage32& source);
 
     // op 0 AND, 1 OR, 2 XOR, 3 NOT, 4 the colour with the pixel laid over it,
     // 5 the colour with the pixel's ink as alpha; other ops change nothing.
@@ -76,9 +76,9 @@ public:
     // rectangle: mode 0 nearest, 1 area average, 3 six-sample supersampling
     // (nearest whenever this image is at least twice the source on an axis);
     // other modes leave the rectangle. Progress is reported per row.
-    bool ResampleFromRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
+    void ResampleFromRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
                           const TProgressProc& progress);
-    bool ResampleFrom(const CImage32& source, int mode, const TProgressProc& progress);
+    void ResampleFrom(const CImage32& source, int mode, const TProgressProc& progress);
     bool IsAll(TBpp32 colour) const;
     bool IsUniform(TBpp32& colour) const;
     bool IsTransparent() const;

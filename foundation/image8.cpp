@@ -41,10 +41,9 @@ TBpp8 CImage8::Average2x2(int32_t x, int32_t y) const
     return Average2x2_8(p, width);
 }
 
-bool CImage8::Fill(TBpp8 value)
+void CImage8::Fill(TBpp8 value)
 {
     if (pixels) std::memset(pixels, value, BufferBytes());
-    return true;
 }
 
 bool CImage8::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, uint8_t value)

@@ -37,7 +37,7 @@ public:
     // not lie on the image).
     TBpp8 Average2x2(int32_t x, int32_t y) const;
 
-    bool Fill(TBpp8 value);
+    void Fill(TBpp8 value);
     // op 0 AND, 1 OR, 2 XOR, 3 NOT (value ignored); other ops change nothing.
     bool ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, uint8_t value);
     bool ApplyPixelOp(int op, uint8_t value) { return ApplyPixelOpRect(0, 0, width, height, op, value); }
@@ -46,9 +46,9 @@ public:
 
     // The whole 8-bit tiled source stretched over this image, as
     // CImage32::ResampleFromRect with the value in place of alpha.
-    bool ResampleFromTileRect(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int32_t x, int32_t y,
+    void ResampleFromTileRect(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int32_t x, int32_t y,
                               int32_t w, int32_t h, int mode, const TProgressProc& progress);
-    bool ResampleFromTile(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int mode,
+    void ResampleFromTile(const CImageTile<CImage8, 128, TBpp8, TBpp8>& source, int mode,
                           const TProgressProc& progress);
     bool IsAll(TBpp8 value) const;
     bool IsUniform(TBpp8& value) const;

@@ -141,28 +141,26 @@ void Resample(TDest& dst, const TSource& src, int32_t srcWidth, int32_t srcHeigh
 
 }  // namespace
 
-bool CImage32::ResampleFromRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
+void CImage32::ResampleFromRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
                                 const TProgressProc& progress)
 {
     Resample(*this, TColourSource{source}, source.width, source.height, x, y, w, h, mode, progress);
-    return true;
 }
 
-bool CImage32::ResampleFrom(const CImage32& source, int mode, const TProgressProc& progress)
+void CImage32::ResampleFrom(const CImage32& source, int mode, const TProgressProc& progress)
 {
-    return ResampleFromRect(source, 0, 0, width, height, mode, progress);
+    ResampleFromRect(source, 0, 0, width, height, mode, progress);
 }
 
-bool CImage8::ResampleFromTileRect(const CImageTile8& source, int32_t x, int32_t y, int32_t w, int32_t h,
+void CImage8::ResampleFromTileRect(const CImageTile8& source, int32_t x, int32_t y, int32_t w, int32_t h,
                                    int mode, const TProgressProc& progress)
 {
     Resample(*this, TCoverageSource{source}, source.width, source.height, x, y, w, h, mode, progress);
-    return true;
 }
 
-bool CImage8::ResampleFromTile(const CImageTile8& source, int mode, const TProgressProc& progress)
+void CImage8::ResampleFromTile(const CImageTile8& source, int mode, const TProgressProc& progress)
 {
-    return ResampleFromTileRect(source, 0, 0, width, height, mode, progress);
+    ResampleFromTileRect(source, 0, 0, width, height, mode, progress);
 }
 
 }  // namespace vorn

@@ -128,14 +128,13 @@ bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBp
     return true;
 }
 
-bool DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity)
+void DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity)
 {
     int32_t wr = std::max(w - 1, 1), hb = std::max(h - 1, 1);
     DrawLine32(image, x, y, x + wr, y, colour, opacity);
     DrawLine32(image, x, y + hb, x + wr, y + hb, colour, opacity);
     DrawLine32(image, x, y + 1, x, y + hb - 1, colour, opacity);
     DrawLine32(image, x + wr, y + 1, x + wr, y + hb - 1, colour, opacity);
-    return true;
 }
 
 namespace {

@@ -52,7 +52,7 @@ bool DrawAntialiasedLine(CImage32& image, int32_t x1, int32_t y1, int32_t x2, in
 bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 colour, int opacity);
 
 // A one-pixel outline of the rectangle from (x, y) to (x + w - 1, y + h - 1).
-bool DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity);
+void DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity);
 
 // Feedback drawn straight onto a window: a black line with a white one beside
 // it across the line's minor axis, so that it shows on any background.

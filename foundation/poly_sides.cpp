@@ -6,10 +6,9 @@ namespace vorn {
 
 void CPolySides::Clear() { std::vector<TPolySide>().swap(sides); }
 
-bool CPolySides::AddSide(const CVector2<double>& start, const CVector2<double>& end)
+void CPolySides::AddSide(const CVector2<double>& start, const CVector2<double>& end)
 {
     sides.push_back({&start, &end, 0.0, false, false});
-    return true;
 }
 
 void CPolySides::Prepare()

@@ -22,7 +22,7 @@ public:
     };
 
     void Clear();
-    bool AddSide(const CVector2<double>& start, const CVector2<double>& end);
+    void AddSide(const CVector2<double>& start, const CVector2<double>& end);
     // Sets slope and flags of every side.
     void Prepare();
     // Appends to `out` every side whose y range meets [y, y + height].

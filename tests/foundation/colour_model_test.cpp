@@ -22,7 +22,7 @@ TEST(ColourModel, HsvIntegerForward)
     };
     for (auto& k : cases) {
         int h, s, v;
-        EXPECT_TRUE(RgbToHsvInt(k.c, h, s, v));
+        RgbToHsvInt(k.c, h, s, v);
         EXPECT_EQ(h, k.h) << std::hex << k.c;
         EXPECT_EQ(s, k.s) << std::hex << k.c;
         EXPECT_EQ(v, k.v) << std::hex << k.c;

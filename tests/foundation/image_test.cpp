@@ -72,7 +72,7 @@ TEST(PlainImage, FailedAllocationLeavesAnEmptyUsableImage)
     small.Fill(0xFFFFFFFF);
     EXPECT_FALSE(CopyImage32At(big, 0, 0, small));
     EXPECT_FALSE(CopyImage32At(small, 0, 0, big));
-    EXPECT_TRUE(small.HalveFrom(big));
+    small.HalveFrom(big);
     EXPECT_TRUE(small.IsAll(0xFFFFFFFF));
     CImage32 copy(big);
     EXPECT_EQ(copy.width, 1);
@@ -81,7 +81,7 @@ TEST(PlainImage, FailedAllocationLeavesAnEmptyUsableImage)
 
     CImage1 bits;
     EXPECT_FALSE(bits.Create(0x7FFFFFFF, 0x7FFFFFFF));
-    EXPECT_TRUE(bits.FillAll(1));
+    bits.FillAll(1);
     EXPECT_FALSE(bits.FillRect(0, 0, 5, 5, 1));
     CImage8 bytes;
     EXPECT_FALSE(bytes.Create(0x7FFFFFFF, 0x7FFFFFFF));
@@ -279,7 +279,7 @@ TEST(Image32, HalvesAndQuarters)
         for (int x = 0; x < 5; ++x) src.SetPixel(x, y, MakeArgb(x * 10, x * 4, y * 8, 0));
     CImage32 half(2, 1);
     half.Fill(0);
-    ASSERT_TRUE(half.HalveFrom(src));
+    half.HalveFrom(src);
     EXPECT_EQ(half.GetPixel(0, 0), MakeArgb(255, 2, 4, 0));
     EXPECT_EQ(half.GetPixel(1, 0), MakeArgb(255, 10, 4, 0));
 
@@ -287,7 +287,7 @@ TEST(Image32, HalvesAndQuarters)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) big.SetPixel(x, y, MakeArgb(0, x * 8, y * 16, 200));
     CImage32 quarter(2, 1);
-    ASSERT_TRUE(quarter.QuarterFrom(big));
+    quarter.QuarterFrom(big);
     EXPECT_EQ(quarter.GetPixel(0, 0), MakeArgb(255, 12, 24, 200));
     EXPECT_EQ(quarter.GetPixel(1, 0), MakeArgb(255, 44, 24, 200));
 }

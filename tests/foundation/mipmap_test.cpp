@@ -86,16 +86,16 @@ TEST(Resample, ModesAndSums)
     src.SetPixel(0, 0, 0xFFFF0000u);
     src.SetPixel(1, 0, 0xFF0000FFu);
     CImage32 one(1, 1);
-    EXPECT_TRUE(one.ResampleFrom(src, 1, nullptr));
+    one.ResampleFrom(src, 1, nullptr);
     EXPECT_EQ(one.GetPixel(0, 0), MakeArgb(255, 127, 0, 127));
     src.SetPixel(1, 0, 0);
     one.ResampleFrom(src, 1, nullptr);
     EXPECT_EQ(one.GetPixel(0, 0), MakeArgb(127, 255, 0, 0));
     one.SetPixel(0, 0, 0x12345678u);
-    EXPECT_TRUE(one.ResampleFrom(src, 2, nullptr));  // unknown mode: untouched
+    one.ResampleFrom(src, 2, nullptr);  // unknown mode: untouched
     EXPECT_EQ(one.GetPixel(0, 0), 0x12345678u);
     // Six samples: columns 0, 0, 1 on two rows.
-    EXPECT_TRUE(one.ResampleFrom(src, 3, nullptr));
+    one.ResampleFrom(src, 3, nullptr);
     EXPECT_EQ(one.GetPixel(0, 0), MakeArgb(170, 255, 0, 0));
 
     // Enlarging uses the nearest pixel whatever the mode.
@@ -126,10 +126,10 @@ TEST(Resample, TiledCoverageWithProgress)
     CImage8 dst(128, 128);
     int reports = 0;
     TProgressProc progress = [&](TProgressInfo) { ++reports; return false; };
-    EXPECT_TRUE(dst.ResampleFromTile(src, 1, progress));
+    dst.ResampleFromTile(src, 1, progress);
     EXPECT_EQ(dst.GetPixel(0, 0), (300 * 255 / (255 * 4)));
     EXPECT_EQ(dst.GetPixel(1, 0), 0);
-    EXPECT_TRUE(dst.ResampleFromTile(src, 0, nullptr));
+    dst.ResampleFromTile(src, 0, nullptr);
     EXPECT_EQ(dst.GetPixel(0, 0), 200);
 }
 
