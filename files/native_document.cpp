@@ -1,0 +1,340 @@
+#include "files/native_document.h"
+
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include <tinyxml.h>
+
+#include "files/document_thumbnail.h"
+#include "files/layer_texts.h"
+#include "files/tile_streams.h"
+#include "files/vector_layer_xml.h"
+#include "foundation/bit_stream.h"
+#include "foundation/text_convert.h"
+#include "foundation/xml_access.h"
+#include "platform/safe_save.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kStreamBlock = 1 << 20;
+constexpr int kColourDigits = 8;
+constexpr int kMaxThumbnailSide = 256;
+const char kTileStreamType[] = "2";
+
+// The "type" text of each layer kind.
+const char* const kKindTexts[] = {"1bpp", "8bpp", "32bpp", "vector"};
+
+const char* LayerKindText(uint8_t kind) { return kind <= kLayerVector ? kKindTexts[kind] : ""; }
+
+bool TextToLayerKind(const std::string& text, uint8_t& kind)
+{
+    for (uint8_t k = 0; k <= kLayerVector; ++k) {
+        if (text == kKindTexts[k]) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string EntryPrefix(int index) { return "layer" + IntToString(index); }
+
+// An integer attribute: the default for empty or malformed text.
+int32_t IntOr(const TiXmlElement& e, const char* name, int32_t fallback)
+{
+    const std::string text = XmlAttribute(&e, name);
+    if (text.empty()) return fallback;
+    bool ok = true;
+    const int32_t v = StringToIntOrZero(text, &ok);
+    return ok ? v : fallback;
+}
+
+void SetTimeAttributes(TiXmlElement& e, std::time_t t)
+{
+    e.SetAttribute("time", IntToString(static_cast<int32_t>(t)));
+    e.SetAttribute("timeString", DateTimeStamp(t));
+}
+
+template <class TTiled>
+bool AddTileEntry(CPackerEncode& chunks, const TTiled& image, const std::string& name)
+{
+    CBitStream stream(kStreamBlock);
+    return WriteTileStream(image, stream) &&
+           chunks.Add(stream.data, static_cast<size_t>(stream.bytePos), name, TPackerHeader::kStored);
+}
+
+bool WriteThumbnail(CMangaEngine& document, CPackerEncode& chunks, TiXmlElement& root)
+{
+    int tw = 0, th = 0;
+    ThumbnailSize(document.width, document.height, tw, th);
+    CImage32 thumb;
+    if (!thumb.Create(tw, th) || !RenderDocumentThumbnail(document, thumb)) return false;
+    TiXmlElement e("Thumb");
+    e.SetAttribute("width", IntToString(tw));
+    e.SetAttribute("height", IntToString(th));
+    e.SetAttribute("bin", "thumb");
+    root.InsertEndChild(e);
+    return chunks.Add(thumb.pixels, thumb.BufferBytes(), "thumb", TPackerHeader::kZlib);
+}
+
+bool WriteLayer(CMangaLayer& layer, int index, CPackerEncode& chunks, TiXmlElement& layers)
+{
+    const TMangaLayerProp& p = layer.prop;
+    const std::string bin = EntryPrefix(index) + "img";
+    TiXmlElement e("Layer");
+    e.SetAttribute("ofsx", IntToString(p.ofsx));
+    e.SetAttribute("ofsy", IntToString(p.ofsy));
+    e.SetAttribute("width", IntToString(layer.GetWidth()));
+    e.SetAttribute("height", IntToString(layer.GetHeight()));
+    e.SetAttribute("mode", BlendModeToText(p.mode));
+    e.SetAttribute("alpha", IntToString(p.alpha));
+    e.SetAttribute("visible", BoolToString(p.visible));
+    e.SetAttribute("protectAlpha", BoolToString(p.protectAlpha));
+    e.SetAttribute("locked", BoolToString(p.locked));
+    XmlSetAttributeUtf8(&e, "name", p.name);
+    if (layer.kind == kLayerVector) {
+        e.SetAttribute("vectorCount", IntToString(layer.vectorCount));
+        e.SetAttribute("aa", AntialiasModeToText(p.aa));
+    }
+    e.SetAttribute("binType", kTileStreamType);
+    e.SetAttribute("bin", bin);
+    bool ok = true;
+    switch (layer.kind) {
+    case kLayer32: ok = AddTileEntry(chunks, layer.image32, bin); break;
+    case kLayer8:
+        ok = AddTileEntry(chunks, layer.image8, bin);
+        e.SetAttribute("color", IntToHex(p.color, kColourDigits));
+        if (p.halftoneType == kHalftoneNone) e.SetAttribute("halftoneType", "none");
+        if (p.halftoneType == kHalftoneCircle) e.SetAttribute("halftoneType", "circle");
+        e.SetAttribute("halftoneLine", IntToString(p.halftoneLine));
+        break;
+    case kLayer1:
+        ok = AddTileEntry(chunks, layer.image1, bin);
+        e.SetAttribute("color", IntToHex(p.color, kColourDigits));
+        break;
+    case kLayerVector: ok = WriteVectorLayerXml(layer, e, &chunks, EntryPrefix(index) + "vector"); break;
+    default: break;
+    }
+    e.SetAttribute("type", LayerKindText(layer.kind));
+    layers.InsertEndChild(e);
+    return ok;
+}
+
+// Reads a raster layer's pixels from its entry by the stream kind.
+template <class TTiled>
+void ReadLayerImage(TTiled& image, int width, int height, const CPackerDecode& chunks, const std::string& bin,
+                    bool tileStream)
+{
+    image.Resize(width, height);
+    TPackerHeader header;
+    TByteBlock data;
+    if (!chunks.Find(bin, header, data) || data.size == 0) return;
+    if (tileStream)
+        ReadTileStream(image, data.data(), data.size);
+    else
+        ReadRowStream(image, data.data(), data.size);
+}
+
+CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
+{
+    switch (kind) {
+    case kLayer32: return document.AddLayer32(nullptr);
+    case kLayer8: return document.AddLayer8(nullptr);
+    case kLayer1: return document.AddLayer1(nullptr);
+    default: return document.AddLayerVector(nullptr);
+    }
+}
+
+void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks)
+{
+    const int32_t width = IntOr(e, "width", 0), height = IntOr(e, "height", 0);
+    if (width < kMinCanvasSide || height < kMinCanvasSide || width > kMaxCanvasSide || height > kMaxCanvasSide)
+        return;
+    uint8_t kind = 0;
+    if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return;
+    CMangaLayer* layer = AddLayerOfKind(document, kind);
+    if (!layer) return;
+    const bool tileStream = XmlAttribute(&e, "binType") == kTileStreamType;
+    const std::string bin = XmlAttribute(&e, "bin");
+    TMangaLayerProp& p = layer->prop;
+    switch (kind) {
+    case kLayer32: ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
+    case kLayer8: ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
+    case kLayer1: ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
+    default:
+        ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", nullptr);
+        layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
+        break;
+    }
+    if (kind != kLayerVector) {
+        layer->ResizeMipmapLevels();
+        layer->ResizeThumbnail();
+    }
+    if (kind == kLayer8 || kind == kLayer1) p.color = HexToInt(XmlAttribute(&e, "color"));
+    if (kind == kLayer8) {
+        const std::string halftone = XmlAttribute(&e, "halftoneType");
+        const int32_t lines = IntOr(e, "halftoneLine", 0);
+        if (halftone == "none") layer->SetHalftone(kHalftoneNone, lines);
+        if (halftone == "circle") layer->SetHalftone(kHalftoneCircle, lines);
+        layer->UpdateHalftone();
+    }
+    layer->Update();
+    if (kind == kLayer32 || kind == kLayer8) layer->UpdateHistogram();
+    p.ofsx = IntOr(e, "ofsx", 0);
+    p.ofsy = IntOr(e, "ofsy", 0);
+    if (kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0))
+        layer->MoveAndTrim(0, 0);
+    layer->SetName(XmlAttributeSjis(&e, "name"));
+    p.mode = TextToBlendMode(XmlAttribute(&e, "mode"));
+    p.alpha = static_cast<uint8_t>(IntOr(e, "alpha", 255));
+    p.visible = ParseBool(XmlAttribute(&e, "visible"), true);
+    p.protectAlpha = ParseBool(XmlAttribute(&e, "protectAlpha"), false);
+    p.locked = ParseBool(XmlAttribute(&e, "locked"), false);
+    p.aa = TextToAntialiasMode(XmlAttribute(&e, "aa"));
+}
+
+bool ParseRoot(TiXmlDocument& doc, const std::string& xml, const TiXmlElement*& root)
+{
+    if (!XmlParse(doc, xml)) return false;
+    root = doc.FirstChildElement("Kelpad");
+    return root != nullptr;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text)
+{
+    CFileRead file;
+    if (!file.Load(path)) return false;
+    text.assign(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
+    return true;
+}
+
+}  // namespace
+
+std::string NativeBinaryPath(const std::string& xmlPath) { return ReplaceExtension(xmlPath, ".kelbin"); }
+
+bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::string& xml, TNativeSaveStamp& stamp,
+                         const TProgressProc& progress)
+{
+    const std::time_t now = std::time(nullptr);
+    stamp.createTime = document.createTime != 0 ? document.createTime : static_cast<int32_t>(now);
+    stamp.revision = document.revision + 1;
+
+    TiXmlDocument doc;
+    doc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement root("Kelpad");
+    root.SetAttribute("width", IntToString(document.width));
+    root.SetAttribute("height", IntToString(document.height));
+    root.SetAttribute("dpi", IntToString(document.dpi));
+    root.SetAttribute("layerCount", IntToString(document.layerSerial));
+    TiXmlElement created("CreateTime");
+    SetTimeAttributes(created, stamp.createTime);
+    root.InsertEndChild(created);
+    TiXmlElement updated("UpdateTime");
+    SetTimeAttributes(updated, now);
+    updated.SetAttribute("rev", IntToString(stamp.revision));
+    root.InsertEndChild(updated);
+    if (!WriteThumbnail(document, chunks, root)) return false;
+
+    TiXmlElement layers("Layers");
+    layers.SetAttribute("active", IntToString(document.layers.GetCurrentIndex()));
+    const int32_t count = document.layers.count;
+    for (int32_t i = 0; i < count; ++i) {
+        ReportProgressStep(progress, i, count);
+        if (!WriteLayer(*document.GetLayer(i), i, chunks, layers)) return false;
+    }
+    root.InsertEndChild(layers);
+    doc.InsertEndChild(root);
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    xml = printer.Str();
+    return true;
+}
+
+void CommitNativeSave(CMangaEngine& document, const TNativeSaveStamp& stamp)
+{
+    document.createTime = stamp.createTime;
+    document.revision = stamp.revision;
+}
+
+bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress)
+{
+    CReplacingFile bin, xmlFile;
+    if (!bin.Open(NativeBinaryPath(xmlPath)) || !xmlFile.Open(xmlPath)) return false;
+    CPackerEncode chunks([&bin](const void* p, size_t n) { return bin.Write(p, n); });
+    std::string xml;
+    TNativeSaveStamp stamp;
+    if (!WriteNativeDocument(document, chunks, xml, stamp, progress)) return false;
+    if (!xmlFile.Write(xml.data(), xml.size()) || !bin.Finish() || !xmlFile.Finish()) return false;
+    if (!bin.Publish() || !xmlFile.Publish()) return false;
+    CommitNativeSave(document, stamp);
+    return true;
+}
+
+bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
+                        const TProgressProc& progress)
+{
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ParseRoot(doc, xml, root)) return false;
+    int32_t active = document.layers.count - 1;
+    document.Reset(IntOr(*root, "width", 0), IntOr(*root, "height", 0));
+    const int32_t dpi = IntOr(*root, "dpi", 0);
+    if (dpi > 0) document.dpi = dpi;
+    if (const TiXmlElement* created = root->FirstChildElement("CreateTime"))
+        document.createTime = IntOr(*created, "time", document.createTime);
+    if (const TiXmlElement* updated = root->FirstChildElement("UpdateTime"))
+        document.revision = IntOr(*updated, "rev", document.revision);
+    if (const TiXmlElement* layers = root->FirstChildElement("Layers")) {
+        active = IntOr(*layers, "active", active);
+        const int32_t count = XmlChildCount(layers, "Layer");
+        int32_t i = 0;
+        for (const TiXmlElement* e = layers->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++i) {
+            ReportProgressStep(progress, i, count);
+            ReadLayer(document, *e, i, chunks);
+        }
+    }
+    document.layerSerial = IntOr(*root, "layerCount", document.layers.count);
+    document.SetActiveLayer(active);
+    return true;
+}
+
+bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress)
+{
+    CPackerDecode chunks;
+    std::string xml;
+    return chunks.Open(NativeBinaryPath(xmlPath)) && ReadWholeFile(xmlPath, xml) &&
+           ReadNativeDocument(document, xml, chunks, progress);
+}
+
+bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CImage32& image, int& canvasWidth,
+                         int& canvasHeight)
+{
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ParseRoot(doc, xml, root)) return false;
+    const TiXmlElement* thumb = root->FirstChildElement("Thumb");
+    if (!thumb) return false;
+    const int32_t w = IntOr(*thumb, "width", 0), h = IntOr(*thumb, "height", 0);
+    if (w < 1 || h < 1 || w > kMaxThumbnailSide || h > kMaxThumbnailSide) return false;
+    TPackerHeader header;
+    TByteBlock data;
+    if (!chunks.Find(XmlAttribute(thumb, "bin"), header, data)) return false;
+    if (data.size != static_cast<size_t>(w) * h * 4 || !image.Create(w, h)) return false;
+    std::memcpy(image.pixels, data.data(), data.size);
+    canvasWidth = IntOr(*root, "width", 0);
+    canvasHeight = IntOr(*root, "height", 0);
+    return true;
+}
+
+bool LoadNativeThumbnail(CImage32& image, const std::string& xmlPath, int& canvasWidth, int& canvasHeight)
+{
+    CPackerDecode chunks;
+    std::string xml;
+    return chunks.Open(NativeBinaryPath(xmlPath)) && ReadWholeFile(xmlPath, xml) &&
+           ReadNativeThumbnail(xml, chunks, image, canvasWidth, canvasHeight);
+}
+
+}  // namespace vorn

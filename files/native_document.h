@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "document/manga_engine.h"
+#include "files/chunk_file.h"
+#include "foundation/image32.h"
+#include "foundation/progress.h"
+
+namespace vorn {
+
+// A document in the program's own pair form: the XML part (".kel", root
+// "Kelpad": canvas, times, thumbnail size and every layer's properties) and
+// beside it, at the same path with ".kelbin", the chunk file holding the
+// thumbnail, every raster layer's tiles ("layer" + index + "img") and the
+// images of vector objects. The single-file form carries the same two parts
+// in one file, so the writer and the reader work on any sink and on bytes in
+// memory; the functions on paths are the pair's.
+
+// The binary part's path: the XML part's with its extension made ".kelbin".
+std::string NativeBinaryPath(const std::string& xmlPath);
+
+// The creation time and revision counter a save writes: the document's
+// creation time, or the time of this save when it has none, and its revision
+// one up. The document takes them only once the files are in place.
+struct TNativeSaveStamp {
+    int32_t createTime = 0;
+    int32_t revision = 0;
+};
+
+// Writes the binary entries into `chunks` and the XML text into `xml`, with
+// the stamp filled in. False when the chunk writer fails.
+bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::string& xml,
+                         TNativeSaveStamp& stamp, const TProgressProc& progress);
+void CommitNativeSave(CMangaEngine& document, const TNativeSaveStamp& stamp);
+
+// Writes the pair, each part through a private file in the target folder,
+// and replaces the old parts only when both new ones are complete. False,
+// with the old files and the document as they were, when anything fails.
+bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress);
+
+// Fills a new document from the XML text and the chunk file. False when the
+// text is not XML or has no root "Kelpad"; entries that are missing or damaged
+// leave their layers empty, elements that cannot be used are skipped, and
+// malformed numbers keep their defaults.
+bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
+                        const TProgressProc& progress);
+
+// Reads the pair. False when either part cannot be read or ReadNativeDocument
+// fails.
+bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress);
+
+// The stored thumbnail and the canvas size. False when the root, the
+// "Thumb" element or its entry is missing, or its stated size is outside
+// 1..256 or does not match the entry's length.
+bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CImage32& image, int& canvasWidth,
+                         int& canvasHeight);
+bool LoadNativeThumbnail(CImage32& image, const std::string& xmlPath, int& canvasWidth, int& canvasHeight);
+
+}  // namespace vorn

@@ -1,0 +1,232 @@
+#include "files/native_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "files/layer_texts.h"
+#include "foundation/byte_order.h"
+#include "foundation/xml_access.h"
+#include "tests/document/doc_fixture.h"
+#include "tests/foundation/temp_folder.h"
+#include "tests/platform/file_size_limit.h"
+
+namespace vorn {
+namespace {
+
+// A snapshot without the selections, which native files do not keep.
+TDocSnapshot Saved(const CMangaEngine& e)
+{
+    TDocSnapshot s = Snapshot(e);
+    s.exact = s.exact.substr(0, s.exact.find("selection "));
+    return s;
+}
+
+// The issue's sample: a 32-bit layer at (-256, 128), an 8-bit layer in
+// 0xFF336699 under a 60-line circle screen at (100, 0), a 1-bit layer and a
+// vector layer, names with Japanese text.
+void BuildOffsetDocument(CMangaEngine& e)
+{
+    BuildSampleDocument(e, 700, 500);
+    CMangaLayer* l32 = e.GetLayer(0);
+    CMangaLayer* l8 = e.GetLayer(1);
+    l32->prop.ofsx = -256;
+    l32->prop.ofsy = 128;
+    l32->SetName("背景 32");
+    l8->prop.ofsx = 100;
+    l8->prop.color = 0xFF336699;
+    l8->prop.mode = kLayerMultiply;
+    l8->prop.alpha = 200;
+    l8->prop.locked = true;
+    l8->SetName("ペン入れ");
+    e.GetLayer(2)->prop.visible = false;
+    e.GetLayer(2)->prop.protectAlpha = true;
+    e.GetLayer(3)->prop.aa = 2;
+    e.GetLayer(3)->vectorCount = 2;
+    e.GetLayer(3)->SetName("フキダシ");
+}
+
+class NativeDocumentTest : public TempFolderTest {};
+
+TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
+{
+    CMangaEngine doc;
+    BuildOffsetDocument(doc);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    EXPECT_EQ(doc.revision, 1);
+    EXPECT_NE(doc.createTime, 0);
+
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr));
+    // The layer at (100, 0) is trimmed on reading, as the same trim of the
+    // original gives.
+    doc.GetLayer(1)->MoveAndTrim(0, 0);
+    ExpectSameDocument(Saved(doc), Saved(back));
+    EXPECT_EQ(back.GetLayer(0)->prop.ofsx, -256);
+    EXPECT_EQ(back.GetLayer(0)->prop.name, "背景 32");
+    EXPECT_EQ(back.GetLayer(1)->prop.halftoneLine, 60);
+    EXPECT_EQ(back.layers.GetCurrentIndex(), 1);
+    EXPECT_EQ(back.layerSerial, doc.layerSerial);
+    EXPECT_EQ(back.createTime, doc.createTime);
+    EXPECT_EQ(back.revision, 1);
+
+    EXPECT_EQ(std::system(("xmllint --noout '" + dir + "a.kel'").c_str()), 0);
+
+    // A second save keeps the creation time and counts the revision on.
+    ASSERT_TRUE(SaveNativeDocument(back, dir + "b.kel", nullptr));
+    EXPECT_EQ(back.createTime, doc.createTime);
+    EXPECT_EQ(back.revision, 2);
+}
+
+TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
+{
+    CMangaEngine doc;
+    BuildOffsetDocument(doc);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string xml = Read("a.kel");
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", 0), 0u) << xml.substr(0, 60);
+    EXPECT_NE(xml.find("<Kelpad width=\"700\" height=\"500\" dpi=\"150\" layerCount=\"4\">"), std::string::npos);
+    EXPECT_NE(xml.find("<Thumb width=\"256\" height=\"182\" bin=\"thumb\" />"), std::string::npos);
+    EXPECT_NE(xml.find("<Layers active=\"1\">"), std::string::npos);
+    EXPECT_NE(xml.find("<Layer ofsx=\"100\" ofsy=\"0\" width=\"700\" height=\"500\" mode=\"mul\" alpha=\"200\" "
+                       "visible=\"true\" protectAlpha=\"false\" locked=\"true\" name=\"ペン入れ\" binType=\"2\" "
+                       "bin=\"layer1img\" color=\"FF336699\" halftoneType=\"circle\" halftoneLine=\"60\" "
+                       "type=\"8bpp\" />"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("vectorCount=\"2\" aa=\"off\" binType=\"2\" bin=\"layer3img\""), std::string::npos) << xml;
+
+    CPackerDecode chunks;
+    ASSERT_TRUE(chunks.Open(dir + "a.kelbin"));
+    TPackerHeader h;
+    TByteBlock data;
+    ASSERT_TRUE(chunks.Find("thumb", h, data));
+    EXPECT_EQ(h.method, TPackerHeader::kZlib);
+    EXPECT_EQ(data.size, 256u * 182 * 4);
+    ASSERT_TRUE(chunks.Find("layer0img", h, data));
+    EXPECT_EQ(h.method, TPackerHeader::kStored);
+    EXPECT_FALSE(chunks.Find("layer3img", h, data));
+
+    CImage32 thumb;
+    int w = 0, h2 = 0;
+    ASSERT_TRUE(LoadNativeThumbnail(thumb, dir + "a.kel", w, h2));
+    EXPECT_EQ(w, 700);
+    EXPECT_EQ(h2, 500);
+    EXPECT_EQ(thumb.width, 256);
+    EXPECT_EQ(thumb.height, 182);
+}
+
+TEST_F(NativeDocumentTest, EmptyDocumentAndTexts)
+{
+    CMangaEngine doc;
+    doc.Reset(40, 30);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "e.kel", nullptr));
+    const std::string xml = Read("e.kel");
+    EXPECT_NE(xml.find("<Layers active=\"-1\" />"), std::string::npos) << xml;
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "e.kel", nullptr));
+    EXPECT_EQ(back.layers.count, 0);
+    EXPECT_EQ(back.width, 40);
+
+    EXPECT_EQ(BlendModeToText(3), "inverse");
+    EXPECT_EQ(BlendModeToText(9), "normal");
+    EXPECT_EQ(TextToBlendMode("Mul"), 0);
+    EXPECT_EQ(AntialiasModeToText(1), "on");
+    EXPECT_EQ(TextToAntialiasMode("off"), 2);
+}
+
+// Reads a hand-made XML part over an empty chunk file.
+bool ReadXml(CMangaEngine& doc, const std::string& xml)
+{
+    CPackerDecode none;
+    return ReadNativeDocument(doc, xml, none, nullptr);
+}
+
+TEST_F(NativeDocumentTest, ReaderDefaultsSkipsAndRefusals)
+{
+    CMangaEngine doc;
+    EXPECT_FALSE(ReadXml(doc, "<?xml version=\"1.0\"?><Other width=\"5\"/>"));
+    EXPECT_FALSE(ReadXml(doc, "not xml <"));
+    EXPECT_EQ(doc.width, 10);
+
+    ASSERT_TRUE(ReadXml(doc,
+                        "<Kelpad width=\"abc\" height=\"99999\" dpi=\"x\"><Layers>"
+                        "<Layer width=\"64\" height=\"64\" type=\"8bpp\" halftoneType=\"circle\" alpha=\"1e9\"/>"
+                        "<Layer width=\"0\" height=\"64\" type=\"32bpp\"/>"
+                        "<Layer width=\"64\" height=\"64\" type=\"16bpp\"/>"
+                        "<Layer width=\"64\" height=\"64\"/>"
+                        "<Layer width=\"40000\" height=\"64\" type=\"1bpp\"/>"
+                        "<Layer width=\"64\" height=\"64\" type=\"1bpp\" ofsx=\"--3\" visible=\"yes\"/>"
+                        "</Layers></Kelpad>"));
+    EXPECT_EQ(doc.width, 1);
+    EXPECT_EQ(doc.height, kMaxCanvasSide);
+    EXPECT_EQ(doc.dpi, 600);
+    ASSERT_EQ(doc.layers.count, 2);
+    EXPECT_EQ(doc.GetLayer(0)->prop.halftoneLine, CMangaLayer::kMinHalftoneLines);
+    EXPECT_EQ(doc.GetLayer(0)->prop.alpha, 255);
+    EXPECT_EQ(doc.GetLayer(1)->prop.ofsx, 0);
+    EXPECT_TRUE(doc.GetLayer(1)->prop.visible);
+    EXPECT_EQ(doc.layerSerial, 2);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 0);  // no "active": the count before reading less one, clamped
+}
+
+TEST_F(NativeDocumentTest, FailedSavesLeaveThePreviousPairWhole)
+{
+    CMangaEngine doc;
+    BuildOffsetDocument(doc);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string xml = Read("a.kel"), bin = Read("a.kelbin");
+    doc.GetLayer(0)->image32.SetPixel(1, 1, 0xFF123456);
+    {
+        CFileSizeLimit limit(bin.size() / 2);
+        EXPECT_FALSE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    }
+    EXPECT_EQ(doc.revision, 1);
+    EXPECT_EQ(Read("a.kel"), xml);
+    EXPECT_EQ(Read("a.kelbin"), bin);
+    chmod(dir.c_str(), 0555);
+    if (access(dir.c_str(), W_OK) != 0) EXPECT_FALSE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(Read("a.kelbin"), bin);
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr));
+    EXPECT_FALSE(LoadNativeDocument(back, dir + "missing.kel", nullptr));
+}
+
+TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 300, 200);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string xml = Read("a.kel"), bin = Read("a.kelbin");
+    std::mt19937 rng(11);
+    for (int round = 0; round < 60; ++round) {
+        std::string b = bin, x = xml;
+        for (int k = 0; k < 4; ++k) {
+            const size_t at = rng() % b.size();
+            if (round % 3 == 0) {
+                b[at] = static_cast<char>(rng());
+            } else {  // a length field of a chunk header, or of a tile record
+                uint8_t* p = reinterpret_cast<uint8_t*>(&b[at & ~size_t{3}]);
+                StoreLe32(p, rng() % 3 ? rng() : rng() % 1000);
+            }
+            x[rng() % x.size()] = "0123456789-x\"<"[rng() % 14];
+        }
+        b.resize(rng() % (b.size() + 1));
+        CPackerDecode chunks;
+        chunks.Attach(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+        CMangaEngine back;
+        ReadNativeDocument(back, x, chunks, nullptr);
+        ReadNativeDocument(back, xml, chunks, nullptr);
+        CImage32 thumb;
+        int w, h;
+        ReadNativeThumbnail(xml, chunks, thumb, w, h);
+    }
+}
+
+}  // namespace
+}  // namespace vorn
