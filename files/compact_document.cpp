@@ -1,0 +1,130 @@
+#include "files/compact_document.h"
+
+#include <cstdint>
+
+#include "files/byte_block.h"
+#include "files/zlib_buffer.h"
+#include "foundation/binary_file.h"
+#include "foundation/byte_order.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr size_t kFileHeader = 64;
+constexpr size_t kBlockHeader = 8;
+constexpr size_t kItemHeader = 64;
+constexpr uint32_t kLayerBlock = 0;
+constexpr uint32_t kThumbnailBlock = 1;
+// zlib cannot expand a stream by more than about 1032 to 1.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 64;
+
+size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
+
+// The file in memory with a read position.
+struct TCompactReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = kFileHeader;
+
+    bool Has(size_t n) const { return pos <= size && size - pos >= n; }
+    uint32_t At(size_t offset) const { return LoadLe32(data + pos + offset); }
+};
+
+bool SideInRange(int32_t v) { return v >= kMinCanvasSide && v <= kMaxCanvasSide; }
+
+// Inflates `packed` bytes into a plain image of w x h; false unless the
+// stream fills it exactly.
+bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, CImage32& image)
+{
+    if (!SideInRange(w) || !SideInRange(h)) return false;
+    const uint64_t raw = uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) * 4;
+    if (raw > uint64_t{length} * kMaxInflateRatio + kInflateSlack || !image.Create(w, h)) return false;
+    size_t got = 0;
+    return InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw;
+}
+
+// Reads the layer block at the position and moves past its pixels; false
+// when they reach past the end of the file.
+bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r)
+{
+    const int32_t w = static_cast<int32_t>(r.At(kBlockHeader + 4));
+    const int32_t h = static_cast<int32_t>(r.At(kBlockHeader + 8));
+    const int32_t ofsx = static_cast<int32_t>(r.At(kBlockHeader + 12));
+    const int32_t ofsy = static_cast<int32_t>(r.At(kBlockHeader + 16));
+    const size_t packed = r.At(kBlockHeader + 24);
+    const uint8_t* bytes = r.data + r.pos + kBlockHeader + kItemHeader;
+    r.pos += kBlockHeader + kItemHeader;
+    if (!r.Has(packed)) return false;
+    r.pos += packed;
+    CMangaLayer* layer = document.AddLayer32(nullptr);
+    if (!layer) return true;
+    layer->prop.ofsx = ofsx;
+    layer->prop.ofsy = ofsy;
+    CImage32 image;
+    if (InflatePixels(bytes, packed, w, h, image)) {
+        layer->image32.CopyFromImage(image);
+        layer->ResizeMipmapLevels();
+        layer->ResizeThumbnail();
+    }
+    layer->Update();
+    return true;
+}
+
+bool LoadFile(const std::string& path, CFileRead& file)
+{
+    return file.Load(path) && static_cast<size_t>(file.size) >= kFileHeader;
+}
+
+}  // namespace
+
+bool LoadCompactDocument(CMangaEngine& document, const std::string& path)
+{
+    CFileRead file;
+    if (!LoadFile(path, file)) return false;
+    TCompactReader r{file.data, static_cast<size_t>(file.size)};
+    document.Reset(static_cast<int32_t>(LoadLe32(file.data + 8)), static_cast<int32_t>(LoadLe32(file.data + 12)));
+    const int32_t dpi = static_cast<int32_t>(LoadLe32(file.data + 16));
+    if (dpi > 0) document.dpi = dpi;
+    while (r.Has(kBlockHeader)) {
+        const uint32_t type = r.At(0), size = r.At(4);
+        if (size < kBlockHeader) break;
+        if (type == kLayerBlock) {
+            if (!r.Has(kBlockHeader + kItemHeader) || !ReadLayerBlock(document, r)) break;
+        } else {
+            if (!r.Has(size)) break;
+            r.pos += size;
+        }
+        r.pos = RoundUp4(r.pos);
+    }
+    document.SetActiveLayer(document.layers.count - 1);
+    return true;
+}
+
+bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight)
+{
+    CFileRead file;
+    if (!LoadFile(path, file)) return false;
+    TCompactReader r{file.data, static_cast<size_t>(file.size)};
+    while (r.Has(kBlockHeader)) {
+        const uint32_t type = r.At(0), size = r.At(4);
+        if (size < kBlockHeader) return false;
+        if (type == kThumbnailBlock) {
+            if (!r.Has(kBlockHeader + kItemHeader)) return false;
+            const int32_t w = static_cast<int32_t>(r.At(kBlockHeader + 4));
+            const int32_t h = static_cast<int32_t>(r.At(kBlockHeader + 8));
+            const size_t packed = r.At(kBlockHeader + 12);
+            r.pos += kBlockHeader + kItemHeader;
+            if (!r.Has(packed) || !InflatePixels(r.data + r.pos, packed, w, h, image)) return false;
+            canvasWidth = static_cast<int32_t>(LoadLe32(file.data + 8));
+            canvasHeight = static_cast<int32_t>(LoadLe32(file.data + 12));
+            return true;
+        }
+        if (!r.Has(size)) return false;
+        r.pos = RoundUp4(r.pos + size);
+    }
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "document/manga_engine.h"
+#include "foundation/image32.h"
+
+namespace vorn {
+
+// The compact form (".kelmob"), read only: a 64-byte file header (canvas
+// width at 8, height at 12, resolution at 16), then blocks to the end of the
+// file, each starting on a multiple of 4 with its type and size (these 8
+// bytes included). Type 0 is a 32-bit layer: a 64-byte header (width at 4,
+// height at 8, offset x and y at 12 and 16, packed length at 24) and one zlib
+// stream of its pixels, rows from the top; type 1 the thumbnail: a 64-byte
+// header (width at 4, height at 8, packed length at 12) and its pixels in the
+// same form. Integers are 32-bit little-endian.
+//
+// Every size and length is checked against the file before use.
+
+// Fills a new document. A block that ends past the file or a size field
+// below 8 ends the reading, with the layers read before kept; a layer whose
+// size lies outside 1..32760 or whose pixels do not inflate whole stays
+// empty. False only when the file cannot be read or has no whole header.
+bool LoadCompactDocument(CMangaEngine& document, const std::string& path);
+
+// The thumbnail and the canvas size; layer blocks are passed over by their
+// size field. False when there is no whole thumbnail block.
+bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight);
+
+}  // namespace vorn

@@ -1,0 +1,247 @@
+#include "files/compact_document.h"
+#include "files/native_document.h"
+#include "files/single_file.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "foundation/byte_order.h"
+#include "tests/document/doc_fixture.h"
+#include "tests/foundation/temp_folder.h"
+#include "tests/platform/file_size_limit.h"
+
+namespace vorn {
+namespace {
+
+TDocSnapshot Saved(const CMangaEngine& e)
+{
+    TDocSnapshot s = Snapshot(e);
+    s.exact = s.exact.substr(0, s.exact.find("selection "));
+    return s;
+}
+
+class SingleFileTest : public TempFolderTest {
+protected:
+    int CountFiles() const
+    {
+        int n = 0;
+        DIR* d = opendir(dir.c_str());
+        while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+        closedir(d);
+        return n;
+    }
+};
+
+TEST_F(SingleFileTest, HoldsThePairBehindItsHeaderAndRoundTrips)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc);
+    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "a.kep", nullptr));
+    EXPECT_EQ(CountFiles(), 1);
+    const std::string kep = Read("a.kep");
+    ASSERT_GE(kep.size(), 20u);
+    EXPECT_EQ(kep.substr(0, 8), std::string("kelpack\0", 8));
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(kep.data());
+    EXPECT_EQ(LoadLe32(b + 8), 0u);
+    const uint32_t xmlLength = LoadLe32(b + 12), binLength = LoadLe32(b + 16);
+    EXPECT_EQ(kep.size(), 20u + xmlLength + binLength);
+    EXPECT_EQ(kep.substr(20, 5), "<?xml");
+    EXPECT_EQ(kep.substr(20 + xmlLength, 4), "PAC ");
+
+    CMangaEngine back;
+    ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr));
+    ExpectSameDocument(Saved(doc), Saved(back));
+    EXPECT_EQ(CountFiles(), 1);
+    CImage32 thumb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(LoadSingleFileThumbnail(thumb, dir + "a.kep", w, h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(thumb.width, 256);
+
+    // Works where nothing may be written, and relative to the current folder.
+    chmod(dir.c_str(), 0555);
+    CMangaEngine again;
+    EXPECT_TRUE(LoadSingleFileDocument(again, dir + "a.kep", nullptr));
+    if (access(dir.c_str(), W_OK) != 0) EXPECT_FALSE(SaveSingleFileDocument(doc, dir + "b.kep", nullptr));
+    chmod(dir.c_str(), 0755);
+}
+
+TEST_F(SingleFileTest, HeaderFaultsAndFailedWrites)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc);
+    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "a.kep", nullptr));
+    const std::string kep = Read("a.kep");
+    struct TCase {
+        const char* what;
+        size_t at;
+        char value;
+    };
+    for (const TCase& c : {TCase{"magic's zero byte", 7, 'x'}, TCase{"word at 8", 8, 1}, TCase{"xml length", 12, 9},
+                           TCase{"binary length", 19, 1}}) {
+        std::string bad = kep;
+        bad[c.at] = c.value;
+        Write("bad.kep", bad);
+        CMangaEngine back;
+        EXPECT_FALSE(LoadSingleFileDocument(back, dir + "bad.kep", nullptr)) << c.what;
+    }
+    Write("short.kep", kep.substr(0, kep.size() - 1));
+    CMangaEngine back;
+    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "short.kep", nullptr));
+    Write("long.kep", kep + "x");
+    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "long.kep", nullptr));
+
+    doc.GetLayer(0)->image32.SetPixel(0, 0, 0xFF010203);
+    {
+        CFileSizeLimit limit(kep.size() / 2);
+        EXPECT_FALSE(SaveSingleFileDocument(doc, dir + "a.kep", nullptr));
+    }
+    EXPECT_EQ(Read("a.kep"), kep);
+    EXPECT_EQ(doc.revision, 1);
+}
+
+// A compact file made by hand.
+struct TCompactBuilder {
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(64, 0);
+    TCompactBuilder(uint32_t w, uint32_t h, uint32_t dpi) { Put(8, w), Put(12, h), Put(16, dpi); }
+    void Put(size_t at, uint32_t v) { StoreLe32(&bytes[at], v); }
+    static std::vector<uint8_t> Pack(const std::vector<uint32_t>& pixels)
+    {
+        uLongf n = compressBound(pixels.size() * 4);
+        std::vector<uint8_t> out(n);
+        compress(out.data(), &n, reinterpret_cast<const Bytef*>(pixels.data()), pixels.size() * 4);
+        out.resize(n);
+        return out;
+    }
+    // A block with its item header fields at the given offsets.
+    void Block(uint32_t type, const std::vector<std::pair<size_t, uint32_t>>& fields,
+               const std::vector<uint8_t>& payload, int sizeAdjust = 0)
+    {
+        const size_t start = bytes.size();
+        bytes.resize(start + 8 + 64);
+        for (const auto& f : fields) Put(start + 8 + f.first, f.second);
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        Put(start, type);
+        Put(start + 4, static_cast<uint32_t>(bytes.size() - start + sizeAdjust));
+        while (bytes.size() % 4) bytes.push_back(0);
+    }
+    void Layer(uint32_t w, uint32_t h, int32_t x, int32_t y, const std::vector<uint32_t>& pixels, int sizeAdjust = 0)
+    {
+        const std::vector<uint8_t> packed = Pack(pixels);
+        Block(0, {{4, w}, {8, h}, {12, static_cast<uint32_t>(x)}, {16, static_cast<uint32_t>(y)},
+                  {24, static_cast<uint32_t>(packed.size())}},
+              packed, sizeAdjust);
+    }
+    void Thumbnail(uint32_t w, uint32_t h, const std::vector<uint32_t>& pixels)
+    {
+        const std::vector<uint8_t> packed = Pack(pixels);
+        Block(1, {{4, w}, {8, h}, {12, static_cast<uint32_t>(packed.size())}}, packed);
+    }
+};
+
+class CompactTest : public TempFolderTest {
+protected:
+    void Save(const TCompactBuilder& b) { Write("c.kelmob", std::string(b.bytes.begin(), b.bytes.end())); }
+};
+
+TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
+{
+    TCompactBuilder b(400, 300, 350);
+    b.Layer(3, 2, 10, 20, {0xFF0000FF, 0, 0x80FFFFFF, 0, 0, 0xFF00FF00});
+    b.Layer(2, 2, -5, 7, {0, 0, 0, 0}, 1000);  // all zero, wrong size field
+    b.Block(7, {}, {1, 2, 3, 4, 5});
+    b.Layer(1, 1, 0, 0, {0xFF123456});
+    b.Thumbnail(2, 1, {0xFFFFFFFF, 0xFF000000});
+    Save(b);
+    CMangaEngine doc;
+    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob"));
+    EXPECT_EQ(doc.width, 400);
+    EXPECT_EQ(doc.height, 300);
+    EXPECT_EQ(doc.dpi, 350);
+    ASSERT_EQ(doc.layers.count, 3);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 2);
+    const CMangaLayer& first = *doc.GetLayer(0);
+    EXPECT_EQ(first.prop.ofsx, 10);
+    EXPECT_EQ(first.prop.ofsy, 20);
+    EXPECT_EQ(first.image32.GetPixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(first.image32.GetPixel(2, 0), 0x80FFFFFFu);
+    EXPECT_EQ(first.image32.GetPixel(2, 1), 0xFF00FF00u);
+    EXPECT_EQ(doc.GetLayer(1)->image32.CountTiles(), 0);
+    EXPECT_EQ(doc.GetLayer(1)->prop.ofsx, -5);
+    EXPECT_EQ(doc.GetLayer(2)->image32.GetPixel(0, 0), 0xFF123456u);
+
+    // The preview skips layers by their size field: the wrong one misleads it.
+    CImage32 thumb;
+    int w = 0, h = 0;
+    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+    TCompactBuilder good(400, 300, 350);
+    good.Layer(3, 2, 10, 20, {1, 2, 3, 4, 5, 6});
+    good.Thumbnail(2, 1, {0xFFFFFFFF, 0xFF000000});
+    Save(good);
+    ASSERT_TRUE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(thumb.width, 2);
+    EXPECT_EQ(thumb.GetPixel(1, 0), 0xFF000000u);
+}
+
+TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
+{
+    TCompactBuilder b(50, 60, 72);
+    Save(b);
+    CMangaEngine doc;
+    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob"));
+    EXPECT_EQ(doc.layers.count, 0);
+    EXPECT_EQ(doc.width, 50);
+    CImage32 thumb;
+    int w, h;
+    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+
+    TCompactBuilder zero(50, 60, 72);
+    zero.Layer(1, 1, 0, 0, {0xFF000000});
+    const size_t second = zero.bytes.size();
+    zero.Layer(1, 1, 0, 0, {0xFF000000});
+    zero.Put(second + 4, 0);  // size 0 ends the reading
+    zero.Layer(1, 1, 0, 0, {0xFF000000});
+    Save(zero);
+    CMangaEngine z;
+    ASSERT_TRUE(LoadCompactDocument(z, dir + "c.kelmob"));
+    EXPECT_EQ(z.layers.count, 1);
+
+    TCompactBuilder big(50, 60, 72);
+    big.Layer(30000, 30000, 0, 0, {0xFF000000});  // far more pixels than the stream can hold
+    big.Layer(1, 1, 0, 0, {0xFF00FF00});
+    Save(big);
+    CMangaEngine g;
+    ASSERT_TRUE(LoadCompactDocument(g, dir + "c.kelmob"));
+    ASSERT_EQ(g.layers.count, 2);
+    EXPECT_EQ(g.GetLayer(0)->image32.CountTiles(), 0);
+
+    // Truncations and mutated lengths read no byte outside the file.
+    TCompactBuilder full(64, 64, 72);
+    full.Layer(3, 2, 1, 1, {1, 2, 3, 4, 5, 6});
+    full.Thumbnail(1, 1, {0xFFFFFFFF});
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint8_t> bytes = full.bytes;
+        if (round % 2) StoreLe32(&bytes[(rng() % (bytes.size() / 4)) * 4], rng() % 3 ? rng() % 200 : rng());
+        bytes.resize(64 + rng() % (bytes.size() - 63));
+        Write("m.kelmob", std::string(bytes.begin(), bytes.end()));
+        CMangaEngine m;
+        EXPECT_TRUE(LoadCompactDocument(m, dir + "m.kelmob"));
+        LoadCompactThumbnail(thumb, dir + "m.kelmob", w, h);
+    }
+    Write("tiny.kelmob", std::string(10, '\0'));
+    EXPECT_FALSE(LoadCompactDocument(doc, dir + "tiny.kelmob"));
+}
+
+}  // namespace
+}  // namespace vorn
