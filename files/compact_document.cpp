@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "files/byte_block.h"
-#include "files/zlib_buffer.h"
+#include "foundation/zlib_buffer.h"
 #include "foundation/binary_file.h"
 #include "foundation/byte_order.h"
 

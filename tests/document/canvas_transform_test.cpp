@@ -2,7 +2,7 @@
 
 #include "foundation/image_transform.h"
 #include "document/manga_engine.h"
-#include "doc_fixture.h"
+#include "support/doc_fixture.h"
 
 namespace vorn {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <random>
 
-#include "doc_fixture.h"
+#include "support/doc_fixture.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/image_transform.h"

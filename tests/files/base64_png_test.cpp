@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/foundation/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {

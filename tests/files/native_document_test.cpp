@@ -11,9 +11,9 @@
 #include "files/layer_texts.h"
 #include "foundation/byte_order.h"
 #include "foundation/xml_access.h"
-#include "tests/document/doc_fixture.h"
-#include "tests/foundation/temp_folder.h"
-#include "tests/platform/file_size_limit.h"
+#include "support/doc_fixture.h"
+#include "support/temp_folder.h"
+#include "support/file_size_limit.h"
 
 namespace vorn {
 namespace {

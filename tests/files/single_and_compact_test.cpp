@@ -15,9 +15,9 @@
 #include <zlib.h>
 
 #include "foundation/byte_order.h"
-#include "tests/document/doc_fixture.h"
-#include "tests/foundation/temp_folder.h"
-#include "tests/platform/file_size_limit.h"
+#include "support/doc_fixture.h"
+#include "support/temp_folder.h"
+#include "support/file_size_limit.h"
 
 namespace vorn {
 namespace {
