@@ -8,104 +8,26 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/scan_spans.h"
 #include "foundation/shape.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int kMaxCrossings = 255;
 constexpr int kBandRows = 16;
 constexpr int kSubRows = 4;
-// Positions are kept within this distance of the origin, so every pixel
-// index derived from them fits an int.
+// Start values of the row-extent search, beyond any clamped coordinate.
 constexpr double kFarAway = 1e9;
 
-struct TCrossing {
-    double x;
-    bool down;
-};
-
-// A crossing list of one (sub-)row.
-struct TCrossings {
-    TCrossing items[kMaxCrossings];
-    int count = 0;
-};
-
-struct TSpan {
-    double start, end;
-};
-
-double Tame(double v)
-{
-    if (!(v > -kFarAway)) return -kFarAway;  // NaN too
-    return v > kFarAway ? kFarAway : v;
-}
-
-// The crossings of the band's sides with the scanline at `yPos`, sorted.
-// False when a 256th crossing is found.
-bool Gather(const CPolySides& band, double yPos, TCrossings& out)
-{
-    out.count = 0;
-    for (int i = 0; i < band.Count(); ++i) {
-        double x;
-        if (!band.CrossingX(i, yPos, x)) continue;
-        if (out.count == kMaxCrossings) return false;
-        out.items[out.count++] = {Tame(x), band.Side(i).downward};
-    }
-    std::sort(out.items, out.items + out.count,
-              [](const TCrossing& a, const TCrossing& b) { return a.x < b.x; });
-    return true;
-}
-
-// Even-odd spans: the pairs of crossings, skipping pairs with equal ends.
-int EvenOddSpans(const TCrossings& c, TSpan* spans)
-{
-    int n = 0;
-    if (c.count == 0 || c.count % 2) return 0;
-    for (int i = 0; i + 1 < c.count; i += 2) {
-        if (c.items[i].x != c.items[i + 1].x) spans[n++] = {c.items[i].x, c.items[i + 1].x};
-    }
-    return n;
-}
-
-// Non-zero spans: the gaps between crossings where the winding is not 0; a
-// gap that starts where the previous filled gap ended starts at the whole
-// pixel, so the shared pixel is covered fully.
-int NonZeroSpans(const TCrossings& c, TSpan* spans)
-{
-    int n = 0;
-    if (c.count == 0 || c.count % 2) return 0;
-    int winding = c.items[0].down ? 1 : -1;
-    double previousEnd = -999.9;
-    for (int i = 1; i < c.count; ++i) {
-        const double a = c.items[i - 1].x, b = c.items[i].x;
-        if (a != b && winding != 0) {
-            spans[n++] = {a == previousEnd ? std::trunc(a) : a, b};
-            previousEnd = b;
-        }
-        winding += c.items[i].down ? 1 : -1;
-    }
-    return n;
-}
-
-using TSpanRule = int (*)(const TCrossings&, TSpan*);
-
-// Pixels s .. last of the span rounded to pixel centres; a narrow span
-// still paints its one pixel s.
-void RoundedSpan(const TSpan& s, int& first, int& last)
-{
-    first = static_cast<int>(s.start + 0.5);
-    int end = static_cast<int>(s.end + 0.5);
-    last = first + std::max(end - first - 1, 0);
-}
+using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
 
 TBpp32 ColourAt(const TShapeFillParam& param, TBpp32 colour, int x, int y)
 {
     return param.filler ? param.filler->GetColor(x, y) : colour;
 }
 
-void AddSpanToDirty(TShapeFillParam& param, const TSpan& s, int y, int width)
+void AddSpanToDirty(TShapeFillParam& param, const TScanSpan& s, int y, int width)
 {
     double a = std::max(s.start, 0.0), b = std::min(s.end, static_cast<double>(width));
     param.dirty.AddPoint(static_cast<int32_t>(std::floor(a)), y);
@@ -132,7 +54,7 @@ struct TWorkRange {
 };
 
 // Writes a span into work row k with the opacity as value.
-void WriteWorkSpan(CImage8& work, int k, const TSpan& s, uint8_t opacity, bool antialiased,
+void WriteWorkSpan(CImage8& work, int k, const TScanSpan& s, uint8_t opacity, bool antialiased,
                    TWorkRange& range)
 {
     if (antialiased) {
@@ -182,12 +104,11 @@ bool FillSpanFillerAntialiased32(CImage32& image, double xa, double xb, int y,
 void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint8_t opacity,
                            TShapeFillParam& param, const CPolySides& band)
 {
-    TCrossings c;
-    TSpan spans[kMaxCrossings];
-    if (!Gather(band, y + 0.5, c)) return;
-    const int n = EvenOddSpans(c, spans);
-    for (int i = 0; i < n; ++i) {
-        const TSpan& s = spans[i];
+    std::vector<TScanCrossing> c;
+    std::vector<TScanSpan> spans;
+    GatherCrossings(band, y + 0.5, c);
+    EvenOddSpans(c, false, spans);
+    for (const TScanSpan& s : spans) {
         if (param.antialiasedEnds) {
             if (param.filler) FillSpanFillerAntialiased32(image, s.start, s.end, y, *param.filler, opacity);
             else image.PaintHLineAntialiased(s.start, s.end, y, colour, opacity);
@@ -204,13 +125,12 @@ void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint
 void FillScanlineNonZero32(CImage32& image, CImage8& work, int y, TBpp32 colour,
                            uint8_t opacity, TShapeFillParam& param, const CPolySides& band)
 {
-    TCrossings c;
-    TSpan spans[kMaxCrossings];
-    if (!Gather(band, y + 0.5, c)) return;
-    const int n = NonZeroSpans(c, spans);
+    std::vector<TScanCrossing> c;
+    std::vector<TScanSpan> spans;
+    GatherCrossings(band, y + 0.5, c);
+    NonZeroSpans(c, false, spans);
     TWorkRange range;
-    for (int i = 0; i < n; ++i) {
-        const TSpan& s = spans[i];
+    for (const TScanSpan& s : spans) {
         if (opacity < 255) {
             WriteWorkSpan(work, 0, s, opacity, param.antialiasedEnds, range);
         } else if (param.filler) {
@@ -238,26 +158,23 @@ void FillScanlineNonZero32(CImage32& image, CImage8& work, int y, TBpp32 colour,
 namespace {
 
 // Four sub-rows into the work rows, then each pixel gets the mean of its
-// four cells as weight. False when a sub-row has too many crossings; the
-// row is then left unpainted.
-bool FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uint8_t opacity,
+// four cells as weight.
+void FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uint8_t opacity,
                        TShapeFillParam& param, const CPolySides& band, TSpanRule rule,
                        bool dirtyPerSpan)
 {
-    TCrossings c[kSubRows];
-    for (int k = 0; k < kSubRows; ++k) {
-        if (!Gather(band, y + (k + 0.5) * 0.25, c[k])) return false;
-    }
+    std::vector<TScanCrossing> c;
+    std::vector<TScanSpan> spans;
     TWorkRange range;
-    TSpan spans[kMaxCrossings];
     for (int k = 0; k < kSubRows; ++k) {
-        const int n = rule(c[k], spans);
-        for (int i = 0; i < n; ++i) {
-            WriteWorkSpan(work, k, spans[i], opacity, param.antialiasedEnds, range);
-            if (dirtyPerSpan) AddSpanToDirty(param, spans[i], y, image.width);
+        GatherCrossings(band, y + (k + 0.5) * 0.25, c);
+        rule(c, false, spans);
+        for (const TScanSpan& s : spans) {
+            WriteWorkSpan(work, k, s, opacity, param.antialiasedEnds, range);
+            if (dirtyPerSpan) AddSpanToDirty(param, s, y, image.width);
         }
     }
-    if (range.lo > range.hi) return true;
+    if (range.lo > range.hi) return;
     uint8_t* cells[kSubRows];
     for (int k = 0; k < kSubRows; ++k) cells[k] = work.GetPixelAddress(0, k);
     TBpp32* row = image.GetPixelAddress(0, y);
@@ -284,7 +201,6 @@ bool FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uin
     }
     param.dirty.AddPoint(range.lo, y);
     param.dirty.AddPoint(range.hi, y);
-    return true;
 }
 
 }  // namespace
@@ -351,8 +267,8 @@ bool RowRange(const std::vector<const std::vector<CVector2<double>>*>& outlines,
     double lo = kFarAway, hi = -kFarAway;
     for (const auto* points : outlines) {
         for (const CVector2<double>& p : *points) {
-            lo = std::min(lo, Tame(p.y));
-            hi = std::max(hi, Tame(p.y));
+            lo = std::min(lo, ClampScanCoordinate(p.y));
+            hi = std::max(hi, ClampScanCoordinate(p.y));
         }
     }
     first = std::max(static_cast<int>(lo) - 1, 0);
@@ -419,10 +335,11 @@ bool IsPointInShape(const CShape& shape, int x, int y)
     CPolySides sides;
     for (size_t i = 0; i < points.size(); ++i) sides.AddSide(points[i], points[(i + 1) % points.size()]);
     sides.Prepare();
-    TCrossings c;
-    if (!Gather(sides, y, c) || c.count == 0 || c.count % 2) return false;
-    for (int i = 0; i + 1 < c.count; i += 2) {
-        if (c.items[i].x <= x && x <= c.items[i + 1].x) return true;
+    std::vector<TScanCrossing> c;
+    GatherCrossings(sides, y, c);
+    if (c.empty() || c.size() % 2) return false;
+    for (size_t i = 0; i + 1 < c.size(); i += 2) {
+        if (c[i].x <= x && x <= c[i + 1].x) return true;
     }
     return false;
 }

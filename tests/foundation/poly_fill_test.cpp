@@ -161,9 +161,10 @@ TEST(PolyFill, AntialiasedEndsCoverPartialPixels)
     EXPECT_EQ(AlphaOf(image.GetPixel(11, 3)), 0);
 }
 
-TEST(PolyFill, TooManyCrossingsLeaveTheRowUnpainted)
+TEST(PolyFill, RowsOfManyCrossingsFillCompletely)
 {
-    // A comb with `teeth` teeth crosses row 5 twice per tooth.
+    // A comb with `teeth` teeth crosses row 5 twice per tooth: 256 crossings
+    // and more fill as fully as 254.
     auto comb = [](int teeth) {
         CShape s;
         for (int i = 0; i < teeth; ++i) {
@@ -176,11 +177,13 @@ TEST(PolyFill, TooManyCrossingsLeaveTheRowUnpainted)
         s.points.push_back({0, -1});
         return s;
     };
-    for (int teeth : {127, 128}) {
-        Blank image(600, 12);
+    for (int teeth : {127, 128, 300}) {
+        Blank image(1300, 12);
         TShapeFillParam param;
         FillShapeSpans32(image, comb(teeth), kInk, 255, param);
-        EXPECT_EQ(image.GetPixel(1, 5), teeth == 127 ? kInk : 0u) << teeth;
+        EXPECT_EQ(image.GetPixel(1, 5), kInk) << teeth;
+        EXPECT_EQ(image.GetPixel((teeth - 1) * 4 + 1, 5), kInk) << teeth;
+        EXPECT_EQ(image.GetPixel((teeth - 1) * 4 + 3, 5), 0u) << teeth;
     }
 }
 

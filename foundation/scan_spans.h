@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "foundation/poly_sides.h"
+
+namespace vorn {
+
+// Where one side crosses a scanline, and whether the side runs downward.
+struct TScanCrossing {
+    double x;
+    bool down;
+};
+
+// A filled stretch of a scanline between two crossings.
+struct TScanSpan {
+    double start, end;
+};
+
+// A coordinate held within a range where every pixel index derived from it
+// fits an int; NaN gives the low end.
+double ClampScanCoordinate(double v);
+
+// The crossings of the band's sides with the scanline at y, sorted by x,
+// their positions held within a range where every pixel index fits an int.
+// The list grows with the crossings: no outline is too complex to fill.
+void GatherCrossings(const CPolySides& band, double y, std::vector<TScanCrossing>& out);
+
+// Even-odd spans: the pairs (c0, c1), (c2, c3) ..., pairs with equal ends
+// dropped. An odd count gives no span at all unless `pairOdd` is set, which
+// ignores the last unpaired crossing instead.
+void EvenOddSpans(const std::vector<TScanCrossing>& crossings, bool pairOdd,
+                  std::vector<TScanSpan>& out);
+
+// Non-zero spans: the gaps between neighbouring crossings where the winding
+// (downward minus upward sides so far) is not 0, gaps with equal ends
+// dropped; a gap that starts where the last filled gap ended starts at the
+// whole pixel, so neighbouring spans leave no seam. An odd count gives no
+// span at all unless `pairOdd` is set.
+void NonZeroSpans(const std::vector<TScanCrossing>& crossings, bool pairOdd,
+                  std::vector<TScanSpan>& out);
+
+// The whole pixels of a span with its ends rounded to pixel centres,
+// first .. last; a span narrower than a pixel still gives its one pixel.
+void RoundedSpan(const TScanSpan& span, int& first, int& last);
+
+}  // namespace vorn
