@@ -1,0 +1,74 @@
+#include "commands/command_frame.h"
+
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+
+namespace vorn {
+
+namespace {
+
+// Interface texts of the object kinds.
+enum : uint8_t {
+    kTextRect = 23,
+    kTextEllipse = 24,
+    kTextPolygon = 25,
+    kTextLine = 26,
+    kTextStroke = 28,
+    kTextFrame = 30,
+};
+
+const TShapeCommandInfo kShapeCommands[] = {
+    {"Fill (Rect)", "Add (Rect)", kTextRect},          // kShapeRect
+    {"Fill (Ellipse)", "Add (Ellipse)", kTextEllipse}, // kShapeEllipse
+    {"Fill (Polygon)", "Add (Polygon)", kTextPolygon}, // kShapePolygon
+    {"Fill (Line)", "Add (Line)", kTextLine},          // kShapeLine
+    {"Fill (Frame)", "Add (Frame)", kTextFrame},       // kShapeFrame
+    {"Brush (Straight)", nullptr, 0},                  // kShapeStraightBrush
+    {nullptr, "Add (Brush)", kTextStroke},             // kShapeBrushObject
+};
+
+}  // namespace
+
+bool LookUpEditTarget(CEditContext& context, TEditTarget& target)
+{
+    target = TEditTarget();
+    CMangaEngine* document = context.GetDocument();
+    if (!document) return false;
+    target.document = document;
+    target.layer = document->GetActiveLayer();
+    if (document->layers.count > 0) target.layerIndex = document->layers.GetCurrentIndex();
+    target.selection = document->GetActiveSelection();
+    if (document->selections.count > 0)
+        target.selectionIndex = document->selections.GetCurrentIndex();
+    return true;
+}
+
+bool IsLayerEditable(const CMangaLayer& layer) { return layer.prop.visible && !layer.prop.locked; }
+
+bool IsSelectionActive(const CMangaSelect* selection)
+{
+    return selection && selection->IsPresent();
+}
+
+CEngineBusyScope::CEngineBusyScope() { SetEngineBusy(true); }
+
+CEngineBusyScope::~CEngineBusyScope() { SetEngineBusy(false); }
+
+const TShapeCommandInfo& GetShapeCommandInfo(TShapeCommand command) { return kShapeCommands[command]; }
+
+CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& target,
+                                   uint8_t kindTextId, const std::string& label)
+{
+    CMangaLayer* layer = target.layer;
+    CMangaUndo* undo = context.GetUndo();
+    if (!target.document || !layer || !undo) return nullptr;
+    const int index = layer->GetInsertIndex();
+    CMangaVector* object = target.document->AddVectorObject(layer, index);
+    if (!object) return nullptr;
+    undo->PushVectorAdd(target.layerIndex, index, label);
+    ++layer->vectorCount;
+    object->prop.name = std::to_string(layer->vectorCount) + " " + context.GetUIText(kindTextId);
+    return object;
+}
+
+}  // namespace vorn

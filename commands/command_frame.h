@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "commands/edit_context.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaLayer;
+class CMangaSelect;
+class CMangaVector;
+
+// What a command works on: the document, its active layer and current
+// selection with the indexes their undo steps record (-1 when the list is
+// empty). The layer or the selection is null when there is none.
+struct TEditTarget {
+    CMangaEngine* document = nullptr;
+    CMangaLayer* layer = nullptr;
+    int32_t layerIndex = -1;
+    CMangaSelect* selection = nullptr;
+    int32_t selectionIndex = -1;
+};
+
+// Looks up the context's document, active layer and current selection;
+// false when there is no document.
+bool LookUpEditTarget(CEditContext& context, TEditTarget& target);
+
+// A layer can take a change when it is visible and not locked.
+bool IsLayerEditable(const CMangaLayer& layer);
+
+// True when the selection limits the commands: its outline has a segment.
+bool IsSelectionActive(const CMangaSelect* selection);
+
+// Holds the program-wide busy flag for the life of a long command, so that
+// every way out of the command clears it again.
+class CEngineBusyScope {
+public:
+    CEngineBusyScope();
+    ~CEngineBusyScope();
+    CEngineBusyScope(const CEngineBusyScope&) = delete;
+    CEngineBusyScope& operator=(const CEngineBusyScope&) = delete;
+};
+
+// The shape commands with their undo labels on raster and vector layers and
+// the interface text of the kind in the names of the objects they add.
+enum TShapeCommand : uint8_t {
+    kShapeRect,
+    kShapeEllipse,
+    kShapePolygon,
+    kShapeLine,
+    kShapeFrame,
+    kShapeStraightBrush,
+    kShapeBrushObject,
+};
+struct TShapeCommandInfo {
+    const char* fillLabel;  // raster layers; null: nothing happens there
+    const char* addLabel;   // vector layers; null: nothing happens there
+    uint8_t kindTextId;     // interface text of the kind, 0 when no object is made
+};
+const TShapeCommandInfo& GetShapeCommandInfo(TShapeCommand command);
+
+// The vector branch of a command: adds an object at the layer's insert
+// index, records its undo step under the label and names it with the
+// layer's next serial number, a space and the kind's interface text ("1
+// Rect"). Null, with nothing recorded, when the object cannot be added (not
+// a vector layer, or its list is full). The caller sets the geometry and
+// properties, then tells the context (CEditContext::NotifyVectorChanged).
+CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& target,
+                                   uint8_t kindTextId, const std::string& label);
+
+}  // namespace vorn

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/progress.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaLayer;
+class CMangaUndo;
+class CMangaVector;
+
+// The selection tools' options of the tool settings, as the commands read
+// them when they run.
+struct TSelectOptions {
+    bool selectAntialias = true;     // antialiased and supersampled shape edges
+    bool selectOddEven = false;      // polygons: even-odd rule, else non-zero winding
+    bool selectRounding = false;     // rounded rectangles, smoothed polygons
+    double selectRoundingRate = 1.0; // roundness of the rounding
+    int32_t wandReference = 0;       // 0 the document composite, else the active layer
+    int32_t wandThreshold = 1;       // 1..255, seed-fill tolerance
+    int32_t colorRangeTolerance = 1; // 1..255, colour-range match distance
+};
+
+// What an editing command reaches of the window around its document. The
+// document's input controller fills it: the view, the tool settings, the key
+// state, the interface texts and the progress window live in the layers
+// above the commands. Every call happens on the user-interface thread.
+class CEditContext {
+public:
+    virtual ~CEditContext() = default;
+
+    // The document and its undo history; null when there is none.
+    virtual CMangaEngine* GetDocument() = 0;
+    virtual CMangaUndo* GetUndo() = 0;
+    // The tool options as they are now.
+    virtual TSelectOptions GetSelectOptions() = 0;
+    // The view's rotation in radians, 0 when the view is not turned.
+    virtual double GetViewAngle() = 0;
+    // True when none of the watched keys (letters, digits, Shift, Ctrl, Alt,
+    // Space, arrows and the other editing keys) is held.
+    virtual bool NoInputKeyDown() = 0;
+    // True while Ctrl is held, sampled at the call.
+    virtual bool IsControlDown() = 0;
+    // The interface text of an id in the current language.
+    virtual std::string GetUIText(uint8_t id) = 0;
+    // The progress window: shown for a long command (with its cancel button
+    // when cancellable), its cancel button locked once the rest of the
+    // command cannot stop, hidden at the end.
+    virtual void BeginProgress(bool cancellable) = 0;
+    virtual void LockProgressCancel() = 0;
+    virtual void EndProgress() = 0;
+    // The hourglass cursor around work that cannot be interrupted.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Repaints the document window at once.
+    virtual void RenderView() = 0;
+    // Objects of a vector layer changed (an object given: its thumbnails
+    // too); `rerender` also redraws the layer's rendered image.
+    virtual void NotifyVectorChanged(CMangaLayer* layer, CMangaVector* object, bool rerender) = 0;
+};
+
+}  // namespace vorn

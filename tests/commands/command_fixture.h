@@ -1,0 +1,98 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands/edit_context.h"
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
+
+namespace vorn {
+
+// A document window stand-in: the document, its history, the tool options
+// and key state the commands read, and a log of the window calls they make.
+class CTestContext : public CEditContext {
+public:
+    CMangaEngine document;
+    CMangaUndo undo;
+    TSelectOptions options;
+    double viewAngle = 0;
+    bool noKeyDown = true;
+    bool controlDown = false;
+    std::vector<std::string> calls;  // window calls in order
+
+    CTestContext(int width, int height, uint8_t kind)
+    {
+        document.InitDocument(width, height, kind);
+        options.selectAntialias = false;
+    }
+
+    CMangaEngine* GetDocument() override { return &document; }
+    CMangaUndo* GetUndo() override { return &undo; }
+    TSelectOptions GetSelectOptions() override { return options; }
+    double GetViewAngle() override { return viewAngle; }
+    bool NoInputKeyDown() override { return noKeyDown; }
+    bool IsControlDown() override { return controlDown; }
+    std::string GetUIText(uint8_t id) override
+    {
+        switch (id) {
+        case 23: return "Rect";
+        case 24: return "Ellipse";
+        case 25: return "Polygon";
+        default: return "?";
+        }
+    }
+    void BeginProgress(bool cancellable) override { calls.push_back(cancellable ? "begin+" : "begin"); }
+    void LockProgressCancel() override { calls.push_back("lock"); }
+    void EndProgress() override { calls.push_back("end"); }
+    void BeginWaitCursor() override { calls.push_back("wait"); }
+    void EndWaitCursor() override { calls.push_back("unwait"); }
+    void RenderView() override { calls.push_back("render"); }
+    void NotifyVectorChanged(CMangaLayer*, CMangaVector*, bool rerender) override
+    {
+        calls.push_back(rerender ? "vector+" : "vector");
+    }
+
+    CMangaLayer& Layer() { return *document.GetActiveLayer(); }
+    CMangaSelect& Selection() { return *document.GetActiveSelection(); }
+    CImageTile8& Mask() { return Selection().mask; }
+    void Undo() { undo.Execute(kDirectionUndo, document, nullptr); }
+    // The label of the step on top of the history, "" when there is none.
+    std::string TopLabel() const
+    {
+        const TUndoData* r = undo.GetUndoRecord();
+        return r ? r->label : std::string();
+    }
+};
+
+// The rectangle of pixels whose value is not 0, by reading every pixel.
+inline NRECT SetPixelBounds(const CImageTile8& mask)
+{
+    NRECT r;
+    for (int32_t y = 0; y < mask.height; ++y)
+        for (int32_t x = 0; x < mask.width; ++x)
+            if (mask.GetPixel(x, y)) r.AddPoint(x, y);
+    return r;
+}
+
+inline int CountSet(const CImageTile8& mask)
+{
+    int n = 0;
+    for (int32_t y = 0; y < mask.height; ++y)
+        for (int32_t x = 0; x < mask.width; ++x) n += mask.GetPixel(x, y) != 0;
+    return n;
+}
+
+// Every mask value, for exact comparisons.
+inline std::vector<uint8_t> MaskValues(const CImageTile8& mask)
+{
+    std::vector<uint8_t> v;
+    for (int32_t y = 0; y < mask.height; ++y)
+        for (int32_t x = 0; x < mask.width; ++x) v.push_back(mask.GetPixel(x, y));
+    return v;
+}
+
+}  // namespace vorn
