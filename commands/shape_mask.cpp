@@ -1,0 +1,246 @@
+#include "commands/shape_mask.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "foundation/image8.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/row_ops8.h"
+#include "foundation/scan_spans.h"
+#include "vector/shape.h"
+
+namespace vorn {
+
+namespace {
+
+// The sides meeting a band of this many rows are collected once per band.
+constexpr int kBandRows = 16;
+// Sub-scanlines of a supersampled row, at r + (k + 0.5) / 4.
+constexpr int kSubRows = 4;
+constexpr double kSubRowStep = 1.0 / kSubRows;
+
+using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
+
+// One conversion's target, options and scratch lists.
+struct TMaskScan {
+    CImageTile8& mask;
+    uint8_t value;
+    uint8_t opacity;
+    TShapeFillParam& param;
+    TSpanRule rule;
+    CImage8 work;  // kSubRows rows as wide as the mask, all 0 between rows
+    CPolySides band;
+    std::vector<TScanCrossing> crossings;
+    std::vector<TScanSpan> spans;
+
+    TMaskScan(CImageTile8& m, uint8_t v, uint8_t o, TShapeFillParam& p, TSpanRule r)
+        : mask(m), value(v), opacity(o), param(p), rule(r), work(m.width, kSubRows)
+    {
+        work.Fill(0);
+    }
+};
+
+bool RowInMask(const CImageTile8& mask, int r) { return r >= 0 && r < mask.height; }
+
+void AddSpanToBounds(TShapeFillParam& param, double start, double end, int r)
+{
+    param.dirty.AddPoint(static_cast<int32_t>(std::floor(start)), r);
+    param.dirty.AddPoint(static_cast<int32_t>(std::ceil(end)), r);
+}
+
+// Writes a span into work row k at full opacity value; widens the written
+// cell range lo..hi (clamped to the row).
+void WriteWorkSpan(TMaskScan& s, int k, const TScanSpan& span, int& lo, int& hi)
+{
+    int first, last;
+    if (s.param.antialiasedEnds) {
+        s.work.FillHLineAntialiased(span.start, span.end, k, s.opacity, 255);
+        first = static_cast<int>(std::floor(span.start));
+        last = static_cast<int>(std::floor(span.end));
+    } else {
+        RoundedSpan(span, first, last);
+        s.work.FillHLine(first, last, k, s.opacity, 255);
+    }
+    first = std::max(first, 0);
+    last = std::min(last, s.work.width - 1);
+    if (first > last) return;
+    lo = std::min(lo, first);
+    hi = std::max(hi, last);
+}
+
+// Four sub-scanlines into the work rows; each pixel of the written range
+// then takes the mean of its four cells as the weight of the value, and the
+// cells are cleared again.
+void ScanSubSampledRow(TMaskScan& s, int r)
+{
+    int lo = INT_MAX, hi = -1;
+    for (int k = 0; k < kSubRows; ++k) {
+        GatherCrossings(s.band, r + (k + 0.5) * kSubRowStep, s.crossings);
+        s.rule(s.crossings, true, s.spans);
+        for (const TScanSpan& span : s.spans) {
+            WriteWorkSpan(s, k, span, lo, hi);
+            AddSpanToBounds(s.param, span.start, span.end, r);
+        }
+    }
+    if (lo > hi) return;
+    uint8_t* cells[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
+    const bool inMask = RowInMask(s.mask, r);
+    CImageTile8::CRowBufferHold hold(s.mask);
+    uint8_t* row = s.mask.rowBuffer;
+    const int count = hi - lo + 1;
+    if (inMask) s.mask.GetRow(row, lo, r, count);
+    for (int x = lo; x <= hi; ++x) {
+        int sum = 0;
+        for (int k = 0; k < kSubRows; ++k) {
+            sum += cells[k][x];
+            cells[k][x] = 0;
+        }
+        const uint8_t coverage = static_cast<uint8_t>(sum / kSubRows);
+        if (coverage) BlendMix8(row[x], s.value, coverage);
+    }
+    if (inMask) s.mask.PutRow(row, lo, r, count);
+}
+
+// One scanline through the row; rows with an odd number of crossings (an
+// outline grazing a vertex) draw nothing.
+void ScanPlainRow(TMaskScan& s, int r)
+{
+    GatherCrossings(s.band, r, s.crossings);
+    if (s.crossings.empty() || s.crossings.size() % 2) return;
+    s.rule(s.crossings, false, s.spans);
+    if (!RowInMask(s.mask, r)) return;
+    const double width = s.mask.width;
+    TSpanOp op;
+    op.mode = kFillPaint;
+    op.value = s.value;
+    op.opacity = s.opacity;
+    CImageTile8::CRowBufferHold hold(s.mask);
+    uint8_t* row = s.mask.rowBuffer;
+    for (TScanSpan span : s.spans) {
+        span.start = std::clamp(span.start, 0.0, width);
+        span.end = std::clamp(span.end, 0.0, width);
+        int first, last;
+        if (s.param.antialiasedEnds) {
+            first = static_cast<int>(span.start);
+            last = std::min(static_cast<int>(span.end), s.mask.width - 1);
+        } else {
+            RoundedSpan(span, first, last);
+            last = std::min(last, s.mask.width - 1);
+        }
+        if (first <= last) {
+            s.mask.GetRow(row, first, r, last - first + 1);
+            if (s.param.antialiasedEnds)
+                FillRow8Antialiased(&op, row, s.mask.width, span.start, span.end);
+            else
+                FillRow8(&op, row, first, last - first + 1);
+            s.mask.PutRow(row, first, r, last - first + 1);
+        }
+        AddSpanToBounds(s.param, span.start, span.end, r);
+    }
+}
+
+int ScanRows(CImageTile8& mask, const CPolySides& sides, uint8_t value, uint8_t opacity,
+             TShapeFillParam* param, int first, int last, TSpanRule rule)
+{
+    TShapeFillParam plain;
+    TMaskScan s(mask, value, opacity, param ? *param : plain, rule);
+    bool bandReady = false;
+    for (int r = first; r <= last; ++r) {
+        if (s.param.everyOtherRow && (r & 1)) continue;
+        if (!bandReady || r % kBandRows == 0) {
+            s.band.Clear();
+            sides.CollectBand(s.band, r, kBandRows);
+            s.band.Prepare();
+            bandReady = true;
+        }
+        if (s.param.subSampled)
+            ScanSubSampledRow(s, r);
+        else
+            ScanPlainRow(s, r);
+    }
+    return 1;
+}
+
+// The sides of the outlines (those wholly above or below the mask left out)
+// and the rows they can touch, one more on each side; false when they miss
+// the mask's rows.
+bool CollectOutlines(const std::vector<const TPointList*>& outlines, int height, CPolySides& sides,
+                     int& first, int& last)
+{
+    double top = 0, bottom = 0;
+    bool any = false;
+    for (const TPointList* points : outlines) {
+        const size_t n = points->size();
+        for (size_t i = 0; i < n; ++i) {
+            const CVector2<double>& a = (*points)[i];
+            const CVector2<double>& b = (*points)[(i + 1) % n];
+            const double y = ClampScanCoordinate(a.y);
+            top = any ? std::min(top, y) : y;
+            bottom = any ? std::max(bottom, y) : y;
+            any = true;
+            if ((a.y < 0 && b.y < 0) || (a.y > height && b.y > height)) continue;
+            sides.AddSide(a, b);
+        }
+    }
+    if (!any) return false;
+    const int yMin = std::max(static_cast<int>(top), 0);
+    const int yMax = static_cast<int>(bottom);
+    if (yMin >= height || yMax < 0) return false;
+    first = yMin - 1;
+    last = std::min(yMax, height - 1) + 1;
+    sides.Prepare();
+    return true;
+}
+
+int RasterizeOne(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_t opacity,
+                 TShapeFillParam* param, TSpanRule rule)
+{
+    if (outline.points.size() < 3) return 0;
+    CPolySides sides;
+    int first, last;
+    if (!CollectOutlines({&outline.points}, mask.height, sides, first, last)) return 0;
+    return ScanRows(mask, sides, value, opacity, param, first, last, rule);
+}
+
+}  // namespace
+
+int RasterizeSidesEvenOdd(CImageTile8& mask, const CPolySides& sides, uint8_t value,
+                          uint8_t opacity, TShapeFillParam* param, int first, int last)
+{
+    return ScanRows(mask, sides, value, opacity, param, first, last, EvenOddSpans);
+}
+
+int RasterizeSidesNonZero(CImageTile8& mask, const CPolySides& sides, uint8_t value,
+                          uint8_t opacity, TShapeFillParam* param, int first, int last)
+{
+    return ScanRows(mask, sides, value, opacity, param, first, last, NonZeroSpans);
+}
+
+int RasterizeShapeMask(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_t opacity,
+                       TShapeFillParam* param)
+{
+    return RasterizeOne(mask, outline, value, opacity, param, EvenOddSpans);
+}
+
+int RasterizeShapeMaskNonZero(CImageTile8& mask, const CShape& outline, uint8_t value,
+                              uint8_t opacity, TShapeFillParam* param)
+{
+    return RasterizeOne(mask, outline, value, opacity, param, NonZeroSpans);
+}
+
+int RasterizeShapeListMask(CImageTile8& mask, const CShape2& outlines, uint8_t value,
+                           uint8_t opacity, TShapeFillParam* param)
+{
+    std::vector<const TPointList*> used;
+    for (const TPointList& points : outlines.outlines)
+        if (points.size() >= 3) used.push_back(&points);
+    CPolySides sides;
+    int first, last;
+    if (!CollectOutlines(used, mask.height, sides, first, last)) return 1;
+    return ScanRows(mask, sides, value, opacity, param, first, last, EvenOddSpans);
+}
+
+}  // namespace vorn

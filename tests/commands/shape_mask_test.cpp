@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "command_fixture.h"
+#include "commands/shape_mask.h"
+#include "vector/shape.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+CShape Square(double x0, double y0, double x1, double y1)
+{
+    CShape s;
+    s.points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return s;
+}
+
+// A five-pointed star drawn in one stroke: its centre is wound twice.
+CShape Star(double cx, double cy, double r)
+{
+    CShape s;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -kPi / 2 + i * 4 * kPi / 5;
+        s.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return s;
+}
+
+TShapeFillParam Param(bool smooth)
+{
+    TShapeFillParam p;
+    p.antialiasedEnds = smooth;
+    p.subSampled = smooth;
+    return p;
+}
+
+TEST(ShapeMask, SquareOnPixelCornersFillsExactlyItsPixels)
+{
+    for (bool smooth : {false, true}) {
+        CImageTile8 mask;
+        mask.Resize(40, 40);
+        TShapeFillParam p = Param(smooth);
+        EXPECT_EQ(RasterizeShapeMask(mask, Square(10, 10, 20, 20), 200, 255, &p), 1);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+                ASSERT_EQ(mask.GetPixel(x, y), inside ? 200 : 0) << smooth << ' ' << x << ',' << y;
+            }
+    }
+}
+
+TEST(ShapeMask, StarCentreByRule)
+{
+    for (bool smooth : {false, true}) {
+        CImageTile8 evenOdd, nonZero;
+        evenOdd.Resize(100, 100);
+        nonZero.Resize(100, 100);
+        TShapeFillParam p = Param(smooth);
+        RasterizeShapeMask(evenOdd, Star(50, 50, 40), 255, 255, &p);
+        RasterizeShapeMaskNonZero(nonZero, Star(50, 50, 40), 255, 255, &p);
+        EXPECT_EQ(evenOdd.GetPixel(50, 50), 0) << smooth;
+        EXPECT_EQ(nonZero.GetPixel(50, 50), 255) << smooth;
+        EXPECT_EQ(evenOdd.GetPixel(50, 15), 255) << smooth;  // in the top tip both fill
+        EXPECT_EQ(nonZero.GetPixel(50, 15), 255) << smooth;
+    }
+}
+
+TEST(ShapeMask, FrameRingFillsOnlyBetweenItsOutlines)
+{
+    CShape2 ring;
+    ring.outlines = {Square(4, 4, 28, 28).points, Square(12, 12, 20, 20).points};
+    CImageTile8 mask;
+    mask.Resize(32, 32);
+    EXPECT_EQ(RasterizeShapeListMask(mask, ring, 255, 255, nullptr), 1);
+    EXPECT_EQ(mask.GetPixel(6, 16), 255);
+    EXPECT_EQ(mask.GetPixel(16, 16), 0);
+    EXPECT_EQ(mask.GetPixel(2, 16), 0);
+}
+
+TEST(ShapeMask, ThinSpikeAndClipping)
+{
+    // A spike 0.2 wide: partial coverage when smooth, one whole pixel a row otherwise.
+    CShape spike;
+    spike.points = {{10.4, 2}, {10.6, 2}, {10.6, 30}, {10.4, 30}};
+    CImageTile8 plain, smooth;
+    plain.Resize(32, 32);
+    smooth.Resize(32, 32);
+    TShapeFillParam p0 = Param(false), p1 = Param(true);
+    RasterizeShapeMask(plain, spike, 255, 255, &p0);
+    RasterizeShapeMask(smooth, spike, 255, 255, &p1);
+    EXPECT_EQ(CountSet(plain), 28);
+    EXPECT_EQ(plain.GetPixel(10, 10) + plain.GetPixel(11, 10), 255);
+    EXPECT_GT(smooth.GetPixel(10, 10), 0);
+    EXPECT_LT(smooth.GetPixel(10, 10), 128);
+
+    // Partly at negative coordinates: only the canvas part; wholly outside: 0.
+    CImageTile8 mask;
+    mask.Resize(32, 32);
+    EXPECT_EQ(RasterizeShapeMask(mask, Square(-10, -10, 5, 5), 255, 255, &p1), 1);
+    EXPECT_EQ(SetPixelBounds(mask), NRECT(0, 0, 5, 5));
+    EXPECT_EQ(RasterizeShapeMask(mask, Square(0, -20, 5, -10), 255, 255, &p1), 0);
+    CShape two;
+    two.points = {{1, 1}, {5, 5}};
+    EXPECT_EQ(RasterizeShapeMask(mask, two, 255, 255, &p1), 0);
+}
+
+TEST(ShapeMask, ValuesMixByCoverage)
+{
+    CImageTile8 mask;
+    mask.Resize(32, 32);
+    TSpanOp full;
+    full.value = 255;
+    mask.SpanFillRect(full, 0, 0, 32, 32);
+    TShapeFillParam p = Param(true);
+    RasterizeShapeMask(mask, Square(4, 4, 10.5, 10), 128, 255, &p);
+    EXPECT_EQ(mask.GetPixel(5, 5), 128);                       // full coverage gives the value
+    EXPECT_EQ(mask.GetPixel(10, 5), (128 * 127 + 255 * 128) / 255);  // half a pixel: mixed
+    EXPECT_EQ(mask.GetPixel(20, 20), 255);
+}
+
+// Mended: more than 255 crossings on a row used to stop the conversion and
+// leave the rest of the shape unfilled.
+TEST(ShapeMask, CombOfManyTeethFillsCompletely)
+{
+    CShape comb;
+    const int teeth = 300;
+    for (int i = 0; i < teeth; ++i) {
+        comb.points.push_back({i * 4.0, 0});
+        comb.points.push_back({i * 4.0, 10});
+        comb.points.push_back({i * 4.0 + 2, 10});
+        comb.points.push_back({i * 4.0 + 2, 0});
+    }
+    comb.points.push_back({teeth * 4.0, -1});
+    comb.points.push_back({0, -1});
+    for (bool smooth : {false, true}) {
+        CImageTile8 mask;
+        mask.Resize(1300, 12);
+        TShapeFillParam p = Param(smooth);
+        EXPECT_EQ(RasterizeShapeMask(mask, comb, 255, 255, &p), 1);
+        for (int i : {0, 150, teeth - 1}) {
+            EXPECT_EQ(mask.GetPixel(i * 4, 5), 255) << smooth << ' ' << i;
+            EXPECT_EQ(mask.GetPixel(i * 4 + 2, 5), 0) << smooth << ' ' << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn
