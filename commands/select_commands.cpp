@@ -1,0 +1,85 @@
+#include "commands/select_commands.h"
+
+#include "commands/mask_ops.h"
+#include "commands/selection_frame.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+
+namespace vorn {
+
+void EditSelectClear(CEditContext& context)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    PushSelectionStep(edit, WholeCanvas(edit), "Select (Clear)");
+    edit.selection->Clear();
+    edit.selection->state = kSelectNone;
+    NotifySelectionCleared(edit.target.document, edit.selection);
+}
+
+void EditSelectAll(CEditContext& context)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    const NRECT canvas = WholeCanvas(edit);
+    PushSelectionStep(edit, canvas, "Select (All)");
+    edit.selection->mask.Fill(255);
+    edit.selection->ants.BuildRect(edit.selection->mask, 0, 0, canvas.width, canvas.height);
+    edit.selection->state = kSelectAll;
+    NotifySelectionFilled(edit.target.document, edit.selection);
+}
+
+void EditSelectInverse(CEditContext& context)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    const NRECT canvas = WholeCanvas(edit);
+    PushSelectionStep(edit, canvas, "Select (Inverse)");
+    ApplyBitOp(edit.selection->mask, kBitOpNot, 0);
+    edit.selection->ants.Build(edit.selection->mask);
+    edit.selection->state = kSelectShape;
+    NotifySelectionRectChanged(edit.target.document, edit.selection, canvas.x, canvas.y, canvas.width,
+                               canvas.height);
+}
+
+void EditSelectToRect(CEditContext& context, const TProgressProc&)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    CEngineBusyScope busy;
+    PushSelectionStep(edit, WholeCanvas(edit), "Select (to Rect)");
+    CMangaSelect& selection = *edit.selection;
+    // Nothing selected stays nothing: a rectangle kind over an empty mask
+    // would offer commands a rectangle that is not there.
+    if (!HasContent(selection.mask)) {
+        selection.Clear();
+        NotifySelectionCleared(edit.target.document, &selection);
+        return;
+    }
+    const NRECT bounds = selection.mask.GetOpaqueBounds8();
+    selection.mask.FreeAllTiles();
+    TSpanOp fill;
+    fill.mode = kFillMix;
+    fill.opacity = 255;
+    fill.value = 255;
+    selection.mask.SpanFillRect(fill, bounds.x, bounds.y, bounds.width, bounds.height);
+    selection.ants.BuildRect(selection.mask, bounds.x, bounds.y, bounds.width, bounds.height);
+    selection.state = kSelectRect;
+    NotifySelectionRectChanged(edit.target.document, &selection, bounds.x, bounds.y, bounds.width,
+                               bounds.height);
+}
+
+uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progress)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return 0;
+    CEngineBusyScope busy;
+    const NRECT bounds = GetValueBounds(edit.selection->mask, 0, false);
+    const bool wasRect = edit.selection->state == kSelectRect;
+    edit.target.document->ResizeCanvasToRect(bounds, progress);
+    if (wasRect) edit.selection->Clear();
+    return UPDATE_LAYER_LIST | UPDATE_NAVI;
+}
+
+}  // namespace vorn

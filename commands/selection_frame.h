@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "commands/command_frame.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+class CMangaUndo;
+
+// How a new area meets the selection: the held keys pick it when a
+// selection gesture ends (Shift alone adds, Ctrl alone subtracts).
+enum TCombineMode : uint8_t { kCombineReplace = 0, kCombineAdd = 1, kCombineSubtract = 2 };
+
+// What a selection command works on.
+struct TSelectionEdit {
+    TEditTarget target;
+    CMangaSelect* selection = nullptr;
+    CMangaUndo* undo = nullptr;
+};
+
+// The opening of every selection command: false, with nothing to do, while
+// the busy flag is set or without a document, its selection or its undo
+// history.
+bool BeginSelectionEdit(CEditContext& context, TSelectionEdit& edit);
+
+// Records the undo step of the selection's mask under the rectangle, with
+// the kind the selection has before the change.
+void PushSelectionStep(const TSelectionEdit& edit, const NRECT& rect, const std::string& label);
+
+// The whole canvas of the edited document.
+NRECT WholeCanvas(const TSelectionEdit& edit);
+
+// "Select (" + "+" or "-" by the combine mode + the shape + ")".
+std::string CombineLabel(const char* shape, uint8_t combineMode);
+
+// The value a shape writes into the mask: 255, or 0 when subtracting.
+uint8_t CombineValue(uint8_t combineMode);
+
+}  // namespace vorn
