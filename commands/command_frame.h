@@ -65,7 +65,7 @@ const TShapeCommandInfo& GetShapeCommandInfo(TShapeCommand command);
 // layer's next serial number, a space and the kind's interface text ("1
 // Rect"). Null, with nothing recorded, when the object cannot be added (not
 // a vector layer, or its list is full). The caller sets the geometry and
-// properties, then tells the context (CEditContext::NotifyVectorChanged).
+// properties, then sends NotifyVectorLayerChanged.
 CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& target,
                                    uint8_t kindTextId, const std::string& label);
 

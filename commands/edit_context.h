@@ -7,9 +7,7 @@
 namespace vorn {
 
 class CMangaEngine;
-class CMangaLayer;
 class CMangaUndo;
-class CMangaVector;
 
 // The selection tools' options of the tool settings, as the commands read
 // them when they run.
@@ -56,9 +54,6 @@ public:
     virtual void EndWaitCursor() = 0;
     // Repaints the document window at once.
     virtual void RenderView() = 0;
-    // Objects of a vector layer changed (an object given: its thumbnails
-    // too); `rerender` also redraws the layer's rendered image.
-    virtual void NotifyVectorChanged(CMangaLayer* layer, CMangaVector* object, bool rerender) = 0;
 };
 
 }  // namespace vorn

@@ -21,14 +21,17 @@ uint8_t Apply(uint8_t op, uint8_t p, uint8_t v)
 
 }  // namespace
 
-void ApplyBitOp(CImageTile8& image, uint8_t op, uint8_t value)
+bool ApplyBitOp(CImageTile8& image, uint8_t op, uint8_t value)
 {
     for (int32_t row = 0; row < image.gridRows; ++row) {
         for (int32_t column = 0; column < image.gridColumns; ++column) {
-            uint8_t* p = CImageTile8::TileRow(image.GetTile(column, row), 0);
+            CImage8* tile = image.GetTile(column, row);
+            if (!tile) return false;
+            uint8_t* p = CImageTile8::TileRow(tile, 0);
             for (int i = 0; i < kTilePixels; ++i) p[i] = Apply(op, p[i], value);
         }
     }
+    return true;
 }
 
 NRECT GetValueBounds(const CImageTile8& image, uint8_t value, bool match)

@@ -16,8 +16,9 @@ enum TBitOp : uint8_t {
 };
 
 // Applies the operation to every pixel of every tile, after creating every
-// absent tile as a tile of zeros.
-void ApplyBitOp(CImageTile8& image, uint8_t op, uint8_t value);
+// absent tile as a tile of zeros; false when a tile cannot be allocated (the
+// tiles before it are done).
+bool ApplyBitOp(CImageTile8& image, uint8_t op, uint8_t value);
 
 // The bounding rectangle of the pixels equal to the value (match) or
 // different from it (!match), reading every pixel of the image; empty when

@@ -9,7 +9,8 @@ namespace vorn {
 // Blits of an 8-bit coverage image into a layer image through a selection
 // mask, read at the same positions as the coverage: the change at a pixel is
 // weighted by both. False, changing nothing, when the coverage and selection
-// images differ in size or the clip leaves nothing. Rows are skipped where
+// images differ in size or the clip leaves nothing, and false when a target
+// tile cannot be allocated (the rows before it are done). Rows are skipped where
 // the coverage span holds no tile (unless the mode changes pixels under
 // empty coverage) and where the selection span holds no tile. The three
 // images must be different images.

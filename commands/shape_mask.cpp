@@ -9,7 +9,7 @@
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops8.h"
 #include "foundation/scan_spans.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 

@@ -9,7 +9,7 @@
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "vector/bezier_path.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 

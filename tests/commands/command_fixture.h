@@ -51,15 +51,11 @@ public:
     void BeginWaitCursor() override { calls.push_back("wait"); }
     void EndWaitCursor() override { calls.push_back("unwait"); }
     void RenderView() override { calls.push_back("render"); }
-    void NotifyVectorChanged(CMangaLayer*, CMangaVector*, bool rerender) override
-    {
-        calls.push_back(rerender ? "vector+" : "vector");
-    }
 
     CMangaLayer& Layer() { return *document.GetActiveLayer(); }
     CMangaSelect& Selection() { return *document.GetActiveSelection(); }
     CImageTile8& Mask() { return Selection().mask; }
-    void Undo() { undo.Execute(kDirectionUndo, document, nullptr); }
+    void Undo() { undo.Execute(kDirectionUndo, document); }
     // The label of the step on top of the history, "" when there is none.
     std::string TopLabel() const
     {

@@ -4,7 +4,7 @@
 #include "commands/select_commands.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "command_fixture.h"
 #include "commands/shape_mask.h"
-#include "vector/shape.h"
+#include "foundation/shape.h"
 
 namespace vorn {
 namespace {
