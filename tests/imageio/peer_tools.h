@@ -67,7 +67,7 @@ inline bool MagickDecode(const std::string& source, TPeerPicture& out)
         RunCommand(std::string(kMagickIdentify) + " -format '%w %h' " + Quote(source) + " 2>/dev/null", &ok);
     if (!ok || std::sscanf(size.c_str(), "%d %d", &out.width, &out.height) != 2) return false;
     const std::string raw = RunCommand(std::string(kMagickConvert) + " " + Quote(source) +
-                                           " -depth 8 rgba:- 2>/dev/null", &ok);
+                                           " -auto-orient -depth 8 rgba:- 2>/dev/null", &ok);
     if (!ok || raw.size() != static_cast<size_t>(out.width) * out.height * 4) return false;
     out.rgba.assign(raw.begin(), raw.end());
     return true;

@@ -1,0 +1,194 @@
+#include "imageio/jpeg_file.h"
+#include "imageio/tga_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "image_fixture.h"
+#include "peer_tools.h"
+
+namespace vorn {
+namespace {
+
+using JpegTgaTest = ImageFileTest;
+
+void FillPicture(CImage32& picture, int w, int h, bool opaque)
+{
+    picture.Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, PatternColour(x, y, opaque ? 255 : (x * 29 + y) & 255));
+}
+
+TEST_F(JpegTgaTest, JpegRoundTripWithinItsLossAndFlatOntoWhite)
+{
+    CImage32 picture(32, 16);
+    picture.Fill(0xFF3080C0);
+    picture.FillRect(0, 0, 8, 16, 0x00000000);  // transparent: written white
+    ASSERT_TRUE(SaveJpegImage32(picture, Path("a.jpg"), 95));
+    CImage32 back;
+    ASSERT_TRUE(LoadJpegImage32(back, Path("a.jpg")));
+    ASSERT_EQ(back.width, 32);
+    EXPECT_TRUE(NearColour(back.GetPixel(2, 8), 0xFFFFFFFF, 3));
+    EXPECT_TRUE(NearColour(back.GetPixel(24, 8), 0xFF3080C0, 6));
+    if (!HavePeerTool(kMagickConvert)) return;
+    TPeerPicture peer;
+    ASSERT_TRUE(MagickDecode(Path("a.jpg"), peer));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_TRUE(NearColour(peer.Argb(x, y), back.GetPixel(x, y), 2));
+}
+
+TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
+{
+    if (!HavePeerTool(kMagickConvert)) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(MagickConvert("-size 40x30 gradient: -colorspace Gray -quality 90 " + Quote(Path("g.jpg"))));
+    CImage32 picture;
+    ASSERT_TRUE(LoadJpegImage32(picture, Path("g.jpg")));
+    TPeerPicture peer;
+    ASSERT_TRUE(MagickDecode(Path("g.jpg"), peer));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const TBpp32 c = picture.GetPixel(x, y);
+            ASSERT_EQ(AlphaOf(c), 255);
+            ASSERT_TRUE(RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c));
+            ASSERT_TRUE(NearColour(c, peer.Argb(x, y), 1));
+        }
+
+    const std::vector<uint8_t> good = Bytes("g.jpg");
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < good.size() && !sof; ++i)
+        if (good[i] == 0xFF && (good[i + 1] == 0xC0 || good[i + 1] == 0xC2)) sof = i;
+    ASSERT_NE(sof, 0u);
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<TCase> cases = {{"cut short", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
+                                {"not a JPEG", {'n', 'o', 't'}},
+                                {"too tall", good}};
+    cases[2].bytes[sof + 5] = 0x9C;  // height 40000, big-endian
+    cases[2].bytes[sof + 6] = 0x40;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("d.jpg", c.bytes);
+        ClearImageIoError();
+        EXPECT_FALSE(LoadJpegImage32(picture, Path("d.jpg")));
+        EXPECT_FALSE(GetImageIoError().empty());
+    }
+    EXPECT_FALSE(LoadJpegImage32(picture, Path("missing.jpg")));
+}
+
+TEST_F(JpegTgaTest, TgaWrittenWithFooterReadsBackWithAlpha)
+{
+    CImage32 picture;
+    FillPicture(picture, 300, 7, false);
+    picture.FillRect(0, 0, 200, 3, 0x80102030);  // long runs: packets of 128 at most
+    ASSERT_TRUE(SaveTgaImage32(picture, Path("a.tga")));
+    const std::vector<uint8_t> f = Bytes("a.tga");
+    ASSERT_GT(f.size(), 44u);
+    EXPECT_EQ(f[2], 10);
+    EXPECT_EQ(f[16], 32);
+    EXPECT_EQ(f[17], 0x20);
+    EXPECT_EQ(std::string(f.end() - 18, f.end()), std::string("TRUEVISION-XFILE.\0", 18));
+    CImage32 back;
+    ASSERT_TRUE(LoadTgaImage32(back, Path("a.tga")));
+    EXPECT_EQ(0, std::memcmp(back.pixels, picture.pixels, picture.BufferBytes()));
+    if (!HavePeerTool(kMagickConvert)) return;
+    TPeerPicture peer;
+    ASSERT_TRUE(MagickDecode(Path("a.tga"), peer));
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 300; ++x) ASSERT_EQ(peer.Argb(x, y), picture.GetPixel(x, y)) << x << "," << y;
+}
+
+// An uncompressed 2 x 2 TGA of `bits` with the descriptor's orientation.
+std::vector<uint8_t> SmallTga(int type, int bits, uint8_t descriptor, const std::vector<uint8_t>& pixels)
+{
+    std::vector<uint8_t> f(18, 0);
+    f[2] = static_cast<uint8_t>(type);
+    f[12] = 2;
+    f[14] = 2;
+    f[16] = static_cast<uint8_t>(bits);
+    f[17] = descriptor;
+    f.insert(f.end(), pixels.begin(), pixels.end());
+    return f;
+}
+
+TEST_F(JpegTgaTest, TgaOrientationsDepthsAndDamage)
+{
+    // Stored bottom-up and top-down, the same picture.
+    WriteBytes("up.tga", SmallTga(3, 8, 0x00, {30, 40, 10, 20}));
+    WriteBytes("down.tga", SmallTga(3, 8, 0x20, {10, 20, 30, 40}));
+    WriteBytes("mirror.tga", SmallTga(3, 8, 0x30, {20, 10, 40, 30}));
+    for (const char* name : {"up.tga", "down.tga", "mirror.tga"}) {
+        CImage32 p;
+        ASSERT_TRUE(LoadTgaImage32(p, Path(name))) << name;
+        EXPECT_EQ(p.GetPixel(0, 0), 0xFF0A0A0Au) << name;
+        EXPECT_EQ(p.GetPixel(1, 1), 0xFF282828u) << name;
+    }
+    // 16 bits with every field 31 reads 248; 32 bits keep alpha.
+    WriteBytes("16.tga", SmallTga(2, 16, 0x20, {0xFF, 0x7F, 0, 0, 0, 0, 0, 0}));
+    WriteBytes("32.tga", SmallTga(2, 32, 0x28, {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    CImage32 p;
+    ASSERT_TRUE(LoadTgaImage32(p, Path("16.tga")));
+    EXPECT_EQ(p.GetPixel(0, 0), 0xFFF8F8F8u);
+    ASSERT_TRUE(LoadTgaImage32(p, Path("32.tga")));
+    EXPECT_EQ(p.GetPixel(0, 0), 0x04030201u);
+
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> runPastEnd = SmallTga(11, 8, 0x20, {0x85, 7});  // a run of 6 over 4 pixels
+    std::vector<uint8_t> mappedWithoutMap = SmallTga(1, 8, 0x20, {0, 0, 0, 0});
+    std::vector<uint8_t> zeroWidth = SmallTga(3, 8, 0x20, {0, 0, 0, 0});
+    zeroWidth[12] = 0;
+    std::vector<uint8_t> mapPastEnd = SmallTga(1, 8, 0x20, {0, 0, 0, 0});
+    mapPastEnd[1] = 1;
+    mapPastEnd[5] = 200;  // 200 entries
+    mapPastEnd[7] = 24;
+    const TCase cases[] = {{"cut in the pixels", SmallTga(2, 24, 0x20, {1, 2, 3})},
+                           {"run past the picture", runPastEnd},
+                           {"colour map missing", mappedWithoutMap},
+                           {"colour map past the end", mapPastEnd},
+                           {"zero width", zeroWidth},
+                           {"cut in the header", {0, 0, 2}},
+                           {"unknown type", SmallTga(6, 8, 0, {0, 0, 0, 0})}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("d.tga", c.bytes);
+        ClearImageIoError();
+        EXPECT_FALSE(LoadTgaImage32(p, Path("d.tga")));
+        EXPECT_FALSE(GetImageIoError().empty());
+    }
+}
+
+TEST_F(JpegTgaTest, ImageMagickTgaFilesOpen)
+{
+    if (!HavePeerTool(kMagickConvert)) GTEST_SKIP() << "ImageMagick is not installed";
+    const struct {
+        const char* name;
+        const char* options;
+    } files[] = {
+        {"rle32.tga", "-size 50x20 gradient:red-none -depth 8 -compress RLE "},
+        {"raw24.tga", "-size 50x20 gradient:red-blue -alpha off -depth 8 -compress none "},
+        {"mapped.tga", "-size 50x20 plasma:fractal -seed 5 -alpha off -colors 16 -type Palette -compress RLE "},
+        {"grey.tga", "-size 50x20 gradient: -colorspace Gray -type Grayscale -depth 8 -compress none "},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_TRUE(MagickConvert(std::string(file.options) + Quote(Path(file.name))));
+        TPeerPicture peer;
+        ASSERT_TRUE(MagickDecode(Path(file.name), peer));
+        CImage32 p;
+        ASSERT_TRUE(LoadTgaImage32(p, Path(file.name))) << GetImageIoError();
+        for (int y = 0; y < peer.height; ++y)
+            for (int x = 0; x < peer.width; ++x) {
+                const uint32_t theirs = peer.Argb(x, y);
+                if (AlphaOf(theirs) == 0) ASSERT_EQ(AlphaOf(p.GetPixel(x, y)), 0);
+                else ASSERT_EQ(p.GetPixel(x, y), theirs) << x << "," << y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace vorn
