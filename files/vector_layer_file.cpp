@@ -1,0 +1,60 @@
+#include "files/vector_layer_file.h"
+
+#include <algorithm>
+
+#include <tinyxml.h>
+
+#include "document/manga_core.h"
+#include "files/vector_layer_xml.h"
+#include "foundation/text_convert.h"
+#include "foundation/xml_access.h"
+#include "platform/safe_save.h"
+
+namespace vorn {
+
+namespace {
+
+int32_t CanvasSide(const TiXmlElement& root, const char* name)
+{
+    return std::clamp(StringToIntOrZero(XmlAttribute(&root, name)), kMinCanvasSide, kMaxCanvasSide);
+}
+
+}  // namespace
+
+void BuildVectorLayerDocument(int canvasWidth, int canvasHeight, const CMangaLayer& layer, TiXmlDocument& doc)
+{
+    doc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement root("VL");
+    root.SetAttribute("w", IntToString(canvasWidth));
+    root.SetAttribute("h", IntToString(canvasHeight));
+    WriteVectorLayerXml(layer, root, nullptr, "");
+    doc.InsertEndChild(root);
+}
+
+bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& layer, const std::string& path)
+{
+    TiXmlDocument doc;
+    BuildVectorLayerDocument(canvasWidth, canvasHeight, layer, doc);
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return SaveFileReplacing(path, printer.Str().data(), printer.Str().size());
+}
+
+bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const TProgressProc& progress)
+{
+    const TiXmlElement* root = doc.FirstChildElement("VL");
+    if (!root) return false;
+    layer.SetVectorSize(CanvasSide(*root, "w"), CanvasSide(*root, "h"));
+    layer.objects.flags.Clear();
+    layer.objects.Clear();
+    ReadVectorLayerXml(layer, *root, nullptr, "", progress);
+    return true;
+}
+
+bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const TProgressProc& progress)
+{
+    TiXmlDocument doc;
+    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, progress);
+}
+
+}  // namespace vorn

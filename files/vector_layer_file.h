@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "document/manga_layer.h"
+#include "foundation/progress.h"
+
+class TiXmlDocument;
+
+namespace vorn {
+
+// A vector layer file (".rvl"): one vector layer's objects alone in an XML
+// file, root "VL" with the canvas size in "w" and "h", one "S" per object in
+// the inline form (images carried as base64 text).
+
+// Fills an empty TinyXML document with the declaration and the root.
+void BuildVectorLayerDocument(int canvasWidth, int canvasHeight, const CMangaLayer& layer, TiXmlDocument& doc);
+
+// Writes the file through a replacing save; false, with the old file kept,
+// when it cannot be written.
+bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& layer, const std::string& path);
+
+// Reads a parsed file into the layer. False, with the layer untouched, when
+// the document has no root "VL"; otherwise the layer's objects are replaced
+// by the file's and its layer size becomes the file's canvas size, each side
+// kept within 1..32760. The document's canvas is not touched: a caller that
+// wants it at that size resizes it as a whole.
+bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const TProgressProc& progress);
+
+// Parses the file and reads it; false, with the layer untouched, when it
+// cannot be read, is not well-formed XML or has no root "VL".
+bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const TProgressProc& progress);
+
+}  // namespace vorn

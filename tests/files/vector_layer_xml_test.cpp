@@ -1,0 +1,169 @@
+#include "files/vector_layer_file.h"
+#include "files/vector_layer_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "document/manga_engine.h"
+#include "foundation/xml_access.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+// A document with one empty vector layer.
+struct TVectorDoc {
+    CMangaEngine doc;
+    CMangaLayer* layer;
+    TVectorDoc()
+    {
+        doc.InitDocument(2000, 3000, kLayerVector);
+        layer = doc.GetActiveLayer();
+    }
+    CMangaVector* Add(int8_t kind)
+    {
+        CMangaVector* o = doc.AddVectorObject(layer, layer->objects.count);
+        o->prop.kind = kind;
+        return o;
+    }
+};
+
+std::string ToText(const TiXmlElement& e)
+{
+    TiXmlPrinter printer;
+    e.Accept(&printer);
+    return printer.Str();
+}
+
+TEST(VectorLayerXml, CompactNumbers)
+{
+    const std::pair<double, const char*> cases[] = {
+        {3.0, "3"}, {2.5, "2.500"}, {-0.25, "-0.250"}, {10.5, "10.500"}, {0, "0"}, {-7, "-7"}, {0.0004, "0.000"}};
+    for (const auto& c : cases) EXPECT_EQ(DoubleToStringCompact(c.first), c.second) << c.first;
+}
+
+TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
+{
+    TVectorDoc v;
+    CMangaVector* rect = v.Add(kVectorRect);
+    rect->box.Set(10, 20, 300, 200);
+    rect->prop.name = "四角";
+    CMangaVector* poly = v.Add(kVectorPolygon);
+    poly->prop.color = 0x80FF0000;
+    poly->prop.alpha = 128;
+    poly->prop.visible = false;
+    poly->angle = 0.5;
+    poly->points = {{10.5, 7}, {0.25, 3}};
+    poly->filler.AddGradient(1, 2, 0xFFFF0000, 3.5, 4, 0xFF0000FF, TFillerGradient::kCircle,
+                             TFillerGradient::kMirror, TFillerGradient::kFore);
+    poly->filler.AddEntry()->kind = CFillerInfo::kTexture;
+    CMangaVector* none = v.Add(kVectorNone);
+    none->prop.name = "n";
+
+    TiXmlElement parent("VL");
+    ASSERT_TRUE(WriteVectorLayerXml(*v.layer, parent, nullptr, ""));
+    const std::string text = ToText(parent);
+    EXPECT_NE(text.find("<S aa=\"false\" name=\"四角\" visible=\"true\" alpha=\"255\" type=\"rect\" x=\"10\" "
+                        "y=\"20\" w=\"300\" h=\"200\" />"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<S c=\"FF0000\" aa=\"false\" name=\"\" visible=\"false\" alpha=\"128\" rot=\"0.5\" "
+                        "type=\"poly\" p=\"10.500,7,0.250,3\">"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<Layer type=\"grad\" x0=\"1\" y0=\"2\" c0=\"FF0000\" x1=\"3.5\" y1=\"4\" c1=\"0000FF\" "
+                        "visible=\"true\" grad=\"circle\" wrap=\"mirror\" fill=\"fore\" />"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<Layer type=\"texture\" />"), std::string::npos);
+    EXPECT_NE(text.find("<S aa=\"false\" name=\"n\" visible=\"true\" alpha=\"255\" />"), std::string::npos);
+
+    TVectorDoc back;
+    ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr);
+    ASSERT_EQ(back.layer->objects.count, 3);
+    const CMangaVector& r = *back.layer->objects.Get(0);
+    EXPECT_EQ(r.prop.kind, kVectorRect);
+    EXPECT_EQ(r.box, NRECT(10, 20, 300, 200));
+    EXPECT_EQ(r.prop.name, "四角");
+    const CMangaVector& p = *back.layer->objects.Get(1);
+    EXPECT_EQ(p.prop.color, 0xFFFF0000u);
+    EXPECT_EQ(p.prop.alpha, 128);
+    EXPECT_FALSE(p.prop.visible);
+    EXPECT_DOUBLE_EQ(p.angle, 0.5);
+    ASSERT_EQ(p.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.points[1].x, 0.25);
+    ASSERT_EQ(p.filler.entries.count, 1);  // the texture entry is not kept
+    const TFillerGradient& g = p.filler.entries.Get(0)->gradient;
+    EXPECT_EQ(g.c0, 0xFFFF0000u);
+    EXPECT_EQ(g.c1, 0xFF0000FFu);
+    EXPECT_EQ(g.shape, TFillerGradient::kCircle);
+    EXPECT_EQ(g.wrap, TFillerGradient::kMirror);
+    EXPECT_EQ(g.source, TFillerGradient::kFore);
+    EXPECT_DOUBLE_EQ(g.p1.x, 3.5);
+    EXPECT_EQ(back.layer->objects.Get(2)->prop.kind, kVectorNone);
+}
+
+TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
+{
+    TiXmlDocument doc;
+    ASSERT_TRUE(XmlParse(doc,
+                         "<VL><S type=\"poly\" p=\"1,2,,3,4,5\"/>"
+                         "<S type=\"rect\" x=\"a\" y=\"1e999\" w=\"-5\" h=\"9\" alpha=\"zz\" c=\"\" rot=\"q\"/>"
+                         "<S type=\"poly\" p=\",,,\"><Fill><Layer type=\"grad\" x0=\"?\"/><Layer/></Fill></S>"
+                         "<S type=\"spiral\"/></VL>"));
+    TVectorDoc v;
+    ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr);
+    ASSERT_EQ(v.layer->objects.count, 4);
+    const CMangaVector& poly = *v.layer->objects.Get(0);
+    ASSERT_EQ(poly.points.size(), 3u);
+    EXPECT_EQ(poly.points[2].x, 5);
+    EXPECT_EQ(poly.points[2].y, 5);
+    const CMangaVector& rect = *v.layer->objects.Get(1);
+    EXPECT_EQ(rect.prop.alpha, 255);
+    EXPECT_EQ(rect.prop.color, 0xFF000000u);
+    EXPECT_EQ(rect.angle, 0);
+    EXPECT_EQ(v.layer->objects.Get(2)->points.size(), 0u);
+    EXPECT_EQ(v.layer->objects.Get(2)->filler.entries.count, 1);
+    EXPECT_EQ(v.layer->objects.Get(3)->prop.kind, kVectorNone);
+    EXPECT_TRUE(v.layer->objects.IsSelected(3));
+}
+
+class VectorLayerFileTest : public TempFolderTest {};
+
+TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
+{
+    TVectorDoc v;
+    v.Add(kVectorEllipse)->box.Set(5, 6, 70, 80);
+    ASSERT_TRUE(SaveVectorLayerFile(2000, 3000, *v.layer, dir + "a.rvl"));
+    EXPECT_EQ(std::system(("xmllint --noout '" + dir + "a.rvl'").c_str()), 0);
+    EXPECT_EQ(Read("a.rvl").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VL w=\"2000\" h=\"3000\">", 0), 0u);
+
+    CMangaEngine doc;
+    doc.InitDocument(10, 10, kLayerVector);
+    CMangaLayer& layer = *doc.GetActiveLayer();
+    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "a.rvl", nullptr));
+    EXPECT_EQ(layer.vectorWidth, 2000);
+    EXPECT_EQ(layer.vectorHeight, 3000);
+    ASSERT_EQ(layer.objects.count, 1);
+    EXPECT_EQ(layer.objects.Get(0)->box, NRECT(5, 6, 70, 80));
+
+    Write("other.rvl", "<?xml version=\"1.0\"?><Kelpad w=\"5\" h=\"5\"/>");
+    Write("broken.rvl", "<VL w=\"5\"><S></VL>");
+    for (const char* name : {"other.rvl", "broken.rvl", "missing.rvl"}) {
+        EXPECT_FALSE(LoadVectorLayerFile(layer, dir + name, nullptr)) << name;
+        EXPECT_EQ(layer.objects.count, 1) << name;
+        EXPECT_EQ(layer.vectorWidth, 2000);
+    }
+    Write("empty.rvl", "<VL w=\"-4\" h=\"99999999\"/>");
+    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "empty.rvl", nullptr));
+    EXPECT_EQ(layer.objects.count, 0);
+    EXPECT_EQ(layer.vectorWidth, 1);
+    EXPECT_EQ(layer.vectorHeight, kMaxCanvasSide);
+}
+
+}  // namespace
+}  // namespace vorn
