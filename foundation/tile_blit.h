@@ -53,4 +53,10 @@ bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, doub
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                             const CImageTile32& src);
 
+// The same with 8-bit coverage or 1-bit ink painted in the paint colour.
+bool BlendTileImage8Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                           const CImageTile8& src, double sx, double sy, double sw, double sh);
+bool BlendTileImage1Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                           const CImageTile1& src, double sx, double sy, double sw, double sh);
+
 }  // namespace vorn

@@ -94,6 +94,49 @@ TEST(TileBlit, ScaledAtStepOneMatchesUnscaled)
     }
 }
 
+// Coverage and ink at unit scale give the unscaled blit, and a half-scale
+// ink copy (black ink on white) takes every second source pixel.
+TEST(TileBlit, ScaledCoverageAndInkMatchUnscaled)
+{
+    CImageTile8 cov;
+    CImageTile1 ink;
+    cov.Resize(300, 140);
+    ink.Resize(300, 140);
+    for (int y = 0; y < 140; y += 3) {
+        for (int x = 0; x < 300; x += 2) {
+            cov.SetPixel(x, y, static_cast<uint8_t>(x + y));
+            if ((x + y) % 4 == 0) ink.SetPixel(x, y, 1);
+        }
+    }
+    TBltDesc desc;
+    desc.mode = kBlitMixByAlpha;
+    desc.opacity = 180;
+    desc.paintColor = 0xFF2040C0u;
+    CImage32 a(280, 150), b(280, 150);
+    auto same = [&] { return std::memcmp(a.pixels, b.pixels, 280 * 150 * 4) == 0; };
+    a.Fill(0xFFFFFFFFu);
+    b.Fill(0xFFFFFFFFu);
+    EXPECT_TRUE(BlendTileImage8(desc, a, -7, 4, cov, 0, 0, 300, 140));
+    EXPECT_TRUE(BlendTileImage8Scaled(desc, b, -7, 4, 300, 140, cov, 0, 0, 300, 140));
+    EXPECT_TRUE(same());
+    a.Fill(0xFFFFFFFFu);
+    b.Fill(0xFFFFFFFFu);
+    EXPECT_TRUE(BlendTileImage1(desc, a, 9, -3, ink, 0, 0, 300, 140));
+    EXPECT_TRUE(BlendTileImage1Scaled(desc, b, 9, -3, 300, 140, ink, 0, 0, 300, 140));
+    EXPECT_TRUE(same());
+
+    desc.mode = kBlitCopy;
+    CImage32 half(150, 70);
+    half.Fill(0);
+    EXPECT_TRUE(BlendTileImage1Scaled(desc, half, 0, 0, 150, 70, ink, 0, 0, 300, 140));
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            const bool set = ink.GetPixel(2 * x, 2 * y) != 0;
+            ASSERT_EQ(half.GetPixel(x, y), set ? 0xFF000000u : 0xFFFFFFFFu) << x << "," << y;
+        }
+    }
+}
+
 // A sparse layer blended onto a tiled canvas gives what the whole-row blit
 // into a plain image gives, in every mode (the layer modes skip the runs of
 // absent source tiles).
