@@ -1,0 +1,206 @@
+#include "view/manga_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "png_golden.h"
+#include "view_fixture.h"
+
+namespace vorn {
+namespace {
+
+bool SameSize(const CImage32& image, int w, int h) { return image.width == w && image.height == h; }
+
+TEST(CMangaView, BufferSizesFollowTheClientAndTheTurn)
+{
+    TViewRig rig(400, 300);
+    CMangaView& v = rig.view;
+    EXPECT_TRUE(SameSize(v.backBuffer, 400, 300));
+    EXPECT_TRUE(SameSize(v.scrollBuffer, 912, 812));
+    EXPECT_TRUE(SameSize(v.rotatedBuffer, 1, 1));
+    EXPECT_TRUE(SameSize(v.rulerH, 400, 20));
+    EXPECT_TRUE(SameSize(v.rulerV, 20, 300));
+    v.SetRotationCentered(nullptr, M_PI / 6, true);
+    EXPECT_TRUE(SameSize(v.backBuffer, 508, 508));
+    EXPECT_TRUE(SameSize(v.scrollBuffer, 1020, 1020));
+    EXPECT_TRUE(SameSize(v.rotatedBuffer, 400, 300));
+    EXPECT_TRUE(SameSize(v.overlayBuffer, 400, 300));
+}
+
+TEST(CMangaView, ViewportClipsAndEvensTheZoomedCanvas)
+{
+    CMangaEngine doc;
+    doc.Reset(1000, 800);
+    CMangaView v;
+    v.Attach(&doc, nullptr, nullptr);
+    v.ResizeViewport(400, 300);
+    v.info.SetZoom(0.5);
+    v.info.SetScroll(-100, -50);
+    v.UpdateViewport(false, false, -1);
+    EXPECT_TRUE(SameSize(v.canvasImage, 400, 300));
+    EXPECT_EQ(v.visibleX, 0);
+    EXPECT_EQ(v.visibleY, 0);
+    v.info.SetZoom(0.3);
+    v.info.SetScroll(10, 0);
+    for (int width : {1001, 1005}) {
+        doc.Reset(width, 100);
+        v.UpdateViewport(false, false, -1);
+        EXPECT_EQ(v.canvasImage.width, 300) << width;  // 300.3 cut, 301 made even
+        EXPECT_EQ(v.visibleX, 10);
+    }
+}
+
+TEST(CMangaView, MapsKeepThePointUnderTheCentre)
+{
+    TViewRig rig(300, 200);
+    CMangaView& v = rig.view;
+    v.CenterCanvas();
+    double x, y;
+    v.GetCenterImagePoint(x, y);
+    EXPECT_EQ(x, 80);
+    EXPECT_EQ(y, 60);
+    v.ZoomIn(nullptr);
+    EXPECT_EQ(v.info.zoom, 1.5);
+    v.GetCenterImagePoint(x, y);
+    EXPECT_NEAR(x, 80, 1e-9);
+    EXPECT_NEAR(y, 60, 1e-9);
+
+    v.SetRotationCentered(nullptr, M_PI / 6, true);
+    double wx, wy, ix, iy;
+    v.ImageToScreen(30, 70, wx, wy);
+    v.ScreenToImage(wx, wy, ix, iy);
+    EXPECT_NEAR(ix, 30, 1e-9);
+    EXPECT_NEAR(iy, 70, 1e-9);
+    v.ScreenToImage(150, 100, ix, iy);
+    EXPECT_NEAR(ix, 80, 1e-9);
+    EXPECT_NEAR(iy, 60, 1e-9);
+
+    v.SetRotationCentered(nullptr, 0, true);
+    v.info.flipX = -1;
+    v.RefreshKeepCenter(nullptr);
+    double lx, ly;
+    v.ScreenToImage(100, 100, lx, ly);  // left of the centre
+    EXPECT_GT(lx, 80);
+}
+
+TEST(CMangaView, ScrollRangeAndVisibleRect)
+{
+    CMangaEngine doc;
+    doc.Reset(1000, 500);
+    CMangaView v;
+    v.Attach(&doc, nullptr, nullptr);
+    v.ResizeViewport(800, 400);
+    v.info.SetZoom(2);
+    v.info.SetScroll(-200, -100);
+    const NRECT r = v.GetVisibleImageRect();
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(r.y, 50);
+    EXPECT_EQ(r.width, 400);
+    EXPECT_EQ(r.height, 200);
+}
+
+TEST(CMangaView, ScrollBufferIsReusedWithin255Pixels)
+{
+    TViewRig rig(200, 160);
+    CMangaView& v = rig.view;
+    v.info.SetScroll(10, 10);
+    v.Render(nullptr, true, true, false);  // first hand-scroll render: full
+    EXPECT_EQ(v.lastScrollX, 10);
+    v.info.SetScroll(10 - 255, 10);
+    v.Render(nullptr, true, true, false);
+    EXPECT_EQ(v.lastScrollX, 10);  // shifted, not re-rendered
+    // The shifted copy shows what a plain render shows.
+    CImage32 shifted(v.backBuffer);
+    v.UpdateViewport(true, false, -1);
+    v.Render(nullptr, true, false, false);
+    EXPECT_EQ(0, std::memcmp(shifted.pixels, v.backBuffer.pixels, size_t(200) * 160 * 4));
+    v.info.SetScroll(10 - 256, 10);
+    v.Render(nullptr, true, true, false);
+    EXPECT_EQ(v.lastScrollX, 10 - 256);
+}
+
+// Renders the fixed document unrotated, turned 30° and mirrored at one zoom,
+// side by side in one picture.
+CImage32 ThreePanels(TViewRig& rig, double zoom)
+{
+    const int w = rig.view.GetClientWidth(), h = rig.view.GetClientHeight();
+    CImage32 out(3 * w, h);
+    const double transforms[3][2] = {{0, 1}, {M_PI / 6, 1}, {0, -1}};
+    for (int i = 0; i < 3; ++i) {
+        rig.Show(zoom, 0, 0, transforms[i][0], transforms[i][1]);
+        rig.view.CenterCanvas();
+        rig.view.UpdateViewport(true, false, -1);
+        rig.view.Render(nullptr, true, false, false);
+        CopyImage32At(out, i * w, 0, rig.view.DisplayImage());
+    }
+    return out;
+}
+
+TEST(CMangaView, RendersTheFixedDocument)
+{
+    for (double zoom : {1.0, 0.5, 0.25, 3.0}) {
+        TViewRig rig;
+        rig.system.selectionDisplay = kSelectionAntsAndTint;
+        const std::string name = "view_zoom_" + std::to_string(static_cast<int>(zoom * 100));
+        EXPECT_TRUE(MatchesGolden(name, ThreePanels(rig, zoom))) << name;
+    }
+}
+
+TEST(CMangaView, GroundCheckerTintAndEmphasis)
+{
+    TViewRig rig;
+    rig.system.showRulers = false;
+    CMangaView& v = rig.view;
+    rig.Show(1, 30, 25);
+    EXPECT_EQ(v.backBuffer.GetPixel(5, 5), CMangaView::kGroundColour);
+    EXPECT_EQ(v.backBuffer.GetPixel(30, 25), 0xFFF8F8F8u);      // light cell at image (0, 0)
+    EXPECT_EQ(v.backBuffer.GetPixel(30 + 8, 25), 0xFFE8E8E8u);  // dark cell beside it
+    EXPECT_EQ(v.backBuffer.GetPixel(30 + 40, 25 + 40), 0xFFE02020u);  // the red square
+    // Tint in display modes 2 and 3 only, outside the selection.
+    for (int mode : {1, 2, 3}) {
+        rig.system.selectionDisplay = mode;
+        v.Render(nullptr, true, false, false);
+        const bool tinted = v.backBuffer.GetPixel(30 + 2, 25 + 2) != 0xFFF8F8F8u;
+        EXPECT_EQ(tinted, mode != 1) << mode;
+        EXPECT_EQ(v.backBuffer.GetPixel(30 + 80, 25 + 20), 0xFFF8F8F8u) << mode;  // selected paper
+    }
+    // Emphasis shows the other layers at an eighth of their opacity in a
+    // hand-scroll render only.
+    rig.system.selectionDisplay = kSelectionAnts;
+    rig.system.emphasizeActiveLayer = true;
+    rig.doc.SetActiveLayer(2);
+    v.Render(nullptr, true, false, false);
+    EXPECT_EQ(v.backBuffer.GetPixel(30 + 40, 25 + 40), 0xFFE02020u);
+    v.Render(nullptr, true, false, true);
+    v.info.SetScroll(30, 25);
+    v.Render(nullptr, true, true, true);
+    EXPECT_NE(v.backBuffer.GetPixel(30 + 40, 25 + 40), 0xFFE02020u);
+}
+
+TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
+{
+    for (double zoom : {1.0, 0.5, 0.25, 3.0, 1.5}) {
+        TViewRig rig;
+        rig.system.selectionDisplay = kSelectionAntsAndTint;
+        rig.system.grid.visible = true;
+        rig.system.grid.SetPixelSize(20, 20);
+        rig.Show(zoom, 7, 5);
+        CImage32 full(rig.view.canvasImage);
+        CImage32& canvas = rig.view.canvasImage;
+        canvas.FillRect(0, 0, canvas.width, canvas.height, 0xFF00FF00u);
+        rig.view.RenderRect(nullptr, 0, 0, rig.doc.width, rig.doc.height);
+        ASSERT_EQ(0, std::memcmp(full.pixels, canvas.pixels, size_t(full.width) * full.height * 4)) << zoom;
+        canvas.FillRect(0, 0, canvas.width, canvas.height, 0xFF00FF00u);
+        CopyImage32At(canvas, 0, 0, full);
+        const int x = 33, y = 27, w = 41, h = 38;
+        const int cx = static_cast<int>(std::floor(x * zoom)), cy = static_cast<int>(std::floor(y * zoom));
+        canvas.FillRect(cx, cy, static_cast<int>(w * zoom), static_cast<int>(h * zoom), 0xFF00FF00u);
+        rig.view.RenderRect(nullptr, x, y, w, h);
+        EXPECT_EQ(0, std::memcmp(full.pixels, canvas.pixels, size_t(full.width) * full.height * 4)) << zoom;
+    }
+}
+
+}  // namespace
+}  // namespace vorn

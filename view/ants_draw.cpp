@@ -1,0 +1,59 @@
+#include "view/ants_draw.h"
+
+#include <cmath>
+
+#include "platform/device_context.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kTwoPi = 2 * M_PI;
+constexpr int kDashBit = 4;
+
+}  // namespace
+
+void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 first, TBpp32 second, int baseX,
+                     int baseY)
+{
+    if (!dc) return;
+    double a = ants.angle;
+    if (a < 0) a += kTwoPi;
+    if (a >= kTwoPi) a -= kTwoPi;
+    const int degrees = static_cast<int>(a * 180 / M_PI) % 360;
+    const bool swap = (degrees >= 45 && degrees <= 135) || (degrees >= 225 && degrees <= 315);
+    const double c = std::cos(a), s = std::sin(a), scale = ants.zoom;
+    const int run = scale >= 1 ? static_cast<int>(std::ceil(scale)) : 1;
+    const NRECT& clip = ants.clip;
+    int lastX = INT32_MIN, lastY = INT32_MIN;
+    for (const TAntsData& e : ants.segments) {
+        int ex = e.x, ey = e.y;
+        if (e.vertical && ex == ants.maskWidth) --ex;
+        if (!e.vertical && ey == ants.maskHeight) --ey;
+        double u = ex * scale, v = ey * scale;
+        if (a != 0) {
+            const double tu = u * c - v * s;
+            v = u * s + v * c;
+            u = tu;
+        }
+        int px = static_cast<int>(u), py = static_cast<int>(v);
+        if (ants.mirror) px = -px;
+        px += ants.originX + baseX;
+        py += ants.originY + baseY;
+        if (px < clip.x || py < clip.y || px >= clip.x + clip.width || py >= clip.y + clip.height) continue;
+        if (scale < 1 && px == lastX && py == lastY) continue;
+        lastX = px;
+        lastY = py;
+        // A vertical edge runs along the turned y direction, a horizontal one
+        // along the turned x direction.
+        const double dx = e.vertical ? -s : c, dy = e.vertical ? c : s;
+        for (int k = 0; k < run; ++k) {
+            const int x = px + static_cast<int>(std::lround(k * dx * (ants.mirror ? -1 : 1)));
+            const int y = py + static_cast<int>(std::lround(k * dy));
+            const int d = (e.vertical != swap) ? y : x;
+            dc->SetPixel(x, y, ((phase + d) & kDashBit) ? second : first);
+        }
+    }
+}
+
+}  // namespace vorn

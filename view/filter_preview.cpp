@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "document/manga_engine.h"
+#include "view/level_draw.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kPreviewWiden = 128;  // image pixels added on the right and bottom
+constexpr int kPreviewMargin = 32;  // level pixels copied beyond every side
+
+// A visible image rectangle in the active layer's pixels at a level.
+NRECT ToLevel(const NRECT& v, int ox, int oy, double s)
+{
+    return NRECT(static_cast<int>((v.x - ox) * s), static_cast<int>((v.y - oy) * s),
+                 static_cast<int>((v.width + kPreviewWiden) * s), static_cast<int>((v.height + kPreviewWiden) * s));
+}
+
+// The level image's rectangle copied into an emptied preview of its size.
+template <class TTiled>
+void CopyLevel(TTiled& preview, const TTiled& level, const NRECT& r)
+{
+    preview.Resize(level.width, level.height);
+    typename TTiled::TDesc desc;
+    desc.mode = kBlitOr;
+    preview.BlendTile(desc, r.x, r.y, level, r.x, r.y, r.width, r.height);
+}
+
+}  // namespace
+
+NRECT CMangaView::GetPreviewSourceRect()
+{
+    const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
+    TViewLevel lv;
+    if (!layer || !ChooseViewLevel(info.zoom, lv)) return NRECT();
+    const CMangaSelect* selection = engine->GetActiveSelection();
+    previewMask = nullptr;
+    if (selection) previewMask = lv.level == 0 ? &selection->mask : selection->mipmap.levels[lv.level];
+    previewScale = lv.scale;
+    return ToLevel(GetVisibleImageRect(), layer->prop.ofsx, layer->prop.ofsy, lv.scale);
+}
+
+void CMangaView::BeginFilterPreview()
+{
+    const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
+    TViewLevel lv;
+    if (!layer || !ChooseViewLevel(info.zoom, lv)) return;
+    previewActive = true;
+    NRECT r = GetPreviewSourceRect();
+    r.Inflate(kPreviewMargin, kPreviewMargin);
+    const int k = lv.level;
+    switch (layer->kind) {
+    case kLayer32: CopyLevel(preview32, k == 0 ? layer->image32 : *layer->mipmap32.levels[k], r); break;
+    case kLayer8: CopyLevel(preview8, k == 0 ? layer->image8 : *layer->mipmap8.levels[k], r); break;
+    case kLayer1:
+        if (k == 0)
+            CopyLevel(preview1, layer->image1, r);
+        else
+            CopyLevel(preview8, *layer->mipmap1.levels[k], r);
+        break;
+    default: break;
+    }
+}
+
+NRECT CMangaView::GetFilterPreviewRect() const
+{
+    const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
+    TViewLevel lv;
+    if (!layer || !ChooseViewLevel(info.zoom, lv)) return NRECT();
+    NRECT v = GetVisibleImageRect();
+    const CMangaSelect* selection = engine->GetActiveSelection();
+    if (selection && selection->IsPresent()) {
+        const NRECT b = selection->mask.GetOpaqueBounds8();
+        const int x0 = std::max(v.x, b.x), y0 = std::max(v.y, b.y);
+        const int x1 = std::min(v.x + v.width, b.x + b.width), y1 = std::min(v.y + v.height, b.y + b.height);
+        if (x1 <= x0 || y1 <= y0) return NRECT();  // the filter processes nothing
+        v = NRECT(x0, y0, x1 - x0, y1 - y0);
+    }
+    return ToLevel(v, layer->prop.ofsx, layer->prop.ofsy, lv.scale);
+}
+
+void CMangaView::GetFilterPreviewOrigin(int& x, int& y) const
+{
+    const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
+    TViewLevel lv;
+    x = y = 0;
+    if (!layer || !ChooseViewLevel(info.zoom, lv)) return;
+    x = static_cast<int>(layer->prop.ofsx * lv.scale);
+    y = static_cast<int>(layer->prop.ofsy * lv.scale);
+}
+
+void CMangaView::EndFilterPreview()
+{
+    previewActive = false;
+    preview32.FreeAllTiles();
+    preview8.FreeAllTiles();
+    preview1.FreeAllTiles();
+}
+
+}  // namespace vorn

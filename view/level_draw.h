@@ -1,0 +1,64 @@
+#pragma once
+#include <cmath>
+
+#include "document/manga_mipmap.h"
+#include "foundation/blit_desc.h"
+#include "foundation/image32.h"
+#include "foundation/image_tile.h"
+#include "foundation/mipmap.h"
+
+namespace vorn {
+
+// The mip level the view draws from at a zoom: level 0 above 0.5, else the
+// level whose remainder zoom / scale lies in (0.5, 1]. Layers are never
+// drawn from more than twice the resolution needed.
+struct TViewLevel {
+    static constexpr int kMaxLevel = 6;
+
+    int level = 0;
+    double scale = 1.0;      // 0.5^level
+    double remainder = 1.0;  // what is left to scale at that level
+};
+
+// False at or below zoom 1/128, where nothing is drawn.
+bool ChooseViewLevel(double zoom, TViewLevel& out);
+
+// Draws a whole tiled image with its top-left corner at (x, y) of the
+// target: unscaled when the remainder is exactly 1 and nothing forces the
+// scaled blit, else stretched to remainder times its size. 8-bit coverage
+// and 1-bit ink are painted in the descriptor's paint colour.
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile32& image,
+                    double remainder, bool forceScaled);
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile8& image,
+                    double remainder, bool forceScaled);
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile1& image,
+                    double remainder, bool forceScaled);
+
+// Calls f(level image, forceScaled) with the image of a chain at a level:
+// the base at level 0, the owned reduction above it. The reduced levels of
+// a 1-bit chain are 8-bit and always go through the scaled blit.
+template <class F>
+void WithLevel(const CImageTile32& base, const CMipmapTile32& chain, int level, F&& f)
+{
+    if (level == 0 || chain.levels[level]) f(level == 0 ? base : *chain.levels[level], false);
+}
+
+template <class F>
+void WithLevel(const CImageTile8& base, const CMangaMipmap8& chain, int level, F&& f)
+{
+    if (level == 0 || chain.levels[level]) f(level == 0 ? base : *chain.levels[level], false);
+}
+
+template <class F>
+void WithLevel(const CImageTile1& base, const CMangaMipmap1& chain, int level, F&& f)
+{
+    if (level == 0)
+        f(base, false);
+    else if (chain.levels[level])
+        f(*chain.levels[level], true);
+}
+
+// A canvas-image position: the zoomed point floored.
+inline int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+
+}  // namespace vorn

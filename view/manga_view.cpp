@@ -1,0 +1,263 @@
+#include "view/manga_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/manga_engine.h"
+#include "foundation/clip.h"
+
+namespace vorn {
+
+namespace {
+
+// Side of the square back buffer of a turned view: the client diagonal and
+// a little more, so that every window pixel has a source at any angle.
+constexpr int kDiagonalSlack = 8;
+
+}  // namespace
+
+CMangaView::CMangaView()
+{
+    floatMip32.levels[0] = &float32;
+    floatMip8.levels[0] = &float8;
+    floatMip1.source = &float1;
+}
+
+CMangaView::~CMangaView()
+{
+    if (engine) engine->RemoveClient(this);
+}
+
+void CMangaView::LayerRectChanged(int, const NRECT& rect)
+{
+    RenderRect(window, rect.x, rect.y, rect.width, rect.height);
+}
+
+void CMangaView::VectorLayersNeedRender(int layer) { UpdateViewport(true, false, layer); }
+
+void CMangaView::ViewNeedsRedraw() { Render(window, true, false, false); }
+
+void CMangaView::CanvasResized()
+{
+    CenterCanvas();
+    UpdateViewport(true, false, -1);
+    UpdateScrollRanges();
+}
+
+void CMangaView::Attach(CMangaEngine* document, TSnapSettings* snapSettings, CMangaSystem* systemSettings)
+{
+    if (engine == document) {
+        snap = snapSettings;
+        system = systemSettings;
+        return;
+    }
+    if (engine) engine->RemoveClient(this);
+    engine = document;
+    if (engine) engine->AddClient(this);
+    snap = snapSettings;
+    system = systemSettings;
+}
+
+void CMangaView::ResizeBuffers(int w, int h)
+{
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    rulerH.Create(w, kRulerSize);
+    rulerV.Create(kRulerSize, h);
+    overlayBuffer.Create(w, h);
+    if (info.IsTransformed()) {
+        const int d = static_cast<int>(std::hypot(w, h) + kDiagonalSlack);
+        backBuffer.Create(d, d);
+        scrollBuffer.Create(d + 2 * kScrollMargin, d + 2 * kScrollMargin);
+        rotatedBuffer.Create(w, h);
+    } else {
+        backBuffer.Create(w, h);
+        scrollBuffer.Create(w + 2 * kScrollMargin, h + 2 * kScrollMargin);
+        rotatedBuffer.Create(1, 1);
+    }
+}
+
+void CMangaView::ResizeViewport(int w, int h)
+{
+    if (!backBuffer.pixels) return;
+    ResizeBuffers(w, h);
+    UpdateViewport(true, false, -1);
+    UpdateScrollRanges();
+}
+
+int CMangaView::OriginX(bool margin) const
+{
+    return static_cast<int>(info.scrollX) + (margin ? kScrollMargin : 0);
+}
+
+int CMangaView::OriginY(bool margin) const
+{
+    return static_cast<int>(info.scrollY) + (margin ? kScrollMargin : 0);
+}
+
+void CMangaView::UpdateViewport(bool rerender, bool margin, int layer)
+{
+    if (!engine) return;
+    const double z = info.zoom;
+    int64_t w = static_cast<int64_t>(engine->width * z), h = static_cast<int64_t>(engine->height * z);
+    if (z < 1) {
+        w -= w & 1;
+        h -= h & 1;
+    }
+    const int ox = OriginX(margin), oy = OriginY(margin);
+    visibleX = std::max(0, ox);
+    visibleY = std::max(0, oy);
+    viewportValid = true;
+    const CImage32& target = margin ? scrollBuffer : backBuffer;
+    NRECT r(ox, oy, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
+            static_cast<int32_t>(std::min<int64_t>(h, INT32_MAX)));
+    if (!ClipRectToSize(target.Size(), r)) return;
+    canvasImage.Create(r.width, r.height);
+    if (rerender) RenderVectorLayers(margin, layer);
+}
+
+void CMangaView::GetCenterImagePoint(double& x, double& y) const
+{
+    info.ViewToImage(backBuffer.width / 2, backBuffer.height / 2, x, y);
+}
+
+void CMangaView::ImageToScreen(double ix, double iy, double& wx, double& wy) const
+{
+    if (!info.IsTransformed()) {
+        info.ImageToView(ix, iy, wx, wy);
+        return;
+    }
+    const double u = ix * info.zoom + info.scrollX - backBuffer.width / 2;
+    const double v = iy * info.zoom + info.scrollY - backBuffer.height / 2;
+    const double c = std::cos(info.angle), s = std::sin(info.angle);
+    const double ut = u * c + v * s, vt = -u * s + v * c;
+    wx = ut * info.flipX + rotatedBuffer.width / 2;
+    wy = vt * info.flipY + rotatedBuffer.height / 2;
+}
+
+void CMangaView::ScreenToImage(double wx, double wy, double& ix, double& iy) const
+{
+    if (!info.IsTransformed()) {
+        info.ViewToImage(wx, wy, ix, iy);
+        return;
+    }
+    const double x = (wx - rotatedBuffer.width / 2) * info.flipX;
+    const double y = (wy - rotatedBuffer.height / 2) * info.flipY;
+    const double c = std::cos(info.angle), s = std::sin(info.angle);
+    const double u = x * c - y * s + backBuffer.width / 2, v = x * s + y * c + backBuffer.height / 2;
+    ix = (u - info.scrollX) / info.zoom;
+    iy = (v - info.scrollY) / info.zoom;
+}
+
+NRECT CMangaView::GetVisibleImageRect() const
+{
+    double x0, y0;
+    info.ViewToImage(0, 0, x0, y0);
+    int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    int w = static_cast<int>(backBuffer.width / info.zoom), h = static_cast<int>(backBuffer.height / info.zoom);
+    if (x < 0) {
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        y = 0;
+    }
+    if (engine) {
+        w = std::min(w, engine->width);
+        h = std::min(h, engine->height);
+    }
+    return NRECT(x, y, w, h);
+}
+
+void CMangaView::CenterOn(double x, double y)
+{
+    info.SetScroll(backBuffer.width / 2 - info.zoom * x, backBuffer.height / 2 - info.zoom * y);
+}
+
+void CMangaView::CenterCanvas()
+{
+    if (engine) CenterOn(engine->width / 2, engine->height / 2);
+}
+
+void CMangaView::ZoomAt(CDeviceContext* dc, double x, double y, bool full)
+{
+    CenterOn(x, y);
+    UpdateViewport(full, false, -1);
+    Render(dc, full, false, false);
+}
+
+void CMangaView::ZoomIn(CDeviceContext* dc)
+{
+    double x, y;
+    GetCenterImagePoint(x, y);
+    info.ZoomInStep();
+    ZoomAt(dc, x, y, true);
+}
+
+void CMangaView::ZoomOut(CDeviceContext* dc)
+{
+    double x, y;
+    GetCenterImagePoint(x, y);
+    info.ZoomOutStep();
+    ZoomAt(dc, x, y, true);
+}
+
+void CMangaView::SetZoomCentered(CDeviceContext* dc, double zoom)
+{
+    double x, y;
+    GetCenterImagePoint(x, y);
+    info.SetZoom(zoom);
+    ZoomAt(dc, x, y, true);
+}
+
+void CMangaView::SetRotationCentered(CDeviceContext* dc, double angle, bool full)
+{
+    const double old = info.angle;
+    double x, y;
+    const CImageView& display = DisplayImage();
+    ScreenToImage(display.width / 2, display.height / 2, x, y);
+    info.SetRotation(angle);
+    ResizeBuffers(GetClientWidth(), GetClientHeight());
+    CenterOn(x, y);
+    // Between two turned angles the unrotated image stays valid; it is only
+    // turned again.
+    if (old != 0 && info.angle != 0) {
+        Present(dc, full);
+        return;
+    }
+    UpdateViewport(true, false, -1);
+    Render(dc, true, false, false);
+}
+
+void CMangaView::RotateBy(CDeviceContext* dc, double delta, bool full)
+{
+    SetRotationCentered(dc, info.angle + delta, full);
+}
+
+void CMangaView::RefreshKeepCenter(CDeviceContext* dc)
+{
+    double x, y;
+    const CImageView& display = DisplayImage();
+    ScreenToImage(display.width / 2, display.height / 2, x, y);
+    ResizeViewport(GetClientWidth(), GetClientHeight());
+    ZoomAt(dc, x, y, true);
+}
+
+void CMangaView::SetMousePos(int x, int y)
+{
+    mouseX = x;
+    mouseY = y;
+}
+
+int64_t CMangaView::GetCacheBytes() const
+{
+    constexpr int64_t kTile32 = 65536, kTile8 = 16384, kTile1 = 2048;
+    int64_t bytes = ImageBytes(backBuffer) + ImageBytes(rotatedBuffer) + ImageBytes(overlayBuffer) +
+                    ImageBytes(canvasImage) + ImageBytes(cursorImage);
+    bytes += preview32.CountTiles() * kTile32 + preview8.CountTiles() * kTile8 + preview1.CountTiles() * kTile1;
+    if (previewMask) bytes += previewMask->CountTiles() * kTile8;
+    return bytes;
+}
+
+}  // namespace vorn

@@ -1,0 +1,231 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "document/document_client.h"
+#include "document/manga_mipmap.h"
+#include "foundation/image32.h"
+#include "foundation/image_tile.h"
+#include "foundation/image_view.h"
+#include "foundation/mipmap.h"
+#include "foundation/rect.h"
+#include "view/view_info.h"
+
+namespace vorn {
+
+class CDeviceContext;
+class CMangaEngine;
+class CMangaLayer;
+class CMangaSystem;
+class CMangaVector;
+struct TSnapSettings;
+
+// The view of one document: the images through which the canvas reaches the
+// screen, the view transform, the filter-preview and floating images, and
+// the maps between window and image pixels.
+//
+// The picture passes canvasImage (the visible part of the zoomed canvas:
+// paper, layers, floating images, selection tint, grid and guides), then the
+// target buffer (backBuffer, or scrollBuffer with a 256-pixel margin while
+// hand scrolling) on the grey ground with handles on top, then the display
+// image (backBuffer, or rotatedBuffer when the view is turned or mirrored)
+// with the rulers over it, and last the window, by a plain copy. Every image
+// is 0xAARRGGBB, the layout the window layer shows without conversion.
+class CMangaView : public CDocumentClient {
+public:
+    static constexpr int kScrollMargin = 256;
+    static constexpr int kNoScroll = -10000000;
+    static constexpr int kRulerSize = 20;
+    static constexpr TBpp32 kGroundColour = 0xFF707070;
+
+    TSnapSettings* snap = nullptr;    // shared by all views, not owned
+    CMangaSystem* system = nullptr;   // display options, not owned
+    CMangaEngine* engine = nullptr;   // the document shown, not owned
+    CMangaViewInfo info;
+    CImageView backBuffer;     // the unrotated view image
+    CImageView rotatedBuffer;  // the view image turned and mirrored
+    int paintX = 0, paintY = 0;  // window position of the display image
+    CImageView scrollBuffer;   // view image with a margin on every side
+    int lastScrollX = kNoScroll, lastScrollY = kNoScroll;  // scroll of the last margin render
+    CImageView overlayBuffer;  // the shown frame with the brush circle; client-sized
+    int visibleX = 0, visibleY = 0;  // buffer position where the visible canvas begins
+    bool viewportValid = false;
+    CImage32 canvasImage;      // the visible part of the zoomed canvas
+    CImage32 cursorImage;      // the brush-size circle
+    bool cursorShown = true;   // the pointer is inside the window
+    NRECT cursorRect;          // window rectangle of the last drawn circle
+    bool cursorEnabled = false;
+    CImageView rulerH, rulerV;
+    CImageTile32 preview32;
+    CImageTile8 preview8;
+    CImageTile1 preview1;
+    const CImageTile8* previewMask = nullptr;  // selection mask at the preview level
+    double previewScale = 1.0;
+    bool previewActive = false;
+    CImageTile32 floatSource32, float32;
+    CImageTile8 floatSource8, float8;
+    CImageTile1 floatSource1, float1;
+    CMipmapTile32 floatMip32;
+    CMangaMipmap8 floatMip8;
+    CMangaMipmap1 floatMip1;
+    bool moving = false, transforming = false;
+    NRECT floatRect;       // lifted rectangle, canvas pixels
+    bool floatCut = false;
+    int floatX = 0, floatY = 0;  // lifted position in the layer's own pixels
+    double moveX = 0, moveY = 0;
+    double transformX = 0, transformY = 0;
+    double transformAngle = 0;
+    double transformScaleX = 1.0, transformScaleY = 1.0;
+    int mouseX = 0, mouseY = 0;
+    // Where the document's change notifications repaint (the document
+    // window's surface); null draws into the buffers only.
+    CDeviceContext* window = nullptr;
+
+    CMangaView();
+    ~CMangaView() override;
+    CMangaView(const CMangaView&) = delete;
+    CMangaView& operator=(const CMangaView&) = delete;
+
+    // Scroll-bar hooks of the on-screen view; the plain view has none.
+    virtual void UpdateScrollRanges() {}
+    virtual void UpdateScrollPositions() {}
+    virtual void ApplyScrollPositions() {}
+
+    // What the document tells its views: each redraws into the buffers and
+    // paints on `window`.
+    void LayerRectChanged(int layer, const NRECT& rect) override;
+    void VectorLayersNeedRender(int layer) override;
+    void ViewNeedsRedraw() override;
+    void CanvasResized() override;
+
+    // Set-up and viewport (manga_view.cpp). Attaching registers the view
+    // with the document; a later document or the view's end unregisters it.
+    void Attach(CMangaEngine* document, TSnapSettings* snapSettings, CMangaSystem* systemSettings);
+    // Sizes every view image for a client area of w x h.
+    void ResizeBuffers(int w, int h);
+    void ResizeViewport(int w, int h);
+    // Recomputes the visible part of the canvas and sizes canvasImage; with
+    // the re-render flag the vector layers (or one layer) are redrawn.
+    void UpdateViewport(bool rerender, bool margin, int layer);
+    int GetClientWidth() const { return overlayBuffer.width; }
+    int GetClientHeight() const { return overlayBuffer.height; }
+    // The image shown in the window.
+    CImageView& DisplayImage() { return info.IsTransformed() ? rotatedBuffer : backBuffer; }
+
+    // Coordinate maps; fractions are kept.
+    void GetCenterImagePoint(double& x, double& y) const;
+    void ImageToScreen(double ix, double iy, double& wx, double& wy) const;
+    void ScreenToImage(double wx, double wy, double& ix, double& iy) const;
+    NRECT GetVisibleImageRect() const;
+
+    // Navigation keeping the picture under the window centre.
+    void CenterOn(double x, double y);
+    void CenterCanvas();
+    void ZoomAt(CDeviceContext* dc, double x, double y, bool full);
+    void ZoomIn(CDeviceContext* dc);
+    void ZoomOut(CDeviceContext* dc);
+    void SetZoomCentered(CDeviceContext* dc, double zoom);
+    void SetRotationCentered(CDeviceContext* dc, double angle, bool full);
+    void RotateBy(CDeviceContext* dc, double delta, bool full);
+    void RefreshKeepCenter(CDeviceContext* dc);
+    void SetMousePos(int x, int y);
+    // Bytes held by the view's work images and preview tiles.
+    int64_t GetCacheBytes() const;
+
+    // Rendering (view_render.cpp).
+    void Render(CDeviceContext* dc, bool full, bool margin, bool force);
+    // Redraws one image rectangle and paints it.
+    void RenderRect(CDeviceContext* dc, int x, int y, int w, int h);
+    void PaintBuffer(CDeviceContext* dc);
+    void Present(CDeviceContext* dc, bool full);
+    void PresentScrolled(CDeviceContext* dc);
+    void RenderVectorLayers(bool margin, int layer);
+    void RenderVectorLayer(int layer, bool margin);
+
+    // Overlays (view_overlays.cpp).
+    void DrawGrid(CImage32& target, const NRECT& clip, bool margin);
+    void DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin);
+    void DrawHandle(CImage32& target, double x, double y, bool several);
+    void DrawHandleLine(CImage32& target, double x1, double y1, double x2, double y2);
+    void DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several);
+    void DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer);
+    void DrawGradientHandles(CImage32& target, const CMangaVector& object);
+    void DrawRulers();
+    void PaintRulers(CDeviceContext* dc);
+    bool SetCursorSize(int diameter);
+    void PaintCursor(CDeviceContext* dc, bool partial, bool second, double dx, double dy);
+    void DrawAnts(CDeviceContext* window, int phase, int x, int y);
+    // An image point to unrotated view coordinates, in place.
+    void ToView(double& x, double& y) const;
+
+    // Floating images and the selection transform (floating.cpp).
+    void BeginFloating(bool cut, bool align);
+    void BeginMove(bool cut);
+    void MoveBy(double dx, double dy);
+    void GetMoveOffset(double& dx, double& dy) const;
+    void CommitMove();
+    void BeginTransform();
+    void EndTransform();
+    bool IsTransformChanged() const;
+    void SetTransformAngle(double a);
+    double GetTransformAngle() const { return transformAngle; }
+    void RestoreFloatingSource();
+    void FreeFloating();
+    NRECT GetFloatingBounds() const;
+
+    // Filter previews (filter_preview.cpp).
+    NRECT GetPreviewSourceRect();
+    void BeginFilterPreview();
+    NRECT GetFilterPreviewRect() const;
+    void GetFilterPreviewOrigin(int& x, int& y) const;
+    void EndFilterPreview();
+
+    // Off-screen rendering (offscreen_render.cpp): the document at a zoom
+    // into the target from its top-left corner, on white, without paper,
+    // selection, grid, floating images or handles.
+    void RenderDocumentAtZoom(CImage32& target, double zoom);
+
+private:
+    // What part of canvasImage a compose target holds and how to draw it.
+    struct TComposeArea {
+        int x = 0, y = 0;    // canvasImage pixel at the target's (0, 0)
+        int ox = 0, oy = 0;  // whole-pixel render origin
+        bool full = true;
+        bool margin = false;
+        bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
+
+        // Target position of an image point.
+        int X(const CMangaViewInfo& info, double ix) const
+        {
+            return static_cast<int>(std::floor(info.zoom * ix + std::min(ox, 0))) - x;
+        }
+        int Y(const CMangaViewInfo& info, double iy) const
+        {
+            return static_cast<int>(std::floor(info.zoom * iy + std::min(oy, 0))) - y;
+        }
+    };
+    // Draws paper, layers, floating images, selection tint, grid and guides
+    // into a target holding the canvasImage pixels from (area.x, area.y).
+    void ComposeCanvas(CImage32& target, const TComposeArea& area);
+    void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active);
+    void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
+    void DrawSelectionTint(CImage32& target, const TComposeArea& area);
+    void DrawTransformFrame(CImage32& target);
+    void DrawHandles(bool full);
+    int OriginX(bool margin) const;
+    int OriginY(bool margin) const;
+};
+
+// A line and the same line one pixel lower (mostly horizontal) or to the
+// right (mostly vertical) in the second colour, so that it shows on any
+// background.
+void DrawGuideLine(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 first, TBpp32 second,
+                   int opacity);
+
+// Draws a whole document scaled into the whole target through a temporary
+// view, at the smallest power-of-two scale that covers the target width,
+// then resampled. The document's navigator thumbnail is left as it was.
+void RenderDocumentImage(CMangaEngine& document, CImage32& target);
+
+}  // namespace vorn

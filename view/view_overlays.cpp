@@ -1,0 +1,397 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/manga_engine.h"
+#include "foundation/numeric.h"
+#include "platform/device_context.h"
+#include "view/ants_draw.h"
+#include "view/level_draw.h"
+#include "view/manga_system.h"
+#include "view/manga_view.h"
+#include "view/ruler_digits.h"
+#include "view/snap_settings.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
+constexpr TBpp32 kCursorKey = 0xFF0000FF;  // transparent key of the brush circle
+constexpr double kPixelGridZoom = 6.0;
+constexpr int kMinEmphasis = 2, kMaxEmphasis = 256;
+constexpr int kGuideSpacing = 50;
+constexpr int kHandleLineOpacity = 128;
+constexpr double kMillimetreLinesAbove = 100;  // pixels per centimetre on screen
+constexpr int kMinCursor = 2, kMaxCursor = 512;
+
+// The document resolution as a divisor: never below 1.
+int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
+
+// The grid's lines along one axis: line i at floor(i·step·zoom + origin),
+// drawn by `line(position, i)`.
+template <class Line>
+void GridLines(int count, double step, double zoom, int origin, Line&& line)
+{
+    for (int i = 1; i <= count; ++i) line(FloorToInt(i * step * zoom + origin), i);
+}
+
+}  // namespace
+
+void DrawGuideLine(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 first, TBpp32 second,
+                   int opacity)
+{
+    DrawLine32(image, x1, y1, x2, y2, first, opacity);
+    const bool horizontal = std::fabs(x2 - x1) > std::fabs(y2 - y1);
+    const double dx = horizontal ? 0 : 1, dy = horizontal ? 1 : 0;
+    DrawLine32(image, x1 + dx, y1 + dy, x2 + dx, y2 + dy, second, opacity);
+}
+
+void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
+{
+    if (!engine || !system) return;
+    const TGridSettings& grid = system->grid;
+    const double z = info.zoom;
+    const bool pixelGrid = z >= kPixelGridZoom && grid.pixelGrid;
+    if (!grid.visible && !pixelGrid) return;
+    double cx, cy;
+    info.ImageToCanvasAt(OriginX(margin), OriginY(margin), 0, 0, cx, cy);
+    const int px = static_cast<int>(std::floor(cx)), py = static_cast<int>(std::floor(cy));
+    const int w = engine->width, h = engine->height;
+    const int bottom = py + static_cast<int>(z * h), right = px + static_cast<int>(z * w);
+    auto vertical = [&](int x, TBpp32 colour, int opacity) {
+        if (x < clip.x || x >= clip.x + clip.width || x < 0 || x > target.width + clip.x) return;
+        target.PaintVLine(x - clip.x, py - clip.y, bottom - clip.y, colour, opacity);
+    };
+    auto horizontal = [&](int y, TBpp32 colour, int opacity) {
+        if (y < clip.y || y >= clip.y + clip.height || y < 0 || y > target.height + clip.y) return;
+        target.PaintHLine(px - clip.x, right - clip.x, y - clip.y, colour, opacity);
+    };
+    if (pixelGrid || grid.unit == kGridPixels) {
+        // Whatever the settings hold, the emphasis interval stays where its
+        // square neither divides by zero nor overflows.
+        const int n = std::clamp(grid.emphasisInterval, kMinEmphasis, kMaxEmphasis);
+        const TBpp32 colour = pixelGrid ? kBlack : kBlue;
+        const int sx = pixelGrid ? 1 : std::max(grid.pixelX, 1), sy = pixelGrid ? 1 : std::max(grid.pixelY, 1);
+        auto opacity = [&](int i) {
+            if (pixelGrid) return 32 + (i % n == 0 ? 32 : 0) + (i % (n * n) == 0 ? 48 : 0);
+            return i % 10 == 0 ? 64 : 32;
+        };
+        GridLines(w / sx, sx, z, px, [&](int x, int i) { vertical(x, colour, opacity(i)); });
+        GridLines(h / sy, sy, z, py, [&](int y, int i) { horizontal(y, colour, opacity(i)); });
+        return;
+    }
+    if (grid.unit != kGridCentimetres) return;
+    const int dpi = SafeDpi(engine);
+    const double cellX = CmToPixel(grid.cmX, dpi), cellY = CmToPixel(grid.cmY, dpi);
+    const int nx = static_cast<int>(PixelToCm(w, dpi) / grid.cmX), ny = static_cast<int>(PixelToCm(h, dpi) / grid.cmY);
+    if (grid.cmX == 1.0 && grid.cmY == 1.0 && cellX * z > kMillimetreLinesAbove) {
+        auto mm = [](int l) { return l % 5 == 0 && l % 10 != 0 ? 48 : 32; };
+        GridLines(nx * 10 + 10, cellX * 0.1, z, px, [&](int x, int l) { vertical(x, kBlue, mm(l)); });
+        GridLines(ny * 10 + 10, cellY * 0.1, z, py, [&](int y, int l) { horizontal(y, kBlue, mm(l)); });
+    }
+    GridLines(nx, cellX, z, px, [&](int x, int) { vertical(x, kBlue, 64); });
+    GridLines(ny, cellY, z, py, [&](int y, int) { horizontal(y, kBlue, 64); });
+}
+
+void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin)
+{
+    if (margin || !snap || !engine || snap->brushSnap == kBrushSnapOff) return;
+    const uint8_t mode = snap->brushSnap;
+    const bool strong = snap->picking && (mode == kBrushSnapParallel || mode >= kBrushSnapRadial);
+    const int opacity = strong ? 196 : 64;
+    const double ox = -clip.x, oy = -clip.y;  // canvasImage to target
+    auto line = [&](double x1, double y1, double x2, double y2, int o) {
+        DrawGuideLine(target, x1 + ox, y1 + oy, x2 + ox, y2 + oy, kRed, kWhite, o);
+    };
+    const double z = info.zoom;
+    const double extent = engine->width + engine->height;
+    double cx, cy;
+    switch (mode) {
+    case kBrushSnapRow:
+        for (int y = 0; y < canvasImage.height; y += kGuideSpacing) line(0, y, canvasImage.width, y, opacity);
+        break;
+    case kBrushSnapColumn:
+        for (int x = 0; x < canvasImage.width; x += kGuideSpacing) line(x, 0, x, canvasImage.height, opacity);
+        break;
+    case kBrushSnapParallel: {
+        double ix, iy;
+        GetCenterImagePoint(ix, iy);
+        info.ImageToCanvas(ix, iy, cx, cy);
+        const double len = std::trunc(z * 2 * extent);
+        const double gx = len * std::cos(snap->direction), gy = len * std::sin(snap->direction);
+        const bool flat = std::fabs(gy) < std::fabs(gx);
+        const int span = (flat ? backBuffer.height : backBuffer.width) / kGuideSpacing;
+        for (int j = -span; j < span; ++j) {
+            const double k = kGuideSpacing * j;
+            const double kx = flat ? 0 : k, ky = flat ? k : 0;
+            line(cx + gx + kx, cy + gy + ky, cx - gx + kx, cy - gy + ky, opacity);
+        }
+        if (snap->picking) {
+            info.ImageToCanvas(snap->directionOriginX, snap->directionOriginY, cx, cy);
+            target.BlendFillRect(static_cast<int>(cx - 3 + ox), static_cast<int>(cy - 3 + oy), 6, 6, kRed, 196);
+        }
+        break;
+    }
+    case kBrushSnapRadial: {
+        info.ImageToCanvas(snap->centerX, snap->centerY, cx, cy);
+        const double half = std::trunc(z * 4 * extent);
+        constexpr int kRays = 32;
+        for (int i = 0; i < kRays; ++i) {
+            const double a = i * M_PI / kRays;
+            const double gx = half * std::cos(a), gy = half * std::sin(a);
+            line(cx - gx, cy - gy, cx + gx, cy + gy, strong ? opacity : 96);
+        }
+        break;
+    }
+    case kBrushSnapCircle: {
+        info.ImageToCanvas(snap->centerX, snap->centerY, cx, cy);
+        const int step = extent < 1000 ? 30 : 150;
+        constexpr int kStrokes = 48;
+        constexpr double kTangent = 7;
+        const int rings = static_cast<int>(2 * extent / step);
+        for (int k = 0; k < rings; ++k) {
+            const double r = step * k * z;
+            for (int l = 0; l < kStrokes; ++l) {
+                if (k == 0 && l != 0 && l != 12) continue;
+                const double a = l * 2 * M_PI / kStrokes;
+                const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+                const double tx = -std::sin(a) * kTangent, ty = std::cos(a) * kTangent;
+                line(x - tx, y - ty, x + tx, y + ty, strong ? opacity : 128);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMangaView::ToView(double& x, double& y) const { info.ImageToView(x, y, x, y); }
+
+void CMangaView::DrawHandle(CImage32& target, double x, double y, bool several)
+{
+    ToView(x, y);
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    target.FillRect(ix - 2, iy - 2, 6, 6, several ? kWhite : kBlack);
+    target.FillRect(ix - 1, iy - 1, 4, 4, several ? kBlack : kWhite);
+}
+
+void CMangaView::DrawHandleLine(CImage32& target, double x1, double y1, double x2, double y2)
+{
+    ToView(x1, y1);
+    ToView(x2, y2);
+    DrawGuideLine(target, x1, y1, x2, y2, kBlack, kWhite, kHandleLineOpacity);
+}
+
+namespace {
+
+// The eight points of a rectangle (corners and edge midpoints, clockwise
+// from the top-left) of size w x h centred at (cx, cy), turned by a.
+void RectWithMidpoints(double cx, double cy, double w, double h, double a, CVector2<double> (&out)[8])
+{
+    const double hx = w / 2, hy = h / 2;
+    const double px[8] = {-hx, 0, hx, hx, hx, 0, -hx, -hx};
+    const double py[8] = {-hy, -hy, -hy, 0, hy, hy, hy, 0};
+    const double c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 8; ++i) {
+        out[i].x = cx + px[i] * c - py[i] * s;
+        out[i].y = cy + px[i] * s + py[i] * c;
+    }
+}
+
+}  // namespace
+
+void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several)
+{
+    std::vector<CVector2<double>> points;
+    if (object.prop.IsBoxObject()) {
+        CVector2<double> box[8];
+        RectWithMidpoints(object.box.x + object.box.width / 2.0, object.box.y + object.box.height / 2.0,
+                          object.box.width, object.box.height, 0, box);
+        points.assign(std::begin(box), std::end(box));
+    } else {
+        points = object.points;
+    }
+    // Rectangles, frames and polygons show their outline themselves.
+    constexpr int8_t kRectangle = 1, kPolygon = 2, kFrame = 5;
+    const int8_t kind = object.prop.kind;
+    if (kind != kRectangle && kind != kPolygon && kind != kFrame) {
+        for (size_t i = 1; i < points.size(); ++i)
+            DrawHandleLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
+    for (const auto& p : points) DrawHandle(target, p.x, p.y, several);
+}
+
+void CMangaView::DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer)
+{
+    if (layer.objects.GetCurrentIndex() < 0) return;
+    const bool several = layer.objects.CountSelected() > 1;
+    for (int i = 0; i < layer.objects.count; ++i)
+        if (layer.objects.IsSelected(i)) DrawObjectHandles(target, *layer.objects.Get(i), several);
+}
+
+void CMangaView::DrawGradientHandles(CImage32& target, const CMangaVector& object)
+{
+    const CFillerInfo* entry = object.filler.entries.Get(object.filler.entries.GetCurrentIndex());
+    if (!entry || entry->kind != CFillerInfo::kGradient) return;
+    const TFillerGradient& g = entry->gradient;
+    double x0 = g.p0.x, y0 = g.p0.y, x1 = g.p1.x, y1 = g.p1.y;
+    ToView(x0, y0);
+    ToView(x1, y1);
+    DrawGuideLine(target, x0, y0, x1, y1, kBlack, kWhite, 255);
+    auto swatch = [&](double x, double y, TBpp32 colour) {
+        target.FillRect(static_cast<int>(x) - 4, static_cast<int>(y) - 4, 8, 8, kBlack);
+        target.FillRect(static_cast<int>(x) - 3, static_cast<int>(y) - 3, 6, 6, colour);
+    };
+    swatch(x0, y0, g.c0);
+    if (g.source == TFillerGradient::kFore) {
+        DrawRectOutline32(target, static_cast<int>(x1) - 4, static_cast<int>(y1) - 4, 8, 8, kWhite, 255);
+        DrawRectOutline32(target, static_cast<int>(x1) - 3, static_cast<int>(y1) - 3, 6, 6, kBlack, 255);
+    } else {
+        swatch(x1, y1, g.c1);
+    }
+}
+
+void CMangaView::DrawTransformFrame(CImage32& target)
+{
+    const double cx = floatRect.x + floatRect.width * 0.5 + std::floor(transformX);
+    const double cy = floatRect.y + floatRect.height * 0.5 + std::floor(transformY);
+    CVector2<double> p[8];
+    RectWithMidpoints(cx, cy, floatRect.width * transformScaleX, floatRect.height * transformScaleY, transformAngle,
+                      p);
+    for (int i = 0; i < 8; ++i) DrawHandleLine(target, p[i].x, p[i].y, p[(i + 1) % 8].x, p[(i + 1) % 8].y);
+    for (const auto& q : p) DrawHandle(target, q.x, q.y, false);
+}
+
+void CMangaView::DrawRulers()
+{
+    if (!engine) return;
+    const bool mirrored = info.IsMirrored();
+    const TBpp32 hMark = mirrored ? kWhite : kBlack;
+    rulerH.Fill(mirrored ? kBlack : kWhite);
+    rulerV.Fill(kWhite);
+    const int base = kRulerSize - 1;
+    rulerH.PaintHLine(0, rulerH.width - 1, base, hMark, 255);
+    rulerH.PaintHLine(0, rulerH.width - 1, base - 1, hMark, 255);
+    rulerV.PaintVLine(base, 0, rulerV.height - 1, kBlack, 255);
+    rulerV.PaintVLine(base - 1, 0, rulerV.height - 1, kBlack, 255);
+    double ox, oy;
+    ImageToScreen(0, 0, ox, oy);
+    const int dpi = SafeDpi(engine);
+    const double mmStep = CmToPixel(1.0, dpi) * info.zoom * 0.1;
+    const double widen = info.IsTransformed() ? 1.5 : 1.0;
+    // One ruler: `tick(position, length)` and `label(position, number, bold)`
+    // draw across its depth.
+    auto walk = [&](int canvasSide, double origin, bool negate, int length, auto&& tick, auto&& label) {
+        const int n = static_cast<int>(static_cast<int>(PixelToCm(canvasSide * 10.0, dpi)) * widen);
+        double lastTick = 0, lastLabel = 0;
+        for (int i = -n; i <= n; ++i) {
+            const double pos = (negate ? -i : i) * mmStep + origin;
+            if (pos < -kRulerSize || pos > length + kRulerSize) continue;
+            if (i == 0 || std::fabs(pos - lastTick) > 4) {
+                const int len = i % 10 == 0 ? 15 : i % 5 == 0 ? 10 : 5;
+                tick(static_cast<int>(pos), len);
+                if (i % 100 == 0) tick(static_cast<int>(pos) + 1, len);
+                lastTick = pos;
+            }
+            if (i % 10 == 0 && (i == 0 || std::fabs(pos - lastLabel) > 15)) {
+                label(static_cast<int>(pos), i / 10, i == 0);
+                lastLabel = pos;
+            }
+        }
+    };
+    walk(
+        engine->width, ox, mirrored, rulerH.width,
+        [&](int x, int len) { rulerH.PaintVLine(x, base - len, base, hMark, 255); },
+        [&](int x, int number, bool bold) { DrawRulerNumber(rulerH, x + 4, 1, number, hMark, bold); });
+    walk(
+        engine->height, oy, false, rulerV.height,
+        [&](int y, int len) { rulerV.PaintHLine(base - len, base, y, kBlack, 255); },
+        [&](int y, int number, bool bold) { DrawRulerNumber(rulerV, 1, y + 4, number, kBlack, bold); });
+    rulerH.PaintVLine(mouseX, 0, kRulerSize, kRed, 128);
+    rulerV.PaintHLine(0, kRulerSize, mouseY, kRed, 128);
+}
+
+void CMangaView::PaintRulers(CDeviceContext* dc)
+{
+    if (!system || !system->showRulers) return;
+    DrawRulers();
+    rulerV.FillRect(0, 0, kRulerSize - 1, kRulerSize - 1, kWhite);
+    DrawRectOutline32(rulerV, 0, 0, kRulerSize - 2, kRulerSize - 2, kBlack, 127);
+    rulerH.PaintRectToDC(dc, paintX + kRulerSize, paintY, kRulerSize, 0, rulerH.width - kRulerSize, kRulerSize);
+    rulerV.PaintRectToDC(dc, paintX, paintY + kRulerSize, 0, kRulerSize, kRulerSize, rulerV.height - kRulerSize);
+}
+
+bool CMangaView::SetCursorSize(int d)
+{
+    if (d <= kMinCursor || d >= kMaxCursor) {
+        cursorEnabled = false;
+        cursorImage.Create(1, 1);
+        cursorImage.Fill(kCursorKey);
+        return false;
+    }
+    cursorEnabled = true;
+    if (d == cursorImage.width) return true;
+    cursorRect = NRECT();
+    cursorImage.Create(d, d);
+    cursorImage.Fill(kCursorKey);
+    const double r = d / 2;
+    const int n = static_cast<int>(r * 3 * M_PI);
+    for (int step = 0; step <= n; ++step) {
+        const double t = step * 2 * M_PI / n;
+        cursorImage.SetPixel(static_cast<int>(r + std::cos(t) * (r - 1)), static_cast<int>(r + std::sin(t) * (r - 1)),
+                             kWhite);
+        cursorImage.SetPixel(static_cast<int>(r + r * std::cos(t)), static_cast<int>(r + r * std::sin(t)), kBlack);
+    }
+    return true;
+}
+
+void CMangaView::PaintCursor(CDeviceContext* dc, bool partial, bool second, double dx, double dy)
+{
+    const int cx = mouseX - cursorImage.width / 2, cy = mouseY - cursorImage.height / 2;
+    const NRECT now(cx, cy, cursorImage.width, cursorImage.height);
+    NRECT dirty = cursorRect;
+    dirty.Union(now);
+    if (!cursorEnabled || !cursorShown) return;
+    const CImageView& display = DisplayImage();
+    if (partial && !second)
+        CopyImage32Rect(overlayBuffer, dirty.x, dirty.y, display, dirty.x, dirty.y, dirty.width, dirty.height);
+    else
+        CopyImage32At(overlayBuffer, 0, 0, display);
+    TBltDesc desc;
+    desc.mode = kBlitMixKey;
+    desc.keyColor = kCursorKey;
+    BlendImage32(overlayBuffer, desc, cx, cy, cursorImage);
+    if (second) {
+        desc.opacity = 128;
+        BlendImage32(overlayBuffer, desc, cx + static_cast<int>(info.zoom * dx), cy + static_cast<int>(info.zoom * dy),
+                     cursorImage);
+    }
+    cursorRect = now;
+    if (partial && !second)
+        overlayBuffer.PaintRectToDC(dc, paintX + dirty.x, paintY + dirty.y, dirty.x, dirty.y, dirty.width,
+                                    dirty.height);
+    else
+        overlayBuffer.PaintToDC(dc, paintX, paintY);
+}
+
+void CMangaView::DrawAnts(CDeviceContext* dc, int phase, int x, int y)
+{
+    if (!engine || !system || !dc) return;
+    CMangaSelect* selection = engine->GetActiveSelection();
+    if (!selection || !system->antsEnabled || selection->ants.segments.empty() || transforming) return;
+    if (system->selectionDisplay != kSelectionAnts && system->selectionDisplay != kSelectionAntsAndTint) return;
+    double bx, by;
+    ImageToScreen(x, y, bx, by);
+    CAnts& ants = selection->ants;
+    ants.originX = 0;
+    ants.originY = 0;
+    ants.angle = -info.angle;
+    ants.zoom = info.zoom;
+    ants.mirror = info.flipX != 1;
+    ants.clip = NRECT(paintX, paintY, GetClientWidth(), GetClientHeight());
+    DrawAntsOutline(dc, ants, phase, kWhite, kBlack, static_cast<int>(bx) + paintX, static_cast<int>(by) + paintY);
+}
+
+}  // namespace vorn

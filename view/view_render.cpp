@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/manga_engine.h"
+#include "document/rotated_blit.h"
+#include "foundation/clip.h"
+#include "view/level_draw.h"
+#include "view/manga_system.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kPaperLight = 0xFFF8F8F8, kPaperDark = 0xFFE8E8E8, kPaperWhite = 0xFFFFFFFF;
+constexpr int kPaperPeriod = 16;  // cells of 8 x 8
+constexpr int kEmphasisDivisor = 8;
+constexpr int kRulerCornerOpacity = 127;
+
+}  // namespace
+
+
+void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
+{
+    if (!engine) return;
+    if (engine->layerOpActive) {
+        PaintBuffer(dc);
+        return;
+    }
+    CImage32* target = &backBuffer;
+    if (margin) {
+        const int dx = static_cast<int>(lastScrollX - info.scrollX), dy = static_cast<int>(lastScrollY - info.scrollY);
+        if (std::abs(dx) < kScrollMargin && std::abs(dy) < kScrollMargin && !force) {
+            PresentScrolled(dc);
+            return;
+        }
+        UpdateViewport(true, true, -1);
+        target = &scrollBuffer;
+        lastScrollX = static_cast<int>(info.scrollX);
+        lastScrollY = static_cast<int>(info.scrollY);
+    }
+    if (viewportValid) {
+        target->Fill(kGroundColour);
+        TComposeArea area;
+        area.ox = OriginX(margin);
+        area.oy = OriginY(margin);
+        area.full = full;
+        area.margin = margin;
+        ComposeCanvas(canvasImage, area);
+        const int w = static_cast<int>(std::ceil(info.zoom * engine->width));
+        const int h = static_cast<int>(std::ceil(info.zoom * engine->height));
+        CopyImage32Rect(*target, area.ox, area.oy, canvasImage, std::min(area.ox, 0), std::min(area.oy, 0), w, h);
+        DrawHandles(full);
+    }
+    if (margin)
+        PresentScrolled(dc);
+    else
+        Present(dc, full);
+}
+
+void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
+{
+    if (!system || system->checkerBackground)
+        target.FillChecker(kPaperLight, kPaperDark, kPaperPeriod, area.X(info, 0), area.Y(info, 0));
+    else
+        target.Fill(kPaperWhite);
+    const int active = engine->layers.GetCurrentIndex();
+    for (int i = 0; i < engine->layers.count; ++i) {
+        const CMangaLayer& layer = *engine->layers.Get(i);
+        DrawLayer(target, area, layer, i == active);
+        if (i == active && !area.partial) DrawFloating(target, area, layer);
+    }
+    if (area.partial || !transforming) DrawSelectionTint(target, area);
+    const NRECT clip(area.x, area.y, target.width, target.height);
+    DrawGrid(target, clip, area.margin);
+    DrawSnapGuides(target, clip, area.margin);
+}
+
+void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
+{
+    bool visible = layer.prop.visible;
+    int opacity = layer.prop.alpha;
+    if (!area.partial && system && system->emphasizeActiveLayer && (area.margin || !area.full)) {
+        if (active)
+            visible = true;
+        else
+            opacity /= kEmphasisDivisor;
+    }
+    if (!visible) return;
+    TBltDesc desc;
+    desc.mode = static_cast<uint8_t>(layer.GetViewBlendOp());
+    desc.opacity = static_cast<uint8_t>(opacity);
+    desc.paintColor = layer.prop.color;
+    desc.scaleBias = true;
+    if (layer.kind == kLayerVector) {
+        if (area.full) BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
+        return;
+    }
+    TViewLevel lv;
+    if (!ChooseViewLevel(info.zoom, lv)) return;
+    const int x = area.X(info, std::floor(layer.prop.moveX) + layer.prop.ofsx);
+    const int y = area.Y(info, std::floor(layer.prop.moveY) + layer.prop.ofsy);
+    auto draw = [&](const auto& image, bool forceScaled) {
+        DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);
+    };
+    const bool preview = previewActive && active && !area.partial;
+    if (preview) {
+        if (layer.kind == kLayer32)
+            draw(preview32, false);
+        else if (layer.kind == kLayer1 && lv.level == 0)
+            draw(preview1, false);
+        else
+            draw(preview8, layer.kind == kLayer1);
+        return;
+    }
+    const bool pending = !area.partial && (previewActive || transforming);
+    const bool halftone = layer.kind == kLayer8 && layer.prop.halftoneType != kHalftoneNone && !pending;
+    if (layer.kind == kLayer32)
+        WithLevel(layer.image32, layer.mipmap32, lv.level, draw);
+    else if (layer.kind == kLayer1 || halftone)
+        WithLevel(layer.image1, layer.mipmap1, lv.level, draw);
+    else
+        WithLevel(layer.image8, layer.mipmap8, lv.level, draw);
+}
+
+void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area)
+{
+    const CMangaSelect* selection = engine->GetActiveSelection();
+    if (!system || !(system->selectionDisplay & kSelectionTint) || !selection || !selection->IsPresent()) return;
+    TViewLevel lv;
+    if (!ChooseViewLevel(info.zoom, lv)) return;
+    TBltDesc desc;
+    desc.mode = kBlitPaintOutside;
+    desc.paintColor = system->maskColor;
+    desc.opacity = system->maskOpacity;
+    desc.scaleBias = true;
+    WithLevel(selection->mask, selection->mipmap, lv.level, [&](const CImageTile8& image, bool forceScaled) {
+        DrawLevelImage(desc, target, area.X(info, 0), area.Y(info, 0), image, lv.remainder, forceScaled);
+    });
+}
+
+void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
+{
+    if (!engine || !viewportValid || w <= 0 || h <= 0) return;
+    TComposeArea area;
+    area.ox = OriginX(false);
+    area.oy = OriginY(false);
+    area.partial = true;
+    // The rectangle's pixels in canvasImage, its far edge rounded outward so
+    // that a fractional zoom leaves no column undrawn.
+    const int x0 = area.X(info, x), y0 = area.Y(info, y);
+    const int x1 = static_cast<int>(std::ceil(info.zoom * (double(x) + w) + std::min(area.ox, 0)));
+    const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + std::min(area.oy, 0)));
+    NRECT r(x0, y0, x1 - x0, y1 - y0);
+    if (!ClipRectToSize(canvasImage.Size(), r)) return;
+    CImage32 part(r.width, r.height);
+    area.x = r.x;
+    area.y = r.y;
+    ComposeCanvas(part, area);
+    CopyImage32At(canvasImage, r.x, r.y, part);
+    NRECT shown(r.x + visibleX, r.y + visibleY, r.width, r.height);
+    CopyImage32At(backBuffer, shown.x, shown.y, part);
+    if (info.IsTransformed()) {
+        double cx, cy;
+        ImageToScreen(x + w / 2, y + h / 2, cx, cy);
+        const int half = static_cast<int>(std::hypot(w * info.zoom, h * info.zoom) / 2);
+        shown = NRECT(static_cast<int>(cx) - half, static_cast<int>(cy) - half, 2 * half, 2 * half);
+        TRotation rot;
+        rot.angle = info.angle;
+        rot.bilinear = system && system->rotationAntialias;
+        rot.f1 = info.flipX;
+        rot.f2 = info.flipY;
+        rot.cx = backBuffer.width / 2;
+        rot.cy = backBuffer.height / 2;
+        DrawRotated(rotatedBuffer, backBuffer, rot, shown);
+    }
+    CImageView& display = DisplayImage();
+    if (system && system->showRulers) {
+        CopyImage32At(display, 0, 0, rulerH);
+        CopyImage32At(display, 0, 0, rulerV);
+    }
+    if (ClipRectToSize(display.Size(), shown))
+        display.PaintRectToDC(dc, paintX + shown.x, paintY + shown.y, shown.x, shown.y, shown.width, shown.height);
+}
+
+void CMangaView::PaintBuffer(CDeviceContext* dc) { DisplayImage().PaintToDC(dc, paintX, paintY); }
+
+void CMangaView::Present(CDeviceContext* dc, bool full)
+{
+    if (info.IsTransformed()) {
+        TRotation rot;
+        rot.angle = info.angle;
+        rot.bilinear = full && system && system->rotationAntialias;
+        rot.f1 = info.flipX;
+        rot.f2 = info.flipY;
+        rot.cx = backBuffer.width / 2;
+        rot.cy = backBuffer.height / 2;
+        DrawRotated(rotatedBuffer, backBuffer, rot, NRECT(0, 0, rotatedBuffer.width, rotatedBuffer.height));
+    }
+    CImageView& display = DisplayImage();
+    if (system && system->showRulers) {
+        DrawRulers();
+        rulerV.FillRect(0, 0, kRulerSize - 1, kRulerSize - 1, kPaperWhite);
+        DrawRectOutline32(rulerV, 0, 0, kRulerSize - 2, kRulerSize - 2, 0xFF000000, kRulerCornerOpacity);
+        CopyImage32At(display, 0, 0, rulerH);
+        CopyImage32At(display, 0, 0, rulerV);
+    }
+    display.PaintToDC(dc, paintX, paintY);
+    if (cursorEnabled) CopyImage32At(overlayBuffer, 0, 0, display);
+}
+
+void CMangaView::PresentScrolled(CDeviceContext* dc)
+{
+    const int dx = static_cast<int>(info.scrollX - lastScrollX), dy = static_cast<int>(info.scrollY - lastScrollY);
+    CopyImage32At(backBuffer, dx - kScrollMargin, dy - kScrollMargin, scrollBuffer);
+    const bool keepCursor = cursorEnabled;
+    cursorEnabled = false;  // the overlay keeps the last full frame
+    Present(dc, false);
+    cursorEnabled = keepCursor;
+}
+
+void CMangaView::RenderVectorLayers(bool margin, int layer)
+{
+    if (!engine) return;
+    if (layer >= 0) {
+        RenderVectorLayer(layer, margin);
+        return;
+    }
+    for (int i = 0; i < engine->layers.count; ++i) RenderVectorLayer(i, margin);
+}
+
+void CMangaView::RenderVectorLayer(int index, bool margin)
+{
+    CMangaLayer* layer = engine ? engine->GetLayer(index) : nullptr;
+    if (!layer || layer->kind != kLayerVector || !layer->prop.visible) return;
+    constexpr uint8_t kAntialiasOff = 2;
+    layer->viewImage.Create(canvasImage.width, canvasImage.height);
+    layer->viewImage.Fill(0);
+    double cx, cy;
+    info.ImageToCanvasAt(OriginX(margin), OriginY(margin), 0, 0, cx, cy);
+    TVectorDrawParam param;
+    param.offsetX = std::trunc(cx);
+    param.offsetY = std::trunc(cy);
+    param.scaleX = param.scaleY = info.zoom;
+    param.antialias = margin ? kAntialiasOff : layer->prop.aa;
+    param.viewFlag = 1;
+    // Selected objects follow a move drag by whole pixels.
+    const double followX = info.zoom * std::floor(layer->prop.moveX + 0.5);
+    const double followY = info.zoom * std::floor(layer->prop.moveY + 0.5);
+    for (int i = 0; i < layer->objects.count; ++i) {
+        CMangaVector* object = layer->objects.Get(i);
+        if (!object->prop.visible) continue;
+        TVectorDrawParam p = param;
+        if (layer->objects.IsSelected(i)) {
+            p.offsetX += followX;
+            p.offsetY += followY;
+        }
+        object->Draw(layer->viewImage, p);
+    }
+}
+
+void CMangaView::DrawHandles(bool full)
+{
+    const CMangaLayer* layer = engine->GetActiveLayer();
+    if (full && layer && layer->kind == kLayerVector) {
+        DrawSelectedObjectHandles(backBuffer, *layer);
+        if (const CMangaVector* current = layer->objects.Get(layer->objects.GetCurrentIndex()))
+            DrawGradientHandles(backBuffer, *current);
+    }
+    if (transforming) DrawTransformFrame(backBuffer);
+}
+
+}  // namespace vorn
