@@ -108,13 +108,13 @@ void CMangaLayer::UpdateKindMipmapRect(const NRECT& r)
     }
 }
 
-void CMangaLayer::ResizeMipmapLevels()
+bool CMangaLayer::ResizeMipmapLevels()
 {
     switch (kind) {
-    case kLayer32: mipmap32.ResizeLevels(); break;
-    case kLayer8: mipmap8.Resize(); break;
-    case kLayer1: mipmap1.Resize(); break;
-    default: break;
+    case kLayer32: return mipmap32.ResizeLevels();
+    case kLayer8: return mipmap8.Resize();
+    case kLayer1: return mipmap1.Resize();
+    default: return true;
     }
 }
 

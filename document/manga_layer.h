@@ -122,8 +122,9 @@ public:
     void Update();
     void UpdateRect(int x, int y, int w, int h);
     void UpdateMipmapRect(int x, int y, int w, int h);
-    // Sizes the levels of the chain of the layer's kind from its image (emptied).
-    void ResizeMipmapLevels();
+    // Sizes the levels of the chain of the layer's kind from its image
+    // (emptied); false when a level cannot be allocated.
+    bool ResizeMipmapLevels();
     void ClearCaches();
 
     // Thumbnails, vector rendering and histograms.

@@ -52,10 +52,14 @@ public:
     }
 
 protected:
-    // Sizes every owned level from a level-0 size and empties it.
-    void ResizeLevelsFrom(int32_t width, int32_t height)
+    // Sizes every owned level from a level-0 size and empties it; false when
+    // a level's grid cannot be allocated (that level is then 0 x 0).
+    bool ResizeLevelsFrom(int32_t width, int32_t height)
     {
-        for (int k = 1; k <= Levels; ++k) levels[k]->Resize(MipLevelSize(width, k), MipLevelSize(height, k));
+        bool sized = true;
+        for (int k = 1; k <= Levels; ++k)
+            sized = levels[k]->Resize(MipLevelSize(width, k), MipLevelSize(height, k)) && sized;
+        return sized;
     }
 };
 
@@ -65,11 +69,11 @@ template <class TTiled, int Levels>
 class CMipmapTile : public CMipLevels<TTiled, Levels> {
 public:
     // Sizes every owned level from level 0 and empties it; nothing without
-    // a source.
+    // a source. False when a level cannot be allocated.
     bool ResizeLevels()
     {
-        if (const TTiled* source = this->levels[0]) this->ResizeLevelsFrom(source->width, source->height);
-        return true;
+        const TTiled* source = this->levels[0];
+        return !source || this->ResizeLevelsFrom(source->width, source->height);
     }
 
     // 32-bit chains: every level rebuilt from the one above; false without a
@@ -84,11 +88,8 @@ class CMipmapTile2 : public CMipLevels<TLevel, Levels> {
 public:
     TSource* source = nullptr;  // level 0, not owned
 
-    bool ResizeLevels()
-    {
-        if (source) this->ResizeLevelsFrom(source->width, source->height);
-        return true;
-    }
+    // As CMipmapTile::ResizeLevels.
+    bool ResizeLevels() { return !source || this->ResizeLevelsFrom(source->width, source->height); }
 };
 
 // A chain over a plain 32-bit image (textures and fill styles): level 0 null

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_allocation.h"
+
 namespace vorn {
 namespace {
 
@@ -13,7 +15,12 @@ TEST(Mipmap, LevelSizesFromLevelZero)
     EXPECT_TRUE(chain.ResizeLevels());  // no source: nothing
     EXPECT_EQ(chain.levels[1]->width, 0);
     chain.levels[0] = &base;
-    chain.ResizeLevels();
+    {
+        CFailingAllocation exhausted;
+        EXPECT_FALSE(chain.ResizeLevels());
+    }
+    EXPECT_EQ(chain.levels[1]->width, 0);
+    EXPECT_TRUE(chain.ResizeLevels());
     const int expect[7][2] = {{500, 300}, {250, 150}, {124, 74}, {62, 36}, {30, 18}, {14, 8}, {6, 4}};
     for (int k = 1; k <= 7; ++k) {
         EXPECT_EQ(chain.levels[k]->width, expect[k - 1][0]) << k;
