@@ -49,36 +49,37 @@ CMangaEngine::CMangaEngine() = default;
 
 CMangaEngine::~CMangaEngine() { ClearCompositeCache(); }
 
-void CMangaEngine::SetCanvasSize(int w, int h)
+bool CMangaEngine::SetCanvasSize(int w, int h)
 {
     ClampCanvasSize(w, h);
     width = w;
     height = h;
     ClearCompositeCache();
-    compositeCache.Resize(w, h);
     rowCount = h;
     std::vector<std::unique_ptr<TBpp32[]>>(static_cast<size_t>(h)).swap(rowCache);
-    coverageMask.Resize(w, h);
-    coverageMask2.Resize(w, h);
-    workImage32.Resize(w, h);
-    rangeMask.Resize(w, h);
-    preEdit32.Resize(w, h);
-    preEdit8.Resize(w, h);
-    preEdit1.Resize(w, h);
-    scaledRender->Create(std::max(w / 4, 1), std::max(h / 4, 1));
+    // Every image is sized even after one fails, so none keeps the old size.
+    bool sized = compositeCache.Resize(w, h);
+    sized = coverageMask.Resize(w, h) && sized;
+    sized = coverageMask2.Resize(w, h) && sized;
+    sized = workImage32.Resize(w, h) && sized;
+    sized = rangeMask.Resize(w, h) && sized;
+    sized = preEdit32.Resize(w, h) && sized;
+    sized = preEdit8.Resize(w, h) && sized;
+    sized = preEdit1.Resize(w, h) && sized;
+    return scaledRender->Create(std::max(w / 4, 1), std::max(h / 4, 1)) && sized;
 }
 
 bool CMangaEngine::Reset(int w, int h)
 {
-    SetCanvasSize(w, h);
+    bool sized = SetCanvasSize(w, h);
     ClearList(layers);
     ClearList(selections);
     CMangaSelect* selection = AddSelection(nullptr);
-    selection->mask.Resize(width, height);
-    selection->mipmap.Resize();
+    sized = selection->mask.Resize(width, height) && sized;
+    sized = selection->mipmap.Resize() && sized;
     selection->ResizePreview();
     selection->ClearPreview();
-    return true;
+    return sized;
 }
 
 CMangaLayer* CMangaEngine::AppendLayer() { return AppendItem(layers, nullptr); }
@@ -95,20 +96,22 @@ CMangaSelect* CMangaEngine::AddSelection(int32_t* index)
     return selection;
 }
 
-void CMangaEngine::SizeNewLayer(CMangaLayer& layer, uint8_t kind)
+bool CMangaEngine::SizeNewLayer(CMangaLayer& layer, uint8_t kind)
 {
     layer.owner = this;
     layer.SetVectorSize(width, height);
     layer.kind = kind;
+    bool sized = true;
     switch (kind) {
-    case kLayer32: layer.image32.Resize(width, height); break;
-    case kLayer8: layer.image8.Resize(width, height); break;
-    case kLayer1: layer.image1.Resize(width, height); break;
+    case kLayer32: sized = layer.image32.Resize(width, height); break;
+    case kLayer8: sized = layer.image8.Resize(width, height); break;
+    case kLayer1: sized = layer.image1.Resize(width, height); break;
     default: break;
     }
-    layer.ResizeMipmapLevels();
+    sized = layer.ResizeMipmapLevels() && sized;
     layer.ResizeThumbnail();
     layer.ClearThumbnails();
+    return sized;
 }
 
 void CMangaEngine::NameNewLayer(CMangaLayer& layer)
@@ -119,31 +122,32 @@ void CMangaEngine::NameNewLayer(CMangaLayer& layer)
 
 bool CMangaEngine::InitDocument(int w, int h, int kind)
 {
-    Reset(w, h);
+    bool sized = Reset(w, h);
     if (CMangaLayer* layer = AppendLayer()) {
-        SizeNewLayer(*layer, static_cast<uint8_t>(kind));
+        sized = SizeNewLayer(*layer, static_cast<uint8_t>(kind)) && sized;
         NameNewLayer(*layer);
         layer->UpdateHistogram();
     }
     SetActiveLayer(layers.GetCurrentIndex());
-    return true;
+    return sized;
 }
 
 namespace {
 
 // A one-layer document of an image's size and depth, the image put into the
-// layer by `put`, then refreshed and activated.
+// layer by `put`, then refreshed and activated. False when memory ran out on
+// the way (`put` answers false for that too).
 template <class TPut>
 bool InitFromLayerImage(CMangaEngine& engine, int width, int height, uint8_t kind, TPut put)
 {
-    engine.InitDocument(width, height, kind);
+    bool made = engine.InitDocument(width, height, kind);
     CMangaLayer* layer = engine.GetActiveLayer();
-    put(*layer);
+    made = put(*layer) && made;
     layer->ResizeThumbnail();
     layer->Update();
     layer->UpdateHistogram();
     engine.SetActiveLayer(engine.layers.GetCurrentIndex());
-    return true;
+    return made;
 }
 
 }  // namespace
@@ -151,37 +155,37 @@ bool InitFromLayerImage(CMangaEngine& engine, int width, int height, uint8_t kin
 bool CMangaEngine::InitFromTiles32(const CImageTile32& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer32,
-                              [&](CMangaLayer& layer) { layer.image32.CopyFrom(image); });
+                              [&](CMangaLayer& layer) { return layer.image32.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromTiles8(const CImageTile8& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer8,
-                              [&](CMangaLayer& layer) { layer.image8.CopyFrom(image); });
+                              [&](CMangaLayer& layer) { return layer.image8.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromTiles1(const CImageTile1& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer1,
-                              [&](CMangaLayer& layer) { layer.image1.CopyFrom(image); });
+                              [&](CMangaLayer& layer) { return layer.image1.CopyFrom(image); });
 }
 
 bool CMangaEngine::InitFromImage32(const CImage32& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer32,
-                              [&](CMangaLayer& layer) { layer.image32.BlendImage(TBltDesc(), 0, 0, image); });
+                              [&](CMangaLayer& layer) { return layer.image32.BlendImage(TBltDesc(), 0, 0, image); });
 }
 
 bool CMangaEngine::InitFromImage8(const CImage8& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer8,
-                              [&](CMangaLayer& layer) { layer.image8.BlendImage(TBltDesc8(), 0, 0, image); });
+                              [&](CMangaLayer& layer) { return layer.image8.BlendImage(TBltDesc8(), 0, 0, image); });
 }
 
 bool CMangaEngine::InitFromImage1(const CImage1& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer1,
-                              [&](CMangaLayer& layer) { layer.image1.BlendImage(TBltDesc8(), 0, 0, image); });
+                              [&](CMangaLayer& layer) { return layer.image1.BlendImage(TBltDesc8(), 0, 0, image); });
 }
 
 void CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)

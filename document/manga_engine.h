@@ -65,7 +65,9 @@ public:
     ~CMangaEngine() override;
 
     // Size and set-up.
-    void SetCanvasSize(int width, int height);
+    // These return false when an image of the new size cannot be allocated
+    // (that image is then empty and 0 x 0); the rest is done all the same.
+    bool SetCanvasSize(int width, int height);
     bool Reset(int width, int height);
     bool InitDocument(int width, int height, int kind);
     bool InitFromTiles32(const CImageTile32& image);
@@ -153,7 +155,8 @@ private:
     CMangaSelect* AppendSelection(int32_t* index);
     CMangaLayer* InsertLayerAboveActive(int32_t* index);
     CMangaLayer* AddLayerOfKind(uint8_t kind, int32_t* index);
-    void SizeNewLayer(CMangaLayer& layer, uint8_t kind);
+    // False when the layer's image or mip levels cannot be allocated.
+    bool SizeNewLayer(CMangaLayer& layer, uint8_t kind);
     void NameNewLayer(CMangaLayer& layer);
     template <class TConvert>
     void ConvertActiveLayer(uint8_t toKind, TConvert convert);
