@@ -1,6 +1,8 @@
 #include "commands/command_frame.h"
 
+#include "commands/mask_fill.h"
 #include "document/manga_engine.h"
+#include "document/notify.h"
 #include "document/undo_history.h"
 
 namespace vorn {
@@ -69,6 +71,26 @@ CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& tar
     ++layer->vectorCount;
     object->prop.name = std::to_string(layer->vectorCount) + " " + context.GetUIText(kindTextId);
     return object;
+}
+
+bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
+                                const std::string& label)
+{
+    if (IsEngineBusy()) return false;
+    TEditTarget target;
+    CMangaUndo* undo = context.GetUndo();
+    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return false;
+    if (!IsLayerEditable(*target.layer)) return false;
+    CMangaEngine& document = *target.document;
+    NRECT changed;
+    switch (target.layer->kind) {
+    case kLayer32: changed = FillLayerThroughMask32(colour, mask, document, *undo, label); break;
+    case kLayer8: changed = FillLayerThroughMask8(colour, mask, document, *undo, label); break;
+    case kLayer1: changed = FillLayerThroughMask1(colour, mask, document, *undo, label); break;
+    default: return false;
+    }
+    NotifyLayerRectChanged(&document, target.layer, changed.x, changed.y, changed.width, changed.height);
+    return true;
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/edit_context.h"
+#include "foundation/image_tile.h"
 
 namespace vorn {
 
@@ -68,5 +69,14 @@ const TShapeCommandInfo& GetShapeCommandInfo(TShapeCommand command);
 // properties, then sends NotifyVectorLayerChanged.
 CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& target,
                                    uint8_t kindTextId, const std::string& label);
+
+// The raster branch of a fill command: puts the coverage mask onto the
+// active layer in the colour (FillLayerThroughMask32, 8 or 1 by its kind)
+// as one undo step under the label, then sends NotifyLayerRectChanged.
+// Returns at once, changing and recording nothing, while the busy flag is
+// set, without an active layer, on a hidden or locked layer and on a vector
+// layer; true when the fill ran.
+bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
+                                const std::string& label);
 
 }  // namespace vorn
