@@ -22,17 +22,6 @@ void ResizeHalftoneImage(CMangaLayer& layer)
     layer.mipmap1.Resize();
 }
 
-namespace {
-
-// Where the content of one axis goes when a layer is re-fitted: the image
-// grows to the left or top in whole tiles so that its grid stays on the
-// canvas grid, and covers both the canvas and the content.
-struct TRefit {
-    int64_t offset;  // new ofsx or ofsy: 0 or a negative multiple of 128
-    int64_t place;   // where the content starts in the new image
-    int64_t size;    // new width or height
-};
-
 TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize)
 {
     const int64_t p = std::max<int64_t>(contentPos, 0);
@@ -46,6 +35,8 @@ TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize)
     const int64_t size = std::max(canvas - n, p + pad + contentSize);
     return {n, p + pad, size};
 }
+
+namespace {
 
 template <class TTiled>
 bool MoveAndTrimImage(CMangaLayer& layer, TTiled& image, int64_t dx, int64_t dy, int64_t cw, int64_t ch)

@@ -39,6 +39,16 @@ inline int32_t BlitPosition(int64_t v)
     return static_cast<int32_t>(v < -kFar ? -kFar : v > kFar ? kFar : v);
 }
 
+// Where the content of one axis goes when a layer is fitted to it: the image
+// grows to the left or top in whole tiles so that its grid stays on the
+// canvas grid, and covers both the canvas and the content.
+struct TRefit {
+    int64_t offset;  // the layer's ofsx or ofsy: 0 or a negative multiple of 128
+    int64_t place;   // where the content starts in the image
+    int64_t size;    // the image's width or height
+};
+TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize);
+
 // Whether a size fits the limits of a canvas and of every layer image.
 bool FitsImageLimit(int64_t width, int64_t height);
 
