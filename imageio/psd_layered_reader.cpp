@@ -1,0 +1,312 @@
+#include "imageio/psd_layered_reader.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "document/layer_image.h"
+#include "foundation/code_page.h"
+#include "foundation/bit_ops.h"
+#include "foundation/pixel.h"
+#include "imageio/image_io_status.h"
+#include "imageio/psd_format.h"
+#include "imageio/psd_merged.h"
+#include "imageio/tile_rows_io.h"
+
+namespace vorn {
+
+namespace {
+
+// What a channel of a layer gives to its pixels.
+enum TChannelRole { kRoleNone, kRoleRed, kRoleGreen, kRoleBlue, kRoleAlpha, kRoleGrey };
+
+struct TPsdChannel {
+    int16_t id;
+    uint32_t length;  // of its data, compression field included
+    TChannelRole role;
+};
+
+struct TPsdLayerRecord {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    std::vector<TPsdChannel> channels;
+    uint8_t opacity = 255;
+    uint8_t flags = 0;
+    bool named = false;
+    std::string name;
+    bool kept = false;  // a document layer holds it (the first 64)
+    int64_t Width() const { return int64_t{right} - left; }
+    int64_t Height() const { return int64_t{bottom} - top; }
+};
+
+// The role of channel `id` in a layer of `count` channels: three or more
+// are red, green, blue and transparency; two are grey and transparency; one
+// is grey whatever its id. Other ids (masks) give nothing.
+TChannelRole RoleOf(int16_t id, size_t count)
+{
+    if (count == 1) return kRoleGrey;
+    if (id == -1) return kRoleAlpha;
+    if (count == 2) return id == 0 ? kRoleGrey : kRoleNone;
+    switch (id) {
+    case 0: return kRoleRed;
+    case 1: return kRoleGreen;
+    case 2: return kRoleBlue;
+    default: return kRoleNone;
+    }
+}
+
+class CPsdLayeredReader {
+public:
+    CPsdLayeredReader(CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress)
+        : engine(engine), reduceDepth(reduceDepth), progress(progress)
+    {
+    }
+    bool Read(const std::string& path);
+
+private:
+    bool ReadRecords(int64_t sectionEnd);
+    bool ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd);
+    bool ReadChannelData();
+    bool ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes);
+    bool PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer, const std::vector<std::unique_ptr<uint8_t[]>>& planes);
+    void FinishLayer(CMangaLayer& layer);
+    bool ReadMergedImage();
+
+    CMangaEngine& engine;
+    bool reduceDepth;
+    const TProgressProc& progress;
+    CPsdInput in;
+    TPsdHeader header;
+    uint32_t palette[256] = {};
+    std::vector<TPsdLayerRecord> records;
+};
+
+bool CPsdLayeredReader::Read(const std::string& path)
+{
+    if (!in.Open(path)) return ImageIoFail("PSD: the file cannot be read");
+    if (!ReadPsdHeader(in, header)) return false;
+    engine.Reset(header.columns, header.rows);
+    int resolution = engine.dpi;
+    if (!ReadPsdColourModeData(in, header, palette) || !ReadPsdResources(in, &resolution)) return false;
+    engine.dpi = resolution;
+    uint32_t length = 0;
+    if (!in.U32(length) || length > in.Left()) return ImageIoFail("PSD: the layer section passes the end of the file");
+    const int64_t sectionEnd = in.Tell() + length;
+    if (length != 0) {
+        uint32_t infoLength = 0;
+        if (!in.U32(infoLength) || infoLength > sectionEnd - in.Tell())
+            return ImageIoFail("PSD: the layer information passes the end of its section");
+        if (infoLength != 0 && !(ReadRecords(sectionEnd) && ReadChannelData())) return false;
+    }
+    if (!in.Seek(sectionEnd)) return ImageIoFail("PSD: damaged layer section");
+    if (records.empty() && !ReadMergedImage()) return false;
+    if (CMangaLayer* active = engine.GetActiveLayer()) active->Update();
+    engine.SetActiveLayer(0);
+    return true;
+}
+
+bool CPsdLayeredReader::ReadRecords(int64_t sectionEnd)
+{
+    int16_t stored = 0;
+    if (!in.I16(stored)) return ImageIoFail("PSD: the layer count is missing");
+    const int count = std::abs(static_cast<int>(stored));  // a negative count means the same number of layers
+    records.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ReportProgressStep(progress, i, count);
+        if (!ReadRecord(records[static_cast<size_t>(i)], sectionEnd)) return false;
+    }
+    return true;
+}
+
+bool CPsdLayeredReader::ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd)
+{
+    uint16_t channelCount = 0;
+    if (!(in.I32(r.top) && in.I32(r.left) && in.I32(r.bottom) && in.I32(r.right) && in.U16(channelCount)))
+        return ImageIoFail("PSD: a layer record passes the end of the file");
+    if (r.Width() < 0 || r.Height() < 0 || r.Width() > kMaxCanvasSide || r.Height() > kMaxCanvasSide)
+        return ImageIoFail("PSD: a layer rectangle is out of range");
+    if (channelCount < 1 || channelCount > kPsdMaxChannels) return ImageIoFail("PSD: damaged layer channel count");
+    for (uint16_t c = 0; c < channelCount; ++c) {
+        TPsdChannel ch = {};
+        if (!in.I16(ch.id) || !in.U32(ch.length)) return ImageIoFail("PSD: a layer record passes the end of the file");
+        ch.role = RoleOf(ch.id, channelCount);
+        r.channels.push_back(ch);
+    }
+    uint8_t blend[8], fields[4];
+    if (!in.Read(blend, 8) || !IsSignature8BIM(blend)) return ImageIoFail("PSD: a layer record lacks its signature");
+    uint32_t extra = 0;
+    if (!in.Read(fields, 4) || !in.U32(extra) || extra > sectionEnd - in.Tell())
+        return ImageIoFail("PSD: a layer record passes the end of its section");
+    r.opacity = fields[0];
+    r.flags = fields[2];
+    const int64_t extraEnd = in.Tell() + extra;
+    if (extra != 0) {
+        uint32_t maskLength = 0, rangesLength = 0;
+        uint8_t nameLength = 0;
+        if (!in.U32(maskLength) || maskLength > extraEnd - in.Tell() || !in.Skip(maskLength) || !in.U32(rangesLength) ||
+            rangesLength > extraEnd - in.Tell() || !in.Skip(rangesLength) || !in.U8(nameLength) ||
+            nameLength > extraEnd - in.Tell())
+            return ImageIoFail("PSD: damaged extra data of a layer");
+        std::string bytes(nameLength, '\0');
+        if (nameLength && !in.Read(&bytes[0], nameLength)) return ImageIoFail("PSD: damaged layer name");
+        r.name = Cp932ToUtf8(bytes);
+        r.named = true;
+    }
+    return in.Seek(extraEnd) ? true : ImageIoFail("PSD: damaged extra data of a layer");
+}
+
+bool CPsdLayeredReader::ReadChannelData()
+{
+    size_t total = 0, done = 0;
+    for (const TPsdLayerRecord& r : records) total += r.channels.size();
+    for (size_t i = 0; i < records.size(); ++i) {
+        TPsdLayerRecord& r = records[i];
+        ReportProgressStep(progress, static_cast<int32_t>(done), static_cast<int32_t>(total));
+        done += r.channels.size();
+        std::vector<std::unique_ptr<uint8_t[]>> planes(kRoleGrey + 1);
+        if (!ReadLayerPlanes(r, planes)) return false;
+        // Records past the document's limit are read as data only.
+        int32_t index = 0;
+        CMangaLayer* layer = engine.layers.count < kMaxLayers ? engine.AddLayer32(&index) : nullptr;
+        if (!layer) continue;
+        r.kept = true;
+        if (!PlaceLayer(r, *layer, planes)) return false;
+        FinishLayer(*layer);
+    }
+    return true;
+}
+
+bool CPsdLayeredReader::ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes)
+{
+    const size_t w = static_cast<size_t>(r.Width()), h = static_cast<size_t>(r.Height()), bytes = w * h;
+    for (const TPsdChannel& ch : r.channels) {
+        const int64_t start = in.Tell();
+        uint16_t compression = 0;
+        if (!in.U16(compression)) return ImageIoFail("PSD: the channel data passes the end of the file");
+        if (compression != kPsdRaw && compression != kPsdPackBits)
+            return ImageIoFail("PSD: unsupported compression of a layer channel");
+        if (ch.role == kRoleNone || planes[ch.role]) {
+            // A mask or a repeated channel: passed over by its stated length.
+            if (ch.length < 2 || !in.Seek(start + ch.length)) return ImageIoFail("PSD: damaged channel length");
+            continue;
+        }
+        if (bytes == 0) continue;
+        // The plane must be in the file before its memory is taken: raw data
+        // byte for byte, PackBits at most 128 bytes for every 2 in the file.
+        const uint64_t available = static_cast<uint64_t>(in.Left());
+        if (compression == kPsdRaw ? bytes > available : bytes / 64 > available)
+            return ImageIoFail("PSD: a layer rectangle is larger than its data");
+        std::unique_ptr<uint8_t[]> plane(new (std::nothrow) uint8_t[bytes]);
+        if (!plane) return ReportOutOfMemory(r.Width(), r.Height());
+        const bool ok = compression == kPsdRaw ? in.Read(plane.get(), bytes)
+                                               : SkipRowByteCounts(in, h) && PackBitsDecode(in, plane.get(), bytes);
+        if (!ok) return ImageIoFail("PSD: a layer channel does not decode");
+        planes[ch.role] = std::move(plane);
+    }
+    return true;
+}
+
+bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,
+                                   const std::vector<std::unique_ptr<uint8_t[]>>& planes)
+{
+    // The image covers the canvas and the rectangle, its offset a whole
+    // number of tiles to the left and up where the rectangle starts there.
+    const int32_t w = static_cast<int32_t>(r.Width()), h = static_cast<int32_t>(r.Height());
+    const TRefit fx = RefitAxis(engine.width, r.left, w);
+    const TRefit fy = RefitAxis(engine.height, r.top, h);
+    if (!FitsImageLimit(fx.size, fy.size)) return ImageIoFail("PSD: a layer lies too far outside the canvas");
+    layer.prop.ofsx = static_cast<int32_t>(fx.offset);
+    layer.prop.ofsy = static_cast<int32_t>(fy.offset);
+    CImageTile32& image = layer.image32;
+    image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size));
+    layer.ResizeMipmapLevels();
+    layer.prop.alpha = r.opacity;
+    layer.prop.protectAlpha = (r.flags & 0x01) != 0;
+    layer.prop.visible = (r.flags & 0x02) == 0;
+    if (r.named) layer.SetName(r.name);
+    if (w == 0 || h == 0) return true;
+
+    // Without a transparency channel the rectangle is opaque.
+    const uint8_t* red = planes[kRoleRed] ? planes[kRoleRed].get() : planes[kRoleGrey].get();
+    const uint8_t* green = planes[kRoleGreen] ? planes[kRoleGreen].get() : red;
+    const uint8_t* blue = planes[kRoleBlue] ? planes[kRoleBlue].get() : red;
+    const uint8_t* alpha = planes[kRoleAlpha].get();
+    CTileRows<CImageTile32> rows(image.gridColumns);
+    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
+    const int32_t x0 = static_cast<int32_t>(fx.place), y0 = static_cast<int32_t>(fy.place);
+    for (int32_t y = 0; y < h; ++y) {
+        TBpp32* out = rows.Data() + x0;
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = at + static_cast<size_t>(x);
+            out[x] = MakeArgb(alpha ? alpha[i] : 255, red ? red[i] : 0, green ? green[i] : 0, blue ? blue[i] : 0);
+        }
+        image.PutRow(rows.Data(), x0, y0 + y, w);
+    }
+    image.ReleaseEmptyTiles();
+    return true;
+}
+
+void CPsdLayeredReader::FinishLayer(CMangaLayer& layer)
+{
+    if (reduceDepth && layer.ReduceDepth()) return;
+    layer.Update();
+    layer.UpdateHistogram();
+}
+
+bool CPsdLayeredReader::ReadMergedImage()
+{
+    int32_t index = 0;
+    CMangaLayer* layer = header.bits == 1 ? engine.AddLayer1(&index)
+                         : header.bits == 8 ? engine.AddLayer8(&index)
+                                            : engine.AddLayer32(&index);
+    if (!layer) return ImageIoFail("PSD: no layer could be added");
+    const int32_t w = header.columns, h = header.rows;
+    CTileRows<CImageTile32> rows32(layer->image32.gridColumns);
+    CTileRows<CImageTile8> rows8(layer->image8.gridColumns);
+    CTileRows<CImageTile1> rows1(layer->image1.gridColumns);
+    if (!rows32.IsReady() || !rows8.IsReady() || !rows1.IsReady()) return ReportOutOfMemory(w, 1);
+    const int total = header.bits == 32 ? std::min<int>(header.channels, 3) : 1;
+    return ReadPsdMergedPlanes(in, header, [&](int channel, const uint8_t* plane) {
+        if (channel >= total) return;
+        ReportProgressStep(progress, channel, total);
+        const size_t rowBytes = header.RowBytes();
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* p = plane + static_cast<size_t>(y) * rowBytes;
+            if (header.bits == 1) {
+                uint8_t* out = rows1.Data();
+                for (size_t i = 0; i < rowBytes; ++i) {
+                    uint8_t b = p[i];
+                    ReverseBits8(b);
+                    out[i] = b;
+                }
+                if (w & 7) out[rowBytes - 1] &= static_cast<uint8_t>((1u << (w & 7)) - 1);
+                rows1.Write(layer->image1, y);
+            } else if (header.bits == 8) {
+                uint8_t* out = rows8.Data();
+                for (int32_t x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(255 - p[x]);
+                rows8.Write(layer->image8, y);
+            } else {
+                TBpp32* out = const_cast<TBpp32*>(rows32.Read(layer->image32, y));
+                for (int32_t x = 0; x < w; ++x) {
+                    if (header.mode == kPsdIndexed) {
+                        out[x] = palette[p[x]];
+                    } else {
+                        const int shift = 16 - 8 * channel;
+                        out[x] = 0xFF000000u | (out[x] & ~(0xFFu << shift)) | (uint32_t{p[x]} << shift);
+                    }
+                }
+                rows32.Write(layer->image32, y);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress)
+{
+    return CPsdLayeredReader(engine, reduceDepth, progress).Read(path);
+}
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#include "imageio/psd_merged.h"
+
+#include <memory>
+#include <new>
+
+#include "imageio/image_io_status.h"
+
+namespace vorn {
+
+bool ReadPsdMergedPlanes(CPsdInput& in, const TPsdHeader& header,
+                         const std::function<void(int channel, const uint8_t* plane)>& take)
+{
+    uint16_t compression = 0;
+    if (!in.U16(compression)) return ImageIoFail("PSD: the merged image is missing");
+    if (compression != kPsdRaw && compression != kPsdPackBits)
+        return ImageIoFail("PSD: unsupported compression of the merged image");
+    const size_t bytes = static_cast<size_t>(header.rows) * header.RowBytes();
+    std::unique_ptr<uint8_t[]> plane(new (std::nothrow) uint8_t[bytes]);
+    if (!plane) return ReportOutOfMemory(header.columns, header.rows);
+    if (compression == kPsdPackBits && !SkipRowByteCounts(in, uint64_t{header.channels} * header.rows))
+        return ImageIoFail("PSD: the merged image's row table passes the end of the file");
+    for (int c = 0; c < header.channels; ++c) {
+        const bool ok = compression == kPsdRaw ? in.Read(plane.get(), bytes) : PackBitsDecode(in, plane.get(), bytes);
+        if (!ok) return ImageIoFail("PSD: a plane of the merged image does not decode");
+        take(c, plane.get());
+    }
+    return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,372 @@
+#include "imageio/psd_flat_reader.h"
+#include "imageio/psd_format.h"
+#include "imageio/psd_layered_reader.h"
+#include "imageio/psd_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "support/file_size_limit.h"
+#include "image_fixture.h"
+#include "peer_tools.h"
+
+namespace vorn {
+namespace {
+
+using PsdTest = ImageFileTest;
+
+std::vector<uint8_t> Encode(const std::vector<uint8_t>& in)
+{
+    std::vector<uint8_t> out;
+    PackBitsEncode(in.data(), in.size(), out);
+    return out;
+}
+
+TEST(PackBits, EncodesTheKnownVectors)
+{
+    const uint8_t A = 'A', B = 'B', C = 'C', D = 'D';
+    EXPECT_EQ(Encode({A, B, C, C, C, D}), (std::vector<uint8_t>{2, A, B, C, 0xFF, C, 0, D}));
+    EXPECT_EQ(Encode({7}), (std::vector<uint8_t>{0, 7}));
+    EXPECT_TRUE(Encode({}).empty());
+    EXPECT_EQ(Encode(std::vector<uint8_t>(300, 9)),
+              (std::vector<uint8_t>{uint8_t(-124), 9, uint8_t(-124), 9, uint8_t(-49), 9}));
+    std::vector<uint8_t> distinct(130);
+    for (int i = 0; i < 130; ++i) distinct[i] = static_cast<uint8_t>(i);
+    const std::vector<uint8_t> coded = Encode(distinct);
+    ASSERT_EQ(coded.size(), 1 + 125 + 1 + 5u);
+    EXPECT_EQ(coded[0], 124);
+    EXPECT_EQ(coded[126], 4);
+}
+
+TEST_F(PsdTest, PackBitsDecodesExactlyTheExpectedCount)
+{
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> file;
+        size_t expected;
+        bool ok;
+    };
+    const TCase cases[] = {
+        {"no-op header skipped", {0x80, 1, 5, 6, 0xFE, 7}, 5, true},
+        {"unusual packet boundaries", {0, 1, 0, 2, 0xFF, 3, 0, 3}, 5, true},
+        {"a packet past the count", {0xFE, 7, 0xFE, 8}, 5, false},
+        {"the file ends first", {2, 1, 2}, 3, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("p.bin", c.file);
+        CPsdInput in;
+        ASSERT_TRUE(in.Open(Path("p.bin")));
+        std::vector<uint8_t> plane(c.expected + 4, 0xEE);
+        EXPECT_EQ(PackBitsDecode(in, plane.data(), c.expected), c.ok);
+        EXPECT_EQ(plane[c.expected], 0xEE);  // nothing past the plane
+    }
+    // A long plane crosses the input's buffer with packets of both kinds.
+    std::vector<uint8_t> plain(3 << 20);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>((i / 300) % 2 ? i * 7 : 0);
+    WriteBytes("long.bin", Encode(plain));
+    CPsdInput in;
+    ASSERT_TRUE(in.Open(Path("long.bin")));
+    std::vector<uint8_t> back(plain.size());
+    ASSERT_TRUE(PackBitsDecode(in, back.data(), back.size()));
+    EXPECT_EQ(back, plain);
+}
+
+// A document of a 32-bit layer, a red 8-bit layer at a negative offset
+// (hidden) and a 1-bit layer (alpha-protected, half opaque).
+struct TTestDocument {
+    CMangaEngine engine;
+    TTestDocument()
+    {
+        engine.Reset(300, 200);
+        engine.dpi = 350;
+        int32_t index = 0;
+        CMangaLayer* l32 = engine.AddLayer32(&index);
+        for (int y = 10; y < 60; ++y)
+            for (int x = 20; x < 90; ++x) l32->image32.SetPixel(x, y, PatternColour(x, y, (x * 7) & 255 | 1));
+        l32->SetName("colour");
+        l32->prop.alpha = 200;
+        CMangaLayer* l8 = engine.AddLayer8(&index);
+        l8->prop.color = 0xFFE01020;
+        l8->prop.visible = false;
+        l8->SetName("red ink");
+        // The image of a layer moved left and up: offset -128, content
+        // from image (108, 98), which is canvas (-20, -30).
+        l8->prop.ofsx = -128;
+        l8->prop.ofsy = -128;
+        l8->image8.Resize(428, 328);
+        for (int y = 98; y < 150; ++y)
+            for (int x = 108; x < 200; ++x) l8->image8.SetPixel(x, y, static_cast<uint8_t>(x + y));
+        CMangaLayer* l1 = engine.AddLayer1(&index);
+        l1->prop.protectAlpha = true;
+        l1->prop.alpha = 128;
+        l1->SetName("line art");
+        for (int y = 100; y < 180; ++y)
+            for (int x = 150; x < 290; ++x) l1->image1.SetPixel(x, y, static_cast<uint8_t>((x + y) % 3 == 0));
+        for (int i = 0; i < engine.layers.count; ++i) engine.GetLayer(i)->Update();
+    }
+};
+
+// Whether the layer's content lies at the same canvas positions.
+template <class TTiled>
+void ExpectSameCanvasPixels(const CMangaLayer& a, const TTiled& ia, const CMangaLayer& b, const TTiled& ib)
+{
+    for (int y = -40; y < 220; ++y)
+        for (int x = -40; x < 320; ++x)
+            ASSERT_EQ(ia.GetPixel(x - a.prop.ofsx, y - a.prop.ofsy), ib.GetPixel(x - b.prop.ofsx, y - b.prop.ofsy))
+                << x << "," << y;
+}
+
+TEST_F(PsdTest, LayeredDocumentRoundTripsItsLayers)
+{
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "PackBits" : "raw");
+        TTestDocument doc;
+        ASSERT_TRUE(WritePsd(Path("doc.psd"), doc.engine, compress, false, nullptr)) << GetImageIoError();
+        CMangaEngine back;
+        ASSERT_TRUE(ReadPsdLayered(Path("doc.psd"), back, true, nullptr)) << GetImageIoError();
+        EXPECT_EQ(back.width, 300);
+        EXPECT_EQ(back.height, 200);
+        EXPECT_EQ(back.dpi, 350);
+        ASSERT_EQ(back.layers.count, 3);
+        for (int i = 0; i < 3; ++i) {
+            const CMangaLayer& a = *doc.engine.GetLayer(i);
+            const CMangaLayer& b = *back.GetLayer(i);
+            SCOPED_TRACE(a.prop.name);
+            EXPECT_EQ(b.kind, a.kind);
+            EXPECT_EQ(b.prop.name, a.prop.name);
+            EXPECT_EQ(b.prop.alpha, a.prop.alpha);
+            EXPECT_EQ(b.prop.visible, a.prop.visible);
+            EXPECT_EQ(b.prop.protectAlpha, a.prop.protectAlpha);
+            if (a.kind != kLayer32) EXPECT_EQ(b.prop.color, a.prop.color);
+            if (a.kind == kLayer32) ExpectSameCanvasPixels(a, a.image32, b, b.image32);
+            if (a.kind == kLayer8) ExpectSameCanvasPixels(a, a.image8, b, b.image8);
+            if (a.kind == kLayer1) ExpectSameCanvasPixels(a, a.image1, b, b.image1);
+        }
+        // The layer at a negative offset keeps its position.
+        EXPECT_LT(back.GetLayer(1)->prop.ofsx, 0);
+        EXPECT_LT(back.GetLayer(1)->prop.ofsy, 0);
+    }
+}
+
+TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
+{
+    CMangaEngine e8;
+    e8.InitDocument(5, 3, kLayer8);
+    e8.GetLayer(0)->image8.SetPixel(1, 0, 128);
+    e8.GetLayer(0)->image8.SetPixel(2, 0, 255);
+    ASSERT_TRUE(WritePsd(Path("grey.psd"), e8, false, false, nullptr));
+    const std::vector<uint8_t> f = Bytes("grey.psd");
+    EXPECT_EQ(f[13], 1);  // channels
+    EXPECT_EQ(f[25], 1);  // greyscale
+    // Header, colour mode length, resources (4 + 38), layer section length 0,
+    // compression 0, then 255 minus the coverage.
+    const size_t section = 26 + 4 + 4 + 38;
+    EXPECT_EQ(LoadLe32(&f[section]), 0u);
+    EXPECT_EQ(f[section + 4 + 2 + 0], 255);
+    EXPECT_EQ(f[section + 4 + 2 + 1], 127);
+    EXPECT_EQ(f[section + 4 + 2 + 2], 0);
+    CImage32 picture;
+    ASSERT_TRUE(ReadPsdFlat(Path("grey.psd"), picture));
+    EXPECT_EQ(picture.GetPixel(0, 0), 0x00000000u);
+    EXPECT_EQ(picture.GetPixel(1, 0), 0x80000000u);
+    EXPECT_EQ(picture.GetPixel(2, 0), 0xFF000000u);
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("grey.psd"), back, true, nullptr));
+    ASSERT_EQ(back.layers.count, 1);
+    EXPECT_EQ(back.GetLayer(0)->kind, kLayer8);
+    EXPECT_EQ(back.GetLayer(0)->image8.GetPixel(1, 0), 128);
+
+    CMangaEngine e1;
+    e1.InitDocument(10, 2, kLayer1);
+    e1.GetLayer(0)->image1.SetPixel(9, 1, 1);
+    ASSERT_TRUE(WritePsd(Path("bits.psd"), e1, true, false, nullptr));
+    EXPECT_EQ(Bytes("bits.psd")[23], 1);  // depth 1
+    ASSERT_TRUE(ReadPsdFlat(Path("bits.psd"), picture));
+    EXPECT_EQ(picture.GetPixel(9, 1), 0xFF000000u);
+    EXPECT_EQ(picture.GetPixel(8, 1), 0u);
+    ASSERT_TRUE(ReadPsdLayered(Path("bits.psd"), back, true, nullptr));
+    EXPECT_EQ(back.GetLayer(0)->kind, kLayer1);
+    EXPECT_EQ(back.GetLayer(0)->image1.GetPixel(9, 1), 1);
+
+    // Moved by one pixel it is written layered.
+    e1.GetLayer(0)->prop.ofsx = 1;
+    ASSERT_TRUE(WritePsd(Path("moved.psd"), e1, true, false, nullptr));
+    EXPECT_EQ(Bytes("moved.psd")[13], 3);
+}
+
+TEST_F(PsdTest, IgnoreColourWritesBlackOrWhitePlanes)
+{
+    TTestDocument doc;
+    ASSERT_TRUE(WritePsd(Path("c.psd"), doc.engine, true, true, nullptr));
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("c.psd"), back, true, nullptr));
+    EXPECT_EQ(back.GetLayer(1)->prop.color, 0xFF000000u);  // red, luminance 76: black
+    EXPECT_EQ(back.GetLayer(0)->kind, kLayer32);
+}
+
+TEST_F(PsdTest, LayerNamesAreCutAtACharacterBoundary)
+{
+    std::string name;
+    for (int i = 0; i < 200; ++i) name += "あ";  // two bytes each in code page 932
+    EXPECT_EQ(PsdLayerName(name).size(), 254u);
+    EXPECT_EQ(PsdLayerName("x" + name).size(), 255u);
+    EXPECT_EQ(PsdLayerName("ink"), "ink");
+
+    // A Japanese name goes out in code page 932 and comes back whole.
+    CMangaEngine doc;
+    doc.InitDocument(4, 4, kLayer1);
+    doc.AddLayer8(nullptr)->SetName("線画");
+    ASSERT_TRUE(WritePsd(Path("n.psd"), doc, true, false, nullptr));
+    const std::vector<uint8_t> f = Bytes("n.psd");
+    const std::vector<uint8_t> cp932 = {0x90, 0xFC, 0x89, 0xE6};
+    EXPECT_NE(std::search(f.begin(), f.end(), cp932.begin(), cp932.end()), f.end());
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("n.psd"), back, true, nullptr));
+    EXPECT_EQ(back.GetLayer(1)->prop.name, "線画");
+}
+
+TEST_F(PsdTest, OversizedCanvasAndFailedWritesAreRefused)
+{
+    Write("keep.psd", "old");
+    CMangaEngine big;
+    big.InitDocument(30001, 8, kLayer1);
+    EXPECT_FALSE(WritePsd(Path("keep.psd"), big, true, false, nullptr));
+    EXPECT_NE(GetImageIoError().find("30000"), std::string::npos);
+    TTestDocument doc;
+    {
+        CFileSizeLimit limit(2000);
+        EXPECT_FALSE(WritePsd(Path("keep.psd"), doc.engine, false, false, nullptr));
+    }
+    EXPECT_EQ(Read("keep.psd"), "old");
+}
+
+// A layered file by hand: `count` layers of 1 x 1 raw pixels.
+std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
+{
+    std::vector<uint8_t> f = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 8, 0, 3};
+    auto be32 = [&f](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(v >> s));
+    };
+    auto be16 = [&f](uint16_t v) {
+        f.push_back(static_cast<uint8_t>(v >> 8));
+        f.push_back(static_cast<uint8_t>(v));
+    };
+    be32(0);  // colour mode data
+    be32(0);  // resources
+    const size_t sectionAt = f.size();
+    be32(0);
+    be32(0);
+    be16(static_cast<uint16_t>(count));
+    for (int i = 0; i < count; ++i) {
+        be32(0), be32(0), be32(static_cast<uint32_t>(rectSide)), be32(static_cast<uint32_t>(rectSide));
+        be16(1);
+        be16(0), be32(3);
+        for (char c : std::string("8BIMnorm")) f.push_back(static_cast<uint8_t>(c));
+        f.insert(f.end(), {255, 0, 8, 0});
+        be32(12), be32(0), be32(0);
+        f.insert(f.end(), {3, 'L', static_cast<uint8_t>('0' + i % 10), 0});
+    }
+    for (int i = 0; i < count; ++i) be16(0), f.push_back(static_cast<uint8_t>(i));
+    if (f.size() % 2) f.push_back(0);
+    be32(0);
+    const uint32_t total = static_cast<uint32_t>(f.size() - sectionAt);
+    for (int k = 0; k < 4; ++k) f[sectionAt + k] = static_cast<uint8_t>((total - 4) >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k) f[sectionAt + 4 + k] = static_cast<uint8_t>((total - 12) >> (24 - 8 * k));
+    be16(0);
+    for (int i = 0; i < 3 * 16; ++i) f.push_back(200);
+    return f;
+}
+
+TEST_F(PsdTest, LayersPast64AreSkippedAsData)
+{
+    WriteBytes("many.psd", HandMadePsd(70, 1));
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("many.psd"), back, false, nullptr)) << GetImageIoError();
+    EXPECT_EQ(back.layers.count, 64);
+    EXPECT_EQ(back.GetLayer(63)->image32.GetPixel(0, 0), 0xFF3F3F3Fu);  // grey 63, opaque
+}
+
+TEST_F(PsdTest, DamagedFilesAreRefusedWithAReason)
+{
+    TTestDocument doc;
+    ASSERT_TRUE(WritePsd(Path("good.psd"), doc.engine, true, false, nullptr));
+    const std::vector<uint8_t> good = Bytes("good.psd");
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<TCase> cases = {{"signature", good}, {"version 2", good}, {"16 bits", good}, {"CMYK", good},
+                                {"too wide", good}, {"cut in the layers", good}, {"cut in the merged image", good},
+                                {"huge layer rectangle", HandMadePsd(1, 30000)}, {"empty", {}}};
+    cases[0].bytes[0] = 'X';
+    cases[1].bytes[5] = 2;
+    cases[2].bytes[23] = 16;
+    cases[3].bytes[25] = 4;
+    cases[4].bytes[20] = 0x80;
+    cases[5].bytes.resize(good.size() / 3);
+    cases[6].bytes.resize(good.size() - 40);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("bad.psd", c.bytes);
+        ClearImageIoError();
+        CMangaEngine back;
+        const bool layered = ReadPsdLayered(Path("bad.psd"), back, true, nullptr);
+        CImage32 picture;
+        picture.Create(3, 3);
+        picture.Fill(0xFF123456);
+        const bool flat = ReadPsdFlat(Path("bad.psd"), picture);
+        if (std::string(c.what) == "huge layer rectangle") {
+            EXPECT_FALSE(layered);
+            EXPECT_TRUE(flat);  // the merged image itself is whole
+            continue;
+        }
+        EXPECT_FALSE(layered && flat);
+        EXPECT_FALSE(GetImageIoError().empty());
+        if (std::string(c.what) != "cut in the layers" && std::string(c.what) != "cut in the merged image") {
+            EXPECT_FALSE(layered);
+            EXPECT_FALSE(flat);
+            EXPECT_NE(picture.GetPixel(0, 0), 0xFF123456u);  // cleared first
+        }
+    }
+}
+
+TEST_F(PsdTest, IndependentReadersAgree)
+{
+    TTestDocument doc;
+    ASSERT_TRUE(WritePsd(Path("doc.psd"), doc.engine, true, false, nullptr));
+    CImage32 ours;
+    ASSERT_TRUE(ReadPsdFlat(Path("doc.psd"), ours));
+    if (HavePeerTool(kMagickConvert)) {
+        TPeerPicture merged;
+        ASSERT_TRUE(MagickDecode(Path("doc.psd") + "[0]", merged));
+        ASSERT_EQ(merged.width, 300);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) ASSERT_EQ(merged.Argb(x, y), ours.GetPixel(x, y)) << x << "," << y;
+        const std::string scenes =
+            RunCommand(std::string(kMagickIdentify) + " -format '%[scene]:%w,%h,%X,%Y\\n' " + Quote(Path("doc.psd")));
+        EXPECT_EQ(scenes, "0:300,200,+0,+0\n1:70,50,+20,+10\n2:92,52,-20,-30\n3:140,80,+150,+100\n") << scenes;
+    }
+    if (HavePeerTool(kSystemPython) && RunCommand(std::string(kSystemPython) + " -c 'import psd_tools' 2>&1").empty()) {
+        const std::string script =
+            "import sys\nfrom psd_tools import PSDImage\n"
+            "psd = PSDImage.open(sys.argv[1])\n"
+            "print(len(psd))\n"
+            "for l in psd: print(l.name, l.bbox, l.visible, l.opacity)\n"
+            "img = psd.composite() if False else psd.topil()\n"
+            "print(img.size, img.getpixel((25, 15)))\n";
+        const std::string out = RunCommand(std::string(kSystemPython) + " -c " + Quote(script) + " " +
+                                           Quote(Path("doc.psd")) + " 2>&1");
+        const TBpp32 c = ours.GetPixel(25, 15);
+        char pixel[64];
+        std::snprintf(pixel, sizeof pixel, "(%d, %d, %d)", RedOf(c), GreenOf(c), BlueOf(c));
+        EXPECT_EQ(out, std::string("3\n") + "colour (20, 10, 90, 60) True 200\n" + "red ink (-20, -30, 72, 22) False 255\n" +
+                           "line art (150, 100, 290, 180) True 128\n" + "(300, 200) " + pixel + "\n")
+            << out;
+    }
+}
+
+}  // namespace
+}  // namespace vorn
