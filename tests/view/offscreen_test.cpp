@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+
+namespace vorn {
+namespace {
+
+TEST(FilterPreview, RectanglesAtZoomOne)
+{
+    CMangaEngine doc;
+    doc.Reset(4000, 3000);
+    int32_t at = 0;
+    CMangaLayer* layer = doc.AddLayer32(&at);
+    layer->image32.SetPixel(500, 500, 0xFFFFFFFF);
+    layer->Update();
+    CMangaView view;
+    view.Attach(&doc, nullptr, nullptr);
+    view.ResizeViewport(1000, 800);
+    view.info.SetScroll(-100, -200);
+    EXPECT_EQ(view.GetPreviewSourceRect(), NRECT(100, 200, 1128, 928));
+    view.BeginFilterPreview();
+    EXPECT_TRUE(view.previewActive);
+    EXPECT_EQ(view.preview32.width, 4000);
+    EXPECT_EQ(view.preview32.GetPixel(500, 500), 0xFFFFFFFFu);
+    EXPECT_EQ(view.preview32.CountTiles(), 1);
+    // A selection outside the visible part empties the filter rectangle.
+    CMangaSelect* sel = doc.GetActiveSelection();
+    sel->mask.SetPixel(3900, 2900, 255);
+    sel->ants.Build(sel->mask);
+    EXPECT_EQ(view.GetFilterPreviewRect(), NRECT());
+    view.EndFilterPreview();
+    EXPECT_EQ(view.preview32.CountTiles(), 0);
+    EXPECT_FALSE(view.previewActive);
+}
+
+TEST(OffscreenRender, DocumentIntoASmallTarget)
+{
+    CMangaEngine doc;
+    doc.Reset(4000, 400);
+    int32_t at = 0;
+    CMangaLayer* layer = doc.AddLayer32(&at);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 2000; ++x) layer->image32.SetPixel(x, y, 0xFF0000FF);
+    layer->Update();
+    doc.SetThumbnailSize(50, 5);
+    CImage32 target(300, 30);
+    RenderDocumentImage(doc, target);
+    EXPECT_EQ(doc.thumbnail->width, 50);
+    EXPECT_EQ(doc.thumbnail->height, 5);
+    EXPECT_EQ(target.GetPixel(10, 15), 0xFF0000FFu);
+    EXPECT_EQ(target.GetPixel(290, 15), 0xFFFFFFFFu);
+
+    // At 1/100 offsets are placed at the clamped 1/64, the layer drawn from
+    // level 6 at 0.64.
+    CMangaEngine wide;
+    wide.Reset(12800, 640);
+    CMangaLayer* part = wide.AddLayer32(&at);
+    part->prop.ofsx = 6400;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 640; ++x) part->image32.SetPixel(x, y, 0xFF00FF00);
+    part->Update();
+    CMangaView view;
+    view.Attach(&wide, nullptr, nullptr);
+    CImage32 small(200, 20);
+    view.RenderDocumentAtZoom(small, 0.01);
+    EXPECT_EQ(small.GetPixel(99, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(small.GetPixel(100, 2), 0xFF00FF00u);
+    EXPECT_EQ(small.GetPixel(105, 2), 0xFF00FF00u);
+    EXPECT_EQ(small.GetPixel(107, 2), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace vorn

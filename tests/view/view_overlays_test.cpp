@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/device_context.h"
+#include "view/ants_draw.h"
+#include "view_fixture.h"
+
+namespace vorn {
+namespace {
+
+// A white 100 x 100 page with nothing on it, shown without rulers.
+struct TBlankRig {
+    CMangaEngine doc;
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView view;
+
+    TBlankRig(int w = 100, int h = 100, int clientW = 620, int clientH = 100)
+    {
+        doc.Reset(w, h);
+        system.showRulers = false;
+        system.checkerBackground = false;
+        system.grid.visible = false;
+        view.Attach(&doc, &snap, &system);
+        view.ResizeViewport(clientW, clientH);
+    }
+
+    int RedAt(double zoom, int x, int y)
+    {
+        view.info.SetZoom(zoom);
+        view.info.SetScroll(0, 0);
+        view.UpdateViewport(true, false, -1);
+        view.Render(nullptr, true, false, false);
+        return (view.backBuffer.GetPixel(x, y) >> 16) & 0xFF;
+    }
+};
+
+TEST(ViewOverlays, PixelGridAtZoomSixWithEmphasis)
+{
+    TBlankRig rig;
+    EXPECT_EQ(rig.RedAt(5.9, 59, 3), 255);  // no grid below zoom 6
+    const int line3 = rig.RedAt(6, 18, 3), line8 = rig.RedAt(6, 48, 3), line64 = rig.RedAt(6, 384, 3);
+    EXPECT_NEAR(line3, 255 - 32, 1);
+    EXPECT_NEAR(line8, 255 - 64, 1);
+    EXPECT_NEAR(line64, 255 - 112, 1);
+    EXPECT_EQ(rig.RedAt(6, 19, 3), 255);
+    // Intervals the settings may hold but the grid cannot use are clamped.
+    for (int interval : {0, -5, 100000}) {
+        rig.system.grid.emphasisInterval = interval;
+        EXPECT_LT(rig.RedAt(6, 12, 3), 255) << interval;
+    }
+}
+
+TEST(ViewOverlays, CentimetreGridShowsMillimetresAboveAHundredPixels)
+{
+    TBlankRig rig(2000, 300, 620, 300);
+    rig.system.grid.visible = true;
+    rig.system.grid.SetCmSize(1.0, 1.0);
+    const double cm = 600 / 2.54;
+    const int mmAt42 = static_cast<int>(std::floor(0.42 * cm * 0.1)), mmAt43 = static_cast<int>(std::floor(0.43 * cm * 0.1));
+    EXPECT_EQ(rig.RedAt(0.42, mmAt42, 50), 255);
+    EXPECT_LT(rig.RedAt(0.43, mmAt43, 50), 255);
+    EXPECT_LT(rig.RedAt(0.42, static_cast<int>(std::floor(0.42 * cm)), 50), 255);  // the centimetre line
+    // A resolution below 1 never reaches a division.
+    rig.doc.dpi = 0;
+    rig.RedAt(0.5, 0, 0);
+    rig.system.showRulers = true;
+    rig.RedAt(0.5, 0, 0);
+}
+
+TEST(ViewOverlays, RulersMirrorAndMark)
+{
+    TBlankRig rig;
+    rig.system.showRulers = true;
+    rig.view.SetMousePos(300, 50);
+    rig.RedAt(1, 0, 0);
+    EXPECT_EQ(rig.view.rulerH.GetPixel(500, 2), 0xFFFFFFFFu);
+    EXPECT_NE(rig.view.rulerH.GetPixel(300, 2), 0xFFFFFFFFu);  // the pointer marker
+    rig.view.info.flipX = -1;
+    rig.view.ResizeBuffers(620, 100);
+    rig.RedAt(1, 0, 0);
+    EXPECT_EQ(rig.view.rulerH.GetPixel(500, 2), 0xFF000000u);
+    EXPECT_EQ(rig.view.rulerV.GetPixel(10, 60), 0xFFFFFFFFu);
+}
+
+TEST(ViewOverlays, CursorCircleSizes)
+{
+    CMangaView v;
+    EXPECT_FALSE(v.SetCursorSize(2));
+    EXPECT_FALSE(v.SetCursorSize(512));
+    EXPECT_FALSE(v.cursorEnabled);
+    EXPECT_TRUE(v.SetCursorSize(3));
+    EXPECT_EQ(v.cursorImage.width, 3);
+    EXPECT_TRUE(v.SetCursorSize(20));
+    v.cursorRect = NRECT(5, 5, 20, 20);
+    EXPECT_TRUE(v.SetCursorSize(20));
+    EXPECT_EQ(v.cursorRect.width, 20);  // same size: kept
+    EXPECT_EQ(v.cursorImage.GetPixel(10, 0), 0xFF000000u);  // outer ring at the top
+    EXPECT_EQ(v.cursorImage.GetPixel(10, 10), 0xFF0000FFu);  // transparent key inside
+}
+
+TEST(ViewOverlays, AntsDashesMarchWithThePhase)
+{
+    CImageTile8 mask;
+    mask.Resize(40, 40);
+    for (int y = 10; y < 18; ++y)
+        for (int x = 10; x < 18; ++x) mask.SetPixel(x, y, 255);
+    CAnts ants;
+    ants.Build(mask);
+    std::vector<uint32_t> bits(40 * 40, 0x12345678);
+    CMemoryDC dc(bits.data(), 40, 40, 40 * 4);
+    const TBpp32 white = 0xFFFFFFFF, black = 0xFF000000;
+    DrawAntsOutline(&dc, ants, 0, white, black, 0, 0);
+    EXPECT_EQ(dc.GetPixel(11, 10), white);  // (0 + 11) & 4 == 0
+    EXPECT_EQ(dc.GetPixel(12, 10), black);
+    EXPECT_EQ(dc.GetPixel(15, 10), black);
+    EXPECT_EQ(dc.GetPixel(16, 10), white);
+    DrawAntsOutline(&dc, ants, 1, white, black, 0, 0);
+    EXPECT_EQ(dc.GetPixel(11, 10), black);  // the dashes moved by one pixel
+    // With the view turned by a quarter, an edge along y takes its dashes
+    // from the screen x.
+    ants.angle = M_PI / 2;
+    std::fill(bits.begin(), bits.end(), 0);
+    DrawAntsOutline(&dc, ants, 0, white, black, 30, 0);
+    int drawn = 0;
+    for (uint32_t b : bits) drawn += b != 0;
+    EXPECT_GT(drawn, 20);
+}
+
+}  // namespace
+}  // namespace vorn
