@@ -1,0 +1,83 @@
+#include "imageio/image_import.h"
+
+#include <gtest/gtest.h>
+
+#include "image_fixture.h"
+#include "imageio/bmp_file.h"
+#include "imageio/jpeg_file.h"
+#include "imageio/png_file.h"
+#include "imageio/psd_writer.h"
+#include "imageio/tga_file.h"
+#include "imageio/tiff_file.h"
+
+namespace vorn {
+namespace {
+
+using ImageImportTest = ImageFileTest;
+
+TEST_F(ImageImportTest, ChoosesTheReaderByExactExtension)
+{
+    CImageTile32 tiles;
+    FillPattern32(tiles, 6, 4, true);
+    CImage32 plain(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) plain.SetPixel(x, y, tiles.GetPixel(x, y));
+    ASSERT_TRUE(SaveBmpTile32(tiles, Path("a.bmp"), nullptr));
+    ASSERT_TRUE(SavePngTile32Rgba(Path("a.png"), tiles, nullptr));
+    ASSERT_TRUE(SaveTgaImage32(plain, Path("a.tga")));
+    ASSERT_TRUE(SaveTiffTile32(tiles, 300, Path("a.tif"), nullptr));
+    ASSERT_TRUE(SaveJpegImage32(plain, Path("a.jpg"), 90));
+    CMangaEngine doc;
+    doc.InitFromImage32(plain);
+    ASSERT_TRUE(WritePsd(Path("a.psd"), doc, true, false, nullptr));
+
+    const struct {
+        const char* file;
+        const char* extension;
+        bool read;
+        int resolution;
+    } cases[] = {
+        {"a.bmp", ".bmp", true, 600},   {"a.bmp", ".BMP", false, 600}, {"a.png", ".png", true, 600},
+        {"a.png", ".bmp", false, 600},  {"a.tga", ".tga", true, 600},  {"a.tif", ".tif", true, 300},
+        {"a.tif", ".tiff", true, 300},  {"a.jpg", ".jpg", true, 600},  {"a.jpg", ".jpeg", true, 600},
+        {"a.jpg", ".jpe", false, 600},  {"a.psd", ".psd", true, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " as " + c.extension);
+        CImage32 picture;
+        int resolution = 0;
+        EXPECT_EQ(ImportImageFile(picture, Path(c.file), c.extension, &resolution), c.read);
+        EXPECT_EQ(resolution, c.resolution);
+        if (!c.read) continue;
+        ASSERT_EQ(picture.width, 6);
+        // JPEG's loss is its reader's concern; the others give the pixels back.
+        if (std::string(c.extension).find("jp") == std::string::npos)
+            EXPECT_EQ(picture.GetPixel(2, 1), plain.GetPixel(2, 1));
+    }
+}
+
+TEST_F(ImageImportTest, GreyAndBilevelTiffsArriveAsInkOnTransparency)
+{
+    CImageTile8 grey;
+    grey.Resize(3, 1);
+    grey.SetPixel(1, 0, 100);
+    grey.SetPixel(2, 0, 255);
+    CImageTile1 bits;
+    bits.Resize(3, 1);
+    bits.SetPixel(2, 0, 1);
+    ASSERT_TRUE(SaveTiffTile8(grey, 72, Path("g.tif"), nullptr));
+    ASSERT_TRUE(SaveTiffTile1(bits, 72, Path("b.tif"), nullptr));
+    CImage32 picture;
+    int resolution = 0;
+    ASSERT_TRUE(ImportImageFile(picture, Path("g.tif"), ".tif", &resolution));
+    EXPECT_EQ(resolution, 72);
+    EXPECT_EQ(picture.GetPixel(0, 0), 0x00000000u);
+    EXPECT_EQ(picture.GetPixel(1, 0), 0x64000000u);
+    EXPECT_EQ(picture.GetPixel(2, 0), 0xFF000000u);
+    ASSERT_TRUE(ImportImageFile(picture, Path("b.tif"), ".tiff", &resolution));
+    EXPECT_EQ(picture.GetPixel(1, 0), 0x00000000u);
+    EXPECT_EQ(picture.GetPixel(2, 0), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace vorn
