@@ -44,6 +44,26 @@ int DibPaletteSize(const uint8_t* header)
     return count > 256 ? 0 : count;
 }
 
+const uint8_t* DibBits(const uint8_t* header, size_t size, bool& is565)
+{
+    const uint32_t headerSize = LoadLe32(header);
+    const int depth = LoadLe16(header + 14);
+    const bool fields = LoadLe32(header + 16) == kBiBitfields && (depth == 16 || depth == 32);
+    uint64_t offset = headerSize + 4ull * DibPaletteSize(header);
+    // The masks follow a 40-byte header and are part of any larger one.
+    const uint64_t maskAt = headerSize == kInfoHeaderSize ? offset : kInfoHeaderSize;
+    if (fields && headerSize == kInfoHeaderSize) offset += 12;
+    if (offset > size || (fields && maskAt + 12 > size)) return nullptr;
+    // Six green bits make 5-6-5; the five of 5-5-5 (0x03E0) lack the top one.
+    if (fields && depth == 16) is565 = (LoadLe32(header + maskAt + 4) & 0x07E0) == 0x07E0;
+    return header + offset;
+}
+
+int PaletteEntryLuminance(uint32_t entry)
+{
+    return RgbLuminance(entry);
+}
+
 CDIB::CDIB(const void* block, size_t size)
 {
     valid = block && Parse(static_cast<const uint8_t*>(block), size);
@@ -63,25 +83,23 @@ bool CDIB::Parse(const uint8_t* block, size_t size)
     const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
     if (compression != kBiRgb && !fields) return false;
 
-    // The masks follow a 40-byte header and are part of any larger one.
-    const int colours = DibPaletteSize(block);
-    uint64_t offset = headerSize + 4ull * colours;
-    uint64_t maskAt = headerSize == kInfoHeaderSize ? offset : kInfoHeaderSize;
-    if (fields && headerSize == kInfoHeaderSize) offset += 12;
+    bool fiveSixFive = is565;
+    const uint8_t* pixels = DibBits(block, size, fiveSixFive);
+    if (!pixels) return false;
+    const uint64_t offset = static_cast<uint64_t>(pixels - block);
     const uint64_t stride = (static_cast<uint64_t>(w) * depth + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(h < 0 ? -h : h);
-    if (offset + stride * rows > size || (fields && maskAt + 12 > size)) return false;
+    if (offset + stride * rows > size) return false;
 
     width = w;
     height = static_cast<int32_t>(rows);
     topDown = h < 0;
     bitCount = depth;
     rowBytes = static_cast<int32_t>(stride);
-    colorCount = colours;
-    for (int i = 0; i < colours; ++i) palette[i] = LoadLe32(block + headerSize + 4 * i);
-    // Six green bits make 5-6-5; the five of 5-5-5 (0x03E0) lack the top one.
-    if (fields && depth == 16) is565 = (LoadLe32(block + maskAt + 4) & 0x07E0) == 0x07E0;
-    bits = block + offset;
+    colorCount = DibPaletteSize(block);
+    for (int i = 0; i < colorCount; ++i) palette[i] = LoadLe32(block + headerSize + 4 * i);
+    is565 = fiveSixFive;
+    bits = pixels;
     return true;
 }
 
@@ -115,7 +133,7 @@ bool CDIB::ToImage8(CImage8& target) const
 {
     if (!valid || bitCount != 8 || !Fits(target, *this)) return false;
     uint8_t ink[256];
-    for (int i = 0; i < 256; ++i) ink[i] = static_cast<uint8_t>(255 - RgbLuminance(palette[i]));
+    for (int i = 0; i < 256; ++i) ink[i] = static_cast<uint8_t>(255 - PaletteEntryLuminance(palette[i]));
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = Row(y);
         uint8_t* out = target.GetPixelAddress(0, y);

@@ -30,6 +30,18 @@ public:
 // its size field says so).
 int DibPaletteSize(const uint8_t* header);
 
+// Where the pixel rows of a packed DIB of `size` bytes begin: after the
+// header, the colour table and, for a 40-byte header with bit fields at 16
+// or 32 bits, the three masks (a larger header holds them itself). For
+// 16-bit bit fields it sets is565 from the green mask (six bits make 5-6-5);
+// otherwise it leaves is565 alone. Null when the table or the masks run past
+// the block. `header` must hold a header of at least 40 bytes.
+const uint8_t* DibBits(const uint8_t* header, size_t size, bool& is565);
+
+// The luminance of a colour-table entry (bytes blue, green, red, reserved),
+// 0 black to 255 white.
+int PaletteEntryLuminance(uint32_t entry);
+
 // A packed DIB as the clipboard and scanners deliver it: the header (40
 // bytes or a larger V4/V5 form), the colour table, the three bit-field masks
 // where a 40-byte header asks for them, then the rows. The block stays the

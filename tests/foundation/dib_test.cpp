@@ -69,6 +69,41 @@ TEST(Dib, PaletteSizeOfHeaders)
     }
 }
 
+// Rows start after the header, the colour table and the masks of a 40-byte
+// bit-field header; a V4 header (108 bytes) holds its masks itself.
+TEST(Dib, BitsFollowTableAndMasks)
+{
+    struct Case {
+        uint32_t headerSize;
+        uint16_t bits;
+        uint32_t compression, used;
+        std::vector<uint32_t> masks;
+        size_t offset;
+        bool is565;
+    } cases[] = {
+        {40, 8, 0, 2, {}, 48, true},
+        {40, 24, 0, 0, {}, 40, true},
+        {40, 32, 3, 0, {0xFF0000, 0xFF00, 0xFF}, 52, true},
+        {40, 16, 3, 0, {0x7C00, 0x03E0, 0x001F}, 52, false},
+        {108, 16, 3, 0, {0x7C00, 0x03E0, 0x001F}, 108, false},
+        {40, 16, 0, 0, {}, 40, true},  // no bit fields: is565 left as it was
+    };
+    for (auto& k : cases) {
+        DibLayout s;
+        s.headerSize = k.headerSize;
+        s.bits = k.bits;
+        s.compression = k.compression;
+        s.coloursUsed = k.used;
+        s.palette.assign(k.used, 0);
+        s.masks = k.masks;
+        std::vector<uint8_t> block = MakeDib(s);
+        bool is565 = true;
+        EXPECT_EQ(DibBits(block.data(), block.size(), is565), block.data() + k.offset) << k.headerSize << " " << k.bits;
+        EXPECT_EQ(is565, k.is565) << k.headerSize << " " << k.bits;
+        EXPECT_EQ(DibBits(block.data(), k.offset - 1, is565), nullptr);  // table or masks cut off
+    }
+}
+
 TEST(Dib, OneBitRowsAreReversedAndInverted)
 {
     DibLayout s;
