@@ -67,8 +67,8 @@ TEST_F(TiffFileTest, WrittenLayoutAndRoundTripOfEachDepth)
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) {
             TBpp32 c = i32.GetPixel(x, y);
-            if (AlphaOf(c) == 0) EXPECT_EQ(r32.GetPixel(x, y), 0xFFFFFFFFu);
-            if (AlphaOf(c) == 255) EXPECT_EQ(r32.GetPixel(x, y), c);
+            if (AlphaOf(c) == 0) { EXPECT_EQ(r32.GetPixel(x, y), 0xFFFFFFFFu); }
+            if (AlphaOf(c) == 255) { EXPECT_EQ(r32.GetPixel(x, y), c); }
         }
     ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("b.tif"), nullptr));
     EXPECT_EQ(depth, 8);
@@ -184,11 +184,11 @@ TEST_F(TiffFileTest, ImageMagickAgreesBothWays)
         for (int y = 0; y < peer.height; ++y)
             for (int x = 0; x < peer.width; ++x) {
                 const uint32_t want = peer.Argb(x, y);
-                if (depth == 24) ASSERT_EQ(c32.GetPixel(x, y), want);
-                if (depth == 8) ASSERT_EQ(c8.GetPixel(x, y), 255 - (want & 255));
-                if (depth == 1) ASSERT_EQ(c1.GetPixel(x, y), (want & 255) == 0 ? 1 : 0);
+                if (depth == 24) { ASSERT_EQ(c32.GetPixel(x, y), want); }
+                if (depth == 8) { ASSERT_EQ(c8.GetPixel(x, y), 255 - (want & 255)); }
+                if (depth == 1) { ASSERT_EQ(c1.GetPixel(x, y), (want & 255) == 0 ? 1 : 0); }
             }
-        if (depth == 24) EXPECT_EQ(resolution, 200);
+        if (depth == 24) { EXPECT_EQ(resolution, 200); }
     }
 }
 
