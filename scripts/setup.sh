@@ -36,7 +36,11 @@ build="$1"; shift
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # Several checkouts of the tree share one compiler cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+# The first run makes the build folder; later runs configure it again with
+# the options given, so that a changed option takes effect.
 if [ ! -f "$root/$build/build.ninja" ]; then
   cmake -S "$root" -B "$root/$build" -G Ninja "$@"
+elif [ "$#" -gt 0 ]; then
+  cmake -S "$root" -B "$root/$build" "$@" >/dev/null
 fi
 cmake --build "$root/$build" -j "${VORN_JOBS:-$(nproc)}"
