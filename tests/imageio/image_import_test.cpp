@@ -51,8 +51,9 @@ TEST_F(ImageImportTest, ChoosesTheReaderByExactExtension)
         if (!c.read) continue;
         ASSERT_EQ(picture.width, 6);
         // JPEG's loss is its reader's concern; the others give the pixels back.
-        if (std::string(c.extension).find("jp") == std::string::npos)
+        if (std::string(c.extension).find("jp") == std::string::npos) {
             EXPECT_EQ(picture.GetPixel(2, 1), plain.GetPixel(2, 1));
+        }
     }
 }
 
