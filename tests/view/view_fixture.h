@@ -38,7 +38,7 @@ inline void BuildFixedDocument(CMangaEngine& doc, int w = 160, int h = 120)
 
     CMangaLayer* vec = doc.AddLayerVector(&at);
     CMangaVector* rect = doc.AddVectorObject(vec, 0);
-    rect->prop.kind = 1;
+    rect->prop.kind = kVectorRect;
     rect->prop.color = 0xFF20A040;
     rect->prop.alpha = 160;
     rect->box = NRECT(90, 10, 50, 30);
