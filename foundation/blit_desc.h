@@ -11,19 +11,19 @@ namespace vorn {
 struct TBltDesc {
     uint8_t mode = kBlitCopy;
     uint8_t opacity = 255;
-    TBpp32 keyColor = 0;                // mode 5: source pixels equal to it are left out
+    TBpp32 keyColor = 0;                // kBlitMixKey: source pixels equal to it are left out
     TBpp32 paintColor = 0;              // colour painted by coverage and ink sources
     TBpp32 secondColor = 0;             // read by no row operation
     bool scaleBias = false;             // scaled blits offset source positions by 1/128 pixel
-    const TBpp32* colorTable = nullptr;  // mode 17: colour of each 8-bit value
+    const TBpp32* colorTable = nullptr;  // kBlitColorTable: colour of each 8-bit value
 };
 
 // Blit descriptor for 8-bit and 1-bit destinations.
 struct TBltDesc8 {
     uint8_t mode = kBlitCopy;
     uint8_t opacity = 255;
-    uint8_t keyValue = 0;    // mode 5
-    uint8_t paintValue = 0;  // mode 15
+    uint8_t keyValue = 0;    // kBlitMixKey
+    uint8_t paintValue = 0;  // kBlitPaintValue
     uint8_t reserved[2] = {0, 0};
     uint32_t reserved32 = 0;
 };
