@@ -14,6 +14,8 @@ class CMangaSelect;
 
 constexpr int kMinCanvasSide = 1;
 constexpr int kMaxCanvasSide = 32760;
+// The resolution of a new document, in dots per inch.
+constexpr int32_t kDefaultDpi = 600;
 
 // Clamps both values into 1..32760 in place.
 void ClampCanvasSize(int& width, int& height);
@@ -28,7 +30,7 @@ public:
     int32_t revision = 0;     // native saves
     int32_t layerSerial = 0;  // layers created so far; never decreases
     int32_t width = 10, height = 10;
-    int32_t dpi = 600;
+    int32_t dpi = kDefaultDpi;
     std::unique_ptr<CImage32> thumbnail;     // what the navigator shows
     std::unique_ptr<CImage32> scaledRender;  // the document at renderScale; thumbnail is reduced from it
     double renderScale = 0.25;

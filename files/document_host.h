@@ -1,0 +1,95 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+#include "foundation/progress.h"
+
+namespace vorn {
+
+// What the open, new and save commands need of the application around
+// them: its document windows, message boxes, progress window, recent lists,
+// texts and dialogs. The shell fills it; tests fill it with a scripted host.
+//
+// Message boxes take the codes of the program's message box: icon 0 none,
+// 1 information, 2 warning, 3 question; buttons 0 OK, 1 OK and Cancel, 2 Yes
+// and No; the answer 1 OK, 2 Cancel, 3 Yes, 4 No.
+enum : int { kIconNone = 0, kIconInformation = 1, kIconWarning = 2, kIconQuestion = 3 };
+enum : int { kButtonsOk = 0, kButtonsOkCancel = 1, kButtonsYesNo = 2 };
+enum : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 3, kAnswerNo = 4 };
+
+// Whose message box: none, the main window's, or the active document
+// window's.
+enum class TMessageOwner { kNone, kMainWindow, kDocumentWindow };
+
+// The Save As dialog as the save command sets it up, and its answer.
+struct TSaveDialog {
+    std::string defaultExtension;
+    std::string filter;
+    std::string folder;    // initial folder, "" for the dialog's own
+    std::string fileName;  // without extension
+    int filterIndex = 1;   // 1-based
+    std::string chosenPath;
+};
+
+// The export options the rasterised exports ask for: whether transparency is
+// offered and kept, and the JPEG quality (0 disables the quality controls).
+struct TExportOptions {
+    bool transparencyOffered = false;
+    bool keepTransparency = false;
+    int quality = 0;
+};
+
+// The PSD options: whether the colour box is enabled, and the choices.
+struct TPsdOptions {
+    bool colourEnabled = false;
+    bool packBits = true;
+    bool ignoreColour = false;
+};
+
+class IDocumentHost {
+public:
+    virtual ~IDocumentHost() = default;
+
+    // The documents of the open document windows, in the frame's order.
+    virtual std::vector<const CMangaEngine*> GetOpenDocuments() const = 0;
+    // Makes a new active document window that owns the document, centres
+    // the canvas in its view and makes it ready for input.
+    virtual void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) = 0;
+    // The active document window's document and undo history; null without one.
+    virtual CMangaEngine* GetActiveDocument() = 0;
+    virtual CMangaUndo* GetActiveUndo() = 0;
+    // Re-lays out the active document window and the navigator, layer and
+    // object windows.
+    virtual void ResizeDocumentWindows() = 0;
+    // Gives the main window the focus (after a save).
+    virtual void FocusMainWindow() = 0;
+
+    virtual int ShowMessage(TMessageOwner owner, const std::string& text, int icon, int buttons) = 0;
+    // A progress window without a cancel button, shown at once, and the
+    // callback that drives it.
+    virtual void BeginProgress() = 0;
+    virtual void EndProgress() = 0;
+    virtual TProgressProc GetProgressCallback() = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+
+    // The text of a UI text id in the current language.
+    virtual std::string GetText(int id) = 0;
+
+    // Recent lists and remembered paths.
+    virtual void AddRecentFile(const std::string& path) = 0;
+    virtual void AddRecentFolder(const std::string& folder) = 0;
+    virtual void SetLastOpenFile(const std::string& path) = 0;
+    virtual std::string GetLastSaveFile() = 0;
+    virtual void SetLastSaveFile(const std::string& path) = 0;
+
+    // Dialogs; each answers false when cancelled.
+    virtual bool RunSaveDialog(TSaveDialog& dialog) = 0;
+    virtual bool ShowExportOptions(TExportOptions& options) = 0;
+    virtual bool ShowPsdOptions(TPsdOptions& options) = 0;
+};
+
+}  // namespace vorn

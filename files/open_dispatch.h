@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "files/document_host.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/image_tile.h"
+
+namespace vorn {
+
+// UI texts of the open command.
+enum : int { kTextOpenFailed = 71, kTextAlreadyOpen = 72 };
+
+// Opens one file into a new, active document window, choosing the reader
+// by the lower-cased extension: ".kep", ".kel" or ".kelbin" (the pair, named
+// by its ".kel" path), ".kelmob", ".rvl", then the exchange formats. Asks
+// first when a window holds the path already (Cancel ends the call). On
+// success the path goes to the front of the recent files and its folder to
+// the front of the recent folders, and becomes the last opened path; a file
+// nothing could open is reported with UI text 71 and leaves no window.
+bool OpenFile(IDocumentHost& host, const std::string& path);
+
+// Whether an open window's document carries the path (byte for byte; a
+// ".kelbin" path is compared as its ".kel" path).
+bool IsAlreadyOpen(const IDocumentHost& host, const std::string& path);
+
+// The folder recorded for a path in the recent folders: the folder part
+// without its trailing "/", but "/" for the root; "" when there is none.
+std::string RecentFolderOf(const std::string& path);
+
+// New documents of one layer from an image, each in a new active window,
+// untitled, at the default resolution.
+void NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
+                          const CImageTile1* t1);
+void NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);
+
+}  // namespace vorn

@@ -1,0 +1,289 @@
+#include "files/save_dispatch.h"
+
+#include "document/layer_image.h"
+#include "files/native_document.h"
+#include "files/single_file.h"
+#include "foundation/blit_mode.h"
+#include "foundation/text_convert.h"
+#include "imageio/bmp_file.h"
+#include "imageio/png_file.h"
+#include "imageio/tiff_file.h"
+
+namespace vorn {
+
+const char kSaveAsFilter[] =
+    "kelpad (*.kep)|*.kep|kelpad (*.kel+.kelbin)|*.kel|PSD (*.psd)|*.psd|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|"
+    "TARGA (*.tga)|*.tga|JPEG (*.jpg)|*.jpg|TIFF (*.tif)|*.tif";
+
+namespace {
+
+const char kUntitled[] = "Untitled";
+const char kDefaultExtension[] = ".kep";
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t kTransparent = 0;
+constexpr uint32_t kAlphaMask = 0xFF000000;
+
+struct TExtensionIndex {
+    const char* extension;
+    int index;
+};
+const TExtensionIndex kFilterIndexes[] = {{".kel", 2}, {".psd", 3}, {".png", 4}, {".bmp", 5}, {".tga", 6},
+                                          {".jpg", 7}, {".jpeg", 7}, {".tif", 8}, {".tiff", 8}};
+
+const char* const kSaveExtensions[] = {".jpg", ".jpeg", ".png", ".tga", ".tif", ".tiff",
+                                       ".bmp", ".kep",  ".kel", ".psd"};
+
+bool IsSaveExtension(const std::string& extension)
+{
+    for (const char* e : kSaveExtensions)
+        if (extension == e) return true;
+    return false;
+}
+
+bool IsOneOf(const std::string& extension, std::initializer_list<const char*> list)
+{
+    for (const char* e : list)
+        if (extension == e) return true;
+    return false;
+}
+
+template <class TTiled>
+void PlaceLayer(const CMangaEngine& document, const CMangaLayer& layer, const TTiled& source, TTiled& out)
+{
+    out.Resize(document.width, document.height);
+    out.BlendTile(TileBlitDesc<TTiled>(kBlitOr), layer.prop.ofsx, layer.prop.ofsy, source);
+}
+
+// Whether the layer lies exactly on the canvas: offset 0 and the canvas size.
+template <class TTiled>
+bool IsExact(const CMangaEngine& document, const CMangaLayer& layer, const TTiled& image)
+{
+    return layer.prop.ofsx == 0 && layer.prop.ofsy == 0 && image.width == document.width &&
+           image.height == document.height;
+}
+
+// Writes the layer's image of its depth, placed on the canvas when it is
+// not exact, with the writer of the extension.
+template <class TTiled, class TWrite>
+bool WriteLayerImage(const CMangaEngine& document, const CMangaLayer& layer, const TTiled& image, TWrite write)
+{
+    if (IsExact(document, layer, image)) return write(image);
+    TTiled placed;
+    PlaceLayer(document, layer, image, placed);
+    return write(placed);
+}
+
+bool WriteSingleLayer(IDocumentHost& host, const CMangaEngine& document, const CMangaLayer& layer,
+                      const std::string& path, const std::string& extension)
+{
+    host.BeginProgress();
+    const TProgressProc progress = host.GetProgressCallback();
+    const int dpi = document.dpi;
+    bool ok = false;
+    if (extension == ".bmp") {
+        WithLayerImage(layer, [&](const auto& image) {
+            ok = WriteLayerImage(document, layer, image, [&](const auto& im) {
+                if constexpr (std::decay_t<decltype(im)>::kBits == 32) return SaveBmpTile32(im, path, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 8) return SaveBmpTile8(im, path, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 1) return SaveBmpTile1(im, path, progress);
+            });
+        });
+    } else if (extension == ".png") {
+        WithLayerImage(layer, [&](const auto& image) {
+            ok = WriteLayerImage(document, layer, image, [&](const auto& im) {
+                if constexpr (std::decay_t<decltype(im)>::kBits == 32) return SavePngTile32Rgba(path, im, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 8) return SavePngTile8(path, im, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 1) return SavePngTile1(path, im, progress);
+            });
+        });
+    } else {
+        WithLayerImage(layer, [&](const auto& image) {
+            ok = WriteLayerImage(document, layer, image, [&](const auto& im) {
+                if constexpr (std::decay_t<decltype(im)>::kBits == 32) return SaveTiffTile32(im, dpi, path, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 8) return SaveTiffTile8(im, dpi, path, progress);
+                if constexpr (std::decay_t<decltype(im)>::kBits == 1) return SaveTiffTile1(im, dpi, path, progress);
+            });
+        });
+    }
+    host.EndProgress();
+    return ok;
+}
+
+// The composite of the document for an export, after the export options.
+// False when the options were cancelled or the composite could not be made.
+bool RasterizeTiles(IDocumentHost& host, CMangaEngine& document, TExportOptions& options, CImageTile32& image,
+                    bool& cancelled)
+{
+    if (!host.ShowExportOptions(options)) {
+        cancelled = true;
+        return false;
+    }
+    int w = document.width, h = document.height;
+    ClampCanvasSize(w, h);
+    host.BeginProgress();
+    image.Resize(w, h);
+    TCompositeOptions composite;
+    composite.background = options.keepTransparency ? kTransparent : kOpaqueWhite;
+    const bool ok = document.RenderToTileImage(image, composite, 0, h, host.GetProgressCallback()) != 0;
+    host.EndProgress();
+    return ok;
+}
+
+bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
+                    const std::string& extension, bool& cancelled)
+{
+    TExportOptions options;
+    options.transparencyOffered = IsOneOf(extension, {".png", ".tga"});
+    options.keepTransparency = options.transparencyOffered;
+    options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? 80 : 0;
+    if (document.layers.count == 1) {
+        const CMangaLayer& only = *document.GetLayer(0);
+        if (only.kind == kLayer32 && !HasTransparentPixel(only.image32)) options.transparencyOffered = false;
+        options.keepTransparency = false;
+    }
+    if (!IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"})) {
+        // FIXME: ".jpg", ".jpeg" and ".tga" through the plain-image composite
+        // once the exchange formats provide their writers.
+        return false;
+    }
+    CImageTile32 image;
+    if (!RasterizeTiles(host, document, options, image, cancelled)) return false;
+    host.BeginProgress();
+    const TProgressProc progress = host.GetProgressCallback();
+    bool ok;
+    if (extension == ".bmp")
+        ok = SaveBmpTile32(image, path, progress);
+    else if (extension == ".png")
+        ok = options.keepTransparency ? SavePngTile32Rgba(path, image, progress)
+                                      : SavePngTile32Rgb(path, image, progress);
+    else
+        ok = SaveTiffTile32(image, document.dpi, path, progress);
+    host.EndProgress();
+    return ok;
+}
+
+// Whether the format of the extension keeps everything of the document.
+bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extension)
+{
+    if (IsOneOf(extension, {".kel", ".kep", ".psd"})) return true;
+    if (document.layers.count > 1) return false;
+    return document.layers.count == 0 || document.GetLayer(0)->kind != kLayerVector;
+}
+
+}  // namespace
+
+int SaveAsFilterIndex(const std::string& lowerExtension)
+{
+    for (const TExtensionIndex& e : kFilterIndexes)
+        if (lowerExtension == e.extension) return e.index;
+    return 1;
+}
+
+bool HasTransparentPixel(const CImageTile32& image)
+{
+    for (int32_t row = 0; row < image.gridRows; ++row) {
+        for (int32_t column = 0; column < image.gridColumns; ++column) {
+            const CImage32* tile = image.PeekTile(column, row);
+            if (!tile) return true;
+            const int32_t w = std::min(CImageTile32::kSide, image.width - column * CImageTile32::kSide);
+            const int32_t h = std::min(CImageTile32::kSide, image.height - row * CImageTile32::kSide);
+            for (int32_t y = 0; y < h; ++y) {
+                const TBpp32* p = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y));
+                for (int32_t x = 0; x < w; ++x)
+                    if ((p[x] & kAlphaMask) != kAlphaMask) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out)
+{
+    PlaceLayer(document, layer, layer.image32, out);
+}
+
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out)
+{
+    PlaceLayer(document, layer, layer.image8, out);
+}
+
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out)
+{
+    PlaceLayer(document, layer, layer.image1, out);
+}
+
+bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& extension, bool& cancelled)
+{
+    cancelled = false;
+    CMangaEngine* document = host.GetActiveDocument();
+    if (!document) return false;
+    const CMangaLayer* active = document->GetActiveLayer();
+    bool written = false;
+    if (document->layers.count == 1 && active && active->kind != kLayerVector &&
+        IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"}))
+        written = WriteSingleLayer(host, *document, *active, path, extension);
+    if (!written && extension == ".kel") {
+        host.BeginProgress();
+        written = SaveNativeDocument(*document, path, host.GetProgressCallback());
+        host.EndProgress();
+    }
+    if (!written && extension == ".kep") {
+        host.BeginProgress();
+        written = SaveSingleFileDocument(*document, path, host.GetProgressCallback());
+        host.EndProgress();
+    }
+    // FIXME: ".psd" through the PSD options and the layered PSD writer once
+    // the exchange formats provide it.
+    if (!written && !cancelled && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png", ".jpg", ".jpeg", ".tga"}))
+        written = WriteComposite(host, *document, path, extension, cancelled);
+    if (!written) return false;
+    if (HoldsWholeDocument(*document, extension)) {
+        document->SetFilePath(path);
+        if (CMangaUndo* undo = host.GetActiveUndo()) undo->MarkSaved();
+        document->modified = false;
+    }
+    host.ResizeDocumentWindows();
+    host.FocusMainWindow();
+    return true;
+}
+
+bool SaveDocument(IDocumentHost& host, const std::string& path)
+{
+    const std::string extension = LowerCase(ExtensionOf(path));
+    if (!IsSaveExtension(extension)) {
+        host.ShowMessage(TMessageOwner::kDocumentWindow, host.GetText(kTextCannotOverwrite), kIconWarning,
+                         kButtonsOk);
+        return false;
+    }
+    bool cancelled = false;
+    return SaveToFile(host, path, extension, cancelled);
+}
+
+bool SaveDocumentAs(IDocumentHost& host)
+{
+    CMangaEngine* document = host.GetActiveDocument();
+    if (!document) return false;
+    TSaveDialog dialog;
+    dialog.defaultExtension = kDefaultExtension;
+    dialog.filter = kSaveAsFilter;
+    dialog.folder = DirectoryOf(host.GetLastSaveFile());
+    const std::string current = document->GetFilePath();
+    const std::string name = FileNameOf(current);
+    const std::string extension = ExtensionOf(name);
+    dialog.fileName = name.substr(0, name.size() - extension.size());
+    if (current != kUntitled) {
+        dialog.folder = DirectoryOf(current);
+        dialog.filterIndex = SaveAsFilterIndex(LowerCase(extension));
+    }
+    if (!host.RunSaveDialog(dialog)) return false;
+    bool cancelled = false;
+    if (SaveToFile(host, dialog.chosenPath, LowerCase(ExtensionOf(dialog.chosenPath)), cancelled)) {
+        host.SetLastSaveFile(dialog.chosenPath);
+        return true;
+    }
+    if (!cancelled)
+        host.ShowMessage(TMessageOwner::kDocumentWindow, host.GetText(kTextSaveFailed), kIconWarning, kButtonsOk);
+    return false;
+}
+
+}  // namespace vorn

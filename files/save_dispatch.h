@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "document/manga_engine.h"
+#include "files/document_host.h"
+#include "foundation/image_tile.h"
+
+namespace vorn {
+
+// UI texts of the save commands.
+enum : int { kTextCannotOverwrite = 4, kTextSaveFailed = 83 };
+
+// The Save As dialog's filter: the single file, the pair, PSD, PNG, BMP,
+// TARGA, JPEG and TIFF, indexes 1 to 8.
+extern const char kSaveAsFilter[];
+
+// The filter index Save As preselects for a document's extension (".kel" 2
+// ... ".tif" and ".tiff" 8; 1 for ".kep" and anything else).
+int SaveAsFilterIndex(const std::string& lowerExtension);
+
+// Save: writes the active document to the path when its extension is one
+// the program saves, else says so (UI text 4) and writes nothing.
+bool SaveDocument(IDocumentHost& host, const std::string& path);
+
+// Save As: asks for a name in the folder of the document (or of the last
+// saved path for an untitled one) and writes by the chosen name's
+// extension; a failure that was not a cancel is reported (UI text 83).
+bool SaveDocumentAs(IDocumentHost& host);
+
+// Writes the active document by the lower-cased extension: one raster layer
+// at its own depth for ".bmp", ".tif", ".tiff" and ".png", the native forms,
+// or the composite after the export options. Every file goes through a
+// private file that replaces the target only once complete, so a failure
+// leaves the old file. After a write the document takes the path and counts
+// as saved, unless the format cannot hold it (an exchange format other than
+// PSD, for a document of several layers or with vector layers): then its
+// own path and unsaved state stay, so closing still asks. `cancelled` is
+// set when the user cancelled a dialog.
+bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& lowerExtension, bool& cancelled);
+
+// Whether any pixel of the image has alpha below 255; pixels of absent
+// tiles count as transparent.
+bool HasTransparentPixel(const CImageTile32& image);
+
+// The active layer's image placed at its offset in an image of the canvas
+// size.
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out);
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out);
+void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out);
+
+}  // namespace vorn

@@ -1,0 +1,275 @@
+#include "files/open_dispatch.h"
+#include "files/save_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "files/native_document.h"
+#include "files/vector_layer_file.h"
+#include "imageio/bmp_file.h"
+#include "platform/file_status.h"
+#include "foundation/byte_order.h"
+#include "scripted_host.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+class DispatchTest : public TempFolderTest {
+protected:
+    CScriptedHost host;
+
+    void SavePair(const std::string& name)
+    {
+        CMangaEngine doc;
+        doc.InitDocument(64, 48, kLayer32);
+        doc.GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
+        ASSERT_TRUE(SaveNativeDocument(doc, dir + name, nullptr));
+    }
+    // Makes the document the active window's.
+    CMangaEngine& Adopt(std::unique_ptr<CMangaEngine> doc)
+    {
+        host.AddDocumentWindow(std::move(doc));
+        return *host.GetActiveDocument();
+    }
+};
+
+TEST_F(DispatchTest, PairOpensByEitherPartUnderTheXmlPath)
+{
+    SavePair("a.KEL");
+    ASSERT_TRUE(OpenFile(host, dir + "a.KEL"));
+    EXPECT_EQ(host.GetActiveDocument()->GetFilePath(), dir + "a.KEL");
+    EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->image32.GetPixel(3, 4), 0xFF102030u);
+
+    SavePair("b.kel");
+    ASSERT_TRUE(OpenFile(host, dir + "b.kelbin"));
+    EXPECT_EQ(host.GetActiveDocument()->GetFilePath(), dir + "b.kel");
+    EXPECT_EQ(host.recentFiles.front(), dir + "b.kel");
+    EXPECT_EQ(host.recentFolders.front(), dir.substr(0, dir.size() - 1));
+    EXPECT_EQ(host.lastOpenFile, dir + "b.kelbin");
+    EXPECT_EQ(host.windows.size(), 2u);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.progressDepth, 0);
+    EXPECT_EQ(host.waitCursorDepth, 0);
+}
+
+TEST_F(DispatchTest, MissingPartsAndTheAlreadyOpenQuestion)
+{
+    Write("c.kelbin", "PAC ");
+    EXPECT_FALSE(OpenFile(host, dir + "c.kelbin"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "XML part not found! \n\n" + dir + "c.kel");
+    EXPECT_EQ(host.messages[0].owner, TMessageOwner::kNone);
+    EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    Write("d.kel", "<Kelpad/>");
+    EXPECT_FALSE(OpenFile(host, dir + "d.kel"));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, "BINARY part not found! \n\n" + dir + "d.kelbin");
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_TRUE(host.recentFiles.empty());
+
+    SavePair("a.kel");
+    ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
+    host.messages.clear();
+    host.answers = {kAnswerCancel};
+    EXPECT_FALSE(OpenFile(host, dir + "a.kelbin"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, dir + "a.kelbin\n\nT72");
+    EXPECT_EQ(host.messages[0].buttons, kButtonsOkCancel);
+    EXPECT_EQ(host.messages[0].owner, TMessageOwner::kMainWindow);
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.recentFiles.size(), 1u);
+    host.answers = {kAnswerOk};
+    EXPECT_TRUE(OpenFile(host, dir + "a.kel"));
+    EXPECT_EQ(host.windows.size(), 2u);
+}
+
+TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
+{
+    Write("notes.txt", "hello");
+    Write("bad.rvl", "<Other/>");
+    Write("bad.kep", "kelpack");
+    Write("bad.kelmob", "short");
+    for (const char* name : {"notes.txt", "bad.rvl", "bad.kep", "bad.kelmob", "gone.png"}) {
+        host.messages.clear();
+        EXPECT_FALSE(OpenFile(host, dir + name)) << name;
+        ASSERT_EQ(host.messages.size(), 1u) << name;
+        EXPECT_EQ(host.messages[0].text, "T71\n\n" + dir + name);
+        EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    }
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_TRUE(host.lastOpenFile.empty());
+}
+
+TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)
+{
+    CMangaEngine doc;
+    doc.InitDocument(2000, 3000, kLayerVector);
+    CMangaVector* o = doc.AddVectorObject(doc.GetActiveLayer(), 0);
+    o->prop.kind = kVectorRect;
+    o->box.Set(1, 2, 3, 4);
+    ASSERT_TRUE(SaveVectorLayerFile(2000, 3000, *doc.GetActiveLayer(), dir + "v.rvl"));
+    ASSERT_TRUE(OpenFile(host, dir + "v.rvl"));
+    CMangaEngine& opened = *host.GetActiveDocument();
+    EXPECT_EQ(opened.width, 2000);
+    EXPECT_EQ(opened.height, 3000);
+    EXPECT_EQ(opened.dpi, 300);
+    EXPECT_EQ(opened.GetActiveLayer()->objects.count, 1);
+    EXPECT_EQ(opened.GetFilePath(), dir + "v.rvl");
+}
+
+TEST(RecentFolder, FolderWithoutItsSeparator)
+{
+    EXPECT_EQ(RecentFolderOf("/a/b.png"), "/a");
+    EXPECT_EQ(RecentFolderOf("/b.png"), "/");
+    EXPECT_EQ(RecentFolderOf("b.png"), "");
+}
+
+TEST_F(DispatchTest, SingleLayersKeepTheirDepthWithoutADialog)
+{
+    auto grey = std::make_unique<CMangaEngine>();
+    grey->InitDocument(40, 30, kLayer8);
+    grey->GetActiveLayer()->image8.SetPixel(1, 1, 200);
+    CMangaEngine& g = Adopt(std::move(grey));
+    ASSERT_TRUE(SaveDocument(host, dir + "g.png"));
+    EXPECT_EQ(host.exportDialogs, 0);
+    const std::string png = Read("g.png");
+    EXPECT_EQ(png[25], 0);  // colour type grey
+    EXPECT_EQ(std::system(("pngcheck -q '" + dir + "g.png' > /dev/null").c_str()), 0);
+    EXPECT_EQ(g.GetFilePath(), dir + "g.png");
+    EXPECT_FALSE(host.GetActiveUndo()->IsChanged());
+
+    auto mono = std::make_unique<CMangaEngine>();
+    mono->InitDocument(300, 200, kLayer1);
+    CMangaLayer& layer = *mono->GetActiveLayer();
+    layer.image1.Resize(50, 40);
+    layer.image1.SetPixel(0, 0, 1);
+    layer.prop.ofsx = 130;
+    layer.prop.ofsy = 7;
+    Adopt(std::move(mono));
+    ASSERT_TRUE(SaveDocument(host, dir + "m.bmp"));
+    const std::string bmp = Read("m.bmp");
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(bmp.data());
+    EXPECT_EQ(LoadLe32(b + 18), 300u);
+    EXPECT_EQ(LoadLe32(b + 22), 200u);
+    EXPECT_EQ(LoadLe16(b + 28), 1);
+    CImageTile1 back;
+    ASSERT_TRUE(LoadBmpTile1(back, dir + "m.bmp", nullptr));
+    EXPECT_EQ(back.GetPixel(130, 7), 1);
+    EXPECT_EQ(back.GetPixel(0, 0), 0);
+    EXPECT_EQ(host.exportDialogs, 0);
+}
+
+TEST_F(DispatchTest, ExportsOfWholeDocumentsLeaveThemUnsaved)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->InitDocument(60, 50, kLayer32);
+    doc->AddLayer8(nullptr);
+    doc->modified = true;
+    CMangaEngine& d = Adopt(std::move(doc));
+    host.keepTransparencyAnswer = false;
+    ASSERT_TRUE(SaveDocument(host, dir + "two.png"));
+    EXPECT_EQ(host.exportDialogs, 1);
+    EXPECT_TRUE(host.exportSeen.transparencyOffered);
+    EXPECT_TRUE(host.exportSeen.keepTransparency);
+    EXPECT_EQ(Read("two.png")[25], 2);  // RGB on white
+    EXPECT_EQ(d.GetFilePath(), "Untitled");
+    EXPECT_TRUE(d.modified);
+
+    host.exportAnswer = false;  // a cancelled export writes nothing and says nothing
+    host.saveAnswer = dir + "three.png";
+    EXPECT_FALSE(SaveDocumentAs(host));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(PathExists(dir + "three.png"));
+
+    host.saveAnswer = dir + "whole.kep";
+    ASSERT_TRUE(SaveDocumentAs(host));
+    EXPECT_EQ(d.GetFilePath(), dir + "whole.kep");
+    EXPECT_FALSE(d.modified);
+    EXPECT_EQ(host.lastSaveFile, dir + "whole.kep");
+}
+
+TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->InitDocument(20, 20, kLayer32);
+    CMangaEngine& d = Adopt(std::move(doc));
+    host.lastSaveFile = "/saved/before/x.kep";
+    EXPECT_FALSE(SaveDocumentAs(host));  // cancelled: nothing else
+    ASSERT_EQ(host.saveDialogs.size(), 1u);
+    EXPECT_EQ(host.saveDialogs[0].fileName, "Untitled");
+    EXPECT_EQ(host.saveDialogs[0].folder, "/saved/before/");
+    EXPECT_EQ(host.saveDialogs[0].filterIndex, 1);
+    EXPECT_EQ(host.saveDialogs[0].defaultExtension, ".kep");
+    EXPECT_EQ(host.saveDialogs[0].filter, kSaveAsFilter);
+    EXPECT_TRUE(host.messages.empty());
+
+    d.SetFilePath("/pics/pic.jpeg");
+    SaveDocumentAs(host);
+    EXPECT_EQ(host.saveDialogs[1].filterIndex, 7);
+    EXPECT_EQ(host.saveDialogs[1].fileName, "pic");
+    EXPECT_EQ(host.saveDialogs[1].folder, "/pics/");
+
+    host.saveAnswer = dir + "odd.xyz";
+    EXPECT_FALSE(SaveDocumentAs(host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "T83");
+    EXPECT_EQ(host.messages[0].owner, TMessageOwner::kDocumentWindow);
+
+    d.SetFilePath(dir + "c.kelmob");
+    host.messages.clear();
+    EXPECT_FALSE(SaveDocument(host, d.GetFilePath()));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "T4");
+    EXPECT_FALSE(PathExists(dir + "c.kelmob"));
+}
+
+TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->InitDocument(300, 300, kLayer32);
+    for (int i = 0; i < 300; ++i) doc->GetActiveLayer()->image32.SetPixel(i, i, 0xFF000000u | (i * 7919));
+    CMangaEngine& d = Adopt(std::move(doc));
+    host.saveAnswer = dir + "k.kep";
+    ASSERT_TRUE(SaveDocumentAs(host));
+    const std::string before = Read("k.kep");
+    d.modified = true;
+    d.GetActiveLayer()->image32.SetPixel(5, 6, 0xFFABCDEF);
+    {
+        CFileSizeLimit limit(before.size() / 2);
+        EXPECT_FALSE(SaveDocumentAs(host));
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "T83");
+    EXPECT_EQ(Read("k.kep"), before);
+    EXPECT_TRUE(d.modified);
+    chmod(dir.c_str(), 0555);
+    if (access(dir.c_str(), W_OK) != 0) {
+        EXPECT_FALSE(SaveDocument(host, dir + "k.kep"));
+        EXPECT_FALSE(SaveDocument(host, dir + "k.png"));
+    }
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(Read("k.kep"), before);
+}
+
+TEST(HasTransparentPixel, AbsentTilesAndAlpha)
+{
+    CImageTile32 image;
+    image.Resize(130, 10);
+    EXPECT_TRUE(HasTransparentPixel(image));
+    TSpanOp32 fill;
+    fill.color = 0xFF00FF00;
+    image.FillRect(fill, 0, 0, 130, 10);
+    EXPECT_FALSE(HasTransparentPixel(image));
+    image.SetPixel(129, 9, 0xFE00FF00);
+    EXPECT_TRUE(HasTransparentPixel(image));
+}
+
+}  // namespace
+}  // namespace vorn

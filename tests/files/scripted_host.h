@@ -1,0 +1,103 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/document_host.h"
+
+namespace vorn {
+
+// A host whose windows are a list and whose dialogs and message boxes
+// answer from a script; it records what it was asked.
+class CScriptedHost : public IDocumentHost {
+public:
+    struct TMessage {
+        TMessageOwner owner;
+        std::string text;
+        int icon, buttons;
+    };
+    struct TWindow {
+        std::unique_ptr<CMangaEngine> document;
+        std::unique_ptr<CMangaUndo> undo;
+    };
+
+    std::vector<TWindow> windows;
+    int active = -1;
+    std::vector<TMessage> messages;
+    std::deque<int> answers;  // message box answers; OK when none is left
+    std::vector<std::string> recentFiles, recentFolders;
+    std::string lastOpenFile, lastSaveFile;
+    int progressDepth = 0, progressRuns = 0, waitCursorDepth = 0;
+    int exportDialogs = 0, psdDialogs = 0;
+    std::vector<TSaveDialog> saveDialogs;
+    std::string saveAnswer;  // the chosen path; empty cancels
+    bool exportAnswer = true;
+    TExportOptions exportSeen;
+    bool keepTransparencyAnswer = true;
+
+    std::vector<const CMangaEngine*> GetOpenDocuments() const override
+    {
+        std::vector<const CMangaEngine*> list;
+        for (const TWindow& w : windows) list.push_back(w.document.get());
+        return list;
+    }
+    void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override
+    {
+        windows.push_back({std::move(document), std::make_unique<CMangaUndo>()});
+        active = static_cast<int>(windows.size()) - 1;
+    }
+    CMangaEngine* GetActiveDocument() override { return active >= 0 ? windows[active].document.get() : nullptr; }
+    CMangaUndo* GetActiveUndo() override { return active >= 0 ? windows[active].undo.get() : nullptr; }
+    void ResizeDocumentWindows() override {}
+    void FocusMainWindow() override {}
+    int ShowMessage(TMessageOwner owner, const std::string& text, int icon, int buttons) override
+    {
+        messages.push_back({owner, text, icon, buttons});
+        if (answers.empty()) return kAnswerOk;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void BeginProgress() override
+    {
+        ++progressDepth;
+        ++progressRuns;
+    }
+    void EndProgress() override { --progressDepth; }
+    TProgressProc GetProgressCallback() override
+    {
+        return [](TProgressInfo) { return true; };
+    }
+    void BeginWaitCursor() override { ++waitCursorDepth; }
+    void EndWaitCursor() override { --waitCursorDepth; }
+    std::string GetText(int id) override { return "T" + std::to_string(id); }
+    void AddRecentFile(const std::string& path) override { recentFiles.insert(recentFiles.begin(), path); }
+    void AddRecentFolder(const std::string& folder) override
+    {
+        if (!folder.empty()) recentFolders.insert(recentFolders.begin(), folder);
+    }
+    void SetLastOpenFile(const std::string& path) override { lastOpenFile = path; }
+    std::string GetLastSaveFile() override { return lastSaveFile; }
+    void SetLastSaveFile(const std::string& path) override { lastSaveFile = path; }
+    bool RunSaveDialog(TSaveDialog& dialog) override
+    {
+        saveDialogs.push_back(dialog);
+        dialog.chosenPath = saveAnswer;
+        return !saveAnswer.empty();
+    }
+    bool ShowExportOptions(TExportOptions& options) override
+    {
+        ++exportDialogs;
+        exportSeen = options;
+        options.keepTransparency = options.transparencyOffered && keepTransparencyAnswer;
+        return exportAnswer;
+    }
+    bool ShowPsdOptions(TPsdOptions&) override
+    {
+        ++psdDialogs;
+        return false;
+    }
+};
+
+}  // namespace vorn
