@@ -8,7 +8,9 @@
 #include "files/vector_layer_file.h"
 #include "foundation/text_convert.h"
 #include "imageio/bmp_file.h"
+#include "imageio/image_import.h"
 #include "imageio/png_file.h"
+#include "imageio/psd_layered_reader.h"
 #include "imageio/tiff_file.h"
 #include "platform/file_status.h"
 
@@ -147,6 +149,22 @@ bool OpenBmp(IDocumentHost& host, const std::string& path)
     return ok;
 }
 
+// The generic import of every file no branch opened: one 32-bit layer at
+// the default resolution.
+bool ImportAnyImage(IDocumentHost& host, const std::string& path, const std::string& extension)
+{
+    host.BeginWaitCursor();
+    CImage32 picture;
+    int resolution = kDefaultDpi;
+    const bool ok = ImportImageFile(picture, path, extension, &resolution);
+    if (ok) {
+        NewDocumentFromImage(host, &picture, nullptr, nullptr);
+        FinishOpen(host, path);
+    }
+    host.EndWaitCursor();
+    return ok;
+}
+
 // A new window for a document made by `init`.
 template <class TInit>
 void NewDocumentWindow(IDocumentHost& host, TInit init)
@@ -198,6 +216,10 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
         });
     } else if (extension == ".rvl") {
         opened = OpenVectorLayerFile(host, path);
+    } else if (extension == ".psd") {
+        opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
+            return ReadPsdLayered(path, d, true, progress);
+        });
     } else if (extension == ".tif" || extension == ".tiff") {
         opened = OpenTiff(host, path);
     } else if (extension == ".png") {
@@ -205,8 +227,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     } else if (extension == ".bmp") {
         opened = OpenBmp(host, path);
     }
-    // FIXME: ".psd" through the layered PSD reader, and the generic import of
-    // every file no branch opened, once the exchange formats provide them.
+    if (!opened) opened = ImportAnyImage(host, path, extension);
     if (opened) {
         host.SetLastOpenFile(path);
     } else {

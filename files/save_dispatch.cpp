@@ -6,7 +6,10 @@
 #include "foundation/blit_mode.h"
 #include "foundation/text_convert.h"
 #include "imageio/bmp_file.h"
+#include "imageio/jpeg_file.h"
 #include "imageio/png_file.h"
+#include "imageio/psd_writer.h"
+#include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
 
 namespace vorn {
@@ -21,7 +24,10 @@ const char kUntitled[] = "Untitled";
 const char kDefaultExtension[] = ".kep";
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kTransparent = 0;
-constexpr uint32_t kAlphaMask = 0xFF000000;
+constexpr int kPixelOpOver = 4;  // the colour with the pixel laid over it
+constexpr int kDefaultJpegQuality = 80;
+constexpr int64_t kMegabyte = 1 << 20;
+const char kNoRasterMemory[] = "ラスタライズ用のメモリが足りません\n\n";
 
 struct TExtensionIndex {
     const char* extension;
@@ -129,23 +135,73 @@ bool RasterizeTiles(IDocumentHost& host, CMangaEngine& document, TExportOptions&
     return ok;
 }
 
+// The composite as one plain image for the JPEG and TARGA writers, which
+// flatten it onto white unless the transparency is kept. An image too large
+// for memory is reported and counts as cancelled.
+bool WritePlainComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
+                         const std::string& extension, TExportOptions& options, bool& cancelled)
+{
+    if (!host.ShowExportOptions(options)) {
+        cancelled = true;
+        return false;
+    }
+    int w = document.width, h = document.height;
+    ClampCanvasSize(w, h);
+    host.BeginWaitCursor();
+    CImage32 image;
+    if (!image.Create(w, h)) {
+        host.EndWaitCursor();
+        const int64_t megabytes = int64_t{w} * h * 4 / kMegabyte;
+        host.ShowMessage(TMessageOwner::kDocumentWindow, kNoRasterMemory + std::to_string(megabytes) + " MB",
+                         kIconWarning, kButtonsOk);
+        cancelled = true;
+        return false;
+    }
+    host.BeginProgress();
+    TCompositeOptions composite;
+    composite.background = options.keepTransparency ? kTransparent : kOpaqueWhite;
+    const bool rendered = document.RenderToImage(image, composite, host.GetProgressCallback()) != 0;
+    host.EndProgress();
+    bool ok = false;
+    if (rendered) {
+        const bool jpeg = extension != ".tga";
+        if (jpeg || !options.keepTransparency) image.ApplyPixelOp(kPixelOpOver, kOpaqueWhite);
+        ok = jpeg ? SaveJpegImage32(image, path, static_cast<uint8_t>(options.quality))
+                  : SaveTgaImage32(image, path);
+    }
+    host.EndWaitCursor();
+    return ok;
+}
+
+// Writes the PSD after its options; cancelling them sets `cancelled`.
+bool WritePsdFile(IDocumentHost& host, CMangaEngine& document, const std::string& path, bool& cancelled)
+{
+    TPsdOptions options;
+    options.colourEnabled = document.HasColoredMonoLayer();
+    if (!host.ShowPsdOptions(options)) {
+        cancelled = true;
+        return false;
+    }
+    host.BeginProgress();
+    const bool ok = WritePsd(path, document, options.packBits, options.ignoreColour, host.GetProgressCallback());
+    host.EndProgress();
+    return ok;
+}
+
 bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
                     const std::string& extension, bool& cancelled)
 {
     TExportOptions options;
     options.transparencyOffered = IsOneOf(extension, {".png", ".tga"});
     options.keepTransparency = options.transparencyOffered;
-    options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? 80 : 0;
+    options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? kDefaultJpegQuality : 0;
     if (document.layers.count == 1) {
         const CMangaLayer& only = *document.GetLayer(0);
         if (only.kind == kLayer32 && !HasTransparentPixel(only.image32)) options.transparencyOffered = false;
         options.keepTransparency = false;
     }
-    if (!IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"})) {
-        // FIXME: ".jpg", ".jpeg" and ".tga" through the plain-image composite
-        // once the exchange formats provide their writers.
-        return false;
-    }
+    if (!IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"}))
+        return WritePlainComposite(host, document, path, extension, options, cancelled);
     CImageTile32 image;
     if (!RasterizeTiles(host, document, options, image, cancelled)) return false;
     host.BeginProgress();
@@ -177,24 +233,6 @@ int SaveAsFilterIndex(const std::string& lowerExtension)
     for (const TExtensionIndex& e : kFilterIndexes)
         if (lowerExtension == e.extension) return e.index;
     return 1;
-}
-
-bool HasTransparentPixel(const CImageTile32& image)
-{
-    for (int32_t row = 0; row < image.gridRows; ++row) {
-        for (int32_t column = 0; column < image.gridColumns; ++column) {
-            const CImage32* tile = image.PeekTile(column, row);
-            if (!tile) return true;
-            const int32_t w = std::min(CImageTile32::kSide, image.width - column * CImageTile32::kSide);
-            const int32_t h = std::min(CImageTile32::kSide, image.height - row * CImageTile32::kSide);
-            for (int32_t y = 0; y < h; ++y) {
-                const TBpp32* p = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y));
-                for (int32_t x = 0; x < w; ++x)
-                    if ((p[x] & kAlphaMask) != kAlphaMask) return true;
-            }
-        }
-    }
-    return false;
 }
 
 void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out)
@@ -232,8 +270,7 @@ bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string&
         written = SaveSingleFileDocument(*document, path, host.GetProgressCallback());
         host.EndProgress();
     }
-    // FIXME: ".psd" through the PSD options and the layered PSD writer once
-    // the exchange formats provide it.
+    if (!written && extension == ".psd") written = WritePsdFile(host, *document, path, cancelled);
     if (!written && !cancelled && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png", ".jpg", ".jpeg", ".tga"}))
         written = WriteComposite(host, *document, path, extension, cancelled);
     if (!written) return false;

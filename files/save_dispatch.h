@@ -38,10 +38,6 @@ bool SaveDocumentAs(IDocumentHost& host);
 // set when the user cancelled a dialog.
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& lowerExtension, bool& cancelled);
 
-// Whether any pixel of the image has alpha below 255; pixels of absent
-// tiles count as transparent.
-bool HasTransparentPixel(const CImageTile32& image);
-
 // The active layer's image placed at its offset in an image of the canvas
 // size.
 void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out);

@@ -258,17 +258,49 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
     EXPECT_EQ(Read("k.kep"), before);
 }
 
-TEST(HasTransparentPixel, AbsentTilesAndAlpha)
+TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
 {
-    CImageTile32 image;
-    image.Resize(130, 10);
-    EXPECT_TRUE(HasTransparentPixel(image));
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->InitDocument(64, 40, kLayer8);
+    doc->GetActiveLayer()->prop.color = 0xFF336699;
+    doc->GetActiveLayer()->image8.SetPixel(2, 2, 255);
+    doc->AddLayer32(nullptr)->image32.SetPixel(5, 5, 0xFF00FF00);
+    CMangaEngine& d = Adopt(std::move(doc));
+
+    host.psdAnswer = false;
+    host.saveAnswer = dir + "p.psd";
+    EXPECT_FALSE(SaveDocumentAs(host));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.psdSeen.colourEnabled);
+    host.psdAnswer = true;
+    ASSERT_TRUE(SaveDocumentAs(host));
+    EXPECT_EQ(d.GetFilePath(), dir + "p.psd");
+    ASSERT_TRUE(OpenFile(host, dir + "p.psd"));  // after the already-open question
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.GetActiveDocument()->layers.count, 2);
+
+    auto grey = std::make_unique<CMangaEngine>();
+    grey->InitDocument(30, 20, kLayer8);
+    Adopt(std::move(grey));
+    ASSERT_TRUE(SaveDocument(host, dir + "g.jpg"));
+    EXPECT_EQ(host.exportSeen.quality, 80);
+    EXPECT_FALSE(host.exportSeen.keepTransparency);
+    EXPECT_EQ(Read("g.jpg").substr(0, 2), "\xFF\xD8");
+
+    auto opaque = std::make_unique<CMangaEngine>();
+    opaque->InitDocument(30, 20, kLayer32);
     TSpanOp32 fill;
-    fill.color = 0xFF00FF00;
-    image.FillRect(fill, 0, 0, 130, 10);
-    EXPECT_FALSE(HasTransparentPixel(image));
-    image.SetPixel(129, 9, 0xFE00FF00);
-    EXPECT_TRUE(HasTransparentPixel(image));
+    fill.color = 0xFF808080;
+    opaque->GetActiveLayer()->image32.FillRect(fill, 0, 0, 30, 20);
+    Adopt(std::move(opaque));
+    ASSERT_TRUE(SaveDocument(host, dir + "o.tga"));
+    EXPECT_FALSE(host.exportSeen.transparencyOffered);
+    EXPECT_FALSE(host.exportSeen.keepTransparency);
+
+    // The generic import opens what no branch of its own reads.
+    ASSERT_TRUE(OpenFile(host, dir + "g.jpg"));
+    EXPECT_EQ(host.GetActiveDocument()->width, 30);
+    EXPECT_EQ(host.GetActiveDocument()->dpi, kDefaultDpi);
 }
 
 }  // namespace

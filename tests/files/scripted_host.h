@@ -35,6 +35,8 @@ public:
     bool exportAnswer = true;
     TExportOptions exportSeen;
     bool keepTransparencyAnswer = true;
+    bool psdAnswer = true;
+    TPsdOptions psdSeen;
 
     std::vector<const CMangaEngine*> GetOpenDocuments() const override
     {
@@ -93,10 +95,11 @@ public:
         options.keepTransparency = options.transparencyOffered && keepTransparencyAnswer;
         return exportAnswer;
     }
-    bool ShowPsdOptions(TPsdOptions&) override
+    bool ShowPsdOptions(TPsdOptions& options) override
     {
         ++psdDialogs;
-        return false;
+        psdSeen = options;
+        return psdAnswer;
     }
 };
 
