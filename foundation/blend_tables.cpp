@@ -8,7 +8,7 @@ namespace {
 
 uint64_t Gray(int v) { return MakeLanes(v, v, v, 0); }
 
-void FillLaneTable(uint64_t* table, int (*low)(int), int (*high)(int))
+void FillLaneTable(CBltTable::TLaneTable& table, int (*low)(int), int (*high)(int))
 {
     for (int i = 0; i < 256; ++i) {
         table[i] = Gray(low(i));
@@ -19,11 +19,6 @@ void FillLaneTable(uint64_t* table, int (*low)(int), int (*high)(int))
 }  // namespace
 
 CBltTable::CBltTable()
-    : q15Weights(new uint64_t[512]),
-      mixWeights(new uint64_t[512]),
-      plainWeights(new uint64_t[512]),
-      mulTable(new uint8_t[256 * 256]),
-      distTable(new int32_t[256 * 256])
 {
     FillLaneTable(q15Weights, [](int i) { return 128 * i; }, [](int i) { return 128 * (255 - i); });
     FillLaneTable(mixWeights, [](int i) { return i + 1; }, [](int i) { return 255 - i; });
@@ -34,18 +29,6 @@ CBltTable::CBltTable()
         for (int x = 0; x < 256; ++x)
             distTable[y * 256 + x] =
                 static_cast<int32_t>(std::sqrt(static_cast<double>(x * x + y * y)) * 65536.0);
-}
-
-CBltTable::~CBltTable()
-{
-    delete[] q15Weights;
-    delete[] mixWeights;
-    delete[] plainWeights;
-    delete[] mulTable;
-    delete[] distTable;
-    q15Weights = mixWeights = plainWeights = nullptr;
-    mulTable = nullptr;
-    distTable = nullptr;
 }
 
 const CBltTable& GetBltTable()
