@@ -97,9 +97,9 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
         g.BeginRow(py);
         if (g.anyLast < g.anyFirst) continue;
         const int32_t count = g.anyLast - g.anyFirst + 1;
-        target.GetRow(target.rowBuffer, g.anyFirst, py, count);
+        target.GetRow(target.rowBuffer.get(), g.anyFirst, py, count);
         if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
-        auto* row = target.rowBuffer;
+        auto* row = target.rowBuffer.get();
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
             if (plain && px == g.fullFirst && g.fullLast >= g.fullFirst) {
                 write.Span(row, g.fullFirst, g.fullLast, op.opacity);
@@ -129,7 +129,7 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
             }
             write.Pixel(row, px, a);
         }
-        target.PutRow(target.rowBuffer, g.anyFirst, py, count);
+        target.PutRow(target.rowBuffer.get(), g.anyFirst, py, count);
     }
     return true;
 }
@@ -170,9 +170,9 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
         g.BeginRow(py);
         if (g.anyLast < g.anyFirst) continue;
         const int32_t count = g.anyLast - g.anyFirst + 1;
-        target.GetRow(target.rowBuffer, g.anyFirst, py, count);
+        target.GetRow(target.rowBuffer.get(), g.anyFirst, py, count);
         if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
-        uint8_t* row = target.rowBuffer;
+        uint8_t* row = target.rowBuffer.get();
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
             const TDabPixel kind = g.Classify(px);
             if (kind == kDabSkip) continue;
@@ -184,7 +184,7 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
             if (kind == kDabRim && g.RimCoverage(px) < kHalfCoverage) continue;
             SetBit(row, px, bit);
         }
-        target.PutRow(target.rowBuffer, g.anyFirst, py, count);
+        target.PutRow(target.rowBuffer.get(), g.anyFirst, py, count);
     }
     return true;
 }
@@ -210,9 +210,9 @@ bool DrawDisc1Fast(CImageTile1& target, double cx, double cy, double R, const TD
         x0 = std::clamp(x0, 0, target.width - 1);
         x1 = std::clamp(x1, 0, target.width - 1);
         const int32_t count = x1 - x0 + 1;
-        target.GetRow(target.rowBuffer, x0, py, count);
-        FillRow1(&fill, target.rowBuffer, x0, count);
-        target.PutRow(target.rowBuffer, x0, py, count);
+        target.GetRow(target.rowBuffer.get(), x0, py, count);
+        FillRow1(&fill, target.rowBuffer.get(), x0, count);
+        target.PutRow(target.rowBuffer.get(), x0, py, count);
     }
     return true;
 }

@@ -149,8 +149,8 @@ void ReadDabSelectionRow(const TDabSelection& sel, int32_t x0, int32_t py, int32
     const int64_t first = std::max<int64_t>(sx0, 0), last = std::min<int64_t>(sx0 + count, mask.width);
     if (last <= first) return;
     const int32_t n = static_cast<int32_t>(last - first);
-    mask.GetRow(mask.rowBuffer, static_cast<int32_t>(first), static_cast<int32_t>(sy), n);
-    std::memcpy(out + (first - sx0), mask.rowBuffer + first, static_cast<size_t>(n));
+    mask.GetRow(mask.rowBuffer.get(), static_cast<int32_t>(first), static_cast<int32_t>(sy), n);
+    std::memcpy(out + (first - sx0), mask.rowBuffer.get() + first, static_cast<size_t>(n));
 }
 
 }  // namespace vorn

@@ -24,10 +24,10 @@ bool BlendMaskedRows(void (*op)(const TDesc*, const uint8_t*, int, TPixel*, int,
         desc.mode, coverage, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
         [&](const TBlitRect& r, int32_t s, int32_t y) {
             if (!selection.HasTilesInRowSpan(r.sx, s, r.width)) return true;
-            selection.GetRow(selection.rowBuffer, r.sx, s, r.width);
-            dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
-            op(&desc, coverage.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width, selection.rowBuffer);
-            return dst.StoreRow(dst.rowBuffer, r.dx, y, r.width);
+            selection.GetRow(selection.rowBuffer.get(), r.sx, s, r.width);
+            dst.GetRow(dst.rowBuffer.get(), r.dx, y, r.width);
+            op(&desc, coverage.rowBuffer.get(), r.sx, dst.rowBuffer.get(), r.dx, r.width, selection.rowBuffer.get());
+            return dst.StoreRow(dst.rowBuffer.get(), r.dx, y, r.width);
         });
 }
 

@@ -89,7 +89,7 @@ void ScanSubSampledRow(TMaskScan& s, int r)
     for (int k = 0; k < kSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
     const bool inMask = RowInMask(s.mask, r);
     CImageTile8::CRowBufferHold hold(s.mask);
-    uint8_t* row = s.mask.rowBuffer;
+    uint8_t* row = s.mask.rowBuffer.get();
     const int count = hi - lo + 1;
     if (inMask) s.mask.GetRow(row, lo, r, count);
     for (int x = lo; x <= hi; ++x) {
@@ -118,7 +118,7 @@ void ScanPlainRow(TMaskScan& s, int r)
     op.value = s.value;
     op.opacity = s.opacity;
     CImageTile8::CRowBufferHold hold(s.mask);
-    uint8_t* row = s.mask.rowBuffer;
+    uint8_t* row = s.mask.rowBuffer.get();
     for (TScanSpan span : s.spans) {
         span.start = std::clamp(span.start, 0.0, width);
         span.end = std::clamp(span.end, 0.0, width);

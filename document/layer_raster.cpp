@@ -20,7 +20,7 @@ TColourScan ScanColours(const CImageTile32& image)
 {
     TColourScan scan;
     for (int32_t i = 0; i < image.tileCount; ++i) {
-        const CImage32* tile = image.tiles[i];
+        const CImage32* tile = image.tiles[i].get();
         if (!tile) continue;
         for (int k = 0; k < 128 * 128; ++k) {
             const TBpp32 c = tile->pixels[k];
@@ -41,7 +41,7 @@ TColourScan ScanColours(const CImageTile32& image)
 bool IsTwoLevel(const CImageTile8& image)
 {
     for (int32_t i = 0; i < image.tileCount; ++i) {
-        const CImage8* tile = image.tiles[i];
+        const CImage8* tile = image.tiles[i].get();
         if (!tile) continue;
         for (int k = 0; k < 128 * 128; ++k) {
             if (tile->pixels[k] != 0 && tile->pixels[k] != 255) return false;

@@ -104,7 +104,7 @@ void CMangaLayer::UpdateHistogram()
     std::memset(histogramB, 0, sizeof histogramB);
     if (kind == kLayer32) {
         for (int32_t i = 0; i < image32.tileCount; ++i) {
-            const CImage32* tile = image32.tiles[i];
+            const CImage32* tile = image32.tiles[i].get();
             if (!tile) continue;
             CountHistogramRgb(histogram, *tile);
             CountHistogramChannels(histogramR, histogramG, histogramB, *tile);

@@ -80,9 +80,9 @@ bool WriteRows(const TTiled& image, CBitStream& out)
     const size_t rowBytes = RowStreamRowBytes(image.width, TTiled::kBits);
     for (int32_t y = 0; y < image.height; ++y) {
         if (!image.HasTilesInRowSpan(0, y, image.width)) continue;
-        image.GetRow(image.rowBuffer, 0, y, image.width);
+        image.GetRow(image.rowBuffer.get(), 0, y, image.width);
         if (!out.WriteInt32(y) ||
-            !out.WriteBytes(image.rowBuffer, static_cast<int32_t>(rowBytes)))
+            !out.WriteBytes(image.rowBuffer.get(), static_cast<int32_t>(rowBytes)))
             return false;
     }
     return true;
@@ -98,8 +98,8 @@ bool ReadRows(TTiled& image, const uint8_t* data, size_t length)
     while (length - offset >= record) {
         const int32_t y = static_cast<int32_t>(LoadLe32(data + offset));
         if (y >= 0 && y < image.height) {
-            std::memcpy(image.rowBuffer, data + offset + kRowIndexBytes, rowBytes);
-            image.PutRow(image.rowBuffer, 0, y, image.width);
+            std::memcpy(image.rowBuffer.get(), data + offset + kRowIndexBytes, rowBytes);
+            image.PutRow(image.rowBuffer.get(), 0, y, image.width);
         }
         offset += record;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "foundation/clip.h"
@@ -82,18 +83,10 @@ bool LeavesUnderEmptySource(int mode)
 #define TILE_CLASS CImageTile<TImage, Side, TPixel, TSample>
 
 TILE_TEMPLATE
-TILE_CLASS::~CImageTile() { FreeStorage(); }
-
-TILE_TEMPLATE
 void TILE_CLASS::FreeStorage()
 {
-    if (tiles) {
-        FreeAllTiles();
-        delete[] tiles;
-        tiles = nullptr;
-    }
-    delete[] rowBuffer;
-    rowBuffer = nullptr;
+    tiles.reset();
+    rowBuffer.reset();
 }
 
 TILE_TEMPLATE
@@ -106,15 +99,13 @@ bool TILE_CLASS::Resize(int32_t w, int32_t h)
     const int64_t columns = (static_cast<int64_t>(std::max(w, 0)) + kMask) >> kShift;
     const int64_t rows = (static_cast<int64_t>(std::max(h, 0)) + kMask) >> kShift;
     if (columns * rows > INT32_MAX) return false;
-    TImage** grid = new (std::nothrow) TImage*[static_cast<size_t>(columns * rows)]();
-    TPixel* row = new (std::nothrow) TPixel[static_cast<size_t>(columns) * kRowBytes / sizeof(TPixel)]();
-    if (!grid || !row) {
-        delete[] grid;
-        delete[] row;
-        return false;
-    }
-    tiles = grid;
-    rowBuffer = row;
+    const size_t slots = static_cast<size_t>(columns * rows);
+    const size_t rowPixels = static_cast<size_t>(columns) * kRowBytes / sizeof(TPixel);
+    std::unique_ptr<std::unique_ptr<TImage>[]> grid(new (std::nothrow) std::unique_ptr<TImage>[slots]());
+    std::unique_ptr<TPixel[]> row(new (std::nothrow) TPixel[rowPixels]());
+    if (!grid || !row) return false;
+    tiles = std::move(grid);
+    rowBuffer = std::move(row);
     width = std::max(w, 0);
     height = std::max(h, 0);
     gridColumns = static_cast<int32_t>(columns);
@@ -127,39 +118,31 @@ TILE_TEMPLATE
 void TILE_CLASS::FreeAllTiles()
 {
     if (!tiles) return;
-    for (int32_t i = 0; i < tileCount; ++i) {
-        delete tiles[i];
-        tiles[i] = nullptr;
-    }
+    for (int32_t i = 0; i < tileCount; ++i) tiles[i].reset();
 }
 
 TILE_TEMPLATE
 void TILE_CLASS::FreeTile(int32_t column, int32_t row)
 {
     if (!InGrid(column, row)) return;
-    TImage*& slot = Slot(column, row);
-    delete slot;
-    slot = nullptr;
+    Slot(column, row).reset();
 }
 
 TILE_TEMPLATE
-TImage* TILE_CLASS::NewTile() const
+std::unique_ptr<TImage> TILE_CLASS::NewTile() const
 {
-    TImage* tile = new (std::nothrow) TImage();
-    if (!tile || !tile->Create(Side, Side)) {
-        delete tile;
-        return nullptr;
-    }
-    std::memset(TileBytes(tile), 0, kTileBytes);
+    std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
+    if (!tile || !tile->Create(Side, Side)) return nullptr;
+    std::memset(TileBytes(tile.get()), 0, kTileBytes);
     return tile;
 }
 
 TILE_TEMPLATE
 TImage* TILE_CLASS::GetTile(int32_t column, int32_t row)
 {
-    TImage*& slot = Slot(column, row);
+    std::unique_ptr<TImage>& slot = Slot(column, row);
     if (!slot) slot = NewTile();
-    return slot;
+    return slot.get();
 }
 
 TILE_TEMPLATE
@@ -171,7 +154,7 @@ TImage* TILE_CLASS::GetTileChecked(int32_t column, int32_t row)
 TILE_TEMPLATE
 TImage* TILE_CLASS::PeekTile(int32_t column, int32_t row) const
 {
-    return InGrid(column, row) ? Slot(column, row) : nullptr;
+    return InGrid(column, row) ? Slot(column, row).get() : nullptr;
 }
 
 TILE_TEMPLATE
@@ -188,8 +171,7 @@ bool TILE_CLASS::ReleaseEmptyTiles()
     bool released = false;
     for (int32_t i = 0; i < tileCount; ++i) {
         if (tiles[i] && IsEmptyTile(*tiles[i])) {
-            delete tiles[i];
-            tiles[i] = nullptr;
+            tiles[i].reset();
             released = true;
         }
     }
@@ -255,7 +237,7 @@ bool TILE_CLASS::GetRow(TPixel* buffer, int32_t x, int32_t y, int32_t count) con
     uint8_t* out = reinterpret_cast<uint8_t*>(buffer);
     bool copied = false;
     for (int32_t c = first; c <= last; ++c) {
-        const TImage* tile = Slot(c, y >> kShift);
+        const TImage* tile = Slot(c, y >> kShift).get();
         uint8_t* seg = out + static_cast<size_t>(c) * kRowBytes;
         if (tile) {
             std::memcpy(seg, TileRow(tile, y), kRowBytes);
@@ -282,8 +264,7 @@ bool TILE_CLASS::StoreRow(const TPixel* buffer, int32_t x, int32_t y, int32_t co
     const uint8_t* in = reinterpret_cast<const uint8_t*>(buffer);
     for (int32_t c = first; c <= last; ++c) {
         const uint8_t* seg = in + static_cast<size_t>(c) * kRowBytes;
-        TImage*& slot = Slot(c, y >> kShift);
-        if (!slot && IsZeroSegment(seg, kRowBytes)) continue;
+        if (!Slot(c, y >> kShift) && IsZeroSegment(seg, kRowBytes)) continue;
         TImage* tile = GetTile(c, y >> kShift);
         if (!tile) return false;
         std::memcpy(TileRow(tile, y), seg, kRowBytes);
@@ -420,9 +401,9 @@ bool FillRows(TTiled& image, int32_t x, int32_t y, int32_t w, int32_t h, Op op)
     if (!ClipRectToSize(TClipSize{image.width, image.height}, r)) return false;
     typename TTiled::CRowBufferHold hold(image);
     for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
-        image.GetRow(image.rowBuffer, r.x, yy, r.width);
-        op(image.rowBuffer, r.x, r.width);
-        if (!image.StoreRow(image.rowBuffer, r.x, yy, r.width)) return false;
+        image.GetRow(image.rowBuffer.get(), r.x, yy, r.width);
+        op(image.rowBuffer.get(), r.x, r.width);
+        if (!image.StoreRow(image.rowBuffer.get(), r.x, yy, r.width)) return false;
     }
     return true;
 }
@@ -468,7 +449,7 @@ bool TILE_CLASS::CopyFrom(const CImageTile& source)
         if (!source.tiles[i]) continue;
         tiles[i] = NewTile();
         if (!tiles[i]) return false;
-        std::memcpy(TileBytes(tiles[i]), TileBytes(source.tiles[i]), kTileBytes);
+        std::memcpy(TileBytes(tiles[i].get()), TileBytes(source.tiles[i].get()), kTileBytes);
     }
     return true;
 }
@@ -481,7 +462,7 @@ bool TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
     const int32_t oc = x / Side, orow = y / Side;
     for (int32_t r = 0; r < source.gridRows; ++r) {
         for (int32_t c = 0; c < source.gridColumns; ++c) {
-            const TImage* from = source.Slot(c, r);
+            const TImage* from = source.Slot(c, r).get();
             if (!from || !InGrid(oc + c, orow + r)) continue;
             TImage* to = GetTile(oc + c, orow + r);
             if (!to) return false;
@@ -500,9 +481,9 @@ bool TILE_CLASS::CopyFromImage(const CImage32& source)
         orDesc.mode = kBlitOr;
         CRowBufferHold hold(*this);
         for (int32_t y = 0; y < height; ++y) {
-            GetRow(rowBuffer, 0, y, width);
-            BlendRow32(&orDesc, RowOf(source, y), 0, rowBuffer, 0, width);
-            if (!StoreRow(rowBuffer, 0, y, width)) return false;
+            GetRow(rowBuffer.get(), 0, y, width);
+            BlendRow32(&orDesc, RowOf(source, y), 0, rowBuffer.get(), 0, width);
+            if (!StoreRow(rowBuffer.get(), 0, y, width)) return false;
         }
         return true;
     }
@@ -605,10 +586,10 @@ bool TILE_CLASS::BlendTile(const TDesc& desc, int32_t dx, int32_t dy, const CIma
                 if (from >= to) break;
             }
             const int32_t n = to - from, d = r.dx + (from - r.sx);
-            source.GetRow(source.rowBuffer, from, s, n);
-            GetRow(rowBuffer, d, y, n);
-            TRowBlend<TImage>::Run(desc, source.rowBuffer, from, rowBuffer, d, n);
-            if (!StoreRow(rowBuffer, d, y, n)) return false;
+            source.GetRow(source.rowBuffer.get(), from, s, n);
+            GetRow(rowBuffer.get(), d, y, n);
+            TRowBlend<TImage>::Run(desc, source.rowBuffer.get(), from, rowBuffer.get(), d, n);
+            if (!StoreRow(rowBuffer.get(), d, y, n)) return false;
             from = to;
         }
     }
@@ -624,9 +605,9 @@ bool TILE_CLASS::BlendImage(const TDesc& desc, int32_t dx, int32_t dy, const TIm
     CRowBufferHold hold(*this);
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t y = r.dy + k;
-        GetRow(rowBuffer, r.dx, y, r.width);
-        TRowBlend<TImage>::Run(desc, RowOf(source, r.sy + k), r.sx, rowBuffer, r.dx, r.width);
-        if (!StoreRow(rowBuffer, r.dx, y, r.width)) return false;
+        GetRow(rowBuffer.get(), r.dx, y, r.width);
+        TRowBlend<TImage>::Run(desc, RowOf(source, r.sy + k), r.sx, rowBuffer.get(), r.dx, r.width);
+        if (!StoreRow(rowBuffer.get(), r.dx, y, r.width)) return false;
     }
     return true;
 }

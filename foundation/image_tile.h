@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "foundation/blit_desc.h"
@@ -63,8 +64,8 @@ public:
 
     int32_t width = 0;
     int32_t height = 0;
-    TPixel* rowBuffer = nullptr;  // gridColumns x 128 pixels, owned
-    TImage** tiles = nullptr;     // gridColumns x gridRows slots, row-major, owned
+    std::unique_ptr<TPixel[]> rowBuffer;               // gridColumns x 128 pixels
+    std::unique_ptr<std::unique_ptr<TImage>[]> tiles;  // gridColumns x gridRows slots, row-major
     int32_t gridColumns = 0;
     int32_t gridRows = 0;
     int32_t tileCount = 0;
@@ -90,7 +91,6 @@ public:
     };
 
     CImageTile() = default;
-    ~CImageTile();
     CImageTile(const CImageTile&) = delete;
     CImageTile& operator=(const CImageTile&) = delete;
 
@@ -221,10 +221,10 @@ private:
         return static_cast<uint32_t>(column) < static_cast<uint32_t>(gridColumns) &&
                static_cast<uint32_t>(row) < static_cast<uint32_t>(gridRows);
     }
-    TImage*& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
-    TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift); }
+    std::unique_ptr<TImage>& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
+    TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift).get(); }
     // A cleared tile, or null when it cannot be allocated.
-    TImage* NewTile() const;
+    std::unique_ptr<TImage> NewTile() const;
     NRECT GetContentBounds() const;
     // The first (from the left) or last non-zero pixel of row y between x0
     // and x1 inclusive, scanning no further than `limit`; -1 when none.

@@ -21,7 +21,7 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
     if (static_cast<const void*>(&src) == static_cast<const void*>(&dst)) return false;
     return ForEachTileSourceRow(desc.mode, src, dst.Size(), TBlitRect{sx, sy, w, h, dx, dy},
                                 [&](const TBlitRect& r, int32_t, int32_t y) {
-                                    op(&desc, src.rowBuffer, r.sx, RowOf(dst, y), r.dx, r.width);
+                                    op(&desc, src.rowBuffer.get(), r.sx, RowOf(dst, y), r.dx, r.width);
                                     return true;
                                 });
 }
@@ -42,7 +42,7 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
     if (plan.count <= 0) return true;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     typename TTiled::CRowBufferHold hold(src);
-    const auto* row = reinterpret_cast<const TSourcePixel*>(src.rowBuffer);
+    const auto* row = reinterpret_cast<const TSourcePixel*>(src.rowBuffer.get());
     int64_t posY = plan.posY;
     for (int32_t y = plan.firstRow; y < plan.endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;
@@ -51,7 +51,7 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
         // One pixel more than the span: the row may step onto the source's
         // last pixel.
-        src.GetRow(src.rowBuffer, plan.srcX, s, plan.srcWidth + 1);
+        src.GetRow(src.rowBuffer.get(), plan.srcX, s, plan.srcWidth + 1);
         TBpp32* out = RowOf(dst, y);
         op(&desc, row, out, plan.x0, static_cast<int>(plan.inside), static_cast<int32_t>(plan.posX),
            static_cast<int32_t>(plan.stepX));

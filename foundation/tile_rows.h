@@ -23,7 +23,7 @@ bool ForEachTileSourceRow(int mode, const TSource& src, TClipSize dstSize, TBlit
     for (int32_t k = 0; k < r.height; ++k) {
         const int32_t s = r.sy + k;
         if (needsSource && !src.HasTilesInRowSpan(r.sx, s, r.width)) continue;
-        src.GetRow(src.rowBuffer, r.sx, s, r.width);
+        src.GetRow(src.rowBuffer.get(), r.sx, s, r.width);
         if (!row(r, s, r.dy + k)) return false;
     }
     return true;
@@ -42,9 +42,9 @@ bool BlendTileRows(void (*op)(const TDesc*, const TSourcePixel*, int, TTargetPix
     typename TTarget::CRowBufferHold hold(dst);
     return ForEachTileSourceRow(desc.mode, src, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
                                 [&](const TBlitRect& r, int32_t, int32_t y) {
-                                    dst.GetRow(dst.rowBuffer, r.dx, y, r.width);
-                                    op(&desc, src.rowBuffer, r.sx, dst.rowBuffer, r.dx, r.width);
-                                    return dst.StoreRow(dst.rowBuffer, r.dx, y, r.width);
+                                    dst.GetRow(dst.rowBuffer.get(), r.dx, y, r.width);
+                                    op(&desc, src.rowBuffer.get(), r.sx, dst.rowBuffer.get(), r.dx, r.width);
+                                    return dst.StoreRow(dst.rowBuffer.get(), r.dx, y, r.width);
                                 });
 }
 

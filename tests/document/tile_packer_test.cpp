@@ -40,7 +40,7 @@ bool SameTiles(const TTiled& a, const TTiled& b)
     for (int32_t i = 0; i < a.tileCount; ++i) {
         if (!a.tiles[i] != !b.tiles[i]) return false;
         if (a.tiles[i] &&
-            std::memcmp(TTiled::TileRow(a.tiles[i], 0), TTiled::TileRow(b.tiles[i], 0), TTiled::kTileBytes) != 0)
+            std::memcmp(TTiled::TileRow(a.tiles[i].get(), 0), TTiled::TileRow(b.tiles[i].get(), 0), TTiled::kTileBytes) != 0)
             return false;
     }
     return true;

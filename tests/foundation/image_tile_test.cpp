@@ -85,12 +85,12 @@ TEST(ImageTile, RowTransfers)
     EXPECT_FALSE(img.HasTilesInRowSpan(0, 5, 127));
     EXPECT_FALSE(img.HasTilesInRowSpan(0, 200, 256));
 
-    std::fill(img.rowBuffer, img.rowBuffer + 256, 0xAA);
-    EXPECT_FALSE(img.GetRow(img.rowBuffer, 0, 5, 10));
+    std::fill(img.rowBuffer.get(), img.rowBuffer.get() + 256, 0xAA);
+    EXPECT_FALSE(img.GetRow(img.rowBuffer.get(), 0, 5, 10));
     EXPECT_EQ(img.rowBuffer[0], 0);
     EXPECT_EQ(img.rowBuffer[127], 0);
     EXPECT_EQ(img.rowBuffer[128], 0xAA);  // column 1 not in the span
-    EXPECT_TRUE(img.GetRow(img.rowBuffer, 0, 5, 256));
+    EXPECT_TRUE(img.GetRow(img.rowBuffer.get(), 0, 5, 256));
     EXPECT_EQ(img.rowBuffer[200], 9);
 
     // Zeros written over a present tile keep the tile.

@@ -25,7 +25,7 @@ void DescribeTiles(std::ostringstream& out, const TTiled& image)
 {
     out << image.width << 'x' << image.height << '[';
     for (int32_t i = 0; i < image.tileCount; ++i) {
-        const auto* tile = image.tiles[i];
+        const auto* tile = image.tiles[i].get();
         if (!tile) continue;
         const uint8_t* bytes = TTiled::TileRow(tile, 0);
         uint64_t hash = 1469598103934665603ull;
