@@ -44,46 +44,42 @@ TDabScene& Scene()
     return scene;
 }
 
-void CoverageDisc(benchmark::State& state)
+// Times draw(target, selection, cx, cy, R, info) at the arguments' radius,
+// quality and options.
+template <class TTarget, class TInfo, class TDraw>
+void TimeDisc(benchmark::State& state, TTarget& target, TInfo info, TDraw draw)
 {
     const double R = state.range(0) / 100.0;
     const int64_t options = state.range(2);
-    CImageTile8 mask;
-    mask.Resize(kSide, kSide);
-    TDabMaskInfo info;
-    info.value = 255;
-    info.maximumMode = 1;
     info.quality = static_cast<int>(state.range(1));
     info.fallOff = (options & kFallOff) != 0;
     info.dither = (options & kDither) != 0;
     const TDabSelection sel{(options & kSelection) ? &Scene().selection : nullptr, 0, 0};
+    target.Resize(kSide, kSide);
     int i = 0;
     for (auto _ : state) {
-        DrawCoverageDisc(mask, sel, CentreX(i), CentreY(i), R, info);
+        draw(target, sel, CentreX(i), CentreY(i), R, info);
         i = (i + 1) % kCentres;
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+void CoverageDisc(benchmark::State& state)
+{
+    CImageTile8 mask;
+    TDabMaskInfo info;
+    info.value = 255;
+    info.maximumMode = 1;
+    TimeDisc(state, mask, info, DrawCoverageDisc);
+}
+
 void ColorDisc(benchmark::State& state)
 {
-    const double R = state.range(0) / 100.0;
-    const int64_t options = state.range(2);
     CImageTile32 layer;
-    layer.Resize(kSide, kSide);
     TDabColorInfo info;
     info.color = 0xFF204080;
     info.opacity = 200;
-    info.quality = static_cast<int>(state.range(1));
-    info.fallOff = (options & kFallOff) != 0;
-    info.dither = (options & kDither) != 0;
-    const TDabSelection sel{(options & kSelection) ? &Scene().selection : nullptr, 0, 0};
-    int i = 0;
-    for (auto _ : state) {
-        DrawColorDisc(layer, sel, CentreX(i), CentreY(i), R, info);
-        i = (i + 1) % kCentres;
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeDisc(state, layer, info, DrawColorDisc);
 }
 
 void MypaintDab(benchmark::State& state)

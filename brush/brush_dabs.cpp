@@ -39,6 +39,17 @@ TDabMaskInfo PenMask(int opacity, int quality, const TBrushDrawParam& param)
     return m;
 }
 
+// The 8-bit and 1-bit stamps: quality 4, always antialiased, fall-off with
+// a soft edge.
+TDabMaskInfo StampMask(const TDabMaskInfo& pen, const CBrushInfo& brush)
+{
+    TDabMaskInfo stamp = pen;
+    stamp.quality = kStampQuality;
+    stamp.antialias = 1;
+    stamp.fallOff = brush.softEdge;
+    return stamp;
+}
+
 // The four corners of the dab's square, truncated; outside reads 0.
 template <class TTiled>
 void SampleCorners(const TTiled& layer, double x, double y, double R, typename TTiled::TStored (&out)[4])
@@ -57,24 +68,42 @@ void SampleCorners(const TTiled& layer, double x, double y, double R, typename T
 void CMangaBrush::PlaceDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
                            int opacity)
 {
+    if (PlaceMaskDab(brush, param, x, y, R, opacity)) return;
     if (depth == 32 && bind32.layer) PlaceDab32(brush, param, x, y, R, opacity);
     if (depth == 8 && bind8.layer) PlaceDab8(brush, param, x, y, R, opacity);
     if (depth == 1 && bind1.layer) PlaceDab1(brush, param, x, y, R, opacity);
 }
 
-void CMangaBrush::PlaceEdgeDabs(CImageTile8* maskA, CImageTile8* maskB, double x, double y, double R,
-                                const TDabMaskInfo& pen)
+bool CMangaBrush::PlaceMaskDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
+                               int opacity)
 {
+    // Pen and eraser go into the masks on 32-bit and 8-bit layers; the edge
+    // pen on every depth.
+    if (kind != kRenderEdgePen && (depth == 1 || (kind != kRenderPen && kind != kRenderEraser))) return false;
+    CImageTile8* maskA = depth == 32 ? bind32.maskA : depth == 8 ? bind8.maskA : bind1.maskA;
+    CImageTile8* maskB = depth == 32 ? bind32.maskB : depth == 8 ? bind8.maskB : bind1.maskB;
     const TDabSelection sel = Selection();
-    if (maskA) DrawCoverageDisc(*maskA, sel, x, y, R, pen);
-    if (maskB) DrawCoverageDisc(*maskB, sel, x, y, kEdgeInnerRatio * R, pen);
+    const TDabMaskInfo pen = PenMask(opacity, QualityFor(R), param);
+    if (kind == kRenderEdgePen) {
+        if (maskA) DrawCoverageDisc(*maskA, sel, x, y, R, pen);
+        if (maskB) DrawCoverageDisc(*maskB, sel, x, y, kEdgeInnerRatio * R, pen);
+    } else if (maskA) {
+        TDabMaskInfo dab = pen;
+        if (kind == kRenderEraser) {
+            // A soft eraser blends with fall-off; the 8-bit eraser never dithers.
+            dab.fallOff = brush.softEdge;
+            dab.maximumMode = !brush.softEdge;
+            if (depth == 8) dab.dither = 0;
+        }
+        DrawCoverageDisc(*maskA, sel, x, y, R, dab);
+    }
+    return true;
 }
 
 void CMangaBrush::PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
                              int opacity)
 {
     const TDabSelection sel = Selection();
-    const TDabMaskInfo pen = PenMask(opacity, QualityFor(R), param);
     TDabColorInfo paint;
     paint.opacity = static_cast<uint8_t>(opacity);
     paint.quality = kDabQuality;
@@ -83,39 +112,19 @@ void CMangaBrush::PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, do
     paint.fallOff = 1;
     paint.dither = param.dither;
     CImageTile32& layer = *bind32.layer;
-    switch (kind) {
-    case kRenderPen:
-        if (bind32.maskA) DrawCoverageDisc(*bind32.maskA, sel, x, y, R, pen);
-        break;
-    case kRenderEraser: {
-        TDabMaskInfo erase = pen;
-        erase.fallOff = brush.softEdge;
-        erase.maximumMode = !brush.softEdge;
-        if (bind32.maskA) DrawCoverageDisc(*bind32.maskA, sel, x, y, R, erase);
-        break;
-    }
-    case kRenderWatercolor: {
+    if (kind == kRenderWatercolor) {
         TBpp32 corners[4];
         SampleCorners(layer, x, y, R, corners);
         brush.carried.Step(corners[0], corners[1], corners[2], corners[3], kMixSampleWeight, kMixBrushWeight);
         paint.color = brush.carried.GetColor();
         DrawColorDisc(layer, sel, x, y, R, paint);
-        break;
-    }
-    case kRenderAirbrush:
+    } else if (kind == kRenderAirbrush) {
         paint.color = param.color;
         DrawColorDisc(layer, sel, x, y, R, paint);
-        break;
-    case kRenderEdgePen:
-        PlaceEdgeDabs(bind32.maskA, bind32.maskB, x, y, R, pen);
-        break;
-    case kRenderStamp:
+    } else if (kind == kRenderStamp) {
         paint.quality = kStampQuality;
         paint.fallOff = brush.softEdge;
         DrawStampDisc32(layer, sel, x, y, R, brush.stampOffsetX, brush.stampOffsetY, paint);
-        break;
-    default:
-        break;
     }
 }
 
@@ -130,43 +139,17 @@ void CMangaBrush::PlaceDab8(CBrushInfo& brush, const TBrushDrawParam& param, dou
     paint.maximumMode = 0;
     paint.fallOff = 1;
     CImageTile8& layer = *bind8.layer;
-    switch (kind) {
-    case kRenderPen:
-        if (bind8.maskA) DrawCoverageDisc(*bind8.maskA, sel, x, y, R, pen);
-        break;
-    case kRenderEraser: {
-        TDabMaskInfo erase = pen;
-        erase.dither = 0;
-        erase.fallOff = brush.softEdge;
-        erase.maximumMode = !brush.softEdge;
-        if (bind8.maskA) DrawCoverageDisc(*bind8.maskA, sel, x, y, R, erase);
-        break;
-    }
-    case kRenderWatercolor: {
+    if (kind == kRenderWatercolor) {
         uint8_t corners[4];
         SampleCorners(layer, x, y, R, corners);
         brush.carried.Step8(corners[0], corners[1], corners[2], corners[3], kMixSampleWeight, kMixBrushWeight);
         paint.value = brush.carried.GetValue8();
         DrawCoverageDisc(layer, sel, x, y, R, paint);
-        break;
-    }
-    case kRenderAirbrush:
+    } else if (kind == kRenderAirbrush) {
         paint.value = static_cast<uint8_t>(255 - RgbLuminance(param.color));
         DrawCoverageDisc(layer, sel, x, y, R, paint);
-        break;
-    case kRenderEdgePen:
-        PlaceEdgeDabs(bind8.maskA, bind8.maskB, x, y, R, pen);
-        break;
-    case kRenderStamp: {
-        TDabMaskInfo stamp = pen;
-        stamp.quality = kStampQuality;
-        stamp.antialias = 1;
-        stamp.fallOff = brush.softEdge;
-        DrawStampDisc8(layer, sel, x, y, R, brush.stampOffsetX, brush.stampOffsetY, stamp);
-        break;
-    }
-    default:
-        break;
+    } else if (kind == kRenderStamp) {
+        DrawStampDisc8(layer, sel, x, y, R, brush.stampOffsetX, brush.stampOffsetY, StampMask(pen, brush));
     }
 }
 
@@ -176,37 +159,19 @@ void CMangaBrush::PlaceDab1(CBrushInfo& brush, const TBrushDrawParam& param, dou
     const TDabSelection sel = Selection();
     const TDabMaskInfo pen = PenMask(opacity, QualityFor(R), param);
     TDabMaskInfo bits = pen;
-    bits.value = ColorToInk1(param.color);
+    bits.value = kind == kRenderEraser ? 0 : ColorToInk1(param.color);
     CImageTile1& layer = *bind1.layer;
-    switch (kind) {
-    case kRenderEraser:
-        bits.value = 0;
-        [[fallthrough]];
-    case kRenderPen:
+    if (kind == kRenderPen || kind == kRenderEraser) {
         if (R > kFastDiscRadius && !sel.mask && !param.dither)
             DrawDisc1Fast(layer, x, y, R, bits);
         else
             DrawDisc1(layer, sel, x, y, R, bits);
-        break;
-    case kRenderWatercolor:
-    case kRenderAirbrush:
+    } else if (kind == kRenderWatercolor || kind == kRenderAirbrush) {
         bits.fallOff = 1;
         bits.dither = 1;
         DrawDisc1(layer, sel, x, y, R, bits);
-        break;
-    case kRenderEdgePen:
-        PlaceEdgeDabs(bind1.maskA, bind1.maskB, x, y, R, pen);
-        break;
-    case kRenderStamp: {
-        TDabMaskInfo stamp = pen;
-        stamp.quality = kStampQuality;
-        stamp.antialias = 1;
-        stamp.fallOff = brush.softEdge;
-        DrawStampDisc1(layer, sel, x, y, R, brush.stampOffsetX, brush.stampOffsetY, stamp);
-        break;
-    }
-    default:
-        break;
+    } else if (kind == kRenderStamp) {
+        DrawStampDisc1(layer, sel, x, y, R, brush.stampOffsetX, brush.stampOffsetY, StampMask(pen, brush));
     }
 }
 

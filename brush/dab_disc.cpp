@@ -12,11 +12,6 @@ namespace vorn {
 
 namespace {
 
-// Widest dab box: trunc(2 x 250 + 2) pixels.
-constexpr int kMaxDabBox = 512;
-// Rim pixels without antialias are on from this coverage.
-constexpr int kHalfCoverage = 128;
-
 // The opacity options the coverage and colour discs share.
 struct TDiscOpacity {
     int opacity;
@@ -92,14 +87,7 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
     if (!g.Setup(cx, cy, R, quality, target.width, target.height, true)) return false;
     // Full pixels of a plain dab all get the same opacity: they go as spans.
     const bool plain = !op.fallOff && !sel.mask && !op.dither;
-    uint8_t selection[kMaxDabBox];
-    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
-        g.BeginRow(py);
-        if (g.anyLast < g.anyFirst) continue;
-        const int32_t count = g.anyLast - g.anyFirst + 1;
-        target.GetRow(target.rowBuffer.get(), g.anyFirst, py, count);
-        if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
-        auto* row = target.rowBuffer.get();
+    ForEachDabRow(g, target, sel, [&](int32_t py, auto* row, const uint8_t* selection) {
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
             if (plain && px == g.fullFirst && g.fullLast >= g.fullFirst) {
                 write.Span(row, g.fullFirst, g.fullLast, op.opacity);
@@ -129,8 +117,7 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
             }
             write.Pixel(row, px, a);
         }
-        target.PutRow(target.rowBuffer.get(), g.anyFirst, py, count);
-    }
+    });
     return true;
 }
 
@@ -165,14 +152,7 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
     CDabGeometry g;
     if (!g.Setup(cx, cy, R, info.quality, target.width, target.height, true)) return false;
     const uint8_t bit = info.value & 1;
-    uint8_t selection[kMaxDabBox];
-    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
-        g.BeginRow(py);
-        if (g.anyLast < g.anyFirst) continue;
-        const int32_t count = g.anyLast - g.anyFirst + 1;
-        target.GetRow(target.rowBuffer.get(), g.anyFirst, py, count);
-        if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
-        uint8_t* row = target.rowBuffer.get();
+    ForEachDabRow(g, target, sel, [&](int32_t py, uint8_t* row, const uint8_t* selection) {
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
             const TDabPixel kind = g.Classify(px);
             if (kind == kDabSkip) continue;
@@ -184,8 +164,7 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
             if (kind == kDabRim && g.RimCoverage(px) < kHalfCoverage) continue;
             SetBit(row, px, bit);
         }
-        target.PutRow(target.rowBuffer.get(), g.anyFirst, py, count);
-    }
+    });
     return true;
 }
 

@@ -6,9 +6,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kMaxDabBox = 512;
-constexpr int kHalfCoverage = 128;
-
 struct TStampOptions {
     int opacity;
     int quality;

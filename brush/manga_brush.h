@@ -105,14 +105,16 @@ public:
 private:
     void BeginStroke(CBrushStroke& stroke, const TBrushDrawParam& param);
     TDabSelection Selection() const;
-    // Places one dab of the current kind by the dab table of its depth.
+    // Places one dab of the current kind by the dab table of its depth; the
+    // per-depth forms place the dabs that go into the layer.
     void PlaceDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
     void PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
     void PlaceDab8(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
     void PlaceDab1(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
-    // Coverage dabs of radius R (mask A) and 0.75 R (mask B) of the edge pen.
-    void PlaceEdgeDabs(CImageTile8* maskA, CImageTile8* maskB, double x, double y, double R,
-                       const TDabMaskInfo& pen);
+    // The dabs that go into the coverage masks (pen and eraser on 32 and 8
+    // bits; the edge pen's discs of R into mask A and 0.75 R into mask B on
+    // every depth); false for the kinds that paint into the layer.
+    bool PlaceMaskDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
     void DrawDots(CBrushInfo& brush, const TBrushDrawParam& param, const TStrokeSample& from,
                   const TStrokeSample& to);
     // Restores the rectangle from the copy and blends the masks in.
