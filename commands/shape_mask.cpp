@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "foundation/antialiased_span.h"
 #include "foundation/image8.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops8.h"
@@ -23,6 +25,11 @@ constexpr double kSubRowStep = 1.0 / kSubRows;
 
 using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
 
+// A run of whole pixels lo..hi.
+struct TPixelRun {
+    int lo, hi;
+};
+
 // One conversion's target, options and scratch lists.
 struct TMaskScan {
     CImageTile8& mask;
@@ -34,6 +41,8 @@ struct TMaskScan {
     CPolySides band;
     std::vector<TScanCrossing> crossings;
     std::vector<TScanSpan> spans;
+    std::vector<TPixelRun> full[kSubRows];  // wholly covered runs of each sub-row
+    std::vector<TPixelRun> both[2];         // their intersection, built in two steps
 
     TMaskScan(CImageTile8& m, uint8_t v, uint8_t o, TShapeFillParam& p, TSpanRule r)
         : mask(m), value(v), opacity(o), param(p), rule(r), work(m.width, kSubRows)
@@ -50,49 +59,73 @@ void AddSpanToBounds(TShapeFillParam& param, double start, double end, int r)
     param.dirty.AddPoint(static_cast<int32_t>(std::ceil(end)), r);
 }
 
-// Writes a span into work row k at full opacity value; widens the written
-// cell range lo..hi (clamped to the row).
-void WriteWorkSpan(TMaskScan& s, int k, const TScanSpan& span, int& lo, int& hi)
+// Adds a run to an ascending list of separate runs, merging it with the
+// runs at the list's end that it meets or touches. (A non-zero span whose
+// start was moved back to the whole pixel can begin before the last run.)
+void AddRun(std::vector<TPixelRun>& runs, int lo, int hi)
 {
+    if (lo > hi) return;
+    while (!runs.empty() && lo <= runs.back().hi + 1 && hi >= runs.back().lo - 1) {
+        lo = std::min(lo, runs.back().lo);
+        hi = std::max(hi, runs.back().hi);
+        runs.pop_back();
+    }
+    runs.push_back({lo, hi});
+}
+
+// The runs both ascending lists cover.
+void IntersectRuns(const std::vector<TPixelRun>& a, const std::vector<TPixelRun>& b,
+                   std::vector<TPixelRun>& out)
+{
+    out.clear();
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int lo = std::max(a[i].lo, b[j].lo), hi = std::min(a[i].hi, b[j].hi);
+        if (lo <= hi) out.push_back({lo, hi});
+        if (a[i].hi < b[j].hi)
+            ++i;
+        else
+            ++j;
+    }
+}
+
+// Writes a span into work row k at the opacity as value, as a row fill of
+// the work row would: the pixels it covers wholly are recorded as a full
+// run (their cell is the value exactly) and set; the end pixels of an
+// antialiased span are mixed in by their coverage. Widens the written range
+// lo..hi.
+void WriteWorkSpan(TMaskScan& s, int k, const TScanSpan& span, std::vector<TPixelRun>& full, int& lo,
+                   int& hi)
+{
+    uint8_t* cells = s.work.GetPixelAddress(0, k);
+    const int width = s.work.width;
     int first, last;
     if (s.param.antialiasedEnds) {
-        s.work.FillHLineAntialiased(span.start, span.end, k, s.opacity, 255);
-        first = static_cast<int>(std::floor(span.start));
-        last = static_cast<int>(std::floor(span.end));
+        TAntialiasedSpan a;
+        if (!MakeAntialiasedSpan(span.start, span.end, width, a)) return;
+        first = a.first;
+        last = a.last;
+        BlendMix8(cells[first], s.opacity, static_cast<uint8_t>(a.Weight(first, 255)));
+        if (!a.single && last > first) {
+            BlendMix8(cells[last], s.opacity, static_cast<uint8_t>(a.Weight(last, 255)));
+            AddRun(full, first + 1, last - 1);
+        }
     } else {
         RoundedSpan(span, first, last);
-        s.work.FillHLine(first, last, k, s.opacity, 255);
+        first = std::max(first, 0);
+        last = std::min(last, width - 1);
+        AddRun(full, first, last);
     }
-    first = std::max(first, 0);
-    last = std::min(last, s.work.width - 1);
     if (first > last) return;
     lo = std::min(lo, first);
     hi = std::max(hi, last);
 }
 
-// Four sub-scanlines into the work rows; each pixel of the written range
-// then takes the mean of its four cells as the weight of the value, and the
-// cells are cleared again.
-void ScanSubSampledRow(TMaskScan& s, int r)
+// Sums the four work cells of pixels a..b into coverage, clears them and
+// mixes the value into the mask row by it.
+void ResolveCells(TMaskScan& s, uint8_t* const cells[], uint8_t* row, int a, int b)
 {
-    int lo = INT_MAX, hi = -1;
-    for (int k = 0; k < kSubRows; ++k) {
-        GatherCrossings(s.band, r + (k + 0.5) * kSubRowStep, s.crossings);
-        s.rule(s.crossings, true, s.spans);
-        for (const TScanSpan& span : s.spans) {
-            WriteWorkSpan(s, k, span, lo, hi);
-            AddSpanToBounds(s.param, span.start, span.end, r);
-        }
-    }
-    if (lo > hi) return;
-    uint8_t* cells[kSubRows];
-    for (int k = 0; k < kSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
-    const bool inMask = RowInMask(s.mask, r);
-    CImageTile8::CRowBufferHold hold(s.mask);
-    uint8_t* row = s.mask.rowBuffer.get();
-    const int count = hi - lo + 1;
-    if (inMask) s.mask.GetRow(row, lo, r, count);
-    for (int x = lo; x <= hi; ++x) {
+    for (int x = a; x <= b; ++x) {
         int sum = 0;
         for (int k = 0; k < kSubRows; ++k) {
             sum += cells[k][x];
@@ -101,6 +134,54 @@ void ScanSubSampledRow(TMaskScan& s, int r)
         const uint8_t coverage = static_cast<uint8_t>(sum / kSubRows);
         if (coverage) BlendMix8(row[x], s.value, coverage);
     }
+}
+
+// Four sub-scanlines into the work rows; each pixel of the written range
+// then takes the mean of its four cells as the weight of the value, and the
+// cells are cleared again. Pixels that every sub-scanline covers wholly
+// (most of a large shape) have the opacity as their mean: they are mixed
+// directly, without going through the cells.
+void ScanSubSampledRow(TMaskScan& s, int r)
+{
+    int lo = INT_MAX, hi = -1;
+    for (int k = 0; k < kSubRows; ++k) {
+        GatherCrossings(s.band, r + (k + 0.5) * kSubRowStep, s.crossings);
+        s.rule(s.crossings, true, s.spans);
+        s.full[k].clear();
+        for (const TScanSpan& span : s.spans) {
+            WriteWorkSpan(s, k, span, s.full[k], lo, hi);
+            AddSpanToBounds(s.param, span.start, span.end, r);
+        }
+    }
+    if (lo > hi) return;
+    uint8_t* cells[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
+    // Full runs of every sub-row: their cells all hold the opacity.
+    IntersectRuns(s.full[0], s.full[1], s.both[0]);
+    IntersectRuns(s.both[0], s.full[2], s.both[1]);
+    IntersectRuns(s.both[1], s.full[3], s.both[0]);
+    for (int k = 0; k < kSubRows; ++k) {
+        for (const TPixelRun& run : s.full[k])
+            std::memset(cells[k] + run.lo, s.opacity, static_cast<size_t>(run.hi - run.lo + 1));
+    }
+    const bool inMask = RowInMask(s.mask, r);
+    CImageTile8::CRowBufferHold hold(s.mask);
+    uint8_t* row = s.mask.rowBuffer.get();
+    const int count = hi - lo + 1;
+    if (inMask) s.mask.GetRow(row, lo, r, count);
+    int x = lo;
+    for (const TPixelRun& run : s.both[0]) {
+        ResolveCells(s, cells, row, x, run.lo - 1);
+        for (int k = 0; k < kSubRows; ++k)
+            std::memset(cells[k] + run.lo, 0, static_cast<size_t>(run.hi - run.lo + 1));
+        TSpanOp op;
+        op.mode = kFillMix;
+        op.value = s.value;
+        op.opacity = s.opacity;
+        FillRow8(&op, row, run.lo, run.hi - run.lo + 1);
+        x = run.hi + 1;
+    }
+    ResolveCells(s, cells, row, x, hi);
     if (inMask) s.mask.PutRow(row, lo, r, count);
 }
 

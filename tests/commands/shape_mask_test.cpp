@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include <random>
+
 #include "command_fixture.h"
 #include "commands/shape_mask.h"
+#include "foundation/image8.h"
+#include "foundation/scan_spans.h"
 #include "foundation/shape.h"
 
 namespace vorn {
@@ -144,6 +148,76 @@ TEST(ShapeMask, CombOfManyTeethFillsCompletely)
             EXPECT_EQ(mask.GetPixel(i * 4, 5), 255) << smooth << ' ' << i;
             EXPECT_EQ(mask.GetPixel(i * 4 + 2, 5), 0) << smooth << ' ' << i;
         }
+    }
+}
+
+// The supersampled rule written plainly: every sub-scanline's spans drawn
+// into a work row with the row fills, every pixel resolved through the
+// tiled image's own pixel mix.
+void ReferenceSupersampled(CImageTile8& mask, const CShape& shape, uint8_t value, uint8_t opacity,
+                           bool antialiased, bool nonZero)
+{
+    CPolySides sides;
+    const size_t n = shape.points.size();
+    for (size_t i = 0; i < n; ++i) sides.AddSide(shape.points[i], shape.points[(i + 1) % n]);
+    sides.Prepare();
+    CImage8 work(mask.width, 4);
+    std::vector<TScanCrossing> crossings;
+    std::vector<TScanSpan> spans;
+    for (int r = 0; r < mask.height; ++r) {
+        work.Fill(0);
+        for (int k = 0; k < 4; ++k) {
+            GatherCrossings(sides, r + (k + 0.5) * 0.25, crossings);
+            (nonZero ? NonZeroSpans : EvenOddSpans)(crossings, true, spans);
+            for (const TScanSpan& span : spans) {
+                if (antialiased) {
+                    work.FillHLineAntialiased(span.start, span.end, k, opacity, 255);
+                } else {
+                    int first, last;
+                    RoundedSpan(span, first, last);
+                    work.FillHLine(first, last, k, opacity, 255);
+                }
+            }
+        }
+        for (int x = 0; x < mask.width; ++x) {
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) sum += work.GetPixel(x, k);
+            if (sum / 4) mask.BlendPixel(x, r, value, static_cast<uint8_t>(sum / 4));
+        }
+    }
+}
+
+// The converter's shortcut for wholly covered pixels gives what the plain
+// rule gives, pixel for pixel, on random self-intersecting outlines over a
+// mask that already holds values.
+TEST(ShapeMask, SupersampledRowsMatchThePlainRule)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-20, 300);
+    for (int round = 0; round < 12; ++round) {
+        CShape shape;
+        const int points = 3 + (round % 12) * 3;
+        for (int i = 0; i < points; ++i) shape.points.push_back({coordinate(random), coordinate(random)});
+        const bool antialiased = round % 2 == 0, nonZero = round % 3 == 0;
+        const uint8_t value = round % 4 == 0 ? 0 : 180, opacity = round % 5 == 0 ? 140 : 255;
+        CImageTile8 fast, plain;
+        fast.Resize(260, 270);
+        plain.Resize(260, 270);
+        TSpanOp base;
+        base.value = 90;
+        fast.SpanFillRect(base, 40, 40, 100, 200);
+        plain.SpanFillRect(base, 40, 40, 100, 200);
+        TShapeFillParam p;
+        p.antialiasedEnds = antialiased;
+        p.subSampled = true;
+        if (nonZero)
+            RasterizeShapeMaskNonZero(fast, shape, value, opacity, &p);
+        else
+            RasterizeShapeMask(fast, shape, value, opacity, &p);
+        ReferenceSupersampled(plain, shape, value, opacity, antialiased, nonZero);
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 260; ++x)
+                ASSERT_EQ(fast.GetPixel(x, y), plain.GetPixel(x, y)) << "round " << round << " at " << x << ',' << y;
     }
 }
 
