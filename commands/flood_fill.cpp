@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kSeedsPerReport = 256;
 constexpr int32_t kBusyTicks = 100;
 constexpr uint8_t kBusyReport = 2;
+// Every tiled image has tiles of this many pixels a side.
+constexpr int32_t kTileMask = CImageTile8::kMask;
 
 struct TSeed {
     int32_t x, y;
@@ -29,12 +31,7 @@ public:
 
     uint32_t Get(int32_t x)
     {
-        const int32_t column = x >> TTiled::kShift;
-        if (column != cachedColumn) {
-            cachedColumn = column;
-            const auto* tile = image.PeekTile(column, y >> TTiled::kShift);
-            bytes = tile ? TTiled::TileRow(tile, y) : nullptr;
-        }
+        Seek(x);
         if (!bytes) return 0;
         const int32_t i = x & TTiled::kMask;
         if constexpr (TTiled::kBits == 32) return reinterpret_cast<const TBpp32*>(bytes)[i];
@@ -42,7 +39,23 @@ public:
         return (bytes[i >> 3] >> (i & 7)) & 1;
     }
 
+    // True when pixel x lies in an absent tile: the whole tile row reads 0.
+    bool IsBlankAt(int32_t x)
+    {
+        Seek(x);
+        return !bytes;
+    }
+
 private:
+    void Seek(int32_t x)
+    {
+        const int32_t column = x >> TTiled::kShift;
+        if (column == cachedColumn) return;
+        cachedColumn = column;
+        const auto* tile = image.PeekTile(column, y >> TTiled::kShift);
+        bytes = tile ? TTiled::TileRow(tile, y) : nullptr;
+    }
+
     const TTiled& image;
     int32_t y;
     int32_t cachedColumn = -1;
@@ -74,11 +87,25 @@ struct TTileSource {
     class CRow {
     public:
         CRow(const TTileSource& source, int32_t y) : source(source), reader(source.image, y) {}
-        bool Fillable(int32_t x) { return Difference(source.image, reader.Get(x), source.reference) < source.tolerance; }
+        // Runs of equal pixels are common: the last comparison is kept.
+        bool Fillable(int32_t x)
+        {
+            const uint32_t v = reader.Get(x);
+            if (v != lastValue || !compared) {
+                lastValue = v;
+                lastFillable = Difference(source.image, v, source.reference) < source.tolerance;
+                compared = true;
+            }
+            return lastFillable;
+        }
+        bool IsBlankAt(int32_t x) { return reader.IsBlankAt(x); }
 
     private:
         const TTileSource& source;
         CTileRowReader<TTiled> reader;
+        uint32_t lastValue = 0;
+        bool lastFillable = false;
+        bool compared = false;
     };
 };
 
@@ -96,6 +123,7 @@ struct TCompositeSource {
     public:
         CRow(const TCompositeSource& source, int32_t y) : source(source), row(source.engine.GetCompositeRow(y)) {}
         bool Fillable(int32_t x) { return row && PixelDifference32(row[x], source.reference) < source.tolerance; }
+        bool IsBlankAt(int32_t) const { return false; }
 
     private:
         const TCompositeSource& source;
@@ -116,6 +144,7 @@ struct TCompositeExactSource {
     public:
         CRow(const TCompositeExactSource& source, int32_t y) : source(source), y(y) {}
         bool Fillable(int32_t x) { return source.engine.GetCompositePixel(x, y) == source.reference; }
+        bool IsBlankAt(int32_t) const { return false; }
 
     private:
         const TCompositeExactSource& source;
@@ -166,6 +195,15 @@ bool ScanSpan(TSource& source, TMask& mask, const TSeed& seed, uint8_t value, st
         {typename TSource::CRow(source, seed.y + 1), seed.y + 1, seed.y + 1 < height, false}};
     int32_t left = seed.x + 1, right = seed.x - 1;
     for (auto& n : neighbours) n.next = n.inside && seed.x + 1 < width && n.row.Fillable(seed.x + 1);
+    // Inside a tile that is absent in the span's row and in both neighbour
+    // rows every pixel reads alike, so no run can end there: the scans pass
+    // over such a tile's inner pixels at once.
+    auto blankAcross = [&](int32_t x) {
+        if (!row.IsBlankAt(x)) return false;
+        for (auto& n : neighbours)
+            if (n.inside && !n.row.IsBlankAt(x)) return false;
+        return true;
+    };
     // Leftward the state at x + 1 is the one read at the step before.
     for (int32_t x = seed.x; x >= 0 && row.Fillable(x); --x) {
         left = x;
@@ -175,6 +213,8 @@ bool ScanSpan(TSource& source, TMask& mask, const TSeed& seed, uint8_t value, st
             if (x + 1 < width && at && !n.next) seeds.push_back({x, n.y});
             n.next = at;
         }
+        const int32_t tileStart = x & ~kTileMask;
+        if (x > tileStart && blankAcross(x)) x = left = tileStart;  // resumes left of the tile
     }
     // Rightward the state at x is the one read at the step before, and x + 1
     // is read afresh.
@@ -186,6 +226,9 @@ bool ScanSpan(TSource& source, TMask& mask, const TSeed& seed, uint8_t value, st
             n.next = x + 1 < width && n.row.Fillable(x + 1);
             if (x + 1 < width && at && !n.next) seeds.push_back({x, n.y});
         }
+        // The tile's last pixel meets the next tile and is scanned one by one.
+        const int32_t tileEnd = std::min(x | kTileMask, width - 1);
+        if (x + 1 < tileEnd && blankAcross(x)) x = right = tileEnd - 1;
     }
     if (left > right) return true;
     if (!MarkSpan(mask, left, right, seed.y, value)) return false;

@@ -149,6 +149,71 @@ TEST_F(FloodFill, WaitingSeedsFollowTheFrontier)
     EXPECT_LT(stats.peakWaiting, 64u);
 }
 
+// Absent tiles are passed over whole; the fill must take the same seeds in
+// the same order as when every tile is present and read pixel by pixel.
+TEST_F(FloodFill, AbsentTilesGiveTheSameSeedsAsPresentOnes)
+{
+    CImageTile8 sparse, dense, a, b;
+    for (CImageTile8* image : {&sparse, &dense, &a, &b}) image->Resize(700, 500);
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 900; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int x = static_cast<int>((state >> 8) % 700), y = static_cast<int>((state >> 3) % 250);
+        for (int k = 0; k < 9; ++k) {
+            sparse.SetPixel(x + k, y, 1);
+            dense.SetPixel(x + k, y, 1);
+        }
+    }
+    // Ink that starts or ends right at a tile border, where runs end under
+    // a span that passes over a blank tile.
+    for (int k = 1; k <= 4; ++k) {
+        for (int i = 0; i < 9; ++i) {
+            for (CImageTile8* image : {&sparse, &dense}) {
+                image->SetPixel(128 * k + i, 260 + 20 * k, 1);
+                image->SetPixel(128 * k - 1 - i, 400 + 20 * k, 1);
+            }
+        }
+    }
+    for (int row = 0; row < dense.gridRows; ++row)
+        for (int column = 0; column < dense.gridColumns; ++column) dense.GetTile(column, row);
+    // Seeded at the right the spans are mostly scanned leftward, seeded at
+    // the left mostly rightward.
+    for (int seedX : {650, 0}) {
+        a.FreeAllTiles();
+        b.FreeAllTiles();
+        TFloodFillStats sa, sb;
+        EXPECT_TRUE(FloodFillTile8(sparse, a, seedX, 499, 255, 1, nullptr, &sa));
+        EXPECT_TRUE(FloodFillTile8(dense, b, seedX, 499, 255, 1, nullptr, &sb));
+        EXPECT_EQ(sa.seeds, sb.seeds) << seedX;
+        EXPECT_EQ(MaskValues(a), MaskValues(b)) << seedX;
+    }
+    // A span scanned rightward over a blank tile whose neighbour row has ink
+    // from the next tile on: the run ending at the tile's last pixel is seeded.
+    CImageTile8 strip, stripMask;
+    strip.Resize(300, 4);
+    stripMask.Resize(300, 4);
+    for (int i = 0; i < 9; ++i) strip.SetPixel(128 + i, 1, 1);
+    TFloodFillStats ss;
+    EXPECT_TRUE(FloodFillTile8(strip, stripMask, 0, 0, 255, 1, nullptr, &ss));
+    strip.GetTile(0, 0);
+    strip.GetTile(2, 0);
+    TFloodFillStats sd;
+    stripMask.FreeAllTiles();
+    EXPECT_TRUE(FloodFillTile8(strip, stripMask, 0, 0, 255, 1, nullptr, &sd));
+    EXPECT_EQ(ss.seeds, sd.seeds);
+    // Cancelled at the same seed, the partial regions agree too.
+    for (int reports : {1, 3}) {
+        a.FreeAllTiles();
+        b.FreeAllTiles();
+        int left = reports;
+        auto stop = [&left](TProgressInfo) { return --left > 0; };
+        EXPECT_FALSE(FloodFillTile8(sparse, a, 650, 480, 255, 1, stop));
+        left = reports;
+        EXPECT_FALSE(FloodFillTile8(dense, b, 650, 480, 255, 1, stop));
+        EXPECT_EQ(MaskValues(a), MaskValues(b)) << reports;
+    }
+}
+
 TEST(FloodFillDocument, CompositeAndExactMembers)
 {
     CTestContext c(64, 48, kLayer32);
