@@ -1,0 +1,81 @@
+// The magic wand on the composite of a 16-layer A4 page at 600 dpi (4961 x
+// 7016), and a colour-range pick over the same page.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "commands/edit_context.h"
+#include "commands/select_tools.h"
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kPageWidth = 4961;
+constexpr int kPageHeight = 7016;
+constexpr int kLayers = 16;
+
+// A document window without a window: the page, its history, no keys held.
+class CBenchContext : public CEditContext {
+public:
+    CMangaEngine document;
+    CMangaUndo undo;
+    TSelectOptions options;
+
+    CMangaEngine* GetDocument() override { return &document; }
+    CMangaUndo* GetUndo() override { return &undo; }
+    TSelectOptions GetSelectOptions() override { return options; }
+    double GetViewAngle() override { return 0; }
+    bool NoInputKeyDown() override { return true; }
+    bool IsControlDown() override { return false; }
+    std::string GetUIText(uint8_t) override { return std::string(); }
+    void BeginProgress(bool) override {}
+    void LockProgressCancel() override {}
+    void EndProgress() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void RenderView() override {}
+};
+
+// Sixteen layers, each with a band of ink of its own: a page of panels.
+void BuildPage(CBenchContext& c)
+{
+    c.document.InitDocument(kPageWidth, kPageHeight, 2);
+    for (int i = 1; i < kLayers; ++i) c.document.AddLayer8(nullptr);
+    for (int i = 0; i < kLayers; ++i) {
+        CMangaLayer* layer = c.document.GetLayer(i);
+        const int y = (i + 1) * kPageHeight / (kLayers + 2);
+        if (layer->kind == 2) {
+            TSpanOp32 fill;
+            fill.color = 0xFF102030;
+            layer->image32.FillRect(fill, 100, y, kPageWidth - 200, 12);
+        } else {
+            TSpanOp fill;
+            fill.value = 255;
+            layer->image8.SpanFillRect(fill, 100 + i * 20, y, kPageWidth - 200 - i * 40, 12);
+        }
+    }
+}
+
+void BM_MagicWandComposite(benchmark::State& state)
+{
+    CBenchContext c;
+    BuildPage(c);
+    c.options.wandThreshold = 16;
+    for (auto _ : state) EditSelectAuto(c, 10, 10, 0, nullptr);
+    state.counters["undo_steps"] = c.undo.count;
+}
+BENCHMARK(BM_MagicWandComposite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ColorRangePick(benchmark::State& state)
+{
+    CBenchContext c;
+    BuildPage(c);
+    c.options.colorRangeTolerance = 8;
+    for (auto _ : state) PickColorRange(c, 10, 10, nullptr);
+}
+BENCHMARK(BM_ColorRangePick)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace vorn
