@@ -30,18 +30,20 @@ struct TDragBox {
     double angle;  // view rotation, 0 when not turned
 };
 
+// A negative extent becomes positive, its origin moved to the other end.
+void MakePositive(double& origin, double& extent)
+{
+    if (extent >= 0) return;
+    origin += extent;
+    extent = -extent;
+}
+
 TDragBox MakeDragBox(CEditContext& context, double x, double y, double w, double h, double sw,
                      double sh)
 {
     TDragBox b;
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    MakePositive(x, w);
+    MakePositive(y, h);
     b.x = x;
     b.y = y;
     b.width = w;
@@ -112,14 +114,8 @@ void NotifyShapeChange(const TSelectionEdit& edit, uint8_t combineMode, const NR
 bool ClipSelectRect(int canvasWidth, int canvasHeight, double& x, double& y, double& width,
                     double& height)
 {
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+    MakePositive(x, width);
+    MakePositive(y, height);
     NRECT r = Truncated(x, y, width, height), clipped;
     clipped.Intersect(r, NRECT(0, 0, canvasWidth, canvasHeight));
     x = clipped.x;
