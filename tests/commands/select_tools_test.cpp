@@ -223,3 +223,60 @@ TEST(CommandRefusals, BusyHiddenAndLockedChangeNothing)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Undoing any selection command brings back the mask value for value and
+// the kind it had, from a soft free-form selection and from a whole-canvas one.
+TEST(SelectionUndo, EveryCommandRestoresMaskAndKind)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(CTestContext&)> run;
+    };
+    const TCase cases[] = {
+        {"clear", [](CTestContext& c) { EditSelectClear(c); }},
+        {"all", [](CTestContext& c) { EditSelectAll(c); }},
+        {"inverse", [](CTestContext& c) { EditSelectInverse(c); }},
+        {"to rect", [](CTestContext& c) { EditSelectToRect(c, nullptr); }},
+        {"rect", [](CTestContext& c) { EditSelectRect(c, 5, 5, 50, 40, 50, 40, kCombineReplace); }},
+        {"+rect", [](CTestContext& c) { EditSelectRect(c, 5, 5, 50, 40, 50, 40, kCombineAdd); }},
+        {"-ellipse", [](CTestContext& c) { EditSelectEllipse(c, 30, 30, 60, 50, 60, 50, kCombineSubtract); }},
+        {"polygon", [](CTestContext& c) {
+             CShape s;
+             s.points = {{10, 10}, {150, 20}, {60, 120}};
+             EditSelectPolygon(c, s, kCombineAdd);
+         }},
+        {"wand", [](CTestContext& c) { EditSelectAuto(c, 5, 5, kCombineReplace, nullptr); }},
+        {"move", [](CTestContext& c) { EditSelectMove(c, 17, -9); }},
+        {"range", [](CTestContext& c) {
+             PickColorRange(c, 5, 5, nullptr);
+             EditSelectRange(c);
+         }},
+    };
+    for (const TCase& k : cases) {
+        for (bool whole : {false, true}) {
+            CTestContext c(kW, kH, kLayer32);
+            c.options.selectAntialias = true;
+            if (whole) {
+                EditSelectAll(c);
+            } else {
+                EditSelectEllipse(c, 20, 20, 90, 70, 90, 70, kCombineReplace);
+                EditSelectRect(c, 100, 60, 40, 40, 40, 40, kCombineAdd);
+            }
+            const auto mask = MaskValues(c.Mask());
+            const uint8_t kind = c.Selection().state;
+            const int steps = c.undo.count;
+            k.run(c);
+            EXPECT_EQ(c.undo.count, steps + 1) << k.name;
+            c.Undo();
+            EXPECT_EQ(c.Selection().state, kind) << k.name << ' ' << whole;
+            EXPECT_TRUE(MaskValues(c.Mask()) == mask) << k.name << ' ' << whole;
+            EXPECT_EQ(c.Selection().IsPresent(), true) << k.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn
