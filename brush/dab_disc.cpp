@@ -84,7 +84,7 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
                const TDiscOpacity& op, const TWrite& write)
 {
     CDabGeometry g;
-    if (!g.Setup(cx, cy, R, quality, target.width, target.height, true)) return false;
+    if (!g.Setup(cx, cy, R, quality, target.width, target.height)) return false;
     // Full pixels of a plain dab all get the same opacity: they go as spans.
     const bool plain = !op.fallOff && !sel.mask && !op.dither;
     ForEachDabRow(g, target, sel, [&](int32_t py, auto* row, const uint8_t* selection) {
@@ -150,7 +150,7 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
                const TDabMaskInfo& info)
 {
     CDabGeometry g;
-    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height, true)) return false;
+    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height)) return false;
     const uint8_t bit = info.value & 1;
     ForEachDabRow(g, target, sel, [&](int32_t py, uint8_t* row, const uint8_t* selection) {
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
@@ -171,7 +171,7 @@ bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double 
 bool DrawDisc1Fast(CImageTile1& target, double cx, double cy, double R, const TDabMaskInfo& info)
 {
     CDabGeometry g;
-    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height, true)) return false;
+    if (!g.Setup(cx, cy, R, info.quality, target.width, target.height)) return false;
     TSpanOp fill;
     fill.mode = kFillPaint;
     fill.value = info.value & 1;

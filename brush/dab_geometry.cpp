@@ -15,8 +15,6 @@ namespace {
 constexpr int kCornerUnit = 32;
 // Discs of this radius or less are supersampled in every pixel.
 constexpr double kSmallRadius = 3.0;
-// Pixels whose corner lies within R - 2 are full without further tests.
-constexpr double kInnerMargin = 2.0;
 // The fall-off is measured in 1/256 pixel; the distance table holds 16.16.
 constexpr int kFallOffUnit = 256;
 constexpr int kDistanceToFallOffShift = 8;
@@ -31,6 +29,17 @@ int64_t RootBelow(int64_t l)
     return m;
 }
 
+// The same for l after a small change, moved from the previous answer m;
+// -1 when l <= 0.
+int64_t RootBelowFrom(int64_t m, int64_t l)
+{
+    if (l <= 0) return -1;
+    if (m < 0) return RootBelow(l);
+    while (m > 0 && m * m >= l) --m;
+    while ((m + 1) * (m + 1) < l) ++m;
+    return m;
+}
+
 int64_t FloorDiv32(int64_t a) { return a >= 0 ? a / kCornerUnit : -((-a + kCornerUnit - 1) / kCornerUnit); }
 int64_t CeilDiv32(int64_t a) { return -FloorDiv32(-a); }
 
@@ -38,8 +47,7 @@ int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) { return static_cast<int32_t>
 
 }  // namespace
 
-bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height,
-                         bool useInner)
+bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height)
 {
     if (!(radius > 0 && radius <= kMaxDabRadius) || !std::isfinite(cx) || !std::isfinite(cy)) return false;
     // The box in doubles first: a centre far outside must not overflow.
@@ -51,18 +59,17 @@ bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32
     if (!ClipRectToSize(TClipSize{width, height}, box)) return false;
 
     small = radius <= kSmallRadius;
-    useInner_ = useInner;
     icx = static_cast<int32_t>(cx);
     icy = static_cast<int32_t>(cy);
     fallOffEnd = static_cast<int32_t>((radius + 1) * kFallOffUnit);
     r32_ = static_cast<int32_t>(kCornerUnit * radius);
     c32x_ = static_cast<int32_t>(kCornerUnit * cx);
     c32y_ = static_cast<int32_t>(kCornerUnit * cy);
-    inner_ = radius > kInnerMargin ? static_cast<int32_t>(kCornerUnit * (radius - kInnerMargin)) : 0;
     q_ = std::clamp(quality, 1, kMaxQuality);
     rq_ = static_cast<int32_t>(q_ * radius);
     cqx_ = static_cast<int32_t>(q_ * cx);
     cqy_ = static_cast<int32_t>(q_ * cy);
+    rowsStarted_ = false;
     return true;
 }
 
@@ -70,12 +77,16 @@ void CDabGeometry::BeginRow(int32_t py)
 {
     const int32_t boxLast = box.x + box.width - 1;
     const int64_t rq2 = static_cast<int64_t>(rq_) * rq_;
+    // Sample rows continue from the row above; any other row starts afresh.
+    const bool next = rowsStarted_ && py == lastRow_ + 1;
     for (int j = 0; j < q_; ++j) {
         const int64_t y = static_cast<int64_t>(q_) * py + j - cqy_;
         const int64_t l = rq2 - y * y;
-        sampleHalf_[j] = l > 0 ? static_cast<int32_t>(RootBelow(l)) : -1;
+        const int64_t from = next ? sampleHalf_[j == 0 ? q_ - 1 : j - 1] : -1;
+        sampleHalf_[j] = RootBelowFrom(from, l);
     }
-    dy_ = kCornerUnit * py - c32y_;
+    rowsStarted_ = true;
+    lastRow_ = py;
     fullFirst = 0;
     fullLast = -1;
     if (small) {
@@ -83,38 +94,25 @@ void CDabGeometry::BeginRow(int32_t py)
         anyLast = boxLast;
         return;
     }
-    // Some corner inside: min over the row's two corner heights, then the
-    // x range where the nearer of the two corner columns is inside.
-    const int64_t dy = dy_, dyBelow = dy + kCornerUnit;
-    const int64_t l = static_cast<int64_t>(r32_) * r32_ - std::min(dy * dy, dyBelow * dyBelow);
-    if (l <= 0) {
+    // A corner column dx is inside with the row's nearer corner height when
+    // dx² < r² - near², with the farther one when dx² < r² - far².
+    const int64_t dy = static_cast<int64_t>(kCornerUnit) * py - c32y_, dyBelow = dy + kCornerUnit;
+    const int64_t r2 = static_cast<int64_t>(r32_) * r32_;
+    const int64_t near = std::min(dy * dy, dyBelow * dyBelow), far = std::max(dy * dy, dyBelow * dyBelow);
+    const int64_t some = RootBelowFrom(-1, r2 - near);
+    if (some < 0) {
         anyFirst = 0;
         anyLast = -1;
         return;
     }
-    const int64_t m = RootBelow(l);
-    anyFirst = ClampTo(CeilDiv32(c32x_ - m - kCornerUnit), box.x, boxLast + 1);
-    anyLast = ClampTo(FloorDiv32(c32x_ + m), box.x - 1, boxLast);
-    if (!useInner_ || inner_ <= 0) return;
-    const int64_t li = static_cast<int64_t>(inner_) * inner_ - dy * dy;
-    if (li <= 0) return;
-    const int64_t mi = RootBelow(li);
-    fullFirst = ClampTo(CeilDiv32(c32x_ - mi), box.x, boxLast + 1);
-    fullLast = ClampTo(FloorDiv32(c32x_ + mi), box.x - 1, boxLast);
-}
-
-TDabPixel CDabGeometry::Classify(int32_t px) const
-{
-    if (small) return kDabRim;
-    if (px < anyFirst || px > anyLast) return kDabSkip;
-    if (px >= fullFirst && px <= fullLast) return kDabFull;
-    const int64_t r2 = static_cast<int64_t>(r32_) * r32_;
-    const int64_t dx = static_cast<int64_t>(kCornerUnit) * px - c32x_, dx1 = dx + kCornerUnit;
-    const int64_t dy = dy_, dy1 = dy + kCornerUnit;
-    const int corners = (dx * dx + dy * dy < r2) + (dx1 * dx1 + dy * dy < r2) + (dx * dx + dy1 * dy1 < r2) +
-                        (dx1 * dx1 + dy1 * dy1 < r2);
-    if (corners == 4) return kDabFull;
-    return corners ? kDabRim : kDabSkip;
+    // Some corner inside: dx or dx + 32 within the root.
+    anyFirst = ClampTo(CeilDiv32(c32x_ - some - kCornerUnit), box.x, boxLast + 1);
+    anyLast = ClampTo(FloorDiv32(c32x_ + some), box.x - 1, boxLast);
+    // All four inside: dx and dx + 32 within the root of the farther height.
+    const int64_t all = RootBelowFrom(-1, r2 - far);
+    if (all < 0) return;
+    fullFirst = ClampTo(CeilDiv32(c32x_ - all), box.x, boxLast + 1);
+    fullLast = ClampTo(FloorDiv32(c32x_ + all - kCornerUnit), box.x - 1, boxLast);
 }
 
 int CDabGeometry::RimCoverage(int32_t px) const
@@ -124,7 +122,6 @@ int CDabGeometry::RimCoverage(int32_t px) const
     int64_t n = 0;
     for (int j = 0; j < q_; ++j) {
         const int64_t h = sampleHalf_[j];
-        if (h < 0) continue;
         const int64_t lo = std::max(a, -h), hi = std::min(b, h);
         if (hi >= lo) n += hi - lo + 1;
     }

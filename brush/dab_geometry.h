@@ -29,12 +29,18 @@ enum TDabPixel : uint8_t { kDabSkip = 0, kDabRim = 1, kDabFull = 2 };
 // four corners in 1/32 pixel; rim pixels are supersampled on a q x q grid.
 // Truncation is toward zero throughout, as the brush engine converts.
 //
-// Per row the kernels do not test every pixel of the box: the pixels with at
-// least one corner inside the disc form one span (outside it nothing is
-// drawn), and the pixels whose top-left corner lies within R - 2 (full
-// without further tests) form another inside it. Both spans and the rim
-// sample counts are found with exact integer square roots, so they agree
-// pixel for pixel with testing each corner and each sample.
+// A pixel is full when all four corners lie inside the disc, a rim pixel when
+// one to three do, and untouched when none does (discs of R <= 3 treat every
+// pixel of their box as rim). A pixel whose top-left corner lies within
+// R - 2 always has all four corners inside, so testing all four corners
+// gives the same answer as the inner-radius shortcut.
+//
+// Per row nothing is tested pixel by pixel: the pixels with some corner
+// inside form one span and those with all four another inside it; both come
+// from exact integer square roots of the row's nearest and farthest corner
+// heights. The widths of the q sample rows come from the previous row's by
+// small exact steps, so a dab takes two square roots a row and supersampling
+// a rim pixel costs q additions.
 class CDabGeometry {
 public:
     static constexpr int kMaxQuality = 16;
@@ -45,21 +51,24 @@ public:
     int32_t fallOffEnd = 0;    // (R + 1) in 1/256 pixel: the fall-off reaches 0 there
 
     // Sets up a disc; false when the radius is not in (0, 250] or the disc's
-    // box misses the image. `useInner`: full pixels may be settled by the
-    // inner radius (the stamps test all four corners instead). The quality
-    // is kept to 1..16.
-    bool Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height,
-               bool useInner);
+    // box misses the image. The quality is kept to 1..16.
+    bool Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height);
 
-    // Prepares row py: the spans and the rim sample widths.
+    // Prepares row py (rows are best visited top to bottom): the spans and
+    // the rim sample widths.
     void BeginRow(int32_t py);
     // How pixel px of the current row is covered.
-    TDabPixel Classify(int32_t px) const;
+    TDabPixel Classify(int32_t px) const
+    {
+        if (small) return kDabRim;
+        if (px < anyFirst || px > anyLast) return kDabSkip;
+        return px >= fullFirst && px <= fullLast ? kDabFull : kDabRim;
+    }
     // Rim coverage 0..255 of pixel px of the current row: the share of its
     // q x q samples inside the disc.
     int RimCoverage(int32_t px) const;
-    // The pixels of the current row that are full by the inner radius,
-    // first..last inclusive within the box; last < first when none.
+    // The full pixels of the current row, first..last inclusive within the
+    // box; last < first when none.
     int32_t fullFirst = 0, fullLast = -1;
     // The pixels with a corner inside, first..last inclusive within the box.
     int32_t anyFirst = 0, anyLast = -1;
@@ -69,11 +78,11 @@ public:
     int FallOff(int a, int32_t px, int32_t py) const;
 
 private:
-    int32_t r32_ = 0, c32x_ = 0, c32y_ = 0, inner_ = 0;
+    int32_t r32_ = 0, c32x_ = 0, c32y_ = 0;
     int32_t q_ = 1, rq_ = 0, cqx_ = 0, cqy_ = 0;
-    bool useInner_ = true;
-    int32_t dy_ = 0;                 // 32 py - c32y of the current row
-    int32_t sampleHalf_[kMaxQuality]; // per grid row j: samples |X| <= half are inside; -1 none
+    int32_t lastRow_ = 0;
+    bool rowsStarted_ = false;
+    int64_t sampleHalf_[kMaxQuality];  // per sample row j: samples |X| <= half are inside; -1 none
 };
 
 // Reads the selection under row py of a dab box (layer coordinates x0 ..

@@ -28,7 +28,7 @@ bool Stamp(TTiled& layer, const TDabSelection& sel, double cx, double cy, double
            const TStampOptions& op, TPut put)
 {
     CDabGeometry g;
-    if (!g.Setup(cx, cy, R, op.quality, layer.width, layer.height, false)) return false;
+    if (!g.Setup(cx, cy, R, op.quality, layer.width, layer.height)) return false;
     uint8_t selection[kMaxDabBox];
     for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
         g.BeginRow(py);

@@ -11,7 +11,7 @@ namespace vorn {
 // The stamp kernels copy a disc of a layer onto the same layer from a pixel
 // offset (dx, dy): the source of pixel (px, py) is ((px + dx) mod width,
 // (py + dy) mod height), wrapping on both sides. A pixel is full only when
-// all four corners are inside (no inner-radius shortcut). Per pixel: the
+// all four corners are inside, as for the discs. Per pixel: the
 // fall-off, the dither, the rim coverage w (or w = a), the selection
 // (w x s / 255, 0 included), then the source painted with weight w x a / 255,
 // so the opacity counts twice. They write single pixels. False when R is not

@@ -185,7 +185,7 @@ TEST(DabKernels, RimCoverageAndAntialiasThreshold)
     CDabGeometry g;
     bool found12 = false, found13 = false;
     for (double cx = 20.0; cx < 21.0 && !(found12 && found13); cx += 0.01) {
-        ASSERT_TRUE(g.Setup(cx, 20.37, 6.3, 5, 64, 64, true));
+        ASSERT_TRUE(g.Setup(cx, 20.37, 6.3, 5, 64, 64));
         for (int py = g.box.y; py < g.box.y + g.box.height; ++py) {
             g.BeginRow(py);
             for (int px = g.anyFirst; px <= g.anyLast; ++px) {
@@ -207,7 +207,7 @@ TEST(DabKernels, RimCoverageAndAntialiasThreshold)
     }
     EXPECT_TRUE(found12 && found13);
     // Small discs supersample every pixel: quality 11 is 121 samples a pixel.
-    ASSERT_TRUE(g.Setup(5.5, 5.5, 1, 11, 64, 64, true));
+    ASSERT_TRUE(g.Setup(5.5, 5.5, 1, 11, 64, 64));
     EXPECT_TRUE(g.small);
     g.BeginRow(5);
     EXPECT_EQ(g.Classify(5), kDabRim);
