@@ -20,7 +20,18 @@ struct TBoxSums {
     uint32_t count = 0;
 };
 
+TDocumentImageRenderer installedRenderer = nullptr;
+
 }  // namespace
+
+void SetDocumentImageRenderer(TDocumentImageRenderer renderer) { installedRenderer = renderer; }
+
+bool RenderStoredThumbnail(CMangaEngine& document, CImage32& target)
+{
+    if (!installedRenderer) return RenderDocumentThumbnail(document, target);
+    installedRenderer(document, target);
+    return true;
+}
 
 void ThumbnailSize(int canvasWidth, int canvasHeight, int& width, int& height)
 {

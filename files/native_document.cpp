@@ -71,7 +71,7 @@ bool WriteThumbnail(CMangaEngine& document, CPackerEncode& chunks, TiXmlElement&
     int tw = 0, th = 0;
     ThumbnailSize(document.width, document.height, tw, th);
     CImage32 thumb;
-    if (!thumb.Create(tw, th) || !RenderDocumentThumbnail(document, thumb)) return false;
+    if (!thumb.Create(tw, th) || !RenderStoredThumbnail(document, thumb)) return false;
     TiXmlElement e("Thumb");
     e.SetAttribute("width", IntToString(tw));
     e.SetAttribute("height", IntToString(th));

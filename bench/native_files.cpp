@@ -1,0 +1,233 @@
+// Save and open of a 16-layer A4 page at 600 dpi (4961 x 7016: six 32-bit,
+// six 8-bit and four 1-bit layers, half of every layer's tiles painted with
+// line art and flat colour) as the .kel pair and as the .kep single file:
+// time, file size and the peak memory the operation adds above the document
+// it starts from. Beside them, zlib alone compressing the same tiles at the
+// same level: the ceiling of the format, since every tile goes through one
+// deflate call.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "document/manga_engine.h"
+#include "files/document_thumbnail.h"
+#include "files/native_document.h"
+#include "files/single_file.h"
+#include "platform/file_status.h"
+#include "view/manga_view.h"
+
+namespace {
+
+using namespace vorn;
+
+constexpr int kWidth = 4961, kHeight = 7016;
+constexpr int kLayers32 = 6, kLayers8 = 6, kLayers1 = 4;
+constexpr int kSide = 128;
+
+// Antialiased strokes over a flat patch in the tile's lower right, shifted
+// by `seed` so that tiles differ: coverage 0..255 per pixel.
+std::vector<uint8_t> CoverageTile(int seed)
+{
+    std::vector<uint8_t> cover(kSide * kSide, 0);
+    const double cx = 40.0 + seed % 37, cy = 60.0 - seed % 23;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const double d1 = std::fabs(std::hypot(x - cx, y - cy) - 30.0);
+            const double d2 = std::fabs((x - y * 0.7 - seed % 50) / 1.22);
+            const double c = std::max(0.0, std::min(1.0, 1.8 - std::min(d1, d2 / 2.0)));
+            const bool patch = x > 80 + seed % 20 && y > 90;
+            cover[y * kSide + x] = patch ? 255 : static_cast<uint8_t>(c * 255);
+        }
+    }
+    return cover;
+}
+
+// The page: every layer painted in the tiles of one colour of a
+// checkerboard, alternating by layer.
+CMangaEngine& Page()
+{
+    static std::unique_ptr<CMangaEngine> doc;
+    if (doc) return *doc;
+    doc.reset(new CMangaEngine);
+    doc->Reset(kWidth, kHeight);
+    std::vector<std::vector<uint8_t>> tiles;
+    for (int s = 0; s < 16; ++s) tiles.push_back(CoverageTile(s * 7));
+    for (int i = 0; i < kLayers32 + kLayers8 + kLayers1; ++i) {
+        CMangaLayer* layer = i < kLayers32              ? doc->AddLayer32(nullptr)
+                             : i < kLayers32 + kLayers8 ? doc->AddLayer8(nullptr)
+                                                        : doc->AddLayer1(nullptr);
+        const uint32_t colour = 0x00203040u + 0x00101010u * i;
+        auto paint = [&](auto& image) {
+            using TTiled = std::remove_reference_t<decltype(image)>;
+            for (int r = 0; r < image.gridRows; ++r) {
+                for (int c = 0; c < image.gridColumns; ++c) {
+                    if ((r + c + i) % 2) continue;
+                    const std::vector<uint8_t>& cover = tiles[(r * 3 + c + i) % tiles.size()];
+                    uint8_t* out = TTiled::TileRow(image.GetTile(c, r), 0);
+                    for (int p = 0; p < kSide * kSide; ++p) {
+                        if constexpr (TTiled::kBits == 32) {
+                            const uint32_t v = cover[p] ? (uint32_t{cover[p]} << 24) | colour : 0;
+                            std::memcpy(out + 4 * p, &v, 4);
+                        } else if constexpr (TTiled::kBits == 8) {
+                            out[p] = cover[p];
+                        } else if (cover[p] >= 128) {
+                            out[p / 8] |= static_cast<uint8_t>(1 << (p % 8));
+                        }
+                    }
+                }
+            }
+        };
+        if (layer->kind == kLayer32) paint(layer->image32);
+        if (layer->kind == kLayer8) paint(layer->image8);
+        if (layer->kind == kLayer1) paint(layer->image1);
+        layer->Update();
+    }
+    // The saves render their thumbnails as the program does, through the view.
+    SetDocumentImageRenderer(RenderDocumentImage);
+    return *doc;
+}
+
+std::string Folder()
+{
+    static std::string dir;
+    if (dir.empty()) {
+        char pattern[] = "/tmp/vorn_bench_XXXXXX";
+        dir = std::string(mkdtemp(pattern)) + "/";
+    }
+    return dir;
+}
+
+// Resident kilobytes now, and the peak since the last ResetPeak.
+long StatusKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Runs `op` per iteration and reports the peak resident memory it added
+// above the resident memory before it, and the file size.
+template <class TOp>
+void Measure(benchmark::State& state, const std::string& file, TOp op)
+{
+    double peakMb = 0;
+    for (auto _ : state) {
+        ResetPeak();
+        const long before = StatusKb("VmRSS:");
+        if (!op()) state.SkipWithError("the operation failed");
+        peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024.0);
+    }
+    state.counters["peak_added_MB"] = peakMb;
+    state.counters["file_MB"] = static_cast<double>(GetFileSizeOf(file)) / (1 << 20);
+}
+
+void BM_SavePair(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    const std::string path = Folder() + "page.kel";
+    Measure(state, NativeBinaryPath(path), [&] { return SaveNativeDocument(doc, path, nullptr); });
+}
+
+void BM_SaveSingleFile(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    const std::string path = Folder() + "page.kep";
+    Measure(state, path, [&] { return SaveSingleFileDocument(doc, path, nullptr); });
+}
+
+void BM_OpenPair(benchmark::State& state)
+{
+    const std::string path = Folder() + "page.kel";
+    if (!PathExists(path)) SaveNativeDocument(Page(), path, nullptr);
+    Measure(state, NativeBinaryPath(path), [&] {
+        CMangaEngine doc;
+        return LoadNativeDocument(doc, path, nullptr);
+    });
+}
+
+void BM_OpenSingleFile(benchmark::State& state)
+{
+    const std::string path = Folder() + "page.kep";
+    if (!PathExists(path)) SaveSingleFileDocument(Page(), path, nullptr);
+    Measure(state, path, [&] {
+        CMangaEngine doc;
+        return LoadSingleFileDocument(doc, path, nullptr);
+    });
+}
+
+// zlib alone: every present tile of every layer through compress2 at the
+// default level, the same work the tile streams hand to zlib.
+void BM_ZlibTilesAlone(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    std::vector<uint8_t> out(compressBound(kSide * kSide * 4));
+    size_t total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (int i = 0; i < doc.layers.count; ++i) {
+            const CMangaLayer& layer = *doc.GetLayer(i);
+            auto run = [&](const auto& image) {
+                using TTiled = std::decay_t<decltype(image)>;
+                for (int r = 0; r < image.gridRows; ++r) {
+                    for (int c = 0; c < image.gridColumns; ++c) {
+                        const auto* tile = image.PeekTile(c, r);
+                        if (!tile) continue;
+                        uLongf n = out.size();
+                        compress2(out.data(), &n, TTiled::TileRow(tile, 0), TTiled::kTileBytes, Z_DEFAULT_COMPRESSION);
+                        total += n;
+                    }
+                }
+            };
+            if (layer.kind == kLayer32) run(layer.image32);
+            if (layer.kind == kLayer8) run(layer.image8);
+            if (layer.kind == kLayer1) run(layer.image1);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["packed_MB"] = static_cast<double>(total) / (1 << 20);
+}
+
+// The thumbnail alone: the full composite reduced to 256 pixels, part of
+// every save.
+void BM_Thumbnail(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    int w = 0, h = 0;
+    ThumbnailSize(doc.width, doc.height, w, h);
+    CImage32 thumb(w, h);
+    for (auto _ : state) RenderDocumentThumbnail(doc, thumb);
+}
+
+// The same through the canvas view's reduced-scale render, which the
+// program installs for its saves.
+void BM_ThumbnailByView(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    int w = 0, h = 0;
+    ThumbnailSize(doc.width, doc.height, w, h);
+    CImage32 thumb(w, h);
+    for (auto _ : state) RenderDocumentImage(doc, thumb);
+}
+
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThumbnailByView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SavePair)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZlibTilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPair)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
