@@ -62,6 +62,27 @@ private:
     const uint8_t* bytes = nullptr;
 };
 
+// The last comparison of a row, kept because runs of equal pixels are the
+// rule: a pixel equal to the one compared before gets the same answer.
+class CMatchMemo {
+public:
+    template <class TCompare>
+    bool Match(uint32_t v, TCompare compare)
+    {
+        if (v != last || !valid) {
+            last = v;
+            result = compare(v);
+            valid = true;
+        }
+        return result;
+    }
+
+private:
+    uint32_t last = 0;
+    bool result = false;
+    bool valid = false;
+};
+
 int Difference(const CImageTile32&, uint32_t a, uint32_t b) { return PixelDifference32(a, b); }
 int Difference(const CImageTile8&, uint32_t a, uint32_t b)
 {
@@ -87,25 +108,18 @@ struct TTileSource {
     class CRow {
     public:
         CRow(const TTileSource& source, int32_t y) : source(source), reader(source.image, y) {}
-        // Runs of equal pixels are common: the last comparison is kept.
         bool Fillable(int32_t x)
         {
-            const uint32_t v = reader.Get(x);
-            if (v != lastValue || !compared) {
-                lastValue = v;
-                lastFillable = Difference(source.image, v, source.reference) < source.tolerance;
-                compared = true;
-            }
-            return lastFillable;
+            return memo.Match(reader.Get(x), [this](uint32_t v) {
+                return Difference(source.image, v, source.reference) < source.tolerance;
+            });
         }
         bool IsBlankAt(int32_t x) { return reader.IsBlankAt(x); }
 
     private:
         const TTileSource& source;
         CTileRowReader<TTiled> reader;
-        uint32_t lastValue = 0;
-        bool lastFillable = false;
-        bool compared = false;
+        CMatchMemo memo;
     };
 };
 
@@ -122,12 +136,18 @@ struct TCompositeSource {
     class CRow {
     public:
         CRow(const TCompositeSource& source, int32_t y) : source(source), row(source.engine.GetCompositeRow(y)) {}
-        bool Fillable(int32_t x) { return row && PixelDifference32(row[x], source.reference) < source.tolerance; }
+        bool Fillable(int32_t x)
+        {
+            return row && memo.Match(row[x], [this](uint32_t v) {
+                       return PixelDifference32(v, source.reference) < source.tolerance;
+                   });
+        }
         bool IsBlankAt(int32_t) const { return false; }
 
     private:
         const TCompositeSource& source;
         const TBpp32* row;
+        CMatchMemo memo;
     };
 };
 
