@@ -90,6 +90,22 @@ TEST_F(MaskFill, SelectionLimitsAndOffsetsMove)
     EXPECT_EQ(image.GetPixel(195 - 100, 110 - 50), 0u);
 }
 
+// Coverage c through selection value v paints with e = c v / 255:
+// pixel = ((255 - e) pixel + e ink) / 255.
+TEST_F(MaskFill, EightBitCoverageTimesSelection)
+{
+    CTestContext c(kW, kH, kLayer8);
+    CImageTile8& image = c.Layer().image8;
+    image.SetPixel(5, 5, 40);
+    FillRect(c.Mask(), 0, 0, 20, 20, 100);
+    c.Selection().ants.Build(c.Mask());
+    FillRect(cover, 0, 0, 10, 10, 200);
+    FillLayerThroughMask8(0xFF000000, cover, c.document, c.undo, "Fill (Rect)");
+    const int e = 200 * 100 / 255;
+    EXPECT_EQ(image.GetPixel(5, 5), ((255 - e) * 40 + e * 255) / 255);
+    EXPECT_EQ(image.GetPixel(15, 5), 0);  // no coverage there
+}
+
 // Mended: a selection of another size used to record a step for a fill that
 // changed nothing; no active layer is refused the same way.
 TEST_F(MaskFill, RefusedFillsRecordNothing)
