@@ -1,0 +1,24 @@
+// Fuzz target: the chunk file walk, and the tile and row stream readers on
+// every entry the native document names.
+#include "files/chunk_file.h"
+#include "files/tile_streams.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace vorn;
+    CPackerDecode chunks;
+    chunks.Attach(data, size);
+    TPackerHeader header;
+    TByteBlock entry;
+    chunks.Find("thumb", header, entry);
+    for (int i = 0; i < 4; ++i) {
+        if (!chunks.Find("layer" + std::to_string(i) + "img", header, entry)) continue;
+        CImageTile32 image;
+        image.Resize(150, 140);
+        ReadTileStream(image, entry.data(), entry.size);
+        CImageTile8 rows;
+        rows.Resize(150, 140);
+        ReadRowStream(rows, entry.data(), entry.size);
+    }
+    return 0;
+}

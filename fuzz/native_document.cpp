@@ -1,0 +1,25 @@
+// Fuzz target: a single file split into its parts and read as a document
+// and as a thumbnail; input that is no single file is read as the XML part
+// over an empty chunk file.
+#include "files/native_document.h"
+#include "files/single_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace vorn;
+    TSingleFileParts parts;
+    CPackerDecode chunks;
+    std::string xml;
+    if (SplitSingleFile(data, size, parts)) {
+        chunks.Attach(parts.chunks, parts.chunkLength);
+        xml.assign(reinterpret_cast<const char*>(parts.xml), parts.xmlLength);
+    } else {
+        xml.assign(reinterpret_cast<const char*>(data), size);
+    }
+    CMangaEngine document;
+    ReadNativeDocument(document, xml, chunks, nullptr);
+    CImage32 thumb;
+    int w = 0, h = 0;
+    ReadNativeThumbnail(xml, chunks, thumb, w, h);
+    return 0;
+}

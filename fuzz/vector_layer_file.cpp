@@ -1,0 +1,17 @@
+// Fuzz target: a vector layer file parsed and read into a vector layer.
+#include <tinyxml.h>
+
+#include "document/manga_engine.h"
+#include "files/vector_layer_file.h"
+#include "foundation/xml_access.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace vorn;
+    TiXmlDocument doc;
+    if (!XmlParse(doc, std::string(reinterpret_cast<const char*>(data), size))) return 0;
+    CMangaEngine document;
+    document.InitDocument(10, 10, kLayerVector);
+    LoadVectorLayerDocument(*document.GetActiveLayer(), doc, nullptr);
+    return 0;
+}
