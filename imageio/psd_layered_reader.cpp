@@ -18,6 +18,18 @@ namespace vorn {
 
 namespace {
 
+// Spreads packed bitmap rows (leftmost pixel in the high bit, a set bit
+// black) in place over the plane as grey bytes, from the last byte back so
+// that no packed byte is overwritten before it is read.
+void ExpandBitmapPlane(uint8_t* plane, size_t w, size_t h, size_t rowBytes)
+{
+    for (size_t y = h; y-- > 0;)
+        for (size_t x = w; x-- > 0;) {
+            const uint8_t byte = plane[y * rowBytes + x / 8];
+            plane[y * w + x] = (byte >> (7 - x % 8)) & 1 ? 0 : 255;
+        }
+}
+
 // What a channel of a layer gives to its pixels.
 enum TChannelRole { kRoleNone, kRoleRed, kRoleGreen, kRoleBlue, kRoleAlpha, kRoleGrey };
 
@@ -68,6 +80,10 @@ private:
     bool ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd);
     bool ReadChannelData();
     bool ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes);
+    // Moves on to the end the record states for a channel that began at
+    // `start`, when that lies ahead within the file: some writers end rows
+    // with no-op packets that the decoding of a whole plane leaves behind.
+    void SkipToChannelEnd(int64_t start, uint32_t length);
     bool PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer, const std::vector<std::unique_ptr<uint8_t[]>>& planes);
     void FinishLayer(CMangaLayer& layer);
     bool ReadMergedImage();
@@ -178,7 +194,9 @@ bool CPsdLayeredReader::ReadChannelData()
 
 bool CPsdLayeredReader::ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes)
 {
+    // Layers of a bitmap-mode file are stored at one bit a pixel too.
     const size_t w = static_cast<size_t>(r.Width()), h = static_cast<size_t>(r.Height()), bytes = w * h;
+    const size_t rowBytes = header.depth == 1 ? (w + 7) / 8 : w, stored = rowBytes * h;
     for (const TPsdChannel& ch : r.channels) {
         const int64_t start = in.Tell();
         uint16_t compression = 0;
@@ -190,20 +208,31 @@ bool CPsdLayeredReader::ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::uni
             if (ch.length < 2 || !in.Seek(start + ch.length)) return ImageIoFail("PSD: damaged channel length");
             continue;
         }
-        if (bytes == 0) continue;
+        if (bytes == 0) {
+            SkipToChannelEnd(start, ch.length);
+            continue;
+        }
         // The plane must be in the file before its memory is taken: raw data
         // byte for byte, PackBits at most 128 bytes for every 2 in the file.
         const uint64_t available = static_cast<uint64_t>(in.Left());
-        if (compression == kPsdRaw ? bytes > available : bytes / 64 > available)
+        if (compression == kPsdRaw ? stored > available : stored / 64 > available)
             return ImageIoFail("PSD: a layer rectangle is larger than its data");
         std::unique_ptr<uint8_t[]> plane(new (std::nothrow) uint8_t[bytes]);
         if (!plane) return ReportOutOfMemory(r.Width(), r.Height());
-        const bool ok = compression == kPsdRaw ? in.Read(plane.get(), bytes)
-                                               : SkipRowByteCounts(in, h) && PackBitsDecode(in, plane.get(), bytes);
+        const bool ok = compression == kPsdRaw ? in.Read(plane.get(), stored)
+                                               : SkipRowByteCounts(in, h) && PackBitsDecode(in, plane.get(), stored);
         if (!ok) return ImageIoFail("PSD: a layer channel does not decode");
+        if (header.depth == 1) ExpandBitmapPlane(plane.get(), w, h, rowBytes);
+        SkipToChannelEnd(start, ch.length);
         planes[ch.role] = std::move(plane);
     }
     return true;
+}
+
+void CPsdLayeredReader::SkipToChannelEnd(int64_t start, uint32_t length)
+{
+    const int64_t end = start + length;
+    if (length >= 2 && end > in.Tell() && end <= in.Size()) in.Seek(end);
 }
 
 bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,

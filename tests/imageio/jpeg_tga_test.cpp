@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image_fixture.h"
+#include "support/cpu_level.h"
 #include "peer_tools.h"
 
 namespace vorn {
@@ -25,12 +26,15 @@ TEST_F(JpegTgaTest, JpegRoundTripWithinItsLossAndFlatOntoWhite)
     CImage32 picture(32, 16);
     picture.Fill(0xFF3080C0);
     picture.FillRect(0, 0, 8, 16, 0x00000000);  // transparent: written white
-    ASSERT_TRUE(SaveJpegImage32(picture, Path("a.jpg"), 95));
     CImage32 back;
-    ASSERT_TRUE(LoadJpegImage32(back, Path("a.jpg")));
-    ASSERT_EQ(back.width, 32);
-    EXPECT_TRUE(NearColour(back.GetPixel(2, 8), 0xFFFFFFFF, 3));
-    EXPECT_TRUE(NearColour(back.GetPixel(24, 8), 0xFF3080C0, 6));
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scoped(level);
+        ASSERT_TRUE(SaveJpegImage32(picture, Path("a.jpg"), 95));
+        ASSERT_TRUE(LoadJpegImage32(back, Path("a.jpg")));
+        ASSERT_EQ(back.width, 32);
+        EXPECT_TRUE(NearColour(back.GetPixel(2, 8), 0xFFFFFFFF, 1)) << "level " << level;
+        EXPECT_TRUE(NearColour(back.GetPixel(24, 8), 0xFF3080C0, 6));
+    }
     if (!HavePeerTool(kMagickConvert)) return;
     TPeerPicture peer;
     ASSERT_TRUE(MagickDecode(Path("a.jpg"), peer));

@@ -3,6 +3,8 @@
 #include "imageio/psd_layered_reader.h"
 #include "imageio/psd_writer.h"
 
+#include "foundation/pixel_blend.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +368,43 @@ TEST_F(PsdTest, IndependentReadersAgree)
                            "line art (150, 100, 290, 180) True 128\n" + "(300, 200) " + pixel + "\n")
             << out;
     }
+}
+
+TEST_F(PsdTest, ImageMagickFilesOpenInOurs)
+{
+    if (!HavePeerTool(kMagickConvert)) GTEST_SKIP() << "ImageMagick is not installed";
+    // Layered (with a layer at an offset and one with transparency), flat
+    // greyscale and flat bitmap files.
+    ASSERT_TRUE(MagickConvert("-size 40x30 xc:#FFEEDD \\( -size 12x8 xc:blue -repage +5+6 \\) "
+                              "\\( -size 10x10 gradient:red-none -repage +20+15 \\) -depth 8 -compress RLE " +
+                              Quote(Path("layers.psd"))));
+    ASSERT_TRUE(MagickConvert("-size 40x30 gradient: -colorspace Gray -depth 8 " + Quote(Path("grey.psd"))));
+    ASSERT_TRUE(MagickConvert("-size 40x30 pattern:checkerboard -monochrome -depth 1 " + Quote(Path("bits.psd"))));
+    for (const char* name : {"layers.psd", "grey.psd", "bits.psd"}) {
+        SCOPED_TRACE(name);
+        TPeerPicture merged;
+        ASSERT_TRUE(MagickDecode(Path(name) + "[0]", merged));
+        CImage32 picture;
+        ASSERT_TRUE(ReadPsdFlat(Path(name), picture)) << GetImageIoError();
+        ASSERT_EQ(picture.width, merged.width);
+        CMangaEngine doc;
+        ASSERT_TRUE(ReadPsdLayered(Path(name), doc, true, nullptr)) << GetImageIoError();
+        // Our flat reading gives ink on transparency for grey and bitmap
+        // files; laid over white it is the picture ImageMagick shows.
+        for (int y = 0; y < merged.height; ++y)
+            for (int x = 0; x < merged.width; ++x) {
+                TBpp32 c = picture.GetPixel(x, y);
+                TBpp32 white = 0xFFFFFFFFu;
+                BlendMixByAlpha32(white, c, 255);
+                ASSERT_TRUE(NearColour(white, merged.Argb(x, y) | 0xFF000000u, 1)) << x << "," << y;
+            }
+    }
+    CMangaEngine doc;
+    ASSERT_TRUE(ReadPsdLayered(Path("layers.psd"), doc, false, nullptr));
+    ASSERT_EQ(doc.layers.count, 2);  // the first picture is the merged image
+    const CMangaLayer& blue = *doc.GetLayer(0);
+    EXPECT_EQ(blue.image32.GetPixel(5 - blue.prop.ofsx, 6 - blue.prop.ofsy), 0xFF0000FFu);
+    EXPECT_EQ(blue.image32.GetPixel(4 - blue.prop.ofsx, 6 - blue.prop.ofsy), 0u);
 }
 
 }  // namespace
