@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 #include "document/tile_packer.h"
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"

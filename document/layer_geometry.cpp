@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "document/area_resample.h"
+#include "foundation/area_resample.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "foundation/numeric.h"

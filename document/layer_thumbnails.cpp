@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "document/area_resample.h"
+#include "foundation/area_resample.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "foundation/histogram.h"

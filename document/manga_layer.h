@@ -5,7 +5,7 @@
 
 #include "document/dither.h"
 #include "document/halftone.h"
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 #include "foundation/class_array.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"

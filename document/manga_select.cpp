@@ -1,6 +1,6 @@
 #include "document/manga_select.h"
 
-#include "document/area_resample.h"
+#include "foundation/area_resample.h"
 #include "document/manga_core.h"
 #include "foundation/tile_blit.h"
 #include "platform/tick_clock.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "document/ants.h"
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 #include "foundation/image8.h"
 #include "foundation/image_tile.h"
 #include "foundation/progress.h"

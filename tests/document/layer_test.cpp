@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/area_resample.h"
+#include "foundation/area_resample.h"
 #include "document/manga_engine.h"
 
 namespace vorn {

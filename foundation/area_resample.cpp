@@ -1,4 +1,4 @@
-#include "document/area_resample.h"
+#include "foundation/area_resample.h"
 
 #include "platform/tick_clock.h"
 

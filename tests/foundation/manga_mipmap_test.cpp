@@ -1,4 +1,4 @@
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 
 #include <gtest/gtest.h>
 
