@@ -88,7 +88,7 @@ void CMangaLayer::RotateSelected(double angle, double cx, double cy)
         if (!objects.IsSelected(i)) continue;
         CMangaVector* object = objects.Get(i);
         object->RotatePoints(angle, cx, cy);
-        object->angle += angle;
+        object->pointRotation += angle;
     }
 }
 

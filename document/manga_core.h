@@ -6,6 +6,7 @@
 
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
+#include "vector/canvas_info.h"
 
 namespace vorn {
 
@@ -14,23 +15,19 @@ class CMangaSelect;
 
 constexpr int kMinCanvasSide = 1;
 constexpr int kMaxCanvasSide = 32760;
-// The resolution of a new document, in dots per inch.
-constexpr int32_t kDefaultDpi = 600;
 
 // Clamps both values into 1..32760 in place.
 void ClampCanvasSize(int& width, int& height);
 
 // What a document is apart from its layers and selections: path, flags, size,
 // resolution, the navigator thumbnail and the work images the tools share.
-class CMangaCore {
+class CMangaCore : public TCanvasInfo {
 public:
     bool modified = false;
     std::string filePath = "Untitled";
     int32_t createTime = 0;   // calendar seconds of the first native save; 0 never saved
     int32_t revision = 0;     // native saves
     int32_t layerSerial = 0;  // layers created so far; never decreases
-    int32_t width = 10, height = 10;
-    int32_t dpi = kDefaultDpi;
     std::unique_ptr<CImage32> thumbnail;     // what the navigator shows
     std::unique_ptr<CImage32> scaledRender;  // the document at renderScale; thumbnail is reduced from it
     double renderScale = 0.25;

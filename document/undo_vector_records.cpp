@@ -187,8 +187,8 @@ uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
     const double angle = mode == kDirectionUndo ? -r.real1 : r.real1;
     return ApplyToListed(r, c, [&](CMangaVector& object) {
         object.RotatePoints(angle, r.real2, r.real3);
-        // The rotation added the angle to every selected object's own angle.
-        object.angle += angle;
+        // The rotation adds the angle to the running total of every selected object.
+        object.pointRotation += angle;
     });
 }
 

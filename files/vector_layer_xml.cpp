@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "document/manga_engine.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
@@ -176,7 +177,7 @@ void WriteCommon(const CMangaVector& object, TiXmlElement& s)
     XmlSetAttributeUtf8(&s, "name", object.prop.name);
     s.SetAttribute("visible", BoolToString(object.prop.visible));
     s.SetAttribute("alpha", DoubleToStringCompact(object.prop.alpha));
-    if (object.angle != 0) s.SetAttribute("rot", DoubleToString(object.angle));
+    if (object.rotation != 0) s.SetAttribute("rot", DoubleToString(object.rotation));
     if (const char* type = KindText(object.prop.kind)) s.SetAttribute("type", type);
 }
 
@@ -184,7 +185,7 @@ void ReadCommon(CMangaVector& object, const TiXmlElement& s)
 {
     const std::string colour = XmlAttribute(&s, "c");
     object.prop.color = colour.empty() ? kOpaque : HexToInt(colour) | kOpaque;
-    ReadNumberIfPresent(s, "rot", object.angle);
+    ReadNumberIfPresent(s, "rot", object.rotation);
     object.prop.antialias = StringToBool(XmlAttribute(&s, "aa"));
     object.prop.name = XmlAttributeSjis(&s, "name");
     const std::string visible = XmlAttribute(&s, "visible");
@@ -208,7 +209,7 @@ void WriteShape(const CMangaVector& object, TiXmlElement& s)
     case kVectorPolygon:
     case kVectorFrame:
     case kVectorLine:
-        s.SetAttribute("p", PointListText(object.points));
+        s.SetAttribute("p", PointListText(object.vertices));
         break;
     default: break;
     }
@@ -230,8 +231,7 @@ void ReadShape(CMangaVector& object, const TiXmlElement& s)
         case kVectorFrame:
         case kVectorLine:
             object.prop.kind = k.kind;
-            object.points = ReadVertices(s);
-            object.Move(0, 0);  // fits the box to the points
+            object.vertices = ReadVertices(s);
             break;
         default: break;
         }

@@ -1,78 +1,120 @@
 #include "vector/manga_vector.h"
 
-#include <cmath>
-
-#include "foundation/blit_desc.h"
+#include "foundation/area_resample.h"
+#include "foundation/image_view.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int kThumbnailSide = 40;
-constexpr int kGuideThumbnailWidth = 28;
+constexpr TBpp32 kWhite = 0xFFFFFFFF;
+constexpr TBpp32 kGuideFrameColour = 0xFF000000;
+constexpr int kGuideFrameOpacity = 64;
+constexpr int kGuideFrameInsets[] = {4, 8};  // the two frames of a comic page guide thumbnail
+constexpr int kThumbnailMarginDivisor = 8;   // shapes keep an eighth of their size around them
+
+bool IsImageKind(int8_t kind) { return kind == kVectorImage || kind == kVectorText; }
 
 }  // namespace
 
-void CMangaVector::Assign(const CMangaVector& source, CMangaEngine* doc)
+CMangaVector::CMangaVector()
+{
+    mip32.levels[0] = &image32;
+    mip8.levels[0] = &image8;
+    mip1.source = &image1;
+}
+
+void CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
 {
     document = doc;
     if (&source == this) return;
     prop = source.prop;
+    rotation = source.rotation;
+    pointRotation = source.pointRotation;
     box = source.box;
-    points = source.points;
-    angle = source.angle;
     filler.Assign(source.filler);
+    if (prop.kind == kVectorText) {
+        balloon.Assign(source.balloon);
+        RenderText(balloon);
+    }
+    if (IsImageKind(prop.kind)) {
+        depth = source.depth;
+        if (depth == 32) image32.CopyFrom(source.image32);
+        if (depth == 8) image8.CopyFrom(source.image8);
+        if (depth == 1) image1.CopyFrom(source.image1);
+        BuildImageMipmaps();
+        if (!source.fileData.empty()) {
+            fileData = source.fileData;
+            fileExt = source.fileExt;
+        }
+    }
+    vertices = source.vertices;
+    if (prop.kind == kVectorStroke) strokePoints = source.strokePoints;
     thumb32.CopyFrom(source.thumb32);
     thumb8.CopyFrom(source.thumb8);
 }
 
-int CMangaVector::Draw(CImage32& target, const TVectorDrawParam& param)
+void CMangaVector::SetPosition(int32_t x, int32_t y)
 {
-    if (!prop.IsBoxObject() || box.IsEmpty()) return 1;
-    double x = box.x * param.scaleX + param.offsetX;
-    double y = box.y * param.scaleY + param.offsetY;
-    TSpanOp32 fill;
-    fill.mode = prop.alpha == 255 ? kFillSet : kFillPaint;
-    fill.opacity = 255;
-    fill.color = (prop.color & 0x00FFFFFFu) | (static_cast<uint32_t>(prop.alpha) << 24);
-    target.SpanFillRect(fill, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
-                        static_cast<int>(std::ceil(box.width * param.scaleX)),
-                        static_cast<int>(std::ceil(box.height * param.scaleY)));
-    return 1;
+    if (!prop.IsBoxObject()) return;
+    box.x = x;
+    box.y = y;
 }
 
-void CMangaVector::GetCenter(double& x, double& y) const
+int CMangaVector::GetThumbnailDepth() const
 {
-    x = box.x + box.width / 2;
-    y = box.y + box.height / 2;
+    return IsImageKind(prop.kind) && (depth == 8 || depth == 1) ? 8 : 32;
 }
 
 void CMangaVector::PrepareThumbnail()
 {
     NRECT fit;
-    if (prop.kind == kVectorComicGuide)
+    if (IsImageKind(prop.kind)) {
+        int32_t w = 0, h = 0;
+        if (depth == 32) w = image32.width, h = image32.height;
+        if (depth == 8) w = image8.width, h = image8.height;
+        if (depth == 1) w = image1.width, h = image1.height;
+        FitAspect(kThumbnailSide, kThumbnailSide, w, h, fit);
+    } else if (prop.kind == kVectorComicGuide) {
         fit.Set(0, 0, kGuideThumbnailWidth, kThumbnailSide);
-    else
-        FitAspect(kThumbnailSide, kThumbnailSide, box.width, box.height, fit);
+    } else {
+        const NRECT bounds = GetBounds();
+        FitAspect(kThumbnailSide, kThumbnailSide, bounds.width, bounds.height, fit);
+    }
     thumb32.Create(fit.width, fit.height);
     thumb8.Create(fit.width, fit.height);
-    thumb32.Fill(0xFFFFFFFF);
+    thumb32.Fill(kWhite);
     thumb8.Fill(0);
 }
 
-void CMangaVector::UpdateThumbnail()
+void CMangaVector::DrawThumbnail(CImage32& target32, CImage8& target8)
 {
-    if (box.IsEmpty()) return;
-    NRECT grown = box;
-    grown.Inflate(box.width / 8, box.height / 8);
+    if (IsImageKind(prop.kind)) {
+        if (depth == 32)
+            ResampleFromTile32Rect(target32, image32, 0, 0, target32.width, target32.height, kResampleArea, {});
+        if (depth == 8)
+            ResampleFromTile8Rect(target8, image8, 0, 0, target8.width, target8.height, kResampleArea, {});
+        if (depth == 1)
+            ResampleFromTile1Rect(target8, image1, 0, 0, target8.width, target8.height, kResampleArea, {});
+        return;
+    }
+    if (prop.kind == kVectorComicGuide) {
+        target32.Fill(kWhite);
+        for (int inset : kGuideFrameInsets)
+            DrawRectOutline32(target32, inset, inset, target32.width - 2 * inset, target32.height - 2 * inset,
+                              kGuideFrameColour, kGuideFrameOpacity);
+        return;
+    }
+    NRECT grown = GetBounds();
+    grown.Inflate(grown.width / kThumbnailMarginDivisor, grown.height / kThumbnailMarginDivisor);
     TVectorDrawParam param;
-    param.scaleX = static_cast<double>(thumb32.width) / grown.width;
-    param.scaleY = static_cast<double>(thumb32.height) / grown.height;
+    param.scaleX = static_cast<double>(target32.width) / grown.width;
+    param.scaleY = static_cast<double>(target32.height) / grown.height;
     param.offsetX = -param.scaleX * grown.x;
     param.offsetY = -param.scaleY * grown.y;
-    param.antialias = 1;
-    thumb32.Fill(0);
-    Draw(thumb32, param);
+    param.antialias = kVectorAntialiasOn;
+    target32.Fill(0);
+    Draw(target32, param);
 }
 
 }  // namespace vorn

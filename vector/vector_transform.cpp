@@ -8,40 +8,23 @@ namespace vorn {
 
 namespace {
 
-// The bounds of a point list as whole pixels: floored at the top left,
-// ceiled at the bottom right.
-NRECT PointBounds(const std::vector<CVector2<double>>& points)
-{
-    if (points.empty()) return NRECT();
-    double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-    for (const auto& p : points) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    // Points that a turn and its inverse leave a rounding step off stay on
-    // their pixel.
-    constexpr double kSlack = 1e-9;
-    const int left = static_cast<int>(std::floor(x0 + kSlack)), top = static_cast<int>(std::floor(y0 + kSlack));
-    return NRECT(left, top, static_cast<int>(std::ceil(x1 - kSlack)) - left,
-                 static_cast<int>(std::ceil(y1 - kSlack)) - top);
-}
-
+// Every point of the object's geometry and every gradient end point: the
+// vertices, the stroke points' positions and the fill entries' ends.
 template <class F>
 void ForEachPoint(CMangaVector& object, F&& f)
 {
-    for (auto& p : object.points) f(p);
+    for (auto& p : object.vertices) f(p);
+    for (auto& p : object.strokePoints) {
+        CVector2<double> v(p.x, p.y);
+        f(v);
+        p.x = v.x;
+        p.y = v.y;
+    }
     for (int32_t i = 0; i < object.filler.entries.count; ++i) {
         TFillerGradient& g = object.filler.entries.Get(i)->gradient;
         f(g.p0);
         f(g.p1);
     }
-}
-
-void FitBoxToPoints(CMangaVector& object)
-{
-    if (!object.prop.IsBoxObject()) object.box = PointBounds(object.points);
 }
 
 // Turns or flips the object with a canvas of w x h pixels: points map as
@@ -65,7 +48,6 @@ void Turn(CMangaVector& object, int op, int w, int h)
         MapTurn(op, w, h, b.x + b.width - 1, b.y + b.height - 1, bx, by);
         object.box.Set(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax) + 1, std::abs(by - ay) + 1);
     }
-    FitBoxToPoints(object);
     TransformImage(object.thumb32, op);
     TransformImage(object.thumb8, op);
 }
@@ -80,7 +62,6 @@ void CMangaVector::Move(int dx, int dy)
         p.x += dx;
         p.y += dy;
     });
-    FitBoxToPoints(*this);
 }
 
 void CMangaVector::Scale(double sx, double sy, bool keepPosition)
@@ -91,22 +72,27 @@ void CMangaVector::Scale(double sx, double sy, bool keepPosition)
     }
     box.width = static_cast<int32_t>(box.width * sx);
     box.height = static_cast<int32_t>(box.height * sy);
-    for (auto& p : points) {
+    for (auto& p : vertices) {
         p.x *= sx;
         p.y *= sy;
     }
-    FitBoxToPoints(*this);
+    for (auto& p : strokePoints) {
+        p.x *= sx;
+        p.y *= sy;
+    }
 }
 
 void CMangaVector::RotatePoints(double a, double cx, double cy)
 {
-    if (prop.IsBoxObject()) return;
+    if (!prop.IsRotatable()) return;
     const double c = std::cos(a), s = std::sin(a);
-    for (auto& p : points) {
-        const double x = p.x - cx, y = p.y - cy;
-        p = {cx + x * c - y * s, cy + x * s + y * c};
-    }
-    FitBoxToPoints(*this);
+    auto turn = [&](double& px, double& py) {
+        const double x = px - cx, y = py - cy;
+        px = cx + x * c - y * s;
+        py = cy + x * s + y * c;
+    };
+    for (auto& p : vertices) turn(p.x, p.y);
+    for (auto& p : strokePoints) turn(p.x, p.y);
 }
 
 void CMangaVector::RotateRight(int canvasWidth, int canvasHeight) { Turn(*this, kTurnRight, canvasWidth, canvasHeight); }

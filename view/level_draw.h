@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 #include "foundation/blit_desc.h"
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"

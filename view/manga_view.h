@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "document/document_client.h"
-#include "document/manga_mipmap.h"
+#include "foundation/manga_mipmap.h"
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/image_view.h"

@@ -210,8 +210,10 @@ void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object,
         RectWithMidpoints(object.box.x + object.box.width / 2.0, object.box.y + object.box.height / 2.0,
                           object.box.width, object.box.height, 0, box);
         points.assign(std::begin(box), std::end(box));
+    } else if (object.prop.IsStroke()) {
+        for (const CStrokePoint& p : object.strokePoints) points.push_back({p.x, p.y});
     } else {
-        points = object.points;
+        points = object.vertices;
     }
     // Rectangles, frames and polygons show their outline themselves.
     constexpr int8_t kRectangle = 1, kPolygon = 2, kFrame = 5;

@@ -92,7 +92,7 @@ TEST(CanvasTransform, ScaleAndCropAndLimits)
     EXPECT_TRUE(e.ScaleImage(600, 400, nullptr));
     EXPECT_EQ(e.layers.Get(0)->image32.width, 600);
     EXPECT_EQ(e.selections.Get(0)->mask.height, 400);
-    EXPECT_EQ(e.layers.Get(3)->objects.Get(1)->points[1].x, 280);
+    EXPECT_EQ(e.layers.Get(3)->objects.Get(1)->vertices[1].x, 280);
 
     EXPECT_TRUE(e.ResizeCanvasToRect(NRECT(100, 50, 200, 100), nullptr));
     EXPECT_EQ(e.width, 200);

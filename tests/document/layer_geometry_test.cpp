@@ -198,6 +198,8 @@ TEST(LayerObjects, SelectionQueries)
         CMangaVector* o = e.AddVectorObject(vec, i);
         o->prop.kind = kinds[i];
         o->box.Set(i * 10, 0, 10, 20);
+        const double x = i * 10;
+        o->vertices = {{x, 0}, {x + 10, 0}, {x + 10, 20}, {x, 20}};  // bounds x, 0, 11, 21
     }
     vec->SetSelection({2});
     vec->objects.SetCurrent(2);

@@ -172,7 +172,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
              u.PushVectorChange(*o, kVec, 1, "Vector Edit");
-             o->points.push_back({3, 4});
+             o->vertices.push_back({3, 4});
              o->prop.name = "edited";
          },
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
@@ -180,7 +180,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 1);
              o->prop.kind = kVectorLine;
-             o->points = {{1, 2}, {30, 40}};
+             o->vertices = {{1, 2}, {30, 40}};
              u.PushVectorAdd(kVec, 1, "Add (Line)");
          },
          UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},

@@ -56,8 +56,8 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     poly->prop.color = 0x80FF0000;
     poly->prop.alpha = 128;
     poly->prop.visible = false;
-    poly->angle = 0.5;
-    poly->points = {{10.5, 7}, {0.25, 3}};
+    poly->rotation = 0.5;
+    poly->vertices = {{10.5, 7}, {0.25, 3}};
     poly->filler.AddGradient(1, 2, 0xFFFF0000, 3.5, 4, 0xFF0000FF, TFillerGradient::kCircle,
                              TFillerGradient::kMirror, TFillerGradient::kFore);
     poly->filler.AddEntry()->kind = CFillerInfo::kTexture;
@@ -93,9 +93,9 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     EXPECT_EQ(p.prop.color, 0xFFFF0000u);
     EXPECT_EQ(p.prop.alpha, 128);
     EXPECT_FALSE(p.prop.visible);
-    EXPECT_DOUBLE_EQ(p.angle, 0.5);
-    ASSERT_EQ(p.points.size(), 2u);
-    EXPECT_DOUBLE_EQ(p.points[1].x, 0.25);
+    EXPECT_DOUBLE_EQ(p.rotation, 0.5);
+    ASSERT_EQ(p.vertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.vertices[1].x, 0.25);
     ASSERT_EQ(p.filler.entries.count, 1);  // the texture entry is not kept
     const TFillerGradient& g = p.filler.entries.Get(0)->gradient;
     EXPECT_EQ(g.c0, 0xFFFF0000u);
@@ -119,14 +119,14 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
     ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr);
     ASSERT_EQ(v.layer->objects.count, 4);
     const CMangaVector& poly = *v.layer->objects.Get(0);
-    ASSERT_EQ(poly.points.size(), 3u);
-    EXPECT_EQ(poly.points[2].x, 5);
-    EXPECT_EQ(poly.points[2].y, 5);
+    ASSERT_EQ(poly.vertices.size(), 3u);
+    EXPECT_EQ(poly.vertices[2].x, 5);
+    EXPECT_EQ(poly.vertices[2].y, 5);
     const CMangaVector& rect = *v.layer->objects.Get(1);
     EXPECT_EQ(rect.prop.alpha, 255);
     EXPECT_EQ(rect.prop.color, 0xFF000000u);
-    EXPECT_EQ(rect.angle, 0);
-    EXPECT_EQ(v.layer->objects.Get(2)->points.size(), 0u);
+    EXPECT_EQ(rect.rotation, 0);
+    EXPECT_EQ(v.layer->objects.Get(2)->vertices.size(), 0u);
     EXPECT_EQ(v.layer->objects.Get(2)->filler.entries.count, 1);
     EXPECT_EQ(v.layer->objects.Get(3)->prop.kind, kVectorNone);
     EXPECT_TRUE(v.layer->objects.IsSelected(3));

@@ -64,12 +64,13 @@ inline TDocSnapshot Snapshot(const CMangaEngine& e)
             const CMangaVector& o = *l.objects.Get(k);
             out << "  object " << int(o.prop.kind) << ' ' << o.prop.name << ' ' << o.prop.color << ' ' << o.prop.visible
                 << " box " << o.box.x << ',' << o.box.y << ',' << o.box.width << ',' << o.box.height << " points "
-                << o.points.size() << " fill " << o.filler.baseColor << '/' << o.filler.entries.count << '\n';
-            for (const auto& pt : o.points) {
+                << o.vertices.size() << " fill " << o.filler.baseColor << '/' << o.filler.entries.count << '\n';
+            for (const auto& pt : o.vertices) {
                 s.reals.push_back(pt.x);
                 s.reals.push_back(pt.y);
             }
-            s.reals.push_back(o.angle);
+            s.reals.push_back(o.rotation);
+            s.reals.push_back(o.pointRotation);
             for (int32_t f = 0; f < o.filler.entries.count; ++f) {
                 const TFillerGradient& g = o.filler.entries.Get(f)->gradient;
                 out << "   entry " << int(g.shape) << ' ' << g.c0 << ' ' << g.c1 << '\n';
@@ -124,8 +125,7 @@ inline void BuildSampleDocument(CMangaEngine& e, int width = 300, int height = 2
     CMangaVector* poly = e.AddVectorObject(vec, 1);
     poly->prop.kind = kVectorPolygon;
     poly->prop.name = "poly";
-    poly->points = {{10.5, 12}, {140, 20.25}, {90, 150}};
-    poly->box.Set(10, 12, 130, 138);
+    poly->vertices = {{10.5, 12}, {140, 20.25}, {90, 150}};
     poly->filler.AddGradient(5, 6, 0xFF0000FFu, 70, 80, 0xFFFF0000u, 0, 0, 0);
     vec->Update();
     CMangaSelect* sel = e.selections.Get(0);

@@ -1,0 +1,456 @@
+#include "vector/manga_vector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vorn {
+namespace {
+
+constexpr TBpp32 kWhite = 0xFFFFFFFF;
+
+int CountColour(const CImage32& image, TBpp32 colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) n += image.GetPixel(x, y) == colour;
+    }
+    return n;
+}
+
+TEST(VectorProp, DefaultsPresetsAndKinds)
+{
+    TMangaVectorProp p;
+    p.name = "x";
+    p.lineWidth = 9;
+    p.SetDefault();
+    EXPECT_EQ(p.kind, kVectorNone);
+    EXPECT_TRUE(p.visible);
+    EXPECT_EQ(p.name, "");
+    EXPECT_EQ(p.color, 0xFF000000u);
+    EXPECT_EQ(p.alpha, 255);
+    EXPECT_EQ(p.lineWidth, 1);
+    EXPECT_EQ(p.roundRate, 1.0);
+    EXPECT_EQ(p.dpi, 600);
+    EXPECT_EQ(p.zoomx, 1.0);
+    EXPECT_FALSE(p.cutMark);
+    EXPECT_TRUE(p.pressureWidth);
+
+    p.comic.SetDoujinshi();
+    EXPECT_EQ(p.comic.outerHeight, 26.3);
+    p.comic.SetSubmission();
+    EXPECT_EQ(p.comic.innerWidth, 18.0);
+    EXPECT_EQ(p.comic.innerHeight, 27.0);
+    EXPECT_EQ(p.comic.outerWidth, 22.6);
+    EXPECT_EQ(p.comic.outerHeight, 31.6);
+    EXPECT_EQ(p.comic.cutSize, 0.3);
+
+    // Predicates by kind: vertices, box, box shape, polyline, stroke, line
+    // width, fill, round, movable, rotatable.
+    struct Case { int8_t kind; const char* answers; } cases[] = {
+        {kVectorRect, "0110001110"},    {kVectorPolygon, "1001001111"}, {kVectorEllipse, "0110001010"},
+        {kVectorBucket, "0000001010"},  {kVectorFrame, "1001011011"},   {kVectorImage, "0100000010"},
+        {kVectorText, "0100000010"},    {kVectorStroke, "1000111011"},  {kVectorLine, "1001011011"},
+        {kVectorComicGuide, "0000000000"},
+    };
+    for (const auto& k : cases) {
+        p.kind = k.kind;
+        const bool got[10] = {p.HasVertices(), p.IsBoxObject(), p.IsBoxShape(), p.IsPolyline(), p.IsStroke(),
+                              p.HasLineWidth(), p.CanHaveFill(), p.CanRound(), p.IsMovable(), p.IsRotatable()};
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], k.answers[i] == '1') << int(k.kind) << " answer " << i;
+    }
+}
+
+TEST(VectorObject, SetUpsAndPositions)
+{
+    CMangaVector o;
+    EXPECT_EQ(o.prop.kind, kVectorNone);
+    EXPECT_EQ(o.depth, 0);
+    EXPECT_TRUE(o.box.IsEmpty());
+    EXPECT_EQ(o.GetThumbnailDepth(), 32);
+
+    o.SetRect(10.9, -0.5, 3.7, 2.2);
+    EXPECT_EQ(o.box, NRECT(10, 0, 3, 2));
+    o.SetEllipse(10.9, -0.5, 3.7, 2.2);
+    EXPECT_EQ(o.prop.kind, kVectorEllipse);
+    EXPECT_EQ(o.box, NRECT(10, 0, 3, 2));
+    o.SetPosition(5, 6);
+    EXPECT_EQ(o.GetBoxX(), 5);
+
+    o.SetStroke({{1, 2, 0.5}, {3, 4, 1}}, 6.7, 0.25, false);
+    EXPECT_EQ(o.prop.lineWidth, 6);
+    o.SetLine({{0, 0}, {10, 0}}, true, 0.5, 2.99);
+    EXPECT_EQ(o.prop.lineWidth, 2);
+    EXPECT_TRUE(o.prop.round);
+    o.SetPolygon(o.vertices, false, 1.0);  // its own list
+    EXPECT_EQ(o.vertices.size(), 2u);
+    EXPECT_EQ(o.strokePoints.size(), 2u);  // left from the stroke, ignored
+    o.SetPosition(50, 60);
+    EXPECT_EQ(o.box.x, 5);  // polygons have no box position
+
+    CImage32 dot(1, 1);
+    dot.Fill(0xFF00FF00);
+    ASSERT_TRUE(o.SetImage32(dot, kVectorImage));
+    EXPECT_EQ(o.box, NRECT(0, 0, 1, 1));
+    EXPECT_EQ(o.thumb32.width, 40);
+    EXPECT_EQ(o.thumb32.height, 40);
+    EXPECT_EQ(o.thumb32.GetPixel(20, 20), 0xFF00FF00u);
+    o.SetPosition(7, 8);
+    EXPECT_EQ(o.box, NRECT(7, 8, 1, 1));
+
+    CMangaVector text;
+    text.MakeText("t");
+    EXPECT_EQ(text.depth, 32);
+    CImage32 canvas(20, 20);
+    canvas.Fill(kWhite);
+    text.Draw(canvas, TVectorDrawParam());
+    EXPECT_EQ(CountColour(canvas, kWhite), 400);  // nothing until rendered
+}
+
+TEST(VectorObject, CopiesAreDeep)
+{
+    TCanvasInfo doc;
+    CMangaVector stroke;
+    stroke.SetStroke({{1, 2, 0.5}, {3, 4, 1}}, 4, 0, true);
+    stroke.filler.AddGradient(0, 0, 0xFF000000, 10, 0, kWhite, 0, 0, 0);
+    CMangaVector copy;
+    copy.Assign(stroke, &doc);
+    EXPECT_EQ(copy.document, &doc);
+    ASSERT_EQ(copy.strokePoints.size(), 2u);
+    EXPECT_EQ(copy.strokePoints[1].pressure, 1);
+    EXPECT_EQ(copy.filler.entries.count, 1);
+    stroke.strokePoints[1].x = 99;
+    EXPECT_EQ(copy.strokePoints[1].x, 3);
+
+    CMangaVector polygon;
+    polygon.SetPolygon({{0, 0}, {5, 0}, {0, 5}}, false, 1);
+    copy.Assign(polygon, &doc);
+    EXPECT_EQ(copy.strokePoints.size(), 2u);  // ignored leftovers stay
+
+    CImage8 grey(3, 2);
+    grey.Fill(200);
+    CMangaVector image;
+    image.SetImage8(grey, kVectorImage);
+    EXPECT_EQ(image.GetThumbnailDepth(), 8);
+    CMangaVector target;
+    const uint8_t bytes[] = {1, 2, 3};
+    target.SetImageFile(bytes, 3, "png");
+    target.Assign(image, &doc);  // the source has no file bytes
+    EXPECT_EQ(target.fileData.size(), 3u);
+    EXPECT_EQ(target.GetFileExt(), "png");
+    EXPECT_EQ(target.image8.GetPixel(2, 1), 200);
+    image.SetImageFile(bytes, 2, "bmp");
+    target.Assign(image, &doc);
+    EXPECT_EQ(target.fileData.size(), 2u);
+    EXPECT_EQ(target.fileExt, "bmp");
+}
+
+TEST(VectorObject, ThumbnailsAndBounds)
+{
+    CMangaVector rect;
+    rect.SetRect(0, 0, 100, 50);
+    rect.prop.color = 0xFFFF0000;
+    rect.PrepareThumbnail();
+    rect.UpdateThumbnail();
+    ASSERT_EQ(rect.thumb32.width, 40);
+    ASSERT_EQ(rect.thumb32.height, 20);
+    // A margin of an eighth each side: the rectangle spans 80% of the width.
+    EXPECT_EQ(rect.thumb32.GetPixel(20, 10), 0xFFFF0000u);
+    EXPECT_EQ(rect.thumb32.GetPixel(1, 1) >> 24, 0u);
+    EXPECT_EQ(rect.thumb32.GetPixel(5, 3), 0xFFFF0000u);
+
+    TCanvasInfo doc;
+    CMangaVector guide;
+    guide.SetDocument(&doc);
+    guide.MakeComicGuide("投稿用");
+    EXPECT_EQ(guide.thumb32.width, 28);
+    EXPECT_EQ(guide.thumb32.height, 40);
+    EXPECT_NE(guide.thumb32.GetPixel(4, 20), kWhite);
+    EXPECT_NE(guide.thumb32.GetPixel(8, 20), kWhite);
+    EXPECT_EQ(guide.thumb32.GetPixel(6, 20), kWhite);
+    EXPECT_EQ(guide.GetBounds(), NRECT(0, 0, 1, 1));
+
+    CMangaVector box;
+    box.SetRect(10, 10, 5, 5);
+    double cx, cy;
+    box.GetCenter(cx, cy);
+    EXPECT_EQ(cx, 12);
+    EXPECT_EQ(cy, 12);
+
+    CMangaVector poly;
+    poly.SetPolygon({{0, 0}, {80.7, 0}, {80, 40.2}}, true, 1);
+    EXPECT_EQ(poly.GetBounds(), NRECT(-10, -5, 101, 51));  // 81 x 41 grown by an eighth
+    poly.SetLine(poly.vertices, false, 1, 3);
+    EXPECT_EQ(poly.GetBounds(), NRECT(-3, -3, 87, 47));
+    poly.SetFrame(poly.vertices, 3);
+    EXPECT_EQ(poly.GetBounds(), NRECT(0, 0, 81, 41));
+}
+
+TEST(VectorObject, OutlinesAndHandles)
+{
+    TVectorDrawParam param;
+    param.offsetX = 5;
+    param.scaleX = param.scaleY = 2;
+    param.viewFlag = 1;
+    param.fillOriginX = 1;
+    CImage32 target(300, 300);
+
+    CMangaVector rect;
+    rect.SetRect(10, 10, 20, 10);
+    rect.BuildOutline(target, param);
+    ASSERT_EQ(rect.outline.points.size(), 4u);
+    EXPECT_DOUBLE_EQ(rect.outline.points[0].x, 27);  // (10 + 1) x 2 + 5
+    EXPECT_DOUBLE_EQ(rect.outline.points[0].y, 20);
+    EXPECT_DOUBLE_EQ(rect.outline.points[2].x, 67);
+    EXPECT_DOUBLE_EQ(rect.outline.points[2].y, 40);
+    ASSERT_EQ(rect.handles.size(), 9u);
+    EXPECT_EQ(rect.handles[8].x, rect.handles[0].x);
+    EXPECT_EQ(rect.handles[0].x, 11);  // document point plus the move
+    rect.prop.round = true;
+    rect.prop.roundRate = 0;
+    rect.BuildOutline(target, param);
+    EXPECT_GT(rect.outline.points.size(), 4u);
+
+    CMangaVector line;
+    line.SetLine({{0, 0}, {10, 0}, {20, 5}, {30, 0}, {40, 8}}, true, 1, 4);
+    line.BuildOutline(target, param);
+    EXPECT_EQ(line.handles.size(), 5u);
+    const TPointList rounded = line.outline.points;
+    line.prop.round = false;
+    line.BuildOutline(target, param);
+    ASSERT_EQ(line.outline.points.size(), rounded.size());  // rounding plays no part
+    for (size_t i = 0; i < rounded.size(); ++i) EXPECT_EQ(line.outline.points[i].x, rounded[i].x);
+
+    CMangaVector poly;
+    poly.SetPolygon({{0, 0}, {10, 10}}, false, 1);
+    poly.BuildOutline(target, param);
+    EXPECT_EQ(poly.outline.points.size(), 2u);
+    EXPECT_EQ(poly.handles.size(), 3u);  // every vertex and the first again
+    poly.prop.round = true;
+    poly.BuildOutline(target, param);
+    EXPECT_TRUE(poly.outline.points.empty());
+
+    CMangaVector stroke;
+    stroke.SetStroke({{10, 10, 1}, {60, 10, 1}, {110, 10, 1}}, 20, 0, true);
+    TVectorDrawParam half;
+    half.scaleX = half.scaleY = 0.5;
+    stroke.BuildOutline(target, half);
+    double top = 1e9;
+    for (const auto& p : stroke.outline.points) top = std::min(top, p.y);
+    EXPECT_NEAR(top, 5 - 5, 1e-6);  // half the width in target pixels
+    stroke.strokePoints = {{10, 5000, 1}, {60, 5000, 1}, {110, 5000, 1}};
+    stroke.BuildOutline(target, param);
+    EXPECT_TRUE(stroke.outline.points.empty());  // wholly below the target
+    EXPECT_EQ(stroke.handles.size(), 3u);
+}
+
+TEST(VectorObject, StrokeWidths)
+{
+    CImage32 target(200, 60);
+    TVectorDrawParam param;
+    // Uneven pressures: with the pressure switch off, or a minimum ratio of
+    // 1, the stroke is as wide everywhere.
+    for (int variant = 0; variant < 3; ++variant) {
+        CMangaVector stroke;
+        stroke.SetStroke({{10, 30, 0.1}, {60, 30, 1}, {110, 30, 0.2}, {160, 30, 0.9}}, 20, variant == 2 ? 1.0 : 0.0,
+                         variant != 1);
+        stroke.BuildOutline(target, param);
+        double low = 1e9, high = -1e9;
+        for (const auto& p : stroke.outline.points) {
+            if (p.x < 20 || p.x > 150) continue;
+            low = std::min(low, std::fabs(p.y - 30));
+            high = std::max(high, std::fabs(p.y - 30));
+        }
+        if (variant == 0)
+            EXPECT_LT(low, high - 3);
+        else
+            EXPECT_NEAR(low, high, 1e-6) << variant;
+    }
+}
+
+TEST(VectorObject, RectangleFastPathAndScanConversion)
+{
+    CMangaVector rect;
+    rect.SetRect(1, 1, 3, 3);
+    rect.prop.color = 0xFF0000FF;
+    TVectorDrawParam param;
+    param.scaleX = param.scaleY = 1.5;
+    CImage32 target(10, 10);
+    target.Fill(0x80FFFFFF);
+    rect.Draw(target, param);
+    EXPECT_EQ(CountColour(target, 0xFF0000FF), 25);  // x 1, y 1, 5 x 5, set
+    EXPECT_EQ(target.GetPixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(target.GetPixel(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(target.GetPixel(6, 5), 0x80FFFFFFu);
+
+    rect.prop.alpha = 128;  // painted over instead
+    target.Fill(kWhite);
+    rect.Draw(target, param);
+    const TBpp32 painted = target.GetPixel(3, 3);
+    EXPECT_NE(painted, kWhite);
+    EXPECT_NE(painted >> 16 & 0xFF, 0xFFu);
+    EXPECT_EQ(target.GetPixel(6, 6), kWhite);
+
+    // A fill entry sends it through the scan converter: the outline's edge
+    // at 1.5 .. 6 covers pixels 2 .. 5.
+    rect.prop.alpha = 255;
+    rect.filler.AddGradient(0, 0, 0xFF00FF00, 1, 0, 0xFF00FF00, 0, 0, 0);
+    target.Fill(kWhite);
+    rect.Draw(target, param);
+    EXPECT_EQ(target.GetPixel(1, 3), kWhite);
+    EXPECT_EQ(target.GetPixel(3, 3), 0xFF00FF00u);
+}
+
+TEST(VectorObject, FillRules)
+{
+    // A figure eight: non-zero fills both loops. A self-overlapping star: even-odd leaves the centre empty.
+    CMangaVector star;
+    TPointList points;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        points.push_back({50 + 40 * std::cos(a), 50 + 40 * std::sin(a)});
+    }
+    star.SetPolygon(points, false, 1);
+    CImage32 target(100, 100);
+    target.Fill(kWhite);
+    star.Draw(target, TVectorDrawParam());
+    EXPECT_EQ(target.GetPixel(50, 50), 0xFF000000u);
+    star.prop.oddEven = true;
+    target.Fill(kWhite);
+    star.Draw(target, TVectorDrawParam());
+    EXPECT_EQ(target.GetPixel(50, 50), kWhite);
+    EXPECT_EQ(target.GetPixel(50, 20), 0xFF000000u);
+
+    CMangaVector eight;
+    eight.SetPolygon({{10, 10}, {40, 40}, {40, 10}, {10, 40}}, false, 1);
+    target.Fill(kWhite);
+    eight.Draw(target, TVectorDrawParam());
+    EXPECT_EQ(target.GetPixel(15, 25), 0xFF000000u);
+    EXPECT_EQ(target.GetPixel(35, 25), 0xFF000000u);
+    EXPECT_EQ(target.GetPixel(25, 15), kWhite);
+}
+
+TEST(VectorObject, ImageMipLevels)
+{
+    struct Case { double s; int level; double remainder; } cases[] = {
+        {0.5, 1, 1.0}, {0.006, -1, 0}, {0.008, 6, 0.512}, {0.7, 0, 0.7}, {0.3, 1, 0.6},
+    };
+    for (const auto& k : cases) {
+        double levelScale = 0, remainder = 0;
+        EXPECT_EQ(SelectMipmapLevel8(k.s, levelScale, remainder), k.level) << k.s;
+        EXPECT_EQ(SelectMipmapLevel1(k.s, levelScale, remainder), k.level) << k.s;
+        if (k.level >= 0) {
+            EXPECT_NEAR(remainder, k.remainder, 1e-12) << k.s;
+        }
+    }
+
+    // 600 x 600 pixels at 300 dpi in a 600 dpi document at view scale 0.25:
+    // level 1 drawn unscaled over 300 x 300 target pixels.
+    TCanvasInfo doc;
+    CImage32 picture(600, 600);
+    picture.Fill(0xFF336699);
+    CMangaVector image;
+    image.SetDocument(&doc);
+    image.prop.dpi = 300;
+    ASSERT_TRUE(image.SetImage32(picture, kVectorImage));
+    CImage32 target(400, 400);
+    target.Fill(0);
+    TVectorDrawParam param;
+    param.scaleX = param.scaleY = 0.25;
+    image.Draw(target, param);
+    EXPECT_EQ(CountColour(target, 0xFF336699), 300 * 300);
+    EXPECT_EQ(image.outline.points.size(), 8u);
+    EXPECT_DOUBLE_EQ(image.outline.points[4].x, 300);
+
+    // A 1-bit image paints the object's colour at any scale.
+    CImage1 bits;
+    bits.Create(64, 64);
+    bits.Fill(1);
+    CMangaVector ink;
+    ink.prop.color = 0xFFFF0000;
+    ASSERT_TRUE(ink.SetImage1(bits, kVectorImage));
+    for (double s : {0.7, 0.3}) {
+        target.Fill(0);
+        param.scaleX = param.scaleY = s;
+        ink.Draw(target, param);
+        const int side = static_cast<int>(64 * s);
+        EXPECT_NEAR(CountColour(target, 0xFFFF0000), side * side, 2 * side + 1) << s;
+    }
+}
+
+TEST(VectorObject, ComicGuideFramesAndCropMarks)
+{
+    TCanvasInfo doc;
+    doc.width = 800;
+    doc.height = 1100;
+    doc.dpi = 60;
+    CMangaVector guide;
+    guide.SetDocument(&doc);
+    guide.MakeComicGuide("投稿用");
+    CImage32 target(800, 1100);
+    auto hasBlue = [&] {
+        for (int y = 0; y < target.height; ++y) {
+            for (int x = 0; x < target.width; ++x) {
+                const TBpp32 p = target.GetPixel(x, y);
+                if (p != kWhite && (p & 0xFF) > (p >> 16 & 0xFF)) return true;
+            }
+        }
+        return false;
+    };
+    TVectorDrawParam param;
+    param.output = true;  // the layer-stack composite: crop marks only
+    target.Fill(kWhite);
+    guide.Draw(target, param);
+    EXPECT_FALSE(hasBlue());
+    const int black = CountColour(target, 0xFF000000);
+    EXPECT_GT(black, 0);
+    param.output = false;  // the view: frames and the centre cross too
+    target.Fill(kWhite);
+    guide.Draw(target, param);
+    EXPECT_TRUE(hasBlue());
+    EXPECT_EQ(CountColour(target, 0xFF000000), black);
+}
+
+TEST(VectorObject, TextIsRenderedIntoItsImage)
+{
+    TCanvasInfo doc;
+    CMangaVector text;
+    text.SetDocument(&doc);
+    text.MakeText("t");
+    text.balloon.faceName = "ＭＳ ゴシック";
+    text.balloon.pixelUnit = 1;
+    text.balloon.size = 20;
+    text.balloon.lines = {"あ"};
+    text.box.x = 30;
+    text.box.y = 40;
+    text.prop.color = 0xFF0000FF;
+    ASSERT_TRUE(text.RenderText(text.balloon));
+    EXPECT_EQ(text.depth, 1);
+    EXPECT_EQ(text.box, NRECT(30, 40, 32, 20));
+    EXPECT_EQ(text.GetThumbnailDepth(), 8);
+    CImage32 target(100, 100);
+    target.Fill(kWhite);
+    text.Draw(target, TVectorDrawParam());
+    EXPECT_GT(CountColour(target, 0xFF0000FF), 20);
+    text.prop.color = 0xFF00FF00;  // a new colour without antialiasing: the same 1-bit image
+    target.Fill(kWhite);
+    text.Draw(target, TVectorDrawParam());
+    EXPECT_GT(CountColour(target, 0xFF00FF00), 20);
+
+    text.prop.antialias = true;
+    ASSERT_TRUE(text.RenderText(text.balloon));
+    EXPECT_EQ(text.depth, 32);
+    EXPECT_EQ(text.balloon.textColor, 0xFF00FF00u);
+    EXPECT_EQ(text.image32.width, 20);
+    bool green = false;
+    for (int y = 0; y < 20; ++y) green |= text.image32.GetPixel(10, y) == 0xFF00FF00u;
+    EXPECT_TRUE(green);
+
+    CMangaVector copy;  // a copy renders its text anew
+    copy.Assign(text, &doc);
+    EXPECT_EQ(copy.box, text.box);
+    EXPECT_EQ(copy.image32.GetPixel(10, 10), text.image32.GetPixel(10, 10));
+}
+
+}  // namespace
+}  // namespace vorn

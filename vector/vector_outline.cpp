@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <cmath>
+
+#include "vector/bezier_brush.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kStrokeHandleFactor = 1.0;  // smooth path of a stroke through its points
+constexpr double kSharpCornerPressure = 0.0;  // an isolated sharp corner pinches the stroke
+
+// Document point to target pixel: ((p + move) x scale + offset).
+CVector2<double> Place(const TVectorDrawParam& p, double x, double y)
+{
+    return {(x + p.fillOriginX) * p.scaleX + p.offsetX, (y + p.fillOriginY) * p.scaleY + p.offsetY};
+}
+
+TPointList PlaceAll(const TVectorDrawParam& p, const TPointList& points)
+{
+    TPointList placed;
+    placed.reserve(points.size());
+    for (const auto& v : points) placed.push_back(Place(p, v.x, v.y));
+    return placed;
+}
+
+}  // namespace
+
+double CMangaVector::ResolutionRatio() const
+{
+    if (prop.kind != kVectorImage || !document || prop.dpi <= 0) return 1.0;
+    return static_cast<double>(document->dpi) / prop.dpi;
+}
+
+double CMangaVector::DisplayedWidth() const
+{
+    return prop.kind == kVectorImage ? box.width * ResolutionRatio() * prop.zoomx : box.width;
+}
+
+double CMangaVector::DisplayedHeight() const
+{
+    return prop.kind == kVectorImage ? box.height * ResolutionRatio() * prop.zoomy : box.height;
+}
+
+CVector2<double> CMangaVector::GetBoxHandle(int index) const
+{
+    const double x = box.x, y = box.y, w = DisplayedWidth(), h = DisplayedHeight();
+    switch (index) {
+    case 0: return {x, y};
+    case 1: return {x + w / 2, y};
+    case 2: return {x + w, y};
+    case 3: return {x + w, y + h / 2};
+    case 4: return {x + w, y + h};
+    case 5: return {x + w / 2, y + h};
+    case 6: return {x, y + h};
+    case 7: return {x, y + h / 2};
+    default: return {0, 0};
+    }
+}
+
+void CMangaVector::BuildStrokeOutline(const CImage32& target, const TVectorDrawParam& param)
+{
+    const double halfWidth = prop.lineWidth * param.scaleX / 2;
+    CBezierBrush brush;
+    brush.SetClipRect(NRECT(0, 0, target.width, target.height));
+    std::vector<double> factors;
+    TPointList placed;
+    for (const CStrokePoint& p : strokePoints) {
+        factors.push_back(prop.pressureWidth ? p.pressure : 1.0);
+        placed.push_back(Place(param, p.x, p.y));
+    }
+    NRECT reach;
+    for (const auto& p : placed) reach.AddPoint(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+    const int32_t grow = static_cast<int32_t>(halfWidth);
+    reach.Set(reach.x - grow, reach.y - grow, reach.width + 2 * grow, reach.height + 2 * grow);
+    NRECT visible;
+    visible.Intersect(reach, NRECT(0, 0, target.width, target.height));
+    if (visible.IsEmpty()) return;
+
+    std::vector<bool> corners;
+    brush.SetSmoothOpenCorners(placed, kStrokeHandleFactor, corners);
+    const size_t n = placed.size();
+    for (size_t i = 1; i + 1 < n && i < corners.size(); ++i) {
+        if (corners[i] && !corners[i - 1] && !corners[i + 1]) factors[i] = kSharpCornerPressure;
+    }
+    brush.BuildPressureOutline(outline.points, halfWidth, prop.minRatio, factors);
+}
+
+void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& param)
+{
+    std::vector<CVector2<double>>().swap(outline.points);
+    outlines.outlines.clear();
+    const bool collect = param.viewFlag != 0;
+    if (collect) handles.clear();
+
+    const CVector2<double> corner = Place(param, box.x, box.y);
+    const double w = box.width * param.scaleX, h = box.height * param.scaleY;
+    const double cx = corner.x + w / 2, cy = corner.y + h / 2;
+    switch (prop.kind) {
+    case kVectorRect:
+        if (prop.round)
+            outline.SetRoundRect(cx, cy, w, h, rotation, prop.roundRate);
+        else
+            outline.SetRect(cx, cy, w, h, rotation);
+        break;
+    case kVectorEllipse: outline.SetEllipse(cx, cy, w, h, rotation); break;
+    case kVectorPolygon:
+        if (prop.round) {
+            CBezierPath path;
+            path.SetSmoothClosed(PlaceAll(param, vertices), prop.roundRate);
+            path.Flatten(outline.points);
+        } else {
+            outline.points = PlaceAll(param, vertices);
+        }
+        break;
+    case kVectorLine: outline.SetLineOutline(PlaceAll(param, vertices), prop.lineWidth * param.scaleX); break;
+    case kVectorFrame:
+        outlines.SetFrameBorder(PlaceAll(param, vertices), prop.lineWidth * param.scaleX, true);
+        break;
+    case kVectorStroke: BuildStrokeOutline(target, param); break;
+    default: break;
+    }
+
+    if (!collect) return;
+    auto moved = [&](double x, double y) { return CVector2<double>(x + param.fillOriginX, y + param.fillOriginY); };
+    if (prop.IsBoxObject()) {
+        for (int i = 0; i <= kBoxHandleCount; ++i) {
+            const CVector2<double> p = GetBoxHandle(i % kBoxHandleCount);
+            handles.push_back(moved(p.x, p.y));
+        }
+    } else if (prop.IsPolyline()) {
+        for (const auto& v : vertices) handles.push_back(moved(v.x, v.y));
+        if (prop.kind != kVectorLine && !vertices.empty()) handles.push_back(moved(vertices[0].x, vertices[0].y));
+    } else if (prop.IsStroke()) {
+        for (const auto& p : strokePoints) handles.push_back(moved(p.x, p.y));
+    }
+}
+
+}  // namespace vorn
