@@ -232,7 +232,7 @@ public:
                const TProgressProc& progress, TFill fill);
 
 private:
-    bool Run(int32_t width, int32_t height, int type, int channels, const TProgressProc& progress,
+    bool Run(int32_t width, int32_t height, int type, const TProgressProc& progress,
              void (*fill)(void* context, int32_t y, uint8_t* row), void* context);
 
     png_structp png = nullptr;
@@ -250,12 +250,12 @@ bool CPngWriter::Write(const std::string& path, int32_t width, int32_t height, i
     if (!row) return ReportOutOfMemory(width, 1);
     if (!file.OpenWriteReplacing(path)) return ImageIoFail("PNG: the file cannot be created");
     auto call = [](void* context, int32_t y, uint8_t* r) { (*static_cast<TFill*>(context))(y, r); };
-    if (!Run(width, height, type, channels, progress, call, &fill)) return false;
+    if (!Run(width, height, type, progress, call, &fill)) return false;
     if (!file.Commit()) return ImageIoFail("PNG: the file could not be written");
     return true;
 }
 
-bool CPngWriter::Run(int32_t width, int32_t height, int type, int channels, const TProgressProc& progress,
+bool CPngWriter::Run(int32_t width, int32_t height, int type, const TProgressProc& progress,
                      void (*fill)(void* context, int32_t y, uint8_t* row), void* context)
 {
     png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
