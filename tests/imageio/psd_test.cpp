@@ -87,7 +87,7 @@ struct TTestDocument {
         int32_t index = 0;
         CMangaLayer* l32 = engine.AddLayer32(&index);
         for (int y = 10; y < 60; ++y)
-            for (int x = 20; x < 90; ++x) l32->image32.SetPixel(x, y, PatternColour(x, y, (x * 7) & 255 | 1));
+            for (int x = 20; x < 90; ++x) l32->image32.SetPixel(x, y, PatternColour(x, y, ((x * 7) & 255) | 1));
         l32->SetName("colour");
         l32->prop.alpha = 200;
         CMangaLayer* l8 = engine.AddLayer8(&index);
