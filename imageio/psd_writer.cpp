@@ -110,40 +110,45 @@ int64_t WritePsdChannel32(CFileSeek& file, const CImageTile32& image, int channe
     });
 }
 
-int64_t WritePsdChannel8(CFileSeek& file, const CImageTile8& image, uint32_t colour, int channel, bool compress,
-                         int32_t x, int32_t y, int32_t w, int32_t h)
+namespace {
+
+// The channels of an ink layer: constant planes of the colour, and the ink
+// (`inkOf(row, x)` over a row of the image) as transparency.
+template <class TTiled, class TInk>
+int64_t WriteInkChannel(CFileSeek& file, const TTiled& image, uint32_t colour, int channel, bool compress,
+                        int32_t x, int32_t y, int32_t w, int32_t h, TInk inkOf)
 {
     if (channel < 3) {
         const uint8_t v = ColourByte(colour, channel);
         return WriteChannelRows(file, compress, w, h, [&](int32_t, uint8_t* out) { std::fill(out, out + w, v); });
     }
-    CTileRows<CImageTile8> rows(image.gridColumns);
+    CTileRows<TTiled> rows(image.gridColumns);
     if (!rows.IsReady()) return -1;
     return WriteChannelRows(file, compress, w, h, [&](int32_t r, uint8_t* out) {
         const int32_t yy = y + r;
         if (yy < 0 || yy >= image.height) return void(std::fill(out, out + w, 0));
-        const uint8_t* p = rows.Read(image, yy);
-        for (int32_t i = 0; i < w; ++i) out[i] = x + i >= 0 && x + i < image.width ? p[x + i] : 0;
+        const auto* row = rows.Read(image, yy);
+        for (int32_t i = 0; i < w; ++i) {
+            const int32_t xx = x + i;
+            out[i] = xx >= 0 && xx < image.width ? inkOf(row, xx) : 0;
+        }
     });
+}
+
+}  // namespace
+
+int64_t WritePsdChannel8(CFileSeek& file, const CImageTile8& image, uint32_t colour, int channel, bool compress,
+                         int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    return WriteInkChannel(file, image, colour, channel, compress, x, y, w, h,
+                           [](const uint8_t* row, int32_t xx) { return row[xx]; });
 }
 
 int64_t WritePsdChannel1(CFileSeek& file, const CImageTile1& image, uint32_t colour, int channel, bool compress,
                          int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    if (channel < 3) {
-        const uint8_t v = ColourByte(colour, channel);
-        return WriteChannelRows(file, compress, w, h, [&](int32_t, uint8_t* out) { std::fill(out, out + w, v); });
-    }
-    CTileRows<CImageTile1> rows(image.gridColumns);
-    if (!rows.IsReady()) return -1;
-    return WriteChannelRows(file, compress, w, h, [&](int32_t r, uint8_t* out) {
-        const int32_t yy = y + r;
-        if (yy < 0 || yy >= image.height) return void(std::fill(out, out + w, 0));
-        const uint8_t* bits = rows.Read(image, yy);
-        for (int32_t i = 0; i < w; ++i) {
-            const int32_t xx = x + i;
-            out[i] = xx >= 0 && xx < image.width && ((bits[xx >> 3] >> (xx & 7)) & 1) ? 255 : 0;
-        }
+    return WriteInkChannel(file, image, colour, channel, compress, x, y, w, h, [](const uint8_t* bits, int32_t xx) {
+        return static_cast<uint8_t>((bits[xx >> 3] >> (xx & 7)) & 1 ? 255 : 0);
     });
 }
 

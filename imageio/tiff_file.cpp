@@ -337,22 +337,77 @@ bool SaveTiffTile1(const CImageTile1& image, int resolution, const std::string& 
     });
 }
 
-bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1, int* resolution, int* depth,
-                  const std::string& path, const TProgressProc& progress)
+namespace {
+
+// The rows of an image being filled: a tiled image through a row buffer
+// (tiles stay absent where a row segment is 0), a plain image in place.
+template <class TTiled>
+class CRowSink {
+public:
+    using TStored = typename TTiled::TStored;
+    explicit CRowSink(TTiled& image) : image(image) {}
+    bool Size(int32_t w, int32_t h)
+    {
+        image.Resize(w, h);
+        rows = std::make_unique<CTileRows<TTiled>>(image.gridColumns);
+        return rows->IsReady();
+    }
+    TStored* Row(int32_t) { return rows->Data(); }
+    void Put(int32_t y) { rows->Write(image, y); }
+
+private:
+    TTiled& image;
+    std::unique_ptr<CTileRows<TTiled>> rows;
+};
+
+template <class TPlain>
+class CPlainRowSink {
+public:
+    explicit CPlainRowSink(TPlain& image) : image(image) {}
+    bool Size(int32_t w, int32_t h) { return image.Create(w, h); }
+    void Put(int32_t) {}
+
+protected:
+    TPlain& image;
+};
+
+template <>
+class CRowSink<CImage32> : public CPlainRowSink<CImage32> {
+public:
+    using CPlainRowSink::CPlainRowSink;
+    TBpp32* Row(int32_t y) { return image.GetPixelAddress(0, y); }
+};
+
+template <>
+class CRowSink<CImage8> : public CPlainRowSink<CImage8> {
+public:
+    using CPlainRowSink::CPlainRowSink;
+    uint8_t* Row(int32_t y) { return image.GetPixelAddress(0, y); }
+};
+
+template <>
+class CRowSink<CImage1> : public CPlainRowSink<CImage1> {
+public:
+    using CPlainRowSink::CPlainRowSink;
+    uint8_t* Row(int32_t y) { return image.GetRowAddress(y); }
+};
+
+// Both readers: the image of the file's depth filled row by row.
+template <class T32, class T8, class T1>
+bool LoadTiffInto(T32* image32, T8* image8, T1* image1, int* resolution, int* depth, const std::string& path,
+                  const TProgressProc& progress)
 {
     return ReadTiff(path, resolution, depth, [&](const TTiffLayout& layout, const uint8_t* data) {
         const int32_t w = static_cast<int32_t>(layout.width), h = static_cast<int32_t>(layout.height);
         const bool inverted = layout.photometric == kBlackIsZero;
         auto fill = [&](auto* image, auto decode) {
             if (!image) return ImageIoFail("TIFF: no image of the file's depth was given");
-            using TTiled = std::remove_pointer_t<decltype(image)>;
-            image->Resize(w, h);
-            CTileRows<TTiled> rows(image->gridColumns);
-            if (!rows.IsReady()) return ReportOutOfMemory(w, h);
+            CRowSink<std::remove_pointer_t<decltype(image)>> sink(*image);
+            if (!sink.Size(w, h)) return ReportOutOfMemory(w, h);
             uint32_t stamp = GetTickMs();
             for (int32_t y = 0; y < h; ++y) {
-                decode(TiffRow(data, layout, y), rows.Data());
-                rows.Write(*image, y);
+                decode(TiffRow(data, layout, y), sink.Row(y));
+                sink.Put(y);
                 ReportProgressRows(progress, stamp, y, h);
             }
             return true;
@@ -364,28 +419,18 @@ bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image
     });
 }
 
+}  // namespace
+
+bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1, int* resolution, int* depth,
+                  const std::string& path, const TProgressProc& progress)
+{
+    return LoadTiffInto(image32, image8, image1, resolution, depth, path, progress);
+}
+
 bool LoadTiffImage(CImage32* image32, CImage8* image8, CImage1* image1, int* resolution, int* depth,
                    const std::string& path, const TProgressProc& progress)
 {
-    return ReadTiff(path, resolution, depth, [&](const TTiffLayout& layout, const uint8_t* data) {
-        const int32_t w = static_cast<int32_t>(layout.width), h = static_cast<int32_t>(layout.height);
-        const bool inverted = layout.photometric == kBlackIsZero;
-        auto fill = [&](auto* image, auto decode) {
-            if (!image) return ImageIoFail("TIFF: no image of the file's depth was given");
-            if (!image->Create(w, h)) return ReportOutOfMemory(w, h);
-            uint32_t stamp = GetTickMs();
-            for (int32_t y = 0; y < h; ++y) {
-                decode(TiffRow(data, layout, y), y);
-                ReportProgressRows(progress, stamp, y, h);
-            }
-            return true;
-        };
-        if (layout.depth == 24)
-            return fill(image32, [&](const uint8_t* p, int32_t y) { DecodeRow24(p, w, image32->GetPixelAddress(0, y)); });
-        if (layout.depth == 8)
-            return fill(image8, [&](const uint8_t* p, int32_t y) { DecodeRow8(p, w, inverted, image8->GetPixelAddress(0, y)); });
-        return fill(image1, [&](const uint8_t* p, int32_t y) { DecodeRow1(p, w, inverted, image1->GetRowAddress(y)); });
-    });
+    return LoadTiffInto(image32, image8, image1, resolution, depth, path, progress);
 }
 
 }  // namespace vorn
