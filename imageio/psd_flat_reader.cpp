@@ -33,10 +33,13 @@ bool ReadPsdFlat(const std::string& path, CImage32& picture)
     if (!ReadPsdHeader(in, header) || !ReadPsdColourModeData(in, header, palette) || !ReadPsdResources(in, &resolution))
         return false;
     if (!in.U32(layerSection) || !in.Skip(layerSection)) return ImageIoFail("PSD: the layer section passes the end of the file");
-    if (!picture.Create(header.columns, header.rows)) return ReportOutOfMemory(header.columns, header.rows);
-    picture.Fill(0);
     const int32_t w = header.columns, h = header.rows;
-    return ReadPsdMergedPlanes(in, header, [&](int channel, const uint8_t* plane) {
+    auto prepare = [&] {
+        if (!picture.Create(w, h)) return ReportOutOfMemory(w, h);
+        picture.Fill(0);
+        return true;
+    };
+    return ReadPsdMergedPlanes(in, header, prepare, [&](int channel, const uint8_t* plane) {
         if (header.bits == 1) {
             if (channel > 0) return;
             const size_t rowBytes = header.RowBytes();

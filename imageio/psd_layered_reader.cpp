@@ -285,38 +285,43 @@ void CPsdLayeredReader::FinishLayer(CMangaLayer& layer)
 
 bool CPsdLayeredReader::ReadMergedImage()
 {
-    int32_t index = 0;
-    CMangaLayer* layer = header.bits == 1 ? engine.AddLayer1(&index)
-                         : header.bits == 8 ? engine.AddLayer8(&index)
-                                            : engine.AddLayer32(&index);
-    if (!layer) return ImageIoFail("PSD: no layer could be added");
     const int32_t w = header.columns, h = header.rows;
-    CTileRows<CImageTile32> rows32(layer->image32.gridColumns);
-    CTileRows<CImageTile8> rows8(layer->image8.gridColumns);
-    CTileRows<CImageTile1> rows1(layer->image1.gridColumns);
-    if (!rows32.IsReady() || !rows8.IsReady() || !rows1.IsReady()) return ReportOutOfMemory(w, 1);
+    CMangaLayer* layer = nullptr;
+    std::unique_ptr<CTileRows<CImageTile32>> rows32;
+    std::unique_ptr<CTileRows<CImageTile8>> rows8;
+    std::unique_ptr<CTileRows<CImageTile1>> rows1;
+    auto prepare = [&] {
+        int32_t index = 0;
+        layer = header.bits == 1 ? engine.AddLayer1(&index) : header.bits == 8 ? engine.AddLayer8(&index)
+                                                                                : engine.AddLayer32(&index);
+        if (!layer) return ImageIoFail("PSD: no layer could be added");
+        rows32 = std::make_unique<CTileRows<CImageTile32>>(layer->image32.gridColumns);
+        rows8 = std::make_unique<CTileRows<CImageTile8>>(layer->image8.gridColumns);
+        rows1 = std::make_unique<CTileRows<CImageTile1>>(layer->image1.gridColumns);
+        return rows32->IsReady() && rows8->IsReady() && rows1->IsReady() ? true : ReportOutOfMemory(w, 1);
+    };
     const int total = header.bits == 32 ? std::min<int>(header.channels, 3) : 1;
-    return ReadPsdMergedPlanes(in, header, [&](int channel, const uint8_t* plane) {
+    return ReadPsdMergedPlanes(in, header, prepare, [&](int channel, const uint8_t* plane) {
         if (channel >= total) return;
         ReportProgressStep(progress, channel, total);
         const size_t rowBytes = header.RowBytes();
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t* p = plane + static_cast<size_t>(y) * rowBytes;
             if (header.bits == 1) {
-                uint8_t* out = rows1.Data();
+                uint8_t* out = rows1->Data();
                 for (size_t i = 0; i < rowBytes; ++i) {
                     uint8_t b = p[i];
                     ReverseBits8(b);
                     out[i] = b;
                 }
                 if (w & 7) out[rowBytes - 1] &= static_cast<uint8_t>((1u << (w & 7)) - 1);
-                rows1.Write(layer->image1, y);
+                rows1->Write(layer->image1, y);
             } else if (header.bits == 8) {
-                uint8_t* out = rows8.Data();
+                uint8_t* out = rows8->Data();
                 for (int32_t x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(255 - p[x]);
-                rows8.Write(layer->image8, y);
+                rows8->Write(layer->image8, y);
             } else {
-                TBpp32* out = const_cast<TBpp32*>(rows32.Read(layer->image32, y));
+                TBpp32* out = const_cast<TBpp32*>(rows32->Read(layer->image32, y));
                 for (int32_t x = 0; x < w; ++x) {
                     if (header.mode == kPsdIndexed) {
                         out[x] = palette[p[x]];
@@ -325,7 +330,7 @@ bool CPsdLayeredReader::ReadMergedImage()
                         out[x] = 0xFF000000u | (out[x] & ~(0xFFu << shift)) | (uint32_t{p[x]} << shift);
                     }
                 }
-                rows32.Write(layer->image32, y);
+                rows32->Write(layer->image32, y);
             }
         }
     });
