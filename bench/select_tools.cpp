@@ -26,6 +26,7 @@ public:
     CMangaEngine* GetDocument() override { return &document; }
     CMangaUndo* GetUndo() override { return &undo; }
     TSelectOptions GetSelectOptions() override { return options; }
+    TFillOptions GetFillOptions() override { return {}; }
     double GetViewAngle() override { return 0; }
     bool NoInputKeyDown() override { return true; }
     bool IsControlDown() override { return false; }

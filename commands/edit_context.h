@@ -21,6 +21,16 @@ struct TSelectOptions {
     int32_t colorRangeTolerance = 1; // 1..255, colour-range match distance
 };
 
+// The shape tools' fill options of the tool settings, as the shape fill
+// commands read them when they run.
+struct TFillOptions {
+    bool fillAntialias = false;  // antialiased, supersampled edges; new objects' antialias
+    bool roundCorners = false;   // rounded rectangles, smoothed polygons; stored in lines
+    double roundRate = 1.0;      // roundness of the rounding
+    double lineWidth = 1.0;      // lines and frames, pixels
+    bool oddEven = false;        // polygons: even-odd rule, else non-zero winding
+};
+
 // What an editing command reaches of the window around its document. The
 // document's input controller fills it: the view, the tool settings, the key
 // state, the interface texts and the progress window live in the layers
@@ -34,6 +44,7 @@ public:
     virtual CMangaUndo* GetUndo() = 0;
     // The tool options as they are now.
     virtual TSelectOptions GetSelectOptions() = 0;
+    virtual TFillOptions GetFillOptions() = 0;
     // The view's rotation in radians, 0 when the view is not turned.
     virtual double GetViewAngle() = 0;
     // True when none of the watched keys (letters, digits, Shift, Ctrl, Alt,

@@ -19,6 +19,7 @@ public:
     CMangaEngine document;
     CMangaUndo undo;
     TSelectOptions options;
+    TFillOptions fillOptions;
     double viewAngle = 0;
     bool noKeyDown = true;
     bool controlDown = false;
@@ -33,6 +34,7 @@ public:
     CMangaEngine* GetDocument() override { return &document; }
     CMangaUndo* GetUndo() override { return &undo; }
     TSelectOptions GetSelectOptions() override { return options; }
+    TFillOptions GetFillOptions() override { return fillOptions; }
     double GetViewAngle() override { return viewAngle; }
     bool NoInputKeyDown() override { return noKeyDown; }
     bool IsControlDown() override { return controlDown; }
@@ -42,6 +44,8 @@ public:
         case 23: return "Rect";
         case 24: return "Ellipse";
         case 25: return "Polygon";
+        case 26: return "Line";
+        case 30: return "Frame";
         default: return "?";
         }
     }

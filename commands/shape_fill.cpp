@@ -1,0 +1,222 @@
+#include "commands/shape_fill.h"
+
+#include <utility>
+
+#include "commands/command_frame.h"
+#include "commands/shape_mask.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "vector/bezier_path.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kFullOpacity = 255;
+constexpr size_t kMinPolygonPoints = 3;
+constexpr size_t kMinLinePoints = 2;
+
+// The target of a shape command when it may run: an editable active layer.
+bool LookUpShapeTarget(CEditContext& context, TEditTarget& target)
+{
+    if (IsEngineBusy()) return false;
+    return LookUpEditTarget(context, target) && target.layer && IsLayerEditable(*target.layer);
+}
+
+// A canvas-sized coverage mask; false when it cannot be allocated.
+bool MakeCanvasMask(const TEditTarget& target, CImageTile8& mask)
+{
+    return mask.Resize(target.document->width, target.document->height);
+}
+
+TShapeFillParam FillParam(const TFillOptions& options)
+{
+    TShapeFillParam param;
+    param.antialiasedEnds = param.subSampled = options.fillAntialias;
+    return param;
+}
+
+// Adds the object of a vector branch, sets it up and tells the views.
+template <class TSetUp>
+void AddShapeObject(CEditContext& context, const TEditTarget& target, TShapeCommand command, uint32_t colour,
+                    uint8_t opacity, TSetUp setUp)
+{
+    const TShapeCommandInfo& info = GetShapeCommandInfo(command);
+    CMangaVector* object = AddNamedVectorObject(context, target, info.kindTextId, info.addLabel);
+    if (!object) return;
+    setUp(*object);
+    object->prop.color = colour;
+    object->prop.alpha = opacity;
+    object->prop.antialias = context.GetFillOptions().fillAntialias;
+    NotifyVectorLayerChanged(target.document, target.layer, object);
+}
+
+// Fills the mask a raster branch drew onto the active layer.
+void FillRasterShape(CEditContext& context, const CImageTile8& mask, TShapeCommand command, uint32_t colour)
+{
+    FillActiveLayerThroughMask(context, mask, colour, GetShapeCommandInfo(command).fillLabel);
+}
+
+// Turns a negative extent around: x moves to x + width.
+void NormaliseBox(double& x, double& y, double& width, double& height)
+{
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+}
+
+void DropClosingPoint(TPointList& points)
+{
+    if (points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y)
+        points.pop_back();
+}
+
+}  // namespace
+
+void EditFillRect(CEditContext& context, double x, double y, double width, double height, double shapeWidth,
+                  double shapeHeight, uint32_t colour, uint8_t opacity)
+{
+    if (IsEngineBusy()) return;
+    NormaliseBox(x, y, width, height);
+    TEditTarget target;
+    if (!LookUpShapeTarget(context, target)) return;
+    const TFillOptions options = context.GetFillOptions();
+    if (target.layer->kind == kLayerVector) {
+        AddShapeObject(context, target, kShapeRect, colour, opacity, [&](CMangaVector& o) {
+            o.SetRect(x, y, width, height);
+            o.prop.round = options.roundCorners;
+            o.prop.roundRate = options.roundRate;
+        });
+        return;
+    }
+    CImageTile8 mask;
+    if (!MakeCanvasMask(target, mask)) return;
+    const double angle = context.GetViewAngle();
+    const double cx = x + 0.5 * width, cy = y + 0.5 * height;
+    TShapeFillParam param = FillParam(options);
+    if (angle == 0 && !options.roundCorners) {
+        // Hard edges whatever the antialias option.
+        TSpanOp span;
+        span.mode = kFillMix;
+        span.value = opacity;
+        mask.SpanFillRect(span, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
+                          static_cast<int32_t>(height));
+    } else {
+        CShape outline;
+        if (options.roundCorners)
+            outline.SetRoundRect(cx, cy, shapeWidth, shapeHeight, angle, options.roundRate);
+        else
+            outline.SetRect(cx, cy, shapeWidth, shapeHeight, angle);
+        RasterizeShapeMask(mask, outline, opacity, kFullOpacity, &param);
+    }
+    FillRasterShape(context, mask, kShapeRect, colour);
+}
+
+void EditFillEllipse(CEditContext& context, double x, double y, double width, double height,
+                     double shapeWidth, double shapeHeight, uint32_t colour, uint8_t opacity)
+{
+    if (IsEngineBusy()) return;
+    NormaliseBox(x, y, width, height);
+    TEditTarget target;
+    if (!LookUpShapeTarget(context, target)) return;
+    if (target.layer->kind == kLayerVector) {
+        AddShapeObject(context, target, kShapeEllipse, colour, opacity,
+                       [&](CMangaVector& o) { o.SetEllipse(x, y, width, height); });
+        return;
+    }
+    CImageTile8 mask;
+    if (!MakeCanvasMask(target, mask)) return;
+    const double angle = context.GetViewAngle();
+    const double cx = x + 0.5 * width, cy = y + 0.5 * height;
+    CShape outline;
+    if (angle == 0)
+        outline.SetEllipse(cx, cy, width, height, 0);
+    else
+        outline.SetEllipse(cx, cy, shapeWidth, shapeHeight, angle);
+    TShapeFillParam param = FillParam(context.GetFillOptions());
+    RasterizeShapeMask(mask, outline, opacity, kFullOpacity, &param);
+    FillRasterShape(context, mask, kShapeEllipse, colour);
+}
+
+void EditFillPolygon(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
+{
+    if (IsEngineBusy() || points.size() < kMinPolygonPoints) return;
+    DropClosingPoint(points);
+    const TFillOptions options = context.GetFillOptions();
+    CShape outline;
+    outline.points = points;
+    CShape rounded;
+    if (options.roundCorners) {
+        CBezierPath path;
+        path.SetSmoothClosed(points, options.roundRate);
+        path.Flatten(rounded.points);
+    }
+    TEditTarget target;
+    if (!LookUpShapeTarget(context, target)) return;
+    if (target.layer->kind == kLayerVector) {
+        AddShapeObject(context, target, kShapePolygon, colour, opacity, [&](CMangaVector& o) {
+            o.SetPolygon(points, options.roundCorners, options.roundRate);
+            o.prop.oddEven = options.oddEven;
+        });
+        return;
+    }
+    CImageTile8 mask;
+    if (!MakeCanvasMask(target, mask)) return;
+    const CShape& shape = options.roundCorners ? rounded : outline;
+    TShapeFillParam param = FillParam(options);
+    if (options.oddEven)
+        RasterizeShapeMask(mask, shape, opacity, kFullOpacity, &param);
+    else
+        RasterizeShapeMaskNonZero(mask, shape, opacity, kFullOpacity, &param);
+    FillRasterShape(context, mask, kShapePolygon, colour);
+}
+
+void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
+{
+    if (IsEngineBusy() || points.size() < kMinLinePoints) return;
+    TEditTarget target;
+    if (!LookUpShapeTarget(context, target)) return;
+    const TFillOptions options = context.GetFillOptions();
+    if (target.layer->kind == kLayerVector) {
+        AddShapeObject(context, target, kShapeLine, colour, opacity, [&](CMangaVector& o) {
+            o.SetLine(points, options.roundCorners, options.roundRate, options.lineWidth);
+        });
+        return;
+    }
+    CImageTile8 mask;
+    if (!MakeCanvasMask(target, mask)) return;
+    CShape outline;
+    outline.SetLineOutline(points, options.lineWidth);
+    TShapeFillParam param = FillParam(options);
+    RasterizeShapeMaskNonZero(mask, outline, opacity, kFullOpacity, &param);
+    FillRasterShape(context, mask, kShapeLine, colour);
+}
+
+void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
+{
+    if (IsEngineBusy() || points.size() < kMinPolygonPoints) return;
+    DropClosingPoint(points);
+    TEditTarget target;
+    if (!LookUpShapeTarget(context, target)) return;
+    const TFillOptions options = context.GetFillOptions();
+    if (target.layer->kind == kLayerVector) {
+        AddShapeObject(context, target, kShapeFrame, colour, opacity,
+                       [&](CMangaVector& o) { o.SetFrame(points, options.lineWidth); });
+        return;
+    }
+    CImageTile8 mask;
+    if (!MakeCanvasMask(target, mask)) return;
+    CShape2 ring;
+    ring.SetFrameBorder(points, options.lineWidth, true);
+    TShapeFillParam param = FillParam(options);
+    RasterizeShapeListMask(mask, ring, opacity, kFullOpacity, &param);
+    FillRasterShape(context, mask, kShapeFrame, colour);
+}
+
+}  // namespace vorn
