@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 #include <png.h>
 
@@ -18,6 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr int kSignatureBytes = 8;
+constexpr uint64_t kDeflateMaxRatio = 1032;
 
 // libpng's error handler: the message becomes the failure text and control
 // returns to the setjmp of the call in progress, which releases everything.
@@ -67,6 +69,12 @@ bool CPngDecoder::ReadHeader()
     int depth = 0, type = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
     if (!IsImageSizeAllowed(w, h)) return ImageIoFail("PNG: the picture size is out of range");
+    // Deflate packs at most 1032 bytes into one, so a picture larger than
+    // that cannot come from this file: refused before pixel memory is taken.
+    struct stat st;
+    const uint64_t storedRow = (uint64_t{w} * png_get_channels(png, info) * depth + 7) / 8 + 1;
+    if (fstat(fileno(stream), &st) != 0 || storedRow * h > uint64_t(st.st_size) * kDeflateMaxRatio)
+        return ImageIoFail("PNG: the picture is larger than its data");
     width = static_cast<int32_t>(w);
     height = static_cast<int32_t>(h);
     colourType = type;

@@ -90,6 +90,11 @@ bool ParseTga(const uint8_t* f, size_t size, TTgaLayout& t)
     }
     if (at > size) return ImageIoFail("TGA: the header passes the end of the file");
     t.dataAt = at;
+    // The pixels must be in the file before the picture is made: raw pixels
+    // byte for byte, a run-length packet at most 128 pixels for its 2 bytes.
+    const uint64_t pixels = uint64_t(t.width) * uint64_t(t.height), left = size - at;
+    if (t.rle ? pixels > left / 2 * kMaxPacket : pixels * uint64_t(t.pixelBytes) > left)
+        return ImageIoFail("TGA: the pixels pass the end of the file");
     return true;
 }
 

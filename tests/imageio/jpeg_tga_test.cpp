@@ -150,7 +150,11 @@ TEST_F(JpegTgaTest, TgaOrientationsDepthsAndDamage)
     mapPastEnd[1] = 1;
     mapPastEnd[5] = 200;  // 200 entries
     mapPastEnd[7] = 24;
+    std::vector<uint8_t> hugeRuns = SmallTga(10, 32, 0x20, {0xFF, 1, 2, 3, 4});  // 30000 x 30000 from one packet
+    StoreLe16(&hugeRuns[12], 30000);
+    StoreLe16(&hugeRuns[14], 30000);
     const TCase cases[] = {{"cut in the pixels", SmallTga(2, 24, 0x20, {1, 2, 3})},
+                           {"runs far past the data", hugeRuns},
                            {"run past the picture", runPastEnd},
                            {"colour map missing", mappedWithoutMap},
                            {"colour map past the end", mapPastEnd},

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <zlib.h>
+
 #include "support/file_size_limit.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
@@ -92,6 +94,18 @@ TEST_F(PngFileTest, DamagedFilesEndWithFalseAndAReason)
         EXPECT_FALSE(read);
         EXPECT_FALSE(GetImageIoError().empty());
     }
+    // A valid header asking for more pixels than the data could ever hold
+    // is refused before any pixel memory is taken.
+    std::vector<uint8_t> huge = good;
+    StoreLe32(&huge[16], 0x30750000);  // 30000 x 30000, big-endian
+    StoreLe32(&huge[20], 0x30750000);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, &huge[12], 17));
+    for (int k = 0; k < 4; ++k) huge[29 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    WriteBytes("huge.png", huge);
+    CPngDecoder decoder;
+    EXPECT_FALSE(decoder.Open(Path("huge.png")));
+    EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
+
     CPngDecoder none;
     EXPECT_FALSE(none.Open(Path("missing.png")));
     CImage32 picture;
