@@ -20,6 +20,11 @@ constexpr double kMinStepRadius = 0.2;
 constexpr double kFineStepRadius = 15.0;
 constexpr double kLiveStep = 0.01 * 20;
 constexpr double kFineStep = 0.01 * 2;
+// The step never falls below a millionth of a span, so that a span between
+// points far apart (a runaway tail, a broken tablet packet) ends after a
+// million steps instead of never. Only spans longer than a layer's diagonal
+// step coarser than a dab's spacing.
+constexpr double kMinParameterStep = 1e-6;
 // Widening of a restarting segment's area with widenOnRestart.
 constexpr double kRestartWiden = 32.0;
 // Margins of the changed rectangle: dabs around their square, dot lines
@@ -173,7 +178,7 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDra
         } else {
             const double rs = std::max(R, kMinStepRadius);
             const double factor = liveStep && rs < kFineStepRadius ? kLiveStep : kFineStep;
-            t += factor * rs / length;
+            t += std::max(factor * rs / length, kMinParameterStep);
         }
         if (placed) {
             lastDabX = s.x;

@@ -390,3 +390,45 @@ TEST(DabKernels, DotLinesPlotEachPixelOnce)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The widest layer and positions and offsets at the ends of their ranges:
+// every product stays in range (the sanitizers watch), and what lies inside
+// the layer is drawn.
+TEST(DabKernels, WidestLayerAndExtremeOffsets)
+{
+    constexpr int kWidest = 32760;
+    CImageTile8 mask;
+    mask.Resize(kWidest, 600);
+    TDabMaskInfo info;
+    info.value = 255;
+    info.fallOff = 1;
+    info.quality = 11;
+    CImageTile8 sel;
+    sel.Resize(kWidest, 600);
+    sel.Fill(255);
+    ASSERT_TRUE(DrawCoverageDisc(mask, {&sel, INT32_MAX - 5, INT32_MIN + 5}, kWidest - 1.5, 300.25, 250, info));
+    EXPECT_EQ(mask.GetPixel(kWidest - 2, 300), 0);  // the offset selection lies outside: nothing
+    ASSERT_TRUE(DrawCoverageDisc(mask, {&sel, 0, 0}, kWidest - 1.5, 300.25, 250, info));
+    EXPECT_GT(mask.GetPixel(kWidest - 2, 300), 250);
+    EXPECT_FALSE(DrawCoverageDisc(mask, {}, 1e18, 300, 10, info));
+    EXPECT_FALSE(DrawCoverageDisc(mask, {}, -1e18, 300, 10, info));
+
+    CImageTile8 stamp;
+    stamp.Resize(kWidest, 64);
+    stamp.SetPixel(3, 20, 99);
+    ASSERT_TRUE(DrawStampDisc8(stamp, {}, kWidest - 3.0, 20.5, 2, INT32_MAX, INT32_MIN, TDabMaskInfo()));
+    TDotTracking tr;
+    EXPECT_TRUE(DrawDotLine8(stamp, -1e9, 10, 1e9, 12, 3, 255, 255, tr, true, {&sel, INT32_MAX, 0}));
+    CImageTile1 bits;
+    bits.Resize(kWidest, 64);
+    TDabMaskInfo one;
+    one.value = 1;
+    EXPECT_TRUE(DrawDisc1Fast(bits, kWidest - 0.5, 32, 250, one));
+    EXPECT_EQ(bits.GetPixel(kWidest - 1, 32), 1);
+}
+
+}  // namespace
+}  // namespace vorn

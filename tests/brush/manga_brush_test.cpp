@@ -304,3 +304,31 @@ TEST(DabRenderer, PreviewIsRepeatableAndShowsTheChecker)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Points far outside any layer (a runaway tail, a broken tablet packet) draw
+// nothing and report a rectangle whose sums stay in range.
+TEST(DabRenderer, FarPointsStayInRange)
+{
+    CFakeTickClock clock;
+    TBrushTarget t(64, 64);
+    CBrushInfo brush;
+    CBrushStroke s;
+    s.SetBrushInfo(&brush);
+    s.curveInterpolation = 0;
+    AddPoints(s, {{-1e15, 3e14, 1}, {1e15, -2e14, 1}});
+    for (int depth : {32, 8, 1}) {
+        CMangaBrush r;
+        r.kind = kRenderEdgePen;
+        t.Bind(r, depth);
+        NRECT rect;
+        r.DrawSegment(s, rect, Param(20), 0, 1);
+        EXPECT_GE(rect.width, 0);
+        EXPECT_EQ(t.maskA.CountTiles(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vorn
