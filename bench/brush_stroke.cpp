@@ -56,7 +56,10 @@ TStrokePoint WavePoint(double x, double pressure)
     return p;
 }
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Arguments: kind, depth, radius.
 void LiveSample(benchmark::State& state)

@@ -25,8 +25,14 @@ constexpr int64_t kRadii[] = {100, 290, 310, 1000, 5000, 25000};
 // Option bits of the argument.
 constexpr int64_t kFallOff = 1, kSelection = 2, kDither = 4;
 
-double CentreX(int i) { return kSide / 2 + i * 0.37; }
-double CentreY(int i) { return kSide / 2 + i * 0.61; }
+double CentreX(int i)
+{
+    return kSide / 2 + i * 0.37;
+}
+double CentreY(int i)
+{
+    return kSide / 2 + i * 0.61;
+}
 
 struct TDabScene {
     CImageTile8 selection;
@@ -91,8 +97,8 @@ void MypaintDab(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         mypaint_surface_begin_atomic(surface);
-        mypaint_surface_draw_dab(surface, static_cast<float>(CentreX(i)), static_cast<float>(CentreY(i)), R, 0, 0,
-                                 0, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+        mypaint_surface_draw_dab(surface, static_cast<float>(CentreX(i)), static_cast<float>(CentreY(i)), R, 0, 0, 0,
+                                 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
         mypaint_surface_end_atomic(surface, nullptr);
         i = (i + 1) % kCentres;
     }

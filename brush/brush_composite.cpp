@@ -17,12 +17,9 @@ bool UsesMasks(int kind, int depth)
     switch (kind) {
     case kRenderPen:
     case kRenderDotPen:
-    case kRenderEraser:
-        return depth != 1;
-    case kRenderEdgePen:
-        return true;
-    default:
-        return false;
+    case kRenderEraser: return depth != 1;
+    case kRenderEdgePen: return true;
+    default: return false;
     }
 }
 
@@ -50,8 +47,7 @@ void CMangaBrush::Composite(NRECT rect, const TBrushDrawParam& param)
         BlendTile8IntoTile32(desc, layer, rect.x, rect.y, *bind32.maskA, rect.x, rect.y, rect.width, rect.height);
         if (kind == kRenderEdgePen && bind32.maskB) {
             desc.paintColor = param.subColor;
-            BlendTile8IntoTile32(desc, layer, rect.x, rect.y, *bind32.maskB, rect.x, rect.y, rect.width,
-                                 rect.height);
+            BlendTile8IntoTile32(desc, layer, rect.x, rect.y, *bind32.maskB, rect.x, rect.y, rect.width, rect.height);
         }
     } else if (depth == 8) {
         if (!bind8.layer || !bind8.copy || !bind8.maskA) return;

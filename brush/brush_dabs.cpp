@@ -24,7 +24,10 @@ constexpr double kFastDiscRadius = 10.0;
 constexpr double kMixSampleWeight = 0.11;
 constexpr double kMixBrushWeight = 0.07;
 
-int QualityFor(double R) { return R < kSmallDabRadius ? kSmallDabQuality : kDabQuality; }
+int QualityFor(double R)
+{
+    return R < kSmallDabRadius ? kSmallDabQuality : kDabQuality;
+}
 
 // The coverage dab of the pen: value 255 as a maximum.
 TDabMaskInfo PenMask(int opacity, int quality, const TBrushDrawParam& param)
@@ -65,8 +68,7 @@ void SampleCorners(const TTiled& layer, double x, double y, double R, typename T
 
 }  // namespace
 
-void CMangaBrush::PlaceDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
-                           int opacity)
+void CMangaBrush::PlaceDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity)
 {
     if (PlaceMaskDab(brush, param, x, y, R, opacity)) return;
     if (depth == 32 && bind32.layer) PlaceDab32(brush, param, x, y, R, opacity);
@@ -100,8 +102,7 @@ bool CMangaBrush::PlaceMaskDab(CBrushInfo& brush, const TBrushDrawParam& param, 
     return true;
 }
 
-void CMangaBrush::PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
-                             int opacity)
+void CMangaBrush::PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity)
 {
     const TDabSelection sel = Selection();
     TDabColorInfo paint;
@@ -128,8 +129,7 @@ void CMangaBrush::PlaceDab32(CBrushInfo& brush, const TBrushDrawParam& param, do
     }
 }
 
-void CMangaBrush::PlaceDab8(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
-                            int opacity)
+void CMangaBrush::PlaceDab8(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity)
 {
     const TDabSelection sel = Selection();
     const TDabMaskInfo pen = PenMask(opacity, QualityFor(R), param);
@@ -153,8 +153,7 @@ void CMangaBrush::PlaceDab8(CBrushInfo& brush, const TBrushDrawParam& param, dou
     }
 }
 
-void CMangaBrush::PlaceDab1(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R,
-                            int opacity)
+void CMangaBrush::PlaceDab1(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity)
 {
     const TDabSelection sel = Selection();
     const TDabMaskInfo pen = PenMask(opacity, QualityFor(R), param);
@@ -185,8 +184,8 @@ void CMangaBrush::DrawDots(CBrushInfo& brush, const TBrushDrawParam& param, cons
     if (depth == 8 && bind8.maskA)
         DrawDotLine8(*bind8.maskA, from.x, from.y, to.x, to.y, brush.dotSize, kFull, kFull, dots, restart, sel);
     if (depth == 1 && bind1.layer)
-        DrawDotLine1(*bind1.layer, from.x, from.y, to.x, to.y, brush.dotSize, ColorToInk1(param.color), kFull,
-                     dots, restart, sel);
+        DrawDotLine1(*bind1.layer, from.x, from.y, to.x, to.y, brush.dotSize, ColorToInk1(param.color), kFull, dots,
+                     restart, sel);
 }
 
 }  // namespace vorn

@@ -4,7 +4,10 @@
 
 namespace vorn {
 
-CBrushInfo::CBrushInfo(const CBrushInfo& other) { Assign(other); }
+CBrushInfo::CBrushInfo(const CBrushInfo& other)
+{
+    Assign(other);
+}
 
 CBrushInfo& CBrushInfo::operator=(const CBrushInfo& other)
 {
@@ -30,8 +33,7 @@ void CBrushInfo::Assign(const CBrushInfo& other)
     dotSize = other.dotSize;
 }
 
-void CBrushInfo::SetSizeAndPressure(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure,
-                                    double minimum)
+void CBrushInfo::SetSizeAndPressure(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure, double minimum)
 {
     size = R = newSize;
     pressWidth = widthByPressure;
@@ -45,7 +47,10 @@ double CBrushInfo::GetWidthFor(double forSize, double pressure) const
     return forSize * (1.0 - minR) * pressure + forSize * minR;
 }
 
-double CBrushInfo::ApplyPressureCurve(double pressure) const { return std::pow(pressure, control); }
+double CBrushInfo::ApplyPressureCurve(double pressure) const
+{
+    return std::pow(pressure, control);
+}
 
 double WidthWithMinimum(double value, double minimum, double t)
 {

@@ -34,8 +34,8 @@ public:
     uint8_t softEdge = 0;        // linear fall-off toward the rim (eraser, smooth stamp)
     int32_t stampOffsetX = 0;    // stamp source minus destination
     int32_t stampOffsetY = 0;
-    int32_t dotSize = 1;         // side of the dot pen's square, 1..3
-    TColorMix carried{};         // watercolour state of one stroke; never copied
+    int32_t dotSize = 1;  // side of the dot pen's square, 1..3
+    TColorMix carried{};  // watercolour state of one stroke; never copied
 
     CBrushInfo() = default;
     // Constructs, then Assign: the carried colour is not copied.
@@ -45,8 +45,7 @@ public:
     // Copies every designed field; the carried colour stays this record's.
     void Assign(const CBrushInfo& other);
     // Sets size and R to `newSize` and the three pressure fields.
-    void SetSizeAndPressure(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure,
-                            double minimum);
+    void SetSizeAndPressure(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure, double minimum);
     // Width in pixels at a pressure for a size: the size without pressWidth,
     // else size x (1 - minR) x pressure + size x minR.
     double GetWidthFor(double forSize, double pressure) const;

@@ -14,7 +14,10 @@ constexpr TChannel kChannels[3] = {{&TColorMix::r, 16}, {&TColorMix::g, 8}, {&TC
 // Ink values of 1-bit layers start at this 8-bit ink.
 constexpr int kInkThreshold = 128;
 
-int ChannelOf(TBpp32 c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int ChannelOf(TBpp32 c, int shift)
+{
+    return static_cast<int>((c >> shift) & 0xFF);
+}
 
 }  // namespace
 
@@ -69,10 +72,19 @@ void TColorMix::Step8(uint8_t s0, uint8_t s1, uint8_t s2, uint8_t s3, double ws,
     r += (RedOf(brushColor) - r) * wb;
 }
 
-uint8_t TColorMix::GetValue8() const { return static_cast<uint8_t>(static_cast<int>(r)); }
+uint8_t TColorMix::GetValue8() const
+{
+    return static_cast<uint8_t>(static_cast<int>(r));
+}
 
-uint8_t ColorToInk8(TBpp32 colour) { return static_cast<uint8_t>(255 - RgbAverage(colour)); }
+uint8_t ColorToInk8(TBpp32 colour)
+{
+    return static_cast<uint8_t>(255 - RgbAverage(colour));
+}
 
-uint8_t ColorToInk1(TBpp32 colour) { return RgbAverage(colour) < kInkThreshold ? 1 : 0; }
+uint8_t ColorToInk1(TBpp32 colour)
+{
+    return RgbAverage(colour) < kInkThreshold ? 1 : 0;
+}
 
 }  // namespace vorn

@@ -146,8 +146,7 @@ bool DrawColorDisc(CImageTile32& target, const TDabSelection& sel, double cx, do
     return PaintDisc(target, sel, cx, cy, R, info.quality, op, TColorWrite{info.color, info.over != 0});
 }
 
-bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R,
-               const TDabMaskInfo& info)
+bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R, const TDabMaskInfo& info)
 {
     CDabGeometry g;
     if (!g.Setup(cx, cy, R, info.quality, target.width, target.height)) return false;

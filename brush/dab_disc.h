@@ -31,8 +31,7 @@ bool DrawColorDisc(CImageTile32& target, const TDabSelection& sel, double cx, do
 // Into a 1-bit layer: the ink bit (info.value bit 0) where the selection is
 // 128 or more, full pixels and rim pixels of more than half coverage; the
 // opacity matters only through the dither.
-bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R,
-               const TDabMaskInfo& info);
+bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R, const TDabMaskInfo& info);
 
 // The hard 1-bit disc by spans, without supersampling or selection.
 bool DrawDisc1Fast(CImageTile1& target, double cx, double cy, double R, const TDabMaskInfo& info);

@@ -40,10 +40,19 @@ int64_t RootBelowFrom(int64_t m, int64_t l)
     return m;
 }
 
-int64_t FloorDiv32(int64_t a) { return a >= 0 ? a / kCornerUnit : -((-a + kCornerUnit - 1) / kCornerUnit); }
-int64_t CeilDiv32(int64_t a) { return -FloorDiv32(-a); }
+int64_t FloorDiv32(int64_t a)
+{
+    return a >= 0 ? a / kCornerUnit : -((-a + kCornerUnit - 1) / kCornerUnit);
+}
+int64_t CeilDiv32(int64_t a)
+{
+    return -FloorDiv32(-a);
+}
 
-int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) { return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi)); }
+int32_t ClampTo(int64_t v, int32_t lo, int32_t hi)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
+}
 
 }  // namespace
 
@@ -54,8 +63,7 @@ bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32
     const double bx = std::trunc(cx - radius), by = std::trunc(cy - radius);
     const double side = std::trunc(2 * radius + 2);
     if (bx >= width || by >= height || bx + side <= 0 || by + side <= 0) return false;
-    box.Set(static_cast<int32_t>(bx), static_cast<int32_t>(by), static_cast<int32_t>(side),
-            static_cast<int32_t>(side));
+    box.Set(static_cast<int32_t>(bx), static_cast<int32_t>(by), static_cast<int32_t>(side), static_cast<int32_t>(side));
     if (!ClipRectToSize(TClipSize{width, height}, box)) return false;
 
     small = radius <= kSmallRadius;

@@ -45,8 +45,8 @@ class CDabGeometry {
 public:
     static constexpr int kMaxQuality = 16;
 
-    NRECT box;          // the dab's box clipped to the image
-    bool small = false; // R <= 3: every pixel of the box is a rim pixel
+    NRECT box;                 // the dab's box clipped to the image
+    bool small = false;        // R <= 3: every pixel of the box is a rim pixel
     int32_t icx = 0, icy = 0;  // truncated centre, origin of the fall-off
     int32_t fallOffEnd = 0;    // (R + 1) in 1/256 pixel: the fall-off reaches 0 there
 

@@ -22,8 +22,8 @@ int MarkCell(double v, int32_t& cell, uint8_t (&flags)[TDotTracking::kSlots])
         std::fill(std::begin(flags), std::end(flags), 0);
         cell = c;
     }
-    const int slot = std::clamp(static_cast<int>(FractionalPart(v) * TDotTracking::kSlots), 0,
-                                TDotTracking::kSlots - 1);
+    const int slot =
+        std::clamp(static_cast<int>(FractionalPart(v) * TDotTracking::kSlots), 0, TDotTracking::kSlots - 1);
     flags[slot] = 1;
     int marked = 0;
     for (uint8_t f : flags) marked += f;
@@ -87,8 +87,8 @@ bool DrawDotLine8(CImageTile8& target, double x0, double y0, double x1, double y
                     [&](int32_t x, int32_t y, uint8_t w) { target.BlendPixel(x, y, value, w); });
 }
 
-bool DrawDotLine1(CImageTile1& target, double x0, double y0, double x1, double y1, int n, uint8_t bit,
-                  uint8_t opacity, TDotTracking& tracking, bool restart, const TDabSelection& sel)
+bool DrawDotLine1(CImageTile1& target, double x0, double y0, double x1, double y1, int n, uint8_t bit, uint8_t opacity,
+                  TDotTracking& tracking, bool restart, const TDabSelection& sel)
 {
     return WalkDots(target, x0, y0, x1, y1, n, opacity, tracking, restart, sel,
                     [&](int32_t x, int32_t y, uint8_t w) { target.SetPixel1(x, y, bit & 1, w); });

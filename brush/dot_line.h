@@ -38,8 +38,8 @@ bool DrawDotLine8(CImageTile8& target, double x0, double y0, double x1, double y
                   uint8_t opacity, TDotTracking& tracking, bool restart, const TDabSelection& sel);
 // The same into a 1-bit image: each pixel gets the ink bit where its weight
 // is 128 or more.
-bool DrawDotLine1(CImageTile1& target, double x0, double y0, double x1, double y1, int n, uint8_t bit,
-                  uint8_t opacity, TDotTracking& tracking, bool restart, const TDabSelection& sel);
+bool DrawDotLine1(CImageTile1& target, double x0, double y0, double x1, double y1, int n, uint8_t bit, uint8_t opacity,
+                  TDotTracking& tracking, bool restart, const TDabSelection& sel);
 
 // The selection value under layer pixel (x, y): 255 without a mask, 0
 // outside it.

@@ -42,7 +42,10 @@ constexpr int kLinePointsNeeded = 3;
 // The watercolour starts from 0.8 of the colour under its first point.
 constexpr double kPickUpRatio = 0.8;
 
-int32_t TruncToInt(double v) { return static_cast<int32_t>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
+int32_t TruncToInt(double v)
+{
+    return static_cast<int32_t>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
 
 // The layer area a call touched, grown step by step.
 struct TTouchedArea {
@@ -126,8 +129,7 @@ void CMangaBrush::BeginStroke(CBrushStroke& stroke, const TBrushDrawParam& param
     lastDabY = p0.y;
 }
 
-bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDrawParam& param, int32_t a,
-                              int32_t b)
+bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDrawParam& param, int32_t a, int32_t b)
 {
     rect.Clear();
     CBrushInfo* brush = stroke.GetBrushInfo();
@@ -143,8 +145,8 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDra
     bool drawn = false;
     for (double t = a; t < b;) {
         const int32_t i = static_cast<int32_t>(t);
-        const TStrokeSample s = curve ? stroke.InterpolateCurve(i, FractionalPart(t))
-                                      : stroke.InterpolateLinear(i, FractionalPart(t));
+        const TStrokeSample s =
+            curve ? stroke.InterpolateCurve(i, FractionalPart(t)) : stroke.InterpolateLinear(i, FractionalPart(t));
         const double length = std::max(s.length, kMinSpanLength);
         const double curved = brush->ApplyPressureCurve(s.pressure);
         double R = std::max(0.5 * brush->GetWidthFor(param.size, curved), kMinRadius);

@@ -26,10 +26,10 @@ enum TRendererKind : int8_t {
 
 // Options of one segment, filled by every caller of the renderer.
 struct TBrushDrawParam {
-    double size = 1.0;             // width at full pressure
-    TBpp32 color = 0xFF000000u;    // dab colour
-    TBpp32 subColor = 0xFFFFFFFFu; // the edge pen's inner colour
-    uint8_t widenOnRestart = 0;    // a restarting segment touches 32 pixels more
+    double size = 1.0;              // width at full pressure
+    TBpp32 color = 0xFF000000u;     // dab colour
+    TBpp32 subColor = 0xFFFFFFFFu;  // the edge pen's inner colour
+    uint8_t widenOnRestart = 0;     // a restarting segment touches 32 pixels more
     uint8_t antialias = 1;
     uint8_t dither = 0;
 };
@@ -115,8 +115,7 @@ private:
     // bits; the edge pen's discs of R into mask A and 0.75 R into mask B on
     // every depth); false for the kinds that paint into the layer.
     bool PlaceMaskDab(CBrushInfo& brush, const TBrushDrawParam& param, double x, double y, double R, int opacity);
-    void DrawDots(CBrushInfo& brush, const TBrushDrawParam& param, const TStrokeSample& from,
-                  const TStrokeSample& to);
+    void DrawDots(CBrushInfo& brush, const TBrushDrawParam& param, const TStrokeSample& from, const TStrokeSample& to);
     // Restores the rectangle from the copy and blends the masks in.
     void Composite(NRECT rect, const TBrushDrawParam& param);
     // Minimum movement, in radii, before the next dab of the current kind.

@@ -13,9 +13,15 @@ CMangaControl::CMangaControl() : current_(&brush)
     stamp.size = kDefaultStampSize;
 }
 
-void CMangaControl::SetForeColor(TBpp32 colour) { foreColor = colour | 0xFF000000u; }
+void CMangaControl::SetForeColor(TBpp32 colour)
+{
+    foreColor = colour | 0xFF000000u;
+}
 
-void CMangaControl::SwapColors() { std::swap(foreColor, backColor); }
+void CMangaControl::SwapColors()
+{
+    std::swap(foreColor, backColor);
+}
 
 void CMangaControl::ResetColors()
 {
@@ -23,8 +29,14 @@ void CMangaControl::ResetColors()
     backColor = kDefaultBack;
 }
 
-uint8_t CMangaControl::GetForeValue8() const { return ColorToInk8(foreColor); }
+uint8_t CMangaControl::GetForeValue8() const
+{
+    return ColorToInk8(foreColor);
+}
 
-uint8_t CMangaControl::GetForeBit() const { return ColorToInk1(foreColor); }
+uint8_t CMangaControl::GetForeBit() const
+{
+    return ColorToInk1(foreColor);
+}
 
 }  // namespace vorn

@@ -32,11 +32,11 @@ public:
     TBpp32 foreColor = kDefaultFore;
     TBpp32 backColor = kDefaultBack;
     uint8_t brushAntialias = 1;
-    uint8_t pressure = 1;       // off: every pen sample has pressure 1.0
+    uint8_t pressure = 1;  // off: every pen sample has pressure 1.0
     uint8_t brushDither = 0;
     uint8_t eraserDither = 0;
     int32_t interpolation = kInterpolateLinear;
-    int32_t stabiliser = 0;     // 0 none .. 3 strong (see StabiliseStroke)
+    int32_t stabiliser = 0;  // 0 none .. 3 strong (see StabiliseStroke)
     uint8_t tabletAsMouse = 0;
     int32_t dotSize = 1;
     int32_t stampType = kStampSolid;

@@ -16,7 +16,10 @@ constexpr double kCurveTension = 0.2;
 // Spacing of extrapolated tail points, as a fraction of the last span.
 constexpr double kTailStepRatio = 0.4;
 
-CVector2<double> PositionOf(const TStrokePoint& p) { return CVector2<double>(p.x, p.y); }
+CVector2<double> PositionOf(const TStrokePoint& p)
+{
+    return CVector2<double>(p.x, p.y);
+}
 
 }  // namespace
 
@@ -164,15 +167,20 @@ void CStroke::SmoothAll(F smoothed)
     for (int i = 0; i < GetCount(); ++i) points_[i] = (before.*smoothed)(i);
 }
 
-void CStroke::SmoothThirds() { SmoothAll(&CStroke::SmoothedPointThirds); }
+void CStroke::SmoothThirds()
+{
+    SmoothAll(&CStroke::SmoothedPointThirds);
+}
 
-void CStroke::SmoothHalves() { SmoothAll(&CStroke::SmoothedPointHalves); }
+void CStroke::SmoothHalves()
+{
+    SmoothAll(&CStroke::SmoothedPointHalves);
+}
 
 void StabiliseStroke(CStroke& stroke, int level)
 {
     // Passes of each level, in order: 1 thirds, 2 halves, 0 end.
-    static const int kPasses[kStabiliserLevels][4] = {
-        {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 2, 0, 0}, {1, 2, 1, 2}};
+    static const int kPasses[kStabiliserLevels][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 2, 0, 0}, {1, 2, 1, 2}};
     if (level < 0 || level >= kStabiliserLevels) return;
     for (int pass : kPasses[level]) {
         if (pass == 1) stroke.SmoothThirds();
@@ -180,6 +188,9 @@ void StabiliseStroke(CStroke& stroke, int level)
     }
 }
 
-double GetPointAngle(const TStrokePoint& a, const TStrokePoint& b) { return SafeAtan2(a.y - b.y, a.x - b.x); }
+double GetPointAngle(const TStrokePoint& a, const TStrokePoint& b)
+{
+    return SafeAtan2(a.y - b.y, a.x - b.x);
+}
 
 }  // namespace vorn

@@ -29,12 +29,12 @@ public:
     // Copies of the first point a stroke started with repeatFirst begins with.
     static constexpr int kRepeatedFirstPoints = 7;
 
-    NRECT bounds;  // union of the rectangles the dab renderer touched
-    uint32_t minTime = kDefaultMinTime;         // ms between kept points
-    double minDistance = kDefaultMinDistance;   // compared with distance x scale
-    uint8_t allowDuplicate = 0;                 // 0: a sample on the last point is refused
-    uint8_t curveInterpolation = 1;             // 1: a cardinal curve through the points
-    uint8_t smoothing = 1;                      // 1: the renderer smooths each point once
+    NRECT bounds;                              // union of the rectangles the dab renderer touched
+    uint32_t minTime = kDefaultMinTime;        // ms between kept points
+    double minDistance = kDefaultMinDistance;  // compared with distance x scale
+    uint8_t allowDuplicate = 0;                // 0: a sample on the last point is refused
+    uint8_t curveInterpolation = 1;            // 1: a cardinal curve through the points
+    uint8_t smoothing = 1;                     // 1: the renderer smooths each point once
 
     CStroke() = default;
     ~CStroke() = default;

@@ -4,7 +4,10 @@
 
 namespace vorn {
 
-void TStrokePoint::Clear() { *this = TStrokePoint(); }
+void TStrokePoint::Clear()
+{
+    *this = TStrokePoint();
+}
 
 void TStrokePoint::ClampValues()
 {

@@ -5,7 +5,7 @@ namespace vorn {
 
 // One pen or mouse sample of a stroke, copied by value.
 struct TStrokePoint {
-    double x = 0;             // image pixels, fractional
+    double x = 0;  // image pixels, fractional
     double y = 0;
     double pressure = 0;      // 0..1; 1.0 for the mouse
     double orientationA = 0;  // first pen orientation value, 0..1

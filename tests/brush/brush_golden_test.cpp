@@ -4,10 +4,10 @@
 // hash of the layer. With VORN_BRUSH_GOLDEN_DIR set, the test also writes one
 // PNG sheet per depth there, for review by eye.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <png.h>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ namespace vorn {
 namespace {
 
 constexpr int kPanelW = 200, kPanelH = 120;
-constexpr int kKinds[] = {kRenderPen, kRenderEraser, kRenderWatercolor, kRenderAirbrush,
+constexpr int kKinds[] = {kRenderPen,     kRenderEraser, kRenderWatercolor, kRenderAirbrush,
                           kRenderEdgePen, kRenderDotPen, kRenderStamp};
 constexpr int kDepths[] = {32, 8, 1};
 constexpr int kTailPoints = 3;
@@ -95,7 +95,9 @@ uint64_t HashLayer(const TBrushTarget& t, int depth)
     };
     for (int y = 0; y < kPanelH; ++y)
         for (int x = 0; x < kPanelW; ++x)
-            mix(depth == 32 ? t.layer32.GetPixel(x, y) : depth == 8 ? t.layer8.GetPixel(x, y) : t.layer1.GetPixel(x, y));
+            mix(depth == 32  ? t.layer32.GetPixel(x, y)
+                : depth == 8 ? t.layer8.GetPixel(x, y)
+                             : t.layer1.GetPixel(x, y));
     return h;
 }
 
@@ -175,11 +177,15 @@ TEST(BrushGoldens, EveryKindOnEveryDepth)
             PaintGround(t);
             DrawGoldenStroke(t, kKinds[k], depth);
             const uint64_t h = HashLayer(t, depth);
-            EXPECT_EQ(h, kGoldenHashes[d][k]) << "depth " << depth << " kind " << kKinds[k] << " hash 0x" << std::hex << h;
+            EXPECT_EQ(h, kGoldenHashes[d][k])
+                << "depth " << depth << " kind " << kKinds[k] << " hash 0x" << std::hex << h;
             for (int y = 0; y < kPanelH; ++y)
-                for (int x = 0; x < kPanelW; ++x) sheet[static_cast<size_t>(y) * sheetW + k * kPanelW + x] = ShownPixel(t, depth, x, y);
+                for (int x = 0; x < kPanelW; ++x)
+                    sheet[static_cast<size_t>(y) * sheetW + k * kPanelW + x] = ShownPixel(t, depth, x, y);
         }
-        if (dir) EXPECT_TRUE(WritePng(std::string(dir) + "/brush_golden_" + std::to_string(depth) + ".png", sheetW, kPanelH, sheet));
+        if (dir)
+            EXPECT_TRUE(
+                WritePng(std::string(dir) + "/brush_golden_" + std::to_string(depth) + ".png", sheetW, kPanelH, sheet));
     }
 }
 

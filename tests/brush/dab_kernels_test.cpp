@@ -93,7 +93,8 @@ void MakeSelection(CImageTile8& s)
 {
     s.Resize(kW + 20, kH + 20);
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) s.SetPixel(x, y, uint8_t((x * 7 + y * 3) % 300 > 255 ? 0 : (x * 7 + y * 3) % 256));
+        for (int x = 0; x < s.width; ++x)
+            s.SetPixel(x, y, uint8_t((x * 7 + y * 3) % 300 > 255 ? 0 : (x * 7 + y * 3) % 256));
 }
 
 TEST(DabKernels, CoverageDiscMatchesTheSlowRuleInEveryMode)
@@ -120,8 +121,7 @@ TEST(DabKernels, CoverageDiscMatchesTheSlowRuleInEveryMode)
         {-0.4, -0.4, 0.3, 11, true, false, false, false, false, 255, 128},
     };
     for (const TCase& c : cases) {
-        TReferenceDab ref{c.cx, c.cy, c.R, c.q, c.opacity, c.aa, c.fall, c.dither,
-                          c.sel ? &selection : nullptr, 5, -3};
+        TReferenceDab ref{c.cx, c.cy, c.R, c.q, c.opacity, c.aa, c.fall, c.dither, c.sel ? &selection : nullptr, 5, -3};
         CImageTile8 mask;
         mask.Resize(kW, kH);
         mask.Fill(77);  // blend mode shows a = 0 writes too

@@ -23,7 +23,7 @@ TEST(StrokeAnalyzer, GroupsByThePauseBetweenStrokes)
     EXPECT_EQ(an.GetStrokeCount(), 1u);
     EXPECT_EQ(an.GetStroke(0)[0].time, 2300u);
     an.AddStroke(Stroke(0xFFFFFFF0u, 0xFFFFFFFFu));  // far later
-    an.AddStroke(Stroke(5, 10));  // 6 ms after a wrap: still the group
+    an.AddStroke(Stroke(5, 10));                     // 6 ms after a wrap: still the group
     EXPECT_EQ(an.GetStrokeCount(), 2u);
     an.AddStroke(Stroke(3, 4));  // earlier than the last end: a huge difference
     EXPECT_EQ(an.GetStrokeCount(), 1u);

@@ -46,7 +46,7 @@ TEST(StrokeRecording, FirstEightTakenThenTimeOrDistance)
     EXPECT_FALSE(s.AddPoint(Pt(1, 0, 1, 1000), 1.0, false, false));
     EXPECT_TRUE(s.AddPoint(Pt(1, 0, 1, 1000), 1.0, true, false));  // forced
     // Far enough but too early: the distance is measured times the scale.
-    EXPECT_FALSE(s.AddPoint(Pt(3, 0, 1, 1000), 2.0, false, false));  // 2 x 2 < 5
+    EXPECT_FALSE(s.AddPoint(Pt(3, 0, 1, 1000), 2.0, false, false));   // 2 x 2 < 5
     EXPECT_TRUE(s.AddPoint(Pt(3.5, 0, 1, 1000), 2.0, false, false));  // 2.5 x 2 >= 5
     // Late enough but close: the clock now, not the point's stamp, is compared.
     clock.Set(1049);
