@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/colour_source.h"
 #include "foundation/antialiased_span.h"
@@ -177,15 +178,27 @@ void FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uin
     if (range.lo > range.hi) return;
     uint8_t* cells[kSubRows];
     for (int k = 0; k < kSubRows; ++k) cells[k] = work.GetPixelAddress(0, k);
+    // The weights, the means of the four cells, go into the first work row
+    // and the other rows are cleared: two plain loops the compiler widens.
+    uint8_t* weights = cells[0];
+    for (int x = range.lo; x <= range.hi; ++x)
+        weights[x] = static_cast<uint8_t>((cells[0][x] + cells[1][x] + cells[2][x] + cells[3][x]) >> 2);
+    const size_t span = static_cast<size_t>(range.hi - range.lo + 1);
+    for (int k = 1; k < kSubRows; ++k) std::memset(cells[k] + range.lo, 0, span);
+    const bool solid = !param.filler && AlphaOf(colour) == 255;
     TBpp32* row = image.GetPixelAddress(0, y);
     for (int x = range.lo; x <= range.hi; ++x) {
-        int sum = 0;
-        for (int k = 0; k < kSubRows; ++k) {
-            sum += cells[k][x];
-            cells[k][x] = 0;
-        }
-        const uint8_t weight = static_cast<uint8_t>(sum >> 2);
+        const uint8_t weight = weights[x];
         if (!weight) continue;
+        if (solid && weight == 255) {  // a run of full cover of an opaque colour
+            int end = x + 1;
+            uint64_t eight;  // full cover is checked eight cells at a time
+            while (end + 8 <= range.hi + 1 && (std::memcpy(&eight, weights + end, 8), eight == ~uint64_t{0})) end += 8;
+            while (end <= range.hi && weights[end] == 255) ++end;
+            std::fill(row + x, row + end, colour);
+            x = end - 1;
+            continue;
+        }
         const TBpp32 c32 = ColourAt(param, colour, x, y);
         TBpp32& p = row[x];
         if (AlphaOf(c32) == 255 && weight == 255) {
@@ -199,6 +212,7 @@ void FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uin
             BlendOver32(p, c32, weight);
         }
     }
+    std::memset(weights + range.lo, 0, span);
     param.dirty.AddPoint(range.lo, y);
     param.dirty.AddPoint(range.hi, y);
 }

@@ -75,7 +75,21 @@ void FillRow8Antialiased(const TSpanOp* fill, uint8_t* row, int width, double xa
     TAntialiasedSpan span;
     if (!fill || !row || !MakeAntialiasedSpan(xa, xb, width, span)) return;
     const int v = fill->value, o = fill->opacity;
-    for (int i = span.first; i <= span.last; ++i) BlendMix8(row[i], U8(v), U8(span.Weight(i, o)));
+    if (span.single || span.last - span.first < 2) {
+        for (int i = span.first; i <= span.last; ++i) BlendMix8(row[i], U8(v), U8(span.Weight(i, o)));
+        return;
+    }
+    // The end pixels take their coverage; the pixels between them all take
+    // the opacity, which at 255 stores the value itself.
+    BlendMix8(row[span.first], U8(v), U8(span.Weight(span.first, o)));
+    BlendMix8(row[span.last], U8(v), U8(span.Weight(span.last, o)));
+    uint8_t* inner = row + span.first + 1;
+    const int count = span.last - span.first - 1;
+    if (o == 255) {
+        std::memset(inner, v, static_cast<size_t>(count));
+        return;
+    }
+    for (int i = 0; i < count; ++i) BlendMix8(inner[i], U8(v), U8(o));
 }
 
 void BlendRow8(const TBltDesc8* desc, const uint8_t* src, int srcX, uint8_t* dst, int dstX, int count)
