@@ -161,9 +161,13 @@ void RunInkMode(const TBltDesc& desc, bool scaled, Loop&& loop)
                 BlendMix32(d, ~d, U8(o));
         }, false);
         break;
-    case kBlitMixByAlpha:
-        loop([c, o](TBpp32& d, bool) { BlendMixByAlpha32(d, c, U8(o)); }, false);
+    case kBlitMixByAlpha: {
+        // One colour for the whole row: its weight is worked out once.
+        const int w = o * AlphaOf(c) / 255;
+        if (w == 0) break;
+        loop([c, w](TBpp32& d, bool) { d = PackedMix(d, c, w); }, false);
         break;
+    }
     case kBlitMultiplyByAlpha:
         loop([c, o, scaled](TBpp32& d, bool) {
             if (!scaled) FlattenOntoWhite(d);
@@ -350,9 +354,33 @@ int InkOverGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* d
     }
     return n;
 }
+// Mix by alpha of one colour where ink is, four pixels at a time: the
+// colour's weight o·a/255 is the same for the whole row.
+int InkMixGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* dst, int count)
+{
+    if (!UseSimdBlends()) return 0;
+    const TBpp32 c = desc.paintColor;
+    const int w = desc.opacity * AlphaOf(c) / 255;
+    if (w == 0) return count;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c)), weight = Splat16(w);
+    const int n = count & ~3;
+    for (int i = 0; i < n; i += 4) {
+        const int x = bitX + i, shift = x & 7;
+        unsigned word = bits[x >> 3];
+        if (shift > 4) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;  // the group spans two bytes
+        const unsigned ink = (word >> shift) & 0xF;
+        if (ink == 0) continue;
+        const __m128i mask = _mm_set_epi32(-static_cast<int>((ink >> 3) & 1), -static_cast<int>((ink >> 2) & 1),
+                                           -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
+        const __m128i d = Load4(dst + i);
+        Store4(dst + i, Select(mask, Mix4(d, colour, weight), d));
+    }
+    return n;
+}
 #else
 int CoverageGroups(const TBltDesc&, TBpp32, const uint8_t*, TBpp32*, int) { return 0; }
 int InkOverGroups(const TBltDesc&, const uint8_t*, int, TBpp32*, int) { return 0; }
+int InkMixGroups(const TBltDesc&, const uint8_t*, int, TBpp32*, int) { return 0; }
 #endif
 
 }  // namespace
@@ -399,17 +427,20 @@ void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* 
 {
     if (!desc || !bits || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
-    // Over: whole bytes without ink are left, fully inked ones at full
-    // opacity in an opaque colour are set.
+    // Over and mix by alpha: whole bytes without ink are left; over sets
+    // fully inked ones at full opacity in an opaque colour.
     const bool over = desc->mode == kBlitOver, cover = AlphaOf(desc->paintColor) == 255 && desc->opacity == 255;
-    const int done = over ? InkOverGroups(*desc, bits, bitX, d, count) : 0;
+    const bool byBytes = over || desc->mode == kBlitMixByAlpha;
+    const int done = over                                ? InkOverGroups(*desc, bits, bitX, d, count)
+                     : desc->mode == kBlitMixByAlpha ? InkMixGroups(*desc, bits, bitX, d, count)
+                                                     : 0;
     if (done >= count) return;
     RunInkMode(*desc, false, [&](auto op, bool everyPixel) {
         for (int i = done; i < count; ++i) {
             const int x = bitX + i;
-            if (over && (x & 7) == 0 && i + 8 <= count) {
+            if (byBytes && (x & 7) == 0 && i + 8 <= count) {
                 const uint8_t byte = bits[x >> 3];
-                if (byte == 0 || (cover && byte == 0xFF)) {
+                if (byte == 0 || (over && cover && byte == 0xFF)) {
                     if (byte) std::fill(d + i, d + i + 8, desc->paintColor);
                     i += 7;
                     continue;
