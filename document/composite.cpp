@@ -18,51 +18,6 @@ constexpr int kBandRows = 256;
 constexpr int kRowCacheBand = 64;
 constexpr int kTile = 128;
 
-// Row operations from a tile row into a 32-bit row, by the depth drawn.
-void BlendTileRow(const TBltDesc& desc, const CImage32& tile, int y, int x, TBpp32* dst, int dstX, int n)
-{
-    BlendRow32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
-}
-
-void BlendTileRow(const TBltDesc& desc, const CImage8& tile, int y, int x, TBpp32* dst, int dstX, int n)
-{
-    BlendRow8To32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
-}
-
-void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp32* dst, int dstX, int n)
-{
-    BlendRow1To32(&desc, tile.GetRowAddress(y), x, dst, dstX, n);
-}
-
-// Draws a whole layer image into a plain image with its top-left corner at
-// (dx, dy), tile by tile. Every layer blend mode leaves the target where the
-// source is empty, so absent tiles are skipped whole and cost nothing; the
-// result equals the row-by-row tile blit.
-template <class TTiled>
-void BlendLayerImage(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image)
-{
-    TBlitRect r;
-    r.width = image.width;
-    r.height = image.height;
-    r.dx = dx;
-    r.dy = dy;
-    if (!ClipBlitRects(TClipSize{image.width, image.height}, target.Size(), r)) return;
-    const int cFirst = r.sx / kTile, cLast = (r.sx + r.width - 1) / kTile;
-    const int rFirst = r.sy / kTile, rLast = (r.sy + r.height - 1) / kTile;
-    for (int row = rFirst; row <= rLast; ++row) {
-        const int y0 = std::max(r.sy, row * kTile), y1 = std::min(r.sy + r.height, row * kTile + kTile);
-        for (int col = cFirst; col <= cLast; ++col) {
-            const auto* tile = image.PeekTile(col, row);
-            if (!tile) continue;
-            const int x0 = std::max(r.sx, col * kTile), x1 = std::min(r.sx + r.width, col * kTile + kTile);
-            for (int sy = y0; sy < y1; ++sy) {
-                TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
-                BlendTileRow(desc, *tile, sy - row * kTile, x0 - col * kTile, dst, r.dx + x0 - r.sx, x1 - x0);
-            }
-        }
-    }
-}
-
 // What a layer contributes to a composite: its descriptor and the depth it
 // is drawn at (an 8-bit layer with a halftone screen draws its 1-bit dots).
 struct TLayerDraw {
@@ -172,9 +127,9 @@ void CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options
 {
     auto drawLayer = [&](CMangaLayer& layer, const TLayerDraw& draw, int x, int y, int yOffset) {
         switch (draw.depth) {
-        case kLayer32: BlendLayerImage(draw.desc, target, x, y, layer.image32); break;
-        case kLayer8: BlendLayerImage(draw.desc, target, x, y, layer.image8); break;
-        case kLayer1: BlendLayerImage(draw.desc, target, x, y, layer.image1); break;
+        case kLayer32: BlendTilesIntoImage(draw.desc, target, x, y, layer.image32); break;
+        case kLayer8: BlendTilesIntoImage(draw.desc, target, x, y, layer.image8); break;
+        case kLayer1: BlendTilesIntoImage(draw.desc, target, x, y, layer.image1); break;
         default: DrawVectorObjects(layer, target, xOffset, yOffset, true, true); break;
         }
     };

@@ -8,4 +8,10 @@ bool BlendModeNeedsSource(int mode)
              mode == kBlitEraseOutside);
 }
 
+bool BlendModeKeepsEmpty(int mode)
+{
+    return mode == kBlitMixByAlpha || mode == kBlitMultiplyByAlpha || mode == kBlitAddByAlpha ||
+           mode == kBlitInverse || mode == kBlitOver;
+}
+
 }  // namespace vorn

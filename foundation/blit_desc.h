@@ -45,5 +45,9 @@ struct TSpanOp {
 // False for the modes that change the destination where the source is empty
 // (0 copy, 11 intersect, 18 and 21 outside the coverage); true for the rest.
 bool BlendModeNeedsSource(int mode);
+// True for the layer modes (12, 13, 14, 22) and over (23), which leave a
+// destination pixel alone where the source is empty (transparent, no
+// coverage, no ink): blits in them may skip absent tiles.
+bool BlendModeKeepsEmpty(int mode);
 
 }  // namespace vorn

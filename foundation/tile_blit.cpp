@@ -1,5 +1,7 @@
 #include "foundation/tile_blit.h"
 
+#include <algorithm>
+
 #include "foundation/coverage_rows.h"
 #include "foundation/image_blit.h"
 #include "foundation/row_ops32.h"
@@ -26,6 +28,42 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
                                 });
 }
 
+// One destination row of a scaled blit taken tile by tile from source row s:
+// destination pixel x0 + i reads the source at (posX + i·stepX) >> 16, as in
+// the whole-row blit, but only the spans over present tiles are drawn.
+template <class TTiled, class TSourcePixel>
+void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const TTiled& src, int32_t s,
+                           TBpp32* out,
+                           void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+{
+    constexpr int64_t kTileSpan = int64_t{128} << 16;
+    const int32_t tileRow = s >> 7, rowInTile = s & 127;
+    auto rowOf = [&](int32_t column) -> const TSourcePixel* {
+        const auto* tile = src.PeekTile(column, tileRow);
+        return tile ? reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, rowInTile)) : nullptr;
+    };
+    // First destination index whose source position reaches p.
+    auto firstAt = [&](int64_t p) -> int64_t {
+        if (p <= plan.posX) return 0;
+        return std::min<int64_t>(plan.inside, (p - plan.posX + plan.stepX - 1) / plan.stepX);
+    };
+    const int64_t lastPos = plan.posX + (plan.inside - 1) * plan.stepX;
+    for (int32_t c = static_cast<int32_t>(plan.posX >> 23); c <= static_cast<int32_t>(lastPos >> 23); ++c) {
+        const TSourcePixel* row = rowOf(c);
+        if (!row) continue;
+        const int64_t i0 = firstAt(c * kTileSpan), i1 = firstAt((c + 1) * kTileSpan);
+        if (i1 <= i0) continue;
+        op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), static_cast<int>(i1 - i0),
+           static_cast<int32_t>(plan.posX + i0 * plan.stepX - c * kTileSpan), static_cast<int32_t>(plan.stepX));
+    }
+    if (plan.count > plan.inside) {
+        const int32_t c = plan.edge >> 23;
+        if (const TSourcePixel* row = rowOf(c))
+            op(&desc, row, out, plan.x0 + static_cast<int32_t>(plan.inside), static_cast<int>(plan.count - plan.inside),
+               static_cast<int32_t>(plan.edge - c * kTileSpan), 0);
+    }
+}
+
 // A scaled blit from a tiled image into a plain 32-bit image with one of the
 // stretched row operations (descriptor, source row from x 0, destination row,
 // destination x, count, 16.16 position, step). Source rows are read whole
@@ -41,6 +79,7 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
         return false;
     if (plan.count <= 0) return true;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
+    const bool skipEmpty = BlendModeKeepsEmpty(desc.mode) && plan.stepX > 0;
     typename TTiled::CRowBufferHold hold(src);
     const auto* row = reinterpret_cast<const TSourcePixel*>(src.rowBuffer.get());
     int64_t posY = plan.posY;
@@ -49,16 +88,64 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
         if (s64 < 0 || s64 >= src.height || !dst.Inside(0, y)) continue;
         const int32_t s = static_cast<int32_t>(s64);
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
+        TBpp32* out = RowOf(dst, y);
+        if (skipEmpty) {
+            BlendScaledRowByTiles(desc, plan, src, s, out, op);
+            continue;
+        }
         // One pixel more than the span: the row may step onto the source's
         // last pixel.
         src.GetRow(src.rowBuffer.get(), plan.srcX, s, plan.srcWidth + 1);
-        TBpp32* out = RowOf(dst, y);
         op(&desc, row, out, plan.x0, static_cast<int>(plan.inside), static_cast<int32_t>(plan.posX),
            static_cast<int32_t>(plan.stepX));
         op(&desc, row, out, plan.x0 + static_cast<int32_t>(plan.inside), static_cast<int>(plan.count - plan.inside),
            plan.edge, 0);
     }
     return true;
+}
+
+constexpr int kTile = 128;
+
+// Row operations from a tile row into a 32-bit row, by the depth drawn.
+void BlendTileRow(const TBltDesc& desc, const CImage32& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+}
+
+void BlendTileRow(const TBltDesc& desc, const CImage8& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow8To32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+}
+
+void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp32* dst, int dstX, int n)
+{
+    BlendRow1To32(&desc, tile.GetRowAddress(y), x, dst, dstX, n);
+}
+
+// A whole tiled image into a plain image, tile by tile (BlendTilesIntoImage).
+template <class TTiled>
+void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image)
+{
+    TBlitRect r;
+    r.width = image.width;
+    r.height = image.height;
+    r.dx = dx;
+    r.dy = dy;
+    if (!ClipBlitRects(TClipSize{image.width, image.height}, target.Size(), r)) return;
+    const int cFirst = r.sx / kTile, cLast = (r.sx + r.width - 1) / kTile;
+    const int rFirst = r.sy / kTile, rLast = (r.sy + r.height - 1) / kTile;
+    for (int row = rFirst; row <= rLast; ++row) {
+        const int y0 = std::max(r.sy, row * kTile), y1 = std::min(r.sy + r.height, row * kTile + kTile);
+        for (int col = cFirst; col <= cLast; ++col) {
+            const auto* tile = image.PeekTile(col, row);
+            if (!tile) continue;
+            const int x0 = std::max(r.sx, col * kTile), x1 = std::min(r.sx + r.width, col * kTile + kTile);
+            for (int sy = y0; sy < y1; ++sy) {
+                TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
+                BlendTileRow(desc, *tile, sy - row * kTile, x0 - col * kTile, dst, r.dx + x0 - r.sx, x1 - x0);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -170,6 +257,21 @@ bool BlendTileImage1Scaled(const TBltDesc& desc, CImage32& dst, double dx, doubl
                            const CImageTile1& src, double sx, double sy, double sw, double sh)
 {
     return BlendScaledRows(desc, dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow1To32Scaled);
+}
+
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+{
+    BlendByTiles(desc, dst, dx, dy, src);
+}
+
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+{
+    BlendByTiles(desc, dst, dx, dy, src);
+}
+
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+{
+    BlendByTiles(desc, dst, dx, dy, src);
 }
 
 }  // namespace vorn

@@ -44,6 +44,13 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
                      int32_t sx, int32_t sy, int32_t w, int32_t h);
 bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
 
+// The whole source drawn with its top-left corner at (dx, dy), tile by tile,
+// absent tiles skipped whole. Only for modes that leave the destination
+// where the source is empty (BlendModeNeedsSource); for them the result
+// equals BlendTileImage32, BlendTileImage8 or BlendTileImage1.
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
 // The whole source copied (mode 0) to dx, dy.
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 

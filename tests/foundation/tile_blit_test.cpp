@@ -137,6 +137,63 @@ TEST(TileBlit, ScaledCoverageAndInkMatchUnscaled)
     }
 }
 
+// Sparse sources in the layer modes: skipping absent tiles, within rows too,
+// gives the whole-row blits' pixels, plain and scaled.
+TEST(TileBlit, TileSkippingMatchesWholeRows)
+{
+    CImageTile32 c32;
+    CImageTile8 c8;
+    CImageTile1 c1;
+    c32.Resize(700, 300);
+    c8.Resize(700, 300);
+    c1.Resize(700, 300);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            if (((x >> 7) + (y >> 7)) % 2) continue;  // every other tile
+            c32.SetPixel(x, y, MakeArgb((x * 3) & 255, x & 255, y & 255, 40 + (x & 127)));
+            c8.SetPixel(x, y, static_cast<uint8_t>(x + y));
+            if ((x + y) % 5 == 0) c1.SetPixel(x, y, 1);
+        }
+    }
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse, kBlitOver}) {
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 190;
+        desc.paintColor = 0xFF3060C0u;
+        desc.scaleBias = true;
+        auto check = [&](auto&& whole, auto&& skipping, const char* what) {
+            CImage32 a(500, 260), b(500, 260);
+            a.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            b.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            whole(a);
+            skipping(b);
+            EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, size_t(500) * 260 * 4)) << what << " mode " << int(mode);
+        };
+        check([&](CImage32& t) { BlendTileImage32(desc, t, -30, 7, c32); },
+              [&](CImage32& t) { BlendTilesIntoImage(desc, t, -30, 7, c32); }, "32");
+        check([&](CImage32& t) { BlendTileImage8(desc, t, -30, 7, c8); },
+              [&](CImage32& t) { BlendTilesIntoImage(desc, t, -30, 7, c8); }, "8");
+        check([&](CImage32& t) { BlendTileImage1(desc, t, -30, 7, c1); },
+              [&](CImage32& t) { BlendTilesIntoImage(desc, t, -30, 7, c1); }, "1");
+        // Scaled: the whole-row form is a mode that does not skip, made to
+        // act like the layer mode by a copy of the rows into a plain image.
+        for (double scale : {0.37, 0.8, 2.6}) {
+            CImage32 expected(500, 260), got(500, 260);
+            expected.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            got.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            CImage32 plain(700, 300);
+            plain.Fill(0);
+            BlendTileImage32(TBltDesc(), plain, 0, 0, c32);
+            BlendImage32Scaled(expected, desc, -5, 3, static_cast<int>(700 * scale), static_cast<int>(300 * scale),
+                               plain);
+            BlendTileImage32Scaled(desc, got, -5, 3, static_cast<int>(700 * scale), static_cast<int>(300 * scale),
+                                   c32);
+            EXPECT_EQ(0, std::memcmp(expected.pixels, got.pixels, size_t(500) * 260 * 4))
+                << "scaled " << scale << " mode " << int(mode);
+        }
+    }
+}
+
 // A sparse layer blended onto a tiled canvas gives what the whole-row blit
 // into a plain image gives, in every mode (the layer modes skip the runs of
 // absent source tiles).
