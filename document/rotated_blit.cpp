@@ -50,6 +50,39 @@ bool ForEachRotated(int32_t width, int32_t height, const TRotation& r, const NRE
     return true;
 }
 
+// The same walk over blocks of kBlockRows x kBlockColumns destination pixels,
+// so that a turned source is read from a few cache lines at a time. Every
+// pixel gets exactly the position ForEachRotated gives it: each row's start
+// is computed once and stepped from, as there.
+template <class Visit>
+bool ForEachRotatedBlocked(int32_t width, int32_t height, const TRotation& r, const NRECT& rect, Visit visit)
+{
+    constexpr int kBlockRows = 32, kBlockColumns = 128;
+    int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
+    if (!NormalizeClipRect(width, height, x0, y0, w, h)) return false;
+    const double c = std::cos(r.angle), s = std::sin(r.angle);
+    const int64_t stepX = ToFixed(r.f1 * c), stepY = ToFixed(r.f1 * s);
+    const double u = static_cast<double>(x0 - width / 2) * r.f1;
+    int64_t startX[kBlockRows], startY[kBlockRows];
+    for (int band = 0; band < h; band += kBlockRows) {
+        const int rows = std::min(kBlockRows, h - band);
+        for (int k = 0; k < rows; ++k) {
+            const double v = static_cast<double>(y0 + band + k - height / 2) * r.f2;
+            startX[k] = ToFixed(u * c - v * s + r.cx + 0.5);
+            startY[k] = ToFixed(u * s + v * c + r.cy + 0.5);
+        }
+        for (int col = 0; col < w; col += kBlockColumns) {
+            const int cols = std::min(kBlockColumns, w - col);
+            for (int k = 0; k < rows; ++k) {
+                int64_t sx = startX[k] + col * stepX, sy = startY[k] + col * stepY;
+                const int32_t y = y0 + band + k;
+                for (int32_t x = x0 + col; x < x0 + col + cols; ++x, sx += stepX, sy += stepY) visit(x, y, sx, sy);
+            }
+        }
+    }
+    return true;
+}
+
 // Whether a 16.16 position can reach a pixel of a source `side` pixels long
 // (a bilinear block starting one pixel before it included). Positions that
 // pass fit the 32-bit samplers.
@@ -149,7 +182,7 @@ TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, ui
 
 bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT rect)
 {
-    return ForEachRotated(dst.width, dst.height, r, rect, nullptr,
+    return ForEachRotatedBlocked(dst.width, dst.height, r, rect,
                           [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
                               if (sx < 0 || sy < 0) return;
                               const int64_t px = sx >> 16, py = sy >> 16;
