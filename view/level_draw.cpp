@@ -18,7 +18,9 @@ bool ChooseViewLevel(double zoom, TViewLevel& out)
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile32& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled)
+    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, target, x, y, image);
+    else if (remainder == 1 && !forceScaled)
         BlendTileImage32(desc, target, x, y, image);
     else
         BlendTileImage32Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image);
@@ -27,7 +29,9 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile8& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled)
+    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, target, x, y, image);
+    else if (remainder == 1 && !forceScaled)
         BlendTileImage8(desc, target, x, y, image);
     else
         BlendTileImage8Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image, 0, 0,
@@ -37,7 +41,9 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile1& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled)
+    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, target, x, y, image);
+    else if (remainder == 1 && !forceScaled)
         BlendTileImage1(desc, target, x, y, image);
     else
         BlendTileImage1Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image, 0, 0,

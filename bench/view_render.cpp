@@ -1,0 +1,291 @@
+// The canvas view on an A4 page at 600 dpi in a 1920 x 1080 window: full
+// frames at every zoom, unrotated, turned and mirrored (compose, rotate and
+// present apart), a hand scroll through the scroll buffer, marching ants of
+// a noisy selection, the pointer-move overlays, and the memory of five open
+// documents.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "bench_hash.h"
+#include "document/manga_engine.h"
+#include "foundation/engine_env.h"
+#include "platform/device_context.h"
+#include "vector/vector_kind.h"
+#include "view/ants_draw.h"
+#include "view/manga_system.h"
+#include "view/manga_view.h"
+#include "view/snap_settings.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kPageW = 4960, kPageH = 7015;
+constexpr int kClientW = 1920, kClientH = 1080;
+constexpr int kTile = 128;
+constexpr double kZooms[] = {1.0 / 16, 1.0 / 8, 1.0 / 3, 0.5, 1, 3, 8};
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Fills tiles of an image; `keep` in 1..10 keeps that many tiles in ten.
+template <class TTiled, class TPixel>
+void Paint(TTiled& image, int keep, TPixel pixel)
+{
+    for (int r = 0; r < image.gridRows; ++r) {
+        for (int c = 0; c < image.gridColumns; ++c) {
+            if (static_cast<int>(Hash(c * 7919 + r * 31) % 10) >= keep) continue;
+            auto* tile = image.GetTile(c, r);
+            for (int y = 0; y < kTile; ++y)
+                for (int x = 0; x < kTile; ++x) pixel(*tile, x, y, Hash((r * kTile + y) * 65536 + c * kTile + x));
+        }
+    }
+}
+
+void Colour(CMangaLayer& l, int keep, uint8_t mode)
+{
+    l.prop.mode = mode;
+    Paint(l.image32, keep, [](CImage32& t, int x, int y, uint32_t h) {
+        t.SetPixel(x, y, ((h & 3) == 0 ? 0u : 0xFF000000u) | (h & 0xFFFFFF));
+    });
+}
+
+void Ink(CMangaLayer& l, int keep)
+{
+    l.prop.color = 0xFF2040A0;
+    Paint(l.image8, keep, [](CImage8& t, int x, int y, uint32_t h) { t.SetPixel(x, y, h & 0xFF); });
+}
+
+// Line art: diagonal hatching three pixels thick, an eighth of the area.
+void Bits(CMangaLayer& l, int keep)
+{
+    Paint(l.image1, keep, [](CImage1& t, int x, int y, uint32_t) { t.SetPixel(x, y, (x + y / 2) % 24 < 3); });
+}
+
+// The twelve-layer page with a vector layer of 200 objects and a lasso
+// selection (a large diamond).
+std::unique_ptr<CMangaEngine> MakePage()
+{
+    GetEngineEnv().cpuLevel = 0;
+    DetectCpuLevel(&GetEngineEnv().cpuLevel);
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->Reset(kPageW, kPageH);
+    Colour(*doc->AddLayer32(nullptr), 10, kLayerNormal);
+    Bits(*doc->AddLayer1(nullptr), 10);
+    Ink(*doc->AddLayer8(nullptr), 3);
+    CMangaLayer* tone = doc->AddLayer8(nullptr);
+    Ink(*tone, 4);
+    tone->SetHalftone(kHalftoneCircle, 60);
+    Colour(*doc->AddLayer32(nullptr), 2, kLayerMultiply);
+    Bits(*doc->AddLayer1(nullptr), 2);
+    Colour(*doc->AddLayer32(nullptr), 2, kLayerNormal);
+    Ink(*doc->AddLayer8(nullptr), 2);
+    Colour(*doc->AddLayer32(nullptr), 1, kLayerAdd);
+    CMangaLayer* tone2 = doc->AddLayer8(nullptr);
+    Ink(*tone2, 2);
+    tone2->SetHalftone(kHalftoneCircle, 85);
+    Bits(*doc->AddLayer1(nullptr), 1);
+    for (int i = 0; i < doc->layers.count; ++i) {
+        CMangaLayer* l = doc->layers.Get(i);
+        l->Update();
+        if (l->prop.halftoneType != kHalftoneNone) l->UpdateHalftone();
+    }
+    CMangaLayer* vec = doc->AddLayerVector(nullptr);
+    for (int i = 0; i < 200; ++i) {
+        CMangaVector* o = doc->AddVectorObject(vec, i);
+        const uint32_t h = Hash(i);
+        o->prop.kind = (h & 1) ? kVectorRect : kVectorEllipse;
+        o->prop.color = 0xFF000000 | (h & 0xFFFFFF);
+        o->box.Set(static_cast<int>(h % 4500), static_cast<int>((h >> 12) % 6500), 100 + h % 400, 100 + (h >> 8) % 400);
+    }
+    CMangaSelect* sel = doc->GetActiveSelection();
+    TSpanOp full;
+    full.value = 255;
+    for (int y = 0; y < kPageH; ++y) {
+        const int half = kPageW / 2 - std::abs(y - kPageH / 2) * kPageW / kPageH;
+        if (half > 0) sel->mask.SpanFillRect(full, kPageW / 2 - half, y, 2 * half, 1);
+    }
+    sel->UpdateCaches();
+    sel->ants.Build(sel->mask);
+    doc->SetActiveLayer(3);
+    return doc;
+}
+
+struct TViewBench {
+    std::unique_ptr<CMangaEngine> doc = MakePage();
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView view;
+    CWindowSurface window;
+
+    TViewBench()
+    {
+        system.selectionDisplay = kSelectionAntsAndTint;
+        window.Resize(kClientW, kClientH);
+        view.Attach(doc.get(), &snap, &system);
+        view.ResizeViewport(kClientW, kClientH);
+    }
+    void Show(double zoom, int transform)
+    {
+        view.info.SetZoom(zoom);
+        view.info.flipX = transform == 2 ? -1 : 1;
+        view.info.SetRotation(transform == 1 ? M_PI / 6 : 0);
+        view.ResizeBuffers(kClientW, kClientH);
+        view.CenterCanvas();
+        view.UpdateViewport(true, false, -1);
+    }
+};
+
+TViewBench& Bench()
+{
+    static TViewBench bench;
+    return bench;
+}
+
+// One full frame: Render (compose, rotate, rulers, present); the rotation
+// with the rulers and the present are timed again apart.
+void BM_Frame(benchmark::State& state)
+{
+    TViewBench& b = Bench();
+    const double zoom = kZooms[state.range(0)];
+    b.Show(zoom, static_cast<int>(state.range(1)));
+    double rotate = 0, present = 0;
+    for (auto _ : state) {
+        b.view.Render(&b.window, true, false, false);
+        state.PauseTiming();
+        auto t0 = Clock::now();
+        b.view.Present(nullptr, true);
+        auto t1 = Clock::now();
+        b.view.PaintBuffer(&b.window);
+        auto t2 = Clock::now();
+        rotate += Ms(t1 - t0);
+        present += Ms(t2 - t1);
+        state.ResumeTiming();
+    }
+    state.counters["rotate_rulers_ms"] = benchmark::Counter(rotate, benchmark::Counter::kAvgIterations);
+    state.counters["present_ms"] = benchmark::Counter(present, benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(state.range(1) == 0 ? "unrotated" : state.range(1) == 1 ? "turned 30" : "mirrored") +
+                   " zoom " + std::to_string(zoom));
+}
+
+// A hand scroll of 2000 pixels in 5-pixel steps through the scroll buffer.
+void BM_HandScroll(benchmark::State& state)
+{
+    TViewBench& b = Bench();
+    b.Show(kZooms[state.range(0)], 0);
+    double worst = 0, sum = 0;
+    int moves = 0;
+    for (auto _ : state) {
+        b.view.Render(&b.window, true, true, true);
+        for (int step = 0; step < 400; ++step) {
+            b.view.info.ScrollBy(-5, -2);
+            const auto t0 = Clock::now();
+            b.view.Render(&b.window, true, true, false);
+            const double ms = Ms(Clock::now() - t0);
+            worst = std::max(worst, ms);
+            sum += ms;
+            ++moves;
+        }
+    }
+    state.counters["mean_move_ms"] = sum / std::max(moves, 1);
+    state.counters["worst_move_ms"] = worst;
+}
+
+// Marching ants of a magic-wand selection on noise, about 10^6 unit edges.
+void BM_Ants(benchmark::State& state)
+{
+    CImageTile8 mask;
+    mask.Resize(1400, 1000);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1400; ++x)
+            if (Hash(y * 1400 + x) & 1) mask.SetPixel(x, y, 255);
+    CAnts ants;
+    ants.Build(mask);
+    ants.clip = NRECT(0, 0, kClientW, kClientH);
+    CWindowSurface window;
+    window.Resize(kClientW, kClientH);
+    int phase = 0;
+    for (auto _ : state) DrawAntsOutline(&window, ants, phase++, 0xFFFFFFFF, 0xFF000000, 10, 10);
+    state.counters["edges"] = static_cast<double>(ants.segments.size());
+}
+
+// The view's share of a pointer move with no tool work: the brush circle
+// and the rulers with their pointer markers.
+void BM_PointerMove(benchmark::State& state)
+{
+    TViewBench& b = Bench();
+    b.Show(1, 0);
+    b.system.showBrushSize = true;
+    b.view.SetCursorSize(60);
+    b.view.Render(&b.window, true, false, false);
+    int x = 100;
+    for (auto _ : state) {
+        x = x >= 1800 ? 100 : x + 3;
+        b.view.SetMousePos(x, 500);
+        b.view.PaintCursor(&b.window, true, false, 0, 0);
+        b.view.PaintRulers(&b.window);
+    }
+    b.view.SetCursorSize(0);
+}
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Five A4 pages (line art, a toned ink layer, some colour) open in
+// 1920 x 1080 views, each rendered once.
+void BM_FiveDocumentsMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const long before = ResidentBytes();
+        CMangaSystem system;
+        TSnapSettings snap;
+        std::unique_ptr<CMangaEngine> docs[5];
+        std::unique_ptr<CMangaView> views[5];
+        int64_t counted = 0;
+        for (int i = 0; i < 5; ++i) {
+            docs[i] = std::make_unique<CMangaEngine>();
+            docs[i]->Reset(kPageW, kPageH);
+            Bits(*docs[i]->AddLayer1(nullptr), 6);
+            CMangaLayer* tone = docs[i]->AddLayer8(nullptr);
+            Ink(*tone, 2);
+            tone->SetHalftone(kHalftoneCircle, 60);
+            Colour(*docs[i]->AddLayer32(nullptr), 1, kLayerNormal);
+            for (int k = 0; k < docs[i]->layers.count; ++k) docs[i]->layers.Get(k)->Update();
+            tone->UpdateHalftone();
+            views[i] = std::make_unique<CMangaView>();
+            views[i]->Attach(docs[i].get(), &snap, &system);
+            views[i]->ResizeViewport(kClientW, kClientH);
+            views[i]->info.SetZoom(0.25);
+            views[i]->CenterCanvas();
+            views[i]->UpdateViewport(true, false, -1);
+            views[i]->Render(nullptr, true, false, false);
+            counted += docs[i]->GetMemorySize() + views[i]->GetCacheBytes();
+        }
+        state.counters["resident_MiB"] = static_cast<double>(ResidentBytes() - before) / (1 << 20);
+        state.counters["counted_MiB"] = static_cast<double>(counted) / (1 << 20);
+    }
+}
+
+void FrameArgs(benchmark::internal::Benchmark* b)
+{
+    for (int t = 0; t < 3; ++t)
+        for (int z = 0; z < 7; ++z) b->Args({z, t});
+}
+
+BENCHMARK(BM_Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FiveDocumentsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vorn
