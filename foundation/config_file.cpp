@@ -5,6 +5,7 @@
 #include "foundation/text_convert.h"
 #include "foundation/text_encoding.h"
 #include "foundation/xml_access.h"
+#include "platform/file_status.h"
 #include "platform/safe_save.h"
 
 namespace vorn {
@@ -34,7 +35,10 @@ bool ParseKey(const TiXmlElement* e, CConfigValue* out)
     if (type == "bool") {
         out->SetBool(e->Value(), text == "true");
     } else if (type == "str") {
-        out->SetString(e->Value(), text);
+        // Through the setters' clean-up: an older file may hold text that is
+        // not UTF-8, which must not be written back under the UTF-8
+        // declaration.
+        out->SetStringSjis(e->Value(), text);
     } else if (type == "real") {
         out->SetReal(e->Value(), StringToDouble(text, &ok));
     } else if (type == "num") {
@@ -213,7 +217,9 @@ bool CConfigFile::Load(const std::string& path)
 {
     bool result = true;
     TiXmlDocument doc;
-    XmlLoadFile(doc, path);  // a missing, unreadable or broken file loads what it can
+    // A missing file is no error; a broken one loads what the parser read
+    // before the fault and reports false.
+    if (!XmlLoadFile(doc, path) && PathExists(path)) result = false;
     const TiXmlElement* root = doc.FirstChildElement(rootName.c_str());
     if (!root) return result;
     for (const TiXmlElement* section = root->FirstChildElement(); section;

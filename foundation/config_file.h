@@ -35,8 +35,10 @@ public:
     CConfigFile();
 
     // Merges the file's sections and keys into the store. A missing file
-    // loads nothing and gives true; a key of unknown type or with a value
-    // that is not a number of its type is skipped and the result is false.
+    // loads nothing and gives true; a file that does not parse loads what
+    // precedes the fault and gives false; a key of unknown type or with a
+    // value that is not a number of its type is skipped and the result is
+    // false. Texts pass the same UTF-8 clean-up as SetString's.
     bool Load(const std::string& path);
     // Writes the whole store beside the path and renames it over; false when
     // any step fails, with the old file left as it was.

@@ -168,15 +168,40 @@ TEST_F(ConfigFileTest, HostileFilesLoadNothing)
 {
     std::string deep;
     for (int i = 0; i < 200000; ++i) deep += "<a>";
-    for (const std::string& text : {std::string(""), std::string("not xml at all"),
-                                    std::string("<Other><A><x type=\"num\" value=\"1\"/></A></Other>"),
-                                    deep}) {
+    const std::string otherRoot = "<Other><A><x type=\"num\" value=\"1\"/></A></Other>";
+    for (const std::string& text : {std::string(""), std::string("not xml at all"), otherRoot, deep}) {
         Write(text);
         CConfigFile config;
-        EXPECT_TRUE(config.Load(path));
+        // A file that does not parse is reported; a well-formed one of
+        // another kind just holds nothing of ours.
+        EXPECT_EQ(config.Load(path), text == otherRoot);
         int32_t n = 7;
         EXPECT_FALSE(config.GetNum("A", "x", n));
         EXPECT_EQ(n, 7);
+    }
+}
+
+// An older file written in Shift_JIS holds a stray lead byte before the
+// closing quote. Stored as is, it would be saved back under the UTF-8
+// declaration, and the next load would swallow the quote and every key
+// after it while still reporting success.
+TEST_F(ConfigFileTest, NonUtf8TextSurvivesSaveLoadSave)
+{
+    Write("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<Config><MainWindow>"
+          "<LastOpenFile type=\"str\" value=\"a\xE0\x40\" /><Left type=\"num\" value=\"12\" />"
+          "</MainWindow><Config><MRUFiles0 type=\"str\" value=\"/x/y.kep\" /></Config></Config>");
+    for (int round = 0; round < 2; ++round) {
+        CConfigFile config;
+        ASSERT_TRUE(config.Load(path)) << round;
+        std::string text;
+        ASSERT_TRUE(config.GetString("MainWindow", "LastOpenFile", text));
+        EXPECT_EQ(text, "a\xEF\xBF\xBD@");  // the stray byte became U+FFFD
+        int32_t left = 0;
+        EXPECT_TRUE(config.GetNum("MainWindow", "Left", left));
+        EXPECT_EQ(left, 12);
+        ASSERT_TRUE(config.GetString("Config", "MRUFiles0", text));
+        EXPECT_EQ(text, "/x/y.kep");
+        ASSERT_TRUE(config.Save(path));
     }
 }
 
