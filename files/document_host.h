@@ -34,6 +34,15 @@ struct TSaveDialog {
     std::string chosenPath;
 };
 
+// The open dialog as the open command sets it up, and its answer.
+struct TOpenDialog {
+    std::string filter;
+    int filterIndex = 1;   // 1-based
+    std::string folder;    // initial folder, "" for the dialog's own
+    bool multiple = true;  // several files may be chosen
+    std::vector<std::string> chosenPaths;
+};
+
 // The export options the rasterised exports ask for: whether transparency is
 // offered and kept, and the JPEG quality (0 disables the quality controls).
 struct TExportOptions {
@@ -83,10 +92,14 @@ public:
     virtual void AddRecentFile(const std::string& path) = 0;
     virtual void AddRecentFolder(const std::string& folder) = 0;
     virtual void SetLastOpenFile(const std::string& path) = 0;
+    virtual std::string GetLastOpenFile() = 0;
+    virtual int GetLastOpenIndex() = 0;
+    virtual void SetLastOpenIndex(int index) = 0;
     virtual std::string GetLastSaveFile() = 0;
     virtual void SetLastSaveFile(const std::string& path) = 0;
 
     // Dialogs; each answers false when cancelled.
+    virtual bool RunOpenDialog(TOpenDialog& dialog) = 0;
     virtual bool RunSaveDialog(TSaveDialog& dialog) = 0;
     virtual bool ShowExportOptions(TExportOptions& options) = 0;
     virtual bool ShowPsdOptions(TPsdOptions& options) = 0;

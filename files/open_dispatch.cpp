@@ -16,6 +16,12 @@
 
 namespace vorn {
 
+const char kOpenFilterTail[] =
+    "|*.bmp;*.png;*.jpeg;*.jpg;*.tga;*.tif;*.tiff;*.kep;*.kel;*.kelbin;*.kelmob;*.rvl;*.psd"
+    "|kelpad (*.kep)|*.kep|kelpad (*.kel+.kelbin)|*.kel;*.kelbin|kelpad mobile (*.kelmob)|*.kelmob"
+    "|PSD (*.psd)|*.psd|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg;*.jpeg|TGA (*.tga)|*.tga"
+    "|TIFF (*.tif)|*.tif;*.tiff";
+
 namespace {
 
 constexpr int kVectorFileDpi = 300;
@@ -236,6 +242,21 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     }
     return opened;
 }
+
+bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
+{
+    TOpenDialog dialog;
+    dialog.filter = host.GetText(kTextImageFiles) + kOpenFilterTail;
+    dialog.filterIndex = host.GetLastOpenIndex();
+    dialog.folder = folder;
+    if (!host.RunOpenDialog(dialog)) return false;
+    bool result = false;
+    for (const std::string& path : dialog.chosenPaths) result = OpenFile(host, path);
+    if (result) host.SetLastOpenIndex(dialog.filterIndex);
+    return result;
+}
+
+bool OpenWithDialog(IDocumentHost& host) { return ShowOpenDialog(host, DirectoryOf(host.GetLastOpenFile())); }
 
 void NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
                           const CImageTile1* t1)

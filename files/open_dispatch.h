@@ -10,7 +10,11 @@
 namespace vorn {
 
 // UI texts of the open command.
-enum : int { kTextOpenFailed = 71, kTextAlreadyOpen = 72 };
+enum : int { kTextOpenFailed = 71, kTextAlreadyOpen = 72, kTextImageFiles = 84 };
+
+// The open dialog's filter after its first caption (UI text 84): every file
+// the program opens, then each form and format alone.
+extern const char kOpenFilterTail[];
 
 // Opens one file into a new, active document window, choosing the reader
 // by the lower-cased extension: ".kep", ".kel" or ".kelbin" (the pair, named
@@ -20,6 +24,15 @@ enum : int { kTextOpenFailed = 71, kTextAlreadyOpen = 72 };
 // the front of the recent folders, and becomes the last opened path; a file
 // nothing could open is reported with UI text 71 and leaves no window.
 bool OpenFile(IDocumentHost& host, const std::string& path);
+
+// The open dialog, started in `folder` (its own when ""), with the filter
+// index remembered from the last successful use; every chosen file is
+// opened in order. The result is that of the last file; the filter index is
+// remembered only when it opened. False when the dialog is cancelled.
+bool ShowOpenDialog(IDocumentHost& host, const std::string& folder);
+
+// File > Open: the dialog in the folder of the last opened path.
+bool OpenWithDialog(IDocumentHost& host);
 
 // Whether an open window's document carries the path (byte for byte; a
 // ".kelbin" path is compared as its ".kel" path).

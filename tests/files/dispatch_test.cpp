@@ -124,6 +124,29 @@ TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)
     EXPECT_EQ(opened.GetFilePath(), dir + "v.rvl");
 }
 
+TEST_F(DispatchTest, OpenDialogOpensEveryChoiceAndRemembersItsIndexOnSuccess)
+{
+    SavePair("a.kel");
+    SavePair("b.kel");
+    EXPECT_FALSE(OpenWithDialog(host));  // cancelled
+    ASSERT_EQ(host.openDialogs.size(), 1u);
+    EXPECT_EQ(host.openDialogs[0].folder, "");
+    EXPECT_EQ(host.openDialogs[0].filter.substr(0, 36), "T84|*.bmp;*.png;*.jpeg;*.jpg;*.tga;*");
+    EXPECT_TRUE(host.openDialogs[0].multiple);
+
+    host.openAnswer = {dir + "a.kel", dir + "b.kel", dir + "none.png"};
+    host.openIndexAnswer = 3;
+    EXPECT_FALSE(OpenWithDialog(host));
+    EXPECT_EQ(host.windows.size(), 2u);
+    EXPECT_EQ(host.lastOpenIndex, 1);
+    EXPECT_EQ(host.openDialogs[1].folder, "");
+
+    host.openAnswer = {dir + "b.kel"};
+    EXPECT_TRUE(OpenWithDialog(host));
+    EXPECT_EQ(host.lastOpenIndex, 3);
+    EXPECT_EQ(host.openDialogs[2].folder, dir);
+}
+
 TEST(RecentFolder, FolderWithoutItsSeparator)
 {
     EXPECT_EQ(RecentFolderOf("/a/b.png"), "/a");

@@ -28,6 +28,10 @@ public:
     std::deque<int> answers;  // message box answers; OK when none is left
     std::vector<std::string> recentFiles, recentFolders;
     std::string lastOpenFile, lastSaveFile;
+    int lastOpenIndex = 1;
+    std::vector<TOpenDialog> openDialogs;
+    std::vector<std::string> openAnswer;  // the chosen files; none cancels
+    int openIndexAnswer = 1;
     int progressDepth = 0, progressRuns = 0, waitCursorDepth = 0;
     int exportDialogs = 0, psdDialogs = 0;
     std::vector<TSaveDialog> saveDialogs;
@@ -80,8 +84,18 @@ public:
         if (!folder.empty()) recentFolders.insert(recentFolders.begin(), folder);
     }
     void SetLastOpenFile(const std::string& path) override { lastOpenFile = path; }
+    std::string GetLastOpenFile() override { return lastOpenFile; }
+    int GetLastOpenIndex() override { return lastOpenIndex; }
+    void SetLastOpenIndex(int index) override { lastOpenIndex = index; }
     std::string GetLastSaveFile() override { return lastSaveFile; }
     void SetLastSaveFile(const std::string& path) override { lastSaveFile = path; }
+    bool RunOpenDialog(TOpenDialog& dialog) override
+    {
+        openDialogs.push_back(dialog);
+        dialog.chosenPaths = openAnswer;
+        dialog.filterIndex = openIndexAnswer;
+        return !openAnswer.empty();
+    }
     bool RunSaveDialog(TSaveDialog& dialog) override
     {
         saveDialogs.push_back(dialog);
