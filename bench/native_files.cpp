@@ -154,7 +154,7 @@ void BM_OpenPair(benchmark::State& state)
     if (!PathExists(path)) SaveNativeDocument(Page(), path, nullptr);
     Measure(state, NativeBinaryPath(path), [&] {
         CMangaEngine doc;
-        return LoadNativeDocument(doc, path, nullptr);
+        return LoadNativeDocument(doc, path, nullptr, nullptr);
     });
 }
 
@@ -164,7 +164,7 @@ void BM_OpenSingleFile(benchmark::State& state)
     if (!PathExists(path)) SaveSingleFileDocument(Page(), path, nullptr);
     Measure(state, path, [&] {
         CMangaEngine doc;
-        return LoadSingleFileDocument(doc, path, nullptr);
+        return LoadSingleFileDocument(doc, path, nullptr, nullptr);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 #include "foundation/progress.h"
+#include "vector/font_list.h"
 
 namespace vorn {
 
@@ -84,6 +85,9 @@ public:
     virtual TProgressProc GetProgressCallback() = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+
+    // The installed fonts text objects resolve their faces with.
+    virtual const CFontList* GetFontList() = 0;
 
     // The text of a UI text id in the current language.
     virtual std::string GetText(int id) = 0;

@@ -148,7 +148,8 @@ CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
     }
 }
 
-void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks)
+void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks,
+               const CFontList* fonts)
 {
     const int32_t width = IntOr(e, "width", 0), height = IntOr(e, "height", 0);
     if (width < kMinCanvasSide || height < kMinCanvasSide || width > kMaxCanvasSide || height > kMaxCanvasSide)
@@ -165,7 +166,7 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     case kLayer8: ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
     case kLayer1: ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
     default:
-        ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", nullptr);
+        ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
     }
@@ -274,7 +275,7 @@ bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
 }
 
 bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
-                        const TProgressProc& progress)
+                        const CFontList* fonts, const TProgressProc& progress)
 {
     TiXmlDocument doc;
     const TiXmlElement* root = nullptr;
@@ -293,7 +294,7 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
         int32_t i = 0;
         for (const TiXmlElement* e = layers->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++i) {
             ReportProgressStep(progress, i, count);
-            ReadLayer(document, *e, i, chunks);
+            ReadLayer(document, *e, i, chunks, fonts);
         }
     }
     document.layerSerial = IntOr(*root, "layerCount", document.layers.count);
@@ -301,12 +302,13 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
     return true;
 }
 
-bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress)
+bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const CFontList* fonts,
+                        const TProgressProc& progress)
 {
     CPackerDecode chunks;
     std::string xml;
     return chunks.Open(NativeBinaryPath(xmlPath)) && ReadWholeFile(xmlPath, xml) &&
-           ReadNativeDocument(document, xml, chunks, progress);
+           ReadNativeDocument(document, xml, chunks, fonts, progress);
 }
 
 bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CImage32& image, int& canvasWidth,

@@ -7,6 +7,7 @@
 #include "files/chunk_file.h"
 #include "foundation/image32.h"
 #include "foundation/progress.h"
+#include "vector/font_list.h"
 
 namespace vorn {
 
@@ -45,11 +46,12 @@ bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
 // leave their layers empty, elements that cannot be used are skipped, and
 // malformed numbers keep their defaults.
 bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
-                        const TProgressProc& progress);
+                        const CFontList* fonts, const TProgressProc& progress);
 
 // Reads the pair. False when either part cannot be read or ReadNativeDocument
 // fails.
-bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress);
+bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const CFontList* fonts,
+                        const TProgressProc& progress);
 
 // The stored thumbnail and the canvas size. False when the root, the
 // "Thumb" element or its entry is missing, or its stated size is outside

@@ -67,7 +67,7 @@ bool OpenPair(IDocumentHost& host, const std::string& path, const std::string& e
         return false;
     }
     return OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
-        return LoadNativeDocument(d, xmlPath, progress);
+        return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress);
     });
 }
 
@@ -79,7 +79,7 @@ bool OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     document->dpi = kVectorFileDpi;
     CMangaLayer& layer = *document->GetActiveLayer();
     host.BeginProgress();
-    bool ok = LoadVectorLayerFile(layer, path, host.GetProgressCallback());
+    bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback());
     host.EndProgress();
     if (ok) ok = document->ResizeCanvasAnchored(layer.vectorWidth, layer.vectorHeight, 0, nullptr);
     if (ok) {
@@ -210,7 +210,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     bool opened = false;
     if (extension == ".kep") {
         opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
-            return LoadSingleFileDocument(d, path, progress);
+            return LoadSingleFileDocument(d, path, host.GetFontList(), progress);
         });
     } else if (extension == ".kel" || extension == ".kelbin") {
         bool reported = false;

@@ -87,10 +87,11 @@ bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, con
     return true;
 }
 
-bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const TProgressProc& progress)
+bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const CFontList* fonts,
+                            const TProgressProc& progress)
 {
     return ReadSingleFile(path, [&](const std::string& xml, const CPackerDecode& chunks) {
-        return ReadNativeDocument(document, xml, chunks, progress);
+        return ReadNativeDocument(document, xml, chunks, fonts, progress);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "document/manga_engine.h"
 #include "foundation/image32.h"
 #include "foundation/progress.h"
+#include "vector/font_list.h"
 
 namespace vorn {
 
@@ -40,7 +41,8 @@ bool SplitSingleFile(const uint8_t* data, size_t size, TSingleFileParts& parts);
 // fails or either part would pass the 32-bit lengths.
 bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, const TProgressProc& progress);
 
-bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const TProgressProc& progress);
+bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const CFontList* fonts,
+                            const TProgressProc& progress);
 bool LoadSingleFileThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight);
 
 }  // namespace vorn

@@ -40,21 +40,23 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
     return SaveFileReplacing(path, printer.Str().data(), printer.Str().size());
 }
 
-bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const TProgressProc& progress)
+bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
+                             const TProgressProc& progress)
 {
     const TiXmlElement* root = doc.FirstChildElement("VL");
     if (!root) return false;
     layer.SetVectorSize(CanvasSide(*root, "w"), CanvasSide(*root, "h"));
     layer.objects.flags.Clear();
     layer.objects.Clear();
-    ReadVectorLayerXml(layer, *root, nullptr, "", progress);
+    ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress);
     return true;
 }
 
-bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const TProgressProc& progress)
+bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
+                         const TProgressProc& progress)
 {
     TiXmlDocument doc;
-    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, progress);
+    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress);
 }
 
 }  // namespace vorn

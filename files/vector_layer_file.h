@@ -3,6 +3,7 @@
 
 #include "document/manga_layer.h"
 #include "foundation/progress.h"
+#include "vector/font_list.h"
 
 class TiXmlDocument;
 
@@ -24,10 +25,12 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 // by the file's and its layer size becomes the file's canvas size, each side
 // kept within 1..32760. The document's canvas is not touched: a caller that
 // wants it at that size resizes it as a whole.
-bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const TProgressProc& progress);
+bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
+                             const TProgressProc& progress);
 
 // Parses the file and reads it; false, with the layer untouched, when it
 // cannot be read, is not well-formed XML or has no root "VL".
-bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const TProgressProc& progress);
+bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
+                         const TProgressProc& progress);
 
 }  // namespace vorn

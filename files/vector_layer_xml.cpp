@@ -6,6 +6,11 @@
 #include <tinyxml.h>
 
 #include "document/manga_engine.h"
+#include "files/base64.h"
+#include "files/png_writer.h"
+#include "files/tile_streams.h"
+#include "files/vector_image_bytes.h"
+#include "foundation/bit_stream.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
@@ -18,6 +23,9 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr int kColourDigits = 6;
+constexpr int32_t kImageStreamBlock = 1024;
+constexpr double kLineRoundRate = 0.5;
+const char kPngExtension[] = "png";
 
 // The "type" text of each kind that has one (strokes have none).
 struct TKindText {
@@ -37,10 +45,11 @@ const char* KindText(int8_t kind)
     return nullptr;
 }
 
-// The gradient choices and their texts, index = value.
+// The gradient choices, the text alignment and their texts, index = value.
 const char* const kShapeTexts[] = {"linear", "circle", "circle2"};
 const char* const kWrapTexts[] = {"clamp", "repeat", "mirror"};
 const char* const kSourceTexts[] = {"forebg", "fore"};
+const char* const kAlignTexts[] = {"top", "center", "bottom"};
 
 template <size_t N>
 void SetChoice(TiXmlElement& e, const char* name, const char* const (&texts)[N], int value)
@@ -62,6 +71,7 @@ uint32_t ReadColour(const TiXmlElement& e, const char* name) { return HexToInt(X
 
 // Empty text and malformed text both read as 0.
 double ReadNumber(const TiXmlElement& e, const char* name) { return StringToDouble(XmlAttribute(&e, name)); }
+int32_t ReadInt(const TiXmlElement& e, const char* name) { return StringToIntOrZero(XmlAttribute(&e, name)); }
 
 // Sets `value` only from a present, well-formed number.
 bool ReadNumberIfPresent(const TiXmlElement& e, const char* name, double& value)
@@ -74,6 +84,15 @@ bool ReadNumberIfPresent(const TiXmlElement& e, const char* name, double& value)
     return ok;
 }
 
+// Sets the flag only from a present attribute.
+void ReadFlagIfPresent(const TiXmlElement& e, const char* name, bool& flag)
+{
+    const std::string text = XmlAttribute(&e, name);
+    if (!text.empty()) flag = StringToBool(text);
+}
+
+uint8_t ReadFlag(const TiXmlElement& e, const char* name) { return StringToBool(XmlAttribute(&e, name)) ? 1 : 0; }
+
 // Truncated toward zero into the int range; NaN gives 0.
 int32_t TruncateToInt(double v)
 {
@@ -83,21 +102,37 @@ int32_t TruncateToInt(double v)
     return static_cast<int32_t>(v);
 }
 
-std::string PointListText(const std::vector<CVector2<double>>& points)
+std::string JoinNumbers(const std::vector<double>& numbers)
 {
     std::string text;
-    for (const CVector2<double>& p : points) {
-        if (!text.empty()) text += ',';
-        text += DoubleToStringCompact(p.x) + ',' + DoubleToStringCompact(p.y);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i) text += ',';
+        text += DoubleToStringCompact(numbers[i]);
     }
     return text;
 }
 
-// The numbers of a point list: split at every ",", empty items dropped.
-std::vector<double> ReadNumberList(const TiXmlElement& e, const char* name)
+std::string VertexListText(const TPointList& points)
 {
     std::vector<double> numbers;
-    const std::string text = XmlAttribute(&e, name);
+    for (const auto& p : points) numbers.insert(numbers.end(), {p.x, p.y});
+    return JoinNumbers(numbers);
+}
+
+std::string StrokeListText(const std::vector<CStrokePoint>& points)
+{
+    std::vector<double> numbers;
+    for (const CStrokePoint& p : points) numbers.insert(numbers.end(), {p.x, p.y, p.pressure});
+    return JoinNumbers(numbers);
+}
+
+// The numbers of a point list in groups of `size`: split at every ",",
+// empty items dropped; a last group that lacks numbers repeats the list's
+// last number for them.
+std::vector<double> ReadGroups(const TiXmlElement& e, size_t size, size_t& groups)
+{
+    std::vector<double> numbers;
+    const std::string text = XmlAttribute(&e, "p");
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -105,25 +140,26 @@ std::vector<double> ReadNumberList(const TiXmlElement& e, const char* name)
         if (end > start) numbers.push_back(StringToDouble(text.substr(start, end - start)));
         start = end + 1;
     }
+    groups = (numbers.size() + size - 1) / size;
+    numbers.resize(groups * size, numbers.empty() ? 0 : numbers.back());
     return numbers;
 }
 
-// Groups of `size` numbers; a last group that lacks numbers repeats the
-// list's last number for them.
-std::vector<double> GroupNumbers(const std::vector<double>& numbers, size_t size, size_t& groups)
-{
-    groups = (numbers.size() + size - 1) / size;
-    std::vector<double> padded = numbers;
-    padded.resize(groups * size, numbers.empty() ? 0 : numbers.back());
-    return padded;
-}
-
-std::vector<CVector2<double>> ReadVertices(const TiXmlElement& e)
+TPointList ReadVertices(const TiXmlElement& e)
 {
     size_t groups = 0;
-    const std::vector<double> n = GroupNumbers(ReadNumberList(e, "p"), 2, groups);
-    std::vector<CVector2<double>> points(groups);
+    const std::vector<double> n = ReadGroups(e, 2, groups);
+    TPointList points(groups);
     for (size_t i = 0; i < groups; ++i) points[i] = CVector2<double>(n[2 * i], n[2 * i + 1]);
+    return points;
+}
+
+std::vector<CStrokePoint> ReadStrokePoints(const TiXmlElement& e)
+{
+    size_t groups = 0;
+    const std::vector<double> n = ReadGroups(e, 3, groups);
+    std::vector<CStrokePoint> points(groups);
+    for (size_t i = 0; i < groups; ++i) points[i] = CStrokePoint{n[3 * i], n[3 * i + 1], n[3 * i + 2]};
     return points;
 }
 
@@ -187,54 +223,274 @@ void ReadCommon(CMangaVector& object, const TiXmlElement& s)
     object.prop.color = colour.empty() ? kOpaque : HexToInt(colour) | kOpaque;
     ReadNumberIfPresent(s, "rot", object.rotation);
     object.prop.antialias = StringToBool(XmlAttribute(&s, "aa"));
-    object.prop.name = XmlAttributeSjis(&s, "name");
-    const std::string visible = XmlAttribute(&s, "visible");
-    if (!visible.empty()) object.prop.visible = StringToBool(visible);
+    object.SetName(XmlAttributeSjis(&s, "name"));
+    ReadFlagIfPresent(s, "visible", object.prop.visible);
     const std::string alpha = XmlAttribute(&s, "alpha");
     bool ok = true;
     const int32_t a = StringToIntOrZero(alpha, &ok);
     if (!alpha.empty() && ok) object.prop.alpha = static_cast<uint8_t>(a);
 }
 
-void WriteShape(const CMangaVector& object, TiXmlElement& s)
+void WriteRounding(const CMangaVector& object, TiXmlElement& s)
 {
-    switch (object.prop.kind) {
+    if (!object.prop.round) return;
+    s.SetAttribute("round", "true");
+    s.SetAttribute("roundRate", DoubleToString(object.prop.roundRate));
+}
+
+void ReadRounding(CMangaVector& object, const TiXmlElement& s)
+{
+    ReadFlagIfPresent(s, "round", object.prop.round);
+    ReadNumberIfPresent(s, "roundRate", object.prop.roundRate);
+}
+
+// The embedded image of the object's depth and its size (1 x 1 without one).
+void ImageSize(const CMangaVector& object, int32_t& w, int32_t& h)
+{
+    w = h = 1;
+    if (object.depth == 32) w = object.image32.width, h = object.image32.height;
+    if (object.depth == 8) w = object.image8.width, h = object.image8.height;
+    if (object.depth == 1) w = object.image1.width, h = object.image1.height;
+}
+
+bool WriteImageEntry(const CMangaVector& object, CPackerEncode& chunks, const std::string& name)
+{
+    CBitStream stream(kImageStreamBlock);
+    bool ok = true;
+    if (object.depth == 32) ok = WriteRowStream(object.image32, stream);
+    if (object.depth == 8) ok = WriteRowStream(object.image8, stream);
+    if (object.depth == 1) ok = WriteRowStream(object.image1, stream);
+    return ok && chunks.Add(stream.data, static_cast<size_t>(stream.bytePos), name, TPackerHeader::kZlib);
+}
+
+// The inline image: the source file's bytes, or the image as an RGB PNG.
+void WriteInlineImage(const CMangaVector& object, TiXmlElement& s)
+{
+    if (!object.fileData.empty()) {
+        s.SetAttribute("data", Base64Encode(object.fileData.data(), object.fileData.size()));
+        s.SetAttribute("ext", object.GetFileExt());
+        return;
+    }
+    CImage32 picture;
+    std::string png;
+    if (ObjectImageToPicture(object, picture)) EncodePngRgb(picture, png, nullptr);
+    s.SetAttribute("data", Base64Encode(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    s.SetAttribute("ext", kPngExtension);
+}
+
+bool WriteImage(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chunks, const std::string& name)
+{
+    int32_t w = 1, h = 1;
+    ImageSize(object, w, h);
+    s.SetAttribute("x", DoubleToStringCompact(object.box.x));
+    s.SetAttribute("y", DoubleToStringCompact(object.box.y));
+    s.SetAttribute("width", DoubleToStringCompact(w));
+    s.SetAttribute("height", DoubleToStringCompact(h));
+    s.SetAttribute("bpp", DoubleToStringCompact(object.depth));
+    s.SetAttribute("dpi", DoubleToStringCompact(object.prop.dpi));
+    s.SetAttribute("zoomx", DoubleToStringCompact(object.prop.zoomx));
+    s.SetAttribute("zoomy", DoubleToStringCompact(object.prop.zoomy));
+    if (!chunks) {
+        WriteInlineImage(object, s);
+        return true;
+    }
+    s.SetAttribute("bin", name);
+    return WriteImageEntry(object, *chunks, name);
+}
+
+template <class TTiled, class TSet>
+void ReadImageEntry(const TByteBlock& data, int32_t w, int32_t h, TSet set)
+{
+    TTiled image;
+    if (!image.Resize(w, h)) return;
+    ReadRowStream(image, data.data(), data.size);
+    set(image);
+}
+
+void ReadImage(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name)
+{
+    const int32_t w = ReadInt(s, "width"), h = ReadInt(s, "height");
+    const std::string bpp = XmlAttribute(&s, "bpp");
+    if (chunks) {
+        TPackerHeader header;
+        TByteBlock data;
+        const bool sized = w >= kMinCanvasSide && h >= kMinCanvasSide && w <= kMaxCanvasSide && h <= kMaxCanvasSide;
+        if (sized && chunks->Find(name, header, data) && data.size > 0) {
+            if (bpp == "32")
+                ReadImageEntry<CImageTile32>(data, w, h, [&](auto& i) { object.SetImageTile32(i, kVectorImage); });
+            if (bpp == "8")
+                ReadImageEntry<CImageTile8>(data, w, h, [&](auto& i) { object.SetImageTile8(i, kVectorImage); });
+            if (bpp == "1")
+                ReadImageEntry<CImageTile1>(data, w, h, [&](auto& i) { object.SetImageTile1(i, kVectorImage); });
+        }
+    } else {
+        TByteBlock bytes;
+        CImage32 picture;
+        const std::string ext = XmlAttribute(&s, "ext");
+        if (Base64Decode(XmlAttribute(&s, "data"), bytes) && DecodeImageBytes(bytes.data(), bytes.size, ext, picture) &&
+            object.SetImage32(picture, kVectorImage))
+            object.SetImageFile(bytes.data(), bytes.size, ext);
+    }
+    object.SetPosition(TruncateToInt(ReadNumber(s, "x")), TruncateToInt(ReadNumber(s, "y")));
+    object.prop.zoomx = ReadNumber(s, "zoomx");
+    object.prop.zoomy = ReadNumber(s, "zoomy");
+    object.prop.dpi = ReadInt(s, "dpi");
+}
+
+void WriteText(const CMangaVector& object, TiXmlElement& s)
+{
+    const CTextBalloon& b = object.balloon;
+    XmlSetAttributeUtf8(&s, "font", b.faceName);
+    s.SetAttribute("unit", b.pixelUnit ? "pixel" : "pt");
+    s.SetAttribute("cs", DoubleToString(b.size));
+    s.SetAttribute("lm", DoubleToString(b.lineSpacing));
+    s.SetAttribute("cm", DoubleToString(b.charSpacing));
+    s.SetAttribute("column", BoolToString(b.vertical));
+    s.SetAttribute("bold", BoolToString(b.bold));
+    s.SetAttribute("italic", BoolToString(b.italic));
+    s.SetAttribute("strike", BoolToString(b.strikeOut));
+    s.SetAttribute("under", BoolToString(b.underline));
+    s.SetAttribute("align", kAlignTexts[b.alignment < 3 ? b.alignment : 0]);
+    s.SetAttribute("ofsx", IntToString(object.box.x));
+    s.SetAttribute("ofsy", IntToString(object.box.y));
+    for (const std::string& line : b.lines) {
+        TiXmlElement e("Line");
+        XmlSetAttributeUtf8(&e, "text", line);
+        s.InsertEndChild(e);
+    }
+}
+
+// The face, size, spacings and position, read as one block that stops at
+// the first malformed number, as the text's own reader always has.
+void ReadTextBlock(CMangaVector& object, CTextBalloon& b, const TiXmlElement& s, const CFontList* fonts)
+{
+    b.faceName = XmlAttributeSjis(&s, "font");
+    b.charSet = fonts ? fonts->GetCharSet(b.faceName) : 0;
+    double size = 0, charSpacing = 0, lineSpacing = 0, x = 0, y = 0;
+    bool ok = true;
+    size = StringToDouble(XmlAttribute(&s, "cs"), &ok);
+    if (!ok) return;
+    b.size = size;
+    charSpacing = StringToDouble(XmlAttribute(&s, "cm"), &ok);
+    if (!ok) return;
+    b.charSpacing = charSpacing;
+    lineSpacing = StringToDouble(XmlAttribute(&s, "lm"), &ok);
+    if (!ok) return;
+    b.lineSpacing = lineSpacing;
+    x = StringToDouble(XmlAttribute(&s, "ofsx"), &ok);
+    if (ok) y = StringToDouble(XmlAttribute(&s, "ofsy"), &ok);
+    if (ok) object.SetPosition(TruncateToInt(x), TruncateToInt(y));
+}
+
+void ReadText(CMangaVector& object, const TiXmlElement& s, const CFontList* fonts)
+{
+    object.MakeText("");
+    CTextBalloon& b = object.balloon;
+    b.vertical = ReadFlag(s, "column");
+    b.bold = ReadFlag(s, "bold");
+    b.italic = ReadFlag(s, "italic");
+    b.strikeOut = ReadFlag(s, "strike");
+    b.underline = ReadFlag(s, "under");
+    const std::string unit = XmlAttribute(&s, "unit");
+    if (unit == "pixel") b.pixelUnit = 1;
+    const std::string align = XmlAttribute(&s, "align");
+    if (align == "center") b.alignment = CTextBalloon::kAlignCentre;
+    if (align == "bottom" || align == "right") b.alignment = CTextBalloon::kAlignRight;
+    ReadTextBlock(object, b, s, fonts);
+    for (const TiXmlElement* e = s.FirstChildElement("Line"); e; e = e->NextSiblingElement("Line")) {
+        b.lines.push_back(XmlAttributeSjis(e, "text"));
+        if (b.lines.size() == 1) object.SetName(b.lines[0]);
+    }
+    object.RenderText(b);
+}
+
+void WriteComic(const CMangaVector& object, TiXmlElement& s)
+{
+    const TComicGuide& g = object.prop.comic;
+    s.SetAttribute("innerWidth", DoubleToString(g.innerWidth));
+    s.SetAttribute("innerHeight", DoubleToString(g.innerHeight));
+    s.SetAttribute("outerWidth", DoubleToString(g.outerWidth));
+    s.SetAttribute("outerHeight", DoubleToString(g.outerHeight));
+    s.SetAttribute("cutSize", DoubleToString(g.cutSize));
+}
+
+void ReadComic(CMangaVector& object, const TiXmlElement& s)
+{
+    object.MakeComicGuide(XmlAttributeSjis(&s, "name"));
+    TComicGuide& g = object.prop.comic;
+    g.innerWidth = ReadNumber(s, "innerWidth");
+    g.innerHeight = ReadNumber(s, "innerHeight");
+    g.outerWidth = ReadNumber(s, "outerWidth");
+    g.outerHeight = ReadNumber(s, "outerHeight");
+    g.cutSize = ReadNumber(s, "cutSize");
+}
+
+// The attributes of the object's kind after the common ones; false only
+// when the chunk writer fails.
+bool WriteShape(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chunks, const std::string& name)
+{
+    const TMangaVectorProp& p = object.prop;
+    switch (p.kind) {
+    case kVectorStroke:
+        s.SetAttribute("r", DoubleToStringCompact(p.lineWidth));
+        if (p.minRatio != 0) s.SetAttribute("m", DoubleToStringCompact(p.minRatio));
+        if (p.alpha != 255) s.SetAttribute("a", DoubleToStringCompact(p.alpha));
+        s.SetAttribute("p", StrokeListText(object.strokePoints));
+        break;
     case kVectorRect:
     case kVectorEllipse:
         s.SetAttribute("x", DoubleToStringCompact(object.box.x));
         s.SetAttribute("y", DoubleToStringCompact(object.box.y));
         s.SetAttribute("w", DoubleToStringCompact(object.box.width));
         s.SetAttribute("h", DoubleToStringCompact(object.box.height));
+        if (p.kind == kVectorRect) WriteRounding(object, s);
         break;
     case kVectorPolygon:
+        WriteRounding(object, s);
+        s.SetAttribute("oddEven", BoolToString(p.oddEven));
+        s.SetAttribute("p", VertexListText(object.vertices));
+        break;
     case kVectorFrame:
     case kVectorLine:
-        s.SetAttribute("p", PointListText(object.vertices));
+        s.SetAttribute("r", DoubleToStringCompact(p.lineWidth));
+        s.SetAttribute("p", VertexListText(object.vertices));
         break;
+    case kVectorImage: return WriteImage(object, s, chunks, name);
+    case kVectorText: WriteText(object, s); break;
+    case kVectorComicGuide: WriteComic(object, s); break;
     default: break;
     }
+    return true;
 }
 
-void ReadShape(CMangaVector& object, const TiXmlElement& s)
+void ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name,
+               const CFontList* fonts)
 {
     const std::string type = XmlAttribute(&s, "type");
-    for (const TKindText& k : kKindTexts) {
-        if (type != k.text) continue;
-        switch (k.kind) {
-        case kVectorRect:
-        case kVectorEllipse:
-            object.prop.kind = k.kind;
-            object.box.Set(TruncateToInt(ReadNumber(s, "x")), TruncateToInt(ReadNumber(s, "y")),
-                           TruncateToInt(ReadNumber(s, "w")), TruncateToInt(ReadNumber(s, "h")));
-            break;
-        case kVectorPolygon:
-        case kVectorFrame:
-        case kVectorLine:
-            object.prop.kind = k.kind;
-            object.vertices = ReadVertices(s);
-            break;
-        default: break;
-        }
+    const int32_t width = TruncateToInt(ReadNumber(s, "r"));
+    if (type.empty()) {
+        double minRatio = 0;
+        ReadNumberIfPresent(s, "m", minRatio);
+        object.SetStroke(ReadStrokePoints(s), width, minRatio, true);
+    } else if (type == "rect" || type == "ellipse") {
+        const double x = ReadNumber(s, "x"), y = ReadNumber(s, "y"), w = ReadNumber(s, "w"), h = ReadNumber(s, "h");
+        if (type == "rect") object.SetRect(x, y, w, h);
+        else object.SetEllipse(x, y, w, h);
+        ReadRounding(object, s);
+    } else if (type == "poly") {
+        object.SetPolygon(ReadVertices(s), false, 1.0);
+        ReadRounding(object, s);
+        ReadFlagIfPresent(s, "oddEven", object.prop.oddEven);
+    } else if (type == "frame") {
+        object.SetFrame(ReadVertices(s), width);
+    } else if (type == "line") {
+        object.SetLine(ReadVertices(s), false, kLineRoundRate, width);
+    } else if (type == "img") {
+        ReadImage(object, s, chunks, name);
+    } else if (type == "text") {
+        ReadText(object, s, fonts);
+    } else if (type == "comic") {
+        ReadComic(object, s);
     }
 }
 
@@ -246,22 +502,23 @@ std::string DoubleToStringCompact(double v)
     return DoubleToStringFixed(v, 3);
 }
 
-bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPackerEncode* /*chunks*/,
-                         const std::string& /*prefix*/)
+bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPackerEncode* chunks,
+                         const std::string& prefix)
 {
+    bool ok = true;
     for (int32_t i = 0; i < layer.objects.count; ++i) {
         const CMangaVector& object = *layer.objects.Get(i);
         TiXmlElement s("S");
         WriteCommon(object, s);
-        WriteShape(object, s);
+        ok = WriteShape(object, s, chunks, prefix + IntToString(i)) && ok;
         WriteFills(object.filler, s);
         parent.InsertEndChild(s);
     }
-    return true;
+    return ok;
 }
 
-void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* /*chunks*/,
-                        const std::string& /*prefix*/, const TProgressProc& progress)
+void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
+                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress)
 {
     const int32_t count = XmlChildCount(&parent, "S");
     int32_t i = 0;
@@ -273,7 +530,7 @@ void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
         layer.objects.ValidateSelection();
         object->SetDocument(layer.owner);
         ReadCommon(*object, *s);
-        ReadShape(*object, *s);
+        ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts);
         ReadFills(object->filler, *s);
         object->PrepareThumbnail();
         object->UpdateThumbnail();

@@ -4,6 +4,7 @@
 #include "document/manga_layer.h"
 #include "files/chunk_file.h"
 #include "foundation/progress.h"
+#include "vector/font_list.h"
 
 class TiXmlElement;
 
@@ -31,8 +32,9 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
 // layer whose document is set), up to the layer's 1024 objects; what an
 // element holds that cannot be used is skipped object by object. The chunk
 // reader and prefix must be those the writer used, or null and "" for the
-// inline form. Progress is reported per object.
+// inline form. Text objects take the character set of their face from the
+// font list (0 without one). Progress is reported per object.
 void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
-                        const std::string& prefix, const TProgressProc& progress);
+                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress);
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
-// Fuzz target: the base64 decoder, and encoding what it decoded gives the
-// text back.
+// Fuzz target: the base64 decoder, and decoding what encoding the decoded
+// bytes gives returns the same bytes (texts with stray padding bits decode
+// to bytes whose own encoding differs from them).
 #include <cstdlib>
+#include <cstring>
 
 #include "files/base64.h"
 
@@ -8,7 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace vorn;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    TByteBlock bytes;
-    if (Base64Decode(text, bytes) && size % 4 == 0 && Base64Encode(bytes.data(), bytes.size) != text) std::abort();
+    TByteBlock bytes, again;
+    if (!Base64Decode(text, bytes) || bytes.size == 0) return 0;
+    if (!Base64Decode(Base64Encode(bytes.data(), bytes.size), again) || again.size != bytes.size ||
+        std::memcmp(again.data(), bytes.data(), bytes.size) != 0)
+        std::abort();
     return 0;
 }

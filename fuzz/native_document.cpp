@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         xml.assign(reinterpret_cast<const char*>(data), size);
     }
     CMangaEngine document;
-    ReadNativeDocument(document, xml, chunks, nullptr);
+    ReadNativeDocument(document, xml, chunks, nullptr, nullptr);
     CImage32 thumb;
     int w = 0, h = 0;
     ReadNativeThumbnail(xml, chunks, thumb, w, h);

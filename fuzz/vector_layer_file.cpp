@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!XmlParse(doc, std::string(reinterpret_cast<const char*>(data), size))) return 0;
     CMangaEngine document;
     document.InitDocument(10, 10, kLayerVector);
-    LoadVectorLayerDocument(*document.GetActiveLayer(), doc, nullptr);
+    LoadVectorLayerDocument(*document.GetActiveLayer(), doc, nullptr, nullptr);
     return 0;
 }

@@ -61,7 +61,7 @@ TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
     EXPECT_NE(doc.createTime, 0);
 
     CMangaEngine back;
-    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr));
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr));
     // The layer at (100, 0) is trimmed on reading, as the same trim of the
     // original gives.
     doc.GetLayer(1)->MoveAndTrim(0, 0);
@@ -128,7 +128,7 @@ TEST_F(NativeDocumentTest, EmptyDocumentAndTexts)
     const std::string xml = Read("e.kel");
     EXPECT_NE(xml.find("<Layers active=\"-1\" />"), std::string::npos) << xml;
     CMangaEngine back;
-    ASSERT_TRUE(LoadNativeDocument(back, dir + "e.kel", nullptr));
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "e.kel", nullptr, nullptr));
     EXPECT_EQ(back.layers.count, 0);
     EXPECT_EQ(back.width, 40);
 
@@ -143,7 +143,7 @@ TEST_F(NativeDocumentTest, EmptyDocumentAndTexts)
 bool ReadXml(CMangaEngine& doc, const std::string& xml)
 {
     CPackerDecode none;
-    return ReadNativeDocument(doc, xml, none, nullptr);
+    return ReadNativeDocument(doc, xml, none, nullptr, nullptr);
 }
 
 TEST_F(NativeDocumentTest, ReaderDefaultsSkipsAndRefusals)
@@ -193,8 +193,8 @@ TEST_F(NativeDocumentTest, FailedSavesLeaveThePreviousPairWhole)
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(Read("a.kelbin"), bin);
     CMangaEngine back;
-    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr));
-    EXPECT_FALSE(LoadNativeDocument(back, dir + "missing.kel", nullptr));
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr));
+    EXPECT_FALSE(LoadNativeDocument(back, dir + "missing.kel", nullptr, nullptr));
 }
 
 TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)
@@ -220,8 +220,8 @@ TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)
         CPackerDecode chunks;
         chunks.Attach(reinterpret_cast<const uint8_t*>(b.data()), b.size());
         CMangaEngine back;
-        ReadNativeDocument(back, x, chunks, nullptr);
-        ReadNativeDocument(back, xml, chunks, nullptr);
+        ReadNativeDocument(back, x, chunks, nullptr, nullptr);
+        ReadNativeDocument(back, xml, chunks, nullptr, nullptr);
         CImage32 thumb;
         int w, h;
         ReadNativeThumbnail(xml, chunks, thumb, w, h);

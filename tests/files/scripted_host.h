@@ -23,6 +23,7 @@ public:
     };
 
     std::vector<TWindow> windows;
+    CFontList fonts;
     int active = -1;
     std::vector<TMessage> messages;
     std::deque<int> answers;  // message box answers; OK when none is left
@@ -77,6 +78,7 @@ public:
     }
     void BeginWaitCursor() override { ++waitCursorDepth; }
     void EndWaitCursor() override { --waitCursorDepth; }
+    const CFontList* GetFontList() override { return &fonts; }
     std::string GetText(int id) override { return "T" + std::to_string(id); }
     void AddRecentFile(const std::string& path) override { recentFiles.insert(recentFiles.begin(), path); }
     void AddRecentFolder(const std::string& folder) override

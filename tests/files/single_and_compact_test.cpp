@@ -58,7 +58,7 @@ TEST_F(SingleFileTest, HoldsThePairBehindItsHeaderAndRoundTrips)
     EXPECT_EQ(kep.substr(20 + xmlLength, 4), "PAC ");
 
     CMangaEngine back;
-    ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr));
+    ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr, nullptr));
     ExpectSameDocument(Saved(doc), Saved(back));
     EXPECT_EQ(CountFiles(), 1);
     CImage32 thumb;
@@ -70,7 +70,7 @@ TEST_F(SingleFileTest, HoldsThePairBehindItsHeaderAndRoundTrips)
     // Works where nothing may be written, and relative to the current folder.
     chmod(dir.c_str(), 0555);
     CMangaEngine again;
-    EXPECT_TRUE(LoadSingleFileDocument(again, dir + "a.kep", nullptr));
+    EXPECT_TRUE(LoadSingleFileDocument(again, dir + "a.kep", nullptr, nullptr));
     if (access(dir.c_str(), W_OK) != 0) EXPECT_FALSE(SaveSingleFileDocument(doc, dir + "b.kep", nullptr));
     chmod(dir.c_str(), 0755);
 }
@@ -92,13 +92,13 @@ TEST_F(SingleFileTest, HeaderFaultsAndFailedWrites)
         bad[c.at] = c.value;
         Write("bad.kep", bad);
         CMangaEngine back;
-        EXPECT_FALSE(LoadSingleFileDocument(back, dir + "bad.kep", nullptr)) << c.what;
+        EXPECT_FALSE(LoadSingleFileDocument(back, dir + "bad.kep", nullptr, nullptr)) << c.what;
     }
     Write("short.kep", kep.substr(0, kep.size() - 1));
     CMangaEngine back;
-    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "short.kep", nullptr));
+    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "short.kep", nullptr, nullptr));
     Write("long.kep", kep + "x");
-    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "long.kep", nullptr));
+    EXPECT_FALSE(LoadSingleFileDocument(back, dir + "long.kep", nullptr, nullptr));
 
     doc.GetLayer(0)->image32.SetPixel(0, 0, 0xFF010203);
     {

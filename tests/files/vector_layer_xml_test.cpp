@@ -72,7 +72,7 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("<S c=\"FF0000\" aa=\"false\" name=\"\" visible=\"false\" alpha=\"128\" rot=\"0.5\" "
-                        "type=\"poly\" p=\"10.500,7,0.250,3\">"),
+                        "type=\"poly\" oddEven=\"false\" p=\"10.500,7,0.250,3\">"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("<Layer type=\"grad\" x0=\"1\" y0=\"2\" c0=\"FF0000\" x1=\"3.5\" y1=\"4\" c1=\"0000FF\" "
@@ -83,7 +83,7 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     EXPECT_NE(text.find("<S aa=\"false\" name=\"n\" visible=\"true\" alpha=\"255\" />"), std::string::npos);
 
     TVectorDoc back;
-    ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr);
+    ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr, nullptr);
     ASSERT_EQ(back.layer->objects.count, 3);
     const CMangaVector& r = *back.layer->objects.Get(0);
     EXPECT_EQ(r.prop.kind, kVectorRect);
@@ -104,7 +104,8 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     EXPECT_EQ(g.wrap, TFillerGradient::kMirror);
     EXPECT_EQ(g.source, TFillerGradient::kFore);
     EXPECT_DOUBLE_EQ(g.p1.x, 3.5);
-    EXPECT_EQ(back.layer->objects.Get(2)->prop.kind, kVectorNone);
+    EXPECT_EQ(back.layer->objects.Get(2)->prop.kind, kVectorStroke);  // without points
+    EXPECT_TRUE(back.layer->objects.Get(2)->strokePoints.empty());
 }
 
 TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
@@ -116,7 +117,7 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
                          "<S type=\"poly\" p=\",,,\"><Fill><Layer type=\"grad\" x0=\"?\"/><Layer/></Fill></S>"
                          "<S type=\"spiral\"/></VL>"));
     TVectorDoc v;
-    ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr);
+    ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr, nullptr);
     ASSERT_EQ(v.layer->objects.count, 4);
     const CMangaVector& poly = *v.layer->objects.Get(0);
     ASSERT_EQ(poly.vertices.size(), 3u);
@@ -145,7 +146,7 @@ TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
     CMangaEngine doc;
     doc.InitDocument(10, 10, kLayerVector);
     CMangaLayer& layer = *doc.GetActiveLayer();
-    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "a.rvl", nullptr));
+    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "a.rvl", nullptr, nullptr));
     EXPECT_EQ(layer.vectorWidth, 2000);
     EXPECT_EQ(layer.vectorHeight, 3000);
     ASSERT_EQ(layer.objects.count, 1);
@@ -154,12 +155,12 @@ TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
     Write("other.rvl", "<?xml version=\"1.0\"?><Kelpad w=\"5\" h=\"5\"/>");
     Write("broken.rvl", "<VL w=\"5\"><S></VL>");
     for (const char* name : {"other.rvl", "broken.rvl", "missing.rvl"}) {
-        EXPECT_FALSE(LoadVectorLayerFile(layer, dir + name, nullptr)) << name;
+        EXPECT_FALSE(LoadVectorLayerFile(layer, dir + name, nullptr, nullptr)) << name;
         EXPECT_EQ(layer.objects.count, 1) << name;
         EXPECT_EQ(layer.vectorWidth, 2000);
     }
     Write("empty.rvl", "<VL w=\"-4\" h=\"99999999\"/>");
-    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "empty.rvl", nullptr));
+    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "empty.rvl", nullptr, nullptr));
     EXPECT_EQ(layer.objects.count, 0);
     EXPECT_EQ(layer.vectorWidth, 1);
     EXPECT_EQ(layer.vectorHeight, kMaxCanvasSide);

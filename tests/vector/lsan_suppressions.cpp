@@ -1,3 +1,1 @@
-// fontconfig keeps parts of its parsed configuration unreachable for the
-// life of the process; the leak checker is told not to count them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#include "support/lsan_fontconfig.h"
