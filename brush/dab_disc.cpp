@@ -74,23 +74,80 @@ struct TColorWrite {
             std::fill(row + first, row + last + 1, color);
             return;
         }
-        for (int32_t px = first; px <= last; ++px) Pixel(row, px, a);
+        // Inside a dab most pixels hold the same colour: each new colour is
+        // painted once and its result reused along the run.
+        TBpp32 before = ~row[first], after = 0;
+        for (int32_t px = first; px <= last; ++px) {
+            if (row[px] == before) {
+                row[px] = after;
+                continue;
+            }
+            before = row[px];
+            Pixel(row, px, a);
+            after = row[px];
+        }
     }
 };
 
-// The shared row loop of the coverage and colour discs.
+// Option bits that choose the loop over a row's full pixels.
+constexpr int kSpanFallOff = 1, kSpanSelection = 2, kSpanDither = 4;
+
+// The full pixels of the current row with the options of kFlags: opacity,
+// fall-off, selection, dither, write. The plain dab writes one span.
+template <int kFlags, class TRow, class TWrite>
+void FullSpan(const CDabGeometry& g, int32_t py, TRow* row, const uint8_t* selection, int opacity,
+              const TWrite& write)
+{
+    if constexpr (kFlags == 0) {
+        write.Span(row, g.fullFirst, g.fullLast, opacity);
+    } else {
+        const uint8_t* s = selection - g.anyFirst;  // indexed by px
+        for (int32_t px = g.fullFirst; px <= g.fullLast; ++px) {
+            int a = opacity;
+            if constexpr ((kFlags & kSpanFallOff) != 0) a = g.FallOff(a, px, py);
+            if constexpr ((kFlags & kSpanSelection) != 0) {
+                if (s[px] == 0) continue;
+                a = ((a + 1) * s[px]) >> 8;
+            }
+            if constexpr ((kFlags & kSpanDither) != 0) {
+                if (a < GetNoiseValue(px, py)) continue;
+                a = 255;
+            }
+            write.Pixel(row, px, a);
+        }
+    }
+}
+
+template <class TRow, class TWrite>
+using TFullSpanFn = void (*)(const CDabGeometry&, int32_t, TRow*, const uint8_t*, int, const TWrite&);
+
+// The full-span loop of each option combination, compiled once each, so that
+// the loop over the bulk of a large dab carries no tests of options.
+template <class TRow, class TWrite>
+TFullSpanFn<TRow, TWrite> PickFullSpan(int flags)
+{
+    static constexpr TFullSpanFn<TRow, TWrite> kLoops[8] = {
+        FullSpan<0, TRow, TWrite>, FullSpan<1, TRow, TWrite>, FullSpan<2, TRow, TWrite>,
+        FullSpan<3, TRow, TWrite>, FullSpan<4, TRow, TWrite>, FullSpan<5, TRow, TWrite>,
+        FullSpan<6, TRow, TWrite>, FullSpan<7, TRow, TWrite>};
+    return kLoops[flags & 7];
+}
+
+// The shared row loop of the coverage and colour discs: rim pixels one by
+// one, full pixels through the loop of their options.
 template <class TTiled, class TWrite>
 bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, double R, int quality,
                const TDiscOpacity& op, const TWrite& write)
 {
+    using TRow = typename TTiled::TStored;
     CDabGeometry g;
     if (!g.Setup(cx, cy, R, quality, target.width, target.height)) return false;
-    // Full pixels of a plain dab all get the same opacity: they go as spans.
-    const bool plain = !op.fallOff && !sel.mask && !op.dither;
-    ForEachDabRow(g, target, sel, [&](int32_t py, auto* row, const uint8_t* selection) {
+    const TFullSpanFn<TRow, TWrite> fullSpan = PickFullSpan<TRow, TWrite>(
+        (op.fallOff ? kSpanFallOff : 0) | (sel.mask ? kSpanSelection : 0) | (op.dither ? kSpanDither : 0));
+    ForEachDabRow(g, target, sel, [&](int32_t py, TRow* row, const uint8_t* selection) {
         for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
-            if (plain && px == g.fullFirst && g.fullLast >= g.fullFirst) {
-                write.Span(row, g.fullFirst, g.fullLast, op.opacity);
+            if (px == g.fullFirst && g.fullLast >= g.fullFirst) {
+                fullSpan(g, py, row, selection, op.opacity, write);
                 px = g.fullLast;
                 continue;
             }

@@ -15,10 +15,8 @@ namespace {
 constexpr int kCornerUnit = 32;
 // Discs of this radius or less are supersampled in every pixel.
 constexpr double kSmallRadius = 3.0;
-// The fall-off is measured in 1/256 pixel; the distance table holds 16.16.
+// The fall-off is measured in 1/256 pixel.
 constexpr int kFallOffUnit = 256;
-constexpr int kDistanceToFallOffShift = 8;
-constexpr int kDistanceTableSide = 256;
 
 // Largest m >= 0 with m² < l, for l > 0.
 int64_t RootBelow(int64_t l)
@@ -70,6 +68,8 @@ bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32
     icx = static_cast<int32_t>(cx);
     icy = static_cast<int32_t>(cy);
     fallOffEnd = static_cast<int32_t>((radius + 1) * kFallOffUnit);
+    fallOffReciprocal_ = (uint64_t(1) << kReciprocalShift) / static_cast<uint64_t>(fallOffEnd) + 1;
+    distances_ = GetBltTable().distTable.data();
     r32_ = static_cast<int32_t>(kCornerUnit * radius);
     c32x_ = static_cast<int32_t>(kCornerUnit * cx);
     c32y_ = static_cast<int32_t>(kCornerUnit * cy);
@@ -134,14 +134,6 @@ int CDabGeometry::RimCoverage(int32_t px) const
         if (hi >= lo) n += hi - lo + 1;
     }
     return static_cast<int>(n * 255 / (q_ * q_));
-}
-
-int CDabGeometry::FallOff(int a, int32_t px, int32_t py) const
-{
-    const int ax = std::min(std::abs(px - icx), kDistanceTableSide - 1);
-    const int ay = std::min(std::abs(py - icy), kDistanceTableSide - 1);
-    const int d = GetBltTable().distTable[ay * kDistanceTableSide + ax] >> kDistanceToFallOffShift;
-    return std::max(0, (255 - d * 255 / fallOffEnd) * a / 255);
 }
 
 void ReadDabSelectionRow(const TDabSelection& sel, int32_t x0, int32_t py, int32_t count, uint8_t* out)

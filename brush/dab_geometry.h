@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "foundation/image_tile.h"
 #include "foundation/rect.h"
@@ -73,11 +75,27 @@ public:
     // The pixels with a corner inside, first..last inclusive within the box.
     int32_t anyFirst = 0, anyLast = -1;
 
-    // Fall-off of an opacity at pixel (px, py): linear to 0 at R + 1 from
-    // the truncated centre, by the shared distance table.
-    int FallOff(int a, int32_t px, int32_t py) const;
+    // Fall-off of an opacity at pixel (px, py): (255 - d x 255 / F) x a / 255,
+    // not below 0, with d the distance from the truncated centre in 1/256
+    // pixel from the shared table (16.16 there) and F = (R + 1) in 1/256
+    // pixel: linear to 0 at R + 1. The division by F is a multiplication by
+    // its reciprocal in 2^-42, exact for every d x 255 the table gives.
+    int FallOff(int a, int32_t px, int32_t py) const
+    {
+        const int ax = std::min(std::abs(px - icx), kDistanceSide - 1);
+        const int ay = std::min(std::abs(py - icy), kDistanceSide - 1);
+        const uint64_t d = static_cast<uint64_t>(distances_[ay * kDistanceSide + ax] >> kDistanceShift);
+        const int ramp = 255 - static_cast<int>((d * 255 * fallOffReciprocal_) >> kReciprocalShift);
+        return std::max(0, ramp * a / 255);
+    }
 
 private:
+    static constexpr int kDistanceSide = 256;
+    static constexpr int kDistanceShift = 8;     // 16.16 to 1/256 pixel
+    static constexpr int kReciprocalShift = 42;
+
+    const int32_t* distances_ = nullptr;  // the shared distance table
+    uint64_t fallOffReciprocal_ = 0;      // 2^42 / fallOffEnd, rounded up
     int32_t r32_ = 0, c32x_ = 0, c32y_ = 0;
     int32_t q_ = 1, rq_ = 0, cqx_ = 0, cqy_ = 0;
     int32_t lastRow_ = 0;
