@@ -12,6 +12,13 @@ namespace vorn {
 
 namespace {
 
+// Pixels a stretched row gathers at a time before blending them as a plain row.
+constexpr int kGatherPixels = 256;
+
+}  // namespace
+
+namespace {
+
 // k = o·(255 − channel of C)/255 for B, G and R: the inverse blend's strength.
 void InverseStrength(TBpp32 c, int o, int k[3])
 {
@@ -417,6 +424,18 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
 {
     if (!desc || !coverage || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
+    // Mix by alpha acts alike on stretched and plain rows (in a colour of
+    // its own): the stretched coverage is gathered and blended as a plain row.
+    if (desc->mode == kBlitMixByAlpha && desc->paintColor != 0) {
+        uint8_t gathered[kGatherPixels];
+        int64_t p = pos;
+        for (int i = 0; i < count; i += kGatherPixels) {
+            const int n = std::min(kGatherPixels, count - i);
+            for (int k = 0; k < n; ++k, p += step) gathered[k] = coverage[p >> 16];
+            BlendRow8To32(desc, gathered, 0, d, i, n);
+        }
+        return;
+    }
     RunCoverageMode(*desc, desc->paintColor, true, [&](auto op) {
         int64_t p = pos;
         for (int i = 0; i < count; ++i, p += step) op(d[i], coverage[p >> 16]);
@@ -457,6 +476,19 @@ void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst,
 {
     if (!desc || !bits || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
+    // Mix by alpha: the stretched ink is gathered into a plain bit row.
+    if (desc->mode == kBlitMixByAlpha) {
+        uint8_t gathered[kGatherPixels / 8];
+        int64_t p = pos;
+        for (int i = 0; i < count; i += kGatherPixels) {
+            const int n = std::min(kGatherPixels, count - i);
+            std::memset(gathered, 0, sizeof gathered);
+            for (int k = 0; k < n; ++k, p += step)
+                if (TestBit(bits, static_cast<int>(p >> 16))) gathered[k >> 3] |= static_cast<uint8_t>(1 << (k & 7));
+            BlendRow1To32(desc, gathered, 0, d, i, n);
+        }
+        return;
+    }
     RunInkMode(*desc, true, [&](auto op, bool everyPixel) {
         int64_t p = pos;
         for (int i = 0; i < count; ++i, p += step) {

@@ -12,6 +12,13 @@ namespace vorn {
 
 namespace {
 
+// Pixels a stretched row gathers at a time before blending them as a plain row.
+constexpr int kGatherPixels = 256;
+
+}  // namespace
+
+namespace {
+
 // The inverse blend of a source pixel at opacity o where its alpha is not 0,
 // the destination first flattened onto white when asked.
 inline void InversePixel(TBpp32& d, TBpp32 s, int o, bool flatten)
@@ -433,6 +440,18 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
 {
     if (!desc || !src || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
+    // Mix by alpha acts alike on stretched and plain rows: the stretched
+    // pixels are gathered and blended by the plain row's packed lanes.
+    if (desc->mode == kBlitMixByAlpha) {
+        TBpp32 gathered[kGatherPixels];
+        int64_t p = pos;
+        for (int i = 0; i < count; i += kGatherPixels) {
+            const int n = std::min(kGatherPixels, count - i);
+            for (int k = 0; k < n; ++k, p += step) gathered[k] = src[p >> 16];
+            BlendRow32(desc, gathered, 0, d, i, n);
+        }
+        return;
+    }
     RunMode32(*desc, true, [&](auto op) {
         int64_t p = pos;
         for (int i = 0; i < count; ++i, p += step) op(d[i], src[p >> 16]);
