@@ -265,8 +265,8 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
     }
     const double cx = floatRect.x + floatRect.width * 0.5 + std::floor(transformX);
     const double cy = floatRect.y + floatRect.height * 0.5 + std::floor(transformY);
-    const int qx = static_cast<int>(info.zoom * cx + std::min(area.ox, 0)) - area.x;
-    const int qy = static_cast<int>(info.zoom * cy + std::min(area.oy, 0)) - area.y;
+    const int qx = static_cast<int>(info.zoom * cx + area.shiftX) - area.x;
+    const int qy = static_cast<int>(info.zoom * cy + area.shiftY) - area.y;
     const double sx = lv.remainder * transformScaleX, sy = lv.remainder * transformScaleY;
     TQuadDesc quad;
     quad.colour = layer.prop.color;

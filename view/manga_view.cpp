@@ -105,15 +105,36 @@ void CMangaView::UpdateViewport(bool rerender, bool margin, int layer)
         h -= h & 1;
     }
     const int ox = OriginX(margin), oy = OriginY(margin);
-    visibleX = std::max(0, ox);
-    visibleY = std::max(0, oy);
+    const NRECT region = ShownRegion(margin);
+    visibleX = std::max(region.x, ox);
+    visibleY = std::max(region.y, oy);
+    canvasShiftX = ox - visibleX;
+    canvasShiftY = oy - visibleY;
     viewportValid = true;
-    const CImage32& target = margin ? scrollBuffer : backBuffer;
-    NRECT r(ox, oy, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
+    canvasShown = false;
+    NRECT r(ox - region.x, oy - region.y, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
             static_cast<int32_t>(std::min<int64_t>(h, INT32_MAX)));
-    if (!ClipRectToSize(target.Size(), r)) return;
+    if (!ClipRectToSize(TClipSize{region.width, region.height}, r)) return;
     canvasImage.Create(r.width, r.height);
+    canvasShown = true;
     if (rerender) RenderVectorLayers(margin, layer);
+}
+
+NRECT CMangaView::ShownRegion(bool margin) const
+{
+    const CImage32& target = margin ? scrollBuffer : backBuffer;
+    if (!info.IsTransformed()) return NRECT(0, 0, target.width, target.height);
+    // Half extents of the turned client rectangle, with room for a bilinear
+    // neighbour and rounding.
+    constexpr int kSlack = 2;
+    const double c = std::fabs(std::cos(info.angle)), s = std::fabs(std::sin(info.angle));
+    const int w = GetClientWidth(), h = GetClientHeight();
+    const int ex = static_cast<int>(std::ceil((w * c + h * s) / 2)) + kSlack;
+    const int ey = static_cast<int>(std::ceil((w * s + h * c) / 2)) + kSlack;
+    NRECT r(backBuffer.width / 2 - ex, backBuffer.height / 2 - ey, 2 * ex, 2 * ey);
+    if (margin) r = NRECT(r.x, r.y, r.width + 2 * kScrollMargin, r.height + 2 * kScrollMargin);
+    ClipRectToSize(target.Size(), r);
+    return r;
 }
 
 void CMangaView::GetCenterImagePoint(double& x, double& y) const

@@ -50,6 +50,9 @@ public:
     int lastScrollX = kNoScroll, lastScrollY = kNoScroll;  // scroll of the last margin render
     CImageView overlayBuffer;  // the shown frame with the brush circle; client-sized
     int visibleX = 0, visibleY = 0;  // buffer position where the visible canvas begins
+    // canvasImage position of image point (0, 0): zoom × point + shift.
+    int canvasShiftX = 0, canvasShiftY = 0;
+    bool canvasShown = false;  // some of the canvas lies on the target
     bool viewportValid = false;
     CImage32 canvasImage;      // the visible part of the zoomed canvas
     CImage32 cursorImage;      // the brush-size circle
@@ -118,6 +121,12 @@ public:
     void ImageToScreen(double ix, double iy, double& wx, double& wy) const;
     void ScreenToImage(double wx, double wy, double& ix, double& iy) const;
     NRECT GetVisibleImageRect() const;
+    // An image point's position in canvasImage.
+    void ImageToCanvasImage(double ix, double iy, double& cx, double& cy) const
+    {
+        cx = info.zoom * ix + canvasShiftX;
+        cy = info.zoom * iy + canvasShiftY;
+    }
 
     // Navigation keeping the picture under the window centre.
     void CenterOn(double x, double y);
@@ -189,8 +198,8 @@ public:
 private:
     // What part of canvasImage a compose target holds and how to draw it.
     struct TComposeArea {
-        int x = 0, y = 0;    // canvasImage pixel at the target's (0, 0)
-        int ox = 0, oy = 0;  // whole-pixel render origin
+        int x = 0, y = 0;            // canvasImage pixel at the target's (0, 0)
+        int shiftX = 0, shiftY = 0;  // canvasImage position of image point (0, 0)
         bool full = true;
         bool margin = false;
         bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
@@ -198,11 +207,11 @@ private:
         // Target position of an image point.
         int X(const CMangaViewInfo& info, double ix) const
         {
-            return static_cast<int>(std::floor(info.zoom * ix + std::min(ox, 0))) - x;
+            return static_cast<int>(std::floor(info.zoom * ix + shiftX)) - x;
         }
         int Y(const CMangaViewInfo& info, double iy) const
         {
-            return static_cast<int>(std::floor(info.zoom * iy + std::min(oy, 0))) - y;
+            return static_cast<int>(std::floor(info.zoom * iy + shiftY)) - y;
         }
     };
     // Draws paper, layers, floating images, selection tint, grid and guides
@@ -215,6 +224,12 @@ private:
     void DrawHandles(bool full);
     int OriginX(bool margin) const;
     int OriginY(bool margin) const;
+    // The part of the target buffer that can reach the window: all of it
+    // unless the view is turned or mirrored, then the bounds of the
+    // window's turned rectangle about the buffer centre (with the scroll
+    // margin around it in margin mode).
+    NRECT ShownRegion(bool margin) const;
+    TComposeArea ComposeArea(bool margin) const;
 };
 
 // A line and the same line one pixel lower (mostly horizontal) or to the

@@ -54,9 +54,8 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     const double z = info.zoom;
     const bool pixelGrid = z >= kPixelGridZoom && grid.pixelGrid;
     if (!grid.visible && !pixelGrid) return;
-    double cx, cy;
-    info.ImageToCanvasAt(OriginX(margin), OriginY(margin), 0, 0, cx, cy);
-    const int px = static_cast<int>(std::floor(cx)), py = static_cast<int>(std::floor(cy));
+    (void)margin;  // the canvas shift holds the margin of the last viewport
+    const int px = canvasShiftX, py = canvasShiftY;
     const int w = engine->width, h = engine->height;
     const int bottom = py + static_cast<int>(z * h), right = px + static_cast<int>(z * w);
     auto vertical = [&](int x, TBpp32 colour, int opacity) {
@@ -117,7 +116,7 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
     case kBrushSnapParallel: {
         double ix, iy;
         GetCenterImagePoint(ix, iy);
-        info.ImageToCanvas(ix, iy, cx, cy);
+        ImageToCanvasImage(ix, iy, cx, cy);
         const double len = std::trunc(z * 2 * extent);
         const double gx = len * std::cos(snap->direction), gy = len * std::sin(snap->direction);
         const bool flat = std::fabs(gy) < std::fabs(gx);
@@ -128,13 +127,13 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
             line(cx + gx + kx, cy + gy + ky, cx - gx + kx, cy - gy + ky, opacity);
         }
         if (snap->picking) {
-            info.ImageToCanvas(snap->directionOriginX, snap->directionOriginY, cx, cy);
+            ImageToCanvasImage(snap->directionOriginX, snap->directionOriginY, cx, cy);
             target.BlendFillRect(static_cast<int>(cx - 3 + ox), static_cast<int>(cy - 3 + oy), 6, 6, kRed, 196);
         }
         break;
     }
     case kBrushSnapRadial: {
-        info.ImageToCanvas(snap->centerX, snap->centerY, cx, cy);
+        ImageToCanvasImage(snap->centerX, snap->centerY, cx, cy);
         const double half = std::trunc(z * 4 * extent);
         constexpr int kRays = 32;
         for (int i = 0; i < kRays; ++i) {
@@ -145,7 +144,7 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
         break;
     }
     case kBrushSnapCircle: {
-        info.ImageToCanvas(snap->centerX, snap->centerY, cx, cy);
+        ImageToCanvasImage(snap->centerX, snap->centerY, cx, cy);
         const int step = extent < 1000 ? 30 : 150;
         constexpr int kStrokes = 48;
         constexpr double kTangent = 7;

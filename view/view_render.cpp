@@ -41,22 +41,29 @@ void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
         lastScrollY = static_cast<int>(info.scrollY);
     }
     if (viewportValid) {
-        target->Fill(kGroundColour);
-        TComposeArea area;
-        area.ox = OriginX(margin);
-        area.oy = OriginY(margin);
-        area.full = full;
-        area.margin = margin;
-        ComposeCanvas(canvasImage, area);
-        const int w = static_cast<int>(std::ceil(info.zoom * engine->width));
-        const int h = static_cast<int>(std::ceil(info.zoom * engine->height));
-        CopyImage32Rect(*target, area.ox, area.oy, canvasImage, std::min(area.ox, 0), std::min(area.oy, 0), w, h);
+        const NRECT shown = ShownRegion(margin);
+        target->FillRect(shown.x, shown.y, shown.width, shown.height, kGroundColour);
+        if (canvasShown) {
+            TComposeArea area = ComposeArea(margin);
+            area.full = full;
+            ComposeCanvas(canvasImage, area);
+            CopyImage32At(*target, visibleX, visibleY, canvasImage);
+        }
         DrawHandles(full);
     }
     if (margin)
         PresentScrolled(dc);
     else
         Present(dc, full);
+}
+
+CMangaView::TComposeArea CMangaView::ComposeArea(bool margin) const
+{
+    TComposeArea area;
+    area.shiftX = canvasShiftX;
+    area.shiftY = canvasShiftY;
+    area.margin = margin;
+    return area;
 }
 
 void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
@@ -142,16 +149,14 @@ void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area)
 
 void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
 {
-    if (!engine || !viewportValid || w <= 0 || h <= 0) return;
-    TComposeArea area;
-    area.ox = OriginX(false);
-    area.oy = OriginY(false);
+    if (!engine || !viewportValid || !canvasShown || w <= 0 || h <= 0) return;
+    TComposeArea area = ComposeArea(false);
     area.partial = true;
     // The rectangle's pixels in canvasImage, its far edge rounded outward so
     // that a fractional zoom leaves no column undrawn.
     const int x0 = area.X(info, x), y0 = area.Y(info, y);
-    const int x1 = static_cast<int>(std::ceil(info.zoom * (double(x) + w) + std::min(area.ox, 0)));
-    const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + std::min(area.oy, 0)));
+    const int x1 = static_cast<int>(std::ceil(info.zoom * (double(x) + w) + area.shiftX));
+    const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + area.shiftY));
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     CImage32 part(r.width, r.height);
@@ -237,11 +242,9 @@ void CMangaView::RenderVectorLayer(int index, bool margin)
     constexpr uint8_t kAntialiasOff = 2;
     layer->viewImage.Create(canvasImage.width, canvasImage.height);
     layer->viewImage.Fill(0);
-    double cx, cy;
-    info.ImageToCanvasAt(OriginX(margin), OriginY(margin), 0, 0, cx, cy);
     TVectorDrawParam param;
-    param.offsetX = std::trunc(cx);
-    param.offsetY = std::trunc(cy);
+    param.offsetX = canvasShiftX;
+    param.offsetY = canvasShiftY;
     param.scaleX = param.scaleY = info.zoom;
     param.antialias = margin ? kAntialiasOff : layer->prop.aa;
     param.viewFlag = 1;

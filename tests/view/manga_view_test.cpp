@@ -115,7 +115,8 @@ TEST(CMangaView, ScrollBufferIsReusedWithin255Pixels)
     CImage32 shifted(v.backBuffer);
     v.UpdateViewport(true, false, -1);
     v.Render(nullptr, true, false, false);
-    EXPECT_EQ(0, std::memcmp(shifted.pixels, v.backBuffer.pixels, size_t(200) * 160 * 4));
+    for (int i = 0; i < 200 * 160; ++i)
+        ASSERT_EQ(shifted.pixels[i], v.backBuffer.pixels[i]) << i % 200 << "," << i / 200;
     v.info.SetScroll(10 - 256, 10);
     v.Render(nullptr, true, true, false);
     EXPECT_EQ(v.lastScrollX, 10 - 256);
