@@ -282,5 +282,21 @@ TEST(FillStyle, ColoursEachPixelOfAPolygonFill)
     for (int x : {0, 5, 15}) EXPECT_EQ(image.GetPixel(x, 2), filler.GetColor(x, 2)) << x;
 }
 
+// Positions are evaluated in 64 bits: a short gradient far across a layer
+// wider than 32760 pixels still clamps and wraps as near the origin.
+TEST(FillStyle, FarPixelsOfShortGradients)
+{
+    CFiller clamp;
+    clamp.AddGradient(0, 0, kBlack, 2, 0, kWhite, TFillerGradient::kLinear, TFillerGradient::kClamp,
+                      TFillerGradient::kTwoColours);
+    EXPECT_EQ(clamp.GetColor(40000, 0), kWhite);
+    EXPECT_EQ(clamp.GetColor(-40000, 0), kBlack);
+    EXPECT_EQ(clamp.GetColor(2000000000, 0), kWhite);
+    CFiller repeat;
+    repeat.AddGradient(0, 0, kBlack, 256, 0, kWhite, TFillerGradient::kLinear, TFillerGradient::kRepeat,
+                       TFillerGradient::kTwoColours);
+    EXPECT_EQ(repeat.entries.Get(0)->gradient.Ramp(256 * 40000 + 5, 0), 5);
+}
+
 }  // namespace
 }  // namespace vorn
