@@ -39,11 +39,11 @@ void TurnOffset(int op, int64_t w, int64_t h, int64_t lw, int64_t lh, int32_t& o
 void TurnObject(CMangaVector& object, int op, int w, int h)
 {
     switch (op) {
-    case kTurnRight: object.RotateRight(w, h); break;
-    case kTurnLeft: object.RotateLeft(w, h); break;
+    case kTurnRight: object.RotateCanvasRight(w, h); break;
+    case kTurnLeft: object.RotateCanvasLeft(w, h); break;
     case kTurnMirror: object.FlipHorizontal(w, h); break;
     case kTurnUpsideDown: object.FlipVertical(w, h); break;
-    default: object.Rotate180(w, h); break;
+    default: object.RotateCanvas180(w, h); break;
     }
 }
 

@@ -157,11 +157,11 @@ public:
     void RotatePoints(double angle, double cx, double cy);
     // Turn or flip the object with the canvas, whose size before the change
     // is given.
-    void RotateRight(int canvasWidth, int canvasHeight);
-    void RotateLeft(int canvasWidth, int canvasHeight);
+    void RotateCanvasRight(int canvasWidth, int canvasHeight);
+    void RotateCanvasLeft(int canvasWidth, int canvasHeight);
     void FlipHorizontal(int canvasWidth, int canvasHeight);
     void FlipVertical(int canvasWidth, int canvasHeight);
-    void Rotate180(int canvasWidth, int canvasHeight);
+    void RotateCanvas180(int canvasWidth, int canvasHeight);
 
 private:
     // Width and height of the box as drawn: images scaled by the resolution

@@ -95,10 +95,10 @@ void CMangaVector::RotatePoints(double a, double cx, double cy)
     for (auto& p : strokePoints) turn(p.x, p.y);
 }
 
-void CMangaVector::RotateRight(int canvasWidth, int canvasHeight) { Turn(*this, kTurnRight, canvasWidth, canvasHeight); }
-void CMangaVector::RotateLeft(int canvasWidth, int canvasHeight) { Turn(*this, kTurnLeft, canvasWidth, canvasHeight); }
+void CMangaVector::RotateCanvasRight(int canvasWidth, int canvasHeight) { Turn(*this, kTurnRight, canvasWidth, canvasHeight); }
+void CMangaVector::RotateCanvasLeft(int canvasWidth, int canvasHeight) { Turn(*this, kTurnLeft, canvasWidth, canvasHeight); }
 void CMangaVector::FlipHorizontal(int canvasWidth, int canvasHeight) { Turn(*this, kTurnMirror, canvasWidth, canvasHeight); }
 void CMangaVector::FlipVertical(int canvasWidth, int canvasHeight) { Turn(*this, kTurnUpsideDown, canvasWidth, canvasHeight); }
-void CMangaVector::Rotate180(int canvasWidth, int canvasHeight) { Turn(*this, kTurnHalf, canvasWidth, canvasHeight); }
+void CMangaVector::RotateCanvas180(int canvasWidth, int canvasHeight) { Turn(*this, kTurnHalf, canvasWidth, canvasHeight); }
 
 }  // namespace vorn
