@@ -49,11 +49,50 @@ NRECT PixelBounds(const TPoints& points)
     return r;
 }
 
-// The chosen level of a chain, with the extents it is drawn to.
+// The chosen level of a chain.
 struct TLevelDraw {
     int level = -1;
     double levelScale = 1.0, remainder = 1.0;
 };
+
+// Where a level lands: its top-left corner, the scales left to apply across
+// and down, and whether it goes unscaled.
+struct TLevelPlace {
+    double x, y;
+    double scaleX, scaleY;
+    bool unscaled;
+};
+
+// The whole tiled image stretched to (x, y, w, h) of the target.
+void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile32& s)
+{
+    BlendTileImage32Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
+}
+void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile8& s)
+{
+    BlendTileImage8Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
+}
+void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile1& s)
+{
+    BlendTileImage1Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
+}
+void BlitUnscaled(const TBltDesc& d, CImage32& t, double x, double y, const CImageTile32& s)
+{
+    BlendTileImage32(d, t, Trunc(x), Trunc(y), s);
+}
+void BlitUnscaled(const TBltDesc& d, CImage32& t, double x, double y, const CImageTile8& s)
+{
+    BlendTileImage8(d, t, Trunc(x), Trunc(y), s);
+}
+
+template <class TLevel>
+void DrawLevel(const TBltDesc& desc, CImage32& target, const TLevelPlace& p, const TLevel& level)
+{
+    if (p.unscaled)
+        BlitUnscaled(desc, target, p.x, p.y, level);
+    else
+        BlitStretched(desc, target, p.x, p.y, level.width * p.scaleX, level.height * p.scaleY, level);
+}
 
 }  // namespace
 
@@ -186,41 +225,23 @@ void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
     }
     const double dw = w * sx, dh = h * sy;
     const bool unscaled = d.level >= 0 && d.remainder == 1.0 && sx == sy;
-    const double ry = sy / d.levelScale;
+    const TLevelPlace place{X, Y, d.remainder, sy / d.levelScale, unscaled};
     if (depth == 32) {
-        if (d.level < 0) {
-            BlendTileImage32Scaled(desc, target, X, Y, dw, dh, image32, 0, 0, image32.width, image32.height);
-        } else {
-            const CImageTile32& level = *mip32.levels[d.level];
-            if (unscaled)
-                BlendTileImage32(desc, target, Trunc(X), Trunc(Y), level);
-            else
-                BlendTileImage32Scaled(desc, target, X, Y, level.width * d.remainder, level.height * ry, level, 0, 0,
-                                       level.width, level.height);
-        }
+        if (d.level < 0)
+            BlitStretched(desc, target, X, Y, dw, dh, image32);
+        else
+            DrawLevel(desc, target, place, *mip32.levels[d.level]);
     } else if (depth == 8) {
-        if (d.level < 0) {
-            BlendTileImage8Scaled(desc, target, X, Y, dw, dh, image8, 0, 0, image8.width, image8.height);
-        } else {
-            const CImageTile8& level = *mip8.levels[d.level];
-            if (unscaled)
-                BlendTileImage8(desc, target, Trunc(X), Trunc(Y), level);
-            else
-                BlendTileImage8Scaled(desc, target, X, Y, level.width * d.remainder, level.height * ry, level, 0, 0,
-                                       level.width, level.height);
-        }
+        if (d.level < 0)
+            BlitStretched(desc, target, X, Y, dw, dh, image8);
+        else
+            DrawLevel(desc, target, place, *mip8.levels[d.level]);
     } else if (depth == 1) {
         // The 1-bit image itself serves level 0; the reduced levels are 8-bit.
-        if (d.level <= 0) {
-            BlendTileImage1Scaled(desc, target, X, Y, dw, dh, image1, 0, 0, image1.width, image1.height);
-        } else {
-            const CImageTile8& level = *mip1.levels[d.level];
-            if (unscaled)
-                BlendTileImage8(desc, target, Trunc(X), Trunc(Y), level);
-            else
-                BlendTileImage8Scaled(desc, target, X, Y, level.width * d.remainder, level.height * ry, level, 0, 0,
-                                       level.width, level.height);
-        }
+        if (d.level <= 0)
+            BlitStretched(desc, target, X, Y, dw, dh, image1);
+        else
+            DrawLevel(desc, target, place, *mip1.levels[d.level]);
     }
 
     const double x1 = x0 + dw, y1 = y0 + dh, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
