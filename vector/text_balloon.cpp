@@ -13,6 +13,10 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr int32_t kRender1RowAlign = 32;  // 1-bit pictures are 32-pixel aligned across
+// The 32-bit picture is black ink on white paper, whose luminance becomes the
+// coverage; the 1-bit one is white ink (set bits) on black.
+constexpr TBpp32 kPaper32 = 0xFFFFFFFF, kInk32 = 0xFF000000;
+constexpr uint32_t kInk1 = 0xFFFFFFFF;
 
 // The renderer, pixel sizes and line boxes of one balloon, measured.
 struct TBalloonLayout {
@@ -88,6 +92,33 @@ bool TurnClockwise(const CImage1& picture, CImage1& turned)
     return true;
 }
 
+void Attach(TTextTarget& target, CImage32& picture) { target.image32 = &picture; }
+void Attach(TTextTarget& target, CImage1& picture) { target.image1 = &picture; }
+
+// Creates the picture at the layout's size (at least 1 x 1) on its paper and
+// draws every line in the ink colour. False when memory runs out.
+template <class TImage, class TPaper>
+bool DrawPicture(const CTextBalloon& b, TBalloonLayout& layout, TImage& picture, TPaper paper, uint32_t ink)
+{
+    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
+    picture.Fill(paper);
+    layout.render.SetColor(ink, ~ink | 0xFF000000u);
+    TTextTarget target;
+    Attach(target, picture);
+    DrawLines(b, layout, target, layout.total.width);
+    return true;
+}
+
+// The target becomes the picture, turned a quarter clockwise for vertical
+// writing. False when memory runs out.
+template <class TImage>
+bool Deliver(const TImage& picture, bool vertical, TImage& target)
+{
+    if (!vertical) return target.CopyFrom(picture);
+    TImage turned;
+    return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+}
+
 }  // namespace
 
 void CTextBalloon::Assign(const CTextBalloon& source)
@@ -105,13 +136,7 @@ bool CTextBalloon::Render32(CImage32& target, int dpi) const
     TBalloonLayout layout;
     Measure(*this, dpi, true, layout);
     CImage32 picture;
-    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
-    picture.Fill(0xFFFFFFFF);
-    layout.render.SetColor(0xFF000000, 0xFFFFFFFF);
-    TTextTarget target32;
-    target32.image32 = &picture;
-    DrawLines(*this, layout, target32, layout.total.width);
-
+    if (!DrawPicture(*this, layout, picture, kPaper32, kInk32)) return false;
     // Ink becomes coverage: black opaque, white clear, in the text colour.
     const TBpp32 rgb = textColor & 0x00FFFFFFu;
     for (int32_t y = 0; y < picture.height; ++y) {
@@ -119,9 +144,7 @@ bool CTextBalloon::Render32(CImage32& target, int dpi) const
         for (int32_t x = 0; x < picture.width; ++x)
             row[x] = rgb | static_cast<TBpp32>(255 - RgbLuminance(row[x] | 0xFF000000u)) << 24;
     }
-    if (!vertical) return target.CopyFrom(picture);
-    CImage32 turned;
-    return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+    return Deliver(picture, vertical, target);
 }
 
 bool CTextBalloon::Render1(CImage1& target, int dpi) const
@@ -130,15 +153,7 @@ bool CTextBalloon::Render1(CImage1& target, int dpi) const
     Measure(*this, dpi, false, layout);
     layout.total.AlignToGrid(kRender1RowAlign, 1);
     CImage1 picture;
-    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
-    picture.Fill(0);
-    layout.render.SetColor(0xFFFFFFFF, 0xFF000000);
-    TTextTarget target1;
-    target1.image1 = &picture;
-    DrawLines(*this, layout, target1, layout.total.width);
-    if (!vertical) return target.CopyFrom(picture);
-    CImage1 turned;
-    return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+    return DrawPicture(*this, layout, picture, 0, kInk1) && Deliver(picture, vertical, target);
 }
 
 }  // namespace vorn
