@@ -2,10 +2,10 @@
 // while a stroke is drawn (one call per pointer sample; the worst one must
 // fit a 240 Hz frame), and the full redraw of a finished stroke.
 //
-// Each stroke is drawn several times. worst_ms is the slowest sample of the
-// stroke, each sample taken at its best over the repetitions, so that a
-// moment the machine gave to another process does not count as the
-// renderer's; raw_worst_ms is the slowest single call seen.
+// Each stroke is drawn as often as the run's time allows. worst_ms is the
+// slowest sample of the stroke, each sample taken at its best over the
+// repetitions, so that a moment the machine gave to another process does not
+// count as the renderer's; raw_worst_ms is the slowest single call seen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,7 +111,7 @@ void LiveArguments(benchmark::internal::Benchmark* b)
             for (int64_t radius : {5, 50, 250}) b->Args({kind, depth, radius});
     b->ArgNames({"kind", "depth", "R"});
 }
-BENCHMARK(LiveSample)->Apply(LiveArguments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LiveSample)->Apply(LiveArguments)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The end-of-stroke redraw of a pen stroke 3000 pixels long (points 5 pixels
 // apart) from point 0, with the fine step of whole-stroke redraws.
