@@ -50,4 +50,12 @@ inline void AddPoints(CBrushStroke& s, std::initializer_list<TPoint3> points)
     }
 }
 
+// A stroke of straight spans through the points, drawn with the brush.
+inline void StraightStroke(CBrushStroke& s, CBrushInfo& brush, std::initializer_list<TPoint3> points)
+{
+    s.SetBrushInfo(&brush);
+    s.curveInterpolation = 0;
+    AddPoints(s, points);
+}
+
 }  // namespace vorn

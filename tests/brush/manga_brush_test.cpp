@@ -65,9 +65,7 @@ TEST(DabRenderer, RadiusFloorsAndPressureOpacity)
     CFakeTickClock clock;
     CBrushInfo brush;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{10.5, 10.5, 0}, {10.6, 10.5, 0}});
+    StraightStroke(s, brush, {{10.5, 10.5, 0}, {10.6, 10.5, 0}});
     // Pressure 0 on a one-pixel brush: radius 0.1, or 0.5 without antialias.
     for (int aa = 0; aa <= 1; ++aa) {
         TBrushTarget t(32, 32);
@@ -84,9 +82,7 @@ TEST(DabRenderer, RadiusFloorsAndPressureOpacity)
     brush.pressTrans = 1;
     brush.pressWidth = 0;
     CBrushStroke half;
-    half.SetBrushInfo(&brush);
-    half.curveInterpolation = 0;
-    AddPoints(half, {{16, 16, 0.5}, {16.5, 16, 0.5}});
+    StraightStroke(half, brush, {{16, 16, 0.5}, {16.5, 16, 0.5}});
     TBrushTarget t(32, 32);
     CMangaBrush r;
     r.kind = kRenderPen;
@@ -109,10 +105,8 @@ TEST(DabRenderer, PenKeepsOneOpacityWhereAirbrushBuildsUp)
         r.kind = static_cast<int8_t>(kind);
         t.Bind(r, 32);
         CBrushStroke s;
-        s.SetBrushInfo(&brush);
-        s.curveInterpolation = 0;
         // Right along y = 60, then back down across it at x = 100.
-        AddPoints(s, {{20, 60, 1}, {180, 60, 1}, {180, 20, 1}, {100, 20, 1}, {100, 100, 1}});
+        StraightStroke(s, brush, {{20, 60, 1}, {180, 60, 1}, {180, 20, 1}, {100, 20, 1}, {100, 100, 1}});
         NRECT rect;
         ASSERT_TRUE(r.DrawSegment(s, rect, Param(12), 0, 4));
         const int once = AlphaOf(t.layer32.GetPixel(60, 60));
@@ -138,9 +132,7 @@ TEST(DabRenderer, RestartReinitialisesTheWatercolour)
     CBrushInfo brush;
     brush.type = kBrushWatercolor;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{50, 60, 1}, {150, 60, 1}, {180, 60, 1}});
+    StraightStroke(s, brush, {{50, 60, 1}, {150, 60, 1}, {180, 60, 1}});
     NRECT rect;
     double first = 0;
     for (int pass = 0; pass < 2; ++pass) {
@@ -176,9 +168,7 @@ TEST(DabRenderer, ProtectAlphaKeepsTheLayersAlpha)
     t.Bind(r, 32);
     CBrushInfo brush;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{60, 60, 1}, {140, 60, 1}});
+    StraightStroke(s, brush, {{60, 60, 1}, {140, 60, 1}});
     NRECT rect;
     r.DrawSegment(s, rect, Param(10, 0xFF0000FF), 0, 1);
     EXPECT_EQ(t.layer32.GetPixel(80, 60), 0x800000FFu);
@@ -194,9 +184,7 @@ TEST(DabRenderer, OneBitEdgePenLeavesARingAndPenHonoursTheSelection)
     t.Bind(r, 1);
     CBrushInfo brush;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{100, 60, 1}, {100.01, 60, 1}});
+    StraightStroke(s, brush, {{100, 60, 1}, {100.01, 60, 1}});
     TSpanOp ink;
     ink.value = 1;
     t.layer1.FillRect1(ink, 90, 50, 20, 20);  // ink under the centre is cleared too
@@ -218,9 +206,7 @@ TEST(DabRenderer, OneBitEdgePenLeavesARingAndPenHonoursTheSelection)
     pen.kind = kRenderPen;
     u.Bind(pen, 1, &sel);
     CBrushStroke p;
-    p.SetBrushInfo(&brush);
-    p.curveInterpolation = 0;
-    AddPoints(p, {{100, 60, 1}, {100.01, 60, 1}});
+    StraightStroke(p, brush, {{100, 60, 1}, {100.01, 60, 1}});
     pen.DrawSegment(p, rect, Param(24), 0, 1);
     EXPECT_EQ(u.layer1.GetPixel(95, 60), 1);
     EXPECT_EQ(u.layer1.GetPixel(100, 60), 0);
@@ -240,9 +226,7 @@ TEST(DabRenderer, EraserOnEightAndThirtyTwoBits)
     brush.type = kBrushEraser;
     brush.alpha = 0.5;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{50, 60, 1}, {150, 60, 1}});
+    StraightStroke(s, brush, {{50, 60, 1}, {150, 60, 1}});
     for (int depth : {8, 32}) {
         CMangaBrush r;
         r.kind = kRenderEraser;
@@ -316,9 +300,7 @@ TEST(DabRenderer, FarPointsStayInRange)
     TBrushTarget t(64, 64);
     CBrushInfo brush;
     CBrushStroke s;
-    s.SetBrushInfo(&brush);
-    s.curveInterpolation = 0;
-    AddPoints(s, {{-1e15, 3e14, 1}, {1e15, -2e14, 1}});
+    StraightStroke(s, brush, {{-1e15, 3e14, 1}, {1e15, -2e14, 1}});
     for (int depth : {32, 8, 1}) {
         CMangaBrush r;
         r.kind = kRenderEdgePen;
