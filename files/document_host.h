@@ -5,6 +5,9 @@
 
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
 #include "foundation/progress.h"
 #include "vector/font_list.h"
 
@@ -85,6 +88,15 @@ public:
     virtual TProgressProc GetProgressCallback() = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+
+    // The clipboard's image: a 1-bit image into `i1` (depth 1), an 8-bit
+    // one into `i8` (depth 8), any other into `i32` (depth 32, 24-bit images
+    // opaque); false without an image of those depths. Whether the image is
+    // one this program copied, and the resolution given to documents made
+    // from the clipboard.
+    virtual bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) = 0;
+    virtual bool ClipboardHasOwnImage() = 0;
+    virtual int GetClipboardDpi() = 0;
 
     // The installed fonts text objects resolve their faces with.
     virtual const CFontList* GetFontList() = 0;

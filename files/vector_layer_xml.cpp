@@ -25,6 +25,9 @@ constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr int kColourDigits = 6;
 constexpr int32_t kImageStreamBlock = 1024;
 constexpr double kLineRoundRate = 0.5;
+// Coordinates read from a file are held within this many pixels of the
+// origin, far beyond any canvas, so that no arithmetic on them overflows.
+constexpr double kMaxCoordinate = 1 << 24;
 const char kPngExtension[] = "png";
 
 // The "type" text of each kind that has one (strokes have none).
@@ -69,8 +72,19 @@ uint8_t ReadChoice(const TiXmlElement& e, const char* name, const char* const (&
 std::string ColourText(uint32_t colour) { return IntToHex(colour & kRgbMask, kColourDigits); }
 uint32_t ReadColour(const TiXmlElement& e, const char* name) { return HexToInt(XmlAttribute(&e, name)) | kOpaque; }
 
-// Empty text and malformed text both read as 0.
-double ReadNumber(const TiXmlElement& e, const char* name) { return StringToDouble(XmlAttribute(&e, name)); }
+// A number held within the coordinate range; NaN gives 0.
+double BoundCoordinate(double v)
+{
+    if (!(v == v)) return 0;
+    return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v;
+}
+
+// Empty text and malformed text both read as 0; coordinates and sizes are
+// held within the coordinate range.
+double ReadNumber(const TiXmlElement& e, const char* name)
+{
+    return BoundCoordinate(StringToDouble(XmlAttribute(&e, name)));
+}
 int32_t ReadInt(const TiXmlElement& e, const char* name) { return StringToIntOrZero(XmlAttribute(&e, name)); }
 
 // Sets `value` only from a present, well-formed number.
@@ -80,7 +94,7 @@ bool ReadNumberIfPresent(const TiXmlElement& e, const char* name, double& value)
     if (text.empty()) return false;
     bool ok = true;
     const double v = StringToDouble(text, &ok);
-    if (ok) value = v;
+    if (ok) value = BoundCoordinate(v);
     return ok;
 }
 
@@ -137,7 +151,7 @@ std::vector<double> ReadGroups(const TiXmlElement& e, size_t size, size_t& group
     while (start <= text.size()) {
         size_t end = text.find(',', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) numbers.push_back(StringToDouble(text.substr(start, end - start)));
+        if (end > start) numbers.push_back(BoundCoordinate(StringToDouble(text.substr(start, end - start))));
         start = end + 1;
     }
     groups = (numbers.size() + size - 1) / size;

@@ -24,6 +24,11 @@ public:
 
     std::vector<TWindow> windows;
     CFontList fonts;
+    int clipboardDepth = 0;  // none
+    CImage32 clipboard32;
+    CImage8 clipboard8;
+    CImage1 clipboard1;
+    bool clipboardOwn = false;
     int active = -1;
     std::vector<TMessage> messages;
     std::deque<int> answers;  // message box answers; OK when none is left
@@ -78,6 +83,16 @@ public:
     }
     void BeginWaitCursor() override { ++waitCursorDepth; }
     void EndWaitCursor() override { --waitCursorDepth; }
+    bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override
+    {
+        depth = clipboardDepth;
+        if (depth == 32) i32.CopyFrom(clipboard32);
+        if (depth == 8) i8.CopyFrom(clipboard8);
+        if (depth == 1) i1.CopyFrom(clipboard1);
+        return depth != 0;
+    }
+    bool ClipboardHasOwnImage() override { return clipboardOwn; }
+    int GetClipboardDpi() override { return 150; }
     const CFontList* GetFontList() override { return &fonts; }
     std::string GetText(int id) override { return "T" + std::to_string(id); }
     void AddRecentFile(const std::string& path) override { recentFiles.insert(recentFiles.begin(), path); }

@@ -1,0 +1,89 @@
+#include "files/new_document.h"
+
+#include <memory>
+
+#include "files/open_dispatch.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kPixelOpOr = 1;
+constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
+const char kSubmissionGuideName[] = "投稿用";
+const char kDoujinshiGuideName[] = "同人誌用";
+
+// Adds a vector layer above the active one, named as the background.
+CMangaLayer* AddBackgroundLayer(IDocumentHost& host, CMangaEngine& document)
+{
+    CMangaLayer* layer = document.AddLayerVector(nullptr);
+    if (layer) layer->SetName(host.GetText(kTextBackground));
+    return layer;
+}
+
+}  // namespace
+
+void NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
+{
+    std::unique_ptr<CMangaEngine> document(new CMangaEngine);
+    document->InitDocument(canvas.width, canvas.height, canvas.kind);
+    document->dpi = canvas.dpi;
+    CMangaLayer* vector = nullptr;
+    if (canvas.background && (vector = AddBackgroundLayer(host, *document))) {
+        CMangaVector* rect = document->AddVectorObject(vector, 0);
+        rect->SetName(host.GetText(kTextBackground));
+        rect->SetRect(0, 0, document->width, document->height);
+        rect->prop.color = canvas.backgroundColour;
+        rect->PrepareThumbnail();
+        rect->UpdateThumbnail();
+    }
+    const bool submission = canvas.templateIndex == kTemplateSubmission;
+    if ((submission || canvas.templateIndex == kTemplateDoujinshi) &&
+        (vector || (vector = AddBackgroundLayer(host, *document)))) {
+        CMangaVector* guide = document->AddVectorObject(vector, vector->objects.count);
+        guide->MakeComicGuide(submission ? kSubmissionGuideName : kDoujinshiGuideName);
+        if (submission)
+            guide->prop.comic.SetSubmission();
+        else
+            guide->prop.comic.SetDoujinshi();
+        guide->PrepareThumbnail();
+        guide->UpdateThumbnail();
+    }
+    if (vector) vector->Update();
+    if (document->layers.count >= 2) {
+        const int32_t active = document->layers.GetCurrentIndex();
+        document->layers.MoveItem(0, active);
+        document->layers.flags.MoveItem(0, active);
+        document->SetActiveLayer(1);
+    }
+    host.AddDocumentWindow(std::move(document));
+}
+
+void NewDocumentFromClipboard(IDocumentHost& host)
+{
+    CImage32 i32;
+    CImage8 i8;
+    CImage1 i1;
+    int depth = 0;
+    if (!host.GetClipboardImage(i32, i8, i1, depth)) {
+        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextUnsupportedColours), kIconWarning,
+                         kButtonsOk);
+        return;
+    }
+    if (depth == 32) {
+        if (!host.ClipboardHasOwnImage() &&
+            host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextKeepTransparency), kIconInformation,
+                             kButtonsYesNo) != kAnswerYes)
+            i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);
+        NewDocumentFromImage(host, &i32, nullptr, nullptr);
+    } else {
+        NewDocumentFromImage(host, nullptr, depth == 8 ? &i8 : nullptr, depth == 1 ? &i1 : nullptr);
+    }
+    if (CMangaEngine* document = host.GetActiveDocument()) {
+        document->dpi = host.GetClipboardDpi();
+        if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextFromClipboard));
+    }
+    host.ResizeDocumentWindows();
+}
+
+}  // namespace vorn
