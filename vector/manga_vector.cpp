@@ -1,5 +1,7 @@
 #include "vector/manga_vector.h"
 
+#include <algorithm>
+
 #include "foundation/area_resample.h"
 #include "foundation/image_view.h"
 
@@ -107,6 +109,10 @@ void CMangaVector::DrawThumbnail(CImage32& target32, CImage8& target8)
     }
     NRECT grown = GetBounds();
     grown.Inflate(grown.width / kThumbnailMarginDivisor, grown.height / kThumbnailMarginDivisor);
+    // A shape without extent on one axis (a flat rectangle) still maps to
+    // finite thumbnail pixels.
+    grown.width = std::max(grown.width, 1);
+    grown.height = std::max(grown.height, 1);
     TVectorDrawParam param;
     param.scaleX = static_cast<double>(target32.width) / grown.width;
     param.scaleY = static_cast<double>(target32.height) / grown.height;
