@@ -58,6 +58,10 @@ bool CPngDecoder::Open(const std::string& path)
     if (!png || !info) return ImageIoFail("PNG: not enough memory");
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxCanvasSide, kMaxCanvasSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzer cannot mend checksums; past them it reaches the decoding.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_init_io(png, stream);
     png_read_info(png, info);
     return ReadHeader();
