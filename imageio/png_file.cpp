@@ -279,6 +279,9 @@ bool CPngWriter::Run(int32_t width, int32_t height, int type, const TProgressPro
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color_8 significant = {8, 8, 8, 8, 8};
     png_set_sBIT(png, info, &significant);
+    // One filter for every row: trying all five costs each row five trial
+    // encodings, and Paeth alone gives files as small on our pictures.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
     png_write_info(png, info);
     uint32_t stamp = GetTickMs();
     for (int32_t y = 0; y < height; ++y) {
