@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/manga_engine.h"
@@ -160,6 +161,8 @@ void BM_Write(benchmark::State& state, TFormat f, bool magick)
             state.SkipWithError("write failed");
         }
     }
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) state.counters["file_MB"] = static_cast<double>(st.st_size) / (1 << 20);
 }
 
 void BM_Read(benchmark::State& state, TFormat f, bool magick)
@@ -222,7 +225,11 @@ void BM_PsdWrite(benchmark::State& state, bool magick)
         OneThreadForMagick();
         const std::string source = Folder() + "shared.psd";
         if (access(source.c_str(), R_OK) != 0) WritePsd(source, doc, true, false, nullptr);
-        Magick::readImages(&layers, source);
+        try {
+            Magick::readImages(&layers, source);
+        } catch (const Magick::Exception& e) {
+            state.SkipWithError(e.what());
+        }
     }
     for (auto _ : state) {
         if (magick) {
@@ -242,9 +249,14 @@ void BM_PsdRead(benchmark::State& state, bool magick)
     if (magick) OneThreadForMagick();
     for (auto _ : state) {
         if (magick) {
-            std::list<Magick::Image> layers;
-            Magick::readImages(&layers, path);
-            benchmark::DoNotOptimize(layers.size());
+            try {
+                std::list<Magick::Image> layers;
+                Magick::readImages(&layers, path);
+                benchmark::DoNotOptimize(layers.size());
+            } catch (const Magick::Exception& e) {
+                state.SkipWithError(e.what());
+                break;
+            }
         } else {
             CMangaEngine doc;
             if (!ReadPsdLayered(path, doc, true, nullptr)) state.SkipWithError("read failed");
@@ -259,14 +271,16 @@ void BM_PsdRead(benchmark::State& state, bool magick)
     BENCHMARK_CAPTURE(BM_Read, name##_ours, format, false)->Unit(benchmark::kMillisecond);  \
     BENCHMARK_CAPTURE(BM_Read, name##_magick, format, true)->Unit(benchmark::kMillisecond)
 
-VORN_FORMAT_BENCH(kPng, png);
-VORN_FORMAT_BENCH(kJpeg, jpeg);
-VORN_FORMAT_BENCH(kTiff, tiff);
-VORN_FORMAT_BENCH(kTga, tga);
+// The layered page first: after the single pictures ImageMagick's pixel
+// cache accounting refuses it within the same process.
 BENCHMARK_CAPTURE(BM_PsdWrite, ours, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PsdWrite, magick, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PsdRead, ours, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PsdRead, magick, true)->Unit(benchmark::kMillisecond);
+VORN_FORMAT_BENCH(kPng, png);
+VORN_FORMAT_BENCH(kJpeg, jpeg);
+VORN_FORMAT_BENCH(kTiff, tiff);
+VORN_FORMAT_BENCH(kTga, tga);
 
 }  // namespace
 }  // namespace vorn
