@@ -1,0 +1,60 @@
+#include "shell/gui/last_win.h"
+
+#include "foundation/engine_env.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/timer.h"
+#include "platform/system_hooks.h"
+#include "shell/display_list.h"
+#include "shell/gui/main.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+TFormLast* FormLast = nullptr;
+
+namespace {
+
+constexpr uint8_t kResetPlacementText = 7;
+constexpr uint8_t kEnglish = 1;
+
+}  // namespace
+
+TFormLast::TFormLast()
+{
+    Name = "FormLast";
+    Caption = "FormLast";
+    ClientWidth = 262;
+    ClientHeight = 126;
+    OnCreate = Handler(this, &TFormLast::FormCreate);
+}
+
+void TFormLast::FormCreate(TObject*)
+{
+    if (!MainForm) return;
+    CDisplayList displays;
+    for (const TMonitorRect& m : ListMonitors()) displays.rects.push_back(NRECT(m.x, m.y, m.width, m.height));
+    const int cx = MainForm->Left() + MainForm->Width() / 2;
+    const int cy = MainForm->Top() + MainForm->Height() / 2;
+    if (!displays.ContainsPoint(cx, cy) &&
+        ShowMessageBox(nullptr, GetUIText(kResetPlacementText), kMbIconInformation, kMbYesNo) == kAnswerYes) {
+        MainForm->WindowState = wsNormal;
+        MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
+        MainForm->WindowInitItemClick(this);
+    }
+    if (FormToolbar) FormToolbar->SelectButton(0);
+    bool saveLanguage = false;
+    if (MainForm->Config.GetBool(kMainWindowSection, "SaveLanguage", saveLanguage) && saveLanguage) {
+        MainForm->Settings.saveLanguage = true;
+        std::string language;
+        if (MainForm->Config.GetString(kMainWindowSection, "Language", language) && language == "English") {
+            GetEngineEnv().language = kEnglish;
+            MainForm->Settings.english = true;
+        }
+    }
+    MainForm->TimerWatch->Enabled = true;
+    MainForm->TimerTablet->Enabled = true;
+    MainForm->TimerAnt->Enabled = true;
+}
+
+}  // namespace vorn

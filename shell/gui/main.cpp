@@ -1,0 +1,728 @@
+#include "shell/gui/main.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "document/undo_direction.h"
+#include "files/new_document.h"
+#include "files/open_dispatch.h"
+#include "files/save_dispatch.h"
+#include "foundation/engine_env.h"
+#include "foundation/histogram.h"
+#include "platform/app_folder.h"
+#include "platform/clipboard.h"
+#include "platform/file_status.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/application.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/tablet_observer.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/tool_cursors.h"
+#include "platform/key_state.h"
+#include "platform/random15.h"
+#include "platform/tablet_input.h"
+#include "platform/tick_clock.h"
+#include "shell/gui/about_win.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/host_dialogs.h"
+#include "shell/gui/progress_win.h"
+#include "shell/gui/shell_document_host.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/timer_rules.h"
+#include "shell/tool_shortcuts.h"
+#include "shell/ui_text.h"
+#include "view/gui/manga_view_gui.h"
+
+namespace vorn {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kMainStatusPanels[] = {250, 200};
+constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
+constexpr uint8_t kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
+constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
+constexpr int kButtonsYesNoCancel = 3;
+// New documents take the new-canvas dialog's defaults until it exists.
+constexpr int kNewCanvasSize = 2000;
+constexpr const char* kUntitled = "Untitled";
+// The value of LastActiveChild before the first watch tick: no window has it.
+TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
+
+TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEvent onClick = nullptr,
+                   TShortCut shortcut = 0)
+{
+    auto* item = new TMenuItem(parent);
+    item->Caption = caption;
+    if (onClick) item->OnClick = onClick;
+    if (shortcut) item->ShortCut = shortcut;
+    return item;
+}
+
+// The hourglass for the length of a scope.
+class CWait {
+public:
+    CWait() : previous_(WaitCursorOn()) {}
+    ~CWait() { WaitCursorOff(previous_); }
+    CWait(const CWait&) = delete;
+    CWait& operator=(const CWait&) = delete;
+
+private:
+    intptr_t previous_;
+};
+
+std::string LowerExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+}  // namespace
+
+TMainForm::TMainForm()
+    : TForm(fsMDIForm), MangaControl(nullptr), LastActiveChild(kNoChildSeen),
+      host_(std::make_unique<CShellDocumentHost>(*this))
+{
+    Name = "MainForm";
+    Caption = "kelpad";
+    BuildMenus();
+    StatusBar = new TStatusBar(this);
+    for (int width : kMainStatusPanels) StatusBar->AddPanel(width);
+    StatusBar->Align = alBottom;
+    TimerWatch = new TTimer(this);
+    TimerTablet = new TTimer(this);
+    TimerAnt = new TTimer(this);
+    TimerCapture = new TTimer(this);
+    const struct {
+        TTimer* timer;
+        int ms;
+        void (TMainForm::*handler)(TObject*);
+    } timers[] = {{TimerWatch, kWatchMs, &TMainForm::TimerWatchTimer},
+                  {TimerTablet, kTabletMs, &TMainForm::TimerTabletTimer},
+                  {TimerAnt, static_cast<int>(kAntsBaseIntervalMs), &TMainForm::TimerAntTimer},
+                  {TimerCapture, kCaptureMs, nullptr}};
+    for (const auto& t : timers) {
+        t.timer->Enabled = false;
+        t.timer->Interval = t.ms;
+        if (t.handler) t.timer->OnTimer = Handler(this, t.handler);
+    }
+    OnCreate = Handler(this, &TMainForm::FormCreate);
+    OnClose = Handler(this, &TMainForm::FormClose);
+    OnActivate = Handler(this, &TMainForm::FormActivate);
+    OnDropFiles = Handler(this, &TMainForm::DropFiles);
+    OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { ForwardKeyDown(key); };
+    OnKeyUp = [this](TObject*, uint16_t& key, TShiftState) { ForwardKeyUp(key); };
+}
+
+TMainForm::~TMainForm()
+{
+    if (Application) Application->OnMessage = nullptr;
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::BuildMenus()
+{
+    MainMenu = new TMainMenu(this);
+    FileItem = AddItem(MainMenu, "ファイル(&F)", Handler(this, &TMainForm::FileItemClick));
+    FileNewItem = AddItem(FileItem, "新規作成(&N)...", Handler(this, &TMainForm::FileNewItemClick), scCtrl | 'N');
+    FileNewClipItem = AddItem(FileItem, "クリップボードから新規作成(&B)", [this](TObject*) {
+        NewDocumentFromClipboard(*host_);
+        RefreshAfterCommand();
+    });
+    FileOpenItem = AddItem(FileItem, "開く(&O)...", Handler(this, &TMainForm::FileOpenItemClick), scCtrl | 'O');
+    FileSaveItem = AddItem(FileItem, "上書き保存(&S)", Handler(this, &TMainForm::FileSaveItemClick), scCtrl | 'S');
+    FileSaveAsItem = AddItem(FileItem, "名前を付けて保存(&A)...", Handler(this, &TMainForm::FileSaveAsItemClick));
+    AddItem(FileItem, "-");
+    FileRecentFileItem = AddItem(FileItem, "最近開いたファイル(&F)");
+    for (int i = 0; i < kRecentFileItems; ++i) {
+        ReOpenItems[i] = AddItem(FileRecentFileItem, "", [this, i](TObject*) { ReOpenRecentFile(i); });
+        ReOpenItems[i]->Visible = false;
+    }
+    FileRecentFolderItem = AddItem(FileItem, "最近開いたフォルダ(&D)");
+    for (int i = 0; i < kRecentFolderItems; ++i) {
+        ReOpenFolderItems[i] = AddItem(FileRecentFolderItem, "", [this, i](TObject*) {
+            if (i >= MruFolders.GetCount()) return;
+            const std::string folder = MruFolders.GetItem(i);
+            RefreshAfterCommand();
+            ShowOpenDialog(folder);
+        });
+        ReOpenFolderItems[i]->Visible = false;
+    }
+    FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
+    AddItem(FileTabletItem, "タブレットの初期化(&I) ");
+    AddItem(FileItem, "-");
+    FileQuitItem = AddItem(FileItem, "終了(&X)", Handler(this, &TMainForm::FileQuitItemClick));
+
+    EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TMainForm::EditItemClick));
+    EditUndoItem = AddItem(EditItem, "取り消し(&Z)", Handler(this, &TMainForm::EditUndoItemClick), scCtrl | 'Z');
+    EditRedoItem = AddItem(EditItem, "やり直し(&Y)", Handler(this, &TMainForm::EditRedoItemClick), scCtrl | 'Y');
+
+    ViewItem = AddItem(MainMenu, "表示(&V)", Handler(this, &TMainForm::ViewItemClick));
+    ViewZoomInItem = AddItem(ViewItem, "ズームイン(&I)", [this](TObject*) {
+        if (TMDIChild* c = ActiveChild()) c->ZoomIn();
+        RefreshAfterCommand();
+    });
+    ViewZoomOutItem = AddItem(ViewItem, "ズームアウト(&O)", [this](TObject*) {
+        if (TMDIChild* c = ActiveChild()) c->ZoomOut();
+        RefreshAfterCommand();
+    });
+    ViewRulerItem = AddItem(ViewItem, "ルーラーの表示(&R)", [this](TObject*) {
+        MangaSystem.showRulers = !MangaSystem.showRulers;
+        ResizeDocumentWindows();
+        RefreshAfterCommand();
+    });
+    ViewCheckerItem = AddItem(ViewItem, "背景を市松模様にする(&B)", [this](TObject*) {
+        MangaSystem.checkerBackground = !MangaSystem.checkerBackground;
+        RefreshAfterCommand();
+    });
+
+    WindowItem = AddItem(MainMenu, "ウィンドウ(&W)", Handler(this, &TMainForm::WindowItemClick));
+    WindowTabItem = AddItem(WindowItem, GetUIText(kToolWindowsShownText), [this](TObject*) {
+        ToggleToolWindows();
+        RefreshAfterCommand();
+    });
+    WindowInitItem = AddItem(WindowItem, "位置の初期化(&I)", Handler(this, &TMainForm::WindowInitItemClick));
+    MDIChildSepalate = AddItem(WindowItem, "-");
+    for (int i = 0; i < kWindowListItems; ++i) {
+        WindowListItems[i] = AddItem(WindowItem, "", [this, i](TObject*) {
+            std::vector<TMDIChild*> children = DocumentWindows();
+            if (i < static_cast<int>(children.size())) children[i]->SetFocus();
+            RefreshAfterCommand();
+        });
+        WindowListItems[i]->Visible = false;
+    }
+
+    HelpItem = AddItem(MainMenu, "ヘルプ(&H)");
+    HelpVersionItem = AddItem(HelpItem, "バージョン情報(&V)...", Handler(this, &TMainForm::HelpVersionItemClick));
+}
+
+void TMainForm::FormCreate(TObject*)
+{
+    if (Application) Application->OnMessage = Handler(this, &TMainForm::TabletMessageHook);
+    DetectCpuLevel(&GetEngineEnv().cpuLevel);
+    SeedRandom15(GetTickMs());
+    SetDragAcceptFiles(true);
+    FontList.Enumerate(true);  // the Japanese fonts first
+    ProgramFolder = GetAppFolder();
+    ConfigPath = ProgramFolder + "config.xml";
+    if (!ProgramFolder.empty()) Config.Load(ConfigPath);
+    ViewZoomInItem->Caption = ViewZoomInItem->Caption() + "\tPageUp/F5";
+    ViewZoomOutItem->Caption = ViewZoomOutItem->Caption() + "\tPageDown/F6";
+    MruFiles.Bind(&Config, kRecentFileItems, "Config", "MRUFiles");
+    MruFiles.Load();
+    MruScripts.Bind(&Config, kRecentScriptItems, "Config", "ScriptFiles");
+    MruScripts.Load();
+    MruFolders.Bind(&Config, kRecentFolderItems, "Config", "MRUFolders");
+    MruFolders.Load();
+    MangaControl = std::make_unique<CMangaControl>();
+    LoadToolCursors();
+    TabletPresent = TabletDevicePresent();
+    if (!TabletPresent) {
+        StatusBar->Panels(0)->Text = GetUIText(kNoTabletText);
+        FileTabletItem->Enabled = false;
+    }
+    LoadSettings();
+}
+
+void TMainForm::LoadSettings()
+{
+    Settings.left = Left();
+    Settings.top = Top();
+    Settings.width = Width();
+    Settings.height = Height();
+    LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
+                           Settings, MangaSystem);
+    SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
+    if (Settings.maximized) WindowState = wsMaximized;
+}
+
+void TMainForm::SaveSettings()
+{
+    const bool minimized = WindowState() == wsMinimized;
+    Settings.maximized = WindowState() == wsMaximized;
+    Settings.left = Left();
+    Settings.top = Top();
+    if (!minimized && !Settings.maximized) {
+        Settings.width = Width();
+        Settings.height = Height();
+    }
+    SaveMainWindowSettings(Config, Settings, minimized, MangaSystem);
+}
+
+void TMainForm::FormClose(TObject*, TCloseAction&)
+{
+    TimerWatch->Enabled = false;
+    TimerAnt->Enabled = false;
+    TimerTablet->Enabled = false;
+    if (FormAlign) FormAlign->SavePlacement();
+    if (FormToolbar) FormToolbar->SavePlacement();
+    SaveSettings();
+    MruFiles.Save();
+    MruScripts.Save();
+    MruFolders.Save();
+    // A settings file that cannot be written is reported once, not ignored.
+    if (!ProgramFolder.empty() && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
+        ConfigSaveFailed = true;
+        AskMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kIconWarning, kButtonsOk);
+    }
+    for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar)}) {
+        if (window) window->Hide();
+    }
+    if (TMDIChild* child = ActiveChild()) {
+        if (child->WindowState() == wsMaximized) child->WindowState = wsNormal;
+    }
+}
+
+void TMainForm::FormActivate(TObject*)
+{
+    if (!FirstActivation) return;
+    FirstActivation = false;
+    // The tool windows stay above the main window, also where the desktop
+    // keeps no stacking order of its own.
+    for (TForm* tool : {static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
+        if (tool && tool->Visible()) tool->raise();
+    }
+    if (!CommandLineFile.empty() && PathExists(CommandLineFile)) OpenFile(CommandLineFile);
+}
+
+void TMainForm::UpdateWindows(uint32_t mask) { DispatchRefresh(mask, *this); }
+
+bool TMainForm::HasActiveDocument() const { return ActiveChild() != nullptr; }
+
+void TMainForm::RefreshBit(uint32_t bit)
+{
+    TMDIChild* child = ActiveChild();
+    switch (bit) {
+    case UPDATE_VIEW:
+        if (child) child->Redraw();
+        break;
+    case UPDATE_VIEW_RESIZE:
+        if (child) child->FormResize(child);
+        break;
+    case UPDATE_VIEW_SCROLLBARS:
+        if (child) {
+            child->View.UpdateScrollRanges();
+            child->View.UpdateScrollPositions();
+        }
+        break;
+    case UPDATE_ALIGN:
+        if (FormAlign) FormAlign->UpdateStatus();
+        break;
+    case UPDATE_TOOLBAR:
+        if (FormToolbar) FormToolbar->PaintButtons();
+        break;
+    case UPDATE_TOOL:
+        if (FormToolbar) FormToolbar->SelectCurrentTool();
+        break;
+    default:
+        // The windows of the other bits (layer, object, brush, colour,
+        // navigator and the rest) join as they are built.
+        break;
+    }
+}
+
+TMDIChild* TMainForm::ActiveChild() const { return dynamic_cast<TMDIChild*>(ActiveMDIChild()); }
+
+std::vector<TMDIChild*> TMainForm::DocumentWindows() const
+{
+    std::vector<TMDIChild*> out;
+    for (int i = 0; i < MDIChildCount(); ++i) {
+        if (auto* child = dynamic_cast<TMDIChild*>(MDIChildren(i))) out.push_back(child);
+    }
+    return out;
+}
+
+TMDIChild* TMainForm::CreateChildWindow(const std::string& caption)
+{
+    auto* child = new TMDIChild(this);
+    child->Caption = caption;
+    child->DoCreate();
+    child->Show();
+    child->PlaceInCascade();
+    return child;
+}
+
+TMDIChild* TMainForm::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
+{
+    TMDIChild* child = CreateChildWindow(kUntitled);
+    child->SetEngine(std::move(document));
+    child->Undo.Clear();
+    child->FormResize(child);
+    child->View.CenterCanvas();
+    child->View.UpdateViewport(true, false, -1);
+    child->View.UpdateScrollRanges();
+    child->Redraw();
+    child->Ready = true;
+    child->SetFocus();
+    return child;
+}
+
+void TMainForm::ResizeDocumentWindows()
+{
+    if (TMDIChild* child = ActiveChild()) child->FormResize(child);
+}
+
+bool TMainForm::OpenFile(const std::string& path) { return vorn::OpenFile(*host_, path); }
+
+bool TMainForm::ShowOpenDialog(const std::string& folder) { return vorn::ShowOpenDialog(*host_, folder); }
+
+bool TMainForm::SaveDocumentOf(TMDIChild* child)
+{
+    if (!child || !child->Engine) return false;
+    child->SetFocus();  // the save commands act on the active window
+    const std::string path = child->Engine->GetFilePath();
+    const bool saved = path != kUntitled ? SaveDocument(*host_, path) : SaveDocumentAs(*host_);
+    if (saved) child->UpdateCaption();
+    return saved;
+}
+
+void TMainForm::ReceiveHandOver(const std::string& path)
+{
+    if (WindowState() == wsMinimized) WindowState = wsNormal;
+    raise();
+    activateWindow();
+    if (!path.empty()) OpenFile(path);
+}
+
+void TMainForm::DropFiles(TObject*, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) OpenFile(file);
+}
+
+void TMainForm::FileItemClick(TObject*)
+{
+    FileSaveItem->Enabled = false;
+    FileSaveAsItem->Enabled = false;
+    std::vector<uint8_t> dib;
+    FileNewClipItem->Enabled = GetClipboardBytes(CF_DIB, dib) && !dib.empty();
+    TMDIChild* child = ActiveChild();
+    if (!IsProgressWindowVisible() && child && child->Engine) {
+        const std::string path = child->Engine->GetFilePath();
+        const bool transforming = child->View.transforming;
+        FileSaveItem->Enabled = !transforming && path != kUntitled && CMangaSystem::IsSaveExtension(LowerExtension(path));
+        FileSaveAsItem->Enabled = !transforming;
+    }
+    const struct {
+        TMenuItem* submenu;
+        TMenuItem** items;
+        int capacity;
+        const CMRU& list;
+    } lists[] = {{FileRecentFileItem, ReOpenItems, kRecentFileItems, MruFiles},
+                 {FileRecentFolderItem, ReOpenFolderItems, kRecentFolderItems, MruFolders}};
+    for (const auto& l : lists) {
+        l.submenu->Enabled = false;
+        for (int i = 0; i < l.capacity; ++i) l.items[i]->Visible = false;
+        for (int i = 0; i < l.list.GetCount() && i < l.capacity; ++i) {
+            l.items[i]->Caption = RecentItemPrefix(i) + l.list.GetItem(i);
+            l.items[i]->Visible = true;
+            l.submenu->Enabled = true;
+        }
+    }
+}
+
+void TMainForm::FileNewItemClick(TObject*)
+{
+    TNewCanvas canvas;
+    canvas.width = canvas.height = kNewCanvasSize;
+    canvas.kind = kLayer32;
+    NewBlankDocument(*host_, canvas);
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileOpenItemClick(TObject*)
+{
+    OpenWithDialog(*host_);
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileSaveItemClick(TObject*)
+{
+    SaveDocumentOf(ActiveChild());
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileSaveAsItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && SaveDocumentAs(*host_)) child->UpdateCaption();
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileQuitItemClick(TObject*) { Close(); }
+
+void TMainForm::EditItemClick(TObject*)
+{
+    EditUndoItem->Enabled = false;
+    EditRedoItem->Enabled = false;
+    TMDIChild* child = ActiveChild();
+    if (!child || IsProgressWindowVisible() || child->View.transforming) return;
+    EditUndoItem->Enabled = child->Undo.CanUndo();
+    EditRedoItem->Enabled = child->Undo.CanRedo();
+}
+
+void TMainForm::EditUndoItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && child->Engine) UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
+    RefreshAfterCommand();
+}
+
+void TMainForm::EditRedoItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && child->Engine) UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
+    RefreshAfterCommand();
+}
+
+void TMainForm::ViewItemClick(TObject*)
+{
+    const bool document = ActiveChild() != nullptr;
+    ViewZoomInItem->Enabled = document;
+    ViewZoomOutItem->Enabled = document;
+    ViewRulerItem->Checked = MangaSystem.showRulers;
+    ViewCheckerItem->Checked = MangaSystem.checkerBackground;
+    RefreshAfterCommand();
+}
+
+void TMainForm::WindowItemClick(TObject*)
+{
+    MDIChildSepalate->Visible = false;
+    for (TMenuItem* item : WindowListItems) item->Visible = false;
+    TMDIChild* active = ActiveChild();
+    if (active) {
+        std::vector<TMDIChild*> children = DocumentWindows();
+        for (int i = 0; i < kWindowListItems && i < static_cast<int>(children.size()); ++i) {
+            MDIChildSepalate->Visible = true;
+            const std::string path = children[i]->Engine ? children[i]->Engine->GetFilePath() : kUntitled;
+            WindowListItems[i]->Caption = "&" + std::to_string(i + 1) + " " + path;
+            WindowListItems[i]->Checked = children[i] == active;
+            WindowListItems[i]->Visible = true;
+        }
+    }
+    WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
+}
+
+void TMainForm::WindowInitItemClick(TObject*)
+{
+    if (FormAlign) FormAlign->ResetPlacement();
+    if (FormToolbar) FormToolbar->ResetPlacement();
+    RefreshAfterCommand();
+}
+
+void TMainForm::HelpVersionItemClick(TObject*)
+{
+    if (AboutBox) AboutBox->ShowModal();
+    RefreshAfterCommand();
+}
+
+int TMainForm::ReOpenRecentFile(int n)
+{
+    if (n < 0 || n >= MruFiles.GetCount()) return 0;
+    const std::string path = MruFiles.GetItem(n);
+    int result = 0;
+    if (CMangaSystem::IsOpenExtension(LowerExtension(path))) {
+        result = OpenFile(path) ? 1 : 0;
+    } else {
+        AskMessageBox(this, GetUIText(kUnsupportedExtensionText), kIconInformation, kButtonsOk);
+    }
+    RefreshAfterCommand();
+    return result;
+}
+
+void TMainForm::ToggleToolWindows()
+{
+    const uint32_t now = GetTickMs();
+    if (!GuardPassed(now, ToolWindowsToggleTick, kToolWindowToggleGuardMs)) return;
+    {
+        CWait wait;
+        struct TToolWindow {
+            TForm* form;
+            bool wanted;
+        };
+        const TToolWindow windows[] = {{FormToolbar, FormToolbar && FormToolbar->wantVisible},
+                                       {FormAlign, FormAlign && FormAlign->wantVisible}};
+        for (const TToolWindow& w : windows) {
+            if (!w.form) continue;
+            if (ToolWindowsShown) w.form->Hide();
+            else if (w.wanted) w.form->Show();
+        }
+        if (!ToolWindowsShown) {
+            if (TMDIChild* child = ActiveChild()) child->SetFocus();
+        }
+    }
+    ToolWindowsShown = !ToolWindowsShown;
+    ToolWindowsToggleTick = now;
+}
+
+void TMainForm::RefreshAfterCommand()
+{
+    if (TMDIChild* child = ActiveChild()) child->Redraw();
+}
+
+bool TMainForm::ConfirmPendingTransform()
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->View.transforming) return true;
+    if (!child->View.IsTransformChanged()) {
+        child->View.EndTransform();
+        return true;
+    }
+    const int answer = AskMessageBox(child, GetUIText(133), kIconInformation, kButtonsYesNoCancel);
+    if (answer == kAnswerCancel) return false;
+    child->View.EndTransform();
+    return true;
+}
+
+int TMainForm::ForwardKeyDown(uint16_t)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child) return 0;
+    child->UpdateCaption();
+    return PollToolShortcuts();
+}
+
+void TMainForm::ForwardKeyUp(uint16_t)
+{
+    if (TMDIChild* child = ActiveChild()) child->UpdateCaption();
+}
+
+int TMainForm::PollToolShortcuts()
+{
+    if (!MangaControl) return 0;
+    const uint32_t mask = ApplyToolShortcutKeys(ToolState, *MangaControl);
+    if (mask != 0) {
+        UpdateWindows(mask);
+        LastShortcutTick = GetTickMs();
+    }
+    return 0;
+}
+
+bool TMainForm::IsOwnWindowActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (!active) return false;
+    for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormToolbar),
+                               static_cast<const QWidget*>(FormAlign)}) {
+        if (own && active == own->window()) return true;
+    }
+    return false;
+}
+
+void TMainForm::PollShortcutsWhenIdle()
+{
+    if (IsOwnWindowActive() && DocumentWindows().empty() &&
+        GuardPassed(GetTickMs(), LastShortcutTick, kShortcutGuardMs)) {
+        PollToolShortcuts();
+    }
+}
+
+void TMainForm::TimerWatchTimer(TObject*)
+{
+    PollShortcutsWhenIdle();
+    TMDIChild* child = ActiveChild();
+    if (child && !child->Ready) return;
+    if (IsOwnWindowActive() && IsKeyDown(kVkTab)) ToggleToolWindows();
+    if (child != LastActiveChild) {
+        CWait wait;
+        if (child) child->FormResize(child);
+        if (FormToolbar) FormToolbar->PaintButtons();
+        if (FormAlign) FormAlign->UpdateStatus();
+        LastActiveChild = child;
+    }
+    if (!child || !child->Engine) return;
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    if (!layer) return;
+    const uint32_t now = GetTickMs();
+    if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), false)) {
+        CWait wait;
+        layer->UpdateHistogram();
+    }
+}
+
+void TMainForm::TimerTabletTimer(TObject*)
+{
+    if (TMDIChild* child = ActiveChild()) child->UpdateMouseInside();
+}
+
+void TMainForm::TimerAntTimer(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child) return;
+    const uint32_t t0 = GetTickMs();
+    child->View.DrawAnts(child->PaintBoxView->Surface(), static_cast<int>(AntsPhase++), 0, 0);
+    const uint32_t interval = AntsIntervalFor(GetTickMs() - t0);
+    if (TimerAnt->Interval() != static_cast<int>(interval)) TimerAnt->Interval = static_cast<int>(interval);
+}
+
+void TMainForm::TabletMessageHook(TMsg& Msg, bool&)
+{
+    // The document's input controller takes the pen's packets once it
+    // exists; the status line follows the pen from here.
+    if (Msg.message != kWtPacket && Msg.message != kWtProximity) return;
+    const CTabletInput& pen = GetTabletInput();
+    if (!pen.DeviceFound()) return;
+    SetStatusText(1, PenStatusText(pen.PenInRange(), pen.Last()));
+}
+
+std::string PenStatusText(bool inRange, const TTabletPacket& packet)
+{
+    if (!inRange) return GetUIText(kPenNotRecognisedText);
+    char pressure[32], altitude[32];
+    std::snprintf(pressure, sizeof pressure, "%.3f", packet.pressure);
+    std::snprintf(altitude, sizeof altitude, "%.3f", packet.altitude);
+    return std::string(GetUIText(kTabletInfoText)) + " :  p " + pressure + " x " +
+           std::to_string(static_cast<int>(packet.x)) + " y " + std::to_string(static_cast<int>(packet.y)) +
+           " alt " + altitude;
+}
+
+void TMainForm::SetStatusText(int panel, const std::string& text)
+{
+    if (StatusBar->Panels(panel)->Text() != text) StatusBar->Panels(panel)->Text = text;
+}
+
+CMangaViewGui* GetActiveView()
+{
+    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    return child ? &child->View : nullptr;
+}
+
+CMangaUndo* GetActiveUndo()
+{
+    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    return child ? &child->Undo : nullptr;
+}
+
+CMangaLayer* GetActiveLayer()
+{
+    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    if (!child || !child->Engine) return nullptr;
+    const int index = child->Engine->layers.GetCurrentIndex();
+    return index >= 0 && index < child->Engine->layers.count ? child->Engine->GetLayer(index) : nullptr;
+}
+
+class_array2<CMangaVector, kMaxVectorObjects>* GetActiveVectorList()
+{
+    CMangaLayer* layer = GetActiveLayer();
+    return layer && layer->kind == kLayerVector ? &layer->objects : nullptr;
+}
+
+CMangaVector* GetActiveVectorObject()
+{
+    auto* list = GetActiveVectorList();
+    if (!list || list->count == 0) return nullptr;
+    const int index = list->GetCurrentIndex();
+    return index >= 0 && index < list->count ? list->Get(index) : nullptr;
+}
+
+}  // namespace vorn

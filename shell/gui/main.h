@@ -1,0 +1,175 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brush/manga_control.h"
+#include "document/manga_layer.h"
+#include "foundation/config_file.h"
+#include "platform/gui/form.h"
+#include "shell/main_window_settings.h"
+#include "shell/recent_list.h"
+#include "shell/refresh_dispatch.h"
+#include "vector/font_list.h"
+#include "view/manga_system.h"
+#include "view/tool_state.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaLayer;
+class CMangaUndo;
+class CMangaVector;
+class CMangaViewGui;
+class CShellDocumentHost;
+class TMDIChild;
+class TMainMenu;
+class TMenuItem;
+class TStatusBar;
+class TTimer;
+struct TMsg;
+struct TTabletPacket;
+
+// The main window: the frame of the document windows with the menu bar, the
+// status bar and the timers, and the program-wide state every document
+// shares (system settings, current tool, tool settings, recent lists,
+// settings store). It alone knows which window each refresh bit repaints.
+class TMainForm : public TForm, public IRefreshTargets {
+public:
+    static constexpr int kRecentFileItems = 16;
+    static constexpr int kRecentScriptItems = 5;
+    static constexpr int kRecentFolderItems = 8;
+    static constexpr int kWindowListItems = 5;
+
+    TMainForm();
+    ~TMainForm() override;
+
+    // Form resource.
+    TMainMenu* MainMenu;
+    TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
+        *FileRecentFolderItem, *FileTabletItem, *FileQuitItem;
+    TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
+    TMenuItem *ViewItem, *ViewZoomInItem, *ViewZoomOutItem, *ViewRulerItem, *ViewCheckerItem;
+    TMenuItem *WindowItem, *WindowTabItem, *WindowInitItem, *MDIChildSepalate;
+    TMenuItem *HelpItem, *HelpVersionItem;
+    TStatusBar* StatusBar;
+    TTimer *TimerWatch, *TimerTablet, *TimerAnt, *TimerCapture;
+
+    // Program-wide state.
+    CMangaSystem MangaSystem;
+    TMangaToolState ToolState;
+    std::unique_ptr<CMangaControl> MangaControl;
+    CMRU MruFiles;
+    TMenuItem* ReOpenItems[kRecentFileItems] = {};
+    CMRU MruScripts;
+    CMRU MruFolders;
+    TMenuItem* ReOpenFolderItems[kRecentFolderItems] = {};
+    TMenuItem* WindowListItems[kWindowListItems] = {};
+    // The document window seen at the last watch tick; starts as a value
+    // that matches no window and no null, so the first tick counts a change.
+    TForm* LastActiveChild;
+    TMainWindowSettings Settings;
+    std::string ConfigPath;
+    CConfigFile Config;
+    std::string ProgramFolder;
+    CFontList FontList;
+    bool TabletPresent = false;
+    bool FirstActivation = true;
+    std::string CommandLineFile;  // absolute, or empty
+    uint32_t ToolWindowsToggleTick = 0;
+    bool ToolWindowsShown = true;
+    uint32_t LastShortcutTick = 0;
+    uint32_t AntsPhase = 0;
+    // Reported once: a settings file that could not be written at close.
+    bool ConfigSaveFailed = false;
+
+    // Start-up (the create handler).
+    void FormCreate(TObject* Sender);
+    void LoadSettings();
+    void SaveSettings();
+    // Shutdown: every window's section, the recent lists, then the file.
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormActivate(TObject* Sender);
+
+    // Refresh dispatcher (IRefreshTargets).
+    void UpdateWindows(uint32_t mask);
+    bool HasActiveDocument() const override;
+    void RefreshBit(uint32_t bit) override;
+
+    // Document windows.
+    TMDIChild* ActiveChild() const;
+    std::vector<TMDIChild*> DocumentWindows() const;
+    TMDIChild* CreateChildWindow(const std::string& caption);
+    // A new document window owning the document, centred and ready.
+    TMDIChild* AddDocumentWindow(std::unique_ptr<CMangaEngine> document);
+    void ResizeDocumentWindows();
+    // Opens through the open dispatcher; true when a window was made.
+    bool OpenFile(const std::string& path);
+    // The open dialog in a folder ("" for the last opened file's); every
+    // chosen file is opened.
+    bool ShowOpenDialog(const std::string& folder);
+    // Saves the document of a window (made active first) under its path,
+    // or through Save As when it has none; true when saved.
+    bool SaveDocumentOf(TMDIChild* child);
+    // A path handed over by a second start (already absolute).
+    void ReceiveHandOver(const std::string& path);
+    void DropFiles(TObject* Sender, const std::vector<std::string>& files);
+
+    // Menus.
+    void FileItemClick(TObject* Sender);
+    void FileNewItemClick(TObject* Sender);
+    void FileOpenItemClick(TObject* Sender);
+    void FileSaveItemClick(TObject* Sender);
+    void FileSaveAsItemClick(TObject* Sender);
+    void FileQuitItemClick(TObject* Sender);
+    void EditItemClick(TObject* Sender);
+    void EditUndoItemClick(TObject* Sender);
+    void EditRedoItemClick(TObject* Sender);
+    void ViewItemClick(TObject* Sender);
+    void WindowItemClick(TObject* Sender);
+    void WindowInitItemClick(TObject* Sender);
+    void HelpVersionItemClick(TObject* Sender);
+    int ReOpenRecentFile(int n);
+    void ToggleToolWindows();
+
+    // Command tail and key forwarding of tool windows.
+    void RefreshAfterCommand();
+    bool ConfirmPendingTransform();
+    int ForwardKeyDown(uint16_t key);
+    void ForwardKeyUp(uint16_t key);
+    int PollToolShortcuts();
+
+    // Timers.
+    void TimerWatchTimer(TObject* Sender);
+    void TimerTabletTimer(TObject* Sender);
+    void TimerAntTimer(TObject* Sender);
+    bool IsOwnWindowActive() const;
+    void PollShortcutsWhenIdle();
+
+    // The pen's state in status panel 1 (the application's message hook).
+    void TabletMessageHook(TMsg& Msg, bool& Handled);
+
+private:
+    void BuildMenus();
+    void SetStatusText(int panel, const std::string& text);
+
+    std::unique_ptr<CShellDocumentHost> host_;
+    std::string tabletStatus_;
+};
+
+extern TMainForm* MainForm;
+
+// The main window's status line for the pen: UI text 18, " : ", then the
+// labelled pressure, position and altitude while the pen is in range, else
+// UI text 19.
+std::string PenStatusText(bool inRange, const TTabletPacket& packet);
+
+// The active document's parts for the tool windows; null without them.
+CMangaViewGui* GetActiveView();
+CMangaUndo* GetActiveUndo();
+CMangaLayer* GetActiveLayer();
+class_array2<CMangaVector, kMaxVectorObjects>* GetActiveVectorList();
+CMangaVector* GetActiveVectorObject();
+
+}  // namespace vorn

@@ -1,0 +1,48 @@
+#include "shell/gui/program_forms.h"
+
+#include "foundation/dib_picture.h"
+#include "imageio/gui/psd_option_win.h"
+#include "platform/gui/application.h"
+#include "platform/system_hooks.h"
+#include "shell/gui/about_win.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/last_win.h"
+#include "shell/gui/main.h"
+#include "shell/gui/progress_win.h"
+#include "shell/gui/resource_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+void CreateProgramForms()
+{
+    Application->Title = "kelpad";
+    SetAppTitle("kelpad");  // the caption of message boxes
+    InstallDocumentTexts();
+    InstallDibPictureCodec();
+    InstallProgressWindowHooks();
+    Application->CreateForm(MainForm);
+    Application->CreateForm(FormResource);
+    Application->CreateForm(FormProgress);
+    Application->CreateForm(AboutBox);
+    Application->CreateForm(FormToolbar);
+    Application->CreateForm(FormAlign);
+    Application->CreateForm(FormPSDOption);
+    Application->CreateForm(FormLast);
+}
+
+void DestroyProgramForms()
+{
+    Application->DestroyForms();
+    MainForm = nullptr;
+    FormResource = nullptr;
+    FormProgress = nullptr;
+    AboutBox = nullptr;
+    FormToolbar = nullptr;
+    FormAlign = nullptr;
+    FormPSDOption = nullptr;
+    FormLast = nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,105 @@
+#include "shell/gui/progress_win.h"
+
+#include "foundation/progress_window.h"
+#include "platform/gui/application.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+TFormProgress* FormProgress = nullptr;
+
+namespace {
+
+TCursorHandle savedCursor = 0;
+
+}  // namespace
+
+TFormProgress::TFormProgress() : TForm(fsStayOnTop)
+{
+    Name = "FormProgress";
+    Caption = "処理中です...";
+    BorderStyle = bsDialog;
+    Position = poScreenCenter;
+    ClientWidth = 319;
+    ClientHeight = 56;
+    ProgressBar = new TProgressBar(this);
+    ProgressBar->SetBounds(8, 8, 220, 17);
+    ProgressBar->Min = 0;
+    ProgressBar->Max = CProgressState::kBarMax;
+    BitBtnCancel = new TBitBtn(this, bkCancel);
+    BitBtnCancel->SetBounds(236, 4, 75, 25);
+    BitBtnCancel->Caption = "中断";
+    BitBtnCancel->OnClick = Handler(this, &TFormProgress::BitBtnCancelClick);
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    OnCreate = Handler(this, &TFormProgress::FormCreate);
+}
+
+void TFormProgress::FormCreate(TObject*)
+{
+    state = CProgressState();
+}
+
+void TFormProgress::BitBtnCancelClick(TObject*) { state.cancelled = true; }
+
+bool TFormProgress::ProgressProc(TProgressInfo info)
+{
+    const TProgressUpdate u = state.Report(info, GetTickMs(), Visible());
+    if (!u.proceed) return false;
+    if (u.show) Show();
+    if (u.setBar) ProgressBar->Position = u.bar;
+    if (Visible()) {
+        if (StatusBar->SimpleText() != u.text) StatusBar->SimpleText = u.text;
+        Repaint();
+        Application->ProcessMessages();
+    }
+    return true;
+}
+
+void TFormProgress::Begin(bool cancellable)
+{
+    savedCursor = BeginWaitCursor();
+    state.ResetClock(GetTickMs());
+    BitBtnCancel->Enabled = cancellable;
+    if (!cancellable) Show();
+}
+
+void TFormProgress::End()
+{
+    Hide();
+    EndWaitCursor(savedCursor);
+}
+
+void TFormProgress::LockCancel()
+{
+    if (!Visible()) return;
+    BitBtnCancel->Enabled = false;
+    Application->ProcessMessages();
+}
+
+void InstallProgressWindowHooks()
+{
+    TProgressWindowHooks hooks;
+    hooks.begin = [](bool cancellable) {
+        if (FormProgress) FormProgress->Begin(cancellable);
+    };
+    hooks.end = [] {
+        if (FormProgress) FormProgress->End();
+    };
+    hooks.callback = [](TProgressInfo info) { return FormProgress ? FormProgress->ProgressProc(info) : true; };
+    InstallProgressWindow(hooks);
+}
+
+bool IsProgressWindowVisible() { return FormProgress && FormProgress->Visible(); }
+
+void LockProgressCancel()
+{
+    if (FormProgress) FormProgress->LockCancel();
+}
+
+}  // namespace vorn

@@ -1,0 +1,164 @@
+#include "shell/gui/shell_document_host.h"
+
+#include "foundation/dib.h"
+#include "foundation/progress_window.h"
+#include "platform/clipboard.h"
+#include "imageio/gui/psd_option_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/host_dialogs.h"
+#include "shell/gui/main.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kKeepTransparencyText = 5;
+// The tag of the private clipboard block that marks an image this program
+// copied itself.
+constexpr uint32_t kOwnImageTag = 0xFF0000;
+
+}  // namespace
+
+std::vector<const CMangaEngine*> CShellDocumentHost::GetOpenDocuments() const
+{
+    std::vector<const CMangaEngine*> out;
+    for (TMDIChild* child : main_.DocumentWindows()) {
+        if (child->Engine) out.push_back(child->Engine.get());
+    }
+    return out;
+}
+
+void CShellDocumentHost::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
+{
+    main_.AddDocumentWindow(std::move(document));
+}
+
+CMangaEngine* CShellDocumentHost::GetActiveDocument()
+{
+    TMDIChild* child = main_.ActiveChild();
+    return child ? child->Engine.get() : nullptr;
+}
+
+CMangaUndo* CShellDocumentHost::GetActiveUndo()
+{
+    TMDIChild* child = main_.ActiveChild();
+    return child ? &child->Undo : nullptr;
+}
+
+void CShellDocumentHost::ResizeDocumentWindows() { main_.ResizeDocumentWindows(); }
+
+void CShellDocumentHost::FocusMainWindow() { main_.SetFocus(); }
+
+int CShellDocumentHost::ShowMessage(TMessageOwner owner, const std::string& text, int icon, int buttons)
+{
+    TForm* window = nullptr;
+    if (owner == TMessageOwner::kMainWindow) window = &main_;
+    if (owner == TMessageOwner::kDocumentWindow) window = main_.ActiveChild();
+    return AskMessageBox(static_cast<TForm*>(window), text, icon, buttons);
+}
+
+void CShellDocumentHost::BeginProgress() { vorn::BeginProgress(false); }
+
+void CShellDocumentHost::EndProgress() { vorn::EndProgress(); }
+
+TProgressProc CShellDocumentHost::GetProgressCallback() { return vorn::GetProgressCallback(); }
+
+void CShellDocumentHost::BeginWaitCursor() { cursors_.push_back(WaitCursorOn()); }
+
+void CShellDocumentHost::EndWaitCursor()
+{
+    if (cursors_.empty()) return;
+    WaitCursorOff(cursors_.back());
+    cursors_.pop_back();
+}
+
+bool CShellDocumentHost::GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth)
+{
+    std::vector<uint8_t> block;
+    if (!GetClipboardBytes(CF_DIB, block) || block.empty()) return false;
+    const CDIB dib(block.data(), block.size());
+    if (!dib.IsValid()) return false;
+    switch (dib.bitCount) {
+    case 1:
+        depth = 1;
+        return i1.Create(dib.width, dib.height) && dib.ToImage1(i1);
+    case 8:
+        depth = 8;
+        return i8.Create(dib.width, dib.height) && dib.ToImage8(i8);
+    case 16:
+    case 24:
+    case 32:
+        depth = 32;
+        return i32.Create(dib.width, dib.height) && dib.ToImage32(i32);
+    default:
+        return false;
+    }
+}
+
+bool CShellDocumentHost::ClipboardHasOwnImage()
+{
+    // The program's own copies carry the private block; it is written by the
+    // copy commands, which mark images as their own there.
+    std::vector<uint8_t> block;
+    return GetClipboardBytes(CF_DIF, block) && block.size() >= sizeof(uint32_t) &&
+           (block[0] | block[1] << 8 | block[2] << 16 | static_cast<uint32_t>(block[3]) << 24) == kOwnImageTag;
+}
+
+int CShellDocumentHost::GetClipboardDpi() { return main_.MangaSystem.copyDpi; }
+
+const CFontList* CShellDocumentHost::GetFontList() { return &main_.FontList; }
+
+std::string CShellDocumentHost::GetText(int id)
+{
+    return id >= 0 && id <= 0xFF ? GetUIText(static_cast<uint8_t>(id)) : "";
+}
+
+void CShellDocumentHost::AddRecentFile(const std::string& path) { main_.MruFiles.Add(path); }
+
+void CShellDocumentHost::AddRecentFolder(const std::string& folder) { main_.MruFolders.Add(folder); }
+
+void CShellDocumentHost::SetLastOpenFile(const std::string& path) { main_.Settings.lastOpenFile = path; }
+
+std::string CShellDocumentHost::GetLastOpenFile() { return main_.Settings.lastOpenFile; }
+
+int CShellDocumentHost::GetLastOpenIndex() { return main_.Settings.lastOpenFilterIndex; }
+
+void CShellDocumentHost::SetLastOpenIndex(int index) { main_.Settings.lastOpenFilterIndex = index; }
+
+std::string CShellDocumentHost::GetLastSaveFile() { return main_.Settings.lastSaveFile; }
+
+void CShellDocumentHost::SetLastSaveFile(const std::string& path) { main_.Settings.lastSaveFile = path; }
+
+bool CShellDocumentHost::RunOpenDialog(TOpenDialog& dialog)
+{
+    return AskOpenPaths(&main_, dialog.filter, dialog.folder, dialog.multiple, dialog.filterIndex,
+                        dialog.chosenPaths);
+}
+
+bool CShellDocumentHost::RunSaveDialog(TSaveDialog& dialog)
+{
+    return AskSavePath(&main_, dialog.filter, dialog.folder, dialog.fileName, dialog.defaultExtension,
+                       dialog.filterIndex, dialog.chosenPath);
+}
+
+bool CShellDocumentHost::ShowExportOptions(TExportOptions& options)
+{
+    // Until the export options dialog exists, only the transparency question
+    // is asked; the quality keeps the value the dispatcher set.
+    if (options.transparencyOffered) {
+        const int answer =
+            AskMessageBox(&main_, GetUIText(kKeepTransparencyText), kIconQuestion, kButtonsYesNo);
+        options.keepTransparency = answer == kAnswerYes;
+    }
+    return true;
+}
+
+bool CShellDocumentHost::ShowPsdOptions(TPsdOptions& options)
+{
+    CMangaEngine* document = GetActiveDocument();
+    if (!FormPSDOption || !document) return false;
+    return AskPsdSaveOptions(FormPSDOption, *document, &options.packBits, &options.ignoreColour);
+}
+
+}  // namespace vorn

@@ -1,0 +1,179 @@
+#include "shell/gui/toolbar_win.h"
+
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "shell/gui/main.h"
+#include "shell/gui/resource_win.h"
+
+namespace vorn {
+
+TFormToolbar* FormToolbar = nullptr;
+
+namespace {
+
+constexpr const char* kSection = "ToolWindow";
+constexpr TBpp32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
+// Outline of a cell, one pixel larger than it so neighbours share edges.
+constexpr int kOutlineWidth = kToolButtonWidth + 1, kOutlineHeight = kToolButtonHeight + 1;
+constexpr int kGapToColourWindow = 2;
+
+void DrawOutline(CImage32& image, int x, int y, int w, int h, TBpp32 colour)
+{
+    image.FillRect(x, y, w, 1, colour);
+    image.FillRect(x, y + h - 1, w, 1, colour);
+    image.FillRect(x, y, 1, h, colour);
+    image.FillRect(x + w - 1, y, 1, h, colour);
+}
+
+}  // namespace
+
+TFormToolbar::TFormToolbar() : TForm(fsStayOnTop)
+{
+    Name = "FormToolbar";
+    Caption = "ツール";
+    BorderStyle = bsToolWindow;
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    PopupMenu = new TPopupMenu(this);
+    CustomizeItem = new TMenuItem(PopupMenu);
+    CustomizeItem->Caption = "ツールバーのカスタマイズ(&C)...";
+    CustomizeItem->Enabled = false;
+    OnCreate = Handler(this, &TFormToolbar::FormCreate);
+    OnMouseDown = Handler(this, &TFormToolbar::FormMouseDown);
+    OnKeyDown = Handler(this, &TFormToolbar::FormKeyDown);
+    OnKeyUp = Handler(this, &TFormToolbar::FormKeyUp);
+    OnClose = Handler(this, &TFormToolbar::FormClose);
+    OnPaint = [this](TObject*) { PaintButtons(); };
+}
+
+TFormToolbar::~TFormToolbar() = default;
+
+void TFormToolbar::FormCreate(TObject*)
+{
+    backBuffer = std::make_unique<CImageView>();
+    if (FormResource) {
+        for (const CImageView& picture : FormResource->toolIcons) AddButton(picture);
+    }
+    CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
+    int32_t left = 0;
+    if (config && config->GetNum(kSection, "Left", left)) {
+        Left = left;
+        int32_t top = 0;
+        if (config->GetNum(kSection, "Top", top)) Top = top;
+        wantVisible = true;
+        config->GetBool(kSection, "Visible", wantVisible);
+        if (wantVisible) Show();
+    } else {
+        ResetPlacement();
+    }
+    LayoutButtons();
+}
+
+void TFormToolbar::AddButton(const CImage32& picture)
+{
+    if (buttonCount >= kIconSlots) return;
+    CImageView& icon = icons[buttonCount++];
+    icon.Create(kToolButtonWidth, kToolButtonHeight);
+    icon.Fill(kWhite);
+    CopyImage32At(icon, 0, 0, picture);
+}
+
+void TFormToolbar::LayoutButtons()
+{
+    const int rows = buttonCount / columns + (buttonCount % columns ? 1 : 0);
+    ClientWidth = columns * kToolButtonWidth;
+    ClientHeight = rows * kToolButtonHeight + StatusBar->Height();
+    if (backBuffer) backBuffer->Create(columns * kToolButtonWidth, rows * kToolButtonHeight);
+}
+
+void TFormToolbar::ResetPlacement()
+{
+    const int rows = (buttonCount + columns - 1) / columns;
+    ClientWidth = columns * kToolButtonWidth;
+    ClientHeight = rows * kToolButtonHeight + StatusBar->Height();
+    // Beside the colour window once it exists; until then the top-right
+    // corner of the main window's area.
+    const int mainRight = MainForm ? MainForm->Left() + MainForm->Width() : Width();
+    Left = mainRight - Width() - kGapToColourWindow;
+    Top = MainForm ? MainForm->Top() + 64 : 0;
+    wantVisible = true;
+    if (!Visible()) Show();
+}
+
+void TFormToolbar::SavePlacement()
+{
+    if (!MainForm) return;
+    MainForm->Config.SetNum(kSection, "Left", Left());
+    MainForm->Config.SetNum(kSection, "Top", Top());
+    MainForm->Config.SetBool(kSection, "Visible", wantVisible);
+}
+
+int TFormToolbar::CurrentButton() const { return MainForm ? CurrentToolButton(MainForm->ToolState) : 0; }
+
+void TFormToolbar::PaintButtons()
+{
+    if (!backBuffer) return;
+    backBuffer->Fill(kWhite);
+    const int current = CurrentButton();
+    for (int i = 0; i < buttonCount; ++i) {
+        const int x = (i % columns) * kToolButtonWidth;
+        const int y = (i / columns) * kToolButtonHeight;
+        CopyImage32At(*backBuffer, x, y, icons[i]);
+        DrawOutline(*backBuffer, x, y, kOutlineWidth, kOutlineHeight, kBlack);
+        if (i != current) backBuffer->BlendFillRect(x, y, kToolButtonWidth, kToolButtonHeight, kBlack, kDimAlpha);
+    }
+    backBuffer->PaintToWindow(Surface(), 0, 0);
+}
+
+void TFormToolbar::SetToolIcon(int index)
+{
+    if (index < 0 || index >= buttonCount) return;
+    toolIcon.Create(kToolButtonWidth, kToolButtonHeight);
+    CopyImage32At(toolIcon, 0, 0, icons[index]);
+    DrawOutline(toolIcon, 0, 0, kToolButtonWidth, kToolButtonHeight, 0x40000000u);
+}
+
+void TFormToolbar::SelectButton(int index)
+{
+    if (index < 0 || index >= buttonCount || !MainForm) return;
+    ApplyToolButton(index, MainForm->ToolState);
+    SetToolIcon(index);
+    PaintButtons();
+    UpdateToolLabel();
+}
+
+void TFormToolbar::SelectCurrentTool() { SelectButton(CurrentButton()); }
+
+void TFormToolbar::UpdateToolLabel() { toolLabel = MainForm ? CurrentToolName(MainForm->ToolState) : ""; }
+
+void TFormToolbar::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    if (MainForm && !MainForm->ConfirmPendingTransform()) return;
+    if (Button == mbRight) {
+        const TPoint p = ClientToScreen(TPoint{X, Y});
+        PopupMenu->Popup(p.X, p.Y);
+        return;
+    }
+    if (Button != mbLeft) return;
+    const int index = ToolButtonAt(X, Y);
+    if (index >= 0 && index < buttonCount) SelectButton(index);
+}
+
+void TFormToolbar::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
+{
+    if (MainForm) MainForm->ForwardKeyDown(Key);
+}
+
+void TFormToolbar::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
+{
+    if (MainForm) MainForm->ForwardKeyUp(Key);
+}
+
+void TFormToolbar::FormClose(TObject*, TCloseAction& Action)
+{
+    wantVisible = false;
+    Action = caHide;
+}
+
+}  // namespace vorn

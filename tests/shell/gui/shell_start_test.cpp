@@ -1,0 +1,224 @@
+// The program's windows made as a start makes them, on the offscreen
+// platform: start-up defaults, the document window, the close query and the
+// settings file written at close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "document/undo_direction.h"
+#include "foundation/config_file.h"
+#include "platform/app_folder.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/timer.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/program_forms.h"
+#include "shell/gui/toolbar_win.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+class ShellStartTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        ClearModalAnswers();
+    }
+    void TearDown() override
+    {
+        if (MainForm) DestroyProgramForms();
+        ClearModalAnswers();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    void Start() { CreateProgramForms(); }
+    // A new document window of a canvas size at 600 dpi.
+    TMDIChild* NewDocument(int w, int h)
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        document->InitDocument(w, h, kLayer32);
+        return MainForm->AddDocumentWindow(std::move(document));
+    }
+    static void Answer(int answer)
+    {
+        TModalAnswer a;
+        a.kind = TModalKind::MessageBox;
+        a.result = answer;
+        PushModalAnswer(a);
+    }
+    // One recorded step on the document (a resolution change).
+    static void Change(TMDIChild* child, int dpi)
+    {
+        child->Undo.PushResolution(child->Engine->dpi, dpi, "Resolution");
+        child->Engine->dpi = dpi;
+    }
+};
+
+TEST_F(ShellStartTest, FreshStartDefaults)
+{
+    Start();
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_EQ(MainForm->Left(), 0);
+    EXPECT_EQ(MainForm->Top(), 0);
+    EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "タブレットは接続されていません");
+    EXPECT_FALSE(MainForm->FileTabletItem->Enabled());
+    // The finisher started the timers; the capture timer stays off.
+    EXPECT_TRUE(MainForm->TimerWatch->Enabled());
+    EXPECT_TRUE(MainForm->TimerAnt->Enabled());
+    EXPECT_FALSE(MainForm->TimerCapture->Enabled());
+    EXPECT_EQ(CountScreenCursors(), 50);
+    EXPECT_TRUE(HasScreenCursor(5));
+    EXPECT_FALSE(HasScreenCursor(7));
+    EXPECT_TRUE(HasScreenCursor(55));
+    ASSERT_NE(FormToolbar, nullptr);
+    EXPECT_EQ(FormToolbar->buttonCount, 26);
+    EXPECT_EQ(FormToolbar->ClientWidth(), 48);
+    EXPECT_EQ(FormToolbar->CurrentButton(), 0);
+    EXPECT_EQ(FormToolbar->toolLabel, "ブラシ");
+    ASSERT_NE(FormAlign, nullptr);
+    EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "ブラシ: off / 図形: off");
+    EXPECT_FALSE(FormAlign->SpeedButtonBrush->Enabled());
+
+    MainForm->FileNewItemClick(MainForm);  // File > New gives a document window
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(MainForm->ActiveChild()->StatusBar->Panels(1)->Text(), "2000 * 2000 pixel");
+    EXPECT_TRUE(MainForm->ActiveChild()->Ready);
+}
+
+TEST_F(ShellStartTest, DocumentWindowCaptionPanelsAndCascade)
+{
+    Start();
+    TMDIChild* child = NewDocument(1200, 600);
+    EXPECT_TRUE(child->Ready);
+    EXPECT_EQ(child->Caption(), "Untitled ( 100% )");
+    EXPECT_EQ(child->StatusBar->Panels(0)->Text(), "100%");
+    EXPECT_EQ(child->StatusBar->Panels(1)->Text(), "1200 * 600 pixel");
+    EXPECT_EQ(child->StatusBar->Panels(2)->Text(), "5.08 * 2.54 cm");
+    EXPECT_EQ(child->StatusBar->Panels(3)->Text(), "600dpi");
+    EXPECT_EQ(GetActiveView(), &child->View);
+    EXPECT_EQ(GetActiveUndo(), &child->Undo);
+    EXPECT_NE(GetActiveLayer(), nullptr);
+    EXPECT_EQ(GetActiveVectorList(), nullptr);  // a raster layer
+
+    child->ZoomIn();  // the wheel towards the user
+    EXPECT_GT(child->View.info.zoom, 1.0);
+    child->ZoomOut();
+    EXPECT_EQ(child->Caption(), "Untitled ( 100% )");
+
+    NewDocument(64, 64);
+    NewDocument(64, 64);
+    TMDIChild* fourth = NewDocument(64, 64);
+    EXPECT_EQ(fourth->Left(), 75);
+    EXPECT_EQ(fourth->Top(), 75);
+}
+
+TEST_F(ShellStartTest, CloseAsksWheneverTheDocumentDiffersFromItsSavedState)
+{
+    Start();
+    TMDIChild* child = NewDocument(64, 64);
+    bool canClose = true;
+
+    // Save, undo one step, make a new change: as many steps as at the save,
+    // yet a different document.
+    Change(child, 300);
+    child->Undo.MarkSaved();
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    Change(child, 200);
+    Answer(kAnswerCancel);
+    const int shown = GetLastMessageBox().shownCount;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_NE(GetLastMessageBox().text.find("閉じる前に保存しますか？"), std::string::npos);
+
+    // Undoing back to the saved state asks nothing.
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    child->Undo.Execute(kDirectionRedo, *child->Engine);
+    child->Undo.Clear();
+    Change(child, 100);
+    child->Undo.MarkSaved();
+    Change(child, 150);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    canClose = true;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+}
+
+TEST_F(ShellStartTest, QuittingAsksForEveryChangedDocumentActiveOrNot)
+{
+    Start();
+    TMDIChild* changed = NewDocument(64, 64);
+    Change(changed, 300);
+    TMDIChild* clean = NewDocument(64, 64);
+    ASSERT_EQ(MainForm->ActiveChild(), clean);
+    // A tool window has the focus; the changed document is not the active one.
+    FormToolbar->activateWindow();
+    Answer(kAnswerCancel);
+    EXPECT_FALSE(MainForm->CloseQuery());
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 2u);
+    Answer(kAnswerNo);
+    EXPECT_TRUE(MainForm->CloseQuery());
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
+TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
+{
+    Start();
+    Write("kept.kep", "x");
+    MainForm->MruFiles.Add(dir + "kept.kep");
+    TCloseAction action = caFree;
+    MainForm->FormClose(MainForm, action);
+    CConfigFile config;
+    ASSERT_TRUE(config.Load(dir + "config.xml"));
+    int32_t childWidth = 0;
+    EXPECT_TRUE(config.GetNum("MainWindow", "ChildWidth", childWidth));
+    EXPECT_EQ(childWidth, 550);
+    std::string recent;
+    EXPECT_TRUE(config.GetString("Config", "MRUFiles0", recent));
+    EXPECT_EQ(recent, dir + "kept.kep");
+    EXPECT_FALSE(MainForm->ConfigSaveFailed);
+
+    // A folder that cannot take the file: reported once, not twice.
+    MainForm->ConfigPath = dir + "missing/config.xml";
+    const int shown = GetLastMessageBox().shownCount;
+    Answer(kAnswerOk);
+    Answer(kAnswerOk);
+    MainForm->FormClose(MainForm, action);
+    MainForm->FormClose(MainForm, action);
+    EXPECT_TRUE(MainForm->ConfigSaveFailed);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+}
+
+TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
+{
+    CConfigFile config;
+    config.SetNum("ToolWindow", "Left", 40);
+    config.SetNum("ToolWindow", "Top", 50);
+    config.SetBool("ToolWindow", "Visible", false);
+    config.SetNum("MainWindow", "GridZoom", 9999);
+    ASSERT_TRUE(config.Save(dir + "config.xml"));
+    Start();
+    EXPECT_EQ(FormToolbar->Left(), 40);
+    EXPECT_FALSE(FormToolbar->wantVisible);
+    EXPECT_EQ(MainForm->MangaSystem.grid.emphasisInterval, 256);
+
+    MainForm->ToolState.subBrush = 3;  // a key shortcut chose the eraser
+    MainForm->UpdateWindows(UPDATE_TOOL);
+    EXPECT_EQ(FormToolbar->CurrentButton(), 1);
+    EXPECT_EQ(FormToolbar->toolLabel, "消しゴム");
+}
+
+}  // namespace
+}  // namespace vorn
