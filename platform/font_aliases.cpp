@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vorn {
 
 namespace {
@@ -28,11 +32,26 @@ const char kAliasRules[] = R"(<?xml version="1.0"?>
 
 }  // namespace
 
-bool InstallFontAliases()
+namespace {
+
+bool InstallOnce()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // fontconfig keeps parts of the parsed rules unreachable for the life of
+    // the process; the leak checker is not to count them.
+    __lsan::ScopedDisabler keepConfiguration;
+#endif
     if (!FcInit()) return false;
     FcConfig* config = FcConfigGetCurrent();
     return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliasRules), FcTrue) == FcTrue;
+}
+
+}  // namespace
+
+bool InstallFontAliases()
+{
+    static const bool installed = InstallOnce();
+    return installed;
 }
 
 }  // namespace vorn

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/font_aliases.h"
+
 namespace vorn {
 
 namespace {
@@ -44,7 +46,7 @@ std::vector<std::string> FamiliesCovering(const char* language)
 std::vector<TFontFamily> ListFontFamilies(bool japanese)
 {
     std::vector<TFontFamily> list;
-    if (!FcInit()) return list;
+    if (!InstallFontAliases()) return list;
     if (japanese) {
         for (auto& name : FamiliesCovering("ja")) list.push_back({name, kCharsetShiftJis});
     }

@@ -1,1 +1,0 @@
-#include "support/lsan_fontconfig.h"
