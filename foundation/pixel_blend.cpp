@@ -172,6 +172,13 @@ void BlendMultiplyByAlpha32(TBpp32& d, TBpp32 s, uint8_t o)
 void BlendOver32(TBpp32& d, TBpp32 s, uint8_t o)
 {
     int sa = AlphaOf(s) * o;
+    // What the formula gives at the two ends, without its divisions: a clear
+    // source leaves the pixel, an opaque one at full opacity replaces it.
+    if (sa == 0) return;
+    if (sa == 255 * 255) {
+        d = s;
+        return;
+    }
     int da = AlphaOf(d) * 255;
     int a = sa + da - (sa / 255) * (da / 255);
     if (a == 0) return;

@@ -147,6 +147,26 @@ TEST(PixelBlend, OverIsStraightAlpha)
         BlendOver32(d, k.s, k.o);
         EXPECT_EQ(d, k.out) << std::hex << k.d << " " << k.s;
     }
+    // The shortcuts for a clear and a fully opaque source give what the
+    // formula gives, over every destination alpha.
+    auto formula = [](TBpp32 d, TBpp32 s, int o) {
+        const int sa = static_cast<int>(s >> 24) * o, da = static_cast<int>(d >> 24) * 255;
+        const int a = sa + da - (sa / 255) * (da / 255);
+        if (a == 0) return d;
+        const int k = (da / 255) * ((65025 - sa) / 255);
+        TBpp32 out = static_cast<TBpp32>(a / 255) << 24;
+        for (int sh = 0; sh < 24; sh += 8)
+            out |= static_cast<TBpp32>(((d >> sh & 0xFF) * k + (s >> sh & 0xFF) * sa) / a) << sh;
+        return out;
+    };
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const TBpp32 d = static_cast<TBpp32>(alpha) << 24 | 0x3C7A91;
+        for (auto [s, o] : {std::pair<TBpp32, int>{0xFF12F0E4, 255}, {0x0012F0E4, 200}, {0xC012F0E4, 0}}) {
+            TBpp32 got = d;
+            BlendOver32(got, s, static_cast<uint8_t>(o));
+            EXPECT_EQ(got, formula(d, s, o)) << alpha << " " << std::hex << s;
+        }
+    }
 }
 
 TEST(PixelBlend, ExactAndShiftMixes)
