@@ -70,7 +70,8 @@ int TFillerGradient::Ramp(int x, int y) const
                 : static_cast<int64_t>(static_cast<__int128>(d2) * 255 / placedLengthSq);
         wraps = false;
     } else if (placedLength > 0) {
-        v = static_cast<int64_t>(Bounded(255 * std::hypot(x - q0.x, y - q0.y) / placedLength, 1e15));
+        const double dx = x - q0.x, dy = y - q0.y;
+        v = static_cast<int64_t>(Bounded(255 * std::sqrt(dx * dx + dy * dy) / placedLength, 1e15));
     }
     if (wraps) v = Wrap(v, wrap);
     if (shape == kCircle2) v = 255 - v;
