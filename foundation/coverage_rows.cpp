@@ -6,16 +6,10 @@
 #include "foundation/bit_ops.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
+#include "foundation/row_gather.h"
 #include "foundation/simd_lanes.h"
 
 namespace vorn {
-
-namespace {
-
-// Pixels a stretched row gathers at a time before blending them as a plain row.
-constexpr int kGatherPixels = 256;
-
-}  // namespace
 
 namespace {
 
@@ -279,6 +273,23 @@ inline __m128i CoverOverClear4(__m128i d, __m128i colour, const uint8_t* cov, in
     return Select(none, d, painted);
 }
 
+// The ink of the four pixels from bit x on, the lowest bit leftmost; a group
+// may span two bytes.
+inline unsigned InkNibble(const uint8_t* bits, int x)
+{
+    const int shift = x & 7;
+    unsigned word = bits[x >> 3];
+    if (shift > 4) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;
+    return (word >> shift) & 0xF;
+}
+
+// All bits set in the lanes of the pixels with ink.
+inline __m128i InkLanes(unsigned ink)
+{
+    return _mm_set_epi32(-static_cast<int>((ink >> 3) & 1), -static_cast<int>((ink >> 2) & 1),
+                         -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
+}
+
 // The whole groups of four pixels of the packed coverage modes at every
 // level, and of mode 23 at level 3; returns the pixels done.
 int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* dst, int count)
@@ -326,6 +337,7 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
         return 0;
     }
 }
+
 // Mode 23 of the ink rows over whole groups of four pixels at level 3;
 // returns the pixels done.
 int InkOverGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* dst, int count)
@@ -339,17 +351,13 @@ int InkOverGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* d
     const __m128i onClear = _mm_set1_epi32(static_cast<int>(o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255)));
     const int n = count & ~3;
     for (int i = 0; i < n; i += 4) {
-        const int x = bitX + i, shift = x & 7;
-        unsigned word = bits[x >> 3];
-        if (shift > 4) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;  // the group spans two bytes
-        const unsigned ink = (word >> shift) & 0xF;
+        const unsigned ink = InkNibble(bits, bitX + i);
         if (ink == 0) continue;
         if (cover && ink == 0xF) {
             Store4(dst + i, colour);
             continue;
         }
-        const __m128i mask = _mm_set_epi32(-static_cast<int>((ink >> 3) & 1), -static_cast<int>((ink >> 2) & 1),
-                                           -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
+        const __m128i mask = InkLanes(ink);
         const __m128i d = Load4(dst + i);
         if (AllAlphaFull(d))
             Store4(dst + i, Select(mask, cover ? colour : MoveTowards4(d, colour, weight, weight), d));
@@ -372,15 +380,10 @@ int InkMixGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* ds
     const __m128i colour = _mm_set1_epi32(static_cast<int>(c)), weight = Splat16(w);
     const int n = count & ~3;
     for (int i = 0; i < n; i += 4) {
-        const int x = bitX + i, shift = x & 7;
-        unsigned word = bits[x >> 3];
-        if (shift > 4) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;  // the group spans two bytes
-        const unsigned ink = (word >> shift) & 0xF;
+        const unsigned ink = InkNibble(bits, bitX + i);
         if (ink == 0) continue;
-        const __m128i mask = _mm_set_epi32(-static_cast<int>((ink >> 3) & 1), -static_cast<int>((ink >> 2) & 1),
-                                           -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
         const __m128i d = Load4(dst + i);
-        Store4(dst + i, Select(mask, Mix4(d, colour, weight), d));
+        Store4(dst + i, Select(InkLanes(ink), Mix4(d, colour, weight), d));
     }
     return n;
 }
@@ -427,13 +430,10 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
     // Mix by alpha acts alike on stretched and plain rows (in a colour of
     // its own): the stretched coverage is gathered and blended as a plain row.
     if (desc->mode == kBlitMixByAlpha && desc->paintColor != 0) {
-        uint8_t gathered[kGatherPixels];
-        int64_t p = pos;
-        for (int i = 0; i < count; i += kGatherPixels) {
-            const int n = std::min(kGatherPixels, count - i);
-            for (int k = 0; k < n; ++k, p += step) gathered[k] = coverage[p >> 16];
-            BlendRow8To32(desc, gathered, 0, d, i, n);
-        }
+        using TBuffer = std::array<uint8_t, kGatherPixels>;
+        ForGatheredChunks<TBuffer>(
+            count, pos, step, [coverage](TBuffer& b, int k, int x) { b[k] = coverage[x]; },
+            [desc, d](const TBuffer& b, int first, int n) { BlendRow8To32(desc, b.data(), 0, d, first, n); });
         return;
     }
     RunCoverageMode(*desc, desc->paintColor, true, [&](auto op) {
@@ -478,15 +478,13 @@ void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst,
     TBpp32* d = dst + dstX;
     // Mix by alpha: the stretched ink is gathered into a plain bit row.
     if (desc->mode == kBlitMixByAlpha) {
-        uint8_t gathered[kGatherPixels / 8];
-        int64_t p = pos;
-        for (int i = 0; i < count; i += kGatherPixels) {
-            const int n = std::min(kGatherPixels, count - i);
-            std::memset(gathered, 0, sizeof gathered);
-            for (int k = 0; k < n; ++k, p += step)
-                if (TestBit(bits, static_cast<int>(p >> 16))) gathered[k >> 3] |= static_cast<uint8_t>(1 << (k & 7));
-            BlendRow1To32(desc, gathered, 0, d, i, n);
-        }
+        using TBuffer = std::array<uint8_t, kGatherPixels / 8>;
+        ForGatheredChunks<TBuffer>(
+            count, pos, step,
+            [bits](TBuffer& b, int k, int x) {
+                if (TestBit(bits, x)) b[k >> 3] |= static_cast<uint8_t>(1 << (k & 7));
+            },
+            [desc, d](const TBuffer& b, int first, int n) { BlendRow1To32(desc, b.data(), 0, d, first, n); });
         return;
     }
     RunInkMode(*desc, true, [&](auto op, bool everyPixel) {

@@ -6,16 +6,10 @@
 #include "foundation/antialiased_span.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/pixel_rules.h"
+#include "foundation/row_gather.h"
 #include "foundation/simd_lanes.h"
 
 namespace vorn {
-
-namespace {
-
-// Pixels a stretched row gathers at a time before blending them as a plain row.
-constexpr int kGatherPixels = 256;
-
-}  // namespace
 
 namespace {
 
@@ -443,13 +437,10 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
     // Mix by alpha acts alike on stretched and plain rows: the stretched
     // pixels are gathered and blended by the plain row's packed lanes.
     if (desc->mode == kBlitMixByAlpha) {
-        TBpp32 gathered[kGatherPixels];
-        int64_t p = pos;
-        for (int i = 0; i < count; i += kGatherPixels) {
-            const int n = std::min(kGatherPixels, count - i);
-            for (int k = 0; k < n; ++k, p += step) gathered[k] = src[p >> 16];
-            BlendRow32(desc, gathered, 0, d, i, n);
-        }
+        using TBuffer = std::array<TBpp32, kGatherPixels>;
+        ForGatheredChunks<TBuffer>(
+            count, pos, step, [src](TBuffer& b, int k, int x) { b[k] = src[x]; },
+            [desc, d](const TBuffer& b, int first, int n) { BlendRow32(desc, b.data(), 0, d, first, n); });
         return;
     }
     RunMode32(*desc, true, [&](auto op) {
