@@ -452,5 +452,28 @@ TEST(VectorObject, TextIsRenderedIntoItsImage)
     EXPECT_EQ(copy.image32.GetPixel(10, 10), text.image32.GetPixel(10, 10));
 }
 
+// Mended: a row of a complex object crossing its outline 256 times or more
+// is filled like any other.
+TEST(VectorObject, RowsOfManyCrossingsAreFilled)
+{
+    TPointList comb = {{0, 0}};
+    for (int i = 0; i < 300; ++i) {
+        comb.push_back({i * 4.0 + 1, 50});
+        comb.push_back({i * 4.0 + 3, 50});
+        comb.push_back({i * 4.0 + 4, 0});
+    }
+    comb.push_back({1200, 60});
+    comb.push_back({0, 60});
+    CMangaVector teeth;
+    teeth.SetPolygon(comb, false, 1);
+    CImage32 target(1200, 70);
+    target.Fill(kWhite);
+    teeth.Draw(target, TVectorDrawParam());
+    EXPECT_EQ(target.GetPixel(4, 25), 0xFF000000u);  // inside a tooth, on a row of 600 crossings
+    EXPECT_EQ(target.GetPixel(1104, 25), 0xFF000000u);
+    EXPECT_EQ(target.GetPixel(2, 25), kWhite);       // between two teeth
+    EXPECT_EQ(target.GetPixel(600, 55), 0xFF000000u);
+}
+
 }  // namespace
 }  // namespace vorn
