@@ -15,10 +15,6 @@ namespace {
 const uint8_t kMagic[4] = {'P', 'A', 'C', ' '};
 constexpr size_t kNameOffset = 68;
 constexpr uint32_t kMaxEntrySize = std::numeric_limits<uint32_t>::max();
-// zlib cannot expand a stream by more than about 1032 to 1; a raw length
-// beyond that for its stored bytes is a lie and is not allocated.
-constexpr uint64_t kMaxInflateRatio = 1032;
-constexpr uint64_t kInflateSlack = 64;
 // The largest entry a reader allocates: far above any entry the program
 // writes unpacked in one piece (thumbnails, object images).
 constexpr uint64_t kMaxRawBytes = uint64_t{1} << 31;
@@ -115,7 +111,7 @@ bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBl
                 return true;
             }
             if (entry.rawLength > kMaxRawBytes ||
-                entry.rawLength > uint64_t{entry.storedLength} * kMaxInflateRatio + kInflateSlack)
+                entry.rawLength > MaxInflatedBytes(entry.storedLength))
                 return false;
             if (!data.Allocate(entry.rawLength)) return false;
             size_t got = 0;

@@ -16,9 +16,6 @@ constexpr size_t kBlockHeader = 8;
 constexpr size_t kItemHeader = 64;
 constexpr uint32_t kLayerBlock = 0;
 constexpr uint32_t kThumbnailBlock = 1;
-// zlib cannot expand a stream by more than about 1032 to 1.
-constexpr uint64_t kMaxInflateRatio = 1032;
-constexpr uint64_t kInflateSlack = 64;
 
 size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
 
@@ -40,7 +37,7 @@ bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, C
 {
     if (!SideInRange(w) || !SideInRange(h)) return false;
     const uint64_t raw = uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) * 4;
-    if (raw > uint64_t{length} * kMaxInflateRatio + kInflateSlack || !image.Create(w, h)) return false;
+    if (raw > MaxInflatedBytes(length) || !image.Create(w, h)) return false;
     size_t got = 0;
     return InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw;
 }

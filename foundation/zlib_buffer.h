@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace vorn {
 
@@ -17,5 +18,15 @@ bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, s
 // number of bytes written, 0 on failure.
 bool InflateBuffer(const void* source, size_t sourceLength, void* destination, size_t& outLength,
                    size_t capacity);
+
+// The most bytes one zlib stream of `packedLength` bytes can inflate to
+// (deflate cannot pack better than about 1032 to 1): readers refuse to
+// allocate more for a stated raw length.
+inline uint64_t MaxInflatedBytes(uint64_t packedLength)
+{
+    constexpr uint64_t kMaxRatio = 1032;
+    constexpr uint64_t kSlack = 64;
+    return packedLength * kMaxRatio + kSlack;
+}
 
 }  // namespace vorn

@@ -18,14 +18,6 @@
 namespace vorn {
 namespace {
 
-// A snapshot without the selections, which native files do not keep.
-TDocSnapshot Saved(const CMangaEngine& e)
-{
-    TDocSnapshot s = Snapshot(e);
-    s.exact = s.exact.substr(0, s.exact.find("selection "));
-    return s;
-}
-
 // The sample: a 32-bit layer at (-256, 128), an 8-bit layer in
 // 0xFF336699 under a 60-line circle screen at (100, 0), a 1-bit layer and a
 // vector layer, names with Japanese text.
@@ -65,7 +57,7 @@ TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
     // The layer at (100, 0) is trimmed on reading, as the same trim of the
     // original gives.
     doc.GetLayer(1)->MoveAndTrim(0, 0);
-    ExpectSameDocument(Saved(doc), Saved(back));
+    ExpectSameDocument(SnapshotWithoutSelections(doc), SnapshotWithoutSelections(back));
     EXPECT_EQ(back.GetLayer(0)->prop.ofsx, -256);
     EXPECT_EQ(back.GetLayer(0)->prop.name, "背景 32");
     EXPECT_EQ(back.GetLayer(1)->prop.halftoneLine, 60);

@@ -22,13 +22,6 @@
 namespace vorn {
 namespace {
 
-TDocSnapshot Saved(const CMangaEngine& e)
-{
-    TDocSnapshot s = Snapshot(e);
-    s.exact = s.exact.substr(0, s.exact.find("selection "));
-    return s;
-}
-
 class SingleFileTest : public TempFolderTest {
 protected:
     int CountFiles() const
@@ -59,7 +52,7 @@ TEST_F(SingleFileTest, HoldsThePairBehindItsHeaderAndRoundTrips)
 
     CMangaEngine back;
     ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr, nullptr));
-    ExpectSameDocument(Saved(doc), Saved(back));
+    ExpectSameDocument(SnapshotWithoutSelections(doc), SnapshotWithoutSelections(back));
     EXPECT_EQ(CountFiles(), 1);
     CImage32 thumb;
     int w = 0, h = 0;

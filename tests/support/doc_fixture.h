@@ -88,6 +88,14 @@ inline TDocSnapshot Snapshot(const CMangaEngine& e)
     return s;
 }
 
+// The snapshot without the selections, which native files do not keep.
+inline TDocSnapshot SnapshotWithoutSelections(const CMangaEngine& e)
+{
+    TDocSnapshot s = Snapshot(e);
+    s.exact = s.exact.substr(0, s.exact.find("selection "));
+    return s;
+}
+
 inline void ExpectSameDocument(const TDocSnapshot& a, const TDocSnapshot& b)
 {
     EXPECT_EQ(a.exact, b.exact);
