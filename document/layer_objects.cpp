@@ -16,9 +16,7 @@ void CMangaLayer::SetSelection(const std::vector<int32_t>& indices)
 {
     if (kind != kLayerVector) return;
     objects.ClearSelection();
-    for (int32_t index : indices) {
-        if (bool* flag = objects.flags.Get(index)) *flag = true;
-    }
+    for (int32_t index : indices) objects.flags.SetAt(index, true);
     objects.ValidateSelection();
 }
 

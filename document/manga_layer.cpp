@@ -105,7 +105,7 @@ void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
             CMangaVector* copy = objects.AddNew();
             copy->Assign(*source.objects.Get(i), document);
         }
-        for (int32_t i = 0; i < objects.count; ++i) *objects.flags.items[i] = source.objects.IsSelected(i);
+        for (int32_t i = 0; i < objects.count; ++i) objects.flags.SetAt(i, source.objects.IsSelected(i));
         break;
     }
     thumbnail32.CopyFrom(source.thumbnail32);

@@ -1,100 +1,130 @@
 #pragma once
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "foundation/debug_assert.h"
 
 namespace vorn {
+
+// The order every fixed-capacity list keeps: `count` entries in slots
+// 0 .. count - 1 of `items`, the slots after them empty (TValue()), and a
+// current index. Deleting closes the gap and keeps the current index inside;
+// moving an entry makes its new index current. TValue is what one slot holds.
+template <class TSlots, class TValue, int N>
+class CListOrder {
+public:
+    int32_t count = 0;    // entries held, 0..N
+    TSlots items{};       // N slots; 0..count-1 hold the entries, the rest empty
+    int32_t current = 0;  // meaningful only while count > 0
+
+    CListOrder() = default;
+    ~CListOrder() { Clear(); }
+    CListOrder(const CListOrder&) = delete;
+    CListOrder& operator=(const CListOrder&) = delete;
+
+    int32_t GetCurrentIndex() const { return count > 0 ? current : -1; }
+
+    // `index` must name an entry: asserted in debug builds; release builds
+    // ignore an index outside the list.
+    void SetCurrent(int32_t index)
+    {
+        VORN_ASSERT(Holds(index));
+        if (Holds(index)) current = index;
+    }
+
+    // Empties the slot and closes the gap; the current index stays inside.
+    bool Delete(int32_t index)
+    {
+        if (!Holds(index)) return false;
+        items[index] = TValue();
+        for (int32_t i = index; i + 1 < count; ++i) items[i] = std::move(items[i + 1]);
+        items[--count] = TValue();
+        if (current >= count) --current;
+        if (current < 0) current = 0;
+        return true;
+    }
+
+    // Moves the entry at `from` to `to`; the entries between shift one place
+    // towards from's old place, and `to` becomes current.
+    bool MoveItem(int32_t to, int32_t from)
+    {
+        if (count < 2 || to == from || !Holds(to) || !Holds(from)) return false;
+        TValue moved = std::move(items[from]);
+        if (from < to) {
+            for (int32_t i = from; i < to; ++i) items[i] = std::move(items[i + 1]);
+        } else {
+            for (int32_t i = from; i > to; --i) items[i] = std::move(items[i - 1]);
+        }
+        items[to] = std::move(moved);
+        current = to;
+        return true;
+    }
+
+    // Empties every slot in index order; `current` is kept.
+    void Clear()
+    {
+        for (int32_t i = 0; i < count; ++i) items[i] = TValue();
+        count = 0;
+    }
+
+    // Whether `index` names an entry. count never exceeds N; saying so lets
+    // the compiler see the slot exists.
+    bool Holds(int32_t index) const { return index >= 0 && index < count && index < N; }
+
+protected:
+    // Puts `value` in the next free slot and makes it current; false when full.
+    bool Append(TValue value, int32_t* index)
+    {
+        if (count >= N) return false;
+        items[count] = std::move(value);
+        current = count;
+        if (index) *index = count;
+        ++count;
+        return true;
+    }
+};
 
 // A fixed-capacity owning list with a current item. The capacity is a design
 // limit (64 layers, 16 selections, 1024 objects, 32 fill entries): an add
 // beyond it fails with null and nothing grows. Items are allocated one by one
 // and keep their identity when moved; the list destroys each exactly once.
 template <class T, int N>
-class class_array {
+class class_array : public CListOrder<std::array<std::unique_ptr<T>, N>, std::unique_ptr<T>, N> {
 public:
-    int32_t count = 0;     // items held, 0..N
-    T** items;             // N slots; 0..count-1 hold the items, the rest null
-    int32_t current = 0;   // meaningful only while count > 0
-
-    class_array() : items(new T*[N]()) {}
-    ~class_array()
-    {
-        Clear();
-        delete[] items;
-    }
-    class_array(const class_array&) = delete;
-    class_array& operator=(const class_array&) = delete;
-
     // Appends a default-constructed item and makes it current; null when full.
     T* AddNew(int32_t* index = nullptr)
     {
-        if (count >= N) return nullptr;
-        T* item = new T();
-        items[count] = item;
-        current = count;
-        if (index) *index = count;
-        ++count;
-        return item;
+        if (this->count >= N) return nullptr;
+        this->Append(std::make_unique<T>(), index);
+        return this->items[this->current].get();
     }
 
-    T* Get(int32_t index) const { return InRange(index) ? items[index] : nullptr; }
-
-    int32_t GetCurrentIndex() const { return count > 0 ? current : -1; }
-
-    // `index` must name an item: asserted in debug builds; release builds
-    // ignore an index outside the list.
-    void SetCurrent(int32_t index)
-    {
-        VORN_ASSERT(InRange(index));
-        if (InRange(index)) current = index;
-    }
-
-    // Destroys the item and closes the gap; the current index stays inside.
-    bool Delete(int32_t index)
-    {
-        if (!InRange(index)) return false;
-        delete items[index];
-        for (int32_t i = index; i + 1 < count; ++i) items[i] = items[i + 1];
-        items[--count] = nullptr;
-        if (current >= count) --current;
-        if (current < 0) current = 0;
-        return true;
-    }
-
-    // Moves the item at `from` to `to`; the items between shift one place
-    // towards from's old place, and `to` becomes current.
-    bool MoveItem(int32_t to, int32_t from)
-    {
-        if (count < 2 || to == from || !InRange(to) || !InRange(from)) return false;
-        T* moved = items[from];
-        if (from < to) {
-            for (int32_t i = from; i < to; ++i) items[i] = items[i + 1];
-        } else {
-            for (int32_t i = from; i > to; --i) items[i] = items[i - 1];
-        }
-        items[to] = moved;
-        current = to;
-        return true;
-    }
-
-    // Destroys every item; the slots stay allocated and `current` is kept.
-    void Clear()
-    {
-        for (int32_t i = 0; i < count; ++i) {
-            delete items[i];
-            items[i] = nullptr;
-        }
-        count = 0;
-    }
+    T* Get(int32_t index) const { return this->Holds(index) ? this->items[index].get() : nullptr; }
 
     void SetAt(int32_t index, const T& value)
     {
-        if (InRange(index)) *items[index] = value;
+        if (this->Holds(index)) *this->items[index] = value;
     }
+};
 
-private:
-    // count never exceeds N; saying so lets the compiler see the slot exists.
-    bool InRange(int32_t index) const { return index >= 0 && index < count && index < N; }
+// A list of flags keeps its flags as bits, with the same index rules; a new
+// flag starts false.
+template <int N>
+class class_array<bool, N> : public CListOrder<std::bitset<N>, bool, N> {
+public:
+    // Appends a false flag and makes it current; false when full.
+    bool AddNew(int32_t* index = nullptr) { return this->Append(false, index); }
+
+    // The flag at `index`; false outside the list.
+    bool Get(int32_t index) const { return this->Holds(index) && this->items[index]; }
+
+    void SetAt(int32_t index, bool value)
+    {
+        if (this->Holds(index)) this->items[index] = value;
+    }
 };
 
 // A list whose entries can be selected together: the item list plus a list of
@@ -106,36 +136,24 @@ class class_array2 : public class_array<T, N> {
 public:
     class_array<bool, N> flags;
 
-    bool IsSelected(int32_t index) const
-    {
-        const bool* flag = flags.Get(index);
-        return flag && *flag;
-    }
+    bool IsSelected(int32_t index) const { return flags.Get(index); }
 
-    void ClearSelection()
-    {
-        for (int32_t i = 0; i < flags.count; ++i) *flags.items[i] = false;
-    }
+    void ClearSelection() { flags.items.reset(); }
 
-    int32_t CountSelected() const
-    {
-        int32_t n = 0;
-        for (int32_t i = 0; i < flags.count; ++i) n += *flags.items[i] ? 1 : 0;
-        return n;
-    }
+    int32_t CountSelected() const { return static_cast<int32_t>(flags.items.count()); }
 
     void SetSelected(int32_t index, bool value)
     {
-        if (!flags.Get(index)) return;
-        *flags.items[index] = value;
+        if (!flags.Holds(index)) return;
+        flags.SetAt(index, value);
         ValidateSelection();
     }
 
     void SelectOnly(int32_t index)
     {
-        if (!flags.Get(index)) return;
+        if (!flags.Holds(index)) return;
         ClearSelection();
-        *flags.items[index] = true;
+        flags.SetAt(index, true);
         ValidateSelection();
     }
 
@@ -147,10 +165,9 @@ public:
         if (this->count == 0) return;
         if (CountSelected() == 0) {
             const int32_t cur = this->GetCurrentIndex();
-            if (cur >= 0 && cur < this->count && flags.Get(cur)) {
+            if (cur >= 0 && cur < this->count && flags.Holds(cur)) {
                 flags.SetCurrent(cur);
-                ClearSelection();
-                *flags.items[cur] = true;
+                flags.SetAt(cur, true);
             }
         }
         if (IsSelected(this->current)) return;

@@ -111,7 +111,7 @@ TEST(ClassArray, OwnsItemsAndClearKeepsCurrent)
         list.Clear();
         EXPECT_EQ(Item::destroyed, 4);
         EXPECT_EQ(list.current, 0);
-        EXPECT_DEBUG_DEATH(list.SetCurrent(5), "InRange");  // release builds ignore it
+        EXPECT_DEBUG_DEATH(list.SetCurrent(5), "Holds");  // release builds ignore it
         EXPECT_EQ(list.current, 0);
         list.AddNew();
         EXPECT_EQ(list.GetCurrentIndex(), 0);
@@ -122,11 +122,40 @@ TEST(ClassArray, OwnsItemsAndClearKeepsCurrent)
 TEST(ClassArray, FlagListSetAt)
 {
     class_array<bool, 4> flags;
-    EXPECT_FALSE(*flags.AddNew());
+    EXPECT_TRUE(flags.AddNew());
+    EXPECT_FALSE(flags.Get(0));  // a new flag starts false
     flags.SetAt(0, true);
     flags.SetAt(1, true);  // outside: ignored
-    EXPECT_TRUE(*flags.Get(0));
+    EXPECT_TRUE(flags.Get(0));
+    EXPECT_FALSE(flags.Get(1));
     EXPECT_EQ(flags.count, 1);
+}
+
+// Flags are bits, moved and deleted by the same index rules as items.
+TEST(ClassArray, FlagListMovesAndDeletesBits)
+{
+    class_array<bool, 8> flags;
+    for (bool on : {true, false, true, false}) {
+        flags.AddNew();
+        flags.SetAt(flags.count - 1, on);
+    }
+    auto bits = [&] {
+        std::string out;
+        for (int i = 0; i < flags.count; ++i) out += flags.Get(i) ? '1' : '0';
+        return out;
+    };
+    EXPECT_TRUE(flags.MoveItem(3, 0));
+    EXPECT_EQ(bits(), "0101");
+    EXPECT_EQ(flags.GetCurrentIndex(), 3);
+    EXPECT_TRUE(flags.Delete(1));
+    EXPECT_EQ(bits(), "001");
+    EXPECT_EQ(flags.GetCurrentIndex(), 2);
+    EXPECT_TRUE(flags.AddNew());
+    EXPECT_EQ(bits(), "0010");  // the freed slot came back false
+    flags.Clear();
+    EXPECT_EQ(flags.count, 0);
+    EXPECT_TRUE(flags.AddNew());
+    EXPECT_FALSE(flags.Get(0));
 }
 
 // A selectable list of n items, as the users build it: one flag per item.
@@ -152,8 +181,8 @@ TEST(ClassArray2, ValidateSelection)
     // Items 0 and 3 selected, current 1 unselected: the topmost selected wins.
     class_array2<Item, 16> b;
     FillSelectable(b, 4);
-    *b.flags.items[0] = true;
-    *b.flags.items[3] = true;
+    b.flags.SetAt(0, true);
+    b.flags.SetAt(3, true);
     b.SetCurrent(1);
     b.ValidateSelection();
     EXPECT_EQ(b.GetCurrentIndex(), 3);

@@ -19,7 +19,7 @@ TEST(DebugAssertDeathTest, StatedPreconditions)
 
     class_array<int, 4> list;
     list.AddNew();
-    EXPECT_DEBUG_DEATH(list.SetCurrent(1), "assertion failed: InRange\\(index\\)");
+    EXPECT_DEBUG_DEATH(list.SetCurrent(1), "assertion failed: Holds\\(index\\)");
 
     NRECT r(0, 0, 10, 10);
     const NRECT other(5, 5, 10, 10);
