@@ -11,10 +11,9 @@ namespace vorn {
 struct TBltDesc {
     uint8_t mode = kBlitCopy;
     uint8_t opacity = 255;
-    TBpp32 keyColor = 0;                // kBlitMixKey: source pixels equal to it are left out
-    TBpp32 paintColor = 0;              // colour painted by coverage and ink sources
-    TBpp32 secondColor = 0;             // read by no row operation
-    bool scaleBias = false;             // scaled blits offset source positions by 1/128 pixel
+    TBpp32 keyColor = 0;                 // kBlitMixKey: source pixels equal to it are left out
+    TBpp32 paintColor = 0;               // colour painted by coverage and ink sources
+    bool scaleBias = false;              // scaled blits offset source positions by 1/128 pixel
     const TBpp32* colorTable = nullptr;  // kBlitColorTable: colour of each 8-bit value
 };
 
@@ -24,8 +23,6 @@ struct TBltDesc8 {
     uint8_t opacity = 255;
     uint8_t keyValue = 0;    // kBlitMixKey
     uint8_t paintValue = 0;  // kBlitPaintValue
-    uint8_t reserved[2] = {0, 0};
-    uint32_t reserved32 = 0;
 };
 
 // Fill record for 32-bit rows.
