@@ -282,6 +282,29 @@ std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
     return f;
 }
 
+TEST_F(PsdTest, NegativeCountsAndEmptyRectanglesRead)
+{
+    // The layer count stored negative (as some writers mark a merged alpha).
+    std::vector<uint8_t> f = HandMadePsd(3, 1);
+    const size_t countAt = 26 + 4 + 4 + 4 + 4;
+    f[countAt] = 0xFF;
+    f[countAt + 1] = 0xFD;  // -3
+    WriteBytes("negative.psd", f);
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("negative.psd"), back, false, nullptr)) << GetImageIoError();
+    EXPECT_EQ(back.layers.count, 3);
+    EXPECT_EQ(back.GetLayer(2)->image32.GetPixel(0, 0), 0xFF020202u);
+
+    // A 0 x 0 rectangle reads only its compression field and ends as an
+    // empty layer: with depth reduction an empty 1-bit layer.
+    WriteBytes("empty.psd", HandMadePsd(1, 0));
+    ASSERT_TRUE(ReadPsdLayered(Path("empty.psd"), back, true, nullptr)) << GetImageIoError();
+    ASSERT_EQ(back.layers.count, 1);
+    EXPECT_EQ(back.GetLayer(0)->kind, kLayer1);
+    EXPECT_TRUE(back.GetLayer(0)->image1.GetOpaqueBounds1().IsEmpty() ||
+                back.GetLayer(0)->image1.GetPixel(0, 0) == 0);
+}
+
 TEST_F(PsdTest, LayersPast64AreSkippedAsData)
 {
     WriteBytes("many.psd", HandMadePsd(70, 1));
