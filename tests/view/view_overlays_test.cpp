@@ -4,6 +4,7 @@
 
 #include "platform/device_context.h"
 #include "view/ants_draw.h"
+#include "png_golden.h"
 #include "view_fixture.h"
 
 namespace vorn {
@@ -126,6 +127,41 @@ TEST(ViewOverlays, AntsDashesMarchWithThePhase)
     int drawn = 0;
     for (uint32_t b : bits) drawn += b != 0;
     EXPECT_GT(drawn, 20);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Snap guides and object handles in one panel, a pending selection
+// transform with its frame in the other.
+TEST(ViewOverlays, GuidesHandlesAndTransformPicture)
+{
+    TViewRig rig;
+    CImage32 out(400, 160);
+    rig.snap.brushSnap = kBrushSnapRadial;
+    rig.snap.centerX = 40;
+    rig.snap.centerY = 40;
+    CMangaLayer* vec = rig.doc.GetLayer(3);
+    vec->objects.SelectOnly(0);
+    rig.doc.SetActiveLayer(3);
+    rig.Show(1, 20, 20);
+    EXPECT_EQ(rig.view.backBuffer.GetPixel(20 + 90 - 2, 20 + 10 - 2), 0xFF000000u);  // handle at the box corner
+    CopyImage32At(out, 0, 0, rig.view.backBuffer);
+
+    rig.snap.brushSnap = kBrushSnapOff;
+    rig.doc.SetActiveLayer(0);
+    rig.view.BeginTransform();
+    rig.view.SetTransformAngle(0.5);
+    rig.view.transformScaleX = 1.3;
+    rig.view.transformX = 30;
+    rig.Show(1, 20, 20);
+    CopyImage32At(out, 200, 0, rig.view.backBuffer);
+    rig.view.RestoreFloatingSource();
+    rig.view.EndTransform();
+    EXPECT_TRUE(MatchesGolden("view_overlays", out));
 }
 
 }  // namespace
