@@ -1,0 +1,147 @@
+// The main window's timers, menus and progress window driven by hand, with
+// the millisecond clock injected.
+#include <gtest/gtest.h>
+
+#include "document/manga_engine.h"
+#include "platform/app_folder.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/timer.h"
+#include "platform/tick_clock.h"
+#include "foundation/progress_window.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/program_forms.h"
+#include "shell/gui/progress_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+class ShellTimersTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        CreateProgramForms();
+    }
+    void TearDown() override
+    {
+        DestroyProgramForms();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    TMDIChild* NewDocument()
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        document->InitDocument(256, 256, kLayer32);
+        return MainForm->AddDocumentWindow(std::move(document));
+    }
+};
+
+TEST_F(ShellTimersTest, HistogramFollowsFiveSecondsAfterTheLastChange)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    MainForm->TimerWatchTimer(MainForm);  // the first tick sees the new window
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->MarkChanged();
+    clock.Advance(5000);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_TRUE(layer->changed);
+    clock.Advance(1);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_FALSE(layer->changed);  // recounted, mark cleared
+}
+
+TEST_F(ShellTimersTest, NotYetReadyWindowStopsTheWatchTick)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    child->Ready = false;
+    child->Engine->GetActiveLayer()->MarkChanged();
+    clock.Advance(9000);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_TRUE(child->Engine->GetActiveLayer()->changed);
+    EXPECT_NE(MainForm->LastActiveChild, child);
+}
+
+TEST_F(ShellTimersTest, ToolWindowsToggleAtMostEvery300msAndComeBackAsTheyWere)
+{
+    CFakeTickClock clock(100000);
+    FormAlign->wantVisible = false;
+    FormAlign->Hide();
+    ASSERT_TRUE(FormToolbar->Visible());
+    MainForm->ToggleToolWindows();
+    EXPECT_FALSE(FormToolbar->Visible());
+    clock.Advance(299);
+    MainForm->ToggleToolWindows();  // too soon: nothing
+    EXPECT_FALSE(FormToolbar->Visible());
+    clock.Advance(1);
+    MainForm->ToggleToolWindows();
+    EXPECT_TRUE(FormToolbar->Visible());
+    EXPECT_FALSE(FormAlign->Visible());  // it was hidden before
+}
+
+TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
+{
+    for (int i = 15; i >= 0; --i) {
+        const std::string path = dir + "f" + std::to_string(i) + ".kep";
+        MainForm->MruFiles.Add(path);
+    }
+    MainForm->FileItemClick(MainForm);
+    EXPECT_TRUE(MainForm->FileRecentFileItem->Enabled());
+    EXPECT_EQ(MainForm->ReOpenItems[0]->Caption(), "&1  " + dir + "f0.kep");
+    EXPECT_EQ(MainForm->ReOpenItems[9]->Caption(), "&0  " + dir + "f9.kep");
+    EXPECT_EQ(MainForm->ReOpenItems[15]->Caption(), "&y  " + dir + "f15.kep");
+    EXPECT_FALSE(MainForm->FileRecentFolderItem->Enabled());
+    EXPECT_FALSE(MainForm->FileSaveAsItem->Enabled());  // no document
+
+    NewDocument();
+    MainForm->FileItemClick(MainForm);
+    EXPECT_FALSE(MainForm->FileSaveItem->Enabled());  // never saved
+    EXPECT_TRUE(MainForm->FileSaveAsItem->Enabled());
+
+    for (int i = 0; i < 5; ++i) NewDocument();
+    MainForm->WindowItemClick(MainForm);
+    int listed = 0;
+    for (TMenuItem* item : MainForm->WindowListItems) listed += item->Visible() ? 1 : 0;
+    EXPECT_EQ(listed, 5);  // six windows, five listed
+    EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
+}
+
+TEST_F(ShellTimersTest, ProgressWindowShowsAtOnceOrAfterASecond)
+{
+    CFakeTickClock clock(1000);
+    BeginProgress(false);
+    EXPECT_TRUE(IsProgressWindowVisible());
+    EXPECT_FALSE(FormProgress->BitBtnCancel->Enabled());
+    EndProgress();
+    EXPECT_FALSE(IsProgressWindowVisible());
+
+    BeginProgress(true);
+    EXPECT_FALSE(IsProgressWindowVisible());
+    TProgressProc progress = GetProgressCallback();
+    TProgressInfo info;
+    info.kind = 0;
+    info.percent = 10;
+    clock.Advance(1000);
+    EXPECT_TRUE(progress(info));
+    EXPECT_FALSE(IsProgressWindowVisible());
+    clock.Advance(1);
+    EXPECT_TRUE(progress(info));
+    EXPECT_TRUE(IsProgressWindowVisible());
+    FormProgress->BitBtnCancelClick(FormProgress);
+    info.kind = 2;
+    EXPECT_FALSE(progress(info));
+    LockProgressCancel();
+    EXPECT_FALSE(FormProgress->BitBtnCancel->Enabled());
+    EndProgress();
+}
+
+}  // namespace
+}  // namespace vorn
