@@ -29,6 +29,7 @@
 #include "platform/tick_clock.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
+#include "shell/gui/analyze_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/host_dialogs.h"
 #include "shell/gui/progress_win.h"
@@ -267,6 +268,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     TimerTablet->Enabled = false;
     if (FormAlign) FormAlign->SavePlacement();
     if (FormToolbar) FormToolbar->SavePlacement();
+    if (FormAnalyze) FormAnalyze->SaveSettings();
     SaveSettings();
     MruFiles.Save();
     MruScripts.Save();
@@ -276,7 +278,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ConfigSaveFailed = true;
         AskMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kIconWarning, kButtonsOk);
     }
-    for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar)}) {
+    for (TForm* window :
+         {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAnalyze)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -517,6 +520,7 @@ void TMainForm::WindowInitItemClick(TObject*)
 {
     if (FormAlign) FormAlign->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
+    if (FormAnalyze) FormAnalyze->ResetPosition();
     RefreshAfterCommand();
 }
 

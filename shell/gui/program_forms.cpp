@@ -6,6 +6,7 @@
 #include "platform/system_hooks.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
+#include "shell/gui/analyze_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/progress_win.h"
@@ -28,6 +29,7 @@ void CreateProgramForms()
     Application->CreateForm(AboutBox);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
+    Application->CreateForm(FormAnalyze);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormLast);
 }
@@ -41,6 +43,7 @@ void DestroyProgramForms()
     AboutBox = nullptr;
     FormToolbar = nullptr;
     FormAlign = nullptr;
+    FormAnalyze = nullptr;
     FormPSDOption = nullptr;
     FormLast = nullptr;
 }

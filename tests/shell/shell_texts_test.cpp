@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/engine_env.h"
+#include "shell/analyze_rows.h"
 #include "shell/display_list.h"
 #include "shell/document_caption.h"
 #include "shell/snap_status.h"
@@ -90,6 +91,41 @@ TEST_F(ShellTextsTest, MonitorTestCountsTheFarEdgesAsOff)
     EXPECT_FALSE(list.ContainsPoint(500, 1080));
     list.rects.push_back(NRECT(1920, 0, 1280, 1024));
     EXPECT_TRUE(list.ContainsPoint(1920, 500));
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(AnalyzeRowsTest, FreshCountersReadZeroAndRatesNeedElapsedTime)
+{
+    TProfileCounters main;
+    TPrimitiveCounters prim;
+    ResetProfileCounters(main);
+    ResetPrimitiveCounters(prim);
+    std::vector<TAnalyzeRow> rows = AnalyzeRows(main, prim, prim.resetTick);
+    ASSERT_EQ(rows.size(), 25u);
+    for (const TAnalyzeRow& r : rows) {
+        EXPECT_EQ(r.value, "0") << r.name;
+        EXPECT_TRUE(r.row != 7 && r.row != 14 && r.row != 21 && r.row != 24);
+    }
+    EXPECT_STREQ(rows[0].name, "MA_OBJECTDRAW");
+
+    main.totalClocks[20] = 5000000000;  // two seconds of a 2.5 GHz processor
+    prim.totalClocks[3] = 4000;
+    prim.totalClocks[4] = 90;
+    prim.callCount[4] = 4;
+    rows = AnalyzeRows(main, prim, prim.resetTick + 2000);
+    auto value = [&](int row) {
+        for (const TAnalyzeRow& r : rows)
+            if (r.row == row) return r.value;
+        return std::string("?");
+    };
+    EXPECT_EQ(value(5), "2000");  // MA_VIEW in ms
+    EXPECT_EQ(value(10), "2");    // 2000 clocks a second, in thousands
+    EXPECT_EQ(value(11), "22");   // the mean per measurement
 }
 
 }  // namespace

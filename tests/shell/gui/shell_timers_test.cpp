@@ -10,6 +10,8 @@
 #include "platform/tick_clock.h"
 #include "foundation/progress_window.h"
 #include "shell/gui/align_win.h"
+#include "shell/gui/analyze_win.h"
+#include "platform/gui/string_grid.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
@@ -141,6 +143,18 @@ TEST_F(ShellTimersTest, ProgressWindowShowsAtOnceOrAfterASecond)
     LockProgressCancel();
     EXPECT_FALSE(FormProgress->BitBtnCancel->Enabled());
     EndProgress();
+}
+
+TEST_F(ShellTimersTest, AnalysisWindowStaysHiddenAndReadsZero)
+{
+    ASSERT_NE(FormAnalyze, nullptr);
+    EXPECT_FALSE(FormAnalyze->Visible());
+    EXPECT_EQ(FormAnalyze->Left(), 0);
+    FormAnalyze->TimerTimer(FormAnalyze);
+    EXPECT_EQ(FormAnalyze->StringGrid->Cells(0, 1), "MA_OBJECTDRAW");
+    EXPECT_EQ(FormAnalyze->StringGrid->Cells(1, 1), "0");
+    EXPECT_EQ(FormAnalyze->StringGrid->Cells(2, 8), "[clock]");
+    EXPECT_EQ(FormAnalyze->StringGrid->Cells(0, 7), "");
 }
 
 }  // namespace
