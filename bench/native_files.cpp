@@ -222,6 +222,40 @@ void BM_ThumbnailByView(benchmark::State& state)
     for (auto _ : state) RenderDocumentImage(doc, thumb);
 }
 
+// zlib alone inflating those tiles again: the ceiling of the open side,
+// before the document refreshes its mip levels, histograms and thumbnails.
+void BM_UnzlibTilesAlone(benchmark::State& state)
+{
+    CMangaEngine& doc = Page();
+    std::vector<std::vector<uint8_t>> packed;
+    std::vector<uint8_t> out(compressBound(kSide * kSide * 4));
+    for (int i = 0; i < doc.layers.count; ++i) {
+        const CMangaLayer& layer = *doc.GetLayer(i);
+        auto pack = [&](const auto& image) {
+            using TTiled = std::decay_t<decltype(image)>;
+            for (int r = 0; r < image.gridRows; ++r)
+                for (int c = 0; c < image.gridColumns; ++c)
+                    if (const auto* tile = image.PeekTile(c, r)) {
+                        uLongf n = out.size();
+                        compress2(out.data(), &n, TTiled::TileRow(tile, 0), TTiled::kTileBytes, Z_DEFAULT_COMPRESSION);
+                        packed.emplace_back(out.begin(), out.begin() + n);
+                    }
+        };
+        if (layer.kind == kLayer32) pack(layer.image32);
+        if (layer.kind == kLayer8) pack(layer.image8);
+        if (layer.kind == kLayer1) pack(layer.image1);
+    }
+    std::vector<uint8_t> tile(kSide * kSide * 4);
+    for (auto _ : state) {
+        for (const auto& p : packed) {
+            uLongf n = tile.size();
+            uncompress(tile.data(), &n, p.data(), p.size());
+        }
+        benchmark::DoNotOptimize(tile.data());
+    }
+}
+
+BENCHMARK(BM_UnzlibTilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ThumbnailByView)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SavePair)->Unit(benchmark::kMillisecond)->Iterations(3);
