@@ -5,11 +5,11 @@
 #include "document/manga_engine.h"
 #include "foundation/numeric.h"
 #include "platform/device_context.h"
+#include "vector/text_render.h"
 #include "view/ants_draw.h"
 #include "view/level_draw.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
-#include "view/ruler_digits.h"
 #include "view/snap_settings.h"
 
 namespace vorn {
@@ -24,6 +24,7 @@ constexpr int kGuideSpacing = 50;
 constexpr int kHandleLineOpacity = 128;
 constexpr double kMillimetreLinesAbove = 100;  // pixels per centimetre on screen
 constexpr int kMinCursor = 2, kMaxCursor = 512;
+constexpr int kRulerFontSize = 12;
 
 // The document resolution as a divisor: never below 1.
 int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
@@ -302,14 +303,22 @@ void CMangaView::DrawRulers()
             }
         }
     };
+    CTextRender text;
+    text.SetSize(kRulerFontSize);
+    auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, bool bold) {
+        text.SetColor(colour, colour);
+        text.SetBold(bold);
+        NRECT box;
+        text.DrawText(TTextTarget{&ruler, nullptr}, std::to_string(number).c_str(), x, y, box, true);
+    };
     walk(
         engine->width, ox, mirrored, rulerH.width,
         [&](int x, int len) { rulerH.PaintVLine(x, base - len, base, hMark, 255); },
-        [&](int x, int number, bool bold) { DrawRulerNumber(rulerH, x + 4, 1, number, hMark, bold); });
+        [&](int x, int number, bool bold) { label(rulerH, x + 4, 1, number, hMark, bold); });
     walk(
         engine->height, oy, false, rulerV.height,
         [&](int y, int len) { rulerV.PaintHLine(base - len, base, y, kBlack, 255); },
-        [&](int y, int number, bool bold) { DrawRulerNumber(rulerV, 1, y + 4, number, kBlack, bold); });
+        [&](int y, int number, bool bold) { label(rulerV, 1, y + 4, number, kBlack, bold); });
     rulerH.PaintVLine(mouseX, 0, kRulerSize, kRed, 128);
     rulerV.PaintHLine(0, kRulerSize, mouseY, kRed, 128);
 }
