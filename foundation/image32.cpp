@@ -1,6 +1,8 @@
 #include "foundation/image32.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "foundation/antialiased_span.h"
 #include "foundation/image_blit.h"
@@ -153,13 +155,18 @@ bool CImage32::FillCheckerRect(int32_t x, int32_t y, int32_t w, int32_t h, TBpp3
     const int mask = period - 1, half = period / 2;
     const int ox = PositiveMod(offsetX, static_cast<unsigned>(period));
     const int oy = PositiveMod(offsetY, static_cast<unsigned>(period));
+    // The two kinds of row are made once and copied.
+    std::vector<TBpp32> rows[2];
+    for (int parity = 0; parity < 2; ++parity) {
+        rows[parity].resize(static_cast<size_t>(r.width));
+        for (int32_t i = 0; i < r.width; ++i) {
+            const int q = ((r.x + i - ox) & mask) < half ? 1 : 0;
+            rows[parity][static_cast<size_t>(i)] = ((parity + q) & 1) ? second : first;
+        }
+    }
     for (int32_t yy = r.y; yy < r.y + r.height; ++yy) {
         const int rowParity = ((yy - oy) & mask) < half ? 1 : 0;
-        TBpp32* row = GetPixelAddress(0, yy);
-        for (int32_t xx = r.x; xx < r.x + r.width; ++xx) {
-            const int q = ((xx - ox) & mask) < half ? 1 : 0;
-            row[xx] = ((rowParity + q) & 1) ? second : first;
-        }
+        std::memcpy(GetPixelAddress(r.x, yy), rows[rowParity].data(), sizeof(TBpp32) * static_cast<size_t>(r.width));
     }
     return true;
 }
