@@ -206,19 +206,17 @@ void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object,
 {
     std::vector<CVector2<double>> points;
     if (object.prop.IsBoxObject()) {
-        CVector2<double> box[8];
-        RectWithMidpoints(object.box.x + object.box.width / 2.0, object.box.y + object.box.height / 2.0,
-                          object.box.width, object.box.height, 0, box);
-        points.assign(std::begin(box), std::end(box));
+        for (int i = 0; i < object.GetBoxHandleCount(); ++i) points.push_back(object.GetBoxHandle(i));
     } else if (object.prop.IsStroke()) {
         for (const CStrokePoint& p : object.strokePoints) points.push_back({p.x, p.y});
     } else {
         points = object.vertices;
     }
-    // Rectangles, frames and polygons show their outline themselves.
-    constexpr int8_t kRectangle = 1, kPolygon = 2, kFrame = 5;
+    // Rectangles, frames and polygons of straight sides show their outline
+    // themselves; a rounded polygon's handles are joined.
     const int8_t kind = object.prop.kind;
-    if (kind != kRectangle && kind != kPolygon && kind != kFrame) {
+    const bool outlined = kind == kVectorRect || kind == kVectorFrame || (kind == kVectorPolygon && !object.prop.round);
+    if (!outlined) {
         for (size_t i = 1; i < points.size(); ++i)
             DrawHandleLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
     }
