@@ -199,6 +199,24 @@ TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
     EXPECT_EQ(Bytes("moved.psd")[13], 3);
 }
 
+TEST_F(PsdTest, VectorLayersAreWrittenRasterisedAndLeftEmpty)
+{
+    CMangaEngine doc;
+    doc.InitDocument(300, 200, kLayer1);
+    CMangaLayer* vec = doc.AddLayerVector(nullptr);
+    CMangaVector* box = doc.AddVectorObject(vec, 0);
+    box->prop.kind = kVectorRect;
+    box->box.Set(10, 20, 30, 40);
+    ASSERT_TRUE(WritePsd(Path("v.psd"), doc, true, false, nullptr));
+    EXPECT_EQ(vec->image32.CountTiles(), 0);  // the scratch rendering is emptied again
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("v.psd"), back, false, nullptr));
+    ASSERT_EQ(back.layers.count, 2);
+    const CMangaLayer& raster = *back.GetLayer(1);
+    EXPECT_EQ(raster.kind, kLayer32);
+    EXPECT_EQ(raster.image32.GetOpaqueBounds32(), NRECT(10, 20, 30, 40));
+}
+
 TEST_F(PsdTest, IgnoreColourWritesBlackOrWhitePlanes)
 {
     TTestDocument doc;
