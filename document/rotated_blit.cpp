@@ -182,6 +182,25 @@ TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, ui
 
 bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT rect)
 {
+    // Unturned and nearest (a mirror or a plain copy): each row reads one
+    // source row, one pixel per step, with the same positions as the walk.
+    if (r.angle == 0 && !r.bilinear && (r.f1 == 1 || r.f1 == -1)) {
+        int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
+        if (!NormalizeClipRect(dst.width, dst.height, x0, y0, w, h)) return false;
+        const int64_t stepX = ToFixed(r.f1);
+        const double u = static_cast<double>(x0 - dst.width / 2) * r.f1;
+        for (int32_t y = y0; y < y0 + h; ++y) {
+            const double v = static_cast<double>(y - dst.height / 2) * r.f2;
+            const int64_t sy = ToFixed(v + r.cy + 0.5);
+            if (sy < 0 || (sy >> 16) >= src.height) continue;
+            const TBpp32* from = src.pixels + static_cast<size_t>(sy >> 16) * src.width;
+            TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width;
+            int64_t sx = ToFixed(u + r.cx + 0.5);
+            for (int32_t x = x0; x < x0 + w; ++x, sx += stepX)
+                if (sx >= 0 && (sx >> 16) < src.width) out[x] = from[sx >> 16];
+        }
+        return true;
+    }
     return ForEachRotatedBlocked(dst.width, dst.height, r, rect,
                           [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
                               if (sx < 0 || sy < 0) return;
