@@ -194,6 +194,49 @@ TEST(TileBlit, TileSkippingMatchesWholeRows)
     }
 }
 
+// Scaled coverage and ink skip absent tiles within rows: a source whose
+// empty tiles are present (all zero) gives the same pixels.
+TEST(TileBlit, ScaledSkippingOfCoverageAndInk)
+{
+    CImageTile8 sparse8, dense8;
+    CImageTile1 sparse1, dense1;
+    for (auto* image : {&sparse8, &dense8}) image->Resize(600, 260);
+    for (auto* image : {&sparse1, &dense1}) image->Resize(600, 260);
+    for (int r = 0; r < dense8.gridRows; ++r) {
+        for (int c = 0; c < dense8.gridColumns; ++c) {
+            dense8.GetTile(c, r);
+            dense1.GetTile(c, r);
+        }
+    }
+    for (int y = 0; y < 260; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (((x >> 7) + (y >> 7)) % 2) continue;
+            for (auto* image : {&sparse8, &dense8}) image->SetPixel(x, y, static_cast<uint8_t>(x * 7 + y));
+            if ((x * 3 + y) % 7 < 2)
+                for (auto* image : {&sparse1, &dense1}) image->SetPixel(x, y, 1);
+        }
+    }
+    ASSERT_LT(sparse8.CountTiles(), dense8.CountTiles());
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitInverse, kBlitOver}) {
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 200;
+        desc.paintColor = 0xFF2050D0u;
+        desc.scaleBias = true;
+        for (double scale : {0.41, 1.0, 2.3}) {
+            const double w = 600 * scale, h = 260 * scale;
+            CImage32 a(400, 300), b(400, 300), c(400, 300), d(400, 300);
+            for (CImage32* t : {&a, &b, &c, &d}) t->FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            BlendTileImage8Scaled(desc, a, -9, 4, w, h, sparse8, 0, 0, 600, 260);
+            BlendTileImage8Scaled(desc, b, -9, 4, w, h, dense8, 0, 0, 600, 260);
+            BlendTileImage1Scaled(desc, c, -9, 4, w, h, sparse1, 0, 0, 600, 260);
+            BlendTileImage1Scaled(desc, d, -9, 4, w, h, dense1, 0, 0, 600, 260);
+            EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, size_t(400) * 300 * 4)) << int(mode) << " " << scale;
+            EXPECT_EQ(0, std::memcmp(c.pixels, d.pixels, size_t(400) * 300 * 4)) << int(mode) << " " << scale;
+        }
+    }
+}
+
 // A sparse layer blended onto a tiled canvas gives what the whole-row blit
 // into a plain image gives, in every mode (the layer modes skip the runs of
 // absent source tiles).
