@@ -272,6 +272,14 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
     EXPECT_EQ(host.messages[0].text, "T83");
     EXPECT_EQ(Read("k.kep"), before);
     EXPECT_TRUE(d.modified);
+    // An export fails the same way.
+    ASSERT_TRUE(SaveDocument(host, dir + "k.png"));
+    const std::string png = Read("k.png");
+    {
+        CFileSizeLimit limit(png.size() / 2);
+        EXPECT_FALSE(SaveDocument(host, dir + "k.png"));
+    }
+    EXPECT_EQ(Read("k.png"), png);
     chmod(dir.c_str(), 0555);
     if (access(dir.c_str(), W_OK) != 0) {
         EXPECT_FALSE(SaveDocument(host, dir + "k.kep"));

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 #include <tinyxml.h>
 
 #include "document/manga_engine.h"
 #include "foundation/xml_access.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -164,6 +167,22 @@ TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
     EXPECT_EQ(layer.objects.count, 0);
     EXPECT_EQ(layer.vectorWidth, 1);
     EXPECT_EQ(layer.vectorHeight, kMaxCanvasSide);
+}
+
+TEST_F(VectorLayerFileTest, FailedWritesKeepTheOldFile)
+{
+    TVectorDoc v;
+    for (int i = 0; i < 200; ++i) v.Add(kVectorEllipse)->box.Set(i, i, 10, 10);
+    Write("a.rvl", "old");
+    {
+        CFileSizeLimit limit(1000);
+        EXPECT_FALSE(SaveVectorLayerFile(2000, 3000, *v.layer, dir + "a.rvl"));
+    }
+    EXPECT_EQ(Read("a.rvl"), "old");
+    chmod(dir.c_str(), 0555);
+    if (access(dir.c_str(), W_OK) != 0) EXPECT_FALSE(SaveVectorLayerFile(2000, 3000, *v.layer, dir + "a.rvl"));
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(Read("a.rvl"), "old");
 }
 
 }  // namespace
