@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/device_context.h"
 #include "view/ants_draw.h"
@@ -162,6 +164,66 @@ TEST(ViewOverlays, GuidesHandlesAndTransformPicture)
     rig.view.RestoreFloatingSource();
     rig.view.EndTransform();
     EXPECT_TRUE(MatchesGolden("view_overlays", out));
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(ViewOverlays, AntsFollowTheDisplayModeAndCursorCircleComposes)
+{
+    TViewRig rig(200, 160);
+    rig.Show(1, 20, 20);
+    std::vector<uint32_t> bits(200 * 160, 0x11111111u);
+    CMemoryDC dc(bits.data(), 200, 160, 200 * 4);
+    auto drawn = [&] {
+        int n = 0;
+        for (uint32_t b : bits) n += b != 0x11111111u;
+        return n;
+    };
+    rig.system.selectionDisplay = kSelectionTint;
+    rig.view.DrawAnts(&dc, 0, 0, 0);
+    EXPECT_EQ(drawn(), 0);  // tint only: no ants
+    rig.system.selectionDisplay = kSelectionAnts;
+    rig.system.antsEnabled = false;
+    rig.view.DrawAnts(&dc, 0, 0, 0);
+    EXPECT_EQ(drawn(), 0);
+    rig.system.antsEnabled = true;
+    rig.view.DrawAnts(&dc, 0, 0, 0);
+    EXPECT_GT(drawn(), 100);
+
+    // The circle lands in the overlay over a copy of the shown frame, and
+    // only there; the display image keeps the picture.
+    rig.view.SetCursorSize(20);
+    rig.view.Render(nullptr, true, false, false);
+    rig.view.SetMousePos(100, 80);
+    rig.view.PaintCursor(&dc, false, false, 0, 0);
+    EXPECT_EQ(rig.view.overlayBuffer.GetPixel(100, 70), 0xFF000000u);  // top of the outer ring
+    EXPECT_EQ(rig.view.overlayBuffer.GetPixel(100, 80), rig.view.backBuffer.GetPixel(100, 80));
+    EXPECT_NE(rig.view.backBuffer.GetPixel(100, 70), 0xFF000000u);
+    EXPECT_EQ(rig.view.cursorRect, NRECT(90, 70, 20, 20));
+}
+
+TEST(ViewOverlays, BusyDocumentRepaintsTheLastPicture)
+{
+    TViewRig rig(200, 160);
+    rig.Show(1, 20, 20);
+    CImage32 before(rig.view.backBuffer);
+    rig.doc.GetLayer(0)->prop.visible = false;
+    rig.doc.layerOpActive = true;
+    rig.view.Render(nullptr, true, false, false);
+    EXPECT_EQ(0, std::memcmp(before.pixels, rig.view.backBuffer.pixels, size_t(200) * 160 * 4));
+    rig.doc.layerOpActive = false;
+    rig.view.Render(nullptr, true, false, false);
+    EXPECT_NE(0, std::memcmp(before.pixels, rig.view.backBuffer.pixels, size_t(200) * 160 * 4));
+    const int64_t plain = rig.view.GetCacheBytes();
+    rig.view.BeginFilterPreview();
+    ASSERT_NE(rig.view.previewMask, nullptr);
+    EXPECT_EQ(rig.view.GetCacheBytes(),
+              plain + rig.view.preview32.CountTiles() * 65536 + rig.view.previewMask->CountTiles() * 16384);
+    rig.view.EndFilterPreview();
 }
 
 }  // namespace
