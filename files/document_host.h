@@ -29,7 +29,7 @@ enum : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 3, kAnswerNo = 4 };
 enum class TMessageOwner { kNone, kMainWindow, kDocumentWindow };
 
 // The Save As dialog as the save command sets it up, and its answer.
-struct TSaveDialog {
+struct TSaveDialogSetup {
     std::string defaultExtension;
     std::string filter;
     std::string folder;    // initial folder, "" for the dialog's own
@@ -39,7 +39,7 @@ struct TSaveDialog {
 };
 
 // The open dialog as the open command sets it up, and its answer.
-struct TOpenDialog {
+struct TOpenDialogSetup {
     std::string filter;
     int filterIndex = 1;   // 1-based
     std::string folder;    // initial folder, "" for the dialog's own
@@ -115,8 +115,8 @@ public:
     virtual void SetLastSaveFile(const std::string& path) = 0;
 
     // Dialogs; each answers false when cancelled.
-    virtual bool RunOpenDialog(TOpenDialog& dialog) = 0;
-    virtual bool RunSaveDialog(TSaveDialog& dialog) = 0;
+    virtual bool RunOpenDialog(TOpenDialogSetup& dialog) = 0;
+    virtual bool RunSaveDialog(TSaveDialogSetup& dialog) = 0;
     virtual bool ShowExportOptions(TExportOptions& options) = 0;
     virtual bool ShowPsdOptions(TPsdOptions& options) = 0;
 };

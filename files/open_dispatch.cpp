@@ -245,7 +245,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
 
 bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
 {
-    TOpenDialog dialog;
+    TOpenDialogSetup dialog;
     dialog.filter = host.GetText(kTextImageFiles) + kOpenFilterTail;
     dialog.filterIndex = host.GetLastOpenIndex();
     dialog.folder = folder;

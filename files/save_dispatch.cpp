@@ -300,7 +300,7 @@ bool SaveDocumentAs(IDocumentHost& host)
 {
     CMangaEngine* document = host.GetActiveDocument();
     if (!document) return false;
-    TSaveDialog dialog;
+    TSaveDialogSetup dialog;
     dialog.defaultExtension = kDefaultExtension;
     dialog.filter = kSaveAsFilter;
     dialog.folder = DirectoryOf(host.GetLastSaveFile());

@@ -130,13 +130,13 @@ std::string CShellDocumentHost::GetLastSaveFile() { return main_.Settings.lastSa
 
 void CShellDocumentHost::SetLastSaveFile(const std::string& path) { main_.Settings.lastSaveFile = path; }
 
-bool CShellDocumentHost::RunOpenDialog(TOpenDialog& dialog)
+bool CShellDocumentHost::RunOpenDialog(TOpenDialogSetup& dialog)
 {
     return AskOpenPaths(&main_, dialog.filter, dialog.folder, dialog.multiple, dialog.filterIndex,
                         dialog.chosenPaths);
 }
 
-bool CShellDocumentHost::RunSaveDialog(TSaveDialog& dialog)
+bool CShellDocumentHost::RunSaveDialog(TSaveDialogSetup& dialog)
 {
     return AskSavePath(&main_, dialog.filter, dialog.folder, dialog.fileName, dialog.defaultExtension,
                        dialog.filterIndex, dialog.chosenPath);

@@ -37,8 +37,8 @@ public:
     void SetLastOpenIndex(int index) override;
     std::string GetLastSaveFile() override;
     void SetLastSaveFile(const std::string& path) override;
-    bool RunOpenDialog(TOpenDialog& dialog) override;
-    bool RunSaveDialog(TSaveDialog& dialog) override;
+    bool RunOpenDialog(TOpenDialogSetup& dialog) override;
+    bool RunSaveDialog(TSaveDialogSetup& dialog) override;
     bool ShowExportOptions(TExportOptions& options) override;
     bool ShowPsdOptions(TPsdOptions& options) override;
 

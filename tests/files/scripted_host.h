@@ -35,12 +35,12 @@ public:
     std::vector<std::string> recentFiles, recentFolders;
     std::string lastOpenFile, lastSaveFile;
     int lastOpenIndex = 1;
-    std::vector<TOpenDialog> openDialogs;
+    std::vector<TOpenDialogSetup> openDialogs;
     std::vector<std::string> openAnswer;  // the chosen files; none cancels
     int openIndexAnswer = 1;
     int progressDepth = 0, progressRuns = 0, waitCursorDepth = 0;
     int exportDialogs = 0, psdDialogs = 0;
-    std::vector<TSaveDialog> saveDialogs;
+    std::vector<TSaveDialogSetup> saveDialogs;
     std::string saveAnswer;  // the chosen path; empty cancels
     bool exportAnswer = true;
     TExportOptions exportSeen;
@@ -106,14 +106,14 @@ public:
     void SetLastOpenIndex(int index) override { lastOpenIndex = index; }
     std::string GetLastSaveFile() override { return lastSaveFile; }
     void SetLastSaveFile(const std::string& path) override { lastSaveFile = path; }
-    bool RunOpenDialog(TOpenDialog& dialog) override
+    bool RunOpenDialog(TOpenDialogSetup& dialog) override
     {
         openDialogs.push_back(dialog);
         dialog.chosenPaths = openAnswer;
         dialog.filterIndex = openIndexAnswer;
         return !openAnswer.empty();
     }
-    bool RunSaveDialog(TSaveDialog& dialog) override
+    bool RunSaveDialog(TSaveDialogSetup& dialog) override
     {
         saveDialogs.push_back(dialog);
         dialog.chosenPath = saveAnswer;
