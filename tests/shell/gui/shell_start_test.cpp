@@ -8,7 +8,9 @@
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_direction.h"
+#include "files/png_writer.h"
 #include "foundation/config_file.h"
+#include "foundation/image32.h"
 #include "platform/app_folder.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
@@ -156,6 +158,35 @@ TEST_F(ShellStartTest, CloseAsksWheneverTheDocumentDiffersFromItsSavedState)
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
 }
 
+TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
+{
+    Start();
+    TMDIChild* child = NewDocument(64, 64);
+    Change(child, 300);
+    bool canClose = true;
+    Answer(kAnswerYes);
+    TModalAnswer cancelSave;
+    cancelSave.kind = TModalKind::SaveFile;
+    cancelSave.result = 0;
+    PushModalAnswer(cancelSave);
+    child->FormCloseQuery(child, canClose);
+    EXPECT_FALSE(canClose);  // Save As cancelled: the window stays with its changes
+    EXPECT_TRUE(child->Undo.IsChanged());
+
+    Answer(kAnswerYes);
+    TModalAnswer save;
+    save.kind = TModalKind::SaveFile;
+    save.result = 1;
+    save.paths = {dir + "pic.kep"};
+    PushModalAnswer(save);
+    canClose = false;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_FALSE(child->Undo.IsChanged());
+    EXPECT_EQ(child->Caption(), "pic.kep - " + dir + "pic.kep ( 100% )");
+    EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "pic.kep");
+}
+
 TEST_F(ShellStartTest, QuittingAsksForEveryChangedDocumentActiveOrNot)
 {
     Start();
@@ -199,6 +230,25 @@ TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
     MainForm->FormClose(MainForm, action);
     EXPECT_TRUE(MainForm->ConfigSaveFailed);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+}
+
+TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
+{
+    Start();
+    CImage32 picture(40, 30);
+    picture.Fill(0xFF336699u);
+    ASSERT_TRUE(WritePngRgb(dir + "handed.png", picture, nullptr));
+    MainForm->ReceiveHandOver(dir + "handed.png");
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(MainForm->ActiveChild()->StatusBar->Panels(1)->Text(), "40 * 30 pixel");
+    EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "handed.png");
+    EXPECT_EQ(MainForm->MruFolders.GetItem(0), dir.substr(0, dir.size() - 1));
+
+    Answer(kAnswerOk);  // the opener's own message for a file that is gone
+    MainForm->ReceiveHandOver(dir + "gone.png");
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+    MainForm->ReceiveHandOver("");  // only raises the window
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
 }
 
 TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
