@@ -1,17 +1,15 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test; the exit code is the tests' verdict. Under CI=true warnings
-# are errors and every benchmark program also runs once, briefly (label
-# "bench"; `ctest -L bench` in build-test runs them by hand).
+# runs every test, with warnings as errors; the exit code is the tests'
+# verdict. Under CI=true every benchmark program also runs once, briefly
+# (label "bench"; `ctest -L bench` in build-test runs them by hand).
 set -eu
 root="$(cd "$(dirname "$0")" && pwd)"
-werror=OFF
 skip="-LE bench"
 if [ "${CI:-}" = true ]; then
-  werror=ON
   skip=""
 fi
-"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_WERROR=$werror
+"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_WERROR=ON
 cd "$root/build-test"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
