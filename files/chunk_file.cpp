@@ -1,5 +1,6 @@
 #include "files/chunk_file.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -43,6 +44,36 @@ bool TPackerHeader::Load(const uint8_t* in)
     name.assign(field, strnlen(field, kNameBytes));
     return true;
 }
+
+namespace {
+
+// Whether an entry's header is sound for `left` bytes from its start.
+bool IsSoundEntry(const TPackerHeader& entry, uint64_t left)
+{
+    return entry.entrySize >= TPackerHeader::kBytes && entry.entrySize <= left &&
+           entry.storedLength <= entry.entrySize - TPackerHeader::kBytes;
+}
+
+bool IsKnownMethod(uint32_t method) { return method == TPackerHeader::kStored || method == TPackerHeader::kZlib; }
+
+// The raw bytes of a found entry from its stored payload.
+bool UnpackEntry(const TPackerHeader& entry, const uint8_t* payload, TByteBlock& data)
+{
+    if (entry.rawLength == 0) return true;
+    if (entry.method == TPackerHeader::kStored) {
+        if (entry.rawLength != entry.storedLength || !data.Allocate(entry.rawLength)) return false;
+        std::memcpy(data.data(), payload, entry.rawLength);
+        return true;
+    }
+    if (entry.rawLength > kMaxRawBytes || entry.rawLength > MaxInflatedBytes(entry.storedLength)) return false;
+    if (!data.Allocate(entry.rawLength)) return false;
+    size_t got = 0;
+    if (InflateBuffer(payload, entry.storedLength, data.data(), got, data.size) && got == data.size) return true;
+    data.Allocate(0);
+    return false;
+}
+
+}  // namespace
 
 bool CPackerEncode::Put(const void* data, size_t size)
 {
@@ -97,28 +128,34 @@ bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBl
     size_t offset = 0;
     while (size - offset >= TPackerHeader::kBytes) {
         TPackerHeader entry;
-        if (!entry.Load(bytes + offset)) return false;
-        const size_t left = size - offset;
-        if (entry.entrySize < TPackerHeader::kBytes || entry.entrySize > left) return false;
-        if (entry.storedLength > entry.entrySize - TPackerHeader::kBytes) return false;
-        const uint8_t* payload = bytes + offset + TPackerHeader::kBytes;
-        if (entry.name == name && (entry.method == TPackerHeader::kStored || entry.method == TPackerHeader::kZlib)) {
+        if (!entry.Load(bytes + offset) || !IsSoundEntry(entry, size - offset)) return false;
+        if (entry.name == name && IsKnownMethod(entry.method)) {
             header = entry;
-            if (entry.rawLength == 0) return true;
-            if (entry.method == TPackerHeader::kStored) {
-                if (entry.rawLength != entry.storedLength || !data.Allocate(entry.rawLength)) return false;
-                std::memcpy(data.data(), payload, entry.rawLength);
-                return true;
-            }
-            if (entry.rawLength > kMaxRawBytes ||
-                entry.rawLength > MaxInflatedBytes(entry.storedLength))
-                return false;
-            if (!data.Allocate(entry.rawLength)) return false;
-            size_t got = 0;
-            if (InflateBuffer(payload, entry.storedLength, data.data(), got, data.size) && got == data.size)
-                return true;
-            data.Allocate(0);
+            return UnpackEntry(entry, bytes + offset + TPackerHeader::kBytes, data);
+        }
+        offset += entry.entrySize;
+    }
+    return false;
+}
+
+bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name,
+                     TPackerHeader& header, TByteBlock& data)
+{
+    data.Allocate(0);
+    int64_t offset = 0;
+    uint8_t head[TPackerHeader::kBytes];
+    while (length - offset >= static_cast<int64_t>(TPackerHeader::kBytes)) {
+        TPackerHeader entry;
+        if (!file.Seek(start + offset) || !file.Read(head, sizeof head) || !entry.Load(head) ||
+            !IsSoundEntry(entry, static_cast<uint64_t>(length - offset)))
             return false;
+        if (entry.name == name && IsKnownMethod(entry.method)) {
+            header = entry;
+            TByteBlock payload;
+            if (entry.storedLength > INT32_MAX || !payload.Allocate(entry.storedLength)) return false;
+            if (entry.storedLength > 0 && !file.Read(payload.data(), static_cast<int32_t>(entry.storedLength)))
+                return false;
+            return UnpackEntry(entry, payload.data(), data);
         }
         offset += entry.entrySize;
     }

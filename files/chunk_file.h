@@ -42,6 +42,10 @@ struct TPackerHeader {
     bool Load(const uint8_t* in);
 };
 
+// Looks up one entry by name: true with its header and raw bytes, as
+// CPackerDecode::Find answers.
+using TChunkFinder = std::function<bool(const std::string& name, TPackerHeader& header, TByteBlock& data)>;
+
 // The writing side: entries appended in order to a sink, nothing kept.
 class CPackerEncode {
 public:
@@ -85,5 +89,12 @@ private:
     const uint8_t* bytes = nullptr;
     size_t size = 0;
 };
+
+// Find on a chunk file lying in an open file from `start` over `length`
+// bytes, reading only the entry headers and the payload it returns: the
+// previews of large documents need one small entry of them. The same
+// results as CPackerDecode::Find.
+bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name,
+                     TPackerHeader& header, TByteBlock& data);
 
 }  // namespace vorn

@@ -311,7 +311,7 @@ bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
            ReadNativeDocument(document, xml, chunks, fonts, progress);
 }
 
-bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CImage32& image, int& canvasWidth,
+bool ReadNativeThumbnail(const std::string& xml, const TChunkFinder& find, CImage32& image, int& canvasWidth,
                          int& canvasHeight)
 {
     TiXmlDocument doc;
@@ -323,7 +323,7 @@ bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CI
     if (w < 1 || h < 1 || w > kMaxThumbnailSide || h > kMaxThumbnailSide) return false;
     TPackerHeader header;
     TByteBlock data;
-    if (!chunks.Find(XmlAttribute(thumb, "bin"), header, data)) return false;
+    if (!find(XmlAttribute(thumb, "bin"), header, data)) return false;
     if (data.size != static_cast<size_t>(w) * h * 4 || !image.Create(w, h)) return false;
     std::memcpy(image.pixels, data.data(), data.size);
     canvasWidth = IntOr(*root, "width", 0);
@@ -333,10 +333,14 @@ bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CI
 
 bool LoadNativeThumbnail(CImage32& image, const std::string& xmlPath, int& canvasWidth, int& canvasHeight)
 {
-    CPackerDecode chunks;
+    CFileSeek bin;
     std::string xml;
-    return chunks.Open(NativeBinaryPath(xmlPath)) && ReadWholeFile(xmlPath, xml) &&
-           ReadNativeThumbnail(xml, chunks, image, canvasWidth, canvasHeight);
+    if (!bin.OpenRead(NativeBinaryPath(xmlPath)) || !ReadWholeFile(xmlPath, xml)) return false;
+    const int64_t size = bin.GetFileSize();
+    const TChunkFinder find = [&](const std::string& name, TPackerHeader& header, TByteBlock& data) {
+        return FindChunkInFile(bin, 0, size, name, header, data);
+    };
+    return size > 0 && ReadNativeThumbnail(xml, find, image, canvasWidth, canvasHeight);
 }
 
 }  // namespace vorn

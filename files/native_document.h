@@ -53,11 +53,13 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
 bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const CFontList* fonts,
                         const TProgressProc& progress);
 
-// The stored thumbnail and the canvas size. False when the root, the
-// "Thumb" element or its entry is missing, or its stated size is outside
-// 1..256 or does not match the entry's length.
-bool ReadNativeThumbnail(const std::string& xml, const CPackerDecode& chunks, CImage32& image, int& canvasWidth,
+// The stored thumbnail and the canvas size, its entry looked up with
+// `find`. False when the root, the "Thumb" element or its entry is missing,
+// or its stated size is outside 1..256 or does not match the entry's length.
+bool ReadNativeThumbnail(const std::string& xml, const TChunkFinder& find, CImage32& image, int& canvasWidth,
                          int& canvasHeight);
+// The same from the pair; of the binary part only the entry headers and the
+// thumbnail are read, so that previews of large documents stay quick.
 bool LoadNativeThumbnail(CImage32& image, const std::string& xmlPath, int& canvasWidth, int& canvasHeight);
 
 }  // namespace vorn

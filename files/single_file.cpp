@@ -51,12 +51,25 @@ bool ReadSingleFile(const std::string& path, TRead read)
 
 }  // namespace
 
+namespace {
+
+// Checks the 20-byte header against the file's size and gives the two
+// lengths.
+bool ReadHeader(const uint8_t* header, uint64_t size, uint64_t& xmlLength, uint64_t& chunkLength)
+{
+    if (size < kHeaderBytes || std::memcmp(header, kMagic, sizeof kMagic) != 0 || LoadLe32(header + 8) != 0)
+        return false;
+    xmlLength = LoadLe32(header + 12);
+    chunkLength = LoadLe32(header + 16);
+    return xmlLength + chunkLength == size - kHeaderBytes;
+}
+
+}  // namespace
+
 bool SplitSingleFile(const uint8_t* data, size_t size, TSingleFileParts& parts)
 {
-    if (size < kHeaderBytes || std::memcmp(data, kMagic, sizeof kMagic) != 0 || LoadLe32(data + 8) != 0)
-        return false;
-    const uint64_t xmlLength = LoadLe32(data + 12), chunkLength = LoadLe32(data + 16);
-    if (xmlLength + chunkLength != size - kHeaderBytes) return false;
+    uint64_t xmlLength = 0, chunkLength = 0;
+    if (!ReadHeader(data, size, xmlLength, chunkLength)) return false;
     parts.xml = data + kHeaderBytes;
     parts.xmlLength = static_cast<size_t>(xmlLength);
     parts.chunks = parts.xml + xmlLength;
@@ -97,9 +110,21 @@ bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, con
 
 bool LoadSingleFileThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight)
 {
-    return ReadSingleFile(path, [&](const std::string& xml, const CPackerDecode& chunks) {
-        return ReadNativeThumbnail(xml, chunks, image, canvasWidth, canvasHeight);
-    });
+    CFileSeek file;
+    uint8_t header[kHeaderBytes];
+    uint64_t xmlLength = 0, chunkLength = 0;
+    if (!file.OpenRead(path) || !file.Read(header, sizeof header)) return false;
+    const int64_t size = file.GetFileSize();
+    if (size < 0 || !ReadHeader(header, static_cast<uint64_t>(size), xmlLength, chunkLength) ||
+        xmlLength > INT32_MAX)
+        return false;
+    std::string xml(static_cast<size_t>(xmlLength), '\0');
+    if (xmlLength > 0 && !file.Read(&xml[0], static_cast<int32_t>(xmlLength))) return false;
+    const TChunkFinder find = [&](const std::string& name, TPackerHeader& h, TByteBlock& data) {
+        return FindChunkInFile(file, static_cast<int64_t>(kHeaderBytes + xmlLength),
+                               static_cast<int64_t>(chunkLength), name, h, data);
+    };
+    return ReadNativeThumbnail(xml, find, image, canvasWidth, canvasHeight);
 }
 
 }  // namespace vorn

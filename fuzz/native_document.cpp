@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadNativeDocument(document, xml, chunks, nullptr, nullptr);
     CImage32 thumb;
     int w = 0, h = 0;
-    ReadNativeThumbnail(xml, chunks, thumb, w, h);
+    ReadNativeThumbnail(
+        xml, [&](const std::string& name, TPackerHeader& header, TByteBlock& data) { return chunks.Find(name, header, data); },
+        thumb, w, h);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +137,26 @@ TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)
     }
     CPackerDecode empty;
     EXPECT_FALSE(empty.Open("/nonexistent/file.kelbin"));
+
+    // The walk over a file gives the same answers for every length of it.
+    char path[] = "/tmp/vorn_chunks_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, f.bytes.data(), f.bytes.size()), static_cast<ssize_t>(f.bytes.size()));
+    close(fd);
+    CFileSeek file;
+    ASSERT_TRUE(file.OpenRead(path));
+    for (size_t cut = 0; cut <= f.bytes.size(); cut += 5) {
+        CPackerDecode d;
+        d.Attach(f.bytes.data(), cut);
+        for (const char* name : {"a", "z", "b"}) {
+            TByteBlock inMemory;
+            EXPECT_EQ(FindChunkInFile(file, 0, static_cast<int64_t>(cut), name, h, data), d.Find(name, h, inMemory))
+                << cut << name;
+            EXPECT_EQ(data.size, inMemory.size);
+        }
+    }
+    unlink(path);
 }
 
 }  // namespace

@@ -216,7 +216,12 @@ TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)
         ReadNativeDocument(back, xml, chunks, nullptr, nullptr);
         CImage32 thumb;
         int w, h;
-        ReadNativeThumbnail(xml, chunks, thumb, w, h);
+        ReadNativeThumbnail(
+            xml,
+            [&](const std::string& name, TPackerHeader& header, TByteBlock& data) {
+                return chunks.Find(name, header, data);
+            },
+            thumb, w, h);
     }
 }
 
