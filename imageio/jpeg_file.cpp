@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -18,6 +19,8 @@
 namespace vorn {
 
 namespace {
+
+constexpr uint64_t kMaxPixelsPerByte = 4 * 512;
 
 // libjpeg's error manager with a way back: error_exit records the message
 // and jumps to the call in progress, which destroys the codec.
@@ -55,6 +58,7 @@ struct TJpegReader {
     jpeg_decompress_struct codec;
     TJpegError error;
     std::FILE* stream = nullptr;
+    uint64_t fileBytes = 0;
     ~TJpegReader()
     {
         jpeg_destroy_decompress(&codec);
@@ -71,6 +75,13 @@ bool Decode(TJpegReader& r, CImage32& picture)
     jpeg_read_header(&r.codec, TRUE);
     if (!IsImageSizeAllowed(r.codec.image_width, r.codec.image_height))
         return ImageIoFail("JPEG: the picture size is out of range");
+    // Huffman-coded data needs at least one bit for each 8 x 8 block's DC
+    // value, so a picture of more than 512 pixels for every file byte cannot
+    // come from this file (the bound keeps a margin of four): refused before
+    // its memory is taken.
+    const uint64_t pixels = uint64_t{r.codec.image_width} * r.codec.image_height;
+    if (!r.codec.arith_code && pixels > kMaxPixelsPerByte * r.fileBytes)
+        return ImageIoFail("JPEG: the picture is larger than its data");
     if (r.codec.jpeg_color_space == JCS_CMYK || r.codec.jpeg_color_space == JCS_YCCK)
         return ImageIoFail("JPEG: CMYK pictures are not supported");
     r.codec.out_color_space = JCS_EXT_BGRA;
@@ -135,7 +146,9 @@ bool LoadJpegImage32(CImage32& picture, const std::string& path)
     r.codec.err = &r.error.manager;
     jpeg_create_decompress(&r.codec);
     r.stream = std::fopen(path.c_str(), "rb");
-    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
+    struct stat st;
+    if (!r.stream || fstat(fileno(r.stream), &st) != 0) return ImageIoFail("JPEG: the file cannot be read");
+    r.fileBytes = static_cast<uint64_t>(st.st_size);
     jpeg_stdio_src(&r.codec, r.stream);
     return Decode(r, picture);
 }

@@ -80,6 +80,15 @@ TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
         EXPECT_FALSE(GetImageIoError().empty());
     }
     EXPECT_FALSE(LoadJpegImage32(picture, Path("missing.jpg")));
+
+    // A header asking for far more pixels than the file could code (as
+    // fuzzing found) is refused before the picture is made.
+    std::vector<uint8_t> huge = good;
+    huge[sof + 5] = huge[sof + 7] = 0x75;  // 30000 x 30000, big-endian
+    huge[sof + 6] = huge[sof + 8] = 0x30;
+    WriteBytes("huge.jpg", huge);
+    EXPECT_FALSE(LoadJpegImage32(picture, Path("huge.jpg")));
+    EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
 }
 
 TEST_F(JpegTgaTest, TgaWrittenWithFooterReadsBackWithAlpha)
