@@ -51,6 +51,8 @@ constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
 constexpr uint8_t kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
 constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
 constexpr int kButtonsYesNoCancel = 3;
+// Tablet mappings: the whole desktop, or the primary display only.
+constexpr int32_t kTabletMappingStandard = 0, kTabletMappingPrimary = 1;
 // New documents take the new-canvas dialog's defaults until it exists.
 constexpr int kNewCanvasSize = 2000;
 constexpr const char* kUntitled = "Untitled";
@@ -161,7 +163,19 @@ void TMainForm::BuildMenus()
         ReOpenFolderItems[i]->Visible = false;
     }
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
-    AddItem(FileTabletItem, "タブレットの初期化(&I) ");
+    FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
+        Settings.tabletMode = kTabletMappingStandard;
+        RefreshAfterCommand();
+    });
+    FileTabletMode1Item = AddItem(FileTabletItem, "マッピング・プライマリディスプレイ(&P)", [this](TObject*) {
+        Settings.tabletMode = kTabletMappingPrimary;
+        RefreshAfterCommand();
+    });
+    FileTabletMouseItem = AddItem(FileTabletItem, "マウス座標を使う (描画位置のずれ対策) (&M)", [this](TObject*) {
+        Settings.mouseCoordinates = !Settings.mouseCoordinates;
+        FileTabletMouseItem->Checked = Settings.mouseCoordinates;
+        RefreshAfterCommand();
+    });
     AddItem(FileItem, "-");
     FileQuitItem = AddItem(FileItem, "終了(&X)", Handler(this, &TMainForm::FileQuitItemClick));
 
@@ -407,6 +421,9 @@ void TMainForm::FileItemClick(TObject*)
 {
     FileSaveItem->Enabled = false;
     FileSaveAsItem->Enabled = false;
+    FileTabletMode0Item->Checked = Settings.tabletMode == kTabletMappingStandard;
+    FileTabletMode1Item->Checked = Settings.tabletMode == kTabletMappingPrimary;
+    FileTabletMouseItem->Checked = Settings.mouseCoordinates;
     std::vector<uint8_t> dib;
     FileNewClipItem->Enabled = GetClipboardBytes(CF_DIB, dib) && !dib.empty();
     TMDIChild* child = ActiveChild();

@@ -48,7 +48,8 @@ public:
     // Form resource.
     TMainMenu* MainMenu;
     TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
-        *FileRecentFolderItem, *FileTabletItem, *FileQuitItem;
+        *FileRecentFolderItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
+        *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
     TMenuItem *ViewItem, *ViewZoomInItem, *ViewZoomOutItem, *ViewRulerItem, *ViewCheckerItem;
     TMenuItem *WindowItem, *WindowTabItem, *WindowInitItem, *MDIChildSepalate;

@@ -12,6 +12,7 @@
 #include "foundation/config_file.h"
 #include "foundation/image32.h"
 #include "platform/app_folder.h"
+#include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
@@ -96,6 +97,17 @@ TEST_F(ShellStartTest, FreshStartDefaults)
     ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
     EXPECT_EQ(MainForm->ActiveChild()->StatusBar->Panels(1)->Text(), "2000 * 2000 pixel");
     EXPECT_TRUE(MainForm->ActiveChild()->Ready);
+}
+
+TEST_F(ShellStartTest, TimersWaitForTheStartUpFinisher)
+{
+    Application->CreateForm(MainForm);
+    for (TTimer* t : {MainForm->TimerWatch, MainForm->TimerTablet, MainForm->TimerAnt, MainForm->TimerCapture}) {
+        EXPECT_FALSE(t->Enabled());
+    }
+    EXPECT_EQ(MainForm->TimerWatch->Interval(), 50);
+    EXPECT_EQ(MainForm->TimerTablet->Interval(), 100);
+    EXPECT_EQ(MainForm->TimerAnt->Interval(), 200);
 }
 
 TEST_F(ShellStartTest, DocumentWindowCaptionPanelsAndCascade)

@@ -102,6 +102,15 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(MainForm->ReOpenItems[15]->Caption(), "&y  " + dir + "f15.kep");
     EXPECT_FALSE(MainForm->FileRecentFolderItem->Enabled());
     EXPECT_FALSE(MainForm->FileSaveAsItem->Enabled());  // no document
+    EXPECT_TRUE(MainForm->FileTabletMode0Item->Checked());
+    MainForm->FileTabletMode1Item->Click();
+    MainForm->FileTabletMouseItem->Click();
+    MainForm->FileItemClick(MainForm);
+    EXPECT_TRUE(MainForm->FileTabletMode1Item->Checked());
+    EXPECT_FALSE(MainForm->FileTabletMode0Item->Checked());
+    EXPECT_TRUE(MainForm->FileTabletMouseItem->Checked());
+    EXPECT_EQ(MainForm->Settings.tabletMode, 1);
+    EXPECT_TRUE(MainForm->Settings.mouseCoordinates);
 
     NewDocument();
     MainForm->FileItemClick(MainForm);
