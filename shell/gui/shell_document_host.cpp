@@ -1,5 +1,6 @@
 #include "shell/gui/shell_document_host.h"
 
+#include "files/document_thumbnail.h"
 #include "foundation/dib.h"
 #include "foundation/progress_window.h"
 #include "platform/clipboard.h"
@@ -8,6 +9,7 @@
 #include "shell/gui/host_dialogs.h"
 #include "shell/gui/main.h"
 #include "shell/ui_text.h"
+#include "view/manga_view.h"
 
 namespace vorn {
 
@@ -19,6 +21,11 @@ constexpr uint8_t kKeepTransparencyText = 5;
 constexpr uint32_t kOwnImageTag = 0xFF0000;
 
 }  // namespace
+
+CShellDocumentHost::CShellDocumentHost(TMainForm& main) : main_(main)
+{
+    SetDocumentImageRenderer(RenderDocumentImage);
+}
 
 std::vector<const CMangaEngine*> CShellDocumentHost::GetOpenDocuments() const
 {

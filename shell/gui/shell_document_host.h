@@ -10,7 +10,9 @@ class TMainForm;
 // message box, the progress window and the file and option dialogs.
 class CShellDocumentHost : public IDocumentHost {
 public:
-    explicit CShellDocumentHost(TMainForm& main) : main_(main) {}
+    // Also gives the native saves the canvas view's reduced-scale render for
+    // their stored thumbnails.
+    explicit CShellDocumentHost(TMainForm& main);
 
     std::vector<const CMangaEngine*> GetOpenDocuments() const override;
     void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override;
