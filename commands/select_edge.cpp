@@ -1,0 +1,70 @@
+#include "commands/select_edge.h"
+
+#include <string>
+
+#include "commands/selection_frame.h"
+#include "commands/tile_morphology.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "foundation/gauss_blur.h"
+
+namespace vorn {
+
+namespace {
+
+using TMaskOp = bool (*)(const CImageTile8&, CImageTile8&, int32_t, const TProgressProc&);
+
+// Rebuilds the outline of the changed mask and tells the document.
+void FinishSelectionEdge(TSelectionEdit& edit)
+{
+    CMangaSelect& selection = *edit.selection;
+    selection.ants.Build(selection.mask);
+    selection.state = kSelectShape;
+    const NRECT bounds = selection.mask.GetTileBounds();
+    NotifySelectionRectChanged(edit.target.document, &selection, bounds.x, bounds.y, bounds.width, bounds.height);
+}
+
+// Works the new mask out first, so that a cancel leaves no trace; then
+// records the old one and puts the new one in its place.
+void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, const TProgressProc& progress,
+                          const char* label)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    CEngineBusyScope busy;
+    CImageTile8 result;
+    if (!op(edit.selection->mask, result, radius, progress)) return;
+    PushSelectionStep(edit, WholeCanvas(edit), label);
+    SwapTiles(edit.selection->mask, result);
+    FinishSelectionEdge(edit);
+}
+
+}  // namespace
+
+void EditSelectExtend(CEditContext& context, int32_t radius, const TProgressProc& progress)
+{
+    EditSelectMorphology(context, GrowInto, radius, progress, "Select (Extend)");
+}
+
+void EditSelectShrink(CEditContext& context, int32_t radius, const TProgressProc& progress)
+{
+    EditSelectMorphology(context, ShrinkInto, radius, progress, "Select (Shrink)");
+}
+
+void EditSelectGauss(CEditContext& context, int32_t radius, const TProgressProc& progress)
+{
+    TSelectionEdit edit;
+    if (!BeginSelectionEdit(context, edit)) return;
+    CEngineBusyScope busy;
+    CImageTile8& mask = edit.selection->mask;
+    CImageTile8 copy;
+    if (!copy.CopyFrom(mask)) return;
+    PushSelectionStep(edit, WholeCanvas(edit), "Select (Gauss)");
+    TFilterArea area;
+    area.progress = progress;
+    area.rect = WholeCanvas(edit);
+    GaussBlurTiled8(area, copy, mask, radius);
+    FinishSelectionEdge(edit);
+}
+
+}  // namespace vorn
