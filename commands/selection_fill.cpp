@@ -1,0 +1,215 @@
+#include "commands/selection_fill.h"
+
+#include <string>
+
+#include "commands/command_frame.h"
+#include "commands/tile_morphology.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/tile_blit.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kSelectionFillRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE;
+
+enum TBorderKind : int32_t { kBorderInside = 0, kBorderOutside = 1, kBorderCentred = 2 };
+
+// What the fills work on; false when they are refused.
+struct TSelectionFill {
+    TEditTarget target;
+    CMangaUndo* undo = nullptr;
+};
+
+bool BeginSelectionFill(CEditContext& context, TSelectionFill& fill)
+{
+    if (IsEngineBusy()) return false;
+    fill.undo = context.GetUndo();
+    if (!LookUpEditTarget(context, fill.target) || !fill.target.layer || !fill.undo) return false;
+    return IsLayerEditable(*fill.target.layer);
+}
+
+NRECT LessOffset(NRECT r, const CMangaLayer& layer)
+{
+    if (r.IsEmpty()) return r;
+    r.x -= layer.prop.ofsx;
+    r.y -= layer.prop.ofsy;
+    return r;
+}
+
+void PushLayerStep(const TSelectionFill& fill, const NRECT& r, const std::string& label)
+{
+    const CMangaLayer& layer = *fill.target.layer;
+    switch (layer.kind) {
+    case kLayer32: fill.undo->PushLayerPixels32(layer.image32, r, fill.target.layerIndex, label); break;
+    case kLayer8: fill.undo->PushLayerPixels8(layer.image8, r, fill.target.layerIndex, label); break;
+    case kLayer1: fill.undo->PushLayerPixels1(layer.image1, r, fill.target.layerIndex, label); break;
+    default: break;
+    }
+}
+
+// The ways a mask acts on a raster layer, by depth.
+enum TMaskAction : uint8_t { kActionPaint, kActionErase };
+
+void ActThroughMask(CMangaLayer& layer, const CImageTile8& mask, const NRECT& r, TMaskAction action,
+                    uint32_t colour)
+{
+    const int32_t dx = r.x - layer.prop.ofsx, dy = r.y - layer.prop.ofsy;
+    if (layer.kind == kLayer32) {
+        TBltDesc desc;
+        desc.mode = action == kActionPaint ? kBlitOver : kBlitErase;
+        desc.paintColor = colour;
+        BlendTile8IntoTile32(desc, layer.image32, dx, dy, mask, r.x, r.y, r.width, r.height);
+    } else if (layer.kind == kLayer8) {
+        TBltDesc8 desc;
+        desc.mode = action == kActionPaint ? kBlitPaintValue : kBlitSubtract;
+        desc.paintValue = static_cast<uint8_t>(255 - RgbLuminance(colour));
+        BlendTileTile8(desc, layer.image8, dx, dy, mask, r.x, r.y, r.width, r.height);
+    } else if (layer.kind == kLayer1) {
+        TBltDesc8 desc;
+        desc.mode = action == kActionPaint ? kBlitOr : kBlitSubtract;
+        layer.image1.CompositeMask(desc, dx, dy, mask, r.x, r.y, r.width, r.height);
+    }
+}
+
+void ReleaseEmptyTiles(CMangaLayer& layer, const NRECT& r)
+{
+    switch (layer.kind) {
+    case kLayer32: layer.image32.ReleaseEmptyTilesInRect(r.x, r.y, r.width, r.height); break;
+    case kLayer8: layer.image8.ReleaseEmptyTilesInRect(r.x, r.y, r.width, r.height); break;
+    case kLayer1: layer.image1.ReleaseEmptyTilesInRect(r.x, r.y, r.width, r.height); break;
+    default: break;
+    }
+}
+
+// Records the layer under the mask's tile bounds, then paints the colour
+// through the mask and reports the rectangle changed.
+void PaintThroughMask(const TSelectionFill& fill, const CImageTile8& mask, uint32_t colour, const std::string& label)
+{
+    CMangaLayer& layer = *fill.target.layer;
+    const NRECT bounds = mask.GetTileBounds();
+    const NRECT r = LessOffset(bounds, layer);
+    PushLayerStep(fill, r, label);
+    if (bounds.IsEmpty()) return;
+    ActThroughMask(layer, mask, bounds, kActionPaint, colour);
+    NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
+}
+
+void FillWholeLayer(CMangaLayer& layer, uint32_t colour)
+{
+    switch (layer.kind) {
+    case kLayer32: layer.image32.Fill(colour); break;
+    case kLayer8: layer.image8.Fill(static_cast<TBpp8>(255 - RgbLuminance(colour))); break;
+    case kLayer1: layer.image1.Fill(1); break;
+    default: break;
+    }
+}
+
+void FreeWholeLayer(CMangaLayer& layer)
+{
+    switch (layer.kind) {
+    case kLayer32: layer.image32.FreeAllTiles(); break;
+    case kLayer8: layer.image8.FreeAllTiles(); break;
+    case kLayer1: layer.image1.FreeAllTiles(); break;
+    default: break;
+    }
+}
+
+NRECT LayerTileBounds(const CMangaLayer& layer)
+{
+    switch (layer.kind) {
+    case kLayer32: return layer.image32.GetTileBounds();
+    case kLayer8: return layer.image8.GetTileBounds();
+    case kLayer1: return layer.image1.GetTileBounds();
+    default: return NRECT();
+    }
+}
+
+bool IsRaster(const CMangaLayer& layer) { return layer.kind != kLayerVector; }
+
+// The band of the border fill: the grown copy less the shrunk one. False
+// when the grow or shrink was cancelled.
+bool MakeBorderBand(const CImageTile8& selection, int32_t kind, int32_t width, const TProgressProc& progress,
+                    CImageTile8& band)
+{
+    CImageTile8 inner;
+    if (!band.CopyFrom(selection) || !inner.CopyFrom(selection)) return false;
+    switch (kind) {
+    case kBorderInside:
+        if (!Shrink(inner, width, progress)) return false;
+        break;
+    case kBorderOutside:
+        if (!Grow(band, width, progress)) return false;
+        break;
+    case kBorderCentred:
+        if (!Grow(band, width - width / 2, progress) || !Shrink(inner, width / 2, progress)) return false;
+        break;
+    default: band.FreeAllTiles(); return true;
+    }
+    TBltDesc8 subtract;
+    subtract.mode = kBlitSubtract;
+    BlendTileTile8(subtract, band, 0, 0, inner);
+    band.ReleaseEmptyTiles();
+    return true;
+}
+
+}  // namespace
+
+uint32_t EditFillSelected(CEditContext& context, uint32_t colour)
+{
+    TSelectionFill fill;
+    if (!BeginSelectionFill(context, fill)) return 0;
+    CMangaLayer& layer = *fill.target.layer;
+    if (!IsRaster(layer)) return kSelectionFillRefresh;
+    const char* label = "Fill (Selected)";
+    if (IsSelectionActive(fill.target.selection)) {
+        PaintThroughMask(fill, fill.target.selection->mask, colour, label);
+        return kSelectionFillRefresh;
+    }
+    const NRECT r(0, 0, layer.GetWidth(), layer.GetHeight());
+    PushLayerStep(fill, r, label);
+    FillWholeLayer(layer, colour);
+    NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
+    return kSelectionFillRefresh;
+}
+
+uint32_t EditFillBorder(CEditContext& context, uint32_t colour, int32_t kind, int32_t width,
+                        const TProgressProc& progress)
+{
+    TSelectionFill fill;
+    if (!BeginSelectionFill(context, fill) || !IsSelectionActive(fill.target.selection)) return 0;
+    if (!IsRaster(*fill.target.layer)) return kSelectionFillRefresh;
+    CImageTile8 band;
+    if (!MakeBorderBand(fill.target.selection->mask, kind, width, progress, band)) return 0;
+    PaintThroughMask(fill, band, colour, "Fill (Border)");
+    return kSelectionFillRefresh;
+}
+
+uint32_t EditClearSelected(CEditContext& context)
+{
+    TSelectionFill fill;
+    if (!BeginSelectionFill(context, fill)) return 0;
+    CMangaLayer& layer = *fill.target.layer;
+    if (!IsRaster(layer)) return kSelectionFillRefresh;
+    const char* label = "Clear (Selected)";
+    if (!IsSelectionActive(fill.target.selection)) {
+        PushLayerStep(fill, LayerTileBounds(layer), label);
+        FreeWholeLayer(layer);
+        NotifyLayerCleared(fill.target.document, &layer);
+        return kSelectionFillRefresh;
+    }
+    const CImageTile8& mask = fill.target.selection->mask;
+    const NRECT bounds = mask.GetTileBounds();
+    const NRECT r = LessOffset(bounds, layer);
+    PushLayerStep(fill, r, label);
+    if (bounds.IsEmpty()) return kSelectionFillRefresh;
+    ActThroughMask(layer, mask, bounds, kActionErase, 0);
+    ReleaseEmptyTiles(layer, r);
+    NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
+    return kSelectionFillRefresh;
+}
+
+}  // namespace vorn

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "commands/selection_fill.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint32_t kRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE;
+
+void Select(CTestContext& c, int x, int y, int w, int h, uint8_t value)
+{
+    TSpanOp fill;
+    fill.value = value;
+    c.Mask().SpanFillRect(fill, x, y, w, h);
+    c.Selection().ants.Build(c.Mask());
+    c.Selection().state = kSelectShape;
+}
+
+TEST(SelectionFill, EachDepthPaintsByItsInkRule)
+{
+    CTestContext c32(300, 200, kLayer32);
+    Select(c32, 10, 10, 20, 20, 128);
+    EXPECT_EQ(EditFillSelected(c32, 0xFFFF0000), kRefresh);
+    EXPECT_EQ(c32.TopLabel(), "Fill (Selected)");
+    EXPECT_EQ(c32.Layer().image32.GetPixel(15, 15), 0x80FF0000u);  // colour at alpha 128 over nothing
+    EXPECT_EQ(c32.Layer().image32.GetPixel(5, 5), 0u);
+
+    CTestContext c8(300, 200, kLayer8);
+    Select(c8, 10, 10, 20, 20, 255);
+    EditFillSelected(c8, 0xFFFF0000);
+    EXPECT_EQ(c8.Layer().image8.GetPixel(15, 15), 179);  // 255 - luminance 76
+
+    CTestContext c1(300, 200, kLayer1);
+    Select(c1, 10, 10, 20, 20, 128);
+    EditFillSelected(c1, 0xFFFFFFFF);  // white still sets ink
+    EXPECT_EQ(c1.Layer().image1.GetPixel(15, 15), 1);
+    EXPECT_EQ(c1.Layer().image1.GetPixel(35, 15), 0);
+}
+
+TEST(SelectionFill, WithoutSelectionWholeLayerAndUndo)
+{
+    CTestContext c(300, 200, kLayer32);
+    c.Layer().image32.SetPixel(3, 3, 0xFF00FF00);
+    EditFillSelected(c, 0xFF112233);
+    EXPECT_EQ(c.Layer().image32.CountTiles(), c.Layer().image32.gridColumns * c.Layer().image32.gridRows);
+    EXPECT_EQ(c.Layer().image32.GetPixel(299, 199), 0xFF112233u);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 1);
+    // Clear without a selection leaves no tile; undo restores it.
+    EditClearSelected(c);
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 0);
+    EXPECT_EQ(c.TopLabel(), "Clear (Selected)");
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(3, 3), 0xFF00FF00u);
+}
+
+TEST(SelectionFill, ClearFreesEmptiedTilesOnly)
+{
+    CTestContext c(300, 200, kLayer32);
+    TSpanOp32 paint;
+    paint.color = 0xFF0000FF;
+    c.Layer().image32.FillRect(paint, 0, 0, 256, 128);
+    Select(c, 0, 0, 128, 128, 255);
+    Select(c, 128, 0, 50, 50, 255);
+    EXPECT_EQ(EditClearSelected(c), kRefresh);
+    EXPECT_EQ(c.Layer().image32.PeekTile(0, 0), nullptr);
+    ASSERT_NE(c.Layer().image32.PeekTile(1, 0), nullptr);
+    EXPECT_EQ(c.Layer().image32.GetPixel(140, 10), 0u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(200, 10), 0xFF0000FFu);
+}
+
+TEST(SelectionFill, MovedLayerIsFilledWhereTheSelectionShows)
+{
+    CTestContext c(300, 200, kLayer8);
+    c.Layer().prop.ofsx = 40;
+    c.Layer().prop.ofsy = 10;
+    Select(c, 100, 50, 10, 10, 255);
+    EditFillSelected(c, 0xFF000000);
+    EXPECT_EQ(SetPixelBounds(c.Layer().image8), NRECT(60, 40, 10, 10));
+    EditClearSelected(c);
+    EXPECT_EQ(c.Layer().image8.CountTiles(), 0);
+}
+
+TEST(SelectionFill, BorderKindsAndWidths)
+{
+    struct TCase {
+        int kind, width;
+        NRECT outer;     // the band's outer bounds
+        int innerSide;   // the untouched square inside, 0 when the band fills it
+    } cases[] = {
+        {0, 3, NRECT(50, 50, 20, 20), 14},
+        {1, 3, NRECT(47, 47, 26, 26), 20},
+        {2, 5, NRECT(47, 47, 26, 26), 16},  // grown by 3, shrunk by 2
+        {2, 1, NRECT(49, 49, 22, 22), 20},  // grown by 1, shrunk by 0
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.kind * 100 + t.width);
+        CTestContext c(200, 150, kLayer8);
+        Select(c, 50, 50, 20, 20, 255);
+        EXPECT_EQ(EditFillBorder(c, 0xFF000000, t.kind, t.width, nullptr), kRefresh);
+        EXPECT_EQ(c.TopLabel(), "Fill (Border)");
+        EXPECT_EQ(SetPixelBounds(c.Layer().image8), t.outer);
+        EXPECT_EQ(CountSet(c.Layer().image8), t.outer.width * t.outer.height - t.innerSide * t.innerSide);
+        c.Undo();
+        EXPECT_EQ(c.Layer().image8.CountTiles(), 0);
+    }
+    CTestContext c(200, 150, kLayer8);
+    EXPECT_EQ(EditFillBorder(c, 0xFF000000, 0, 3, nullptr), 0u);  // no selection
+    Select(c, 50, 50, 20, 20, 255);
+    EXPECT_EQ(EditFillBorder(c, 0xFF000000, 1, 3, [](TProgressInfo) { return false; }), 0u);
+    EXPECT_EQ(c.TopLabel(), "");
+}
+
+TEST(SelectionFill, RefusedOnHiddenLockedAndBusy)
+{
+    CTestContext c(100, 100, kLayer32);
+    Select(c, 10, 10, 10, 10, 255);
+    c.Layer().prop.visible = false;
+    EXPECT_EQ(EditFillSelected(c, 0xFF000000), 0u);
+    EXPECT_EQ(EditClearSelected(c), 0u);
+    EXPECT_EQ(EditFillBorder(c, 0xFF000000, 0, 1, nullptr), 0u);
+    c.Layer().prop.visible = true;
+    c.Layer().prop.locked = true;
+    EXPECT_EQ(EditFillSelected(c, 0xFF000000), 0u);
+    c.Layer().prop.locked = false;
+    SetEngineBusy(true);
+    EXPECT_EQ(EditFillSelected(c, 0xFF000000), 0u);
+    EXPECT_EQ(EditClearSelected(c), 0u);
+    SetEngineBusy(false);
+    EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 0);
+}
+
+}  // namespace
+}  // namespace vorn
