@@ -116,15 +116,15 @@ void HalveTile1To8(CImageTile8* destination, const CImageTile1* source)
 
 void CMangaMipmap32::Clear()
 {
-    if (levels[0]) ClearLevels(levels);
+    if (levels[0]) ClearLevels(levels.data());
 }
 
-void CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { CopyChainLevels(levels, source.levels); }
+void CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { CopyChainLevels(levels.data(), source.levels.data()); }
 
 bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
-    UpdateChainRect<TReduce32, TReduce32>(levels[0], levels, x, y, w, h);
+    UpdateChainRect<TReduce32, TReduce32>(levels[0], levels.data(), x, y, w, h);
     return true;
 }
 
@@ -139,15 +139,15 @@ bool CMangaMipmap8::Rebuild()
 
 void CMangaMipmap8::Clear()
 {
-    if (levels[0]) ClearLevels(levels);
+    if (levels[0]) ClearLevels(levels.data());
 }
 
-void CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { CopyChainLevels(levels, source.levels); }
+void CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { CopyChainLevels(levels.data(), source.levels.data()); }
 
 bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
-    UpdateChainRect<TReduce8, TReduce8>(levels[0], levels, x, y, w, h);
+    UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h);
     return true;
 }
 
@@ -163,15 +163,15 @@ bool CMangaMipmap1::Rebuild()
 
 void CMangaMipmap1::Clear()
 {
-    if (source) ClearLevels(levels);
+    if (source) ClearLevels(levels.data());
 }
 
-void CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { CopyChainLevels(levels, other.levels); }
+void CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { CopyChainLevels(levels.data(), other.levels.data()); }
 
 bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!source) return false;
-    UpdateChainRect<TReduce1To8, TReduce8>(source, levels, x, y, w, h);
+    UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h);
     return true;
 }
 

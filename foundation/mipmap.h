@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "foundation/image_tile.h"
@@ -21,35 +22,29 @@ inline int32_t MipLevelSize(int32_t size, int level)
 int SelectMipLevel(double scale, int maxLevel, double& levelScale, double& remainder);
 
 // The level array every chain shares: levels[0] the source, null until the
-// owner sets it and never owned; levels 1 .. Levels owned, each created by its
-// default constructor (an empty 0 x 0 tiled image, a 1 x 1 plain image).
+// owner sets it and never owned; levels 1 .. Levels point at the chain's own
+// levels, held in the chain and made by their default constructor (an empty
+// 0 x 0 tiled image, a 1 x 1 plain image).
 template <class TLevel, int Levels>
 class CMipLevels {
 public:
-    TLevel* levels[Levels + 1];
+    std::array<TLevel*, Levels + 1> levels{};
 
     CMipLevels()
     {
-        levels[0] = nullptr;
-        for (int k = 1; k <= Levels; ++k) levels[k] = new TLevel();
+        for (int k = 1; k <= Levels; ++k) levels[k] = &owned[k - 1];
     }
-    ~CMipLevels() { FreeLevels(); }
     CMipLevels(const CMipLevels&) = delete;
     CMipLevels& operator=(const CMipLevels&) = delete;
-
-    void FreeLevels()
-    {
-        for (int k = 1; k <= Levels; ++k) {
-            delete levels[k];
-            levels[k] = nullptr;
-        }
-    }
 
     // Never picks the last level: -1 at or below 0.5^Levels.
     static int SelectLevel(double scale, double& levelScale, double& remainder)
     {
         return SelectMipLevel(scale, Levels - 1, levelScale, remainder);
     }
+
+private:
+    std::array<TLevel, Levels> owned;
 
 protected:
     // Sizes every owned level from a level-0 size and empties it; false when
