@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bit_stream.h"
 #include "foundation/image_tile.h"
@@ -23,10 +24,9 @@ class CTilePacker {
 public:
     bool packed = false;
     int32_t method;
-    CBitStream* stream;
+    std::unique_ptr<CBitStream> stream;
 
     explicit CTilePacker(int32_t method);
-    ~CTilePacker();
     CTilePacker(const CTilePacker&) = delete;
     CTilePacker& operator=(const CTilePacker&) = delete;
 
