@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "commands/command_frame.h"
+#include "commands/gradient_fill.h"
+#include "document/notify.h"
+#include "foundation/pixel_blend.h"
+
+namespace vorn {
+namespace {
+
+TGradientParam Line(int x0, int y0, int x1, int y1, uint8_t shape = kGradientLinear, uint8_t wrap = kGradientClamp,
+                    uint8_t colours = kGradientForeToBack)
+{
+    TGradientParam p;
+    p.x0 = x0, p.y0 = y0, p.x1 = x1, p.y1 = y1;
+    p.shape = shape, p.wrap = wrap, p.colours = colours;
+    return p;
+}
+
+// The position value the renderer used, read back from an 8-bit ramp of
+// ink 0 to 255 painted over nothing.
+int ValueAt(TGradientParam p, int x, int y, int w = 600, int h = 40)
+{
+    CImageTile8 image;
+    image.Resize(w, h);
+    p.foreground = 0;
+    p.background = 255;
+    DrawGradient8(image, nullptr, NRECT(x, y, 1, 1), p, false, nullptr);
+    return image.GetPixel(x, y);
+}
+
+TEST(Gradient, PositionGoldensOfEveryShapeAndWrap)
+{
+    const TGradientParam linear = Line(0, 0, 256, 0);
+    EXPECT_EQ(ValueAt(linear, 0, 0), 0);
+    EXPECT_EQ(ValueAt(linear, 128, 0), 128);
+    EXPECT_EQ(ValueAt(linear, 255, 0), 255);
+    EXPECT_EQ(ValueAt(linear, 400, 0), 255);
+    // Repeat starts over every len pixels; mirror reflects at the start.
+    const TGradientParam repeat = Line(100, 0, 356, 0, kGradientLinear, kGradientRepeat);
+    EXPECT_EQ(ValueAt(repeat, 100 + 256 + 10, 0), ValueAt(repeat, 110, 0));
+    const TGradientParam mirror = Line(100, 0, 356, 0, kGradientLinear, kGradientMirror);
+    EXPECT_EQ(ValueAt(mirror, 90, 0), ValueAt(mirror, 110, 0));
+    EXPECT_EQ(ValueAt(mirror, 100 + 256 + 10, 0), 255 - 10);
+    // Circle, clamp: the square of the distance.
+    const TGradientParam circle = Line(300, 20, 400, 20, kGradientCircle);
+    EXPECT_EQ(ValueAt(circle, 350, 20), 63);
+    EXPECT_EQ(ValueAt(circle, 300, 20), 0);
+    EXPECT_EQ(ValueAt(circle, 450, 20), 255);
+    const TGradientParam circle2 = Line(300, 20, 400, 20, kGradientCircle2);
+    EXPECT_EQ(ValueAt(circle2, 300, 20), 255);
+    EXPECT_EQ(ValueAt(circle2, 410, 20), 0);
+    EXPECT_EQ(ValueAt(Line(300, 20, 400, 20, kGradientCircle, kGradientRepeat), 350, 20), 127);
+    EXPECT_EQ(ValueAt(Line(300, 20, 400, 20, kGradientCircle, kGradientMirror), 450, 20), 255 - 126);
+}
+
+TEST(Gradient, FarEndPointsAndWideLayersDoNotOverflow)
+{
+    // A line from far left: the 32-bit product A x + C would pass 2^31 here.
+    TGradientParam far = Line(-2000000000, 0, 2000000000, 0);
+    EXPECT_EQ(ValueAt(far, 100, 0), 128);
+    // A circle whose squared radius passes 2^63 / 255.
+    TGradientParam huge = Line(0, 0, 2000000000, 2000000000, kGradientCircle);
+    EXPECT_EQ(ValueAt(huge, 5, 5), 0);
+    // On a wide layer the result at the far end matches a narrow one's.
+    EXPECT_EQ(ValueAt(Line(32000, 0, 32256, 0), 32128, 0, 32760, 1), 128);
+}
+
+TEST(Gradient, ThirtyTwoBitColoursSelectionAndProtectAlpha)
+{
+    CImageTile32 image;
+    image.Resize(300, 50);
+    TGradientParam p = Line(0, 0, 256, 0);
+    p.foreground = 0xFFFF0000;
+    p.background = 0xFF0000FF;
+    EXPECT_TRUE(DrawGradient32(image, nullptr, NRECT(0, 0, 300, 50), p, false, nullptr));
+    TBpp32 mid = p.foreground;
+    BlendMix32(mid, p.background, 128);
+    EXPECT_EQ(image.GetPixel(128, 10), mid);
+    TBpp32 start = p.foreground;  // the mix at v = 0 keeps a trace of the background
+    BlendMix32(start, p.background, 0);
+    EXPECT_EQ(image.GetPixel(0, 10), start);
+    EXPECT_EQ(image.GetPixel(290, 10), 0xFF0000FFu);
+    // Foreground only: full at the start, nothing at and beyond the end.
+    CImageTile32 fade;
+    fade.Resize(300, 50);
+    p.colours = kGradientForeOnly;
+    DrawGradient32(fade, nullptr, NRECT(0, 0, 300, 50), p, false, nullptr);
+    EXPECT_EQ(fade.GetPixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(fade.GetPixel(270, 0), 0u);
+    // A selection weighs the paint; protect alpha leaves missing tiles and alphas alone.
+    CImageTile8 mask;
+    mask.Resize(300, 50);
+    mask.SetPixel(10, 10, 128);
+    CImageTile32 masked;
+    masked.Resize(300, 50);
+    p.colours = kGradientForeToBack;
+    DrawGradient32(masked, &mask, NRECT(0, 0, 300, 50), p, false, nullptr);
+    EXPECT_EQ(masked.GetPixel(11, 10), 0u);
+    EXPECT_NE(masked.GetPixel(10, 10), 0u);
+    CImageTile32 kept;
+    kept.Resize(300, 200);
+    kept.SetPixel(5, 5, 0x40FFFFFF);
+    DrawGradient32(kept, nullptr, NRECT(0, 0, 300, 200), p, true, nullptr);
+    EXPECT_EQ(kept.CountTiles(), 1);
+    EXPECT_EQ(kept.GetPixel(5, 5) >> 24, 0x40u);
+    EXPECT_NE(kept.GetPixel(5, 5), 0x40FFFFFFu);
+    EXPECT_FALSE(DrawGradient32(kept, nullptr, NRECT(0, 0, 300, 200), Line(3, 3, 3, 3), false, nullptr));
+}
+
+TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
+{
+    CImageTile1 image;
+    image.Resize(300, 64);
+    image.SetPixel(250, 5, 1);
+    CDither dither;
+    TGradientParam p = Line(0, 0, 256, 0, kGradientLinear, kGradientClamp, kGradientForeOnly);
+    p.foreground = 255;
+    DrawGradient1(image, nullptr, NRECT(0, 0, 300, 64), p, dither, nullptr);
+    int left = 0, right = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x) left += image.GetPixel(x, y), right += image.GetPixel(x + 200, y);
+    EXPECT_GT(left, right);
+    EXPECT_EQ(image.GetPixel(250, 5), 1);
+    // A mask below 128 leaves bits alone.
+    CImageTile8 mask;
+    mask.Resize(300, 64);
+    TSpanOp fill;
+    fill.value = 127;
+    mask.SpanFillRect(fill, 0, 0, 300, 64);
+    CImageTile1 masked;
+    masked.Resize(300, 64);
+    DrawGradient1(masked, &mask, NRECT(0, 0, 300, 64), p, dither, nullptr);
+    EXPECT_EQ(masked.CountTiles(), 0);
+}
+
+TEST(Gradient, CommandOnLayersUndoAndRefusals)
+{
+    CTestContext c(300, 200, kLayer32);
+    c.Layer().prop.ofsx = 10;
+    TGradientParam tool;
+    tool.foreground = 0xFF000000;
+    tool.background = 0xFFFFFFFF;
+    c.Layer().image32.SetPixel(1, 1, 0xFF00FF00);
+    EditGradation(c, 10, 0, 266, 0, tool, nullptr);
+    EXPECT_EQ(c.TopLabel(), "Gradation");
+    EXPECT_EQ(c.Layer().image32.GetPixel(0, 50), 0xFF000000u);  // canvas x 10 is the start
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"begin", "end"}));
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 1);
+    // Zero length, busy, locked: nothing.
+    EditGradation(c, 5, 5, 5, 5, tool, nullptr);
+    SetEngineBusy(true);
+    EditGradation(c, 0, 0, 50, 0, tool, nullptr);
+    SetEngineBusy(false);
+    c.Layer().prop.locked = true;
+    EditGradation(c, 0, 0, 50, 0, tool, nullptr);
+    EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 1);
+    // 8-bit ink is 255 minus the luminance.
+    CTestContext c8(100, 100, kLayer8);
+    tool.foreground = 0xFFFF0000;
+    EditGradation(c8, 0, 0, 0, 256, tool, nullptr);
+    EXPECT_EQ(c8.Layer().image8.GetPixel(50, 0), 255 - 76);
+}
+
+TEST(Gradient, VectorObjectGetsAnEntryUntilItsStyleIsFull)
+{
+    CTestContext c(200, 200, kLayerVector);
+    TEditTarget target;
+    LookUpEditTarget(c, target);
+    CMangaVector* object = c.document.AddVectorObject(target.layer, 0);
+    ASSERT_NE(object, nullptr);
+    object->prop.kind = 1;
+    TGradientParam tool;
+    EditGradation(c, 0, 0, 50, 50, tool, nullptr);
+    EXPECT_EQ(object->filler.entries.count, 1);
+    EXPECT_EQ(c.TopLabel(), "Add (Filler)");
+    while (object->filler.entries.count < CFiller::kMaxEntries) object->filler.AddEntry();
+    c.undo.Clear();
+    EditGradation(c, 0, 0, 50, 50, tool, nullptr);
+    EXPECT_EQ(object->filler.entries.count, CFiller::kMaxEntries);
+    EXPECT_EQ(c.TopLabel(), "");
+}
+
+}  // namespace
+}  // namespace vorn
