@@ -5,6 +5,7 @@
 
 #include "document/layer_caption.h"
 #include "document/manga_engine.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -69,6 +70,27 @@ TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
     doc.AddLayer8(nullptr);
     EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー2");
     InstallLayerCaption(nullptr);
+}
+
+// Without memory for the images of the new size the set-up says so, and
+// the document stays usable: the images it could not make are empty.
+TEST(DocumentEngine, SetUpReportsImagesItCannotAllocate)
+{
+    CMangaEngine doc;
+    CImageTile8 picture;
+    picture.Resize(300, 200);
+    picture.SetPixel(7, 7, 200);
+    {
+        CFailingAllocation exhausted;
+        EXPECT_FALSE(doc.InitDocument(300, 200, kLayer32));
+        EXPECT_EQ(doc.GetActiveLayer()->image32.width, 0);
+        EXPECT_FALSE(doc.InitFromTiles8(picture));
+        EXPECT_EQ(doc.GetActiveLayer()->image8.GetPixel(7, 7), 0);
+    }
+    EXPECT_TRUE(doc.InitFromTiles8(picture));
+    EXPECT_EQ(doc.GetActiveLayer()->image8.GetPixel(7, 7), 200);
+    EXPECT_TRUE(doc.InitDocument(300, 200, kLayer32));
+    EXPECT_EQ(doc.GetActiveLayer()->image32.width, 300);
 }
 
 TEST(DocumentEngine, ResetClampsAndKeepsTheSerial)

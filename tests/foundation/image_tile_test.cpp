@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "failing_allocation.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {

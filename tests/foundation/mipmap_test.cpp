@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_allocation.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
