@@ -1,27 +1,11 @@
 #include "platform/clipboard.h"
 
-#include <map>
 #include <new>
+#include <utility>
 
 namespace vorn {
 
 namespace {
-
-class CProcessClipboard : public CClipboardBackend {
-public:
-    void Clear() override { formats_.clear(); }
-    void Put(TClipFormat format, const std::vector<uint8_t>& data) override { formats_[format] = data; }
-    bool Get(TClipFormat format, std::vector<uint8_t>& data) override
-    {
-        auto it = formats_.find(format);
-        if (it == formats_.end()) return false;
-        data = it->second;
-        return true;
-    }
-
-private:
-    std::map<TClipFormat, std::vector<uint8_t>> formats_;
-};
 
 struct TClipboardState {
     std::shared_ptr<CClipboardBackend> backend = std::make_shared<CProcessClipboard>();
@@ -36,6 +20,26 @@ TClipboardState& State()
 }
 
 }  // namespace
+
+void CProcessClipboard::Clear() { formats_.clear(); }
+
+bool CProcessClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
+{
+    if (refuseWrites) {
+        formats_.erase(format);
+        return false;
+    }
+    formats_[format] = std::move(data);
+    return true;
+}
+
+bool CProcessClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
+{
+    auto it = formats_.find(format);
+    if (it == formats_.end()) return false;
+    data = it->second;
+    return true;
+}
 
 bool TClipPicture::Create(int32_t w, int32_t h)
 {
@@ -80,11 +84,10 @@ bool EmptyClipboardData()
     return true;
 }
 
-bool PutClipboardData(TClipFormat format, const std::vector<uint8_t>& data)
+bool PutClipboardData(TClipFormat format, std::vector<uint8_t> data)
 {
     if (State().holds == 0) return false;
-    State().backend->Put(format, data);
-    return true;
+    return State().backend->Put(format, std::move(data));
 }
 
 bool GetClipboardBytes(TClipFormat format, std::vector<uint8_t>& data)

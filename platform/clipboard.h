@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +24,26 @@ public:
     virtual ~CClipboardBackend() = default;
     // Removes every format, also those of other programs.
     virtual void Clear() = 0;
-    // Replaces one format and keeps the others.
-    virtual void Put(TClipFormat format, const std::vector<uint8_t>& data) = 0;
+    // Replaces one format and keeps the others; false when the clipboard did
+    // not take the data (it then holds no form of that format). The data is
+    // handed over, so a large bitmap is not copied on the way.
+    virtual bool Put(TClipFormat format, std::vector<uint8_t> data) = 0;
     // The bytes of a format; false when the clipboard does not hold it.
     virtual bool Get(TClipFormat format, std::vector<uint8_t>& data) = 0;
+};
+
+// The clipboard of the process alone: the one in use until the window layer
+// installs the desktop's. Tests may make it refuse every write.
+class CProcessClipboard : public CClipboardBackend {
+public:
+    bool refuseWrites = false;
+
+    void Clear() override;
+    bool Put(TClipFormat format, std::vector<uint8_t> data) override;
+    bool Get(TClipFormat format, std::vector<uint8_t>& data) override;
+
+private:
+    std::map<TClipFormat, std::vector<uint8_t>> formats_;
 };
 
 // A picture as other programs exchange it: 0xAARRGGBB pixels, top row first.
@@ -63,7 +80,8 @@ std::shared_ptr<CClipboardBackend> SetClipboardBackend(std::shared_ptr<CClipboar
 bool OpenClipboardHold();
 void CloseClipboardHold();
 bool EmptyClipboardData();
-bool PutClipboardData(TClipFormat format, const std::vector<uint8_t>& data);
+// False when the clipboard is not held or did not take the data.
+bool PutClipboardData(TClipFormat format, std::vector<uint8_t> data);
 bool GetClipboardBytes(TClipFormat format, std::vector<uint8_t>& data);
 
 }  // namespace vorn

@@ -72,23 +72,40 @@ std::vector<uint8_t> DibOfPicture(const QImage& source)
     return codec.toDib(picture);
 }
 
+// Another program's picture: the image the platform decoded, else the first
+// picture type Qt can read (PNG, BMP and the like, as a program in the same
+// session hands them over); null when there is none.
+QImage ForeignPicture(const QMimeData& mime)
+{
+    if (mime.hasImage()) return qvariant_cast<QImage>(mime.imageData());
+    for (const QString& type : mime.formats()) {
+        if (!type.startsWith("image/")) continue;
+        QImage image = QImage::fromData(mime.data(type));
+        if (!image.isNull()) return image;
+    }
+    return QImage();
+}
+
 }  // namespace
 
 void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
-void CQtClipboard::Put(TClipFormat format, const std::vector<uint8_t>& data)
+bool CQtClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
 {
     QMimeData* mime = CopyWithout(format);
+    const char* carrier = kMimePrivate;
     QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
     switch (format) {
     case CF_TEXT: {
         // The text ends at its first zero byte.
         qsizetype end = bytes.indexOf('\0');
         mime->setText(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+        carrier = "text/plain";
         break;
     }
     case CF_DIB: {
         mime->setData(kMimeDib, bytes);
+        carrier = kMimeDib;
         QImage image = PictureOfDib(data);
         if (!image.isNull()) {
             QByteArray png;
@@ -104,6 +121,10 @@ void CQtClipboard::Put(TClipFormat format, const std::vector<uint8_t>& data)
         break;
     }
     QApplication::clipboard()->setMimeData(mime);
+    // The desktop may refuse or lose the data (no clipboard owner, a full
+    // session bus); only what reads back counts as written.
+    const QMimeData* now = QApplication::clipboard()->mimeData();
+    return now && now->hasFormat(carrier);
 }
 
 bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
@@ -120,13 +141,11 @@ bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
     case CF_DIB:
         if (mime->hasFormat(kMimeDib)) {
             bytes = mime->data(kMimeDib);
-        } else if (mime->hasImage()) {
-            std::vector<uint8_t> dib = DibOfPicture(qvariant_cast<QImage>(mime->imageData()));
+        } else {
+            std::vector<uint8_t> dib = DibOfPicture(ForeignPicture(*mime));
             if (dib.empty()) return false;
             data = std::move(dib);
             return true;
-        } else {
-            return false;
         }
         break;
     default:

@@ -17,7 +17,8 @@ extern const char kMimePrivate[];
 class CQtClipboard : public CClipboardBackend {
 public:
     void Clear() override;
-    void Put(TClipFormat format, const std::vector<uint8_t>& data) override;
+    // True when the data is on the desktop clipboard afterwards.
+    bool Put(TClipFormat format, std::vector<uint8_t> data) override;
     bool Get(TClipFormat format, std::vector<uint8_t>& data) override;
 };
 

@@ -13,7 +13,7 @@
 #include "foundation/engine_env.h"
 #include "foundation/histogram.h"
 #include "platform/app_folder.h"
-#include "platform/clipboard.h"
+#include "commands/clipboard_exchange.h"
 #include "platform/file_status.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/application.h"
@@ -424,8 +424,7 @@ void TMainForm::FileItemClick(TObject*)
     FileTabletMode0Item->Checked = Settings.tabletMode == kTabletMappingStandard;
     FileTabletMode1Item->Checked = Settings.tabletMode == kTabletMappingPrimary;
     FileTabletMouseItem->Checked = Settings.mouseCoordinates;
-    std::vector<uint8_t> dib;
-    FileNewClipItem->Enabled = GetClipboardBytes(CF_DIB, dib) && !dib.empty();
+    FileNewClipItem->Enabled = ClipboardHasDib();
     TMDIChild* child = ActiveChild();
     if (!IsProgressWindowVisible() && child && child->Engine) {
         const std::string path = child->Engine->GetFilePath();

@@ -1,9 +1,8 @@
 #include "shell/gui/shell_document_host.h"
 
+#include "commands/clipboard_exchange.h"
 #include "files/document_thumbnail.h"
-#include "foundation/dib.h"
 #include "foundation/progress_window.h"
-#include "platform/clipboard.h"
 #include "imageio/gui/psd_option_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/host_dialogs.h"
@@ -16,9 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr uint8_t kKeepTransparencyText = 5;
-// The tag of the private clipboard block that marks an image this program
-// copied itself.
-constexpr uint32_t kOwnImageTag = 0xFF0000;
 
 }  // namespace
 
@@ -82,35 +78,10 @@ void CShellDocumentHost::EndWaitCursor()
 
 bool CShellDocumentHost::GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth)
 {
-    std::vector<uint8_t> block;
-    if (!GetClipboardBytes(CF_DIB, block) || block.empty()) return false;
-    const CDIB dib(block.data(), block.size());
-    if (!dib.IsValid()) return false;
-    switch (dib.bitCount) {
-    case 1:
-        depth = 1;
-        return i1.Create(dib.width, dib.height) && dib.ToImage1(i1);
-    case 8:
-        depth = 8;
-        return i8.Create(dib.width, dib.height) && dib.ToImage8(i8);
-    case 16:
-    case 24:
-    case 32:
-        depth = 32;
-        return i32.Create(dib.width, dib.height) && dib.ToImage32(i32);
-    default:
-        return false;
-    }
+    return vorn::GetClipboardImage(&i32, &i8, &i1, depth);
 }
 
-bool CShellDocumentHost::ClipboardHasOwnImage()
-{
-    // The program's own copies carry the private block; it is written by the
-    // copy commands, which mark images as their own there.
-    std::vector<uint8_t> block;
-    return GetClipboardBytes(CF_DIF, block) && block.size() >= sizeof(uint32_t) &&
-           (block[0] | block[1] << 8 | block[2] << 16 | static_cast<uint32_t>(block[3]) << 24) == kOwnImageTag;
-}
+bool CShellDocumentHost::ClipboardHasOwnImage() { return vorn::ClipboardHasOwnImage(); }
 
 int CShellDocumentHost::GetClipboardDpi() { return main_.MangaSystem.copyDpi; }
 

@@ -1,0 +1,323 @@
+#include "commands/clipboard_exchange.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "foundation/bit_ops.h"
+#include "foundation/byte_order.h"
+#include "foundation/dib.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "platform/clipboard.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr char kMagic[4] = {'V', 'O', 'R', 'N'};
+constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr size_t kReferenceHeadBytes = 16;  // window, layer, object count, n
+
+// Holds the clipboard for one operation and lets it go on every way out.
+class CClipboardScope {
+public:
+    CClipboardScope() : held_(OpenClipboardHold()) {}
+    ~CClipboardScope()
+    {
+        if (held_) CloseClipboardHold();
+    }
+    CClipboardScope(const CClipboardScope&) = delete;
+    CClipboardScope& operator=(const CClipboardScope&) = delete;
+    bool IsHeld() const { return held_; }
+
+private:
+    bool held_;
+};
+
+// Sizes a block without throwing; false when it does not fit in memory.
+bool AllocateBlock(std::vector<uint8_t>& block, uint64_t bytes)
+{
+    block.clear();
+    if (bytes > block.max_size()) return false;
+    try {
+        block.assign(static_cast<size_t>(bytes), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The depth-dependent part of the packed bitmap.
+struct TDibLayout {
+    uint16_t bits;
+    uint32_t colours;  // palette entries, also the important colours
+};
+
+// Writes header and palette and sizes the block for the rows: stride =
+// ceil(width x bits / 8) rounded up to 4 bytes. Everything in 64 bits; false
+// when the pixel bytes do not fit the header's 32-bit size field or memory.
+template <class TTiled>
+bool BeginDib(const TTiled& image, const TDibLayout& layout, std::vector<uint8_t>& block, uint64_t& stride,
+              uint8_t*& rows)
+{
+    block.clear();
+    if (image.width < 1 || image.height < 1) return false;
+    stride = (static_cast<uint64_t>(image.width) * layout.bits + 31) / 32 * 4;
+    const uint64_t pixelBytes = stride * static_cast<uint64_t>(image.height);
+    const uint64_t headBytes = kInfoHeaderBytes + 4ull * layout.colours;
+    if (pixelBytes > UINT32_MAX - headBytes) return false;
+    if (!AllocateBlock(block, headBytes + pixelBytes)) return false;
+    uint8_t* b = block.data();
+    StoreLe32(b + 0, kInfoHeaderBytes);
+    StoreLe32(b + 4, static_cast<uint32_t>(image.width));
+    StoreLe32(b + 8, static_cast<uint32_t>(image.height));
+    StoreLe16(b + 12, 1);
+    StoreLe16(b + 14, layout.bits);
+    StoreLe32(b + 20, static_cast<uint32_t>(pixelBytes));
+    StoreLe32(b + 32, layout.colours);
+    StoreLe32(b + 36, layout.colours);
+    rows = b + headBytes;
+    return true;
+}
+
+// Bitmap row of image row y: the bottom image row is stored first.
+inline uint8_t* DibRow(uint8_t* rows, uint64_t stride, int32_t height, int32_t y)
+{
+    return rows + stride * static_cast<uint64_t>(height - 1 - y);
+}
+
+bool PutPrivateBlockHeld(const TClipHeader& header, const void* payload)
+{
+    const size_t size = header.size > 0 ? static_cast<size_t>(header.size) : 0;
+    std::vector<uint8_t> block;
+    if (!AllocateBlock(block, TClipHeader::kBytes + size)) return false;
+    std::memcpy(block.data(), header.magic, 4);
+    StoreLe32(block.data() + 4, static_cast<uint32_t>(header.tag));
+    StoreLe32(block.data() + 8, static_cast<uint32_t>(header.size));
+    if (payload && size) std::memcpy(block.data() + TClipHeader::kBytes, payload, size);
+    return PutClipboardData(CF_DIF, std::move(block));
+}
+
+template <class TTiled>
+TClipPutResult PutTiledImage(const TTiled& image)
+{
+    CClipboardScope scope;
+    if (!scope.IsHeld()) return kClipPutUnavailable;
+    EmptyClipboardData();
+    std::vector<uint8_t> dib;
+    if (!PackTiledImageAsDib(image, dib)) return kClipPutTooLarge;
+    if (!PutClipboardData(CF_DIB, std::move(dib))) return kClipPutUnavailable;
+    TClipHeader own;
+    own.tag = CLIP_OWN_IMAGE;
+    return PutPrivateBlockHeld(own, nullptr) ? kClipPutDone : kClipPutUnavailable;
+}
+
+// The checks the program makes of another program's bitmap beyond the
+// reader's own: one plane, the bit counts the program reads, sides within
+// the largest canvas, a palette of at most 256 entries.
+bool IsAcceptableDib(const std::vector<uint8_t>& block, const CDIB& dib)
+{
+    if (!dib.IsValid()) return false;
+    const uint8_t* b = block.data();
+    if (LoadLe16(b + 12) != 1) return false;
+    const int bits = dib.bitCount;
+    if (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (dib.width > kMaxClipSide || dib.height > kMaxClipSide) return false;
+    if (bits <= 8 && LoadLe32(b + 32) > 256) return false;
+    return true;
+}
+
+}  // namespace
+
+TClipHeader::TClipHeader() { std::memcpy(magic, kMagic, 4); }
+
+bool TClipHeader::HasMagic() const { return std::memcmp(magic, kMagic, 4) == 0; }
+
+std::vector<uint8_t> PackVectorClipReference(const TVectorClipReference& reference)
+{
+    std::vector<uint8_t> bytes(kReferenceHeadBytes + 4 * reference.indices.size());
+    StoreLe32(&bytes[0], static_cast<uint32_t>(reference.window));
+    StoreLe32(&bytes[4], static_cast<uint32_t>(reference.layer));
+    StoreLe32(&bytes[8], static_cast<uint32_t>(reference.objectCount));
+    StoreLe32(&bytes[12], static_cast<uint32_t>(reference.indices.size()));
+    for (size_t i = 0; i < reference.indices.size(); ++i)
+        StoreLe32(&bytes[kReferenceHeadBytes + 4 * i], static_cast<uint32_t>(reference.indices[i]));
+    return bytes;
+}
+
+bool UnpackVectorClipReference(const std::vector<uint8_t>& payload, TVectorClipReference& reference)
+{
+    if (payload.size() < kReferenceHeadBytes) return false;
+    const uint8_t* p = payload.data();
+    const int32_t count = static_cast<int32_t>(LoadLe32(p + 8));
+    const int32_t n = static_cast<int32_t>(LoadLe32(p + 12));
+    if (n < 0 || count < 0 || payload.size() != kReferenceHeadBytes + 4 * static_cast<uint64_t>(n)) return false;
+    TVectorClipReference read;
+    read.window = static_cast<int32_t>(LoadLe32(p));
+    read.layer = static_cast<int32_t>(LoadLe32(p + 4));
+    read.objectCount = count;
+    read.indices.resize(static_cast<size_t>(n));
+    int32_t previous = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t index = static_cast<int32_t>(LoadLe32(p + kReferenceHeadBytes + 4 * static_cast<size_t>(i)));
+        if (index <= previous || index >= count) return false;
+        read.indices[static_cast<size_t>(i)] = previous = index;
+    }
+    reference = std::move(read);
+    return true;
+}
+
+bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool empty)
+{
+    CClipboardScope scope;
+    if (!scope.IsHeld()) return false;
+    if (empty) EmptyClipboardData();
+    return PutPrivateBlockHeld(header, payload);
+}
+
+bool GetPrivateClipboard(TClipHeader& header, std::vector<uint8_t>* payload)
+{
+    CClipboardScope scope;
+    std::vector<uint8_t> block;
+    if (!scope.IsHeld() || !GetClipboardBytes(CF_DIF, block)) return false;
+    if (block.size() < TClipHeader::kBytes) return false;
+    TClipHeader read;
+    std::memcpy(read.magic, block.data(), 4);
+    read.tag = static_cast<int32_t>(LoadLe32(block.data() + 4));
+    read.size = static_cast<int32_t>(LoadLe32(block.data() + 8));
+    if (!read.HasMagic()) {
+        header = read;
+        return false;
+    }
+    if (read.size < 0 || static_cast<uint64_t>(read.size) > block.size() - TClipHeader::kBytes) return false;
+    header = read;
+    if (payload) payload->assign(block.begin() + TClipHeader::kBytes, block.begin() + TClipHeader::kBytes + read.size);
+    return true;
+}
+
+void ClearClipboard()
+{
+    CClipboardScope scope;
+    if (scope.IsHeld()) EmptyClipboardData();
+}
+
+bool PackTiledImageAsDib(const CImageTile32& image, std::vector<uint8_t>& block)
+{
+    uint64_t stride;
+    uint8_t* rows;
+    if (!BeginDib(image, {32, 0}, block, stride, rows)) return false;
+    const int32_t columns = image.gridColumns;
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint8_t* out = DibRow(rows, stride, image.height, y);
+        for (int32_t column = 0; column < columns; ++column) {
+            const CImage32* tile = image.PeekTile(column, y >> 7);
+            if (!tile) continue;  // the block is zeroed: transparent black
+            const int32_t x0 = column << 7;
+            const int32_t n = std::min(128, image.width - x0);
+            const uint8_t* in = CImageTile32::TileRow(tile, y);
+            for (int32_t i = 0; i < n; ++i) {
+                uint32_t word;
+                std::memcpy(&word, in + 4 * i, 4);
+                StoreLe32(out + 4 * static_cast<size_t>(x0 + i), word);
+            }
+        }
+    }
+    return true;
+}
+
+bool PackTiledImageAsDib(const CImageTile8& image, std::vector<uint8_t>& block)
+{
+    uint64_t stride;
+    uint8_t* rows;
+    if (!BeginDib(image, {8, 256}, block, stride, rows)) return false;
+    // Entry i is the grey 255 - i: no ink shows white, full ink black.
+    for (uint32_t i = 0; i < 256; ++i) StoreLe32(block.data() + kInfoHeaderBytes + 4 * i, 0x010101u * (255 - i));
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint8_t* out = DibRow(rows, stride, image.height, y);
+        for (int32_t column = 0; column < image.gridColumns; ++column) {
+            const CImage8* tile = image.PeekTile(column, y >> 7);
+            if (!tile) continue;
+            const int32_t x0 = column << 7;
+            std::memcpy(out + x0, CImageTile8::TileRow(tile, y), static_cast<size_t>(std::min(128, image.width - x0)));
+        }
+    }
+    return true;
+}
+
+bool PackTiledImageAsDib(const CImageTile1& image, std::vector<uint8_t>& block)
+{
+    uint64_t stride;
+    uint8_t* rows;
+    if (!BeginDib(image, {1, 2}, block, stride, rows)) return false;
+    StoreLe32(block.data() + kInfoHeaderBytes, 0x000000);
+    StoreLe32(block.data() + kInfoHeaderBytes + 4, 0xFFFFFF);
+    const int32_t rowBytes = (image.width + 7) / 8;
+    for (int32_t y = 0; y < image.height; ++y) {
+        uint8_t* out = DibRow(rows, stride, image.height, y);
+        // 128 pixels are 16 whole bytes, so a byte never spans two tiles.
+        // An absent tile is no ink: every bit set after the inversion.
+        for (int32_t i = 0; i < rowBytes; ++i) {
+            const CImage1* tile = image.PeekTile(i >> 4, y >> 7);
+            uint8_t byte = tile ? CImageTile1::TileRow(tile, y)[i & 15] : 0;
+            ReverseBits8(byte);
+            out[i] = static_cast<uint8_t>(~byte);
+        }
+    }
+    return true;
+}
+
+TClipPutResult PutImageOnClipboard(const CImageTile32& image) { return PutTiledImage(image); }
+TClipPutResult PutImageOnClipboard(const CImageTile8& image) { return PutTiledImage(image); }
+TClipPutResult PutImageOnClipboard(const CImageTile1& image) { return PutTiledImage(image); }
+
+bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+{
+    CClipboardScope scope;
+    std::vector<uint8_t> block;
+    if (!scope.IsHeld() || !GetClipboardBytes(CF_DIB, block)) return false;
+    const CDIB dib(block.data(), block.size());
+    if (!IsAcceptableDib(block, dib)) return false;
+    switch (dib.bitCount) {
+    case 1:
+        if (image1 && (!image1->Create(dib.width, dib.height) || !dib.ToImage1(*image1))) return false;
+        depth = 1;
+        return true;
+    case 8:
+        if (image8 && (!image8->Create(dib.width, dib.height) || !dib.ToImage8(*image8))) return false;
+        depth = 8;
+        return true;
+    default:
+        // 16 and 24 bits come out opaque, 32 bits keep their fourth byte.
+        if (image32 && (!image32->Create(dib.width, dib.height) || !dib.ToImage32(*image32))) return false;
+        depth = 32;
+        return true;
+    }
+}
+
+bool ClipboardHasDib()
+{
+    CClipboardScope scope;
+    std::vector<uint8_t> block;
+    return scope.IsHeld() && GetClipboardBytes(CF_DIB, block) && !block.empty();
+}
+
+bool ClipboardHasOwnImage()
+{
+    TClipHeader header;
+    return GetPrivateClipboard(header, nullptr) && header.tag == CLIP_OWN_IMAGE;
+}
+
+bool CopyTextToClipboard(const std::string& text)
+{
+    CClipboardScope scope;
+    if (!scope.IsHeld()) return false;
+    EmptyClipboardData();
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return PutClipboardData(CF_TEXT, std::move(bytes));
+}
+
+}  // namespace vorn

@@ -1,0 +1,128 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "commands/clipboard_exchange.h"
+#include "foundation/dib_picture.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "platform/clipboard.h"
+#include "platform/gui/clipboard_qt.h"
+
+namespace vorn {
+namespace {
+
+// The desktop clipboard as the program runs it: the Qt backend with the
+// packed-bitmap pictures installed.
+class DesktopExchange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetClipboardBackend(std::make_shared<CQtClipboard>());
+        InstallDibPictureCodec();
+    }
+    void TearDown() override
+    {
+        SetClipPictureCodec(TClipPictureCodec());
+        SetClipboardBackend(nullptr);
+    }
+};
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
+{
+    CImageTile32 i32;
+    i32.Resize(4, 3);
+    i32.SetPixel(0, 0, 0xFF2040A0);
+    i32.SetPixel(3, 2, 0x80FF0000);
+    ASSERT_EQ(PutImageOnClipboard(i32), kClipPutDone);
+    EXPECT_TRUE(ClipboardHasOwnImage());
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime->hasFormat("image/png"));
+    QImage png = QImage::fromData(mime->data("image/png"), "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(png.size(), QSize(4, 3));
+    EXPECT_EQ(png.pixel(0, 0), 0xFF2040A0u);
+    EXPECT_EQ(qAlpha(png.pixel(3, 2)), 0x80);
+    EXPECT_EQ(qAlpha(png.pixel(1, 1)), 0);
+    // Our exact form comes back unchanged beside it.
+    CImage32 back;
+    int depth = 0;
+    ASSERT_TRUE(GetClipboardImage(&back, nullptr, nullptr, depth));
+    EXPECT_EQ(depth, 32);
+    EXPECT_EQ(back.GetPixel(3, 2), 0x80FF0000u);
+
+    // 8 and 1 bits show as grey and black on white, and round-trip exactly.
+    CImageTile8 i8;
+    i8.Resize(3, 1);
+    i8.SetPixel(1, 0, 255);
+    ASSERT_EQ(PutImageOnClipboard(i8), kClipPutDone);
+    png = QImage::fromData(QApplication::clipboard()->mimeData()->data("image/png"), "PNG");
+    EXPECT_EQ(png.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(png.pixel(1, 0) & 0xFFFFFF, 0u);
+    CImage8 back8;
+    ASSERT_TRUE(GetClipboardImage(nullptr, &back8, nullptr, depth));
+    EXPECT_EQ(depth, 8);
+    EXPECT_EQ(back8.GetPixel(1, 0), 255);
+    CImageTile1 i1;
+    i1.Resize(10, 2);
+    i1.SetPixel(9, 1, 1);
+    ASSERT_EQ(PutImageOnClipboard(i1), kClipPutDone);
+    CImage1 back1;
+    ASSERT_TRUE(GetClipboardImage(nullptr, nullptr, &back1, depth));
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(back1.GetPixel(9, 1), 1);
+    EXPECT_EQ(back1.GetPixel(8, 1), 0);
+}
+
+TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(0xFF102030u);
+    picture.setPixel(2, 1, 0x40A0B0C0u);
+    for (const char* format : {"PNG", "BMP"}) {
+        auto* mime = new QMimeData;
+        mime->setData(QString("image/") + QString(format).toLower(), Encoded(picture, format));
+        QApplication::clipboard()->setMimeData(mime);
+        EXPECT_TRUE(ClipboardHasDib()) << format;
+        EXPECT_FALSE(ClipboardHasOwnImage()) << format;
+        CImage32 image;
+        int depth = 0;
+        ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth)) << format;
+        EXPECT_EQ(depth, 32);
+        ASSERT_EQ(image.width, 3);
+        EXPECT_EQ(image.GetPixel(0, 0), 0xFF102030u) << format;
+    }
+    // The PNG keeps its alpha.
+    auto* mime = new QMimeData;
+    mime->setData("image/png", Encoded(picture, "PNG"));
+    QApplication::clipboard()->setMimeData(mime);
+    CImage32 image;
+    int depth = 0;
+    ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth));
+    EXPECT_EQ(image.GetPixel(2, 1), 0x40A0B0C0u);
+
+    // Text another program put up, and nothing at all.
+    QApplication::clipboard()->setText("hello");
+    EXPECT_FALSE(ClipboardHasDib());
+    EXPECT_FALSE(GetClipboardImage(&image, nullptr, nullptr, depth));
+    ClearClipboard();
+    EXPECT_FALSE(ClipboardHasDib());
+}
+
+}  // namespace
+}  // namespace vorn
