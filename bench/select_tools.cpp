@@ -37,6 +37,11 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void RenderView() override {}
+    int ShowMessageBox(const std::string&, int, int) override { return 0; }
+    void SetCopyDpi(int32_t) override {}
+    void SetCopyPosition(int32_t, int32_t) override {}
+    void SetCopySource(const void*) override {}
+    void GetPastePosition(const void*, int32_t& x, int32_t& y) override { x = y = 0; }
 };
 
 // Sixteen layers, each with a band of ink of its own: a page of panels.

@@ -65,6 +65,19 @@ public:
     virtual void EndWaitCursor() = 0;
     // Repaints the document window at once.
     virtual void RenderView() = 0;
+    // The modal message box over the document window: icon and button codes
+    // and the answer as the system hooks number them (kMbIconWarning,
+    // kMbYesNo, kAnswerYes).
+    virtual int ShowMessageBox(const std::string& text, int icon, int buttons) = 0;
+    // The program-wide record of the last clipboard copy, which the system
+    // settings keep: its resolution (0 stores the default), its corner in
+    // the document it came from and that document, compared only.
+    virtual void SetCopyDpi(int32_t dpi) = 0;
+    virtual void SetCopyPosition(int32_t x, int32_t y) = 0;
+    virtual void SetCopySource(const void* document) = 0;
+    // Where a paste lands in a document: the copy's corner when the document
+    // is the copy's source, else (0, 0).
+    virtual void GetPastePosition(const void* document, int32_t& x, int32_t& y) = 0;
 };
 
 }  // namespace vorn

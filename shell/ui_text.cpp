@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 170;
+constexpr int kTextCount = 172;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -181,6 +181,8 @@ const char* const kTexts[kTextCount][2] = {
     /* 167 */ {"縮小表示", "Zoom Out"},
     /* 168 */ {"拡大縮小", "Stretch"},
     /* 169 */ {"拡大縮小 (位置固定)", "Stretch (Fixed Position)"},
+    /* 170 */ {"クリップボードに書き込めませんでした", "Could not write to the Clipboard"},
+    /* 171 */ {"画像が大きすぎてクリップボードに置けません", "Image too large for the Clipboard"},
 };
 
 }  // namespace

@@ -12,6 +12,13 @@
 
 namespace vorn {
 
+// The program-wide copy record of the system settings.
+struct TTestCopyRecord {
+    int32_t x = 0, y = 0;
+    int32_t dpi = 150;
+    const void* source = nullptr;
+};
+
 // A document window stand-in: the document, its history, the tool options
 // and key state the commands read, and a log of the window calls they make.
 class CTestContext : public CEditContext {
@@ -24,6 +31,10 @@ public:
     bool noKeyDown = true;
     bool controlDown = false;
     std::vector<std::string> calls;  // window calls in order
+    std::vector<std::string> messages;  // message box texts in order
+    std::vector<int> answers;           // message box answers, first first; then 0
+    TTestCopyRecord ownCopy;
+    TTestCopyRecord* copy = &ownCopy;   // point two contexts at one record to share it
 
     CTestContext(int width, int height, uint8_t kind)
     {
@@ -46,6 +57,9 @@ public:
         case 25: return "Polygon";
         case 26: return "Line";
         case 30: return "Frame";
+        case 2: return "Unsupported Colormode";
+        case 5: return "Keep tranceparency?";
+        case 56: return "Paste";
         default: return "?";
         }
     }
@@ -55,6 +69,27 @@ public:
     void BeginWaitCursor() override { calls.push_back("wait"); }
     void EndWaitCursor() override { calls.push_back("unwait"); }
     void RenderView() override { calls.push_back("render"); }
+    int ShowMessageBox(const std::string& text, int, int) override
+    {
+        messages.push_back(text);
+        if (answers.empty()) return 0;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    void SetCopyDpi(int32_t dpi) override { copy->dpi = dpi ? dpi : 150; }
+    void SetCopyPosition(int32_t x, int32_t y) override
+    {
+        copy->x = x;
+        copy->y = y;
+    }
+    void SetCopySource(const void* document) override { copy->source = document; }
+    void GetPastePosition(const void* document, int32_t& x, int32_t& y) override
+    {
+        const bool same = document == copy->source;
+        x = same ? copy->x : 0;
+        y = same ? copy->y : 0;
+    }
 
     CMangaLayer& Layer() { return *document.GetActiveLayer(); }
     CMangaSelect& Selection() { return *document.GetActiveSelection(); }

@@ -1,0 +1,353 @@
+#include "commands/copy_paste.h"
+
+#include <algorithm>
+
+#include "commands/clipboard_exchange.h"
+#include "commands/command_frame.h"
+#include "document/composite_options.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/blit_mode.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/pixel.h"
+#include "foundation/tile_blit.h"
+#include "platform/system_hooks.h"
+
+namespace vorn {
+
+namespace {
+
+// Interface texts.
+enum : uint8_t {
+    kTextUnsupportedColours = 2,
+    kTextKeepTransparency = 5,
+    kTextPaste = 56,
+    kTextClipboardRefused = 170,
+    kTextClipboardTooLarge = 171,
+};
+
+// Whole-image pixel operation: OR a colour into every pixel.
+constexpr int kPixelOpOr = 1;
+constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
+
+constexpr uint32_t kCutRefresh = UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
+constexpr uint32_t kPasteRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE;
+
+// The hourglass for the life of a command.
+class CWaitCursorScope {
+public:
+    explicit CWaitCursorScope(CEditContext& context) : context_(context) { context_.BeginWaitCursor(); }
+    ~CWaitCursorScope() { context_.EndWaitCursor(); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+
+private:
+    CEditContext& context_;
+};
+
+// Tells the user why a copy did not reach the clipboard; true when it did.
+bool ReportPut(CEditContext& context, TClipPutResult result)
+{
+    if (result == kClipPutDone) return true;
+    const uint8_t text = result == kClipPutTooLarge ? kTextClipboardTooLarge : kTextClipboardRefused;
+    context.ShowMessageBox(context.GetUIText(text), kMbIconWarning, kMbOk);
+    return false;
+}
+
+// The selected part of a layer image in a temporary image of the bounds'
+// size: the layer copied in at its place, then thinned by the mask (32 bits:
+// alpha drops by 255 - mask; 8 bits: ink drops by 255 - mask; 1 bit: bits
+// where the mask is below 128 cleared). Outside the mask nothing is left.
+bool CutOut(const CImageTile32& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
+            CImageTile32& out)
+{
+    if (!out.Resize(bounds.width, bounds.height)) return false;
+    TBltDesc copy;
+    out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
+    TBltDesc thin;
+    thin.mode = kBlitEraseOutside;
+    BlendTile8IntoTile32(thin, out, -bounds.x, -bounds.y, mask);
+    return true;
+}
+
+bool CutOut(const CImageTile8& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
+            CImageTile8& out)
+{
+    if (!out.Resize(bounds.width, bounds.height)) return false;
+    TBltDesc8 copy;
+    out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
+    TBltDesc8 thin;
+    thin.mode = kBlitIntersect;
+    BlendTileTile8(thin, out, -bounds.x, -bounds.y, mask);
+    return true;
+}
+
+bool CutOut(const CImageTile1& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
+            CImageTile1& out)
+{
+    if (!out.Resize(bounds.width, bounds.height)) return false;
+    TBltDesc8 copy;
+    out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
+    TBltDesc8 thin;
+    thin.mode = kBlitIntersect;
+    out.CompositeMask(thin, -bounds.x, -bounds.y, mask);
+    return true;
+}
+
+// Erases the selected pixels of a layer image, the mask placed at minus the
+// layer offset: alpha or ink drops by the mask value; 1-bit pixels clear
+// where the mask is 128 or more.
+void EraseSelected(CImageTile32& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
+{
+    TBltDesc erase;
+    erase.mode = kBlitErase;
+    BlendTile8IntoTile32(erase, layer, -ofsx, -ofsy, mask);
+}
+
+void EraseSelected(CImageTile8& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
+{
+    TBltDesc8 erase;
+    erase.mode = kBlitSubtract;
+    BlendTileTile8(erase, layer, -ofsx, -ofsy, mask);
+}
+
+void EraseSelected(CImageTile1& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
+{
+    TBltDesc8 erase;
+    erase.mode = kBlitSubtract;
+    layer.CompositeMask(erase, -ofsx, -ofsy, mask);
+}
+
+void PushPixels(CMangaUndo& undo, const CImageTile32& image, const NRECT& r, int layer, const std::string& label)
+{
+    undo.PushLayerPixels32(image, r, layer, label);
+}
+void PushPixels(CMangaUndo& undo, const CImageTile8& image, const NRECT& r, int layer, const std::string& label)
+{
+    undo.PushLayerPixels8(image, r, layer, label);
+}
+void PushPixels(CMangaUndo& undo, const CImageTile1& image, const NRECT& r, int layer, const std::string& label)
+{
+    undo.PushLayerPixels1(image, r, layer, label);
+}
+
+// Puts the selected part of a layer image (or all of it without a
+// selection) on the clipboard; the copy's corner goes to `corner`.
+template <class TTiled>
+TClipPutResult PutSelected(const TTiled& image, const CMangaLayer& layer, const CMangaSelect* selection,
+                           NRECT& corner)
+{
+    if (!IsSelectionActive(selection)) {
+        corner = NRECT();
+        return PutImageOnClipboard(image);
+    }
+    corner = selection->mask.GetOpaqueBounds8();
+    TTiled part;
+    if (!CutOut(image, layer.prop.ofsx, layer.prop.ofsy, selection->mask, corner, part)) return kClipPutTooLarge;
+    return PutImageOnClipboard(part);
+}
+
+// The copy of a raster layer by its depth; kClipPutDone also for a vector
+// layer, which copies nothing.
+TClipPutResult PutLayerSelection(const CMangaLayer& layer, const CMangaSelect* selection, NRECT& corner)
+{
+    switch (layer.kind) {
+    case kLayer32: return PutSelected(layer.image32, layer, selection, corner);
+    case kLayer8: return PutSelected(layer.image8, layer, selection, corner);
+    case kLayer1: return PutSelected(layer.image1, layer, selection, corner);
+    default: corner = NRECT(); return kClipPutDone;
+    }
+}
+
+// Cut of one raster depth: the copy first, and only once the clipboard
+// holds it the undo step and the erase.
+template <class TTiled>
+bool CutLayer(CEditContext& context, CMangaUndo& undo, const TEditTarget& target, TTiled& image)
+{
+    CMangaLayer& layer = *target.layer;
+    NRECT bounds;
+    if (!ReportPut(context, PutSelected(image, layer, target.selection, bounds))) return false;
+    const NRECT changed(bounds.x - layer.prop.ofsx, bounds.y - layer.prop.ofsy, bounds.width, bounds.height);
+    PushPixels(undo, image, changed, target.layerIndex, "Cut");
+    EraseSelected(image, layer.prop.ofsx, layer.prop.ofsy, target.selection->mask);
+    layer.MarkChanged();
+    NotifyLayerRectChanged(target.document, &layer, changed.x, changed.y, changed.width, changed.height);
+    return true;
+}
+
+// The paste of a raster image: a new layer of the kind above the active one
+// with its undo step, grown to hold the image at the paste position but
+// never past the largest canvas side, and the image copied in. Nothing when
+// the layer list is full.
+template <class TPlain, class TTiled>
+void PasteAsLayer(CEditContext& context, uint8_t kind, const TPlain& image, TTiled CMangaLayer::*tiled,
+                  const std::string& label)
+{
+    CMangaEngine& document = *context.GetDocument();
+    int32_t index = 0;
+    CMangaLayer* layer = nullptr;
+    switch (kind) {
+    case kLayer32: layer = document.AddLayer32(&index); break;
+    case kLayer8: layer = document.AddLayer8(&index); break;
+    default: layer = document.AddLayer1(&index); break;
+    }
+    if (!layer) return;
+    context.GetUndo()->PushLayerAdd(index, label);
+    int32_t x = 0, y = 0;
+    context.GetPastePosition(&document, x, y);
+    TTiled& target = layer->*tiled;
+    const int64_t wantW = std::max<int64_t>(target.width, int64_t(image.width) + x);
+    const int64_t wantH = std::max<int64_t>(target.height, int64_t(image.height) + y);
+    const int32_t w = static_cast<int32_t>(std::min<int64_t>(wantW, kMaxCanvasSide));
+    const int32_t h = static_cast<int32_t>(std::min<int64_t>(wantH, kMaxCanvasSide));
+    if (w != target.width || h != target.height) target.Resize(w, h);
+    document.PrepareActiveLayer();
+    typename TTiled::TDesc copy;
+    target.BlendImage(copy, x, y, image);
+    NotifyLayerChanged(&document, layer);
+}
+
+bool CanPaste(CEditContext& context, TEditTarget& target)
+{
+    return !IsEngineBusy() && LookUpEditTarget(context, target) && target.layer && context.GetUndo();
+}
+
+}  // namespace
+
+bool EditCopy(CEditContext& context)
+{
+    TEditTarget target;
+    if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer) return true;
+    CWaitCursorScope wait(context);
+    context.SetCopyDpi(target.document->dpi);
+    NRECT corner;
+    const bool put = ReportPut(context, PutLayerSelection(*target.layer, target.selection, corner));
+    if (target.layer->kind != kLayerVector) context.SetCopyPosition(corner.x, corner.y);
+    context.SetCopySource(target.document);
+    return put;
+}
+
+bool EditCopyCombined(CEditContext& context)
+{
+    TEditTarget target;
+    if (IsEngineBusy() || !LookUpEditTarget(context, target)) return true;
+    CWaitCursorScope wait(context);
+    CMangaEngine& document = *target.document;
+    context.SetCopyDpi(document.dpi);
+    bool put = true;
+    if (IsSelectionActive(target.selection)) {
+        const NRECT bounds = target.selection->mask.GetOpaqueBounds8();
+        CImageTile32 composite;
+        put = composite.Resize(document.width, document.height);
+        if (put) {
+            TCompositeOptions options;
+            options.background = 0;
+            document.RenderToTileImage(composite, options, bounds.y, bounds.height, TProgressProc());
+            CImageTile32 part;
+            put = CutOut(composite, 0, 0, target.selection->mask, bounds, part) &&
+                  ReportPut(context, PutImageOnClipboard(part));
+        }
+        if (!put) context.ShowMessageBox(context.GetUIText(kTextClipboardTooLarge), kMbIconWarning, kMbOk);
+    }
+    context.SetCopySource(&document);
+    return put;
+}
+
+uint32_t EditCut(CEditContext& context)
+{
+    TEditTarget target;
+    CMangaUndo* undo = context.GetUndo();
+    if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
+    if (!IsLayerEditable(*target.layer)) return 0;
+    CWaitCursorScope wait(context);
+    uint32_t refresh = 0;
+    if (IsSelectionActive(target.selection) && target.layer->kind != kLayerVector) {
+        CMangaLayer& layer = *target.layer;
+        bool cut = false;
+        switch (layer.kind) {
+        case kLayer32: cut = CutLayer(context, *undo, target, layer.image32); break;
+        case kLayer8: cut = CutLayer(context, *undo, target, layer.image8); break;
+        default: cut = CutLayer(context, *undo, target, layer.image1); break;
+        }
+        if (cut) {
+            const NRECT bounds = target.selection->mask.GetOpaqueBounds8();
+            context.SetCopyPosition(bounds.x, bounds.y);
+            refresh = kCutRefresh;
+        }
+    }
+    context.SetCopySource(target.document);
+    return refresh;
+}
+
+uint32_t EditPaste(CEditContext& context)
+{
+    TEditTarget target;
+    if (!CanPaste(context, target)) return 0;
+    CImage32 i32;
+    CImage8 i8;
+    CImage1 i1;
+    int depth = 0;
+    if (!GetClipboardImage(&i32, &i8, &i1, depth)) {
+        context.ShowMessageBox(context.GetUIText(kTextUnsupportedColours), kMbIconWarning, kMbOk);
+        return 0;
+    }
+    switch (depth) {
+    case 32:
+        if (!ClipboardHasOwnImage() &&
+            context.ShowMessageBox(context.GetUIText(kTextKeepTransparency), kMbIconInformation, kMbYesNo) !=
+                kAnswerYes)
+            i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);
+        PasteImage32(context, i32, "Paste (32bpp)");
+        break;
+    case 8: PasteImage8(context, i8, "Paste (8bpp)"); break;
+    default: PasteImage1(context, i1, "Paste (1bpp)"); break;
+    }
+    return kPasteRefresh;
+}
+
+void PasteImage32(CEditContext& context, const CImage32& image, const std::string& label)
+{
+    TEditTarget target;
+    if (!CanPaste(context, target)) return;
+    CWaitCursorScope wait(context);
+    CMangaLayer* layer = target.layer;
+    if (layer->kind != kLayerVector) {
+        PasteAsLayer(context, kLayer32, image, &CMangaLayer::image32, label);
+        return;
+    }
+    const int index = layer->GetInsertIndex();
+    CMangaVector* object = target.document->AddVectorObject(layer, index);
+    if (!object) return;
+    context.GetUndo()->PushVectorAdd(target.layerIndex, index, label);
+    int32_t x = 0, y = 0;
+    context.GetPastePosition(target.document, x, y);
+    object->SetImage32(image, kVectorImage);
+    object->SetName(context.GetUIText(kTextPaste));
+    object->SetPosition(x, y);
+    object->prop.dpi = target.document->dpi;
+    object->UpdateThumbnail();
+    // The layer's picture, thumbnail and the composite show the new object.
+    NotifyVectorLayerChanged(target.document, layer, object);
+}
+
+void PasteImage8(CEditContext& context, const CImage8& image, const std::string& label)
+{
+    TEditTarget target;
+    if (!CanPaste(context, target)) return;
+    CWaitCursorScope wait(context);
+    PasteAsLayer(context, kLayer8, image, &CMangaLayer::image8, label);
+}
+
+void PasteImage1(CEditContext& context, const CImage1& image, const std::string& label)
+{
+    TEditTarget target;
+    if (!CanPaste(context, target)) return;
+    CWaitCursorScope wait(context);
+    PasteAsLayer(context, kLayer1, image, &CMangaLayer::image1, label);
+}
+
+}  // namespace vorn

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "command_fixture.h"
+#include "commands/clipboard_exchange.h"
+#include "commands/copy_paste.h"
+#include "document/document_client.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "platform/clipboard.h"
+#include "platform/system_hooks.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint32_t kCutRefresh = UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
+constexpr uint32_t kPasteRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE;
+
+class CopyPaste : public ::testing::Test {
+protected:
+    std::shared_ptr<CProcessClipboard> board = std::make_shared<CProcessClipboard>();
+    void SetUp() override { SetClipboardBackend(board); }
+    void TearDown() override
+    {
+        SetClipboardBackend(nullptr);
+        SetEngineBusy(false);
+    }
+};
+
+// Counts what the document tells its views.
+class CViewsSeen : public CDocumentClient {
+public:
+    int vectorRenders = 0;
+    void LayerRectChanged(int, const NRECT&) override {}
+    void VectorLayersNeedRender(int) override { ++vectorRenders; }
+    void ViewNeedsRedraw() override {}
+    void CanvasResized() override {}
+};
+
+// A selection of one value over a rectangle, with its outline.
+void Select(CTestContext& c, const NRECT& r, uint8_t value)
+{
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) c.Mask().SetPixel(x, y, value);
+    c.Selection().ants.Build(c.Mask());
+}
+
+TEST_F(CopyPaste, CopyOnAnOffsetLayerTakesTheSelectedPixelsAndPlace)
+{
+    CTestContext c(300, 300, kLayer32);
+    c.document.dpi = 350;
+    c.Layer().prop.ofsx = 40;
+    for (int y = 195; y < 210; ++y)
+        for (int x = 55; x < 75; ++x) c.Layer().image32.SetPixel(x, y, 0xFF000000u | (x << 8) | y);
+    Select(c, NRECT(100, 200, 10, 5), 255);
+    c.Mask().SetPixel(101, 200, 128);
+    ASSERT_TRUE(EditCopy(c));
+    CImage32 got;
+    int depth = 0;
+    ASSERT_TRUE(GetClipboardImage(&got, nullptr, nullptr, depth));
+    ASSERT_EQ(got.width, 10);
+    ASSERT_EQ(got.height, 5);
+    EXPECT_EQ(got.GetPixel(0, 0), 0xFF000000u | (60 << 8) | 200);
+    EXPECT_EQ(got.GetPixel(9, 4), 0xFF000000u | (69 << 8) | 204);
+    EXPECT_EQ(got.GetPixel(1, 0) >> 24, 128u);  // 255 - (255 - 128)
+    EXPECT_EQ(c.copy->dpi, 350);
+    int32_t x = -1, y = -1;
+    c.GetPastePosition(&c.document, x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    CTestContext other(300, 300, kLayer32);
+    other.GetPastePosition(&other.document, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
+
+    // Copy combined over a clear background; without a selection it leaves
+    // the emptied clipboard empty and the copy corner alone.
+    ASSERT_TRUE(EditCopyCombined(c));
+    ASSERT_TRUE(GetClipboardImage(&got, nullptr, nullptr, depth));
+    EXPECT_EQ(got.GetPixel(0, 0), 0xFF000000u | (60 << 8) | 200);
+    c.Selection().Clear();
+    c.copy->x = 7;
+    ClearClipboard();
+    ASSERT_TRUE(EditCopyCombined(c));
+    EXPECT_FALSE(ClipboardHasDib());
+    EXPECT_EQ(c.copy->x, 7);
+}
+
+TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
+{
+    // 8 bits: mask 100 over ink 160 gives 5 on the clipboard and keeps 60;
+    // mask 255 gives the ink and keeps 0.
+    CTestContext c(64, 64, kLayer8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) c.Layer().image8.SetPixel(x, y, 160);
+    Select(c, NRECT(2, 2, 3, 3), 100);
+    c.Mask().SetPixel(6, 6, 255);
+    c.Selection().ants.Build(c.Mask());
+
+    board->refuseWrites = true;
+    EXPECT_EQ(EditCut(c), 0u);
+    EXPECT_EQ(c.Layer().image8.GetPixel(3, 3), 160);
+    EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
+    ASSERT_EQ(c.messages.size(), 1u);
+    board->refuseWrites = false;
+
+    SetEngineBusy(true);
+    EXPECT_EQ(EditCut(c), 0u);
+    SetEngineBusy(false);
+    EXPECT_FALSE(ClipboardHasDib());
+
+    ASSERT_EQ(EditCut(c), kCutRefresh);
+    EXPECT_EQ(c.TopLabel(), "Cut");
+    CImage8 got;
+    int depth = 0;
+    ASSERT_TRUE(GetClipboardImage(nullptr, &got, nullptr, depth));
+    ASSERT_EQ(depth, 8);
+    EXPECT_EQ(got.width, 5);
+    EXPECT_EQ(got.GetPixel(0, 0), 5);
+    EXPECT_EQ(got.GetPixel(4, 4), 160);
+    EXPECT_EQ(got.GetPixel(3, 3), 0);
+    EXPECT_EQ(c.Layer().image8.GetPixel(2, 2), 60);
+    EXPECT_EQ(c.Layer().image8.GetPixel(6, 6), 0);
+    EXPECT_EQ(c.Layer().image8.GetPixel(5, 5), 160);
+    EXPECT_EQ(c.copy->x, 2);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image8.GetPixel(2, 2), 160);
+    EXPECT_EQ(c.Layer().image8.GetPixel(6, 6), 160);
+
+    // 1 bit: mask 128 clears, 127 keeps.
+    CTestContext one(64, 64, kLayer1);
+    one.Layer().image1.SetPixel(1, 1, 1);
+    one.Layer().image1.SetPixel(2, 1, 1);
+    Select(one, NRECT(1, 1, 1, 1), 128);
+    one.Mask().SetPixel(2, 1, 127);
+    one.Selection().ants.Build(one.Mask());
+    ASSERT_EQ(EditCut(one), kCutRefresh);
+    EXPECT_EQ(one.Layer().image1.GetPixel(1, 1), 0);
+    EXPECT_EQ(one.Layer().image1.GetPixel(2, 1), 1);
+
+    // A locked layer is not cut.
+    one.Layer().prop.locked = true;
+    EXPECT_EQ(EditCut(one), 0u);
+}
+
+TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
+{
+    // Paste of 300 x 300 at (900, 900) into 1000 x 1000 grows the layer to
+    // 1200 x 1200.
+    CTestContext c(1000, 1000, kLayer32);
+    CImageTile32 image;
+    image.Resize(300, 300);
+    image.SetPixel(0, 0, 0x80123456);
+    image.SetPixel(299, 299, 0xFF654321);
+    ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
+    c.SetCopySource(&c.document);
+    c.SetCopyPosition(900, 900);
+    const int before = c.document.layers.count;
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_TRUE(c.messages.empty());  // our own image: no question
+    ASSERT_EQ(c.document.layers.count, before + 1);
+    EXPECT_EQ(c.TopLabel(), "Paste (32bpp)");
+    EXPECT_EQ(c.Layer().kind, kLayer32);
+    EXPECT_EQ(c.Layer().image32.width, 1200);
+    EXPECT_EQ(c.Layer().image32.height, 1200);
+    EXPECT_EQ(c.Layer().image32.GetPixel(900, 900), 0x80123456u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(1199, 1199), 0xFF654321u);
+    c.Undo();
+    EXPECT_EQ(c.document.layers.count, before);
+
+    // Never past the largest canvas side.
+    c.SetCopyPosition(32700, 0);
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_EQ(c.Layer().image32.width, 32760);
+
+    CTestContext d8(64, 64, kLayer8);
+    d8.Layer().image8.SetPixel(3, 4, 99);
+    ASSERT_TRUE(EditCopy(d8));
+    ASSERT_EQ(EditPaste(d8), kPasteRefresh);
+    EXPECT_EQ(d8.TopLabel(), "Paste (8bpp)");
+    EXPECT_EQ(d8.Layer().kind, kLayer8);
+    EXPECT_EQ(d8.Layer().image8.GetPixel(3, 4), 99);
+
+    CTestContext d1(64, 64, kLayer1);
+    d1.Layer().image1.SetPixel(63, 5, 1);
+    ASSERT_TRUE(EditCopy(d1));
+    ASSERT_EQ(EditPaste(d1), kPasteRefresh);
+    EXPECT_EQ(d1.TopLabel(), "Paste (1bpp)");
+    EXPECT_EQ(d1.Layer().kind, kLayer1);
+    EXPECT_EQ(d1.Layer().image1.GetPixel(63, 5), 1);
+    EXPECT_EQ(d1.Layer().image1.GetPixel(62, 5), 0);
+}
+
+TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
+{
+    CTestContext c(32, 32, kLayer32);
+    CImageTile32 image;
+    image.Resize(2, 1);
+    image.SetPixel(0, 0, 0x00102030);
+    ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
+    OpenClipboardHold();
+    PutClipboardData(CF_DIF, {'X', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0});  // not ours any more
+    CloseClipboardHold();
+    c.answers = {kAnswerNo};
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_EQ(c.Layer().image32.GetPixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(1, 0), 0xFF000000u);
+    c.answers = {kAnswerYes};
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_EQ(c.Layer().image32.GetPixel(0, 0), 0x00102030u);
+    EXPECT_EQ(c.messages.size(), 2u);
+
+    const int layers = c.document.layers.count;
+    OpenClipboardHold();
+    EmptyClipboardData();
+    PutClipboardData(CF_DIB, std::vector<uint8_t>(20, 0xFF));
+    CloseClipboardHold();
+    EXPECT_EQ(EditPaste(c), 0u);
+    EXPECT_EQ(c.messages.back(), "Unsupported Colormode");
+    EXPECT_EQ(c.document.layers.count, layers);
+}
+
+TEST_F(CopyPaste, PasteOntoAVectorLayer)
+{
+    CTestContext c(200, 200, kLayerVector);
+    c.document.dpi = 300;
+    CImageTile32 image;
+    image.Resize(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) image.SetPixel(x, y, 0xFF0000FF);
+    ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
+    c.SetCopySource(&c.document);
+    c.SetCopyPosition(30, 40);
+    const int layers = c.document.layers.count;
+    c.Layer().changed = false;
+    CViewsSeen views;
+    c.document.AddClient(&views);
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_EQ(c.document.layers.count, layers);
+    ASSERT_EQ(c.Layer().objects.count, 1);
+    CMangaVector& object = *c.Layer().objects.Get(0);
+    EXPECT_EQ(object.prop.kind, kVectorImage);
+    EXPECT_EQ(object.prop.name, "Paste");
+    EXPECT_EQ(object.prop.dpi, 300);
+    EXPECT_EQ(object.box.x, 30);
+    EXPECT_EQ(object.box.y, 40);
+    EXPECT_EQ(c.TopLabel(), "Paste (32bpp)");
+    // The views learn that the layer's picture must be drawn again.
+    EXPECT_TRUE(c.Layer().changed);
+    EXPECT_EQ(views.vectorRenders, 1);
+    c.document.RemoveClient(&views);
+
+    // 8 bits become a new layer even here.
+    CImageTile8 ink;
+    ink.Resize(4, 4);
+    ink.SetPixel(1, 1, 200);
+    ASSERT_EQ(PutImageOnClipboard(ink), kClipPutDone);
+    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    EXPECT_EQ(c.document.layers.count, layers + 1);
+    EXPECT_EQ(c.Layer().kind, kLayer8);
+}
+
+}  // namespace
+}  // namespace vorn
