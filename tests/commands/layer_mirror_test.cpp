@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "commands/layer_mirror.h"
+#include "document/refresh_flags.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint32_t kMirrorRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW;
+
+void SelectRect(CTestContext& c, const NRECT& r, uint8_t state)
+{
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) c.Mask().SetPixel(x, y, 255);
+    c.Selection().ants.Build(c.Mask());
+    c.Selection().state = state;
+}
+
+TEST(LayerMirror, WholeLayerRectangleAndRefusals)
+{
+    CTestContext c(300, 40, kLayer32);
+    c.Layer().image32.SetPixel(3, 7, 0xFF112233);
+    c.Layer().image32.SetPixel(150, 39, 0x80445566);
+    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    EXPECT_EQ(c.TopLabel(), "Layer Edit (Mirror)");
+    EXPECT_EQ(c.Layer().image32.GetPixel(296, 7), 0xFF112233u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(149, 39), 0x80445566u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(3, 7), 0u);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(3, 7), 0xFF112233u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(296, 7), 0u);
+
+    // A rectangle from (10, 10) to (19, 19) turns about x = 14.5 alone.
+    c.Layer().image32.SetPixel(10, 12, 0xFF0000FF);
+    c.Layer().image32.SetPixel(9, 12, 0xFF00FF00);
+    SelectRect(c, NRECT(10, 10, 10, 10), kSelectRect);
+    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    EXPECT_EQ(c.Layer().image32.GetPixel(19, 12), 0xFF0000FFu);
+    EXPECT_EQ(c.Layer().image32.GetPixel(10, 12), 0u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(9, 12), 0xFF00FF00u);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(10, 12), 0xFF0000FFu);
+
+    // Free-form selections, locked layers and a held busy flag stop it.
+    c.Selection().state = kSelectShape;
+    EXPECT_EQ(EditLayerMirror(c), 0u);
+    c.Selection().state = kSelectRect;
+    c.Layer().prop.locked = true;
+    EXPECT_EQ(EditLayerMirror(c), 0u);
+    EXPECT_EQ(EditLayerUpsideDown(c), 0u);
+    c.Layer().prop.locked = false;
+    SetEngineBusy(true);
+    EXPECT_EQ(EditLayerUpsideDown(c), 0u);
+    SetEngineBusy(false);
+    EXPECT_EQ(c.Layer().image32.GetPixel(10, 12), 0xFF0000FFu);
+}
+
+TEST(LayerMirror, UpsideDownAndOneBitPixels)
+{
+    // Odd height: the middle row stays.
+    CTestContext c(5, 5, kLayer8);
+    for (int y = 0; y < 5; ++y) c.Layer().image8.SetPixel(1, y, static_cast<uint8_t>(10 + y));
+    ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
+    EXPECT_EQ(c.TopLabel(), "Layer Edit (Upside Down)");
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(c.Layer().image8.GetPixel(1, y), 14 - y);
+
+    // A clear pixel mirrored onto a set one clears it.
+    CTestContext one(8, 1, kLayer1);
+    one.Layer().image1.SetPixel(0, 0, 1);
+    one.Layer().image1.SetPixel(1, 0, 1);
+    ASSERT_EQ(EditLayerMirror(one), kMirrorRefresh);
+    EXPECT_EQ(one.Layer().image1.GetPixel(7, 0), 1);
+    EXPECT_EQ(one.Layer().image1.GetPixel(6, 0), 1);
+    EXPECT_EQ(one.Layer().image1.GetPixel(0, 0), 0);
+    EXPECT_EQ(one.Layer().image1.GetPixel(1, 0), 0);
+}
+
+TEST(LayerMirror, VectorLayersTurnTheSelectedObjectsOnly)
+{
+    CTestContext c(200, 100, kLayerVector);
+    for (int i = 0; i < 5; ++i) {
+        CMangaVector* object = c.document.AddVectorObject(&c.Layer(), i);
+        ASSERT_NE(object, nullptr);
+        object->SetRect(10, 5 * i, 20, 10);
+    }
+    c.Layer().objects.ClearSelection();
+    c.Layer().objects.flags.SetAt(1, true);
+    c.Layer().objects.flags.SetAt(3, true);
+    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    EXPECT_EQ(c.Layer().objects.Get(1)->box.x, 170);
+    EXPECT_EQ(c.Layer().objects.Get(3)->box.x, 170);
+    EXPECT_EQ(c.Layer().objects.Get(0)->box.x, 10);
+    EXPECT_EQ(c.Layer().objects.Get(4)->box.x, 10);
+    ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
+    EXPECT_EQ(c.Layer().objects.Get(1)->box.y, 85);
+    EXPECT_EQ(c.TopLabel(), "");  // the object window records the step
+}
+
+}  // namespace
+}  // namespace vorn
