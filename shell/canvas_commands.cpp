@@ -1,0 +1,121 @@
+#include "shell/canvas_commands.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/manga_core.h"
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+#include "document/undo_records.h"
+#include "foundation/image_transform.h"
+#include "foundation/numeric.h"
+#include "foundation/text_convert.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kEnlargeQuestionText = 85;
+constexpr int kAnchorCells = 9;
+
+// What each Edit > rotate item records and does.
+struct TTurnEntry {
+    const char* label;
+    int8_t undoCode;
+    TTurnOp engineOp;
+};
+constexpr TTurnEntry kTurns[kTurnCommandCount] = {
+    {"Rotate (Right)", kTransformRotateRight, kTurnRight},
+    {"Rotate (Left)", kTransformRotateLeft, kTurnLeft},
+    {"Rotate (Mirror)", kTransformMirror, kTurnMirror},
+    {"Rotate (Upside Down)", kTransformUpsideDown, kTurnUpsideDown},
+    {"Rotate (180deg)", kTransformRotate180, kTurnHalf},
+};
+
+bool IsValidResolution(int dpi) { return dpi >= kMinResolution && dpi <= kMaxResolution; }
+
+}  // namespace
+
+bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress)
+{
+    if (turnCode < 0 || turnCode >= kTurnCommandCount) return false;
+    const TTurnEntry& t = kTurns[turnCode];
+    undo.PushCanvasTransform(t.undoCode, t.label);
+    if (!document.RotateCanvas(t.engineOp, progress)) return false;
+    document.modified = true;
+    return true;
+}
+
+void RequestedCanvasSize(double valueX, double valueY, int& width, int& height)
+{
+    // Clamp in double first: a typed 1e12 must not reach the int rounding.
+    auto side = [](double v) {
+        if (std::isnan(v) || v < kMinCanvasSide) return kMinCanvasSide;
+        if (v > kMaxCanvasSide) return kMaxCanvasSide;
+        return static_cast<int>(RoundHalfAway(v));
+    };
+    width = side(valueX);
+    height = side(valueY);
+}
+
+bool IsEnlargement(const CMangaEngine& document, int width, int height)
+{
+    return int64_t{document.width} * document.height < int64_t{width} * height;
+}
+
+std::string EnlargementQuestion(int width, int height)
+{
+    return std::string(GetUIText(kEnlargeQuestionText)) + "\n\n" + IntToString(width) + " px * " +
+           IntToString(height) + " px";
+}
+
+bool ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
+                    const TProgressProc& progress)
+{
+    if (anchor < 0 || anchor >= kAnchorCells) return false;
+    if (width == document.width && height == document.height) return false;
+    undo.PushDocument(document, progress, "Image (Resize)");
+    const bool done = document.ResizeCanvasAnchored(width, height, anchor, progress);
+    document.modified = true;
+    return done;
+}
+
+bool ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
+                      const TProgressProc& progress)
+{
+    if (!IsValidResolution(dpi)) return false;
+    if (width == document.width && height == document.height) return false;
+    undo.PushDocument(document, progress, "Image (Resolution)");
+    document.dpi = dpi;
+    const bool done = document.ScaleImage(width, height, progress);
+    document.modified = true;
+    return done;
+}
+
+bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi)
+{
+    if (!IsValidResolution(dpi) || dpi == document.dpi) return false;
+    undo.PushResolution(document.dpi, dpi, "Image (dpi)");
+    document.dpi = dpi;
+    document.RefreshHalftones();
+    document.modified = true;
+    return true;
+}
+
+bool ParseResolution(const std::string& text, int& dpi)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+    if (value < kMinResolution || value > kMaxResolution) return false;
+    dpi = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace vorn

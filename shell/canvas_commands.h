@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/progress.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaUndo;
+
+// The whole-canvas commands of the Edit menu on a document and its undo
+// history: turns and flips, anchored resize, resampling and a change of
+// resolution, each as one labelled undo step. The window side (dialogs,
+// progress window, view refresh) stays with the menu handlers.
+
+// Edit > rotate items, in the order the handlers pass them.
+enum TTurnCommand : uint8_t {
+    kTurnCommandRight = 0,
+    kTurnCommandLeft = 1,
+    kTurnCommandMirror = 2,
+    kTurnCommandUpsideDown = 3,
+    kTurnCommand180 = 4,
+    kTurnCommandCount
+};
+
+// Records the turn (no pixels: undo turns back) and turns every layer and
+// selection; quarter turns swap the canvas size. Sets the modified flag.
+// False, with nothing recorded, for an unknown code or when the turn fails.
+bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress);
+
+// The canvas size asked for by size fields holding `valueX` × `valueY`
+// pixels: each rounded half away from zero, then clamped to 1..32760.
+void RequestedCanvasSize(double valueX, double valueY, int& width, int& height);
+
+// True when `width` × `height` holds more pixels than the document.
+bool IsEnlargement(const CMangaEngine& document, int width, int height);
+
+// The question asked before an enlargement: UI text 85, "\n\n", then
+// "<width> px * <height> px".
+std::string EnlargementQuestion(int width, int height);
+
+// Records a copy of the whole document as "Image (Resize)" and gives the
+// canvas the new size with its content kept at the anchor cell (0..8, row
+// by row). False, with nothing recorded, when the size is unchanged or the
+// anchor is out of range; false after recording when memory ran out.
+bool ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
+                    const TProgressProc& progress);
+
+// Records a copy of the whole document as "Image (Resolution)", sets the
+// resolution and scales every layer and selection to the new size. False,
+// with nothing recorded, when the size is unchanged or `dpi` is not a valid
+// resolution.
+bool ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
+                      const TProgressProc& progress);
+
+// Records "Image (dpi)" and sets the resolution (halftone screens follow).
+// False, with nothing recorded, when `dpi` equals the document's or is not a
+// valid resolution.
+bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi);
+
+// Resolutions a document may take, in dots per inch.
+constexpr int kMinResolution = 1, kMaxResolution = 10000;
+
+// Reads a resolution typed as a decimal integer (blanks around it allowed).
+// Text that is no whole number, or a value outside kMinResolution ..
+// kMaxResolution (0 and negatives included), gives false and leaves `dpi`
+// as it was.
+bool ParseResolution(const std::string& text, int& dpi);
+
+}  // namespace vorn

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+namespace vorn {
+
+// What the Select and Filter menus enable, worked out from the document's
+// state when each opens; the menu handlers only copy these into the items.
+
+// The state the two menus read.
+struct TMenuDocumentState {
+    bool document = false;           // a document window is active
+    bool transformPending = false;   // a selection transform waits for OK
+    bool busy = false;               // the progress window is visible
+    bool hasSelection = false;       // the active selection's ants have a segment
+    uint8_t selectionState = 0;      // kSelectNone .. kSelectAll
+    uint8_t layerKind = 0;           // kLayer1 .. kLayerVector
+    bool layerLocked = false;
+    bool layerHasTiles = false;      // the active raster layer holds a tile
+    int32_t selectionDisplay = 1;    // kSelectionAnts .. kSelectionAntsAndTint
+};
+
+// The Select menu's items.
+struct TSelectMenuState {
+    bool all = false, clear = false, inverse = false, extend = false, shrink = false, gauss = false;
+    bool rect = false, transform = false, border = false;
+    bool antsChecked = false, colorChecked = false;
+    uint8_t transformCaption = 0;  // UI text of the transform item
+};
+
+// UI texts of the Select > transform item.
+constexpr uint8_t kTransformBeginText = 131, kTransformApplyText = 132;
+
+// The Select menu for a state: without a document only the two display
+// checks; with a pending transform only the transform item (captioned
+// "apply"); else by the selection and the active layer.
+TSelectMenuState SelectMenuState(const TMenuDocumentState& s);
+
+// The Filter menu's fourteen items, in menu order.
+enum TFilterItem : uint8_t {
+    kFilterLevel, kFilterTonecurve, kFilterChannel, kFilterHSV, kFilterBalance, kFilterPoster, kFilterReduction,
+    kFilterGauss, kFilterMotion, kFilterRadial, kFilterMosaic, kFilterNoise, kFilterConcent, kFilterUni,
+    kFilterItemCount
+};
+
+// Bit (1 << item) set for every enabled Filter item: none while busy,
+// without a document, with a pending transform or on a locked layer; else
+// by the active layer's kind (colour reduction only on a 32-bit layer with
+// no selection).
+uint32_t EnabledFilterItems(const TMenuDocumentState& s);
+
+// The selection display after Select > ants or Select > colour mask: one of
+// the two displays always stays on (ants 1->2, 2->3, 3->2; colour 1->3,
+// 2->1, 3->1). Any other mode gives ants alone.
+int32_t ToggleAntsDisplay(int32_t mode);
+int32_t ToggleColorDisplay(int32_t mode);
+
+}  // namespace vorn

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
+#include "document/undo_records.h"
+#include "shell/canvas_commands.h"
+
+namespace vorn {
+namespace {
+
+// A 32-bit document whose every pixel has its own colour, so that any move
+// of the content shows.
+struct TDocument {
+    CMangaEngine engine;
+    CMangaUndo undo;
+    TDocument(int w, int h)
+    {
+        engine.InitDocument(w, h, kLayer32);
+        CMangaLayer& layer = *engine.GetActiveLayer();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) layer.image32.SetPixel(x, y, Marker(x, y));
+    }
+    static TBpp32 Marker(int x, int y) { return 0xFF000000u | uint32_t(x) << 12 | uint32_t(y); }
+    TBpp32 At(int x, int y) const { return engine.GetActiveLayer()->image32.GetPixel(x, y); }
+    std::string LastLabel() const { return undo.GetUndoRecord() ? undo.GetUndoRecord()->label : ""; }
+};
+
+TEST(CanvasCommandsTest, TurnsSwapTheSizeAndUndoTurnsBack)
+{
+    TDocument d(300, 200);
+    ASSERT_TRUE(TurnDocument(d.engine, d.undo, kTurnCommandRight, nullptr));
+    EXPECT_EQ(d.engine.width, 200);
+    EXPECT_EQ(d.engine.height, 300);
+    EXPECT_EQ(d.LastLabel(), "Rotate (Right)");
+    EXPECT_TRUE(d.engine.modified);
+    // A right turn puts the old bottom-left corner at the top-left.
+    EXPECT_EQ(d.At(0, 0), TDocument::Marker(0, 199));
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(d.engine.width, 300);
+    EXPECT_EQ(d.engine.height, 200);
+    EXPECT_EQ(d.At(17, 5), TDocument::Marker(17, 5));
+}
+
+TEST(CanvasCommandsTest, EveryTurnIsUndoneExactly)
+{
+    const struct {
+        int code;
+        const char* label;
+        int w, h;
+    } cases[] = {{kTurnCommandRight, "Rotate (Right)", 20, 30},     {kTurnCommandLeft, "Rotate (Left)", 20, 30},
+                 {kTurnCommandMirror, "Rotate (Mirror)", 30, 20},   {kTurnCommandUpsideDown, "Rotate (Upside Down)", 30, 20},
+                 {kTurnCommand180, "Rotate (180deg)", 30, 20}};
+    for (const auto& c : cases) {
+        TDocument d(30, 20);
+        ASSERT_TRUE(TurnDocument(d.engine, d.undo, c.code, nullptr)) << c.label;
+        EXPECT_EQ(d.LastLabel(), c.label);
+        EXPECT_EQ(d.engine.width, c.w) << c.label;
+        EXPECT_EQ(d.engine.height, c.h) << c.label;
+        d.undo.Execute(kDirectionUndo, d.engine);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) ASSERT_EQ(d.At(x, y), TDocument::Marker(x, y)) << c.label;
+    }
+    TDocument d(4, 4);
+    EXPECT_FALSE(TurnDocument(d.engine, d.undo, kTurnCommandCount, nullptr));
+    EXPECT_FALSE(d.undo.CanUndo());
+}
+
+TEST(CanvasCommandsTest, ResizeAtBottomRightAnchorKeepsThatCorner)
+{
+    TDocument d(100, 100);
+    constexpr int kBottomRight = 8;
+    ASSERT_TRUE(ResizeDocument(d.engine, d.undo, 60, 60, kBottomRight, nullptr));
+    EXPECT_EQ(d.LastLabel(), "Image (Resize)");
+    ASSERT_EQ(d.engine.width, 60);
+    ASSERT_EQ(d.engine.height, 60);
+    EXPECT_EQ(d.At(0, 0), TDocument::Marker(40, 40));
+    EXPECT_EQ(d.At(59, 59), TDocument::Marker(99, 99));
+    d.undo.Execute(kDirectionUndo, d.engine);
+    ASSERT_EQ(d.engine.width, 100);
+    EXPECT_EQ(d.At(0, 0), TDocument::Marker(0, 0));
+    EXPECT_EQ(d.At(99, 99), TDocument::Marker(99, 99));
+}
+
+TEST(CanvasCommandsTest, CentreAnchorWithAnOddDifferenceDropsTheLastColumn)
+{
+    TDocument d(101, 101);
+    ASSERT_TRUE(ResizeDocument(d.engine, d.undo, 100, 100, 4, nullptr));
+    EXPECT_EQ(d.At(0, 0), TDocument::Marker(0, 0));
+    EXPECT_EQ(d.At(99, 99), TDocument::Marker(99, 99));
+}
+
+TEST(CanvasCommandsTest, UnchangedSizeOrBadAnchorRecordsNothing)
+{
+    TDocument d(50, 40);
+    EXPECT_FALSE(ResizeDocument(d.engine, d.undo, 50, 40, 4, nullptr));
+    EXPECT_FALSE(ResizeDocument(d.engine, d.undo, 60, 40, 9, nullptr));
+    EXPECT_FALSE(ResampleDocument(d.engine, d.undo, 50, 40, 300, nullptr));
+    EXPECT_FALSE(d.undo.CanUndo());
+    EXPECT_FALSE(d.engine.modified);
+}
+
+TEST(CanvasCommandsTest, ResampleScalesAndSetsTheResolution)
+{
+    TDocument d(40, 20);
+    ASSERT_TRUE(ResampleDocument(d.engine, d.undo, 80, 40, 1200, nullptr));
+    EXPECT_EQ(d.LastLabel(), "Image (Resolution)");
+    EXPECT_EQ(d.engine.width, 80);
+    EXPECT_EQ(d.engine.height, 40);
+    EXPECT_EQ(d.engine.dpi, 1200);
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(d.engine.width, 40);
+    EXPECT_EQ(d.engine.dpi, 600);
+}
+
+TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
+{
+    TDocument d(10, 10);
+    ASSERT_TRUE(ChangeResolution(d.engine, d.undo, 350));
+    EXPECT_EQ(d.LastLabel(), "Image (dpi)");
+    EXPECT_EQ(d.engine.dpi, 350);
+    EXPECT_EQ(d.engine.width, 10);
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(d.engine.dpi, 600);
+    // The same resolution, 0 or a negative one records nothing.
+    for (int dpi : {600, 0, -72}) EXPECT_FALSE(ChangeResolution(d.engine, d.undo, dpi)) << dpi;
+    EXPECT_EQ(d.engine.dpi, 600);
+}
+
+TEST(CanvasCommandsTest, ResolutionTextIsRefusedUnlessAPositiveWholeNumber)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int dpi;
+    } cases[] = {{"350", true, 350}, {" 72 ", true, 72}, {"0", false, 600},    {"-300", false, 600},
+                 {"abc", false, 600}, {"", false, 600},   {"12x", false, 600}, {"99999999999", false, 600},
+                 {"10001", false, 600}};
+    for (const auto& c : cases) {
+        int dpi = 600;
+        EXPECT_EQ(ParseResolution(c.text, dpi), c.ok) << c.text;
+        EXPECT_EQ(dpi, c.dpi) << c.text;
+    }
+}
+
+TEST(CanvasCommandsTest, RequestedSizeRoundsAndClamps)
+{
+    int w = 0, h = 0;
+    RequestedCanvasSize(4960.63, 0.5, w, h);
+    EXPECT_EQ(w, 4961);
+    EXPECT_EQ(h, 1);
+    RequestedCanvasSize(0, 99999, w, h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 32760);
+    RequestedCanvasSize(-1e300, 1e300, w, h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 32760);
+}
+
+TEST(CanvasCommandsTest, EnlargementQuestionNamesTheNewSize)
+{
+    TDocument d(1000, 1000);
+    EXPECT_TRUE(IsEnlargement(d.engine, 2000, 1000));
+    EXPECT_FALSE(IsEnlargement(d.engine, 1000, 1000));
+    EXPECT_FALSE(IsEnlargement(d.engine, 2000, 400));
+    EXPECT_EQ(EnlargementQuestion(2000, 1000), "拡大処理をしますが宜しいですか？\n\n2000 px * 1000 px");
+}
+
+}  // namespace
+}  // namespace vorn

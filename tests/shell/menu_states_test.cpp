@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "document/manga_layer.h"
+#include "document/manga_select.h"
+#include "shell/menu_states.h"
+#include "view/manga_system.h"
+
+namespace vorn {
+namespace {
+
+TMenuDocumentState Document(uint8_t kind, bool selection)
+{
+    TMenuDocumentState s;
+    s.document = true;
+    s.layerKind = kind;
+    s.layerHasTiles = true;
+    s.hasSelection = selection;
+    s.selectionState = selection ? kSelectShape : kSelectNone;
+    return s;
+}
+
+TEST(MenuStatesTest, SelectMenuWithoutDocumentOnlyChecksTheDisplays)
+{
+    TMenuDocumentState s;
+    s.selectionDisplay = kSelectionAntsAndTint;
+    const TSelectMenuState m = SelectMenuState(s);
+    EXPECT_TRUE(m.antsChecked);
+    EXPECT_TRUE(m.colorChecked);
+    EXPECT_FALSE(m.all || m.clear || m.inverse || m.extend || m.shrink || m.gauss || m.rect || m.transform || m.border);
+    EXPECT_EQ(m.transformCaption, kTransformBeginText);
+}
+
+TEST(MenuStatesTest, SelectMenuWithPendingTransformOffersOnlyApply)
+{
+    TMenuDocumentState s = Document(kLayer32, true);
+    s.transformPending = true;
+    const TSelectMenuState m = SelectMenuState(s);
+    EXPECT_TRUE(m.transform);
+    EXPECT_EQ(m.transformCaption, kTransformApplyText);
+    EXPECT_FALSE(m.all || m.clear || m.rect || m.border);
+}
+
+TEST(MenuStatesTest, SelectMenuBySelectionShapeAndLayer)
+{
+    TMenuDocumentState s = Document(kLayer8, true);
+    TSelectMenuState m = SelectMenuState(s);
+    EXPECT_TRUE(m.all && m.clear && m.inverse && m.extend && m.shrink && m.gauss && m.border && m.transform);
+    EXPECT_TRUE(m.rect);  // a lasso selection can be made rectangular
+    for (uint8_t state : {kSelectRect, kSelectAll}) {
+        s.selectionState = state;
+        EXPECT_FALSE(SelectMenuState(s).rect) << int(state);
+    }
+    s = Document(kLayerVector, true);
+    m = SelectMenuState(s);
+    EXPECT_FALSE(m.border);
+    EXPECT_FALSE(m.transform);
+    s = Document(kLayer1, false);
+    s.layerHasTiles = false;
+    m = SelectMenuState(s);
+    EXPECT_TRUE(m.all);
+    EXPECT_FALSE(m.clear || m.rect || m.border || m.transform);
+}
+
+TEST(MenuStatesTest, FilterItemsByLayerKind)
+{
+    const uint32_t mono = 1u << kFilterNoise | 1u << kFilterConcent | 1u << kFilterUni;
+    EXPECT_EQ(EnabledFilterItems(Document(kLayer1, false)), mono);
+    const uint32_t grey = EnabledFilterItems(Document(kLayer8, false));
+    for (int item : {kFilterChannel, kFilterHSV, kFilterBalance, kFilterReduction})
+        EXPECT_FALSE(grey & 1u << item) << item;
+    for (int item : {kFilterLevel, kFilterTonecurve, kFilterPoster, kFilterGauss, kFilterMosaic, kFilterNoise})
+        EXPECT_TRUE(grey & 1u << item) << item;
+    EXPECT_EQ(EnabledFilterItems(Document(kLayer32, false)), (1u << kFilterItemCount) - 1);
+    EXPECT_EQ(EnabledFilterItems(Document(kLayer32, true)), ((1u << kFilterItemCount) - 1) & ~(1u << kFilterReduction));
+    EXPECT_EQ(EnabledFilterItems(Document(kLayerVector, false)), 0u);
+}
+
+TEST(MenuStatesTest, FilterItemsOffWhileBusyLockedOrTransforming)
+{
+    TMenuDocumentState s = Document(kLayer32, false);
+    s.busy = true;
+    EXPECT_EQ(EnabledFilterItems(s), 0u);
+    s = Document(kLayer32, false);
+    s.layerLocked = true;
+    EXPECT_EQ(EnabledFilterItems(s), 0u);
+    s = Document(kLayer32, false);
+    s.transformPending = true;
+    EXPECT_EQ(EnabledFilterItems(s), 0u);
+    EXPECT_EQ(EnabledFilterItems(TMenuDocumentState{}), 0u);
+}
+
+TEST(MenuStatesTest, SelectionDisplayNeverTurnsBothOff)
+{
+    // Ants toggled repeatedly: 1 -> 2 -> 3 -> 2.
+    int32_t mode = kSelectionAnts;
+    const int32_t ants[] = {kSelectionTint, kSelectionAntsAndTint, kSelectionTint};
+    for (int32_t expected : ants) EXPECT_EQ(mode = ToggleAntsDisplay(mode), expected);
+    EXPECT_EQ(ToggleColorDisplay(kSelectionAnts), kSelectionAntsAndTint);
+    EXPECT_EQ(ToggleColorDisplay(kSelectionTint), kSelectionAnts);
+    EXPECT_EQ(ToggleColorDisplay(kSelectionAntsAndTint), kSelectionAnts);
+}
+
+}  // namespace
+}  // namespace vorn
