@@ -32,6 +32,7 @@
 #include "shell/gui/analyze_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/host_dialogs.h"
+#include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/toolbar_win.h"
@@ -58,28 +59,6 @@ constexpr int kNewCanvasSize = 2000;
 constexpr const char* kUntitled = "Untitled";
 // The value of LastActiveChild before the first watch tick: no window has it.
 TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
-
-TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEvent onClick = nullptr,
-                   TShortCut shortcut = 0)
-{
-    auto* item = new TMenuItem(parent);
-    item->Caption = caption;
-    if (onClick) item->OnClick = onClick;
-    if (shortcut) item->ShortCut = shortcut;
-    return item;
-}
-
-// The hourglass for the length of a scope.
-class CWait {
-public:
-    CWait() : previous_(WaitCursorOn()) {}
-    ~CWait() { WaitCursorOff(previous_); }
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-
-private:
-    intptr_t previous_;
-};
 
 std::string LowerExtension(const std::string& path)
 {
@@ -182,6 +161,9 @@ void TMainForm::BuildMenus()
     EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TMainForm::EditItemClick));
     EditUndoItem = AddItem(EditItem, "取り消し(&Z)", Handler(this, &TMainForm::EditUndoItemClick), scCtrl | 'Z');
     EditRedoItem = AddItem(EditItem, "やり直し(&Y)", Handler(this, &TMainForm::EditRedoItemClick), scCtrl | 'Y');
+    BuildEditCommandItems();
+    BuildSelectMenu();
+    BuildFilterMenu();
 
     ViewItem = AddItem(MainMenu, "表示(&V)", Handler(this, &TMainForm::ViewItemClick));
     ViewZoomInItem = AddItem(ViewItem, "ズームイン(&I)", [this](TObject*) {
@@ -201,6 +183,7 @@ void TMainForm::BuildMenus()
         MangaSystem.checkerBackground = !MangaSystem.checkerBackground;
         RefreshAfterCommand();
     });
+    BuildViewCommandItems();
 
     WindowItem = AddItem(MainMenu, "ウィンドウ(&W)", Handler(this, &TMainForm::WindowItemClick));
     WindowTabItem = AddItem(WindowItem, GetUIText(kToolWindowsShownText), [this](TObject*) {
@@ -208,6 +191,7 @@ void TMainForm::BuildMenus()
         RefreshAfterCommand();
     });
     WindowInitItem = AddItem(WindowItem, "位置の初期化(&I)", Handler(this, &TMainForm::WindowInitItemClick));
+    BuildWindowCommandItems();
     MDIChildSepalate = AddItem(WindowItem, "-");
     for (int i = 0; i < kWindowListItems; ++i) {
         WindowListItems[i] = AddItem(WindowItem, "", [this, i](TObject*) {
@@ -484,6 +468,7 @@ void TMainForm::EditItemClick(TObject*)
 {
     EditUndoItem->Enabled = false;
     EditRedoItem->Enabled = false;
+    EnableEditCommandItems();
     TMDIChild* child = ActiveChild();
     if (!child || IsProgressWindowVisible() || child->View.transforming) return;
     EditUndoItem->Enabled = child->Undo.CanUndo();
@@ -511,6 +496,7 @@ void TMainForm::ViewItemClick(TObject*)
     ViewZoomOutItem->Enabled = document;
     ViewRulerItem->Checked = MangaSystem.showRulers;
     ViewCheckerItem->Checked = MangaSystem.checkerBackground;
+    SetViewCommandChecks();
     RefreshAfterCommand();
 }
 

@@ -41,6 +41,7 @@ public:
     static constexpr int kRecentScriptItems = 5;
     static constexpr int kRecentFolderItems = 8;
     static constexpr int kWindowListItems = 5;
+    static constexpr int kFilterMenuItems = 14;
 
     TMainForm();
     ~TMainForm() override;
@@ -51,8 +52,18 @@ public:
         *FileRecentFolderItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
+    TMenuItem *EditSelectCutItem, *EditResampleItem, *EditResizeItem, *EditRotateItem, *EditRotateRightItem,
+        *EditRotateLeftItem, *EditRotate180Item, *EditRotateMirrorItem, *EditRotateUpsideItem, *EditRotateNItem;
+    TMenuItem *SelectItem, *SelectAllItem, *SelectClearItem, *SelectInverseItem, *SelectExtendItem,
+        *SelectShrinkItem, *SelectGaussItem, *SelectRectItem, *SelectTransformItem, *SelectBorderItem,
+        *SelectAntsItem, *SelectColorItem, *SelectSettingItem;
+    TMenuItem* FilterItem;
+    TMenuItem* FilterItems[kFilterMenuItems] = {};  // in the order of TFilterItem
     TMenuItem *ViewItem, *ViewZoomInItem, *ViewZoomOutItem, *ViewRulerItem, *ViewCheckerItem;
+    TMenuItem *ViewZoomItem, *ViewMirrorItem, *ViewRotEndItem, *ViewGridItem, *ViewPixelGridItem, *ViewGridSetItem,
+        *ViewAAItem, *ViewBrushsizeItem, *ViewEmphasisItem;
     TMenuItem *WindowItem, *WindowTabItem, *WindowInitItem, *MDIChildSepalate;
+    TMenuItem *WindowPerformItem, *WindowStrokeItem;
     TMenuItem *HelpItem, *HelpVersionItem;
     TStatusBar* StatusBar;
     TTimer *TimerWatch, *TimerTablet, *TimerAnt, *TimerCapture;
@@ -127,11 +138,17 @@ public:
     void EditItemClick(TObject* Sender);
     void EditUndoItemClick(TObject* Sender);
     void EditRedoItemClick(TObject* Sender);
+    void SelectItemClick(TObject* Sender);
+    void FilterItemClick(TObject* Sender);
     void ViewItemClick(TObject* Sender);
     void WindowItemClick(TObject* Sender);
     void WindowInitItemClick(TObject* Sender);
     void HelpVersionItemClick(TObject* Sender);
     int ReOpenRecentFile(int n);
+    // Edit > rotate: turns the active document (a TTurnCommand).
+    void TurnImage(int turnCode);
+    // With a document window: its zoom, then the command tail.
+    void SetZoomPreset(double factor);
     void ToggleToolWindows();
 
     // Command tail and key forwarding of tool windows.
@@ -153,6 +170,16 @@ public:
 
 private:
     void BuildMenus();
+    // The Edit, Select, Filter, View and Window items of the menu commands
+    // (main_commands.cpp), each added at the end of its menu.
+    void BuildEditCommandItems();
+    void BuildSelectMenu();
+    void BuildFilterMenu();
+    void BuildViewCommandItems();
+    void BuildWindowCommandItems();
+    // The Edit items of the menu commands, enabled by the active document.
+    void EnableEditCommandItems();
+    void SetViewCommandChecks();
     void SetStatusText(int panel, const std::string& text);
 
     std::unique_ptr<CShellDocumentHost> host_;

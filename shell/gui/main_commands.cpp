@@ -1,0 +1,275 @@
+// The main window's menu commands of the Edit, Select, Filter, View and
+// Window menus: their items, the two menu-open handlers that enable the
+// Select and Filter items, and the handlers that need no dialog.
+#include <cmath>
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "foundation/progress_window.h"
+#include "platform/gui/menus.h"
+#include "shell/canvas_commands.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
+#include "shell/gui/progress_win.h"
+#include "shell/menu_states.h"
+#include "shell/ui_text.h"
+#include "view/gui/manga_view_gui.h"
+
+namespace vorn {
+
+namespace {
+
+static_assert(TMainForm::kFilterMenuItems == kFilterItemCount, "one menu item per filter");
+
+// The Filter menu's items, in the order of TFilterItem.
+constexpr const char* kFilterCaptions[kFilterItemCount] = {
+    "レベル補正(&L)...", "トーンカーブ(&T)...", "チャンネル(&C)...", "色相・彩度・明度(&H)...",
+    "カラーバランス(&B)...", "ポスタリゼーション(&P)...", "減色(&R)...", "ガウスぼかし(&G)...",
+    "モーションブラー(&M)...", "放射状ブラー(&A)...", "モザイク(&O)...", "ノイズ(&N)...",
+    "集中線(&D)...", "ウニフラッシュ(&U)..."};
+
+// The View menu's zoom presets.
+struct TZoomPreset {
+    const char* caption;
+    double factor;
+};
+const TZoomPreset kZoomPresets[] = {{"12.5%", 0.125}, {"25%", 0.25},   {"33%", 1.0 / 3}, {"50%", 0.5},
+                                    {"66%", 2.0 / 3}, {"100%", 1.0},   {"150%", 1.5},    {"200%", 2.0},
+                                    {"300%", 3.0}};
+
+// The document state the Select and Filter menus read.
+TMenuDocumentState MenuState(const TMainForm& main)
+{
+    TMenuDocumentState s;
+    s.selectionDisplay = main.MangaSystem.selectionDisplay;
+    s.busy = IsProgressWindowVisible();
+    TMDIChild* child = main.ActiveChild();
+    if (!child || !child->Engine) return s;
+    CMangaEngine& document = *child->Engine;
+    s.document = true;
+    s.transformPending = child->View.transforming;
+    if (const CMangaSelect* selection = document.GetActiveSelection()) {
+        s.hasSelection = selection->IsPresent();
+        s.selectionState = selection->state;
+    }
+    if (const CMangaLayer* layer = document.GetActiveLayer()) {
+        s.layerKind = layer->kind;
+        s.layerLocked = layer->prop.locked;
+        switch (layer->kind) {
+        case kLayer32: s.layerHasTiles = layer->image32.CountTiles() > 0; break;
+        case kLayer8: s.layerHasTiles = layer->image8.CountTiles() > 0; break;
+        case kLayer1: s.layerHasTiles = layer->image1.CountTiles() > 0; break;
+        default: break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+void TMainForm::BuildEditCommandItems()
+{
+    AddItem(EditItem, "-");
+    EditSelectCutItem = AddItem(EditItem, "選択範囲で切り抜き(&K)");
+    EditResampleItem = AddItem(EditItem, "画像解像度の変更(&R)...");
+    EditResizeItem = AddItem(EditItem, "画像サイズの変更(&S)...");
+    EditRotateItem = AddItem(EditItem, "画像の回転(&K)");
+    const struct {
+        TMenuItem** item;
+        const char* caption;
+        int turn;
+    } turns[] = {{&EditRotateRightItem, "右に90度回転(&R)", kTurnCommandRight},
+                 {&EditRotateLeftItem, "左に90度回転(&L)", kTurnCommandLeft},
+                 {&EditRotate180Item, "180度回転(&1)", kTurnCommand180},
+                 {&EditRotateMirrorItem, "左右反転(&M)", kTurnCommandMirror},
+                 {&EditRotateUpsideItem, "上下反転(&U)", kTurnCommandUpsideDown}};
+    for (const auto& t : turns) {
+        const int turn = t.turn;
+        *t.item = AddItem(EditRotateItem, t.caption, [this, turn](TObject*) {
+            TurnImage(turn);
+            RefreshAfterCommand();
+        });
+    }
+    AddItem(EditRotateItem, "-");
+    EditRotateNItem = AddItem(EditRotateItem, "角度の指定(&N)...");
+}
+
+void TMainForm::EnableEditCommandItems()
+{
+    TMDIChild* child = ActiveChild();
+    const bool document = child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming;
+    EditRotateItem->Enabled = document;
+    // FIXME: crop to selection, image size and resolution and the layer
+    // rotation dialog are not built yet; their items stay disabled.
+    EditSelectCutItem->Enabled = false;
+    EditResampleItem->Enabled = false;
+    EditResizeItem->Enabled = false;
+    EditRotateNItem->Enabled = false;
+}
+
+void TMainForm::TurnImage(int turnCode)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    {
+        CWait wait;
+        BeginProgress(false);
+        TurnDocument(*child->Engine, child->Undo, turnCode, GetProgressCallback());
+        EndProgress();
+        child->View.UpdateViewport(true, false, -1);
+        child->FormResize(child);
+    }
+    UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
+}
+
+void TMainForm::BuildSelectMenu()
+{
+    SelectItem = AddItem(MainMenu, "選択範囲(&S)", Handler(this, &TMainForm::SelectItemClick));
+    SelectAllItem = AddItem(SelectItem, "全て選択(&A)", nullptr, scCtrl | 'A');
+    SelectClearItem = AddItem(SelectItem, "解除(&D)", nullptr, scCtrl | 'D');
+    SelectInverseItem = AddItem(SelectItem, "反転(&I)");
+    AddItem(SelectItem, "-");
+    SelectExtendItem = AddItem(SelectItem, "領域の拡張(&E)...");
+    SelectShrinkItem = AddItem(SelectItem, "領域の収縮(&S)...");
+    SelectGaussItem = AddItem(SelectItem, "ガウスぼかし(&G)...");
+    SelectRectItem = AddItem(SelectItem, "矩形化(&R)");
+    AddItem(SelectItem, "-");
+    SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), nullptr, scCtrl | 'T');
+    SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", nullptr, scCtrl | 'B');
+    AddItem(SelectItem, "-");
+    SelectAntsItem = AddItem(SelectItem, "選択範囲を蟻表示(&N)", [this](TObject*) {
+        MangaSystem.selectionDisplay = ToggleAntsDisplay(MangaSystem.selectionDisplay);
+        RefreshAfterCommand();
+    });
+    SelectColorItem = AddItem(SelectItem, "マスク部分をカラー表示(&M)", [this](TObject*) {
+        MangaSystem.selectionDisplay = ToggleColorDisplay(MangaSystem.selectionDisplay);
+        RefreshAfterCommand();
+    });
+    SelectSettingItem = AddItem(SelectItem, "表示設定(&V)...");
+}
+
+void TMainForm::SelectItemClick(TObject*)
+{
+    const TSelectMenuState m = SelectMenuState(MenuState(*this));
+    SelectAntsItem->Checked = m.antsChecked;
+    SelectColorItem->Checked = m.colorChecked;
+    SelectTransformItem->Caption = GetUIText(m.transformCaption);
+    // FIXME: the selection commands run through the input controller's edit
+    // context, and the transform through the document window's transform
+    // panel; neither is built yet, so their items stay disabled.
+    for (TMenuItem* item : {SelectAllItem, SelectClearItem, SelectInverseItem, SelectExtendItem, SelectShrinkItem,
+                            SelectGaussItem, SelectRectItem, SelectTransformItem, SelectBorderItem, SelectSettingItem})
+        item->Enabled = false;
+}
+
+void TMainForm::BuildFilterMenu()
+{
+    FilterItem = AddItem(MainMenu, "フィルタ(&T)", Handler(this, &TMainForm::FilterItemClick));
+    for (int i = 0; i < kFilterItemCount; ++i) {
+        if (i == kFilterGauss || i == kFilterNoise) AddItem(FilterItem, "-");
+        FilterItems[i] = AddItem(FilterItem, kFilterCaptions[i]);
+    }
+}
+
+void TMainForm::FilterItemClick(TObject*)
+{
+    // FIXME: the filter dialogs are not built yet; every item stays disabled
+    // until they are, and then takes its bit of EnabledFilterItems.
+    for (TMenuItem* item : FilterItems) item->Enabled = false;
+}
+
+void TMainForm::SetZoomPreset(double factor)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child) return;
+    child->SetZoom(factor);
+    RefreshAfterCommand();
+}
+
+void TMainForm::BuildViewCommandItems()
+{
+    ViewZoomItem = AddItem(ViewItem, "ズーム(&Z)");
+    for (const TZoomPreset& z : kZoomPresets) {
+        const double factor = z.factor;
+        AddItem(ViewZoomItem, z.caption, [this, factor](TObject*) { SetZoomPreset(factor); });
+    }
+    AddItem(ViewItem, "-");
+    ViewMirrorItem = AddItem(ViewItem, "左右反転(&M)", [this](TObject*) {
+        TMDIChild* child = ActiveChild();
+        if (!child) return;
+        {
+            CWait wait;
+            child->View.info.flipX = -child->View.info.flipX;
+            child->View.RefreshKeepCenter(child->View.window);
+            child->UpdateCaption();
+        }
+        RefreshAfterCommand();
+    });
+    ViewRotEndItem = AddItem(ViewItem, "回転の終了(&E)", [this](TObject*) {
+        TMDIChild* child = ActiveChild();
+        if (!child) return;
+        {
+            CWait wait;
+            child->View.info.SetRotation(0);
+            child->View.RefreshKeepCenter(child->View.window);
+        }
+        RefreshAfterCommand();
+    });
+    AddItem(ViewItem, "-");
+    // The flag toggles; the menu's open handler sets their check marks.
+    const struct {
+        TMenuItem** item;
+        const char* caption;
+        bool CMangaSystem::*flag;
+        TShortCut shortcut;
+    } toggles[] = {
+        {&ViewAAItem, "回転表示時のアンチエイリアシング(&A)", &CMangaSystem::rotationAntialias, 0},
+        {&ViewBrushsizeItem, "ブラシサイズの表示(&B)", &CMangaSystem::showBrushSize, 0},
+        {&ViewEmphasisItem, "アクティブレイヤの強調(&V)", &CMangaSystem::emphasizeActiveLayer, 0},
+    };
+    for (const auto& t : toggles) {
+        bool CMangaSystem::*flag = t.flag;
+        *t.item = AddItem(ViewItem, t.caption, [this, flag](TObject*) {
+            MangaSystem.*flag = !(MangaSystem.*flag);
+            RefreshAfterCommand();
+        }, t.shortcut);
+    }
+    AddItem(ViewItem, "-");
+    ViewGridItem = AddItem(ViewItem, "グリッド表示(&G)", [this](TObject*) {
+        MangaSystem.grid.visible = !MangaSystem.grid.visible;
+        RefreshAfterCommand();
+    }, scCtrl | 'G');
+    ViewPixelGridItem = AddItem(ViewItem, "拡大時のピクセル単位グリッドの表示", [this](TObject*) {
+        MangaSystem.grid.pixelGrid = !MangaSystem.grid.pixelGrid;
+        RefreshAfterCommand();
+    }, scCtrl | scShift | 'G');
+    ViewGridSetItem = AddItem(ViewItem, "グリッド設定(&S)...");
+}
+
+void TMainForm::SetViewCommandChecks()
+{
+    const bool document = ActiveChild() != nullptr;
+    ViewZoomItem->Enabled = document;
+    ViewMirrorItem->Enabled = document;
+    ViewRotEndItem->Enabled = document;
+    ViewAAItem->Checked = MangaSystem.rotationAntialias;
+    ViewBrushsizeItem->Checked = MangaSystem.showBrushSize;
+    ViewEmphasisItem->Checked = MangaSystem.emphasizeActiveLayer;
+    ViewGridItem->Checked = MangaSystem.grid.visible;
+    ViewPixelGridItem->Checked = MangaSystem.grid.pixelGrid;
+    // FIXME: the grid settings dialog is not built yet.
+    ViewGridSetItem->Enabled = false;
+}
+
+void TMainForm::BuildWindowCommandItems()
+{
+    // Both analysis windows are reached from elsewhere; their items stay
+    // disabled in the menu.
+    WindowPerformItem = AddItem(WindowItem, "パフォーマンス解析(&A)");
+    WindowStrokeItem = AddItem(WindowItem, "ストローク解析(&S)");
+    WindowPerformItem->Enabled = false;
+    WindowStrokeItem->Enabled = false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,20 @@
+#include "shell/gui/menu_helpers.h"
+
+#include "shell/gui/host_dialogs.h"
+
+namespace vorn {
+
+TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEvent onClick, TShortCut shortcut)
+{
+    auto* item = new TMenuItem(parent);
+    item->Caption = caption;
+    if (onClick) item->OnClick = onClick;
+    if (shortcut) item->ShortCut = shortcut;
+    return item;
+}
+
+CWait::CWait() : previous_(WaitCursorOn()) {}
+
+CWait::~CWait() { WaitCursorOff(previous_); }
+
+}  // namespace vorn
