@@ -78,9 +78,15 @@ bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, 
 {
     if (IsEngineBusy()) return false;
     TEditTarget target;
+    if (!LookUpEditTarget(context, target)) return false;
+    return FillTargetThroughMask(context, target, mask, colour, label);
+}
+
+bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask,
+                           uint32_t colour, const std::string& label)
+{
     CMangaUndo* undo = context.GetUndo();
-    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return false;
-    if (!IsLayerEditable(*target.layer)) return false;
+    if (!target.document || !target.layer || !undo || !IsLayerEditable(*target.layer)) return false;
     CMangaEngine& document = *target.document;
     NRECT changed;
     switch (target.layer->kind) {

@@ -78,5 +78,9 @@ CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& tar
 // layer; true when the fill ran.
 bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
                                 const std::string& label);
+// The same for a command that holds the busy flag itself and has looked up
+// its target: no busy test; false on a hidden, locked or vector layer.
+bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask,
+                           uint32_t colour, const std::string& label);
 
 }  // namespace vorn
