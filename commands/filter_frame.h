@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "commands/edit_context.h"
+#include "foundation/rect.h"
+
+namespace vorn {
+
+// The pair of calls that makes a filter's change of the active raster layer
+// one undo step. Both work out the same rectangle in layer coordinates: the
+// selection mask's tile bounds less the layer offset when a selection is
+// active (not cut to the layer), else the whole layer image; the filter's
+// kernel must keep to it. A vector layer, a document without layers and a
+// held busy flag make both calls do nothing.
+
+// The filter rectangle of the active layer; empty when there is none.
+NRECT GetFilterRect(CEditContext& context);
+// Records the layer's pixels under the rectangle under the label (nothing
+// for an empty rectangle). Call after the dialog was confirmed and before
+// the kernel writes.
+void FilterBegin(CEditContext& context, const std::string& label);
+// Reports the rectangle changed once the kernel is done.
+void FilterCommit(CEditContext& context);
+
+}  // namespace vorn
