@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brush/bilinear_wrap.h"
 #include "foundation/clip.h"
 #include "foundation/pixel_blend.h"
 
@@ -108,29 +109,11 @@ namespace {
 
 int64_t WrapInto(int64_t v, int32_t size) { return ((v % size) + size) % size; }
 
-// Bilinear sample at 16.16 position (u, v), each neighbour wrapped into the
-// level and weighted by its alpha; transparent black where all are clear.
+// Bilinear sample at 16.16 position (u, v) of a plain level.
 TBpp32 SampleBilinear(const CImage32& level, int64_t u, int64_t v)
 {
-    const int64_t ix = u >> 16, iy = v >> 16;
-    const int fx = static_cast<int>((u >> 8) & 0xFF), fy = static_cast<int>((v >> 8) & 0xFF);
-    const int w00 = (255 - fy) * (255 - fx) / 255;
-    const int w10 = fx * (255 - fy) / 255;
-    const int w01 = fy * (255 - fx) / 255;
-    const int weights[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
-    const int64_t xs[2] = {WrapInto(ix, level.width), WrapInto(ix + 1, level.width)};
-    const int64_t ys[2] = {WrapInto(iy, level.height), WrapInto(iy + 1, level.height)};
-    int64_t sum = 0, channels[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const TBpp32 p = level.GetPixel(static_cast<int32_t>(xs[i & 1]), static_cast<int32_t>(ys[i >> 1]));
-        const int64_t aw = static_cast<int64_t>(AlphaOf(p)) * weights[i];
-        sum += aw;
-        for (int c = 0; c < 3; ++c) channels[c] += ((p >> (8 * c)) & 0xFF) * aw;
-    }
-    if (sum == 0) return 0;
-    TBpp32 out = static_cast<TBpp32>(sum / 255) << 24;
-    for (int c = 0; c < 3; ++c) out |= static_cast<TBpp32>(channels[c] / sum) << (8 * c);
-    return out;
+    return SampleBilinearWrap(level.width, level.height, u, v,
+                              [&level](int32_t x, int32_t y) { return level.GetPixel(x, y); });
 }
 
 }  // namespace
