@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "commands/texture_fill.h"
+#include "document/notify.h"
+
+namespace vorn {
+namespace {
+
+struct TextureFill : ::testing::Test {
+    CTestContext c{300, 200, kLayer32};
+    CImageTile32 texture;
+    TextureFill()
+    {
+        texture.Resize(10, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) texture.SetPixel(x, y, 0xFF000000u | (y << 8) | x);
+    }
+};
+
+TEST_F(TextureFill, WholeCanvasWithoutSelectionAndUndo)
+{
+    c.Layer().image32.SetPixel(7, 7, 0xFFABCDEF);
+    EditFillTexture(c, texture, TTexturePasteParam());
+    EXPECT_EQ(c.TopLabel(), "Fill (Texture)");
+    EXPECT_EQ(c.Layer().image32.GetPixel(299, 199), 0xFF000909u);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(7, 7), 0xFFABCDEFu);
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 1);
+}
+
+TEST_F(TextureFill, SelectionInACornerAndAMovedLayer)
+{
+    TSpanOp fill;
+    fill.value = 255;
+    c.Mask().SpanFillRect(fill, 150, 20, 10, 10);
+    c.Selection().ants.Build(c.Mask());
+    c.Layer().prop.ofsx = 100;
+    c.Layer().prop.ofsy = 50;
+    c.Layer().image32.SetPixel(60, 100, 0xFF111111);  // another tile: not recorded
+    EditFillTexture(c, texture, TTexturePasteParam());
+    // Canvas (150, 20) is layer (50, -30): outside the layer, so only the
+    // part of the selection over the layer is painted, aligned to the layer.
+    c.Mask().SpanFillRect(fill, 150, 60, 10, 10);
+    c.Selection().ants.Build(c.Mask());
+    EditFillTexture(c, texture, TTexturePasteParam());
+    EXPECT_EQ(c.Layer().image32.GetPixel(53, 14), 0xFF000403u);  // layer (53, 14): column 3, row 4
+    EXPECT_EQ(c.Layer().image32.GetPixel(49, 14), 0u);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(53, 14), 0u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(60, 100), 0xFF111111u);
+}
+
+TEST_F(TextureFill, RefusedOnLockedVectorAndBusy)
+{
+    c.Layer().prop.locked = true;
+    EditFillTexture(c, texture, TTexturePasteParam());
+    c.Layer().prop.locked = false;
+    SetEngineBusy(true);
+    EditFillTexture(c, texture, TTexturePasteParam());
+    SetEngineBusy(false);
+    EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 0);
+    CTestContext vector(100, 100, kLayerVector);
+    EditFillTexture(vector, texture, TTexturePasteParam());
+    EXPECT_EQ(vector.TopLabel(), "");
+}
+
+}  // namespace
+}  // namespace vorn
