@@ -1,8 +1,6 @@
 #include "shell/canvas_commands.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "document/manga_core.h"
 #include "document/manga_engine.h"
@@ -11,6 +9,7 @@
 #include "foundation/image_transform.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
+#include "shell/number_text.h"
 #include "shell/ui_text.h"
 
 namespace vorn {
@@ -106,15 +105,9 @@ bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi)
 
 bool ParseResolution(const std::string& text, int& dpi)
 {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != '\0') return false;
-    if (value < kMinResolution || value > kMaxResolution) return false;
-    dpi = static_cast<int>(value);
+    int32_t value = 0;
+    if (!ParseWholeNumber(text, value) || !IsValidResolution(value)) return false;
+    dpi = value;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/menus.h"
 #include "shell/canvas_commands.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
@@ -244,7 +245,10 @@ void TMainForm::BuildViewCommandItems()
         MangaSystem.grid.pixelGrid = !MangaSystem.grid.pixelGrid;
         RefreshAfterCommand();
     }, scCtrl | scShift | 'G');
-    ViewGridSetItem = AddItem(ViewItem, "グリッド設定(&S)...");
+    ViewGridSetItem = AddItem(ViewItem, "グリッド設定(&S)...", [this](TObject*) {
+        ShowGridSettings();
+        RefreshAfterCommand();
+    });
 }
 
 void TMainForm::SetViewCommandChecks()
@@ -258,8 +262,6 @@ void TMainForm::SetViewCommandChecks()
     ViewEmphasisItem->Checked = MangaSystem.emphasizeActiveLayer;
     ViewGridItem->Checked = MangaSystem.grid.visible;
     ViewPixelGridItem->Checked = MangaSystem.grid.pixelGrid;
-    // FIXME: the grid settings dialog is not built yet.
-    ViewGridSetItem->Enabled = false;
 }
 
 void TMainForm::BuildWindowCommandItems()

@@ -7,6 +7,7 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
+#include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/progress_win.h"
@@ -30,6 +31,7 @@ void CreateProgramForms()
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormAnalyze);
+    Application->CreateForm(FormGridSet);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormLast);
 }
@@ -44,6 +46,7 @@ void DestroyProgramForms()
     FormToolbar = nullptr;
     FormAlign = nullptr;
     FormAnalyze = nullptr;
+    FormGridSet = nullptr;
     FormPSDOption = nullptr;
     FormLast = nullptr;
 }

@@ -8,7 +8,11 @@
 #include "platform/gui/menus.h"
 #include "platform/modal_script.h"
 #include "shell/canvas_commands.h"
+#include "platform/gui/page_control.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/ui_text.h"
@@ -99,6 +103,51 @@ TEST_F(MenuCommandsTest, ViewTogglesAndZoomPresets)
     MainForm->ViewMirrorItem->Click();
     EXPECT_EQ(child->View.info.flipX, -1.0);
     EXPECT_EQ(child->Engine->width, 400);  // the document is not turned
+}
+
+// Answers the grid dialog with OK after typing into its pixel page.
+void AnswerGridDialog(const char* width, const char* height, const char* emphasis)
+{
+    TModalAnswer a;
+    a.target = "FormGridSet";
+    a.result = mrOk;
+    a.action = [=] {
+        FormGridSet->PageControl->ActivePageIndex = 0;
+        FormGridSet->EditWidthPixel->Text = width;
+        FormGridSet->EditHeightPixel->Text = height;
+        FormGridSet->EditZoom->Text = emphasis;
+    };
+    PushModalAnswer(a);
+}
+
+TEST_F(MenuCommandsTest, GridDialogClampsAndANonNumberCancelsEverything)
+{
+    TGridSettings& grid = MainForm->MangaSystem.grid;
+    AnswerGridDialog("3", "5000", "16");
+    MainForm->ViewGridSetItem->Click();
+    EXPECT_EQ(grid.pixelX, 5);
+    EXPECT_EQ(grid.pixelY, 1000);
+    EXPECT_EQ(grid.emphasisInterval, 16);
+    EXPECT_EQ(grid.unit, kGridPixels);
+    AnswerGridDialog("40", "abc", "32");
+    MainForm->ViewGridSetItem->Click();
+    EXPECT_EQ(grid.pixelX, 5);
+    EXPECT_EQ(grid.emphasisInterval, 16);
+    // The dialog shows the stored values next time; Reset on the cm page
+    // leaves the pixel page alone.
+    TModalAnswer a;
+    a.target = "FormGridSet";
+    a.result = mrCancel;
+    a.action = [] {
+        EXPECT_EQ(FormGridSet->EditWidthPixel->Text(), "5");
+        EXPECT_EQ(FormGridSet->EditWidthCm->Text(), "1.00");
+        FormGridSet->ButtonResetCm->Click();
+        EXPECT_EQ(FormGridSet->EditHeightCm->Text(), "1.0");
+        EXPECT_EQ(FormGridSet->EditHeightPixel->Text(), "1000");
+    };
+    PushModalAnswer(a);
+    MainForm->ViewGridSetItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
 }
 
 }  // namespace
