@@ -222,74 +222,88 @@ bool PngToTile8(CPngDecoder& decoder, CImageTile8& image, const TProgressProc& p
 
 namespace {
 
-// The write side: libpng hands its bytes to a CFileSeek in replacing mode.
-void WriteToFile(png_structp png, png_bytep data, png_size_t length)
-{
-    CFileSeek* file = static_cast<CFileSeek*>(png_get_io_ptr(png));
-    if (length > 0 && !file->Write(data, static_cast<int32_t>(length))) png_error(png, "the file could not be written");
-}
-
-void FlushFile(png_structp) {}
-
-// Sets up and writes one PNG of `type` with `channels` bytes a pixel; each
-// row is built by `fill(y, row)`. Owns the libpng structures for the call.
-class CPngWriter {
-public:
-    ~CPngWriter()
-    {
-        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    }
-    template <class TFill>
-    bool Write(const std::string& path, int32_t width, int32_t height, int type, int channels,
-               const TProgressProc& progress, TFill fill);
-
-private:
-    bool Run(int32_t width, int32_t height, int type, const TProgressProc& progress,
-             void (*fill)(void* context, int32_t y, uint8_t* row), void* context);
-
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    CFileSeek file;
-    std::unique_ptr<uint8_t[]> row;
+// The write side: libpng hands its bytes to the caller's sink.
+struct TPngSinkCall {
+    bool (*sink)(void* context, const uint8_t* data, size_t length);
+    void* context;
 };
 
-template <class TFill>
-bool CPngWriter::Write(const std::string& path, int32_t width, int32_t height, int type, int channels,
-                       const TProgressProc& progress, TFill fill)
+void WriteToSink(png_structp png, png_bytep data, png_size_t length)
 {
-    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("PNG: the picture size is out of range");
-    row.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width) * channels]);
-    if (!row) return ReportOutOfMemory(width, 1);
-    if (!file.OpenWriteReplacing(path)) return ImageIoFail("PNG: the file cannot be created");
-    auto call = [](void* context, int32_t y, uint8_t* r) { (*static_cast<TFill*>(context))(y, r); };
-    if (!Run(width, height, type, progress, call, &fill)) return false;
-    if (!file.Commit()) return ImageIoFail("PNG: the file could not be written");
-    return true;
+    const auto* call = static_cast<const TPngSinkCall*>(png_get_io_ptr(png));
+    if (length > 0 && !call->sink(call->context, data, length)) png_error(png, "the file could not be written");
 }
 
-bool CPngWriter::Run(int32_t width, int32_t height, int type, const TProgressProc& progress,
-                     void (*fill)(void* context, int32_t y, uint8_t* row), void* context)
+void NoFlush(png_structp) {}
+
+// The libpng calls, with nothing between the error jump and them that
+// needs a destructor to run.
+bool WriteRows(png_structp png, png_infop info, const TPngLayout& layout, uint8_t* row,
+               const TProgressProc& progress, void (*fill)(void* context, int32_t y, uint8_t* row),
+               void* fillContext)
 {
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png) info = png_create_info_struct(png);
-    if (!png || !info) return ImageIoFail("PNG: not enough memory");
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &file, WriteToFile, FlushFile);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, type,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height), 8,
+                 layout.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color_8 significant = {8, 8, 8, 8, 8};
     png_set_sBIT(png, info, &significant);
     // One filter for every row: trying all five costs each row five trial
     // encodings, and Paeth alone gives files as small on our pictures.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    if (layout.filters == TPngFilters::kPaethOnly) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
     png_write_info(png, info);
     uint32_t stamp = GetTickMs();
-    for (int32_t y = 0; y < height; ++y) {
-        fill(context, y, row.get());
-        png_write_row(png, row.get());
-        ReportProgressRows(progress, stamp, y, height);
+    for (int32_t y = 0; y < layout.height; ++y) {
+        fill(fillContext, y, row);
+        png_write_row(png, row);
+        ReportProgressRows(progress, stamp, y, layout.height);
     }
     png_write_end(png, nullptr);
+    return true;
+}
+
+static_assert(kPngColourGrey == PNG_COLOR_TYPE_GRAY && kPngColourRgb == PNG_COLOR_TYPE_RGB &&
+                  kPngColourRgba == PNG_COLOR_TYPE_RGB_ALPHA,
+              "the colour types are PNG's own");
+
+}  // namespace
+
+bool EncodePngRows(const TPngLayout& layout, const TProgressProc& progress,
+                   bool (*sink)(void* context, const uint8_t* data, size_t length), void* sinkContext,
+                   void (*fill)(void* context, int32_t y, uint8_t* row), void* fillContext)
+{
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<size_t>(layout.width) * layout.channels]);
+    if (!row) return ReportOutOfMemory(layout.width, 1);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (!png || !info) {
+        ImageIoFail("PNG: not enough memory");
+    } else {
+        TPngSinkCall call{sink, sinkContext};
+        png_set_write_fn(png, &call, WriteToSink, NoFlush);
+        ok = WriteRows(png, info, layout, row.get(), progress, fill, fillContext);
+    }
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    return ok;
+}
+
+namespace {
+
+// Writes one PNG of `type` with `channels` bytes a pixel, each row built by
+// `fill(y, row)`, through a replacing save.
+template <class TFill>
+bool WritePngFile(const std::string& path, int32_t width, int32_t height, int type, int channels,
+                  const TProgressProc& progress, TFill fill)
+{
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("PNG: the picture size is out of range");
+    CFileSeek file;
+    if (!file.OpenWriteReplacing(path)) return ImageIoFail("PNG: the file cannot be created");
+    const TPngLayout layout{width, height, type, channels, TPngFilters::kPaethOnly};
+    const auto sink = [&](const uint8_t* data, size_t length) {
+        return file.Write(data, static_cast<int32_t>(length));
+    };
+    if (!EncodePng(layout, progress, sink, fill)) return false;
+    if (!file.Commit()) return ImageIoFail("PNG: the file could not be written");
     return true;
 }
 
@@ -299,9 +313,8 @@ bool SavePngTile32(const std::string& path, const CImageTile32& image, bool alph
     CTileRows<CImageTile32> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
     const int channels = alpha ? 4 : 3;
-    CPngWriter writer;
-    return writer.Write(path, image.width, image.height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                        channels, progress, [&](int32_t y, uint8_t* out) {
+    return WritePngFile(path, image.width, image.height, alpha ? kPngColourRgba : kPngColourRgb, channels, progress,
+                        [&](int32_t y, uint8_t* out) {
                             const TBpp32* p = rows.Read(image, y);
                             for (int32_t x = 0; x < image.width; ++x, out += channels) {
                                 out[0] = RedOf(p[x]);
@@ -328,8 +341,7 @@ bool SavePngTile8(const std::string& path, const CImageTile8& image, const TProg
 {
     CTileRows<CImageTile8> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
-    CPngWriter writer;
-    return writer.Write(path, image.width, image.height, PNG_COLOR_TYPE_GRAY, 1, progress, [&](int32_t y, uint8_t* out) {
+    return WritePngFile(path, image.width, image.height, kPngColourGrey, 1, progress, [&](int32_t y, uint8_t* out) {
         const uint8_t* ink = rows.Read(image, y);
         for (int32_t x = 0; x < image.width; ++x) out[x] = static_cast<uint8_t>(255 - ink[x]);
     });
@@ -339,8 +351,7 @@ bool SavePngTile1(const std::string& path, const CImageTile1& image, const TProg
 {
     CTileRows<CImageTile1> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
-    CPngWriter writer;
-    return writer.Write(path, image.width, image.height, PNG_COLOR_TYPE_GRAY, 1, progress, [&](int32_t y, uint8_t* out) {
+    return WritePngFile(path, image.width, image.height, kPngColourGrey, 1, progress, [&](int32_t y, uint8_t* out) {
         const uint8_t* bits = rows.Read(image, y);
         for (int32_t x = 0; x < image.width; ++x) out[x] = ((bits[x >> 3] >> (x & 7)) & 1) ? 0 : 255;
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -76,6 +77,46 @@ bool CPngDecoder::ReadRows(TTake take)
 bool PngToImage32(CPngDecoder& decoder, CImage32& picture, const TProgressProc& progress);
 bool PngToTile32(CPngDecoder& decoder, CImageTile32& image, const TProgressProc& progress);
 bool PngToTile8(CPngDecoder& decoder, CImageTile8& image, const TProgressProc& progress);
+
+// The colour types the writers use, as PNG stores them.
+enum : int { kPngColourGrey = 0, kPngColourRgb = 2, kPngColourRgba = 6 };
+
+// How rows are filtered before compression: libpng's own choice for each
+// row, or Paeth for every row.
+enum class TPngFilters { kLibraryChoice, kPaethOnly };
+
+// One PNG as a writer lays it out: 8 bits a sample, `channels` bytes a
+// pixel (1 grey, 3 RGB, 4 RGBA), no interlacing, default compression.
+struct TPngLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+    int colourType = kPngColourRgb;
+    int channels = 3;
+    TPngFilters filters = TPngFilters::kPaethOnly;
+};
+
+// Encodes one PNG (header, sBIT 8 for each channel, the rows, end) and
+// hands its bytes to `sink(data, length)`, which returns false when it
+// cannot take them; each row is built by `fill(y, row)`. Rows report
+// progress every 64 rows at most every 50 ms. False when memory, libpng or
+// the sink fails, with the reason in GetImageIoError(). The size is not
+// checked here: callers hold their own limits.
+template <class TSink, class TFill>
+bool EncodePng(const TPngLayout& layout, const TProgressProc& progress, TSink sink, TFill fill);
+
+// The untyped form under EncodePng.
+bool EncodePngRows(const TPngLayout& layout, const TProgressProc& progress,
+                   bool (*sink)(void* context, const uint8_t* data, size_t length), void* sinkContext,
+                   void (*fill)(void* context, int32_t y, uint8_t* row), void* fillContext);
+
+template <class TSink, class TFill>
+bool EncodePng(const TPngLayout& layout, const TProgressProc& progress, TSink sink, TFill fill)
+{
+    return EncodePngRows(
+        layout, progress,
+        [](void* context, const uint8_t* data, size_t length) { return (*static_cast<TSink*>(context))(data, length); },
+        &sink, [](void* context, int32_t y, uint8_t* row) { (*static_cast<TFill*>(context))(y, row); }, &fill);
+}
 
 // Writers at 8 bits a sample, through a replacing save; false when any
 // write fails. RGBA keeps alpha; RGB drops it (no background mix); grey from
