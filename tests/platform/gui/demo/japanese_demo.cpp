@@ -4,22 +4,20 @@
 // that has all its characters, and the shot shows ink where each caption is.
 //   platform_gui_demo <png-path>
 
-#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
-#include <QThread>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "support/screenshot_demo.h"
 
 namespace vorn {
 namespace {
@@ -84,17 +82,11 @@ int Run(const char* pngPath)
         {gothic, "IPAPGothic"}, {uiGothic, "IPAPGothic"}, {tahoma, "DejaVu Sans"}, {check, "IPAPGothic"},
     };
     form.Show();
-    for (int i = 0; i < 40; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 25);
-        QThread::msleep(10);
-    }
+    PumpDemoEvents(40);
 
     bool ok = true;
     QImage shot = form.screen()->grabWindow(form.winId()).toImage();
-    if (shot.isNull() || !shot.save(QString::fromLocal8Bit(pngPath), "PNG")) {
-        std::fprintf(stderr, "no screenshot\n");
-        return 1;
-    }
+    if (!SaveDemoShot(shot, pngPath)) return 1;
     QPoint origin = form.ClientWidget()->mapTo(&form, QPoint(0, 0));
     for (const TCaption& c : captions) {
         QWidget* w = c.control->Widget();
@@ -113,14 +105,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <png-path>\n", argv[0]);
-        return 2;
-    }
-    vorn::PrepareWindowSystem();
-    QApplication app(argc, argv);
-    vorn::InstallWindowLayer();
-    return vorn::Run(argv[1]);
-}
+int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }

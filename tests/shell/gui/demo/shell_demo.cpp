@@ -5,12 +5,10 @@
 // the checker and the grey ground.
 //   shell_gui_demo <png-path>
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -20,37 +18,15 @@
 #include "document/manga_engine.h"
 #include "foundation/image32.h"
 #include "platform/app_folder.h"
-#include "platform/gui/application.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/gui/toolbar_win.h"
+#include "support/screenshot_demo.h"
 
 namespace vorn {
 namespace {
-
-void Pump()
-{
-    for (int i = 0; i < 60; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 25);
-        QThread::msleep(10);
-    }
-}
-
-int CountNear(const QImage& shot, QRgb colour, int tolerance)
-{
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) < tolerance && std::abs(qGreen(p) - qGreen(colour)) < tolerance &&
-                std::abs(qBlue(p) - qBlue(colour)) < tolerance)
-                ++n;
-        }
-    }
-    return n;
-}
 
 // A transparent page with one blue stroke: round dabs along a wave whose
 // width swells in the middle, as a pressure stroke does.
@@ -82,7 +58,7 @@ int Run(const char* pngPath)
     CreateProgramForms();
     MainForm->SetBounds(0, 0, 1000, 700);
     MainForm->Show();
-    Pump();
+    PumpDemoEvents(60);
     MainForm->Settings.childClientWidth = 560;
     MainForm->Settings.childClientHeight = 400;
     MainForm->AddDocumentWindow(StrokeDocument(480, 320));
@@ -90,20 +66,17 @@ int Run(const char* pngPath)
     FormToolbar->Show();
     FormAlign->SetBounds(1010, 420, FormAlign->Width(), FormAlign->Height());
     FormAlign->Show();
-    Pump();
+    PumpDemoEvents(60);
     MainForm->RefreshAfterCommand();
     FormToolbar->PaintButtons();
     FormAlign->UpdateStatus();
-    Pump();
+    PumpDemoEvents(60);
 
     QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    if (shot.isNull() || !shot.save(QString::fromLocal8Bit(pngPath), "PNG")) {
-        std::fprintf(stderr, "no screenshot\n");
-        return 1;
-    }
-    const int ink = CountNear(shot, qRgb(0x20, 0x40, 0xC0), 24);
-    const int ground = CountNear(shot, qRgb(0x70, 0x70, 0x70), 6);
-    const int checker = CountNear(shot, qRgb(0xE8, 0xE8, 0xE8), 4);
+    if (!SaveDemoShot(shot, pngPath)) return 1;
+    const int ink = CountNearColour(shot, qRgb(0x20, 0x40, 0xC0), 24);
+    const int ground = CountNearColour(shot, qRgb(0x70, 0x70, 0x70), 6);
+    const int checker = CountNearColour(shot, qRgb(0xE8, 0xE8, 0xE8), 4);
     std::printf("ink %d, ground %d, checker %d\n", ink, ground, checker);
     DestroyProgramForms();
     return ink > 3000 && ground > 2000 && checker > 5000 ? 0 : 1;
@@ -112,14 +85,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <png-path>\n", argv[0]);
-        return 2;
-    }
-    vorn::PrepareWindowSystem();
-    QApplication app(argc, argv);
-    vorn::InstallWindowLayer();
-    return vorn::Run(argv[1]);
-}
+int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
