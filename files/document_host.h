@@ -9,6 +9,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/progress.h"
+#include "platform/system_hooks.h"
 #include "vector/font_list.h"
 
 namespace vorn {
@@ -17,12 +18,16 @@ namespace vorn {
 // them: its document windows, message boxes, progress window, recent lists,
 // texts and dialogs. The shell fills it; tests fill it with a scripted host.
 //
-// Message boxes take the codes of the program's message box: icon 0 none,
-// 1 information, 2 warning, 3 question; buttons 0 OK, 1 OK and Cancel, 2 Yes
-// and No; the answer 1 OK, 2 Cancel, 3 Yes, 4 No.
-enum : int { kIconNone = 0, kIconInformation = 1, kIconWarning = 2, kIconQuestion = 3 };
-enum : int { kButtonsOk = 0, kButtonsOkCancel = 1, kButtonsYesNo = 2 };
-enum : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 3, kAnswerNo = 4 };
+// Message boxes take the codes of the program's message box
+// (platform/system_hooks.h), its answers included; the host's names for the
+// icons and buttons it uses:
+enum : int {
+    kIconNone = kMbIconNone,
+    kIconInformation = kMbIconInformation,
+    kIconWarning = kMbIconWarning,
+    kIconQuestion = kMbIconQuestion,
+};
+enum : int { kButtonsOk = kMbOk, kButtonsOkCancel = kMbOkCancel, kButtonsYesNo = kMbYesNo };
 
 // Whose message box: none, the main window's, or the active document
 // window's.

@@ -7,9 +7,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kIconWarning = 2;
-constexpr int kButtonsOk = 0;
-
 std::string& LastError()
 {
     static std::string text;
@@ -37,7 +34,7 @@ bool ReportOutOfMemory(int64_t width, int64_t height)
 {
     const int64_t mebibytes = width * height * 4 / 1048576;
     const std::string text = "Not enough memory\n\n" + std::to_string(mebibytes) + " MB";
-    ShowMessageBox(nullptr, text, kIconWarning, kButtonsOk);
+    ShowMessageBox(nullptr, text, kMbIconWarning, kMbOk);
     return ImageIoFail(text);
 }
 
