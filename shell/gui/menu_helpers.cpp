@@ -1,6 +1,6 @@
 #include "shell/gui/menu_helpers.h"
 
-#include "shell/gui/host_dialogs.h"
+#include "platform/system_hooks.h"
 
 namespace vorn {
 
@@ -13,8 +13,8 @@ TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEv
     return item;
 }
 
-CWait::CWait() : previous_(WaitCursorOn()) {}
+CWait::CWait() : previous_(BeginWaitCursor()) {}
 
-CWait::~CWait() { WaitCursorOff(previous_); }
+CWait::~CWait() { EndWaitCursor(previous_); }
 
 }  // namespace vorn

@@ -4,8 +4,9 @@
 #include "files/document_thumbnail.h"
 #include "foundation/progress_window.h"
 #include "imageio/gui/psd_option_win.h"
+#include "platform/gui/dialogs.h"
+#include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/host_dialogs.h"
 #include "shell/gui/main.h"
 #include "shell/ui_text.h"
 #include "view/manga_view.h"
@@ -58,7 +59,7 @@ int CShellDocumentHost::ShowMessage(TMessageOwner owner, const std::string& text
     TForm* window = nullptr;
     if (owner == TMessageOwner::kMainWindow) window = &main_;
     if (owner == TMessageOwner::kDocumentWindow) window = main_.ActiveChild();
-    return AskMessageBox(static_cast<TForm*>(window), text, icon, buttons);
+    return ShowMessageBox(window, text, icon, buttons);
 }
 
 void CShellDocumentHost::BeginProgress() { vorn::BeginProgress(false); }
@@ -67,12 +68,12 @@ void CShellDocumentHost::EndProgress() { vorn::EndProgress(); }
 
 TProgressProc CShellDocumentHost::GetProgressCallback() { return vorn::GetProgressCallback(); }
 
-void CShellDocumentHost::BeginWaitCursor() { cursors_.push_back(WaitCursorOn()); }
+void CShellDocumentHost::BeginWaitCursor() { cursors_.push_back(vorn::BeginWaitCursor()); }
 
 void CShellDocumentHost::EndWaitCursor()
 {
     if (cursors_.empty()) return;
-    WaitCursorOff(cursors_.back());
+    vorn::EndWaitCursor(cursors_.back());
     cursors_.pop_back();
 }
 
@@ -110,14 +111,32 @@ void CShellDocumentHost::SetLastSaveFile(const std::string& path) { main_.Settin
 
 bool CShellDocumentHost::RunOpenDialog(TOpenDialogSetup& dialog)
 {
-    return AskOpenPaths(&main_, dialog.filter, dialog.folder, dialog.multiple, dialog.filterIndex,
-                        dialog.chosenPaths);
+    TOpenDialog ask;
+    ask.Owner = &main_;
+    ask.Filter = dialog.filter;
+    ask.FilterIndex = dialog.filterIndex;
+    ask.InitialDir = dialog.folder;
+    ask.MultiSelect = dialog.multiple;
+    if (!ask.Execute()) return false;
+    dialog.filterIndex = ask.FilterIndex;
+    dialog.chosenPaths = ask.Files;
+    if (dialog.chosenPaths.empty() && !ask.FileName.empty()) dialog.chosenPaths.push_back(ask.FileName);
+    return !dialog.chosenPaths.empty();
 }
 
 bool CShellDocumentHost::RunSaveDialog(TSaveDialogSetup& dialog)
 {
-    return AskSavePath(&main_, dialog.filter, dialog.folder, dialog.fileName, dialog.defaultExtension,
-                       dialog.filterIndex, dialog.chosenPath);
+    TSaveDialog ask;
+    ask.Owner = &main_;
+    ask.Filter = dialog.filter;
+    ask.FilterIndex = dialog.filterIndex;
+    ask.InitialDir = dialog.folder;
+    ask.FileName = dialog.fileName;
+    ask.DefaultExt = dialog.defaultExtension;
+    if (!ask.Execute()) return false;
+    dialog.filterIndex = ask.FilterIndex;
+    dialog.chosenPath = ask.FileName;
+    return !dialog.chosenPath.empty();
 }
 
 bool CShellDocumentHost::ShowExportOptions(TExportOptions& options)
@@ -126,7 +145,7 @@ bool CShellDocumentHost::ShowExportOptions(TExportOptions& options)
     // is asked; the quality keeps the value the dispatcher set.
     if (options.transparencyOffered) {
         const int answer =
-            AskMessageBox(&main_, GetUIText(kKeepTransparencyText), kIconQuestion, kButtonsYesNo);
+            ShowMessageBox(&main_, GetUIText(kKeepTransparencyText), kIconQuestion, kButtonsYesNo);
         options.keepTransparency = answer == kAnswerYes;
     }
     return true;
