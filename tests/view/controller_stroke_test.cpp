@@ -1,0 +1,176 @@
+#include <cmath>
+#include <vector>
+
+#include "controller_fixture.h"
+#include "document/refresh_flags.h"
+
+namespace vorn {
+namespace {
+
+std::vector<TBpp32> Pixels(const CImageTile32& image)
+{
+    std::vector<TBpp32> v;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
+    return v;
+}
+
+int CountInk(const CImageTile32& image)
+{
+    int n = 0;
+    for (TBpp32 p : Pixels(image)) n += (p >> 24) != 0;
+    return n;
+}
+
+TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
+{
+    TControllerRig rig;
+    const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+    const uint32_t mask = rig.Drag({{20, 20}, {40, 22}, {60, 30}, {80, 40}, {100, 40}});
+    EXPECT_GT(CountInk(rig.Layer().image32), 100);
+    EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
+    EXPECT_TRUE(mask & UPDATE_STROKE_ANALYZE);
+    EXPECT_FALSE(rig.event.stroking);
+    EXPECT_EQ(rig.control.stroke.GetCount(), 0);
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
+    EXPECT_EQ(rig.TopLabel(), "");
+}
+
+TEST(ControllerStroke, ClickWithoutMovementPaintsADab)
+{
+    TControllerRig rig;
+    rig.Drag({{50, 50}});
+    EXPECT_NE(rig.Layer().image32.GetPixel(50, 50) >> 24, 0u);
+    EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
+}
+
+TEST(ControllerStroke, RightButtonAndHeldZEraseWhileShiftDrawsNothing)
+{
+    for (int way = 0; way < 3; ++way) {
+        TControllerRig rig;
+        rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}});
+        const int ink = CountInk(rig.Layer().image32);
+        ASSERT_GT(ink, 0);
+        if (way == 1) rig.Press('Z');
+        if (way == 2) rig.Press(kVkShift);
+        rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}}, way == 0 ? kButtonRight : kButtonLeft);
+        if (way == 2) {
+            EXPECT_EQ(CountInk(rig.Layer().image32), ink) << "Shift alone draws no stroke point";
+        } else {
+            EXPECT_LT(CountInk(rig.Layer().image32), ink / 4) << "way " << way;
+            EXPECT_EQ(rig.event.brushMode, kRenderEraser);
+        }
+    }
+}
+
+TEST(ControllerStroke, BrushSnapRowAndCircleHoldTheStroke)
+{
+    TControllerRig rig;
+    rig.snap.brushSnap = kBrushSnapRow;
+    rig.Drag({{20, 50}, {40, 58}, {60, 44}, {80, 70}, {100, 30}});
+    for (const TStrokePoint& p : rig.analyzer.GetStroke(rig.analyzer.GetStrokeCount() - 1)) EXPECT_EQ(p.y, 50);
+
+    rig.snap.brushSnap = kBrushSnapCircle;
+    rig.snap.centerX = 100;
+    rig.snap.centerY = 80;
+    // The press sets the radius to its distance from the centre: 50.
+    rig.Drag({{150, 80}, {140, 120}, {100, 140}, {60, 110}, {50, 80}});
+    EXPECT_EQ(rig.snap.radius, 50);
+    for (const TStrokePoint& p : rig.analyzer.GetStroke(rig.analyzer.GetStrokeCount() - 1))
+        EXPECT_NEAR(std::hypot(p.x - 100, p.y - 80), 50, 1e-9);
+}
+
+// A pen stroke: proximity, a press of the mouse button the pen sends, the
+// pen's packets, and a last packet of pressure 0 that lifts the pen.
+void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>& points, double altitude,
+               double pressure = 0.5)
+{
+    bool handled = false;
+    rig.pen.SetDeviceFound(true);
+    rig.tablet.Initialize(kTabletMapVirtual);
+    rig.pen.SetPenInRange(true);
+    rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
+    rig.event.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
+    for (size_t i = 0; i <= points.size(); ++i) {
+        const bool lift = i == points.size();
+        const auto& p = points[lift ? i - 1 : i];
+        TTabletPacket packet;
+        packet.x = p.first;
+        packet.y = p.second;
+        packet.pressure = lift ? 0 : pressure;
+        packet.altitude = altitude;
+        rig.pen.AddPacket(packet);
+        rig.clock.Advance(30);
+        rig.event.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, p.first, p.second, handled);
+        rig.event.MouseMove(nullptr, kButtonLeft, p.first, p.second);
+    }
+    rig.event.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
+}
+
+TEST(ControllerStroke, PenLiftAddsThreeTailPointsOfPressureZero)
+{
+    TControllerRig rig;
+    PenStroke(rig, {{20, 20}, {40, 30}, {60, 40}, {80, 50}, {100, 60}, {120, 70}}, 0.8);
+    ASSERT_EQ(rig.analyzer.GetStrokeCount(), 1u);
+    const auto& points = rig.analyzer.GetStroke(0);
+    ASSERT_GE(points.size(), 8u);
+    // The tail continues past the last sample (120, 70) and tapers to 0.
+    for (size_t i = points.size() - 3; i < points.size(); ++i) EXPECT_GT(points[i].x, 120);
+    EXPECT_EQ(points.back().pressure, 0);
+    EXPECT_LT(points[points.size() - 2].pressure, points[2].pressure);
+
+    TControllerRig mouse;
+    mouse.Drag({{20, 20}, {40, 30}, {60, 40}, {80, 50}, {100, 60}, {120, 70}});
+    EXPECT_LE(mouse.analyzer.GetStroke(0).back().x, 120) << "a mouse stroke gets no tail";
+    EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
+    EXPECT_GT(CountInk(rig.Layer().image32), 0);
+}
+
+TEST(ControllerStroke, InvertedPenErasesAndMouseCoordinatesOptionIgnoresThePen)
+{
+    TControllerRig rig;
+    rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}});
+    const int ink = CountInk(rig.Layer().image32);
+    PenStroke(rig, {{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}}, -0.7, 1.0);
+    EXPECT_EQ(rig.tablet.altitude, -1.0);
+    EXPECT_LT(CountInk(rig.Layer().image32), ink);
+    for (int x = 60; x <= 140; x += 10) EXPECT_EQ(rig.Layer().image32.GetPixel(x, 60) >> 24, 0u) << x;
+
+    TControllerRig other;
+    other.control.tabletAsMouse = 1;
+    bool handled = false;
+    other.pen.SetDeviceFound(true);
+    other.tablet.Initialize(kTabletMapVirtual);
+    other.event.MouseDown(nullptr, kButtonLeft, 20, 20);
+    for (int i = 0; i < 5; ++i) {
+        TTabletPacket packet;
+        packet.x = packet.y = 20 + 10 * i;
+        packet.pressure = 0.5;
+        other.pen.AddPacket(packet);
+        EXPECT_EQ(other.event.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, packet.x, packet.y, handled), 0u);
+    }
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(other.control.stroke.GetCount(), 1) << "only the mouse press";
+}
+
+TEST(ControllerStroke, MouseMovesAtLowZoomAverageTheLastThreePositions)
+{
+    TControllerRig rig;
+    rig.Show(1.5, 0, 0);
+    rig.control.stroke.minTime = 0;
+    rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
+    rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
+    rig.event.penX = rig.event.penY = rig.event.penPrevX = rig.event.penPrevY = 30;
+    for (int i = 1; i <= 4; ++i) {
+        rig.clock.Advance(30);
+        rig.event.MouseMove(nullptr, kButtonLeft, 30 + i, 30);
+    }
+    // Handed on: 31 (one point), then the means (32 + 31 + 30) / 3 = 31,
+    // (33 + 31 + 31) / 3 and (34 + that + 31) / 3.
+    EXPECT_NEAR(rig.event.penX, (34 + (33 + 31 + 31) / 3.0 + 31) / 3.0, 1e-9);
+    rig.event.MouseUp(nullptr, kButtonLeft, 34, 30);
+}
+
+}  // namespace
+}  // namespace vorn

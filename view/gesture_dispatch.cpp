@@ -1,0 +1,593 @@
+// The three pointer handlers: the bookkeeping common to every tool, then the
+// branch of every tool family in one fixed order. Several branches may run
+// for one event.
+#include <cmath>
+
+#include "brush/manga_control.h"
+#include "commands/select_tools.h"
+#include "commands/shape_fill.h"
+#include "commands/shape_select.h"
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "document/refresh_flags.h"
+#include "foundation/image_view.h"
+#include "foundation/numeric.h"
+#include "platform/key_state.h"
+#include "platform/tick_clock.h"
+#include "view/manga_event.h"
+#include "view/manga_system.h"
+#include "view/manga_view.h"
+#include "view/snap_grid.h"
+#include "view/snap_settings.h"
+#include "view/tablet.h"
+#include "view/tool_state.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
+constexpr uint32_t kBoxFillMask = UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRotatePerPixel = 0.01;   // radians per window pixel of the rotate tool
+constexpr double kSizePerPixel = 0.25;     // brush size per window pixel of a Ctrl+Alt drag
+constexpr double kLargeBrush = 100.0;      // above it the size drag moves twice as fast
+constexpr double kMinBrushSize = 0.5, kMaxBrushSize = 500.0;
+constexpr double kAverageDistance = 3.0;
+constexpr double kAverageZoomLimit = 2.0;
+
+enum : uint8_t { kSubDot = 1, kSubStamp = 2 };
+
+void Turn(double& x, double& y, double a)
+{
+    const double c = std::cos(a), s = std::sin(a), nx = x * c - y * s;
+    y = y * c + x * s;
+    x = nx;
+}
+
+}  // namespace
+
+void CMangaEvent::SnapPoint(double x, double y, double& outX, double& outY) const
+{
+    outX = x;
+    outY = y;
+    const CMangaEngine* doc = Document();
+    SnapToGrid(view ? view->snap : nullptr, view && view->system ? &view->system->grid : nullptr,
+               doc ? doc->dpi : 0, x, y, outX, outY);
+}
+
+uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, double y)
+{
+    window_ = window;
+    if (!view || !toolState || x < 0 || y < 0 || x >= view->GetClientWidth() || y >= view->GetClientHeight())
+        return 0;
+    const TMangaToolState& t = *toolState;
+    const bool transform = IsTransformPending();
+    if (!transform) {
+        ShowToolHint();
+        ShowLayerPickHint();
+    }
+    if (doubleClicked) {
+        doubleClicked = false;
+        buttonDown = false;
+        if (t.IsClickPolygonTool() && KeysIdleOrModifier()) return 0;
+    }
+    TSnapSettings* snap = view->snap;
+    if (snap && snap->picking && NoKeyHeld()) {
+        snap->picking = false;
+        view->Render(window, true, false, false);
+        return UPDATE_ALIGN;
+    }
+    buttonDown = true;
+    button = static_cast<int8_t>(btn);
+    pressTime = GetTickMs();
+    ToImage(x, y, pressImageX, pressImageY);
+    SnapPoint(pressImageX, pressImageY, snapPressImageX, snapPressImageY);
+    pressX = x;
+    pressY = y;
+    ToScreen(snapPressImageX, snapPressImageY, snapPressX, snapPressY);
+    if (snap) snap->radius = static_cast<int32_t>(Hypot(pressImageX - snap->centerX, pressImageY - snap->centerY));
+
+    uint32_t mask = 0;
+    const bool noKey = NoKeyHeld();
+    const bool idle = KeysIdleOrModifier();
+    const bool left = btn == kButtonLeft;
+    // D1: the hand scrolls the scroll buffer, which needs its margin drawn.
+    if ((IsHandActive() || IsRotateHandActive()) && !transform) view->Render(window, true, true, true);
+    if (t.category == kToolBrush) PressBrush(window, btn, x, y, mask);
+    if (heldMode == kHeldLayerPick) {
+        std::vector<int> indices;
+        CMangaEngine* doc = Document();
+        if (doc && doc->GetLayersAt(static_cast<int>(pressImageX), static_cast<int>(pressImageY), indices) &&
+            !indices.empty()) {
+            BeginWaitCursor();
+            doc->SetActiveLayer(indices.back());
+            EndWaitCursor();
+            mask |= UPDATE_LAYER_SCROLL | UPDATE_OBJECT_LIST;
+        }
+    }
+    if (!transform && t.Is(kToolBrush, kSubStamp) && control) {
+        CBrushInfo& stamp = control->stamp;
+        if (heldMode == kHeldStampSource) {
+            stampSourceX = static_cast<int32_t>(pressImageX);
+            stampSourceY = static_cast<int32_t>(pressImageY);
+            stampSourceSet = true;
+            stampOffsetPending = true;
+            mask |= UPDATE_TOOLBAR;
+        } else if (noKey && stampOffsetPending) {
+            stampDestX = static_cast<int32_t>(pressImageX);
+            stampDestY = static_cast<int32_t>(pressImageY);
+            stampOffsetPending = false;
+            stamp.stampOffsetX = stampSourceX - stampDestX;
+            stamp.stampOffsetY = stampSourceY - stampDestY;
+        }
+    }
+    // FIXME: Shift+click straight lines, object drags and vertex edits wait
+    // for the straight-line and vector-edit commands.
+    if (transform) PressTransform(x, y);
+    if (heldMode == kHeldZoomIn || heldMode == kHeldZoomOut) {
+        BeginWaitCursor();
+        heldMode == kHeldZoomIn ? view->ZoomIn(window) : view->ZoomOut(window);
+        EndWaitCursor();
+        mask |= kZoomMask;
+    }
+    if ((t.IsZoomIn() || t.IsZoomOut()) && left && noKey) {
+        BeginWaitCursor();
+        t.IsZoomIn() ? view->ZoomIn(window) : view->ZoomOut(window);
+        EndWaitCursor();
+        mask |= kZoomMask;
+    }
+    const bool spoit = (t.IsSpoit() && noKey) || (heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
+    if (IsPointerOnCanvas() && spoit && left && control) {
+        control->SetForeColor(
+            Document()->GetRenderedPixel(static_cast<int>(pressImageX), static_cast<int>(pressImageY)));
+        mask |= UPDATE_PALETTE;
+    }
+    if (!transform && IsLayerEditable() && t.category == kToolMove && idle) PressMoveTool(x, y);
+    if (!transform && t.category == kToolSelect && noKey && left && IsPointerInSelection() && clickPoints.empty()) {
+        selectionDrag = true;
+        ShowMoveStatus();
+    }
+    if (!transform && t.IsClickPolygonTool() && idle) {
+        PressClickPolygon(window, btn, x, y);
+        MouseMove(window, btn, x, y);
+    }
+    // FIXME: the bucket waits for the bucket fill command.
+    if (!transform && t.IsSelectAuto() && idle && !selectionDrag && left) {
+        EditSelectAuto(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY),
+                       SelectionCombineMode(), Progress());
+        mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+    }
+    if (!transform && t.IsSelectRange() && idle && !selectionDrag && left && IsPointerOnCanvas()) {
+        BeginWaitCursor();
+        BeginProgress(true);
+        PickColorRange(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), Progress());
+        EndProgress();
+        EndWaitCursor();
+        mask |= UPDATE_SELECT_RANGE | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+    }
+    return mask;
+}
+
+void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
+{
+    AddMousePoint(window, btn, x, y);
+    if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDot)) {
+        sizeDragActive = true;
+        sizeDragChanged = false;
+        sizeDragStartX = static_cast<int32_t>(x);
+        ShowToolHint();
+    }
+}
+
+void CMangaEvent::PressClickPolygon(CDeviceContext* window, int btn, double, double)
+{
+    const TMangaToolState& t = *toolState;
+    if (btn == kButtonLeft) {
+        const bool differs = clickPoints.empty() || snapPressImageX != clickPoints.back().x ||
+                             snapPressImageY != clickPoints.back().y;
+        const CMangaLayer* layer = ActiveLayer();
+        if (differs && (!clickPoints.empty() || !selectionDrag) && (t.category != kToolFill || NoKeyHeld()) &&
+            (t.category == kToolSelect || (layer && !layer->prop.locked))) {
+            clickPoints.emplace_back(static_cast<int32_t>(snapPressImageX + 0.5),
+                                     static_cast<int32_t>(snapPressImageY + 0.5));
+        }
+    } else if (btn == kButtonRight && !clickPoints.empty()) {
+        clickPoints.pop_back();
+        if (clickPoints.empty()) view->Render(window, true, false, false);
+    }
+}
+
+void CMangaEvent::PressMoveTool(double, double)
+{
+    CMangaLayer* layer = ActiveLayer();
+    const bool vectorLayer = layer->kind == kLayerVector;
+    if (vectorLayer) layer->GetSelectionCentre(rotateCenterX, rotateCenterY);
+    if (toolState->IsMove()) {
+        if (IsPointerInSelection() && !vectorLayer) {
+            BeginWaitCursor();
+            moveSelectedPending = true;
+            view->BeginMove(!IsKeyDown(kVkShift));
+            view->Render(window_, true, false, false);
+            EndWaitCursor();
+        } else {
+            moveLayerPending = true;
+        }
+    }
+    if (toolState->IsRotate()) {
+        rotateLayerPending = true;
+        rotatedBy_ = 0;
+    }
+    ShowMoveStatus();
+}
+
+void CMangaEvent::PressTransform(double x, double y)
+{
+    const int area = HitTestTransformHandles(x, y, transformHit);
+    if (transformHit.handle >= 0 && area == kFrameHandle) transformHit.dragScale = true;
+    else if (area == kFrameInside) transformHit.dragMove = true;
+    else if (area == kFrameOutside) transformHit.dragRotate = true;
+}
+
+uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, double y)
+{
+    window_ = window;
+    if (!view || !toolState) return 0;
+    const TMangaToolState& t = *toolState;
+    const int prevX = static_cast<int>(pointerX), prevY = static_cast<int>(pointerY);
+    const double dx = x - pointerX, dy = y - pointerY;
+    view->SetMousePos(static_cast<int>(x), static_cast<int>(y));
+    ToImage(x, y, pointerImageX, pointerImageY);
+    SnapPoint(pointerImageX, pointerImageY, snapPointerImageX, snapPointerImageY);
+    pointerX = x;
+    pointerY = y;
+    ToScreen(snapPointerImageX, snapPointerImageY, snapPointerX, snapPointerY);
+    ShowToolHint();
+    ShowLayerPickHint();
+
+    TSnapSettings* snap = view->snap;
+    if (snap && snap->picking && NoKeyHeld()) {
+        if (snap->brushSnap == kBrushSnapParallel) {
+            double a = SafeAtan2(pointerImageY - snap->directionOriginY, pointerImageX - snap->directionOriginX);
+            if (a >= kPi / 2) a -= kPi;
+            if (a <= -kPi / 2) a += kPi;
+            snap->direction = a;
+            view->Render(window, true, false, false);
+            double ox, oy;
+            ToScreen(snap->directionOriginX, snap->directionOriginY, ox, oy);
+            DrawRubberBandLine(window, static_cast<int32_t>(ox), static_cast<int32_t>(oy), static_cast<int32_t>(x),
+                               static_cast<int32_t>(y));
+            return 0;
+        }
+        if (snap->brushSnap == kBrushSnapRadial || snap->brushSnap == kBrushSnapCircle) {
+            snap->centerX = static_cast<int32_t>(pointerImageX);
+            snap->centerY = static_cast<int32_t>(pointerImageY);
+            view->Render(window, true, false, false);
+            return 0;
+        }
+    }
+
+    uint32_t mask = 0;
+    const bool transform = IsTransformPending();
+    const bool editable = IsLayerEditable();
+    const bool idle = KeysIdleOrModifier();
+    if (!transform && editable && t.category == kToolBrush && MoveBrush(window, btn, x, y, mask)) return 0;
+    if ((view->system && view->system->showBrushSize) || sizeDragActive) {
+        const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDot;
+        const bool stampFixed = t.Is(kToolBrush, kSubStamp) && !stampOffsetPending;
+        const CBrushInfo* info = control ? control->stroke.GetBrushInfo() : nullptr;
+        if (!info && control) info = control->GetBrushInfo();
+        if ((!brushTool || buttonDown) && !sizeDragActive && !stampFixed) {
+            view->SetCursorSize(0);
+        } else if (info) {
+            view->SetCursorSize(static_cast<int>(info->GetWidth(1.0) * view->info.zoom));
+            view->PaintCursor(window, NoKeyHeld(), stampFixed, control->stamp.stampOffsetX,
+                              control->stamp.stampOffsetY);
+        }
+    }
+    if (t.Is(kToolBrush, kSubStamp)) mask |= UPDATE_TOOLBAR;
+    MoveViewTools(window, x, y, dx, dy, prevX, prevY);
+    if (transform) MoveTransform(window, x, y, prevX, prevY);
+    if (!transform && editable && buttonDown && (t.IsMove() || t.IsRotate())) MoveMoveTool(window, dx, dy);
+    if (sizeDragActive && control && control->GetBrushInfo()) {
+        CBrushInfo& info = *control->GetBrushInfo();
+        const double drag = x - sizeDragStartX;
+        if (drag != 0) sizeDragChanged = true;
+        const double w = info.GetWidth(1.0);
+        double step = drag * kSizePerPixel / view->info.zoom;
+        if (w > kLargeBrush) step *= 2;
+        info.size = std::clamp(w + step, kMinBrushSize, kMaxBrushSize);
+        sizeDragStartX = static_cast<int32_t>(x);
+        mask |= UPDATE_BRUSH_CONTROL;
+    }
+    const bool pressed = buttonDown && button == kButtonLeft;
+    if (!transform && idle) {
+        const bool rectTool = t.IsFillRect() || t.IsSelectRect();
+        if (rectTool && (pressed || (buttonDown && t.category == kToolFill))) {
+            DrawBoxPreview(window);
+            if (selectionDrag) ShowMoveStatus();
+            else ShowRangeStatus();
+        }
+        const bool ellipseTool = t.IsFillEllipse() || t.IsSelectEllipse();
+        if (ellipseTool && (pressed || (buttonDown && t.category == kToolFill))) {
+            DrawEllipsePreview(window);
+            ShowRangeStatus();
+        }
+    }
+    const CMangaLayer* layer = ActiveLayer();
+    if (!transform && t.category == kToolBrush && heldMode == kHeldStraightLine && layer &&
+        layer->kind != kLayerVector)
+        DrawLinePreview(window);
+    if (!transform && t.IsClickPolygonTool() && !clickPoints.empty()) DrawPolygonPreview(window);
+    if (!transform && selectionDrag && (t.IsSelectAuto() || t.IsSelectRange() || t.IsSelectPolygon()))
+        view->PaintBuffer(window);
+    if (!transform && buttonDown && t.IsSelectLasso() && idle) {
+        if (button == kButtonLeft) clickPoints.emplace_back(pointerImageX, pointerImageY);
+        DrawPolygonPreview(window);
+    }
+    if (!transform && buttonDown && ((t.IsGradient() && idle) || t.IsRuler())) {
+        DrawDragLinePreview(window);
+        ShowRulerStatus();
+    }
+    if (t.IsSpoit() || (t.category == kToolBrush && heldMode == kHeldSpoit)) ShowColorStatus();
+    if (!stroking) view->PaintRulers(window);
+    return mask;
+}
+
+bool CMangaEvent::MoveBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
+{
+    if (!control) return false;
+    double px = x, py = y;
+    const int n = control->stroke.GetCount();
+    const double d = Hypot(px - penX, py - penY);
+    const bool slow = d <= kAverageDistance && view->info.zoom < kAverageZoomLimit;
+    if (!control->tabletAsMouse) {
+        if (n > 1 && slow) {
+            px = (px + penX + penPrevX) * (1.0 / 3);
+            py = (py + penY + penPrevY) * (1.0 / 3);
+        }
+    } else if (n > 0 && slow) {
+        px = (px + penX) * 0.5;
+        py = (py + penY) * 0.5;
+    }
+    penPrevX = penX;
+    penPrevY = penY;
+    penX = px;
+    penY = py;
+    AddMousePoint(window, btn, px, py);
+    return stroking;
+}
+
+void CMangaEvent::MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX,
+                                int prevY)
+{
+    if (IsHandActive()) {
+        view->info.ScrollByRotated(dx, dy);
+        if (!IsTransformPending()) {
+            view->Render(window, true, true, false);
+        } else {
+            view->UpdateViewport(false, false, -1);
+            view->Render(window, false, false, false);
+        }
+        view->UpdateScrollPositions();
+    }
+    if (IsRotateHandActive()) {
+        const int cw = view->GetClientWidth() / 2, ch = view->GetClientHeight() / 2;
+        const double a0 = SafeAtan2(prevY - ch, prevX - cw);
+        const double a1 = SafeAtan2(y - ch, x - cw);
+        double delta = a1 - a0;
+        if (view->info.IsMirrored()) delta = -delta;
+        view->RotateBy(window, -delta, false);
+        view->UpdateScrollPositions();
+    }
+}
+
+void CMangaEvent::MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY)
+{
+    if (NoKeyHeld() && !transformHit.IsDragging()) HitTestTransformHandles(x, y, transformHit);
+    if (buttonDown && NoKeyHeld()) {
+        const NRECT& f = view->floatRect;
+        const double cx = f.x + f.width * 0.5, cy = f.y + f.height * 0.5;
+        const double tAngle = view->GetTransformAngle(), z = view->info.zoom;
+        double wx, wy;
+        ToScreen(cx + view->transformX, cy + view->transformY, wx, wy);
+        if (transformHit.dragMove) {
+            double vx = (x - prevX) / z, vy = (y - prevY) / z;
+            Turn(vx, vy, view->info.angle);
+            view->transformX += vx;
+            view->transformY += vy;
+            view->Render(window, true, false, false);
+        }
+        if (transformHit.dragRotate) {
+            const double delta = SafeAtan2(y - wy, x - wx) - SafeAtan2(prevY - wy, prevX - wx);
+            if (delta != 0) {
+                view->SetTransformAngle(tAngle + delta);
+                view->Render(window, true, false, false);
+            }
+        }
+        if (transformHit.dragScale && transformHit.handle >= 0) {
+            double vx = x - wx, vy = y - wy;
+            Turn(vx, vy, -tAngle);
+            Turn(vx, vy, view->info.angle);
+            const double sx = std::fabs(vx / z / (f.width * 0.5)), sy = std::fabs(vy / z / (f.height * 0.5));
+            const int h = transformHit.handle;
+            if (h % 2 == 0) view->transformScaleX = view->transformScaleY = (sx + sy) * 0.5;
+            else if (h == 3 || h == 7) view->transformScaleX = sx;
+            else view->transformScaleY = sy;
+            view->Render(window, true, false, false);
+        }
+    }
+    ShowMoveStatus();
+}
+
+void CMangaEvent::MoveMoveTool(CDeviceContext* window, double dx, double dy)
+{
+    CMangaLayer* layer = ActiveLayer();
+    if (toolState->IsMove() && (moveLayerPending || moveSelectedPending)) {
+        const double z = view->info.zoom;
+        double mx = view->info.flipX * dx / z, my = view->info.flipY * dy / z;
+        Turn(mx, my, view->info.angle);
+        if (moveLayerPending) {
+            layer->AddMoveOffset(mx, my);
+            view->UpdateViewport(true, false, -1);
+        }
+        if (moveSelectedPending) view->MoveBy(mx, my);
+        view->Render(window, true, false, false);
+        ShowMoveStatus();
+    }
+    if (toolState->IsRotate() && rotateLayerPending) {
+        layer->RotateSelected(kRotatePerPixel * dx, rotateCenterX, rotateCenterY);
+        rotatedBy_ += kRotatePerPixel * dx;
+        view->UpdateViewport(true, false, -1);
+        view->Render(window, true, false, false);
+    }
+}
+
+void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
+{
+    const TMangaToolState& t = *toolState;
+    BeginWaitCursor();
+    if (KeysIdleOrModifier() && CanUseFillTool()) {
+        double rx = snapPressImageX, ry = snapPressImageY;
+        double rw = snapPointerImageX - rx, rh = snapPointerImageY - ry;
+        const double z = view->info.zoom;
+        double sw = std::fabs(snapPressX - snapPointerX) / z, sh = std::fabs(snapPressY - snapPointerY) / z;
+        double wx = snapPointerX - snapPressX, wy = snapPointerY - snapPressY;
+        const bool select = t.category == kToolSelect;
+        const bool square = control && (select ? control->selectAspect : control->fillAspect);
+        const bool centre = control && (select ? control->selectCenter : control->fillCenter);
+        if (square) {
+            SquareUp(rw, rh);
+            SquareUp(wx, wy);
+            sw = std::fabs(wx) / z;
+            sh = std::fabs(wy) / z;
+        }
+        if (view->info.angle != 0) {
+            double cx, cy;
+            ToImage(snapPressX + wx * 0.5, snapPressY + wy * 0.5, cx, cy);
+            rx = cx - sw * 0.5;
+            ry = cy - sh * 0.5;
+            rw = sw;
+            rh = sh;
+        }
+        if (centre) {
+            sw *= 2;
+            sh *= 2;
+            rx = snapPressImageX - sw * 0.5;
+            ry = snapPressImageY - sh * 0.5;
+            rw = sw;
+            rh = sh;
+        }
+        const bool fillTool = ellipse ? t.IsFillEllipse() : t.IsFillRect();
+        const bool selectTool = ellipse ? t.IsSelectEllipse() : t.IsSelectRect();
+        const bool ready = IsLayerEditable() && !IsTransformPending();
+        if (ready && fillTool && NoKeyHeld() && (rw * rh != 0 || sw * sh != 0) && control) {
+            const uint32_t colour = btn == kButtonRight ? control->GetBackColor() : control->GetForeColor();
+            const uint8_t opacity = static_cast<uint8_t>(control->fillAlpha);
+            if (ellipse) EditFillEllipse(*this, rx, ry, rw, rh, sw, sh, colour, opacity);
+            else EditFillRect(*this, rx, ry, rw, rh, sw, sh, colour, opacity);
+            view->Render(window_, true, false, false);
+            mask |= kBoxFillMask;
+        }
+        if (selectTool) {
+            const bool clicked = static_cast<int>(pointerX - pressX) == 0 && static_cast<int>(pointerY - pressY) == 0;
+            if (ready && (!selectionDrag || clicked)) {
+                const uint8_t combine = SelectionCombineMode();
+                if (ellipse) EditSelectEllipse(*this, rx, ry, rw, rh, sw, sh, combine);
+                else EditSelectRect(*this, rx, ry, rw, rh, sw, sh, combine);
+                view->Render(window_, true, false, false);
+            } else {
+                view->PaintBuffer(window_);
+            }
+        }
+    }
+    EndWaitCursor();
+}
+
+uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double y)
+{
+    window_ = window;
+    if (!buttonDown) {
+        Reset(false);
+        return 0;
+    }
+    if (!view || !toolState) return 0;
+    const TMangaToolState& t = *toolState;
+    const bool transform = IsTransformPending();
+    const bool editable = IsLayerEditable();
+    uint32_t mask = 0;
+    if (editable && stroking && (!IsPenInRange() || (control && control->tabletAsMouse))) {
+        TStrokePoint end;
+        end.Clear();
+        end.x = x;
+        end.y = y;
+        end.pressure = 1.0;
+        end.altitude = btn == kButtonRight ? -1.0 : 0;
+        end.time = GetTickMs();
+        mask |= EndStroke(window, end);
+    }
+    const bool leftOrFill = t.category != kToolSelect || btn == kButtonLeft;
+    if ((t.IsFillRect() || t.IsSelectRect()) && leftOrFill) ReleaseBox(btn, false, mask);
+    if ((t.IsFillEllipse() || t.IsSelectEllipse()) && leftOrFill) ReleaseBox(btn, true, mask);
+    if (editable && !transform && t.IsSelectLasso()) mask |= FinishClickPolygon(window);
+    if (editable && !transform && t.category == kToolSelect && selectionDrag) {
+        const int32_t mx = static_cast<int32_t>(std::floor(DragDeltaX() + 0.5));
+        const int32_t my = static_cast<int32_t>(std::floor(DragDeltaY() + 0.5));
+        if (mx != 0 || my != 0) EditSelectMove(*this, mx, my);
+        selectionDrag = false;
+    }
+    if (buttonDown && t.IsRuler()) view->Render(window, true, false, false);
+    // FIXME: the gradient release waits for the gradient command.
+    if (IsHandActive() || IsRotateHandActive()) mask |= ReleaseViewTools(window);
+    if (sizeDragActive) {
+        sizeDragActive = false;
+        if (!sizeDragChanged && control && control->GetBrushInfo())
+            control->GetBrushInfo()->size = control->GetBrushInfo()->R;
+        mask |= UPDATE_BRUSH | UPDATE_BRUSH_CONTROL;
+        view->Render(window, true, false, false);
+    }
+    if (t.IsFillPolygon() || t.IsSelectPolygon()) view->Render(window, true, false, false);
+    if (editable && !transform && (t.IsMove() || t.IsRotate())) ReleaseMoveTool(window, mask);
+    if (transform) HitTestTransformHandles(x, y, transformHit);
+    anchorHit.Reset();
+    transformHit.Reset();
+    if (vorn::NoInputKeyDown()) ResetKeys(window);
+    buttonDown = false;
+    return mask;
+}
+
+uint32_t CMangaEvent::ReleaseViewTools(CDeviceContext* window)
+{
+    BeginWaitCursor();
+    view->info.RoundScroll();
+    view->UpdateViewport(true, false, -1);
+    view->Render(window, true, false, false);
+    view->lastScrollX = view->lastScrollY = CMangaView::kNoScroll;
+    EndWaitCursor();
+    return UPDATE_NAVI;
+}
+
+void CMangaEvent::ReleaseMoveTool(CDeviceContext* window, uint32_t&)
+{
+    BeginWaitCursor();
+    CMangaLayer* layer = ActiveLayer();
+    // FIXME: the move, lift and rotate commits wait for the layer move and
+    // rotate commands; until then a released drag is taken back whole, so
+    // that nothing is left changed without an undo step.
+    if (moveLayerPending) layer->SetMoveOffset(0, 0);
+    if (moveSelectedPending) {
+        view->RestoreFloatingSource();
+        view->FreeFloating();
+        view->moving = false;
+    }
+    if (rotateLayerPending && rotatedBy_ != 0) layer->RotateSelected(-rotatedBy_, rotateCenterX, rotateCenterY);
+    if (moveLayerPending || moveSelectedPending || rotateLayerPending) {
+        view->UpdateViewport(true, false, -1);
+        view->Render(window, true, false, false);
+    }
+    moveLayerPending = moveSelectedPending = rotateLayerPending = false;
+    rotatedBy_ = 0;
+    EndWaitCursor();
+}
+
+}  // namespace vorn

@@ -1,0 +1,337 @@
+#include "view/manga_event.h"
+
+#include <cmath>
+
+#include "brush/manga_control.h"
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "document/manga_select.h"
+#include "document/refresh_flags.h"
+#include "foundation/noise_image.h"
+#include "platform/key_state.h"
+#include "platform/system_hooks.h"
+#include "view/controller_host.h"
+#include "view/manga_view.h"
+#include "view/tablet.h"
+#include "view/tool_state.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
+
+}  // namespace
+
+void CAnchorInfo::Reset()
+{
+    onAnchor = onSegment = onObject = false;
+    dragAnchor = dragSegment = dragObject = dragWidth = false;
+    changed = false;
+    segment = -1;
+    segmentPointX = segmentPointY = 0;
+}
+
+void CAnchorInfo::Set(int32_t k, int32_t l, int32_t o, int32_t i)
+{
+    kind = k;
+    layer = l;
+    object = o;
+    index = i;
+}
+
+void TTransformHit::Reset()
+{
+    handle = -1;
+    dragScale = dragMove = dragRotate = false;
+}
+
+CMangaEvent::CMangaEvent() : keyState(&keyHistory)
+{
+    Reset(true);
+    FillNoiseImage();
+}
+
+CMangaEvent::~CMangaEvent() = default;
+
+void CMangaEvent::Attach(CMangaView* v, TMangaToolState* tools, CMangaUndo* history, CMangaControl* settings,
+                         CTablet* pen, CStrokeAnalyzer* analyzer, CControllerHost* programHost)
+{
+    view = v;
+    toolState = tools;
+    undo = history;
+    control = settings;
+    tablet = pen;
+    strokeAnalyzer = analyzer;
+    host = programHost;
+}
+
+void CMangaEvent::Reset(bool clearKeys)
+{
+    selectionDrag = false;
+    buttonDown = false;
+    stampSourceSet = false;
+    stroking = false;
+    if (control) control->stroke.Clear();
+    clickPoints.clear();
+    clickPoints.shrink_to_fit();
+    doubleClicked = false;
+    ResetGestureFlags(clearKeys);
+}
+
+void CMangaEvent::ResetGestureFlags(bool clearKeys)
+{
+    handHold = rotateHandHold = false;
+    moveLayerPending = rotateLayerPending = moveSelectedPending = false;
+    sizeDragActive = sizeDragChanged = false;
+    rotateCenterX = rotateCenterY = 0;
+    if (clearKeys) {
+        heldMode = kHeldNone;
+        keyHistory.Clear();
+    }
+}
+
+int CMangaEvent::UpdateTemporaryTool(CDeviceContext* window)
+{
+    int8_t mode = kHeldNone;
+    if (keyState.IsZoomOutHold()) mode = kHeldZoomOut;
+    else if (keyState.IsZoomInHold()) mode = kHeldZoomIn;
+    else if (keyState.IsAOnly()) mode = kHeldLayerPick;
+    else if (keyState.IsCtrlAlt()) mode = kHeldBrushSize;
+    else if (keyState.IsRotateHold()) mode = kHeldRotateHand;
+    else if (keyState.IsSpaceOnly()) mode = kHeldHand;
+    if (keyState.IsAltOnly()) {
+        const bool stamp = toolState && toolState->Is(kToolBrush, 2);
+        mode = stamp ? kHeldStampSource : kHeldSpoit;
+    }
+    if (view && view->cursorShown && keyState.IsShiftOnly()) mode = kHeldStraightLine;
+    if (mode == heldMode) return mode;
+    if (heldMode == kHeldHand || heldMode == kHeldRotateHand) {
+        if (buttonDown && view) {
+            BeginWaitCursor();
+            view->UpdateViewport(true, false, -1);
+            view->Render(window, true, false, false);
+            EndWaitCursor();
+        }
+        if (heldMode == kHeldHand) handHold = false;
+        else rotateHandHold = false;
+    }
+    if (mode == kHeldHand || mode == kHeldRotateHand) {
+        (mode == kHeldHand ? handHold : rotateHandHold) = true;
+        handAnchorX = static_cast<int32_t>(pointerX);
+        handAnchorY = static_cast<int32_t>(pointerY);
+    }
+    heldMode = mode;
+    return mode;
+}
+
+void CMangaEvent::ResetKeys(CDeviceContext* window)
+{
+    keyHistory.Clear();
+    UpdateTemporaryTool(window);
+}
+
+uint8_t CMangaEvent::SelectionCombineMode() const
+{
+    if (keyState.IsCtrlOnly()) return kCombineSubtract;
+    if (keyState.IsShiftOnly()) return kCombineAdd;
+    return kCombineReplace;
+}
+
+bool CMangaEvent::IsGestureIdle() const
+{
+    return !moveLayerPending && !moveSelectedPending && !rotateLayerPending && !selectionDrag;
+}
+
+bool CMangaEvent::IsHandActive() const
+{
+    if (!IsGestureIdle() || !toolState || toolState->IsHandRotate()) return false;
+    return (handHold && heldMode == kHeldHand && buttonDown) || (toolState->IsHand() && buttonDown);
+}
+
+bool CMangaEvent::IsRotateHandActive() const
+{
+    if (!IsGestureIdle() || !toolState || toolState->IsHand()) return false;
+    return (rotateHandHold && heldMode == kHeldRotateHand && buttonDown) || (toolState->IsHandRotate() && buttonDown);
+}
+
+bool CMangaEvent::IsPointerOnCanvas() const
+{
+    const CMangaEngine* doc = Document();
+    return doc && pointerImageX >= 0 && pointerImageX < doc->width && pointerImageY >= 0 &&
+           pointerImageY < doc->height;
+}
+
+int CMangaEvent::SelectionValueAtPointer() const
+{
+    const CMangaEngine* doc = Document();
+    const CMangaSelect* selection = doc ? doc->GetActiveSelection() : nullptr;
+    if (!selection || !selection->IsPresent()) return 255;
+    if (!IsPointerOnCanvas()) return 0;
+    return selection->mask.GetPixel(static_cast<int32_t>(pointerImageX), static_cast<int32_t>(pointerImageY));
+}
+
+bool CMangaEvent::IsPointerInSelection() const
+{
+    const CMangaEngine* doc = Document();
+    const CMangaSelect* selection = doc ? doc->GetActiveSelection() : nullptr;
+    if (!selection || !selection->IsPresent()) return false;
+    return SelectionValueAtPointer() != 0;
+}
+
+bool CMangaEvent::IsPenInRange() const { return tablet && tablet->contextOpen && tablet->penInRange; }
+
+bool CMangaEvent::CanUseFillTool() const
+{
+    const CMangaLayer* layer = ActiveLayer();
+    if (!layer) return false;
+    const bool boxFill = toolState && (toolState->IsFillRect() || toolState->IsFillEllipse());
+    return !(layer->kind == kLayerVector && view && view->info.IsTransformed() && boxFill);
+}
+
+bool CMangaEvent::HasUsableBrush() const
+{
+    if (!control || !control->GetBrushInfo()) return false;
+    if (!toolState || !toolState->Is(kToolBrush, 0)) return true;
+    const CMangaLayer* layer = ActiveLayer();
+    return layer && CMangaBrush::CanPaint(*control->GetBrushInfo());
+}
+
+double CMangaEvent::SquareUp(double& a, double& b)
+{
+    const double ma = std::fabs(a), mb = std::fabs(b);
+    if (ma > mb) {
+        b = b > 0 ? ma : -ma;
+        return b;
+    }
+    a = a > 0 ? mb : -mb;
+    return a;
+}
+
+uint32_t CMangaEvent::Tick(CDeviceContext*) { return 0; }
+
+uint32_t CMangaEvent::ZoomInStep(CDeviceContext* window)
+{
+    if (view) view->ZoomIn(window);
+    return kZoomMask;
+}
+
+uint32_t CMangaEvent::ZoomOutStep(CDeviceContext* window)
+{
+    if (view) view->ZoomOut(window);
+    return kZoomMask;
+}
+
+uint32_t CMangaEvent::SetZoom(CDeviceContext* window, double zoom)
+{
+    if (view) view->SetZoomCentered(window, zoom);
+    return kZoomMask;
+}
+
+CMangaEngine* CMangaEvent::Document() const { return view ? view->engine : nullptr; }
+
+CMangaLayer* CMangaEvent::ActiveLayer() const
+{
+    const CMangaEngine* doc = Document();
+    return doc ? doc->GetActiveLayer() : nullptr;
+}
+
+int CMangaEvent::ActiveLayerIndex() const
+{
+    const CMangaEngine* doc = Document();
+    return doc ? doc->layers.GetCurrentIndex() : -1;
+}
+
+bool CMangaEvent::IsLayerEditable() const
+{
+    const CMangaLayer* layer = ActiveLayer();
+    return layer && layer->prop.visible && !layer->prop.locked;
+}
+
+bool CMangaEvent::IsTransformPending() const { return view && view->transforming; }
+
+bool CMangaEvent::IsViewRotated() const { return view && view->info.IsTransformed(); }
+
+void CMangaEvent::ToImage(double x, double y, double& ix, double& iy) const
+{
+    ix = x;
+    iy = y;
+    if (view) view->ScreenToImage(x, y, ix, iy);
+}
+
+void CMangaEvent::ToScreen(double ix, double iy, double& x, double& y) const
+{
+    x = ix;
+    y = iy;
+    if (view) view->ImageToScreen(ix, iy, x, y);
+}
+
+TProgressProc CMangaEvent::Progress() const { return host ? host->GetProgressCallback() : TProgressProc(); }
+
+CMangaEngine* CMangaEvent::GetDocument() { return Document(); }
+
+TSelectOptions CMangaEvent::GetSelectOptions()
+{
+    TSelectOptions o;
+    if (!control) return o;
+    o.selectAntialias = control->selectAntialias != 0;
+    o.selectOddEven = control->selectOddEven != 0;
+    o.selectRounding = control->selectRounding != 0;
+    o.selectRoundingRate = control->selectRoundingRate;
+    o.wandReference = control->wandReference;
+    o.wandThreshold = control->wandThreshold;
+    o.colorRangeTolerance = control->rangeTolerance;
+    return o;
+}
+
+TFillOptions CMangaEvent::GetFillOptions()
+{
+    TFillOptions o;
+    if (!control) return o;
+    o.fillAntialias = control->fillAntialias != 0;
+    o.roundCorners = control->fillRounding != 0;
+    o.roundRate = control->fillRoundingRate;
+    o.lineWidth = control->fillLineWidth;
+    o.oddEven = control->fillOddEven != 0;
+    return o;
+}
+
+double CMangaEvent::GetViewAngle() { return view ? view->info.angle : 0; }
+
+bool CMangaEvent::NoInputKeyDown() { return vorn::NoInputKeyDown(); }
+
+bool CMangaEvent::IsControlDown() { return IsKeyDown(kVkControl); }
+
+std::string CMangaEvent::GetUIText(uint8_t id) { return host ? host->GetUIText(id) : std::string(); }
+
+void CMangaEvent::BeginProgress(bool cancellable)
+{
+    if (host) host->BeginProgress(cancellable);
+}
+
+void CMangaEvent::LockProgressCancel()
+{
+    if (host) host->LockProgressCancel();
+}
+
+void CMangaEvent::EndProgress()
+{
+    if (host) host->EndProgress();
+}
+
+void CMangaEvent::BeginWaitCursor()
+{
+    if (waitDepth_++ == 0) waitCursor_ = vorn::BeginWaitCursor();
+}
+
+void CMangaEvent::EndWaitCursor()
+{
+    if (waitDepth_ > 0 && --waitDepth_ == 0) vorn::EndWaitCursor(waitCursor_);
+}
+
+void CMangaEvent::RenderView()
+{
+    if (view) view->Render(window_, true, false, false);
+}
+
+}  // namespace vorn

@@ -1,0 +1,432 @@
+// Brush strokes of the input controller: mouse and pen samples become one
+// stroke, each newly completed piece is painted at once into the active
+// layer and shown, and the finished stroke is committed as one undo step.
+#include <cmath>
+
+#include "brush/manga_control.h"
+#include "brush/stroke_analyzer.h"
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "document/manga_select.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/blit_desc.h"
+#include "foundation/noise_image.h"
+#include "foundation/numeric.h"
+#include "platform/key_state.h"
+#include "platform/tick_clock.h"
+#include "view/manga_event.h"
+#include "view/manga_system.h"
+#include "view/manga_view.h"
+#include "view/snap_settings.h"
+#include "view/tablet.h"
+#include "view/tool_state.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kStrokeMinTime = 25;      // ms between kept samples
+constexpr double kStrokeMinDistance = 1.0;   // pixels x zoom
+constexpr double kAverageDistance = 3.0;     // window pixels: slow samples are averaged
+constexpr double kAverageZoomLimit = 2.0;    // ... below this zoom
+constexpr int kTailPoints = 3;               // pressure-0 points after a pen lift
+constexpr int kTailMinPoints = 4;            // ... of strokes longer than this
+constexpr int kCommitMargin = 8;             // pixels around the stroke's rectangle
+constexpr int kRedrawMargin = 64;            // pixels around a redrawn rectangle
+constexpr int kTileSide = 128;
+constexpr int kBusyRectSpan = 1024;          // width + height that shows the hourglass
+constexpr uint32_t kBusyStrokeMs = 1000;     // ... or stroke time
+// Brush record kinds the whole-stroke smoothing leaves alone.
+constexpr int8_t kNoSmoothKinds[] = {kRenderWatercolor, kRenderAirbrush, 6};
+
+enum : uint8_t { kSubBrush = 0, kSubDot = 1, kSubStamp = 2, kSubEraser = 3 };
+
+// The keys that stop a brush from drawing: they belong to the held modes.
+bool DrawingKeyHeld()
+{
+    return IsKeyDown(kVkSpace) || IsKeyDown(kVkMenu) || IsKeyDown(kVkShift) || IsKeyDown(kVkNonConvert) ||
+           IsKeyDown('A');
+}
+
+// The sample bent onto the brush snap's line, ray or circle.
+void ApplyBrushSnap(const TSnapSettings& snap, double px, double py, TStrokePoint& p)
+{
+    switch (snap.brushSnap) {
+    case kBrushSnapParallel: {
+        const double dx = px - p.x, dy = py - p.y;
+        double d = Hypot(dx, dy);
+        if (std::fabs(dx) <= std::fabs(dy)) {
+            if (snap.direction <= 0 ? dy < 0 : dy > 0) d = -d;
+        } else if (dx > 0) {
+            d = -d;
+        }
+        p.x = px + d * std::cos(snap.direction);
+        p.y = py + d * std::sin(snap.direction);
+        return;
+    }
+    case kBrushSnapRow: p.y = py; return;
+    case kBrushSnapColumn: p.x = px; return;
+    case kBrushSnapRadial: {
+        const double d = Hypot(p.x - snap.centerX, p.y - snap.centerY);
+        const double a = SafeAtan2(py - snap.centerY, px - snap.centerX);
+        p.x = snap.centerX + d * std::cos(a);
+        p.y = snap.centerY + d * std::sin(a);
+        return;
+    }
+    case kBrushSnapCircle: {
+        const double a = SafeAtan2(p.y - snap.centerY, p.x - snap.centerX);
+        p.x = snap.centerX + snap.radius * std::cos(a);
+        p.y = snap.centerY + snap.radius * std::sin(a);
+        return;
+    }
+    default: return;
+    }
+}
+
+// Binds the renderer to the active layer of its depth, the document's
+// pre-stroke copy, masks and the selection.
+void BindBrush(CMangaBrush& brush, CMangaEngine& doc, CMangaLayer& layer)
+{
+    CMangaSelect* selection = doc.GetActiveSelection();
+    CImageTile8* mask = selection && selection->IsPresent() ? &selection->mask : nullptr;
+    brush.SetOffset(layer.prop.ofsx, layer.prop.ofsy);
+    brush.protectAlpha = layer.prop.protectAlpha ? 1 : 0;
+    switch (layer.kind) {
+    case kLayer32:
+        brush.SetTarget32(&layer.image32, &doc.preEdit32, &doc.coverageMask, &doc.coverageMask2, &doc.workImage32,
+                          mask);
+        break;
+    case kLayer8: brush.SetTarget8(&layer.image8, &doc.preEdit8, &doc.coverageMask, &doc.coverageMask2, mask); break;
+    case kLayer1: brush.SetTarget1(&layer.image1, &doc.preEdit1, &doc.coverageMask, &doc.coverageMask2, mask); break;
+    default: break;
+    }
+}
+
+// Empties the coverage masks and the colour work image between strokes.
+void ClearWorkImages(CMangaEngine& doc)
+{
+    doc.coverageMask.FreeAllTiles();
+    doc.coverageMask2.FreeAllTiles();
+    doc.workImage32.FreeAllTiles();
+}
+
+}  // namespace
+
+void CMangaEvent::AddMousePoint(CDeviceContext* window, int btn, double x, double y)
+{
+    if (btn != kButtonLeft && btn != kButtonRight) return;
+    if (!control) return;
+    if (!control->tabletAsMouse && IsPenInRange()) return;
+    TStrokePoint p;
+    p.pressure = 1.0;
+    p.altitude = 0;
+    if (IsPenInRange()) p.pressure = control->stroke.GetCount() == 0 ? 0 : tablet->pressure;
+    if (btn == kButtonRight) p.altitude = -1.0;
+    ToImage(x, y, p.x, p.y);
+    if (tablet) {
+        p.orientationA = tablet->azimuth;
+        p.orientationB = tablet->twist;
+    }
+    p.time = GetTickMs();
+    AddStrokePoint(window, p, false);
+}
+
+uint32_t CMangaEvent::TabletMessage(CDeviceContext* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                    double x, double y, bool& handled)
+{
+    if (!tablet || !tablet->contextOpen) return 0;
+    if (!tablet->HandleMessage(message, wParam, lParam)) return 0;
+    handled = true;
+    if (message != CTablet::kMsgPacket) return 0;
+    return TabletPoint(window, x, y);
+}
+
+uint32_t CMangaEvent::TabletPoint(CDeviceContext* window, double x, double y)
+{
+    if (!control || !tablet || control->tabletAsMouse || IsTransformPending()) return 0;
+    const int n = control->stroke.GetCount();
+    double p = tablet->pressure;
+    if (n == 0) p = 0;
+    if (!control->pressure) p = 1.0;
+    const double zoom = view ? view->info.zoom : 1.0;
+    if (n > 1 && Hypot(x - penX, y - penY) <= kAverageDistance && zoom < kAverageZoomLimit) {
+        x = (x + penX + penPrevX) * (1.0 / 3);
+        y = (y + penY + penPrevY) * (1.0 / 3);
+    }
+    penPrevX = penX;
+    penPrevY = penY;
+    penX = x;
+    penY = y;
+    TStrokePoint point;
+    ToImage(x, y, point.x, point.y);
+    point.pressure = p;
+    point.orientationA = tablet->azimuth;
+    point.altitude = tablet->altitude;
+    point.orientationB = tablet->twist;
+    point.time = GetTickMs();
+    if (tablet->pressure == 0 && n > 0) {
+        TStrokePoint end = point;
+        end.x = x;
+        end.y = y;
+        return EndStroke(window, end);
+    }
+    if (tablet->pressure > 0) AddStrokePoint(window, point, false);
+    return 0;
+}
+
+void CMangaEvent::ConfigureStroke(double zoom)
+{
+    (void)zoom;
+    CBrushStroke& s = control->stroke;
+    const bool dot = toolState->Is(kToolBrush, kSubDot);
+    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
+    s.minTime = dot ? 0 : kStrokeMinTime;
+    s.minDistance = kStrokeMinDistance;
+    s.allowDuplicate = dot ? 1 : 0;
+    s.smoothing = snapped ? 0 : 1;
+    s.curveInterpolation = control->interpolation == kInterpolateCurve ? 1 : 0;
+}
+
+bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
+{
+    if (!control || !toolState) return false;
+    const uint8_t sub = toolState->subBrush;
+    if (sub > kSubEraser) return false;
+    CBrushStroke& s = control->stroke;
+    // The stroke paints with the record of its tool.
+    if (sub == kSubEraser) s.SetBrushInfo(&control->eraser);
+    else if (sub == kSubStamp) s.SetBrushInfo(&control->stamp);
+    else s.SetBrushInfo(control->GetBrushInfo());
+    int8_t mode = kRenderEraser;
+    if (sub != kSubEraser && point.altitude >= 0) {
+        if (sub == kSubBrush) mode = s.GetBrushInfo() ? s.GetBrushInfo()->type : kRenderPen;
+        else if (sub == kSubStamp) mode = kRenderStamp;
+        else {
+            mode = kRenderDotPen;
+            if (s.GetBrushInfo()) s.GetBrushInfo()->dotSize = control->dotSize;
+        }
+        if (keyState.IsZOnly()) mode = kRenderEraser;
+    }
+    brush.kind = mode;
+    brushMode = mode;
+    return true;
+}
+
+bool CMangaEvent::AddVectorStrokePoint(double x, double y, double pressure, bool force)
+{
+    if (!vectorStroke.empty()) {
+        const TVectorStrokePoint& last = vectorStroke.back();
+        if (last.x == x && last.y == y) return false;
+        const double zoom = view ? view->info.zoom : 1.0;
+        if (!force && Hypot(x - last.x, y - last.y) < vectorStrokeSpacing / zoom) return false;
+    }
+    vectorStroke.push_back(TVectorStrokePoint{x, y, pressure});
+    return true;
+}
+
+TBrushDrawParam CMangaEvent::DrawParam() const
+{
+    TBrushDrawParam param;
+    const CBrushInfo* info = control->stroke.GetBrushInfo();
+    param.size = info ? info->GetWidth(1.0) : 1.0;
+    param.color = control->GetForeColor();
+    param.subColor = control->GetBackColor();
+    param.widenOnRestart = view && view->system && view->system->showBrushSize ? 1 : 0;
+    param.antialias = control->brushAntialias;
+    const uint8_t sub = toolState->subBrush;
+    if (sub == kSubEraser) param.dither = control->eraserDither;
+    else if (sub == kSubStamp) param.dither = control->stampType == kStampDither ? 1 : 0;
+    else param.dither = control->brushDither;
+    return param;
+}
+
+void CMangaEvent::RedrawRect(const NRECT& layerRect, const CMangaLayer& layer)
+{
+    NRECT r = layerRect;
+    CMangaLayer& target = const_cast<CMangaLayer&>(layer);
+    if (view && view->info.zoom < 1.0) {
+        NRECT grown = r;
+        grown.Inflate(kRedrawMargin, kRedrawMargin);
+        grown.AlignToGrid(kTileSide);
+        target.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
+    }
+    if (layer.kind == kLayer8) target.RenderHalftoneRect(r.x, r.y, r.width, r.height);
+    if (view) view->RenderRect(window_, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
+}
+
+void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force)
+{
+    window_ = window;
+    if (!buttonDown || !toolState || toolState->category != kToolBrush) return;
+    if (DrawingKeyHeld() || !IsLayerEditable()) return;
+    if (!control || !control->GetBrushInfo() || !HasUsableBrush()) return;
+    CMangaEngine& doc = *Document();
+    CMangaLayer& layer = *ActiveLayer();
+    CBrushStroke& s = control->stroke;
+    const bool first = s.GetCount() == 0;
+    if (first) stroking = true;
+    lastStrokeX = point.x;
+    lastStrokeY = point.y;
+    if (view && view->snap) ApplyBrushSnap(*view->snap, pressImageX, pressImageY, point);
+    point.x -= layer.prop.ofsx;
+    point.y -= layer.prop.ofsy;
+    const double zoom = view ? view->info.zoom : 1.0;
+    ConfigureStroke(zoom);
+    const bool dot = toolState->Is(kToolBrush, kSubDot);
+    if (first) {
+        SetBrushMode(point);
+        if (dot) force = true;
+    }
+    if (!s.AddPoint(point, zoom, force, dot)) return;
+    if (layer.kind == kLayerVector) {
+        AddVectorStrokePoint(point.x, point.y, point.pressure, false);
+        return;
+    }
+    BindBrush(brush, doc, layer);
+    NRECT rect;
+    if (brush.DrawLatest(s, rect, DrawParam(), true) && !rect.IsEmpty()) RedrawRect(rect, layer);
+}
+
+void CMangaEvent::CommitRasterStroke(CMangaLayer& layer, const NRECT& rect, const std::string& label)
+{
+    CMangaEngine& doc = *Document();
+    const int index = ActiveLayerIndex();
+    switch (layer.kind) {
+    case kLayer32:
+        if (undo) undo->PushLayerPixels32(doc.preEdit32, rect, index, label);
+        break;
+    case kLayer8:
+        if (undo) undo->PushLayerPixels8(doc.preEdit8, rect, index, label);
+        break;
+    default:
+        if (undo) undo->PushLayerPixels1(doc.preEdit1, rect, index, label);
+        break;
+    }
+    doc.RefreshPreEditRect(rect.x, rect.y, rect.width, rect.height);
+    layer.image32.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+    layer.image8.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+    layer.image1.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+    doc.preEdit32.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+    doc.preEdit8.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+    doc.preEdit1.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
+{
+    CMangaEngine& doc = *Document();
+    CBrushStroke& s = control->stroke;
+    StabiliseStroke(s, control->stabiliser);
+    // The live stroke goes first: airbrush, watercolour and stamp build up,
+    // so drawing over it would paint twice.
+    ClearWorkImages(doc);
+    const NRECT& live = s.bounds;
+    switch (layer.kind) {
+    case kLayer32: layer.image32.BlendTile(TBltDesc(), live.x, live.y, doc.preEdit32, live.x, live.y, live.width, live.height); break;
+    case kLayer8: layer.image8.BlendTile(TBltDesc8(), live.x, live.y, doc.preEdit8, live.x, live.y, live.width, live.height); break;
+    default: layer.image1.BlendTile(TBltDesc8(), live.x, live.y, doc.preEdit1, live.x, live.y, live.width, live.height); break;
+    }
+    BindBrush(brush, doc, layer);
+    TBrushDrawParam param;
+    param.size = s.GetBrushInfo() ? s.GetBrushInfo()->GetWidth(1.0) : 1.0;
+    param.color = control->GetForeColor();
+    param.antialias = control->brushAntialias;
+    return brush.DrawSegment(s, drawn, param, 0, s.GetCount()) && !drawn.IsEmpty();
+}
+
+uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& point)
+{
+    window_ = window;
+    if (!toolState || toolState->category != kToolBrush || !stroking || !HasUsableBrush() || !IsLayerEditable())
+        return 0;
+    CMangaEngine& doc = *Document();
+    CMangaLayer& layer = *ActiveLayer();
+    CBrushStroke& s = control->stroke;
+    uint32_t mask = 0;
+    const CBrushInfo* info = s.GetBrushInfo();
+    bool kindSmooths = true;
+    for (int8_t k : kNoSmoothKinds) kindSmooths = kindSmooths && !(info && info->type == k);
+    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
+    const bool smooth = control->stabiliser != 0 && toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
+    const std::string label = "Brush (" + layer.prop.name + ")";
+
+    double ex, ey;
+    ToImage(point.x, point.y, ex, ey);
+    ex -= layer.prop.ofsx;
+    ey -= layer.prop.ofsy;
+    const TStrokePoint firstPoint = s.GetPoint(0);
+    if (!(ex == firstPoint.x && ey == firstPoint.y) && IsPenInRange() && s.GetCount() > kTailMinPoints) {
+        for (int i = 0; i < kTailPoints; ++i) {
+            TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
+            tail.x += layer.prop.ofsx;
+            tail.y += layer.prop.ofsy;
+            tail.pressure = 0;
+            AddStrokePoint(window, tail, true);
+        }
+    }
+    // A click, or a stroke too short for its first piece, still paints what
+    // it has.
+    if (layer.kind != kLayerVector && s.bounds.IsEmpty() && s.GetCount() > 0) {
+        BindBrush(brush, doc, layer);
+        NRECT rect;
+        if (brush.DrawSegment(s, rect, DrawParam(), 0, s.GetCount()) && !rect.IsEmpty()) RedrawRect(rect, layer);
+    }
+
+    NRECT r = s.bounds;
+    if (!r.IsEmpty()) r.Inflate(kCommitMargin, kCommitMargin);
+    const bool vector = layer.kind == kLayerVector;
+    if ((vector && vectorStroke.empty()) || (!vector && r.IsEmpty())) {
+        s.Clear();
+        stroking = false;
+        return 0;
+    }
+    if (vector) {
+        // FIXME: strokes on vector layers become objects once the stroke
+        // object command exists; until then the points are dropped.
+        vectorStroke.clear();
+        if (view) view->Render(window, true, false, false);
+        mask |= UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+    } else {
+        NRECT final = r;
+        if (!smooth) {
+            CommitRasterStroke(layer, r, label);
+            layer.UpdateRect(r.x, r.y, r.width, r.height);
+        } else {
+            const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - pressTime > kBusyStrokeMs;
+            if (busy) BeginWaitCursor();
+            NRECT drawn;
+            if (RedrawSmoothed(layer, drawn)) {
+                CommitRasterStroke(layer, drawn, label);
+                final = drawn;
+                final.Union(r);
+                final.Inflate(kRedrawMargin, kRedrawMargin);
+                final.AlignToGrid(kTileSide);
+                layer.UpdateRect(final.x, final.y, final.width, final.height);
+                if (view)
+                    view->RenderRect(window, final.x + layer.prop.ofsx, final.y + layer.prop.ofsy, final.width,
+                                     final.height);
+            }
+            if (busy) EndWaitCursor();
+        }
+        doc.InvalidateRect(final.x + layer.prop.ofsx, final.y + layer.prop.ofsy, final.width, final.height);
+        ClearWorkImages(doc);
+        doc.modified = true;
+        layer.MarkChanged();
+        const uint8_t sub = toolState->subBrush;
+        const bool dithered =
+            (sub == kSubBrush && control->brushDither) ||
+            (sub == kSubBrush && layer.kind == kLayer1 && info &&
+             (info->type == kRenderAirbrush || info->type == kRenderWatercolor)) ||
+            (sub == kSubStamp && control->stampType == kStampDither) || (sub == kSubEraser && control->eraserDither);
+        if (dithered) FillNoiseImage();
+    }
+    if (strokeAnalyzer) {
+        strokeAnalyzer->AddStroke(s.Points());
+        mask |= UPDATE_STROKE_ANALYZE;
+    }
+    s.Clear();
+    stroking = false;
+    return mask;
+}
+
+}  // namespace vorn
