@@ -1,0 +1,229 @@
+#include <cmath>
+
+#include "commands/shape_select.h"
+#include "controller_fixture.h"
+#include "document/manga_layer.h"
+#include "document/manga_select.h"
+#include "document/refresh_flags.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+NRECT InkBounds(const CImageTile32& image)
+{
+    NRECT r;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.GetPixel(x, y) >> 24) r.AddPoint(x, y);
+    return r;
+}
+
+NRECT MaskBounds(const CImageTile8& mask)
+{
+    NRECT r;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+            if (mask.GetPixel(x, y)) r.AddPoint(x, y);
+    return r;
+}
+
+TEST(ControllerGesture, FillRectangleFromTheCentreAndWithTheSquareOption)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolFill;
+    rig.control.fillCenter = 1;
+    const uint32_t mask = rig.Drag({{50, 50}, {55, 53}, {60, 56}});
+    EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(40, 44, 20, 12));
+    EXPECT_EQ(rig.TopLabel(), "Fill (Rect)");
+    EXPECT_EQ(mask & (UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST),
+              static_cast<uint32_t>(UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST));
+
+    TControllerRig square;
+    square.tools.category = kToolFill;
+    square.control.fillAspect = 1;
+    square.Drag({{100, 100}, {130, 90}});  // 30 right, 10 up: a 30 x 30 box upward
+    EXPECT_EQ(InkBounds(square.Layer().image32), NRECT(100, 70, 30, 30));
+
+    TControllerRig held;
+    held.tools.category = kToolFill;
+    held.Press(kVkShift);
+    held.Drag({{10, 10}, {50, 50}});
+    EXPECT_TRUE(InkBounds(held.Layer().image32).IsEmpty()) << "a modifier at release fills nothing";
+}
+
+TEST(ControllerGesture, SelectionDragMovesTheSelectionByRoundedPixels)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolSelect;
+    rig.Drag({{20, 20}, {50, 60}, {80, 90}});
+    CMangaSelect& selection = *rig.doc.GetActiveSelection();
+    const NRECT before = MaskBounds(selection.mask);
+    ASSERT_FALSE(before.IsEmpty());
+    EXPECT_EQ(rig.TopLabel(), "Select (Rect)");
+    rig.Drag({{50, 50}, {51, 49}, {52.5, 47.5}});
+    EXPECT_EQ(rig.TopLabel(), "Select (Move)");
+    EXPECT_EQ(MaskBounds(selection.mask), NRECT(before.x + 3, before.y - 2, before.width, before.height));
+    EXPECT_FALSE(rig.event.selectionDrag);
+}
+
+TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolMove;
+    rig.Show(2.0, 0, 0);
+    rig.event.MouseMove(nullptr, kButtonLeft, 10, 10);
+    rig.event.MouseDown(nullptr, kButtonLeft, 10, 10);
+    EXPECT_TRUE(rig.event.moveLayerPending);
+    rig.event.MouseMove(nullptr, kButtonLeft, 110, 10);
+    EXPECT_DOUBLE_EQ(rig.Layer().prop.moveX, 50);
+    EXPECT_DOUBLE_EQ(rig.Layer().prop.moveY, 0);
+    EXPECT_EQ(rig.event.statusText, "移動量 ( 50, 0 )");
+    rig.event.MouseUp(nullptr, kButtonLeft, 110, 10);
+    EXPECT_FALSE(rig.event.moveLayerPending);
+
+    TControllerRig turned;
+    turned.tools.category = kToolMove;
+    turned.Show(1.0, 100, 80, kPi / 2);
+    turned.event.MouseMove(nullptr, kButtonLeft, 100, 80);
+    turned.event.MouseDown(nullptr, kButtonLeft, 100, 80);
+    turned.event.MouseMove(nullptr, kButtonLeft, 130, 80);
+    EXPECT_NEAR(turned.Layer().prop.moveX, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(turned.Layer().prop.moveY), 30, 1e-9);
+}
+
+TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel)
+{
+    TControllerRig rig;
+    int32_t index = 0;
+    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+    rig.doc.SetActiveLayer(index);
+    CMangaVector* polygon = rig.doc.AddVectorObject(layer, 0);
+    polygon->prop.kind = kVectorPolygon;
+    polygon->vertices = {{40, 40}, {80, 40}, {80, 60}, {40, 60}};
+    layer->objects.SelectOnly(0);
+    rig.tools.category = kToolMove;
+    rig.tools.subMove = 1;
+    rig.event.MouseMove(nullptr, kButtonLeft, 10, 100);
+    rig.event.MouseDown(nullptr, kButtonLeft, 10, 100);
+    EXPECT_DOUBLE_EQ(rig.event.rotateCenterX, 60);
+    EXPECT_DOUBLE_EQ(rig.event.rotateCenterY, 50);
+    rig.event.MouseMove(nullptr, kButtonLeft, 167, 100);
+    EXPECT_NEAR(polygon->pointRotation, 1.57, 1e-9);
+    rig.event.MouseUp(nullptr, kButtonLeft, 167, 100);
+}
+
+TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
+{
+    TControllerRig rig;
+    rig.view.floatRect = NRECT(40, 40, 40, 20);  // centre (60, 50), half sizes 20 and 10
+    rig.view.transforming = true;
+    // Top-right corner to 1.5 half-widths right and 0.5 half-heights up.
+    rig.event.MouseMove(nullptr, kButtonLeft, 80, 40);
+    rig.event.MouseDown(nullptr, kButtonLeft, 80, 40);
+    EXPECT_TRUE(rig.event.transformHit.dragScale);
+    EXPECT_EQ(rig.event.transformHit.handle, 2);
+    rig.event.MouseMove(nullptr, kButtonLeft, 90, 45);
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 1.0);
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 1.0);
+    rig.event.MouseUp(nullptr, kButtonLeft, 90, 45);
+
+    // The right edge handle past the centre: a positive scale, y kept.
+    rig.event.MouseMove(nullptr, kButtonLeft, 80, 50);
+    rig.event.MouseDown(nullptr, kButtonLeft, 80, 50);
+    EXPECT_EQ(rig.event.transformHit.handle, 3);
+    rig.event.MouseMove(nullptr, kButtonLeft, 30, 50);
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 1.5);
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 1.0);
+    rig.event.MouseUp(nullptr, kButtonLeft, 30, 50);
+
+    rig.view.transformScaleX = 1.0;
+    rig.event.MouseMove(nullptr, kButtonLeft, 62, 52);
+    rig.event.MouseDown(nullptr, kButtonLeft, 62, 52);
+    EXPECT_TRUE(rig.event.transformHit.dragMove);
+    rig.event.MouseMove(nullptr, kButtonLeft, 72, 47);
+    EXPECT_DOUBLE_EQ(rig.view.transformX, 10);
+    EXPECT_DOUBLE_EQ(rig.view.transformY, -5);
+    EXPECT_EQ(rig.event.GetCursorKind(), kCursorMove);
+    rig.event.MouseUp(nullptr, kButtonLeft, 72, 47);
+
+    // A quarter turn about the moved centre (70, 45).
+    rig.event.MouseMove(nullptr, kButtonLeft, 170, 45);
+    EXPECT_EQ(rig.event.transformHit.area, kFrameOutside);
+    EXPECT_EQ(rig.event.GetCursorKind(), kCursorRotate);
+    rig.event.MouseDown(nullptr, kButtonLeft, 170, 45);
+    EXPECT_TRUE(rig.event.transformHit.dragRotate);
+    rig.event.MouseMove(nullptr, kButtonLeft, 70, 145);
+    EXPECT_NEAR(rig.view.GetTransformAngle(), kPi / 2, 1e-9);
+    rig.view.transforming = false;
+}
+
+TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolView;
+    rig.tools.subView = 3;
+    const double zoom = rig.view.info.zoom;
+    EXPECT_TRUE(rig.Drag({{5, 5}}) & UPDATE_VIEW_SCROLLBARS);
+    EXPECT_GT(rig.view.info.zoom, zoom);
+
+    TControllerRig pick;
+    pick.Layer().image32.SetPixel(30, 30, 0xFF336699);
+    pick.tools.category = kToolView;
+    pick.tools.subView = 2;
+    EXPECT_TRUE(pick.Drag({{30, 30}}) & UPDATE_PALETTE);
+    EXPECT_EQ(pick.control.GetForeColor(), 0xFF336699u);
+    pick.Drag({{300, 30}});  // off the window: nothing
+    EXPECT_EQ(pick.control.GetForeColor(), 0xFF336699u);
+
+    TControllerRig hand;
+    hand.Press(kVkSpace);
+    const double scroll = hand.view.info.scrollX;
+    EXPECT_TRUE(hand.Drag({{50, 50}, {70, 50}}) & UPDATE_NAVI);
+    EXPECT_DOUBLE_EQ(hand.view.info.scrollX, scroll + 20);
+    EXPECT_EQ(hand.Layer().image32.CountTiles(), 0) << "Space drags draw nothing";
+}
+
+TEST(ControllerGesture, BrushSizeDragAndStampSource)
+{
+    TControllerRig rig;
+    rig.Show(0.5, 0, 0);
+    rig.control.brush.size = rig.control.brush.R = 10;
+    rig.Press(kVkControl);
+    rig.Press(kVkMenu);
+    EXPECT_TRUE(rig.Drag({{20, 20}, {60, 20}}) & UPDATE_BRUSH);
+    EXPECT_DOUBLE_EQ(rig.control.brush.size, 30);
+    rig.Drag({{20, 20}});
+    EXPECT_DOUBLE_EQ(rig.control.brush.size, 10) << "a click restores the stored size";
+
+    TControllerRig stamp;
+    stamp.tools.subBrush = 2;
+    stamp.Press(kVkMenu);
+    EXPECT_TRUE(stamp.Drag({{30, 40}}) & UPDATE_TOOLBAR);
+    stamp.Release(kVkMenu);
+    EXPECT_TRUE(stamp.event.stampOffsetPending);
+    stamp.Drag({{50, 45}});
+    EXPECT_EQ(stamp.control.stamp.stampOffsetX, -20);
+    EXPECT_EQ(stamp.control.stamp.stampOffsetY, -5);
+}
+
+TEST(ControllerGesture, SnapCentrePickAndPressOutsideTheWindow)
+{
+    TControllerRig rig;
+    rig.snap.brushSnap = kBrushSnapRadial;
+    rig.snap.picking = true;
+    rig.event.MouseMove(nullptr, kButtonLeft, 33.7, 12.9);
+    EXPECT_EQ(rig.snap.centerX, 33);
+    EXPECT_EQ(rig.snap.centerY, 12);
+    EXPECT_EQ(rig.event.MouseDown(nullptr, kButtonLeft, 40, 40), static_cast<uint32_t>(UPDATE_ALIGN));
+    EXPECT_FALSE(rig.snap.picking);
+    EXPECT_EQ(rig.Layer().image32.CountTiles(), 0);
+
+    EXPECT_EQ(rig.event.MouseDown(nullptr, kButtonLeft, 200, 10), 0u);
+    EXPECT_FALSE(rig.event.buttonDown);
+    EXPECT_EQ(rig.event.MouseUp(nullptr, kButtonLeft, 200, 10), 0u);
+}
+
+}  // namespace
+}  // namespace vorn
