@@ -200,7 +200,7 @@ bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
     else s.SetBrushInfo(control->GetBrushInfo());
     int8_t mode = kRenderEraser;
     if (sub != kSubEraser && point.altitude >= 0) {
-        if (sub == kSubBrush) mode = s.GetBrushInfo() ? s.GetBrushInfo()->type : kRenderPen;
+        if (sub == kSubBrush) mode = s.GetBrushInfo() ? s.GetBrushInfo()->type : static_cast<int8_t>(kRenderPen);
         else if (sub == kSubStamp) mode = kRenderStamp;
         else {
             mode = kRenderDotPen;
