@@ -7,14 +7,14 @@
 
 namespace vorn {
 
-CKeySequence::CKeySequence() : snapshots_(new TKeyTable[kRing]), events_(new TKeyEvent[kRing]) { Clear(); }
+CKeySequence::CKeySequence() : snapshots_(new TKeyTable[kRing]), events_(new TKeyChange[kRing]) { Clear(); }
 
 void CKeySequence::Clear()
 {
     position = 0;
     for (int i = 0; i < kRing; ++i) {
         snapshots_[i].fill(0);
-        events_[i] = TKeyEvent();
+        events_[i] = TKeyChange();
     }
 }
 
@@ -24,7 +24,7 @@ const CKeySequence::TKeyTable& CKeySequence::GetSnapshot(int n) const { return s
 
 bool CKeySequence::GetEvent(int n, int& key, bool& down, uint32_t& time) const
 {
-    const TKeyEvent& e = events_[SlotBack(n)];
+    const TKeyChange& e = events_[SlotBack(n)];
     key = e.key;
     down = e.down;
     time = e.time;
@@ -38,7 +38,7 @@ bool CKeySequence::Record(int key, bool down)
     if ((table[k] != 0) == down) return false;
     table[k] = down ? 1 : 0;
     snapshots_[position] = table;
-    events_[position] = TKeyEvent{static_cast<int16_t>(k), down, GetTickMs()};
+    events_[position] = TKeyChange{static_cast<int16_t>(k), down, GetTickMs()};
     position = (position + 1) % kRing;
     return true;
 }
@@ -49,8 +49,8 @@ bool CKeySequence::KeyUp(int key) { return Record(key, false); }
 
 bool CKeySequence::IsTapped(int key, uint32_t& heldMs) const
 {
-    const TKeyEvent& last = events_[SlotBack(0)];
-    const TKeyEvent& before = events_[SlotBack(1)];
+    const TKeyChange& last = events_[SlotBack(0)];
+    const TKeyChange& before = events_[SlotBack(1)];
     const int k = key & 0xFF;
     if (last.down || last.key != k || !before.down || before.key != k) return false;
     heldMs = last.time - before.time;

@@ -7,7 +7,7 @@
 namespace vorn {
 
 // One recorded key change.
-struct TKeyEvent {
+struct TKeyChange {
     int16_t key = 0;    // virtual-key code masked to 0..255
     bool down = false;
     uint32_t time = 0;  // milliseconds (GetTickMs)
@@ -49,7 +49,7 @@ private:
     bool Record(int key, bool down);
 
     std::unique_ptr<TKeyTable[]> snapshots_;
-    std::unique_ptr<TKeyEvent[]> events_;
+    std::unique_ptr<TKeyChange[]> events_;
 };
 
 // Shortcut tests on the newest key table of a history (not owned).
