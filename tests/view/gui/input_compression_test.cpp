@@ -47,6 +47,7 @@ TEST(InputCompression, BurstsOfSamplesArriveWhole)
     DisableInputCompression();
     TCountingWidget widget;
     widget.resize(400, 300);
+    widget.setMouseTracking(true);
     widget.show();
     QApplication::processEvents();
     QWindow* window = widget.windowHandle();

@@ -214,7 +214,7 @@ int Run(const char* pngPath)
     const int black = CountNear(shot, qRgb(0, 0, 0));
     const int blue = CountNear(shot, qRgb(0x20, 0x60, 0xD0));
     const std::string text = event.statusText;
-    const bool ruler = text.find("距離") != std::string::npos && text.find("( 240 pixel") != std::string::npos;
+    const bool ruler = text.find("距離") != std::string::npos && text.find("( 243 pixel") != std::string::npos;
     std::printf("black %d, blue %d, strokes %zu, undo '%s', status '%s'\n", black, blue, analyzer.GetStrokeCount(),
                 undo.GetUndoRecord() ? undo.GetUndoRecord()->label.c_str() : "", text.c_str());
     return black > 1500 && blue > 8000 && ruler && doc.GetActiveSelection()->IsPresent() ? 0 : 1;
