@@ -11,6 +11,7 @@
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
 #include "view/controller_host.h"
+#include "view/manga_system.h"
 #include "view/manga_view.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -332,6 +333,34 @@ void CMangaEvent::EndWaitCursor()
 void CMangaEvent::RenderView()
 {
     if (view) view->Render(window_, true, false, false);
+}
+
+int CMangaEvent::ShowMessageBox(const std::string& text, int icon, int buttons)
+{
+    return vorn::ShowMessageBox(nullptr, text, icon, buttons);
+}
+
+void CMangaEvent::SetCopyDpi(int32_t dpi)
+{
+    if (view && view->system) view->system->SetCopyDpi(dpi);
+}
+
+void CMangaEvent::SetCopyPosition(int32_t x, int32_t y)
+{
+    if (!view || !view->system) return;
+    view->system->pasteX = x;
+    view->system->pasteY = y;
+}
+
+void CMangaEvent::SetCopySource(const void* document)
+{
+    if (view && view->system) view->system->copySource = document;
+}
+
+void CMangaEvent::GetPastePosition(const void* document, int32_t& x, int32_t& y)
+{
+    x = y = 0;
+    if (view && view->system) view->system->GetPastePosition(x, y, document);
 }
 
 }  // namespace vorn

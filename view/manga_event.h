@@ -305,6 +305,11 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void RenderView() override;
+    int ShowMessageBox(const std::string& text, int icon, int buttons) override;
+    void SetCopyDpi(int32_t dpi) override;
+    void SetCopyPosition(int32_t x, int32_t y) override;
+    void SetCopySource(const void* document) override;
+    void GetPastePosition(const void* document, int32_t& x, int32_t& y) override;
 
 private:
     CDeviceContext* window_ = nullptr;  // the window of the event being handled
