@@ -42,7 +42,7 @@ bool FillOnLayerImage(const TTiled& image, const CMangaLayer& layer, const CMang
 bool FindRasterRegion(CMangaEngine& document, const CMangaLayer& layer, CImageTile8& mask, int32_t x, int32_t y,
                       const TBucketOptions& options, const TProgressProc& progress)
 {
-    if (options.reference == 0) {
+    if (options.reference == kReferMerged) {
         const bool done = FloodFillComposite(document, mask, x, y, kRegionValue, options.threshold, progress);
         document.ClearCompositeCache();
         return done;

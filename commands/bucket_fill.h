@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "brush/manga_control.h"
 #include "commands/edit_context.h"
 
 namespace vorn {
 
 // The bucket tool's options of the tool settings.
 struct TBucketOptions {
-    int32_t reference = 0;  // 0 the document composite, else the active layer
+    int32_t reference = kReferMerged;  // or the active layer
     int32_t threshold = 1;  // 1..255, the seed fill's tolerance
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "brush/manga_control.h"
 #include "commands/edit_context.h"
 #include "document/dither.h"
 #include "foundation/image_tile.h"
@@ -9,14 +10,11 @@
 
 namespace vorn {
 
-// The gradient tool's options, the codes of the fill style's gradient entry.
-enum TGradientShape : uint8_t { kGradientLinear = 0, kGradientCircle = 1, kGradientCircle2 = 2 };
-enum TGradientWrap : uint8_t { kGradientClamp = 0, kGradientRepeat = 1, kGradientMirror = 2 };
-enum TGradientColours : uint8_t { kGradientForeToBack = 0, kGradientForeOnly = 1 };
-
 // One gradient on a raster layer: the line in layer pixels, the options, the
 // two colours (32 bit) or ink values (8 and 1 bit, in the low byte), and the
 // layer offset at which the canvas-sized selection mask is read.
+// The options are the tool settings' codes (TGradientType, TGradientWrap,
+// TGradientColors).
 struct TGradientParam {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     uint8_t shape = kGradientLinear;
