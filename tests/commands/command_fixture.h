@@ -57,6 +57,7 @@ public:
         case 25: return "Polygon";
         case 26: return "Line";
         case 27: return "Bucket";
+        case 28: return "Stroke";
         case 30: return "Frame";
         case 2: return "Unsupported Colormode";
         case 5: return "Keep tranceparency?";
