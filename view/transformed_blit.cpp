@@ -74,36 +74,49 @@ auto Nearest(const TTiled& source, int64_t u, int64_t v)
 
 constexpr int32_t kHalf = 32768;
 
+// The bilinear sample of a 16.16 position, taken half a pixel back so that
+// pixel centres read their own value.
+TBpp32 Bilinear(const CImageTile32& source, int64_t u, int64_t v)
+{
+    TBpp32 colour = 0;
+    SampleBilinear32(source, static_cast<int32_t>(u - kHalf), static_cast<int32_t>(v - kHalf), colour);
+    return colour;
+}
+
+uint8_t Bilinear(const CImageTile8& source, int64_t u, int64_t v)
+{
+    uint8_t value = 0;
+    SampleBilinear8(source, static_cast<int32_t>(u - kHalf), static_cast<int32_t>(v - kHalf), value);
+    return value;
+}
+
+// The quad of a 32- or 8-bit source, sampled nearest or, when smooth,
+// bilinear; put(x, y, value) writes each target pixel.
+template <class TTiled, class Put>
+void DrawSampled(CImage32& target, int cx, int cy, double angle, double sx, double sy, const TTiled& source,
+                 bool smooth, Put&& put)
+{
+    ScanQuad(
+        target, cx, cy, angle, sx, sy, source,
+        [&](int64_t u, int64_t v) { return smooth ? Bilinear(source, u, v) : Nearest(source, u, v); }, put);
+}
+
 }  // namespace
 
 void DrawTransformed32(CImage32& target, int cx, int cy, double angle, double sx, double sy,
                        const CImageTile32& source, const TQuadDesc& desc)
 {
     const TQuadPixelParam param{desc.colour, desc.opacity};
-    ScanQuad(
-        target, cx, cy, angle, sx, sy, source,
-        [&](int64_t u, int64_t v) {
-            if (!desc.smooth) return Nearest(source, u, v);
-            TBpp32 colour = 0;
-            SampleBilinear32(source, static_cast<int32_t>(u - kHalf), static_cast<int32_t>(v - kHalf), colour);
-            return colour;
-        },
-        [&](int x, int y, TBpp32 value) { QuadPixel32(target, x, y, value, param); });
+    DrawSampled(target, cx, cy, angle, sx, sy, source, desc.smooth,
+                [&](int x, int y, TBpp32 value) { QuadPixel32(target, x, y, value, param); });
 }
 
 void DrawTransformed8(CImage32& target, int cx, int cy, double angle, double sx, double sy,
                       const CImageTile8& source, const TQuadDesc& desc)
 {
     const TQuadPixelParam param{desc.colour, desc.opacity};
-    ScanQuad(
-        target, cx, cy, angle, sx, sy, source,
-        [&](int64_t u, int64_t v) {
-            if (!desc.smooth) return Nearest(source, u, v);
-            uint8_t value = 0;
-            SampleBilinear8(source, static_cast<int32_t>(u - kHalf), static_cast<int32_t>(v - kHalf), value);
-            return value;
-        },
-        [&](int x, int y, TBpp8 value) { QuadPixel8To32(target, x, y, value, param); });
+    DrawSampled(target, cx, cy, angle, sx, sy, source, desc.smooth,
+                [&](int x, int y, TBpp8 value) { QuadPixel8To32(target, x, y, value, param); });
 }
 
 void DrawTransformed1(CImage32& target, int cx, int cy, double angle, double sx, double sy,
