@@ -274,4 +274,46 @@ void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_
     BlendByTiles(desc, dst, dx, dy, src);
 }
 
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+{
+    if (BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, dst, dx, dy, src);
+    else
+        BlendTileImage32(desc, dst, dx, dy, src);
+}
+
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+{
+    if (BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, dst, dx, dy, src);
+    else
+        BlendTileImage8(desc, dst, dx, dy, src);
+}
+
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+{
+    if (BlendModeKeepsEmpty(desc.mode))
+        BlendTilesIntoImage(desc, dst, dx, dy, src);
+    else
+        BlendTileImage1(desc, dst, dx, dy, src);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile32& src)
+{
+    BlendTileImage32Scaled(desc, dst, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile8& src)
+{
+    BlendTileImage8Scaled(desc, dst, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile1& src)
+{
+    BlendTileImage1Scaled(desc, dst, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
 }  // namespace vorn

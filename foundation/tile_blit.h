@@ -51,6 +51,22 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
 void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
 void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
+
+// The whole source drawn unscaled with its top-left corner at (dx, dy):
+// through BlendTilesIntoImage where the mode keeps empty pixels (absent
+// tiles skipped), else through BlendTileImage32, 8 or 1; the pixels are the
+// same either way.
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
+
+// The whole source stretched to (dx, dy, dw, dh) of the destination.
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile32& src);
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile8& src);
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
+                              const CImageTile1& src);
 // The whole source copied (mode 0) to dx, dy.
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 

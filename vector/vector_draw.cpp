@@ -63,35 +63,13 @@ struct TLevelPlace {
     bool unscaled;
 };
 
-// The whole tiled image stretched to (x, y, w, h) of the target.
-void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile32& s)
-{
-    BlendTileImage32Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
-}
-void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile8& s)
-{
-    BlendTileImage8Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
-}
-void BlitStretched(const TBltDesc& d, CImage32& t, double x, double y, double w, double h, const CImageTile1& s)
-{
-    BlendTileImage1Scaled(d, t, x, y, w, h, s, 0, 0, s.width, s.height);
-}
-void BlitUnscaled(const TBltDesc& d, CImage32& t, double x, double y, const CImageTile32& s)
-{
-    BlendTileImage32(d, t, Trunc(x), Trunc(y), s);
-}
-void BlitUnscaled(const TBltDesc& d, CImage32& t, double x, double y, const CImageTile8& s)
-{
-    BlendTileImage8(d, t, Trunc(x), Trunc(y), s);
-}
-
 template <class TLevel>
 void DrawLevel(const TBltDesc& desc, CImage32& target, const TLevelPlace& p, const TLevel& level)
 {
     if (p.unscaled)
-        BlitUnscaled(desc, target, p.x, p.y, level);
+        DrawWholeTileImage(desc, target, Trunc(p.x), Trunc(p.y), level);
     else
-        BlitStretched(desc, target, p.x, p.y, level.width * p.scaleX, level.height * p.scaleY, level);
+        DrawWholeTileImageScaled(desc, target, p.x, p.y, level.width * p.scaleX, level.height * p.scaleY, level);
 }
 
 }  // namespace
@@ -228,18 +206,18 @@ void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
     const TLevelPlace place{X, Y, d.remainder, sy / d.levelScale, unscaled};
     if (depth == 32) {
         if (d.level < 0)
-            BlitStretched(desc, target, X, Y, dw, dh, image32);
+            DrawWholeTileImageScaled(desc, target, X, Y, dw, dh, image32);
         else
             DrawLevel(desc, target, place, *mip32.levels[d.level]);
     } else if (depth == 8) {
         if (d.level < 0)
-            BlitStretched(desc, target, X, Y, dw, dh, image8);
+            DrawWholeTileImageScaled(desc, target, X, Y, dw, dh, image8);
         else
             DrawLevel(desc, target, place, *mip8.levels[d.level]);
     } else if (depth == 1) {
         // The 1-bit image itself serves level 0; the reduced levels are 8-bit.
         if (d.level <= 0)
-            BlitStretched(desc, target, X, Y, dw, dh, image1);
+            DrawWholeTileImageScaled(desc, target, X, Y, dw, dh, image1);
         else
             DrawLevel(desc, target, place, *mip1.levels[d.level]);
     }

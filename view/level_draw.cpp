@@ -15,39 +15,36 @@ bool ChooseViewLevel(double zoom, TViewLevel& out)
     return true;
 }
 
+namespace {
+
+template <class TTiled>
+void DrawLevel(const TBltDesc& desc, CImage32& target, int x, int y, const TTiled& image, double remainder,
+               bool forceScaled)
+{
+    if (remainder == 1 && !forceScaled)
+        DrawWholeTileImage(desc, target, x, y, image);
+    else
+        DrawWholeTileImageScaled(desc, target, x, y, remainder * image.width, remainder * image.height, image);
+}
+
+}  // namespace
+
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile32& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, target, x, y, image);
-    else if (remainder == 1 && !forceScaled)
-        BlendTileImage32(desc, target, x, y, image);
-    else
-        BlendTileImage32Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image);
+    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile8& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, target, x, y, image);
-    else if (remainder == 1 && !forceScaled)
-        BlendTileImage8(desc, target, x, y, image);
-    else
-        BlendTileImage8Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image, 0, 0,
-                              image.width, image.height);
+    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile1& image,
                     double remainder, bool forceScaled)
 {
-    if (remainder == 1 && !forceScaled && BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, target, x, y, image);
-    else if (remainder == 1 && !forceScaled)
-        BlendTileImage1(desc, target, x, y, image);
-    else
-        BlendTileImage1Scaled(desc, target, x, y, remainder * image.width, remainder * image.height, image, 0, 0,
-                              image.width, image.height);
+    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
 }
 
 }  // namespace vorn
