@@ -428,8 +428,13 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
     if (!desc || !coverage || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
     // Mix by alpha acts alike on stretched and plain rows (in a colour of
-    // its own): the stretched coverage is gathered and blended as a plain row.
+    // its own): the stretched coverage is gathered and blended as a plain row,
+    // at a unit step straight from the source.
     if (desc->mode == kBlitMixByAlpha && desc->paintColor != 0) {
+        if (step == kUnitStep) {
+            BlendRow8To32(desc, coverage, pos >> 16, dst, dstX, count);
+            return;
+        }
         using TBuffer = std::array<uint8_t, kGatherPixels>;
         ForGatheredChunks<TBuffer>(
             count, pos, step, [coverage](TBuffer& b, int k, int x) { b[k] = coverage[x]; },
@@ -476,8 +481,13 @@ void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst,
 {
     if (!desc || !bits || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
-    // Mix by alpha: the stretched ink is gathered into a plain bit row.
+    // Mix by alpha: the stretched ink is gathered into a plain bit row (at a
+    // unit step the source bits serve as they stand).
     if (desc->mode == kBlitMixByAlpha) {
+        if (step == kUnitStep) {
+            BlendRow1To32(desc, bits, pos >> 16, dst, dstX, count);
+            return;
+        }
         using TBuffer = std::array<uint8_t, kGatherPixels / 8>;
         ForGatheredChunks<TBuffer>(
             count, pos, step,

@@ -5,6 +5,10 @@
 
 namespace vorn {
 
+// A step of one source pixel per destination pixel in 16.16 fixed point:
+// such a stretched row reads the source run from pos >> 16 on unchanged.
+constexpr int32_t kUnitStep = 1 << 16;
+
 // Pixels a stretched row gathers at a time before blending them as a plain row.
 constexpr int kGatherPixels = 256;
 

@@ -435,8 +435,13 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
     if (!desc || !src || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
     // Mix by alpha acts alike on stretched and plain rows: the stretched
-    // pixels are gathered and blended by the plain row's packed lanes.
+    // pixels are gathered and blended by the plain row's packed lanes; at a
+    // unit step the source run is blended as it stands.
     if (desc->mode == kBlitMixByAlpha) {
+        if (step == kUnitStep) {
+            BlendRow32(desc, src, pos >> 16, dst, dstX, count);
+            return;
+        }
         using TBuffer = std::array<TBpp32, kGatherPixels>;
         ForGatheredChunks<TBuffer>(
             count, pos, step, [src](TBuffer& b, int k, int x) { b[k] = src[x]; },
