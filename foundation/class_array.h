@@ -149,11 +149,28 @@ public:
         ValidateSelection();
     }
 
+    // Makes the item the only selected and the current one.
     void SelectOnly(int32_t index)
     {
         if (!flags.Holds(index)) return;
+        this->SetCurrent(index);
+        flags.SetCurrent(index);
         ClearSelection();
         flags.SetAt(index, true);
+        ValidateSelection();
+    }
+
+    // Selects the item (`select`) or inverts its flag; an item selected so
+    // becomes the current one. Then the selection is validated.
+    void SelectOrToggle(int32_t index, bool select)
+    {
+        if (!flags.Holds(index)) return;
+        const bool value = select || !IsSelected(index);
+        flags.SetAt(index, value);
+        if (value) {
+            this->SetCurrent(index);
+            flags.SetCurrent(index);
+        }
         ValidateSelection();
     }
 
