@@ -1,0 +1,76 @@
+#include "commands/layer_move.h"
+
+#include <cmath>
+
+#include "commands/command_frame.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+
+bool IsBoxKind(int8_t kind)
+{
+    return kind == kVectorRect || kind == kVectorEllipse || kind == kVectorImage || kind == kVectorText;
+}
+
+bool IsVertexKind(int8_t kind) { return kind == kVectorPolygon || kind == kVectorFrame || kind == kVectorLine; }
+
+}  // namespace
+
+int32_t RoundOffset(double d) { return static_cast<int32_t>(std::trunc(std::floor(d + 0.5))); }
+
+void SnapObjectToGrid(CMangaVector& object, const TSnapPoint& snap)
+{
+    if (!snap) return;
+    if (IsBoxKind(object.prop.kind)) {
+        double x = object.box.x, y = object.box.y;
+        snap(x, y);
+        object.box.x = static_cast<int32_t>(x);
+        object.box.y = static_cast<int32_t>(y);
+    } else if (IsVertexKind(object.prop.kind)) {
+        for (CVector2<double>& p : object.vertices) snap(p.x, p.y);
+    }
+}
+
+uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
+{
+    TEditTarget target;
+    CMangaUndo* undo = context.GetUndo();
+    if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
+    CMangaLayer& layer = *target.layer;
+    if (!IsLayerEditable(layer)) return 0;
+    const int32_t dx = RoundOffset(layer.prop.moveX), dy = RoundOffset(layer.prop.moveY);
+    if (layer.kind == kLayerVector) {
+        if (layer.objects.GetCurrentIndex() < 0) return kMoveRefresh;
+        layer.SetMoveOffset(0, 0);
+        if ((dx == 0 && dy == 0) || !layer.IsMovable()) return 0;
+        if (layer.objects.CountSelected() > 0) {
+            undo->PushVectorMove(layer, target.layerIndex, layer.objects.GetCurrentIndex(), dx, dy, "Move Vector");
+            for (int32_t i = 0; i < layer.objects.count; ++i) {
+                if (!layer.objects.IsSelected(i)) continue;
+                CMangaVector* object = layer.objects.Get(i);
+                object->Move(dx, dy);
+                SnapObjectToGrid(*object, snap);
+                object->UpdateThumbnail();
+            }
+        }
+        NotifyVectorLayerChanged(target.document, &layer, layer.objects.Get(layer.objects.GetCurrentIndex()));
+        return kMoveRefresh;
+    }
+    layer.SetMoveOffset(0, 0);
+    if (dx == 0 && dy == 0) return 0;
+    // A move the layer refuses (past the largest canvas side) records nothing.
+    if (!layer.MoveAndTrim(dx, dy)) return 0;
+    undo->PushLayerMove(target.layerIndex, dx, dy, "Move Layer");
+    NotifyLayerChanged(target.document, &layer);
+    return kMoveRefresh;
+}
+
+}  // namespace vorn

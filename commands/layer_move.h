@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "commands/edit_context.h"
+
+namespace vorn {
+
+class CMangaVector;
+
+// Snaps a document point to the view's grid in place; empty for no snapping.
+using TSnapPoint = std::function<void(double& x, double& y)>;
+
+// A pending offset as the commands commit it: rounded half up,
+// trunc(floor(d + 0.5)).
+int32_t RoundOffset(double d);
+
+// Commits the active layer's pending move (consumed even when nothing
+// happens): a raster layer moves as "Move Layer"; on a vector layer the
+// selected objects move as "Move Vector" and, with `snap`, snap to the
+// grid. Nothing while the busy flag is set, on a hidden or locked layer, for
+// a rounded offset of (0, 0) or a layer of comic page guides only. Returns
+// UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST
+// after a move, else 0.
+uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap);
+
+// An object's place snapped: box objects their corner (truncated toward
+// zero), polygons, frames and lines every vertex. Strokes stay.
+void SnapObjectToGrid(CMangaVector& object, const TSnapPoint& snap);
+
+}  // namespace vorn

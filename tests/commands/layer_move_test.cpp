@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "command_fixture.h"
+#include "commands/layer_move.h"
+#include "document/refresh_flags.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+
+// The pixel of a layer at a canvas position.
+uint32_t CanvasPixel(CMangaLayer& layer, int x, int y)
+{
+    return layer.image32.GetPixel(x - layer.prop.ofsx, y - layer.prop.ofsy);
+}
+
+TEST(LayerMove, OffsetsRoundHalfUpAndMoveTheLayer)
+{
+    EXPECT_EQ(RoundOffset(0.49), 0);
+    EXPECT_EQ(RoundOffset(-0.5), 0);
+    EXPECT_EQ(RoundOffset(-0.51), -1);
+    EXPECT_EQ(RoundOffset(0.5), 1);
+
+    CTestContext c(64, 64, kLayer32);
+    c.Layer().image32.SetPixel(10, 10, 0xFF336699);
+    c.Layer().SetMoveOffset(0.49, -0.5);
+    EXPECT_EQ(EditMoveLayer(c, TSnapPoint()), 0u);
+    EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
+    EXPECT_EQ(c.Layer().prop.moveX, 0.0);
+
+    c.Layer().SetMoveOffset(-0.51, 0.5);
+    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kMoveRefresh);
+    EXPECT_EQ(c.TopLabel(), "Move Layer");
+    EXPECT_EQ(CanvasPixel(c.Layer(), 9, 11), 0xFF336699u);
+    EXPECT_EQ(c.Layer().prop.moveX, 0.0);
+    c.Undo();
+    EXPECT_EQ(CanvasPixel(c.Layer(), 10, 10), 0xFF336699u);
+
+    // Locked and busy: nothing.
+    c.Layer().SetMoveOffset(5, 5);
+    c.Layer().prop.locked = true;
+    EXPECT_EQ(EditMoveLayer(c, TSnapPoint()), 0u);
+    c.Layer().prop.locked = false;
+    SetEngineBusy(true);
+    EXPECT_EQ(EditMoveLayer(c, TSnapPoint()), 0u);
+    SetEngineBusy(false);
+    EXPECT_EQ(CanvasPixel(c.Layer(), 10, 10), 0xFF336699u);
+}
+
+TEST(LayerMove, SelectedObjectsMoveAndSnap)
+{
+    CTestContext c(200, 200, kLayerVector);
+    for (int i = 0; i < 3; ++i) {
+        CMangaVector* object = c.document.AddVectorObject(&c.Layer(), i);
+        object->SetRect(20, 20, 10, 10);
+    }
+    auto& objects = c.Layer().objects;
+    objects.SelectOnly(1);
+    objects.flags.SetAt(2, true);
+    c.Layer().SetMoveOffset(3.4, -2.6);
+    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kMoveRefresh);
+    EXPECT_EQ(c.TopLabel(), "Move Vector");
+    EXPECT_EQ(objects.Get(0)->box.x, 20);
+    EXPECT_EQ(objects.Get(1)->box.x, 23);
+    EXPECT_EQ(objects.Get(2)->box.y, 17);
+
+    // The move tool's commit snaps: here to multiples of 10.
+    const TSnapPoint tens = [](double& x, double& y) {
+        x = std::floor(x / 10 + 0.5) * 10;
+        y = std::floor(y / 10 + 0.5) * 10;
+    };
+    c.Layer().SetMoveOffset(4, 0);
+    ASSERT_EQ(EditMoveLayer(c, tens), kMoveRefresh);
+    EXPECT_EQ(objects.Get(1)->box.x, 30);
+    EXPECT_EQ(objects.Get(1)->box.y, 20);
+    EXPECT_EQ(objects.Get(0)->box.x, 20);
+}
+
+}  // namespace
+}  // namespace vorn
