@@ -1,0 +1,117 @@
+#include "commands/layer_transform.h"
+
+#include <cmath>
+
+#include "commands/command_frame.h"
+#include "commands/transform_image.h"
+#include "document/manga_engine.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/blit_mode.h"
+#include "foundation/tile_blit.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kTransformRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+const char kLabel[] = "Layer Transform";
+
+// The whole-layer undo step, the source area erased, the lifted pixels drawn.
+void TransformLayer32(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
+                      const NRECT& source, const CImageTile32& floating, int32_t cx, int32_t cy, double angle,
+                      double kx, double ky, const TTransformPixelParam& param)
+{
+    CImageTile32& image = layer.image32;
+    undo.PushLayerPixels32(image, NRECT(0, 0, image.width, image.height), index, kLabel);
+    if (selection) {
+        TBltDesc erase;
+        erase.mode = kBlitErase;
+        BlendTile8IntoTile32(erase, image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
+    } else {
+        image.FillRect(TSpanOp32(), source.x, source.y, source.width, source.height);
+    }
+    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
+}
+
+void TransformLayer8(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
+                     const NRECT& source, const CImageTile8& floating, int32_t cx, int32_t cy, double angle,
+                     double kx, double ky, const TTransformPixelParam& param)
+{
+    CImageTile8& image = layer.image8;
+    undo.PushLayerPixels8(image, NRECT(0, 0, image.width, image.height), index, kLabel);
+    if (selection) {
+        TBltDesc8 erase;
+        erase.mode = kBlitSubtract;
+        BlendTileTile8(erase, image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
+    } else {
+        image.SpanFillRect(TSpanOp(), source.x, source.y, source.width, source.height);
+    }
+    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
+}
+
+void TransformLayer1(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
+                     const NRECT& source, const CImageTile1& floating, int32_t cx, int32_t cy, double angle,
+                     double kx, double ky, const TTransformPixelParam& param)
+{
+    CImageTile1& image = layer.image1;
+    undo.PushLayerPixels1(image, NRECT(0, 0, image.width, image.height), index, kLabel);
+    if (selection) {
+        TBltDesc8 erase;
+        erase.mode = kBlitSubtract;
+        image.CompositeMask(erase, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
+    } else {
+        image.FillRect1(TSpanOp(), source.x, source.y, source.width, source.height);
+    }
+    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
+}
+
+}  // namespace
+
+uint32_t EditLayerTransform(CEditContext& context, CFloatingTransform& view, bool filter)
+{
+    TEditTarget target;
+    CMangaUndo* undo = context.GetUndo();
+    if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
+    CMangaLayer& layer = *target.layer;
+    if (!IsLayerEditable(layer)) return 0;
+    const NRECT floating = view.GetFloatingRect();
+    double ox = 0, oy = 0, kx = 1, ky = 1;
+    view.GetTransformOffset(ox, oy);
+    view.GetTransformScale(kx, ky);
+    const double angle = view.GetTransformAngle();
+    // The destination centre in layer pixels; the offset rounds half up.
+    const double cx = std::floor(ox + 0.5) + (floating.x + floating.width * 0.5) - layer.prop.ofsx;
+    const double cy = std::floor(oy + 0.5) + (floating.y + floating.height * 0.5) - layer.prop.ofsy;
+    view.RestoreFloatingSource();
+    if (!view.IsTransformChanged()) {
+        view.EndTransform();
+        return 0;
+    }
+    TTransformPixelParam param;
+    param.filter = filter ? 1 : 0;
+    const CMangaSelect* selection = IsSelectionActive(target.selection) ? target.selection : nullptr;
+    const NRECT source(floating.x - layer.prop.ofsx, floating.y - layer.prop.ofsy, floating.width, floating.height);
+    const int32_t icx = static_cast<int32_t>(cx), icy = static_cast<int32_t>(cy);
+    switch (layer.kind) {
+    case kLayer32:
+        TransformLayer32(layer, target.layerIndex, *undo, selection, source, view.GetFloating32(), icx, icy, angle,
+                         kx, ky, param);
+        break;
+    case kLayer8:
+        TransformLayer8(layer, target.layerIndex, *undo, selection, source, view.GetFloating8(), icx, icy, angle, kx,
+                        ky, param);
+        break;
+    case kLayer1:
+        TransformLayer1(layer, target.layerIndex, *undo, selection, source, view.GetFloating1(), icx, icy, angle, kx,
+                        ky, param);
+        break;
+    default: break;
+    }
+    NotifyLayerChanged(target.document, &layer);
+    view.EndTransform();
+    return kTransformRefresh;
+}
+
+}  // namespace vorn
