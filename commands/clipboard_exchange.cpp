@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "document/manga_engine.h"
 #include "foundation/bit_ops.h"
 #include "foundation/byte_order.h"
 #include "foundation/dib.h"
@@ -168,6 +169,15 @@ bool UnpackVectorClipReference(const std::vector<uint8_t>& payload, TVectorClipR
     }
     reference = std::move(read);
     return true;
+}
+
+CMangaLayer* ResolveVectorClipReference(const TVectorClipReference& reference, CMangaEngine* document)
+{
+    if (!document) return nullptr;
+    CMangaLayer* layer = document->layers.Get(reference.layer);
+    if (!layer || layer->kind != kLayerVector) return nullptr;
+    if (!reference.indices.empty() && reference.indices.back() >= layer->objects.count) return nullptr;
+    return layer;
 }
 
 bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool empty)

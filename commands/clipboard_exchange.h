@@ -11,6 +11,8 @@ namespace vorn {
 class CImage1;
 class CImage8;
 class CImage32;
+class CMangaEngine;
+class CMangaLayer;
 
 // Kinds of the program's private clipboard block.
 enum TClipTag : int32_t {
@@ -51,6 +53,12 @@ std::vector<uint8_t> PackVectorClipReference(const TVectorClipReference& referen
 // exactly 16 + 4n bytes for its count n and the indices ascend strictly
 // within 0 .. object count - 1.
 bool UnpackVectorClipReference(const std::vector<uint8_t>& payload, TVectorClipReference& reference);
+
+// The layer a reference names in its source document, which the caller
+// finds by the reference's window id among the open document windows (null
+// when no such window is open): null unless the index names a vector layer
+// that still holds every listed object.
+CMangaLayer* ResolveVectorClipReference(const TVectorClipReference& reference, CMangaEngine* document);
 
 // Puts the private block on the clipboard, the payload (size bytes, may be
 // null for none) behind the header; with `empty` every other format goes

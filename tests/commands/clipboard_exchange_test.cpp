@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/clipboard_exchange.h"
+#include "document/manga_engine.h"
 #include "foundation/byte_order.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
@@ -217,6 +218,25 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
     EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[20], 1); }));  // not ascending
     EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[20], 5); }));  // past the count
     EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[16], 0xFFFFFFFF); }));
+
+    // A reference resolves only to a vector layer that still holds its
+    // objects.
+    CMangaEngine document;
+    document.InitDocument(50, 50, kLayer32);
+    int32_t at = 0;
+    CMangaLayer* vectors = document.AddLayerVector(&at);
+    ASSERT_NE(vectors, nullptr);
+    for (int i = 0; i < 5; ++i) document.AddVectorObject(vectors, i);
+    read.layer = at;
+    EXPECT_EQ(ResolveVectorClipReference(read, &document), vectors);
+    EXPECT_EQ(ResolveVectorClipReference(read, nullptr), nullptr);  // the window is closed
+    read.layer = 0;                                                  // a raster layer
+    EXPECT_EQ(ResolveVectorClipReference(read, &document), nullptr);
+    read.layer = 9;
+    EXPECT_EQ(ResolveVectorClipReference(read, &document), nullptr);
+    read.layer = at;
+    read.indices.back() = 5;
+    EXPECT_EQ(ResolveVectorClipReference(read, &document), nullptr);
 
     // Text stands alone with its terminating zero; empty text is one zero.
     ASSERT_TRUE(CopyTextToClipboard(""));
