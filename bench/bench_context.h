@@ -1,20 +1,23 @@
 #pragma once
+// A document window without a window for the command benchmarks: the
+// document, its history, no keys held, a copy record of its own, and every
+// message box answered with nothing.
 #include <cstdint>
 #include <string>
 
 #include "commands/edit_context.h"
 #include "document/manga_engine.h"
-#include "document/undo_direction.h"
 #include "document/undo_history.h"
 
 namespace vorn {
 
-// A document window without a window: the page, its history, no keys held.
 class CBenchContext : public CEditContext {
 public:
     CMangaEngine document;
     CMangaUndo undo;
     TSelectOptions options;
+    int32_t copyX = 0, copyY = 0;
+    const void* copySource = nullptr;
 
     CMangaEngine* GetDocument() override { return &document; }
     CMangaUndo* GetUndo() override { return &undo; }
@@ -32,9 +35,17 @@ public:
     void RenderView() override {}
     int ShowMessageBox(const std::string&, int, int) override { return 0; }
     void SetCopyDpi(int32_t) override {}
-    void SetCopyPosition(int32_t, int32_t) override {}
-    void SetCopySource(const void*) override {}
-    void GetPastePosition(const void*, int32_t& x, int32_t& y) override { x = y = 0; }
+    void SetCopyPosition(int32_t x, int32_t y) override
+    {
+        copyX = x;
+        copyY = y;
+    }
+    void SetCopySource(const void* source) override { copySource = source; }
+    void GetPastePosition(const void* doc, int32_t& x, int32_t& y) override
+    {
+        x = doc == copySource ? copyX : 0;
+        y = doc == copySource ? copyY : 0;
+    }
 };
 
 }  // namespace vorn
