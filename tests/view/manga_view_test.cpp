@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "png_golden.h"
+#include "support/png_golden.h"
 #include "view_fixture.h"
 
 namespace vorn {

@@ -6,7 +6,7 @@
 
 #include "platform/device_context.h"
 #include "view/ants_draw.h"
-#include "png_golden.h"
+#include "support/png_golden.h"
 #include "view_fixture.h"
 
 namespace vorn {
