@@ -1,8 +1,9 @@
 // Grow and shrink of an A4 selection mask at 600 dpi (4961 x 7016), whole
 // (Select All) and ragged, by radii 1 to 400; and the 8-bit Gaussian of a
 // large ellipse mask at sigma 5 and 50, side by side with the same blur
-// through ImageMagick's library (Magick++, benchmark only, one thread) on
-// the same 8-bit plane.
+// through ImageMagick's library (Magick++, benchmark only, one thread, its
+// separable blur; its gaussianBlur convolves a whole square kernel and takes
+// seconds at sigma 5) on the same 8-bit plane.
 #include <benchmark/benchmark.h>
 #include <Magick++.h>
 
@@ -107,7 +108,7 @@ void BM_MagickGaussianBlur(benchmark::State& state)
         state.PauseTiming();
         Magick::Image image(kEllipseSide, kEllipseSide, "I", Magick::CharPixel, plane.data());
         state.ResumeTiming();
-        image.gaussianBlur(3 * sigma, sigma);
+        image.blur(3 * sigma, sigma);  // the separable form, as ours
         benchmark::DoNotOptimize(image);
     }
 }

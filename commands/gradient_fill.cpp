@@ -36,7 +36,7 @@ public:
         c16 = static_cast<int64_t>(kFixedOne * (-p.x0 * std::cos(a) - p.y0 * std::sin(a)) / len);
     }
 
-    // Starts a row at pixel (x, y); Next() then gives x, x + 1, ...
+    // Starts a row at pixel (x, y); Next() and Values() then give x, x + 1, ...
     void StartRow(int32_t x, int32_t y)
     {
         linear = a16 * x + b16 * y + c16;
@@ -44,30 +44,41 @@ public:
         dx = static_cast<int64_t>(x) - param.x0;
     }
 
+    // The value of the next pixel.
     int Next()
     {
         int v;
-        if (param.shape == kGradientLinear) {
-            v = WrapLinear(linear >> 8);
-            linear += a16;
-        } else {
-            v = Circle();
-            if (param.shape == kGradientCircle2) v = 255 - v;
-        }
-        ++dx;
+        Values(&v, 1);
         return v;
     }
 
-private:
-    int WrapLinear(int64_t v) const
+    // The values of the next n pixels of the row; the shape and wrap are
+    // chosen once per call, outside the pixel loop.
+    void Values(int* out, int32_t n)
     {
-        switch (param.wrap) {
-        case kGradientRepeat: return static_cast<int>(v & 255);
-        case kGradientMirror: return Mirror(v < 0 ? -v : v);
-        default: return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, 0), 255));
+        if (param.shape == kGradientLinear) {
+            switch (param.wrap) {
+            case kGradientRepeat:
+                for (int32_t i = 0; i < n; ++i, linear += a16) out[i] = static_cast<int>((linear >> 8) & 255);
+                break;
+            case kGradientMirror:
+                for (int32_t i = 0; i < n; ++i, linear += a16) out[i] = Mirror(std::abs(linear >> 8));
+                break;
+            default:
+                for (int32_t i = 0; i < n; ++i, linear += a16)
+                    out[i] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(linear >> 8, 0), 255));
+                break;
+            }
+            dx += n;
+            return;
+        }
+        for (int32_t i = 0; i < n; ++i, ++dx) {
+            const int v = Circle();
+            out[i] = param.shape == kGradientCircle2 ? 255 - v : v;
         }
     }
 
+private:
     static int Mirror(int64_t u)
     {
         const int v = static_cast<int>(u % 256);
@@ -136,26 +147,85 @@ NRECT CutToTiles(NRECT rect, const NRECT& tiles)
     return r;
 }
 
+// The 32-bit and 8-bit frame: each row is worked one tile segment at a
+// time. `pixelOf(v, m, value, opacity)` gives what a pixel gets (opacity 0:
+// left alone); `store(tile, row, lx, ly, value, opacity)` puts it into a present
+// tile. An absent tile is created only when the segment writes a non-zero
+// value into it (never with protect alpha), as the pixel setters would.
+template <class TTiled, class TPixelOf, class TStore>
+bool RunGradientTiles(TTiled& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
+                      bool protectAlpha, const TProgressProc& progress, TPixelOf pixelOf, TStore store)
+{
+    using TPixel = typename TTiled::TStored;
+    constexpr int32_t kSide = TTiled::kSide;
+    if (param.x0 == param.x1 && param.y0 == param.y1) return false;
+    NRECT r;
+    r.Intersect(rect, NRECT(0, 0, image.width, image.height));
+    CGradientRamp ramp(param);
+    TPixel values[kSide];
+    int positions[kSide];
+    uint8_t opacities[kSide];
+    uint32_t stamp = GetTickMs();
+    for (int32_t row = 0; row < r.height; ++row) {
+        const int32_t y = r.y + row;
+        ramp.StartRow(r.x, y);
+        for (int32_t from = r.x; from < r.x + r.width;) {
+            const int32_t to = std::min(r.x + r.width, (from & ~(kSide - 1)) + kSide);
+            bool anyValue = false;
+            ramp.Values(positions, to - from);
+            for (int32_t x = from; x < to; ++x) {
+                const uint8_t m = mask ? MaskValue(mask, x + param.offsetX, y + param.offsetY) : 255;
+                uint8_t& opacity = opacities[x - from];
+                opacity = 0;
+                if (m) pixelOf(positions[x - from], m, values[x - from], opacity);
+                anyValue |= opacity && values[x - from];
+            }
+            typename TTiled::TTile* tile = image.PeekTile(from / kSide, y / kSide);
+            if (!tile && !protectAlpha && anyValue) tile = image.GetTile(from / kSide, y / kSide);
+            if (tile) {
+                TPixel* line = tile->GetPixelAddress(0, y & (kSide - 1));
+                for (int32_t x = from; x < to; ++x)
+                    if (opacities[x - from])
+                        store(*tile, line, x & (kSide - 1), y & (kSide - 1), values[x - from], opacities[x - from]);
+            }
+            from = to;
+        }
+        if (!ReportProgressRows(progress, stamp, row, r.height)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DrawGradient32(CImageTile32& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,
                     bool protectAlpha, const TProgressProc& progress)
 {
     if (protectAlpha) rect = CutToTiles(rect, image.GetTileBounds());
-    return RunGradient(image, selectionMask, rect, param, progress, 1, [&](int32_t x, int32_t y, int v, uint8_t m) {
-        TBpp32 colour = param.foreground;
-        uint8_t opacity = m;
+    // The mix depends on v alone.
+    TBpp32 mix[256];
+    for (int v = 0; v < 256; ++v) {
+        mix[v] = param.foreground;
+        BlendMix32(mix[v], param.background, static_cast<uint8_t>(v));
+    }
+    auto pixelOf = [&](int v, uint8_t m, TBpp32& colour, uint8_t& opacity) {
         if (param.colours == kGradientForeToBack) {
-            BlendMix32(colour, param.background, static_cast<uint8_t>(v));
+            colour = mix[v];
+            opacity = m;
         } else {
+            colour = param.foreground;
             opacity = static_cast<uint8_t>(m * (255 - v) / 255);
-            if (!opacity) return;
         }
-        if (protectAlpha)
-            image.BlendPixelExisting(x, y, colour, opacity);
-        else
-            image.BlendPixel(x, y, colour, opacity);
-    });
+    };
+    auto store = [protectAlpha](CImage32& tile, TBpp32* line, int32_t x, int32_t y, TBpp32 colour, uint8_t opacity) {
+        if (protectAlpha) {
+            tile.MixPixelByAlpha(x, y, colour, opacity);
+        } else if (opacity == 255 && AlphaOf(colour) == 255) {
+            line[x] = colour;  // what painting gives, without its tests
+        } else {
+            tile.PaintPixel(x, y, colour, opacity);
+        }
+    };
+    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store);
 }
 
 bool DrawGradient8(CImageTile8& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,
@@ -163,20 +233,19 @@ bool DrawGradient8(CImageTile8& image, const CImageTile8* selectionMask, NRECT r
 {
     if (protectAlpha) rect = CutToTiles(rect, image.GetTileBounds());
     const uint8_t fore = static_cast<uint8_t>(param.foreground), back = static_cast<uint8_t>(param.background);
-    return RunGradient(image, selectionMask, rect, param, progress, 1, [&](int32_t x, int32_t y, int v, uint8_t m) {
-        uint8_t ink = fore;
-        uint8_t opacity = m;
+    auto pixelOf = [&](int v, uint8_t m, TBpp8& ink, uint8_t& opacity) {
+        ink = fore;
         if (param.colours == kGradientForeToBack) {
             BlendMix8(ink, back, static_cast<uint8_t>(v));
+            opacity = m;
         } else {
             opacity = static_cast<uint8_t>(m * (255 - v) / 255);
-            if (!opacity) return;
         }
-        if (protectAlpha)
-            image.BlendPixelExisting(x, y, ink, opacity);
-        else
-            image.BlendPixel(x, y, ink, opacity);
-    });
+    };
+    auto store = [](CImage8&, TBpp8* line, int32_t x, int32_t, TBpp8 ink, uint8_t opacity) {
+        BlendMix8(line[x], ink, opacity);
+    };
+    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store);
 }
 
 bool DrawGradient1(CImageTile1& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,
