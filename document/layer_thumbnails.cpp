@@ -105,10 +105,9 @@ void CMangaLayer::UpdateHistogram()
     if (kind == kLayer32) {
         for (int32_t i = 0; i < image32.tileCount; ++i) {
             const CImage32* tile = image32.tiles[i].get();
-            if (!tile) continue;
-            CountHistogramRgb(histogram, *tile);
-            CountHistogramChannels(histogramR, histogramG, histogramB, *tile);
+            if (tile) CountHistogramChannels(histogramR, histogramG, histogramB, *tile);
         }
+        SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
     } else if (kind == kLayer8) {
         for (int32_t i = 0; i < image8.tileCount; ++i)
             if (image8.tiles[i]) CountHistogram8(histogram, *image8.tiles[i]);

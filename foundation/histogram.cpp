@@ -9,6 +9,7 @@ namespace {
 constexpr TBpp32 kShadeColour = 0xFFA0A0A0;
 constexpr int kShadeOpacity = 64;
 constexpr int kChannelOpacity = 162;
+constexpr int kCountWays = 4;
 
 double LargestBin(const THistogram& h)
 {
@@ -28,8 +29,16 @@ void ShadeOutsideRange(CImage32& target, int x, int bin, int low, int high)
 void CountHistogram8(THistogram& histogram, const CImage8& image)
 {
     if (!image.pixels) return;
+    // Four partial tables, so that runs of one value (most of a painted page)
+    // do not wait on the previous increment of the same bin.
+    uint32_t part[kCountWays][256] = {};
     const size_t n = static_cast<size_t>(image.width) * image.height;
-    for (size_t i = 0; i < n; ++i) ++histogram[image.pixels[i]];
+    const uint8_t* p = image.pixels;
+    size_t i = 0;
+    for (; i + kCountWays <= n; i += kCountWays)
+        for (int k = 0; k < kCountWays; ++k) ++part[k][p[i + k]];
+    for (; i < n; ++i) ++part[0][p[i]];
+    for (int v = 0; v < 256; ++v) histogram[v] += part[0][v] + part[1][v] + part[2][v] + part[3][v];
 }
 
 void CountHistogramRgb(THistogram& histogram, const CImage32& image)
@@ -48,6 +57,12 @@ void CountHistogramChannels(THistogram& red, THistogram& green, THistogram& blue
         ++green[GreenOf(c)];
         ++blue[BlueOf(c)];
     }
+}
+
+void SumHistogramChannels(const THistogram& red, const THistogram& green, const THistogram& blue,
+                          THistogram& histogram)
+{
+    for (int v = 0; v < 256; ++v) histogram[v] += red[v] + green[v] + blue[v];
 }
 
 void DrawHistogram(const THistogram& histogram, CImage32& target, double scale, TBpp32 colour, int low,

@@ -15,6 +15,10 @@ void CountHistogram8(THistogram& histogram, const CImage8& image);
 // histogram (three counts a pixel).
 void CountHistogramRgb(THistogram& histogram, const CImage32& image);
 void CountHistogramChannels(THistogram& red, THistogram& green, THistogram& blue, const CImage32& image);
+// Adds the three channel histograms into `histogram`: the same bins as
+// CountHistogramRgb over the pixels the channels were counted from.
+void SumHistogramChannels(const THistogram& red, const THistogram& green, const THistogram& blue,
+                          THistogram& histogram);
 
 // Bars over white, the largest bin filling the height at scale 1; bins below
 // `low` or above `high` are shaded grey.

@@ -13,6 +13,13 @@ TEST(Histogram, Counting)
     CountHistogram8(h, tile);
     CountHistogram8(h, tile);  // adds, never clears
     EXPECT_EQ(h[7], 2u * 16384);
+    CImage8 odd(7, 1);  // a length that is no multiple of the unrolled count
+    for (int x = 0; x < 7; ++x) odd.SetPixel(x, 0, static_cast<TBpp8>(x % 3));
+    THistogram o = {};
+    CountHistogram8(o, odd);
+    EXPECT_EQ(o[0], 3u);
+    EXPECT_EQ(o[1], 2u);
+    EXPECT_EQ(o[2], 2u);
 
     CImage32 pixels(3, 1);
     pixels.SetPixel(0, 0, 0x00FF0000);  // transparent: not counted
@@ -27,6 +34,9 @@ TEST(Histogram, Counting)
     EXPECT_EQ(r[255] + r[0x10], 2u);
     EXPECT_EQ(g[0] + g[0x20], 2u);
     EXPECT_EQ(b[0x30], 1u);
+    THistogram sum = {};
+    SumHistogramChannels(r, g, b, sum);
+    for (int v = 0; v < 256; ++v) EXPECT_EQ(sum[v], rgb[v]) << v;
 }
 
 TEST(Histogram, DrawingBarsAndShade)
