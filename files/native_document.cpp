@@ -180,9 +180,8 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
         const int32_t lines = IntOr(e, "halftoneLine", 0);
         if (halftone == "none") layer->SetHalftone(kHalftoneNone, lines);
         if (halftone == "circle") layer->SetHalftone(kHalftoneCircle, lines);
-        layer->UpdateHalftone();
     }
-    layer->Update();
+    layer->Update();  // mip levels, thumbnail and halftone
     if (kind == kLayer32 || kind == kLayer8) layer->UpdateHistogram();
     p.ofsx = IntOr(e, "ofsx", 0);
     p.ofsy = IntOr(e, "ofsy", 0);

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/blit_desc.h"
 #include "foundation/image_tile.h"
@@ -82,12 +84,26 @@ void HalveTileWith(typename R::TTarget* target, const typename R::TSource* sourc
                 R::FillSquare(*target, x0 / 2, y0 / 2, kSide / 2, uniform);
                 continue;
             }
-            for (int32_t i = 0; i < kSide; i += 2) {
-                for (int32_t j = 0; j < kSide; j += 2) {
-                    const typename R::TValue a = R::Combine(*tile, j, i);
-                    if (a) target->SetPixel((x0 + j) >> 1, (y0 + i) >> 1, a);
+            // The quarter of one target tile this tile reduces to, clipped to
+            // the target; the target tile is made only when a value is not 0.
+            constexpr int32_t kHalf = kSide / 2;
+            const int32_t tx = x0 / 2, ty = y0 / 2;
+            const int32_t w = std::min(kHalf, target->width - tx), h = std::min(kHalf, target->height - ty);
+            typename R::TValue block[kHalf][kHalf];
+            bool any = false;
+            for (int32_t i = 0; i < h; ++i) {
+                for (int32_t j = 0; j < w; ++j) {
+                    block[i][j] = R::Combine(*tile, 2 * j, 2 * i);
+                    any |= block[i][j] != 0;
                 }
             }
+            if (!any) continue;
+            constexpr int32_t kOutSide = R::TTarget::kSide;
+            auto* out = target->GetTile(tx / kOutSide, ty / kOutSide);
+            if (!out) continue;
+            const size_t left = static_cast<size_t>(tx % kOutSide) * sizeof(block[0][0]);
+            for (int32_t i = 0; i < h; ++i)
+                std::memcpy(R::TTarget::TileRow(out, ty % kOutSide + i) + left, block[i], w * sizeof(block[0][0]));
         }
     }
 }

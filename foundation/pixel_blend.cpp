@@ -214,6 +214,8 @@ void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o)
 
 TBpp32 Average2x2Alpha32(const TBpp32* p, int n)
 {
+    // Four equal pixels are their own mean (most of a painted page).
+    if (p[0] == p[1] && p[0] == p[n] && p[0] == p[n + 1]) return AlphaOf(p[0]) ? p[0] : 0;
     const TBpp32 px[4] = {p[0], p[1], p[n], p[n + 1]};
     int sum = 0;
     for (TBpp32 c : px) sum += AlphaOf(c);
