@@ -393,6 +393,26 @@ int InkOverGroups(const TBltDesc&, const uint8_t*, int, TBpp32*, int) { return 0
 int InkMixGroups(const TBltDesc&, const uint8_t*, int, TBpp32*, int) { return 0; }
 #endif
 
+// Destination pixels 0 .. n − 1 of a stretched ink row as bits of `out`
+// (zeroed by the caller): pixel k takes source bit (p + k·step) >> 16. With
+// a forward step, source bytes without ink are passed over whole.
+void GatherInk(const uint8_t* bits, int64_t p, int32_t step, int n, uint8_t* out)
+{
+    for (int k = 0; k < n;) {
+        const int x = static_cast<int>(p >> 16);
+        if (step > 0 && bits[x >> 3] == 0) {
+            const int64_t nextByte = int64_t{(x | 7) + 1} << 16;
+            const int64_t skip = (nextByte - p + step - 1) / step;
+            k += static_cast<int>(std::min<int64_t>(skip, n - k));
+            p += skip * step;
+            continue;
+        }
+        if (TestBit(bits, x)) out[k >> 3] |= static_cast<uint8_t>(1 << (k & 7));
+        ++k;
+        p += step;
+    }
+}
+
 }  // namespace
 
 void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
@@ -488,13 +508,13 @@ void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst,
             BlendRow1To32(desc, bits, pos >> 16, dst, dstX, count);
             return;
         }
-        using TBuffer = std::array<uint8_t, kGatherPixels / 8>;
-        ForGatheredChunks<TBuffer>(
-            count, pos, step,
-            [bits](TBuffer& b, int k, int x) {
-                if (TestBit(bits, x)) b[k >> 3] |= static_cast<uint8_t>(1 << (k & 7));
-            },
-            [desc, d](const TBuffer& b, int first, int n) { BlendRow1To32(desc, b.data(), 0, d, first, n); });
+        std::array<uint8_t, kGatherPixels / 8> buffer;
+        for (int i = 0; i < count; i += kGatherPixels) {
+            const int n = std::min(kGatherPixels, count - i);
+            buffer.fill(0);
+            GatherInk(bits, pos + int64_t{i} * step, step, n, buffer.data());
+            BlendRow1To32(desc, buffer.data(), 0, d, i, n);
+        }
         return;
     }
     RunInkMode(*desc, true, [&](auto op, bool everyPixel) {
