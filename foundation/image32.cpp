@@ -96,7 +96,8 @@ bool CImage32::PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int 
 bool CImage32::PaintVLine(int32_t x, int32_t y1, int32_t y2, TBpp32 colour, int opacity)
 {
     if (!pixels || !Inside(x, 0) || !ClampLineEnds(y1, y2, height)) return false;
-    for (int32_t y = y1; y <= y2; ++y) MixOrOver(*GetPixelAddress(x, y), colour, U8(opacity));
+    TBpp32* p = GetPixelAddress(x, y1);
+    for (int32_t y = y1; y <= y2; ++y, p += width) MixOrOver(*p, colour, U8(opacity));
     return true;
 }
 
