@@ -18,6 +18,23 @@ constexpr int kPaperPeriod = 16;  // cells of 8 x 8
 constexpr int kEmphasisDivisor = 8;
 constexpr int kRulerCornerOpacity = 127;
 
+// Fills `outer` except where it meets `hole`: the bands above and below the
+// overlap and those left and right of it.
+void FillAround(CImage32& image, const NRECT& outer, const NRECT& hole, TBpp32 colour)
+{
+    NRECT inner;
+    inner.Intersect(outer, hole);
+    if (inner.width <= 0) {
+        image.FillRect(outer.x, outer.y, outer.width, outer.height, colour);
+        return;
+    }
+    const int innerRight = inner.x + inner.width, innerBottom = inner.y + inner.height;
+    image.FillRect(outer.x, outer.y, outer.width, inner.y - outer.y, colour);
+    image.FillRect(outer.x, innerBottom, outer.width, outer.y + outer.height - innerBottom, colour);
+    image.FillRect(outer.x, inner.y, inner.x - outer.x, inner.height, colour);
+    image.FillRect(innerRight, inner.y, outer.x + outer.width - innerRight, inner.height, colour);
+}
+
 }  // namespace
 
 
@@ -42,7 +59,9 @@ void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
     }
     if (viewportValid) {
         const NRECT shown = ShownRegion(margin);
-        target->FillRect(shown.x, shown.y, shown.width, shown.height, kGroundColour);
+        // The ground only where the canvas copied over it leaves it showing.
+        const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
+        FillAround(*target, shown, canvas, kGroundColour);
         if (canvasShown) {
             TComposeArea area = ComposeArea(margin);
             area.full = full;
