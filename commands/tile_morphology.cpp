@@ -75,37 +75,64 @@ bool FilterRows(const CImageTile8& source, CImageTile8& destination, int32_t r, 
     return true;
 }
 
-// The same along the columns, a band of 128 columns at a time.
+// The same along the columns, a band of 128 columns at a time, kept as
+// whole tile rows: the window filter then runs over 128 columns at once,
+// one row of the band after another, in loops the compiler vectorises.
 template <class TPick>
 bool FilterColumns(const CImageTile8& source, CImageTile8& destination, int32_t r, const TProgressProc& progress,
                    double base)
 {
-    CWindowFilter<TPick> filter(r);
+    const TPick pick;
     const int32_t n = source.height;
-    std::vector<uint8_t> columns(static_cast<size_t>(kSide) * n), out(n);
+    const size_t w = 2 * static_cast<size_t>(r) + 1;
+    const size_t m = static_cast<size_t>(n) + 2 * static_cast<size_t>(r);
+    std::vector<uint8_t> padded(m * kSide), head(m * kSide), tail(m * kSide);
+    uint8_t out[kSide];
+    auto row = [](std::vector<uint8_t>& v, size_t j) { return &v[j * kSide]; };
     for (int32_t column = 0; column < source.gridColumns; ++column) {
         if (!ReportProgressPercent(progress, base + static_cast<double>(column) / source.gridColumns * kPassShare))
             return false;
         bool any = false;
-        for (int32_t row = 0; row < source.gridRows && !any; ++row) any = source.PeekTile(column, row) != nullptr;
+        for (int32_t tileRow = 0; tileRow < source.gridRows && !any; ++tileRow)
+            any = source.PeekTile(column, tileRow) != nullptr;
         if (!any) continue;
-        const int32_t bandX = column * kSide;
-        const int32_t bandW = std::min(kSide, source.width - bandX);
+        const int32_t bandW = std::min(kSide, source.width - column * kSide);
+        std::fill(padded.begin(), padded.end(), 0);
         for (int32_t y = 0; y < n; ++y) {
             const CImage8* tile = source.PeekTile(column, y / kSide);
-            const uint8_t* src = tile ? CImageTile8::TileRow(tile, y) : nullptr;
-            for (int32_t i = 0; i < bandW; ++i) columns[static_cast<size_t>(i) * n + y] = src ? src[i] : 0;
+            if (tile) std::memcpy(row(padded, r + y), CImageTile8::TileRow(tile, y), bandW);
         }
-        for (int32_t i = 0; i < bandW; ++i) {
-            const uint8_t* in = &columns[static_cast<size_t>(i) * n];
-            if (AllZero(in, n)) continue;
-            filter.Run(in, n, out.data());
-            for (int32_t y = 0; y < n; ++y) {
-                if (!out[y]) continue;
-                CImage8* tile = destination.GetTile(column, y / kSide);
-                if (!tile) return false;
-                CImageTile8::TileRow(tile, y)[i] = out[y];
+        for (size_t j = 0; j < m; ++j) {
+            uint8_t* h = row(head, j);
+            const uint8_t* p = row(padded, j);
+            if (j % w == 0) {
+                std::memcpy(h, p, kSide);
+            } else {
+                const uint8_t* before = row(head, j - 1);
+                for (int i = 0; i < kSide; ++i) h[i] = pick(before[i], p[i]);
             }
+        }
+        for (size_t j = m; j-- > 0;) {
+            uint8_t* t = row(tail, j);
+            const uint8_t* p = row(padded, j);
+            if (j + 1 == m || (j + 1) % w == 0) {
+                std::memcpy(t, p, kSide);
+            } else {
+                const uint8_t* after = row(tail, j + 1);
+                for (int i = 0; i < kSide; ++i) t[i] = pick(after[i], p[i]);
+            }
+        }
+        for (int32_t y = 0; y < n; ++y) {
+            const uint8_t* t = row(tail, y);
+            const uint8_t* h = row(head, y + w - 1);
+            for (int i = 0; i < kSide; ++i) out[i] = pick(t[i], h[i]);
+            CImage8* tile = destination.PeekTile(column, y / kSide);
+            if (!tile) {
+                if (AllZero(out, kSide)) continue;
+                tile = destination.GetTile(column, y / kSide);
+                if (!tile) return false;
+            }
+            std::memcpy(CImageTile8::TileRow(tile, y), out, kSide);
         }
     }
     return true;
