@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "commands/command_frame.h"
+#include "commands/layer_pixels.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -32,19 +33,6 @@ void CopyRect(TTiled& to, const TTiled& from, const NRECT& r)
     to.BlendTile(copy, r.x, r.y, from, r.x, r.y, r.width, r.height);
 }
 
-void PushPixels(CMangaUndo& undo, const CImageTile32& copy, const NRECT& r, int32_t layer, const std::string& label)
-{
-    undo.PushLayerPixels32(copy, r, layer, label);
-}
-void PushPixels(CMangaUndo& undo, const CImageTile8& copy, const NRECT& r, int32_t layer, const std::string& label)
-{
-    undo.PushLayerPixels8(copy, r, layer, label);
-}
-void PushPixels(CMangaUndo& undo, const CImageTile1& copy, const NRECT& r, int32_t layer, const std::string& label)
-{
-    undo.PushLayerPixels1(copy, r, layer, label);
-}
-
 // Steps 1 to 6 of the line at one depth once the renderer is bound: the
 // layer is restored from the pre-edit copy under r0, the segment painted,
 // the copy recorded under what was painted and then brought up to date.
@@ -55,7 +43,7 @@ NRECT PaintLine(TLineImages<TTiled> images, const NRECT& r0, CMangaBrush& render
     CopyRect(images.layer, images.copy, r0);
     NRECT painted;
     if (setBrushMode(stroke.GetPoint(1))) renderer.DrawSegment(stroke, painted, param, 0, 1);
-    PushPixels(undo, images.copy, painted, layerIndex, GetShapeCommandInfo(kShapeStraightBrush).fillLabel);
+    PushLayerPixels(undo, images.copy, painted, layerIndex, GetShapeCommandInfo(kShapeStraightBrush).fillLabel);
     CopyRect(images.copy, images.layer, painted);
     images.layer.ReleaseEmptyTilesInRect(painted.x, painted.y, painted.width, painted.height);
     images.copy.ReleaseEmptyTilesInRect(painted.x, painted.y, painted.width, painted.height);

@@ -4,17 +4,16 @@
 
 #include "commands/clipboard_exchange.h"
 #include "commands/command_frame.h"
+#include "commands/layer_pixels.h"
 #include "document/composite_options.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "foundation/blit_mode.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
-#include "foundation/tile_blit.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
@@ -59,80 +58,16 @@ bool ReportPut(CEditContext& context, TClipPutResult result)
 }
 
 // The selected part of a layer image in a temporary image of the bounds'
-// size: the layer copied in at its place, then thinned by the mask (32 bits:
-// alpha drops by 255 - mask; 8 bits: ink drops by 255 - mask; 1 bit: bits
-// where the mask is below 128 cleared). Outside the mask nothing is left.
-bool CutOut(const CImageTile32& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
-            CImageTile32& out)
+// size: the layer copied in at its place, then kept only through the mask.
+template <class TTiled>
+bool CutOut(const TTiled& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
+            TTiled& out)
 {
     if (!out.Resize(bounds.width, bounds.height)) return false;
-    TBltDesc copy;
+    typename TTiled::TDesc copy;
     out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
-    TBltDesc thin;
-    thin.mode = kBlitEraseOutside;
-    BlendTile8IntoTile32(thin, out, -bounds.x, -bounds.y, mask);
+    KeepThroughMask(out, -bounds.x, -bounds.y, mask);
     return true;
-}
-
-bool CutOut(const CImageTile8& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
-            CImageTile8& out)
-{
-    if (!out.Resize(bounds.width, bounds.height)) return false;
-    TBltDesc8 copy;
-    out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
-    TBltDesc8 thin;
-    thin.mode = kBlitIntersect;
-    BlendTileTile8(thin, out, -bounds.x, -bounds.y, mask);
-    return true;
-}
-
-bool CutOut(const CImageTile1& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask, const NRECT& bounds,
-            CImageTile1& out)
-{
-    if (!out.Resize(bounds.width, bounds.height)) return false;
-    TBltDesc8 copy;
-    out.BlendTile(copy, ofsx - bounds.x, ofsy - bounds.y, layer);
-    TBltDesc8 thin;
-    thin.mode = kBlitIntersect;
-    out.CompositeMask(thin, -bounds.x, -bounds.y, mask);
-    return true;
-}
-
-// Erases the selected pixels of a layer image, the mask placed at minus the
-// layer offset: alpha or ink drops by the mask value; 1-bit pixels clear
-// where the mask is 128 or more.
-void EraseSelected(CImageTile32& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
-{
-    TBltDesc erase;
-    erase.mode = kBlitErase;
-    BlendTile8IntoTile32(erase, layer, -ofsx, -ofsy, mask);
-}
-
-void EraseSelected(CImageTile8& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
-{
-    TBltDesc8 erase;
-    erase.mode = kBlitSubtract;
-    BlendTileTile8(erase, layer, -ofsx, -ofsy, mask);
-}
-
-void EraseSelected(CImageTile1& layer, int32_t ofsx, int32_t ofsy, const CImageTile8& mask)
-{
-    TBltDesc8 erase;
-    erase.mode = kBlitSubtract;
-    layer.CompositeMask(erase, -ofsx, -ofsy, mask);
-}
-
-void PushPixels(CMangaUndo& undo, const CImageTile32& image, const NRECT& r, int layer, const std::string& label)
-{
-    undo.PushLayerPixels32(image, r, layer, label);
-}
-void PushPixels(CMangaUndo& undo, const CImageTile8& image, const NRECT& r, int layer, const std::string& label)
-{
-    undo.PushLayerPixels8(image, r, layer, label);
-}
-void PushPixels(CMangaUndo& undo, const CImageTile1& image, const NRECT& r, int layer, const std::string& label)
-{
-    undo.PushLayerPixels1(image, r, layer, label);
 }
 
 // Puts the selected part of a layer image (or all of it without a
@@ -172,8 +107,8 @@ bool CutLayer(CEditContext& context, CMangaUndo& undo, const TEditTarget& target
     NRECT bounds;
     if (!ReportPut(context, PutSelected(image, layer, target.selection, bounds))) return false;
     const NRECT changed(bounds.x - layer.prop.ofsx, bounds.y - layer.prop.ofsy, bounds.width, bounds.height);
-    PushPixels(undo, image, changed, target.layerIndex, "Cut");
-    EraseSelected(image, layer.prop.ofsx, layer.prop.ofsy, target.selection->mask);
+    PushLayerPixels(undo, image, changed, target.layerIndex, "Cut");
+    EraseThroughMask(image, -layer.prop.ofsx, -layer.prop.ofsy, target.selection->mask);
     layer.MarkChanged();
     NotifyLayerRectChanged(target.document, &layer, changed.x, changed.y, changed.width, changed.height);
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/command_frame.h"
+#include "commands/layer_pixels.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
@@ -40,22 +41,22 @@ void TurnRect(TTiled& image, const NRECT& rect, bool alongX, const TProgressProc
     }
 }
 
-// The undo step of the pixels under a rectangle of the layer's depth.
-void PushRect(CMangaUndo& undo, const CMangaLayer& layer, const NRECT& rect, int index, const std::string& label)
+// The rectangle of the layer's image turned, after an undo step of its
+// pixels when a label is given.
+template <class TTiled>
+void TurnImage(CMangaUndo& undo, TTiled& image, int index, const NRECT& rect, bool alongX, const std::string& label)
 {
-    switch (layer.kind) {
-    case kLayer32: undo.PushLayerPixels32(layer.image32, rect, index, label); break;
-    case kLayer8: undo.PushLayerPixels8(layer.image8, rect, index, label); break;
-    default: undo.PushLayerPixels1(layer.image1, rect, index, label); break;
-    }
+    if (!label.empty()) PushLayerPixels(undo, image, rect, index, label);
+    TurnRect(image, rect, alongX, TProgressProc());
 }
 
-void TurnLayer(CMangaLayer& layer, const NRECT& rect, bool alongX)
+void TurnLayer(CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& rect, bool alongX,
+               const std::string& label)
 {
     switch (layer.kind) {
-    case kLayer32: TurnRect(layer.image32, rect, alongX, TProgressProc()); break;
-    case kLayer8: TurnRect(layer.image8, rect, alongX, TProgressProc()); break;
-    default: TurnRect(layer.image1, rect, alongX, TProgressProc()); break;
+    case kLayer32: TurnImage(undo, layer.image32, index, rect, alongX, label); break;
+    case kLayer8: TurnImage(undo, layer.image8, index, rect, alongX, label); break;
+    default: TurnImage(undo, layer.image1, index, rect, alongX, label); break;
     }
 }
 
@@ -84,9 +85,8 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
             else object->FlipVertical(document.width, document.height);
         }
     } else {
-        if (selected) PushRect(*undo, layer, rect, target.layerIndex, label);
-        else undo->PushLayer(layer, target.layerIndex, label);
-        TurnLayer(layer, rect, mirror);
+        if (!selected) undo->PushLayer(layer, target.layerIndex, label);
+        TurnLayer(*undo, layer, target.layerIndex, rect, mirror, selected ? label : std::string());
     }
     NotifyLayerChanged(&document, &layer);
     return kMirrorRefresh;

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "commands/command_frame.h"
+#include "commands/layer_pixels.h"
 #include "commands/transform_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "foundation/blit_mode.h"
-#include "foundation/tile_blit.h"
 
 namespace vorn {
 
@@ -18,52 +17,17 @@ namespace {
 constexpr uint32_t kTransformRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 const char kLabel[] = "Layer Transform";
 
-// The whole-layer undo step, the source area erased, the lifted pixels drawn.
-void TransformLayer32(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
-                      const NRECT& source, const CImageTile32& floating, int32_t cx, int32_t cy, double angle,
-                      double kx, double ky, const TTransformPixelParam& param)
+// The whole-layer undo step, the source area erased (through the
+// selection, else the floating rectangle in layer pixels), the lifted
+// pixels drawn.
+template <class TTiled>
+void TransformLayer(TTiled& image, const CMangaLayer& layer, int index, CMangaUndo& undo,
+                    const CMangaSelect* selection, const NRECT& source, const TTiled& floating, int32_t cx,
+                    int32_t cy, double angle, double kx, double ky, const TTransformPixelParam& param)
 {
-    CImageTile32& image = layer.image32;
-    undo.PushLayerPixels32(image, NRECT(0, 0, image.width, image.height), index, kLabel);
-    if (selection) {
-        TBltDesc erase;
-        erase.mode = kBlitErase;
-        BlendTile8IntoTile32(erase, image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
-    } else {
-        image.FillRect(TSpanOp32(), source.x, source.y, source.width, source.height);
-    }
-    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
-}
-
-void TransformLayer8(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
-                     const NRECT& source, const CImageTile8& floating, int32_t cx, int32_t cy, double angle,
-                     double kx, double ky, const TTransformPixelParam& param)
-{
-    CImageTile8& image = layer.image8;
-    undo.PushLayerPixels8(image, NRECT(0, 0, image.width, image.height), index, kLabel);
-    if (selection) {
-        TBltDesc8 erase;
-        erase.mode = kBlitSubtract;
-        BlendTileTile8(erase, image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
-    } else {
-        image.SpanFillRect(TSpanOp(), source.x, source.y, source.width, source.height);
-    }
-    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
-}
-
-void TransformLayer1(CMangaLayer& layer, int index, CMangaUndo& undo, const CMangaSelect* selection,
-                     const NRECT& source, const CImageTile1& floating, int32_t cx, int32_t cy, double angle,
-                     double kx, double ky, const TTransformPixelParam& param)
-{
-    CImageTile1& image = layer.image1;
-    undo.PushLayerPixels1(image, NRECT(0, 0, image.width, image.height), index, kLabel);
-    if (selection) {
-        TBltDesc8 erase;
-        erase.mode = kBlitSubtract;
-        image.CompositeMask(erase, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
-    } else {
-        image.FillRect1(TSpanOp(), source.x, source.y, source.width, source.height);
-    }
+    PushLayerPixels(undo, image, NRECT(0, 0, image.width, image.height), index, kLabel);
+    if (selection) EraseThroughMask(image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
+    else ClearRect(image, source);
     TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
 }
 
@@ -96,16 +60,16 @@ uint32_t EditLayerTransform(CEditContext& context, CFloatingTransform& view, boo
     const int32_t icx = static_cast<int32_t>(cx), icy = static_cast<int32_t>(cy);
     switch (layer.kind) {
     case kLayer32:
-        TransformLayer32(layer, target.layerIndex, *undo, selection, source, view.GetFloating32(), icx, icy, angle,
-                         kx, ky, param);
+        TransformLayer(layer.image32, layer, target.layerIndex, *undo, selection, source, view.GetFloating32(), icx,
+                       icy, angle, kx, ky, param);
         break;
     case kLayer8:
-        TransformLayer8(layer, target.layerIndex, *undo, selection, source, view.GetFloating8(), icx, icy, angle, kx,
-                        ky, param);
+        TransformLayer(layer.image8, layer, target.layerIndex, *undo, selection, source, view.GetFloating8(), icx,
+                       icy, angle, kx, ky, param);
         break;
     case kLayer1:
-        TransformLayer1(layer, target.layerIndex, *undo, selection, source, view.GetFloating1(), icx, icy, angle, kx,
-                        ky, param);
+        TransformLayer(layer.image1, layer, target.layerIndex, *undo, selection, source, view.GetFloating1(), icx,
+                       icy, angle, kx, ky, param);
         break;
     default: break;
     }
