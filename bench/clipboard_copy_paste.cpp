@@ -42,6 +42,16 @@ void ResetPeak()
     }
 }
 
+// Runs the step and returns how far it raised the resident size's peak.
+template <class TStep>
+double PeakAddedMiB(TStep&& step)
+{
+    ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    step();
+    return (StatusKb("VmHWM:") - before) * 1024.0 / kMiB;
+}
+
 // A page whose every tile holds colour.
 void BuildPage(CBenchContext& c)
 {
@@ -58,10 +68,7 @@ void BM_CopyA4Layer32(benchmark::State& state)
     BuildPage(c);
     double peak = 0;
     for (auto _ : state) {
-        ResetPeak();
-        const long before = StatusKb("VmRSS:");
-        benchmark::DoNotOptimize(EditCopy(c));
-        peak = (StatusKb("VmHWM:") - before) * 1024.0 / kMiB;
+        peak = PeakAddedMiB([&] { benchmark::DoNotOptimize(EditCopy(c)); });
     }
     state.counters["peak_added_MiB"] = peak;
     state.counters["dib_MiB"] = (40.0 + 4.0 * kPageWidth * kPageHeight) / kMiB;
@@ -77,10 +84,7 @@ void BM_PasteA4Layer32(benchmark::State& state)
     EditCopy(c);
     double peak = 0;
     for (auto _ : state) {
-        ResetPeak();
-        const long before = StatusKb("VmRSS:");
-        benchmark::DoNotOptimize(EditPaste(c));
-        peak = (StatusKb("VmHWM:") - before) * 1024.0 / kMiB;
+        peak = PeakAddedMiB([&] { benchmark::DoNotOptimize(EditPaste(c)); });
         state.PauseTiming();
         c.undo.Execute(kDirectionUndo, c.document);
         c.undo.Clear();
