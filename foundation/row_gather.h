@@ -13,16 +13,17 @@ constexpr int32_t kUnitStep = 1 << 16;
 constexpr int kGatherPixels = 256;
 
 // A stretched row walked in chunks: destination pixel i of the row reads the
-// source at (pos + i·step) >> 16. For each chunk the buffer starts zeroed,
-// put(buffer, k, source x) fills element k, and blend(buffer, first, n)
-// draws the chunk's n pixels from destination index first on.
+// source at (pos + i·step) >> 16. For each chunk put(buffer, k, source x)
+// fills element k, and blend(buffer, first, n) draws the chunk's n pixels
+// from destination index first on. The buffer is not cleared: put must set
+// every element it is handed.
 template <class TBuffer, class Put, class Blend>
 void ForGatheredChunks(int count, int32_t pos, int32_t step, Put&& put, Blend&& blend)
 {
     int64_t p = pos;
+    TBuffer buffer;
     for (int i = 0; i < count; i += kGatherPixels) {
         const int n = std::min(kGatherPixels, count - i);
-        TBuffer buffer{};
         for (int k = 0; k < n; ++k, p += step) put(buffer, k, static_cast<int>(p >> 16));
         blend(buffer, i, n);
     }
