@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "commands/selection_move_commit.h"
+#include "document/refresh_flags.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+
+// A view whose floating pixel is one marked pixel of the layer.
+class CFakeMove : public CFloatingMove {
+public:
+    double dx = 0, dy = 0;
+    bool move = true;
+    int committed = 0;
+    CImageTile32* layer = nullptr;
+    int32_t fromX = 0, fromY = 0;
+
+    void GetMoveOffset(double& x, double& y) const override
+    {
+        x = dx;
+        y = dy;
+    }
+    bool IsMove() const override { return move; }
+    NRECT GetMoveUndoRect() const override { return NRECT(0, 0, 64, 64); }
+    void RestoreFloatingSource() override {}
+    void CommitFloating() override
+    {
+        ++committed;
+        const int32_t x = static_cast<int32_t>(dx + 0.5), y = static_cast<int32_t>(dy + 0.5);
+        const uint32_t pixel = layer->GetPixel(fromX, fromY);
+        if (move) layer->SetPixel(fromX, fromY, 0);
+        layer->SetPixel(fromX + x, fromY + y, pixel);
+    }
+};
+
+void Select(CTestContext& c, const NRECT& r)
+{
+    c.Selection().Clear();
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) c.Mask().SetPixel(x, y, 255);
+    c.Selection().ants.Build(c.Mask());
+}
+
+TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
+{
+    CTestContext c(64, 64, kLayer32);
+    c.Layer().image32.SetPixel(58, 2, 0xFF224466);
+    Select(c, NRECT(58, 0, 4, 4));
+    CFakeMove view;
+    view.layer = &c.Layer().image32;
+    view.fromX = 58;
+    view.fromY = 2;
+    view.dx = 5.2;
+
+    ASSERT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    EXPECT_EQ(view.committed, 1);
+    EXPECT_EQ(c.TopLabel(), "Move Selected");
+    EXPECT_EQ(c.Layer().image32.GetPixel(63, 2), 0xFF224466u);
+    // The part of the mask pushed past the canvas's right edge is gone.
+    EXPECT_EQ(c.Mask().GetPixel(63, 0), 255);
+    EXPECT_EQ(c.Mask().GetPixel(58, 0), 0);
+    EXPECT_TRUE(c.Selection().IsPresent());
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(58, 2), 0xFF224466u);
+    EXPECT_EQ(c.Mask().GetPixel(58, 0), 255);
+
+    // A copy leaves the source and the selection.
+    Select(c, NRECT(10, 10, 4, 4));
+    c.Layer().image32.SetPixel(11, 11, 0xFF010203);
+    view.fromX = view.fromY = 11;
+    view.move = false;
+    view.dx = 0;
+    view.dy = 3;
+    ASSERT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    EXPECT_EQ(c.TopLabel(), "Copy Selected");
+    EXPECT_EQ(c.Layer().image32.GetPixel(11, 11), 0xFF010203u);
+    EXPECT_EQ(c.Layer().image32.GetPixel(11, 14), 0xFF010203u);
+    EXPECT_EQ(c.Mask().GetPixel(10, 10), 255);
+    EXPECT_EQ(c.Mask().GetPixel(10, 14), 0);
+
+    // A zero offset only ends the floating state; a locked layer refuses.
+    const TUndoData* top = c.undo.GetUndoRecord();
+    view.dy = 0.4;
+    EXPECT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    EXPECT_EQ(c.undo.GetUndoRecord(), top);
+    EXPECT_EQ(view.committed, 3);
+    c.Layer().prop.locked = true;
+    EXPECT_EQ(EditMoveSelected(c, view), 0u);
+    EXPECT_EQ(view.committed, 3);
+}
+
+}  // namespace
+}  // namespace vorn
