@@ -18,6 +18,8 @@
 #include "shell/gui/main.h"
 #include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
+#include "view/tablet.h"
+#include "view/tool_state.h"
 
 namespace vorn {
 
@@ -25,14 +27,35 @@ namespace {
 
 constexpr int kStatusPanelWidths[] = {80, 110, 110, 60, 50};
 constexpr uint8_t kSaveBeforeCloseText = 70;
-// A zoom step's refresh: scroll bars, navigator thumbnail, brush control.
-constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
+constexpr int kStatusTextPanel = 4;
+// The auto-scroll's step in screen pixels per tablet tick.
+constexpr double kAutoScrollStep = 40;
 
 // The snap settings while no snap window exists (tests of a lone window).
 TSnapSettings& SnapSettings()
 {
     static TSnapSettings alone;
     return FormAlign ? FormAlign->snap : alone;
+}
+
+// The program-wide tool record, tool settings and pen reader of the main
+// window; a window without one (tests of a lone window) shares stand-ins.
+TMangaToolState& ToolStateOfProgram()
+{
+    static TMangaToolState alone;
+    return MainForm ? MainForm->ToolState : alone;
+}
+
+CMangaControl& ControlOfProgram()
+{
+    static CMangaControl alone;
+    return MainForm && MainForm->MangaControl ? *MainForm->MangaControl : alone;
+}
+
+CTablet& TabletOfProgram()
+{
+    static CTablet alone;
+    return MainForm ? MainForm->Tablet : alone;
 }
 
 // The hourglass for the length of a scope.
@@ -79,6 +102,7 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(fsMDIChild, frame)
     PaintBoxView->OnMouseDown = Handler(this, &TMDIChild::FormMouseDown);
     PaintBoxView->OnMouseMove = Handler(this, &TMDIChild::FormMouseMove);
     PaintBoxView->OnMouseUp = Handler(this, &TMDIChild::FormMouseUp);
+    PaintBoxView->OnDblClick = Handler(this, &TMDIChild::FormDblClick);
     PaintBoxView->OnMouseWheelDown = Handler(this, &TMDIChild::FormMouseWheelDown);
     PaintBoxView->OnMouseWheelUp = Handler(this, &TMDIChild::FormMouseWheelUp);
     ScrollBarX->OnScroll = Handler(this, &TMDIChild::ScrollBarScroll);
@@ -100,6 +124,8 @@ void TMDIChild::FormCreate(TObject*)
     View.scrollBarH = ScrollBarX;
     View.scrollBarV = ScrollBarY;
     View.window = PaintBoxView->Surface();
+    Event.Attach(&View, &ToolStateOfProgram(), &Undo, &ControlOfProgram(), &TabletOfProgram(), &StrokeAnalyzer,
+                 &ControllerHost);
     PlaceInCascade();
     FormResize(this);
 }
@@ -145,6 +171,8 @@ void TMDIChild::UpdateCaption()
     for (int i = 0; i < 4; ++i) {
         if (StatusBar->Panels(i)->Text() != c.panels[i]) StatusBar->Panels(i)->Text = c.panels[i];
     }
+    if (StatusBar->Panels(kStatusTextPanel)->Text() != Event.statusText)
+        StatusBar->Panels(kStatusTextPanel)->Text = Event.statusText;
 }
 
 void TMDIChild::SetCursorKind(int code)
@@ -160,35 +188,66 @@ void TMDIChild::UpdateMouseInside()
     const QPoint global = QCursor::pos();
     const TPoint p = PaintBoxView->ScreenToClient(TPoint{global.x(), global.y()});
     const bool inside = p.X >= 0 && p.Y >= 0 && p.X < View.GetClientWidth() && p.Y < View.GetClientHeight();
-    if (inside != MouseInside) View.cursorShown = inside;
+    if (inside != MouseInside) {
+        // Packets queued while the pen crossed the edge belong to no stroke.
+        if (Event.tablet && Event.tablet->contextOpen && !Event.buttonDown) {
+            Event.tablet->FlushPackets();
+            if (View.cursorEnabled) View.Render(PaintBoxView->Surface(), true, false, false);
+        }
+        View.cursorShown = inside;
+    }
     MouseInside = inside;
+}
+
+void TMDIChild::AutoScroll()
+{
+    const TMangaToolState& tools = ToolStateOfProgram();
+    const bool dragging = tools.IsDragBoxTool() && Event.buttonDown && Event.KeysIdleOrModifier();
+    const bool clicking = tools.IsClickPolygonTool() && Event.NoKeyHeld() && !Event.clickPoints.empty();
+    if (!(dragging || clicking) || View.transforming || MouseInside) return;
+    const QPoint global = QCursor::pos();
+    const TPoint p = PaintBoxView->ScreenToClient(TPoint{global.x(), global.y()});
+    const double dx = p.X < 1 ? -kAutoScrollStep : (p.X >= View.GetClientWidth() ? kAutoScrollStep : 0);
+    const double dy = p.Y < 1 ? -kAutoScrollStep : (p.Y >= View.GetClientHeight() ? kAutoScrollStep : 0);
+    View.info.ScrollByRotated(-dx, -dy);
+    View.UpdateViewport(true, false, -1);
+    View.Render(PaintBoxView->Surface(), true, false, false);
+}
+
+void TMDIChild::ApplyMask(uint32_t mask)
+{
+    if (mask != 0 && MainForm) MainForm->UpdateWindows(mask);
+}
+
+void TMDIChild::ShowControllerCursor() { SetCursorKind(Event.GetCursorKind()); }
+
+void TMDIChild::TabletMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, int x, int y, bool& handled)
+{
+    ApplyMask(Event.TabletMessage(PaintBoxView->Surface(), message, wParam, lParam, x, y, handled));
 }
 
 void TMDIChild::ApplyZoomMask(uint32_t mask)
 {
     UpdateCaption();
-    if (MainForm) MainForm->UpdateWindows(mask);
+    ApplyMask(mask);
 }
 
 void TMDIChild::ZoomIn()
 {
     CWaitCursor wait;
-    View.ZoomIn(PaintBoxView->Surface());
-    ApplyZoomMask(kZoomMask);
+    ApplyZoomMask(Event.ZoomInStep(PaintBoxView->Surface()));
 }
 
 void TMDIChild::ZoomOut()
 {
     CWaitCursor wait;
-    View.ZoomOut(PaintBoxView->Surface());
-    ApplyZoomMask(kZoomMask);
+    ApplyZoomMask(Event.ZoomOutStep(PaintBoxView->Surface()));
 }
 
 void TMDIChild::SetZoom(double factor)
 {
     CWaitCursor wait;
-    View.SetZoomCentered(PaintBoxView->Surface(), factor);
-    ApplyZoomMask(kZoomMask);
+    ApplyZoomMask(Event.SetZoom(PaintBoxView->Surface(), factor));
 }
 
 void TMDIChild::FormResize(TObject*)
@@ -239,14 +298,18 @@ void TMDIChild::FormClose(TObject*, TCloseAction& Action)
 
 void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    DragButton = Button == mbRight ? 1 : (Button == mbMiddle ? 2 : 0);
+    DragButton = Button == mbRight ? kButtonRight : (Button == mbMiddle ? kButtonMiddle : kButtonLeft);
     View.SetMousePos(X, Y);
+    ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));
     UpdateCaption();
+    ShowControllerCursor();
 }
 
 void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
 {
+    ShowControllerCursor();
     View.SetMousePos(X, Y);
+    ApplyMask(Event.MouseMove(PaintBoxView->Surface(), DragButton, X, Y));
     UpdateCaption();
     UpdateMouseInside();
 }
@@ -254,16 +317,30 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
 void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     View.SetMousePos(X, Y);
+    ApplyMask(Event.MouseUp(PaintBoxView->Surface(), DragButton, X, Y));
     UpdateCaption();
+    ShowControllerCursor();
 }
 
-void TMDIChild::FormKeyDown(TObject*, uint16_t&, TShiftState)
+void TMDIChild::FormDblClick(TObject*) { ApplyMask(Event.DoubleClick(PaintBoxView->Surface())); }
+
+void TMDIChild::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 {
+    ApplyMask(Event.KeyDown(PaintBoxView->Surface(), Key));
     UpdateCaption();
+    ShowControllerCursor();
     if (MainForm) MainForm->PollToolShortcuts();
 }
 
-void TMDIChild::FormKeyUp(TObject*, uint16_t&, TShiftState) { UpdateCaption(); }
+void TMDIChild::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
+{
+    {
+        CWaitCursor wait;
+        ApplyMask(Event.KeyUp(PaintBoxView->Surface(), Key));
+        UpdateCaption();
+    }
+    ShowControllerCursor();
+}
 
 void TMDIChild::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled)
 {

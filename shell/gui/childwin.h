@@ -8,7 +8,9 @@
 #include "platform/gui/form.h"
 #include "platform/gui/hook_message.h"
 #include "platform/gui/range_controls.h"
+#include "shell/gui/shell_controller_host.h"
 #include "view/gui/manga_view_gui.h"
+#include "view/manga_event.h"
 
 namespace vorn {
 
@@ -19,8 +21,10 @@ class TScrollBar;
 class TStatusBar;
 
 // One document window: it owns its document and embeds the undo history,
-// the stroke analyser and the view, routes its events, shows the caption
-// and five status panels, and asks before closing a changed document.
+// the input controller, the stroke analyser and the view, hands its pointer,
+// wheel and key events to the controller and each refresh mask it returns
+// to the main window, shows the caption and five status panels, and asks
+// before closing a changed document.
 class TMDIChild : public TForm {
 public:
     static constexpr int kCascadeStep = 25;
@@ -36,6 +40,8 @@ public:
 
     std::unique_ptr<CMangaEngine> Engine;
     CMangaUndo Undo;
+    CShellControllerHost ControllerHost;
+    CMangaEvent Event;
     CStrokeAnalyzer StrokeAnalyzer;
     CMangaViewGui View;
     bool Ready = false;
@@ -67,14 +73,24 @@ public:
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormDblClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void FormKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
     void ScrollBarScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos);
 
+    // Hands a refresh mask of the controller to the main window.
+    void ApplyMask(uint32_t mask);
+    // One pen message at the window position (x, y) to the controller.
+    void TabletMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, int x, int y, bool& handled);
+    // The auto-scroll of a dragged box or a clicked polygon whose pointer
+    // has left the view: 40 pixels towards the side it left by.
+    void AutoScroll();
+
 private:
     void ApplyZoomMask(uint32_t mask);
+    void ShowControllerCursor();
 };
 
 }  // namespace vorn

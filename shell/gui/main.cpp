@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <cmath>
 #include <cstdio>
 
 #include "document/manga_engine.h"
@@ -144,15 +145,18 @@ void TMainForm::BuildMenus()
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
     FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingStandard;
+        ResetTabletContext();
         RefreshAfterCommand();
     });
     FileTabletMode1Item = AddItem(FileTabletItem, "マッピング・プライマリディスプレイ(&P)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingPrimary;
+        ResetTabletContext();
         RefreshAfterCommand();
     });
     FileTabletMouseItem = AddItem(FileTabletItem, "マウス座標を使う (描画位置のずれ対策) (&M)", [this](TObject*) {
         Settings.mouseCoordinates = !Settings.mouseCoordinates;
         FileTabletMouseItem->Checked = Settings.mouseCoordinates;
+        if (MangaControl) MangaControl->tabletAsMouse = Settings.mouseCoordinates;
         RefreshAfterCommand();
     });
     AddItem(FileItem, "-");
@@ -232,6 +236,8 @@ void TMainForm::FormCreate(TObject*)
         FileTabletItem->Enabled = false;
     }
     LoadSettings();
+    MangaControl->tabletAsMouse = Settings.mouseCoordinates;
+    if (TabletPresent) Tablet.Initialize(Settings.tabletMode);
 }
 
 void TMainForm::LoadSettings()
@@ -573,7 +579,20 @@ void TMainForm::ToggleToolWindows()
 
 void TMainForm::RefreshAfterCommand()
 {
-    if (TMDIChild* child = ActiveChild()) child->Redraw();
+    ResetTabletContext();
+    if (TMDIChild* child = ActiveChild()) {
+        child->Event.ResetKeys(child->PaintBoxView->Surface());
+        child->Redraw();
+    }
+}
+
+bool TMainForm::ResetTabletContext()
+{
+    TMDIChild* child = ActiveChild();
+    if (child && child->Event.stroking) return false;
+    CWait wait;
+    Tablet.Reopen(Settings.tabletMode);
+    return true;
 }
 
 bool TMainForm::ConfirmPendingTransform()
@@ -590,21 +609,29 @@ bool TMainForm::ConfirmPendingTransform()
     return true;
 }
 
-int TMainForm::ForwardKeyDown(uint16_t)
+int TMainForm::ForwardKeyDown(uint16_t key)
 {
     TMDIChild* child = ActiveChild();
     if (!child) return 0;
+    UpdateWindows(child->Event.KeyDown(child->PaintBoxView->Surface(), key));
+    child->SetCursorKind(child->Event.GetCursorKind());
     child->UpdateCaption();
     return PollToolShortcuts();
 }
 
-void TMainForm::ForwardKeyUp(uint16_t)
+void TMainForm::ForwardKeyUp(uint16_t key)
 {
-    if (TMDIChild* child = ActiveChild()) child->UpdateCaption();
+    TMDIChild* child = ActiveChild();
+    if (!child) return;
+    UpdateWindows(child->Event.KeyUp(child->PaintBoxView->Surface(), key));
+    child->SetCursorKind(child->Event.GetCursorKind());
+    child->UpdateCaption();
 }
 
 int TMainForm::PollToolShortcuts()
 {
+    // No tool changes under a pressed button: the gesture keeps its tool.
+    if (TMDIChild* child = ActiveChild(); child && child->Event.buttonDown) return 1;
     if (!MangaControl) return 0;
     const uint32_t mask = ApplyToolShortcutKeys(ToolState, *MangaControl);
     if (mask != 0) {
@@ -638,10 +665,14 @@ void TMainForm::TimerWatchTimer(TObject*)
     PollShortcutsWhenIdle();
     TMDIChild* child = ActiveChild();
     if (child && !child->Ready) return;
+    if (child) UpdateWindows(child->Event.Tick(child->PaintBoxView->Surface()));
     if (IsOwnWindowActive() && IsKeyDown(kVkTab)) ToggleToolWindows();
     if (child != LastActiveChild) {
         CWait wait;
-        if (child) child->FormResize(child);
+        if (child) {
+            child->Event.Reset(true);
+            child->FormResize(child);
+        }
         if (FormToolbar) FormToolbar->PaintButtons();
         if (FormAlign) FormAlign->UpdateStatus();
         LastActiveChild = child;
@@ -650,7 +681,7 @@ void TMainForm::TimerWatchTimer(TObject*)
     CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (!layer) return;
     const uint32_t now = GetTickMs();
-    if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), false)) {
+    if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), child->Event.buttonDown)) {
         CWait wait;
         layer->UpdateHistogram();
     }
@@ -658,24 +689,40 @@ void TMainForm::TimerWatchTimer(TObject*)
 
 void TMainForm::TimerTabletTimer(TObject*)
 {
-    if (TMDIChild* child = ActiveChild()) child->UpdateMouseInside();
+    TMDIChild* child = ActiveChild();
+    if (!child) return;
+    child->UpdateMouseInside();
+    child->AutoScroll();
 }
 
 void TMainForm::TimerAntTimer(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child) return;
+    if (!child || child->Event.stroking) return;
     const uint32_t t0 = GetTickMs();
-    child->View.DrawAnts(child->PaintBoxView->Surface(), static_cast<int>(AntsPhase++), 0, 0);
+    const int dx = static_cast<int>(std::floor(child->Event.DragDeltaX() + 0.5));
+    const int dy = static_cast<int>(std::floor(child->Event.DragDeltaY() + 0.5));
+    child->View.DrawAnts(child->PaintBoxView->Surface(), static_cast<int>(AntsPhase++), dx, dy);
     const uint32_t interval = AntsIntervalFor(GetTickMs() - t0);
     if (TimerAnt->Interval() != static_cast<int>(interval)) TimerAnt->Interval = static_cast<int>(interval);
 }
 
-void TMainForm::TabletMessageHook(TMsg& Msg, bool&)
+void TMainForm::TabletMessageHook(TMsg& Msg, bool& Handled)
 {
-    // The document's input controller takes the pen's packets once it
-    // exists; the status line follows the pen from here.
     if (Msg.message != kWtPacket && Msg.message != kWtProximity) return;
+    // The active document's controller reads the packet into its stroke at
+    // the position of the pen's newest report in the canvas's coordinates
+    // (the window layer posts one message per report, so position and
+    // pressure belong to one sample); without a document the reader keeps
+    // up with the pen by itself.
+    if (TMDIChild* child = ActiveChild()) {
+        const TTabletPacket& last = GetTabletInput().Last();
+        const TPoint p =
+            child->PaintBoxView->ScreenToClient(TPoint{static_cast<int>(last.x), static_cast<int>(last.y)});
+        child->TabletMessage(Msg.message, Msg.wParam, Msg.lParam, p.X, p.Y, Handled);
+    } else {
+        Tablet.HandleMessage(Msg.message, Msg.wParam, Msg.lParam);
+    }
     const CTabletInput& pen = GetTabletInput();
     if (!pen.DeviceFound()) return;
     SetStatusText(1, PenStatusText(pen.PenInRange(), pen.Last()));

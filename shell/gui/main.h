@@ -13,6 +13,7 @@
 #include "shell/refresh_dispatch.h"
 #include "vector/font_list.h"
 #include "view/manga_system.h"
+#include "view/tablet.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -72,6 +73,8 @@ public:
     CMangaSystem MangaSystem;
     TMangaToolState ToolState;
     std::unique_ptr<CMangaControl> MangaControl;
+    // The program's pen reader, opened at start-up when a tablet exists.
+    CTablet Tablet;
     CMRU MruFiles;
     TMenuItem* ReOpenItems[kRecentFileItems] = {};
     CMRU MruScripts;
@@ -153,6 +156,9 @@ public:
 
     // Command tail and key forwarding of tool windows.
     void RefreshAfterCommand();
+    // Reopens the pen reader with the mapping mode; false, doing nothing,
+    // while the active document draws a stroke.
+    bool ResetTabletContext();
     bool ConfirmPendingTransform();
     int ForwardKeyDown(uint16_t key);
     void ForwardKeyUp(uint16_t key);

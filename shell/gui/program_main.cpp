@@ -9,6 +9,7 @@
 #include "platform/gui/single_instance.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "view/gui/input_compression.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     PrepareWindowSystem();
     QApplication app(argc, argv);
     InstallWindowLayer();
+    // Every pen sample and mouse move reaches the stroke.
+    DisableInputCompression();
 
     CSingleInstance instance;
     if (!instance.Acquire()) {

@@ -1,11 +1,13 @@
 // The program's windows on a real (virtual) X display, photographed from
 // the screen: the main window with its menu bar, one document window with a
-// stroke on the checkered page, the tool palette with only the brush button
-// bright, and the snap window. Exits 0 when the shot shows the stroke's ink,
-// the checker and the grey ground.
+// stroke on the checkered page, drawn with the brush by mouse events of the
+// window system, the tool palette with only the brush button bright, and the
+// snap window. Exits 0 when the shot shows the stroke's ink, the checker and
+// the grey ground, and the stroke is one undo step.
 //   shell_gui_demo <png-path>
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -14,40 +16,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/manga_engine.h"
-#include "foundation/image32.h"
 #include "platform/app_folder.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "platform/gui/paint_box.h"
 #include "shell/gui/toolbar_win.h"
+#include "support/mouse_drag.h"
 #include "support/screenshot_demo.h"
+#include "view/gui/input_compression.h"
 
 namespace vorn {
 namespace {
 
-// A transparent page with one blue stroke: round dabs along a wave whose
-// width swells in the middle, as a pressure stroke does.
-std::unique_ptr<CMangaEngine> StrokeDocument(int w, int h)
+// The ink of the stroke.
+constexpr TBpp32 kInk = 0xFF2040C0u;
+constexpr int kBrushSize = 14;
+
+// A blue stroke with the brush along a wave across a w x h canvas, dragged
+// with the left button over the document window's view.
+void DrawStroke(TMDIChild& child, int w, int h)
 {
-    CImage32 page(w, h);
-    page.Fill(0x00FFFFFFu);
-    for (int i = 0; i <= 400; ++i) {
-        const double t = i / 400.0;
-        const double cx = 30 + t * (w - 60), cy = h / 2 + std::sin(t * 2 * M_PI) * h / 4;
-        const double r = 3 + 9 * std::sin(t * M_PI);
-        for (int y = static_cast<int>(cy - r); y <= cy + r; ++y) {
-            for (int x = static_cast<int>(cx - r); x <= cx + r; ++x) {
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= 0 && y >= 0 && x < w && y < h)
-                    page.SetPixel(x, y, 0xFF2040C0u);
-            }
-        }
+    MainForm->MangaControl->SetForeColor(kInk);
+    MainForm->MangaControl->brush.size = MainForm->MangaControl->brush.R = kBrushSize;
+    std::vector<QPointF> points;
+    for (int i = 0; i <= 60; ++i) {
+        const double t = i / 60.0;
+        double x, y;
+        child.View.ImageToScreen(30 + t * (w - 60), h / 2 + std::sin(t * 2 * M_PI) * h / 4, x, y);
+        points.emplace_back(x, y);
     }
-    auto document = std::make_unique<CMangaEngine>();
-    document->InitFromImage32(page);
-    return document;
+    DragMouseOver(child.PaintBoxView->Widget(), points, [] { QThread::msleep(15); });
 }
 
 int Run(const char* pngPath)
@@ -55,18 +59,24 @@ int Run(const char* pngPath)
     char folder[] = "/tmp/kelpad_demo_XXXXXX";
     if (!mkdtemp(folder)) return 1;
     SetAppFolder(folder);
+    DisableInputCompression();
     CreateProgramForms();
     MainForm->SetBounds(0, 0, 1000, 700);
     MainForm->Show();
     PumpDemoEvents(60);
     MainForm->Settings.childClientWidth = 560;
     MainForm->Settings.childClientHeight = 400;
-    MainForm->AddDocumentWindow(StrokeDocument(480, 320));
+    auto document = std::make_unique<CMangaEngine>();
+    document->InitDocument(480, 320, kLayer32);
+    TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+    if (!child) return 1;
     FormToolbar->SetBounds(1010, 40, FormToolbar->Width(), FormToolbar->Height());
     FormToolbar->Show();
     FormAlign->SetBounds(1010, 420, FormAlign->Width(), FormAlign->Height());
     FormAlign->Show();
     PumpDemoEvents(60);
+    DrawStroke(*child, 480, 320);
+    PumpDemoEvents(10);
     MainForm->RefreshAfterCommand();
     FormToolbar->PaintButtons();
     FormAlign->UpdateStatus();
@@ -77,9 +87,12 @@ int Run(const char* pngPath)
     const int ink = CountNearColour(shot, qRgb(0x20, 0x40, 0xC0), 24);
     const int ground = CountNearColour(shot, qRgb(0x70, 0x70, 0x70), 6);
     const int checker = CountNearColour(shot, qRgb(0xE8, 0xE8, 0xE8), 4);
-    std::printf("ink %d, ground %d, checker %d\n", ink, ground, checker);
+    const TUndoData* step = child->Undo.GetUndoRecord();
+    const std::string label = step ? step->label : "";
+    std::printf("ink %d, ground %d, checker %d, undo '%s'\n", ink, ground, checker, label.c_str());
+    const bool oneStep = label.rfind("Brush (", 0) == 0;
     DestroyProgramForms();
-    return ink > 3000 && ground > 2000 && checker > 5000 ? 0 : 1;
+    return ink > 3000 && ground > 2000 && checker > 5000 && oneStep ? 0 : 1;
 }
 
 }  // namespace
