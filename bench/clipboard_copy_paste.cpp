@@ -1,13 +1,17 @@
 // Copy and paste of an A4 page at 600 dpi (4961 x 7016) on a 32-bit layer
-// through the process clipboard, with the peak memory each step adds. The
-// target: at most one packed bitmap (139 MB) beside the layer.
+// through the process clipboard, with the peak heap each step adds. The
+// target: at most one packed bitmap (133 MiB) beside the layer.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "bench_context.h"
+#include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "document/undo_direction.h"
 #include "platform/clipboard.h"
@@ -19,37 +23,20 @@ constexpr int kPageWidth = 4961;
 constexpr int kPageHeight = 7016;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// A field of /proc/self/status in kB; 0 when it cannot be read.
-long StatusKb(const char* field)
-{
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long value = 0;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0) value = std::atol(line + n + 1);
-    std::fclose(f);
-    return value;
-}
+// Heap bytes in use and their high-water mark since the last reset, kept
+// by the allocation functions below.
+std::atomic<int64_t> gHeapInUse{0};
+std::atomic<int64_t> gHeapPeak{0};
 
-// Starts a new peak: the resident size now becomes the high-water mark.
-void ResetPeak()
-{
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-// Runs the step and returns how far it raised the resident size's peak.
+// Runs the step and returns how far it raised the heap's peak above what
+// was in use before it.
 template <class TStep>
 double PeakAddedMiB(TStep&& step)
 {
-    ResetPeak();
-    const long before = StatusKb("VmRSS:");
+    const int64_t before = gHeapInUse.load();
+    gHeapPeak = before;
     step();
-    return (StatusKb("VmHWM:") - before) * 1024.0 / kMiB;
+    return static_cast<double>(gHeapPeak.load() - before) / kMiB;
 }
 
 // A page whose every tile holds colour.
@@ -68,6 +55,9 @@ void BM_CopyA4Layer32(benchmark::State& state)
     BuildPage(c);
     double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        ClearClipboard();  // the last round's copy is not counted as in use
+        state.ResumeTiming();
         peak = PeakAddedMiB([&] { benchmark::DoNotOptimize(EditCopy(c)); });
     }
     state.counters["peak_added_MiB"] = peak;
@@ -97,3 +87,44 @@ BENCHMARK(BM_PasteA4Layer32)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vorn
+
+// Every allocation of the program counted, with its size kept in front of
+// the block so that the release knows it.
+namespace {
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* Counted(size_t size) noexcept
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) return nullptr;
+    *reinterpret_cast<size_t*>(block) = size;
+    const int64_t now = vorn::gHeapInUse += static_cast<int64_t>(size);
+    int64_t peak = vorn::gHeapPeak.load();
+    while (now > peak && !vorn::gHeapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block + kHeader;
+}
+
+void Release(void* p) noexcept
+{
+    if (!p) return;
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    vorn::gHeapInUse -= static_cast<int64_t>(*reinterpret_cast<size_t*>(block));
+    std::free(block);
+}
+}  // namespace
+
+void* operator new(size_t size)
+{
+    if (void* p = Counted(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
