@@ -1,9 +1,15 @@
 #include "foundation/tile_blit.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
 
+#include "foundation/bit_ops.h"
 #include "foundation/coverage_rows.h"
 #include "foundation/image_blit.h"
+#include "foundation/row_gather.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
 #include "foundation/scaled_blit.h"
@@ -28,13 +34,13 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
                                 });
 }
 
-// One destination row of a scaled blit taken tile by tile from source row s:
-// destination pixel x0 + i reads the source at (posX + i·stepX) >> 16, as in
-// the whole-row blit, but only the spans over present tiles are drawn.
-template <class TTiled, class TSourcePixel>
-void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const TTiled& src, int32_t s,
-                           TBpp32* out,
-                           void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+// The spans of one destination row of a scaled blit over the present tiles
+// of source row s: destination pixel x0 + i reads the source at
+// (posX + i·stepX) >> 16, as in the whole-row blit. For each span f(tile row,
+// first index i0, count, 16.16 position in the tile row, step) is called;
+// the pixels past the source's edge come last, at step 0.
+template <class TTiled, class TSourcePixel, class F>
+void ForEachTileSpan(const TScaledBlitPlan& plan, const TTiled& src, int32_t s, F&& f)
 {
     constexpr int64_t kTileSpan = int64_t{128} << 16;
     const int32_t tileRow = s >> 7, rowInTile = s & 127;
@@ -53,16 +59,94 @@ void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, co
         if (!row) continue;
         const int64_t i0 = firstAt(c * kTileSpan), i1 = firstAt((c + 1) * kTileSpan);
         if (i1 <= i0) continue;
-        op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), static_cast<int>(i1 - i0),
-           static_cast<int32_t>(plan.posX + i0 * plan.stepX - c * kTileSpan), static_cast<int32_t>(plan.stepX));
+        f(row, i0, static_cast<int>(i1 - i0), static_cast<int32_t>(plan.posX + i0 * plan.stepX - c * kTileSpan),
+          static_cast<int32_t>(plan.stepX));
     }
     if (plan.count > plan.inside) {
         const int32_t c = plan.edge >> 23;
         if (const TSourcePixel* row = rowOf(c))
-            op(&desc, row, out, plan.x0 + static_cast<int32_t>(plan.inside), static_cast<int>(plan.count - plan.inside),
-               static_cast<int32_t>(plan.edge - c * kTileSpan), 0);
+            f(row, plan.inside, static_cast<int>(plan.count - plan.inside),
+              static_cast<int32_t>(plan.edge - c * kTileSpan), 0);
     }
 }
+
+// One destination row of a scaled blit taken tile by tile from source row s;
+// only the spans over present tiles are drawn.
+template <class TTiled, class TSourcePixel>
+void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const TTiled& src, int32_t s,
+                           TBpp32* out,
+                           void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+{
+    ForEachTileSpan<TTiled, TSourcePixel>(plan, src, s, [&](const TSourcePixel* row, int64_t i0, int n, int32_t pos,
+                                                            int32_t step) {
+        op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), n, pos, step);
+    });
+}
+
+// Source row s of an enlarging scaled blit spread to the destination's
+// resolution over the present tiles, so that the destination rows showing
+// the same source row read it at a unit step instead of stepping through
+// it again. Every stretched row operation draws each pixel from the source
+// pixel it reads alone, so the result is that of BlendScaledRowByTiles.
+// 1-bit rows are spread bit by bit.
+template <class TTiled, class TSourcePixel>
+class CSpreadRow {
+public:
+    static constexpr bool kBits = std::is_same<TTiled, CImageTile1>::value;
+
+    // False when the row's buffer cannot be had.
+    bool Create(int64_t count)
+    {
+        size = kBits ? (count + 7) / 8 : count;
+        pixels.reset(new (std::nothrow) TSourcePixel[static_cast<size_t>(size)]);
+        return pixels != nullptr;
+    }
+
+    // Spreads source row s unless it is the row spread last.
+    void Spread(const TScaledBlitPlan& plan, const TTiled& src, int32_t s)
+    {
+        if (s == spreadRow) return;
+        spreadRow = s;
+        spans.clear();
+        if constexpr (kBits) std::fill(pixels.get(), pixels.get() + size, TSourcePixel{0});
+        ForEachTileSpan<TTiled, TSourcePixel>(plan, src, s, [&](const TSourcePixel* row, int64_t i0, int n,
+                                                                int32_t pos, int32_t step) {
+            int64_t p = pos;
+            for (int64_t i = i0; i < i0 + n; ++i, p += step) Put(i, row, static_cast<int>(p >> 16));
+            spans.push_back({i0, n});
+        });
+    }
+
+    // Draws the spread row onto destination row `out`.
+    void Draw(const TBltDesc& desc, const TScaledBlitPlan& plan, TBpp32* out,
+              void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t)) const
+    {
+        for (const TSpan& span : spans) {
+            const int64_t at = kBits ? span.first >> 3 : span.first;
+            const int32_t pos = kBits ? static_cast<int32_t>(span.first & 7) << 16 : 0;
+            op(&desc, pixels.get() + at, out, plan.x0 + static_cast<int32_t>(span.first), span.count, pos, kUnitStep);
+        }
+    }
+
+private:
+    struct TSpan {
+        int64_t first;
+        int count;
+    };
+
+    void Put(int64_t i, const TSourcePixel* row, int x)
+    {
+        if constexpr (!kBits)
+            pixels[i] = row[x];
+        else if (TestBit(row, x))
+            pixels[i >> 3] |= static_cast<TSourcePixel>(1 << (i & 7));
+    }
+
+    std::unique_ptr<TSourcePixel[]> pixels;
+    int64_t size = 0;
+    std::vector<TSpan> spans;
+    int32_t spreadRow = -1;
+};
 
 // A scaled blit from a tiled image into a plain 32-bit image with one of the
 // stretched row operations (descriptor, source row from x 0, destination row,
@@ -82,6 +166,9 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
     const bool skipEmpty = BlendModeKeepsEmpty(desc.mode) && plan.stepX > 0;
     typename TTiled::CRowBufferHold hold(src);
     const auto* row = reinterpret_cast<const TSourcePixel*>(src.rowBuffer.get());
+    // An enlargement draws each source row onto several destination rows.
+    CSpreadRow<TTiled, TSourcePixel> spread;
+    const bool spreading = skipEmpty && plan.stepY < kUnitStep && spread.Create(plan.count);
     int64_t posY = plan.posY;
     for (int32_t y = plan.firstRow; y < plan.endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;
@@ -89,6 +176,11 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
         const int32_t s = static_cast<int32_t>(s64);
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
         TBpp32* out = RowOf(dst, y);
+        if (spreading) {
+            spread.Spread(plan, src, s);
+            spread.Draw(desc, plan, out, op);
+            continue;
+        }
         if (skipEmpty) {
             BlendScaledRowByTiles(desc, plan, src, s, out, op);
             continue;

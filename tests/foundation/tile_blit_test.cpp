@@ -305,5 +305,49 @@ TEST(TileBlit, CopyFromImageMakesTilesOnlyForInk)
     EXPECT_EQ(tiled.GetPixel(299, 199), 0x01000000u);
 }
 
+// An enlargement spreads each source row once for the destination rows that
+// show it: blown up three times, coverage and ink give what the same picture
+// drawn pixel for pixel from a source already three times as large gives.
+TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
+{
+    constexpr int kW = 300, kH = 140, kFactor = 3;
+    CImageTile8 small8, large8;
+    CImageTile1 small1, large1;
+    small8.Resize(kW, kH);
+    small1.Resize(kW, kH);
+    large8.Resize(kW * kFactor, kH * kFactor);
+    large1.Resize(kW * kFactor, kH * kFactor);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (((x >> 7) + (y >> 7)) % 2) continue;  // every other tile absent
+            const uint8_t coverage = static_cast<uint8_t>(x * 7 + y * 3);
+            const bool ink = (x * 3 + y) % 7 < 2;
+            small8.SetPixel(x, y, coverage);
+            if (ink) small1.SetPixel(x, y, 1);
+            for (int j = 0; j < kFactor * kFactor; ++j) {
+                const int lx = x * kFactor + j % kFactor, ly = y * kFactor + j / kFactor;
+                large8.SetPixel(lx, ly, coverage);
+                if (ink) large1.SetPixel(lx, ly, 1);
+            }
+        }
+    }
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitInverse, kBlitOver}) {
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 200;
+        desc.paintColor = 0xFF2050D0u;
+        desc.scaleBias = true;
+        const double w = kW * kFactor, h = kH * kFactor;
+        CImage32 a(700, 400), b(700, 400), c(700, 400), d(700, 400);
+        for (CImage32* t : {&a, &b, &c, &d}) t->FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+        BlendTileImage8Scaled(desc, a, -11, 5, w, h, small8, 0, 0, kW, kH);
+        BlendTileImage8Scaled(desc, b, -11, 5, w, h, large8, 0, 0, w, h);
+        BlendTileImage1Scaled(desc, c, -11, 5, w, h, small1, 0, 0, kW, kH);
+        BlendTileImage1Scaled(desc, d, -11, 5, w, h, large1, 0, 0, w, h);
+        EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, size_t(700) * 400 * 4)) << "coverage, mode " << int(mode);
+        EXPECT_EQ(0, std::memcmp(c.pixels, d.pixels, size_t(700) * 400 * 4)) << "ink, mode " << int(mode);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
