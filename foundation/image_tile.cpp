@@ -673,19 +673,64 @@ void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& va
     value = static_cast<uint8_t>(sum / 255);
 }
 
+namespace {
+
+constexpr int kReciprocalShift = 40;
+
+// The 2 x 2 pixels from (x, y), in the order of TBilinear's weights. When
+// they share one tile they are read from its rows at once (an absent tile
+// gives four zeros); otherwise pixel by pixel, 0 outside the image.
+void Neighbours32(const CImageTile32& image, int32_t x, int32_t y, TBpp32 (&pixels)[4])
+{
+    const bool oneTile = x >= 0 && y >= 0 && x < image.width - 1 && y < image.height - 1 &&
+                         (x & CImageTile32::kMask) != CImageTile32::kMask &&
+                         (y & CImageTile32::kMask) != CImageTile32::kMask;
+    if (!oneTile) {
+        for (int i = 0; i < 4; ++i) pixels[i] = image.GetPixel(x + kNeighbourDx[i], y + kNeighbourDy[i]);
+        return;
+    }
+    const CImage32* tile = image.PeekTile(x >> CImageTile32::kShift, y >> CImageTile32::kShift);
+    if (!tile) {
+        pixels[0] = pixels[1] = pixels[2] = pixels[3] = 0;
+        return;
+    }
+    const int32_t column = x & CImageTile32::kMask;
+    const auto* top = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y)) + column;
+    const auto* bottom = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y + 1)) + column;
+    pixels[0] = top[0];
+    pixels[1] = top[1];
+    pixels[2] = bottom[0];
+    pixels[3] = bottom[1];
+}
+
+}  // namespace
+
 void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour)
 {
     const TBilinear b = BilinearAt(x, y);
+    TBpp32 pixels[4];
+    Neighbours32(image, b.x, b.y, pixels);
     uint32_t weight = 0, red = 0, green = 0, blue = 0;
     for (int i = 0; i < 4; ++i) {
-        const TBpp32 c = image.GetPixel(b.x + kNeighbourDx[i], b.y + kNeighbourDy[i]);
+        const TBpp32 c = pixels[i];
         const uint32_t u = AlphaOf(c) * b.w[i];
         weight += u;
         red += RedOf(c) * u;
         green += GreenOf(c) * u;
         blue += BlueOf(c) * u;
     }
-    colour = weight ? MakeArgb(weight / 255, red / weight, green / weight, blue / weight) : 0;
+    if (!weight) {
+        colour = 0;
+        return;
+    }
+    // One division instead of three: the channel sums stay below 2^24 (255
+    // x a weight of at most 255 x 255) and the weight below 2^16, and for
+    // such n and w, n x ceil(2^40 / w) >> 40 is n / w exactly (the rounding
+    // error times n stays below 2^40).
+    const uint64_t inverse = ((uint64_t{1} << kReciprocalShift) + weight - 1) / weight;
+    colour = MakeArgb(weight / 255, static_cast<uint32_t>((red * inverse) >> kReciprocalShift),
+                      static_cast<uint32_t>((green * inverse) >> kReciprocalShift),
+                      static_cast<uint32_t>((blue * inverse) >> kReciprocalShift));
 }
 
 }  // namespace vorn

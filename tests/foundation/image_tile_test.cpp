@@ -251,6 +251,34 @@ TEST(ImageTile, Samplers)
     SampleBilinear32(c32, 3 << 16, 3 << 16, c);
     EXPECT_EQ(c, 0u);
 
+    // Random colours at random fractions against the rule with its three
+    // divisions: the channel sums divided by the alpha-weighted sum.
+    CImageTile32 noise;
+    noise.Resize(16, 16);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) noise.SetPixel(x, y, next());
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t u = static_cast<int32_t>(next() % (15 << 16)), v = static_cast<int32_t>(next() % (15 << 16));
+        const uint32_t fx = (u >> 8) & 255, fy = (v >> 8) & 255;
+        const uint32_t w00 = (255 - fy) * (255 - fx) / 255, w10 = fx * (255 - fy) / 255, w01 = fy * (255 - fx) / 255;
+        const uint32_t w[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
+        const TBpp32 p[4] = {noise.GetPixel(u >> 16, v >> 16), noise.GetPixel((u >> 16) + 1, v >> 16),
+                             noise.GetPixel(u >> 16, (v >> 16) + 1), noise.GetPixel((u >> 16) + 1, (v >> 16) + 1)};
+        uint32_t a = 0, r = 0, g = 0, b = 0;
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t aw = AlphaOf(p[k]) * w[k];
+            a += aw;
+            r += RedOf(p[k]) * aw;
+            g += GreenOf(p[k]) * aw;
+            b += BlueOf(p[k]) * aw;
+        }
+        const TBpp32 expected = a ? MakeArgb(a / 255, r / a, g / a, b / a) : 0;
+        SampleBilinear32(noise, u, v, c);
+        ASSERT_EQ(c, expected) << u << "," << v;
+    }
+
     CImageTile1 c1;
     c1.Resize(4, 4);
     c1.SetPixel(2, 3, 1);
