@@ -12,7 +12,10 @@ namespace vorn {
 template <class TGetPixel>
 TBpp32 SampleBilinearWrap(int32_t width, int32_t height, int64_t u, int64_t v, TGetPixel get)
 {
-    auto wrap = [](int64_t p, int32_t size) { return static_cast<int32_t>(((p % size) + size) % size); };
+    auto wrap = [](int64_t p, int32_t size) {
+        const int64_t q = p % size;
+        return static_cast<int32_t>(q < 0 ? q + size : q);
+    };
     const int64_t ix = u >> 16, iy = v >> 16;
     const int fx = static_cast<int>((u >> 8) & 0xFF), fy = static_cast<int>((v >> 8) & 0xFF);
     const int w00 = (255 - fy) * (255 - fx) / 255;

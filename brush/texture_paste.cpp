@@ -33,7 +33,11 @@ TBpp32 ShiftHue(TBpp32 colour, double hue)
     return colour;
 }
 
-int32_t Wrap(int64_t v, int32_t size) { return static_cast<int32_t>(((v % size) + size) % size); }
+int32_t Wrap(int64_t v, int32_t size)
+{
+    const int64_t q = v % size;
+    return static_cast<int32_t>(q < 0 ? q + size : q);
+}
 
 // Walks the texture positions of the rectangle's pixels and hands each
 // covered pixel, its coverage and its texture colour to the depth's writer.
@@ -68,12 +72,21 @@ void RunPaste(TTiled& target, const NRECT& rect, const CImageTile8* mask, const 
         const int32_t y = r.y + row;
         int64_t tx = ox * 65536 + r.x * colX + y * rowX;
         int64_t ty = oy * 65536 + r.x * colY + y * rowY;
+        // The unturned pattern's column moves by at most one per pixel
+        // (f <= 65536): it is stepped, not divided, along the row.
+        const int32_t straightRow = Wrap(((f * y) >> 16) + oy, th);
+        int64_t step = (f * r.x) >> 16;
+        int32_t straightColumn = Wrap(step + ox, tw);
         for (int32_t x = r.x; x < r.x + r.width; ++x, tx += colX, ty += colY) {
+            if (!turned && x > r.x && ((f * x) >> 16) != step) {
+                ++step;
+                if (++straightColumn == tw) straightColumn = 0;
+            }
             const int c = mask ? mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY) : 255;
             if (!c) continue;
             TBpp32 colour;
             if (!turned) {
-                colour = texture.GetPixel(Wrap(((f * x) >> 16) + ox, tw), Wrap(((f * y) >> 16) + oy, th));
+                colour = texture.GetPixel(straightColumn, straightRow);
             } else if (param.bilinear) {
                 colour = SampleBilinearWrapTile32(texture, tx, ty);
             } else {
