@@ -447,10 +447,10 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
 {
     if (!desc || !coverage || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
-    // Mix by alpha acts alike on stretched and plain rows (in a colour of
-    // its own): the stretched coverage is gathered and blended as a plain row,
-    // at a unit step straight from the source.
-    if (desc->mode == kBlitMixByAlpha && desc->paintColor != 0) {
+    // Mix by alpha and paint outside act alike on stretched and plain rows
+    // (in a colour of their own): the stretched coverage is gathered and
+    // blended as a plain row, at a unit step straight from the source.
+    if ((desc->mode == kBlitMixByAlpha || desc->mode == kBlitPaintOutside) && desc->paintColor != 0) {
         if (step == kUnitStep) {
             BlendRow8To32(desc, coverage, pos >> 16, dst, dstX, count);
             return;
