@@ -73,4 +73,32 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     return kMoveRefresh;
 }
 
+uint32_t EditRotateLayer(CEditContext& context, double angle, double cx, double cy, const TSnapPoint& snap)
+{
+    TEditTarget target;
+    CMangaUndo* undo = context.GetUndo();
+    if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
+    CMangaLayer& layer = *target.layer;
+    if (!IsLayerEditable(layer)) return 0;
+    if (layer.kind != kLayerVector) return kMoveRefresh;
+    auto& objects = layer.objects;
+    const int32_t current = objects.GetCurrentIndex();
+    if (current < 0) return kMoveRefresh;
+    if (angle == 0) return 0;
+    if (objects.CountSelected() > 0) {
+        bool turns = false;
+        for (int32_t i = 0; i < objects.count && !turns; ++i)
+            turns = objects.IsSelected(i) && objects.Get(i)->prop.IsRotatable();
+        if (!turns) return 0;
+        undo->PushVectorRotate(layer, target.layerIndex, current, angle, cx, cy, "Rotate Layer");
+        for (int32_t i = 0; i < objects.count; ++i) {
+            if (!objects.IsSelected(i)) continue;
+            SnapObjectToGrid(*objects.Get(i), snap);
+            objects.Get(i)->UpdateThumbnail();
+        }
+    }
+    NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
+    return kMoveRefresh;
+}
+
 }  // namespace vorn

@@ -24,6 +24,15 @@ int32_t RoundOffset(double d);
 // after a move, else 0.
 uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap);
 
+// Records the turn the rotate tool gave the selected objects of the active
+// vector layer while dragging (`angle` radians about (cx, cy)) as "Rotate
+// Layer", snaps them with `snap` and redraws their thumbnails. The
+// controller hands over the pending angle and resets it. Nothing while the
+// busy flag is set, on a hidden or locked layer, for an angle of 0, or when
+// no selected object can turn (result 0); a raster layer gives the refresh
+// at once without a change. Returns the refresh of EditMoveLayer.
+uint32_t EditRotateLayer(CEditContext& context, double angle, double cx, double cy, const TSnapPoint& snap);
+
 // An object's place snapped: box objects their corner (truncated toward
 // zero), polygons, frames and lines every vertex. Strokes stay.
 void SnapObjectToGrid(CMangaVector& object, const TSnapPoint& snap);

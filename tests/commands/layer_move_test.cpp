@@ -80,5 +80,28 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
     EXPECT_EQ(objects.Get(0)->box.x, 20);
 }
 
+TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
+{
+    CTestContext c(200, 200, kLayerVector);
+    CMangaVector* rect = c.document.AddVectorObject(&c.Layer(), 0);
+    rect->SetRect(20, 20, 10, 10);
+    CMangaVector* polygon = c.document.AddVectorObject(&c.Layer(), 1);
+    polygon->SetPolygon({{0, 0}, {10, 0}, {10, 10}}, false, 1.0);
+    auto& objects = c.Layer().objects;
+
+    objects.SelectOnly(0);  // a rectangle cannot turn by its points
+    EXPECT_EQ(EditRotateLayer(c, 0.5, 5, 5, TSnapPoint()), 0u);
+    EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
+    objects.SelectOnly(1);
+    EXPECT_EQ(EditRotateLayer(c, 0, 5, 5, TSnapPoint()), 0u);  // no turn
+    EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
+    ASSERT_EQ(EditRotateLayer(c, 0.5, 5, 5, TSnapPoint()), kMoveRefresh);
+    EXPECT_EQ(c.TopLabel(), "Rotate Layer");
+
+    CTestContext raster(10, 10, kLayer8);
+    EXPECT_EQ(EditRotateLayer(raster, 0.5, 5, 5, TSnapPoint()), kMoveRefresh);
+    EXPECT_EQ(raster.undo.GetUndoRecord(), nullptr);
+}
+
 }  // namespace
 }  // namespace vorn
