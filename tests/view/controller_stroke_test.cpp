@@ -3,17 +3,10 @@
 
 #include "controller_fixture.h"
 #include "document/refresh_flags.h"
+#include "support/tile_pixels.h"
 
 namespace vorn {
 namespace {
-
-std::vector<TBpp32> Pixels(const CImageTile32& image)
-{
-    std::vector<TBpp32> v;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
-    return v;
-}
 
 int CountInk(const CImageTile32& image)
 {

@@ -15,18 +15,11 @@
 #include "shell/gui/program_forms.h"
 #include "support/mouse_drag.h"
 #include "support/temp_folder.h"
+#include "support/tile_pixels.h"
 #include "view/gui/input_compression.h"
 
 namespace vorn {
 namespace {
-
-std::vector<TBpp32> Pixels(const CImageTile32& image)
-{
-    std::vector<TBpp32> v;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
-    return v;
-}
 
 class DocumentDrawingTest : public TempFolderTest {
 protected:
