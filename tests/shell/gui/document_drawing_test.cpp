@@ -3,7 +3,11 @@
 // paints the active layer and records one undo step, and undo restores it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
+
+#include <qpa/qwindowsysteminterface.h>
 
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -33,6 +37,17 @@ protected:
         MainForm->Show();
         QApplication::processEvents();
     }
+    // A new 256 x 256 document in a window taken in by the first watch tick.
+    TMDIChild* NewDocument()
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        document->InitDocument(256, 256, kLayer32);
+        TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+        QApplication::processEvents();
+        MainForm->TimerWatchTimer(MainForm);
+        MainForm->MangaControl->brush.size = MainForm->MangaControl->brush.R = 6;
+        return child;
+    }
     void TearDown() override
     {
         DestroyProgramForms();
@@ -44,13 +59,8 @@ protected:
 TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRestores)
 {
     CFakeTickClock clock(10000);
-    auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(256, 256, kLayer32);
-    TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+    TMDIChild* child = NewDocument();
     ASSERT_NE(child, nullptr);
-    QApplication::processEvents();
-    MainForm->TimerWatchTimer(MainForm);  // the first tick takes the new window in
-    MainForm->MangaControl->brush.size = MainForm->MangaControl->brush.R = 6;
     CMangaLayer* layer = child->Engine->GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     const std::vector<TBpp32> before = Pixels(layer->image32);
@@ -74,6 +84,56 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     MainForm->EditUndoItemClick(MainForm);
     EXPECT_EQ(Pixels(layer->image32), before);
     EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
+}
+
+TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindowsHook)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    MainForm->Tablet.contextOpen = true;  // the test's stylus is registered below
+    // Unregistered when it goes, so later tests see no tablet again.
+    auto stylus = std::make_unique<QPointingDevice>(
+        "test stylus", 92, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
+        QPointingDeviceUniqueId::fromNumericId(92));
+    const QPointingDevice* pen = stylus.get();
+    QWindowSystemInterface::registerInputDevice(pen);
+
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    constexpr int kSamples = 30;
+    for (int i = 0; i <= kSamples + 1; ++i) {
+        const double t = std::min(i, kSamples) / double(kSamples);
+        const QPointF local = QPointF(canvas->mapTo(top, QPoint(canvas->width() / 2 - 90 + static_cast<int>(180 * t),
+                                                                canvas->height() / 2)));
+        const double pressure = i > kSamples ? 0 : 0.2 + 0.8 * std::sin(t * M_PI);
+        QWindowSystemInterface::handleTabletEvent(window, i, pen, local, window->mapToGlobal(local),
+                                                  i > kSamples ? Qt::NoButton : Qt::LeftButton, pressure, 0, 0, 0,
+                                                  0, 0);
+        // The mouse events a platform makes of the pen's (offscreen makes none).
+        const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress
+                                  : i > kSamples ? QEvent::MouseButtonRelease
+                                                 : QEvent::MouseMove;
+        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local),
+                                                 i > kSamples ? Qt::NoButton : Qt::LeftButton,
+                                                 type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+        clock.Advance(20);
+    }
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, kSamples + 2, pen, false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    int ink = 0;
+    for (TBpp32 p : Pixels(child->Engine->GetActiveLayer()->image32)) ink += (p >> 24) != 0;
+    EXPECT_GT(ink, 200);
+    EXPECT_FALSE(child->Event.stroking);
+    const TUndoData* step = child->Undo.GetUndoRecord();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
 }
 
 }  // namespace
