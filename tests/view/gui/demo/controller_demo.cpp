@@ -6,11 +6,9 @@
 // and the status line holds the measurement.
 //   controller_gui_demo <png-path>
 
-#include <QApplication>
 #include <QImage>
 #include <QPointingDevice>
 #include <QScreen>
-#include <QThread>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
@@ -22,11 +20,11 @@
 #include "brush/stroke_analyzer.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
-#include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/tablet_input.h"
+#include "support/screenshot_demo.h"
 #include "view/controller_host.h"
 #include "view/gui/input_compression.h"
 #include "view/gui/manga_view_gui.h"
@@ -42,13 +40,11 @@ namespace {
 constexpr int kClientW = 560, kClientH = 400;
 constexpr double kPi = 3.14159265358979323846;
 
-void Pump(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 25);
-        QThread::msleep(10);
-    }
-}
+// Event passes of a pump between steps of the demo.
+constexpr int kPumpRounds = 10;
+
+// How near a pixel must be to a colour, per channel, to count as it.
+constexpr int kColourTolerance = 40;
 
 class CDemoHost : public CControllerHost {
 public:
@@ -66,20 +62,6 @@ public:
     TProgressProc GetProgressCallback() override { return TProgressProc(); }
 };
 
-// Pixels of the shot near a colour (within 40 per channel).
-int CountNear(const QImage& shot, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
-                std::abs(qBlue(p) - qBlue(colour)) < 40)
-                ++n;
-        }
-    return n;
-}
-
 const QPointingDevice* Stylus()
 {
     auto* d = new QPointingDevice("demo stylus", 91, QInputDevice::DeviceType::Stylus,
@@ -96,15 +78,15 @@ void MouseDrag(QWindow* window, const std::vector<QPointF>& points)
                                              Qt::NoButton, QEvent::MouseMove);
     QWindowSystemInterface::handleMouseEvent(window, points[0], window->mapToGlobal(points[0]), Qt::LeftButton,
                                              Qt::LeftButton, QEvent::MouseButtonPress);
-    Pump(2);
+    PumpDemoEvents(2);
     for (const QPointF& p : points) {
         QWindowSystemInterface::handleMouseEvent(window, p, window->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
                                                  QEvent::MouseMove);
-        Pump(1);
+        PumpDemoEvents(1);
     }
     QWindowSystemInterface::handleMouseEvent(window, points.back(), window->mapToGlobal(points.back()),
                                              Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-    Pump(3);
+    PumpDemoEvents(3);
 }
 
 int Run(const char* pngPath)
@@ -120,7 +102,7 @@ int Run(const char* pngPath)
     auto* box = new TPaintBox(&form);
     box->Align = alClient;
     form.Show();
-    Pump();
+    PumpDemoEvents(kPumpRounds);
 
     CMangaEngine doc;
     doc.InitDocument(480, 320, kLayer32);
@@ -182,10 +164,10 @@ int Run(const char* pngPath)
         QWindowSystemInterface::handleTabletEvent(window, i, pen, p, window->mapToGlobal(p),
                                                   i > kSamples ? Qt::NoButton : Qt::LeftButton, pressure, 0, 0, 0,
                                                   0, 0);
-        Pump(1);
+        PumpDemoEvents(1);
     }
     QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, kSamples + 2, pen, false);
-    Pump(3);
+    PumpDemoEvents(3);
 
     tools.category = kToolFill;
     control.SetForeColor(0xFF2060D0);
@@ -204,15 +186,12 @@ int Run(const char* pngPath)
     tools.subView = 5;
     MouseDrag(window, {QPointF(60, 300), QPointF(200, 320), QPointF(300, 340)});
     view.DrawAnts(surface, 0, 0, 0);
-    Pump();
+    PumpDemoEvents(kPumpRounds);
 
     QImage shot = form.screen()->grabWindow(form.winId()).toImage();
-    if (shot.isNull() || !shot.save(QString::fromLocal8Bit(pngPath), "PNG")) {
-        std::fprintf(stderr, "no screenshot\n");
-        return 1;
-    }
-    const int black = CountNear(shot, qRgb(0, 0, 0));
-    const int blue = CountNear(shot, qRgb(0x20, 0x60, 0xD0));
+    if (!SaveDemoShot(shot, pngPath)) return 1;
+    const int black = CountNearColour(shot, qRgb(0, 0, 0), kColourTolerance);
+    const int blue = CountNearColour(shot, qRgb(0x20, 0x60, 0xD0), kColourTolerance);
     const std::string text = event.statusText;
     const bool ruler = text.find("距離") != std::string::npos && text.find("( 243 pixel") != std::string::npos;
     std::printf("black %d, blue %d, strokes %zu, undo '%s', status '%s'\n", black, blue, analyzer.GetStrokeCount(),
@@ -223,14 +202,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <png-path>\n", argv[0]);
-        return 2;
-    }
-    vorn::PrepareWindowSystem();
-    QApplication app(argc, argv);
-    vorn::InstallWindowLayer();
-    return vorn::Run(argv[1]);
-}
+int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
