@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "brush/manga_control.h"
+#include "commands/bucket_fill.h"
+#include "commands/gradient_fill.h"
 #include "commands/select_tools.h"
 #include "commands/shape_fill.h"
 #include "commands/shape_select.h"
@@ -152,7 +154,16 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
         PressClickPolygon(window, btn, x, y);
         MouseMove(window, btn, x, y);
     }
-    // FIXME: the bucket waits for the bucket fill command.
+    if (!transform && IsLayerEditable() && t.IsBucket() && noKey && left && control) {
+        TBucketOptions options;
+        options.reference = control->bucketReference;
+        options.threshold = control->bucketThreshold;
+        EditFillBucket(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY),
+                       control->GetForeColor(), options, Progress());
+        view->UpdateViewport(true, false, -1);
+        view->Render(window, true, false, false);
+        mask |= UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+    }
     if (!transform && t.IsSelectAuto() && idle && !selectionDrag && left) {
         EditSelectAuto(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY),
                        SelectionCombineMode(), Progress());
@@ -537,7 +548,19 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
         selectionDrag = false;
     }
     if (buttonDown && t.IsRuler()) view->Render(window, true, false, false);
-    // FIXME: the gradient release waits for the gradient command.
+    if (editable && !transform && buttonDown && t.IsGradient() && KeysIdleOrModifier() && control) {
+        buttonDown = false;
+        TGradientParam tool;
+        tool.shape = control->gradientType;
+        tool.wrap = control->gradientWrap;
+        tool.colours = control->gradientColors;
+        tool.foreground = control->GetForeColor();
+        tool.background = control->GetBackColor();
+        EditGradation(*this, static_cast<int32_t>(snapPressImageX), static_cast<int32_t>(snapPressImageY),
+                      static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), tool,
+                      Progress());
+        mask |= UPDATE_FILLER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI | UPDATE_LAYER_LIST;
+    }
     if (IsHandActive() || IsRotateHandActive()) mask |= ReleaseViewTools(window);
     if (sizeDragActive) {
         sizeDragActive = false;

@@ -208,6 +208,33 @@ TEST(ControllerGesture, BrushSizeDragAndStampSource)
     EXPECT_EQ(stamp.control.stamp.stampOffsetY, -5);
 }
 
+TEST(ControllerGesture, BucketOnPressAndGradientOnRelease)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolFill;
+    rig.tools.subFill = 5;
+    EXPECT_TRUE(rig.Drag({{30.7, 40.2}}) & UPDATE_LAYER_LIST);
+    EXPECT_EQ(rig.TopLabel(), "Fill (Bucket)");
+    EXPECT_EQ(rig.Layer().image32.GetPixel(199, 159), 0xFF000000u);
+
+    TControllerRig gradient;
+    gradient.tools.category = kToolGradient;
+    gradient.control.gradientColors = kGradientForeToBack;
+    gradient.Press(kVkMenu);
+    gradient.Drag({{10, 10}, {100, 10}, {190, 10}});
+    EXPECT_EQ(gradient.TopLabel(), "") << "Alt at the release runs no command";
+    EXPECT_EQ(gradient.control.GetForeColor(), 0xFFFFFFFFu) << "the Alt press picked the white paper";
+    gradient.Release(kVkMenu);
+    gradient.control.ResetColors();
+    gradient.Drag({{10, 10}, {100, 10}, {190, 10}});
+    EXPECT_EQ(gradient.TopLabel(), "Gradation");
+    const CImageTile32& image = gradient.Layer().image32;
+    // The two colours at the two ends of the line, across the whole layer.
+    const TBpp32 left = image.GetPixel(5, 80) & 0xFFFFFF, right = image.GetPixel(195, 80) & 0xFFFFFF;
+    EXPECT_EQ(left ^ right, 0xFFFFFFu);
+    EXPECT_EQ(image.GetPixel(5, 150), image.GetPixel(5, 3));
+}
+
 TEST(ControllerGesture, SnapCentrePickAndPressOutsideTheWindow)
 {
     TControllerRig rig;
