@@ -124,8 +124,8 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
             stamp.stampOffsetY = stampSourceY - stampDestY;
         }
     }
-    // FIXME: Shift+click straight lines, object drags and vertex edits wait
-    // for the straight-line and vector-edit commands.
+    if (!transform && t.category == kToolBrush && heldMode == kHeldStraightLine) DrawStraightLine(window);
+    // FIXME: object drags and vertex edits of the object tool are not built.
     if (transform) PressTransform(x, y);
     if (heldMode == kHeldZoomIn || heldMode == kHeldZoomOut) {
         BeginWaitCursor();

@@ -253,6 +253,10 @@ public:
     void AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force);
     void ConfigureStroke(double zoom);
     bool SetBrushMode(const TStrokePoint& point);
+    // Points the tool settings' stroke at the brush record of the tool.
+    void BindStrokeBrush();
+    // The Shift+click line from the last stroke point to the press point.
+    void DrawStraightLine(CDeviceContext* window);
     bool AddVectorStrokePoint(double x, double y, double pressure, bool force);
     uint32_t EndStroke(CDeviceContext* window, const TStrokePoint& point);
 

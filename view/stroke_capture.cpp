@@ -5,6 +5,7 @@
 
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
+#include "commands/brush_line.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
@@ -21,6 +22,7 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "vector/stroke_simplify.h"
 
 namespace vorn {
 
@@ -39,6 +41,10 @@ constexpr int kBusyRectSpan = 1024;          // width + height that shows the ho
 constexpr uint32_t kBusyStrokeMs = 1000;     // ... or stroke time
 // Brush record kinds the whole-stroke smoothing leaves alone.
 constexpr int8_t kNoSmoothKinds[] = {kRenderWatercolor, kRenderAirbrush, 6};
+// Passes over a vector-layer stroke before it becomes an object.
+constexpr int kVectorSmoothKinds[] = {kSmoothMedium, kSmoothLight};
+constexpr double kVectorReduceDegrees[] = {1.0, 2.5, 4.0};
+constexpr double kOpacityScale = 255.0;
 
 enum : uint8_t { kSubBrush = 0, kSubDot = 1, kSubStamp = 2, kSubEraser = 3 };
 
@@ -194,10 +200,7 @@ bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
     const uint8_t sub = toolState->subBrush;
     if (sub > kSubEraser) return false;
     CBrushStroke& s = control->stroke;
-    // The stroke paints with the record of its tool.
-    if (sub == kSubEraser) s.SetBrushInfo(&control->eraser);
-    else if (sub == kSubStamp) s.SetBrushInfo(&control->stamp);
-    else s.SetBrushInfo(control->GetBrushInfo());
+    BindStrokeBrush();
     int8_t mode = kRenderEraser;
     if (sub != kSubEraser && point.altitude >= 0) {
         if (sub == kSubBrush) mode = s.GetBrushInfo() ? s.GetBrushInfo()->type : static_cast<int8_t>(kRenderPen);
@@ -211,6 +214,29 @@ bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
     brush.kind = mode;
     brushMode = mode;
     return true;
+}
+
+void CMangaEvent::BindStrokeBrush()
+{
+    CBrushStroke& s = control->stroke;
+    const uint8_t sub = toolState->subBrush;
+    if (sub == kSubEraser) s.SetBrushInfo(&control->eraser);
+    else if (sub == kSubStamp) s.SetBrushInfo(&control->stamp);
+    else s.SetBrushInfo(control->GetBrushInfo());
+}
+
+void CMangaEvent::DrawStraightLine(CDeviceContext* window)
+{
+    if (!control || !toolState) return;
+    BeginWaitCursor();
+    BindStrokeBrush();
+    EditBrushStraight(
+        *this, brush, control->stroke, DrawParam(), [this](const TStrokePoint& p) { return SetBrushMode(p); },
+        lastStrokeX, lastStrokeY, pressImageX, pressImageY);
+    if (view) view->Render(window, true, false, false);
+    lastStrokeX = pressImageX;
+    lastStrokeY = pressImageY;
+    EndWaitCursor();
 }
 
 bool CMangaEvent::AddVectorStrokePoint(double x, double y, double pressure, bool force)
@@ -381,9 +407,16 @@ uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& poin
         return 0;
     }
     if (vector) {
-        // FIXME: strokes on vector layers become objects once the stroke
-        // object command exists; until then the points are dropped.
+        std::vector<CStrokePoint> points;
+        points.reserve(vectorStroke.size());
+        for (const TVectorStrokePoint& p : vectorStroke) points.push_back(CStrokePoint{p.x, p.y, p.pressure});
+        for (int kind : kVectorSmoothKinds) SmoothStrokePoints(points, kind);
+        for (double degrees : kVectorReduceDegrees) SimplifyStrokePoints(points, degrees);
         vectorStroke.clear();
+        if (points.size() >= 2 && info) {
+            EditAddBrushStroke(*this, points, *info, control->GetForeColor(),
+                               static_cast<uint8_t>(info->alpha * kOpacityScale), control->brushAntialias != 0);
+        }
         if (view) view->Render(window, true, false, false);
         mask |= UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
     } else {

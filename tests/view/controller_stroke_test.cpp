@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "controller_fixture.h"
+#include "document/manga_layer.h"
 #include "document/refresh_flags.h"
 #include "support/tile_pixels.h"
+#include "vector/vector_kind.h"
 
 namespace vorn {
 namespace {
@@ -49,12 +51,44 @@ TEST(ControllerStroke, RightButtonAndHeldZEraseWhileShiftDrawsNothing)
         if (way == 2) rig.Press(kVkShift);
         rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}}, way == 0 ? kButtonRight : kButtonLeft);
         if (way == 2) {
-            EXPECT_EQ(CountInk(rig.Layer().image32), ink) << "Shift alone draws no stroke point";
+            // Shift alone adds no stroke point: the press draws the straight
+            // line instead.
+            EXPECT_EQ(rig.analyzer.GetStrokeCount(), 1u);
+            EXPECT_EQ(rig.TopLabel(), "Brush (Straight)");
         } else {
             EXPECT_LT(CountInk(rig.Layer().image32), ink / 4) << "way " << way;
             EXPECT_EQ(rig.event.brushMode, kRenderEraser);
         }
     }
+}
+
+TEST(ControllerStroke, ShiftClicksDrawStraightLinesFromTheLastPoint)
+{
+    TControllerRig rig;
+    rig.view.cursorShown = true;
+    rig.Press(kVkShift);
+    rig.Drag({{100, 50}});
+    EXPECT_EQ(rig.TopLabel(), "Brush (Straight)");
+    EXPECT_NE(rig.Layer().image32.GetPixel(50, 25) >> 24, 0u) << "from the image origin at first";
+    rig.Drag({{100, 150}});
+    EXPECT_NE(rig.Layer().image32.GetPixel(100, 100) >> 24, 0u) << "then on from the last click";
+    EXPECT_EQ(rig.event.lastStrokeX, 100);
+    EXPECT_EQ(rig.event.lastStrokeY, 150);
+}
+
+TEST(ControllerStroke, StrokeOnAVectorLayerBecomesOneObject)
+{
+    TControllerRig rig;
+    int32_t index = 0;
+    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+    rig.doc.SetActiveLayer(index);
+    rig.Drag({{20, 20}, {40, 30}, {60, 45}, {80, 50}, {100, 70}, {120, 75}});
+    ASSERT_EQ(layer->objects.count, 1);
+    EXPECT_EQ(layer->objects.Get(0)->prop.kind, kVectorStroke);
+    EXPECT_EQ(rig.TopLabel(), "Add (Brush)");
+    EXPECT_TRUE(rig.event.vectorStroke.empty());
+    rig.Drag({{20, 20}});
+    EXPECT_EQ(layer->objects.count, 1) << "a stroke of one point leaves no object";
 }
 
 TEST(ControllerStroke, BrushSnapRowAndCircleHoldTheStroke)
