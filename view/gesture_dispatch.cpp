@@ -6,6 +6,8 @@
 #include "brush/manga_control.h"
 #include "commands/bucket_fill.h"
 #include "commands/gradient_fill.h"
+#include "commands/layer_move.h"
+#include "commands/selection_move_commit.h"
 #include "commands/select_tools.h"
 #include "commands/shape_fill.h"
 #include "commands/shape_select.h"
@@ -39,6 +41,28 @@ constexpr double kAverageDistance = 3.0;
 constexpr double kAverageZoomLimit = 2.0;
 
 enum : uint8_t { kSubDot = 1, kSubStamp = 2 };
+
+// The view's lifted pixels as the selection-move commit reads them.
+class CViewFloatingMove : public CFloatingMove {
+public:
+    explicit CViewFloatingMove(CMangaView& view) : view_(view) {}
+    void GetMoveOffset(double& dx, double& dy) const override { view_.GetMoveOffset(dx, dy); }
+    bool IsMove() const override { return view_.floatCut; }
+    NRECT GetMoveUndoRect() const override
+    {
+        NRECT r(view_.floatX, view_.floatY, view_.floatRect.width, view_.floatRect.height);
+        NRECT moved = r;
+        moved.x += RoundOffset(view_.moveX);
+        moved.y += RoundOffset(view_.moveY);
+        r.Union(moved);
+        return r;
+    }
+    void RestoreFloatingSource() override { view_.RestoreFloatingSource(); }
+    void CommitFloating() override { view_.CommitMove(); }
+
+private:
+    CMangaView& view_;
+};
 
 void Turn(double& x, double& y, double a)
 {
@@ -590,24 +614,21 @@ uint32_t CMangaEvent::ReleaseViewTools(CDeviceContext* window)
     return UPDATE_NAVI;
 }
 
-void CMangaEvent::ReleaseMoveTool(CDeviceContext* window, uint32_t&)
+void CMangaEvent::ReleaseMoveTool(CDeviceContext*, uint32_t& mask)
 {
     BeginWaitCursor();
     CMangaLayer* layer = ActiveLayer();
-    // FIXME: the move, lift and rotate commits wait for the layer move and
-    // rotate commands; until then a released drag is taken back whole, so
-    // that nothing is left changed without an undo step.
-    if (moveLayerPending) layer->SetMoveOffset(0, 0);
+    const bool vectorLayer = layer && layer->kind == kLayerVector;
+    // Objects snap to the shape grid as they land; pixels do not.
+    TSnapPoint snap;
+    if (vectorLayer && view->snap && view->snap->shapeSnap != kShapeSnapOff)
+        snap = [this](double& x, double& y) { SnapPoint(x, y, x, y); };
+    if (moveLayerPending) mask |= EditMoveLayer(*this, snap);
     if (moveSelectedPending) {
-        view->RestoreFloatingSource();
-        view->FreeFloating();
-        view->moving = false;
+        CViewFloatingMove floating(*view);
+        mask |= EditMoveSelected(*this, floating);
     }
-    if (rotateLayerPending && rotatedBy_ != 0) layer->RotateSelected(-rotatedBy_, rotateCenterX, rotateCenterY);
-    if (moveLayerPending || moveSelectedPending || rotateLayerPending) {
-        view->UpdateViewport(true, false, -1);
-        view->Render(window, true, false, false);
-    }
+    if (rotateLayerPending) mask |= EditRotateLayer(*this, rotatedBy_, rotateCenterX, rotateCenterY, snap);
     moveLayerPending = moveSelectedPending = rotateLayerPending = false;
     rotatedBy_ = 0;
     EndWaitCursor();

@@ -80,8 +80,11 @@ TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
     EXPECT_DOUBLE_EQ(rig.Layer().prop.moveX, 50);
     EXPECT_DOUBLE_EQ(rig.Layer().prop.moveY, 0);
     EXPECT_EQ(rig.event.statusText, "移動量 ( 50, 0 )");
-    rig.event.MouseUp(nullptr, kButtonLeft, 110, 10);
+    rig.Layer().image32.SetPixel(5, 5, 0xFF000000);
+    EXPECT_TRUE(rig.event.MouseUp(nullptr, kButtonLeft, 110, 10) & UPDATE_LAYER_LIST);
     EXPECT_FALSE(rig.event.moveLayerPending);
+    EXPECT_EQ(rig.TopLabel(), "Move Layer");
+    EXPECT_EQ(rig.doc.GetCompositePixel(55, 5), 0xFF000000u);
 
     TControllerRig turned;
     turned.tools.category = kToolMove;
@@ -91,6 +94,29 @@ TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
     turned.event.MouseMove(nullptr, kButtonLeft, 130, 80);
     EXPECT_NEAR(turned.Layer().prop.moveX, 0, 1e-9);
     EXPECT_NEAR(std::fabs(turned.Layer().prop.moveY), 30, 1e-9);
+}
+
+TEST(ControllerGesture, MoveToolLiftsTheSelectedPixels)
+{
+    for (bool copy : {false, true}) {
+        TControllerRig rig;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 20; x < 40; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000000);
+        rig.doc.PrepareActiveLayer();
+        rig.tools.category = kToolSelect;
+        rig.Drag({{20, 20}, {40, 40}});
+        rig.tools.category = kToolMove;
+        if (copy) SetKeyDown(kVkShift, true);
+        rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
+        rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
+        SetKeyDown(kVkShift, false);
+        EXPECT_TRUE(rig.event.moveSelectedPending);
+        rig.event.MouseMove(nullptr, kButtonLeft, 80, 30);
+        rig.event.MouseUp(nullptr, kButtonLeft, 80, 30);
+        EXPECT_EQ(rig.TopLabel(), copy ? "Copy Selected" : "Move Selected");
+        EXPECT_EQ(rig.Layer().image32.GetPixel(75, 25), 0xFF000000u);
+        EXPECT_EQ(rig.Layer().image32.GetPixel(25, 25), copy ? 0xFF000000u : 0u);
+    }
 }
 
 TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel)
@@ -112,6 +138,9 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
     rig.event.MouseMove(nullptr, kButtonLeft, 167, 100);
     EXPECT_NEAR(polygon->pointRotation, 1.57, 1e-9);
     rig.event.MouseUp(nullptr, kButtonLeft, 167, 100);
+    EXPECT_EQ(rig.TopLabel(), "Rotate Layer");
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_NEAR(rig.doc.GetActiveLayer()->objects.Get(0)->vertices[1].x, 80, 1e-9);
 }
 
 TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
