@@ -3,6 +3,7 @@
 
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
+#include "foundation/histogram.h"
 
 namespace vorn {
 
@@ -125,6 +126,49 @@ void CMangaLayer::Update()
     case kLayer32: mipmap32.Rebuild(); break;
     case kLayer8: mipmap8.Rebuild(); break;
     case kLayer1: mipmap1.Rebuild(); break;
+    default: break;
+    }
+    UpdateThumbnail();
+    UpdateHalftone();
+}
+
+void CMangaLayer::BeginTileRefresh()
+{
+    ResizeMipmapLevels();
+    ResizeThumbnail();
+    changed = false;
+    std::memset(histogram, 0, sizeof histogram);
+    std::memset(histogramR, 0, sizeof histogramR);
+    std::memset(histogramG, 0, sizeof histogramG);
+    std::memset(histogramB, 0, sizeof histogramB);
+}
+
+void CMangaLayer::RefreshTile(int32_t column, int32_t row)
+{
+    switch (kind) {
+    case kLayer32:
+        mipmap32.ReduceBaseTile(column, row);
+        if (const CImage32* tile = image32.PeekTile(column, row))
+            CountHistogramChannels(histogramR, histogramG, histogramB, *tile);
+        break;
+    case kLayer8:
+        mipmap8.ReduceBaseTile(column, row);
+        if (const CImage8* tile = image8.PeekTile(column, row)) CountHistogram8(histogram, *tile);
+        break;
+    case kLayer1: mipmap1.ReduceBaseTile(column, row); break;
+    default: break;
+    }
+}
+
+void CMangaLayer::EndTileRefresh()
+{
+    switch (kind) {
+    case kLayer32:
+        mipmap32.RebuildFromFirst();
+        SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
+        break;
+    case kLayer8: mipmap8.RebuildFromFirst(); break;
+    case kLayer1: mipmap1.RebuildFromFirst(); break;
     default: break;
     }
     UpdateThumbnail();

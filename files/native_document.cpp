@@ -123,19 +123,39 @@ bool WriteLayer(CMangaLayer& layer, int index, CPackerEncode& chunks, TiXmlEleme
     return ok;
 }
 
-// Reads a raster layer's pixels from its entry by the stream kind.
+// Reads a raster layer's pixels from its entry by the stream kind and
+// refreshes the layer's caches and histograms: a tile stream tile by tile
+// as it is read (all again should a damaged stream hold a tile twice), a
+// row stream as a whole.
 template <class TTiled>
-void ReadLayerImage(TTiled& image, int width, int height, const CPackerDecode& chunks, const std::string& bin,
-                    bool tileStream)
+void ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
+                    const std::string& bin, bool tileStream)
 {
     image.Resize(width, height);
+    layer.BeginTileRefresh();
     TPackerHeader header;
     TByteBlock data;
-    if (!chunks.Find(bin, header, data) || data.size == 0) return;
-    if (tileStream)
-        ReadTileStream(image, data.data(), data.size);
-    else
+    if (!chunks.Find(bin, header, data) || data.size == 0) {
+        layer.EndTileRefresh();
+        return;
+    }
+    if (!tileStream) {
         ReadRowStream(image, data.data(), data.size);
+        layer.Update();
+        layer.UpdateHistogram();
+        return;
+    }
+    int32_t refreshed = 0;
+    ReadTileStream(image, data.data(), data.size, [&](int32_t column, int32_t row) {
+        layer.RefreshTile(column, row);
+        ++refreshed;
+    });
+    if (refreshed == image.CountTiles()) {
+        layer.EndTileRefresh();
+    } else {
+        layer.Update();
+        layer.UpdateHistogram();
+    }
 }
 
 CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
@@ -162,27 +182,23 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     const std::string bin = XmlAttribute(&e, "bin");
     TMangaLayerProp& p = layer->prop;
     switch (kind) {
-    case kLayer32: ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
-    case kLayer8: ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
-    case kLayer1: ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
+    case kLayer32: ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream); break;
+    case kLayer8: ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream); break;
+    case kLayer1: ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream); break;
     default:
         ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
     }
-    if (kind != kLayerVector) {
-        layer->ResizeMipmapLevels();
-        layer->ResizeThumbnail();
-    }
+    if (kind == kLayerVector) layer->Update();
     if (kind == kLayer8 || kind == kLayer1) p.color = HexToInt(XmlAttribute(&e, "color"));
     if (kind == kLayer8) {
         const std::string halftone = XmlAttribute(&e, "halftoneType");
         const int32_t lines = IntOr(e, "halftoneLine", 0);
         if (halftone == "none") layer->SetHalftone(kHalftoneNone, lines);
         if (halftone == "circle") layer->SetHalftone(kHalftoneCircle, lines);
+        layer->UpdateHalftone();
     }
-    layer->Update();  // mip levels, thumbnail and halftone
-    if (kind == kLayer32 || kind == kLayer8) layer->UpdateHistogram();
     p.ofsx = IntOr(e, "ofsx", 0);
     p.ofsy = IntOr(e, "ofsy", 0);
     if (kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0))

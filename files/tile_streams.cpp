@@ -45,7 +45,7 @@ bool WriteTiles(const TTiled& image, CBitStream& out)
 }
 
 template <class TTiled>
-bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
+bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
 {
     constexpr size_t kRaw = TTiled::kTileBytes;
     if (length < 4) return true;
@@ -69,6 +69,7 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
             if (!InflateBuffer(head + kRecordHead, packed, pixels, got, kRaw) || got != kRaw)
                 std::memset(pixels, 0, kRaw);
         }
+        if (onTile) onTile(column, row);
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
     return true;
@@ -120,9 +121,18 @@ bool WriteTileStream(const CImageTile32& image, CBitStream& out) { return WriteT
 bool WriteTileStream(const CImageTile8& image, CBitStream& out) { return WriteTiles(image, out); }
 bool WriteTileStream(const CImageTile1& image, CBitStream& out) { return WriteTiles(image, out); }
 
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length) { return ReadTiles(image, data, length); }
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length) { return ReadTiles(image, data, length); }
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length) { return ReadTiles(image, data, length); }
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+{
+    return ReadTiles(image, data, length, onTile);
+}
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+{
+    return ReadTiles(image, data, length, onTile);
+}
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+{
+    return ReadTiles(image, data, length, onTile);
+}
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out) { return WriteRows(image, out); }
 bool WriteRowStream(const CImageTile8& image, CBitStream& out) { return WriteRows(image, out); }

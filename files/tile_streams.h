@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "foundation/bit_stream.h"
 #include "foundation/image_tile.h"
@@ -26,6 +27,9 @@ namespace vorn {
 // readers fill an image that already has its final size and never read
 // outside the data they are given.
 
+// Called by a tile-stream reader for each tile it has filled.
+using TTileReadProc = std::function<void(int32_t column, int32_t row)>;
+
 // Bytes of one row-stream row of an image `width` pixels wide at `bits` per
 // pixel (the width rounded up to 64 pixels).
 size_t RowStreamRowBytes(int32_t width, int bits);
@@ -38,10 +42,12 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // record (what was read stays). False for a tile size other than 128 (the
 // image untouched) or a record outside the image's grid (the earlier records
 // stay). A record with a non-zero data flag makes a blank tile; a tile whose
-// pixels do not inflate whole is left blank.
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length);
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length);
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length);
+// pixels do not inflate whole is left blank. `onTile`, when given, is called
+// with the column and row of every record read, right after its tile's
+// pixels are in place (twice for a tile a damaged file holds twice).
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out);
 bool WriteRowStream(const CImageTile8& image, CBitStream& out);

@@ -86,6 +86,21 @@ void UpdateChainRect(const typename R0::TSource* base, TLevel* const* levels, in
     }
 }
 
+// Level 1 of a chain from the base tile (column, row), when both are there.
+template <class R>
+void ReduceTileToFirst(const typename R::TSource* base, typename R::TTarget* first, int32_t column, int32_t row)
+{
+    if (!base || !first) return;
+    if (const auto* tile = base->PeekTile(column, row)) HalveOneTile<R>(*first, *tile, column, row);
+}
+
+// Levels 2 .. 7 of a chain from level 1 through `halve`.
+template <class TLevel>
+void RebuildBelowFirst(TLevel* const* levels, void (*halve)(TLevel*, const TLevel*))
+{
+    for (int k = 1; k < kLevels; ++k) halve(levels[k + 1], levels[k]);
+}
+
 template <class TLevel>
 void ClearLevels(TLevel* const* levels)
 {
@@ -128,6 +143,16 @@ bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
     return true;
 }
 
+void CMangaMipmap32::ReduceBaseTile(int32_t column, int32_t row)
+{
+    ReduceTileToFirst<TReduce32>(levels[0], levels[1], column, row);
+}
+
+void CMangaMipmap32::RebuildFromFirst()
+{
+    if (levels[0]) RebuildBelowFirst(levels.data(), HalveTile32);
+}
+
 bool CMangaMipmap8::Resize() { return ResizeLevels(); }
 
 bool CMangaMipmap8::Rebuild()
@@ -149,6 +174,16 @@ bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
     if (!levels[0]) return false;
     UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h);
     return true;
+}
+
+void CMangaMipmap8::ReduceBaseTile(int32_t column, int32_t row)
+{
+    ReduceTileToFirst<TReduce8>(levels[0], levels[1], column, row);
+}
+
+void CMangaMipmap8::RebuildFromFirst()
+{
+    if (levels[0]) RebuildBelowFirst(levels.data(), HalveTile8);
 }
 
 bool CMangaMipmap1::Resize() { return ResizeLevels(); }
@@ -173,6 +208,16 @@ bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
     if (!source) return false;
     UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h);
     return true;
+}
+
+void CMangaMipmap1::ReduceBaseTile(int32_t column, int32_t row)
+{
+    ReduceTileToFirst<TReduce1To8>(source, levels[1], column, row);
+}
+
+void CMangaMipmap1::RebuildFromFirst()
+{
+    if (source) RebuildBelowFirst(levels.data(), HalveTile8);
 }
 
 }  // namespace vorn

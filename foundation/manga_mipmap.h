@@ -20,6 +20,11 @@ public:
     void CopyLevels(const CMangaMipmap32& source);
     // Recomputes every level over a rectangle of base pixels.
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Level 1 over one tile of the base, its quarter replaced; for filling
+    // emptied levels tile by tile (RebuildFromFirst then derives the rest).
+    void ReduceBaseTile(int32_t column, int32_t row);
+    // Levels 2 .. 7 rebuilt from level 1.
+    void RebuildFromFirst();
 };
 
 // Chain over an 8-bit image (8-bit layers and selection masks).
@@ -31,6 +36,9 @@ public:
     void Clear();
     void CopyLevels(const CMangaMipmap8& source);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // As CMangaMipmap32.
+    void ReduceBaseTile(int32_t column, int32_t row);
+    void RebuildFromFirst();
 };
 
 // Chain over a 1-bit image whose levels are 8-bit coverage.
@@ -42,6 +50,9 @@ public:
     void Clear();
     void CopyLevels(const CMangaMipmap1& other);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // As CMangaMipmap32.
+    void ReduceBaseTile(int32_t column, int32_t row);
+    void RebuildFromFirst();
 };
 
 // Half-size reduction of an 8-bit tiled image into another.

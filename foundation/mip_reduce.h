@@ -64,48 +64,52 @@ struct TReduce1To8 {
     }
 };
 
+// Writes the half-size reduction of source tile (column, row) into its
+// quarter of a target tile: a 64 x 64 fill when the tile is uniform, else its
+// 2 x 2 combinations. A target tile is made only for a value that is not 0;
+// an existing one gets the whole quarter. Pixels outside the target are
+// dropped.
+template <class R>
+void HalveOneTile(typename R::TTarget& target, const typename R::TSource::TTile& tile, int32_t column,
+                  int32_t row)
+{
+    constexpr int32_t kSide = R::TSource::kSide;
+    constexpr int32_t kHalf = kSide / 2;
+    const int32_t tx = column * kHalf, ty = row * kHalf;
+    typename R::TValue uniform{};
+    if (R::Uniform(tile, uniform)) {
+        R::FillSquare(target, tx, ty, kHalf, uniform);
+        return;
+    }
+    const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
+    typename R::TValue block[kHalf][kHalf];
+    bool any = false;
+    for (int32_t i = 0; i < h; ++i) {
+        for (int32_t j = 0; j < w; ++j) {
+            block[i][j] = R::Combine(tile, 2 * j, 2 * i);
+            any |= block[i][j] != 0;
+        }
+    }
+    constexpr int32_t kOutSide = R::TTarget::kSide;
+    if (w <= 0 || h <= 0) return;
+    auto* out = any ? target.GetTile(tx / kOutSide, ty / kOutSide) : target.PeekTile(tx / kOutSide, ty / kOutSide);
+    if (!out) return;
+    const size_t left = static_cast<size_t>(tx % kOutSide) * sizeof(block[0][0]);
+    for (int32_t i = 0; i < h; ++i)
+        std::memcpy(R::TTarget::TileRow(out, ty % kOutSide + i) + left, block[i], w * sizeof(block[0][0]));
+}
+
 // Writes the half-size reduction of one tiled image into another: the target
-// is emptied; each present source tile becomes a 64 x 64 fill when uniform,
-// else its 2 x 2 combinations, of which only the non-zero ones are written
-// (so zero results create no tile). Pixels outside the target are dropped.
+// is emptied, then every present source tile reduced as HalveOneTile does (so
+// zero results create no tile).
 template <class R>
 void HalveTileWith(typename R::TTarget* target, const typename R::TSource* source)
 {
     if (!target || !source || static_cast<const void*>(target) == static_cast<const void*>(source)) return;
     target->FreeAllTiles();
-    constexpr int32_t kSide = R::TSource::kSide;
-    for (int32_t r = 0; r < source->gridRows; ++r) {
-        for (int32_t c = 0; c < source->gridColumns; ++c) {
-            const auto* tile = source->PeekTile(c, r);
-            if (!tile) continue;
-            const int32_t x0 = c * kSide, y0 = r * kSide;
-            typename R::TValue uniform{};
-            if (R::Uniform(*tile, uniform)) {
-                R::FillSquare(*target, x0 / 2, y0 / 2, kSide / 2, uniform);
-                continue;
-            }
-            // The quarter of one target tile this tile reduces to, clipped to
-            // the target; the target tile is made only when a value is not 0.
-            constexpr int32_t kHalf = kSide / 2;
-            const int32_t tx = x0 / 2, ty = y0 / 2;
-            const int32_t w = std::min(kHalf, target->width - tx), h = std::min(kHalf, target->height - ty);
-            typename R::TValue block[kHalf][kHalf];
-            bool any = false;
-            for (int32_t i = 0; i < h; ++i) {
-                for (int32_t j = 0; j < w; ++j) {
-                    block[i][j] = R::Combine(*tile, 2 * j, 2 * i);
-                    any |= block[i][j] != 0;
-                }
-            }
-            if (!any) continue;
-            constexpr int32_t kOutSide = R::TTarget::kSide;
-            auto* out = target->GetTile(tx / kOutSide, ty / kOutSide);
-            if (!out) continue;
-            const size_t left = static_cast<size_t>(tx % kOutSide) * sizeof(block[0][0]);
-            for (int32_t i = 0; i < h; ++i)
-                std::memcpy(R::TTarget::TileRow(out, ty % kOutSide + i) + left, block[i], w * sizeof(block[0][0]));
-        }
-    }
+    for (int32_t r = 0; r < source->gridRows; ++r)
+        for (int32_t c = 0; c < source->gridColumns; ++c)
+            if (const auto* tile = source->PeekTile(c, r)) HalveOneTile<R>(*target, *tile, c, r);
 }
 
 }  // namespace vorn
