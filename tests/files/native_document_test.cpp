@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <tinyxml.h>
@@ -44,6 +45,26 @@ void BuildOffsetDocument(CMangaEngine& e)
 
 class NativeDocumentTest : public TempFolderTest {};
 
+// A raster layer's derived caches as text: every mip level, the thumbnails,
+// the halftone image and the histograms.
+std::string DescribeCaches(const CMangaLayer& l)
+{
+    std::ostringstream out;
+    for (int k = 1; k <= 7; ++k) {
+        if (l.kind == kLayer32) DescribeTiles(out, *l.mipmap32.levels[k]);
+        if (l.kind == kLayer8) DescribeTiles(out, *l.mipmap8.levels[k]);
+        if (l.kind == kLayer1) DescribeTiles(out, *l.mipmap1.levels[k]);
+        out << '\n';
+    }
+    for (int y = 0; y < l.thumbnail32.height; ++y)
+        for (int x = 0; x < l.thumbnail32.width; ++x)
+            out << l.thumbnail32.GetPixel(x, y) << ',' << int(l.thumbnail8.GetPixel(x, y)) << ' ';
+    if (l.kind == kLayer8) DescribeTiles(out, l.image1);
+    for (int v = 0; v < 256; ++v)
+        out << '\n' << l.histogram[v] << ' ' << l.histogramR[v] << ' ' << l.histogramG[v] << ' ' << l.histogramB[v];
+    return out.str();
+}
+
 TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
 {
     CMangaEngine doc;
@@ -72,6 +93,34 @@ TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
     ASSERT_TRUE(SaveNativeDocument(back, dir + "b.kel", nullptr));
     EXPECT_EQ(back.createTime, doc.createTime);
     EXPECT_EQ(back.revision, 2);
+}
+
+// Opening refreshes each tile as it is read; the caches must come out as a
+// whole refresh of the loaded layers gives them, uniform, translucent and
+// edge tiles included.
+TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 700, 500);
+    CMangaLayer* l32 = doc.GetLayer(0);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            l32->image32.SetPixel(x, y, 0xC0102030u);                             // uniform tile
+            l32->image32.SetPixel(x + 640, y + 384, (uint32_t(x * 2) << 24) | 0x00405060u | y);  // edge tile
+        }
+    l32->Update();
+    l32->UpdateHistogram();
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "c.kel", nullptr));
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "c.kel", nullptr, nullptr));
+    for (int i = 0; i < 3; ++i) {
+        CMangaLayer& layer = *back.GetLayer(i);
+        const std::string loaded = DescribeCaches(layer);
+        layer.Update();
+        layer.UpdateHistogram();
+        EXPECT_EQ(loaded, DescribeCaches(layer)) << "layer " << i;
+    }
+    EXPECT_NE(back.GetLayer(0)->histogram[0x10], 0u);
 }
 
 TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
