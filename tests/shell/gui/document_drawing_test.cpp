@@ -136,5 +136,18 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
 }
 
+TEST_F(DocumentDrawingTest, KeyProbe)
+{
+    TMDIChild* child = NewDocument();
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &down);
+    fprintf(stderr, "zoom %f\n", child->View.info.zoom);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &up);
+    child->ZoomIn();
+    fprintf(stderr, "zoom %f\n", child->View.info.zoom);
+}
+
 }  // namespace
 }  // namespace vorn
