@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <QCursor>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "document/manga_engine.h"
@@ -147,6 +148,34 @@ TEST_F(DocumentDrawingTest, KeyProbe)
     QApplication::sendEvent(canvas, &up);
     child->ZoomIn();
     fprintf(stderr, "zoom %f\n", child->View.info.zoom);
+}
+
+TEST_F(DocumentDrawingTest, BoxDraggedOutOfTheViewScrollsItOnTheTabletTick)
+{
+    TMDIChild* child = NewDocument();
+    MainForm->ToolState.category = kToolSelect;
+    MainForm->ToolState.subSelect = 0;  // rectangle
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    const auto send = [&](QPoint p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+        const QPointF local = QPointF(canvas->mapTo(top, p));
+        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+    };
+    const QPoint inside(canvas->width() / 2, canvas->height() / 2), outside(canvas->width() + 5, canvas->height() / 2);
+    send(inside, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    send(outside, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    QCursor::setPos(canvas->mapToGlobal(outside));
+    const double before = child->View.info.scrollX;
+    MainForm->TimerTabletTimer(MainForm);
+    EXPECT_FALSE(child->MouseInside);
+    EXPECT_DOUBLE_EQ(child->View.info.scrollX, before - 40);  // the canvas moves left under the pointer
+    send(outside, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    const double after = child->View.info.scrollX;
+    MainForm->TimerTabletTimer(MainForm);
+    EXPECT_DOUBLE_EQ(child->View.info.scrollX, after);  // no button, no scroll
 }
 
 }  // namespace
