@@ -81,8 +81,8 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
 {
     if (IsEngineBusy()) return;
     TEditTarget target;
-    CMangaUndo* undo = context.GetUndo();
-    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo)) return;
     CMangaEngine& document = *target.document;
     CMangaLayer& layer = *target.layer;
     CImageTile8* selection = IsSelectionActive(target.selection) ? &target.selection->mask : nullptr;

@@ -45,6 +45,12 @@ bool LookUpEditTarget(CEditContext& context, TEditTarget& target)
     return true;
 }
 
+bool LookUpLayerEdit(CEditContext& context, TEditTarget& target, CMangaUndo*& undo)
+{
+    undo = context.GetUndo();
+    return LookUpEditTarget(context, target) && target.layer && undo;
+}
+
 bool IsLayerEditable(const CMangaLayer& layer) { return layer.prop.visible && !layer.prop.locked; }
 
 bool IsSelectionActive(const CMangaSelect* selection)

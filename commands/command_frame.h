@@ -10,6 +10,7 @@ namespace vorn {
 class CMangaEngine;
 class CMangaLayer;
 class CMangaSelect;
+class CMangaUndo;
 class CMangaVector;
 
 // What a command works on: the document, its active layer and current
@@ -26,6 +27,10 @@ struct TEditTarget {
 // Looks up the context's document, active layer and current selection;
 // false when there is no document.
 bool LookUpEditTarget(CEditContext& context, TEditTarget& target);
+
+// The target of an edit of the active layer and the undo history; false
+// without a document, an active layer or a history.
+bool LookUpLayerEdit(CEditContext& context, TEditTarget& target, CMangaUndo*& undo);
 
 // A layer can take a change when it is visible and not locked.
 bool IsLayerEditable(const CMangaLayer& layer);

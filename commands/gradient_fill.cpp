@@ -331,8 +331,8 @@ void EditGradation(CEditContext& context, int32_t x0, int32_t y0, int32_t x1, in
     if ((x0 == x1 && y0 == y1) || IsEngineBusy()) return;
     CEngineBusyScope busy;
     TEditTarget target;
-    CMangaUndo* undo = context.GetUndo();
-    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo)) return;
     CMangaLayer& layer = *target.layer;
     if (!IsLayerEditable(layer)) return;
     TGradientParam param = tool;

@@ -37,8 +37,8 @@ void EditLayerArea(CEditContext& context, TAreaOp op, int32_t radius, const TPro
     if (IsEngineBusy()) return;
     CEngineBusyScope busy;
     TEditTarget target;
-    CMangaUndo* undo = context.GetUndo();
-    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo)) return;
     CMangaLayer& layer = *target.layer;
     // A hidden or locked layer is refused like by every other edit.
     if (!IsLayerEditable(layer)) return;

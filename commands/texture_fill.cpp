@@ -12,8 +12,8 @@ void EditFillTexture(CEditContext& context, const CImageTile32& texture, TTextur
     if (IsEngineBusy()) return;
     CEngineBusyScope busy;
     TEditTarget target;
-    CMangaUndo* undo = context.GetUndo();
-    if (!LookUpEditTarget(context, target) || !target.layer || !undo) return;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo)) return;
     CMangaLayer& layer = *target.layer;
     const CImageTile8* mask = IsSelectionActive(target.selection) ? &target.selection->mask : nullptr;
     NRECT area = mask ? mask->GetTileBounds() : NRECT();

@@ -94,6 +94,16 @@ public:
     }
 
     CMangaLayer& Layer() { return *document.GetActiveLayer(); }
+    // Fills a rectangle of the selection mask with a value and makes the
+    // selection a free-form one with its outline.
+    void SelectMaskRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t value)
+    {
+        TSpanOp fill;
+        fill.value = value;
+        Mask().SpanFillRect(fill, x, y, w, h);
+        Selection().ants.Build(Mask());
+        Selection().state = kSelectShape;
+    }
     CMangaSelect& Selection() { return *document.GetActiveSelection(); }
     CImageTile8& Mask() { return Selection().mask; }
     void Undo() { undo.Execute(kDirectionUndo, document); }

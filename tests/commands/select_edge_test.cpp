@@ -15,14 +15,7 @@ constexpr int kW = 300, kH = 260;
 struct SelectEdge : ::testing::Test {
     CTestContext c{kW, kH, kLayer32};
 
-    void SetMask(int x, int y, int w, int h, uint8_t value)
-    {
-        TSpanOp fill;
-        fill.value = value;
-        c.Mask().SpanFillRect(fill, x, y, w, h);
-        c.Selection().ants.Build(c.Mask());
-        c.Selection().state = kSelectShape;
-    }
+    void SetMask(int x, int y, int w, int h, uint8_t value) { c.SelectMaskRect(x, y, w, h, value); }
 };
 
 TEST_F(SelectEdge, GrowAndShrinkOfAPixelAndAKeptValue)

@@ -10,14 +10,7 @@ namespace {
 
 constexpr uint32_t kRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE;
 
-void Select(CTestContext& c, int x, int y, int w, int h, uint8_t value)
-{
-    TSpanOp fill;
-    fill.value = value;
-    c.Mask().SpanFillRect(fill, x, y, w, h);
-    c.Selection().ants.Build(c.Mask());
-    c.Selection().state = kSelectShape;
-}
+void Select(CTestContext& c, int x, int y, int w, int h, uint8_t value) { c.SelectMaskRect(x, y, w, h, value); }
 
 TEST(SelectionFill, EachDepthPaintsByItsInkRule)
 {
