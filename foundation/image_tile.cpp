@@ -703,13 +703,10 @@ void Neighbours32(const CImageTile32& image, int32_t x, int32_t y, TBpp32 (&pixe
     pixels[3] = bottom[1];
 }
 
-}  // namespace
-
-void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour)
+// The alpha-weighted mix of the 2 x 2 pixels by their weights; 0 when
+// every weight is 0.
+TBpp32 MixBilinear32(const TBilinear& b, const TBpp32 (&pixels)[4])
 {
-    const TBilinear b = BilinearAt(x, y);
-    TBpp32 pixels[4];
-    Neighbours32(image, b.x, b.y, pixels);
     uint32_t weight = 0, red = 0, green = 0, blue = 0;
     for (int i = 0; i < 4; ++i) {
         const TBpp32 c = pixels[i];
@@ -719,18 +716,33 @@ void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& c
         green += GreenOf(c) * u;
         blue += BlueOf(c) * u;
     }
-    if (!weight) {
-        colour = 0;
-        return;
-    }
+    if (!weight) return 0;
     // One division instead of three: the channel sums stay below 2^24 (255
     // x a weight of at most 255 x 255) and the weight below 2^16, and for
     // such n and w, n x ceil(2^40 / w) >> 40 is n / w exactly (the rounding
     // error times n stays below 2^40).
     const uint64_t inverse = ((uint64_t{1} << kReciprocalShift) + weight - 1) / weight;
-    colour = MakeArgb(weight / 255, static_cast<uint32_t>((red * inverse) >> kReciprocalShift),
-                      static_cast<uint32_t>((green * inverse) >> kReciprocalShift),
-                      static_cast<uint32_t>((blue * inverse) >> kReciprocalShift));
+    return MakeArgb(weight / 255, static_cast<uint32_t>((red * inverse) >> kReciprocalShift),
+                    static_cast<uint32_t>((green * inverse) >> kReciprocalShift),
+                    static_cast<uint32_t>((blue * inverse) >> kReciprocalShift));
+}
+
+}  // namespace
+
+void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour)
+{
+    const TBilinear b = BilinearAt(x, y);
+    TBpp32 pixels[4];
+    Neighbours32(image, b.x, b.y, pixels);
+    colour = MixBilinear32(b, pixels);
+}
+
+void SampleBilinear32Alpha(const CImage32& image, int32_t x, int32_t y, TBpp32& colour)
+{
+    const TBilinear b = BilinearAt(x, y);
+    TBpp32 pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = image.GetPixel(b.x + kNeighbourDx[i], b.y + kNeighbourDy[i]);
+    colour = MixBilinear32(b, pixels);
 }
 
 }  // namespace vorn

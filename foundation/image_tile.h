@@ -248,5 +248,7 @@ void SampleNearest1(const CImageTile1& image, int32_t x, int32_t y, uint8_t& val
 void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& value);
 // Neighbours weighted by their alpha; 0 when every weight is 0.
 void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour);
+// The same over a plain image.
+void SampleBilinear32Alpha(const CImage32& image, int32_t x, int32_t y, TBpp32& colour);
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/rot_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
@@ -93,7 +94,10 @@ void TMainForm::BuildEditCommandItems()
         });
     }
     AddItem(EditRotateItem, "-");
-    EditRotateNItem = AddItem(EditRotateItem, "角度の指定(&N)...");
+    EditRotateNItem = AddItem(EditRotateItem, "角度の指定(&N)...", [this](TObject*) {
+        ShowLayerRotate();
+        RefreshAfterCommand();
+    });
 }
 
 void TMainForm::EnableEditCommandItems()
@@ -101,12 +105,13 @@ void TMainForm::EnableEditCommandItems()
     TMDIChild* child = ActiveChild();
     const bool document = child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming;
     EditRotateItem->Enabled = document;
-    // FIXME: crop to selection, image size and resolution and the layer
-    // rotation dialog are not built yet; their items stay disabled.
+    const CMangaLayer* layer = document ? child->Engine->GetActiveLayer() : nullptr;
+    EditRotateNItem->Enabled = layer && layer->kind != kLayerVector;
+    // FIXME: crop to selection and the image size and resolution dialogs are
+    // not built yet; their items stay disabled.
     EditSelectCutItem->Enabled = false;
     EditResampleItem->Enabled = false;
     EditResizeItem->Enabled = false;
-    EditRotateNItem->Enabled = false;
 }
 
 void TMainForm::TurnImage(int turnCode)

@@ -11,6 +11,7 @@
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/rot_win.h"
 #include "shell/gui/resource_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
@@ -32,6 +33,7 @@ void CreateProgramForms()
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormAnalyze);
     Application->CreateForm(FormGridSet);
+    Application->CreateForm(FormRot);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormLast);
 }
@@ -47,6 +49,7 @@ void DestroyProgramForms()
     FormAlign = nullptr;
     FormAnalyze = nullptr;
     FormGridSet = nullptr;
+    FormRot = nullptr;
     FormPSDOption = nullptr;
     FormLast = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
+#include "document/undo_direction.h"
 #include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/modal_script.h"
@@ -13,6 +14,8 @@
 #include "platform/gui/text_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/grid_set_win.h"
+#include "shell/gui/rot_win.h"
+#include "document/undo_records.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/ui_text.h"
@@ -148,6 +151,43 @@ TEST_F(MenuCommandsTest, GridDialogClampsAndANonNumberCancelsEverything)
     PushModalAnswer(a);
     MainForm->ViewGridSetItem->Click();
     EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
+TEST_F(MenuCommandsTest, LayerRotationByTypedNinetyClockwise)
+{
+    TMDIChild* child = NewDocument(64, 32, kLayer1);
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    for (int x = 0; x < 64; ++x) layer.image1.SetPixel(x, 16, 1);
+    TModalAnswer a;
+    a.target = "FormRot";
+    a.result = mrOk;
+    a.action = [] {
+        FormRot->EditDeg->Text = "90";
+        FormRot->ReadAngle();
+        // The drag rule shows the same angle for a quarter turn clockwise.
+        TFormRot probe;
+        probe.CheckBoxClock->Checked = true;
+        TShiftState left;
+        left.bits = ssLeft;
+        probe.PaintBoxMouseMove(nullptr, TShiftState{}, 250, 150);
+        probe.PaintBoxMouseMove(nullptr, left, 150, 250);
+        EXPECT_EQ(probe.EditDeg->Text(), "90.0");
+    };
+    PushModalAnswer(a);
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditRotateNItem->Enabled());
+    MainForm->EditRotateNItem->Click();
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer (Rotate)");
+    const CMangaLayer& turned = *child->Engine->GetActiveLayer();
+    EXPECT_EQ(turned.image1.GetPixel(32 - turned.prop.ofsx, 2 - turned.prop.ofsy), 1);
+    // Cancel changes nothing.
+    a.result = mrCancel;
+    PushModalAnswer(a);
+    MainForm->EditRotateNItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_FALSE(child->Undo.CanUndo());
 }
 
 }  // namespace

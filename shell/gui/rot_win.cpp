@@ -1,0 +1,106 @@
+#include "shell/gui/rot_win.h"
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "foundation/image_view.h"
+#include "foundation/progress_window.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/layer_rotation.h"
+
+namespace vorn {
+
+TFormRot* FormRot = nullptr;
+
+TFormRot::TFormRot() : TForm(fsNormal), Preview(std::make_unique<CImageView>())
+{
+    Name = "FormRot";
+    Caption = "指定角回転";
+    BorderStyle = bsDialog;
+    Position = poScreenCenter;
+    ClientWidth = 316;
+    ClientHeight = 392;
+    LabelRot = new TLabel(this);
+    LabelRot->SetBounds(8, 12, 40, 14);
+    LabelRot->Caption = "角度";
+    EditDeg = new TEdit(this);
+    EditDeg->SetBounds(52, 8, 64, 21);
+    EditDeg->Text = "0";
+    LabelDeg = new TLabel(this);
+    LabelDeg->SetBounds(120, 12, 20, 14);
+    LabelDeg->Caption = "度";
+    CheckBoxClock = new TCheckBox(this);
+    CheckBoxClock->SetBounds(148, 10, 80, 17);
+    CheckBoxClock->Caption = "時計周り";
+    CheckBoxClock->Checked = true;
+    CheckBoxAA = new TCheckBox(this);
+    CheckBoxAA->SetBounds(228, 10, 84, 17);
+    CheckBoxAA->Caption = "高品質処理";
+    CheckBoxAA->Checked = true;
+    PaintBox = new TPaintBox(this);
+    PaintBox->SetBounds(8, 38, kPreviewSide, kPreviewSide);
+    PaintBox->Cursor = crHandPoint;
+    BitBtnOk = new TBitBtn(this, bkOK);
+    BitBtnOk->SetBounds(152, 350, 75, 25);
+    BitBtnCancel = new TBitBtn(this, bkCancel);
+    BitBtnCancel->SetBounds(233, 350, 75, 25);
+    Preview->Create(kPreviewSide, kPreviewSide);
+    EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+        ReadAngle();
+        DrawPreview();
+    };
+    CheckBoxClock->OnClick = [this](TObject*) {
+        ReadAngle();
+        DrawPreview();
+    };
+    CheckBoxAA->OnClick = [this](TObject*) { DrawPreview(); };
+    PaintBox->OnPaint = [this](TObject*) { DrawPreview(); };
+    PaintBox->OnMouseMove = Handler(this, &TFormRot::PaintBoxMouseMove);
+    OnActivate = [this](TObject*) { EditDeg->SetFocus(); };
+}
+
+TFormRot::~TFormRot() = default;
+
+void TFormRot::ReadAngle() { AngleFromDegreeText(EditDeg->Text(), CheckBoxClock->Checked(), Angle); }
+
+void TFormRot::DrawPreview()
+{
+    DrawRotationPreview(*Preview, Thumbnail, Angle, CheckBoxAA->Checked());
+    Preview->PaintToWindow(PaintBox->Surface(), 0, 0);
+}
+
+void TFormRot::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
+{
+    if (Shift.Contains(ssLeft)) {
+        Angle = DraggedAngle(Angle, PaintBox->Width(), PaintBox->Height(), LastMouseX, LastMouseY, X, Y);
+        EditDeg->Text = DegreeTextFromAngle(Angle, CheckBoxClock->Checked());
+        DrawPreview();
+    }
+    LastMouseX = X;
+    LastMouseY = Y;
+}
+
+void ShowLayerRotate()
+{
+    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    if (!child || !child->Engine || !FormRot) return;
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    if (!layer || layer->kind == kLayerVector) return;
+    TFormRot& form = *FormRot;
+    if (!MakeRotationThumbnail(*layer, form.Preview->width, form.Preview->height, form.Thumbnail)) return;
+    form.EditDeg->Text = "0";
+    form.Angle = 0;
+    if (form.ShowModal() != mrOk || form.Angle == 0) return;
+    BeginProgress(false);
+    RotateActiveLayer(*child->Engine, child->Undo, form.Angle, form.CheckBoxAA->Checked(), GetProgressCallback());
+    EndProgress();
+    child->View.UpdateViewport(true, false, -1);
+    child->FormResize(child);
+    MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);
+}
+
+}  // namespace vorn
