@@ -150,6 +150,8 @@ public:
     int ReOpenRecentFile(int n);
     // Edit > rotate: turns the active document (a TTurnCommand).
     void TurnImage(int turnCode);
+    // Edit > crop to selection: one undo step holding the whole document.
+    void TrimToSelection();
     // With a document window: its zoom, then the command tail.
     void SetZoomPreset(double factor);
     void ToggleToolWindows();

@@ -3,7 +3,9 @@
 // Select and Filter items, and the handlers that need no dialog.
 #include <cmath>
 
+#include "commands/select_commands.h"
 #include "document/manga_engine.h"
+#include "document/undo_history.h"
 #include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
@@ -73,7 +75,10 @@ TMenuDocumentState MenuState(const TMainForm& main)
 void TMainForm::BuildEditCommandItems()
 {
     AddItem(EditItem, "-");
-    EditSelectCutItem = AddItem(EditItem, "選択範囲で切り抜き(&K)");
+    EditSelectCutItem = AddItem(EditItem, "選択範囲で切り抜き(&K)", [this](TObject*) {
+        TrimToSelection();
+        RefreshAfterCommand();
+    });
     EditResampleItem = AddItem(EditItem, "画像解像度の変更(&R)...");
     EditResizeItem = AddItem(EditItem, "画像サイズの変更(&S)...");
     EditRotateItem = AddItem(EditItem, "画像の回転(&K)");
@@ -107,9 +112,9 @@ void TMainForm::EnableEditCommandItems()
     EditRotateItem->Enabled = document;
     const CMangaLayer* layer = document ? child->Engine->GetActiveLayer() : nullptr;
     EditRotateNItem->Enabled = layer && layer->kind != kLayerVector;
-    // FIXME: crop to selection and the image size and resolution dialogs are
-    // not built yet; their items stay disabled.
-    EditSelectCutItem->Enabled = false;
+    const CMangaSelect* selection = document ? child->Engine->GetActiveSelection() : nullptr;
+    EditSelectCutItem->Enabled = selection && selection->IsPresent();
+    // FIXME: the image size and resolution dialogs are not built yet.
     EditResampleItem->Enabled = false;
     EditResizeItem->Enabled = false;
 }
@@ -129,17 +134,60 @@ void TMainForm::TurnImage(int turnCode)
     UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
 }
 
+void TMainForm::TrimToSelection()
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    BeginProgress(false);
+    // The ants are not drawn while the canvas changes under them.
+    MangaSystem.antsEnabled = false;
+    child->Undo.PushDocument(*child->Engine, GetProgressCallback(), "Image (Trim)");
+    const uint32_t mask = EditTrimToSelection(child->Event, GetProgressCallback());
+    child->View.UpdateViewport(true, false, -1);
+    child->View.CenterCanvas();
+    child->FormResize(child);
+    child->Engine->modified = true;
+    UpdateWindows(mask | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
+    MangaSystem.antsEnabled = true;
+    EndProgress();
+}
+
 void TMainForm::BuildSelectMenu()
 {
     SelectItem = AddItem(MainMenu, "選択範囲(&S)", Handler(this, &TMainForm::SelectItemClick));
-    SelectAllItem = AddItem(SelectItem, "全て選択(&A)", nullptr, scCtrl | 'A');
-    SelectClearItem = AddItem(SelectItem, "解除(&D)", nullptr, scCtrl | 'D');
-    SelectInverseItem = AddItem(SelectItem, "反転(&I)");
+    // Select all, clear and inverse: one undo step each on the active
+    // document, under the hourglass.
+    const struct {
+        TMenuItem** item;
+        const char* caption;
+        void (*command)(CEditContext&);
+        TShortCut shortcut;
+    } wholeSelection[] = {{&SelectAllItem, "全て選択(&A)", EditSelectAll, scCtrl | 'A'},
+                          {&SelectClearItem, "解除(&D)", EditSelectClear, scCtrl | 'D'},
+                          {&SelectInverseItem, "反転(&I)", EditSelectInverse, 0}};
+    for (const auto& w : wholeSelection) {
+        void (*command)(CEditContext&) = w.command;
+        *w.item = AddItem(SelectItem, w.caption, [this, command](TObject*) {
+            TMDIChild* child = ActiveChild();
+            if (!child || !child->Engine) return;
+            CWait wait;
+            command(child->Event);
+            RefreshAfterCommand();
+            child->FormResize(child);
+        }, w.shortcut);
+    }
     AddItem(SelectItem, "-");
     SelectExtendItem = AddItem(SelectItem, "領域の拡張(&E)...");
     SelectShrinkItem = AddItem(SelectItem, "領域の収縮(&S)...");
     SelectGaussItem = AddItem(SelectItem, "ガウスぼかし(&G)...");
-    SelectRectItem = AddItem(SelectItem, "矩形化(&R)");
+    SelectRectItem = AddItem(SelectItem, "矩形化(&R)", [this](TObject*) {
+        if (TMDIChild* child = ActiveChild(); child && child->Engine) {
+            BeginProgress(false);
+            EditSelectToRect(child->Event, GetProgressCallback());
+            EndProgress();
+        }
+        RefreshAfterCommand();
+    });
     AddItem(SelectItem, "-");
     SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), nullptr, scCtrl | 'T');
     SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", nullptr, scCtrl | 'B');
@@ -161,11 +209,14 @@ void TMainForm::SelectItemClick(TObject*)
     SelectAntsItem->Checked = m.antsChecked;
     SelectColorItem->Checked = m.colorChecked;
     SelectTransformItem->Caption = GetUIText(m.transformCaption);
-    // FIXME: the selection commands run through the input controller's edit
-    // context, and the transform through the document window's transform
-    // panel; neither is built yet, so their items stay disabled.
-    for (TMenuItem* item : {SelectAllItem, SelectClearItem, SelectInverseItem, SelectExtendItem, SelectShrinkItem,
-                            SelectGaussItem, SelectRectItem, SelectTransformItem, SelectBorderItem, SelectSettingItem})
+    SelectAllItem->Enabled = m.all;
+    SelectClearItem->Enabled = m.clear;
+    SelectInverseItem->Enabled = m.inverse;
+    SelectRectItem->Enabled = m.rect;
+    // FIXME: the grow, shrink, blur, border and display dialogs and the
+    // transform panel are not built yet; their items stay disabled.
+    for (TMenuItem* item : {SelectExtendItem, SelectShrinkItem, SelectGaussItem, SelectTransformItem,
+                            SelectBorderItem, SelectSettingItem})
         item->Enabled = false;
 }
 

@@ -190,5 +190,30 @@ TEST_F(MenuCommandsTest, LayerRotationByTypedNinetyClockwise)
     EXPECT_FALSE(child->Undo.CanUndo());
 }
 
+TEST_F(MenuCommandsTest, SelectAllClearAndCropFromTheMenus)
+{
+    TMDIChild* child = NewDocument(80, 60, kLayer32);
+    MainForm->SelectItem->Click();
+    EXPECT_TRUE(MainForm->SelectAllItem->Enabled());
+    EXPECT_FALSE(MainForm->SelectClearItem->Enabled());
+    MainForm->EditItem->Click();
+    EXPECT_FALSE(MainForm->EditSelectCutItem->Enabled());
+    MainForm->SelectAllItem->Click();
+    const CMangaSelect& selection = *child->Engine->GetActiveSelection();
+    EXPECT_TRUE(selection.IsPresent());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Select (All)");
+    MainForm->SelectItem->Click();
+    EXPECT_TRUE(MainForm->SelectClearItem->Enabled());
+    EXPECT_FALSE(MainForm->SelectRectItem->Enabled());  // already the whole canvas
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditSelectCutItem->Enabled());
+    MainForm->EditSelectCutItem->Click();
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Image (Trim)");
+    EXPECT_EQ(child->Engine->width, 80);
+    EXPECT_TRUE(MainForm->MangaSystem.antsEnabled);
+    MainForm->SelectClearItem->Click();
+    EXPECT_FALSE(child->Engine->GetActiveSelection()->IsPresent());
+}
+
 }  // namespace
 }  // namespace vorn
