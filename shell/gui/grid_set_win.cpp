@@ -46,28 +46,29 @@ TFormGridSet::TFormGridSet() : TForm(fsNormal)
     ClientHeight = 196;
     PageControl = new TPageControl(this);
     PageControl->SetBounds(8, 8, 244, 96);
-    TabSheetPixel = new TTabSheet(PageControl);
-    TabSheetPixel->Caption = "Pixel";
-    EditWidthPixel = AddSizeRow(TabSheetPixel, 8, "幅", "pixel", kPixelReset);
-    EditHeightPixel = AddSizeRow(TabSheetPixel, 36, "高さ", "pixel", kPixelReset);
-    ButtonResetPixel = new TButton(TabSheetPixel);
-    ButtonResetPixel->SetBounds(172, 22, 60, 23);
-    ButtonResetPixel->Caption = "リセット";
-    ButtonResetPixel->OnClick = [this](TObject*) {
-        EditWidthPixel->Text = kPixelReset;
-        EditHeightPixel->Text = kPixelReset;
-    };
-    TabSheetCm = new TTabSheet(PageControl);
-    TabSheetCm->Caption = "Cm";
-    EditWidthCm = AddSizeRow(TabSheetCm, 8, "幅", "cm", kCmReset);
-    EditHeightCm = AddSizeRow(TabSheetCm, 36, "高さ", "cm", kCmReset);
-    ButtonResetCm = new TButton(TabSheetCm);
-    ButtonResetCm->SetBounds(172, 22, 60, 23);
-    ButtonResetCm->Caption = "リセット";
-    ButtonResetCm->OnClick = [this](TObject*) {
-        EditWidthCm->Text = kCmReset;
-        EditHeightCm->Text = kCmReset;
-    };
+    // The two pages alike: a width and a height row in their unit, and a
+    // reset button that puts both back to the page's default.
+    const struct {
+        TTabSheet** page;
+        const char *caption, *unit, *reset;
+        TEdit **width, **height;
+        TButton** button;
+    } pages[] = {{&TabSheetPixel, "Pixel", "pixel", kPixelReset, &EditWidthPixel, &EditHeightPixel, &ButtonResetPixel},
+                 {&TabSheetCm, "Cm", "cm", kCmReset, &EditWidthCm, &EditHeightCm, &ButtonResetCm}};
+    for (const auto& p : pages) {
+        TTabSheet* page = *p.page = new TTabSheet(PageControl);
+        page->Caption = p.caption;
+        TEdit* width = *p.width = AddSizeRow(page, 8, "幅", p.unit, p.reset);
+        TEdit* height = *p.height = AddSizeRow(page, 36, "高さ", p.unit, p.reset);
+        TButton* button = *p.button = new TButton(page);
+        button->SetBounds(172, 22, 60, 23);
+        button->Caption = "リセット";
+        const char* reset = p.reset;
+        button->OnClick = [width, height, reset](TObject*) {
+            width->Text = reset;
+            height->Text = reset;
+        };
+    }
     LabelZoom = new TLabel(this);
     LabelZoom->SetBounds(12, 117, 44, 14);
     LabelZoom->Caption = "拡大時";
