@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "shell/clipboard_probe.h"
+
+namespace vorn {
+namespace {
+
+// Puts one text on a fresh process clipboard, or nothing for null.
+void PutText(const char* text)
+{
+    SetClipboardBackend(std::make_shared<CProcessClipboard>());
+    if (!text) return;
+    ASSERT_TRUE(OpenClipboardHold());
+    const std::string s = text;
+    PutClipboardData(CF_TEXT, std::vector<uint8_t>(s.begin(), s.end()));
+    CloseClipboardHold();
+}
+
+TEST(ClipboardProbeTest, OnlyTextThatParsesAsXml)
+{
+    const struct {
+        const char* text;
+        bool xml;
+    } cases[] = {{nullptr, false},
+                 {"abc", false},
+                 {"<VL><Object/></VL>", true},
+                 {"<?xml version=\"1.0\"?><Config><A type=\"num\" value=\"1\"/></Config>", true},
+                 {"<VL><Object></VL>", false}};
+    for (const auto& c : cases) {
+        PutText(c.text);
+        EXPECT_EQ(ClipboardHasXml(), c.xml) << (c.text ? c.text : "(empty)");
+    }
+    SetClipboardBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace vorn
