@@ -164,6 +164,9 @@ public:
     void RotateCanvas180(int canvasWidth, int canvasHeight);
 
 private:
+    // The canvas turn or flip `op` (kTurnRight and the others) with a
+    // canvas of w x h pixels: points, box, image content and thumbnails.
+    void TurnCanvas(int op, int w, int h);
     // Width and height of the box as drawn: images scaled by the resolution
     // ratio and zoom.
     double DisplayedWidth() const;

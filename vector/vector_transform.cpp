@@ -27,9 +27,9 @@ void ForEachPoint(CMangaVector& object, F&& f)
     }
 }
 
-// Turns or flips the object with a canvas of w x h pixels: points map as
-// positions on the canvas, the box as the pixels it covers.
-void Turn(CMangaVector& object, int op, int w, int h)
+// Turns or flips the points of the object with a canvas of w x h pixels:
+// vertices, stroke points and gradient ends map as positions on the canvas.
+void TurnPoints(CMangaVector& object, int op, int w, int h)
 {
     ForEachPoint(object, [&](CVector2<double>& p) {
         const double x = p.x, y = p.y;
@@ -41,23 +41,16 @@ void Turn(CMangaVector& object, int op, int w, int h)
         default: p = {w - x, h - y}; break;
         }
     });
-    if (object.prop.IsBoxObject() && !object.box.IsEmpty()) {
-        const NRECT& b = object.box;
-        int32_t ax, ay, bx, by;
-        MapTurn(op, w, h, b.x, b.y, ax, ay);
-        MapTurn(op, w, h, b.x + b.width - 1, b.y + b.height - 1, bx, by);
-        object.box.Set(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax) + 1, std::abs(by - ay) + 1);
-    }
-    TransformImage(object.thumb32, op);
-    TransformImage(object.thumb8, op);
 }
 
 }  // namespace
 
 void CMangaVector::Move(int dx, int dy)
 {
-    box.x += dx;
-    box.y += dy;
+    if (prop.IsBoxObject()) {
+        box.x += dx;
+        box.y += dy;
+    }
     ForEachPoint(*this, [&](CVector2<double>& p) {
         p.x += dx;
         p.y += dy;
@@ -66,20 +59,42 @@ void CMangaVector::Move(int dx, int dy)
 
 void CMangaVector::Scale(double sx, double sy, bool keepPosition)
 {
-    if (!keepPosition) {
-        box.x = static_cast<int32_t>(box.x * sx);
-        box.y = static_cast<int32_t>(box.y * sy);
+    const double s = (sx + sy) / 2;
+    if (prop.IsBoxObject()) {
+        if (!keepPosition) {
+            box.x = static_cast<int32_t>(sx * box.x);
+            box.y = static_cast<int32_t>(sy * box.y);
+        }
+        if (prop.kind == kVectorImage) {
+            // The box keeps the image's pixel size; the zooms take the scale.
+            prop.zoomx *= sx;
+            prop.zoomy *= sy;
+        } else if (prop.kind != kVectorText) {
+            box.width = static_cast<int32_t>(sx * box.width);
+            box.height = static_cast<int32_t>(sy * box.height);
+        }
+    } else if (prop.IsPolyline() || prop.IsStroke()) {
+        const bool points = prop.IsStroke() ? !strokePoints.empty() : !vertices.empty();
+        if (!points) return;
+        // With keepPosition the top-left of the points stays where it is.
+        double ox = 0, oy = 0;
+        if (keepPosition) {
+            ox = oy = 1e300;
+            auto low = [&](double x, double y) {
+                ox = std::min(ox, x);
+                oy = std::min(oy, y);
+            };
+            for (const auto& p : vertices) low(p.x, p.y);
+            for (const auto& p : strokePoints) low(p.x, p.y);
+        }
+        for (auto& p : vertices) p = {ox + (p.x - ox) * sx, oy + (p.y - oy) * sy};
+        for (auto& p : strokePoints) {
+            p.x = ox + (p.x - ox) * sx;
+            p.y = oy + (p.y - oy) * sy;
+        }
+        if (prop.kind != kVectorPolygon) prop.lineWidth = static_cast<int32_t>(prop.lineWidth * s);
     }
-    box.width = static_cast<int32_t>(box.width * sx);
-    box.height = static_cast<int32_t>(box.height * sy);
-    for (auto& p : vertices) {
-        p.x *= sx;
-        p.y *= sy;
-    }
-    for (auto& p : strokePoints) {
-        p.x *= sx;
-        p.y *= sy;
-    }
+    for (int32_t i = 0; i < filler.entries.count; ++i) filler.entries.Get(i)->Scale(sx, sy);
 }
 
 void CMangaVector::RotatePoints(double a, double cx, double cy)
@@ -95,10 +110,39 @@ void CMangaVector::RotatePoints(double a, double cx, double cy)
     for (auto& p : strokePoints) turn(p.x, p.y);
 }
 
-void CMangaVector::RotateCanvasRight(int canvasWidth, int canvasHeight) { Turn(*this, kTurnRight, canvasWidth, canvasHeight); }
-void CMangaVector::RotateCanvasLeft(int canvasWidth, int canvasHeight) { Turn(*this, kTurnLeft, canvasWidth, canvasHeight); }
-void CMangaVector::FlipHorizontal(int canvasWidth, int canvasHeight) { Turn(*this, kTurnMirror, canvasWidth, canvasHeight); }
-void CMangaVector::FlipVertical(int canvasWidth, int canvasHeight) { Turn(*this, kTurnUpsideDown, canvasWidth, canvasHeight); }
-void CMangaVector::RotateCanvas180(int canvasWidth, int canvasHeight) { Turn(*this, kTurnHalf, canvasWidth, canvasHeight); }
+void CMangaVector::TurnCanvas(int op, int w, int h)
+{
+    TurnPoints(*this, op, w, h);
+    if (prop.IsBoxObject()) {
+        // The displayed rectangle lands where the turn sends it; a quarter
+        // turn swaps the box's sides (an image keeps its zooms).
+        const double x = box.x, y = box.y, dw = DisplayedWidth(), dh = DisplayedHeight();
+        const auto far = [](double size, double from) { return static_cast<int32_t>(size - from); };
+        switch (op) {
+        case kTurnRight: box.Set(far(h, y + dh), box.x, box.height, box.width); break;
+        case kTurnLeft: box.Set(box.y, far(w, x + dw), box.height, box.width); break;
+        case kTurnMirror: box.x = far(w, x + dw); break;
+        case kTurnUpsideDown: box.y = far(h, y + dh); break;
+        default: box.Set(far(w, x + dw), far(h, y + dh), box.width, box.height); break;
+        }
+    }
+    if (prop.kind == kVectorImage) {
+        // Every depth's image turns (empty ones stay empty); the mip chain and
+        // the thumbnails are drawn again from it.
+        TransformImage(image32, op);
+        TransformImage(image8, op);
+        TransformImage(image1, op);
+        BuildImageMipmaps();
+        return;
+    }
+    TransformImage(thumb32, op);
+    TransformImage(thumb8, op);
+}
+
+void CMangaVector::RotateCanvasRight(int canvasWidth, int canvasHeight) { TurnCanvas(kTurnRight, canvasWidth, canvasHeight); }
+void CMangaVector::RotateCanvasLeft(int canvasWidth, int canvasHeight) { TurnCanvas(kTurnLeft, canvasWidth, canvasHeight); }
+void CMangaVector::FlipHorizontal(int canvasWidth, int canvasHeight) { TurnCanvas(kTurnMirror, canvasWidth, canvasHeight); }
+void CMangaVector::FlipVertical(int canvasWidth, int canvasHeight) { TurnCanvas(kTurnUpsideDown, canvasWidth, canvasHeight); }
+void CMangaVector::RotateCanvas180(int canvasWidth, int canvasHeight) { TurnCanvas(kTurnHalf, canvasWidth, canvasHeight); }
 
 }  // namespace vorn

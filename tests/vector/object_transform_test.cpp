@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/image32.h"
+#include "vector/canvas_info.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+namespace {
+
+TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
+{
+    // On a 1000 x 800 canvas a quarter turn right sends the rectangle at
+    // (100, 50) of 200 x 100 to (650, 100) of 100 x 200, and the polygon
+    // vertex (0, 0) to (800, 0).
+    CMangaVector rect;
+    rect.SetRect(100, 50, 200, 100);
+    rect.RotateCanvasRight(1000, 800);
+    EXPECT_EQ(rect.box.x, 650);
+    EXPECT_EQ(rect.box.y, 100);
+    EXPECT_EQ(rect.box.width, 100);
+    EXPECT_EQ(rect.box.height, 200);
+    CMangaVector polygon;
+    polygon.SetPolygon({{0, 0}, {10, 0}, {10, 20}}, false, 1.0);
+    polygon.RotateCanvasRight(1000, 800);
+    EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 800);
+    EXPECT_DOUBLE_EQ(polygon.vertices[0].y, 0);
+
+    // A half turn twice restores vertices and boxes.
+    polygon.RotateCanvas180(1000, 800);
+    polygon.RotateCanvas180(1000, 800);
+    EXPECT_NEAR(polygon.vertices[2].x, 780, 1e-9);
+    rect.RotateCanvas180(800, 1000);
+    rect.RotateCanvas180(800, 1000);
+    EXPECT_EQ(rect.box.x, 650);
+    EXPECT_EQ(rect.box.y, 100);
+
+    // An image of 300 x 200 at 300 dpi in a 600 dpi document shows 600 x
+    // 400; mirrored on a 1000-pixel-wide canvas it lands at x = 400.
+    TCanvasInfo doc;
+    doc.width = 1000;
+    doc.height = 800;
+    doc.dpi = 600;
+    CMangaVector image;
+    image.SetDocument(&doc);
+    CImage32 pixels(300, 200);
+    pixels.Fill(0xFF808080);
+    ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
+    image.prop.dpi = 300;
+    image.FlipHorizontal(1000, 800);
+    EXPECT_EQ(image.box.x, 400);
+}
+
+TEST(ObjectTransform, MovesTurnsAndScales)
+{
+    // A stroke moves without touching its pressures; a half turn about the
+    // origin negates every point.
+    CMangaVector stroke;
+    stroke.SetStroke({{1, 2, 0.25}, {5, 7, 0.75}}, 3, 0.5, true);
+    stroke.Move(3, -2);
+    EXPECT_DOUBLE_EQ(stroke.strokePoints[1].x, 8);
+    EXPECT_DOUBLE_EQ(stroke.strokePoints[1].y, 5);
+    EXPECT_DOUBLE_EQ(stroke.strokePoints[1].pressure, 0.75);
+    stroke.RotatePoints(M_PI, 0, 0);
+    EXPECT_NEAR(stroke.strokePoints[0].x, -4, 1e-9);
+    EXPECT_NEAR(stroke.strokePoints[0].y, 0, 1e-9);
+
+    // Points of a rectangle do not turn.
+    CMangaVector rect;
+    rect.SetRect(10, 10, 20, 20);
+    rect.RotatePoints(1.0, 0, 0);
+    EXPECT_EQ(rect.box.x, 10);
+
+    // A frame's width scales by the mean factor, truncated.
+    CMangaVector frame;
+    frame.SetFrame({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 3);
+    frame.Scale(1.5, 1.5, true);
+    EXPECT_EQ(frame.prop.lineWidth, 4);
+    frame.Scale(0.2, 0.2, true);
+    EXPECT_EQ(frame.prop.lineWidth, 0);
+
+    // Scaling a polygon by (2, 1) keeping its place keeps its left and top.
+    CMangaVector polygon;
+    polygon.SetPolygon({{5, 5}, {15, 5}, {15, 25}}, false, 1.0);
+    polygon.Scale(2, 1, true);
+    EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 5);
+    EXPECT_DOUBLE_EQ(polygon.vertices[1].x, 25);
+    polygon.Scale(2, 1, false);
+    EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 10);
+}
+
+}  // namespace
+}  // namespace vorn
