@@ -183,4 +183,10 @@ std::string LocalTimeCompact()
     return TimeTextCompact(tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
+// In UTF-8 no byte of a multi-byte character is "/", so the last byte tells.
+std::string AppendPathDelimiter(const std::string& path)
+{
+    return !path.empty() && path.back() == '/' ? path : path + '/';
+}
+
 }  // namespace vorn

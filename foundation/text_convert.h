@@ -32,6 +32,8 @@ std::string FileNameOf(const std::string& path);
 std::string ExtensionOf(const std::string& path);
 // Up to and including the last "/"; "" when there is none.
 std::string DirectoryOf(const std::string& path);
+// The path with "/" appended unless it already ends in one.
+std::string AppendPathDelimiter(const std::string& path);
 // Replaces the extension of the file-name part; a path without a file name
 // or whose file name has no dot comes back unchanged.
 std::string ReplaceExtension(const std::string& path, const std::string& extension);

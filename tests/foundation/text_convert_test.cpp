@@ -85,6 +85,14 @@ TEST(TextConvert, ReplaceExtensionWorksOnTheFileName)
     EXPECT_EQ(ReplaceExtension("a.tar.gz", ".zip"), "a.tar.zip");
 }
 
+TEST(TextConvert, AppendPathDelimiterOnlyWhereMissing)
+{
+    EXPECT_EQ(AppendPathDelimiter("/doc/"), "/doc/");
+    EXPECT_EQ(AppendPathDelimiter("/doc"), "/doc/");
+    EXPECT_EQ(AppendPathDelimiter("/絵"), "/絵/");  // ends in a multi-byte character
+    EXPECT_EQ(AppendPathDelimiter(""), "/");
+}
+
 TEST(TextConvert, Utf8Characters)
 {
     EXPECT_TRUE(IsSingleByteChar('a'));

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorn {
+
+class TComboBox;
+class TEdit;
+
+// Units of a size field: the item indices of its unit list.
+enum TSizeUnit : int32_t { kUnitPixel = 0, kUnitCm = 1, kUnitInch = 2, kUnitPercent = 3 };
+
+// The width and height entry pair of the size dialogs. It keeps both sizes
+// in pixels, unrounded, and shows each in the unit picked beside it; the
+// resolution comes from the caller on every conversion.
+class CSizeEdit {
+public:
+    TEdit* EditX = nullptr;
+    TEdit* EditY = nullptr;
+    TComboBox* ComboUnitX = nullptr;
+    TComboBox* ComboUnitY = nullptr;
+    double ReferenceX = 512.0;  // pixels that 100 percent stands for
+    double ReferenceY = 512.0;
+    int32_t UnitX = kUnitPixel;
+    int32_t UnitY = kUnitPixel;
+    double ValueX = 512.0;  // pixels
+    double ValueY = 512.0;
+
+    // Stores the controls and shows pixel in each unit list given.
+    void Attach(TEdit* editX, TComboBox* unitX, TEdit* editY, TComboBox* unitY);
+    // The value in the unit as pixels (percent of the axis's reference).
+    double ToPixel(double value, int dpi, int32_t unit, bool isWidth) const;
+    // The text of pixels in the unit: whole pixels, 2 decimals otherwise;
+    // empty for an unknown unit.
+    std::string FormatValue(double pixels, int dpi, int32_t unit, bool isWidth) const;
+    // The unit list's select handler: shows the value in the new unit.
+    void UnitXChanged(int dpi) { UnitChanged(Axis(true), dpi); }
+    void UnitYChanged(int dpi) { UnitChanged(Axis(false), dpi); }
+    // Restores a remembered unit and shows the value in it.
+    void SetUnitX(int32_t unit, int dpi) { SetUnit(Axis(true), unit, dpi); }
+    void SetUnitY(int32_t unit, int dpi) { SetUnit(Axis(false), unit, dpi); }
+    // The edit's key-up handler: takes over the typed text when it is a
+    // number, keeps the value otherwise.
+    void EditXChanged(int dpi) { EditChanged(Axis(true), dpi); }
+    void EditYChanged(int dpi) { EditChanged(Axis(false), dpi); }
+    void SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi);
+    // Sets unit and value (which also becomes the percent reference); only
+    // on an axis whose edit and unit list are attached.
+    void SetX(int32_t unit, double value, int dpi) { Set(Axis(true), unit, value, dpi); }
+    void SetY(int32_t unit, double value, int dpi) { Set(Axis(false), unit, value, dpi); }
+    // Stores pixels and shows them in the current unit.
+    void SetValueX(double pixels, int dpi) { SetValue(Axis(true), pixels, dpi); }
+    void SetValueY(double pixels, int dpi) { SetValue(Axis(false), pixels, dpi); }
+    // Shows the stored pixels again at another resolution.
+    void SetDpi(int dpi);
+
+private:
+    // The fields of one axis.
+    struct TAxis {
+        TEdit*& edit;
+        TComboBox*& combo;
+        double& reference;
+        int32_t& unit;
+        double& value;
+        bool isWidth;
+    };
+    TAxis Axis(bool x);
+    void UnitChanged(TAxis a, int dpi);
+    void SetUnit(TAxis a, int32_t unit, int dpi);
+    void EditChanged(TAxis a, int dpi);
+    void Set(TAxis a, int32_t unit, double value, int dpi);
+    void SetValue(TAxis a, double pixels, int dpi);
+    void Show(TAxis a, const std::string& text);
+};
+
+}  // namespace vorn
