@@ -149,7 +149,7 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
         }
     }
     if (!transform && t.category == kToolBrush && heldMode == kHeldStraightLine) DrawStraightLine(window);
-    // FIXME: object drags and vertex edits of the object tool are not built.
+    PressObject(window, mask);
     if (transform) PressTransform(x, y);
     if (heldMode == kHeldZoomIn || heldMode == kHeldZoomOut) {
         BeginWaitCursor();
@@ -322,6 +322,7 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     }
     if (t.Is(kToolBrush, kSubStamp)) mask |= UPDATE_TOOLBAR;
     MoveViewTools(window, x, y, dx, dy, prevX, prevY);
+    MoveObject(window, x, y, dx, dy);
     if (transform) MoveTransform(window, x, y, prevX, prevY);
     if (!transform && editable && buttonDown && (t.IsMove() || t.IsRotate())) MoveMoveTool(window, dx, dy);
     if (sizeDragActive && control && control->GetBrushInfo()) {
@@ -595,6 +596,7 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
     }
     if (t.IsFillPolygon() || t.IsSelectPolygon()) view->Render(window, true, false, false);
     if (editable && !transform && (t.IsMove() || t.IsRotate())) ReleaseMoveTool(window, mask);
+    ReleaseObject(window, x, y, mask);
     if (transform) HitTestTransformHandles(x, y, transformHit);
     anchorHit.Reset();
     transformHit.Reset();

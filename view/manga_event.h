@@ -280,6 +280,15 @@ public:
     // Hit tests (hit_tests.cpp).
     bool IsNearScreenPoint(double x, double y, const CVector2<double>& point, double& distance) const;
     int HitTestTransformHandles(double x, double y, TTransformHit& hit) const;
+    // Fills the hit record for a window point: vertices, box handles and
+    // edges of the active vector layer's selected objects within the pick
+    // radius; true on a vertex, handle or movable object.
+    bool HitTestAnchors(double x, double y, CAnchorInfo& info);
+    // The edge of a polyline (window points) nearest to the point among the
+    // edges it projects onto; its index (-1 none) and foot point; the
+    // distance (0 without such an edge).
+    static double PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
+                                 int& edge, CVector2<double>& nearest);
 
     // Gestures (gesture_dispatch.cpp and the family files).
     uint32_t MouseDown(CDeviceContext* window, int button, double x, double y);
@@ -342,6 +351,9 @@ private:
     void MoveMoveTool(CDeviceContext* window, double dx, double dy);
     void ReleaseMoveTool(CDeviceContext* window, uint32_t& mask);
     void PressTransform(double x, double y);
+    void PressObject(CDeviceContext* window, uint32_t& mask);
+    void MoveObject(CDeviceContext* window, double x, double y, double dx, double dy);
+    void ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask);
     void MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY);
     void MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX, int prevY);
     uint32_t ReleaseViewTools(CDeviceContext* window);

@@ -1,0 +1,286 @@
+// The object tool on the active vector layer: the hover hit test of
+// vertices, box handles and edges, and the gestures that add, delete and
+// drag vertices and handles and move text and image objects whole.
+#include <cmath>
+
+#include "commands/layer_move.h"
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "document/notify.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/numeric.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/snap_settings.h"
+#include "view/tool_state.h"
+#include "vector/vector_kind.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int kBoxHandles = 8;
+constexpr size_t kMinLinePoints = 2, kMinPolygonPoints = 3, kMinStrokePoints = 2;
+constexpr double kWidthPerPixel = 0.01;  // a stroke's width factor per window pixel
+
+enum : uint8_t { kSubVertex = 0, kSubAdd = 1, kSubDelete = 2, kSubPick = 3, kSubWidth = 4 };
+
+// The eight handles of a box, clockwise from the top-left corner.
+void BoxHandles(const NRECT& b, CVector2<double> (&h)[kBoxHandles])
+{
+    const double x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
+    const double mx = (x0 + x1) * 0.5, my = (y0 + y1) * 0.5;
+    const double points[kBoxHandles][2] = {{x0, y0}, {mx, y0}, {x1, y0}, {x1, my}, {x1, y1}, {mx, y1}, {x0, y1}, {x0, my}};
+    for (int i = 0; i < kBoxHandles; ++i) h[i] = CVector2<double>(points[i][0], points[i][1]);
+}
+
+// The object's vertices: polygon, frame and line vertices or stroke points.
+std::vector<CVector2<double>> Vertices(const CMangaVector& o)
+{
+    if (o.prop.kind != kVectorStroke) return std::vector<CVector2<double>>(o.vertices.begin(), o.vertices.end());
+    std::vector<CVector2<double>> v;
+    for (const CStrokePoint& p : o.strokePoints) v.emplace_back(p.x, p.y);
+    return v;
+}
+
+bool IsBoxObject(int8_t kind)
+{
+    return kind == kVectorRect || kind == kVectorEllipse || kind == kVectorImage || kind == kVectorText;
+}
+
+}  // namespace
+
+double CMangaEvent::PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
+                                   int& edge, CVector2<double>& nearest)
+{
+    edge = -1;
+    double best = 0;
+    const int n = static_cast<int>(points.size());
+    const int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges && n >= 2; ++i) {
+        const CVector2<double>& a = points[i];
+        const CVector2<double>& b = points[(i + 1) % n];
+        const double ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
+        if (len2 == 0) continue;
+        // Only points that project between the ends count.
+        const double t = ((x - a.x) * ex + (y - a.y) * ey) / len2;
+        if (t < 0 || t > 1) continue;
+        const CVector2<double> foot(a.x + t * ex, a.y + t * ey);
+        const double d = Hypot(x - foot.x, y - foot.y);
+        if (edge < 0 || d < best) {
+            edge = i;
+            best = d;
+            nearest = foot;
+        }
+    }
+    return edge < 0 ? 0 : best;
+}
+
+bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
+{
+    info.onAnchor = info.onSegment = info.onObject = false;
+    info.layer = info.object = -1;
+    CMangaLayer* layer = ActiveLayer();
+    if (!layer || layer->kind != kLayerVector) return false;
+    const int li = ActiveLayerIndex();
+    const int current = layer->objects.GetCurrentIndex();
+    double best = kPickRadius;
+    const auto consider = [&](const CVector2<double>& p, int o, int index, bool object) {
+        double d;
+        if (!IsNearScreenPoint(x, y, p, d) || d >= best) return;
+        best = d;
+        info.Set(0, li, o, index);
+        (object ? info.onObject : info.onAnchor) = true;
+    };
+    for (int o = 0; o < layer->objects.count; ++o) {
+        if (!layer->objects.IsSelected(o)) continue;
+        const CMangaVector& obj = *layer->objects.Get(o);
+        const int8_t kind = obj.prop.kind;
+        if (IsBoxObject(kind)) {
+            CVector2<double> handles[kBoxHandles];
+            BoxHandles(obj.box, handles);
+            for (int i = 0; i < kBoxHandles; ++i) consider(handles[i], o, i, kind == kVectorImage || kind == kVectorText);
+        } else if (obj.prop.HasVertices()) {
+            const std::vector<CVector2<double>> v = Vertices(obj);
+            for (size_t i = 0; i < v.size(); ++i) consider(v[i], o, static_cast<int>(i), false);
+            if (o != current) continue;
+            std::vector<CVector2<double>> screen;
+            for (const auto& p : v) {
+                double sx, sy;
+                ToScreen(p.x, p.y, sx, sy);
+                screen.emplace_back(sx, sy);
+            }
+            int edge;
+            CVector2<double> foot;
+            const bool closed = kind == kVectorPolygon || kind == kVectorFrame;
+            const double d = PolygonHitEdge(screen, closed, x, y, edge, foot);
+            if (edge >= 0 && d < kPickRadius) {
+                info.onSegment = true;
+                info.segment = edge;
+                ToImage(foot.x, foot.y, info.segmentPointX, info.segmentPointY);
+                if (info.object < 0) info.Set(0, li, o, info.index);
+            }
+        }
+    }
+    if (info.onAnchor) info.onSegment = false;
+    if (layer->objects.CountSelected() >= 2 && info.onAnchor) {
+        info.onAnchor = false;
+        info.onObject = true;
+    }
+    return info.onAnchor || info.onObject;
+}
+
+void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
+{
+    const TMangaToolState& t = *toolState;
+    CMangaLayer* layer = ActiveLayer();
+    if (!layer || layer->kind != kLayerVector) return;
+    const bool transform = IsTransformPending();
+    if (anchorHit.onObject && NoKeyHeld()) anchorHit.dragObject = true;
+    const bool addGesture = t.IsObjectAddVertex() || (t.category == kToolObject && keyState.IsShiftOnly() && !IsViewRotated());
+    CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
+    const int li = ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
+    if (!transform && addGesture && anchorHit.onSegment && obj) {
+        if (anchorHit.segment >= 0) {
+            if (undo) undo->PushVectorChange(*obj, li, oi, "Anchor (Add)");
+            const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
+            const size_t at = static_cast<size_t>(anchorHit.segment) + 1;
+            if (obj->prop.kind == kVectorStroke && at <= obj->strokePoints.size()) {
+                const double w = (obj->strokePoints[at - 1].pressure +
+                                  obj->strokePoints[std::min(at, obj->strokePoints.size() - 1)].pressure) * 0.5;
+                obj->strokePoints.insert(obj->strokePoints.begin() + at, CStrokePoint{p.x, p.y, w});
+            } else if (obj->prop.IsPolyline() && at <= obj->vertices.size()) {
+                obj->vertices.insert(obj->vertices.begin() + at, p);
+            }
+            anchorHit.changed = true;
+        }
+        anchorHit.onSegment = anchorHit.onAnchor = false;
+        view->UpdateViewport(true, false, -1);
+        view->Render(window, true, false, false);
+    }
+    if (transform || !anchorHit.onAnchor || IsViewRotated() || oi != anchorHit.object || !obj) return;
+    const int v = anchorHit.index;
+    if (t.IsObjectVertex() && NoKeyHeld()) {
+        anchorHit.dragAnchor = true;
+        const bool box = obj->prop.IsBoxShape();
+        if (box) {
+            const NRECT& b = obj->box;
+            anchorHit.dragRect[0] = b.x;
+            anchorHit.dragRect[1] = b.y;
+            anchorHit.dragRect[2] = b.x + b.width;
+            anchorHit.dragRect[3] = b.y + b.height;
+        }
+        if (undo) undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
+        anchorHit.changed = true;
+    }
+    const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && keyState.IsCtrlOnly());
+    if (deleteGesture && obj->prop.HasVertices()) {
+        const int8_t kind = obj->prop.kind;
+        const size_t n = kind == kVectorStroke ? obj->strokePoints.size() : obj->vertices.size();
+        const size_t minimum = kind == kVectorStroke ? kMinStrokePoints + 1
+                               : kind == kVectorLine ? kMinLinePoints + 1
+                                                     : kMinPolygonPoints + 1;
+        if (n >= minimum && v >= 0 && static_cast<size_t>(v) < n) {
+            if (undo) undo->PushVectorChange(*obj, li, oi, "Remove Vertex");
+            if (kind == kVectorStroke) obj->strokePoints.erase(obj->strokePoints.begin() + v);
+            else obj->vertices.erase(obj->vertices.begin() + v);
+            view->UpdateViewport(true, false, -1);
+            view->Render(window, true, false, false);
+            anchorHit.changed = true;
+        }
+    }
+    const bool widthGesture = t.IsObjectWidth() || (t.category == kToolObject && keyState.IsCtrlAlt());
+    if (widthGesture && obj->prop.kind == kVectorStroke) {
+        anchorHit.dragWidth = true;
+        if (undo) undo->PushVectorChange(*obj, li, oi, "Stroke Width");
+        anchorHit.changed = true;
+    }
+}
+
+void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double dx, double dy)
+{
+    const TMangaToolState& t = *toolState;
+    if (t.category == kToolObject && !anchorHit.IsDragging()) HitTestAnchors(x, y, anchorHit);
+    CMangaEngine* doc = Document();
+    if (!doc || IsTransformPending()) return;
+    if (anchorHit.dragObject && buttonDown) {
+        CMangaLayer* layer = ActiveLayer();
+        if (layer) layer->AddMoveOffset(dx / view->info.zoom, dy / view->info.zoom);
+        view->UpdateViewport(true, false, -1);
+        view->Render(window, true, false, false);
+        ShowMoveStatus();
+    }
+    if (IsViewRotated()) return;
+    CMangaVector* obj = doc->GetVectorObject(anchorHit.layer, anchorHit.object);
+    if (!obj) return;
+    const int v = anchorHit.index;
+    const double px = snapPointerImageX, py = snapPointerImageY;
+    bool changed = false;
+    if (anchorHit.dragAnchor && NoKeyHeld()) {
+        if (obj->prop.IsBoxShape()) {
+            const double l = anchorHit.dragRect[0], tp = anchorHit.dragRect[1];
+            const double r = anchorHit.dragRect[2], b = anchorHit.dragRect[3];
+            // x, y, width, height of the box by the handle dragged.
+            const double boxes[kBoxHandles][4] = {
+                {px, py, r - px, b - py}, {l, py, r - l, b - py}, {l, py, px - l, b - py}, {l, tp, px - l, b - tp},
+                {l, tp, px - l, py - tp}, {l, tp, r - l, py - tp}, {px, tp, r - px, py - tp}, {px, tp, r - px, b - tp}};
+            if (v >= 0 && v < kBoxHandles) {
+                NRECT box(static_cast<int32_t>(boxes[v][0]), static_cast<int32_t>(boxes[v][1]),
+                          static_cast<int32_t>(boxes[v][2]), static_cast<int32_t>(boxes[v][3]));
+                if (box.width < 0) {
+                    box.x += box.width;
+                    box.width = -box.width;
+                }
+                if (box.height < 0) {
+                    box.y += box.height;
+                    box.height = -box.height;
+                }
+                obj->box = box;
+                changed = true;
+            }
+        } else if (obj->prop.kind == kVectorStroke && v >= 0 && static_cast<size_t>(v) < obj->strokePoints.size()) {
+            const bool snapped = view->snap && view->snap->shapeSnap != kShapeSnapOff;
+            obj->strokePoints[v].x = snapped ? px : pointerImageX;
+            obj->strokePoints[v].y = snapped ? py : pointerImageY;
+            changed = true;
+        } else if (obj->prop.IsPolyline() && v >= 0 && static_cast<size_t>(v) < obj->vertices.size()) {
+            obj->vertices[v] = CVector2<double>(px, py);
+            changed = true;
+        }
+    }
+    if (anchorHit.dragWidth && obj->prop.kind == kVectorStroke && v >= 0 &&
+        static_cast<size_t>(v) < obj->strokePoints.size()) {
+        double& w = obj->strokePoints[v].pressure;
+        w = std::clamp(w + kWidthPerPixel * dx, 0.0, 1.0);
+        changed = true;
+    }
+    if (changed) {
+        view->UpdateViewport(true, false, ActiveLayerIndex());
+        view->Render(window, true, false, false);
+    }
+}
+
+void CMangaEvent::ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask)
+{
+    CMangaEngine* doc = Document();
+    CMangaLayer* layer = ActiveLayer();
+    if (!doc || !layer || layer->kind != kLayerVector) return;
+    if (anchorHit.dragAnchor || anchorHit.dragSegment || anchorHit.dragWidth) {
+        CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
+        if (obj) {
+            NotifyVectorLayerChanged(doc, layer, obj);
+            mask |= UPDATE_VIEW | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+        }
+        HitTestAnchors(x, y, anchorHit);
+    }
+    if (anchorHit.dragObject) {
+        BeginWaitCursor();
+        mask |= EditMoveLayer(*this, TSnapPoint());
+        EndWaitCursor();
+        HitTestAnchors(x, y, anchorHit);
+    }
+    (void)window;
+}
+
+}  // namespace vorn
