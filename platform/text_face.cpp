@@ -123,16 +123,16 @@ void CTextFace::Close()
     face_ = nullptr;
 }
 
-bool CTextFace::Open(const TFontSpec& spec)
+bool CTextFace::Open(const TFontSpec& font)
 {
     Close();
-    spec_ = spec;
+    spec_ = font;
     ascent_ = descent_ = 0;
     family_.clear();
     CFaceCache& cache = CFaceCache::Get();
-    const TFaceChoice* choice = cache.Choose(spec.face, spec.bold, spec.italic);
+    const TFaceChoice* choice = cache.Choose(font.face, font.bold, font.italic);
     FT_Face face = choice ? cache.Face(*choice) : nullptr;
-    const int height = std::max(spec.height, 1);
+    const int height = std::max(font.height, 1);
     if (!face || FT_New_Size(face, &size_) != 0) {
         size_ = nullptr;
         return false;
@@ -148,8 +148,8 @@ bool CTextFace::Open(const TFontSpec& spec)
     }
     family_ = choice->family;
     // What the file itself lacks is synthesised.
-    emboldenGlyphs_ = spec.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-    slantGlyphs_ = spec.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+    emboldenGlyphs_ = font.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    slantGlyphs_ = font.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
 
     // The cell is the requested height; the ascent is the face's share of it.
     const long units = face->ascender - face->descender;

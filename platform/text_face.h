@@ -38,9 +38,9 @@ public:
     CTextFace(const CTextFace&) = delete;
     CTextFace& operator=(const CTextFace&) = delete;
 
-    // Opens the face for the spec; false when no font at all can be found
+    // Opens the face for the font asked for; false when no font at all can be found
     // (then nothing draws and every advance is 0).
-    bool Open(const TFontSpec& spec);
+    bool Open(const TFontSpec& font);
     bool IsOpen() const { return face_ != nullptr; }
     // Releases the size this face holds; IsOpen becomes false.
     void Close();

@@ -47,22 +47,22 @@ void CTextRender::SetDefault()
     spacing = 0;
 }
 
-TFontSpec CTextRender::Spec() const
+TFontSpec CTextRender::FontRequest() const
 {
-    TFontSpec spec;
-    spec.face = faceName;
-    spec.height = height;
-    spec.bold = bold;
-    spec.italic = italic;
-    spec.underline = underline;
-    spec.strikeOut = strikeOut;
-    spec.antialias = antialias;
-    return spec;
+    TFontSpec request;
+    request.face = faceName;
+    request.height = height;
+    request.bold = bold;
+    request.italic = italic;
+    request.underline = underline;
+    request.strikeOut = strikeOut;
+    request.antialias = antialias;
+    return request;
 }
 
 void CTextRender::Begin()
 {
-    if (!faceName.empty() || !face_.IsOpen()) face_.Open(Spec());
+    if (!faceName.empty() || !face_.IsOpen()) face_.Open(FontRequest());
 }
 
 void CTextRender::End() {}

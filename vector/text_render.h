@@ -74,7 +74,7 @@ public:
     void DrawText(const TTextTarget& target, const char* text, int x, int y, NRECT& box, bool draw);
 
 private:
-    TFontSpec Spec() const;
+    TFontSpec FontRequest() const;
     CTextFace face_;
 };
 

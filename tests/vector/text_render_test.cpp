@@ -30,12 +30,12 @@ TEST(TextFace, SizesAndAdvancesOfTheInstalledFaces)
         {"No Such Face", 16, "IPAPGothic", 14, 10, 15},  // falls back to Japanese, not to nothing
     };
     for (const auto& k : cases) {
-        TFontSpec spec;
-        spec.face = k.face;
-        spec.height = k.height;
-        spec.antialias = true;
+        TFontSpec request;
+        request.face = k.face;
+        request.height = k.height;
+        request.antialias = true;
         CTextFace face;
-        ASSERT_TRUE(face.Open(spec)) << k.face;
+        ASSERT_TRUE(face.Open(request)) << k.face;
         EXPECT_EQ(face.ChosenFamily(), k.family) << k.face;
         EXPECT_EQ(face.Height(), k.height) << k.face;
         EXPECT_EQ(face.Ascent(), k.ascent) << k.face;
