@@ -24,6 +24,24 @@ void BoxOptions(const TMangaToolState& t, const CMangaControl* c, bool& square, 
     }
 }
 
+// The box of a drag from (ax, ay) to (bx, by) as the tool's options shape it:
+// squared up, or grown about the press point; the corner moves with it.
+void PreviewBox(const TMangaToolState& t, const CMangaControl* c, double& ax, double& ay, double bx, double by,
+                double& w, double& h)
+{
+    w = bx - ax;
+    h = by - ay;
+    bool square, centre;
+    BoxOptions(t, c, square, centre);
+    if (square) CMangaEvent::SquareUp(w, h);
+    if (centre) {
+        ax -= w;
+        ay -= h;
+        w *= 2;
+        h *= 2;
+    }
+}
+
 }  // namespace
 
 void CMangaEvent::DrawLinePreview(CDeviceContext* window)
@@ -59,16 +77,8 @@ void CMangaEvent::DrawBoxPreview(CDeviceContext* window)
         ToScreen(static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), bx, by);
     }
     if (selectionDrag) return;
-    double w = bx - ax, h = by - ay;
-    bool square, centre;
-    BoxOptions(*toolState, control, square, centre);
-    if (square) SquareUp(w, h);
-    if (centre) {
-        ax -= w;
-        ay -= h;
-        w *= 2;
-        h *= 2;
-    }
+    double w, h;
+    PreviewBox(*toolState, control, ax, ay, bx, by, w, h);
     DrawRubberBandRect(window, static_cast<int32_t>(ax + view->paintX), static_cast<int32_t>(ay + view->paintY),
                        static_cast<int32_t>(w), static_cast<int32_t>(h));
 }
@@ -81,16 +91,8 @@ void CMangaEvent::DrawEllipsePreview(CDeviceContext* window)
     ToScreen(static_cast<int32_t>(snapPressImageX), static_cast<int32_t>(snapPressImageY), ax, ay);
     ToScreen(static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), bx, by);
     if (selectionDrag) return;
-    double w = bx - ax, h = by - ay;
-    bool square, centre;
-    BoxOptions(*toolState, control, square, centre);
-    if (square) SquareUp(w, h);
-    if (centre) {
-        ax -= w;
-        ay -= h;
-        w *= 2;
-        h *= 2;
-    }
+    double w, h;
+    PreviewBox(*toolState, control, ax, ay, bx, by, w, h);
     const int32_t left = static_cast<int32_t>(ax + view->paintX), top = static_cast<int32_t>(ay + view->paintY);
     DrawRubberBandEllipse(window, left, top, left + static_cast<int32_t>(w), top + static_cast<int32_t>(h));
 }
