@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "commands/layer_move.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
@@ -150,10 +151,20 @@ void CMangaView::GetMoveOffset(double& dx, double& dy) const
     dy = moveY;
 }
 
+NRECT CMangaView::GetMoveUndoRect() const
+{
+    NRECT r(floatX, floatY, floatRect.width, floatRect.height);
+    NRECT moved = r;
+    moved.x += RoundOffset(moveX);
+    moved.y += RoundOffset(moveY);
+    r.Union(moved);
+    return r;
+}
+
 void CMangaView::CommitMove()
 {
     CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
-    const int dx = static_cast<int>(std::floor(moveX + 0.5)), dy = static_cast<int>(std::floor(moveY + 0.5));
+    const int dx = RoundOffset(moveX), dy = RoundOffset(moveY);
     if (layer && (dx != 0 || dy != 0)) {
         const CMangaSelect* selection = engine->GetActiveSelection();
         const int ox = layer->prop.ofsx, oy = layer->prop.ofsy, x = floatX + dx, y = floatY + dy;

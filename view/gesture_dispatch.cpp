@@ -42,28 +42,6 @@ constexpr double kAverageZoomLimit = 2.0;
 
 enum : uint8_t { kSubDot = 1, kSubStamp = 2 };
 
-// The view's lifted pixels as the selection-move commit reads them.
-class CViewFloatingMove : public CFloatingMove {
-public:
-    explicit CViewFloatingMove(CMangaView& view) : view_(view) {}
-    void GetMoveOffset(double& dx, double& dy) const override { view_.GetMoveOffset(dx, dy); }
-    bool IsMove() const override { return view_.floatCut; }
-    NRECT GetMoveUndoRect() const override
-    {
-        NRECT r(view_.floatX, view_.floatY, view_.floatRect.width, view_.floatRect.height);
-        NRECT moved = r;
-        moved.x += RoundOffset(view_.moveX);
-        moved.y += RoundOffset(view_.moveY);
-        r.Union(moved);
-        return r;
-    }
-    void RestoreFloatingSource() override { view_.RestoreFloatingSource(); }
-    void CommitFloating() override { view_.CommitMove(); }
-
-private:
-    CMangaView& view_;
-};
-
 void Turn(double& x, double& y, double a)
 {
     const double c = std::cos(a), s = std::sin(a), nx = x * c - y * s;
@@ -626,10 +604,7 @@ void CMangaEvent::ReleaseMoveTool(CDeviceContext*, uint32_t& mask)
     if (vectorLayer && view->snap && view->snap->shapeSnap != kShapeSnapOff)
         snap = [this](double& x, double& y) { SnapPoint(x, y, x, y); };
     if (moveLayerPending) mask |= EditMoveLayer(*this, snap);
-    if (moveSelectedPending) {
-        CViewFloatingMove floating(*view);
-        mask |= EditMoveSelected(*this, floating);
-    }
+    if (moveSelectedPending) mask |= EditMoveSelected(*this, *view);
     if (rotateLayerPending) mask |= EditRotateLayer(*this, rotatedBy_, rotateCenterX, rotateCenterY, snap);
     moveLayerPending = moveSelectedPending = rotateLayerPending = false;
     rotatedBy_ = 0;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "commands/layer_transform.h"
+#include "commands/selection_move_commit.h"
 #include "document/document_client.h"
 #include "foundation/manga_mipmap.h"
 #include "foundation/image32.h"
@@ -32,7 +34,10 @@ struct TSnapSettings;
 // image (backBuffer, or rotatedBuffer when the view is turned or mirrored)
 // with the rulers over it, and last the window, by a plain copy. Every image
 // is 0xAARRGGBB, the layout the window layer shows without conversion.
-class CMangaView : public CDocumentClient {
+//
+// The view also holds the selected pixels lifted for a move or a free
+// transform, and is what the commands that put them down read.
+class CMangaView : public CDocumentClient, public CFloatingMove, public CFloatingTransform {
 public:
     static constexpr int kScrollMargin = 256;
     static constexpr int kNoScroll = -10000000;
@@ -169,19 +174,43 @@ public:
     void ToView(double& x, double& y) const;
 
     // Floating images and the selection transform (floating.cpp).
+    // Lifts the active layer's selected pixels (all its content without a
+    // selection), cutting them out of the layer with `cut`; `align` grows
+    // the rectangle to even edges.
     void BeginFloating(bool cut, bool align);
     void BeginMove(bool cut);
     void MoveBy(double dx, double dy);
-    void GetMoveOffset(double& dx, double& dy) const;
+    void GetMoveOffset(double& dx, double& dy) const override;
+    // Puts the lifted pixels down at the rounded move offset and ends the move.
     void CommitMove();
     void BeginTransform();
-    void EndTransform();
-    bool IsTransformChanged() const;
+    void EndTransform() override;
+    bool IsTransformChanged() const override;
+    // Stores the angle normalised into [0, 2 pi).
     void SetTransformAngle(double a);
-    double GetTransformAngle() const { return transformAngle; }
-    void RestoreFloatingSource();
+    double GetTransformAngle() const override { return transformAngle; }
+    void RestoreFloatingSource() override;
     void FreeFloating();
     NRECT GetFloatingBounds() const;
+
+    // What the move and transform commands read of the lifted pixels.
+    bool IsMove() const override { return floatCut; }
+    NRECT GetMoveUndoRect() const override;
+    void CommitFloating() override { CommitMove(); }
+    NRECT GetFloatingRect() const override { return floatRect; }
+    void GetTransformOffset(double& x, double& y) const override
+    {
+        x = transformX;
+        y = transformY;
+    }
+    void GetTransformScale(double& x, double& y) const override
+    {
+        x = transformScaleX;
+        y = transformScaleY;
+    }
+    const CImageTile32& GetFloating32() const override { return float32; }
+    const CImageTile8& GetFloating8() const override { return float8; }
+    const CImageTile1& GetFloating1() const override { return float1; }
 
     // Filter previews (filter_preview.cpp).
     NRECT GetPreviewSourceRect();

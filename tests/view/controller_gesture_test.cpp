@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include "commands/layer_transform.h"
 #include "commands/shape_select.h"
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "document/refresh_flags.h"
+#include "support/tile_pixels.h"
 
 namespace vorn {
 namespace {
@@ -186,6 +188,49 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     rig.event.MouseMove(nullptr, kButtonLeft, 70, 145);
     EXPECT_NEAR(rig.view.GetTransformAngle(), kPi / 2, 1e-9);
     rig.view.transforming = false;
+}
+
+// A lifted block driven by its corner handle and put down through the view:
+// the scale is uniform, the apply is one undo step that undo takes back
+// exactly, and a cancel puts back exactly what was lifted.
+TEST(ControllerGesture, FreeTransformFromTheCanvasAppliesOrCancels)
+{
+    auto fill = [](TControllerRig& rig) {
+        rig.tools.category = kToolSelect;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 80; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000000u | (x * 3 + y));
+        rig.Layer().Update();
+    };
+    TControllerRig rig;
+    fill(rig);
+    const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+    rig.view.BeginTransform();
+    ASSERT_EQ(rig.view.GetFloatingRect(), NRECT(40, 40, 40, 20));
+    // Top-right corner (80, 40) to twice its distance from the centre (60, 50).
+    rig.Drag({{80, 40}, {90, 35}, {100, 30}});
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 2.0);
+    EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 2.0);
+    EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false),
+              static_cast<uint32_t>(UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST));
+    EXPECT_FALSE(rig.view.transforming);
+    EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(20, 30, 80, 40));
+    EXPECT_EQ(rig.TopLabel(), "Layer Transform");
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_FALSE(rig.undo.CanUndo());
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
+
+    TControllerRig cancel;
+    fill(cancel);
+    CMangaSelect& selection = *cancel.doc.GetActiveSelection();
+    EditSelectRect(cancel.event, 50, 45, 20, 10, 20, 10, 0);  // a part of the block
+    cancel.view.BeginTransform();
+    EXPECT_EQ(cancel.Layer().image32.GetPixel(55, 50), 0u);  // cut through the selection
+    cancel.Drag({{60, 50}, {75, 60}});
+    EXPECT_TRUE(cancel.view.IsTransformChanged());
+    cancel.view.RestoreFloatingSource();
+    cancel.view.EndTransform();
+    EXPECT_EQ(Pixels(cancel.Layer().image32), before);
+    EXPECT_TRUE(selection.IsPresent());
 }
 
 TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
