@@ -111,7 +111,10 @@ bool TOpenDialog::Run(bool save)
                             : (MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    AttachControls(dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    DetachControls(dialog);
+    if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     Files.clear();
     for (const QString& f : dialog.selectedFiles()) Files.push_back(f.toStdString());
     FileName = Files.front();

@@ -5,6 +5,8 @@
 
 #include "platform/gui/control.h"
 
+class QFileDialog;
+
 namespace vorn {
 
 class TForm;
@@ -40,6 +42,11 @@ public:
 
 protected:
     bool Run(bool save);
+    // Around the shown dialog (never around a prepared answer): a subclass
+    // adds its own controls before it runs and takes them back after it
+    // closed, while the dialog still exists.
+    virtual void AttachControls(QFileDialog& /*dialog*/) {}
+    virtual void DetachControls(QFileDialog& /*dialog*/) {}
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -5,6 +5,7 @@
 #include "foundation/progress_window.h"
 #include "imageio/gui/psd_option_win.h"
 #include "platform/gui/dialogs.h"
+#include "shell/gui/open_preview_win.h"
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -111,7 +112,7 @@ void CShellDocumentHost::SetLastSaveFile(const std::string& path) { main_.Settin
 
 bool CShellDocumentHost::RunOpenDialog(TOpenDialogSetup& dialog)
 {
-    TOpenDialog ask;
+    TFormOpenPreviewGFX ask;
     ask.Owner = &main_;
     ask.Filter = dialog.filter;
     ask.FilterIndex = dialog.filterIndex;

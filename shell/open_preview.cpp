@@ -1,0 +1,112 @@
+#include "shell/open_preview.h"
+
+#include "files/compact_document.h"
+#include "files/native_document.h"
+#include "files/single_file.h"
+#include "foundation/area_resample.h"
+#include "foundation/image_view.h"
+#include "foundation/rect.h"
+#include "foundation/text_convert.h"
+#include "imageio/image_import.h"
+#include "platform/file_status.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kCheckerWhite = 0xFFFFFFFF, kCheckerGrey = 0xFFE0E0E0;
+constexpr int kCheckerPeriod = 8;  // squares of 4 pixels
+constexpr TBpp32 kOutlineColour = 0xFF000000;
+constexpr int kOutlineOpacity = 128;
+constexpr const char* kSizeLabel = "画像サイズ : ";
+
+bool ReadKelPreview(const std::string& path, CImage32& image, int& width, int& height)
+{
+    return LoadNativeThumbnail(image, path, width, height);
+}
+
+bool ReadKelbinPreview(const std::string& path, CImage32& image, int& width, int& height)
+{
+    return LoadNativeThumbnail(image, ReplaceExtension(path, ".kel"), width, height);
+}
+
+bool ReadPackedPreview(const std::string& path, CImage32& image, int& width, int& height)
+{
+    return LoadSingleFileThumbnail(image, path, width, height);
+}
+
+bool ReadCompactPreview(const std::string& path, CImage32& image, int& width, int& height)
+{
+    return LoadCompactThumbnail(image, path, width, height);
+}
+
+const struct {
+    const char* extension;
+    bool (*read)(const std::string& path, CImage32& image, int& width, int& height);
+} kDocumentReaders[] = {
+    {".kel", ReadKelPreview},
+    {".kelbin", ReadKelbinPreview},
+    {".kep", ReadPackedPreview},
+    {".kelmob", ReadCompactPreview},
+};
+
+// Fits the picture into the preview, centred, over what is there.
+bool DrawFitted(CImage32& preview, const CImage32& picture, const TProgressProc& progress)
+{
+    NRECT fit;
+    FitAspect(preview.width, preview.height, picture.width, picture.height, fit);
+    CImage32 scaled(1, 1);
+    if (fit.width < 1 || fit.height < 1 || !scaled.Create(fit.width, fit.height)) return false;
+    scaled.ResampleFrom(picture, kResampleArea, progress);
+    const int left = preview.width / 2 - fit.width / 2;
+    const int top = preview.height / 2 - fit.height / 2;
+    TBltDesc desc;
+    desc.mode = kBlitMixByAlpha;
+    BlendImage32(preview, desc, left, top, scaled);
+    DrawRectOutline32(preview, left, top, fit.width, fit.height, kOutlineColour, kOutlineOpacity);
+    return true;
+}
+
+}  // namespace
+
+bool ReadDocumentPreview(const std::string& path, const std::string& extension, CImage32& image, int& width,
+                         int& height)
+{
+    for (const auto& reader : kDocumentReaders) {
+        if (extension == reader.extension) return reader.read(path, image, width, height);
+    }
+    return false;
+}
+
+std::string PreviewSizeText(bool loaded, int width, int height)
+{
+    if (!loaded) return kSizeLabel;
+    return std::string(kSizeLabel) + std::to_string(width) + " * " + std::to_string(height) + " pixel";
+}
+
+bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader& reader, CImage32& preview,
+                     std::string& sizeText, const TProgressProc& progress)
+{
+    ReportProgressPercent(progress, 0);
+    preview.FillChecker(kCheckerWhite, kCheckerGrey, kCheckerPeriod);
+    bool loaded = false;
+    int width = 0, height = 0;
+    if (enabled && !path.empty() && PathExists(path) && !IsDirectory(path)) {
+        const std::string extension = LowerCase(ExtensionOf(path));
+        CImage32 picture(1, 1);
+        int resolution = 0;
+        bool read = ImportImageFile(picture, path, extension, &resolution);
+        if (read) {
+            width = picture.width;
+            height = picture.height;
+        } else {
+            read = reader && reader(path, extension, picture, width, height);
+        }
+        loaded = read && picture.pixels && DrawFitted(preview, picture, progress);
+        if (loaded) ReportProgressPercent(progress, 100);
+    }
+    sizeText = PreviewSizeText(loaded, width, height);
+    return loaded;
+}
+
+}  // namespace vorn

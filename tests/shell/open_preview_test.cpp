@@ -1,0 +1,159 @@
+#include "shell/open_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "document/manga_engine.h"
+#include "files/native_document.h"
+#include "files/single_file.h"
+#include "imageio/png_file.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+constexpr TBpp32 kRed = 0xFFFF0000, kCheckerWhite = 0xFFFFFFFF, kCheckerGrey = 0xFFE0E0E0;
+constexpr const char* kBareSizeText = "画像サイズ : ";
+
+bool IsChecker(TBpp32 p) { return p == kCheckerWhite || p == kCheckerGrey; }
+
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class OpenPreviewTest : public TempFolderTest {
+protected:
+    // An RGBA PNG whose left half is transparent and right half opaque red.
+    void WriteHalfRedPng(const std::string& name, int width, int height)
+    {
+        std::ofstream out(dir + name, std::ios::binary);
+        TPngLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.colourType = kPngColourRgba;
+        layout.channels = 4;
+        ASSERT_TRUE(EncodePng(
+            layout, nullptr,
+            [&](const uint8_t* data, size_t length) {
+                out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+                return bool(out);
+            },
+            [&](int32_t, uint8_t* row) {
+                for (int x = 0; x < width; ++x) {
+                    const bool red = x >= width / 2;
+                    uint8_t* p = row + 4 * x;
+                    p[0] = red ? 255 : 0;
+                    p[1] = p[2] = 0;
+                    p[3] = red ? 255 : 0;
+                }
+            }));
+    }
+
+    CImage32 preview{kOpenPreviewSide, kOpenPreviewSide};
+    std::string text;
+};
+
+TEST_F(OpenPreviewTest, TallPngIsFittedCentredOverTheCheckerboardWithItsSize)
+{
+    WriteHalfRedPng("page.png", 4960, 7015);
+    std::vector<double> reports;
+    const TProgressProc progress = [&](TProgressInfo info) {
+        if (info.kind == 0) reports.push_back(info.percent);
+        return true;
+    };
+    ASSERT_TRUE(MakeOpenPreview(dir + "page.png", true, nullptr, preview, text, progress));
+    EXPECT_EQ(text, "画像サイズ : 4960 * 7015 pixel");
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front(), 0);
+    EXPECT_EQ(reports.back(), 100);
+
+    // 106 x 150 at left 75 - 53 = 22: outlined columns 22 and 127, the
+    // transparent half showing the checkerboard, the right half red.
+    const int left = 22, right = left + 106 - 1;
+    for (int y : {0, 75, 149}) {
+        EXPECT_TRUE(IsChecker(preview.GetPixel(left - 1, y))) << y;
+        EXPECT_TRUE(IsChecker(preview.GetPixel(right + 1, y))) << y;
+        EXPECT_FALSE(IsChecker(preview.GetPixel(left, y))) << y;
+        EXPECT_FALSE(IsChecker(preview.GetPixel(right, y))) << y;
+    }
+    EXPECT_TRUE(IsChecker(preview.GetPixel(left + 20, 75)));
+    EXPECT_EQ(preview.GetPixel(right - 20, 75), kRed);
+}
+
+TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
+{
+    WriteHalfRedPng("good.png", 40, 30);
+    const std::string good = Read("good.png");
+    Write("cut.png", good.substr(0, good.size() / 2));
+    Write("noise.png", std::string(300, '\x5a'));
+    Write("noise.kep", "kelpack" + std::string(1, '\0') + std::string(40, '\xff'));
+    Write("noise.kel", "<Kelpad><Thumb width=\"99999\" height=\"-3\"/></Kelpad>");
+    Write("noise.kelbin", std::string(64, '\x01'));
+    Write("noise.kelmob", std::string(5, '\x07'));
+    Write("lonely.kelbin", std::string(64, '\0'));
+    Write("notes.txt", "text");
+    const struct {
+        std::string path;
+        bool enabled;
+    } cases[] = {
+        {dir + "cut.png", true},     {dir + "noise.png", true},    {dir + "noise.kep", true},
+        {dir + "noise.kel", true},   {dir + "noise.kelbin", true}, {dir + "noise.kelmob", true},
+        {dir + "lonely.kelbin", true}, {dir + "notes.txt", true},  {dir + "missing.png", true},
+        {dir, true},                 {"", true},                   {dir + "good.png", false},
+    };
+    for (const auto& c : cases) {
+        preview.Fill(0);
+        EXPECT_FALSE(MakeOpenPreview(c.path, c.enabled, ReadDocumentPreview, preview, text, nullptr)) << c.path;
+        EXPECT_EQ(text, kBareSizeText) << c.path;
+        EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75)) && IsChecker(preview.GetPixel(0, 0))) << c.path;
+    }
+}
+
+TEST_F(OpenPreviewTest, DocumentsShowTheirThumbnailAndCanvasSizeWithoutUnpacking)
+{
+    CMangaEngine doc;
+    doc.InitDocument(320, 200, kLayer32);
+    doc.GetActiveLayer()->image32.Fill(kRed);
+    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "one.kep", nullptr));
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "pair.kel", nullptr));
+
+    // The previews read in memory: neither the document's folder nor the
+    // temporary folder gains a file.
+    char pattern[] = "/tmp/vorn_tmpdir_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string tmp = pattern;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const std::set<std::string> before = Entries(dir);
+    for (const char* name : {"one.kep", "pair.kel", "pair.kelbin"}) {
+        preview.Fill(0);
+        ASSERT_TRUE(MakeOpenPreview(dir + name, true, ReadDocumentPreview, preview, text, nullptr)) << name;
+        EXPECT_EQ(text, "画像サイズ : 320 * 200 pixel") << name;
+        EXPECT_EQ(preview.GetPixel(75, 75), kRed) << name;
+        EXPECT_TRUE(IsChecker(preview.GetPixel(75, 10))) << name;  // 150 x 93 leaves bands above and below
+    }
+    EXPECT_EQ(Entries(dir), before);
+    EXPECT_EQ(Entries(tmp).size(), 2u);  // "." and ".."
+    if (oldTmp) setenv("TMPDIR", savedTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    rmdir(tmp.c_str());
+
+    // Without the document reader the plain dialog shows no picture.
+    EXPECT_FALSE(MakeOpenPreview(dir + "one.kep", true, nullptr, preview, text, nullptr));
+}
+
+}  // namespace
+}  // namespace vorn
