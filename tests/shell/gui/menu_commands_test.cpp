@@ -18,36 +18,14 @@
 #include "document/undo_records.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "program_forms_fixture.h"
 #include "shell/ui_text.h"
-#include "support/temp_folder.h"
 #include "view/manga_system.h"
 
 namespace vorn {
 namespace {
 
-class MenuCommandsTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
-    }
-    void TearDown() override
-    {
-        if (MainForm) DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
-    TMDIChild* NewDocument(int w, int h, uint8_t kind)
-    {
-        auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(w, h, kind);
-        return MainForm->AddDocumentWindow(std::move(document));
-    }
-};
+using MenuCommandsTest = ProgramFormsTest;
 
 TEST_F(MenuCommandsTest, TurnRightAndUndoFromTheEditMenu)
 {
