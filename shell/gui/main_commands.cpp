@@ -15,6 +15,9 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/rot_win.h"
+#include "shell/gui/select_border_win.h"
+#include "shell/gui/select_extend_win.h"
+#include "shell/gui/select_mode_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
@@ -177,9 +180,21 @@ void TMainForm::BuildSelectMenu()
         }, w.shortcut);
     }
     AddItem(SelectItem, "-");
-    SelectExtendItem = AddItem(SelectItem, "領域の拡張(&E)...");
-    SelectShrinkItem = AddItem(SelectItem, "領域の収縮(&S)...");
-    SelectGaussItem = AddItem(SelectItem, "ガウスぼかし(&G)...");
+    // Grow, shrink and blur: the width dialog, then the command tail.
+    const struct {
+        TMenuItem** item;
+        const char* caption;
+        void (*show)();
+    } edges[] = {{&SelectExtendItem, "領域の拡張(&E)...", ShowSelectExtend},
+                 {&SelectShrinkItem, "領域の収縮(&S)...", ShowSelectShrink},
+                 {&SelectGaussItem, "ガウスぼかし(&G)...", ShowSelectGauss}};
+    for (const auto& e : edges) {
+        void (*show)() = e.show;
+        *e.item = AddItem(SelectItem, e.caption, [this, show](TObject*) {
+            show();
+            RefreshAfterCommand();
+        });
+    }
     SelectRectItem = AddItem(SelectItem, "矩形化(&R)", [this](TObject*) {
         if (TMDIChild* child = ActiveChild(); child && child->Engine) {
             BeginProgress(false);
@@ -190,7 +205,7 @@ void TMainForm::BuildSelectMenu()
     });
     AddItem(SelectItem, "-");
     SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), nullptr, scCtrl | 'T');
-    SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", nullptr, scCtrl | 'B');
+    SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", [](TObject*) { ShowSelectBorder(); }, scCtrl | 'B');
     AddItem(SelectItem, "-");
     SelectAntsItem = AddItem(SelectItem, "選択範囲を蟻表示(&N)", [this](TObject*) {
         MangaSystem.selectionDisplay = ToggleAntsDisplay(MangaSystem.selectionDisplay);
@@ -200,7 +215,10 @@ void TMainForm::BuildSelectMenu()
         MangaSystem.selectionDisplay = ToggleColorDisplay(MangaSystem.selectionDisplay);
         RefreshAfterCommand();
     });
-    SelectSettingItem = AddItem(SelectItem, "表示設定(&V)...");
+    SelectSettingItem = AddItem(SelectItem, "表示設定(&V)...", [this](TObject*) {
+        ShowSelectDisplaySettings();
+        RefreshAfterCommand();
+    });
 }
 
 void TMainForm::SelectItemClick(TObject*)
@@ -213,11 +231,12 @@ void TMainForm::SelectItemClick(TObject*)
     SelectClearItem->Enabled = m.clear;
     SelectInverseItem->Enabled = m.inverse;
     SelectRectItem->Enabled = m.rect;
-    // FIXME: the grow, shrink, blur, border and display dialogs and the
-    // transform panel are not built yet; their items stay disabled.
-    for (TMenuItem* item : {SelectExtendItem, SelectShrinkItem, SelectGaussItem, SelectTransformItem,
-                            SelectBorderItem, SelectSettingItem})
-        item->Enabled = false;
+    SelectExtendItem->Enabled = m.extend;
+    SelectShrinkItem->Enabled = m.shrink;
+    SelectGaussItem->Enabled = m.gauss;
+    SelectBorderItem->Enabled = m.border;
+    // FIXME: the transform panel is not built yet; its item stays disabled.
+    SelectTransformItem->Enabled = false;
 }
 
 void TMainForm::BuildFilterMenu()

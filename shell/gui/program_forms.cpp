@@ -10,10 +10,15 @@
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
+#include "shell/gui/move_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/resource_win.h"
+#include "shell/gui/select_border_win.h"
+#include "shell/gui/select_extend_win.h"
+#include "shell/gui/select_mode_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
 
 namespace vorn {
@@ -33,8 +38,13 @@ void CreateProgramForms()
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormAnalyze);
     Application->CreateForm(FormGridSet);
+    Application->CreateForm(FormSelectMode);
+    Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormPSDOption);
+    Application->CreateForm(FormMove);
+    Application->CreateForm(FormZoom);
+    Application->CreateForm(FormSelectBorder);
     Application->CreateForm(FormLast);
 }
 
@@ -49,8 +59,13 @@ void DestroyProgramForms()
     FormAlign = nullptr;
     FormAnalyze = nullptr;
     FormGridSet = nullptr;
+    FormSelectMode = nullptr;
+    FormSelectExtend = nullptr;
     FormRot = nullptr;
     FormPSDOption = nullptr;
+    FormMove = nullptr;
+    FormZoom = nullptr;
+    FormSelectBorder = nullptr;
     FormLast = nullptr;
 }
 
