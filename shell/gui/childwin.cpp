@@ -88,8 +88,8 @@ TMDIChild::TMDIChild(TForm* frame) : TForm(fsMDIChild, frame)
     ScrollBarY->PageSize = 0;
     PaintBoxView = new TPaintBox(this);
     PaintBoxView->Align = alClient;
-    CheckBoxFilter = new TCheckBox(this);
-    CheckBoxFilter->Visible = false;
+    BuildTransformPanel();
+    BuildSnapMenus();
 
     OnCreate = Handler(this, &TMDIChild::FormCreate);
     OnResize = Handler(this, &TMDIChild::FormResize);
@@ -263,7 +263,7 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
     if (!Engine) return;
     // Each window answers for its own document, active or not: quitting
     // while a tool window has the focus must not close changes unasked.
-    if (View.transforming) View.EndTransform();
+    if (View.transforming) CancelTransform();
     if (View.previewActive || Engine->layerOpActive || IsProgressWindowVisible()) {
         CanClose = false;
         return;
@@ -317,7 +317,9 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
 void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     View.SetMousePos(X, Y);
+    if (PanelTransform->Visible()) BitBtnOk->Enabled = View.IsTransformChanged();
     ApplyMask(Event.MouseUp(PaintBoxView->Surface(), DragButton, X, Y));
+    ShowSnapPopups(DragButton, X, Y);
     UpdateCaption();
     ShowControllerCursor();
 }
@@ -329,6 +331,7 @@ void TMDIChild::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
     ApplyMask(Event.KeyDown(PaintBoxView->Surface(), Key));
     UpdateCaption();
     ShowControllerCursor();
+    SnapNumberKeyDown(Key);
     if (MainForm) MainForm->PollToolShortcuts();
 }
 

@@ -9,22 +9,31 @@
 #include "platform/gui/hook_message.h"
 #include "platform/gui/range_controls.h"
 #include "shell/gui/shell_controller_host.h"
+#include "shell/snap_choice.h"
 #include "view/gui/manga_view_gui.h"
 #include "view/manga_event.h"
 
 namespace vorn {
 
 class CMangaEngine;
+class TBitBtn;
 class TCheckBox;
+class TLabel;
+class TMenuItem;
 class TPaintBox;
+class TPanel;
+class TPopupMenu;
 class TScrollBar;
+class TSpeedButton;
 class TStatusBar;
 
 // One document window: it owns its document and embeds the undo history,
 // the input controller, the stroke analyser and the view, hands its pointer,
 // wheel and key events to the controller and each refresh mask it returns
 // to the main window, shows the caption and five status panels, and asks
-// before closing a changed document.
+// before closing a changed document. Snapping can be chosen where the
+// pointer is (popups and the number keys), and a pending selection
+// transform is applied, cancelled or turned from the panel at its bottom.
 class TMDIChild : public TForm {
 public:
     static constexpr int kCascadeStep = 25;
@@ -36,7 +45,26 @@ public:
     TScrollBar* ScrollBarX;
     TScrollBar* ScrollBarY;
     TPaintBox* PaintBoxView;  // the view's client area
-    TCheckBox* CheckBoxFilter;  // of the transform panel, hidden
+
+    // Snap popups (childwin_snap.cpp): brush modes in menu order, then the
+    // centre and the direction; shape modes in menu order.
+    static constexpr int kBrushSnapItems = 6, kShapeSnapItems = 4;
+    TPopupMenu* PopupMenuBrush;
+    TMenuItem* ItemSnap[kBrushSnapItems];  // none, parallel, x, y, radial, circle
+    TMenuItem* ItemSnapCenter;
+    TMenuItem* ItemSnapWay;
+    TPopupMenu* PopupMenuShape;
+    TMenuItem* ItemShape[kShapeSnapItems];  // none, grid, ruler cm, ruler mm
+
+    // Transform panel (childwin_transform.cpp), hidden until Select >
+    // transform starts one.
+    TPanel* PanelTransform;
+    TLabel* LabelTransform;
+    TSpeedButton* SpeedButtonLeft;
+    TSpeedButton* SpeedButtonRight;
+    TCheckBox* CheckBoxFilter;  // bilinear filtering of the applied transform
+    TBitBtn* BitBtnOk;
+    TBitBtn* BitBtnCancel;
 
     std::unique_ptr<CMangaEngine> Engine;
     CMangaUndo Undo;
@@ -84,11 +112,42 @@ public:
     void ApplyMask(uint32_t mask);
     // One pen message at the window position (x, y) to the controller.
     void TabletMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, int x, int y, bool& handled);
+    // Sets brush snapping to a mode of the popup, or the shape snapping.
+    void ChooseBrushSnapItem(uint8_t mode);
+    void ChooseShapeSnapItem(uint8_t mode);
+    // The snap centre at the last press point.
+    void SetSnapCenterHere();
+    // Starts a pick of the parallel-snap direction from the image point
+    // (x, y); SetSnapWayHere from the last press point.
+    void SetSnapWay(int32_t x, int32_t y);
+    void SetSnapWayHere();
+    // Brush snapping off and any pick ended.
+    void ClearSnapWay();
+
+    // Shows the transform panel for a transform just begun: OK disabled,
+    // filtering offered only on 32-bit and 8-bit layers.
+    void ShowTransformPanel();
+    // Puts the pending transform down as one undo step, filtered when the
+    // check box is ticked.
+    void ApplyTransform();
+    // Puts the lifted pixels back and ends the transform.
+    void CancelTransform();
+    // Turns the pending transform to the next multiple of 90 degrees.
+    void RotateTransform90(bool right);
+
     // The auto-scroll of a dragged box or a clicked polygon whose pointer
     // has left the view: 40 pixels towards the side it left by.
     void AutoScroll();
 
 private:
+    void BuildSnapMenus();
+    void BuildTransformPanel();
+    void PlaceTransformControls();
+    // The popups a release opens (at window point x, y).
+    void ShowSnapPopups(int button, int x, int y);
+    void SnapNumberKeyDown(uint16_t key);
+    // Passes a snap choice's refreshes to the window and the snap window.
+    void RefreshSnap(const TSnapRefresh& refresh);
     void ApplyZoomMask(uint32_t mask);
     void ShowControllerCursor();
 };

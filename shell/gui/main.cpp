@@ -52,6 +52,7 @@ constexpr int kMainStatusPanels[] = {250, 200};
 constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
 constexpr uint8_t kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
 constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
+constexpr uint8_t kApplyTransformText = 133;
 constexpr int kButtonsYesNoCancel = 3;
 // Tablet mappings: the whole desktop, or the primary display only.
 constexpr int32_t kTabletMappingStandard = 0, kTabletMappingPrimary = 1;
@@ -600,13 +601,23 @@ bool TMainForm::ConfirmPendingTransform()
     TMDIChild* child = ActiveChild();
     if (!child || !child->View.transforming) return true;
     if (!child->View.IsTransformChanged()) {
-        child->View.EndTransform();
+        child->CancelTransform();
         return true;
     }
-    const int answer = AskMessageBox(child, GetUIText(133), kIconInformation, kButtonsYesNoCancel);
-    if (answer == kAnswerCancel) return false;
-    child->View.EndTransform();
+    const int answer = AskMessageBox(child, GetUIText(kApplyTransformText), kIconInformation, kButtonsYesNoCancel);
+    if (answer == kAnswerYes) child->ApplyTransform();
+    else if (answer == kAnswerNo) child->CancelTransform();
+    else return false;
     return true;
+}
+
+void TMainForm::BeginSelectTransform()
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    CWait wait;
+    child->View.BeginTransform();
+    child->ShowTransformPanel();
 }
 
 int TMainForm::ForwardKeyDown(uint16_t key)

@@ -161,7 +161,13 @@ public:
     // Reopens the pen reader with the mapping mode; false, doing nothing,
     // while the active document draws a stroke.
     bool ResetTabletContext();
+    // Settles a pending selection transform of the active document before
+    // another command: unchanged it is cancelled, else the user is asked to
+    // apply it (Yes), drop it (No) or keep it pending (Cancel, false).
     bool ConfirmPendingTransform();
+    // Lifts the active layer's selected pixels into a free transform and
+    // shows the document window's transform panel.
+    void BeginSelectTransform();
     int ForwardKeyDown(uint16_t key);
     void ForwardKeyUp(uint16_t key);
     int PollToolShortcuts();

@@ -204,7 +204,13 @@ void TMainForm::BuildSelectMenu()
         RefreshAfterCommand();
     });
     AddItem(SelectItem, "-");
-    SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), nullptr, scCtrl | 'T');
+    SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), [this](TObject*) {
+        if (TMDIChild* child = ActiveChild(); child && child->Engine) {
+            if (child->View.transforming) ConfirmPendingTransform();
+            else BeginSelectTransform();
+        }
+        RefreshAfterCommand();
+    }, scCtrl | 'T');
     SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", [](TObject*) { ShowSelectBorder(); }, scCtrl | 'B');
     AddItem(SelectItem, "-");
     SelectAntsItem = AddItem(SelectItem, "選択範囲を蟻表示(&N)", [this](TObject*) {
@@ -235,8 +241,7 @@ void TMainForm::SelectItemClick(TObject*)
     SelectShrinkItem->Enabled = m.shrink;
     SelectGaussItem->Enabled = m.gauss;
     SelectBorderItem->Enabled = m.border;
-    // FIXME: the transform panel is not built yet; its item stays disabled.
-    SelectTransformItem->Enabled = false;
+    SelectTransformItem->Enabled = m.transform;
 }
 
 void TMainForm::BuildFilterMenu()

@@ -1,0 +1,228 @@
+// A free transform of the selected pixels from the Select menu through the
+// document window's transform panel, and the snap choices made at the
+// pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QMenu>
+
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_records.h"
+#include "foundation/numeric.h"
+#include "platform/app_folder.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/std_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/program_forms.h"
+#include "shell/menu_states.h"
+#include "shell/ui_text.h"
+#include "support/temp_folder.h"
+#include "support/tile_pixels.h"
+#include "view/snap_settings.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class TransformPanelTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        ClearModalAnswers();
+        CreateProgramForms();
+        MainForm->SetBounds(0, 0, 900, 700);
+        MainForm->Show();
+        QApplication::processEvents();
+        MainForm->ToolState.category = kToolSelect;
+    }
+    void TearDown() override
+    {
+        DestroyProgramForms();
+        ClearModalAnswers();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    // A 256 x 256 document with an opaque block at (100, 100, 40, 20).
+    TMDIChild* NewDocument()
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        document->InitDocument(256, 256, kLayer32);
+        CMangaLayer& layer = *document->GetActiveLayer();
+        for (int y = 100; y < 120; ++y)
+            for (int x = 100; x < 140; ++x) layer.image32.SetPixel(x, y, 0xFF000000u | (x << 8) | y);
+        layer.Update();
+        TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+        QApplication::processEvents();
+        MainForm->TimerWatchTimer(MainForm);
+        return child;
+    }
+    // A left-button drag between two image points, through the window's own
+    // mouse handlers.
+    static void Drag(TMDIChild* child, double x0, double y0, double x1, double y1)
+    {
+        double wx0, wy0, wx1, wy1;
+        child->View.ImageToScreen(x0, y0, wx0, wy0);
+        child->View.ImageToScreen(x1, y1, wx1, wy1);
+        const TShiftState none{};
+        child->FormMouseMove(nullptr, none, int(wx0), int(wy0));
+        child->FormMouseDown(nullptr, mbLeft, none, int(wx0), int(wy0));
+        child->FormMouseMove(nullptr, none, int(wx1), int(wy1));
+        child->FormMouseUp(nullptr, mbLeft, none, int(wx1), int(wy1));
+    }
+    static void Begin(TMDIChild* child)
+    {
+        MainForm->SelectItem->Click();
+        ASSERT_TRUE(MainForm->SelectTransformItem->Enabled());
+        MainForm->SelectTransformItem->Click();
+        ASSERT_TRUE(child->View.transforming);
+    }
+    static void AnswerMessage(int answer)
+    {
+        TModalAnswer a;
+        a.kind = TModalKind::MessageBox;
+        a.result = answer;
+        PushModalAnswer(a);
+    }
+};
+
+TEST_F(TransformPanelTest, PanelTurnsCancelsExactlyAndAppliesAsOneUndoStep)
+{
+    TMDIChild* child = NewDocument();
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> before = Pixels(layer.image32);
+    Begin(child);
+    EXPECT_TRUE(child->PanelTransform->Visible());
+    EXPECT_FALSE(child->BitBtnOk->Enabled());
+    EXPECT_TRUE(child->CheckBoxFilter->Enabled());
+    EXPECT_TRUE(child->CheckBoxFilter->Checked());
+    MainForm->SelectItem->Click();
+    EXPECT_EQ(MainForm->SelectTransformItem->Caption(), GetUIText(kTransformApplyText));
+    EXPECT_FALSE(MainForm->SelectAllItem->Enabled());
+
+    Drag(child, 120, 110, 130, 115);  // inside the frame: a move
+    EXPECT_TRUE(child->BitBtnOk->Enabled());
+    EXPECT_NE(child->View.transformX, 0);
+
+    child->View.SetTransformAngle(DegToRad(30));
+    child->SpeedButtonRight->click();
+    EXPECT_NEAR(child->View.GetTransformAngle(), kPi / 2, 1e-9);
+    child->View.SetTransformAngle(0);
+    child->SpeedButtonLeft->click();
+    EXPECT_NEAR(child->View.GetTransformAngle(), 3 * kPi / 2, 1e-9);
+
+    child->BitBtnCancel->Click();
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_FALSE(child->PanelTransform->Visible());
+    EXPECT_EQ(Pixels(layer.image32), before);
+    EXPECT_FALSE(child->Undo.CanUndo());
+
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+    child->BitBtnOk->Click();
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_FALSE(child->PanelTransform->Visible());
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer Transform");
+    EXPECT_EQ(layer.image32.GetPixel(110 + 10, 105 + 5), before[105 * 256 + 110]);
+    EXPECT_EQ(layer.image32.GetPixel(100, 100), 0u);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_FALSE(child->Undo.CanUndo());
+    EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+}
+
+TEST_F(TransformPanelTest, PendingTransformQuestionAppliesDropsOrKeepsIt)
+{
+    TMDIChild* child = NewDocument();
+    const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+
+    // Unchanged: dropped without a question.
+    Begin(child);
+    AnswerMessage(kAnswerYes);
+    EXPECT_TRUE(MainForm->ConfirmPendingTransform());
+    EXPECT_EQ(PendingModalAnswers(), 1u);
+    ClearModalAnswers();
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_FALSE(child->PanelTransform->Visible());
+
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+    AnswerMessage(kAnswerCancel);
+    EXPECT_FALSE(MainForm->ConfirmPendingTransform());
+    EXPECT_TRUE(child->View.transforming);
+    EXPECT_TRUE(child->PanelTransform->Visible());
+
+    AnswerMessage(kAnswerNo);
+    EXPECT_TRUE(MainForm->ConfirmPendingTransform());
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+    EXPECT_FALSE(child->Undo.CanUndo());
+
+    // Ctrl+T again with a pending transform asks the same question.
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+    AnswerMessage(kAnswerYes);
+    MainForm->SelectTransformItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(child->View.transforming);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer Transform");
+}
+
+TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
+{
+    TMDIChild* child = NewDocument();
+    TSnapSettings& snap = *child->View.snap;
+    MainForm->ToolState.category = kToolBrush;
+    MainForm->ToolState.subBrush = 3;  // the eraser: a right click draws nothing where it stands
+    snap.brushSnap = kBrushSnapRadial;
+    const TShiftState none{};
+    child->FormMouseMove(nullptr, none, 50, 60);
+    child->FormMouseDown(nullptr, mbRight, none, 50, 60);
+    child->FormMouseUp(nullptr, mbRight, none, 50, 60);
+    QMenu* brush = child->PopupMenuBrush->Menu();
+    EXPECT_TRUE(brush->isVisible());
+    EXPECT_TRUE(child->ItemSnap[kBrushSnapRadial]->Checked());
+    EXPECT_FALSE(child->ItemSnap[kBrushSnapOff]->Checked());
+    EXPECT_TRUE(child->ItemSnapCenter->Enabled());
+    EXPECT_FALSE(child->ItemSnapWay->Enabled());
+    EXPECT_FALSE(child->PopupMenuShape->Menu()->isVisible());
+    brush->hide();
+    child->ItemSnapCenter->Click();
+    EXPECT_EQ(snap.centerX, static_cast<int32_t>(child->Event.pressImageX));
+    EXPECT_EQ(snap.centerY, static_cast<int32_t>(child->Event.pressImageY));
+
+    // A right click that moved by a pixel opens nothing.
+    child->FormMouseDown(nullptr, mbRight, none, 50, 60);
+    child->FormMouseMove(nullptr, none, 51, 60);
+    child->FormMouseUp(nullptr, mbRight, none, 51, 60);
+    EXPECT_FALSE(brush->isVisible());
+
+    uint16_t key = 0x33;
+    child->FormKeyDown(nullptr, key, none);
+    child->FormKeyUp(nullptr, key, none);
+    EXPECT_EQ(snap.brushSnap, kBrushSnapRow);
+
+    MainForm->ToolState.category = kToolSelect;
+    MainForm->ToolState.subSelect = 0;
+    child->FormMouseDown(nullptr, mbMiddle, none, 80, 80);
+    child->FormMouseUp(nullptr, mbMiddle, none, 90, 80);
+    QMenu* shape = child->PopupMenuShape->Menu();
+    EXPECT_TRUE(shape->isVisible());
+    shape->hide();
+    child->ItemShape[kShapeSnapGrid]->Click();
+    EXPECT_EQ(snap.shapeSnap, kShapeSnapGrid);
+}
+
+}  // namespace
+}  // namespace vorn
