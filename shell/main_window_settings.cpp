@@ -157,4 +157,13 @@ void SaveMainWindowSettings(CConfigFile& c, const TMainWindowSettings& s, bool m
     c.SetString(S, "LastSaveFile", s.lastSaveFile);
 }
 
+void ReadSavedLanguage(const CConfigFile& config, TMainWindowSettings& settings)
+{
+    bool save = false;
+    if (!config.GetBool(S, "SaveLanguage", save) || !save) return;
+    settings.saveLanguage = true;
+    std::string language;
+    settings.english = config.GetString(S, "Language", language) && language == "English";
+}
+
 }  // namespace vorn

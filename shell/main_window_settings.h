@@ -41,6 +41,12 @@ constexpr const char* kMainWindowSection = "MainWindow";
 void LoadMainWindowSettings(const CConfigFile& config, int32_t fullScreenWidth, int32_t fullScreenHeight,
                             TMainWindowSettings& settings, CMangaSystem& system);
 
+// The saved language as the start-up finisher reads it: `saveLanguage`
+// when "SaveLanguage" is stored and true, and only then `english` when
+// "Language" is exactly "English" (no other case or spacing). The rest of
+// `settings` is left as it is.
+void ReadSavedLanguage(const CConfigFile& config, TMainWindowSettings& settings);
+
 // Writes the section. A minimised window (`minimized`) writes only its
 // left and top, so its last normal size stays in the store.
 void SaveMainWindowSettings(CConfigFile& config, const TMainWindowSettings& settings, bool minimized,

@@ -93,6 +93,15 @@ void TApplication::AddForm(TForm* form)
 
 TForm* TApplication::MainForm() const { return GetMainForm(); }
 
+std::vector<TForm*> TApplication::Forms() const
+{
+    std::vector<TForm*> out;
+    for (const QPointer<TForm>& form : forms_) {
+        if (form) out.push_back(form.data());
+    }
+    return out;
+}
+
 bool TApplication::Deliver(TMsg& msg)
 {
     bool handled = false;

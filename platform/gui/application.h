@@ -75,6 +75,8 @@ public:
         AddForm(reference);
     }
     TForm* MainForm() const;
+    // The forms CreateForm made that still exist, oldest first.
+    std::vector<TForm*> Forms() const;
 
     // Shows the main window and handles messages until the main window
     // closes or Terminate is called; then destroys the forms, newest first.

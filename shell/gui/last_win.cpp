@@ -1,6 +1,6 @@
 #include "shell/gui/last_win.h"
 
-#include "foundation/engine_env.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/timer.h"
 #include "platform/system_hooks.h"
@@ -16,7 +16,6 @@ TFormLast* FormLast = nullptr;
 namespace {
 
 constexpr uint8_t kResetPlacementText = 7;
-constexpr uint8_t kEnglish = 1;
 
 }  // namespace
 
@@ -43,15 +42,9 @@ void TFormLast::FormCreate(TObject*)
         MainForm->WindowInitItemClick(this);
     }
     if (FormToolbar) FormToolbar->SelectButton(0);
-    bool saveLanguage = false;
-    if (MainForm->Config.GetBool(kMainWindowSection, "SaveLanguage", saveLanguage) && saveLanguage) {
-        MainForm->Settings.saveLanguage = true;
-        std::string language;
-        if (MainForm->Config.GetString(kMainWindowSection, "Language", language) && language == "English") {
-            GetEngineEnv().language = kEnglish;
-            MainForm->Settings.english = true;
-        }
-    }
+    ReadSavedLanguage(MainForm->Config, MainForm->Settings);
+    MainForm->HelpSaveLangItem->Checked = MainForm->Settings.saveLanguage;
+    if (MainForm->Settings.english) MainForm->SwitchToEnglish();
     MainForm->TimerWatch->Enabled = true;
     MainForm->TimerTablet->Enabled = true;
     MainForm->TimerAnt->Enabled = true;

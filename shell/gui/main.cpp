@@ -209,6 +209,7 @@ void TMainForm::BuildMenus()
 
     HelpItem = AddItem(MainMenu, "ヘルプ(&H)");
     HelpVersionItem = AddItem(HelpItem, "バージョン情報(&V)...", Handler(this, &TMainForm::HelpVersionItemClick));
+    BuildLanguageItems();
 }
 
 void TMainForm::FormCreate(TObject*)

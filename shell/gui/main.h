@@ -65,7 +65,7 @@ public:
         *ViewAAItem, *ViewBrushsizeItem, *ViewEmphasisItem;
     TMenuItem *WindowItem, *WindowTabItem, *WindowInitItem, *MDIChildSepalate;
     TMenuItem *WindowPerformItem, *WindowStrokeItem;
-    TMenuItem *HelpItem, *HelpVersionItem;
+    TMenuItem *HelpItem, *HelpVersionItem, *HelpJapaneseItem, *HelpEnglishItem, *HelpSaveLangItem;
     TStatusBar* StatusBar;
     TTimer *TimerWatch, *TimerTablet, *TimerAnt, *TimerCapture;
 
@@ -147,6 +147,14 @@ public:
     void WindowItemClick(TObject* Sender);
     void WindowInitItemClick(TObject* Sender);
     void HelpVersionItemClick(TObject* Sender);
+    // The interface language (main_language.cpp): Japanese is what the
+    // windows are made with; English, once chosen, holds for the rest of
+    // the run and disables both language items.
+    void HelpJapaneseItemClick(TObject* Sender);
+    void HelpEnglishItemClick(TObject* Sender);
+    void HelpSaveLangItemClick(TObject* Sender);
+    void SwitchToJapanese();
+    void SwitchToEnglish();
     int ReOpenRecentFile(int n);
     // Edit > rotate: turns the active document (a TTurnCommand).
     void TurnImage(int turnCode);
@@ -191,6 +199,8 @@ private:
     void BuildFilterMenu();
     void BuildViewCommandItems();
     void BuildWindowCommandItems();
+    // The Help menu's language items, at its end.
+    void BuildLanguageItems();
     // The Edit items of the menu commands, enabled by the active document.
     void EnableEditCommandItems();
     void SetViewCommandChecks();

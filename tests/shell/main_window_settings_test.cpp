@@ -112,5 +112,34 @@ TEST(MainWindowSettingsTest, SaveThenLoadGivesTheSameSettings)
     EXPECT_EQ(width, 900);
 }
 
+TEST(MainWindowSettingsTest, SavedLanguageNeedsTheSaveKeyAndExactlyEnglish)
+{
+    struct TCase {
+        int save;  // -1: the key is missing
+        const char* language;  // null: the key is missing
+        bool saveChecked, english;
+    } cases[] = {
+        {1, "English", true, true},    {1, "Japanese", true, false}, {1, "english", true, false},
+        {1, "English ", true, false},  {1, nullptr, true, false},    {0, "English", false, false},
+        {-1, "English", false, false},
+    };
+    for (const TCase& c : cases) {
+        CConfigFile config;
+        if (c.save >= 0) config.SetBool(S, "SaveLanguage", c.save == 1);
+        if (c.language) config.SetString(S, "Language", c.language);
+        TMainWindowSettings s;
+        ReadSavedLanguage(config, s);
+        EXPECT_EQ(s.saveLanguage, c.saveChecked) << c.save << " " << (c.language ? c.language : "-");
+        EXPECT_EQ(s.english, c.english) << c.save << " " << (c.language ? c.language : "-");
+    }
+    // A number stored under the key is no bool: the language stays Japanese.
+    CConfigFile config;
+    config.SetNum(S, "SaveLanguage", 1);
+    config.SetString(S, "Language", "English");
+    TMainWindowSettings s;
+    ReadSavedLanguage(config, s);
+    EXPECT_FALSE(s.english);
+}
+
 }  // namespace
 }  // namespace vorn

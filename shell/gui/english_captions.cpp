@@ -1,0 +1,220 @@
+#include "shell/gui/english_captions.h"
+
+#include "platform/gui/application.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/strings.h"
+#include "platform/gui/text_controls.h"
+#include "shell/gui/about_win.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
+#include "shell/gui/progress_win.h"
+#include "shell/gui/rot_win.h"
+#include "shell/gui/select_border_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/gui/zoom_win.h"
+#include "shell/menu_states.h"
+
+namespace vorn {
+
+namespace {
+
+// The made window of a form class, or null.
+template <class TFormClass>
+TFormClass* FindForm()
+{
+    if (!Application) return nullptr;
+    for (TForm* form : Application->Forms()) {
+        if (auto* found = dynamic_cast<TFormClass*>(form)) return found;
+    }
+    return nullptr;
+}
+
+// The form class that declares a member.
+template <class TMember>
+struct TDeclaringForm;
+template <class TFormClass, class TValue>
+struct TDeclaringForm<TValue TFormClass::*> {
+    using Type = TFormClass;
+};
+
+// Rows of the table. Each names its control by the member that holds it
+// (a menu item, a label, a check box, a button), so a misspelt or removed
+// control fails to compile instead of keeping its caption unnoticed.
+
+template <auto Member>
+void SetCaption(const char* text)
+{
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    if (form && form->*Member) (form->*Member)->Caption = text;
+}
+
+// An entry of an array of items, such as the Filter menu's.
+template <auto Array, int Index>
+void SetCaptionAt(const char* text)
+{
+    auto* form = FindForm<typename TDeclaringForm<decltype(Array)>::Type>();
+    if (form && (form->*Array)[Index]) (form->*Array)[Index]->Caption = text;
+}
+
+template <class TFormClass>
+void SetWindowCaption(const char* text)
+{
+    if (TFormClass* form = FindForm<TFormClass>()) form->Caption = text;
+}
+
+// What a refilled combo box selects: the entry it had (the English lists
+// match the Japanese ones entry by entry), the first, or none until its
+// window selects one.
+enum TRefillSelection { kKeepSelection, kSelectFirst, kSelectNone };
+
+// A combo box's entries, one per line of the text.
+template <auto Member, TRefillSelection Selection>
+void SetItems(const char* text)
+{
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    TComboBox* combo = form ? form->*Member : nullptr;
+    if (!combo) return;
+    const int kept = combo->ItemIndex;
+    combo->Items->Clear();
+    combo->Items->SetText(text);
+    combo->ItemIndex = Selection == kKeepSelection ? kept : Selection == kSelectFirst ? 0 : -1;
+}
+
+// A window rebuilds a text it composes from interface texts.
+template <auto Method>
+void Rebuild(const char*)
+{
+    if (auto* form = FindForm<typename TDeclaringForm<decltype(Method)>::Type>()) (form->*Method)();
+}
+
+struct TCaptionRow {
+    void (*apply)(const char* text);
+    const char* text;  // null for a rebuild
+};
+
+// The English caption table, form by form in the order the forms are made.
+// A caption replaces the whole old one, shortcut texts appended at start-up
+// included, so only captions with their own "\t..." show a shortcut.
+const TCaptionRow kEnglishCaptions[] = {
+    // The main window's menu bar.
+    {SetCaption<&TMainForm::FileItem>, "&File"},
+    {SetCaption<&TMainForm::EditItem>, "&Edit"},
+    {SetCaption<&TMainForm::SelectItem>, "&Select"},
+    {SetCaption<&TMainForm::FilterItem>, "Fil&ter"},
+    {SetCaption<&TMainForm::ViewItem>, "&View"},
+    {SetCaption<&TMainForm::WindowItem>, "&Window"},
+    {SetCaption<&TMainForm::HelpItem>, "&Help"},
+    // File menu.
+    {SetCaption<&TMainForm::FileNewItem>, "&New"},
+    {SetCaption<&TMainForm::FileNewClipItem>, "&Create from Clipboard"},
+    {SetCaption<&TMainForm::FileOpenItem>, "&Open"},
+    {SetCaption<&TMainForm::FileRecentFileItem>, "Recent &Files"},
+    {SetCaption<&TMainForm::FileRecentFolderItem>, "Recent Fol&ders"},
+    {SetCaption<&TMainForm::FileSaveItem>, "&Save"},
+    {SetCaption<&TMainForm::FileSaveAsItem>, "Save &As"},
+    {SetCaption<&TMainForm::FileTabletItem>, "&Tablet Setting"},
+    {SetCaption<&TMainForm::FileTabletMode0Item>, "&Standard Mapping"},
+    {SetCaption<&TMainForm::FileTabletMode1Item>, "&Primary Display Mapping"},
+    {SetCaption<&TMainForm::FileTabletMouseItem>, "Use &Mouse Coordinates (for drawing pos correct)"},
+    {SetCaption<&TMainForm::FileQuitItem>, "&Quit"},
+    // Edit menu.
+    {SetCaption<&TMainForm::EditUndoItem>, "&Undo"},
+    {SetCaption<&TMainForm::EditRedoItem>, "&Redo"},
+    {SetCaption<&TMainForm::EditSelectCutItem>, "Cut &Selected"},
+    {SetCaption<&TMainForm::EditResampleItem>, "&Resolution"},
+    {SetCaption<&TMainForm::EditResizeItem>, "Re&size"},
+    {SetCaption<&TMainForm::EditRotateItem>, "R&otation"},
+    {SetCaption<&TMainForm::EditRotateRightItem>, "Rotate &Right"},
+    {SetCaption<&TMainForm::EditRotateLeftItem>, "Rotate &Left"},
+    {SetCaption<&TMainForm::EditRotate180Item>, "Rotate &180"},
+    {SetCaption<&TMainForm::EditRotateMirrorItem>, "&Mirror"},
+    {SetCaption<&TMainForm::EditRotateUpsideItem>, "&Upside down"},
+    {SetCaption<&TMainForm::EditRotateNItem>, "Rotate &Optional..."},
+    // Select menu.
+    {SetCaption<&TMainForm::SelectAllItem>, "&All"},
+    {SetCaption<&TMainForm::SelectClearItem>, "&Clear"},
+    {SetCaption<&TMainForm::SelectInverseItem>, "&Inverse"},
+    {SetCaption<&TMainForm::SelectExtendItem>, "&Extend Region..."},
+    {SetCaption<&TMainForm::SelectShrinkItem>, "&Shrink Region..."},
+    {SetCaption<&TMainForm::SelectGaussItem>, "&Gauss Blur..."},
+    {SetCaption<&TMainForm::SelectRectItem>, "&Rectangle"},
+    {SetCaption<&TMainForm::SelectAntsItem>, "Show An&ts"},
+    {SetCaption<&TMainForm::SelectColorItem>, "&Mask part's displayed in color"},
+    {SetCaption<&TMainForm::SelectSettingItem>, "Settin&g..."},
+    {SetCaption<&TMainForm::SelectBorderItem>, "Draw Selection's &Border..."},
+    // Filter menu. Colour reduction has no English caption and keeps its own.
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterLevel>, "&Level correction..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterTonecurve>, "&Tonecurve..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterChannel>, "&Channel..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterHSV>, "&HSV..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterBalance>, "&Balance..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterPoster>, "&Posterization..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterGauss>, "&Gauss..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterMotion>, "&Motion..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterRadial>, "&Radial..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterMosaic>, "&Mosaic..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterNoise>, "&Noise..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterConcent>, "&Shu-chu Sen..."},
+    {SetCaptionAt<&TMainForm::FilterItems, kFilterUni>, "&Uni Flash..."},
+    // View menu; the zoom presets' submenu is the constant-rate item.
+    {SetCaption<&TMainForm::ViewZoomInItem>, "Zoom &In"},
+    {SetCaption<&TMainForm::ViewZoomOutItem>, "Zoom &Out"},
+    {SetCaption<&TMainForm::ViewZoomItem>, "Set &Constant Rate"},
+    {SetCaption<&TMainForm::ViewRulerItem>, "Show &Ruler"},
+    {SetCaption<&TMainForm::ViewGridItem>, "&Grid"},
+    {SetCaption<&TMainForm::ViewGridSetItem>, "G&rid Setting"},
+    {SetCaption<&TMainForm::ViewPixelGridItem>, "Show &Pixel Grid"},
+    {SetCaption<&TMainForm::ViewBrushsizeItem>, "Show &Brushsize"},
+    {SetCaption<&TMainForm::ViewEmphasisItem>, "&Emphasis Active Layer"},
+    {SetCaption<&TMainForm::ViewCheckerItem>, "Checker &Background"},
+    {SetCaption<&TMainForm::ViewMirrorItem>, "&Mirror"},
+    {SetCaption<&TMainForm::ViewRotEndItem>, "&Finish Rotaion\tNOCONVERT"},
+    {SetCaption<&TMainForm::ViewAAItem>, "&AntiAliasing while rotation"},
+    // Window menu; its hide item takes its caption as the menu opens.
+    {SetCaption<&TMainForm::WindowInitItem>, "&Initialize Position"},
+    {SetCaption<&TMainForm::WindowPerformItem>, "Performance &Analyze"},
+    {SetCaption<&TMainForm::WindowStrokeItem>, "&Stroke Analyze"},
+    // Help menu; the two language items are set by the switch itself.
+    {SetCaption<&TMainForm::HelpVersionItem>, "&Version"},
+    {SetCaption<&TMainForm::HelpSaveLangItem>, "Save &Language Setting"},
+
+    {SetWindowCaption<TFormAlign>, "Snap Setting"},
+    {SetCaption<&TFormAlign::LabelShape>, "Shape"},
+    {SetCaption<&TFormAlign::LabelBrush>, "Brush"},
+    {Rebuild<&TFormAlign::UpdateStatus>, nullptr},
+
+    {SetWindowCaption<TFormToolbar>, "Tools"},
+    {Rebuild<&TFormToolbar::PaintButtons>, nullptr},
+    {Rebuild<&TFormToolbar::UpdateToolLabel>, nullptr},
+
+    {SetWindowCaption<TAboutBox>, "Version"},
+
+    {SetWindowCaption<TFormRot>, "Rotate Optional"},
+    {SetCaption<&TFormRot::LabelRot>, "Angle"},
+    {SetCaption<&TFormRot::LabelDeg>, "Deg"},
+    {SetCaption<&TFormRot::CheckBoxClock>, "Clockwise"},
+    {SetCaption<&TFormRot::CheckBoxAA>, "High Quality"},
+
+    {SetWindowCaption<TFormProgress>, "Processing..."},
+    {SetCaption<&TFormProgress::BitBtnCancel>, "Cancel"},
+
+    {SetCaption<&TFormZoom::CheckBox>, "Keep Aspect"},
+    {SetCaption<&TFormZoom::BitBtnOk>, "OK"},
+    {SetCaption<&TFormZoom::BitBtnCancel>, "Cancel"},
+
+    {SetCaption<&TFormSelectBorder::BitBtnOk>, "OK"},
+    {SetCaption<&TFormSelectBorder::BitBtnCancel>, "Cancel"},
+    {SetItems<&TFormSelectBorder::ComboBox, kSelectFirst>, "Inside\nOutside\nBorder"},
+};
+
+}  // namespace
+
+void ApplyEnglishCaptions()
+{
+    CWait wait;
+    for (const TCaptionRow& row : kEnglishCaptions) row.apply(row.text);
+}
+
+}  // namespace vorn

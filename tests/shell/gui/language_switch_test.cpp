@@ -1,0 +1,143 @@
+// The switch of the interface to English from the Help menu, and the saved
+// language applied at the next start.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "foundation/engine_env.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/main.h"
+#include "shell/gui/program_forms.h"
+#include "shell/gui/rot_win.h"
+#include "shell/gui/select_border_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/menu_states.h"
+#include "shell/ui_text.h"
+#include "program_forms_fixture.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint8_t kJapanese = 0, kEnglish = 1;
+
+class LanguageSwitchTest : public ProgramFormsTest {
+protected:
+    void TearDown() override
+    {
+        ProgramFormsTest::TearDown();
+        GetEngineEnv().language = kJapanese;  // a new start begins in Japanese
+    }
+    // Every item of the menu tree under `menu`, submenus before their items.
+    static void ForEachItem(const TMenuContainer& menu, const std::function<void(TMenuItem&)>& visit)
+    {
+        for (int i = 0; i < menu.Count(); ++i) {
+            visit(*menu.Items(i));
+            ForEachItem(*menu.Items(i), visit);
+        }
+    }
+    static bool IsAscii(const std::string& text)
+    {
+        for (unsigned char c : text) {
+            if (c >= 0x80) return false;
+        }
+        return true;
+    }
+    static void ExpectEnglishState()
+    {
+        EXPECT_EQ(GetEngineEnv().language, kEnglish);
+        EXPECT_EQ(MainForm->FileItem->Caption(), "&File");
+        EXPECT_FALSE(MainForm->HelpJapaneseItem->Enabled());
+        EXPECT_FALSE(MainForm->HelpJapaneseItem->Checked());
+        EXPECT_EQ(MainForm->HelpJapaneseItem->Caption(), "&Japanese");
+        EXPECT_FALSE(MainForm->HelpEnglishItem->Enabled());
+        EXPECT_TRUE(MainForm->HelpEnglishItem->Checked());
+    }
+};
+
+TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
+{
+    EXPECT_EQ(MainForm->ViewZoomInItem->Caption(), "ズームイン(&I)\tPageUp/F5");
+    EXPECT_TRUE(MainForm->HelpJapaneseItem->Checked());
+
+    // Japanese while Japanese already shows changes nothing.
+    MainForm->HelpJapaneseItem->Click();
+    EXPECT_EQ(GetEngineEnv().language, kJapanese);
+    EXPECT_EQ(MainForm->FileItem->Caption(), "ファイル(&F)");
+    EXPECT_TRUE(MainForm->HelpEnglishItem->Enabled());
+
+    FormSelectBorder->ComboBox->ItemIndex = 2;
+    MainForm->HelpEnglishItem->Click();
+    ExpectEnglishState();
+    const struct {
+        TMenuItem* item;
+        const char* caption;
+    } expected[] = {
+        {MainForm->FilterItem, "Fil&ter"},
+        {MainForm->HelpItem, "&Help"},
+        // Shortcut texts appended at start-up go with the Japanese caption.
+        {MainForm->ViewZoomInItem, "Zoom &In"},
+        {MainForm->ViewRotEndItem, "&Finish Rotaion\tNOCONVERT"},
+        {MainForm->EditRotateNItem, "Rotate &Optional..."},
+        {MainForm->ViewZoomItem, "Set &Constant Rate"},
+        {MainForm->FilterItems[kFilterUni], "&Uni Flash..."},
+        {MainForm->HelpSaveLangItem, "Save &Language Setting"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(e.item->Caption(), e.caption);
+
+    // Every item of the main window reads English once its menu opens (the
+    // menus caption some items from interface texts as they open) but
+    // colour reduction, which has no English caption of its own.
+    for (int i = 0; i < MainForm->MainMenu->Count(); ++i) MainForm->MainMenu->Items(i)->Click();
+    ForEachItem(*MainForm->MainMenu, [](TMenuItem& item) {
+        if (&item == MainForm->FilterItems[kFilterReduction]) return;
+        EXPECT_TRUE(IsAscii(item.Caption()))
+            << "\"" << item.Caption() << "\" has no English caption: give it a row in shell/gui/english_captions.cpp";
+    });
+    EXPECT_EQ(MainForm->FilterItems[kFilterReduction]->Caption(), "減色(&R)...");
+
+    // The other windows, and the texts composed from interface texts.
+    EXPECT_EQ(FormRot->Caption(), "Rotate Optional");
+    EXPECT_EQ(FormRot->CheckBoxClock->Caption(), "Clockwise");
+    EXPECT_EQ(FormAlign->LabelShape->Caption(), "Shape");
+    EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "Brush: off / Shape: off");
+    EXPECT_EQ(FormToolbar->Caption(), "Tools");
+    EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
+    EXPECT_EQ(FormSelectBorder->ComboBox->ItemIndex(), 0);
+    EXPECT_EQ(FormToolbar->toolLabel, "Brush");
+    EXPECT_EQ(MainForm->WindowTabItem->Caption(), "&Hide Windows Temporary\tTab");
+}
+
+TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
+{
+    MainForm->HelpEnglishItem->Click();
+    MainForm->HelpSaveLangItem->Click();
+    EXPECT_TRUE(MainForm->HelpSaveLangItem->Checked());
+    TCloseAction action = caFree;
+    MainForm->FormClose(MainForm, action);  // writes config.xml
+    DestroyProgramForms();
+    GetEngineEnv().language = kJapanese;
+
+    CreateProgramForms();
+    ExpectEnglishState();
+    EXPECT_TRUE(MainForm->HelpSaveLangItem->Checked());
+    EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "Brush: off / Shape: off");
+
+    // Unchecking the save item forgets the language at the next start.
+    MainForm->HelpSaveLangItem->Click();
+    MainForm->FormClose(MainForm, action);
+    DestroyProgramForms();
+    GetEngineEnv().language = kJapanese;
+    CreateProgramForms();
+    EXPECT_EQ(GetEngineEnv().language, kJapanese);
+    EXPECT_EQ(MainForm->FileItem->Caption(), "ファイル(&F)");
+    EXPECT_FALSE(MainForm->HelpSaveLangItem->Checked());
+    EXPECT_TRUE(MainForm->HelpEnglishItem->Enabled());
+}
+
+}  // namespace
+}  // namespace vorn
