@@ -136,7 +136,8 @@ TEST_F(SelectDialogsTest, BorderPaintsTheForegroundInsideTheEdgeAndCancelChanges
     EXPECT_EQ(pixels.GetPixel(kCorner + 2, kCorner + 2), 0u);
     EXPECT_EQ(pixels.GetPixel(kCorner - 1, kCorner - 1), 0u);
     Undo();
-    EXPECT_EQ(pixels.GetPixel(kCorner, kCorner), 0u);
+    EXPECT_FALSE(child->Undo.CanUndo());
+    EXPECT_EQ(pixels.GetPixel(kCorner + 1, kCorner + 1), 0u);
 }
 
 // Drags the opacity slider's thumb to the client x of the form.
