@@ -184,7 +184,9 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
 
 void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
 {
-    AddMousePoint(window, btn, x, y);
+    // No stroke while selected pixels are lifted, as for the pen: its undo
+    // step would hold the hole of the lift.
+    if (!IsTransformPending()) AddMousePoint(window, btn, x, y);
     if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDot)) {
         sizeDragActive = true;
         sizeDragChanged = false;

@@ -231,6 +231,18 @@ TEST(ControllerGesture, FreeTransformFromTheCanvasAppliesOrCancels)
     cancel.view.EndTransform();
     EXPECT_EQ(Pixels(cancel.Layer().image32), before);
     EXPECT_TRUE(selection.IsPresent());
+
+    // A brush press while the pixels are lifted paints nothing: a dab
+    // recorded over the hole would punch it back on undo.
+    TControllerRig brush;
+    fill(brush);
+    brush.tools.category = kToolBrush;
+    brush.view.BeginTransform();
+    brush.Drag({{60, 50}});
+    EXPECT_FALSE(brush.undo.CanUndo());
+    brush.view.RestoreFloatingSource();
+    brush.view.EndTransform();
+    EXPECT_EQ(Pixels(brush.Layer().image32), before);
 }
 
 TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
