@@ -87,8 +87,8 @@ bool ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int h
     if (!IsValidResolution(dpi)) return false;
     if (width == document.width && height == document.height) return false;
     undo.PushDocument(document, progress, "Image (Resolution)");
-    document.dpi = dpi;
     const bool done = document.ScaleImage(width, height, progress);
+    if (done) document.dpi = dpi;  // a refused scaling leaves the document whole
     document.modified = true;
     return done;
 }
