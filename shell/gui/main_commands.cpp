@@ -14,6 +14,8 @@
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/resample_win.h"
+#include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/select_extend_win.h"
@@ -82,8 +84,14 @@ void TMainForm::BuildEditCommandItems()
         TrimToSelection();
         RefreshAfterCommand();
     });
-    EditResampleItem = AddItem(EditItem, "画像解像度の変更(&R)...");
-    EditResizeItem = AddItem(EditItem, "画像サイズの変更(&S)...");
+    EditResampleItem = AddItem(EditItem, "画像解像度の変更(&R)...", [this](TObject*) {
+        ShowImageResolution();
+        RefreshAfterCommand();
+    });
+    EditResizeItem = AddItem(EditItem, "画像サイズの変更(&S)...", [this](TObject*) {
+        ShowImageResize();
+        RefreshAfterCommand();
+    });
     EditRotateItem = AddItem(EditItem, "画像の回転(&K)");
     const struct {
         TMenuItem** item;
@@ -113,13 +121,12 @@ void TMainForm::EnableEditCommandItems()
     TMDIChild* child = ActiveChild();
     const bool document = child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming;
     EditRotateItem->Enabled = document;
+    EditResampleItem->Enabled = document;
+    EditResizeItem->Enabled = document;
     const CMangaLayer* layer = document ? child->Engine->GetActiveLayer() : nullptr;
     EditRotateNItem->Enabled = layer && layer->kind != kLayerVector;
     const CMangaSelect* selection = document ? child->Engine->GetActiveSelection() : nullptr;
     EditSelectCutItem->Enabled = selection && selection->IsPresent();
-    // FIXME: the image size and resolution dialogs are not built yet.
-    EditResampleItem->Enabled = false;
-    EditResizeItem->Enabled = false;
 }
 
 void TMainForm::TurnImage(int turnCode)

@@ -12,6 +12,8 @@
 #include "shell/gui/main.h"
 #include "shell/gui/move_win.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/resample_win.h"
+#include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/resource_win.h"
 #include "shell/gui/select_border_win.h"
@@ -41,6 +43,8 @@ void CreateProgramForms()
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormRot);
+    Application->CreateForm(FormResize2);
+    Application->CreateForm(FormResample);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormMove);
     Application->CreateForm(FormZoom);
@@ -62,6 +66,8 @@ void DestroyProgramForms()
     FormSelectMode = nullptr;
     FormSelectExtend = nullptr;
     FormRot = nullptr;
+    FormResize2 = nullptr;
+    FormResample = nullptr;
     FormPSDOption = nullptr;
     FormMove = nullptr;
     FormZoom = nullptr;

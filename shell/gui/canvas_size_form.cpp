@@ -1,0 +1,131 @@
+#include "shell/gui/canvas_size_form.h"
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "platform/system_hooks.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "shell/canvas_commands.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/ui_text.h"
+#include "view/gui/manga_view_gui.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kImageTooLargeText = 3;
+constexpr int kFallbackDpi = 600;  // only before a document is set
+constexpr int kButtonWidth = 75, kButtonHeight = 25, kButtonGap = 5;
+constexpr const char* kUnitNames[] = {"pixel", "cm", "inch", "%"};
+
+// One row: the caption, the field and its unit list.
+void AddSizeRow(TForm* form, int y, const char* caption, TLabel*& label, TEdit*& edit, TComboBox*& units)
+{
+    label = new TLabel(form);
+    label->SetBounds(8, y + 3, 36, 14);
+    label->Caption = caption;
+    edit = new TEdit(form);
+    edit->SetBounds(48, y, 80, 21);
+    edit->Text = "512";
+    units = new TComboBox(form);
+    units->SetBounds(134, y, 64, 21);
+    for (const char* unit : kUnitNames) units->Items->Add(unit);
+}
+
+}  // namespace
+
+TFormCanvasSize::TFormCanvasSize(const char* name, const char* caption, bool keepAspect) : TForm(fsNormal)
+{
+    Name = name;
+    Caption = caption;
+    Position = poScreenCenter;
+    AddSizeRow(this, 8, "幅", LabelWidth, EditWidth, ComboBoxX);
+    AddSizeRow(this, 36, "高さ", LabelHeight, EditHeight, ComboBoxY);
+    CheckBoxAspect = new TCheckBox(this);
+    CheckBoxAspect->SetBounds(48, 64, 150, 17);
+    CheckBoxAspect->Caption = "縦横比を固定";
+    CheckBoxAspect->Checked = keepAspect;
+    BitBtnOk = new TBitBtn(this, bkOK);
+    BitBtnCancel = new TBitBtn(this, bkCancel);
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    SizeEdit.Attach(EditWidth, ComboBoxX, EditHeight, ComboBoxY);
+
+    EditWidth->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditWidthKeyUp(); };
+    EditHeight->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditHeightKeyUp(); };
+    EditWidth->OnChange = [this](TObject*) { SizeChanged(); };
+    EditHeight->OnChange = [this](TObject*) { SizeChanged(); };
+    ComboBoxX->OnSelect = [this](TObject*) { SizeEdit.UnitXChanged(Dpi()); };
+    ComboBoxY->OnSelect = [this](TObject*) { SizeEdit.UnitYChanged(Dpi()); };
+    OnShow = [this](TObject*) { EditWidth->SetFocus(); };
+    OnActivate = [this](TObject*) {
+        EditWidth->SetFocus();
+        EditWidth->SelectAll();
+    };
+}
+
+void TFormCanvasSize::PlaceButtons(int right, int top)
+{
+    BitBtnCancel->SetBounds(right - kButtonWidth, top, kButtonWidth, kButtonHeight);
+    BitBtnOk->SetBounds(right - 2 * kButtonWidth - kButtonGap, top, kButtonWidth, kButtonHeight);
+}
+
+int TFormCanvasSize::Dpi() const { return Document ? Document->dpi : kFallbackDpi; }
+
+void TFormCanvasSize::ShowDocumentSize(CMangaEngine& document)
+{
+    Document = &document;
+    SizeEdit.SetSize(kUnitPixel, kUnitPixel, document.width, document.height, document.dpi);
+}
+
+void TFormCanvasSize::RequestedSize(int& width, int& height) const
+{
+    RequestedCanvasSize(SizeEdit.ValueX, SizeEdit.ValueY, width, height);
+}
+
+void TFormCanvasSize::EditWidthKeyUp()
+{
+    SizeEdit.EditXChanged(Dpi());
+    KeepAspectFromWidth();
+    SizeChanged();
+}
+
+void TFormCanvasSize::EditHeightKeyUp()
+{
+    SizeEdit.EditYChanged(Dpi());
+    KeepAspectFromHeight();
+    SizeChanged();
+}
+
+void TFormCanvasSize::KeepAspectFromWidth()
+{
+    if (!Document || !CheckBoxAspect->Checked() || !AspectAllowed()) return;
+    SizeEdit.SetValueY(static_cast<double>(Document->height) / Document->width * SizeEdit.ValueX, Dpi());
+}
+
+void TFormCanvasSize::KeepAspectFromHeight()
+{
+    if (!Document || !CheckBoxAspect->Checked() || !AspectAllowed()) return;
+    SizeEdit.SetValueX(static_cast<double>(Document->width) / Document->height * SizeEdit.ValueY, Dpi());
+}
+
+bool ConfirmCanvasSize(TForm* owner, const CMangaEngine& document, int width, int height)
+{
+    if (!IsEnlargement(document, width, height)) return true;
+    return ShowMessageBox(owner, EnlargementQuestion(width, height), kMbIconInformation, kMbOkCancel) == kAnswerOk;
+}
+
+void ShowCanvasSizeChange(TMDIChild& child, bool done)
+{
+    if (!done) ShowMessageBox(&child, GetUIText(kImageTooLargeText), kMbIconWarning, kMbOk);
+    child.View.UpdateViewport(true, false, -1);
+    child.View.CenterCanvas();
+    child.FormResize(&child);
+    if (MainForm) MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);
+}
+
+}  // namespace vorn
