@@ -7,7 +7,6 @@
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -15,41 +14,25 @@
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
-#include "support/temp_folder.h"
+#include "program_forms_fixture.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kBottomRight = 8;
 
-class CanvasSizeDialogsTest : public TempFolderTest {
+class CanvasSizeDialogsTest : public ProgramFormsTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
-    }
-    void TearDown() override
-    {
-        if (MainForm) DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
     // A 32-bit document whose every pixel has its own colour.
     TMDIChild* NewDocument(int w, int h)
     {
-        auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(w, h, kLayer32);
-        CMangaLayer& layer = *document->GetActiveLayer();
+        TMDIChild* child = ProgramFormsTest::NewDocument(w, h, kLayer32);
+        CMangaLayer& layer = *child->Engine->GetActiveLayer();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) layer.image32.SetPixel(x, y, Marker(x, y));
-        return MainForm->AddDocumentWindow(std::move(document));
+        return child;
     }
     static TBpp32 Marker(int x, int y) { return 0xFF000000u | uint32_t(x) << 12 | uint32_t(y); }
     static TBpp32 At(TMDIChild* child, int x, int y)
