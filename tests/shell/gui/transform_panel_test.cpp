@@ -10,21 +10,17 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/numeric.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
-#include "support/temp_folder.h"
 #include "support/tile_pixels.h"
 #include "view/snap_settings.h"
 
@@ -33,36 +29,24 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class TransformPanelTest : public TempFolderTest {
+class TransformPanelTest : public ProgramFormsTest {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
+        ProgramFormsTest::SetUp();
         MainForm->SetBounds(0, 0, 900, 700);
         MainForm->Show();
         QApplication::processEvents();
         MainForm->ToolState.category = kToolSelect;
     }
-    void TearDown() override
-    {
-        DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
     // A 256 x 256 document with an opaque block at (100, 100, 40, 20).
     TMDIChild* NewDocument()
     {
-        auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(256, 256, kLayer32);
-        CMangaLayer& layer = *document->GetActiveLayer();
+        TMDIChild* child = ProgramFormsTest::NewDocument(256, 256, kLayer32);
+        CMangaLayer& layer = *child->Engine->GetActiveLayer();
         for (int y = 100; y < 120; ++y)
             for (int x = 100; x < 140; ++x) layer.image32.SetPixel(x, y, 0xFF000000u | (x << 8) | y);
         layer.Update();
-        TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
         QApplication::processEvents();
         MainForm->TimerWatchTimer(MainForm);
         return child;

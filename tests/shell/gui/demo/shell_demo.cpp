@@ -20,16 +20,14 @@
 #include <vector>
 
 #include "document/manga_engine.h"
-#include "platform/app_folder.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
 #include "platform/gui/paint_box.h"
 #include "shell/gui/toolbar_win.h"
 #include "support/mouse_drag.h"
+#include "program_demo.h"
 #include "support/screenshot_demo.h"
-#include "view/gui/input_compression.h"
 
 namespace vorn {
 namespace {
@@ -56,16 +54,7 @@ void DrawStroke(TMDIChild& child, int w, int h)
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    SetAppFolder(folder);
-    DisableInputCompression();
-    CreateProgramForms();
-    MainForm->SetBounds(0, 0, 1000, 700);
-    MainForm->Show();
-    PumpDemoEvents(60);
-    MainForm->Settings.childClientWidth = 560;
-    MainForm->Settings.childClientHeight = 400;
+    if (!StartProgramDemo(1000, 700, 560, 400)) return 1;
     auto document = std::make_unique<CMangaEngine>();
     document->InitDocument(480, 320, kLayer32);
     TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));

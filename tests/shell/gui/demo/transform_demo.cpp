@@ -19,16 +19,14 @@
 #include <vector>
 
 #include "document/manga_engine.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
 #include "support/mouse_drag.h"
+#include "program_demo.h"
 #include "support/screenshot_demo.h"
-#include "view/gui/input_compression.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -56,16 +54,7 @@ void DragCorner(TMDIChild& child)
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    SetAppFolder(folder);
-    DisableInputCompression();
-    CreateProgramForms();
-    MainForm->SetBounds(0, 0, 780, 580);
-    MainForm->Show();
-    PumpDemoEvents(60);
-    MainForm->Settings.childClientWidth = 560;
-    MainForm->Settings.childClientHeight = 400;
+    if (!StartProgramDemo(780, 580, 560, 400)) return 1;
     MainForm->ToolState.category = kToolSelect;
     auto document = std::make_unique<CMangaEngine>();
     document->InitDocument(320, 240, kLayer32);
