@@ -10,6 +10,8 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/resample_win.h"
+#include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/toolbar_win.h"
@@ -56,6 +58,15 @@ void SetCaptionAt(const char* text)
 {
     auto* form = FindForm<typename TDeclaringForm<decltype(Array)>::Type>();
     if (form && (form->*Array)[Index]) (form->*Array)[Index]->Caption = text;
+}
+
+// A control that a form has from a base class it shares with other forms:
+// named by the form class and the base's member.
+template <class TFormClass, auto Member>
+void SetInheritedCaption(const char* text)
+{
+    TFormClass* form = FindForm<TFormClass>();
+    if (form && form->*Member) (form->*Member)->Caption = text;
 }
 
 template <class TFormClass>
@@ -188,6 +199,15 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetWindowCaption<TFormToolbar>, "Tools"},
     {Rebuild<&TFormToolbar::PaintButtons>, nullptr},
     {Rebuild<&TFormToolbar::UpdateToolLabel>, nullptr},
+
+    {SetInheritedCaption<TFormResize2, &TFormCanvasSize::LabelWidth>, "Width"},
+    {SetInheritedCaption<TFormResize2, &TFormCanvasSize::LabelHeight>, "Height"},
+    {SetInheritedCaption<TFormResize2, &TFormCanvasSize::CheckBoxAspect>, "Fix aspect"},
+    {SetCaption<&TFormResize2::LabelDatums>, "Datums"},
+
+    {SetInheritedCaption<TFormResample, &TFormCanvasSize::LabelWidth>, "Width"},
+    {SetInheritedCaption<TFormResample, &TFormCanvasSize::LabelHeight>, "Height"},
+    {SetInheritedCaption<TFormResample, &TFormCanvasSize::CheckBoxAspect>, "Fix aspect"},
 
     {SetWindowCaption<TAboutBox>, "Version"},
 

@@ -7,6 +7,7 @@
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
+#include "foundation/engine_env.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -25,6 +26,11 @@ constexpr int kBottomRight = 8;
 
 class CanvasSizeDialogsTest : public ProgramFormsTest {
 protected:
+    void TearDown() override
+    {
+        ProgramFormsTest::TearDown();
+        GetEngineEnv().language = 0;  // a new start begins in Japanese
+    }
     // A 32-bit document whose every pixel has its own colour.
     TMDIChild* NewDocument(int w, int h)
     {
@@ -198,6 +204,21 @@ TEST_F(CanvasSizeDialogsTest, DeclinedEnlargementStillAppliesTheResolution)
     EXPECT_EQ(LastLabel(child), "Image (Resolution)");
     EXPECT_EQ(child->Engine->width, 2000);
     EXPECT_EQ(child->Engine->height, 1000);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
+TEST_F(CanvasSizeDialogsTest, EnglishCaptionsReachBothDialogs)
+{
+    NewDocument(40, 30);
+    MainForm->HelpEnglishItem->Click();
+    EXPECT_EQ(FormResize2->LabelWidth->Caption(), "Width");
+    EXPECT_EQ(FormResize2->LabelDatums->Caption(), "Datums");
+    EXPECT_EQ(FormResample->LabelHeight->Caption(), "Height");
+    EXPECT_EQ(FormResample->CheckBoxAspect->Caption(), "Fix aspect");
+    AnswerDialog("FormResize2", mrCancel, [] { EXPECT_EQ(FormResize2->Caption(), "Change Image Size"); });
+    MainForm->EditResizeItem->Click();
+    AnswerDialog("FormResample", mrCancel, [] { EXPECT_EQ(FormResample->Caption(), "Change Image Resolution"); });
+    MainForm->EditResampleItem->Click();
     EXPECT_EQ(PendingModalAnswers(), 0u);
 }
 
