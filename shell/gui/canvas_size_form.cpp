@@ -53,6 +53,8 @@ TFormCanvasSize::TFormCanvasSize(const char* name, const char* caption, bool kee
     StatusBar = new TStatusBar(this);
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;
+    TurnInputMethodOff(EditWidth);
+    TurnInputMethodOff(EditHeight);
     SizeEdit.Attach(EditWidth, ComboBoxX, EditHeight, ComboBoxY);
 
     EditWidth->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditWidthKeyUp(); };
@@ -67,6 +69,8 @@ TFormCanvasSize::TFormCanvasSize(const char* name, const char* caption, bool kee
         EditWidth->SelectAll();
     };
 }
+
+void TFormCanvasSize::TurnInputMethodOff(TEdit* edit) { edit->setAttribute(Qt::WA_InputMethodEnabled, false); }
 
 void TFormCanvasSize::PlaceButtons(int right, int top)
 {

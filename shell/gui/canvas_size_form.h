@@ -47,6 +47,9 @@ public:
 protected:
     // Lays out the two size rows and the keep-aspect box at the top left.
     TFormCanvasSize(const char* name, const char* caption, bool keepAspect);
+    // Sizes and resolutions are typed as plain numbers: the field takes no
+    // input method.
+    static void TurnInputMethodOff(TEdit* edit);
     // Places OK and Cancel side by side ending at `right`.
     void PlaceButtons(int right, int top);
     // The resolution the units convert at: the document's.

@@ -32,6 +32,7 @@ TFormResample::TFormResample() : TFormCanvasSize("FormResample", "画像解像�
     LabelReso->Caption = "解像度";
     EditDpi = new TEdit(this);
     EditDpi->SetBounds(48, 92, 80, 21);
+    TurnInputMethodOff(EditDpi);
     Label3 = new TLabel(this);
     Label3->SetBounds(134, 95, 30, 14);
     Label3->Caption = "dpi";

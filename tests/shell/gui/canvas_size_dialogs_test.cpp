@@ -144,6 +144,8 @@ TEST_F(CanvasSizeDialogsTest, ResolutionOnlyChangeRecordsDpiStep)
     TMDIChild* child = NewDocument(40, 30);
     AnswerDialog("FormResample", mrOk, [] {
         EXPECT_EQ(FormResample->EditDpi->Text(), "600");
+        for (TEdit* edit : {FormResample->EditWidth, FormResample->EditHeight, FormResample->EditDpi})
+            EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
         EXPECT_EQ(FormResample->EditHeight->Text(), "30");
         FormResample->EditDpi->Text = "350";
     });
