@@ -27,6 +27,24 @@ TSelectMenuState SelectMenuState(const TMenuDocumentState& s)
     return m;
 }
 
+TEditMenuState EditMenuState(const TMenuDocumentState& s, const TEditSources& sources)
+{
+    TEditMenuState m;
+    if (!s.document || s.busy || s.transformPending) return m;
+    if (s.layerKind == kLayerVector) {
+        m.copy = m.cut = s.vectorObjects > 0;
+        m.paste = (sources.image || sources.xml || sources.objects) && !s.layerLocked;
+    } else {
+        m.copy = true;
+        m.cut = s.hasSelection && !s.layerLocked;
+        m.paste = sources.image || sources.xml;
+        m.fillTexture = sources.textureChosen && !s.layerLocked;
+        m.fill = m.clear = !s.layerLocked;
+    }
+    m.copyCombined = m.copy && s.hasSelection;
+    return m;
+}
+
 namespace {
 
 // Which layer kinds enable each filter item: 1-bit, 8-bit, 32-bit.

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-// What the Select and Filter menus enable, worked out from the document's
+// What the Edit, Select and Filter menus enable, worked out from the document's
 // state when each opens; the menu handlers only copy these into the items.
 
 // The state the two menus read.
@@ -17,6 +17,7 @@ struct TMenuDocumentState {
     bool layerLocked = false;
     bool layerHasTiles = false;      // the active raster layer holds a tile
     int32_t selectionDisplay = 1;    // kSelectionAnts .. kSelectionAntsAndTint
+    int32_t vectorObjects = 0;       // objects of the active vector layer
 };
 
 // The Select menu's items.
@@ -47,6 +48,29 @@ enum TFilterItem : uint8_t {
 // by the active layer's kind (colour reduction only on a 32-bit layer with
 // no selection).
 uint32_t EnabledFilterItems(const TMenuDocumentState& s);
+
+// What the clipboard and the brush window offer the Edit menu.
+struct TEditSources {
+    bool image = false;          // a device-independent bitmap
+    bool xml = false;            // plain text that parses as XML
+    bool objects = false;        // the private block of copied objects
+    bool textureChosen = false;  // the brush window has a texture selected
+};
+
+// The Edit items that act on the active layer through the clipboard, the
+// fills and clear.
+struct TEditMenuState {
+    bool cut = false, copy = false, copyCombined = false, paste = false;
+    bool fill = false, fillTexture = false, clear = false;
+};
+
+// The Edit items for a state: none without a document, while busy or with a
+// pending transform. A vector layer copies and cuts its objects when it has
+// any and pastes an image, XML or objects unless locked; it never fills or
+// clears. A raster layer always copies, cuts a selection unless locked,
+// pastes an image or XML, and fills, texture-fills (with a texture chosen)
+// and clears unless locked. Copy combined needs copy and a selection.
+TEditMenuState EditMenuState(const TMenuDocumentState& s, const TEditSources& sources);
 
 // The selection display after Select > ants or Select > colour mask: one of
 // the two displays always stays on (ants 1->2, 2->3, 3->2; colour 1->3,

@@ -133,6 +133,13 @@ const TCaptionRow kEnglishCaptions[] = {
     // Edit menu.
     {SetCaption<&TMainForm::EditUndoItem>, "&Undo"},
     {SetCaption<&TMainForm::EditRedoItem>, "&Redo"},
+    {SetCaption<&TMainForm::EditCutItem>, "&Cut"},
+    {SetCaption<&TMainForm::EditCopyItem>, "&Copy"},
+    {SetCaption<&TMainForm::EditCopyCombinedItem>, "Copy/Com&bined"},
+    {SetCaption<&TMainForm::EditPasteItem>, "&Paste"},
+    {SetCaption<&TMainForm::EditFillItem>, "&Fill \tInsert"},
+    {SetCaption<&TMainForm::EditFillTextureItem>, "Fill &Texture... \tShift + Insert"},
+    {SetCaption<&TMainForm::EditClearItem>, "C&lear \tDelete"},
     {SetCaption<&TMainForm::EditSelectCutItem>, "Cut &Selected"},
     {SetCaption<&TMainForm::EditResampleItem>, "&Resolution"},
     {SetCaption<&TMainForm::EditResizeItem>, "Re&size"},

@@ -166,6 +166,7 @@ void TMainForm::BuildMenus()
     EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TMainForm::EditItemClick));
     EditUndoItem = AddItem(EditItem, "取り消し(&Z)", Handler(this, &TMainForm::EditUndoItemClick), scCtrl | 'Z');
     EditRedoItem = AddItem(EditItem, "やり直し(&Y)", Handler(this, &TMainForm::EditRedoItemClick), scCtrl | 'Y');
+    BuildEditClipboardItems();
     BuildEditCommandItems();
     BuildSelectMenu();
     BuildFilterMenu();
@@ -222,8 +223,15 @@ void TMainForm::FormCreate(TObject*)
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
     if (!ProgramFolder.empty()) Config.Load(ConfigPath);
-    ViewZoomInItem->Caption = ViewZoomInItem->Caption() + "\tPageUp/F5";
-    ViewZoomOutItem->Caption = ViewZoomOutItem->Caption() + "\tPageDown/F6";
+    // The keys these items show are polled or handled by the views.
+    const struct {
+        TMenuItem* item;
+        const char* keys;
+    } shownKeys[] = {{ViewZoomInItem, "\tPageUp/F5"}, {ViewZoomOutItem, "\tPageDown/F6"},
+                     {ViewMirrorItem, "\tDown"},       {ViewRotEndItem, "\t無変換"},
+                     {EditClearItem, "\tDelete"},      {EditFillItem, "\tInsert"},
+                     {EditFillTextureItem, "\tShift+Insert"}};
+    for (const auto& k : shownKeys) k.item->Caption = k.item->Caption() + k.keys;
     MruFiles.Bind(&Config, kRecentFileItems, "Config", "MRUFiles");
     MruFiles.Load();
     MruScripts.Bind(&Config, kRecentScriptItems, "Config", "ScriptFiles");
@@ -477,6 +485,7 @@ void TMainForm::EditItemClick(TObject*)
     EditUndoItem->Enabled = false;
     EditRedoItem->Enabled = false;
     EnableEditCommandItems();
+    EnableEditClipboardItems();
     TMDIChild* child = ActiveChild();
     if (!child || IsProgressWindowVisible() || child->View.transforming) return;
     EditUndoItem->Enabled = child->Undo.CanUndo();
@@ -678,7 +687,10 @@ void TMainForm::TimerWatchTimer(TObject*)
     TMDIChild* child = ActiveChild();
     if (child && !child->Ready) return;
     if (child) UpdateWindows(child->Event.Tick(child->PaintBoxView->Surface()));
-    if (IsOwnWindowActive() && IsKeyDown(kVkTab)) ToggleToolWindows();
+    if (IsOwnWindowActive()) {
+        if (IsKeyDown(kVkTab)) ToggleToolWindows();
+        PollEditShortcutKeys();
+    }
     if (child != LastActiveChild) {
         CWait wait;
         if (child) {

@@ -9,6 +9,7 @@
 #include "foundation/config_file.h"
 #include "platform/gui/form.h"
 #include "shell/main_window_settings.h"
+#include "shell/menu_states.h"
 #include "shell/recent_list.h"
 #include "shell/refresh_dispatch.h"
 #include "vector/font_list.h"
@@ -53,6 +54,8 @@ public:
         *FileRecentFolderItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
+    TMenuItem *EditCutItem, *EditCopyItem, *EditCopyCombinedItem, *EditPasteItem, *EditFillItem,
+        *EditFillTextureItem, *EditClearItem;
     TMenuItem *EditSelectCutItem, *EditResampleItem, *EditResizeItem, *EditRotateItem, *EditRotateRightItem,
         *EditRotateLeftItem, *EditRotate180Item, *EditRotateMirrorItem, *EditRotateUpsideItem, *EditRotateNItem;
     TMenuItem *SelectItem, *SelectAllItem, *SelectClearItem, *SelectInverseItem, *SelectExtendItem,
@@ -141,6 +144,16 @@ public:
     void EditItemClick(TObject* Sender);
     void EditUndoItemClick(TObject* Sender);
     void EditRedoItemClick(TObject* Sender);
+    // The clipboard, fill and clear items (main_edit_items.cpp).
+    void EditCutItemClick(TObject* Sender);
+    void EditCopyItemClick(TObject* Sender);
+    void EditCopyCombinedItemClick(TObject* Sender);
+    void EditPasteItemClick(TObject* Sender);
+    // Insert and Delete, also run by Edit > fill and clear: with a document
+    // window and at most once in 150 ms, the selection filled with the
+    // foreground colour or cleared on a raster layer.
+    void FillShortcut();
+    void ClearShortcut();
     void SelectItemClick(TObject* Sender);
     void FilterItemClick(TObject* Sender);
     void ViewItemClick(TObject* Sender);
@@ -195,6 +208,13 @@ private:
     // The Edit, Select, Filter, View and Window items of the menu commands
     // (main_commands.cpp), each added at the end of its menu.
     void BuildEditCommandItems();
+    // The Edit menu's clipboard, fill and clear items, after redo.
+    void BuildEditClipboardItems();
+    void EnableEditClipboardItems();
+    // Insert held runs the fill, Delete the clear (the watch tick).
+    void PollEditShortcutKeys();
+    // The state the Edit, Select and Filter menus read as they open.
+    TMenuDocumentState MenuDocumentState() const;
     void BuildSelectMenu();
     void BuildFilterMenu();
     void BuildViewCommandItems();

@@ -47,13 +47,14 @@ const TZoomPreset kZoomPresets[] = {{"12.5%", 0.125}, {"25%", 0.25},   {"33%", 1
                                     {"66%", 2.0 / 3}, {"100%", 1.0},   {"150%", 1.5},    {"200%", 2.0},
                                     {"300%", 3.0}};
 
-// The document state the Select and Filter menus read.
-TMenuDocumentState MenuState(const TMainForm& main)
+}  // namespace
+
+TMenuDocumentState TMainForm::MenuDocumentState() const
 {
     TMenuDocumentState s;
-    s.selectionDisplay = main.MangaSystem.selectionDisplay;
+    s.selectionDisplay = MangaSystem.selectionDisplay;
     s.busy = IsProgressWindowVisible();
-    TMDIChild* child = main.ActiveChild();
+    TMDIChild* child = ActiveChild();
     if (!child || !child->Engine) return s;
     CMangaEngine& document = *child->Engine;
     s.document = true;
@@ -65,6 +66,7 @@ TMenuDocumentState MenuState(const TMainForm& main)
     if (const CMangaLayer* layer = document.GetActiveLayer()) {
         s.layerKind = layer->kind;
         s.layerLocked = layer->prop.locked;
+        if (layer->kind == kLayerVector) s.vectorObjects = layer->objects.count;
         switch (layer->kind) {
         case kLayer32: s.layerHasTiles = layer->image32.CountTiles() > 0; break;
         case kLayer8: s.layerHasTiles = layer->image8.CountTiles() > 0; break;
@@ -74,8 +76,6 @@ TMenuDocumentState MenuState(const TMainForm& main)
     }
     return s;
 }
-
-}  // namespace
 
 void TMainForm::BuildEditCommandItems()
 {
@@ -236,7 +236,7 @@ void TMainForm::BuildSelectMenu()
 
 void TMainForm::SelectItemClick(TObject*)
 {
-    const TSelectMenuState m = SelectMenuState(MenuState(*this));
+    const TSelectMenuState m = SelectMenuState(MenuDocumentState());
     SelectAntsItem->Checked = m.antsChecked;
     SelectColorItem->Checked = m.colorChecked;
     SelectTransformItem->Caption = GetUIText(m.transformCaption);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "shell/menu_states.h"
@@ -87,6 +89,45 @@ TEST(MenuStatesTest, FilterItemsOffWhileBusyLockedOrTransforming)
     s.transformPending = true;
     EXPECT_EQ(EnabledFilterItems(s), 0u);
     EXPECT_EQ(EnabledFilterItems(TMenuDocumentState{}), 0u);
+}
+
+TEST(MenuStatesTest, EditItemsByLayerKindLockAndClipboard)
+{
+    // Each case: the layer and what is offered; the items enabled as
+    // cut, copy, copy combined, paste, fill, texture fill, clear.
+    struct TCase {
+        uint8_t kind;
+        bool selection, locked;
+        int objects;
+        TEditSources sources;
+        const char* enabled;
+    } cases[] = {
+        {kLayer32, false, false, 0, {}, "-c--f-l"},
+        {kLayer8, true, false, 0, {true, false, false, true}, "xcbpftl"},
+        {kLayer1, true, true, 0, {false, true, false, true}, "-cbp---"},
+        {kLayerVector, true, false, 0, {false, false, true, true}, "---p---"},
+        {kLayerVector, false, true, 2, {true, true, true, true}, "xc-----"},
+        {kLayerVector, true, false, 2, {}, "xcb----"},
+    };
+    for (const TCase& c : cases) {
+        TMenuDocumentState s = Document(c.kind, c.selection);
+        s.layerLocked = c.locked;
+        s.vectorObjects = c.objects;
+        const TEditMenuState m = EditMenuState(s, c.sources);
+        const std::string got = {m.cut ? 'x' : '-', m.copy ? 'c' : '-', m.copyCombined ? 'b' : '-',
+                                 m.paste ? 'p' : '-', m.fill ? 'f' : '-', m.fillTexture ? 't' : '-',
+                                 m.clear ? 'l' : '-'};
+        EXPECT_EQ(got, c.enabled) << int(c.kind) << " selection " << c.selection << " locked " << c.locked;
+    }
+    // Nothing without a document, while busy or with a pending transform.
+    const TEditSources all{true, true, true, true};
+    TMenuDocumentState busy = Document(kLayer32, true), pending = Document(kLayer32, true);
+    busy.busy = true;
+    pending.transformPending = true;
+    for (const TMenuDocumentState& s : {TMenuDocumentState{}, busy, pending}) {
+        const TEditMenuState m = EditMenuState(s, all);
+        EXPECT_FALSE(m.cut || m.copy || m.copyCombined || m.paste || m.fill || m.fillTexture || m.clear);
+    }
 }
 
 TEST(MenuStatesTest, SelectionDisplayNeverTurnsBothOff)

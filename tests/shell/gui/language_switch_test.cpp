@@ -82,6 +82,8 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
         // Shortcut texts appended at start-up go with the Japanese caption.
         {MainForm->ViewZoomInItem, "Zoom &In"},
         {MainForm->ViewRotEndItem, "&Finish Rotaion\tNOCONVERT"},
+        {MainForm->EditFillItem, "&Fill \tInsert"},
+        {MainForm->EditClearItem, "C&lear \tDelete"},
         {MainForm->EditRotateNItem, "Rotate &Optional..."},
         {MainForm->ViewZoomItem, "Set &Constant Rate"},
         {MainForm->FilterItems[kFilterUni], "&Uni Flash..."},

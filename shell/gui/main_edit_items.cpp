@@ -1,0 +1,150 @@
+// The main window's Edit items that go through the clipboard, and the
+// selection fill and clear with their keys (Insert, Delete).
+#include "commands/clipboard_exchange.h"
+#include "commands/copy_paste.h"
+#include "commands/selection_fill.h"
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "platform/gui/menus.h"
+#include "platform/key_state.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+#include "shell/clipboard_probe.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/host_dialogs.h"
+#include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
+#include "shell/timer_rules.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kLayerLockedText = 124;
+
+}  // namespace
+
+void TMainForm::BuildEditClipboardItems()
+{
+    AddItem(EditItem, "-");
+    EditCutItem = AddItem(EditItem, "切り取り(&X)", Handler(this, &TMainForm::EditCutItemClick), scCtrl | 'X');
+    EditCopyItem = AddItem(EditItem, "コピー(&C)", Handler(this, &TMainForm::EditCopyItemClick), scCtrl | 'C');
+    EditCopyCombinedItem = AddItem(EditItem, "コピー / 統合状態(&B)", Handler(this, &TMainForm::EditCopyCombinedItemClick),
+                                   scCtrl | scShift | 'C');
+    EditPasteItem = AddItem(EditItem, "貼り付け(&V)...", Handler(this, &TMainForm::EditPasteItemClick), scCtrl | 'V');
+    AddItem(EditItem, "-");
+    EditFillItem = AddItem(EditItem, "塗りつぶし(&F)", [this](TObject*) {
+        FillShortcut();
+        RefreshAfterCommand();
+    });
+    // FIXME: the texture fill waits for the brush window's textures; the
+    // item stays disabled until they exist.
+    EditFillTextureItem = AddItem(EditItem, "テクスチャ塗りつぶし(&T)...");
+    EditClearItem = AddItem(EditItem, "クリア(&D)", [this](TObject*) {
+        ClearShortcut();
+        RefreshAfterCommand();
+    });
+}
+
+void TMainForm::EnableEditClipboardItems()
+{
+    TEditSources sources;
+    sources.image = ClipboardHasDib();
+    sources.xml = ClipboardHasXml();
+    // FIXME: the object window's private clipboard block and the brush
+    // window's textures are not built; they offer nothing yet.
+    const TEditMenuState m = EditMenuState(MenuDocumentState(), sources);
+    EditCutItem->Enabled = m.cut;
+    EditCopyItem->Enabled = m.copy;
+    EditCopyCombinedItem->Enabled = m.copyCombined;
+    EditPasteItem->Enabled = m.paste;
+    EditFillItem->Enabled = m.fill;
+    EditFillTextureItem->Enabled = m.fillTexture;
+    EditClearItem->Enabled = m.clear;
+}
+
+// The vector-layer forms of cut, copy and paste belong to the object
+// window, which is not built: on a vector layer they do nothing yet.
+
+void TMainForm::EditCutItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    if (layer && layer->prop.locked) {
+        // A locked layer is only reported: no command, no tail.
+        AskMessageBox(this, GetUIText(kLayerLockedText), kMbIconWarning, kMbOk);
+        return;
+    }
+    if (layer && layer->kind != kLayerVector) UpdateWindows(EditCut(child->Event));
+    RefreshAfterCommand();
+}
+
+void TMainForm::EditCopyItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    if (layer && layer->kind != kLayerVector) {
+        ClearClipboard();
+        EditCopy(child->Event);
+    }
+    RefreshAfterCommand();
+}
+
+void TMainForm::EditCopyCombinedItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    ClearClipboard();
+    EditCopyCombined(child->Event);
+    RefreshAfterCommand();
+}
+
+void TMainForm::EditPasteItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    // An image pastes as pixels even onto a vector layer.
+    if (ClipboardHasDib() || (layer && layer->kind != kLayerVector))
+        UpdateWindows(EditPaste(child->Event) | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE);
+    RefreshAfterCommand();
+}
+
+void TMainForm::FillShortcut()
+{
+    TMDIChild* child = ActiveChild();
+    const uint32_t now = GetTickMs();
+    if (!child || !child->Engine || !MangaControl || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    {
+        CWait wait;
+        UpdateWindows(EditFillSelected(child->Event, MangaControl->GetForeColor()));
+    }
+    LastShortcutTick = now;
+}
+
+void TMainForm::ClearShortcut()
+{
+    TMDIChild* child = ActiveChild();
+    const uint32_t now = GetTickMs();
+    if (!child || !child->Engine || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    {
+        CWait wait;
+        // FIXME: on a vector layer Delete removes the selected objects
+        // through the object window, which is not built.
+        const CMangaLayer* layer = child->Engine->GetActiveLayer();
+        if (layer && layer->kind != kLayerVector) UpdateWindows(EditClearSelected(child->Event));
+    }
+    LastShortcutTick = now;
+}
+
+void TMainForm::PollEditShortcutKeys()
+{
+    // FIXME: Shift+Insert pastes the brush window's texture once it exists.
+    if (IsKeyDown(kVkInsert) && !IsKeyDown(kVkShift)) FillShortcut();
+    if (IsKeyDown(kVkDelete)) ClearShortcut();
+}
+
+}  // namespace vorn

@@ -1,0 +1,78 @@
+// The Edit menu's fill, clear and cut items on a document window, as the
+// menu runs them.
+#include <gtest/gtest.h>
+
+#include "document/manga_engine.h"
+#include "document/undo_records.h"
+#include "platform/gui/menus.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/timer_rules.h"
+#include "program_forms_fixture.h"
+
+namespace vorn {
+namespace {
+
+constexpr TBpp32 kInk = 0xFF2040C0u;
+
+class EditItemsTest : public ProgramFormsTest {
+protected:
+    // The fill and clear keys repeat at most every 150 ms; each step here
+    // comes as if the last one were long past.
+    static void Run(TMenuItem* item)
+    {
+        MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+        item->Click();
+    }
+    static TBpp32 Pixel(TMDIChild* child, int x, int y)
+    {
+        return child->Engine->GetActiveLayer()->image32.GetPixel(x, y);
+    }
+};
+
+TEST_F(EditItemsTest, FillAndClearTheSelectionFromTheMenu)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->MangaControl->SetForeColor(kInk);
+    MainForm->SelectAllItem->Click();
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditFillItem->Enabled());
+    EXPECT_TRUE(MainForm->EditClearItem->Enabled());
+    EXPECT_TRUE(MainForm->EditCutItem->Enabled());
+    EXPECT_FALSE(MainForm->EditFillTextureItem->Enabled());  // no texture chosen
+
+    Run(MainForm->EditFillItem);
+    EXPECT_EQ(Pixel(child, 0, 0), kInk);
+    EXPECT_EQ(Pixel(child, 63, 63), kInk);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Selected)");
+    Run(MainForm->EditClearItem);
+    EXPECT_EQ(Pixel(child, 10, 10) >> 24, 0u);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Clear (Selected)");
+    EXPECT_EQ(MainForm->EditFillItem->Caption(), "塗りつぶし(&F)\tInsert");
+}
+
+TEST_F(EditItemsTest, ALockedLayerOnlyWarnsOnCut)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->SelectAllItem->Click();
+    Run(MainForm->EditFillItem);
+    child->Engine->GetActiveLayer()->prop.locked = true;
+    MainForm->EditItem->Click();
+    for (TMenuItem* item : {MainForm->EditCutItem, MainForm->EditFillItem, MainForm->EditClearItem})
+        EXPECT_FALSE(item->Enabled()) << item->Caption();
+    EXPECT_TRUE(MainForm->EditCopyItem->Enabled());
+
+    // The key path still reaches the handler: it warns once and cuts nothing.
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->EditCutItemClick(MainForm);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(GetLastMessageBox().text, "レイヤーがロックされているので編集できません");
+    EXPECT_EQ(GetLastMessageBox().icon, kMbIconWarning);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Selected)");
+    EXPECT_EQ(Pixel(child, 5, 5), MainForm->MangaControl->GetForeColor());
+}
+
+}  // namespace
+}  // namespace vorn
