@@ -124,11 +124,12 @@ public:
     // Kind 30; the caller sets the dimensions.
     void MakeComicGuide(const std::string& name);
 
-    // Builds `outline` (or the two `outlines` of a frame) in the target's
-    // pixels for the placement, and with the placement's handle flag set
-    // collects `handles`. Image, text, comic guide and bucket objects get no
+    // Builds `outline` (or the two `outlines` of a frame) in the pixels of a
+    // target of the clip size for the placement, and with the placement's
+    // handle flag set collects `handles`. Image and text objects get the
+    // eight points of their drawn box; comic guide and bucket objects get no
     // outline here, nor does a stroke lying wholly outside the target.
-    void BuildOutline(const CImage32& target, const TVectorDrawParam& param);
+    void BuildOutline(TClipSize clip, const TVectorDrawParam& param);
     // Box handle 0..7 clockwise from the top-left corner, over the box's
     // displayed size (images: with the resolution ratio and zoom), document
     // pixels; (0, 0) for another index. The rotation is not applied.
@@ -174,7 +175,12 @@ private:
     // Document dpi / image dpi, 1 without a document or resolution.
     double ResolutionRatio() const;
     // The outline of a stroke; nothing when it lies outside the target.
-    void BuildStrokeOutline(const CImage32& target, const TVectorDrawParam& param);
+    void BuildStrokeOutline(TClipSize clip, const TVectorDrawParam& param);
+    // Where an image or text object lands: the target pixel of its top-left
+    // corner and the target pixels per image pixel along each axis.
+    void PlaceImage(const TVectorDrawParam& param, double& x0, double& y0, double& sx, double& sy) const;
+    // Pixel size of the embedded image of the object's depth; 0 x 0 without.
+    void GetImageSize(int32_t& w, int32_t& h) const;
     void DrawImage(CImage32& target, const TVectorDrawParam& param);
     void DrawComicGuide(CImage32& target, const TVectorDrawParam& param) const;
 };

@@ -132,7 +132,7 @@ int CMangaVector::Draw(CImage32& target, const TVectorDrawParam& param)
         placed.SetPlacement(Trunc(param.offsetX), Trunc(param.offsetY), param.scaleX);
         fill.filler = &placed;
     }
-    BuildOutline(target, param);
+    BuildOutline(target.Size(), param);
 
     const TBpp32 colour = prop.color;
     const uint8_t alpha = prop.alpha;
@@ -171,15 +171,9 @@ int CMangaVector::Draw(CImage32& target, const TVectorDrawParam& param)
 
 void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
 {
-    const double x0 = (box.x + param.fillOriginX) * param.scaleX + param.offsetX;
-    const double y0 = (box.y + param.fillOriginY) * param.scaleY + param.offsetY;
+    double x0, y0, sx, sy;
+    PlaceImage(param, x0, y0, sx, sy);
     const double X = std::floor(x0), Y = std::floor(y0);
-    double zx = prop.zoomx, zy = prop.zoomy;
-    if (prop.kind == kVectorImage) {
-        zx *= ResolutionRatio();
-        zy *= ResolutionRatio();
-    }
-    const double sx = zx * param.scaleX, sy = zy * param.scaleY;
     TBltDesc desc;
     desc.mode = kBlitOver;
     desc.opacity = prop.alpha;
@@ -189,18 +183,15 @@ void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
     // vertical scale is stretched to the drawn rectangle, so that equal
     // scales take the unscaled composite and unequal ones still cover
     // exactly (X, Y, w sx, h sy).
-    int32_t w = 0, h = 0;
+    int32_t w, h;
+    GetImageSize(w, h);
     TLevelDraw d;
-    if (depth == 32) {
-        w = image32.width, h = image32.height;
+    if (depth == 32)
         d.level = CMangaMipmap32::SelectLevel(sx, d.levelScale, d.remainder);
-    } else if (depth == 8) {
-        w = image8.width, h = image8.height;
+    else if (depth == 8)
         d.level = SelectMipmapLevel8(sx, d.levelScale, d.remainder);
-    } else if (depth == 1) {
-        w = image1.width, h = image1.height;
+    else if (depth == 1)
         d.level = SelectMipmapLevel1(sx, d.levelScale, d.remainder);
-    }
     const double dw = w * sx, dh = h * sy;
     const bool unscaled = d.level >= 0 && d.remainder == 1.0 && sx == sy;
     const TLevelPlace place{X, Y, d.remainder, sy / d.levelScale, unscaled};
@@ -221,9 +212,6 @@ void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
         else
             DrawLevel(desc, target, place, *mip1.levels[d.level]);
     }
-
-    const double x1 = x0 + dw, y1 = y0 + dh, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-    outline.points = {{x0, y0}, {xm, y0}, {x1, y0}, {x1, ym}, {x1, y1}, {xm, y1}, {x0, y1}, {x0, ym}};
 }
 
 void CMangaVector::DrawComicGuide(CImage32& target, const TVectorDrawParam& param) const

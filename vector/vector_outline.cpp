@@ -59,11 +59,11 @@ CVector2<double> CMangaVector::GetBoxHandle(int index) const
     }
 }
 
-void CMangaVector::BuildStrokeOutline(const CImage32& target, const TVectorDrawParam& param)
+void CMangaVector::BuildStrokeOutline(TClipSize clip, const TVectorDrawParam& param)
 {
     const double halfWidth = prop.lineWidth * param.scaleX / 2;
     CBezierBrush brush;
-    brush.SetClipRect(NRECT(0, 0, target.width, target.height));
+    brush.SetClipRect(NRECT(0, 0, clip.width, clip.height));
     std::vector<double> factors;
     TPointList placed;
     for (const CStrokePoint& p : strokePoints) {
@@ -75,7 +75,7 @@ void CMangaVector::BuildStrokeOutline(const CImage32& target, const TVectorDrawP
     const int32_t grow = static_cast<int32_t>(halfWidth);
     reach.Set(reach.x - grow, reach.y - grow, reach.width + 2 * grow, reach.height + 2 * grow);
     NRECT visible;
-    visible.Intersect(reach, NRECT(0, 0, target.width, target.height));
+    visible.Intersect(reach, NRECT(0, 0, clip.width, clip.height));
     if (visible.IsEmpty()) return;
 
     std::vector<bool> corners;
@@ -87,7 +87,32 @@ void CMangaVector::BuildStrokeOutline(const CImage32& target, const TVectorDrawP
     brush.BuildPressureOutline(outline.points, halfWidth, prop.minRatio, factors);
 }
 
-void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& param)
+void CMangaVector::PlaceImage(const TVectorDrawParam& param, double& x0, double& y0, double& sx, double& sy) const
+{
+    x0 = (box.x + param.fillOriginX) * param.scaleX + param.offsetX;
+    y0 = (box.y + param.fillOriginY) * param.scaleY + param.offsetY;
+    double zx = prop.zoomx, zy = prop.zoomy;
+    if (prop.kind == kVectorImage) {
+        zx *= ResolutionRatio();
+        zy *= ResolutionRatio();
+    }
+    sx = zx * param.scaleX;
+    sy = zy * param.scaleY;
+}
+
+void CMangaVector::GetImageSize(int32_t& w, int32_t& h) const
+{
+    w = h = 0;
+    if (depth == 32) {
+        w = image32.width, h = image32.height;
+    } else if (depth == 8) {
+        w = image8.width, h = image8.height;
+    } else if (depth == 1) {
+        w = image1.width, h = image1.height;
+    }
+}
+
+void CMangaVector::BuildOutline(TClipSize clip, const TVectorDrawParam& param)
 {
     std::vector<CVector2<double>>().swap(outline.points);
     outlines.outlines.clear();
@@ -118,7 +143,17 @@ void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& 
     case kVectorFrame:
         outlines.SetFrameBorder(PlaceAll(param, vertices), prop.lineWidth * param.scaleX, true);
         break;
-    case kVectorStroke: BuildStrokeOutline(target, param); break;
+    case kVectorStroke: BuildStrokeOutline(clip, param); break;
+    case kVectorImage:
+    case kVectorText: {
+        double x0, y0, sx, sy;
+        PlaceImage(param, x0, y0, sx, sy);
+        int32_t w, h;
+        GetImageSize(w, h);
+        const double x1 = x0 + w * sx, y1 = y0 + h * sy, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        outline.points = {{x0, y0}, {xm, y0}, {x1, y0}, {x1, ym}, {x1, y1}, {xm, y1}, {x0, y1}, {x0, ym}};
+        break;
+    }
     default: break;
     }
 

@@ -197,7 +197,7 @@ TEST(VectorObject, OutlinesAndHandles)
 
     CMangaVector rect;
     rect.SetRect(10, 10, 20, 10);
-    rect.BuildOutline(target, param);
+    rect.BuildOutline(target.Size(), param);
     ASSERT_EQ(rect.outline.points.size(), 4u);
     EXPECT_DOUBLE_EQ(rect.outline.points[0].x, 27);  // (10 + 1) x 2 + 5
     EXPECT_DOUBLE_EQ(rect.outline.points[0].y, 20);
@@ -208,38 +208,38 @@ TEST(VectorObject, OutlinesAndHandles)
     EXPECT_EQ(rect.handles[0].x, 11);  // document point plus the move
     rect.prop.round = true;
     rect.prop.roundRate = 0;
-    rect.BuildOutline(target, param);
+    rect.BuildOutline(target.Size(), param);
     EXPECT_GT(rect.outline.points.size(), 4u);
 
     CMangaVector line;
     line.SetLine({{0, 0}, {10, 0}, {20, 5}, {30, 0}, {40, 8}}, true, 1, 4);
-    line.BuildOutline(target, param);
+    line.BuildOutline(target.Size(), param);
     EXPECT_EQ(line.handles.size(), 5u);
     const TPointList rounded = line.outline.points;
     line.prop.round = false;
-    line.BuildOutline(target, param);
+    line.BuildOutline(target.Size(), param);
     ASSERT_EQ(line.outline.points.size(), rounded.size());  // rounding plays no part
     for (size_t i = 0; i < rounded.size(); ++i) EXPECT_EQ(line.outline.points[i].x, rounded[i].x);
 
     CMangaVector poly;
     poly.SetPolygon({{0, 0}, {10, 10}}, false, 1);
-    poly.BuildOutline(target, param);
+    poly.BuildOutline(target.Size(), param);
     EXPECT_EQ(poly.outline.points.size(), 2u);
     EXPECT_EQ(poly.handles.size(), 3u);  // every vertex and the first again
     poly.prop.round = true;
-    poly.BuildOutline(target, param);
+    poly.BuildOutline(target.Size(), param);
     EXPECT_TRUE(poly.outline.points.empty());
 
     CMangaVector stroke;
     stroke.SetStroke({{10, 10, 1}, {60, 10, 1}, {110, 10, 1}}, 20, 0, true);
     TVectorDrawParam half;
     half.scaleX = half.scaleY = 0.5;
-    stroke.BuildOutline(target, half);
+    stroke.BuildOutline(target.Size(), half);
     double top = 1e9;
     for (const auto& p : stroke.outline.points) top = std::min(top, p.y);
     EXPECT_NEAR(top, 5 - 5, 1e-6);  // half the width in target pixels
     stroke.strokePoints = {{10, 5000, 1}, {60, 5000, 1}, {110, 5000, 1}};
-    stroke.BuildOutline(target, param);
+    stroke.BuildOutline(target.Size(), param);
     EXPECT_TRUE(stroke.outline.points.empty());  // wholly below the target
     EXPECT_EQ(stroke.handles.size(), 3u);
 }
@@ -254,7 +254,7 @@ TEST(VectorObject, StrokeWidths)
         CMangaVector stroke;
         stroke.SetStroke({{10, 30, 0.1}, {60, 30, 1}, {110, 30, 0.2}, {160, 30, 0.9}}, 20, variant == 2 ? 1.0 : 0.0,
                          variant != 1);
-        stroke.BuildOutline(target, param);
+        stroke.BuildOutline(target.Size(), param);
         double low = 1e9, high = -1e9;
         for (const auto& p : stroke.outline.points) {
             if (p.x < 20 || p.x > 150) continue;
