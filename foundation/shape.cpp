@@ -245,6 +245,23 @@ int GetPointsWinding(const TPointList& points)
     return vote > 0 ? -1 : vote < 0 ? 1 : 0;
 }
 
+bool PointInPolygon(const TPointList& points, double x, double y)
+{
+    const size_t count = points.size();
+    if (count < 3) return false;
+    // Count the edges a ray from the point to the right crosses; each edge
+    // owns its lower end, so a vertex on the ray counts once.
+    bool inside = false;
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        const auto& a = points[i];
+        const auto& b = points[j];
+        if ((a.y > y) == (b.y > y)) continue;
+        const double crossX = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x < crossX) inside = !inside;
+    }
+    return inside;
+}
+
 int CShape::GetWinding() const { return GetPointsWinding(points); }
 
 void CShape2::SetFrameBorder(const TPointList& source, double width, bool inside)

@@ -20,6 +20,9 @@ void RotatePointsAbout(TPointList& points, double cx, double cy, double angle);
 // clockwise on screen, 1 mostly counter-clockwise, 0 undecided or fewer
 // than 3 points.
 int GetPointsWinding(const TPointList& points);
+// Whether (x, y) lies inside the closed polygon by the even-odd rule; false
+// for fewer than 3 points.
+bool PointInPolygon(const TPointList& points, double x, double y);
 
 // One closed outline: the points in order, the last joined to the first.
 // Each generator empties the list (releasing its storage) before it appends,

@@ -166,6 +166,20 @@ TEST(Shape, WindingVote)
     EXPECT_EQ(s.GetWinding(), 0);
 }
 
+TEST(Shape, PointInPolygonByEvenOdd)
+{
+    // A U shape: the notch between its arms is outside; a ray through the
+    // vertices at y = 10 counts each crossing once.
+    const TPointList u = {{0, 0}, {10, 0}, {10, 30}, {20, 30}, {20, 0}, {30, 0}, {30, 40}, {0, 40}};
+    struct {
+        double x, y;
+        bool inside;
+    } cases[] = {{5, 10, true},   {15, 10, false}, {25, 10, true},  {15, 35, true},
+                 {-1, 10, false}, {31, 20, false}, {15, 41, false}, {5, 0.5, true}};
+    for (const auto& c : cases) EXPECT_EQ(PointInPolygon(u, c.x, c.y), c.inside) << c.x << ", " << c.y;
+    EXPECT_FALSE(PointInPolygon({{0, 0}, {10, 10}}, 5, 5));
+}
+
 TEST(Shape, FrameBorderInsideIsTheSameForBothOrientations)
 {
     const TPointList clockwise = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
