@@ -25,6 +25,7 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "vector/vector_kind.h"
 
 namespace vorn {
 
@@ -213,11 +214,23 @@ void CMangaEvent::PressClickPolygon(CDeviceContext* window, int btn, double, dou
     }
 }
 
-void CMangaEvent::PressMoveTool(double, double)
+void CMangaEvent::PressMoveTool(double x, double y)
 {
     CMangaLayer* layer = ActiveLayer();
     const bool vectorLayer = layer->kind == kLayerVector;
-    if (vectorLayer) layer->GetSelectionCentre(rotateCenterX, rotateCenterY);
+    if (vectorLayer) {
+        // Ctrl+click picks the image object under the pointer, whatever
+        // layer holds it, as the only selected object of that layer.
+        int pickedLayer, pickedObject;
+        if (PickObjectAt(x, y, pickedLayer, pickedObject) && IsKeyDown(kVkControl)) {
+            CMangaLayer* holder = Document()->GetLayer(pickedLayer);
+            if (holder->objects.Get(pickedObject)->prop.kind == kVectorImage) {
+                holder->objects.ClearSelection();
+                holder->objects.SelectOnly(pickedObject);
+            }
+        }
+        layer->GetSelectionCentre(rotateCenterX, rotateCenterY);
+    }
     if (toolState->IsMove()) {
         if (IsPointerInSelection() && !vectorLayer) {
             BeginWaitCursor();
@@ -324,6 +337,8 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
             if (selectionDrag) ShowMoveStatus();
             else ShowRangeStatus();
         }
+        if (t.category == kToolObject && pressed && !anchorHit.IsDragging() && !IsViewRotated())
+            DrawBoxPreview(window);
         const bool ellipseTool = t.IsFillEllipse() || t.IsSelectEllipse();
         if (ellipseTool && (pressed || (buttonDown && t.category == kToolFill))) {
             DrawEllipsePreview(window);
@@ -516,6 +531,7 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
                 view->PaintBuffer(window_);
             }
         }
+        if (t.category == kToolObject) ReleaseObjectBand(mask);
     }
     EndWaitCursor();
 }
@@ -543,7 +559,8 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
         mask |= EndStroke(window, end);
     }
     const bool leftOrFill = t.category != kToolSelect || btn == kButtonLeft;
-    if ((t.IsFillRect() || t.IsSelectRect()) && leftOrFill) ReleaseBox(btn, false, mask);
+    const bool objectBand = t.category == kToolObject && !IsViewRotated();
+    if ((t.IsFillRect() || t.IsSelectRect() || objectBand) && leftOrFill) ReleaseBox(btn, false, mask);
     if ((t.IsFillEllipse() || t.IsSelectEllipse()) && leftOrFill) ReleaseBox(btn, true, mask);
     if (editable && !transform && t.IsSelectLasso()) mask |= FinishClickPolygon(window);
     if (editable && !transform && t.category == kToolSelect && selectionDrag) {

@@ -2,7 +2,10 @@
 // the same at every zoom.
 #include <cmath>
 
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
 #include "foundation/numeric.h"
+#include "foundation/shape.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 
@@ -70,6 +73,29 @@ int CMangaEvent::HitTestTransformHandles(double x, double y, TTransformHit& hit)
     const double w = vy / z / (f.height * 0.5 * view->transformScaleY);
     hit.area = std::fabs(u) > 1 || std::fabs(w) > 1 ? kFrameOutside : kFrameInside;
     return hit.area;
+}
+
+bool CMangaEvent::PickObjectAt(double x, double y, int& layer, int& object)
+{
+    layer = object = -1;
+    CMangaEngine* doc = Document();
+    if (!doc || !view) return false;
+    // The outlines are rebuilt at canvas scale and the pointer taken to the
+    // canvas, which keeps the test true to the screen in a turned view too.
+    view->BuildCanvasOutlines(-1);
+    double ix, iy;
+    ToImage(x, y, ix, iy);
+    for (int l = doc->layers.count - 1; l >= 0; --l) {
+        const CMangaLayer* candidate = doc->GetLayer(l);
+        if (!candidate || candidate->kind != kLayerVector) continue;
+        for (int o = candidate->objects.count - 1; o >= 0; --o) {
+            if (!PointInPolygon(candidate->objects.Get(o)->outline.points, ix, iy)) continue;
+            layer = l;
+            object = o;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace vorn

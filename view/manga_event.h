@@ -87,9 +87,12 @@ enum : int {
     kCursorPathUD = 56,
 };
 
+// What the object tool's hit record points at.
+enum : int32_t { kAnchorVertex = 0, kAnchorGradient = 1 };
+
 // The object tool's hit and drag state.
 struct CAnchorInfo {
-    int32_t kind = 0;  // 0 a vertex or object point, 1 a gradient point
+    int32_t kind = kAnchorVertex;  // a vertex or object point, or a gradient point
     int32_t layer = -1;
     int32_t object = -1;
     int32_t index = 0;
@@ -284,6 +287,10 @@ public:
     // edges of the active vector layer's selected objects within the pick
     // radius; true on a vertex, handle or movable object.
     bool HitTestAnchors(double x, double y, CAnchorInfo& info);
+    // The topmost object of any layer whose outline, as the view shows it,
+    // contains the window point: layers from the top of the stack, objects
+    // from the last; its layer and object index, or -1, -1 and false.
+    bool PickObjectAt(double x, double y, int& layer, int& object);
     // The edge of a polyline (window points) nearest to the point among the
     // edges it projects onto; its index (-1 none) and foot point; the
     // distance (0 without such an edge).
@@ -354,6 +361,9 @@ private:
     void PressObject(CDeviceContext* window, uint32_t& mask);
     void MoveObject(CDeviceContext* window, double x, double y, double dx, double dy);
     void ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask);
+    // The object tool's rubber band: picks the active layer's objects with
+    // an outline point inside the dragged box, by the held keys.
+    void ReleaseObjectBand(uint32_t& mask);
     void MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY);
     void MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX, int prevY);
     uint32_t ReleaseViewTools(CDeviceContext* window);

@@ -156,6 +156,12 @@ public:
     void PresentScrolled(CDeviceContext* dc);
     void RenderVectorLayers(bool margin, int layer);
     void RenderVectorLayer(int layer, bool margin);
+    // Rebuilds the outlines of one vector layer's objects (every layer's
+    // with -1) at canvas scale, in document pixels, as the view shows them:
+    // hidden objects and the objects of hidden layers get none. The object
+    // picks compare the pointer with these outlines; the view's own drawing
+    // leaves outlines at its zoom, and thumbnails at theirs.
+    void BuildCanvasOutlines(int layer);
 
     // Overlays (view_overlays.cpp).
     void DrawGrid(CImage32& target, const NRECT& clip, bool margin);

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "commands/layer_move.h"
+#include "commands/object_pick.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/numeric.h"
+#include "foundation/shape.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/snap_settings.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kBoxHandles = 8;
 constexpr size_t kMinLinePoints = 2, kMinPolygonPoints = 3, kMinStrokePoints = 2;
 constexpr double kWidthPerPixel = 0.01;  // a stroke's width factor per window pixel
+constexpr double kHalfPi = 1.57079632679489661923;
 
 enum : uint8_t { kSubVertex = 0, kSubAdd = 1, kSubDelete = 2, kSubPick = 3, kSubWidth = 4 };
 
@@ -42,6 +45,40 @@ std::vector<CVector2<double>> Vertices(const CMangaVector& o)
     std::vector<CVector2<double>> v;
     for (const CStrokePoint& p : o.strokePoints) v.emplace_back(p.x, p.y);
     return v;
+}
+
+// The pick tool's deform of a line or stroke whose points were `saved` when
+// the drag began, with point k dragged to q. Dragging an end turns the
+// points about the other end and stretches them along the chord (distances
+// across it stay), so that the end lands on q. Dragging an inner point moves
+// the inner points by a share of its movement that falls from 1 at k along
+// a quarter sine towards each end; the ends stay.
+TPointList DeformPoints(const TPointList& saved, int k, const CVector2<double>& q)
+{
+    TPointList out = saved;
+    const int n = static_cast<int>(saved.size());
+    if (k < 0 || k >= n) return out;
+    if (k == 0 || k == n - 1) {
+        const CVector2<double> pivot = saved[k == 0 ? n - 1 : 0];
+        const double cx = saved[k].x - pivot.x, cy = saved[k].y - pivot.y;
+        const double ex = q.x - pivot.x, ey = q.y - pivot.y;
+        const double before = Hypot(cx, cy), chordAngle = SafeAtan2(cy, cx);
+        const double stretch = before == 0 ? 0 : Hypot(ex, ey) / before;
+        ScaleOffsetPoints(out, -pivot.x, -pivot.y, 1, 1);
+        RotatePoints(out, -chordAngle);
+        ScaleOffsetPoints(out, 0, 0, stretch, 1);
+        RotatePoints(out, SafeAtan2(ey, ex));  // back to the chord, then the turn
+        ScaleOffsetPoints(out, pivot.x, pivot.y, 1, 1);
+        return out;
+    }
+    const double dx = q.x - saved[k].x, dy = q.y - saved[k].y;
+    for (int i = 1; i < n - 1; ++i) {
+        const double w = i == k  ? 1.0
+                         : i < k ? std::sin(static_cast<double>(i) / k * kHalfPi)
+                                 : std::sin((1 - static_cast<double>(i - k) / (n - k)) * kHalfPi);
+        out[i] = CVector2<double>(saved[i].x + w * dx, saved[i].y + w * dy);
+    }
+    return out;
 }
 
 bool IsBoxObject(int8_t kind)
@@ -88,15 +125,27 @@ bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
     double best = kPickRadius;
     const auto consider = [&](const CVector2<double>& p, int o, int index, bool object) {
         double d;
-        if (!IsNearScreenPoint(x, y, p, d) || d >= best) return;
+        if (!IsNearScreenPoint(x, y, p, d) || d >= best) return false;
         best = d;
-        info.Set(0, li, o, index);
+        info.Set(kAnchorVertex, li, o, index);
         (object ? info.onObject : info.onAnchor) = true;
+        return true;
     };
     for (int o = 0; o < layer->objects.count; ++o) {
         if (!layer->objects.IsSelected(o)) continue;
         const CMangaVector& obj = *layer->objects.Get(o);
         const int8_t kind = obj.prop.kind;
+        const auto& entries = obj.filler.entries;
+        for (int e = 0; e < entries.count; ++e) {
+            const CFillerInfo& entry = *entries.Get(e);
+            if (entry.kind != CFillerInfo::kGradient) continue;
+            const CVector2<double> ends[2] = {entry.gradient.p0, entry.gradient.p1};
+            for (int end = 0; end < 2; ++end) {
+                if (!consider(ends[end], o, e, false)) continue;
+                info.kind = kAnchorGradient;
+                info.subIndex = end;
+            }
+        }
         if (IsBoxObject(kind)) {
             CVector2<double> handles[kBoxHandles];
             BoxHandles(obj.box, handles);
@@ -119,7 +168,7 @@ bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
                 info.onSegment = true;
                 info.segment = edge;
                 ToImage(foot.x, foot.y, info.segmentPointX, info.segmentPointY);
-                if (info.object < 0) info.Set(0, li, o, info.index);
+                if (info.object < 0) info.Set(kAnchorVertex, li, o, info.index);
             }
         }
     }
@@ -161,22 +210,29 @@ void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
     }
     if (transform || !anchorHit.onAnchor || IsViewRotated() || oi != anchorHit.object || !obj) return;
     const int v = anchorHit.index;
+    const bool gradientPoint = anchorHit.kind == kAnchorGradient;
     if (t.IsObjectVertex() && NoKeyHeld()) {
         anchorHit.dragAnchor = true;
-        const bool box = obj->prop.IsBoxShape();
-        if (box) {
-            const NRECT& b = obj->box;
-            anchorHit.dragRect[0] = b.x;
-            anchorHit.dragRect[1] = b.y;
-            anchorHit.dragRect[2] = b.x + b.width;
-            anchorHit.dragRect[3] = b.y + b.height;
+        if (gradientPoint) {
+            if (undo) undo->PushFiller(*obj, li, oi, "Anchor (Gradation)");
+        } else {
+            const bool box = obj->prop.IsBoxShape();
+            if (box) {
+                const NRECT& b = obj->box;
+                anchorHit.dragRect[0] = b.x;
+                anchorHit.dragRect[1] = b.y;
+                anchorHit.dragRect[2] = b.x + b.width;
+                anchorHit.dragRect[3] = b.y + b.height;
+            }
+            if (undo) undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
         }
-        if (undo) undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
         anchorHit.changed = true;
     }
+    // The index of a gradient point names its fill entry, not a vertex.
+    if (gradientPoint) return;
+    const int8_t kind = obj->prop.kind;
     const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && keyState.IsCtrlOnly());
     if (deleteGesture && obj->prop.HasVertices()) {
-        const int8_t kind = obj->prop.kind;
         const size_t n = kind == kVectorStroke ? obj->strokePoints.size() : obj->vertices.size();
         const size_t minimum = kind == kVectorStroke ? kMinStrokePoints + 1
                                : kind == kVectorLine ? kMinLinePoints + 1
@@ -190,8 +246,14 @@ void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
             anchorHit.changed = true;
         }
     }
+    if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine)) {
+        anchorHit.dragSegment = true;
+        if (undo) undo->PushVectorChange(*obj, li, oi, kind == kVectorStroke ? "Transform (Stroke)" : "Transform (Line)");
+        anchorHit.savedPoints = Vertices(*obj);
+        anchorHit.changed = true;
+    }
     const bool widthGesture = t.IsObjectWidth() || (t.category == kToolObject && keyState.IsCtrlAlt());
-    if (widthGesture && obj->prop.kind == kVectorStroke) {
+    if (widthGesture && kind == kVectorStroke) {
         anchorHit.dragWidth = true;
         if (undo) undo->PushVectorChange(*obj, li, oi, "Stroke Width");
         anchorHit.changed = true;
@@ -216,8 +278,18 @@ void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double 
     if (!obj) return;
     const int v = anchorHit.index;
     const double px = snapPointerImageX, py = snapPointerImageY;
+    // The pointer for the points of strokes and deformed lines: snapped only
+    // while the shapes snap.
+    const bool snapped = view->snap && view->snap->shapeSnap != kShapeSnapOff;
+    const CVector2<double> q = snapped ? CVector2<double>(px, py) : CVector2<double>(pointerImageX, pointerImageY);
     bool changed = false;
-    if (anchorHit.dragAnchor && NoKeyHeld()) {
+    if (anchorHit.dragAnchor && NoKeyHeld() && anchorHit.kind == kAnchorGradient) {
+        CFillerInfo* entry = obj->filler.entries.Get(v);
+        if (entry && entry->kind == CFillerInfo::kGradient) {
+            (anchorHit.subIndex == 0 ? entry->gradient.p0 : entry->gradient.p1) = CVector2<double>(px, py);
+            changed = true;
+        }
+    } else if (anchorHit.dragAnchor && NoKeyHeld()) {
         if (obj->prop.IsBoxShape()) {
             const double l = anchorHit.dragRect[0], tp = anchorHit.dragRect[1];
             const double r = anchorHit.dragRect[2], b = anchorHit.dragRect[3];
@@ -240,12 +312,24 @@ void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double 
                 changed = true;
             }
         } else if (obj->prop.kind == kVectorStroke && v >= 0 && static_cast<size_t>(v) < obj->strokePoints.size()) {
-            const bool snapped = view->snap && view->snap->shapeSnap != kShapeSnapOff;
-            obj->strokePoints[v].x = snapped ? px : pointerImageX;
-            obj->strokePoints[v].y = snapped ? py : pointerImageY;
+            obj->strokePoints[v].x = q.x;
+            obj->strokePoints[v].y = q.y;
             changed = true;
         } else if (obj->prop.IsPolyline() && v >= 0 && static_cast<size_t>(v) < obj->vertices.size()) {
             obj->vertices[v] = CVector2<double>(px, py);
+            changed = true;
+        }
+    }
+    if (anchorHit.dragSegment && NoKeyHeld() && (obj->prop.kind == kVectorStroke || obj->prop.kind == kVectorLine)) {
+        const TPointList moved = DeformPoints(anchorHit.savedPoints, v, q);
+        if (obj->prop.kind == kVectorLine && moved.size() == obj->vertices.size()) {
+            obj->vertices = moved;
+            changed = true;
+        } else if (obj->prop.kind == kVectorStroke && moved.size() == obj->strokePoints.size()) {
+            for (size_t i = 0; i < moved.size(); ++i) {
+                obj->strokePoints[i].x = moved[i].x;
+                obj->strokePoints[i].y = moved[i].y;
+            }
             changed = true;
         }
     }
@@ -259,6 +343,22 @@ void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double 
         view->UpdateViewport(true, false, ActiveLayerIndex());
         view->Render(window, true, false, false);
     }
+}
+
+void CMangaEvent::ReleaseObjectBand(uint32_t& mask)
+{
+    if (!IsLayerEditable() || IsTransformPending() || anchorHit.IsDragging() || anchorHit.changed) return;
+    const int32_t x0 = static_cast<int32_t>(pressImageX), y0 = static_cast<int32_t>(pressImageY);
+    const int32_t w = static_cast<int32_t>(pointerImageX - x0), h = static_cast<int32_t>(pointerImageY - y0);
+    double sx, sy;
+    ToScreen(x0, y0, sx, sy);
+    const double z = view->info.zoom;
+    const TPickMapping mapping{view->info.scrollX, view->info.scrollY, z};
+    view->BuildCanvasOutlines(ActiveLayerIndex());
+    PickVectorObjects(*this, mapping, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w * z),
+                      static_cast<int32_t>(h * z), static_cast<TPickMode>(SelectionCombineMode()));
+    view->Render(window_, true, false, false);
+    mask |= UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE;
 }
 
 void CMangaEvent::ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask)

@@ -282,6 +282,26 @@ void CMangaView::RenderVectorLayer(int index, bool margin)
     }
 }
 
+void CMangaView::BuildCanvasOutlines(int layer)
+{
+    if (!engine) return;
+    const int first = layer >= 0 ? layer : 0;
+    const int last = layer >= 0 ? layer : engine->layers.count - 1;
+    const TClipSize canvas{engine->width, engine->height};
+    const TVectorDrawParam atCanvas;
+    for (int i = first; i <= last; ++i) {
+        CMangaLayer* l = engine->GetLayer(i);
+        if (!l || l->kind != kLayerVector) continue;
+        for (int o = 0; o < l->objects.count; ++o) {
+            CMangaVector* object = l->objects.Get(o);
+            if (l->prop.visible && object->prop.visible)
+                object->BuildOutline(canvas, atCanvas);
+            else
+                object->outline.points.clear();
+        }
+    }
+}
+
 void CMangaView::DrawHandles(bool full)
 {
     const CMangaLayer* layer = engine->GetActiveLayer();

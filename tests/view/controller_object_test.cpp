@@ -1,21 +1,26 @@
+#include <cmath>
+
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
+#include "document/refresh_flags.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // A vector layer with a square polygon (current, selected) and a rectangle.
 struct TObjectRig : TControllerRig {
+    int32_t layerIndex = 0;
     CMangaLayer* layer = nullptr;
     CMangaVector* polygon = nullptr;
     CMangaVector* rect = nullptr;
 
     TObjectRig()
     {
-        int32_t index = 0;
-        layer = doc.AddLayerVector(&index);
-        doc.SetActiveLayer(index);
+        layer = doc.AddLayerVector(&layerIndex);
+        doc.SetActiveLayer(layerIndex);
         rect = doc.AddVectorObject(layer, 0);
         rect->prop.kind = kVectorRect;
         rect->box = NRECT(120, 20, 40, 30);
@@ -87,6 +92,184 @@ TEST(ControllerObject, BoxHandlePastTheOppositeCornerFlipsTheBox)
     rig.Drag({{120, 20}, {150, 40}, {170, 60}});
     EXPECT_EQ(rig.TopLabel(), "Anchor (Rect)");
     EXPECT_EQ(rig.rect->box, NRECT(160, 50, 10, 10));
+}
+
+
+// Points compared exactly.
+bool Same(const CVector2<double>& a, const CVector2<double>& b) { return a.x == b.x && a.y == b.y; }
+
+// The indices of the selected objects of a layer.
+std::vector<int> Selected(const CMangaLayer& layer)
+{
+    std::vector<int> out;
+    for (int i = 0; i < layer.objects.count; ++i)
+        if (layer.objects.IsSelected(i)) out.push_back(i);
+    return out;
+}
+
+TEST(ControllerObject, GradientEndsAreHandlesWithTheirOwnUndoStep)
+{
+    TObjectRig rig;
+    rig.polygon->filler.AddGradient(30, 30, 0xFF000000, 70, 60, 0xFFFFFFFF, 0, 0, 0);
+    rig.event.MouseMove(nullptr, kButtonLeft, 71, 61);
+    EXPECT_TRUE(rig.event.anchorHit.onAnchor);
+    EXPECT_EQ(rig.event.anchorHit.kind, kAnchorGradient);
+    EXPECT_EQ(rig.event.anchorHit.subIndex, 1);
+    rig.tools.subObject = 2;  // Delete must not take the entry index for a vertex
+    rig.Drag({{71, 61}});
+    EXPECT_EQ(rig.polygon->vertices.size(), 4u);
+    rig.tools.subObject = 0;
+    rig.Drag({{71, 61}, {60, 66}, {50, 70}});
+    EXPECT_EQ(rig.TopLabel(), "Anchor (Gradation)");
+    const TFillerGradient& g = rig.polygon->filler.entries.Get(0)->gradient;
+    EXPECT_TRUE(Same(g.p1, {50, 70}));
+    EXPECT_TRUE(Same(g.p0, {30, 30}));
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(rig.TopLabel(), "") << "the whole drag is one step";
+    const CMangaVector* restored = rig.doc.GetVectorObject(rig.doc.layers.GetCurrentIndex(), 1);
+    EXPECT_TRUE(Same(restored->filler.entries.Get(0)->gradient.p1, {70, 60}));
+}
+
+// Deform drags of the pick tool on a line: the saved points, the point
+// dragged, where it goes and the points that come out.
+TEST(ControllerObject, PickToolDeformsLinesAlongTheirChord)
+{
+    const double s45 = std::sin(kPi / 4) * 30, s60 = std::sin(2.0 / 3 * kPi / 2) * 30;
+    struct {
+        TPointList line;
+        int k;
+        CVector2<double> to;
+        TPointList expected;
+    } cases[] = {
+        // The end of a straight line to twice its distance: the chord doubles.
+        {{{20, 50}, {50, 50}, {80, 50}}, 2, {140, 50}, {{20, 50}, {80, 50}, {140, 50}}},
+        // A quarter turn about the first point keeps the bend across the chord.
+        {{{20, 50}, {50, 60}, {80, 50}}, 2, {20, 110}, {{20, 50}, {10, 80}, {20, 110}}},
+        // An inner point: weight 1 there, a quarter sine towards the ends.
+        {{{20, 100}, {40, 100}, {60, 100}, {80, 100}, {100, 100}},
+         2,
+         {60, 130},
+         {{20, 100}, {40, 100 + s45}, {60, 130}, {80, 100 + s60}, {100, 100}}},
+    };
+    for (const auto& c : cases) {
+        TObjectRig rig;
+        CMangaVector* line = rig.doc.AddVectorObject(rig.layer, 2);
+        line->prop.kind = kVectorLine;
+        line->vertices = c.line;
+        rig.layer->objects.SelectOnly(2);
+        rig.tools.subObject = 3;
+        const CVector2<double> from = c.line[static_cast<size_t>(c.k)];
+        rig.Drag({{from.x, from.y}, {(from.x + c.to.x) / 2, (from.y + c.to.y) / 2}, {c.to.x, c.to.y}});
+        EXPECT_EQ(rig.TopLabel(), "Transform (Line)");
+        ASSERT_EQ(line->vertices.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_NEAR(line->vertices[i].x, c.expected[i].x, 1e-9) << i;
+            EXPECT_NEAR(line->vertices[i].y, c.expected[i].y, 1e-9) << i;
+        }
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        EXPECT_EQ(rig.TopLabel(), "");
+        const TPointList& restored = rig.doc.GetVectorObject(rig.doc.layers.GetCurrentIndex(), 2)->vertices;
+        ASSERT_EQ(restored.size(), c.line.size());
+        for (size_t i = 0; i < c.line.size(); ++i) EXPECT_TRUE(Same(restored[i], c.line[i])) << i;
+    }
+}
+
+TEST(ControllerObject, RubberBandPicksWhatTheScreenShows)
+{
+    TObjectRig rig;
+    // Around the square, in either direction: the square alone.
+    uint32_t mask = rig.Drag({{10, 10}, {50, 50}, {100, 100}});
+    EXPECT_EQ(Selected(*rig.layer), std::vector<int>{1});
+    EXPECT_EQ(mask & (UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE), UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE);
+    rig.layer->objects.SelectOnly(0);
+    rig.Drag({{100, 100}, {10, 10}});
+    EXPECT_EQ(Selected(*rig.layer), std::vector<int>{1});
+    EXPECT_EQ(rig.TopLabel(), "") << "a pick records no step";
+
+    // Shift adds the rectangle.
+    rig.Press(kVkShift);
+    rig.Drag({{110, 10}, {170, 60}});
+    rig.Release(kVkShift);
+    EXPECT_EQ(Selected(*rig.layer), (std::vector<int>{0, 1}));
+
+    // Zoomed 2 and scrolled: the band is compared with the objects where
+    // they show, the rectangle's corner (120, 20) at window (140, 40).
+    rig.Show(2.0, -100, 0);
+    rig.layer->objects.SelectOnly(1);
+    rig.Drag({{130, 30}, {150, 50}});
+    EXPECT_EQ(Selected(*rig.layer), std::vector<int>{0});
+
+    // A drag that starts on a vertex moves it and picks nothing.
+    rig.Show(1.0, 0, 0);
+    rig.layer->objects.SelectOnly(1);
+    rig.Drag({{20, 20}, {5, 5}});
+    EXPECT_EQ(rig.TopLabel(), "Anchor (Move)");
+    EXPECT_EQ(Selected(*rig.layer), std::vector<int>{1});
+}
+
+TEST(ControllerObject, PickObjectAtPrefersTheUpperLayerAndTheLaterObject)
+{
+    TObjectRig rig;
+    int32_t upperIndex = 0;
+    CMangaLayer* upper = rig.doc.AddLayerVector(&upperIndex);
+    CMangaVector* cover = rig.doc.AddVectorObject(upper, 0);
+    cover->prop.kind = kVectorPolygon;
+    cover->vertices = {{60, 60}, {100, 60}, {100, 100}, {60, 100}};
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF0000FF);
+    CMangaVector* image = rig.doc.AddVectorObject(upper, 1);
+    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+    image->SetPosition(90, 90);
+    const int lower = rig.layerIndex;
+    struct {
+        double x, y;
+        int layer, object;
+    } cases[] = {{30, 30, lower, 1}, {70, 70, upperIndex, 0}, {95, 95, upperIndex, 1},
+                 {130, 30, lower, 0}, {190, 150, -1, -1}};
+    for (const auto& c : cases) {
+        int l = 7, o = 7;
+        EXPECT_EQ(rig.event.PickObjectAt(c.x, c.y, l, o), c.layer >= 0) << c.x;
+        EXPECT_EQ(l, c.layer) << c.x;
+        EXPECT_EQ(o, c.object) << c.x;
+    }
+    // Hidden objects are not on the screen.
+    cover->prop.visible = false;
+    int l, o;
+    rig.event.PickObjectAt(70, 70, l, o);
+    EXPECT_EQ(l, lower);
+
+    // In a quarter-turned view the pointer is taken to the canvas first.
+    rig.Show(1.0, 0, 0, kPi / 2);
+    double wx, wy;
+    rig.view.ImageToScreen(100, 95, wx, wy);
+    ASSERT_TRUE(rig.event.PickObjectAt(wx, wy, l, o));
+    EXPECT_EQ(l, upperIndex);
+    EXPECT_EQ(o, 1);
+}
+
+TEST(ControllerObject, CtrlClickWithTheMoveToolSelectsTheImageUnderThePointer)
+{
+    TObjectRig rig;
+    int32_t upperIndex = 0;
+    CMangaLayer* upper = rig.doc.AddLayerVector(&upperIndex);
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF00FF00);
+    for (int i = 0; i < 2; ++i) {
+        CMangaVector* image = rig.doc.AddVectorObject(upper, i);
+        ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+        image->SetPosition(100 + 40 * i, 100);
+    }
+    upper->objects.SelectOnly(0);
+    rig.doc.SetActiveLayer(rig.layerIndex);
+    rig.tools.category = kToolMove;
+    rig.tools.subMove = 0;
+    rig.Drag({{150, 110}});
+    EXPECT_EQ(Selected(*upper), std::vector<int>{0}) << "without Ctrl nothing is picked";
+    rig.Press(kVkControl);
+    rig.Drag({{150, 110}});
+    rig.Release(kVkControl);
+    EXPECT_EQ(Selected(*upper), std::vector<int>{1});
+    EXPECT_EQ(rig.doc.GetActiveLayer(), rig.layer) << "the active layer stays";
 }
 
 }  // namespace
