@@ -29,8 +29,10 @@ TMenuItem::TMenuItem(TMenuContainer* parent)
     : QObject(parent->MenuWidget()),
       Caption([this] { return action_->isSeparator() ? std::string("-") : action_->text().toStdString(); },
               [this](const std::string& v) {
+                  // A separator carries no text: some styles draw a
+                  // separator's text as a heading.
                   action_->setSeparator(v == "-");
-                  action_->setText(QString::fromStdString(v));
+                  action_->setText(v == "-" ? QString() : QString::fromStdString(v));
                   if (submenu_) submenu_->setTitle(action_->text());
               }),
       Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),

@@ -256,6 +256,19 @@ TEST(Menus, ShortCutsAreKeysOfTheMainKeyboard)
     }
 }
 
+TEST(Menus, ASeparatorReadsAsADashButShowsNoText)
+{
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->Caption = "-";
+    EXPECT_EQ(item->Caption(), "-");
+    EXPECT_TRUE(item->Action()->isSeparator());
+    EXPECT_TRUE(item->Action()->text().isEmpty());  // styles draw a separator's text as a heading
+    item->Caption = "&Fill";
+    EXPECT_FALSE(item->Action()->isSeparator());
+    EXPECT_EQ(item->Caption(), "&Fill");
+}
+
 TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
 {
     TForm form;
