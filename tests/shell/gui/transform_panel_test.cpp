@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "document/manga_select.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/numeric.h"
@@ -161,6 +162,24 @@ TEST_F(TransformPanelTest, PendingTransformQuestionAppliesDropsOrKeepsIt)
     EXPECT_FALSE(child->View.transforming);
     ASSERT_TRUE(child->Undo.CanUndo());
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer Transform");
+}
+
+// The Edit menu was last opened with an undo step to take: its shortcut
+// must not undo under the lifted pixels, and works again once they are down.
+TEST_F(TransformPanelTest, UndoShortcutWaitsForThePendingTransform)
+{
+    TMDIChild* child = NewDocument();
+    MainForm->SelectAllItem->Click();
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditUndoItem->Enabled());
+    Begin(child);
+    EXPECT_FALSE(MainForm->EditUndoItem->Enabled());
+    MainForm->EditUndoItem->Click();
+    EXPECT_TRUE(child->Engine->GetActiveSelection()->IsPresent());
+    child->BitBtnCancel->Click();
+    EXPECT_TRUE(MainForm->EditUndoItem->Enabled());
+    MainForm->EditUndoItem->Click();
+    EXPECT_FALSE(child->Engine->GetActiveSelection()->IsPresent());
 }
 
 TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
