@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "foundation/blit_desc.h"
 #include "foundation/noise_image.h"
@@ -178,6 +180,27 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
     return true;
 }
 
+// A plain 32-bit image behind the row interface of the tiled images that the
+// disc loop works through: rows are copied into a row buffer and back.
+class CPlainRows32 {
+public:
+    using TStored = TBpp32;
+    int32_t width, height;
+    std::unique_ptr<TBpp32[]> rowBuffer;
+
+    explicit CPlainRows32(CImage32& image)
+        : width(image.width), height(image.height), rowBuffer(new (std::nothrow) TBpp32[image.width]), image_(image)
+    {
+    }
+    void GetRow(TBpp32* row, int32_t x, int32_t y, int32_t count) const { std::copy_n(Row(y) + x, count, row + x); }
+    void PutRow(const TBpp32* row, int32_t x, int32_t y, int32_t count) { std::copy_n(row + x, count, Row(y) + x); }
+
+private:
+    CImage32& image_;
+
+    TBpp32* Row(int32_t y) const { return image_.pixels + static_cast<size_t>(y) * (image_.stride / sizeof(TBpp32)); }
+};
+
 void SetBit(uint8_t* row, int32_t px, uint8_t bit)
 {
     const uint8_t mask = static_cast<uint8_t>(1u << (px & 7));
@@ -201,6 +224,15 @@ bool DrawColorDisc(CImageTile32& target, const TDabSelection& sel, double cx, do
 {
     const TDiscOpacity op{info.opacity, info.antialias != 0, info.fallOff != 0, info.dither != 0};
     return PaintDisc(target, sel, cx, cy, R, info.quality, op, TColorWrite{info.color, info.over != 0});
+}
+
+bool DrawDot32(CImage32& image, double cx, double cy, double R, const TDabColorInfo& info)
+{
+    if (!image.pixels || image.width <= 0) return false;
+    CPlainRows32 rows(image);
+    if (!rows.rowBuffer) return false;
+    const TDiscOpacity op{info.opacity, info.antialias != 0, info.fallOff != 0, info.dither != 0};
+    return PaintDisc(rows, TDabSelection(), cx, cy, R, info.quality, op, TColorWrite{info.color, info.over != 0});
 }
 
 bool DrawDisc1(CImageTile1& target, const TDabSelection& sel, double cx, double cy, double R, const TDabMaskInfo& info)

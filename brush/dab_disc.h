@@ -4,6 +4,7 @@
 #include "brush/dab_color_info.h"
 #include "brush/dab_geometry.h"
 #include "brush/dab_mask_info.h"
+#include "foundation/image32.h"
 #include "foundation/image_tile.h"
 
 namespace vorn {
@@ -27,6 +28,10 @@ bool DrawCoverageDisc(CImageTile8& target, const TDabSelection& sel, double cx, 
 // `over`, mixed in keeping the pixel's alpha.
 bool DrawColorDisc(CImageTile32& target, const TDabSelection& sel, double cx, double cy, double R,
                    const TDabColorInfo& info);
+
+// Into a plain 32-bit image (a window buffer, a swatch): the colour disc
+// without selection; false also when no row buffer can be had.
+bool DrawDot32(CImage32& image, double cx, double cy, double R, const TDabColorInfo& info);
 
 // Into a 1-bit layer: the ink bit (info.value bit 0) where the selection is
 // 128 or more, full pixels and rim pixels of more than half coverage; the

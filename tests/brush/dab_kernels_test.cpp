@@ -251,6 +251,44 @@ TEST(DabKernels, ColorDiscPaintsOverOrKeepsAlpha)
     EXPECT_EQ(layer.GetPixel(50, 50), want);
 }
 
+TEST(DabKernels, DotsOnPlainImagesMatchTheColorDisc)
+{
+    // The same dots, clipped at the corner or not, on a plain grey picture
+    // and on a tiled layer of the same grey: pixel for pixel alike.
+    const TBpp32 grey = 0xFF808080;
+    struct {
+        double cx, cy, R;
+        uint8_t opacity, antialias;
+    } dots[] = {{20.3, 17.8, 6.4, 200, 1}, {1.5, 2.5, 2.2, 255, 1}, {38.9, 1.2, 9, 255, 0}};
+    for (const auto& d : dots) {
+        CImage32 plain(40, 30);
+        plain.Fill(grey);
+        CImageTile32 tiled;
+        tiled.Resize(40, 30);
+        TSpanOp32 fill;
+        fill.color = grey;
+        tiled.FillRect(fill, 0, 0, 40, 30);
+        TDabColorInfo info;
+        info.color = 0xFF103050;
+        info.opacity = d.opacity;
+        info.antialias = d.antialias;
+        ASSERT_TRUE(DrawDot32(plain, d.cx, d.cy, d.R, info));
+        DrawColorDisc(tiled, {}, d.cx, d.cy, d.R, info);
+        int changed = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(plain.GetPixel(x, y), tiled.GetPixel(x, y)) << x << ", " << y;
+                changed += plain.GetPixel(x, y) != grey;
+            }
+        EXPECT_GT(changed, 0);
+    }
+    CImage32 plain(40, 30);
+    TDabColorInfo info;
+    EXPECT_FALSE(DrawDot32(plain, 20, 15, 0, info));
+    EXPECT_FALSE(DrawDot32(plain, 20, 15, 250.5, info));
+    EXPECT_FALSE(DrawDot32(plain, -30, 15, 5, info));
+}
+
 TEST(DabKernels, OneBitDiscsFastAndGeneral)
 {
     CImageTile1 a, b;
