@@ -1,8 +1,10 @@
 // Brush strokes of the input controller: mouse and pen samples become one
 // stroke, each newly completed piece is painted at once into the active
 // layer and shown, and the finished stroke is committed as one undo step.
+#include <algorithm>
 #include <cmath>
 
+#include "brush/dab_disc.h"
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
 #include "commands/brush_line.h"
@@ -45,6 +47,8 @@ constexpr int8_t kNoSmoothKinds[] = {kRenderWatercolor, kRenderAirbrush, 6};
 constexpr int kVectorSmoothKinds[] = {kSmoothMedium, kSmoothLight};
 constexpr double kVectorReduceDegrees[] = {1.0, 2.5, 4.0};
 constexpr double kOpacityScale = 255.0;
+constexpr double kMinPreviewDot = 3.0;       // window pixels across a vector stroke's dot
+constexpr int kPreviewDotQuality = 5;
 
 enum : uint8_t { kSubBrush = 0, kSubDot = 1, kSubStamp = 2, kSubEraser = 3 };
 
@@ -267,6 +271,25 @@ TBrushDrawParam CMangaEvent::DrawParam() const
     return param;
 }
 
+void CMangaEvent::DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy)
+{
+    const CBrushInfo* info = control->stroke.GetBrushInfo();
+    if (!view || !info) return;
+    // The dot straight into the shown buffer: the layer itself changes only
+    // when the stroke becomes an object.
+    const double full = std::max(info->GetWidth(1.0) * view->info.zoom, kMinPreviewDot);
+    const double d = WidthWithMinimum(full, info->minR, point.pressure);
+    TDabColorInfo dab;
+    dab.color = control->GetForeColor();
+    dab.opacity = static_cast<uint8_t>(info->alpha * kOpacityScale);
+    dab.quality = kPreviewDotQuality;
+    CImageView& shown = view->DisplayImage();
+    DrawDot32(shown, wx, wy, d * 0.5, dab);
+    const int32_t x = static_cast<int32_t>(wx - d - 1), y = static_cast<int32_t>(wy - d - 1);
+    const int32_t side = static_cast<int32_t>(2 * d + 2);
+    shown.PaintRectToDC(window, x + view->paintX, y + view->paintY, x, y, side, side);
+}
+
 void CMangaEvent::RedrawRect(const NRECT& layerRect, const CMangaLayer& layer)
 {
     NRECT r = layerRect;
@@ -295,6 +318,8 @@ void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, boo
     lastStrokeX = point.x;
     lastStrokeY = point.y;
     if (view && view->snap) ApplyBrushSnap(*view->snap, pressImageX, pressImageY, point);
+    double wx, wy;
+    ToScreen(point.x, point.y, wx, wy);
     point.x -= layer.prop.ofsx;
     point.y -= layer.prop.ofsy;
     const double zoom = view ? view->info.zoom : 1.0;
@@ -306,7 +331,8 @@ void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, boo
     }
     if (!s.AddPoint(point, zoom, force, dot)) return;
     if (layer.kind == kLayerVector) {
-        AddVectorStrokePoint(point.x, point.y, point.pressure, false);
+        if (AddVectorStrokePoint(point.x, point.y, point.pressure, false))
+            DrawVectorPreviewDot(window, point, wx, wy);
         return;
     }
     BindBrush(brush, doc, layer);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "controller_fixture.h"
@@ -89,6 +90,35 @@ TEST(ControllerStroke, StrokeOnAVectorLayerBecomesOneObject)
     EXPECT_TRUE(rig.event.vectorStroke.empty());
     rig.Drag({{20, 20}});
     EXPECT_EQ(layer->objects.count, 1) << "a stroke of one point leaves no object";
+}
+
+TEST(ControllerStroke, VectorStrokesShowAsDotsOnTheWindowOnly)
+{
+    TControllerRig rig;
+    int32_t index = 0;
+    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+    rig.doc.SetActiveLayer(index);
+    rig.control.SetForeColor(0xFFC02010);
+    std::vector<uint32_t> screen(200 * 160, 0);
+    CMemoryDC window(screen.data(), 200, 160, 200 * 4);
+    rig.event.MouseMove(&window, kButtonLeft, 20, 20);
+    rig.event.MouseDown(&window, kButtonLeft, 20, 20);
+    std::fill(screen.begin(), screen.end(), 0u);
+    rig.clock.Advance(30);
+    rig.event.MouseMove(&window, kButtonLeft, 60, 40);
+    // Each kept point shows as a dot of the brush's width in the
+    // foreground colour, and only the dot's square reaches the window.
+    EXPECT_EQ(rig.view.backBuffer.GetPixel(20, 20), 0xFFC02010u);
+    EXPECT_EQ(rig.view.backBuffer.GetPixel(60, 40), 0xFFC02010u);
+    const TBpp32 paper = rig.view.backBuffer.GetPixel(150, 150);
+    EXPECT_EQ(rig.view.backBuffer.GetPixel(40, 30), paper) << "no dot between the points";
+    EXPECT_EQ(screen[40 * 200 + 60], 0xFFC02010u);
+    EXPECT_EQ(screen[40 * 200 + 63], paper) << "the paper around the dot";
+    EXPECT_EQ(screen[40 * 200 + 68], 0u) << "nothing beyond the dot's square";
+    EXPECT_EQ(screen[20 * 200 + 20], 0u);
+    EXPECT_EQ(layer->objects.count, 0);
+    rig.event.MouseUp(&window, kButtonLeft, 60, 40);
+    EXPECT_EQ(layer->objects.count, 1);
 }
 
 TEST(ControllerStroke, BrushSnapRowAndCircleHoldTheStroke)
