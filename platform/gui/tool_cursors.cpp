@@ -448,6 +448,14 @@ const std::vector<TNamedCursor>& NamedToolCursors()
     return list;
 }
 
+int ToolCursorIndex(const std::string& name)
+{
+    for (const TToolCursor& c : kToolCursors) {
+        if (name == c.name) return c.index;
+    }
+    return crDefault;
+}
+
 bool DrawToolCursor(const std::string& name, TToolCursorPicture& picture)
 {
     for (const TToolCursor& c : kToolCursors) {

@@ -25,6 +25,10 @@ struct TNamedCursor {
 // not assigned.
 const std::vector<TNamedCursor>& NamedToolCursors();
 
+// The screen-table index of a named cursor; 0, the default cursor, for a
+// name that is not one.
+int ToolCursorIndex(const std::string& name);
+
 // The picture of a named cursor; false for a name that is not one.
 bool DrawToolCursor(const std::string& name, TToolCursorPicture& picture);
 

@@ -58,6 +58,8 @@ TEST(ToolCursors, PicturesAreDistinctOutlinedAndHotOnTheirInk)
     }
     TToolCursorPicture none;
     EXPECT_FALSE(DrawToolCursor("PENCIL", none));
+    EXPECT_EQ(ToolCursorIndex("SELECTRANGEMINUS"), 23);
+    EXPECT_EQ(ToolCursorIndex("PENCIL"), crDefault);
 }
 
 TEST(ToolCursors, CursorCodesMapToScreenCursors)
