@@ -35,6 +35,7 @@
 #include "shell/gui/host_dialogs.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
@@ -341,6 +342,13 @@ void TMainForm::RefreshBit(uint32_t bit)
         break;
     case UPDATE_TOOL:
         if (FormToolbar) FormToolbar->SelectCurrentTool();
+        break;
+    case UPDATE_SELECT_RANGE:
+        if (FormSelectRange) {
+            if (!FormSelectRange->Visible()) FormSelectRange->Show();
+            FormSelectRange->UpdateThumbnail();
+            FormSelectRange->DrawThumbnail();
+        }
         break;
     default:
         // The windows of the other bits (layer, object, brush, colour,

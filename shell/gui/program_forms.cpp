@@ -19,6 +19,7 @@
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/select_mode_win.h"
+#include "shell/gui/select_range_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
@@ -42,6 +43,7 @@ void CreateProgramForms()
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormSelectExtend);
+    Application->CreateForm(FormSelectRange);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
@@ -65,6 +67,7 @@ void DestroyProgramForms()
     FormGridSet = nullptr;
     FormSelectMode = nullptr;
     FormSelectExtend = nullptr;
+    FormSelectRange = nullptr;
     FormRot = nullptr;
     FormResize2 = nullptr;
     FormResample = nullptr;

@@ -1,0 +1,197 @@
+// The colour-range window.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include "document/manga_select.h"
+#include "document/refresh_flags.h"
+#include "document/undo_direction.h"
+#include "document/undo_records.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/gui/timer.h"
+#include "platform/gui/tool_cursors.h"
+#include "platform/key_state.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/select_range_win.h"
+
+namespace vorn {
+namespace {
+
+// A canvas twice as wide as high: red on the left half, blue on the right.
+constexpr int kWidth = 64, kHeight = 32;
+constexpr TBpp32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr int kLeftX = 10, kRightX = 50, kRowY = 10;
+
+class SelectRangeWindowTest : public ProgramFormsTest {
+public:
+    TMDIChild* child = nullptr;
+
+    void SetUp() override
+    {
+        ProgramFormsTest::SetUp();
+        ReleaseAllKeys();
+        child = NewDocument(kWidth, kHeight, kLayer32);
+        ASSERT_NE(child, nullptr);
+        CImageTile32& pixels = child->Engine->GetActiveLayer()->image32;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels.SetPixel(x, y, x < kWidth / 2 ? kRed : kBlue);
+        child->Engine->ClearCompositeCache();
+    }
+    void TearDown() override
+    {
+        ReleaseAllKeys();
+        ProgramFormsTest::TearDown();
+    }
+    TFormSelectRange& Form() { return *FormSelectRange; }
+    // The client point of the window over the middle of a canvas pixel.
+    int ClientX(int canvasX) { return Form().PaintBox->Left() + Form().Layout.x + int((canvasX + 0.5) * Form().Layout.scaleX); }
+    int ClientY(int canvasY) { return Form().PaintBox->Top() + Form().Layout.y + int((canvasY + 0.5) * Form().Layout.scaleY); }
+    void ClickAt(int canvasX, int canvasY, int key = 0)
+    {
+        if (key) SetKeyDown(key, true);
+        Form().OnMouseDown(&Form(), mbLeft, TShiftState{}, ClientX(canvasX), ClientY(canvasY));
+        if (key) SetKeyDown(key, false);
+    }
+    void MoveTo(int x, int y) { Form().OnMouseMove(&Form(), TShiftState{}, x, y); }
+    uint8_t RangeAt(int x, int y) { return child->Engine->rangeMask.GetPixel(x, y); }
+    uint8_t ThumbnailAt(int canvasX) { return Form().Thumbnail.GetPixel(int((canvasX + 0.5) * Form().Layout.scaleX), 1); }
+    TBpp32 PreviewAt(int canvasX)
+    {
+        return Form().Preview.GetPixel(Form().Layout.x + int((canvasX + 0.5) * Form().Layout.scaleX), Form().Layout.y + 1);
+    }
+    CMangaSelect& Selection() { return *child->Engine->GetActiveSelection(); }
+    std::string TopLabel() { return child->Undo.CanUndo() ? child->Undo.GetUndoRecord()->label : ""; }
+};
+
+TEST_F(SelectRangeWindowTest, TheRefreshBitOpensItAndClicksStartAddAndRemoveColours)
+{
+    ASSERT_FALSE(Form().Visible());
+    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    ASSERT_TRUE(Form().Visible());
+    // Fitted and centred; nothing is marked before the first pick.
+    EXPECT_EQ(Form().Layout.width, 240);
+    EXPECT_EQ(Form().Layout.height, 120);
+    EXPECT_EQ(Form().Layout.y, 60);
+    EXPECT_EQ(Form().Thumbnail.width, 240);
+    EXPECT_EQ(ThumbnailAt(kLeftX), 0);
+    EXPECT_EQ(PreviewAt(kLeftX), 0xFF000000u);
+    EXPECT_EQ(Form().Preview.GetPixel(0, 0), 0xFFFFFFFFu);  // the checkerboard around it
+    EXPECT_EQ(Form().Preview.GetPixel(4, 0), 0xFFE0E0E0u);
+
+    const struct {
+        int x;
+        int key;
+        bool left, right;
+    } clicks[] = {
+        {kLeftX, 0, true, false},            // a new range
+        {kRightX, kVkShift, true, true},     // Shift adds
+        {kRightX, 0, false, true},           // no key starts again
+        {kRightX, kVkControl, false, false}, // Ctrl removes
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.x << " key " << c.key);
+        ClickAt(c.x, kRowY, c.key);
+        EXPECT_EQ(RangeAt(kLeftX, kRowY), c.left ? 255 : 0);
+        EXPECT_EQ(RangeAt(kRightX, kRowY), c.right ? 255 : 0);
+        EXPECT_EQ(ThumbnailAt(kLeftX), c.left ? 255 : 0);
+        EXPECT_EQ(ThumbnailAt(kRightX), c.right ? 255 : 0);
+        // Marked pixels show white tinted red, the others black.
+        const TBpp32 shown = PreviewAt(c.x);
+        if (c.key == kVkControl) {
+            EXPECT_EQ(shown, 0xFF000000u);
+        } else {
+            EXPECT_GE(RedOf(shown), 250);
+            EXPECT_GT(GreenOf(shown), 200);
+            EXPECT_LT(GreenOf(shown), 240);
+            EXPECT_EQ(GreenOf(shown), BlueOf(shown));
+        }
+    }
+    // Picks record no undo step.
+    EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+TEST_F(SelectRangeWindowTest, TheTimerHandsTheToleranceToTheToolSettings)
+{
+    EXPECT_EQ(Form().UpDownRange->Position(), 8);
+    Form().UpDownRange->Position = 255;
+    Form().Timer->OnTimer(Form().Timer);
+    EXPECT_EQ(MainForm->MangaControl->rangeTolerance, 255);
+    // Red and blue now lie within the tolerance of each other.
+    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    ClickAt(kLeftX, kRowY);
+    EXPECT_EQ(RangeAt(kRightX, kRowY), 255);
+}
+
+TEST_F(SelectRangeWindowTest, PointerShowsTheCanvasColourAndTheCursorFollowsTheKeys)
+{
+    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    TFormSelectRange& form = Form();
+    MoveTo(ClientX(kLeftX), ClientY(kRowY));
+    EXPECT_EQ(form.StatusBar->SimpleText(), "RGB ( 255, 0, 0 )");
+    EXPECT_EQ(form.Cursor(), ToolCursorIndex("SELECTRANGE"));
+    MoveTo(ClientX(kRightX), ClientY(kRowY));
+    EXPECT_EQ(form.StatusBar->SimpleText(), "RGB ( 0, 0, 255 )");
+    // Keys held while a button has the focus still reach the window.
+    uint16_t key = kVkShift;
+    SetKeyDown(kVkShift, true);
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(form.BitBtn1, &shift);
+    EXPECT_EQ(form.Cursor(), ToolCursorIndex("SELECTRANGEPLUS"));
+    SetKeyDown(kVkControl, true);  // Ctrl wins
+    form.OnKeyDown(&form, key, TShiftState{});
+    EXPECT_EQ(form.Cursor(), ToolCursorIndex("SELECTRANGEMINUS"));
+    ReleaseAllKeys();
+    form.OnKeyUp(&form, key, TShiftState{});
+    EXPECT_EQ(form.Cursor(), ToolCursorIndex("SELECTRANGE"));
+    // Over the preview above the thumbnail: off the canvas, which reads white.
+    MoveTo(form.PaintBox->Left() + 120, form.PaintBox->Top() + 10);
+    EXPECT_EQ(form.StatusBar->SimpleText(), "RGB ( 255, 255, 255 )");
+    EXPECT_EQ(form.Cursor(), ToolCursorIndex("SELECTRANGE"));
+    MoveTo(form.PaintBox->Left() + form.PaintBox->Width() + 2, form.PaintBox->Top() + 10);
+    EXPECT_EQ(form.Cursor(), crDefault);
+}
+
+TEST_F(SelectRangeWindowTest, OkMakesTheRangeTheSelectionInOneStepAndCancelOnlyHides)
+{
+    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    ClickAt(kLeftX, kRowY);
+    Form().BitBtn2->Click();
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_FALSE(Selection().IsPresent());
+    EXPECT_EQ(RangeAt(kLeftX, kRowY), 255);  // the range stays with the document
+
+    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    EXPECT_EQ(ThumbnailAt(kLeftX), 255);
+    Form().BitBtn1->Click();
+    EXPECT_FALSE(Form().Visible());
+    EXPECT_EQ(TopLabel(), "Select (Range)");
+    EXPECT_EQ(Selection().mask.GetPixel(kLeftX, kRowY), 255);
+    EXPECT_EQ(Selection().mask.GetPixel(kRightX, kRowY), 0);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_FALSE(Selection().IsPresent());
+    EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+TEST_F(ProgramFormsTest, TheColourRangeWindowWithoutADocumentChangesNothingAndStaysOpen)
+{
+    FormSelectRange->Show();
+    TFormSelectRange& form = *FormSelectRange;
+    form.OnPaint(&form);
+    EXPECT_EQ(form.Layout.width, 0);
+    const int x = form.PaintBox->Left() + 120, y = form.PaintBox->Top() + 120;
+    form.OnMouseMove(&form, TShiftState{}, x, y);
+    form.OnMouseDown(&form, mbLeft, TShiftState{}, x, y);
+    EXPECT_EQ(form.StatusBar->SimpleText(), "");
+    form.BitBtn1->Click();
+    EXPECT_TRUE(form.Visible());
+}
+
+}  // namespace
+}  // namespace vorn
