@@ -20,6 +20,7 @@
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/select_mode_win.h"
+#include "shell/gui/select_to_rect.h"
 #include "shell/gui/progress_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
@@ -203,11 +204,7 @@ void TMainForm::BuildSelectMenu()
         });
     }
     SelectRectItem = AddItem(SelectItem, "矩形化(&R)", [this](TObject*) {
-        if (TMDIChild* child = ActiveChild(); child && child->Engine) {
-            BeginProgress(false);
-            EditSelectToRect(child->Event, GetProgressCallback());
-            EndProgress();
-        }
+        SelectToRect();
         RefreshAfterCommand();
     });
     AddItem(SelectItem, "-");

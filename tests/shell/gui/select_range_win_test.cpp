@@ -1,4 +1,4 @@
-// The colour-range window.
+// The colour-range window and Select > make rectangular.
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -20,6 +20,7 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/select_range_win.h"
+#include "shell/gui/select_to_rect.h"
 
 namespace vorn {
 namespace {
@@ -191,6 +192,35 @@ TEST_F(ProgramFormsTest, TheColourRangeWindowWithoutADocumentChangesNothingAndSt
     EXPECT_EQ(form.StatusBar->SimpleText(), "");
     form.BitBtn1->Click();
     EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(SelectRangeWindowTest, MakeRectangularSelectsTheBoundsAndRepaintsTheDocumentWindow)
+{
+    CMangaSelect& selection = Selection();
+    selection.mask.SetPixel(4, 4, 255);
+    selection.mask.SetPixel(40, 20, 255);
+    selection.ants.Build(selection.mask);
+    selection.state = kSelectShape;
+    MainForm->SetBounds(0, 0, 600, 400);
+    MainForm->Show();
+    QApplication::processEvents();
+    CWindowSurface& view = *child->PaintBoxView->Surface();
+    ASSERT_NE(view.Bits(), nullptr);
+    constexpr uint32_t kStale = 0xFF123456;
+    view.Fill(kStale);
+    SelectToRect();
+    EXPECT_EQ(TopLabel(), "Select (to Rect)");
+    EXPECT_EQ(selection.mask.GetPixel(20, 12), 255);
+    EXPECT_EQ(selection.mask.GetPixel(41, 12), 0);
+    EXPECT_NE(view.Bits()[0], kStale);
+    // The menu item runs the same command.
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_EQ(selection.mask.GetPixel(20, 12), 0);
+    MainForm->SelectItem->Click();
+    ASSERT_TRUE(MainForm->SelectRectItem->Enabled());
+    MainForm->SelectRectItem->Click();
+    EXPECT_EQ(TopLabel(), "Select (to Rect)");
+    EXPECT_EQ(selection.mask.GetPixel(20, 12), 255);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "shell/gui/select_to_rect.h"
+
+#include "commands/select_commands.h"
+#include "foundation/progress_window.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+
+namespace vorn {
+
+void SelectToRect()
+{
+    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    if (!child || !child->Engine) return;
+    BeginProgress(false);
+    EditSelectToRect(child->Event, GetProgressCallback());
+    child->FormResize(child);
+    EndProgress();
+}
+
+}  // namespace vorn
