@@ -22,21 +22,12 @@ namespace vorn {
 
 namespace {
 
-constexpr int kBoxHandles = 8;
+constexpr int kBoxHandles = CMangaVector::kBoxHandleCount;
 constexpr size_t kMinLinePoints = 2, kMinPolygonPoints = 3, kMinStrokePoints = 2;
 constexpr double kWidthPerPixel = 0.01;  // a stroke's width factor per window pixel
 constexpr double kHalfPi = 1.57079632679489661923;
 
 enum : uint8_t { kSubVertex = 0, kSubAdd = 1, kSubDelete = 2, kSubPick = 3, kSubWidth = 4 };
-
-// The eight handles of a box, clockwise from the top-left corner.
-void BoxHandles(const NRECT& b, CVector2<double> (&h)[kBoxHandles])
-{
-    const double x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
-    const double mx = (x0 + x1) * 0.5, my = (y0 + y1) * 0.5;
-    const double points[kBoxHandles][2] = {{x0, y0}, {mx, y0}, {x1, y0}, {x1, my}, {x1, y1}, {mx, y1}, {x0, y1}, {x0, my}};
-    for (int i = 0; i < kBoxHandles; ++i) h[i] = CVector2<double>(points[i][0], points[i][1]);
-}
 
 // The object's vertices: polygon, frame and line vertices or stroke points.
 std::vector<CVector2<double>> Vertices(const CMangaVector& o)
@@ -147,9 +138,8 @@ bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
             }
         }
         if (IsBoxObject(kind)) {
-            CVector2<double> handles[kBoxHandles];
-            BoxHandles(obj.box, handles);
-            for (int i = 0; i < kBoxHandles; ++i) consider(handles[i], o, i, kind == kVectorImage || kind == kVectorText);
+            for (int i = 0; i < kBoxHandles; ++i)
+                consider(obj.GetBoxHandle(i), o, i, kind == kVectorImage || kind == kVectorText);
         } else if (obj.prop.HasVertices()) {
             const std::vector<CVector2<double>> v = Vertices(obj);
             for (size_t i = 0; i < v.size(); ++i) consider(v[i], o, static_cast<int>(i), false);

@@ -174,6 +174,61 @@ TEST(ControllerObject, PickToolDeformsLinesAlongTheirChord)
     }
 }
 
+TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
+{
+    // A width drag of 120 pixels raises 0.3 by 1.2, held to 1.
+    TObjectRig width;
+    CMangaVector* stroke = width.doc.AddVectorObject(width.layer, 2);
+    stroke->prop.kind = kVectorStroke;
+    stroke->strokePoints = {{20, 120, 0.5}, {60, 120, 0.3}, {100, 120, 0.5}};
+    width.layer->objects.SelectOnly(2);
+    width.tools.subObject = 4;
+    width.Drag({{60, 120}, {120, 120}, {180, 120}});
+    EXPECT_EQ(width.TopLabel(), "Stroke Width");
+    EXPECT_EQ(stroke->strokePoints[1].pressure, 1.0);
+    width.undo.Execute(kDirectionUndo, width.doc);
+    EXPECT_EQ(width.TopLabel(), "");
+
+    // The pick tool on a stroke moves its points and keeps their widths.
+    TObjectRig deform;
+    stroke = deform.doc.AddVectorObject(deform.layer, 2);
+    stroke->prop.kind = kVectorStroke;
+    stroke->strokePoints = {{20, 120, 0.5}, {60, 120, 0.3}, {100, 120, 0.5}};
+    deform.layer->objects.SelectOnly(2);
+    deform.tools.subObject = 3;
+    deform.Drag({{100, 120}, {140, 120}, {180, 120}});
+    EXPECT_EQ(deform.TopLabel(), "Transform (Stroke)");
+    EXPECT_EQ(stroke->strokePoints[1].x, 100);
+    EXPECT_EQ(stroke->strokePoints[2].x, 180);
+    EXPECT_EQ(stroke->strokePoints[1].pressure, 0.3);
+    deform.undo.Execute(kDirectionUndo, deform.doc);
+    EXPECT_EQ(deform.TopLabel(), "");
+
+    // An image is dragged whole by its handles, at zoom 2 by half the
+    // window movement.
+    TObjectRig whole;
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF0000FF);
+    CMangaVector* image = whole.doc.AddVectorObject(whole.layer, 2);
+    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+    image->SetPosition(40, 40);
+    whole.layer->objects.SelectOnly(2);
+    // Handles sit on the box as drawn: a 300 dpi picture shows twice as big.
+    image->prop.dpi = 300;
+    whole.event.MouseMove(nullptr, kButtonLeft, 100, 80);
+    EXPECT_TRUE(whole.event.anchorHit.onObject);
+    EXPECT_EQ(whole.event.anchorHit.index, 4);
+    image->prop.dpi = 600;
+    whole.Show(2.0, 0, 0);
+    whole.Drag({{80, 80}, {100, 90}, {120, 100}});
+    EXPECT_EQ(whole.TopLabel(), "Move Vector");
+    EXPECT_EQ(image->box.x, 60);
+    EXPECT_EQ(image->box.y, 50);
+    whole.undo.Execute(kDirectionUndo, whole.doc);
+    EXPECT_EQ(whole.TopLabel(), "");
+    EXPECT_EQ(whole.doc.GetVectorObject(whole.layerIndex, 2)->box.x, 40);
+}
+
 TEST(ControllerObject, RubberBandPicksWhatTheScreenShows)
 {
     TObjectRig rig;
