@@ -33,9 +33,20 @@ constexpr TTurnEntry kTurns[kTurnCommandCount] = {
     {"Rotate (180deg)", kTransformRotate180, kTurnHalf},
 };
 
-bool IsValidResolution(int dpi) { return dpi >= kMinResolution && dpi <= kMaxResolution; }
+// A canvas side from a size field's pixels: clamped in double first, so a
+// typed 1e12 or a NaN never reaches the integer conversion, then whole.
+int CanvasSide(double pixels, double (*toWhole)(double))
+{
+    if (std::isnan(pixels) || pixels < kMinCanvasSide) return kMinCanvasSide;
+    if (pixels > kMaxCanvasSide) return kMaxCanvasSide;
+    return static_cast<int>(toWhole(pixels));
+}
+
+double Truncate(double v) { return std::trunc(v); }
 
 }  // namespace
+
+bool IsValidResolution(int dpi) { return dpi >= kMinResolution && dpi <= kMaxResolution; }
 
 bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress)
 {
@@ -49,14 +60,14 @@ bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const 
 
 void RequestedCanvasSize(double valueX, double valueY, int& width, int& height)
 {
-    // Clamp in double first: a typed 1e12 must not reach the int rounding.
-    auto side = [](double v) {
-        if (std::isnan(v) || v < kMinCanvasSide) return kMinCanvasSide;
-        if (v > kMaxCanvasSide) return kMaxCanvasSide;
-        return static_cast<int>(RoundHalfAway(v));
-    };
-    width = side(valueX);
-    height = side(valueY);
+    width = CanvasSide(valueX, RoundHalfAway);
+    height = CanvasSide(valueY, RoundHalfAway);
+}
+
+void TruncatedCanvasSize(double valueX, double valueY, int& width, int& height)
+{
+    width = CanvasSide(valueX, Truncate);
+    height = CanvasSide(valueY, Truncate);
 }
 
 bool IsEnlargement(const CMangaEngine& document, int width, int height)

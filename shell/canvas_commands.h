@@ -32,6 +32,8 @@ bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const 
 // The canvas size asked for by size fields holding `valueX` × `valueY`
 // pixels: each rounded half away from zero, then clamped to 1..32760.
 void RequestedCanvasSize(double valueX, double valueY, int& width, int& height);
+// The same with the fractions cut off instead of rounded (a new canvas).
+void TruncatedCanvasSize(double valueX, double valueY, int& width, int& height);
 
 // True when `width` × `height` holds more pixels than the document.
 bool IsEnlargement(const CMangaEngine& document, int width, int height);
@@ -61,6 +63,7 @@ bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi);
 
 // Resolutions a document may take, in dots per inch.
 constexpr int kMinResolution = 1, kMaxResolution = 10000;
+bool IsValidResolution(int dpi);
 
 // Reads a resolution typed as a decimal integer (blanks around it allowed).
 // Text that is no whole number, or a value outside kMinResolution ..

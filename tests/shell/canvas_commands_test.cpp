@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
@@ -143,7 +145,7 @@ TEST(CanvasCommandsTest, ResolutionTextIsRefusedUnlessAPositiveWholeNumber)
     }
 }
 
-TEST(CanvasCommandsTest, RequestedSizeRoundsAndClamps)
+TEST(CanvasCommandsTest, RequestedSizeRoundsOrCutsAndClamps)
 {
     int w = 0, h = 0;
     RequestedCanvasSize(4960.63, 0.5, w, h);
@@ -153,6 +155,13 @@ TEST(CanvasCommandsTest, RequestedSizeRoundsAndClamps)
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 32760);
     RequestedCanvasSize(-1e300, 1e300, w, h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 32760);
+    // A new canvas cuts the fractions off; a NaN is the smallest side.
+    TruncatedCanvasSize(4960.63, 7015.75, w, h);
+    EXPECT_EQ(w, 4960);
+    EXPECT_EQ(h, 7015);
+    TruncatedCanvasSize(std::nan(""), 1e300, w, h);
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 32760);
 }
