@@ -25,6 +25,9 @@ constexpr double kSameSideTolerance = 0.01;
 constexpr double kDefaultSide = 512.0;
 constexpr int32_t kDefaultDpi = 600;
 constexpr int kLineDecimals = 2;
+// No one types a canvas side this small; above it, six significant digits
+// always read back as a normal number.
+constexpr double kMinSide = 0.001;
 
 const char* UnitWord(int32_t unit) { return unit >= 0 && unit < kUnitCount ? kUnitWords[unit] : kUnitWords[0]; }
 
@@ -84,8 +87,8 @@ std::string SideText(double value, int32_t unit)
 
 bool IsValidStyle(const TMangaStyle& style)
 {
-    return std::isfinite(style.Width) && style.Width > 0 && std::isfinite(style.Height) && style.Height > 0 &&
-           IsValidResolution(style.Dpi);
+    return std::isfinite(style.Width) && style.Width >= kMinSide && std::isfinite(style.Height) &&
+           style.Height >= kMinSide && IsValidResolution(style.Dpi);
 }
 
 std::string StyleLineText(const TMangaStyle& style)

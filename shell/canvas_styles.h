@@ -20,7 +20,7 @@ struct TMangaStyle {
 };
 
 // A size the new-canvas dialog can take again: both sides finite numbers
-// above zero and a valid resolution.
+// of at least 0.001 and a valid resolution.
 bool IsValidStyle(const TMangaStyle& style);
 
 // The line of the recent-size list: "25.80 cm * 36.40 cm / 600 dpi";

@@ -34,6 +34,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/host_dialogs.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/new_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
@@ -57,8 +58,6 @@ constexpr uint8_t kApplyTransformText = 133;
 constexpr int kButtonsYesNoCancel = 3;
 // Tablet mappings: the whole desktop, or the primary display only.
 constexpr int32_t kTabletMappingStandard = 0, kTabletMappingPrimary = 1;
-// New documents take the new-canvas dialog's defaults until it exists.
-constexpr int kNewCanvasSize = 2000;
 constexpr const char* kUntitled = "Untitled";
 // The value of LastActiveChild before the first watch tick: no window has it.
 TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
@@ -284,6 +283,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormAlign) FormAlign->SavePlacement();
     if (FormToolbar) FormToolbar->SavePlacement();
     if (FormAnalyze) FormAnalyze->SaveSettings();
+    if (FormNew) FormNew->SaveSettings();
     SaveSettings();
     MruFiles.Save();
     MruScripts.Save();
@@ -293,8 +293,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ConfigSaveFailed = true;
         AskMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kIconWarning, kButtonsOk);
     }
-    for (TForm* window :
-         {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAnalyze)}) {
+    for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
+                          static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -461,9 +461,7 @@ void TMainForm::FileItemClick(TObject*)
 void TMainForm::FileNewItemClick(TObject*)
 {
     TNewCanvas canvas;
-    canvas.width = canvas.height = kNewCanvasSize;
-    canvas.kind = kLayer32;
-    NewBlankDocument(*host_, canvas);
+    if (ShowNewCanvas(canvas)) NewBlankDocument(*host_, canvas);
     RefreshAfterCommand();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/move_win.h"
+#include "shell/gui/new_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
@@ -40,6 +41,7 @@ void CreateProgramForms()
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormAnalyze);
+    Application->CreateForm(FormNew);
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormSelectExtend);
@@ -64,6 +66,7 @@ void DestroyProgramForms()
     FormToolbar = nullptr;
     FormAlign = nullptr;
     FormAnalyze = nullptr;
+    FormNew = nullptr;
     FormGridSet = nullptr;
     FormSelectMode = nullptr;
     FormSelectExtend = nullptr;

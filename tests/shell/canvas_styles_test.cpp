@@ -132,8 +132,9 @@ TEST_F(StyleFileTest, HostileFilesGiveTheirStatusAndOnlyValidSizes)
         {"bad numbers",
          head + "<Style width=\"abc\" /><Style height=\"nan\" /><Style width=\"1e999\" />"
                 "<Style width=\"-3\" /><Style width=\"0\" /><Style dpi=\"0\" /><Style dpi=\"-600\" />"
-                "<Style dpi=\"6e2\" /><Style dpi=\"99999999999\" /><Style dpi=\"300\" /></Styles>",
-         TStylesFileStatus::kStylesSkipped, 1, 9},
+                "<Style dpi=\"6e2\" /><Style dpi=\"99999999999\" /><Style height=\"1e-320\" />"
+                "<Style dpi=\"300\" /></Styles>",
+         TStylesFileStatus::kStylesSkipped, 1, 10},
         {"strange units and children",
          head + "<Style widthUnit=\"CM\" heightUnit=\"inch\"><x/>text</Style><Other/></Styles>",
          TStylesFileStatus::kStylesRead, 1, 0},

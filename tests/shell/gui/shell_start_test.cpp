@@ -93,7 +93,11 @@ TEST_F(ShellStartTest, FreshStartDefaults)
     EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "ブラシ: off / 図形: off");
     EXPECT_FALSE(FormAlign->SpeedButtonBrush->Enabled());
 
-    MainForm->FileNewItemClick(MainForm);  // File > New gives a document window
+    TModalAnswer ok;  // File > New: the dialog's first-start size gives a document window
+    ok.target = "FormNew";
+    ok.result = mrOk;
+    PushModalAnswer(ok);
+    MainForm->FileNewItemClick(MainForm);
     ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
     EXPECT_EQ(MainForm->ActiveChild()->StatusBar->Panels(1)->Text(), "2000 * 2000 pixel");
     EXPECT_TRUE(MainForm->ActiveChild()->Ready);
