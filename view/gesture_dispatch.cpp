@@ -222,7 +222,7 @@ void CMangaEvent::PressMoveTool(double x, double y)
         // Ctrl+click picks the image object under the pointer, whatever
         // layer holds it, as the only selected object of that layer.
         int pickedLayer, pickedObject;
-        if (PickObjectAt(x, y, pickedLayer, pickedObject) && IsKeyDown(kVkControl)) {
+        if (IsKeyDown(kVkControl) && PickObjectAt(x, y, pickedLayer, pickedObject)) {
             CMangaLayer* holder = Document()->GetLayer(pickedLayer);
             if (holder->objects.Get(pickedObject)->prop.kind == kVectorImage) {
                 holder->objects.ClearSelection();
