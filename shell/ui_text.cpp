@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 172;
+constexpr int kTextCount = 175;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -183,6 +183,9 @@ const char* const kTexts[kTextCount][2] = {
     /* 169 */ {"拡大縮小 (位置固定)", "Stretch (Fixed Position)"},
     /* 170 */ {"クリップボードに書き込めませんでした", "Could not write to the Clipboard"},
     /* 171 */ {"画像が大きすぎてクリップボードに置けません", "Image too large for the Clipboard"},
+    /* 172 */ {"印刷できませんでした", "Could not print"},
+    /* 173 */ {"ほかの処理を実行中なので、終わってからやり直してください", "Another operation is running; try again when it has finished"},
+    /* 174 */ {"メモリが足りません", "Not enough memory"},
 };
 
 }  // namespace

@@ -132,17 +132,21 @@ bool TPrinter::BeginDoc()
     return true;
 }
 
-void TPrinter::NewPage()
+bool TPrinter::NewPage() { return painter_ && printer_->newPage(); }
+
+bool TPrinter::PageOk() const
 {
-    if (painter_) printer_->newPage();
+    const QPrinter::PrinterState state = printer_->printerState();
+    return state != QPrinter::Error && state != QPrinter::Aborted;
 }
 
-void TPrinter::EndDoc()
+bool TPrinter::EndDoc()
 {
-    if (!painter_) return;
+    if (!painter_) return false;
     canvas_.reset();
-    painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
+    return ended && PageOk();
 }
 
 CDeviceContext* TPrinter::Canvas() { return canvas_.get(); }

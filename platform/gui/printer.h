@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/device_context.h"
+#include "platform/print_device.h"
 
 class QPrinter;
 class QPainter;
@@ -18,10 +19,10 @@ class TForm;
 //
 // Positions on the canvas are printer dots from the corner of the printable
 // area, which lies OffsetX and OffsetY dots inside the paper.
-class TPrinter {
+class TPrinter : public CPrintDevice {
 public:
     TPrinter();
-    ~TPrinter();
+    ~TPrinter() override;
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
@@ -49,12 +50,14 @@ public:
     int PageWidth() const;    // printable dots
     int PageHeight() const;
 
-    bool BeginDoc();
-    void NewPage();
-    void EndDoc();
+    bool BeginDoc() override;
+    // Starts the next page; false when the printer refused it or no
+    // document is open.
+    bool NewPage();
+    bool PageOk() const override;
+    bool EndDoc() override;
     bool Printing() const { return painter_ != nullptr; }
-    // The page being printed; null outside BeginDoc .. EndDoc.
-    CDeviceContext* Canvas();
+    CDeviceContext* Canvas() override;
 
     QPrinter* Device() const { return printer_.get(); }
 

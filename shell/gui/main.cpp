@@ -35,7 +35,9 @@
 #include "shell/gui/host_dialogs.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/toolbar_win.h"
@@ -143,6 +145,21 @@ void TMainForm::BuildMenus()
         });
         ReOpenFolderItems[i]->Visible = false;
     }
+    AddItem(FileItem, "-");
+    FileRasterItem = AddItem(FileItem, "ラスタライズ(&R)");
+    FileRenderNewItem = AddItem(FileRasterItem, "新規画像として書き出す(&N)...", [this](TObject*) {
+        RasterizeAsNewImage();
+        RefreshAfterCommand();
+    });
+    FilePrintSetItem = AddItem(FileItem, "印刷設定(&R)...", [this](TObject*) {
+        ShowPrintSetup();
+        RefreshAfterCommand();
+    });
+    FilePrintItem = AddItem(FileItem, "印刷(&P)...", [this](TObject*) {
+        PrintDocument();
+        RefreshAfterCommand();
+    });
+    AddItem(FileItem, "-");
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
     FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingStandard;
@@ -429,6 +446,8 @@ void TMainForm::FileItemClick(TObject*)
 {
     FileSaveItem->Enabled = false;
     FileSaveAsItem->Enabled = false;
+    FileRasterItem->Enabled = false;
+    FilePrintItem->Enabled = false;
     FileTabletMode0Item->Checked = Settings.tabletMode == kTabletMappingStandard;
     FileTabletMode1Item->Checked = Settings.tabletMode == kTabletMappingPrimary;
     FileTabletMouseItem->Checked = Settings.mouseCoordinates;
@@ -439,6 +458,8 @@ void TMainForm::FileItemClick(TObject*)
         const bool transforming = child->View.transforming;
         FileSaveItem->Enabled = !transforming && path != kUntitled && CMangaSystem::IsSaveExtension(LowerExtension(path));
         FileSaveAsItem->Enabled = !transforming;
+        FileRasterItem->Enabled = !transforming;
+        FilePrintItem->Enabled = !transforming;
     }
     const struct {
         TMenuItem* submenu;

@@ -51,7 +51,7 @@ public:
     // Form resource.
     TMainMenu* MainMenu;
     TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
-        *FileRecentFolderItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
+        *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
     TMenuItem *EditCutItem, *EditCopyItem, *EditCopyCombinedItem, *EditPasteItem, *EditFillItem,

@@ -7,14 +7,17 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
+#include "shell/gui/export_win.h"
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/move_win.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
+#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/resource_win.h"
 #include "shell/gui/select_border_win.h"
@@ -46,6 +49,9 @@ void CreateProgramForms()
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormSelectRange);
+    Application->CreateForm(FormExport);
+    Application->CreateForm(FormRasterizeOption);
+    Application->CreateForm(FormPrintOut);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
@@ -71,6 +77,9 @@ void DestroyProgramForms()
     FormSelectMode = nullptr;
     FormSelectExtend = nullptr;
     FormSelectRange = nullptr;
+    FormExport = nullptr;
+    FormRasterizeOption = nullptr;
+    FormPrintOut = nullptr;
     FormRot = nullptr;
     FormResize2 = nullptr;
     FormResample = nullptr;

@@ -8,17 +8,12 @@
 #include "shell/gui/open_preview_win.h"
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/export_win.h"
 #include "shell/gui/main.h"
 #include "shell/ui_text.h"
 #include "view/manga_view.h"
 
 namespace vorn {
-
-namespace {
-
-constexpr uint8_t kKeepTransparencyText = 5;
-
-}  // namespace
 
 CShellDocumentHost::CShellDocumentHost(TMainForm& main) : main_(main)
 {
@@ -142,14 +137,7 @@ bool CShellDocumentHost::RunSaveDialog(TSaveDialogSetup& dialog)
 
 bool CShellDocumentHost::ShowExportOptions(TExportOptions& options)
 {
-    // Until the export options dialog exists, only the transparency question
-    // is asked; the quality keeps the value the dispatcher set.
-    if (options.transparencyOffered) {
-        const int answer =
-            ShowMessageBox(&main_, GetUIText(kKeepTransparencyText), kIconQuestion, kButtonsYesNo);
-        options.keepTransparency = answer == kAnswerYes;
-    }
-    return true;
+    return FormExport && AskExportOptions(*FormExport, options);
 }
 
 bool CShellDocumentHost::ShowPsdOptions(TPsdOptions& options)

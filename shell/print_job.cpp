@@ -1,0 +1,116 @@
+#include "shell/print_job.h"
+
+#include <cmath>
+
+#include "document/manga_engine.h"
+#include "foundation/tile_blit.h"
+#include "platform/print_device.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kPaperWhite = 0xFFFFFFFFu;
+constexpr uint8_t kBusyReport = 2;
+constexpr int kBusyTicks = 100;
+
+// The busy counter of the progress window, one tick per band or strip.
+void ReportBusyTick(const TProgressProc& progress, int step)
+{
+    if (!progress) return;
+    TProgressInfo info;
+    info.kind = kBusyReport;
+    info.busy = step % kBusyTicks;
+    progress(info);
+}
+
+// Sends the image to the page unless it is all paper.
+void SendUnlessBlank(CDeviceContext& page, const CImage32& image, int x, int y)
+{
+    if (image.IsAll(kPaperWhite)) return;
+    page.Blit(x, y, image.pixels, image.width * 4, image.width, image.height, 0, 0, image.width, image.height);
+}
+
+// Ends a begun document after a failure on its page.
+TPrintResult Abandon(CPrintDevice& printer)
+{
+    printer.EndDoc();
+    return TPrintResult::kPageFailed;
+}
+
+// Scale 1: the document's own rows, 256 at a time, composited on white.
+TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPrintPlacement& p,
+                        const TProgressProc& progress)
+{
+    CImage32 rows;
+    if (!rows.Create(document.width, kPrintBandRows)) return TPrintResult::kNoMemory;
+    if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
+    CDeviceContext* page = printer.Canvas();
+    if (!page) return Abandon(printer);
+    CImageTile32 band;
+    const TCompositeOptions onWhite;
+    for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
+        CopyTileImage32At(rows, 0, 0, band);
+        SendUnlessBlank(*page, rows, p.x, p.y + kPrintBandRows * n);
+        ReportBusyTick(progress, n);
+        if (!printer.PageOk()) return Abandon(printer);
+    }
+    return printer.EndDoc() ? TPrintResult::kPrinted : TPrintResult::kEndFailed;
+}
+
+// Any other scale: one transparent composite of the document, scaled into
+// strips of the printable width laid on white.
+TPrintResult PrintStrips(CMangaEngine& document, CPrintDevice& printer, const TPrinterMetrics& m,
+                         const TPrintPlacement& p, const TProgressProc& progress)
+{
+    CImageTile32 composite;
+    CImage32 strip;
+    if (!composite.Resize(document.width, document.height) || !strip.Create(m.PrintableWidth, kPrintBandRows))
+        return TPrintResult::kNoMemory;
+    TCompositeOptions clear;
+    clear.background = 0;
+    if (!document.RenderToTileImage(composite, clear, 0, document.height, progress)) return TPrintResult::kBusy;
+    if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
+    CDeviceContext* page = printer.Canvas();
+    if (!page) return Abandon(printer);
+    TBltDesc overWhite;
+    overWhite.mode = kBlitMixByAlpha;
+    const double w = document.width * p.scale, h = document.height * p.scale;
+    for (int i = 0; i <= m.PrintableHeight / kPrintBandRows; ++i) {
+        strip.Fill(kPaperWhite);
+        BlendTileImage32Scaled(overWhite, strip, p.x, p.y - kPrintBandRows * i, w, h, composite);
+        SendUnlessBlank(*page, strip, 0, kPrintBandRows * i);
+        ReportBusyTick(progress, i);
+        if (!printer.PageOk()) return Abandon(printer);
+    }
+    return printer.EndDoc() ? TPrintResult::kPrinted : TPrintResult::kEndFailed;
+}
+
+}  // namespace
+
+TPrintPlacement PlacePrint(const TPrinterMetrics& m, int32_t width, int32_t height, int32_t dpi, int position)
+{
+    TPrintPlacement p;
+    p.scale = static_cast<double>(m.DpiX) / (dpi > 0 ? dpi : kDefaultDpi);
+    p.width = static_cast<int32_t>(width * p.scale);
+    p.height = static_cast<int32_t>(height * p.scale);
+    p.bands = p.scale == 1.0;
+    if (position == kPrintCentred) {
+        p.x = m.PrintableWidth / 2 - p.width / 2;
+        p.y = m.PrintableHeight / 2 - p.height / 2;
+    } else {
+        p.x = m.OffsetX;
+        p.y = m.OffsetY;
+    }
+    return p;
+}
+
+TPrintResult PrintDocumentPage(CMangaEngine& document, CPrintDevice& printer, const TPrinterMetrics& m,
+                               int position, const TProgressProc& progress)
+{
+    if (IsEngineBusy()) return TPrintResult::kBusy;
+    const TPrintPlacement p = PlacePrint(m, document.width, document.height, document.dpi, position);
+    return p.bands ? PrintBands(document, printer, p, progress) : PrintStrips(document, printer, m, p, progress);
+}
+
+}  // namespace vorn
