@@ -1,0 +1,266 @@
+// File > print, rasterize as a new image and the export options, as the
+// menus and the save dispatch run them. Printed pages go into PDF files that
+// poppler reads back.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "document/manga_engine.h"
+#include "files/document_host.h"
+#include "platform/app_folder.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/printer.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/export_win.h"
+#include "shell/gui/main.h"
+#include "shell/gui/print_out_win.h"
+#include "shell/gui/program_forms.h"
+#include "shell/gui/rasterize_option_win.h"
+#include "shell/ui_text.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+constexpr TBpp32 kInk = 0xFF000000u;
+constexpr double kMarginMm = 4.2333;  // 100 dots at 600 dpi
+
+// The output of a command.
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+class PrintCommandsTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        ClearModalAnswers();
+        CreateProgramForms();
+    }
+    void TearDown() override
+    {
+        Printer().SetOutputFile("");
+        if (MainForm) DestroyProgramForms();
+        ClearModalAnswers();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    // A 600 x 600 document at 600 dpi (one inch) with a black square from
+    // (200, 200) to (399, 399).
+    TMDIChild* NewDocument(uint8_t kind = kLayer32)
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        document->InitDocument(600, 600, kind);
+        document->dpi = 600;
+        CMangaLayer& layer = *document->GetActiveLayer();
+        for (int y = 200; y < 400; ++y)
+            for (int x = 200; x < 400; ++x) {
+                if (kind == kLayer32) layer.image32.SetPixel(x, y, kInk);
+                else layer.image8.SetPixel(x, y, 255);
+            }
+        return MainForm->AddDocumentWindow(std::move(document));
+    }
+    // The program's printer writes a 100 x 100 mm page at the resolution
+    // into the file.
+    static void SetUpPrinter(const std::string& pdf, int dpi)
+    {
+        TPrinter& printer = Printer();
+        printer.SetOutputFile(pdf);
+        printer.SetResolution(dpi);
+        printer.SetPaperMm(100, 100);
+        printer.SetMarginsMm(kMarginMm, kMarginMm);
+    }
+    // Answers the print options with OK after typing the copies.
+    static void AnswerPrintOptions(const std::string& copies, int position)
+    {
+        TModalAnswer a;
+        a.target = "FormPrintOut";
+        a.result = mrOk;
+        a.action = [=] {
+            FormPrintOut->EditNum->Text = copies;
+            FormPrintOut->ComboBoxPos->ItemIndex = position;
+        };
+        PushModalAnswer(a);
+    }
+    static void AnswerMessage()
+    {
+        TModalAnswer a;
+        a.kind = TModalKind::MessageBox;
+        a.result = kAnswerOk;
+        PushModalAnswer(a);
+    }
+};
+
+TEST_F(PrintCommandsTest, PrintsTheTrueSizeAtEitherResolutionWithCopiesHeldTo1To1000)
+{
+    struct {
+        int dpi;
+        const char* copies;
+        int expected;
+    } cases[] = {{600, "5000", 1000}, {1200, "0", 1}};
+    NewDocument();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const std::string pdf = dir + "page" + std::to_string(c.dpi) + ".pdf";
+        SetUpPrinter(pdf, c.dpi);
+        AnswerPrintOptions(c.copies, 0);
+        MainForm->FileItem->Click();
+        ASSERT_TRUE(MainForm->FilePrintItem->Enabled());
+        const int shown = GetLastMessageBox().shownCount;
+        MainForm->FilePrintItem->Click();
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown);  // no failure reported
+        EXPECT_EQ(Printer().Copies(), c.expected);
+        EXPECT_EQ(FormPrintOut->LabelDpi->Caption(), std::to_string(c.dpi) + " dpi");
+        EXPECT_EQ(FormPrintOut->LabelMarginX->Caption(),
+                  c.dpi == 600 ? "0.4cm (100px)" : "0.4cm (200px)");
+
+        const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       283 x 283 pts"), std::string::npos) << info;
+        // 60 dpi: the square lies 2 margins + 1/3 inch from the paper's
+        // corner, 1/3 inch wide: pixels 40 .. 59.
+        RunCommand("pdftoppm -r 60 -f 1 -l 1 -png '" + pdf + "' '" + dir + "raster'");
+        QImage raster(QString::fromStdString(dir + "raster-1.png"));
+        ASSERT_FALSE(raster.isNull());
+        EXPECT_LT(qGray(raster.pixel(50, 50)), 40);
+        EXPECT_LT(qGray(raster.pixel(42, 57)), 40);
+        for (int p : {30, 37, 63, 80}) EXPECT_GT(qGray(raster.pixel(p, 50)), 230) << p;
+        EXPECT_GT(qGray(raster.pixel(50, 70)), 230);
+    }
+}
+
+TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
+{
+    NewDocument();
+    SetUpPrinter(dir + "missing/folder/page.pdf", 600);
+    AnswerPrintOptions("1", 1);
+    AnswerMessage();
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->FilePrintItem->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(172));
+}
+
+TEST_F(PrintCommandsTest, PrintWithoutADocumentDoesNothing)
+{
+    MainForm->FileItem->Click();
+    EXPECT_FALSE(MainForm->FilePrintItem->Enabled());
+    EXPECT_FALSE(MainForm->FileRasterItem->Enabled());
+    PrintDocument();
+    RasterizeAsNewImage();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 0u);
+}
+
+TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourceResolution)
+{
+    struct {
+        uint32_t colour;
+        int index;
+    } cases[] = {{0xFF000000u, 1}, {0xFFFF0000u, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        TMDIChild* source = NewDocument(kLayer8);
+        source->Engine->dpi = 350;
+        source->Engine->GetActiveLayer()->prop.color = c.colour;
+        int preselected = -1;
+        bool halftoneEnabled = true;
+        TModalAnswer a;
+        a.target = "FormRasterizeOption";
+        a.result = mrOk;
+        a.action = [&] {
+            preselected = FormRasterizeOption->ComboBoxBpp->ItemIndex();
+            halftoneEnabled = FormRasterizeOption->CheckBoxHalftone->Enabled();
+        };
+        PushModalAnswer(a);
+        const size_t windows = MainForm->DocumentWindows().size();
+        MainForm->FileRenderNewItem->Click();
+        EXPECT_EQ(preselected, c.index);
+        EXPECT_FALSE(halftoneEnabled);
+        ASSERT_EQ(MainForm->DocumentWindows().size(), windows + 1);
+        CMangaEngine& made = *MainForm->ActiveChild()->Engine;
+        EXPECT_EQ(made.dpi, 350);
+        EXPECT_EQ(made.GetActiveLayer()->kind, c.index == 1 ? kLayer8 : kLayer32);
+    }
+}
+
+TEST_F(PrintCommandsTest, RasterizeOnABusyDocumentSaysWhyAndMakesNothing)
+{
+    NewDocument();
+    TModalAnswer a;
+    a.target = "FormRasterizeOption";
+    a.result = mrOk;
+    PushModalAnswer(a);
+    AnswerMessage();
+    const int shown = GetLastMessageBox().shownCount;
+    SetEngineBusy(true);
+    RasterizeAsNewImage();
+    SetEngineBusy(false);
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(173));
+}
+
+TEST_F(PrintCommandsTest, ExportOptionsOfferTransparencyAndQualityAsTheFormatAllows)
+{
+    auto document = std::make_unique<CMangaEngine>();
+    document->InitDocument(1200, 800, kLayer32);
+    MainForm->AddDocumentWindow(std::move(document));
+    TFormExport& form = *FormExport;
+    TModalAnswer a;
+    a.target = "FormExport";
+    a.result = mrOk;
+    a.action = [&] {
+        EXPECT_TRUE(form.CheckBoxAlpha->Enabled());
+        EXPECT_TRUE(form.CheckBoxAlpha->Checked());
+        EXPECT_FALSE(form.TrackBarJpeg->Enabled());
+        form.CheckBoxAlpha->Checked = false;
+    };
+    PushModalAnswer(a);
+    TExportOptions png;
+    png.transparencyOffered = png.keepTransparency = true;
+    ASSERT_TRUE(AskExportOptions(form, png));
+    EXPECT_FALSE(png.keepTransparency);
+    EXPECT_EQ(form.StatusBar->Panels(0)->Text(), "1200 * 800 (32bpp)");
+
+    a.action = [&] {
+        EXPECT_FALSE(form.CheckBoxAlpha->Enabled());
+        EXPECT_TRUE(form.TrackBarJpeg->Enabled());
+        form.TrackBarJpeg->Position = 1;  // held at the slider's end
+        EXPECT_EQ(form.LabelJpegValue->Caption(), "5%");
+        form.TrackBarJpeg->Position = 95;
+        EXPECT_EQ(form.LabelJpegValue->Caption(), "95%");
+    };
+    PushModalAnswer(a);
+    TExportOptions jpeg;
+    jpeg.quality = 80;
+    ASSERT_TRUE(AskExportOptions(form, jpeg));
+    EXPECT_EQ(jpeg.quality, 95);
+
+    a.result = mrCancel;
+    a.action = nullptr;
+    PushModalAnswer(a);
+    EXPECT_FALSE(AskExportOptions(form, jpeg));
+}
+
+}  // namespace
+}  // namespace vorn
