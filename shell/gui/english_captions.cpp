@@ -7,11 +7,14 @@
 #include "platform/gui/text_controls.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
+#include "shell/gui/export_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
+#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/toolbar_win.h"
@@ -125,6 +128,10 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::FileRecentFolderItem>, "Recent Fol&ders"},
     {SetCaption<&TMainForm::FileSaveItem>, "&Save"},
     {SetCaption<&TMainForm::FileSaveAsItem>, "Save &As"},
+    {SetCaption<&TMainForm::FileRasterItem>, "&Rasterlize"},
+    {SetCaption<&TMainForm::FileRenderNewItem>, "Rasterlize As &New Image"},
+    {SetCaption<&TMainForm::FilePrintSetItem>, "Pri&nter Setting"},
+    {SetCaption<&TMainForm::FilePrintItem>, "&Print"},
     {SetCaption<&TMainForm::FileTabletItem>, "&Tablet Setting"},
     {SetCaption<&TMainForm::FileTabletMode0Item>, "&Standard Mapping"},
     {SetCaption<&TMainForm::FileTabletMode1Item>, "&Primary Display Mapping"},
@@ -216,6 +223,20 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetInheritedCaption<TFormResample, &TFormCanvasSize::LabelHeight>, "Height"},
     {SetInheritedCaption<TFormResample, &TFormCanvasSize::CheckBoxAspect>, "Fix aspect"},
 
+    {SetWindowCaption<TFormRasterizeOption>, "Rasterize Option"},
+    {SetCaption<&TFormRasterizeOption::LabelDepth>, "Depth"},
+    {SetCaption<&TFormRasterizeOption::CheckBoxColor>, "Ignore 1/8bpp layer's color"},
+    {SetCaption<&TFormRasterizeOption::CheckBoxHalftone>, "Ignore halftone info"},
+    {SetCaption<&TFormRasterizeOption::BitBtn1>, "OK"},
+    {SetCaption<&TFormRasterizeOption::BitBtn2>, "Cancel"},
+    {SetItems<&TFormRasterizeOption::ComboBoxBpp, kSelectNone>, "32bpp (Color)\n8bpp (Grayscale)"},
+
+    {SetWindowCaption<TFormExport>, "Export Option"},
+    {SetCaption<&TFormExport::CheckBoxAlpha>, "Keep Transparency (TGA/PNG)"},
+    {SetCaption<&TFormExport::LabelJpeg>, "JPEG Quality"},
+    {SetCaption<&TFormExport::BitBtn1>, "OK"},
+    {SetCaption<&TFormExport::BitBtn2>, "Cancel"},
+
     {SetWindowCaption<TAboutBox>, "Version"},
 
     {SetWindowCaption<TFormRot>, "Rotate Optional"},
@@ -226,6 +247,21 @@ const TCaptionRow kEnglishCaptions[] = {
 
     {SetWindowCaption<TFormProgress>, "Processing..."},
     {SetCaption<&TFormProgress::BitBtnCancel>, "Cancel"},
+
+    {SetWindowCaption<TFormPrintOut>, "Print Option"},
+    {SetCaption<&TFormPrintOut::LabelName>, "Printer"},
+    {SetCaption<&TFormPrintOut::LabelReso>, "Resolution"},
+    {SetCaption<&TFormPrintOut::LabelSize>, "Size"},
+    {SetCaption<&TFormPrintOut::LabelMargin>, "Margin"},
+    {SetCaption<&TFormPrintOut::LabelNum>, "Size"},
+    {SetCaption<&TFormPrintOut::LabelPos>, "Position"},
+    {SetCaption<&TFormPrintOut::LabelPaperWidth>, "Width"},
+    {SetCaption<&TFormPrintOut::LabelPaperHeight>, "Height"},
+    {SetCaption<&TFormPrintOut::LabelMarginWidth>, "Width"},
+    {SetCaption<&TFormPrintOut::LabelMarginHeight>, "Height"},
+    {SetCaption<&TFormPrintOut::BitBtnOk>, "OK"},
+    {SetCaption<&TFormPrintOut::BitBtnCancel>, "Cancel"},
+    {SetItems<&TFormPrintOut::ComboBoxPos, kKeepSelection>, "Top Left\nCenter"},
 
     {SetCaption<&TFormZoom::CheckBox>, "Keep Aspect"},
     {SetCaption<&TFormZoom::BitBtnOk>, "OK"},

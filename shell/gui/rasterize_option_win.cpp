@@ -44,10 +44,10 @@ TFormRasterizeOption::TFormRasterizeOption() : TForm(fsNormal)
     CheckBoxHalftone = new TCheckBox(this);
     CheckBoxHalftone->SetBounds(12, 66, 276, 17);
     CheckBoxHalftone->Caption = "ハーフトーン情報を無視する";
-    BitBtnOk = new TBitBtn(this, bkOK);
-    BitBtnOk->SetBounds(132, 96, 75, 25);
-    BitBtnCancel = new TBitBtn(this, bkCancel);
-    BitBtnCancel->SetBounds(213, 96, 75, 25);
+    BitBtn1 = new TBitBtn(this, bkOK);
+    BitBtn1->SetBounds(132, 96, 75, 25);
+    BitBtn2 = new TBitBtn(this, bkCancel);
+    BitBtn2->SetBounds(213, 96, 75, 25);
     StatusBar = new TStatusBar(this);
     StatusBar->Align = alBottom;
     OnCreate = [this](TObject*) { ComboBoxBpp->ItemIndex = RasterDepthIndex(32); };

@@ -18,7 +18,7 @@ public:
     TLabel* LabelDepth;
     TComboBox* ComboBoxBpp;  // RasterDepthIndex
     TCheckBox *CheckBoxColor, *CheckBoxHalftone;
-    TBitBtn *BitBtnOk, *BitBtnCancel;
+    TBitBtn *BitBtn1, *BitBtn2;  // OK, Cancel
     TStatusBar* StatusBar;
 };
 
