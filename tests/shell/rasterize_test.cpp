@@ -28,27 +28,36 @@ void MakeDocument(CMangaEngine& doc, bool withDisc)
     selection.ants.Build(selection.mask);
 }
 
+// The document made of the source at a depth; the source stays as it was.
+std::unique_ptr<CMangaEngine> Rasterized(bool withDisc, int depth)
+{
+    CMangaEngine doc;
+    MakeDocument(doc, withDisc);
+    TRasterizeOptions options;
+    options.depth = depth;
+    std::unique_ptr<CMangaEngine> result;
+    EXPECT_EQ(RasterizeDocument(doc, options, nullptr, result), TRasterizeResult::kDone);
+    EXPECT_EQ(doc.layers.count, 1);
+    EXPECT_EQ(doc.GetActiveLayer()->image32.GetPixel(0, 0), kRed);
+    if (result) {
+        EXPECT_EQ(result->dpi, 350);
+        EXPECT_EQ(result->layers.count, 1);
+        EXPECT_EQ(result->GetLayer(0)->kind, depth == 8 ? kLayer8 : kLayer32);
+    }
+    return result;
+}
+
 TEST(Rasterize, WholeDocumentKeepsSizeAndResolutionAtEitherDepth)
 {
     for (int depth : {32, 8}) {
         SCOPED_TRACE(depth);
-        CMangaEngine doc;
-        MakeDocument(doc, false);
-        TRasterizeOptions options;
-        options.depth = depth;
-        std::unique_ptr<CMangaEngine> result;
-        ASSERT_EQ(RasterizeDocument(doc, options, nullptr, result), TRasterizeResult::kDone);
+        const std::unique_ptr<CMangaEngine> result = Rasterized(false, depth);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->width, 200);
         EXPECT_EQ(result->height, 100);
-        EXPECT_EQ(result->dpi, 350);
-        ASSERT_EQ(result->layers.count, 1);
         const CMangaLayer& layer = *result->GetLayer(0);
-        EXPECT_EQ(layer.kind, depth == 8 ? kLayer8 : kLayer32);
         if (depth == 32) EXPECT_EQ(layer.image32.GetPixel(199, 99), kRed);
         else EXPECT_GT(layer.image8.GetPixel(199, 99), 0);
-        EXPECT_EQ(doc.layers.count, 1);  // the source is as it was
-        EXPECT_EQ(doc.GetActiveLayer()->image32.GetPixel(0, 0), kRed);
     }
 }
 
@@ -56,16 +65,10 @@ TEST(Rasterize, ASelectionKeepsItsBoundsAndIsClearOutsideIt)
 {
     for (int depth : {32, 8}) {
         SCOPED_TRACE(depth);
-        CMangaEngine doc;
-        MakeDocument(doc, true);
-        TRasterizeOptions options;
-        options.depth = depth;
-        std::unique_ptr<CMangaEngine> result;
-        ASSERT_EQ(RasterizeDocument(doc, options, nullptr, result), TRasterizeResult::kDone);
+        const std::unique_ptr<CMangaEngine> result = Rasterized(true, depth);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->width, 41);
         EXPECT_EQ(result->height, 41);
-        EXPECT_EQ(result->dpi, 350);
         const CMangaLayer& layer = *result->GetLayer(0);
         // The disc's centre is (20, 20) in the crop; its corners lie outside.
         if (depth == 32) {

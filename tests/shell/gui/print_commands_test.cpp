@@ -11,7 +11,6 @@
 
 #include "document/manga_engine.h"
 #include "files/document_host.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/range_controls.h"
@@ -24,10 +23,9 @@
 #include "shell/gui/export_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/print_out_win.h"
-#include "shell/gui/program_forms.h"
 #include "shell/gui/rasterize_option_win.h"
 #include "shell/ui_text.h"
-#include "support/temp_folder.h"
+#include "program_forms_fixture.h"
 
 namespace vorn {
 namespace {
@@ -47,37 +45,26 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-class PrintCommandsTest : public TempFolderTest {
+class PrintCommandsTest : public ProgramFormsTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
-    }
     void TearDown() override
     {
         Printer().SetOutputFile("");
-        if (MainForm) DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
+        ProgramFormsTest::TearDown();
     }
     // A 600 x 600 document at 600 dpi (one inch) with a black square from
     // (200, 200) to (399, 399).
-    TMDIChild* NewDocument(uint8_t kind = kLayer32)
+    TMDIChild* NewSquareDocument(uint8_t kind = kLayer32)
     {
-        auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(600, 600, kind);
-        document->dpi = 600;
-        CMangaLayer& layer = *document->GetActiveLayer();
+        TMDIChild* child = NewDocument(600, 600, kind);
+        child->Engine->dpi = 600;
+        CMangaLayer& layer = *child->Engine->GetActiveLayer();
         for (int y = 200; y < 400; ++y)
             for (int x = 200; x < 400; ++x) {
                 if (kind == kLayer32) layer.image32.SetPixel(x, y, kInk);
                 else layer.image8.SetPixel(x, y, 255);
             }
-        return MainForm->AddDocumentWindow(std::move(document));
+        return child;
     }
     // The program's printer writes a 100 x 100 mm page at the resolution
     // into the file.
@@ -117,7 +104,7 @@ TEST_F(PrintCommandsTest, PrintsTheTrueSizeAtEitherResolutionWithCopiesHeldTo1To
         const char* copies;
         int expected;
     } cases[] = {{600, "5000", 1000}, {1200, "0", 1}};
-    NewDocument();
+    NewSquareDocument();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
         const std::string pdf = dir + "page" + std::to_string(c.dpi) + ".pdf";
@@ -150,7 +137,7 @@ TEST_F(PrintCommandsTest, PrintsTheTrueSizeAtEitherResolutionWithCopiesHeldTo1To
 
 TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
 {
-    NewDocument();
+    NewSquareDocument();
     SetUpPrinter(dir + "missing/folder/page.pdf", 600);
     AnswerPrintOptions("1", 1);
     AnswerMessage();
@@ -179,7 +166,7 @@ TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourc
     } cases[] = {{0xFF000000u, 1}, {0xFFFF0000u, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        TMDIChild* source = NewDocument(kLayer8);
+        TMDIChild* source = NewSquareDocument(kLayer8);
         source->Engine->dpi = 350;
         source->Engine->GetActiveLayer()->prop.color = c.colour;
         int preselected = -1;
@@ -205,7 +192,7 @@ TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourc
 
 TEST_F(PrintCommandsTest, RasterizeOnABusyDocumentSaysWhyAndMakesNothing)
 {
-    NewDocument();
+    NewSquareDocument();
     TModalAnswer a;
     a.target = "FormRasterizeOption";
     a.result = mrOk;
@@ -222,9 +209,7 @@ TEST_F(PrintCommandsTest, RasterizeOnABusyDocumentSaysWhyAndMakesNothing)
 
 TEST_F(PrintCommandsTest, ExportOptionsOfferTransparencyAndQualityAsTheFormatAllows)
 {
-    auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(1200, 800, kLayer32);
-    MainForm->AddDocumentWindow(std::move(document));
+    NewDocument(1200, 800, kLayer32);
     TFormExport& form = *FormExport;
     TModalAnswer a;
     a.target = "FormExport";
