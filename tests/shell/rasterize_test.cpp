@@ -83,6 +83,20 @@ TEST(Rasterize, ASelectionKeepsItsBoundsAndIsClearOutsideIt)
     }
 }
 
+TEST(Rasterize, IgnoredLayerColoursDrawInBlackOrWhite)
+{
+    CMangaEngine doc;
+    doc.InitDocument(20, 10, kLayer8);
+    CMangaLayer& layer = *doc.GetActiveLayer();
+    layer.prop.color = kRed;
+    layer.image8.SetPixel(5, 5, 255);
+    TRasterizeOptions options;
+    options.ignoreLayerColor = true;
+    std::unique_ptr<CMangaEngine> result;
+    ASSERT_EQ(RasterizeDocument(doc, options, nullptr, result), TRasterizeResult::kDone);
+    EXPECT_EQ(result->GetLayer(0)->image32.GetPixel(5, 5), 0xFF000000u);  // red is dark
+}
+
 TEST(Rasterize, ABusyDocumentMakesNoBlankDocument)
 {
     CMangaEngine doc;

@@ -147,14 +147,19 @@ TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
     EXPECT_EQ(GetLastMessageBox().text, GetUIText(172));
 }
 
-TEST_F(PrintCommandsTest, PrintWithoutADocumentDoesNothing)
+TEST_F(PrintCommandsTest, WithoutADocumentOnlyThePrintSetupRuns)
 {
     MainForm->FileItem->Click();
     EXPECT_FALSE(MainForm->FilePrintItem->Enabled());
     EXPECT_FALSE(MainForm->FileRasterItem->Enabled());
+    EXPECT_TRUE(MainForm->FilePrintSetItem->Enabled());
+    TModalAnswer setup;
+    setup.kind = TModalKind::Print;
+    PushModalAnswer(setup);
+    MainForm->FilePrintSetItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
     PrintDocument();
     RasterizeAsNewImage();
-    EXPECT_EQ(PendingModalAnswers(), 0u);
     EXPECT_EQ(MainForm->DocumentWindows().size(), 0u);
 }
 
@@ -162,13 +167,15 @@ TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourc
 {
     struct {
         uint32_t colour;
+        uint8_t halftone;
         int index;
-    } cases[] = {{0xFF000000u, 1}, {0xFFFF0000u, 0}};
+    } cases[] = {{0xFF000000u, kHalftoneNone, 1}, {0xFFFF0000u, kHalftoneCircle, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         TMDIChild* source = NewSquareDocument(kLayer8);
         source->Engine->dpi = 350;
         source->Engine->GetActiveLayer()->prop.color = c.colour;
+        source->Engine->GetActiveLayer()->prop.halftoneType = c.halftone;
         int preselected = -1;
         bool halftoneEnabled = true;
         TModalAnswer a;
@@ -182,7 +189,7 @@ TEST_F(PrintCommandsTest, RasterizePreselectsTheDepthAndOpensTheResultAtTheSourc
         const size_t windows = MainForm->DocumentWindows().size();
         MainForm->FileRenderNewItem->Click();
         EXPECT_EQ(preselected, c.index);
-        EXPECT_FALSE(halftoneEnabled);
+        EXPECT_EQ(halftoneEnabled, c.halftone != kHalftoneNone);
         ASSERT_EQ(MainForm->DocumentWindows().size(), windows + 1);
         CMangaEngine& made = *MainForm->ActiveChild()->Engine;
         EXPECT_EQ(made.dpi, 350);
