@@ -10,6 +10,7 @@
 #include "shell/gui/export_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
@@ -204,6 +205,21 @@ const TCaptionRow kEnglishCaptions[] = {
     // Help menu; the two language items are set by the switch itself.
     {SetCaption<&TMainForm::HelpVersionItem>, "&Version"},
     {SetCaption<&TMainForm::HelpSaveLangItem>, "Save &Language Setting"},
+
+    {SetWindowCaption<TFormNew>, "New Document"},
+    {SetCaption<&TFormNew::LabelWidth>, "Width"},
+    {SetCaption<&TFormNew::LabelHeight>, "Height"},
+    {SetCaption<&TFormNew::LabelType>, "Format"},
+    {SetCaption<&TFormNew::LabelLayer>, "Layer"},
+    {SetCaption<&TFormNew::LabelReso>, "Reso"},
+    {SetCaption<&TFormNew::LabelBG>, "BG"},
+    {SetCaption<&TFormNew::LabelPreview>, "Preview"},
+    {SetCaption<&TFormNew::LabelStyle>, "Style"},
+    {SetCaption<&TFormNew::BitBtn1>, "OK"},
+    {SetCaption<&TFormNew::BitBtn2>, "Cancel"},
+    {SetCaption<&TFormNew::ButtonDelete>, "Delete Style"},
+    {SetItems<&TFormNew::ComboBoxAlpha, kKeepSelection>, "Transparent\nColor"},
+    {SetItems<&TFormNew::ComboBoxLayer, kKeepSelection>, "1bpp (Monochrome)\n8bpp (Grayscale)\n32bpp (Color)\nVector"},
 
     {SetWindowCaption<TFormAlign>, "Snap Setting"},
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},

@@ -48,12 +48,13 @@ std::string StylesFileProblem(TStylesFileStatus status, int32_t skipped)
     }
 }
 
-// A label, and the control placed after it on the row.
-void AddLabel(TWinControl* parent, int x, int y, const char* caption)
+// The label of a row of controls.
+TLabel* AddLabel(TWinControl* parent, int x, int y, const char* caption, int width = 52)
 {
     auto* label = new TLabel(parent);
-    label->SetBounds(x, y + 3, 52, 14);
+    label->SetBounds(x, y + 3, width, 14);
     label->Caption = caption;
+    return label;
 }
 
 TComboBox* AddList(TWinControl* parent, int x, int y, int w, const char* const* items, int count,
@@ -85,36 +86,35 @@ TFormNew::TFormNew() : TForm(fsNormal)
     Position = poScreenCenter;
     ClientWidth = 404;
     ClientHeight = 352;
-    AddLabel(this, 8, 12, "幅");
+    LabelWidth = AddLabel(this, 8, 12, "幅");
     EditWidth = new TEdit(this);
     EditWidth->SetBounds(64, 12, 80, 21);
     ComboBoxX = AddList(this, 148, 12, 64, kUnitItems, 3);
-    AddLabel(this, 8, 40, "高さ");
+    LabelHeight = AddLabel(this, 8, 40, "高さ");
     EditHeight = new TEdit(this);
     EditHeight->SetBounds(64, 40, 80, 21);
     ComboBoxY = AddList(this, 148, 40, 64, kUnitItems, 3);
     for (TEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    AddLabel(this, 8, 68, "解像度");
+    LabelReso = AddLabel(this, 8, 68, "解像度");
     ComboBoxDpi = AddList(this, 64, 68, 80, kDpiItems, 6, csDropDown);
     ComboBoxDpi->Text = "600";
     AddLabel(this, 148, 68, "dpi");
-    AddLabel(this, 8, 96, "定型");
+    LabelType = AddLabel(this, 8, 96, "定型");
     ComboBoxType = new TComboBox(this);
     ComboBoxType->SetBounds(64, 96, 196, 21);
     for (const TPaperPreset& preset : kPaperPresets) ComboBoxType->Items->Add(preset.caption);
     ComboBoxType->DropDownCount = kPaperPresetCount;
-    AddLabel(this, 8, 124, "レイヤー");
+    LabelLayer = AddLabel(this, 8, 124, "レイヤー");
     ComboBoxLayer = AddList(this, 64, 124, 148, kLayerItems, 4);
-    AddLabel(this, 8, 152, "背景");
+    LabelBG = AddLabel(this, 8, 152, "背景");
     ComboBoxAlpha = AddList(this, 64, 152, 100, kAlphaItems, 2);
     PaintBoxColor = new TPaintBox(this);
     PaintBoxColor->SetBounds(172, 152, kSwatchWidth, kSwatchHeight);
     PaintBoxColor->Hint = "クリックで色指定";
+    LabelPreview = AddLabel(this, 272, 6, "プレビュー", kPreviewWidth);
     PaintBoxPreview = new TPaintBox(this);
-    PaintBoxPreview->SetBounds(272, 12, kPreviewWidth, kPreviewHeight);
-    auto* styleLabel = new TLabel(this);
-    styleLabel->SetBounds(8, 184, 200, 14);
-    styleLabel->Caption = "最近使ったスタイル";
+    PaintBoxPreview->SetBounds(272, 28, kPreviewWidth, kPreviewHeight);
+    LabelStyle = AddLabel(this, 8, 181, "最近使ったスタイル", 200);
     ListBoxStyle = new TListBox(this);
     ListBoxStyle->SetBounds(8, 202, 252, 96);
     ButtonDelete = new TButton(this);

@@ -31,6 +31,7 @@ public:
 
     TFormNew();
 
+    TLabel *LabelWidth, *LabelHeight, *LabelReso, *LabelType, *LabelLayer, *LabelBG, *LabelPreview, *LabelStyle;
     TEdit *EditWidth, *EditHeight;
     TComboBox *ComboBoxX, *ComboBoxY, *ComboBoxType, *ComboBoxDpi, *ComboBoxLayer, *ComboBoxAlpha;
     TPaintBox *PaintBoxColor, *PaintBoxPreview;

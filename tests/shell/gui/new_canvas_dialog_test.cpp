@@ -7,7 +7,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
-#include "platform/app_folder.h"
+#include "foundation/engine_env.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -17,28 +17,24 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/new_win.h"
-#include "shell/gui/program_forms.h"
-#include "support/temp_folder.h"
+#include "program_forms_fixture.h"
 
 namespace vorn {
 namespace {
 
-class NewCanvasDialogTest : public TempFolderTest {
+class NewCanvasDialogTest : public ProgramFormsTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-    }
     void TearDown() override
     {
-        if (MainForm) DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
+        ProgramFormsTest::TearDown();
+        GetEngineEnv().language = 0;  // a new start begins in Japanese
     }
-    void Start() { CreateProgramForms(); }
+    // Starts the program again, as after files were put in its folder.
+    void Restart()
+    {
+        DestroyProgramForms();
+        CreateProgramForms();
+    }
     // Runs File > New with `fill` acting as the user inside the dialog.
     void RunNew(int result, std::function<void()> fill)
     {
@@ -69,7 +65,6 @@ protected:
 
 TEST_F(NewCanvasDialogTest, FirstStartShowsTwoThousandPixelsAt600DpiIn32BitTransparent)
 {
-    Start();
     TFormNew& form = *FormNew;
     EXPECT_EQ(form.EditWidth->Text(), "2000");
     EXPECT_EQ(form.EditHeight->Text(), "2000");
@@ -84,7 +79,6 @@ TEST_F(NewCanvasDialogTest, FirstStartShowsTwoThousandPixelsAt600DpiIn32BitTrans
 
 TEST_F(NewCanvasDialogTest, A4At600DpiMakesA4960By7015DocumentAndARecentSize)
 {
-    Start();
     RunNew(mrOk, [] {
         TFormNew& form = *FormNew;
         EXPECT_FALSE(form.ButtonDelete->Enabled());
@@ -125,7 +119,7 @@ TEST_F(NewCanvasDialogTest, AResolutionOfZeroNegativeOrTextIsRefusedAndTheOldOne
     CConfigFile config;
     config.SetNum("NewWindow", "Dpi", 0);  // a damaged key keeps the default
     ASSERT_TRUE(config.Save(dir + "config.xml"));
-    Start();
+    Restart();
     EXPECT_EQ(FormNew->ComboBoxDpi->Text(), "600");
     for (const char* text : {"0", "-300", "abc"}) {
         RunNew(mrOk, [text] {
@@ -161,7 +155,7 @@ TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
           "<Style width=\"1e999\" height=\"1\" widthUnit=\"pixel\" heightUnit=\"pixel\" dpi=\"600\" />\n"
           "<Style width=\"1000\" height=\"800\" widthUnit=\"pixel\" heightUnit=\"pixel\" dpi=\"350\" />\n"
           "</Styles>\n");
-    Start();
+    Restart();
     EXPECT_NE(FormNew->StatusBar->SimpleText().find("1 件"), std::string::npos) << FormNew->StatusBar->SimpleText();
     RunNew(mrOk, [] {
         TFormNew& form = *FormNew;
@@ -194,7 +188,6 @@ TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
 
 TEST_F(NewCanvasDialogTest, AChosenColourMakesABackgroundLayerAtTheBottom)
 {
-    Start();
     TModalAnswer colour;
     colour.kind = TModalKind::Color;
     colour.result = 1;
@@ -215,6 +208,23 @@ TEST_F(NewCanvasDialogTest, AChosenColourMakesABackgroundLayerAtTheBottom)
     ASSERT_EQ(bottom.objects.count, 1);
     EXPECT_EQ(bottom.objects.Get(0)->prop.color, 0xFF3060A0u);
     EXPECT_EQ(child->Engine->GetActiveLayer()->kind, kLayer1);
+}
+
+TEST_F(NewCanvasDialogTest, EnglishCaptionsKeepTheChosenLayerAndBackground)
+{
+    FormNew->ComboBoxLayer->ItemIndex = 1;
+    FormNew->ComboBoxAlpha->ItemIndex = 1;
+    MainForm->HelpEnglishItem->Click();
+    TFormNew& form = *FormNew;
+    EXPECT_EQ(form.Caption(), "New Document");
+    EXPECT_EQ(form.LabelReso->Caption(), "Reso");
+    EXPECT_EQ(form.LabelPreview->Caption(), "Preview");
+    EXPECT_EQ(form.ButtonDelete->Caption(), "Delete Style");
+    ASSERT_EQ(form.ComboBoxLayer->Items->Count(), 4);
+    EXPECT_EQ(form.ComboBoxLayer->Items->Strings(1), "8bpp (Grayscale)");
+    EXPECT_EQ(form.ComboBoxLayer->ItemIndex(), 1);
+    EXPECT_EQ(form.ComboBoxAlpha->Items->Strings(1), "Color");
+    EXPECT_EQ(form.ComboBoxAlpha->ItemIndex(), 1);
 }
 
 }  // namespace
