@@ -40,6 +40,14 @@ TEST(ControllerObject, HoverFindsVerticesWithinTheRadiusAndEdges)
     EXPECT_EQ(rig.event.anchorHit.index, 1);
     rig.event.MouseMove(nullptr, kButtonLeft, 87, 20);
     EXPECT_FALSE(rig.event.anchorHit.onAnchor);
+    // The radius is in window pixels: the same at zoom 4, vertex 0 at (80, 80).
+    rig.Show(4.0, 0, 0);
+    rig.event.MouseMove(nullptr, kButtonLeft, 80, 86.9);
+    EXPECT_TRUE(rig.event.anchorHit.onAnchor);
+    EXPECT_EQ(rig.event.anchorHit.index, 0);
+    rig.event.MouseMove(nullptr, kButtonLeft, 80, 87);
+    EXPECT_FALSE(rig.event.anchorHit.onAnchor);
+    rig.Show(1.0, 0, 0);
     rig.event.MouseMove(nullptr, kButtonLeft, 50, 23);
     EXPECT_TRUE(rig.event.anchorHit.onSegment);
     EXPECT_EQ(rig.event.anchorHit.segment, 0);
