@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 175;
+constexpr int kTextCount = 176;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -186,6 +186,7 @@ const char* const kTexts[kTextCount][2] = {
     /* 172 */ {"印刷できませんでした", "Could not print"},
     /* 173 */ {"ほかの処理を実行中なので、終わってからやり直してください", "Another operation is running; try again when it has finished"},
     /* 174 */ {"メモリが足りません", "Not enough memory"},
+    /* 175 */ {"スキャナが見つかりません", "No scanner was found"},
 };
 
 }  // namespace

@@ -133,6 +133,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::FileRenderNewItem>, "Rasterlize As &New Image"},
     {SetCaption<&TMainForm::FilePrintSetItem>, "Pri&nter Setting"},
     {SetCaption<&TMainForm::FilePrintItem>, "&Print"},
+    {SetCaption<&TMainForm::FileTwainItem>, "Import from &TWAIN32"},
     {SetCaption<&TMainForm::FileTabletItem>, "&Tablet Setting"},
     {SetCaption<&TMainForm::FileTabletMode0Item>, "&Standard Mapping"},
     {SetCaption<&TMainForm::FileTabletMode1Item>, "&Primary Display Mapping"},

@@ -38,11 +38,13 @@
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/rasterize_option_win.h"
+#include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
 #include "shell/tool_shortcuts.h"
+#include "shell/twain_acquire.h"
 #include "shell/ui_text.h"
 #include "view/gui/manga_view_gui.h"
 
@@ -160,6 +162,7 @@ void TMainForm::BuildMenus()
         RefreshAfterCommand();
     });
     AddItem(FileItem, "-");
+    FileTwainItem = AddItem(FileItem, "TWAIN32機器からの入力(&T)...", Handler(this, &TMainForm::FileTwainItemClick));
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
     FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingStandard;
@@ -502,6 +505,12 @@ void TMainForm::FileSaveAsItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
     if (child && SaveDocumentAs(*host_)) child->UpdateCaption();
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileTwainItemClick(TObject*)
+{
+    NewDocumentFromScan(*host_, [this](const std::vector<std::string>& names) { return ChooseScanner(this, names); });
     RefreshAfterCommand();
 }
 

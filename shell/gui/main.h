@@ -51,7 +51,7 @@ public:
     // Form resource.
     TMainMenu* MainMenu;
     TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
-        *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
+        *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTwainItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
     TMenuItem *EditCutItem, *EditCopyItem, *EditCopyCombinedItem, *EditPasteItem, *EditFillItem,
@@ -140,6 +140,8 @@ public:
     void FileOpenItemClick(TObject* Sender);
     void FileSaveItemClick(TObject* Sender);
     void FileSaveAsItemClick(TObject* Sender);
+    // A scanned picture as a new document (no document needed).
+    void FileTwainItemClick(TObject* Sender);
     void FileQuitItemClick(TObject* Sender);
     void EditItemClick(TObject* Sender);
     void EditUndoItemClick(TObject* Sender);

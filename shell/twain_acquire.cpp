@@ -1,0 +1,87 @@
+#include "shell/twain_acquire.h"
+
+#include <algorithm>
+
+#include "files/open_dispatch.h"
+#include "foundation/dib.h"
+#include "platform/system_hooks.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int32_t kMinResolution = 10;
+constexpr int kTextScanLayerName = 0;
+constexpr const char* kScanFailedText = "TWAIN Failed...";
+
+// The delivered picture into the image of its depth; false, leaving every
+// image alone, for another depth or when memory cannot be had.
+bool ConvertScan(const TTwainImageInfo& info, CImage32& image32, CImage8& image8, CImage1& image1, int32_t& depth)
+{
+    if (!info.dib) return false;
+    const CDIB dib(info.dib.get(), info.dibSize);
+    if (!dib.IsValid()) return false;
+    switch (info.bitsPerPixel) {
+    case 1:
+        if (!image1.Create(dib.width, dib.height) || !dib.ToImage1(image1)) return false;
+        depth = 1;
+        return true;
+    case 8:
+        if (!image8.Create(dib.width, dib.height) || !dib.ToImage8(image8)) return false;
+        depth = 8;
+        return true;
+    case 24:
+        if (!image32.Create(dib.width, dib.height) || !dib.ToImage32(image32)) return false;
+        depth = 32;
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8& image8, CImage1& image1,
+                       int32_t& depth, int32_t& resolution)
+{
+    CTWAIN32 scanner;
+    if (!scanner.OpenManager()) return false;
+    if (scanner.SourceNames().empty()) {
+        ShowMessageBox(nullptr, GetUIText(kTextNoScanner), kMbIconWarning, kMbOk);
+        return false;
+    }
+    if (!scanner.SelectSource(choose)) return false;
+    TTwainImageInfo info;
+    if (!scanner.AcquireNative(info, PumpMessages)) {
+        ShowMessageBox(nullptr, kScanFailedText, kMbIconWarning, kMbOk);
+        return false;
+    }
+    const TCursorHandle cursor = BeginWaitCursor();
+    int32_t scanDepth = 0;
+    const bool converted = ConvertScan(info, image32, image8, image1, scanDepth);
+    EndWaitCursor(cursor);
+    CTWAIN32::FreeNativeImage(info);
+    if (!converted) return false;
+    depth = scanDepth;
+    resolution = std::max<int32_t>(info.xResolutionWhole, kMinResolution);
+    return true;
+}
+
+bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose)
+{
+    CImage32 image32;
+    CImage8 image8;
+    CImage1 image1;
+    int32_t depth = 0, resolution = 0;
+    if (!AcquireTwainImage(choose, image32, image8, image1, depth, resolution)) return false;
+    NewDocumentFromImage(host, depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr,
+                         depth == 1 ? &image1 : nullptr);
+    CMangaEngine* document = host.GetActiveDocument();
+    if (!document) return false;
+    document->dpi = resolution;
+    if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextScanLayerName));
+    host.ResizeDocumentWindows();
+    return true;
+}
+
+}  // namespace vorn
