@@ -41,6 +41,7 @@
 #include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
+#include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
 #include "shell/tool_shortcuts.h"
@@ -304,6 +305,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormToolbar) FormToolbar->SavePlacement();
     if (FormAnalyze) FormAnalyze->SaveSettings();
     if (FormNew) FormNew->SaveSettings();
+    if (FormStrokeAnalyze) FormStrokeAnalyze->SaveSettings();
     SaveSettings();
     MruFiles.Save();
     MruScripts.Save();
@@ -314,7 +316,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         AskMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kIconWarning, kButtonsOk);
     }
     for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
-                          static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew)}) {
+                          static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
+                          static_cast<TForm*>(FormStrokeAnalyze)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -356,6 +359,9 @@ void TMainForm::RefreshBit(uint32_t bit)
         break;
     case UPDATE_ALIGN:
         if (FormAlign) FormAlign->UpdateStatus();
+        break;
+    case UPDATE_STROKE_ANALYZE:
+        if (FormStrokeAnalyze) FormStrokeAnalyze->FormResize(FormStrokeAnalyze);
         break;
     case UPDATE_TOOLBAR:
         if (FormToolbar) FormToolbar->PaintButtons();
@@ -569,6 +575,7 @@ void TMainForm::WindowItemClick(TObject*)
         }
     }
     WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
+    WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
@@ -576,6 +583,7 @@ void TMainForm::WindowInitItemClick(TObject*)
     if (FormAlign) FormAlign->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
     if (FormAnalyze) FormAnalyze->ResetPosition();
+    if (FormStrokeAnalyze) FormStrokeAnalyze->ResetPosition();
     RefreshAfterCommand();
 }
 

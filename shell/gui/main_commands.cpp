@@ -21,6 +21,7 @@
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_to_rect.h"
+#include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
@@ -353,7 +354,9 @@ void TMainForm::BuildWindowCommandItems()
     // Both analysis windows are reached from elsewhere; their items stay
     // disabled in the menu.
     WindowPerformItem = AddItem(WindowItem, "パフォーマンス解析(&A)");
-    WindowStrokeItem = AddItem(WindowItem, "ストローク解析(&S)");
+    WindowStrokeItem = AddItem(WindowItem, "ストローク解析(&S)", [](TObject*) {
+        if (FormStrokeAnalyze) FormStrokeAnalyze->Visible = !FormStrokeAnalyze->Visible();
+    });
     WindowPerformItem->Enabled = false;
     WindowStrokeItem->Enabled = false;
 }

@@ -24,6 +24,7 @@
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_range_win.h"
+#include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
@@ -52,6 +53,7 @@ void CreateProgramForms()
     Application->CreateForm(FormExport);
     Application->CreateForm(FormRasterizeOption);
     Application->CreateForm(FormPrintOut);
+    Application->CreateForm(FormStrokeAnalyze);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
@@ -80,6 +82,7 @@ void DestroyProgramForms()
     FormExport = nullptr;
     FormRasterizeOption = nullptr;
     FormPrintOut = nullptr;
+    FormStrokeAnalyze = nullptr;
     FormRot = nullptr;
     FormResize2 = nullptr;
     FormResample = nullptr;
