@@ -39,6 +39,10 @@ TMDIChild* ActiveDocumentWindow()
     return child && child->Engine ? child : nullptr;
 }
 
+// The document window a pick or OK works on: none while an edit runs (the
+// progress window lets clicks through meanwhile).
+TMDIChild* IdleDocumentWindow() { return IsEngineBusy() ? nullptr : ActiveDocumentWindow(); }
+
 }  // namespace
 
 TFormSelectRange::TFormSelectRange() : TForm(fsStayOnTop)
@@ -140,7 +144,7 @@ void TFormSelectRange::ClientToCanvas(int32_t x, int32_t y, int32_t& canvasX, in
 
 void TFormSelectRange::PickAt(int32_t canvasX, int32_t canvasY)
 {
-    TMDIChild* child = ActiveDocumentWindow();
+    TMDIChild* child = IdleDocumentWindow();
     if (!child) return;
     {
         CWait wait;
@@ -188,7 +192,7 @@ void TFormSelectRange::FormMouseMove(TObject*, TShiftState, int X, int Y)
 
 void TFormSelectRange::BitBtn1Click(TObject*)
 {
-    TMDIChild* child = ActiveDocumentWindow();
+    TMDIChild* child = IdleDocumentWindow();
     if (!child) return;
     CWait wait;
     EditSelectRange(child->Event);

@@ -50,7 +50,8 @@ public:
     // The canvas point under a client point, through the last thumbnail.
     void ClientToCanvas(int32_t x, int32_t y, int32_t& canvasX, int32_t& canvasY) const;
     // Picks the colours like the one at a canvas point into the active
-    // document's range (cancellable), then shows the new mask.
+    // document's range (cancellable), then shows the new mask; nothing while
+    // an edit runs.
     void PickAt(int32_t canvasX, int32_t canvasY);
     // The colour-range cursor (plus with Shift, minus with Ctrl) over the
     // preview, the default cursor elsewhere.
@@ -59,7 +60,8 @@ public:
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     // OK: the range becomes the active document's selection and the window
-    // hides; without a document nothing happens and the window stays.
+    // hides; without a document, or while an edit runs, nothing happens and
+    // the window stays.
     void BitBtn1Click(TObject* Sender);
     // Copies the tolerance into the tool settings, shown or not.
     void TimerTimer(TObject* Sender);

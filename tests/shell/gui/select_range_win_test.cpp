@@ -170,6 +170,14 @@ TEST_F(SelectRangeWindowTest, OkMakesTheRangeTheSelectionInOneStepAndCancelOnlyH
 
     MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
     EXPECT_EQ(ThumbnailAt(kLeftX), 255);
+    // While another edit runs, clicks and OK do nothing.
+    SetEngineBusy(true);
+    ClickAt(kRightX, kRowY);
+    Form().BitBtn1->Click();
+    SetEngineBusy(false);
+    EXPECT_TRUE(Form().Visible());
+    EXPECT_EQ(RangeAt(kRightX, kRowY), 0);
+    EXPECT_FALSE(child->Undo.CanUndo());
     Form().BitBtn1->Click();
     EXPECT_FALSE(Form().Visible());
     EXPECT_EQ(TopLabel(), "Select (Range)");
