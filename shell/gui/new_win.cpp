@@ -15,7 +15,6 @@
 #include "shell/gui/system_pickers.h"
 #include "shell/new_canvas_preview.h"
 #include "shell/new_window_settings.h"
-#include "shell/number_text.h"
 #include "shell/paper_presets.h"
 
 namespace vorn {
