@@ -2,13 +2,13 @@
 
 #include "foundation/perf_counters.h"
 #include "platform/gui/page_control.h"
-#include "platform/gui/screens.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/string_grid.h"
 #include "platform/gui/timer.h"
 #include "platform/tick_clock.h"
 #include "shell/analyze_rows.h"
 #include "shell/gui/main.h"
+#include "shell/gui/window_place.h"
 
 namespace vorn {
 
@@ -53,31 +53,14 @@ TFormAnalyze::TFormAnalyze() : TForm(fsStayOnTop)
 
 void TFormAnalyze::FormCreate(TObject*)
 {
-    CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    int32_t value = 0;
-    if (!config || !config->GetNum(kSection, "Left", value)) {
-        ResetPosition();
-        return;
-    }
-    Left = value;
-    if (config->GetNum(kSection, "Top", value)) Top = value;
-    if (config->GetNum(kSection, "ClientWidth", value)) ClientWidth = value;
-    if (config->GetNum(kSection, "ClientHeight", value)) ClientHeight = value;
+    if (!MainForm || !LoadWindowPlace(*this, MainForm->Config, kSection)) ResetPosition();
 }
 
-void TFormAnalyze::ResetPosition()
-{
-    Left = 0;
-    Top = GetSystemMetric(kMetricFullScreenHeight) - Height();
-}
+void TFormAnalyze::ResetPosition() { PlaceAtBottomLeft(*this); }
 
 void TFormAnalyze::SaveSettings()
 {
-    if (!MainForm) return;
-    MainForm->Config.SetNum(kSection, "Left", Left());
-    MainForm->Config.SetNum(kSection, "Top", Top());
-    MainForm->Config.SetNum(kSection, "ClientWidth", ClientWidth());
-    MainForm->Config.SetNum(kSection, "ClientHeight", ClientHeight());
+    if (MainForm) SaveWindowPlace(*this, MainForm->Config, kSection);
 }
 
 void TFormAnalyze::TimerTimer(TObject*)

@@ -3,10 +3,10 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
-#include "platform/gui/screens.h"
 #include "platform/gui/status_bar.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "shell/gui/window_place.h"
 #include "shell/gui/menu_helpers.h"
 
 namespace vorn {
@@ -79,31 +79,14 @@ TFormStrokeAnalyze::~TFormStrokeAnalyze()
 
 void TFormStrokeAnalyze::FormCreate(TObject*)
 {
-    CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    int32_t value = 0;
-    if (!config || !config->GetNum(kSection, "Left", value)) {
-        ResetPosition();
-        return;
-    }
-    Left = value;
-    if (config->GetNum(kSection, "Top", value)) Top = value;
-    if (config->GetNum(kSection, "ClientWidth", value)) ClientWidth = value;
-    if (config->GetNum(kSection, "ClientHeight", value)) ClientHeight = value;
+    if (!MainForm || !LoadWindowPlace(*this, MainForm->Config, kSection)) ResetPosition();
 }
 
-void TFormStrokeAnalyze::ResetPosition()
-{
-    Left = 0;
-    Top = GetSystemMetric(kMetricFullScreenHeight) - Height();
-}
+void TFormStrokeAnalyze::ResetPosition() { PlaceAtBottomLeft(*this); }
 
 void TFormStrokeAnalyze::SaveSettings()
 {
-    if (!MainForm) return;
-    MainForm->Config.SetNum(kSection, "Left", Left());
-    MainForm->Config.SetNum(kSection, "Top", Top());
-    MainForm->Config.SetNum(kSection, "ClientWidth", ClientWidth());
-    MainForm->Config.SetNum(kSection, "ClientHeight", ClientHeight());
+    if (MainForm) SaveWindowPlace(*this, MainForm->Config, kSection);
 }
 
 CStrokeAnalyzer* TFormStrokeAnalyze::ActiveAnalyzer() const

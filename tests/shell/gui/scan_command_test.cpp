@@ -1,38 +1,19 @@
 // File > scan from the main window, over the scanner library's test device.
 #include <gtest/gtest.h>
 
-#include "document/manga_engine.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
+#include "program_forms_fixture.h"
 #include "support/lsan_sane.h"
 #include "support/sane_test_device.h"
-#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {
 
-class ScanCommandTest : public TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
-    }
-    void TearDown() override
-    {
-        if (MainForm) DestroyProgramForms();
-        ClearModalAnswers();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
-};
+using ScanCommandTest = ProgramFormsTest;
 
 TEST_F(ScanCommandTest, AScanBecomesANamedDocumentAtItsResolution)
 {

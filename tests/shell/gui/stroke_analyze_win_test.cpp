@@ -5,40 +5,19 @@
 
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "platform/app_folder.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
-#include "platform/modal_script.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
-#include "support/temp_folder.h"
+#include "program_forms_fixture.h"
 
 namespace vorn {
 namespace {
 
-class StrokeAnalyzeWinTest : public TempFolderTest {
+class StrokeAnalyzeWinTest : public ProgramFormsTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
-        ClearModalAnswers();
-        CreateProgramForms();
-    }
-    void TearDown() override
-    {
-        if (MainForm) DestroyProgramForms();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
-    TMDIChild* NewDocument()
-    {
-        auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(64, 64, kLayer32);
-        return MainForm->AddDocumentWindow(std::move(document));
-    }
+    TMDIChild* NewDocument() { return ProgramFormsTest::NewDocument(64, 64, kLayer32); }
     // Shows the window with a picture `height` pixels high.
     void ShowWithPictureHeight(int height)
     {
