@@ -51,20 +51,33 @@ struct TFrameLayout {
     bool convertible = false;
 };
 
-bool CheckParameters(const SANE_Parameters& p, TFrameLayout& layout)
+bool CheckFrame(const TScanFrame& f, TFrameLayout& layout)
 {
-    if (!p.last_frame || (p.format != SANE_FRAME_GRAY && p.format != SANE_FRAME_RGB)) return false;
-    if (p.depth != 1 && p.depth != 8 && p.depth != 16) return false;
-    if (p.format == SANE_FRAME_RGB && p.depth == 1) return false;
-    if (p.pixels_per_line < 1 || p.pixels_per_line > kMaxSide) return false;
-    if (p.lines != -1 && (p.lines < 1 || p.lines > kMaxSide)) return false;
-    const int channels = p.format == SANE_FRAME_RGB ? 3 : 1;
-    layout.bitsPerPixel = p.depth * channels;
-    layout.pixelBytes = (static_cast<size_t>(p.pixels_per_line) * layout.bitsPerPixel + 7) / 8;
+    if (!f.lastFrame || (f.depth != 1 && f.depth != 8 && f.depth != 16) || (f.rgb && f.depth == 1)) return false;
+    if (f.pixelsPerLine < 1 || f.pixelsPerLine > kMaxSide) return false;
+    if (f.lines != -1 && (f.lines < 1 || f.lines > kMaxSide)) return false;
+    const int channels = f.rgb ? 3 : 1;
+    layout.bitsPerPixel = f.depth * channels;
+    layout.pixelBytes = (static_cast<size_t>(f.pixelsPerLine) * layout.bitsPerPixel + 7) / 8;
     // Devices may pad their rows, never by more than a row's own bytes.
-    const size_t rowBytes = static_cast<size_t>(p.bytes_per_line);
-    if (p.bytes_per_line < 1 || rowBytes < layout.pixelBytes || rowBytes > 2 * layout.pixelBytes + 64) return false;
+    if (f.bytesPerLine < 1) return false;
+    const size_t rowBytes = static_cast<size_t>(f.bytesPerLine);
+    if (rowBytes < layout.pixelBytes || rowBytes > 2 * layout.pixelBytes + 64) return false;
     layout.convertible = layout.bitsPerPixel == 1 || layout.bitsPerPixel == 8 || layout.bitsPerPixel == 24;
+    return true;
+}
+
+// The frame of the library's parameters; false for frame kinds other than
+// one grey or RGB picture.
+bool FrameOf(const SANE_Parameters& p, TScanFrame& frame)
+{
+    if (p.format != SANE_FRAME_GRAY && p.format != SANE_FRAME_RGB) return false;
+    frame.rgb = p.format == SANE_FRAME_RGB;
+    frame.lastFrame = p.last_frame != SANE_FALSE;
+    frame.depth = p.depth;
+    frame.pixelsPerLine = p.pixels_per_line;
+    frame.lines = p.lines;
+    frame.bytesPerLine = p.bytes_per_line;
     return true;
 }
 
@@ -141,8 +154,8 @@ void ConvertRow(const uint8_t* in, uint8_t* out, int32_t width, int bitsPerPixel
 }
 
 // The packed DIB of the rows; false when memory cannot be had.
-bool BuildDib(const CRawRows& raw, size_t rowBytes, int32_t width, int32_t rows, const TFrameLayout& layout,
-              SANE_Word resolution, TTwainImageInfo& info)
+bool BuildDib(const uint8_t* raw, size_t rowBytes, int32_t width, int32_t rows, const TFrameLayout& layout,
+              int32_t resolution, TTwainImageInfo& info)
 {
     const int colours = layout.bitsPerPixel == 1 ? 2 : layout.bitsPerPixel == 8 ? kGreyLevels : 0;
     const size_t stride = (static_cast<size_t>(width) * layout.bitsPerPixel + 31) / 32 * 4;
@@ -167,7 +180,7 @@ bool BuildDib(const CRawRows& raw, size_t rowBytes, int32_t width, int32_t rows,
     for (int32_t y = 0; y < rows; ++y) {
         uint8_t* out = dib.get() + bitsOffset + stride * static_cast<size_t>(rows - 1 - y);
         std::memset(out, 0, stride);
-        ConvertRow(raw.data() + rowBytes * static_cast<size_t>(y), out, width, layout.bitsPerPixel,
+        ConvertRow(raw + rowBytes * static_cast<size_t>(y), out, width, layout.bitsPerPixel,
                    layout.pixelBytes);
     }
     info.dib = std::move(dib);
@@ -180,34 +193,48 @@ bool ScanFrom(SANE_Handle handle, TTwainImageInfo& info, const std::function<voi
 {
     const SANE_Word resolution = ReadResolution(handle);
     SANE_Parameters p;
+    TScanFrame frame;
     TFrameLayout layout;
     // A depth this program does not convert is known before the scan, so
     // nothing is scanned for nothing.
-    const bool expected = sane_get_parameters(handle, &p) == SANE_STATUS_GOOD && CheckParameters(p, layout);
-    if (!expected || layout.convertible) {
-        if (sane_start(handle) != SANE_STATUS_GOOD) return false;
-        if (sane_get_parameters(handle, &p) != SANE_STATUS_GOOD || !CheckParameters(p, layout)) return false;
-    }
+    const bool expected = sane_get_parameters(handle, &p) == SANE_STATUS_GOOD && FrameOf(p, frame) &&
+                          CheckFrame(frame, layout);
+    if (expected && !layout.convertible) return ScanRowsToImage(frame, nullptr, 0, resolution, info);
+    if (sane_start(handle) != SANE_STATUS_GOOD) return false;
+    if (sane_get_parameters(handle, &p) != SANE_STATUS_GOOD || !FrameOf(p, frame) || !CheckFrame(frame, layout))
+        return false;
+    CRawRows raw;
+    const size_t rowBytes = static_cast<size_t>(frame.bytesPerLine);
+    const bool known = frame.lines != -1;
+    const int32_t rows = ReadRows(handle, rowBytes, known ? frame.lines : kMaxSide, known, raw, pump);
+    return rows > 0 && ScanRowsToImage(frame, raw.data(), rowBytes * static_cast<size_t>(rows), resolution, info);
+}
+
+}  // namespace
+
+bool ScanRowsToImage(const TScanFrame& frame, const uint8_t* rows, size_t size, int32_t resolution,
+                     TTwainImageInfo& info)
+{
+    TFrameLayout layout;
+    if (!CheckFrame(frame, layout)) return false;
     TTwainImageInfo out;
-    out.width = p.pixels_per_line;
+    out.width = frame.pixelsPerLine;
+    out.height = frame.lines;
     out.bitsPerPixel = layout.bitsPerPixel;
-    out.xResolutionWhole = static_cast<int16_t>(std::min<SANE_Word>(resolution >> kFixedShift, INT16_MAX));
-    out.xResolutionFraction = static_cast<uint16_t>(resolution & 0xFFFF);
+    const int32_t dpi = std::max<int32_t>(resolution, 0);
+    out.xResolutionWhole = static_cast<int16_t>(std::min<int32_t>(dpi >> kFixedShift, INT16_MAX));
+    out.xResolutionFraction = static_cast<uint16_t>(dpi & 0xFFFF);
     if (layout.convertible) {
-        CRawRows raw;
-        const size_t rowBytes = static_cast<size_t>(p.bytes_per_line);
-        const bool known = p.lines != -1;
-        const int32_t rows = ReadRows(handle, rowBytes, known ? p.lines : kMaxSide, known, raw, pump);
-        if (rows < 0 || !BuildDib(raw, rowBytes, out.width, rows, layout, resolution, out)) return false;
-        out.height = rows;
-    } else {
-        out.height = p.lines;
+        const size_t rowBytes = static_cast<size_t>(frame.bytesPerLine);
+        const size_t whole = size / rowBytes;
+        if (frame.lines != -1 && whole < static_cast<size_t>(frame.lines)) return false;
+        const int32_t count = frame.lines != -1 ? frame.lines : static_cast<int32_t>(std::min<size_t>(whole, kMaxSide));
+        if (count < 1 || !rows || !BuildDib(rows, rowBytes, out.width, count, layout, dpi, out)) return false;
+        out.height = count;
     }
     info = std::move(out);
     return true;
 }
-
-}  // namespace
 
 CTWAIN32::~CTWAIN32() { CloseManager(); }
 

@@ -23,6 +23,30 @@ struct TTwainImageInfo {
     uint16_t xResolutionFraction = 0;
 };
 
+// What a scanner says of the picture it sends: grey or RGB samples of 1,
+// 8 or 16 bits, the pixels and bytes of a row (rows may be padded), the
+// rows (-1 when unknown until the end), and whether this frame is the
+// whole picture.
+struct TScanFrame {
+    bool rgb = false;
+    bool lastFrame = true;
+    int depth = 8;
+    int32_t pixelsPerLine = 0;
+    int32_t lines = 0;
+    int32_t bytesPerLine = 0;
+};
+
+// The rows a scanner sent for the frame (`size` bytes) as `info`, at the
+// resolution given in 16.16 fixed point. The frame is outside data and
+// checked whole: a side outside 1..32760, rows shorter than their pixels
+// or padded by more than their own length, several frames, fewer rows
+// than promised (only whole rows count; a picture of unknown height keeps
+// at most 32760) or memory that cannot be had give false with `info`
+// unchanged. A frame of another depth than 1, 8 or 24 bits a pixel gives
+// its size and depth without a picture.
+bool ScanRowsToImage(const TScanFrame& frame, const uint8_t* rows, size_t size, int32_t resolution,
+                     TTwainImageInfo& info);
+
 // Picks one of several scanners by their names: the index, or -1 when the
 // user cancels.
 using TSourceChooser = std::function<int(const std::vector<std::string>& names)>;
