@@ -34,4 +34,10 @@ bool IsDirectory(const std::string& path)
     return StatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
 }  // namespace vorn

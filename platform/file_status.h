@@ -15,4 +15,8 @@ bool PathExists(const std::string& path);
 // True when the path names an existing folder (given without a trailing "/").
 bool IsDirectory(const std::string& path);
 
+// True when the path names an existing regular file (not a folder, pipe or
+// device), after following links.
+bool IsRegularFile(const std::string& path);
+
 }  // namespace vorn

@@ -91,7 +91,7 @@ bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader
     preview.FillChecker(kCheckerWhite, kCheckerGrey, kCheckerPeriod);
     bool loaded = false;
     int width = 0, height = 0;
-    if (enabled && !path.empty() && PathExists(path) && !IsDirectory(path)) {
+    if (enabled && IsRegularFile(path)) {
         const std::string extension = LowerCase(ExtensionOf(path));
         CImage32 picture(1, 1);
         int resolution = 0;

@@ -28,8 +28,9 @@ bool ReadDocumentPreview(const std::string& path, const std::string& extension, 
 std::string PreviewSizeText(bool loaded, int width, int height);
 
 // One selection change: `preview` (kOpenPreviewSide square) becomes the
-// checkerboard, and, when `enabled` and `path` names an existing file (not a
-// folder) that the image import or `reader` (may be empty) reads, the picture
+// checkerboard, and, when `enabled` and `path` names a regular file (not a
+// folder, and no pipe or device that could keep the dialog waiting) that
+// the image import or `reader` (may be empty) reads, the picture
 // fitted and centred on it, blended by its alpha and outlined. Scaling
 // reports to `progress`. Any file is taken as hostile: what cannot be read
 // leaves the checkerboard. `sizeText` becomes PreviewSizeText; true when a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +105,7 @@ TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
     Write("noise.kelmob", std::string(5, '\x07'));
     Write("lonely.kelbin", std::string(64, '\0'));
     Write("notes.txt", "text");
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0600), 0);  // reading would wait for a writer
     const struct {
         std::string path;
         bool enabled;
@@ -111,6 +113,7 @@ TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
         {dir + "cut.png", true},     {dir + "noise.png", true},    {dir + "noise.kep", true},
         {dir + "noise.kel", true},   {dir + "noise.kelbin", true}, {dir + "noise.kelmob", true},
         {dir + "lonely.kelbin", true}, {dir + "notes.txt", true},  {dir + "missing.png", true},
+        {dir + "pipe.png", true},    {"/dev/zero", true},
         {dir, true},                 {"", true},                   {dir + "good.png", false},
     };
     for (const auto& c : cases) {
