@@ -19,7 +19,9 @@ enum : uint8_t { kTextNoScanner = 175 };
 // whole dots per inch of the scan, at least 10. False, with every image
 // untouched, when the library cannot start or the user cancels the choice
 // (silently), when no scanner exists (UI text 175), when the scan fails
-// ("TWAIN Failed..."), and for a scan of another depth (silently).
+// ("TWAIN Failed..."), and for a scan of another depth (silently). Window
+// messages are dispatched while the picture arrives; a scan asked for
+// meanwhile returns false at once.
 bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8& image8, CImage1& image1,
                        int32_t& depth, int32_t& resolution);
 

@@ -129,6 +129,25 @@ TEST_F(TwainAcquireTest, NoScannerIsReportedOtherDepthsAndCancelsAreSilent)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(TwainAcquireTest, AScanAskedForDuringAScanIsRefused)
+{
+    int nested = 0, refused = 0;
+    TSystemHooks hooks;
+    hooks.pumpMessages = [&] {
+        ++nested;
+        CImage32 i32;
+        CImage8 i8;
+        CImage1 i1;
+        int32_t d = 0, r = 0;
+        if (!AcquireTwainImage(nullptr, i32, i8, i1, d, r)) ++refused;
+    };
+    InstallSystemHooks(hooks);
+    ASSERT_TRUE(Scan("br_x 8\nbr_y 5\n"));
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(refused, nested);
+    EXPECT_EQ(image8.width, 15);
+}
+
 TEST_F(TwainAcquireTest, AFailingScanIsReported)
 {
     EXPECT_FALSE(Scan("mode Gray\ndepth 8\nresolution 50\nbr_x 8\nbr_y 5\nread-status-code \"SANE_STATUS_IO_ERROR\"\n"));
