@@ -20,6 +20,9 @@ constexpr int kGreyLevels = 256;
 constexpr double kMetresPerInch = 0.0254;
 constexpr SANE_Int kReadChunk = 1 << 16;
 constexpr int kFixedShift = 16;
+// Reads in a row that bring nothing before the device counts as stuck (in
+// blocking mode a read waits for data rather than come back empty).
+constexpr int kMaxEmptyReads = 10000;
 
 // The resolution option of an open device as 16.16 fixed point; 0 when the
 // device has none that can be read.
@@ -106,13 +109,14 @@ private:
 // `maxRows`; with `exactRows` every promised row must arrive. A device that
 // sends more is read to its end (ending a scan early leaves some devices
 // busy) unless it passes the kept rows by as much again. The number of rows
-// kept, or -1 on a device error, a short or endless picture or exhausted
-// memory.
+// kept, or -1 on a device error, a short or endless picture, a device that
+// keeps sending nothing, or exhausted memory.
 int32_t ReadRows(SANE_Handle handle, size_t rowBytes, int32_t maxRows, bool exactRows, CRawRows& raw,
                  const std::function<void()>& pump)
 {
     const size_t limit = rowBytes * static_cast<size_t>(maxRows);
     size_t filled = 0, surplus = 0;
+    int emptyReads = 0;
     uint8_t scratch[4096];
     for (;;) {
         if (filled < limit && filled == raw.capacity() &&
@@ -125,6 +129,8 @@ int32_t ReadRows(SANE_Handle handle, size_t rowBytes, int32_t maxRows, bool exac
         const SANE_Status status = sane_read(handle, into, static_cast<SANE_Int>(room), &length);
         if (status == SANE_STATUS_EOF) break;
         if (status != SANE_STATUS_GOOD || length < 0 || static_cast<size_t>(length) > room) return -1;
+        emptyReads = length == 0 ? emptyReads + 1 : 0;
+        if (emptyReads > kMaxEmptyReads) return -1;
         if (filled < limit) filled += static_cast<size_t>(length);
         else if ((surplus += static_cast<size_t>(length)) > limit) return -1;
         if (pump) pump();
