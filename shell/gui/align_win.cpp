@@ -101,7 +101,7 @@ void TFormAlign::UpdateStatus()
         snap.brushSnap != kBrushSnapCircle) {
         snap.picking = false;
     }
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (child) child->Redraw();
     SpeedButtonBrush->Enabled = SnapPickEnabled(snap, child != nullptr);
     StatusBar->SimpleText = SnapStatusText(snap);
@@ -189,7 +189,7 @@ void TFormAlign::PaintBoxShapeMouseDown(TObject*, TMouseButton, TShiftState, int
 
 void TFormAlign::SpeedButtonBrushClick(TObject*)
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child) return;
     if (snap.brushSnap == kBrushSnapParallel) {
         double x = 0, y = 0;

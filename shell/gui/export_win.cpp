@@ -49,7 +49,7 @@ TFormExport::TFormExport() : TForm(fsNormal)
 
 void TFormExport::UpdateStatus()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine) return;
     StatusBar->Panels(0)->Text =
         std::to_string(child->Engine->width) + " * " + std::to_string(child->Engine->height) + " (32bpp)";

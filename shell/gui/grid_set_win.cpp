@@ -122,7 +122,7 @@ void ShowGridSettings()
         typed.emphasis = form.UpDownZoom->Position();
         ApplyGridFields(typed, grid);
     }
-    if (TMDIChild* child = MainForm->ActiveChild()) child->Redraw();
+    if (TMDIChild* child = ActiveDocumentWindow()) child->Redraw();
 }
 
 }  // namespace vorn

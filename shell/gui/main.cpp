@@ -820,21 +820,23 @@ void TMainForm::SetStatusText(int panel, const std::string& text)
     if (StatusBar->Panels(panel)->Text() != text) StatusBar->Panels(panel)->Text = text;
 }
 
+TMDIChild* ActiveDocumentWindow() { return MainForm ? MainForm->ActiveChild() : nullptr; }
+
 CMangaViewGui* GetActiveView()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     return child ? &child->View : nullptr;
 }
 
 CMangaUndo* GetActiveUndo()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     return child ? &child->Undo : nullptr;
 }
 
 CMangaLayer* GetActiveLayer()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine) return nullptr;
     const int index = child->Engine->layers.GetCurrentIndex();
     return index >= 0 && index < child->Engine->layers.count ? child->Engine->GetLayer(index) : nullptr;

@@ -243,6 +243,9 @@ extern TMainForm* MainForm;
 // UI text 19.
 std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 
+// The active document window; null without a main window or a document.
+TMDIChild* ActiveDocumentWindow();
+
 // The active document's parts for the tool windows; null without them.
 CMangaViewGui* GetActiveView();
 CMangaUndo* GetActiveUndo();

@@ -110,7 +110,7 @@ TFormPrintOut::~TFormPrintOut() = default;
 
 void TFormPrintOut::UpdatePrinterInfo()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine) return;
     CMangaEngine& document = *child->Engine;
     const TPrinter& printer = Printer();
@@ -140,7 +140,7 @@ void TFormPrintOut::DrawPreview()
 
 void PrintDocument()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormPrintOut) return;
     TFormPrintOut& form = *FormPrintOut;
     form.UpdatePrinterInfo();

@@ -55,7 +55,7 @@ TFormRasterizeOption::TFormRasterizeOption() : TForm(fsNormal)
 
 void RasterizeAsNewImage()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormRasterizeOption) return;
     CMangaEngine& source = *child->Engine;
     TFormRasterizeOption& form = *FormRasterizeOption;

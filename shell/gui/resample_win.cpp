@@ -41,7 +41,7 @@ TFormResample::TFormResample() : TFormCanvasSize("FormResample", "画像解像�
 
 void ShowImageResolution()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormResample) return;
     CMangaEngine& document = *child->Engine;
     TFormResample& form = *FormResample;

@@ -79,7 +79,7 @@ void TFormResize2::PaintBoxMouseDown(TObject*, TMouseButton, TShiftState, int X,
 
 void ShowImageResize()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormResize2) return;
     CMangaEngine& document = *child->Engine;
     TFormResize2& form = *FormResize2;

@@ -86,7 +86,7 @@ void TFormRot::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
 
 void ShowLayerRotate()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormRot) return;
     CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (!layer || layer->kind == kLayerVector) return;

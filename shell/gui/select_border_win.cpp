@@ -46,7 +46,7 @@ TFormSelectBorder::TFormSelectBorder() : TForm(fsNormal)
 
 void ShowSelectBorder()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormSelectBorder || !MainForm->MangaControl) return;
     TFormSelectBorder& form = *FormSelectBorder;
     form.Caption = GetUIText(kBorderCaption);

@@ -23,7 +23,7 @@ using TSelectEdgeCommand = void (*)(CEditContext&, int32_t, const TProgressProc&
 // The dialog under the caption, then the command with the width on OK.
 void RunSelectEdgeCommand(uint8_t caption, TSelectEdgeCommand command)
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormSelectExtend) return;
     TFormSelectExtend& form = *FormSelectExtend;
     form.Caption = GetUIText(caption);

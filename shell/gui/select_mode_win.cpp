@@ -108,7 +108,7 @@ void ShowSelectDisplaySettings()
     if (form.ShowModal() != mrOk) return;
     system.maskColor = form.Color;
     system.maskOpacity = MaskOpacityFromSlider(form.AlphaBar.GetValue(0));
-    if (TMDIChild* child = MainForm->ActiveChild()) child->FormResize(child);
+    if (TMDIChild* child = ActiveDocumentWindow()) child->FormResize(child);
 }
 
 }  // namespace vorn

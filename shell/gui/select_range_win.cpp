@@ -33,15 +33,16 @@ constexpr int kCheckerPeriod = 8;
 constexpr TBpp32 kUnmarked = 0xFF000000, kMarked = 0xFFFFFFFF, kTint = 0xFFFF0000;
 constexpr uint8_t kTintOpacity = 32;
 
-TMDIChild* ActiveDocumentWindow()
+// The active document window when it holds a document.
+TMDIChild* ActiveEngineWindow()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     return child && child->Engine ? child : nullptr;
 }
 
 // The document window a pick or OK works on: none while an edit runs (the
 // progress window lets clicks through meanwhile).
-TMDIChild* IdleDocumentWindow() { return IsEngineBusy() ? nullptr : ActiveDocumentWindow(); }
+TMDIChild* IdleDocumentWindow() { return IsEngineBusy() ? nullptr : ActiveEngineWindow(); }
 
 }  // namespace
 
@@ -102,7 +103,7 @@ void TFormSelectRange::FormCreate(TObject*)
 
 void TFormSelectRange::UpdateThumbnail()
 {
-    TMDIChild* child = ActiveDocumentWindow();
+    TMDIChild* child = ActiveEngineWindow();
     if (!child) return;
     const CMangaEngine& document = *child->Engine;
     Layout = FitRangeThumbnail(Preview.width, Preview.height, document.width, document.height);
@@ -184,7 +185,7 @@ void TFormSelectRange::FormMouseMove(TObject*, TShiftState, int X, int Y)
     UpdateCursor();
     int32_t x = 0, y = 0;
     ClientToCanvas(X, Y, x, y);
-    TMDIChild* child = ActiveDocumentWindow();
+    TMDIChild* child = ActiveEngineWindow();
     if (!child) return;
     const std::string text = RangeColourText(child->Engine->GetColorAt(x, y));
     if (StatusBar->SimpleText() != text) StatusBar->SimpleText = text;

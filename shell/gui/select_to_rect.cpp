@@ -9,7 +9,7 @@ namespace vorn {
 
 void SelectToRect()
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine) return;
     BeginProgress(false);
     EditSelectToRect(child->Event, GetProgressCallback());

@@ -35,7 +35,7 @@ TSelectWidthRow AddSelectWidthRow(TForm* form, int top)
 
 void UpdateMmLabel(const TSelectWidthRow& row)
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine) return;
     row.LabelMm->Caption = WidthMmText(row.UpDownPixel->Position(), child->Engine->dpi);
 }

@@ -91,7 +91,7 @@ void TFormStrokeAnalyze::SaveSettings()
 
 CStrokeAnalyzer* TFormStrokeAnalyze::ActiveAnalyzer() const
 {
-    TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+    TMDIChild* child = ActiveDocumentWindow();
     return child ? &child->StrokeAnalyzer : nullptr;
 }
 
@@ -109,13 +109,13 @@ void TFormStrokeAnalyze::Redraw()
 
 void TFormStrokeAnalyze::FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
 {
-    if (TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr)
+    if (TMDIChild* child = ActiveDocumentWindow())
         child->FormMouseWheelDown(Sender, Shift, MousePos, Handled);
 }
 
 void TFormStrokeAnalyze::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)
 {
-    if (TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr)
+    if (TMDIChild* child = ActiveDocumentWindow())
         child->FormMouseWheelUp(Sender, Shift, MousePos, Handled);
 }
 
