@@ -16,6 +16,7 @@
 #include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
 #include "view/tablet.h"
@@ -57,18 +58,6 @@ CTablet& TabletOfProgram()
     static CTablet alone;
     return MainForm ? MainForm->Tablet : alone;
 }
-
-// The hourglass for the length of a scope.
-class CWaitCursor {
-public:
-    CWaitCursor() : previous_(BeginWaitCursor()) {}
-    ~CWaitCursor() { EndWaitCursor(previous_); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    TCursorHandle previous_;
-};
 
 }  // namespace
 
@@ -234,19 +223,19 @@ void TMDIChild::ApplyZoomMask(uint32_t mask)
 
 void TMDIChild::ZoomIn()
 {
-    CWaitCursor wait;
+    CWait wait;
     ApplyZoomMask(Event.ZoomInStep(PaintBoxView->Surface()));
 }
 
 void TMDIChild::ZoomOut()
 {
-    CWaitCursor wait;
+    CWait wait;
     ApplyZoomMask(Event.ZoomOutStep(PaintBoxView->Surface()));
 }
 
 void TMDIChild::SetZoom(double factor)
 {
-    CWaitCursor wait;
+    CWait wait;
     ApplyZoomMask(Event.SetZoom(PaintBoxView->Surface(), factor));
 }
 
@@ -338,7 +327,7 @@ void TMDIChild::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 void TMDIChild::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
 {
     {
-        CWaitCursor wait;
+        CWait wait;
         ApplyMask(Event.KeyUp(PaintBoxView->Surface(), Key));
         UpdateCaption();
     }
