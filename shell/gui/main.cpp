@@ -26,13 +26,13 @@
 #include "platform/gui/tool_cursors.h"
 #include "platform/key_state.h"
 #include "platform/random15.h"
+#include "platform/system_hooks.h"
 #include "platform/tablet_input.h"
 #include "platform/tick_clock.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/host_dialogs.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
@@ -60,7 +60,6 @@ constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
 constexpr uint8_t kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
 constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
 constexpr uint8_t kApplyTransformText = 133;
-constexpr int kButtonsYesNoCancel = 3;
 // Tablet mappings: the whole desktop, or the primary display only.
 constexpr int32_t kTabletMappingStandard = 0, kTabletMappingPrimary = 1;
 constexpr const char* kUntitled = "Untitled";
@@ -313,7 +312,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     // A settings file that cannot be written is reported once, not ignored.
     if (!ProgramFolder.empty() && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
         ConfigSaveFailed = true;
-        AskMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kIconWarning, kButtonsOk);
+        ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
     for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
                           static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
@@ -601,7 +600,7 @@ int TMainForm::ReOpenRecentFile(int n)
     if (CMangaSystem::IsOpenExtension(LowerExtension(path))) {
         result = OpenFile(path) ? 1 : 0;
     } else {
-        AskMessageBox(this, GetUIText(kUnsupportedExtensionText), kIconInformation, kButtonsOk);
+        ShowMessageBox(this, GetUIText(kUnsupportedExtensionText), kMbIconInformation, kMbOk);
     }
     RefreshAfterCommand();
     return result;
@@ -658,7 +657,7 @@ bool TMainForm::ConfirmPendingTransform()
         child->CancelTransform();
         return true;
     }
-    const int answer = AskMessageBox(child, GetUIText(kApplyTransformText), kIconInformation, kButtonsYesNoCancel);
+    const int answer = ShowMessageBox(child, GetUIText(kApplyTransformText), kMbIconInformation, kMbYesNoCancel);
     if (answer == kAnswerYes) child->ApplyTransform();
     else if (answer == kAnswerNo) child->CancelTransform();
     else return false;

@@ -11,7 +11,6 @@
 #include "platform/tick_clock.h"
 #include "shell/clipboard_probe.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/host_dialogs.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/timer_rules.h"
@@ -74,7 +73,7 @@ void TMainForm::EditCutItemClick(TObject*)
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (layer && layer->prop.locked) {
         // A locked layer is only reported: no command, no tail.
-        AskMessageBox(this, GetUIText(kLayerLockedText), kMbIconWarning, kMbOk);
+        ShowMessageBox(this, GetUIText(kLayerLockedText), kMbIconWarning, kMbOk);
         return;
     }
     if (layer && layer->kind != kLayerVector) UpdateWindows(EditCut(child->Event));
