@@ -200,6 +200,13 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::ViewRotEndItem>, "&Finish Rotaion\tNOCONVERT"},
     {SetCaption<&TMainForm::ViewAAItem>, "&AntiAliasing while rotation"},
     // Window menu; its hide item takes its caption as the menu opens.
+    {SetCaption<&TMainForm::WindowNaviItem>, "&Navigator"},
+    {SetCaption<&TMainForm::WindowLayerItem>, "&Layer"},
+    {SetCaption<&TMainForm::WindowObjectItem>, "&Object/Information"},
+    {SetCaption<&TMainForm::WindowBrushItem>, "&Brush/Texture"},
+    {SetCaption<&TMainForm::WindowBrushControlItem>, "B&rush Control"},
+    {SetCaption<&TMainForm::WindowColorItem>, "&Color"},
+    {SetCaption<&TMainForm::WindowPaletteItem>, "&Palette"},
     {SetCaption<&TMainForm::WindowInitItem>, "&Initialize Position"},
     {SetCaption<&TMainForm::WindowPerformItem>, "Performance &Analyze"},
     {SetCaption<&TMainForm::WindowStrokeItem>, "&Stroke Analyze"},

@@ -212,6 +212,7 @@ void TMainForm::BuildMenus()
     BuildViewCommandItems();
 
     WindowItem = AddItem(MainMenu, "ウィンドウ(&W)", Handler(this, &TMainForm::WindowItemClick));
+    BuildToolWindowItems();
     WindowTabItem = AddItem(WindowItem, GetUIText(kToolWindowsShownText), [this](TObject*) {
         ToggleToolWindows();
         RefreshAfterCommand();

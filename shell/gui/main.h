@@ -68,6 +68,8 @@ public:
         *ViewAAItem, *ViewBrushsizeItem, *ViewEmphasisItem;
     TMenuItem *WindowItem, *WindowTabItem, *WindowInitItem, *MDIChildSepalate;
     TMenuItem *WindowPerformItem, *WindowStrokeItem;
+    TMenuItem *WindowNaviItem, *WindowLayerItem, *WindowObjectItem, *WindowBrushItem;
+    TMenuItem *WindowBrushControlItem, *WindowColorItem, *WindowPaletteItem;
     TMenuItem *HelpItem, *HelpVersionItem, *HelpJapaneseItem, *HelpEnglishItem, *HelpSaveLangItem;
     TStatusBar* StatusBar;
     TTimer *TimerWatch, *TimerTablet, *TimerAnt, *TimerCapture;
@@ -224,6 +226,7 @@ private:
     void BuildSelectMenu();
     void BuildFilterMenu();
     void BuildViewCommandItems();
+    void BuildToolWindowItems();
     void BuildWindowCommandItems();
     // The Help menu's language items, at its end.
     void BuildLanguageItems();

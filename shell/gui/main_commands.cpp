@@ -349,6 +349,28 @@ void TMainForm::SetViewCommandChecks()
     ViewPixelGridItem->Checked = MangaSystem.grid.pixelGrid;
 }
 
+void TMainForm::BuildToolWindowItems()
+{
+    const struct {
+        TMenuItem** item;
+        const char* caption;
+    } toolWindows[] = {{&WindowNaviItem, "ナビゲータの表示(&N)"},
+                       {&WindowLayerItem, "レイヤーの表示(&L)"},
+                       {&WindowObjectItem, "情報/オブジェクトの表示(&O)"},
+                       {&WindowBrushItem, "ブラシ/テクスチャの表示(&B)"},
+                       {&WindowBrushControlItem, "ブラシコントロールの表示(&V)"},
+                       {&WindowColorItem, "カラーの表示(&C)"},
+                       {&WindowPaletteItem, "パレットの表示(&P)"}};
+    // FIXME: the navigator, layer, object, brush, brush control, colour and
+    // palette windows are not built yet; their show/hide items stay disabled
+    // until each window lands and toggles its remembered visibility here.
+    for (const auto& w : toolWindows) {
+        *w.item = AddItem(WindowItem, w.caption);
+        (*w.item)->Enabled = false;
+    }
+    AddItem(WindowItem, "-");
+}
+
 void TMainForm::BuildWindowCommandItems()
 {
     // Both analysis windows are reached from elsewhere; their items stay

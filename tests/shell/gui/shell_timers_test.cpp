@@ -123,6 +123,11 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     for (TMenuItem* item : MainForm->WindowListItems) listed += item->Visible() ? 1 : 0;
     EXPECT_EQ(listed, 5);  // six windows, five listed
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
+    // The tool windows these items show are not part of the program yet.
+    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowLayerItem, MainForm->WindowObjectItem,
+                            MainForm->WindowBrushItem, MainForm->WindowBrushControlItem, MainForm->WindowColorItem,
+                            MainForm->WindowPaletteItem})
+        EXPECT_FALSE(item->Enabled());
 }
 
 TEST_F(ShellTimersTest, ProgressWindowShowsAtOnceOrAfterASecond)
