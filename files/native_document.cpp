@@ -123,39 +123,44 @@ bool WriteLayer(CMangaLayer& layer, int index, CPackerEncode& chunks, TiXmlEleme
     return ok;
 }
 
-// Reads a raster layer's pixels from its entry by the stream kind and
-// refreshes the layer's caches and histograms: a tile stream tile by tile
-// as it is read (all again should a damaged stream hold a tile twice), a
-// row stream as a whole.
+// Reads a raster layer's pixels from its entry by the stream kind into its
+// image, sized first. With `refreshTiles`, each tile of a tile stream is
+// taken into the layer's first mip level and histograms as it is read, while
+// its pixels are still in the cache. True when that covered every tile of
+// the image (a damaged stream may hold a tile twice), so that
+// EndTileRefresh completes the caches; false when they need a whole refresh.
 template <class TTiled>
-void ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
-                    const std::string& bin, bool tileStream)
+bool ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
+                    const std::string& bin, bool tileStream, bool refreshTiles)
 {
     image.Resize(width, height);
     layer.BeginTileRefresh();
     TPackerHeader header;
     TByteBlock data;
-    if (!chunks.Find(bin, header, data) || data.size == 0) {
-        layer.EndTileRefresh();
-        return;
-    }
+    if (!chunks.Find(bin, header, data) || data.size == 0) return true;
     if (!tileStream) {
         ReadRowStream(image, data.data(), data.size);
-        layer.Update();
-        layer.UpdateHistogram();
-        return;
+        return false;
+    }
+    if (!refreshTiles) {
+        ReadTileStream(image, data.data(), data.size);
+        return false;
     }
     int32_t refreshed = 0;
     ReadTileStream(image, data.data(), data.size, [&](int32_t column, int32_t row) {
         layer.RefreshTile(column, row);
         ++refreshed;
     });
-    if (refreshed == image.CountTiles()) {
-        layer.EndTileRefresh();
-    } else {
-        layer.Update();
-        layer.UpdateHistogram();
-    }
+    return refreshed == image.CountTiles();
+}
+
+// Every cache of a raster layer rebuilt from its image: the mip levels and
+// thumbnail sized to it, then levels, thumbnail, halftone and histograms.
+void RefreshWholeLayer(CMangaLayer& layer)
+{
+    layer.BeginTileRefresh();
+    layer.Update();
+    layer.UpdateHistogram();
 }
 
 CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
@@ -181,28 +186,43 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     const bool tileStream = XmlAttribute(&e, "binType") == kTileStreamType;
     const std::string bin = XmlAttribute(&e, "bin");
     TMangaLayerProp& p = layer->prop;
+    p.ofsx = IntOr(e, "ofsx", 0);
+    p.ofsy = IntOr(e, "ofsy", 0);
+    // A layer off the tile grid is trimmed onto it, which empties its caches:
+    // they are built once, after the trim.
+    const bool trim =
+        kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0);
+    bool tilesRefreshed = false;
     switch (kind) {
-    case kLayer32: ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream); break;
-    case kLayer8: ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream); break;
-    case kLayer1: ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream); break;
+    case kLayer32:
+        tilesRefreshed = ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream, !trim);
+        break;
+    case kLayer8:
+        tilesRefreshed = ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream, !trim);
+        break;
+    case kLayer1:
+        tilesRefreshed = ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream, !trim);
+        break;
     default:
         ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
     }
-    if (kind == kLayerVector) layer->Update();
     if (kind == kLayer8 || kind == kLayer1) p.color = HexToInt(XmlAttribute(&e, "color"));
     if (kind == kLayer8) {
         const std::string halftone = XmlAttribute(&e, "halftoneType");
         const int32_t lines = IntOr(e, "halftoneLine", 0);
         if (halftone == "none") layer->SetHalftone(kHalftoneNone, lines);
         if (halftone == "circle") layer->SetHalftone(kHalftoneCircle, lines);
-        layer->UpdateHalftone();
     }
-    p.ofsx = IntOr(e, "ofsx", 0);
-    p.ofsy = IntOr(e, "ofsy", 0);
-    if (kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0))
-        layer->MoveAndTrim(0, 0);
+    if (trim) layer->MoveAndTrim(0, 0);
+    if (kind == kLayerVector) {
+        layer->Update();
+    } else if (tilesRefreshed) {
+        layer->EndTileRefresh();
+    } else {
+        RefreshWholeLayer(*layer);
+    }
     layer->SetName(XmlAttributeSjis(&e, "name"));
     p.mode = TextToBlendMode(XmlAttribute(&e, "mode"));
     p.alpha = static_cast<uint8_t>(IntOr(e, "alpha", 255));

@@ -97,11 +97,15 @@ TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
 
 // Opening refreshes each tile as it is read; the caches must come out as a
 // whole refresh of the loaded layers gives them, uniform, translucent and
-// edge tiles included.
+// edge tiles included, and also for layers at offsets off the tile grid,
+// which the open trims (the screened 8-bit layer at x 100, the 1-bit layer
+// at y -50).
 TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
 {
     CMangaEngine doc;
     BuildSampleDocument(doc, 700, 500);
+    doc.GetLayer(1)->prop.ofsx = 100;
+    doc.GetLayer(2)->prop.ofsy = -50;
     CMangaLayer* l32 = doc.GetLayer(0);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
@@ -121,6 +125,10 @@ TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
         EXPECT_EQ(loaded, DescribeCaches(layer)) << "layer " << i;
     }
     EXPECT_NE(back.GetLayer(0)->histogram[0x10], 0u);
+    EXPECT_EQ(back.GetLayer(1)->prop.ofsx, 0);
+    EXPECT_EQ(back.GetLayer(2)->prop.ofsy, -128);
+    EXPECT_GT(back.GetLayer(1)->image1.CountTiles(), 0);
+    EXPECT_GT(back.GetLayer(1)->mipmap8.levels[1]->CountTiles(), 0);
 }
 
 TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
