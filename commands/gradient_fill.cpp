@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "commands/command_frame.h"
@@ -36,20 +37,12 @@ public:
         c16 = static_cast<int64_t>(kFixedOne * (-p.x0 * std::cos(a) - p.y0 * std::sin(a)) / len);
     }
 
-    // Starts a row at pixel (x, y); Next() and Values() then give x, x + 1, ...
+    // Starts a row at pixel (x, y); Values() then gives x, x + 1, ...
     void StartRow(int32_t x, int32_t y)
     {
         linear = a16 * x + b16 * y + c16;
         rowDy = static_cast<int64_t>(y) - param.y0;
         dx = static_cast<int64_t>(x) - param.x0;
-    }
-
-    // The value of the next pixel.
-    int Next()
-    {
-        int v;
-        Values(&v, 1);
-        return v;
     }
 
     // The values of the next n pixels of the row; the shape and wrap are
@@ -64,10 +57,7 @@ public:
             case kGradientMirror:
                 for (int32_t i = 0; i < n; ++i, linear += a16) out[i] = Mirror(std::abs(linear >> 8));
                 break;
-            default:
-                for (int32_t i = 0; i < n; ++i, linear += a16)
-                    out[i] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(linear >> 8, 0), 255));
-                break;
+            default: ClampedLinear(out, n); break;
             }
             dx += n;
             return;
@@ -79,6 +69,22 @@ public:
     }
 
 private:
+    // The clamped linear values of the next n pixels. Where the row's
+    // positions fit 32 bits (all but far end points on huge layers) they
+    // are stepped in 32 bits, which the compiler vectorises.
+    void ClampedLinear(int* out, int32_t n)
+    {
+        const int64_t last = linear + a16 * (n - 1);
+        if (std::min(linear, last) >= INT32_MIN && std::max(linear, last) <= INT32_MAX) {
+            const int32_t first = static_cast<int32_t>(linear), step = static_cast<int32_t>(a16);
+            for (int32_t i = 0; i < n; ++i) out[i] = std::min(std::max((first + i * step) >> 8, 0), 255);
+            linear += a16 * n;
+            return;
+        }
+        for (int32_t i = 0; i < n; ++i, linear += a16)
+            out[i] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(linear >> 8, 0), 255));
+    }
+
     static int Mirror(int64_t u)
     {
         const int v = static_cast<int>(u % 256);
@@ -109,9 +115,29 @@ private:
     int64_t linear = 0, rowDy = 0, dx = 0;
 };
 
-uint8_t MaskValue(const CImageTile8* mask, int32_t x, int32_t y)
+// The mask values of n pixels from (x, y) into `out`, as GetPixel would give
+// them (0 outside the image and in absent tiles), a tile row at a time.
+void ReadMaskSpan(const CImageTile8& mask, int32_t x, int32_t y, int32_t n, uint8_t* out)
 {
-    return mask ? mask->GetPixel(x, y) : 255;
+    constexpr int32_t kSide = CImageTile8::kSide;
+    const bool rowInside = y >= 0 && y < mask.height;
+    for (int32_t i = 0; i < n;) {
+        const int32_t mx = x + i;
+        const uint8_t* source = nullptr;
+        int32_t run = n - i;
+        if (rowInside && mx < 0) {
+            run = std::min(run, -mx);
+        } else if (rowInside && mx < mask.width) {
+            run = std::min({run, kSide - (mx & CImageTile8::kMask), mask.width - mx});
+            if (const CImage8* tile = mask.PeekTile(mx >> CImageTile8::kShift, y >> CImageTile8::kShift))
+                source = CImageTile8::TileRow(tile, y) + (mx & CImageTile8::kMask);
+        }
+        if (source)
+            std::copy(source, source + run, out + i);
+        else
+            std::fill(out + i, out + i + run, uint8_t{0});
+        i += run;
+    }
 }
 
 // The frame shared by the three depths: the rectangle cut to the image
@@ -121,19 +147,24 @@ template <class TTiled, class TWrite>
 bool RunGradient(TTiled& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
                  const TProgressProc& progress, uint8_t skipBelow, TWrite write)
 {
+    constexpr int32_t kRun = 128;
     if (param.x0 == param.x1 && param.y0 == param.y1) return false;
     NRECT r;
     r.Intersect(rect, NRECT(0, 0, image.width, image.height));
     CGradientRamp ramp(param);
+    int positions[kRun];
+    uint8_t coverage[kRun];
+    std::fill(coverage, coverage + kRun, uint8_t{255});
     uint32_t stamp = GetTickMs();
     for (int32_t row = 0; row < r.height; ++row) {
         const int32_t y = r.y + row;
         ramp.StartRow(r.x, y);
-        for (int32_t x = r.x; x < r.x + r.width; ++x) {
-            const int v = ramp.Next();
-            const uint8_t m = MaskValue(mask, x + param.offsetX, y + param.offsetY);
-            if (m < skipBelow) continue;
-            write(x, y, v, m);
+        for (int32_t from = r.x; from < r.x + r.width; from += kRun) {
+            const int32_t n = std::min(kRun, r.x + r.width - from);
+            ramp.Values(positions, n);
+            if (mask) ReadMaskSpan(*mask, from + param.offsetX, y + param.offsetY, n, coverage);
+            for (int32_t i = 0; i < n; ++i)
+                if (coverage[i] >= skipBelow) write(from + i, y, positions[i], coverage[i]);
         }
         if (!ReportProgressRows(progress, stamp, row, r.height)) return false;
     }
@@ -152,9 +183,13 @@ NRECT CutToTiles(NRECT rect, const NRECT& tiles)
 // left alone); `store(tile, row, lx, ly, value, opacity)` puts it into a present
 // tile. An absent tile is created only when the segment writes a non-zero
 // value into it (never with protect alpha), as the pixel setters would.
+// `replacing`, when given, is what pixelOf and store come to for a segment of
+// full coverage: each pixel simply takes replacing[v]; such segments skip the
+// per-pixel opacities and blends.
 template <class TTiled, class TPixelOf, class TStore>
 bool RunGradientTiles(TTiled& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
-                      bool protectAlpha, const TProgressProc& progress, TPixelOf pixelOf, TStore store)
+                      bool protectAlpha, const TProgressProc& progress, TPixelOf pixelOf, TStore store,
+                      const typename TTiled::TStored* replacing)
 {
     using TPixel = typename TTiled::TStored;
     constexpr int32_t kSide = TTiled::kSide;
@@ -164,29 +199,41 @@ bool RunGradientTiles(TTiled& image, const CImageTile8* mask, NRECT rect, const 
     CGradientRamp ramp(param);
     TPixel values[kSide];
     int positions[kSide];
+    uint8_t coverage[kSide];
     uint8_t opacities[kSide];
+    std::fill(coverage, coverage + kSide, uint8_t{255});
     uint32_t stamp = GetTickMs();
     for (int32_t row = 0; row < r.height; ++row) {
         const int32_t y = r.y + row;
+        const int32_t ly = y & (kSide - 1);
         ramp.StartRow(r.x, y);
         for (int32_t from = r.x; from < r.x + r.width;) {
             const int32_t to = std::min(r.x + r.width, (from & ~(kSide - 1)) + kSide);
-            bool anyValue = false;
-            ramp.Values(positions, to - from);
-            for (int32_t x = from; x < to; ++x) {
-                const uint8_t m = mask ? MaskValue(mask, x + param.offsetX, y + param.offsetY) : 255;
-                uint8_t& opacity = opacities[x - from];
-                opacity = 0;
-                if (m) pixelOf(positions[x - from], m, values[x - from], opacity);
-                anyValue |= opacity && values[x - from];
-            }
+            const int32_t n = to - from, lx = from & (kSide - 1);
+            ramp.Values(positions, n);
+            if (mask) ReadMaskSpan(*mask, from + param.offsetX, y + param.offsetY, n, coverage);
             typename TTiled::TTile* tile = image.PeekTile(from / kSide, y / kSide);
+            if (replacing && std::all_of(coverage, coverage + n, [](uint8_t m) { return m == 255; })) {
+                const bool anyValue = std::any_of(positions, positions + n, [&](int v) { return replacing[v] != 0; });
+                if (!tile && anyValue) tile = image.GetTile(from / kSide, y / kSide);
+                if (tile) {
+                    TPixel* line = tile->GetPixelAddress(lx, ly);
+                    for (int32_t i = 0; i < n; ++i) line[i] = replacing[positions[i]];
+                }
+                from = to;
+                continue;
+            }
+            bool anyValue = false;
+            for (int32_t i = 0; i < n; ++i) {
+                opacities[i] = 0;
+                if (coverage[i]) pixelOf(positions[i], coverage[i], values[i], opacities[i]);
+                anyValue |= opacities[i] && values[i];
+            }
             if (!tile && !protectAlpha && anyValue) tile = image.GetTile(from / kSide, y / kSide);
             if (tile) {
-                TPixel* line = tile->GetPixelAddress(0, y & (kSide - 1));
-                for (int32_t x = from; x < to; ++x)
-                    if (opacities[x - from])
-                        store(*tile, line, x & (kSide - 1), y & (kSide - 1), values[x - from], opacities[x - from]);
+                TPixel* line = tile->GetPixelAddress(0, ly);
+                for (int32_t i = 0; i < n; ++i)
+                    if (opacities[i]) store(*tile, line, lx + i, ly, values[i], opacities[i]);
             }
             from = to;
         }
@@ -201,12 +248,16 @@ bool DrawGradient32(CImageTile32& image, const CImageTile8* selectionMask, NRECT
                     bool protectAlpha, const TProgressProc& progress)
 {
     if (protectAlpha) rect = CutToTiles(rect, image.GetTileBounds());
-    // The mix depends on v alone.
+    // The mix depends on v alone. Painted at full opacity, an opaque colour
+    // replaces the pixel.
     TBpp32 mix[256];
+    bool opaque = true;
     for (int v = 0; v < 256; ++v) {
         mix[v] = param.foreground;
         BlendMix32(mix[v], param.background, static_cast<uint8_t>(v));
+        opaque &= AlphaOf(mix[v]) == 255;
     }
+    const bool replaces = param.colours == kGradientForeToBack && !protectAlpha && opaque;
     auto pixelOf = [&](int v, uint8_t m, TBpp32& colour, uint8_t& opacity) {
         if (param.colours == kGradientForeToBack) {
             colour = mix[v];
@@ -225,7 +276,8 @@ bool DrawGradient32(CImageTile32& image, const CImageTile8* selectionMask, NRECT
             tile.PaintPixel(x, y, colour, opacity);
         }
     };
-    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store);
+    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store,
+                            replaces ? mix : nullptr);
 }
 
 bool DrawGradient8(CImageTile8& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,
@@ -233,19 +285,27 @@ bool DrawGradient8(CImageTile8& image, const CImageTile8* selectionMask, NRECT r
 {
     if (protectAlpha) rect = CutToTiles(rect, image.GetTileBounds());
     const uint8_t fore = static_cast<uint8_t>(param.foreground), back = static_cast<uint8_t>(param.background);
+    // The mix depends on v alone; mixed in at 255 it replaces the ink.
+    TBpp8 mix[256];
+    for (int v = 0; v < 256; ++v) {
+        mix[v] = fore;
+        BlendMix8(mix[v], back, static_cast<uint8_t>(v));
+    }
+    const bool replaces = param.colours == kGradientForeToBack && !protectAlpha;
     auto pixelOf = [&](int v, uint8_t m, TBpp8& ink, uint8_t& opacity) {
-        ink = fore;
         if (param.colours == kGradientForeToBack) {
-            BlendMix8(ink, back, static_cast<uint8_t>(v));
+            ink = mix[v];
             opacity = m;
         } else {
+            ink = fore;
             opacity = static_cast<uint8_t>(m * (255 - v) / 255);
         }
     };
     auto store = [](CImage8&, TBpp8* line, int32_t x, int32_t, TBpp8 ink, uint8_t opacity) {
         BlendMix8(line[x], ink, opacity);
     };
-    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store);
+    return RunGradientTiles(image, selectionMask, rect, param, protectAlpha, progress, pixelOf, store,
+                            replaces ? mix : nullptr);
 }
 
 bool DrawGradient1(CImageTile1& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,

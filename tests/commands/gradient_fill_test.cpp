@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "command_fixture.h"
 #include "commands/command_frame.h"
 #include "commands/gradient_fill.h"
@@ -107,6 +109,86 @@ TEST(Gradient, ThirtyTwoBitColoursSelectionAndProtectAlpha)
     EXPECT_EQ(kept.GetPixel(5, 5) >> 24, 0x40u);
     EXPECT_NE(kept.GetPixel(5, 5), 0x40FFFFFFu);
     EXPECT_FALSE(DrawGradient32(kept, nullptr, NRECT(0, 0, 300, 200), Line(3, 3, 3, 3), false, nullptr));
+}
+
+// The position values of a gradient over a w x h image, read back from an
+// 8-bit foreground-only fade (ink 255 at opacity 255 - v over nothing).
+std::vector<int> ValueMap(TGradientParam p, int w, int h)
+{
+    CImageTile8 fade;
+    fade.Resize(w, h);
+    p.colours = kGradientForeOnly;
+    p.foreground = 255;
+    DrawGradient8(fade, nullptr, NRECT(0, 0, w, h), p, false, nullptr);
+    std::vector<int> values;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) values.push_back(255 - fade.GetPixel(x, y));
+    return values;
+}
+
+// Whole segments under full coverage are written in one pass; they must
+// give what painting each pixel by the rule gives, over present and absent
+// tiles, beside partly covered segments, at every shape.
+TEST(Gradient, FullCoverageMatchesPaintingEachPixel)
+{
+    constexpr int kW = 300, kH = 140;
+    const NRECT area(5, 3, 290, 130);
+    CImageTile8 mask;  // full over most of the image, partial and empty at its edges
+    mask.Resize(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) mask.SetPixel(x, y, x < 200 ? 255 : (x * 7 + y) & 255);
+    const struct {
+        TGradientParam line;
+        TBpp32 fore, back;
+    } cases[] = {
+        {Line(10, 10, 250, 120), 0xFF204080, 0xFFFFFFFF},
+        {Line(280, 0, 30, 0, kGradientLinear, kGradientMirror), 0xFF000000, 0xFFFF0000},
+        {Line(150, 70, 200, 90, kGradientCircle), 0xFF00FF00, 0xFF0000FF},
+        {Line(150, 70, 100, 20, kGradientCircle2, kGradientRepeat), 0xFF101010, 0xFFF0F0F0},
+        {Line(10, 10, 250, 120), 0x80204080, 0xFFFFFFFF},  // not opaque: painted pixel by pixel
+    };
+    for (const auto& k : cases) {
+        const std::vector<int> v = ValueMap(k.line, kW, kH);
+        const CImageTile8* const masks[] = {nullptr, &mask};
+        for (const CImageTile8* m : masks) {
+            TGradientParam p = k.line;
+            p.foreground = k.fore, p.background = k.back;
+            p.offsetX = 13, p.offsetY = -4;  // the mask is read past its edges
+            CImageTile32 image, expected;
+            image.Resize(kW, kH);
+            expected.Resize(kW, kH);
+            CImageTile8 image8, expected8;
+            image8.Resize(kW, kH);
+            expected8.Resize(kW, kH);
+            for (int x = 0; x < 120; ++x) {  // old content in the first tile only
+                image.SetPixel(x, x / 2, 0x40FFFFFF), expected.SetPixel(x, x / 2, 0x40FFFFFF);
+                image8.SetPixel(x, x / 2, 90), expected8.SetPixel(x, x / 2, 90);
+            }
+            DrawGradient32(image, m, area, p, false, nullptr);
+            TGradientParam p8 = p;
+            p8.foreground = 200, p8.background = 30;
+            DrawGradient8(image8, m, area, p8, false, nullptr);
+            for (int y = area.y; y < area.y + area.height; ++y)
+                for (int x = area.x; x < area.x + area.width; ++x) {
+                    const uint8_t coverage = m ? m->GetPixel(x + p.offsetX, y + p.offsetY) : 255;
+                    if (!coverage) continue;
+                    const uint8_t at = static_cast<uint8_t>(v[y * kW + x]);
+                    TBpp32 colour = p.foreground;
+                    BlendMix32(colour, p.background, at);
+                    expected.SetPixelOp(x, y, colour, coverage);
+                    uint8_t ink = 200;
+                    BlendMix8(ink, 30, at);
+                    expected8.PutPixel(x, y, ink, coverage);
+                }
+            EXPECT_EQ(image.CountTiles(), expected.CountTiles());
+            EXPECT_EQ(image8.CountTiles(), expected8.CountTiles());
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    ASSERT_EQ(image.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+                    ASSERT_EQ(image8.GetPixel(x, y), expected8.GetPixel(x, y)) << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
