@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/pixel_blend.h"
+
 namespace vorn {
 
 namespace {
@@ -41,23 +43,47 @@ uint8_t FilteredSample(const CImageTile1& source, int32_t u, int32_t v)
     return value;
 }
 
-// 32 bits: the colour painted over the pixel at the opacity; a tile is made
-// only for a non-zero colour.
-void PutTransformPixel(CImageTile32& target, int32_t x, int32_t y, uint32_t sample, const TTransformPixelParam& p)
+// The present tile under a row segment of pixels (x, y) .. (x + n - 1, y),
+// created when a sample is not zero; null when it stays absent.
+template <class TTiled>
+typename TTiled::TTile* SegmentTile(TTiled& target, int32_t x, int32_t y, const typename TTiled::TStored* samples,
+                                    int32_t n)
 {
-    target.SetPixelOp(x, y, sample, p.opacity);
+    const int32_t column = x >> TTiled::kShift, row = y >> TTiled::kShift;
+    if (auto* tile = target.PeekTile(column, row)) return tile;
+    const bool any = std::any_of(samples, samples + n, [](typename TTiled::TStored s) { return s != 0; });
+    return any ? target.GetTile(column, row) : nullptr;
 }
 
-// 8 bits: full ink laid over the old ink with the sample as coverage.
-void PutTransformPixel(CImageTile8& target, int32_t x, int32_t y, uint8_t sample, const TTransformPixelParam&)
+// The samples of a row segment inside one tile put into the destination, as
+// the pixel setters would put each: 32 bits paint the sampled colour at the
+// opacity (a tile is made only for a non-zero colour); 8 bits lay full ink
+// over the old ink with the sample as coverage; 1 bit adds ink where the
+// sample is ink and never clears.
+void PutTransformRow(CImageTile32& target, int32_t x, int32_t y, const TBpp32* samples, int32_t n,
+                     const TTransformPixelParam& p)
 {
-    if (sample) target.PutPixel(x, y, 255, sample);
+    CImage32* tile = SegmentTile(target, x, y, samples, n);
+    if (!tile) return;
+    auto* line = reinterpret_cast<TBpp32*>(CImageTile32::TileRow(tile, y)) + (x & CImageTile32::kMask);
+    for (int32_t i = 0; i < n; ++i) PaintPixelWord(line[i], samples[i], p.opacity);
 }
 
-// 1 bit: ink added where the sample is ink, never cleared.
-void PutTransformPixel(CImageTile1& target, int32_t x, int32_t y, uint8_t sample, const TTransformPixelParam&)
+void PutTransformRow(CImageTile8& target, int32_t x, int32_t y, const uint8_t* samples, int32_t n,
+                     const TTransformPixelParam&)
 {
-    if (sample & 1) target.SetPixel(x, y, 1);
+    CImage8* tile = SegmentTile(target, x, y, samples, n);
+    if (!tile) return;
+    uint8_t* line = CImageTile8::TileRow(tile, y) + (x & CImageTile8::kMask);
+    for (int32_t i = 0; i < n; ++i)
+        if (samples[i]) BlendMix8(line[i], 255, samples[i]);
+}
+
+void PutTransformRow(CImageTile1& target, int32_t x, int32_t y, const uint8_t* samples, int32_t n,
+                     const TTransformPixelParam&)
+{
+    for (int32_t i = 0; i < n; ++i)
+        if (samples[i] & 1) target.SetPixel(x + i, y, 1);
 }
 
 template <class TTiled>
@@ -76,6 +102,7 @@ bool FillQuad(TTiled& destination, const TTiled& source, const TQuadVertices& qu
     TQuadEdges edges;
     for (int i = 0; i < n; ++i) edges.Add(quad.items[i], quad.items[(i + 1) % n]);
     const bool filter = param.filter != 0;
+    typename TTiled::TStored samples[TTiled::kSide];
     for (int32_t y = ymin; y <= ymax; ++y) {
         double xs[2], us[2], vs[2];
         int found = 0;
@@ -107,14 +134,19 @@ bool FillQuad(TTiled& destination, const TTiled& source, const TQuadVertices& qu
             u -= kHalfPixel;
             v -= kHalfPixel;
         }
+        // A tile's part of the row at a time: sampled, then put.
         const int32_t xEnd = static_cast<int32_t>(xr);
-        for (int32_t x = static_cast<int32_t>(xl); x < xEnd; ++x, u += stepU, v += stepV) {
-            typename TTiled::TStored sample = 0;
-            if (u >= INT32_MIN && u <= INT32_MAX && v >= INT32_MIN && v <= INT32_MAX) {
-                const int32_t su = static_cast<int32_t>(u), sv = static_cast<int32_t>(v);
-                sample = filter ? FilteredSample(source, su, sv) : NearestSample(source, su, sv);
+        for (int32_t x = static_cast<int32_t>(xl); x < xEnd;) {
+            const int32_t n = std::min(xEnd, (x | TTiled::kMask) + 1) - x;
+            for (int32_t i = 0; i < n; ++i, u += stepU, v += stepV) {
+                samples[i] = 0;
+                if (u >= INT32_MIN && u <= INT32_MAX && v >= INT32_MIN && v <= INT32_MAX) {
+                    const int32_t su = static_cast<int32_t>(u), sv = static_cast<int32_t>(v);
+                    samples[i] = filter ? FilteredSample(source, su, sv) : NearestSample(source, su, sv);
+                }
             }
-            PutTransformPixel(destination, x, y, sample, param);
+            PutTransformRow(destination, x, y, samples, n, param);
+            x += n;
         }
     }
     return true;

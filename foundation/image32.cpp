@@ -70,19 +70,22 @@ void CImage32::MixPixelIfVisible(int32_t x, int32_t y, TBpp32 colour, int opacit
     if (p && AlphaOf(*p) != 0) BlendMix32(*p, colour, U8(opacity));
 }
 
+void PaintPixelWord(TBpp32& pixel, TBpp32 colour, uint8_t opacity)
+{
+    if (AlphaOf(pixel) == 0) {
+        pixel = opacity == 255 ? colour : WithAlpha(colour, (AlphaOf(colour) * (opacity + 1)) >> 8);
+    } else if (AlphaOf(colour) == 255 && opacity == 255) {
+        pixel = colour;
+    } else if (AlphaOf(pixel) == 255) {
+        BlendMixByAlpha32(pixel, colour, opacity);
+    } else {
+        BlendOver32(pixel, colour, opacity);
+    }
+}
+
 void CImage32::PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
 {
-    TBpp32* p = GetPixelAddress(x, y);
-    if (!p) return;
-    if (AlphaOf(*p) == 0) {
-        *p = opacity == 255 ? colour : WithAlpha(colour, (AlphaOf(colour) * (opacity + 1)) >> 8);
-    } else if (AlphaOf(colour) == 255 && opacity == 255) {
-        *p = colour;
-    } else if (AlphaOf(*p) == 255) {
-        BlendMixByAlpha32(*p, colour, U8(opacity));
-    } else {
-        BlendOver32(*p, colour, U8(opacity));
-    }
+    if (TBpp32* p = GetPixelAddress(x, y)) PaintPixelWord(*p, colour, U8(opacity));
 }
 
 bool CImage32::PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int opacity)

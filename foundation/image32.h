@@ -8,6 +8,12 @@
 
 namespace vorn {
 
+// The straight-alpha paint rule on one pixel word: a transparent pixel takes
+// the colour (its alpha scaled by the opacity), an opaque colour at full
+// opacity replaces the pixel, otherwise it is mixed by alpha into an opaque
+// pixel and laid over a translucent one.
+void PaintPixelWord(TBpp32& pixel, TBpp32 colour, uint8_t opacity);
+
 // A 32-bit image: words 0xAARRGGBB with straight alpha, rows width words apart.
 // Create and Free are virtual so that an image whose pixels live in a window
 // bitmap can provide its own.

@@ -707,6 +707,21 @@ void Neighbours32(const CImageTile32& image, int32_t x, int32_t y, TBpp32 (&pixe
 // every weight is 0.
 TBpp32 MixBilinear32(const TBilinear& b, const TBpp32 (&pixels)[4])
 {
+    // Two shortcuts give what the rule below gives, with less work. The
+    // weights always sum to 255, so four equal pixels that show (alpha above
+    // 0) mix to themselves; and four opaque pixels weigh 255 x 255 in all,
+    // so each channel is its weighted sum over 255 (255 n / (255 x 255)).
+    const TBpp32 first = pixels[0];
+    if (first == pixels[1] && first == pixels[2] && first == pixels[3] && AlphaOf(first)) return first;
+    if (AlphaOf(pixels[0] & pixels[1] & pixels[2] & pixels[3]) == 255) {
+        uint32_t red = 0, green = 0, blue = 0;
+        for (int i = 0; i < 4; ++i) {
+            red += RedOf(pixels[i]) * b.w[i];
+            green += GreenOf(pixels[i]) * b.w[i];
+            blue += BlueOf(pixels[i]) * b.w[i];
+        }
+        return MakeArgb(255, red / 255, green / 255, blue / 255);
+    }
     uint32_t weight = 0, red = 0, green = 0, blue = 0;
     for (int i = 0; i < 4; ++i) {
         const TBpp32 c = pixels[i];

@@ -65,5 +65,53 @@ TEST(TransformImage, FilteredColoursKeepTheirHueAndLoseAlphaAtEdges)
     EXPECT_FALSE(FillTransformedQuad(target, source, two, param));
 }
 
+// FNV-1a over every stored pixel of a tiled image.
+template <class TTiled>
+uint64_t PixelHash(const TTiled& image)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) hash = (hash ^ image.GetPixel(x, y)) * 1099511628211ull;
+    return hash;
+}
+
+// A turned, scaled source over a destination of several tiles, some with
+// old content, some absent, at every depth with and without filtering; the
+// pictures were taken with the pixel-by-pixel writer and sampler, which the
+// row writer and the sampler's shortcuts must reproduce exactly.
+template <class TTiled>
+uint64_t TransformedHash(uint8_t filter, uint8_t opacity)
+{
+    constexpr bool kColour = sizeof(typename TTiled::TStored) == 4;
+    TTiled source, target;
+    source.Resize(100, 80);
+    target.Resize(300, 300);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const uint32_t colour = (x / 7 + y / 5) % 3 == 0 ? 0 : (x / 7 + y / 5) % 3 == 1 ? 0xFF3060C0u : 0x80F0A010u;
+            const uint32_t ink = (x * 5 + y * 3) & 255;
+            source.SetPixel(x, y, static_cast<typename TTiled::TStored>(kColour ? colour : ink | ((x ^ y) & 1)));
+        }
+    for (int y = 100; y < 240; ++y)
+        for (int x = 90; x < 200; ++x)
+            target.SetPixel(x, y, static_cast<typename TTiled::TStored>(kColour ? 0x60204080u + x : (x + y) & 255));
+    TTransformPixelParam param;
+    param.filter = filter;
+    param.opacity = opacity;
+    TransformTileImage(target, 150, 160, 0.5, 1.3, 1.6, source, param);
+    return PixelHash(target);
+}
+
+TEST(TransformImage, RowWritesMatchPictures)
+{
+    EXPECT_EQ(TransformedHash<CImageTile32>(1, 255), 17011032383678910980ull);
+    EXPECT_EQ(TransformedHash<CImageTile32>(0, 255), 11835288834794074106ull);
+    EXPECT_EQ(TransformedHash<CImageTile32>(1, 180), 4355298808668810837ull);
+    EXPECT_EQ(TransformedHash<CImageTile8>(1, 255), 14018109122417779467ull);
+    EXPECT_EQ(TransformedHash<CImageTile8>(0, 255), 13192035902426559678ull);
+    EXPECT_EQ(TransformedHash<CImageTile1>(1, 255), 3339378819967911449ull);
+    EXPECT_EQ(TransformedHash<CImageTile1>(0, 255), 10706662572667861729ull);
+}
+
 }  // namespace
 }  // namespace vorn

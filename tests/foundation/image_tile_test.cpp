@@ -252,20 +252,28 @@ TEST(ImageTile, Samplers)
     EXPECT_EQ(c, 0u);
 
     // Random colours at random fractions against the rule with its three
-    // divisions: the channel sums divided by the alpha-weighted sum.
-    CImageTile32 noise;
+    // divisions: the channel sums divided by the alpha-weighted sum. Besides
+    // noise, 3 x 3 patches of opaque, translucent and invisible colours, which
+    // the sampler mixes by shortcuts.
+    CImageTile32 noise, patches;
     noise.Resize(16, 16);
+    patches.Resize(16, 16);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const TBpp32 palette[] = {0xFF000000u | next(), 0xFF000000u | next(), 0x00FFFFFFu, 0x80102030u};
+    TBpp32 patch[6][6];
+    for (auto& row : patch)
+        for (TBpp32& colour : row) colour = palette[next() % 4];
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) noise.SetPixel(x, y, next());
-    for (int i = 0; i < 20000; ++i) {
+        for (int x = 0; x < 16; ++x) noise.SetPixel(x, y, next()), patches.SetPixel(x, y, patch[y / 3][x / 3]);
+    for (int i = 0; i < 40000; ++i) {
+        const CImageTile32& image = i % 2 ? patches : noise;
         const int32_t u = static_cast<int32_t>(next() % (15 << 16)), v = static_cast<int32_t>(next() % (15 << 16));
         const uint32_t fx = (u >> 8) & 255, fy = (v >> 8) & 255;
         const uint32_t w00 = (255 - fy) * (255 - fx) / 255, w10 = fx * (255 - fy) / 255, w01 = fy * (255 - fx) / 255;
         const uint32_t w[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
-        const TBpp32 p[4] = {noise.GetPixel(u >> 16, v >> 16), noise.GetPixel((u >> 16) + 1, v >> 16),
-                             noise.GetPixel(u >> 16, (v >> 16) + 1), noise.GetPixel((u >> 16) + 1, (v >> 16) + 1)};
+        const TBpp32 p[4] = {image.GetPixel(u >> 16, v >> 16), image.GetPixel((u >> 16) + 1, v >> 16),
+                             image.GetPixel(u >> 16, (v >> 16) + 1), image.GetPixel((u >> 16) + 1, (v >> 16) + 1)};
         uint32_t a = 0, r = 0, g = 0, b = 0;
         for (int k = 0; k < 4; ++k) {
             const uint32_t aw = AlphaOf(p[k]) * w[k];
@@ -275,8 +283,8 @@ TEST(ImageTile, Samplers)
             b += BlueOf(p[k]) * aw;
         }
         const TBpp32 expected = a ? MakeArgb(a / 255, r / a, g / a, b / a) : 0;
-        SampleBilinear32(noise, u, v, c);
-        ASSERT_EQ(c, expected) << u << "," << v;
+        SampleBilinear32(image, u, v, c);
+        ASSERT_EQ(c, expected) << i << ": " << u << "," << v;
     }
 
     CImageTile1 c1;
