@@ -51,11 +51,13 @@ bool ForEachRotated(int32_t width, int32_t height, const TRotation& r, const NRE
 }
 
 // The same walk over blocks of kBlockRows x kBlockColumns destination pixels,
-// so that a turned source is read from a few cache lines at a time. Every
-// pixel gets exactly the position ForEachRotated gives it: each row's start
-// is computed once and stepped from, as there.
-template <class Visit>
-bool ForEachRotatedBlocked(int32_t width, int32_t height, const TRotation& r, const NRECT& rect, Visit visit)
+// so that a turned source is read from a few cache lines at a time, handed
+// over as runs: visitRun(y, x, n, sx, sy, stepX, stepY) for the n pixels from
+// (x, y) on, the first at 16.16 source position (sx, sy). Every pixel gets
+// exactly the position ForEachRotated gives it: each row's start is computed
+// once and stepped from, as there.
+template <class VisitRun>
+bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const NRECT& rect, VisitRun visitRun)
 {
     constexpr int kBlockRows = 32, kBlockColumns = 128;
     int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
@@ -73,14 +75,36 @@ bool ForEachRotatedBlocked(int32_t width, int32_t height, const TRotation& r, co
         }
         for (int col = 0; col < w; col += kBlockColumns) {
             const int cols = std::min(kBlockColumns, w - col);
-            for (int k = 0; k < rows; ++k) {
-                int64_t sx = startX[k] + col * stepX, sy = startY[k] + col * stepY;
-                const int32_t y = y0 + band + k;
-                for (int32_t x = x0 + col; x < x0 + col + cols; ++x, sx += stepX, sy += stepY) visit(x, y, sx, sy);
-            }
+            for (int k = 0; k < rows; ++k)
+                visitRun(y0 + band + k, x0 + col, cols, startX[k] + col * stepX, startY[k] + col * stepY, stepX,
+                         stepY);
         }
     }
     return true;
+}
+
+// Floor of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Narrows the steps [first, end) of a run to those whose 16.16 position
+// p + k·step lies in [0, limit).
+void KeepInside(int64_t p, int64_t step, int64_t limit, int64_t& first, int64_t& end)
+{
+    if (step == 0) {
+        if (p < 0 || p >= limit) end = first;
+        return;
+    }
+    // p + k·step >= 0 and p + k·step <= limit − 1, solved for k.
+    int64_t lo, hi;
+    if (step > 0) {
+        lo = FloorDiv(-p + step - 1, step);
+        hi = FloorDiv(limit - 1 - p, step);
+    } else {
+        lo = FloorDiv(p - limit + 1 - step - 1, -step);
+        hi = FloorDiv(p, -step);
+    }
+    first = std::max(first, lo);
+    end = std::min(end, hi + 1);
 }
 
 // Whether a 16.16 position can reach a pixel of a source `side` pixels long
@@ -201,19 +225,30 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
         }
         return true;
     }
-    return ForEachRotatedBlocked(dst.width, dst.height, r, rect,
-                          [&](int32_t x, int32_t y, int64_t sx, int64_t sy) {
-                              if (sx < 0 || sy < 0) return;
-                              const int64_t px = sx >> 16, py = sy >> 16;
-                              TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width + x;
-                              if (!r.bilinear) {
-                                  if (px < src.width && py < src.height)
-                                      *out = src.pixels[static_cast<size_t>(py) * src.width + px];
-                              } else if (px < src.width - 1 && py < src.height - 1) {
-                                  *out = BilinearOpaque(src, static_cast<int32_t>(px), static_cast<int32_t>(py),
-                                                        (sx >> 8) & 255, (sy >> 8) & 255);
-                              }
-                          });
+    // Each run is cut to the steps whose sample lies on the source (a
+    // nearest pixel, or a bilinear block wholly on it), so the copy itself
+    // tests nothing.
+    const int64_t limitX = int64_t{r.bilinear ? src.width - 1 : src.width} * kFixedOne;
+    const int64_t limitY = int64_t{r.bilinear ? src.height - 1 : src.height} * kFixedOne;
+    return ForEachRotatedRun(dst.width, dst.height, r, rect,
+                             [&](int32_t y, int32_t x, int n, int64_t sx, int64_t sy, int64_t stepX,
+                                 int64_t stepY) {
+                                 int64_t first = 0, end = n;
+                                 KeepInside(sx, stepX, limitX, first, end);
+                                 KeepInside(sy, stepY, limitY, first, end);
+                                 TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width + x;
+                                 sx += first * stepX;
+                                 sy += first * stepY;
+                                 if (!r.bilinear) {
+                                     for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
+                                         out[k] = src.pixels[static_cast<size_t>(sy >> 16) * src.width + (sx >> 16)];
+                                     return;
+                                 }
+                                 for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
+                                     out[k] = BilinearOpaque(src, static_cast<int32_t>(sx >> 16),
+                                                             static_cast<int32_t>(sy >> 16), (sx >> 8) & 255,
+                                                             (sy >> 8) & 255);
+                             });
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace vorn {
 namespace {
@@ -100,6 +101,78 @@ TEST(RotatedBlit, PlainNearestAndBilinear)
         for (int x = 0; x < 6; ++x) {
             const bool edge = x == 5 || y == 3;
             EXPECT_EQ(dst.GetPixel(x, y), edge ? 0x12345678u : 0xFFFF8040u) << x << "," << y;
+        }
+    }
+}
+
+// The rule the view's turned copy follows, pixel by pixel: each row's first
+// 16.16 position from the row's centre offset, stepped along the row; a
+// sample is stored only where it lies on the source (nearest), or where its
+// 2 x 2 block does (bilinear, opaque mix of the block).
+void TurnPixelByPixel(CImage32& dst, const CImage32& src, const TRotation& r, const NRECT& rect)
+{
+    const double c = std::cos(r.angle), s = std::sin(r.angle);
+    auto fixed = [](double v) { return static_cast<int64_t>(v * 65536); };
+    const int64_t stepX = fixed(r.f1 * c), stepY = fixed(r.f1 * s);
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const double u = static_cast<double>(rect.x - dst.width / 2) * r.f1;
+        const double v = static_cast<double>(y - dst.height / 2) * r.f2;
+        int64_t sx = fixed(u * c - v * s + r.cx + 0.5), sy = fixed(u * s + v * c + r.cy + 0.5);
+        for (int x = rect.x; x < rect.x + rect.width; ++x, sx += stepX, sy += stepY) {
+            if (sx < 0 || sy < 0) continue;
+            const int px = static_cast<int>(sx >> 16), py = static_cast<int>(sy >> 16);
+            if (!r.bilinear) {
+                if (px < src.width && py < src.height) dst.SetPixel(x, y, src.GetPixel(px, py));
+                continue;
+            }
+            if (px >= src.width - 1 || py >= src.height - 1) continue;
+            const uint32_t fx = (sx >> 8) & 255, fy = (sy >> 8) & 255;
+            const uint32_t w00 = (255 - fx) * (255 - fy) >> 8, w10 = (255 - fy) * fx >> 8, w01 = fy * (255 - fx) >> 8;
+            const uint32_t weights[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
+            const uint32_t k[4] = {src.GetPixel(px, py), src.GetPixel(px + 1, py), src.GetPixel(px, py + 1),
+                                   src.GetPixel(px + 1, py + 1)};
+            uint32_t sum[3] = {0, 0, 0};
+            for (int i = 0; i < 4; ++i)
+                for (int ch = 0; ch < 3; ++ch) sum[ch] += weights[i] * ((k[i] >> (16 - 8 * ch)) & 255);
+            dst.SetPixel(x, y, 0xFF000000u | (sum[0] / 255) << 16 | (sum[1] / 255) << 8 | sum[2] / 255);
+        }
+    }
+}
+
+// The turned copy cuts each run to its samples on the source before copying;
+// it must store exactly what the pixel-by-pixel rule stores, at any angle,
+// mirror and centre, with the source partly off the destination.
+TEST(RotatedBlit, PlainTurnMatchesThePixelRule)
+{
+    CImage32 src(97, 61);
+    uint32_t h = 12345;
+    for (int i = 0; i < src.width * src.height; ++i) {
+        h = h * 1103515245u + 12345u;
+        src.pixels[i] = h;
+    }
+    const struct {
+        double angle, f1, f2, cx, cy;
+    } cases[] = {{0.5236, 1, 1, 48, 30},  {2.0, -1, 1, 10, 70},    {3.5, 1, -1, 90, 5},
+                 {5.9, -1, -1, -20, 40}, {0.7854, 1, 1, 48.4, 30.6}, {1e-7, 1, 1, 0, 0},
+                 {kQuarter, 1, 1, 48, 30}, {4.0, 1, 1, 200, 200}};
+    for (const auto& k : cases) {
+        for (bool bilinear : {false, true}) {
+            TRotation r;
+            r.angle = k.angle;
+            r.f1 = k.f1;
+            r.f2 = k.f2;
+            r.cx = k.cx;
+            r.cy = k.cy;
+            r.bilinear = bilinear;
+            const NRECT rect(7, 3, 150, 90);
+            CImage32 fast(180, 110), plain(180, 110);
+            fast.Fill(0x12345678u);
+            plain.Fill(0x12345678u);
+            ASSERT_TRUE(DrawRotated(fast, src, r, rect));
+            TurnPixelByPixel(plain, src, r, rect);
+            for (int i = 0; i < fast.width * fast.height; ++i)
+                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                    << k.angle << (bilinear ? " bilinear " : " nearest ") << i % fast.width << "," << i / fast.width;
         }
     }
 }
