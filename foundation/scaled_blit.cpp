@@ -49,4 +49,16 @@ void BlendScaledRow(const TBltDesc& desc, const TScaledBlitPlan& plan, const TBp
                      static_cast<int>(plan.count - plan.inside), plan.edge, 0);
 }
 
+bool NarrowPlanColumns(TScaledBlitPlan& plan, int32_t x, int32_t width)
+{
+    const int64_t first = std::max<int64_t>(plan.x0, x), end = std::min<int64_t>(plan.x0 + plan.count, int64_t{x} + width);
+    if (end <= first) return false;
+    const int64_t skipped = first - plan.x0;
+    plan.posX += skipped * plan.stepX;
+    plan.inside = std::clamp<int64_t>(plan.inside - skipped, 0, end - first);
+    plan.count = end - first;
+    plan.x0 = static_cast<int32_t>(first - x);
+    return true;
+}
+
 }  // namespace vorn

@@ -26,6 +26,21 @@ struct TScaledBlitPlan {
 bool PlanScaledBlit(const TBltDesc& desc, TClipSize src, TClipSize dst, double sx, double sy, double sw,
                     double sh, double dx, double dy, double dw, double dh, TScaledBlitPlan& plan);
 
+// A part of a larger destination: the part's pixel (0, 0) is pixel (x, y)
+// of a whole image of the given size. A blit planned against the whole and
+// narrowed to the part gives the part exactly the pixels the whole gets, at
+// any scale, as a blit clipped to the part alone need not (its first
+// positions would be rounded afresh).
+struct TDestWindow {
+    int32_t x = 0, y = 0;
+    TClipSize whole;
+};
+
+// Narrows a plan made against the whole image to the part's columns
+// [x, x + width) and rebases it to the part: the rows keep their positions
+// and steps. False when no column is left.
+bool NarrowPlanColumns(TScaledBlitPlan& plan, int32_t x, int32_t width);
+
 // Draws one destination row from the source row (both addressed from x 0).
 // Rounding of the clipped extent and the bias may step up to a pixel past the
 // source's edge: those last destination pixels take the edge pixel.

@@ -152,16 +152,21 @@ private:
 // stretched row operations (descriptor, source row from x 0, destination row,
 // destination x, count, 16.16 position, step). Source rows are read whole
 // into the image's row buffer, so positions address it from x 0.
+// The destination may be a part of a larger image (window), the blit being
+// planned against the whole.
 template <class TTiled, class TSourcePixel>
-bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
-                     const TTiled& src, double sx, double sy, double sw, double sh,
+bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& window, double dx, double dy,
+                     double dw, double dh, const TTiled& src, double sx, double sy, double sw, double sh,
                      void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
 {
     TScaledBlitPlan plan;
     if (!dst.pixels ||
-        !PlanScaledBlit(desc, TClipSize{src.width, src.height}, dst.Size(), sx, sy, sw, sh, dx, dy, dw, dh, plan))
+        !PlanScaledBlit(desc, TClipSize{src.width, src.height}, window.whole, sx, sy, sw, sh, dx, dy, dw, dh, plan))
         return false;
-    if (plan.count <= 0) return true;
+    if (plan.count <= 0 || !NarrowPlanColumns(plan, window.x, dst.width)) return true;
+    // The rows before the part are stepped over as the whole would step.
+    const int32_t firstRow = std::max(plan.firstRow, window.y);
+    const int32_t endRow = std::min(plan.endRow, window.y + dst.height);
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     const bool skipEmpty = BlendModeKeepsEmpty(desc.mode) && plan.stepX > 0;
     typename TTiled::CRowBufferHold hold(src);
@@ -169,13 +174,13 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
     // An enlargement draws each source row onto several destination rows.
     CSpreadRow<TTiled, TSourcePixel> spread;
     const bool spreading = skipEmpty && plan.stepY < kUnitStep && spread.Create(plan.count);
-    int64_t posY = plan.posY;
-    for (int32_t y = plan.firstRow; y < plan.endRow; ++y, posY += plan.stepY) {
+    int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
+    for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;
-        if (s64 < 0 || s64 >= src.height || !dst.Inside(0, y)) continue;
+        if (s64 < 0 || s64 >= src.height || y < 0 || y >= window.whole.height) continue;
         const int32_t s = static_cast<int32_t>(s64);
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
-        TBpp32* out = RowOf(dst, y);
+        TBpp32* out = RowOf(dst, y - window.y);
         if (spreading) {
             spread.Spread(plan, src, s);
             spread.Draw(desc, plan, out, op);
@@ -194,6 +199,14 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, double dx, double dy, 
            plan.edge, 0);
     }
     return true;
+}
+
+// The window of a destination that is its own whole.
+TDestWindow WholeOf(const CImage32& dst)
+{
+    TDestWindow window;
+    window.whole = dst.Size();
+    return window;
 }
 
 constexpr int kTile = 128;
@@ -330,7 +343,7 @@ bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                             const CImageTile32& src, double sx, double sy, double sw, double sh)
 {
-    return BlendScaledRows(desc, dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow32Scaled);
+    return BlendScaledRows(desc, dst, WholeOf(dst), dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow32Scaled);
 }
 
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
@@ -342,13 +355,13 @@ bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, doub
 bool BlendTileImage8Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                            const CImageTile8& src, double sx, double sy, double sw, double sh)
 {
-    return BlendScaledRows(desc, dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow8To32Scaled);
+    return BlendScaledRows(desc, dst, WholeOf(dst), dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow8To32Scaled);
 }
 
 bool BlendTileImage1Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                            const CImageTile1& src, double sx, double sy, double sw, double sh)
 {
-    return BlendScaledRows(desc, dst, dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow1To32Scaled);
+    return BlendScaledRows(desc, dst, WholeOf(dst), dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow1To32Scaled);
 }
 
 void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
@@ -406,6 +419,24 @@ void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, do
                               const CImageTile1& src)
 {
     BlendTileImage1Scaled(desc, dst, dx, dy, dw, dh, src, 0, 0, src.width, src.height);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile32& src)
+{
+    BlendScaledRows(desc, part, window, dx, dy, dw, dh, src, 0, 0, src.width, src.height, &BlendRow32Scaled);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile8& src)
+{
+    BlendScaledRows(desc, part, window, dx, dy, dw, dh, src, 0, 0, src.width, src.height, &BlendRow8To32Scaled);
+}
+
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile1& src)
+{
+    BlendScaledRows(desc, part, window, dx, dy, dw, dh, src, 0, 0, src.width, src.height, &BlendRow1To32Scaled);
 }
 
 }  // namespace vorn

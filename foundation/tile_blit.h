@@ -3,6 +3,7 @@
 
 #include "foundation/blit_desc.h"
 #include "foundation/image_tile.h"
+#include "foundation/scaled_blit.h"
 
 namespace vorn {
 
@@ -67,6 +68,14 @@ void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, do
                               const CImageTile8& src);
 void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                               const CImageTile1& src);
+// The same into a part of a larger destination (TDestWindow), (dx, dy) in
+// the whole's pixels: the part gets exactly the pixels the whole would.
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile32& src);
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile8& src);
+void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
+                              double dw, double dh, const CImageTile1& src);
 // The whole source copied (mode 0) to dx, dy.
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 

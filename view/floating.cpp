@@ -264,7 +264,7 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
         const int x = area.X(info, std::floor(moveX) + floatX + layer.prop.ofsx);
         const int y = area.Y(info, std::floor(moveY) + floatY + layer.prop.ofsy);
         auto draw = [&](const auto& image, bool forceScaled) {
-            DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);
+            DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
         };
         switch (layer.kind) {
         case kLayer32: WithLevel(float32, floatMip32, lv.level, draw); break;

@@ -17,14 +17,24 @@ bool ChooseViewLevel(double zoom, TViewLevel& out)
 
 namespace {
 
+// Unscaled blits clip by whole pixels, so a part drawn at its own offset
+// gets the whole's pixels; scaled ones are planned against the whole.
 template <class TTiled>
-void DrawLevel(const TBltDesc& desc, CImage32& target, int x, int y, const TTiled& image, double remainder,
-               bool forceScaled)
+void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+               const TTiled& image, double remainder, bool forceScaled)
 {
     if (remainder == 1 && !forceScaled)
         DrawWholeTileImage(desc, target, x, y, image);
     else
-        DrawWholeTileImageScaled(desc, target, x, y, remainder * image.width, remainder * image.height, image);
+        DrawWholeTileImageScaled(desc, target, window, x + window.x, y + window.y, remainder * image.width,
+                                 remainder * image.height, image);
+}
+
+TDestWindow WholeOf(const CImage32& target)
+{
+    TDestWindow window;
+    window.whole = target.Size();
+    return window;
 }
 
 }  // namespace
@@ -32,19 +42,37 @@ void DrawLevel(const TBltDesc& desc, CImage32& target, int x, int y, const TTile
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile32& image,
                     double remainder, bool forceScaled)
 {
-    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, WholeOf(target), x, y, image, remainder, forceScaled);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile8& image,
                     double remainder, bool forceScaled)
 {
-    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, WholeOf(target), x, y, image, remainder, forceScaled);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile1& image,
                     double remainder, bool forceScaled)
 {
-    DrawLevel(desc, target, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, WholeOf(target), x, y, image, remainder, forceScaled);
+}
+
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile32& image, double remainder, bool forceScaled)
+{
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
+}
+
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile8& image, double remainder, bool forceScaled)
+{
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
+}
+
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile1& image, double remainder, bool forceScaled)
+{
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"
+#include "foundation/scaled_blit.h"
 
 namespace vorn {
 
@@ -33,6 +34,16 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
                     double remainder, bool forceScaled);
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile1& image,
                     double remainder, bool forceScaled);
+
+// The same into a target that is a part of a larger image (TDestWindow), x
+// and y in the target's own pixels: the part gets exactly the pixels that
+// drawing into the whole gives it.
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile32& image, double remainder, bool forceScaled);
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile8& image, double remainder, bool forceScaled);
+void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
+                    const CImageTile1& image, double remainder, bool forceScaled);
 
 // Calls f(level image, forceScaled) with the image of a chain at a level:
 // the base at level 0, the owned reduction above it. The reduced levels of

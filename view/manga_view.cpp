@@ -67,6 +67,7 @@ void CMangaView::ResizeBuffers(int w, int h)
     overlayBuffer.Create(w, h);
     if (info.IsTransformed()) {
         const int d = static_cast<int>(std::hypot(w, h) + kDiagonalSlack);
+        if (backBuffer.width != d || backBuffer.height != d) composedForAnyTurn = false;
         backBuffer.Create(d, d);
         scrollBuffer.Create(d + 2 * kScrollMargin, d + 2 * kScrollMargin);
         rotatedBuffer.Create(w, h);
@@ -123,7 +124,8 @@ void CMangaView::UpdateViewport(bool rerender, bool margin, int layer)
 NRECT CMangaView::ShownRegion(bool margin) const
 {
     const CImage32& target = margin ? scrollBuffer : backBuffer;
-    if (!info.IsTransformed()) return NRECT(0, 0, target.width, target.height);
+    // A turned back buffer is composed band by band where a turn reads it.
+    if (!info.IsTransformed() || (!margin && info.angle != 0)) return NRECT(0, 0, target.width, target.height);
     // Half extents of the turned client rectangle, with room for a bilinear
     // neighbour and rounding.
     constexpr int kSlack = 2;
@@ -241,14 +243,15 @@ void CMangaView::SetRotationCentered(CDeviceContext* dc, double angle, bool full
     info.SetRotation(angle);
     ResizeBuffers(GetClientWidth(), GetClientHeight());
     CenterOn(x, y);
-    // Between two turned angles the unrotated image stays valid; it is only
-    // turned again.
-    if (old != 0 && info.angle != 0) {
+    // Between two turned angles the unrotated image is only turned again,
+    // once it holds what every turn shows.
+    const bool turning = old != 0 && info.angle != 0;
+    if (turning && composedForAnyTurn) {
         Present(dc, full);
         return;
     }
     UpdateViewport(true, false, -1);
-    Render(dc, true, false, false);
+    RenderFrame(dc, true, turning);
 }
 
 void CMangaView::RotateBy(CDeviceContext* dc, double delta, bool full)

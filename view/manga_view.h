@@ -12,6 +12,7 @@
 #include "foundation/image_view.h"
 #include "foundation/mipmap.h"
 #include "foundation/rect.h"
+#include "foundation/scaled_blit.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -58,6 +59,9 @@ public:
     // canvasImage position of image point (0, 0): zoom × point + shift.
     int canvasShiftX = 0, canvasShiftY = 0;
     bool canvasShown = false;  // some of the canvas lies on the target
+    // backBuffer holds what a turn by any angle shows, not only the current
+    // one: a change of angle alone may then re-turn it.
+    bool composedForAnyTurn = false;
     bool viewportValid = false;
     CImage32 canvasImage;      // the visible part of the zoomed canvas
     CImage32 cursorImage;      // the brush-size circle
@@ -238,6 +242,10 @@ private:
         bool full = true;
         bool margin = false;
         bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
+        // Where the target lies in the image the scaled blits are planned
+        // against: canvasImage, so that a band of it gets the pixels a whole
+        // compose gives (a rectangle redraw plans against its own target).
+        TDestWindow window;
 
         // Target position of an image point.
         int X(const CMangaViewInfo& info, double ix) const
@@ -252,6 +260,21 @@ private:
     // Draws paper, layers, floating images, selection tint, grid and guides
     // into a target holding the canvasImage pixels from (area.x, area.y).
     void ComposeCanvas(CImage32& target, const TComposeArea& area);
+    // ComposeCanvas without the grid and guides, and those alone.
+    void ComposeLayers(CImage32& target, const TComposeArea& area);
+    void DrawCanvasOverlays(CImage32& target, const TComposeArea& area);
+    // Ground, canvas image and handles into the target buffer.
+    void DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn);
+    // True without a document, and, after repainting the last picture,
+    // while the document is busy: nothing may be drawn then.
+    bool KeepsLastPicture(CDeviceContext* dc);
+    // The full render of Render (no scroll buffer), composing of a turned
+    // view only what the current turn shows, or with anyTurn what any turn
+    // shows.
+    void RenderFrame(CDeviceContext* dc, bool full, bool anyTurn);
+    // Composes into canvasImage, band by band, only the rows' columns that a
+    // turned view reads, and copies them into backBuffer.
+    void ComposeTurned(const TComposeArea& area, bool anyTurn);
     void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active);
     void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
     void DrawSelectionTint(CImage32& target, const TComposeArea& area);
@@ -260,9 +283,10 @@ private:
     int OriginX(bool margin) const;
     int OriginY(bool margin) const;
     // The part of the target buffer that can reach the window: all of it
-    // unless the view is turned or mirrored, then the bounds of the
-    // window's turned rectangle about the buffer centre (with the scroll
-    // margin around it in margin mode).
+    // unless the view is mirrored, or turned in margin mode; then the bounds
+    // of the window's turned rectangle about the buffer centre (with the
+    // scroll margin around it in margin mode). A turned back buffer is
+    // whole: its bands are composed where a turn reads them.
     NRECT ShownRegion(bool margin) const;
     TComposeArea ComposeArea(bool margin) const;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/rotated_blit.h"
@@ -8,6 +9,7 @@
 #include "view/level_draw.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/turned_reach.h"
 
 namespace vorn {
 
@@ -40,40 +42,95 @@ void FillAround(CImage32& image, const NRECT& outer, const NRECT& hole, TBpp32 c
 
 void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
 {
-    if (!engine) return;
-    if (engine->layerOpActive) {
-        PaintBuffer(dc);
+    if (!margin) {
+        RenderFrame(dc, full, false);
         return;
     }
-    CImage32* target = &backBuffer;
-    if (margin) {
-        const int dx = static_cast<int>(lastScrollX - info.scrollX), dy = static_cast<int>(lastScrollY - info.scrollY);
-        if (std::abs(dx) < kScrollMargin && std::abs(dy) < kScrollMargin && !force) {
-            PresentScrolled(dc);
-            return;
-        }
-        UpdateViewport(true, true, -1);
-        target = &scrollBuffer;
-        lastScrollX = static_cast<int>(info.scrollX);
-        lastScrollY = static_cast<int>(info.scrollY);
-    }
-    if (viewportValid) {
-        const NRECT shown = ShownRegion(margin);
-        // The ground only where the canvas copied over it leaves it showing.
-        const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
-        FillAround(*target, shown, canvas, kGroundColour);
-        if (canvasShown) {
-            TComposeArea area = ComposeArea(margin);
-            area.full = full;
-            ComposeCanvas(canvasImage, area);
-            CopyImage32At(*target, visibleX, visibleY, canvasImage);
-        }
-        DrawHandles(full);
-    }
-    if (margin)
+    if (KeepsLastPicture(dc)) return;
+    const int dx = static_cast<int>(lastScrollX - info.scrollX), dy = static_cast<int>(lastScrollY - info.scrollY);
+    if (std::abs(dx) < kScrollMargin && std::abs(dy) < kScrollMargin && !force) {
         PresentScrolled(dc);
-    else
-        Present(dc, full);
+        return;
+    }
+    UpdateViewport(true, true, -1);
+    lastScrollX = static_cast<int>(info.scrollX);
+    lastScrollY = static_cast<int>(info.scrollY);
+    DrawCanvas(scrollBuffer, full, true, false);
+    PresentScrolled(dc);
+}
+
+bool CMangaView::KeepsLastPicture(CDeviceContext* dc)
+{
+    if (!engine) return true;
+    if (!engine->layerOpActive) return false;
+    PaintBuffer(dc);
+    return true;
+}
+
+void CMangaView::RenderFrame(CDeviceContext* dc, bool full, bool anyTurn)
+{
+    if (KeepsLastPicture(dc)) return;
+    DrawCanvas(backBuffer, full, false, anyTurn);
+    composedForAnyTurn = anyTurn;
+    Present(dc, full);
+}
+
+void CMangaView::DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn)
+{
+    if (!viewportValid) return;
+    const NRECT shown = ShownRegion(margin);
+    // The ground only where the canvas copied over it leaves it showing.
+    const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
+    FillAround(target, shown, canvas, kGroundColour);
+    if (canvasShown) {
+        TComposeArea area = ComposeArea(margin);
+        area.full = full;
+        // The transform preview's quad is drawn whole: a band would round
+        // its edges afresh.
+        if (!margin && info.angle != 0 && !transforming) {
+            ComposeTurned(area, anyTurn);
+        } else {
+            ComposeCanvas(canvasImage, area);
+            CopyImage32At(target, visibleX, visibleY, canvasImage);
+        }
+    }
+    DrawHandles(full);
+}
+
+void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
+{
+    // Bands of 32 rows waste little beside the turned edges and keep the
+    // blits per band few.
+    constexpr int kBandRows = 32;
+    // Room for rounding and a bilinear neighbour around the turned window.
+    constexpr double kReachSlack = 4;
+    TTurnedReach reach;
+    reach.cx = backBuffer.width / 2 - visibleX;
+    reach.cy = backBuffer.height / 2 - visibleY;
+    reach.halfW = GetClientWidth() / 2.0 + kReachSlack;
+    reach.halfH = GetClientHeight() / 2.0 + kReachSlack;
+    reach.angle = info.angle;
+    reach.anyTurn = anyTurn;
+    std::vector<NRECT> bands;
+    CImage32 band;
+    for (int y = 0; y < canvasImage.height; y += kBandRows) {
+        const int rows = std::min(kBandRows, canvasImage.height - y);
+        const TColumnSpan span = reach.RowSpan(y, y + rows);
+        const int x0 = std::max(span.x0, 0), x1 = std::min(span.x1, canvasImage.width);
+        if (x1 <= x0) continue;
+        band.Create(x1 - x0, rows);
+        TComposeArea area = whole;
+        area.x = area.window.x = x0;
+        area.y = area.window.y = y;
+        ComposeLayers(band, area);
+        CopyImage32At(canvasImage, x0, y, band);
+        bands.push_back(NRECT(x0, y, x1 - x0, rows));
+    }
+    // The grid and guides over the whole canvas image, as a plain compose
+    // draws them, so that their lines keep every pixel.
+    DrawCanvasOverlays(canvasImage, whole);
+    for (const NRECT& r : bands)
+        CopyImage32Rect(backBuffer, visibleX + r.x, visibleY + r.y, canvasImage, r.x, r.y, r.width, r.height);
 }
 
 CMangaView::TComposeArea CMangaView::ComposeArea(bool margin) const
@@ -82,10 +139,24 @@ CMangaView::TComposeArea CMangaView::ComposeArea(bool margin) const
     area.shiftX = canvasShiftX;
     area.shiftY = canvasShiftY;
     area.margin = margin;
+    area.window.whole = canvasImage.Size();
     return area;
 }
 
 void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
+{
+    ComposeLayers(target, area);
+    DrawCanvasOverlays(target, area);
+}
+
+void CMangaView::DrawCanvasOverlays(CImage32& target, const TComposeArea& area)
+{
+    const NRECT clip(area.x, area.y, target.width, target.height);
+    DrawGrid(target, clip, area.margin);
+    DrawSnapGuides(target, clip, area.margin);
+}
+
+void CMangaView::ComposeLayers(CImage32& target, const TComposeArea& area)
 {
     if (!system || system->checkerBackground)
         target.FillChecker(kPaperLight, kPaperDark, kPaperPeriod, area.X(info, 0), area.Y(info, 0));
@@ -98,9 +169,6 @@ void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
         if (i == active && !area.partial) DrawFloating(target, area, layer);
     }
     if (area.partial || !transforming) DrawSelectionTint(target, area);
-    const NRECT clip(area.x, area.y, target.width, target.height);
-    DrawGrid(target, clip, area.margin);
-    DrawSnapGuides(target, clip, area.margin);
 }
 
 void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
@@ -128,7 +196,7 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     const int x = area.X(info, std::floor(layer.prop.moveX) + layer.prop.ofsx);
     const int y = area.Y(info, std::floor(layer.prop.moveY) + layer.prop.ofsy);
     auto draw = [&](const auto& image, bool forceScaled) {
-        DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);
+        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
     };
     const bool preview = previewActive && active && !area.partial;
     if (preview) {
@@ -162,7 +230,8 @@ void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area)
     desc.opacity = system->maskOpacity;
     desc.scaleBias = true;
     WithLevel(selection->mask, selection->mipmap, lv.level, [&](const CImageTile8& image, bool forceScaled) {
-        DrawLevelImage(desc, target, area.X(info, 0), area.Y(info, 0), image, lv.remainder, forceScaled);
+        DrawLevelImage(desc, target, area.window, area.X(info, 0), area.Y(info, 0), image, lv.remainder,
+                       forceScaled);
     });
 }
 
@@ -181,6 +250,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     CImage32 part(r.width, r.height);
     area.x = r.x;
     area.y = r.y;
+    area.window.whole = part.Size();
     ComposeCanvas(part, area);
     CopyImage32At(canvasImage, r.x, r.y, part);
     NRECT shown(r.x + visibleX, r.y + visibleY, r.width, r.height);
@@ -238,6 +308,7 @@ void CMangaView::PresentScrolled(CDeviceContext* dc)
 {
     const int dx = static_cast<int>(info.scrollX - lastScrollX), dy = static_cast<int>(info.scrollY - lastScrollY);
     CopyImage32At(backBuffer, dx - kScrollMargin, dy - kScrollMargin, scrollBuffer);
+    composedForAnyTurn = false;
     const bool keepCursor = cursorEnabled;
     cursorEnabled = false;  // the overlay keeps the last full frame
     Present(dc, false);

@@ -349,5 +349,62 @@ TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
     }
 }
 
+// A part of a destination drawn through its window gets exactly the pixels
+// the whole destination gets, at scales whose clipped positions would round
+// afresh, for every depth, in a mode that skips empty runs and one that
+// reads whole rows, with the parts tiling the whole.
+TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
+{
+    CImageTile32 colour;
+    CImageTile8 coverage;
+    CImageTile1 ink;
+    colour.Resize(300, 200);
+    coverage.Resize(300, 200);
+    ink.Resize(300, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (((x >> 7) + (y >> 7)) % 3 == 2) continue;  // some tiles stay absent
+            colour.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 2654435761u + y * 40503u) >> 8);
+            coverage.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 3));
+            if ((x + 2 * y) % 5 < 2) ink.SetPixel(x, y, 1);
+        }
+    }
+    constexpr int kW = 230, kH = 170;
+    const int parts[][4] = {{0, 0, 61, 33}, {61, 0, 169, 33}, {0, 33, 230, 50}, {0, 83, 97, 87}, {97, 83, 133, 87}};
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha}) {
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 210;
+        desc.paintColor = 0xFF2050D0u;
+        desc.scaleBias = true;
+        for (double scale : {2.0 / 3, 1.0 / 3 * 2.2, 3.0, 1.37}) {
+            const double x = -13, y = -7, w = 300 * scale, h = 200 * scale;
+            auto check = [&](const auto& source, const char* depth) {
+                CImage32 whole(kW, kH);
+                whole.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+                const CImage32 paper(whole);
+                DrawWholeTileImageScaled(desc, whole, x, y, w, h, source);
+                for (const auto& p : parts) {
+                    CImage32 part(p[2], p[3]);
+                    CopyImage32Rect(part, 0, 0, paper, p[0], p[1], p[2], p[3]);
+                    TDestWindow window;
+                    window.x = p[0];
+                    window.y = p[1];
+                    window.whole = whole.Size();
+                    DrawWholeTileImageScaled(desc, part, window, x, y, w, h, source);
+                    for (int j = 0; j < p[3]; ++j)
+                        ASSERT_EQ(0, std::memcmp(part.pixels + j * p[2], whole.pixels + (p[1] + j) * kW + p[0],
+                                                 size_t(p[2]) * 4))
+                            << depth << " mode " << int(mode) << " scale " << scale << " part " << p[0] << ","
+                            << p[1] << " row " << j;
+                }
+            };
+            check(colour, "32");
+            check(coverage, "8");
+            check(ink, "1");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn

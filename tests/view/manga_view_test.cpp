@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "support/png_golden.h"
 #include "view_fixture.h"
@@ -200,6 +201,67 @@ TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
         canvas.FillRect(cx, cy, static_cast<int>(w * zoom), static_cast<int>(h * zoom), 0xFF00FF00u);
         rig.view.RenderRect(nullptr, x, y, w, h);
         EXPECT_EQ(0, std::memcmp(full.pixels, canvas.pixels, size_t(full.width) * full.height * 4)) << zoom;
+    }
+}
+
+// A turned view composes only the bands its turn reads; what it shows must
+// be what a compose in one piece shows (RenderRect of the whole document,
+// turned again whole). RenderRect plans its scaled blits against its own
+// rectangle, so the zooms here draw whole pixels.
+TEST(CMangaView, TurnedBandsShowTheWholeComposesPixels)
+{
+    const double angles[] = {M_PI / 6, 1.0, 2.2, 4.5};
+    for (double zoom : {1.0, 0.5, 2.0}) {
+        for (double angle : angles) {
+            TViewRig rig(150, 90);
+            rig.system.selectionDisplay = kSelectionAntsAndTint;
+            rig.system.showRulers = false;
+            rig.system.rotationAntialias = zoom == 1.0;
+            rig.system.grid.visible = true;
+            rig.system.grid.SetPixelSize(20, 20);
+            rig.Show(zoom, 0, 0, angle);
+            rig.view.CenterOn(70, 50);
+            rig.view.UpdateViewport(true, false, -1);
+            rig.view.Render(nullptr, true, false, false);
+            const CImage32 banded(rig.view.rotatedBuffer);
+            rig.view.RenderRect(nullptr, 0, 0, rig.doc.width, rig.doc.height);
+            rig.view.Present(nullptr, true);
+            const CImage32& whole = rig.view.rotatedBuffer;
+            ASSERT_EQ(0, std::memcmp(banded.pixels, whole.pixels, size_t(whole.width) * whole.height * 4))
+                << zoom << " " << angle;
+        }
+    }
+}
+
+// Turning between two angles re-turns the unrotated image once it holds
+// what every turn shows: the first turn composes that, later ones only
+// turn, and each shows what a fresh render at its angle shows.
+TEST(CMangaView, TurningAgainShowsWhatAFreshRenderShows)
+{
+    TViewRig rig(150, 90);
+    rig.system.showRulers = false;
+    rig.Show(1.7, 0, 0, M_PI / 6);
+    rig.view.CenterOn(80, 60);
+    rig.view.UpdateViewport(true, false, -1);
+    rig.view.Render(nullptr, true, false, false);
+    EXPECT_FALSE(rig.view.composedForAnyTurn);
+    struct TTurn {
+        double angle, scrollX, scrollY;
+        CImage32 shown;
+    };
+    std::vector<TTurn> turns;
+    for (double angle : {M_PI / 3, 2.5, 4.0}) {
+        rig.view.SetRotationCentered(nullptr, angle, true);
+        EXPECT_TRUE(rig.view.composedForAnyTurn);
+        turns.push_back({rig.view.info.angle, rig.view.info.scrollX, rig.view.info.scrollY, rig.view.rotatedBuffer});
+    }
+    for (const TTurn& t : turns) {
+        rig.view.info.SetRotation(t.angle);
+        rig.view.info.SetScroll(t.scrollX, t.scrollY);
+        rig.view.UpdateViewport(true, false, -1);
+        rig.view.Render(nullptr, true, false, false);
+        const CImage32& fresh = rig.view.rotatedBuffer;
+        ASSERT_EQ(0, std::memcmp(t.shown.pixels, fresh.pixels, size_t(fresh.width) * fresh.height * 4)) << t.angle;
     }
 }
 
