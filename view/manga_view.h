@@ -260,9 +260,8 @@ private:
     // Draws paper, layers, floating images, selection tint, grid and guides
     // into a target holding the canvasImage pixels from (area.x, area.y).
     void ComposeCanvas(CImage32& target, const TComposeArea& area);
-    // ComposeCanvas without the grid and guides, and those alone.
-    void ComposeLayers(CImage32& target, const TComposeArea& area);
-    void DrawCanvasOverlays(CImage32& target, const TComposeArea& area);
+    // ComposeCanvas without the snap guides.
+    void ComposeLayersAndGrid(CImage32& target, const TComposeArea& area);
     // Ground, canvas image and handles into the target buffer.
     void DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn);
     // True without a document, and, after repainting the last picture,

@@ -122,13 +122,14 @@ void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
         TComposeArea area = whole;
         area.x = area.window.x = x0;
         area.y = area.window.y = y;
-        ComposeLayers(band, area);
+        ComposeLayersAndGrid(band, area);
         CopyImage32At(canvasImage, x0, y, band);
         bands.push_back(NRECT(x0, y, x1 - x0, rows));
     }
-    // The grid and guides over the whole canvas image, as a plain compose
-    // draws them, so that their lines keep every pixel.
-    DrawCanvasOverlays(canvasImage, whole);
+    // The guides over the whole canvas image, as a plain compose draws
+    // them, so that their slanted lines keep every pixel (the grid's lines
+    // are whole rows and columns, which a band clips exactly).
+    DrawSnapGuides(canvasImage, NRECT(0, 0, canvasImage.width, canvasImage.height), whole.margin);
     for (const NRECT& r : bands)
         CopyImage32Rect(backBuffer, visibleX + r.x, visibleY + r.y, canvasImage, r.x, r.y, r.width, r.height);
 }
@@ -145,18 +146,11 @@ CMangaView::TComposeArea CMangaView::ComposeArea(bool margin) const
 
 void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
 {
-    ComposeLayers(target, area);
-    DrawCanvasOverlays(target, area);
+    ComposeLayersAndGrid(target, area);
+    DrawSnapGuides(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }
 
-void CMangaView::DrawCanvasOverlays(CImage32& target, const TComposeArea& area)
-{
-    const NRECT clip(area.x, area.y, target.width, target.height);
-    DrawGrid(target, clip, area.margin);
-    DrawSnapGuides(target, clip, area.margin);
-}
-
-void CMangaView::ComposeLayers(CImage32& target, const TComposeArea& area)
+void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
 {
     if (!system || system->checkerBackground)
         target.FillChecker(kPaperLight, kPaperDark, kPaperPeriod, area.X(info, 0), area.Y(info, 0));
@@ -169,6 +163,7 @@ void CMangaView::ComposeLayers(CImage32& target, const TComposeArea& area)
         if (i == active && !area.partial) DrawFloating(target, area, layer);
     }
     if (area.partial || !transforming) DrawSelectionTint(target, area);
+    DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }
 
 void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
