@@ -283,13 +283,19 @@ TClipPutResult PutImageOnClipboard(const CImageTile32& image) { return PutTiledI
 TClipPutResult PutImageOnClipboard(const CImageTile8& image) { return PutTiledImage(image); }
 TClipPutResult PutImageOnClipboard(const CImageTile1& image) { return PutTiledImage(image); }
 
-bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+bool GetClipboardDib(std::vector<uint8_t>& block)
 {
     CClipboardScope scope;
-    std::vector<uint8_t> block;
-    if (!scope.IsHeld() || !GetClipboardBytes(CF_DIB, block)) return false;
+    if (scope.IsHeld() && GetClipboardBytes(CF_DIB, block) && IsAcceptableDib(block, CDIB(block.data(), block.size())))
+        return true;
+    block.clear();
+    return false;
+}
+
+bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+{
     const CDIB dib(block.data(), block.size());
-    if (!IsAcceptableDib(block, dib)) return false;
+    if (!dib.IsValid()) return false;
     switch (dib.bitCount) {
     case 1:
         if (image1 && (!image1->Create(dib.width, dib.height) || !dib.ToImage1(*image1))) return false;
@@ -305,6 +311,12 @@ bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int&
         depth = 32;
         return true;
     }
+}
+
+bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+{
+    std::vector<uint8_t> block;
+    return GetClipboardDib(block) && DibToImage(block, image32, image8, image1, depth);
 }
 
 bool ClipboardHasDib()

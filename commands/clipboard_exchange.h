@@ -111,6 +111,12 @@ constexpr int32_t kMaxClipSide = 32760;
 // be allocated. Top-down bitmaps read the right way up.
 bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
+// The two steps of GetClipboardImage. GetClipboardDib copies the clipboard's
+// bitmap into `block` when it passes the checks (else false, `block`
+// empty); DibToImage converts such a block into the image of its depth.
+bool GetClipboardDib(std::vector<uint8_t>& block);
+bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
+
 // True when the clipboard holds a bitmap (another program's is rendered).
 bool ClipboardHasDib();
 

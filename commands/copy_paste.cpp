@@ -1,6 +1,7 @@
 #include "commands/copy_paste.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "commands/clipboard_exchange.h"
 #include "commands/command_frame.h"
@@ -10,6 +11,8 @@
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "foundation/clip.h"
+#include "foundation/dib.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
@@ -114,13 +117,13 @@ bool CutLayer(CEditContext& context, CMangaUndo& undo, const TEditTarget& target
     return true;
 }
 
-// The paste of a raster image: a new layer of the kind above the active one
-// with its undo step, grown to hold the image at the paste position but
-// never past the largest canvas side, and the image copied in. Nothing when
-// the layer list is full.
-template <class TPlain, class TTiled>
-void PasteAsLayer(CEditContext& context, uint8_t kind, const TPlain& image, TTiled CMangaLayer::*tiled,
-                  const std::string& label)
+// The paste of a raster image of width x height: a new layer of the kind
+// above the active one with its undo step, grown to hold the image at the
+// paste position but never past the largest canvas side, and the image put
+// in by `put(layer image, x, y)`. Nothing when the layer list is full.
+template <class TTiled, class TPut>
+void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t height, TTiled CMangaLayer::*tiled,
+                  const std::string& label, TPut put)
 {
     CMangaEngine& document = *context.GetDocument();
     int32_t index = 0;
@@ -135,15 +138,62 @@ void PasteAsLayer(CEditContext& context, uint8_t kind, const TPlain& image, TTil
     int32_t x = 0, y = 0;
     context.GetPastePosition(&document, x, y);
     TTiled& target = layer->*tiled;
-    const int64_t wantW = std::max<int64_t>(target.width, int64_t(image.width) + x);
-    const int64_t wantH = std::max<int64_t>(target.height, int64_t(image.height) + y);
+    const int64_t wantW = std::max<int64_t>(target.width, int64_t(width) + x);
+    const int64_t wantH = std::max<int64_t>(target.height, int64_t(height) + y);
     const int32_t w = static_cast<int32_t>(std::min<int64_t>(wantW, kMaxCanvasSide));
     const int32_t h = static_cast<int32_t>(std::min<int64_t>(wantH, kMaxCanvasSide));
     if (w != target.width || h != target.height) target.Resize(w, h);
     document.PrepareActiveLayer();
-    typename TTiled::TDesc copy;
-    target.BlendImage(copy, x, y, image);
+    put(target, x, y);
     NotifyLayerChanged(&document, layer);
+}
+
+// PasteAsLayer of a plain image, copied in.
+template <class TPlain, class TTiled>
+void PasteImageAsLayer(CEditContext& context, uint8_t kind, const TPlain& image, TTiled CMangaLayer::*tiled,
+                       const std::string& label)
+{
+    PasteAsLayer(context, kind, image.width, image.height, tiled, label, [&](TTiled& target, int32_t x, int32_t y) {
+        typename TTiled::TDesc copy;
+        target.BlendImage(copy, x, y, image);
+    });
+}
+
+// The rows of a 16-, 24- or 32-bit packed bitmap copied into a 32-bit
+// tiled image with their top-left corner at (x, y), as a plain image of the
+// bitmap would be; `opaque` sets every alpha to 255. False when a tile
+// cannot be allocated (the rows before stay).
+bool StoreDibRows(CImageTile32& target, const CDIB& dib, int32_t x, int32_t y, bool opaque)
+{
+    TBlitRect r{0, 0, dib.width, dib.height, x, y};
+    if (!ClipBlitRects(TClipSize{dib.width, dib.height}, TClipSize{target.width, target.height}, r)) return true;
+    CImageTile32::CRowBufferHold hold(target);
+    TBpp32* row = target.rowBuffer.get();
+    for (int32_t k = 0; k < r.height; ++k) {
+        // The row buffer holds whole tile rows: the tiles' own pixels around
+        // the span are read first so that storing it keeps them.
+        target.GetRow(row, r.dx, r.dy + k, r.width);
+        dib.ReadRow32(r.sy + k, r.sx, r.width, row + r.dx);
+        if (opaque)
+            for (int32_t i = 0; i < r.width; ++i) row[r.dx + i] |= kOpaqueAlpha;
+        if (!target.StoreRow(row, r.dx, r.dy + k, r.width)) return false;
+    }
+    return true;
+}
+
+// The clipboard's 16-, 24- or 32-bit bitmap pasted as a new 32-bit layer
+// straight from its rows, without a plain image between: beside the layer
+// only the block lives, and it is let go before the layer builds its
+// reduced levels.
+void PasteDibAsLayer32(CEditContext& context, std::vector<uint8_t>& block, bool opaque, const std::string& label)
+{
+    CWaitCursorScope wait(context);
+    const CDIB dib(block.data(), block.size());
+    PasteAsLayer(context, kLayer32, dib.width, dib.height, &CMangaLayer::image32, label,
+                 [&](CImageTile32& target, int32_t x, int32_t y) {
+                     StoreDibRows(target, dib, x, y, opaque);
+                     std::vector<uint8_t>().swap(block);
+                 });
 }
 
 bool CanPaste(CEditContext& context, TEditTarget& target)
@@ -222,20 +272,35 @@ uint32_t EditPaste(CEditContext& context)
 {
     TEditTarget target;
     if (!CanPaste(context, target)) return 0;
+    std::vector<uint8_t> block;
+    if (!GetClipboardDib(block)) {
+        context.ShowMessageBox(context.GetUIText(kTextUnsupportedColours), kMbIconWarning, kMbOk);
+        return 0;
+    }
+    // Transparency is kept for our own image, or when the user says so.
+    auto keepAlpha = [&context] {
+        return ClipboardHasOwnImage() ||
+               context.ShowMessageBox(context.GetUIText(kTextKeepTransparency), kMbIconInformation, kMbYesNo) ==
+                   kAnswerYes;
+    };
+    // A deep bitmap becomes a layer straight from its rows: a full page
+    // would otherwise stand three times in memory at once.
+    if (CDIB(block.data(), block.size()).bitCount > 8 && target.layer->kind != kLayerVector) {
+        PasteDibAsLayer32(context, block, !keepAlpha(), "Paste (32bpp)");
+        return kPasteRefresh;
+    }
     CImage32 i32;
     CImage8 i8;
     CImage1 i1;
     int depth = 0;
-    if (!GetClipboardImage(&i32, &i8, &i1, depth)) {
+    if (!DibToImage(block, &i32, &i8, &i1, depth)) {
         context.ShowMessageBox(context.GetUIText(kTextUnsupportedColours), kMbIconWarning, kMbOk);
         return 0;
     }
+    std::vector<uint8_t>().swap(block);
     switch (depth) {
     case 32:
-        if (!ClipboardHasOwnImage() &&
-            context.ShowMessageBox(context.GetUIText(kTextKeepTransparency), kMbIconInformation, kMbYesNo) !=
-                kAnswerYes)
-            i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);
+        if (!keepAlpha()) i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);
         PasteImage32(context, i32, "Paste (32bpp)");
         break;
     case 8: PasteImage8(context, i8, "Paste (8bpp)"); break;
@@ -251,7 +316,7 @@ void PasteImage32(CEditContext& context, const CImage32& image, const std::strin
     CWaitCursorScope wait(context);
     CMangaLayer* layer = target.layer;
     if (layer->kind != kLayerVector) {
-        PasteAsLayer(context, kLayer32, image, &CMangaLayer::image32, label);
+        PasteImageAsLayer(context, kLayer32, image, &CMangaLayer::image32, label);
         return;
     }
     const int index = layer->GetInsertIndex();
@@ -274,7 +339,7 @@ void PasteImage8(CEditContext& context, const CImage8& image, const std::string&
     TEditTarget target;
     if (!CanPaste(context, target)) return;
     CWaitCursorScope wait(context);
-    PasteAsLayer(context, kLayer8, image, &CMangaLayer::image8, label);
+    PasteImageAsLayer(context, kLayer8, image, &CMangaLayer::image8, label);
 }
 
 void PasteImage1(CEditContext& context, const CImage1& image, const std::string& label)
@@ -282,7 +347,7 @@ void PasteImage1(CEditContext& context, const CImage1& image, const std::string&
     TEditTarget target;
     if (!CanPaste(context, target)) return;
     CWaitCursorScope wait(context);
-    PasteAsLayer(context, kLayer1, image, &CMangaLayer::image1, label);
+    PasteImageAsLayer(context, kLayer1, image, &CMangaLayer::image1, label);
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 
 #include "foundation/bit_ops.h"
 #include "foundation/byte_order.h"
+#include "foundation/debug_assert.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
@@ -155,17 +156,30 @@ TBpp32 From16(uint16_t w, bool is565)
 
 bool CDIB::ToImage32(CImage32& target) const
 {
-    if (!valid || (bitCount != 16 && bitCount != 24 && bitCount != 32) || !Fits(target, *this))
-        return false;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* p = Row(y);
-        for (int x = 0; x < width; ++x) {
-            TBpp32 c;
-            if (bitCount == 16) c = From16(LoadLe16(p + 2 * x), is565);
-            else if (bitCount == 24) c = MakeArgb(255, p[3 * x + 2], p[3 * x + 1], p[3 * x]);
-            else c = LoadLe32(p + 4 * x);
-            target.SetPixel(x, y, c);
+    if (!valid || !Fits(target, *this)) return false;
+    for (int y = 0; y < height; ++y)
+        if (!ReadRow32(y, 0, width, target.GetPixelAddress(0, y))) return false;
+    return true;
+}
+
+bool CDIB::ReadRow32(int32_t y, int32_t x, int32_t count, uint32_t* out) const
+{
+    if (!valid || (bitCount != 16 && bitCount != 24 && bitCount != 32)) return false;
+    VORN_ASSERT(y >= 0 && y < height && x >= 0 && count >= 0 && x + count <= width);
+    const uint8_t* p = Row(y);
+    switch (bitCount) {
+    case 16:
+        for (int32_t i = 0; i < count; ++i) out[i] = From16(LoadLe16(p + 2 * (x + i)), is565);
+        break;
+    case 24:
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* b = p + 3 * (x + i);
+            out[i] = MakeArgb(255, b[2], b[1], b[0]);
         }
+        break;
+    default:
+        for (int32_t i = 0; i < count; ++i) out[i] = LoadLe32(p + 4 * (x + i));
+        break;
     }
     return true;
 }

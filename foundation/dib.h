@@ -64,6 +64,10 @@ public:
     // 16 (5-6-5 or 5-5-5), 24 and 32 bits; 16 and 24 bits become opaque, 32
     // bits keep their fourth byte as alpha.
     bool ToImage32(CImage32& target) const;
+    // Pixels x .. x + count - 1 of row y (top row first) as ToImage32 gives
+    // them, into `out`; false, writing nothing, when ToImage32 would refuse
+    // the bitmap. The span must lie inside the bitmap (asserted in debug builds).
+    bool ReadRow32(int32_t y, int32_t x, int32_t count, uint32_t* out) const;
 
 private:
     bool Parse(const uint8_t* block, size_t size);

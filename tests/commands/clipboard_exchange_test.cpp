@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/clipboard_exchange.h"
+#include "dib_block.h"
 #include "document/manga_engine.h"
 #include "foundation/byte_order.h"
 #include "foundation/image1.h"
@@ -42,23 +43,6 @@ protected:
 };
 
 uint32_t At32(const std::vector<uint8_t>& b, size_t at) { return LoadLe32(&b[at]); }
-
-// A packed bitmap as another program writes it.
-std::vector<uint8_t> Dib(int32_t width, int32_t height, int bits, std::vector<uint32_t> palette,
-                         std::vector<uint8_t> rows, uint32_t compression = 0)
-{
-    std::vector<uint8_t> b(40 + 4 * palette.size());
-    StoreLe32(&b[0], 40);
-    StoreLe32(&b[4], static_cast<uint32_t>(width));
-    StoreLe32(&b[8], static_cast<uint32_t>(height));
-    StoreLe16(&b[12], 1);
-    StoreLe16(&b[14], static_cast<uint16_t>(bits));
-    StoreLe32(&b[16], compression);
-    StoreLe32(&b[32], static_cast<uint32_t>(palette.size()));
-    for (size_t i = 0; i < palette.size(); ++i) StoreLe32(&b[40 + 4 * i], palette[i]);
-    b.insert(b.end(), rows.begin(), rows.end());
-    return b;
-}
 
 // The bit-field masks of a 16-bit bitmap sit where a palette would; the
 // colours-used field stays 0.

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "command_fixture.h"
+#include "dib_block.h"
+#include "support/tile_pixels.h"
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "document/document_client.h"
@@ -224,6 +226,57 @@ TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
     EXPECT_EQ(EditPaste(c), 0u);
     EXPECT_EQ(c.messages.back(), "Unsupported Colormode");
     EXPECT_EQ(c.document.layers.count, layers);
+}
+
+// Deep bitmaps go into the new layer straight from their rows; the layer
+// must equal the one pasted from the plain image the bitmap decodes to, for
+// each depth and row order, kept or made opaque, at an unaligned place.
+TEST_F(CopyPaste, DeepBitmapRowsPasteAsTheirPlainImage)
+{
+    constexpr int32_t kW = 301, kH = 150;
+    auto rows = [](int bytesPerPixel) {
+        const size_t stride = (kW * bytesPerPixel + 3) / 4 * 4;
+        std::vector<uint8_t> bytes(stride * kH);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / stride);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> block;
+    } cases[] = {
+        {"24 bits, bottom up", Dib(kW, kH, 24, {}, rows(3))},
+        {"32 bits, top down", Dib(kW, -kH, 32, {}, rows(4))},
+        {"16 bits", Dib(kW, kH, 16, {}, rows(2))},
+    };
+    for (const auto& k : cases)
+        for (const int answer : {kAnswerNo, kAnswerYes}) {
+            OpenClipboardHold();
+            EmptyClipboardData();
+            PutClipboardData(CF_DIB, k.block);
+            CloseClipboardHold();
+            CTestContext rowWise(256, 256, kLayer32), plain(256, 256, kLayer32);
+            for (CTestContext* c : {&rowWise, &plain}) {
+                c->SetCopySource(&c->document);
+                c->SetCopyPosition(70, 130);
+            }
+            rowWise.answers = {answer};
+            ASSERT_EQ(EditPaste(rowWise), kPasteRefresh) << k.name;
+            CImage32 image;
+            int depth = 0;
+            ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth));
+            if (answer == kAnswerNo)
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) image.SetPixel(x, y, image.GetPixel(x, y) | 0xFF000000u);
+            PasteImage32(plain, image, "Paste (32bpp)");
+            const CImageTile32& got = rowWise.Layer().image32;
+            const CImageTile32& want = plain.Layer().image32;
+            ASSERT_EQ(got.width, 371) << k.name;
+            ASSERT_EQ(got.height, want.height) << k.name;
+            EXPECT_EQ(got.CountTiles(), want.CountTiles()) << k.name;
+            EXPECT_EQ(Pixels(got), Pixels(want)) << k.name << " " << answer;
+            EXPECT_NE(got.GetPixel(70 + kW - 1, 130), 0u) << k.name;
+            EXPECT_EQ(rowWise.TopLabel(), "Paste (32bpp)");
+        }
 }
 
 TEST_F(CopyPaste, PasteOntoAVectorLayer)
