@@ -62,10 +62,13 @@ public:
             dx += n;
             return;
         }
-        for (int32_t i = 0; i < n; ++i, ++dx) {
-            const int v = Circle();
-            out[i] = param.shape == kGradientCircle2 ? 255 - v : v;
+        if (param.wrap == kGradientClamp && IsNarrow(n)) {
+            NarrowClampedCircle(out, n);
+        } else {
+            for (int32_t i = 0; i < n; ++i, ++dx) out[i] = Circle();
         }
+        if (param.shape == kGradientCircle2)
+            for (int32_t i = 0; i < n; ++i) out[i] = 255 - out[i];
     }
 
 private:
@@ -83,6 +86,30 @@ private:
         }
         for (int32_t i = 0; i < n; ++i, linear += a16)
             out[i] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(linear >> 8, 0), 255));
+    }
+
+    // True when the next n pixels and the line lie within kNarrowReach of
+    // the centre on each axis (dx only grows along a row).
+    bool IsNarrow(int32_t n) const
+    {
+        return std::abs(dx) < kNarrowReach && std::abs(dx + n - 1) < kNarrowReach && std::abs(rowDy) < kNarrowReach &&
+               len2 < kNarrowReach;
+    }
+
+    // Circle() of the next n pixels with clamping, when IsNarrow(n). The
+    // quotient 255 d2 / l2 is taken only for d2 < l2 < 2^28, so both terms
+    // are exact doubles; a quotient that is not whole lies at least 1 / l2
+    // (> 2^-28) below the next whole number, far more than the rounding of
+    // one double division of a value below 256 (2^-45), so truncating the
+    // double quotient gives the integer one without an integer division.
+    void NarrowClampedCircle(int* out, int32_t n)
+    {
+        const int64_t l2 = static_cast<int64_t>(len2), dy2 = rowDy * rowDy;
+        const double length2 = static_cast<double>(l2);
+        for (int32_t i = 0; i < n; ++i, ++dx) {
+            const int64_t d2 = dx * dx + dy2;
+            out[i] = d2 >= l2 ? 255 : static_cast<int>(static_cast<double>(255 * d2) / length2);
+        }
     }
 
     static int Mirror(int64_t u)

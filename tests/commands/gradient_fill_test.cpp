@@ -191,6 +191,25 @@ TEST(Gradient, FullCoverageMatchesPaintingEachPixel)
     }
 }
 
+// The clamped circle divides in floating point; it must give the integer
+// quotient everywhere, also where that quotient is whole.
+TEST(Gradient, ClampedCircleIsTheIntegerQuotient)
+{
+    constexpr int kW = 300, kH = 140;
+    const TGradientParam lines[] = {Line(50, 40, 53, 44, kGradientCircle), Line(60, 30, 315, 30, kGradientCircle),
+                                    Line(10, 10, 300, 139, kGradientCircle), Line(150, 70, 151, 70, kGradientCircle2)};
+    for (const TGradientParam& p : lines) {
+        const std::vector<int> v = ValueMap(p, kW, kH);
+        const int64_t l2 = int64_t(p.x1 - p.x0) * (p.x1 - p.x0) + int64_t(p.y1 - p.y0) * (p.y1 - p.y0);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int64_t d2 = int64_t(x - p.x0) * (x - p.x0) + int64_t(y - p.y0) * (y - p.y0);
+                const int value = d2 >= l2 ? 255 : static_cast<int>(255 * d2 / l2);
+                ASSERT_EQ(v[y * kW + x], p.shape == kGradientCircle2 ? 255 - value : value) << x << "," << y;
+            }
+    }
+}
+
 TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
 {
     CImageTile1 image;
