@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "platform/gui/form.h"
 #include "platform/gui/key_codes.h"
@@ -27,13 +28,10 @@ QKeySequence SequenceOf(TShortCut shortcut)
 
 TMenuItem::TMenuItem(TMenuContainer* parent)
     : QObject(parent->MenuWidget()),
-      Caption([this] { return action_->isSeparator() ? std::string("-") : action_->text().toStdString(); },
+      Caption([this] { return caption_; },
               [this](const std::string& v) {
-                  // A separator carries no text: some styles draw a
-                  // separator's text as a heading.
-                  action_->setSeparator(v == "-");
-                  action_->setText(v == "-" ? QString() : QString::fromStdString(v));
-                  if (submenu_) submenu_->setTitle(action_->text());
+                  caption_ = v;
+                  ShowCaption();
               }),
       Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),
       Checked([this] { return action_->isChecked(); },
@@ -45,8 +43,20 @@ TMenuItem::TMenuItem(TMenuContainer* parent)
       ShortCut([this] { return shortcut_; },
                [this](const TShortCut& v) {
                    shortcut_ = v;
-                   action_->setShortcut(SequenceOf(v));
-               })
+                   const QKeySequence keys = SequenceOf(v);
+                   QWidget* window = ShortCutWindow();
+                   // Qt would run a window's item by its last set state: the
+                   // window's own binding runs it as RunShortCut says.
+                   if (!window) action_->setShortcut(keys);
+                   else if (keys.isEmpty()) delete binding_;
+                   else if (binding_) binding_->setKey(keys);
+                   else {
+                       binding_ = new QShortcut(keys, window);
+                       QObject::connect(binding_, &QShortcut::activated, this, [this] { RunShortCut(); });
+                   }
+                   ShowCaption();
+               }),
+      parent_(parent)
 {
     action_ = new QAction(this);
     parent->MenuWidget()->addAction(action_);
@@ -54,6 +64,20 @@ TMenuItem::TMenuItem(TMenuContainer* parent)
     QObject::connect(action_, &QAction::triggered, this, [this] {
         if (OnClick) OnClick(this);
     });
+}
+
+TMenuItem::~TMenuItem() { delete binding_; }
+
+void TMenuItem::ShowCaption()
+{
+    // A separator carries no text: some styles draw a separator's text as a
+    // heading.
+    const bool separator = caption_ == "-";
+    action_->setSeparator(separator);
+    QString text = separator ? QString() : QString::fromStdString(caption_);
+    if (binding_ && !text.contains('\t')) text += '\t' + binding_->key().toString(QKeySequence::NativeText);
+    action_->setText(text);
+    if (submenu_) submenu_->setTitle(text);
 }
 
 QWidget* TMenuItem::MenuWidget()
@@ -75,6 +99,18 @@ void TMenuItem::Click()
     if (action_->isEnabled() && OnClick) OnClick(this);
 }
 
+void TMenuItem::RunShortCut()
+{
+    // A menu's handler may rebuild the menus below it: guarded pointers.
+    std::vector<QPointer<TMenuItem>> menus;
+    for (TMenuItem* menu = parent_->OwnerItem(); menu; menu = menu->parent_->OwnerItem()) menus.emplace_back(menu);
+    QPointer<TMenuItem> self(this);
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (*it && (*it)->OnClick) (*it)->OnClick(*it);
+    }
+    if (self && action_->isEnabled() && action_->isVisible() && OnClick) OnClick(this);
+}
+
 TMainMenu::TMainMenu(TForm* form) : QObject(form), bar_(new QMenuBar(nullptr))
 {
     bar_->setNativeMenuBar(false);
@@ -82,6 +118,8 @@ TMainMenu::TMainMenu(TForm* form) : QObject(form), bar_(new QMenuBar(nullptr))
 }
 
 QWidget* TMainMenu::MenuWidget() { return bar_; }
+
+QWidget* TMainMenu::ShortCutWindow() { return qobject_cast<QWidget*>(parent()); }
 
 TPopupMenu::TPopupMenu(QObject* owner) : QObject(owner), menu_(new QMenu)
 {

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 
 #include "platform/gui/control.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 class QWidget;
 
 namespace vorn {
@@ -32,6 +34,11 @@ protected:
     friend class TMenuItem;
     // The Qt widget the item's action goes into, made on first use.
     virtual QWidget* MenuWidget() = 0;
+    // The window whose key presses run the shortcuts of the items in here;
+    // null where there is none (a popup menu).
+    virtual QWidget* ShortCutWindow() = 0;
+    // The item whose submenu this is; null for a menu bar or popup menu.
+    virtual TMenuItem* OwnerItem() { return nullptr; }
     std::vector<TMenuItem*> items_;
 };
 
@@ -39,10 +46,12 @@ protected:
 // key and the text after a tab shows right-aligned as the shortcut. An item
 // with entries of its own is a submenu, and its OnClick runs each time that
 // submenu opens, before it shows (where the program sets the entries'
-// states).
+// states). The shortcut of an item in a window's menus is pressed as the
+// menus would be opened down to the item: see RunShortCut.
 class TMenuItem : public QObject, public TObject, public TMenuContainer {
 public:
     explicit TMenuItem(TMenuContainer* parent);
+    ~TMenuItem() override;
     TProperty<std::string> Caption;
     TProperty<bool> Enabled;
     TProperty<bool> Checked;
@@ -55,14 +64,29 @@ public:
     QMenu* SubMenu() const { return submenu_; }
     // Runs the item as the user choosing it does (nothing when disabled).
     void Click();
+    // What pressing the item's shortcut in its window does (an open menu
+    // takes the keys, so no menu is open then): the OnClick of each menu
+    // above the item, from the menu bar down, sets the states as opening
+    // them would; then the item runs if it is enabled and visible.
+    void RunShortCut();
 
 protected:
     QWidget* MenuWidget() override;
+    QWidget* ShortCutWindow() override { return parent_->ShortCutWindow(); }
+    TMenuItem* OwnerItem() override { return this; }
 
 private:
+    // Shows the caption, with the shortcut's keys after a tab unless the
+    // caption brings its own.
+    void ShowCaption();
+
+    TMenuContainer* parent_;
     QAction* action_;
     QMenu* submenu_ = nullptr;
+    std::string caption_;
     TShortCut shortcut_ = 0;
+    // The window's key binding of the shortcut (a child of the window).
+    QPointer<QShortcut> binding_;
 };
 
 // The menu bar of a form.
@@ -73,6 +97,7 @@ public:
 
 protected:
     QWidget* MenuWidget() override;
+    QWidget* ShortCutWindow() override;
 
 private:
     QMenuBar* bar_;
@@ -89,6 +114,7 @@ public:
 
 protected:
     QWidget* MenuWidget() override;
+    QWidget* ShortCutWindow() override { return nullptr; }
 
 private:
     QMenu* menu_;

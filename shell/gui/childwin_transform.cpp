@@ -88,7 +88,6 @@ void TMDIChild::ApplyTransform()
     // A busy document or a layer locked meanwhile keeps the transform
     // pending; its panel stays so that it can still be settled.
     if (View.transforming) PanelTransform->Show();
-    else if (MainForm) MainForm->RefreshTransformMenuStates();
     ApplyMask(mask);
 }
 
@@ -100,7 +99,6 @@ void TMDIChild::CancelTransform()
     View.RestoreFloatingSource();
     View.EndTransform();
     FormResize(this);
-    if (MainForm) MainForm->RefreshTransformMenuStates();
     ApplyMask(UPDATE_LAYER_LIST);
 }
 

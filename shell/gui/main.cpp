@@ -672,14 +672,6 @@ void TMainForm::BeginSelectTransform()
     CWait wait;
     child->View.BeginTransform();
     child->ShowTransformPanel();
-    RefreshTransformMenuStates();
-}
-
-void TMainForm::RefreshTransformMenuStates()
-{
-    EditItemClick(this);
-    SelectItemClick(this);
-    FilterItemClick(this);
 }
 
 int TMainForm::ForwardKeyDown(uint16_t key)

@@ -193,10 +193,6 @@ public:
     // Lifts the active layer's selected pixels into a free transform and
     // shows the document window's transform panel.
     void BeginSelectTransform();
-    // Sets the Edit, Select and Filter items as their menus would on
-    // opening, so that their shortcuts follow a transform that began or
-    // ended since the menus were last open.
-    void RefreshTransformMenuStates();
     int ForwardKeyDown(uint16_t key);
     void ForwardKeyUp(uint16_t key);
     int PollToolShortcuts();

@@ -20,6 +20,7 @@
 #include "shell/gui/program_forms.h"
 #include "program_forms_fixture.h"
 #include "shell/ui_text.h"
+#include "support/key_press.h"
 #include "view/manga_system.h"
 
 namespace vorn {
@@ -48,6 +49,18 @@ TEST_F(MenuCommandsTest, EditRotateNeedsADocument)
     MainForm->EditItem->Click();
     EXPECT_FALSE(MainForm->EditRotateItem->Enabled());
     MainForm->TurnImage(kTurnCommandRight);  // without a document: nothing
+}
+
+// The Select menu was last opened without a document: Ctrl+A still selects
+// all of the document opened since.
+TEST_F(MenuCommandsTest, SelectAllShortcutFollowsADocumentOpenedSinceTheMenu)
+{
+    MainForm->Show();
+    MainForm->SelectItem->Click();
+    ASSERT_FALSE(MainForm->SelectAllItem->Enabled());
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    PressKeyIn(MainForm, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(child->Engine->GetActiveSelection()->IsPresent());
 }
 
 TEST_F(MenuCommandsTest, SelectionDisplayTogglesKeepOneDisplayOn)

@@ -22,6 +22,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
+#include "support/key_press.h"
 #include "support/tile_pixels.h"
 #include "view/snap_settings.h"
 
@@ -173,12 +174,10 @@ TEST_F(TransformPanelTest, UndoShortcutWaitsForThePendingTransform)
     MainForm->EditItem->Click();
     ASSERT_TRUE(MainForm->EditUndoItem->Enabled());
     Begin(child);
-    EXPECT_FALSE(MainForm->EditUndoItem->Enabled());
-    MainForm->EditUndoItem->Click();
+    PressKeyIn(MainForm, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(child->Engine->GetActiveSelection()->IsPresent());
     child->BitBtnCancel->Click();
-    EXPECT_TRUE(MainForm->EditUndoItem->Enabled());
-    MainForm->EditUndoItem->Click();
+    PressKeyIn(MainForm, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(child->Engine->GetActiveSelection()->IsPresent());
 }
 

@@ -1,0 +1,120 @@
+// Shortcuts of a window's menu items: pressed as though the menus were
+// opened down to the item, so that the item runs by the states its menus'
+// open handlers set now, not those of the last opening.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gui/form.h"
+#include "platform/gui/menus.h"
+#include "support/key_press.h"
+
+namespace vorn {
+namespace {
+
+// Edit > Undo (Ctrl+Z) and Edit > Transform > Rotate (Ctrl+R); the Edit
+// menu's open handler enables Undo by `canUndo`, the Transform menu's
+// enables Rotate by `canRotate`. Every handler logs its run.
+class TFormMenus : public TForm {
+public:
+    TFormMenus()
+    {
+        MainMenu = new TMainMenu(this);
+        EditItem = Add(MainMenu, "編集(&E)", 0, [this] { UndoItem->Enabled = canUndo; });
+        UndoItem = Add(EditItem, "元に戻す(&U)", 'Z' | scCtrl, [] {});
+        TransformItem = Add(EditItem, "変形(&T)", 0, [this] { RotateItem->Enabled = canRotate; });
+        RotateItem = Add(TransformItem, "回転(&R)", 'R' | scCtrl, [] {});
+    }
+    TMenuItem* Add(TMenuContainer* parent, const char* caption, TShortCut shortcut, std::function<void()> run)
+    {
+        auto* item = new TMenuItem(parent);
+        item->Caption = caption;
+        item->ShortCut = shortcut;
+        item->OnClick = [this, item, run](TObject*) {
+            log.push_back(item->Caption());
+            run();
+        };
+        return item;
+    }
+
+    TMainMenu* MainMenu;
+    TMenuItem* EditItem;
+    TMenuItem* UndoItem;
+    TMenuItem* TransformItem;
+    TMenuItem* RotateItem;
+    bool canUndo = false;
+    bool canRotate = false;
+    std::vector<std::string> log;
+};
+
+class MenuShortCutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.ClientWidth = 300;
+        form.ClientHeight = 200;
+        form.Show();
+        QApplication::processEvents();
+    }
+    TFormMenus form;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(MenuShortCutTest, TheOpenHandlersRunTopDownOnceThenTheItemByItsFreshState)
+{
+    // Opened while nothing could be undone: the item is left disabled.
+    QMenu* edit = form.EditItem->SubMenu();
+    edit->popup(QPoint(0, 0));
+    edit->hide();
+    ASSERT_FALSE(form.UndoItem->Enabled());
+    form.log.clear();
+
+    form.canUndo = true;
+    PressKeyIn(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)", "元に戻す(&U)"}));
+
+    // Now nothing can be undone any more, though the item was left enabled.
+    form.canUndo = false;
+    form.log.clear();
+    PressKeyIn(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)"}));
+
+    form.canRotate = true;
+    form.log.clear();
+    PressKeyIn(&form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)", "変形(&T)", "回転(&R)"}));
+
+    // A hidden item stays out of reach of its key too.
+    form.RotateItem->Visible = false;
+    form.log.clear();
+    PressKeyIn(&form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)", "変形(&T)"}));
+}
+
+TEST_F(MenuShortCutTest, TheMenuShowsTheKeysAndAnOpenMenuKeepsItsKeys)
+{
+    EXPECT_EQ(form.UndoItem->Caption(), "元に戻す(&U)");
+    EXPECT_EQ(form.UndoItem->Action()->text().toStdString(), "元に戻す(&U)\tCtrl+Z");
+    form.UndoItem->Caption = "Undo\tAlt+BkSp";  // a caption's own key text wins
+    EXPECT_EQ(form.UndoItem->Action()->text().toStdString(), "Undo\tAlt+BkSp");
+
+    form.canUndo = true;
+    QMenu* edit = form.EditItem->SubMenu();
+    edit->popup(QPoint(0, 0));
+    ASSERT_EQ(QApplication::activePopupWidget(), edit);
+    form.log.clear();
+    PressKeyIn(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(form.log, Log{});
+    edit->hide();
+}
+
+}  // namespace
+}  // namespace vorn

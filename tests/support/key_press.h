@@ -1,0 +1,27 @@
+#pragma once
+// A key pressed and released as the window system delivers it: to a
+// top-level window, where shortcuts are tried before the focused widget
+// sees the key.
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace vorn {
+
+// Presses `qtKey` with `modifiers` in the window of `widget`, which is made
+// the active window first (as typing into it implies); each event is
+// dispatched before the next.
+inline void PressKeyIn(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* top = widget->window();
+    top->activateWindow();
+    QApplication::processEvents();
+    QWindow* window = top->windowHandle();
+    using Sync = QWindowSystemInterface::SynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyPress, qtKey, modifiers);
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyRelease, qtKey, modifiers);
+    QApplication::processEvents();
+}
+
+}  // namespace vorn
