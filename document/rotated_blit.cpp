@@ -240,8 +240,12 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
                                  sx += first * stepX;
                                  sy += first * stepY;
                                  if (!r.bilinear) {
+                                     // Held apart from the image, which the stores might alias.
+                                     const TBpp32* pixels = src.pixels;
+                                     const size_t stride = static_cast<size_t>(src.width);
                                      for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
-                                         out[k] = src.pixels[static_cast<size_t>(sy >> 16) * src.width + (sx >> 16)];
+                                         out[k] = pixels[static_cast<size_t>(sy >> 16) * stride +
+                                                         static_cast<size_t>(sx >> 16)];
                                      return;
                                  }
                                  for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
