@@ -170,6 +170,8 @@ public:
     // Overlays (view_overlays.cpp).
     void DrawGrid(CImage32& target, const NRECT& clip, bool margin);
     void DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin);
+    // Whether DrawSnapGuides draws anything.
+    bool ShowsSnapGuides(bool margin) const;
     void DrawHandle(CImage32& target, double x, double y, bool several);
     void DrawHandleLine(CImage32& target, double x1, double y1, double x2, double y2);
     void DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several);

@@ -94,9 +94,14 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     GridLines(ny, cellY, z, py, [&](int y, int) { horizontal(y, kBlue, 64); });
 }
 
+bool CMangaView::ShowsSnapGuides(bool margin) const
+{
+    return !margin && snap && engine && snap->brushSnap != kBrushSnapOff;
+}
+
 void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin)
 {
-    if (margin || !snap || !engine || snap->brushSnap == kBrushSnapOff) return;
+    if (!ShowsSnapGuides(margin)) return;
     const uint8_t mode = snap->brushSnap;
     const bool strong = snap->picking && (mode == kBrushSnapParallel || mode >= kBrushSnapRadial);
     const int opacity = strong ? 196 : 64;

@@ -124,8 +124,10 @@ void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
         area.y = area.window.y = y;
         ComposeLayersAndGrid(band, area);
         CopyImage32At(canvasImage, x0, y, band);
+        CopyImage32At(backBuffer, visibleX + x0, visibleY + y, band);
         bands.push_back(NRECT(x0, y, x1 - x0, rows));
     }
+    if (!ShowsSnapGuides(whole.margin)) return;
     // The guides over the whole canvas image, as a plain compose draws
     // them, so that their slanted lines keep every pixel (the grid's lines
     // are whole rows and columns, which a band clips exactly).

@@ -219,6 +219,7 @@ TEST(CMangaView, TurnedBandsShowTheWholeComposesPixels)
             rig.system.rotationAntialias = zoom == 1.0;
             rig.system.grid.visible = true;
             rig.system.grid.SetPixelSize(20, 20);
+            if (angle == 1.0) rig.snap.brushSnap = kBrushSnapRadial;  // slanted guides over the bands
             rig.Show(zoom, 0, 0, angle);
             rig.view.CenterOn(70, 50);
             rig.view.UpdateViewport(true, false, -1);
