@@ -4,9 +4,19 @@
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "document/layer_image.h"
 #include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "document/whole_document_change.h"
+#include "platform/system_hooks.h"
 
 namespace vorn {
+
+namespace {
+
+constexpr uint8_t kTextNoMemory = 174;
+
+}  // namespace
 
 void EditSelectClear(CEditContext& context)
 {
@@ -76,8 +86,16 @@ uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progres
     if (!BeginSelectionEdit(context, edit)) return 0;
     CEngineBusyScope busy;
     const NRECT bounds = GetValueBounds(edit.selection->mask, 0, false);
+    if (!FitsImageLimit(bounds.width, bounds.height)) return 0;
     const bool wasRect = edit.selection->state == kSelectRect;
-    edit.target.document->ResizeCanvasToRect(bounds, progress);
+    CMangaEngine& document = *edit.target.document;
+    auto before = ChangeWholeDocument(document, progress, [&] { return document.ResizeCanvasToRect(bounds, progress); });
+    if (!before) {
+        context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+        return 0;
+    }
+    if (CMangaUndo* undo = context.GetUndo()) undo->PushDocument(std::move(before), "Image (Trim)");
+    document.modified = true;
     if (wasRect) edit.selection->Clear();
     return UPDATE_LAYER_LIST | UPDATE_NAVI;
 }

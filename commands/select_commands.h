@@ -22,10 +22,11 @@ void EditSelectInverse(CEditContext& context);
 // selected with hard edges, kind 1; an empty selection stays empty, kind 0.
 // Holds the busy flag while it runs.
 void EditSelectToRect(CEditContext& context, const TProgressProc& progress);
-// Crops the canvas to the bounds of the selected pixels (the caller records
-// the document first); a rectangle selection is cleared afterwards, since it
+// Crops the canvas to the bounds of the selected pixels as the undo step
+// "Image (Trim)"; a rectangle selection is cleared afterwards, since it
 // would cover the whole canvas. Returns UPDATE_LAYER_LIST | UPDATE_NAVI, or
-// 0 while busy.
+// 0 with the document unchanged while busy, without selected pixels, or
+// when memory runs out (which is told: UI text 174).
 uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progress);
 
 }  // namespace vorn

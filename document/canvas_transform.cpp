@@ -47,49 +47,51 @@ void TurnObject(CMangaVector& object, int op, int w, int h)
     }
 }
 
-void TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
+// False when memory ran out: the layer is then incomplete.
+bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
 {
     const bool quarter = IsQuarterTurn(op);
     if (layer.kind != kLayerVector)
         TurnOffset(op, engine.width, engine.height, layer.GetWidth(), layer.GetHeight(), layer.prop.ofsx,
                    layer.prop.ofsy);
+    bool done = true;
     switch (layer.kind) {
     case kLayer32:
-        TransformImage(layer.image32, op);
-        if (quarter) layer.mipmap32.ResizeLevels();
+        done = TransformImage(layer.image32, op) && (!quarter || layer.mipmap32.ResizeLevels());
         layer.mipmap32.Rebuild();
         break;
     case kLayer8:
-        TransformImage(layer.image8, op);
-        if (quarter) layer.mipmap8.Resize();
+        done = TransformImage(layer.image8, op) && (!quarter || layer.mipmap8.Resize());
         layer.mipmap8.Rebuild();
         layer.ReapplyHalftone();
-        ResizeHalftoneImage(layer);
+        done = ResizeHalftoneImage(layer) && done;
         layer.UpdateHalftone();
         break;
     case kLayer1:
-        TransformImage(layer.image1, op);
-        if (quarter) layer.mipmap1.Resize();
+        done = TransformImage(layer.image1, op) && (!quarter || layer.mipmap1.Resize());
         layer.mipmap1.Rebuild();
         break;
     default:
         for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op, engine.width, engine.height);
         if (quarter) layer.SetVectorSize(layer.vectorHeight, layer.vectorWidth);
-        if (layer.vectorImage.pixels) TransformImage(layer.vectorImage, op);
+        if (layer.vectorImage.pixels) done = TransformImage(layer.vectorImage, op);
         break;
     }
     // The thumbnails are drawn again from the turned image rather than turned.
     layer.ResizeThumbnail();
     layer.UpdateThumbnail();
+    return done;
 }
 
-void TurnSelection(CMangaSelect& selection, int op)
+// False when memory ran out: the selection is then incomplete.
+bool TurnSelection(CMangaSelect& selection, int op)
 {
-    TransformImage(selection.mask, op);
+    bool done = TransformImage(selection.mask, op);
     selection.mask.ReleaseEmptyTiles();
     selection.ants.Build(selection.mask);
-    if (IsQuarterTurn(op)) selection.mipmap.Resize();
+    if (IsQuarterTurn(op)) done = selection.mipmap.Resize() && done;
     selection.UpdateCaches();
+    return done;
 }
 
 }  // namespace
@@ -114,26 +116,26 @@ bool CMangaEngine::ResizeCanvasAnchored(int w, int h, int anchor, const TProgres
 bool CMangaEngine::ResizeCanvasToRect(const NRECT& rect, const TProgressProc& progress)
 {
     if (!FitsImageLimit(rect.width, rect.height)) return false;
+    bool done = true;
     WithLayerOp(*this, [&] {
         SetCanvasSize(rect.width, rect.height);
         const int total = layers.count + selections.count;
-        for (int32_t i = 0; i < layers.count; ++i) {
-            layers.Get(i)->CropToRect(rect);
+        for (int32_t i = 0; i < layers.count && done; ++i) {
+            done = layers.Get(i)->CropToRect(rect);
             ReportProgressStep(progress, i, total);
         }
-        for (int32_t i = 0; i < selections.count; ++i) {
-            selections.Get(i)->ResizeCanvas(rect);
+        for (int32_t i = 0; i < selections.count && done; ++i) {
+            done = selections.Get(i)->ResizeCanvas(rect);
             ReportProgressStep(progress, layers.count + i, total);
         }
     });
-    return true;
+    return done;
 }
 
-bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
+bool CMangaEngine::FitsScaledSize(int w, int h) const
 {
     if (!FitsImageLimit(w, h)) return false;
     const double sx = static_cast<double>(w) / width, sy = static_cast<double>(h) / height;
-    // Every layer is checked first, so that the document is changed whole or not at all.
     for (int32_t i = 0; i < layers.count; ++i) {
         const CMangaLayer* layer = layers.Get(i);
         int64_t lw, lh;
@@ -141,33 +143,43 @@ bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
         if (layer->kind != kLayerVector && !FitsImageLimit(std::max<int64_t>(lw, 1), std::max<int64_t>(lh, 1)))
             return false;
     }
+    return true;
+}
+
+bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
+{
+    // Every layer is checked first, so that a refused size changes nothing.
+    if (!FitsScaledSize(w, h)) return false;
+    const double sx = static_cast<double>(w) / width, sy = static_cast<double>(h) / height;
+    bool done = true;
     WithLayerOp(*this, [&] {
         SetCanvasSize(w, h);
-        for (int32_t i = 0; i < layers.count; ++i) layers.Get(i)->Scale(sx, sy, true, progress);
-        for (int32_t i = 0; i < selections.count; ++i) selections.Get(i)->ResizeScaled(w, h, progress);
+        for (int32_t i = 0; i < layers.count && done; ++i) done = layers.Get(i)->Scale(sx, sy, true, progress);
+        for (int32_t i = 0; i < selections.count && done; ++i) done = selections.Get(i)->ResizeScaled(w, h, progress);
     });
-    return true;
+    return done;
 }
 
 bool CMangaEngine::RotateCanvas(int op, const TProgressProc& progress)
 {
     if (!IsTurnOp(op)) return false;
+    bool done = true;
     WithLayerOp(*this, [&] {
         const int total = layers.count + selections.count;
-        for (int32_t i = 0; i < layers.count; ++i) {
+        for (int32_t i = 0; i < layers.count && done; ++i) {
             ReportProgressStep(progress, i, total);
-            TurnLayer(*this, *layers.Get(i), op);
+            done = TurnLayer(*this, *layers.Get(i), op);
         }
-        for (int32_t i = 0; i < selections.count; ++i) {
+        for (int32_t i = 0; i < selections.count && done; ++i) {
             ReportProgressStep(progress, layers.count + i, total);
-            TurnSelection(*selections.Get(i), op);
+            done = TurnSelection(*selections.Get(i), op);
         }
         if (IsQuarterTurn(op))
             SetCanvasSize(height, width);
         else
             SetCanvasSize(width, height);
     });
-    return true;
+    return done;
 }
 
 }  // namespace vorn

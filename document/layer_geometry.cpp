@@ -15,11 +15,10 @@ bool FitsImageLimit(int64_t width, int64_t height)
            height <= kMaxCanvasSide;
 }
 
-void ResizeHalftoneImage(CMangaLayer& layer)
+bool ResizeHalftoneImage(CMangaLayer& layer)
 {
-    if (layer.kind != kLayer8) return;
-    layer.image1.Resize(layer.image8.width, layer.image8.height);
-    layer.mipmap1.Resize();
+    if (layer.kind != kLayer8) return true;
+    return layer.image1.Resize(layer.image8.width, layer.image8.height) && layer.mipmap1.Resize();
 }
 
 TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize)
@@ -48,16 +47,14 @@ bool MoveAndTrimImage(CMangaLayer& layer, TTiled& image, int64_t dx, int64_t dy,
     if (!FitsImageLimit(fx.size, fy.size)) return false;
     const auto orDesc = TileBlitDesc<TTiled>(kBlitOr);
     TTiled content;
-    content.Resize(b.width, b.height);
-    content.BlendTile(orDesc, -b.x, -b.y, image);
-    image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size));
-    image.BlendTile(orDesc, static_cast<int32_t>(fx.place), static_cast<int32_t>(fy.place), content);
+    if (!content.Resize(b.width, b.height) || !content.BlendTile(orDesc, -b.x, -b.y, image)) return false;
+    bool done = image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)) &&
+                image.BlendTile(orDesc, static_cast<int32_t>(fx.place), static_cast<int32_t>(fy.place), content);
     image.ReleaseEmptyTiles();
     layer.prop.ofsx = static_cast<int32_t>(fx.offset);
     layer.prop.ofsy = static_cast<int32_t>(fy.offset);
-    layer.ResizeMipmapLevels();
-    ResizeHalftoneImage(layer);
-    return true;
+    done = layer.ResizeMipmapLevels() && done;
+    return ResizeHalftoneImage(layer) && done;
 }
 
 int64_t ScaledSide(int32_t side, double factor)
@@ -83,23 +80,26 @@ void Resample(CImageTile1& dst, const CImageTile1& src, const NRECT& r, const TP
                                   progress);
 }
 
+// False when memory ran out; the image is then incomplete.
 template <class TTiled>
-void ScaleImage(TTiled& image, int32_t nw, int32_t nh, bool resizeImage, const TProgressProc& progress)
+bool ScaleImage(TTiled& image, int32_t nw, int32_t nh, bool resizeImage, const TProgressProc& progress)
 {
-    TTiled copy;
-    copy.CopyFrom(image);
-    const NRECT r = copy.GetTileBounds();
+    // Resizing empties the image, so the source moves aside first.
+    TTiled source;
+    source.Swap(image);
+    const NRECT r = source.GetTileBounds();
+    bool done = true;
     if (resizeImage) {
-        image.Resize(nw, nh);
-        if (!r.IsEmpty()) Resample(image, copy, r, progress);
+        done = image.Resize(nw, nh);
+        if (done && !r.IsEmpty()) Resample(image, source, r, progress);
     } else {
         TTiled scaled;
-        scaled.Resize(nw, nh);
-        if (!r.IsEmpty()) Resample(scaled, copy, r, progress);
-        image.Resize(std::max(nw, image.width), std::max(nh, image.height));
-        image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), 0, 0, scaled);
+        done = scaled.Resize(nw, nh) && image.Resize(std::max(nw, source.width), std::max(nh, source.height));
+        if (done && !r.IsEmpty()) Resample(scaled, source, r, progress);
+        done = done && image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), 0, 0, scaled);
     }
     image.ReleaseEmptyTiles();
+    return done;
 }
 
 }  // namespace
@@ -115,17 +115,19 @@ bool CMangaLayer::MoveAndTrim(int dx, int dy)
 bool CMangaLayer::CropToRect(const NRECT& rect)
 {
     if (!FitsImageLimit(rect.width, rect.height)) return false;
+    bool done = true;
     WithLayerImage(*this, [&](auto& image) {
         using TTiled = std::remove_reference_t<decltype(image)>;
-        TTiled copy;
-        copy.CopyFrom(image);
-        image.Resize(rect.width, rect.height);
-        image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), BlitPosition(int64_t{prop.ofsx} - rect.x),
-                        BlitPosition(int64_t{prop.ofsy} - rect.y), copy);
+        // Resizing empties the image, so its pixels move aside first.
+        TTiled source;
+        source.Swap(image);
+        done = image.Resize(rect.width, rect.height) &&
+               image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), BlitPosition(int64_t{prop.ofsx} - rect.x),
+                               BlitPosition(int64_t{prop.ofsy} - rect.y), source);
         image.ReleaseEmptyTiles();
-        ResizeMipmapLevels();
+        done = ResizeMipmapLevels() && done;
         ReapplyHalftone();
-        ResizeHalftoneImage(*this);
+        done = ResizeHalftoneImage(*this) && done;
     });
     prop.ofsx = prop.ofsy = 0;
     for (int32_t i = 0; i < objects.count; ++i) {
@@ -137,7 +139,7 @@ bool CMangaLayer::CropToRect(const NRECT& rect)
     SetVectorSize(rect.width, rect.height);
     ResizeThumbnail();
     Update();
-    return true;
+    return done;
 }
 
 void CMangaLayer::GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) const
@@ -148,6 +150,7 @@ void CMangaLayer::GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) co
 
 bool CMangaLayer::Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress)
 {
+    bool done = true;
     if (kind != kLayerVector) {
         int64_t nw, nh;
         GetScaledSize(sx, sy, nw, nh);
@@ -155,17 +158,17 @@ bool CMangaLayer::Scale(double sx, double sy, bool resizeImage, const TProgressP
         nh = std::max<int64_t>(nh, 1);
         if (!FitsImageLimit(nw, nh)) return false;
         WithLayerImage(*this, [&](auto& image) {
-            ScaleImage(image, static_cast<int32_t>(nw), static_cast<int32_t>(nh), resizeImage, progress);
+            done = ScaleImage(image, static_cast<int32_t>(nw), static_cast<int32_t>(nh), resizeImage, progress);
         });
-        ResizeMipmapLevels();
+        done = ResizeMipmapLevels() && done;
         ReapplyHalftone();
-        ResizeHalftoneImage(*this);
+        done = ResizeHalftoneImage(*this) && done;
         prop.ofsy = static_cast<int32_t>(sy * prop.ofsy);
         prop.ofsx = static_cast<int32_t>(sx * prop.ofsx);
     }
     for (int32_t i = 0; i < objects.count; ++i) objects.Get(i)->Scale(sx, sy, false);
     Update();
-    return true;
+    return done;
 }
 
 void CMangaLayer::ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition)

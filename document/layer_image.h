@@ -18,6 +18,18 @@ bool WithLayerImage(TLayer& layer, F&& f)
     }
 }
 
+// Makes `to` a copy of a plain image such as a thumbnail or preview; a source
+// without pixels leaves `to` without. False when memory ran out.
+template <class TImage>
+bool CopyPlainImage(TImage& to, const TImage& from)
+{
+    if (!from.pixels) {
+        to.Free();
+        return true;
+    }
+    return to.CopyFrom(from);
+}
+
 // A blit descriptor of a tiled image's depth in a mode.
 template <class TTiled>
 typename TTiled::TDesc TileBlitDesc(uint8_t mode)
@@ -53,7 +65,8 @@ TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize);
 bool FitsImageLimit(int64_t width, int64_t height);
 
 // After the image of an 8-bit layer changed size: its halftone rendering
-// (image1) takes the new size, emptied, with its mip levels.
-void ResizeHalftoneImage(CMangaLayer& layer);
+// (image1) takes the new size, emptied, with its mip levels. False when
+// memory for them ran out.
+bool ResizeHalftoneImage(CMangaLayer& layer);
 
 }  // namespace vorn

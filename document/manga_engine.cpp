@@ -188,26 +188,47 @@ bool CMangaEngine::InitFromImage1(const CImage1& image)
                               [&](CMangaLayer& layer) { return layer.image1.BlendImage(TBltDesc8(), 0, 0, image); });
 }
 
-void CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)
+bool CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)
 {
     CopyProperties(source);
     SetCanvasSize(source.width, source.height);
     const int L = source.layers.count, S = source.selections.count;
     ClearList(layers);
-    for (int i = 0; i < L; ++i) AppendLayer();
-    for (int i = 0; i < L; ++i) {
-        layers.Get(i)->Assign(*source.layers.Get(i), this);
+    bool copied = true;
+    for (int i = 0; i < L; ++i) copied = AppendLayer() && copied;
+    for (int i = 0; i < L && copied; ++i) {
+        copied = layers.Get(i)->Assign(*source.layers.Get(i), this);
         ReportProgressStep(progress, i, L + S);
     }
     SetActiveLayer(source.layers.GetCurrentIndex());
     ClearList(selections);
-    for (int i = 0; i < S; ++i) AppendSelection(nullptr);
-    for (int i = 0; i < S; ++i) {
+    for (int i = 0; i < S; ++i) copied = AppendSelection(nullptr) && copied;
+    for (int i = 0; i < S && copied; ++i) {
         CMangaSelect* selection = selections.Get(i);
-        selection->Assign(*source.selections.Get(i));
+        copied = selection->Assign(*source.selections.Get(i));
         selection->owner = this;  // the copy belongs to this document, not to the source
         ReportProgressStep(progress, L + i, L + S);
     }
+    return copied;
+}
+
+void CMangaEngine::TakeContent(CMangaEngine& saved)
+{
+    const int savedWidth = saved.width, savedHeight = saved.height;
+    layers.Swap(saved.layers);
+    selections.Swap(saved.selections);
+    for (CMangaEngine* e : {this, &saved}) {
+        for (int32_t i = 0; i < e->layers.count; ++i) {
+            CMangaLayer* layer = e->layers.Get(i);
+            layer->owner = e;
+            for (int32_t k = 0; k < layer->objects.count; ++k) layer->objects.Get(k)->SetDocument(e);
+        }
+        for (int32_t i = 0; i < e->selections.count; ++i) e->selections.Get(i)->owner = e;
+    }
+    saved.width = width;
+    saved.height = height;
+    SetCanvasSize(savedWidth, savedHeight);
+    SetActiveLayer(layers.GetCurrentIndex());
 }
 
 CMangaVector* CMangaEngine::GetVectorObject(int layer, int object) const

@@ -76,7 +76,15 @@ public:
     bool InitFromImage32(const CImage32& image);
     bool InitFromImage8(const CImage8& image);
     bool InitFromImage1(const CImage1& image);
-    void Assign(const CMangaEngine& source, const TProgressProc& progress);
+    // Makes this document a copy of `source` (properties, canvas size, layers
+    // and selections; not its views). False when memory for a copied layer or
+    // selection ran out: the copy is then incomplete and only fit to be
+    // thrown away.
+    bool Assign(const CMangaEngine& source, const TProgressProc& progress);
+    // Takes the canvas size, layers and selections of `saved` (a copy made
+    // by Assign), which gets this document's in exchange. Only the
+    // canvas-sized caches are allocated anew.
+    void TakeContent(CMangaEngine& saved);
 
     // Layers and selections.
     CMangaSelect* AddSelection(int32_t* index);
@@ -143,10 +151,16 @@ public:
     TBpp32 GetCompositePixel(int x, int y);
     const TBpp32* GetCompositeRow(int y);
 
-    // Canvas geometry (canvas_transform.cpp).
+    // Canvas geometry (canvas_transform.cpp). Each answers false for a size
+    // or code it refuses, changing nothing, and when memory ran out half way:
+    // the document is then incomplete, so callers run them through
+    // ChangeWholeDocument (whole_document_change.h).
     void GetAnchorOrigin(int w, int h, int anchor, int& x, int& y) const;
     bool ResizeCanvasAnchored(int w, int h, int anchor, const TProgressProc& progress);
     bool ResizeCanvasToRect(const NRECT& rect, const TProgressProc& progress);
+    // Whether ScaleImage accepts the size: the canvas and every layer image
+    // scaled with it stay within the limits.
+    bool FitsScaledSize(int w, int h) const;
     bool ScaleImage(int w, int h, const TProgressProc& progress);
     bool RotateCanvas(int op, const TProgressProc& progress);
 

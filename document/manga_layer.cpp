@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "platform/tick_clock.h"
 
@@ -69,12 +70,12 @@ int CMangaLayer::GetCanvasWidth() const { return owner ? owner->width : GetWidth
 
 int CMangaLayer::GetCanvasHeight() const { return owner ? owner->height : GetHeight(); }
 
-void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
+bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
 {
     owner = document;
     if (&source == this) {
         UpdateHistogram();
-        return;
+        return true;
     }
     prop = source.prop;
     kind = source.kind;
@@ -82,20 +83,18 @@ void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
     vectorWidth = source.GetWidth();
     vectorHeight = source.GetHeight();
 
+    bool copied = true;
     switch (kind) {
     case kLayer32:
-        image32.CopyFrom(source.image32);
-        mipmap32.CopyLevels(source.mipmap32);
+        copied = image32.CopyFrom(source.image32) && mipmap32.CopyLevels(source.mipmap32);
         break;
     case kLayer8:
-        image8.CopyFrom(source.image8);
-        mipmap8.CopyLevels(source.mipmap8);
+        copied = image8.CopyFrom(source.image8) && mipmap8.CopyLevels(source.mipmap8);
         SetHalftone(prop.halftoneType, prop.halftoneLine);
         UpdateHalftone();
         break;
     case kLayer1:
-        image1.CopyFrom(source.image1);
-        mipmap1.CopyLevels(source.mipmap1);
+        copied = image1.CopyFrom(source.image1) && mipmap1.CopyLevels(source.mipmap1);
         break;
     default:
         objects.Clear();
@@ -108,9 +107,10 @@ void CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
         for (int32_t i = 0; i < objects.count; ++i) objects.flags.SetAt(i, source.objects.IsSelected(i));
         break;
     }
-    thumbnail32.CopyFrom(source.thumbnail32);
-    thumbnail8.CopyFrom(source.thumbnail8);
+    copied = CopyPlainImage(thumbnail32, source.thumbnail32) && copied;
+    copied = CopyPlainImage(thumbnail8, source.thumbnail8) && copied;
     UpdateHistogram();
+    return copied;
 }
 
 void CMangaLayer::SetVectorSize(int width, int height)

@@ -90,8 +90,10 @@ public:
     CMangaLayer(const CMangaLayer&) = delete;
     CMangaLayer& operator=(const CMangaLayer&) = delete;
 
-    // Record, copy and accessors.
-    void Assign(const CMangaLayer& source, CMangaEngine* document);
+    // Record, copy and accessors. Assign makes the layer a copy of `source`
+    // held by `document`; false when memory for a copied image ran out (the
+    // layer is then incomplete and only fit to be thrown away).
+    bool Assign(const CMangaLayer& source, CMangaEngine* document);
     void SetName(const std::string& name) { prop.name = name; }
     void SetVectorSize(int width, int height);
     void SetMoveOffset(double x, double y);
@@ -150,7 +152,9 @@ public:
 
     // Geometry (layer_geometry.cpp, layer_rotate.cpp). Sizes are computed in
     // 64 bits; an operation whose image would pass kMaxCanvasSide pixels is
-    // refused with false and changes nothing.
+    // refused with false and changes nothing. MoveAndTrim, CropToRect and
+    // Scale also answer false when memory ran out half way: the layer is
+    // then incomplete, for the caller to restore from a copy.
     bool MoveAndTrim(int dx, int dy);
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);

@@ -1,6 +1,7 @@
 #include "document/manga_select.h"
 
 #include "foundation/area_resample.h"
+#include "document/layer_image.h"
 #include "document/manga_core.h"
 #include "foundation/tile_blit.h"
 #include "platform/tick_clock.h"
@@ -28,15 +29,16 @@ CMangaSelect::CMangaSelect()
     preview.Free();
 }
 
-void CMangaSelect::Assign(const CMangaSelect& other)
+bool CMangaSelect::Assign(const CMangaSelect& other)
 {
-    if (&other == this) return;
+    if (&other == this) return true;
     owner = other.owner;
-    mask.CopyFrom(other.mask);
+    bool copied = mask.CopyFrom(other.mask);
     ants.segments = other.ants.segments;
-    mipmap.CopyLevels(other.mipmap);
-    preview.CopyFrom(other.preview);
+    copied = mipmap.CopyLevels(other.mipmap) && copied;
+    copied = CopyPlainImage(preview, other.preview) && copied;
     state = other.state;
+    return copied;
 }
 
 void CMangaSelect::UpdateCachesRect(int x, int y, int w, int h)
@@ -98,38 +100,37 @@ void CMangaSelect::Clear()
     state = kSelectNone;
 }
 
-void CMangaSelect::ResizeScaled(int width, int height, const TProgressProc& progress)
+bool CMangaSelect::ResizeScaled(int width, int height, const TProgressProc& progress)
 {
-    if (mask.CountTiles() > 0) {
-        CImageTile8 old;
-        old.CopyFrom(mask);
-        mask.Resize(width, height);
+    // Resizing empties the mask, so its tiles move aside first.
+    CImageTile8 old;
+    old.Swap(mask);
+    bool done = mask.Resize(width, height);
+    if (done && old.CountTiles() > 0) {
         NRECT b = old.GetTileBounds();
         ResampleFromSourceRect(ResampleFromTileRect8, mask, old, b.x, b.y, b.width, b.height, kResampleArea,
                                progress);
-    } else {
-        mask.Resize(width, height);
     }
-    mipmap.Resize();
+    done = mipmap.Resize() && done;
     UpdateCaches();
     ants.Build(mask);
+    return done;
 }
 
-void CMangaSelect::ResizeCanvas(const NRECT& rect)
+bool CMangaSelect::ResizeCanvas(const NRECT& rect)
 {
-    if (mask.CountTiles() > 0) {
-        CImageTile8 old;
-        old.CopyFrom(mask);
-        mask.Resize(rect.width, rect.height);
+    CImageTile8 old;
+    old.Swap(mask);
+    bool done = mask.Resize(rect.width, rect.height);
+    if (done && old.CountTiles() > 0) {
         TBltDesc8 orBlit;
         orBlit.mode = kBlitOr;
-        mask.BlendTile(orBlit, -rect.x, -rect.y, old);
-    } else {
-        mask.Resize(rect.width, rect.height);
+        done = mask.BlendTile(orBlit, -rect.x, -rect.y, old);
     }
-    mipmap.Resize();
+    done = mipmap.Resize() && done;
     UpdateCaches();
     ants.Build(mask);
+    return done;
 }
 
 void CMangaSelect::MarkChanged()

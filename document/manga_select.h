@@ -34,7 +34,9 @@ public:
     CMangaSelect(const CMangaSelect&) = delete;
     CMangaSelect& operator=(const CMangaSelect&) = delete;
 
-    void Assign(const CMangaSelect& other);
+    // Makes this a copy of `other`; false when memory for a copied image ran
+    // out (the copy is then incomplete and only fit to be thrown away).
+    bool Assign(const CMangaSelect& other);
     bool IsPresent() const { return !ants.segments.empty(); }
 
     // Cache maintenance after the mask was written.
@@ -50,8 +52,10 @@ public:
 
     // Whole-selection operations.
     void Clear();
-    void ResizeScaled(int width, int height, const TProgressProc& progress);
-    void ResizeCanvas(const NRECT& rect);
+    // The mask scaled to, or cut to, a new canvas; false when memory ran out
+    // (the mask is then incomplete, for the caller to restore from a copy).
+    bool ResizeScaled(int width, int height, const TProgressProc& progress);
+    bool ResizeCanvas(const NRECT& rect);
 
     void MarkChanged();
     bool IsChanged() const { return changed; }

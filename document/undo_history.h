@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ public:
     void PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
                        const std::string& label);
     void PushCanvasTransform(int code, const std::string& label);
-    void PushDocument(const CMangaEngine& document, const TProgressProc& progress, const std::string& label);
+    // `before` is the whole document as it was before a change, as
+    // ChangeWholeDocument hands it out; the step keeps it.
+    void PushDocument(std::unique_ptr<CMangaEngine> before, const std::string& label);
     void PushResolution(int before, int after, const std::string& label);
 
     // Vector object and fill style steps (undo_vector_records.cpp).

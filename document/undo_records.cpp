@@ -628,11 +628,10 @@ void CMangaUndo::PushCanvasTransform(int code, const std::string& label)
     EndStep();
 }
 
-void CMangaUndo::PushDocument(const CMangaEngine& document, const TProgressProc& progress, const std::string& label)
+void CMangaUndo::PushDocument(std::unique_ptr<CMangaEngine> before, const std::string& label)
 {
     TUndoData& r = BeginRecord(*this, kUndoDocument, label);
-    r.document = std::make_unique<CMangaEngine>();
-    r.document->Assign(document, progress);
+    r.document = std::move(before);
     EndStep();
 }
 

@@ -27,6 +27,15 @@ public:
 
     int32_t GetCurrentIndex() const { return count > 0 ? current : -1; }
 
+    // Exchanges entries and current index with another list; nothing is
+    // allocated or copied.
+    void Swap(CListOrder& other)
+    {
+        std::swap(count, other.count);
+        std::swap(items, other.items);
+        std::swap(current, other.current);
+    }
+
     // `index` must name an entry: asserted in debug builds; release builds
     // ignore an index outside the list.
     void SetCurrent(int32_t index)
@@ -137,6 +146,13 @@ public:
     class_array<bool, N> flags;
 
     bool IsSelected(int32_t index) const { return flags.Get(index); }
+
+    // Exchanges entries, flags and current indices with another list.
+    void Swap(class_array2& other)
+    {
+        class_array<T, N>::Swap(other);
+        flags.Swap(other.flags);
+    }
 
     void ClearSelection() { flags.items.reset(); }
 

@@ -115,6 +115,19 @@ bool TILE_CLASS::Resize(int32_t w, int32_t h)
 }
 
 TILE_TEMPLATE
+void TILE_CLASS::Swap(CImageTile& other)
+{
+    VORN_ASSERT(!rowBufferHeld && !other.rowBufferHeld);
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    std::swap(rowBuffer, other.rowBuffer);
+    std::swap(tiles, other.tiles);
+    std::swap(gridColumns, other.gridColumns);
+    std::swap(gridRows, other.gridRows);
+    std::swap(tileCount, other.tileCount);
+}
+
+TILE_TEMPLATE
 void TILE_CLASS::FreeAllTiles()
 {
     if (!tiles) return;

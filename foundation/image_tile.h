@@ -98,6 +98,9 @@ public:
     // False when the grid or row buffer cannot be allocated (or the grid
     // would pass 2^31 slots): the image is then 0 x 0 without a grid.
     bool Resize(int32_t w, int32_t h);
+    // Exchanges size, grid, tiles and row buffer with another image; nothing
+    // is allocated. Neither row buffer may be held.
+    void Swap(CImageTile& other);
     void FreeAllTiles();
     void FreeTile(int32_t column, int32_t row);
     // The tile at a grid position inside the grid, created cleared if absent;

@@ -51,21 +51,18 @@ struct TTilePixels<CImage1> {
 };
 
 template <class TTiled>
-void TransformTiled(TTiled& image, int op, const TProgressProc& progress)
+bool TransformTiled(TTiled& image, int op, const TProgressProc& progress)
 {
     using TTile = typename TTiled::TTile;
     using TAccess = TTilePixels<TTile>;
-    if (!IsTurnOp(op)) return;
+    if (!IsTurnOp(op)) return true;
     const int32_t w = image.width, h = image.height;
-    // The source takes over the image's tiles; the image is left empty.
-    // Without memory for the turned grid the image gets its tiles back.
-    TTiled source;
-    if (!source.Resize(w, h)) return;
-    std::swap(source.tiles, image.tiles);
-    if (IsQuarterTurn(op) && !image.Resize(h, w)) {
-        if (image.Resize(w, h)) std::swap(source.tiles, image.tiles);
-        return;
-    }
+    // The turned pixels go to an image of their own, which replaces the
+    // source only once it is complete: without memory the image stays whole.
+    TTiled turned;
+    const bool quarter = IsQuarterTurn(op);
+    if (!turned.Resize(quarter ? h : w, quarter ? w : h)) return false;
+    const TTiled& source = image;
     const TTurnMap m = TurnMap(op, w, h);
     for (int32_t row = 0; row < source.gridRows; ++row) {
         for (int32_t column = 0; column < source.gridColumns; ++column) {
@@ -80,12 +77,16 @@ void TransformTiled(TTiled& image, int op, const TProgressProc& progress)
                     if (!v) continue;  // the image starts empty and every pixel has one source
                     const int32_t x = x0 + tx;
                     const int32_t nx = m.ax * x + m.bx * y + m.cx, ny = m.ay * x + m.by * y + m.cy;
-                    if (TTile* target = image.GetTile(nx >> 7, ny >> 7)) TAccess::Put(*target, nx & 127, ny & 127, v);
+                    TTile* target = turned.GetTile(nx >> 7, ny >> 7);
+                    if (!target) return false;
+                    TAccess::Put(*target, nx & 127, ny & 127, v);
                 }
             }
         }
         ReportProgressStep(progress, row, source.gridRows);
     }
+    image.Swap(turned);
+    return true;
 }
 
 template <class TImage>
@@ -120,13 +121,15 @@ bool FlipPlain(TImage& image, int32_t x, int32_t y, int32_t w, int32_t h, const 
 
 // Quarter and half turns through a copy of the image.
 template <class TImage>
-void TurnPlain(TImage& image, int op, const TProgressProc& progress)
+bool TurnPlain(TImage& image, int op, const TProgressProc& progress)
 {
     const int32_t w = image.width, h = image.height;
     TImage copy(w, h);
-    if (!copy.CopyFrom(image)) return;
-    const bool resized = IsQuarterTurn(op) ? image.Create(h, w) : true;
-    if (!resized) return;
+    if (!copy.CopyFrom(image)) return false;
+    if (IsQuarterTurn(op) && !image.Create(h, w)) {
+        image.CopyFrom(copy);  // back to the old size, if memory is found for it
+        return false;
+    }
     const TTurnMap m = TurnMap(op, w, h);
     uint32_t stamp = GetTickMs();
     for (int32_t y = 0; y < h; ++y) {
@@ -137,19 +140,20 @@ void TurnPlain(TImage& image, int op, const TProgressProc& progress)
         }
         ReportProgressRows(progress, stamp, y, h);
     }
+    return true;
 }
 
 template <class TImage>
-void TransformPlain(TImage& image, int op, const TProgressProc& progress)
+bool TransformPlain(TImage& image, int op, const TProgressProc& progress)
 {
-    if (!image.pixels) return;
+    if (!image.pixels) return true;
     switch (op) {
-    case kTurnMirror: MirrorPlain(image, 0, 0, image.width, image.height, progress); break;
-    case kTurnUpsideDown: FlipPlain(image, 0, 0, image.width, image.height, progress); break;
+    case kTurnMirror: MirrorPlain(image, 0, 0, image.width, image.height, progress); return true;
+    case kTurnUpsideDown: FlipPlain(image, 0, 0, image.width, image.height, progress); return true;
     case kTurnRight:
     case kTurnLeft:
-    case kTurnHalf: TurnPlain(image, op, progress); break;
-    default: break;
+    case kTurnHalf: return TurnPlain(image, op, progress);
+    default: return true;
     }
 }
 
@@ -162,20 +166,20 @@ void MapTurn(int op, int32_t width, int32_t height, int32_t x, int32_t y, int32_
     ny = m.ay * x + m.by * y + m.cy;
 }
 
-void TransformImage(CImageTile32& image, int op, const TProgressProc& progress)
+bool TransformImage(CImageTile32& image, int op, const TProgressProc& progress)
 {
-    TransformTiled(image, op, progress);
+    return TransformTiled(image, op, progress);
 }
-void TransformImage(CImageTile8& image, int op, const TProgressProc& progress)
+bool TransformImage(CImageTile8& image, int op, const TProgressProc& progress)
 {
-    TransformTiled(image, op, progress);
+    return TransformTiled(image, op, progress);
 }
-void TransformImage(CImageTile1& image, int op, const TProgressProc& progress)
+bool TransformImage(CImageTile1& image, int op, const TProgressProc& progress)
 {
-    TransformTiled(image, op, progress);
+    return TransformTiled(image, op, progress);
 }
-void TransformImage(CImage32& image, int op, const TProgressProc& progress) { TransformPlain(image, op, progress); }
-void TransformImage(CImage8& image, int op, const TProgressProc& progress) { TransformPlain(image, op, progress); }
+bool TransformImage(CImage32& image, int op, const TProgressProc& progress) { return TransformPlain(image, op, progress); }
+bool TransformImage(CImage8& image, int op, const TProgressProc& progress) { return TransformPlain(image, op, progress); }
 
 bool MirrorRect(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, const TProgressProc& progress)
 {

@@ -28,12 +28,14 @@ void MapTurn(int op, int32_t width, int32_t height, int32_t x, int32_t y, int32_
 // height. Tiled images move only their present tiles' pixels and create
 // tiles only for non-zero pixels, so empty areas stay absent; progress is
 // reported per row of source tiles. Plain images report progress per row.
-// An unknown op changes nothing.
-void TransformImage(CImageTile32& image, int op, const TProgressProc& progress = {});
-void TransformImage(CImageTile8& image, int op, const TProgressProc& progress = {});
-void TransformImage(CImageTile1& image, int op, const TProgressProc& progress = {});
-void TransformImage(CImage32& image, int op, const TProgressProc& progress = {});
-void TransformImage(CImage8& image, int op, const TProgressProc& progress = {});
+// An unknown op changes nothing. False when memory ran out; the image is
+// then as it was (a plain image given a quarter turn keeps its pixels only
+// if memory for its old size is found again).
+bool TransformImage(CImageTile32& image, int op, const TProgressProc& progress = {});
+bool TransformImage(CImageTile8& image, int op, const TProgressProc& progress = {});
+bool TransformImage(CImageTile1& image, int op, const TProgressProc& progress = {});
+bool TransformImage(CImage32& image, int op, const TProgressProc& progress = {});
+bool TransformImage(CImage8& image, int op, const TProgressProc& progress = {});
 
 // Reverse the rows (mirror) or the columns (flip) of a rectangle of a plain
 // image, clipped to it; false when nothing of it lies on the image.

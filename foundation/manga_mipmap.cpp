@@ -110,11 +110,13 @@ void ClearLevels(TLevel* const* levels)
 }
 
 template <class TLevel>
-void CopyChainLevels(TLevel* const* to, TLevel* const* from)
+bool CopyChainLevels(TLevel* const* to, TLevel* const* from)
 {
+    bool copied = true;
     for (int k = 1; k <= kLevels; ++k) {
-        if (to[k] && from[k]) to[k]->CopyFrom(*from[k]);
+        if (to[k] && from[k]) copied = to[k]->CopyFrom(*from[k]) && copied;
     }
+    return copied;
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ void CMangaMipmap32::Clear()
     if (levels[0]) ClearLevels(levels.data());
 }
 
-void CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { CopyChainLevels(levels.data(), source.levels.data()); }
+bool CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { return CopyChainLevels(levels.data(), source.levels.data()); }
 
 bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -167,7 +169,7 @@ void CMangaMipmap8::Clear()
     if (levels[0]) ClearLevels(levels.data());
 }
 
-void CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { CopyChainLevels(levels.data(), source.levels.data()); }
+bool CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { return CopyChainLevels(levels.data(), source.levels.data()); }
 
 bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -201,7 +203,7 @@ void CMangaMipmap1::Clear()
     if (source) ClearLevels(levels.data());
 }
 
-void CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { CopyChainLevels(levels.data(), other.levels.data()); }
+bool CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { return CopyChainLevels(levels.data(), other.levels.data()); }
 
 bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {

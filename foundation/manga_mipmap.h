@@ -16,8 +16,9 @@ public:
     const CImageTile32* Base() const { return levels[0]; }
     // Frees every tile of levels 1 .. 7 (sizes stay).
     void Clear();
-    // Each level becomes a copy of the source chain's level.
-    void CopyLevels(const CMangaMipmap32& source);
+    // Each level becomes a copy of the source chain's level; false when a
+    // level could not be allocated (that level is then empty).
+    bool CopyLevels(const CMangaMipmap32& source);
     // Recomputes every level over a rectangle of base pixels.
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // Level 1 over one tile of the base, its quarter replaced; for filling
@@ -34,7 +35,7 @@ public:
     bool Resize();
     bool Rebuild();
     void Clear();
-    void CopyLevels(const CMangaMipmap8& source);
+    bool CopyLevels(const CMangaMipmap8& source);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // As CMangaMipmap32.
     void ReduceBaseTile(int32_t column, int32_t row);
@@ -48,7 +49,7 @@ public:
     bool Resize();
     bool Rebuild();
     void Clear();
-    void CopyLevels(const CMangaMipmap1& other);
+    bool CopyLevels(const CMangaMipmap1& other);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // As CMangaMipmap32.
     void ReduceBaseTile(int32_t column, int32_t row);

@@ -6,6 +6,8 @@
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
+#include "document/whole_document_change.h"
+#include "document/layer_image.h"
 #include "foundation/image_transform.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
@@ -17,6 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr uint8_t kEnlargeQuestionText = 85;
+constexpr uint8_t kTooLargeText = 3, kNoMemoryText = 174;
 constexpr int kAnchorCells = 9;
 
 // What each Edit > rotate item records and does.
@@ -48,14 +51,24 @@ double Truncate(double v) { return std::trunc(v); }
 
 bool IsValidResolution(int dpi) { return dpi >= kMinResolution && dpi <= kMaxResolution; }
 
-bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress)
+const char* CanvasChangeMessage(TCanvasChange result)
 {
-    if (turnCode < 0 || turnCode >= kTurnCommandCount) return false;
+    switch (result) {
+    case TCanvasChange::kTooLarge: return GetUIText(kTooLargeText);
+    case TCanvasChange::kNoMemory: return GetUIText(kNoMemoryText);
+    default: return nullptr;
+    }
+}
+
+TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress)
+{
+    if (turnCode < 0 || turnCode >= kTurnCommandCount) return TCanvasChange::kUnchanged;
     const TTurnEntry& t = kTurns[turnCode];
+    if (!ChangeWholeDocument(document, progress, [&] { return document.RotateCanvas(t.engineOp, progress); }))
+        return TCanvasChange::kNoMemory;
     undo.PushCanvasTransform(t.undoCode, t.label);
-    if (!document.RotateCanvas(t.engineOp, progress)) return false;
     document.modified = true;
-    return true;
+    return TCanvasChange::kChanged;
 }
 
 void RequestedCanvasSize(double valueX, double valueY, int& width, int& height)
@@ -81,27 +94,33 @@ std::string EnlargementQuestion(int width, int height)
            IntToString(height) + " px";
 }
 
-bool ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
-                    const TProgressProc& progress)
+TCanvasChange ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
+                             const TProgressProc& progress)
 {
-    if (anchor < 0 || anchor >= kAnchorCells) return false;
-    if (width == document.width && height == document.height) return false;
-    undo.PushDocument(document, progress, "Image (Resize)");
-    const bool done = document.ResizeCanvasAnchored(width, height, anchor, progress);
+    if (anchor < 0 || anchor >= kAnchorCells) return TCanvasChange::kUnchanged;
+    if (width == document.width && height == document.height) return TCanvasChange::kUnchanged;
+    if (!FitsImageLimit(width, height)) return TCanvasChange::kTooLarge;
+    auto before = ChangeWholeDocument(document, progress, [&] {
+        return document.ResizeCanvasAnchored(width, height, anchor, progress);
+    });
+    if (!before) return TCanvasChange::kNoMemory;
+    undo.PushDocument(std::move(before), "Image (Resize)");
     document.modified = true;
-    return done;
+    return TCanvasChange::kChanged;
 }
 
-bool ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
-                      const TProgressProc& progress)
+TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
+                               const TProgressProc& progress)
 {
-    if (!IsValidResolution(dpi)) return false;
-    if (width == document.width && height == document.height) return false;
-    undo.PushDocument(document, progress, "Image (Resolution)");
-    const bool done = document.ScaleImage(width, height, progress);
-    if (done) document.dpi = dpi;  // a refused scaling leaves the document whole
+    if (!IsValidResolution(dpi)) return TCanvasChange::kUnchanged;
+    if (width == document.width && height == document.height) return TCanvasChange::kUnchanged;
+    if (!document.FitsScaledSize(width, height)) return TCanvasChange::kTooLarge;
+    auto before = ChangeWholeDocument(document, progress, [&] { return document.ScaleImage(width, height, progress); });
+    if (!before) return TCanvasChange::kNoMemory;
+    undo.PushDocument(std::move(before), "Image (Resolution)");
+    document.dpi = dpi;
     document.modified = true;
-    return done;
+    return TCanvasChange::kChanged;
 }
 
 bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi)

@@ -14,6 +14,18 @@ class CMangaUndo;
 // resolution, each as one labelled undo step. The window side (dialogs,
 // progress window, view refresh) stays with the menu handlers.
 
+// What a whole-canvas command did.
+enum class TCanvasChange : uint8_t {
+    kChanged,    // done, recorded as one undo step, modified flag set
+    kUnchanged,  // nothing to do: the same size, an unknown code or anchor
+    kTooLarge,   // a side would pass the canvas limits
+    kNoMemory,   // memory ran out; the document is as it was
+};
+
+// The text a failed change tells the user: UI text 3 for a canvas too
+// large, UI text 174 when memory ran out; null for the other results.
+const char* CanvasChangeMessage(TCanvasChange result);
+
 // Edit > rotate items, in the order the handlers pass them.
 enum TTurnCommand : uint8_t {
     kTurnCommandRight = 0,
@@ -25,9 +37,9 @@ enum TTurnCommand : uint8_t {
 };
 
 // Records the turn (no pixels: undo turns back) and turns every layer and
-// selection; quarter turns swap the canvas size. Sets the modified flag.
-// False, with nothing recorded, for an unknown code or when the turn fails.
-bool TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress);
+// selection; quarter turns swap the canvas size. Anything but kChanged
+// leaves the document and its history as they were.
+TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress);
 
 // The canvas size asked for by size fields holding `valueX` × `valueY`
 // pixels: each rounded half away from zero, then clamped to 1..32760.
@@ -44,17 +56,18 @@ std::string EnlargementQuestion(int width, int height);
 
 // Records a copy of the whole document as "Image (Resize)" and gives the
 // canvas the new size with its content kept at the anchor cell (0..8, row
-// by row). False, with nothing recorded, when the size is unchanged or the
-// anchor is out of range; false after recording when memory ran out.
-bool ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
-                    const TProgressProc& progress);
+// by row). Anything but kChanged leaves the document and its history as
+// they were.
+TCanvasChange ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
+                             const TProgressProc& progress);
 
 // Records a copy of the whole document as "Image (Resolution)", sets the
-// resolution and scales every layer and selection to the new size. False,
-// with nothing recorded, when the size is unchanged or `dpi` is not a valid
-// resolution.
-bool ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
-                      const TProgressProc& progress);
+// resolution and scales every layer and selection to the new size.
+// kUnchanged for the same size or an invalid `dpi`, kTooLarge when a layer
+// would grow past the limits; anything but kChanged leaves the document and
+// its history as they were.
+TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
+                               const TProgressProc& progress);
 
 // Records "Image (dpi)" and sets the resolution (halftone screens follow).
 // False, with nothing recorded, when `dpi` equals the document's or is not a

@@ -16,7 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kImageTooLargeText = 3;
 constexpr int kFallbackDpi = 600;  // only before a document is set
 constexpr int kButtonWidth = 75, kButtonHeight = 25, kButtonGap = 5;
 constexpr const char* kUnitNames[] = {"pixel", "cm", "inch", "%"};
@@ -123,9 +122,9 @@ bool ConfirmCanvasSize(TForm* owner, const CMangaEngine& document, int width, in
     return ShowMessageBox(owner, EnlargementQuestion(width, height), kMbIconInformation, kMbOkCancel) == kAnswerOk;
 }
 
-void ShowCanvasSizeChange(TMDIChild& child, bool done)
+void ShowCanvasSizeChange(TMDIChild& child, TCanvasChange result)
 {
-    if (!done) ShowMessageBox(&child, GetUIText(kImageTooLargeText), kMbIconWarning, kMbOk);
+    if (const char* message = CanvasChangeMessage(result)) ShowMessageBox(&child, message, kMbIconWarning, kMbOk);
     child.View.UpdateViewport(true, false, -1);
     child.View.CenterCanvas();
     child.FormResize(&child);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gui/form.h"
+#include "shell/canvas_commands.h"
 #include "shell/gui/size_edit.h"
 
 namespace vorn {
@@ -65,9 +66,9 @@ protected:
 // declines.
 bool ConfirmCanvasSize(TForm* owner, const CMangaEngine& document, int width, int height);
 
-// After the canvas size of the window's document changed (`done`) or
-// failed to: a failure is told; either way the view is laid out again and
-// centred, and the navigator and layer window follow.
-void ShowCanvasSizeChange(TMDIChild& child, bool done);
+// After a canvas size change of the window's document: a failure is told;
+// either way the view is laid out again and centred, and the navigator and
+// layer window follow.
+void ShowCanvasSizeChange(TMDIChild& child, TCanvasChange result);
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
+#include "platform/system_hooks.h"
 #include "shell/canvas_commands.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/grid_set_win.h"
@@ -135,14 +136,16 @@ void TMainForm::TurnImage(int turnCode)
 {
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine) return;
+    TCanvasChange result;
     {
         CWait wait;
         BeginProgress(false);
-        TurnDocument(*child->Engine, child->Undo, turnCode, GetProgressCallback());
+        result = TurnDocument(*child->Engine, child->Undo, turnCode, GetProgressCallback());
         EndProgress();
         child->View.UpdateViewport(true, false, -1);
         child->FormResize(child);
     }
+    if (const char* message = CanvasChangeMessage(result)) ShowMessageBox(child, message, kMbIconWarning, kMbOk);
     UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
 }
 
@@ -153,12 +156,10 @@ void TMainForm::TrimToSelection()
     BeginProgress(false);
     // The ants are not drawn while the canvas changes under them.
     MangaSystem.antsEnabled = false;
-    child->Undo.PushDocument(*child->Engine, GetProgressCallback(), "Image (Trim)");
     const uint32_t mask = EditTrimToSelection(child->Event, GetProgressCallback());
     child->View.UpdateViewport(true, false, -1);
     child->View.CenterCanvas();
     child->FormResize(child);
-    child->Engine->modified = true;
     UpdateWindows(mask | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
     MangaSystem.antsEnabled = true;
     EndProgress();

@@ -63,9 +63,9 @@ void ShowImageResolution()
     const bool resized = width != document.width || height != document.height;
     if (resized && ConfirmCanvasSize(&form, document, width, height)) {
         BeginProgress(false);
-        const bool done = ResampleDocument(document, child->Undo, width, height, dpi, GetProgressCallback());
+        const TCanvasChange result = ResampleDocument(document, child->Undo, width, height, dpi, GetProgressCallback());
         EndProgress();
-        ShowCanvasSizeChange(*child, done);
+        ShowCanvasSizeChange(*child, result);
     } else if (dpi != document.dpi) {
         CWait wait;
         ChangeResolution(document, child->Undo, dpi);

@@ -93,9 +93,9 @@ void ShowImageResize()
     if (width == document.width && height == document.height) return;
     if (!ConfirmCanvasSize(&form, document, width, height)) return;
     BeginProgress(false);
-    const bool done = ResizeDocument(document, child->Undo, width, height, form.Anchor, GetProgressCallback());
+    const TCanvasChange result = ResizeDocument(document, child->Undo, width, height, form.Anchor, GetProgressCallback());
     EndProgress();
-    ShowCanvasSizeChange(*child, done);
+    ShowCanvasSizeChange(*child, result);
 }
 
 }  // namespace vorn

@@ -62,6 +62,7 @@ public:
         case 2: return "Unsupported Colormode";
         case 5: return "Keep tranceparency?";
         case 56: return "Paste";
+        case 174: return "Not enough memory";
         default: return "?";
         }
     }

@@ -5,6 +5,7 @@
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
 #include "foundation/shape.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -214,6 +215,29 @@ TEST_F(SelectCommands, TrimCropsToTheSelectionAndDropsARectangle)
     EditTrimToSelection(c, nullptr);
     EXPECT_TRUE(c.Selection().IsPresent());
     EXPECT_EQ(CountSet(c.Mask()), kept);
+}
+
+TEST_F(SelectCommands, TrimWithoutMemoryKeepsTheCanvasAndSaysSo)
+{
+    SelectRect(10, 20, 30, 40);
+    c.Layer().image32.SetPixel(5, 5, 0xFF123456);
+    const std::string label = c.TopLabel();
+    {
+        CFailingAllocation exhausted;
+        EXPECT_EQ(EditTrimToSelection(c, nullptr), 0u);
+    }
+    EXPECT_EQ(c.document.width, kW);
+    EXPECT_EQ(c.document.height, kH);
+    EXPECT_EQ(c.Layer().image32.GetPixel(5, 5), 0xFF123456u);
+    EXPECT_TRUE(c.Selection().IsPresent());
+    EXPECT_EQ(c.TopLabel(), label);
+    EXPECT_EQ(c.messages, std::vector<std::string>{"Not enough memory"});
+    // With memory back the trim is one step that undo takes back whole.
+    EXPECT_EQ(EditTrimToSelection(c, nullptr), 0x11u);
+    EXPECT_EQ(c.TopLabel(), "Image (Trim)");
+    c.Undo();
+    EXPECT_EQ(c.document.width, kW);
+    EXPECT_EQ(c.Layer().image32.GetPixel(5, 5), 0xFF123456u);
 }
 
 TEST_F(SelectCommands, ClipAndPointBounds)

@@ -6,6 +6,7 @@
 #include "support/doc_fixture.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
 #include "platform/system_hooks.h"
 #include "recording_client.h"
@@ -258,8 +259,8 @@ std::vector<TKindCase> KindCases()
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
         {"whole document", none,
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushDocument(e, nullptr, "Canvas Size");
-             e.ResizeCanvasAnchored(400, 250, 4, nullptr);
+             u.PushDocument(ChangeWholeDocument(e, nullptr, [&] { return e.ResizeCanvasAnchored(400, 250, 4, nullptr); }),
+                            "Canvas Size");
          },
          UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_LAYER_RESIZE},
         {"resolution", none,

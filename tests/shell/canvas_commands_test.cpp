@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
 #include "shell/canvas_commands.h"
+#include "shell/ui_text.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -31,7 +34,7 @@ struct TDocument {
 TEST(CanvasCommandsTest, TurnsSwapTheSizeAndUndoTurnsBack)
 {
     TDocument d(300, 200);
-    ASSERT_TRUE(TurnDocument(d.engine, d.undo, kTurnCommandRight, nullptr));
+    ASSERT_EQ(TurnDocument(d.engine, d.undo, kTurnCommandRight, nullptr), TCanvasChange::kChanged);
     EXPECT_EQ(d.engine.width, 200);
     EXPECT_EQ(d.engine.height, 300);
     EXPECT_EQ(d.LastLabel(), "Rotate (Right)");
@@ -55,7 +58,7 @@ TEST(CanvasCommandsTest, EveryTurnIsUndoneExactly)
                  {kTurnCommand180, "Rotate (180deg)", 30, 20}};
     for (const auto& c : cases) {
         TDocument d(30, 20);
-        ASSERT_TRUE(TurnDocument(d.engine, d.undo, c.code, nullptr)) << c.label;
+        ASSERT_EQ(TurnDocument(d.engine, d.undo, c.code, nullptr), TCanvasChange::kChanged) << c.label;
         EXPECT_EQ(d.LastLabel(), c.label);
         EXPECT_EQ(d.engine.width, c.w) << c.label;
         EXPECT_EQ(d.engine.height, c.h) << c.label;
@@ -64,7 +67,7 @@ TEST(CanvasCommandsTest, EveryTurnIsUndoneExactly)
             for (int x = 0; x < 30; ++x) ASSERT_EQ(d.At(x, y), TDocument::Marker(x, y)) << c.label;
     }
     TDocument d(4, 4);
-    EXPECT_FALSE(TurnDocument(d.engine, d.undo, kTurnCommandCount, nullptr));
+    EXPECT_EQ(TurnDocument(d.engine, d.undo, kTurnCommandCount, nullptr), TCanvasChange::kUnchanged);
     EXPECT_FALSE(d.undo.CanUndo());
 }
 
@@ -72,7 +75,7 @@ TEST(CanvasCommandsTest, ResizeAtBottomRightAnchorKeepsThatCorner)
 {
     TDocument d(100, 100);
     constexpr int kBottomRight = 8;
-    ASSERT_TRUE(ResizeDocument(d.engine, d.undo, 60, 60, kBottomRight, nullptr));
+    ASSERT_EQ(ResizeDocument(d.engine, d.undo, 60, 60, kBottomRight, nullptr), TCanvasChange::kChanged);
     EXPECT_EQ(d.LastLabel(), "Image (Resize)");
     ASSERT_EQ(d.engine.width, 60);
     ASSERT_EQ(d.engine.height, 60);
@@ -87,7 +90,7 @@ TEST(CanvasCommandsTest, ResizeAtBottomRightAnchorKeepsThatCorner)
 TEST(CanvasCommandsTest, CentreAnchorWithAnOddDifferenceDropsTheLastColumn)
 {
     TDocument d(101, 101);
-    ASSERT_TRUE(ResizeDocument(d.engine, d.undo, 100, 100, 4, nullptr));
+    ASSERT_EQ(ResizeDocument(d.engine, d.undo, 100, 100, 4, nullptr), TCanvasChange::kChanged);
     EXPECT_EQ(d.At(0, 0), TDocument::Marker(0, 0));
     EXPECT_EQ(d.At(99, 99), TDocument::Marker(99, 99));
 }
@@ -95,9 +98,11 @@ TEST(CanvasCommandsTest, CentreAnchorWithAnOddDifferenceDropsTheLastColumn)
 TEST(CanvasCommandsTest, UnchangedSizeOrBadAnchorRecordsNothing)
 {
     TDocument d(50, 40);
-    EXPECT_FALSE(ResizeDocument(d.engine, d.undo, 50, 40, 4, nullptr));
-    EXPECT_FALSE(ResizeDocument(d.engine, d.undo, 60, 40, 9, nullptr));
-    EXPECT_FALSE(ResampleDocument(d.engine, d.undo, 50, 40, 300, nullptr));
+    EXPECT_EQ(ResizeDocument(d.engine, d.undo, 50, 40, 4, nullptr), TCanvasChange::kUnchanged);
+    EXPECT_EQ(ResizeDocument(d.engine, d.undo, 60, 40, 9, nullptr), TCanvasChange::kUnchanged);
+    EXPECT_EQ(ResampleDocument(d.engine, d.undo, 50, 40, 300, nullptr), TCanvasChange::kUnchanged);
+    EXPECT_EQ(ResizeDocument(d.engine, d.undo, 40000, 40, 4, nullptr), TCanvasChange::kTooLarge);
+    EXPECT_EQ(ResampleDocument(d.engine, d.undo, 50, 40000, 300, nullptr), TCanvasChange::kTooLarge);
     EXPECT_FALSE(d.undo.CanUndo());
     EXPECT_FALSE(d.engine.modified);
 }
@@ -105,7 +110,7 @@ TEST(CanvasCommandsTest, UnchangedSizeOrBadAnchorRecordsNothing)
 TEST(CanvasCommandsTest, ResampleScalesAndSetsTheResolution)
 {
     TDocument d(40, 20);
-    ASSERT_TRUE(ResampleDocument(d.engine, d.undo, 80, 40, 1200, nullptr));
+    ASSERT_EQ(ResampleDocument(d.engine, d.undo, 80, 40, 1200, nullptr), TCanvasChange::kChanged);
     EXPECT_EQ(d.LastLabel(), "Image (Resolution)");
     EXPECT_EQ(d.engine.width, 80);
     EXPECT_EQ(d.engine.height, 40);
@@ -113,6 +118,91 @@ TEST(CanvasCommandsTest, ResampleScalesAndSetsTheResolution)
     d.undo.Execute(kDirectionUndo, d.engine);
     EXPECT_EQ(d.engine.width, 40);
     EXPECT_EQ(d.engine.dpi, 600);
+}
+
+// Every pixel of every layer and selection, with the canvas size.
+struct TDocumentState {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const TDocumentState& o) const
+    {
+        return width == o.width && height == o.height && pixels == o.pixels;
+    }
+};
+
+template <class TTiled>
+void AppendPixels(const TTiled& image, std::vector<uint32_t>& out)
+{
+    out.push_back(uint32_t(image.width) << 16 | uint32_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) out.push_back(uint32_t(image.GetPixel(x, y)));
+}
+
+TDocumentState StateOf(const CMangaEngine& e)
+{
+    TDocumentState s{e.width, e.height, {}};
+    for (int i = 0; i < e.layers.count; ++i) {
+        const CMangaLayer& layer = *e.layers.Get(i);
+        if (layer.kind == kLayer32) AppendPixels(layer.image32, s.pixels);
+        if (layer.kind == kLayer8) AppendPixels(layer.image8, s.pixels);
+    }
+    for (int i = 0; i < e.selections.count; ++i) AppendPixels(e.selections.Get(i)->mask, s.pixels);
+    return s;
+}
+
+TEST(CanvasCommandsTest, RunningOutOfMemoryAnywhereLeavesTheDocumentAsItWas)
+{
+    const struct {
+        const char* name;
+        TCanvasChange (*run)(TDocument& d);
+    } commands[] = {
+        {"turn right", [](TDocument& d) { return TurnDocument(d.engine, d.undo, kTurnCommandRight, nullptr); }},
+        {"mirror", [](TDocument& d) { return TurnDocument(d.engine, d.undo, kTurnCommandMirror, nullptr); }},
+        {"resize", [](TDocument& d) { return ResizeDocument(d.engine, d.undo, 200, 300, 4, nullptr); }},
+        {"resample", [](TDocument& d) { return ResampleDocument(d.engine, d.undo, 390, 210, 900, nullptr); }},
+    };
+    // Memory runs out after `allowed` allocations: from the very first on,
+    // through the copy and the change of each layer, until it suffices. The
+    // commands step through the points with different offsets.
+    constexpr int kStride = 5;
+    int offset = 0;
+    for (const auto& c : commands) {
+        bool succeeded = false;
+        for (int allowed = offset++, run = 0; allowed < 2000 && !succeeded; allowed += kStride, ++run) {
+            TDocument d(260, 140);
+            CMangaLayer& grey = *d.engine.AddLayer8(nullptr);
+            for (int x = 0; x < 260; x += 3) grey.image8.SetPixel(x, x % 140, 200);
+            d.engine.GetActiveSelection()->mask.SetPixel(130, 70, 255);
+            const TDocumentState before = StateOf(d.engine);
+            TCanvasChange result;
+            {
+                CFailingAllocation exhausted(allowed);
+                result = c.run(d);
+            }
+            if (result == TCanvasChange::kChanged) {
+                succeeded = true;
+                EXPECT_TRUE(d.undo.CanUndo()) << c.name;
+                d.undo.Execute(kDirectionUndo, d.engine);
+                EXPECT_TRUE(StateOf(d.engine) == before) << c.name << " undone after " << allowed;
+                continue;
+            }
+            ASSERT_EQ(result, TCanvasChange::kNoMemory) << c.name << " after " << allowed;
+            ASSERT_TRUE(StateOf(d.engine) == before) << c.name << " after " << allowed;
+            EXPECT_FALSE(d.undo.CanUndo()) << c.name;
+            EXPECT_FALSE(d.engine.modified) << c.name;
+            // The document so restored takes the command once memory is back.
+            if (run % 10 == 0) EXPECT_EQ(c.run(d), TCanvasChange::kChanged) << c.name << " after " << allowed;
+        }
+        EXPECT_TRUE(succeeded) << c.name;
+    }
+}
+
+TEST(CanvasCommandsTest, FailedChangesTellWhy)
+{
+    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kNoMemory), "メモリが足りません");
+    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kTooLarge), GetUIText(3));
+    EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kChanged), nullptr);
+    EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kUnchanged), nullptr);
 }
 
 TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
