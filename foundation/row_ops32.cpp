@@ -372,7 +372,30 @@ int FillGroups32(const TSpanOp32& fill, TBpp32* row, int count)
         return 0;
     }
 }
+// The whole groups of four pixels of a stretched row in multiply by alpha and
+// inverse, whose stretched rules differ from the plain ones only in leaving
+// a destination that is not opaque unflattened: onto four opaque pixels the
+// plain four-pixel forms hold, elsewhere the stretched rule runs pixel by
+// pixel. Returns the pixels done.
+int StretchedGroupsOntoOpaque(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int count)
+{
+    const int o = desc.opacity;
+    if (!UseSimdBlends()) return 0;
+    switch (desc.mode) {
+    case kBlitMultiplyByAlpha:
+        return GroupsOntoOpaque(
+            src, dst, count, [o](__m128i d, __m128i s) { return MultiplyByAlpha4(d, s, o); },
+            [o](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, false); });
+    case kBlitInverse:
+        return GroupsOntoOpaque(
+            src, dst, count, [o](__m128i d, __m128i s) { return Inverse4(d, s, o); },
+            [o](TBpp32& d, TBpp32 s) { InversePixel(d, s, o, false); });
+    default:
+        return 0;
+    }
+}
 #else
+int StretchedGroupsOntoOpaque(const TBltDesc&, const TBpp32*, TBpp32*, int) { return 0; }
 int BlendGroups32(const TBltDesc&, const TBpp32*, TBpp32*, int) { return 0; }
 int FillGroups32(const TSpanOp32&, TBpp32*, int) { return 0; }
 #endif
@@ -438,18 +461,32 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
 {
     if (!desc || !src || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
-    // Mix by alpha acts alike on stretched and plain rows: the stretched
-    // pixels are gathered and blended by the plain row's packed lanes; at a
-    // unit step the source run is blended as it stands.
-    if (desc->mode == kBlitMixByAlpha) {
+    // Mix and add by alpha act alike on stretched and plain rows (a source
+    // of alpha 0 adds nothing): the stretched pixels are gathered and
+    // blended by the plain row's packed lanes. Multiply by alpha and inverse
+    // share the plain rows' groups onto opaque destinations. At a unit step
+    // the source run is blended as it stands.
+    const int mode = desc->mode;
+    const bool plainRule = mode == kBlitMixByAlpha || mode == kBlitAddByAlpha;
+    if (plainRule || mode == kBlitMultiplyByAlpha || mode == kBlitInverse) {
+        auto blend = [desc, plainRule](const TBpp32* s, TBpp32* out, int n) {
+            if (plainRule) {
+                BlendRow32(desc, s, 0, out, 0, n);
+                return;
+            }
+            const int done = StretchedGroupsOntoOpaque(*desc, s, out, n);
+            RunMode32(*desc, true, [&](auto op) {
+                for (int i = done; i < n; ++i) op(out[i], s[i]);
+            });
+        };
         if (step == kUnitStep) {
-            BlendRow32(desc, src, pos >> 16, dst, dstX, count);
+            blend(src + (pos >> 16), d, count);
             return;
         }
         using TBuffer = std::array<TBpp32, kGatherPixels>;
         ForGatheredChunks<TBuffer>(
             count, pos, step, [src](TBuffer& b, int k, int x) { b[k] = src[x]; },
-            [desc, d](const TBuffer& b, int first, int n) { BlendRow32(desc, b.data(), 0, d, first, n); });
+            [&blend, d](const TBuffer& b, int first, int n) { blend(b.data(), d + first, n); });
         return;
     }
     RunMode32(*desc, true, [&](auto op) {

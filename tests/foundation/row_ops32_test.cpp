@@ -165,6 +165,36 @@ TEST(BlendRow32Scaled, UnitStepMatchesThePlainRow)
     EXPECT_EQ(d, 0x407F7F7Fu);  // 255 + 2·((−255·128·127) >> 16), alpha from the source
 }
 
+// Stretched rows blended at once, through gathered chunks and four-pixel
+// groups, equal the same rows blended one pixel at a time by the stretched
+// rules, for every mode at both levels, shrunk, enlarged and at a unit step,
+// over runs of opaque, transparent and partly transparent destinations.
+TEST(BlendRow32Scaled, WholeRowsEqualPixelByPixel)
+{
+    std::mt19937 rng(31);
+    Row src = RandomRow(rng, 700), dst = RandomRow(rng, 301);
+    for (int i = 0; i < 301; ++i) {
+        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
+        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
+    }
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < kBlitModeCount; ++mode) {
+            for (int o : {0, 128, 255}) {
+                for (int32_t step : {65536, 98304, 30000, 143917}) {
+                    TBltDesc desc = Desc(mode, o);
+                    const int32_t pos = 3 * 65536 + 1234;
+                    Row whole = dst, single = dst;
+                    BlendRow32Scaled(&desc, src.data(), whole.data(), 1, 297, pos, step);
+                    for (int i = 0; i < 297; ++i)
+                        BlendRow32Scaled(&desc, src.data(), single.data(), 1 + i, 1, pos + i * step, step);
+                    ASSERT_EQ(whole, single) << "level " << level << " mode " << mode << " o " << o << " step " << step;
+                }
+            }
+        }
+    }
+}
+
 TEST(BlendRow32Scaled, MixSaturatesEachChannelAtZero)
 {
     // A source channel of 1 over a destination channel of 0 comes out at
