@@ -174,23 +174,17 @@ void CMangaView::ScreenToImage(double wx, double wy, double& ix, double& iy) con
 
 NRECT CMangaView::GetVisibleImageRect() const
 {
-    double x0, y0;
+    if (!engine) return NRECT();
+    double x0, y0, x1, y1;
     info.ViewToImage(0, 0, x0, y0);
-    int x = static_cast<int>(x0), y = static_cast<int>(y0);
-    int w = static_cast<int>(backBuffer.width / info.zoom), h = static_cast<int>(backBuffer.height / info.zoom);
-    if (x < 0) {
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        h += y;
-        y = 0;
-    }
-    if (engine) {
-        w = std::min(w, engine->width);
-        h = std::min(h, engine->height);
-    }
-    return NRECT(x, y, w, h);
+    info.ViewToImage(backBuffer.width, backBuffer.height, x1, y1);
+    // Whole pixels around the view, clamped in double so that a view
+    // scrolled far away never reaches the integer conversion out of range.
+    const double width = engine->width, height = engine->height;
+    const double left = std::clamp(std::floor(x0), 0.0, width), top = std::clamp(std::floor(y0), 0.0, height);
+    const double right = std::clamp(std::ceil(x1), left, width), bottom = std::clamp(std::ceil(y1), top, height);
+    return NRECT(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+                 static_cast<int32_t>(bottom - top));
 }
 
 void CMangaView::CenterOn(double x, double y)

@@ -129,6 +129,8 @@ public:
     void GetCenterImagePoint(double& x, double& y) const;
     void ImageToScreen(double ix, double iy, double& wx, double& wy) const;
     void ScreenToImage(double wx, double wy, double& ix, double& iy) const;
+    // The document pixels the back buffer shows any part of, cut to the
+    // document (empty when it shows none, or without a document).
     NRECT GetVisibleImageRect() const;
     // An image point's position in canvasImage.
     void ImageToCanvasImage(double ix, double iy, double& cx, double& cy) const

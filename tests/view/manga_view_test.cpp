@@ -93,13 +93,31 @@ TEST(CMangaView, ScrollRangeAndVisibleRect)
     CMangaView v;
     v.Attach(&doc, nullptr, nullptr);
     v.ResizeViewport(800, 400);
-    v.info.SetZoom(2);
-    v.info.SetScroll(-200, -100);
-    const NRECT r = v.GetVisibleImageRect();
-    EXPECT_EQ(r.x, 100);
-    EXPECT_EQ(r.y, 50);
-    EXPECT_EQ(r.width, 400);
-    EXPECT_EQ(r.height, 200);
+    // The rectangle covers every pixel shown in part and never leaves the
+    // document, however far the view is scrolled, zoomed out or turned.
+    const struct {
+        double zoom, scrollX, scrollY, angle;
+        NRECT expected;
+    } cases[] = {
+        {2, -200, -100, 0, NRECT(100, 50, 400, 200)},
+        {1, -500, 0, 0, NRECT(500, 0, 500, 400)},           // past the right edge
+        {1, -500, -300, 1.5707963267948966, NRECT(500, 300, 500, 200)},  // turned
+        {0.25, 100, 40, 0, NRECT(0, 0, 1000, 500)},         // zoomed out
+        {1, 300, 50, 0, NRECT(0, 0, 500, 350)},             // before the left edge
+        {3, -10, -10, 0, NRECT(3, 3, 267, 134)},            // fractions widen
+        {1, -1200, 0, 0, NRECT(1000, 0, 0, 400)},           // nothing shown
+        {1, 1e12, -1e12, 0, NRECT(0, 500, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        v.info.SetZoom(c.zoom);
+        v.info.SetRotation(c.angle);
+        v.info.SetScroll(c.scrollX, c.scrollY);
+        const NRECT r = v.GetVisibleImageRect();
+        EXPECT_EQ(r.x, c.expected.x) << c.zoom << " " << c.scrollX;
+        EXPECT_EQ(r.y, c.expected.y) << c.zoom << " " << c.scrollX;
+        EXPECT_EQ(r.width, c.expected.width) << c.zoom << " " << c.scrollX;
+        EXPECT_EQ(r.height, c.expected.height) << c.zoom << " " << c.scrollX;
+    }
 }
 
 TEST(CMangaView, ScrollBufferIsReusedWithin255Pixels)
