@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "foundation/numeric.h"
+#include "foundation/pixel_rules.h"
 #include "platform/device_context.h"
 #include "vector/text_render.h"
 #include "view/ants_draw.h"
@@ -37,6 +39,24 @@ void GridLines(int count, double step, double zoom, int origin, Line&& line)
     for (int i = 1; i <= count; ++i) line(FloorToInt(i * step * zoom + origin), i);
 }
 
+// A vertical grid line: its column in the target, colour and opacity.
+struct TGridColumn {
+    int x;
+    TBpp32 colour;
+    uint8_t opacity;
+};
+
+// Paints the vertical lines over rows y1 .. y2 (clamped to the target), row
+// by row, each pixel mixed or painted over as a single line paints it.
+void PaintGridColumns(CImage32& target, const std::vector<TGridColumn>& columns, int y1, int y2)
+{
+    if (columns.empty() || !target.pixels || !ClampLineEnds(y1, y2, target.height)) return;
+    for (int y = y1; y <= y2; ++y) {
+        TBpp32* row = target.GetPixelAddress(0, y);
+        for (const TGridColumn& c : columns) MixOrOver(row[c.x], c.colour, c.opacity);
+    }
+}
+
 }  // namespace
 
 void DrawGuideLine(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 first, TBpp32 second,
@@ -59,9 +79,18 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     const int px = canvasShiftX, py = canvasShiftY;
     const int w = engine->width, h = engine->height;
     const int bottom = py + static_cast<int>(z * h), right = px + static_cast<int>(z * w);
+    // Vertical lines are gathered and painted row by row, as a walk down a
+    // column touches a new cache line at every pixel. Each group is painted
+    // before the horizontal lines drawn after it, so that every pixel takes
+    // its lines in the order they are drawn.
+    std::vector<TGridColumn> columns;
     auto vertical = [&](int x, TBpp32 colour, int opacity) {
-        if (x < clip.x || x >= clip.x + clip.width || x < 0 || x > target.width + clip.x) return;
-        target.PaintVLine(x - clip.x, py - clip.y, bottom - clip.y, colour, opacity);
+        if (x < clip.x || x >= clip.x + clip.width || x < 0 || x >= target.width + clip.x) return;
+        columns.push_back({x - clip.x, colour, U8(opacity)});
+    };
+    auto paintColumns = [&] {
+        PaintGridColumns(target, columns, py - clip.y, bottom - clip.y);
+        columns.clear();
     };
     auto horizontal = [&](int y, TBpp32 colour, int opacity) {
         if (y < clip.y || y >= clip.y + clip.height || y < 0 || y > target.height + clip.y) return;
@@ -78,6 +107,7 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
             return i % 10 == 0 ? 64 : 32;
         };
         GridLines(w / sx, sx, z, px, [&](int x, int i) { vertical(x, colour, opacity(i)); });
+        paintColumns();
         GridLines(h / sy, sy, z, py, [&](int y, int i) { horizontal(y, colour, opacity(i)); });
         return;
     }
@@ -88,9 +118,11 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     if (grid.cmX == 1.0 && grid.cmY == 1.0 && cellX * z > kMillimetreLinesAbove) {
         auto mm = [](int l) { return l % 5 == 0 && l % 10 != 0 ? 48 : 32; };
         GridLines(nx * 10 + 10, cellX * 0.1, z, px, [&](int x, int l) { vertical(x, kBlue, mm(l)); });
+        paintColumns();
         GridLines(ny * 10 + 10, cellY * 0.1, z, py, [&](int y, int l) { horizontal(y, kBlue, mm(l)); });
     }
     GridLines(nx, cellX, z, px, [&](int x, int) { vertical(x, kBlue, 64); });
+    paintColumns();
     GridLines(ny, cellY, z, py, [&](int y, int) { horizontal(y, kBlue, 64); });
 }
 
