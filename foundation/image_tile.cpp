@@ -25,9 +25,11 @@ uint8_t* TileBytes(const CImage1* t) { return t->bits; }
 
 // Whether the pixel at (x, y) of a tile counts as content: a non-zero word,
 // byte or bit.
-bool IsContent(const CImage32& t, int32_t x, int32_t y) { return t.pixels[y * 128 + x] != 0; }
-bool IsContent(const CImage8& t, int32_t x, int32_t y) { return t.pixels[y * 128 + x] != 0; }
-bool IsContent(const CImage1& t, int32_t x, int32_t y) { return (t.bits[y * 16 + (x >> 3)] >> (x & 7)) & 1; }
+template <class TImage>
+bool IsContent(const TImage& t, int32_t x, int32_t y)
+{
+    return TTileDepth<TImage>::Read(t, x, y) != 0;
+}
 
 bool IsEmptyTile(const CImage32& t) { return t.IsTransparent(); }
 bool IsEmptyTile(const CImage8& t) { return t.IsClear(); }
@@ -295,14 +297,6 @@ bool TILE_CLASS::HasTilesInRowSpan(int32_t x, int32_t y, int32_t count) const
         if (Slot(c, y >> kShift)) return true;
     }
     return false;
-}
-
-TILE_TEMPLATE
-TPixel TILE_CLASS::GetPixel(int32_t x, int32_t y) const
-{
-    if (!InImage(x, y)) return 0;
-    const TImage* tile = TileAtPixel(x, y);
-    return tile ? static_cast<TPixel>(tile->GetPixel(x & kMask, y & kMask)) : 0;
 }
 
 TILE_TEMPLATE

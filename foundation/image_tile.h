@@ -16,17 +16,24 @@ namespace vorn {
 // Bits per pixel of the plain tile classes.
 template <class TImage>
 struct TTileDepth;
+// Read: the pixel at (x, y), both 0 .. 127, of a whole tile, unchecked.
 template <>
 struct TTileDepth<CImage32> {
     static constexpr int kBits = 32;
+    static TBpp32 Read(const CImage32& tile, int32_t x, int32_t y) { return tile.pixels[y * 128 + x]; }
 };
 template <>
 struct TTileDepth<CImage8> {
     static constexpr int kBits = 8;
+    static TBpp8 Read(const CImage8& tile, int32_t x, int32_t y) { return tile.pixels[y * 128 + x]; }
 };
 template <>
 struct TTileDepth<CImage1> {
     static constexpr int kBits = 1;
+    static TBpp1 Read(const CImage1& tile, int32_t x, int32_t y)
+    {
+        return static_cast<TBpp1>((tile.bits[y * 16 + (x >> 3)] >> (x & 7)) & 1);
+    }
 };
 
 template <class TImage, int Side, class TPixel, class TSample>
@@ -129,7 +136,12 @@ public:
     bool HasTilesInRowSpan(int32_t x, int32_t y, int32_t count) const;
 
     // The stored pixel (a bit 0 or 1 for the 1-bit image); 0 outside or absent.
-    TPixel GetPixel(int32_t x, int32_t y) const;
+    TPixel GetPixel(int32_t x, int32_t y) const
+    {
+        if (!InImage(x, y)) return 0;
+        const TImage* tile = TileAtPixel(x, y);
+        return tile ? static_cast<TPixel>(TTileDepth<TImage>::Read(*tile, x & kMask, y & kMask)) : 0;
+    }
     // Outside nothing; a non-zero value creates the tile, a zero value is
     // written only into a present tile. The 1-bit image stores the low bit.
     // The pixel setters write nothing where a tile cannot be allocated.

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/bit_ops.h"
 #include "foundation/blit_desc.h"
 #include "foundation/image_tile.h"
+#include "foundation/pixel_blend.h"
 
 namespace vorn {
 
@@ -16,6 +18,13 @@ struct TReduce32 {
     using TValue = TBpp32;
     // The alpha-weighted mean.
     static TValue Combine(const CImage32& tile, int32_t x, int32_t y) { return tile.Average2x2(x, y); }
+    // Combine at x = 0, 2, .. 2 (count - 1) of the even row y of a whole
+    // tile, into out[0 .. count - 1].
+    static void CombineRow(const CImage32& tile, int32_t y, int32_t count, TValue* out)
+    {
+        const TBpp32* p = tile.pixels + static_cast<size_t>(y) * tile.width;
+        for (int32_t j = 0; j < count; ++j) out[j] = Average2x2Alpha32(p + 2 * j, tile.width);
+    }
     static bool Uniform(const CImage32& tile, TValue& value) { return tile.IsUniform(value); }
     static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
     {
@@ -32,6 +41,12 @@ struct TReduce8 {
     using TValue = TBpp8;
     // The mean (sum >> 2).
     static TValue Combine(const CImage8& tile, int32_t x, int32_t y) { return tile.Average2x2(x, y); }
+    // As TReduce32.
+    static void CombineRow(const CImage8& tile, int32_t y, int32_t count, TValue* out)
+    {
+        const uint8_t* p = tile.pixels + static_cast<size_t>(y) * tile.width;
+        for (int32_t j = 0; j < count; ++j) out[j] = Average2x2_8(p + 2 * j, tile.width);
+    }
     static bool Uniform(const CImage8& tile, TValue& value) { return tile.IsUniform(value); }
     static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
     {
@@ -50,6 +65,18 @@ struct TReduce1To8 {
     static TValue Combine(const CImage1& tile, int32_t x, int32_t y)
     {
         return static_cast<TValue>(tile.GetCoverage2x2(x, y));
+    }
+    // As TReduce32: the set bits of each pair times 64, at most 255.
+    static void CombineRow(const CImage1& tile, int32_t y, int32_t count, TValue* out)
+    {
+        const uint32_t* pairs = GetBitTables().bitPairCount;
+        const uint8_t* top = tile.GetRowAddress(y);
+        const uint8_t* bottom = tile.GetRowAddress(y + 1);
+        for (int32_t j = 0; j < count; ++j) {
+            const int shift = (2 * j) & 7;
+            const uint32_t set = pairs[(top[j / 4] >> shift) & 3] + pairs[(bottom[j / 4] >> shift) & 3];
+            out[j] = static_cast<TValue>(std::min<uint32_t>(255, set * 64));
+        }
     }
     static bool Uniform(const CImage1& tile, TValue& value)
     {
@@ -84,14 +111,12 @@ void HalveOneTile(typename R::TTarget& target, const typename R::TSource::TTile&
     const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
     typename R::TValue block[kHalf][kHalf];
     bool any = false;
+    if (w <= 0 || h <= 0) return;
     for (int32_t i = 0; i < h; ++i) {
-        for (int32_t j = 0; j < w; ++j) {
-            block[i][j] = R::Combine(tile, 2 * j, 2 * i);
-            any |= block[i][j] != 0;
-        }
+        R::CombineRow(tile, 2 * i, w, block[i]);
+        for (int32_t j = 0; j < w; ++j) any |= block[i][j] != 0;
     }
     constexpr int32_t kOutSide = R::TTarget::kSide;
-    if (w <= 0 || h <= 0) return;
     auto* out = any ? target.GetTile(tx / kOutSide, ty / kOutSide) : target.PeekTile(tx / kOutSide, ty / kOutSide);
     if (!out) return;
     const size_t left = static_cast<size_t>(tx % kOutSide) * sizeof(block[0][0]);

@@ -212,10 +212,8 @@ void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o)
     d = PackedMix(d, s, (as * (o + 1)) >> 8);
 }
 
-TBpp32 Average2x2Alpha32(const TBpp32* p, int n)
+TBpp32 Average2x2AlphaMixed32(const TBpp32* p, int n)
 {
-    // Four equal pixels are their own mean (most of a painted page).
-    if (p[0] == p[1] && p[0] == p[n] && p[0] == p[n + 1]) return AlphaOf(p[0]) ? p[0] : 0;
     const TBpp32 px[4] = {p[0], p[1], p[n], p[n + 1]};
     int sum = 0;
     for (TBpp32 c : px) sum += AlphaOf(c);
@@ -251,11 +249,6 @@ void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o)
 void BlendSub8(uint8_t& d, uint8_t s, uint8_t o)
 {
     d = static_cast<uint8_t>(std::max(0, d - o * s / 255));
-}
-
-uint8_t Average2x2_8(const uint8_t* p, int n)
-{
-    return static_cast<uint8_t>((p[0] + p[1] + p[n] + p[n + 1]) >> 2);
 }
 
 }  // namespace vorn

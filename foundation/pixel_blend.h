@@ -24,8 +24,15 @@ void BlendMixExact32(TBpp32& d, TBpp32 s, uint8_t o);
 void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o);
 
 // 2 × 2 means of the pixels p[0], p[1], p[n], p[n + 1] (n is the row stride
-// in pixels): weighted by alpha, and plain with alpha 255.
-TBpp32 Average2x2Alpha32(const TBpp32* p, int n);
+// in pixels): weighted by alpha, and plain with alpha 255. The weighted mean
+// of four equal pixels is taken inline, since it is most of a painted page
+// and of every mip level reduced from it.
+TBpp32 Average2x2AlphaMixed32(const TBpp32* p, int n);
+inline TBpp32 Average2x2Alpha32(const TBpp32* p, int n)
+{
+    if (p[0] == p[1] && p[0] == p[n] && p[0] == p[n + 1]) return AlphaOf(p[0]) ? p[0] : 0;
+    return Average2x2AlphaMixed32(p, n);
+}
 TBpp32 Average2x2_32(const TBpp32* p, int n);
 
 // 8-bit blends. BlendMix8: (o·s + (255 − o)·d)/255, which stores s at
@@ -37,7 +44,10 @@ inline uint8_t BlendMix8(uint8_t& d, uint8_t s, uint8_t o)
 }
 void BlendAdd8(uint8_t& d, uint8_t s, uint8_t o);
 void BlendSub8(uint8_t& d, uint8_t s, uint8_t o);
-uint8_t Average2x2_8(const uint8_t* p, int n);
+inline uint8_t Average2x2_8(const uint8_t* p, int n)
+{
+    return static_cast<uint8_t>((p[0] + p[1] + p[n] + p[n + 1]) >> 2);
+}
 
 // True when the SIMD forms of the blends are in use (processor level 3).
 bool UseSimdBlends();

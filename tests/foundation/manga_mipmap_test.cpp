@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "foundation/mip_reduce.h"
+
 namespace vorn {
 namespace {
 
@@ -142,6 +144,43 @@ TEST(MangaMipmap, RectUpdate8And1)
     chain1.UpdateRect(16, 16, 8, 8);
     EXPECT_EQ(chain1.levels[1]->GetPixel(10, 10), 128);
     EXPECT_EQ(chain1.levels[2]->GetPixel(5, 5), 32);
+}
+
+// The row form of each reduction gives what its per-pixel form gives, on
+// tiles of every kind of content and for the short rows of edge tiles.
+template <class R, class TFill>
+void ExpectRowsMatchPixels(TFill fill)
+{
+    using TTile = typename R::TSource::TTile;
+    TTile tile;
+    ASSERT_TRUE(tile.Create(128, 128));
+    std::mt19937 rng(11);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) fill(tile, x, y, rng);
+    typename R::TValue row[64];
+    for (int count : {64, 37, 1}) {
+        for (int y = 0; y < 128; y += 2) {
+            R::CombineRow(tile, y, count, row);
+            for (int j = 0; j < count; ++j) ASSERT_EQ(row[j], R::Combine(tile, 2 * j, y)) << j << ',' << y;
+        }
+    }
+}
+
+TEST(MangaMipmap, RowReductionsMatchPixelReductions)
+{
+    using TRng = std::mt19937;
+    // 32-bit: runs of equal pixels (opaque, translucent, transparent with
+    // colour) beside random pixels of every alpha.
+    ExpectRowsMatchPixels<TReduce32>([](CImage32& t, int x, int y, TRng& rng) {
+        const TBpp32 runs[] = {0xFF336699u, 0x80102030u, 0x00FFFFFFu, 0};
+        t.SetPixel(x, y, y < 64 ? runs[(x / 8 + y / 16) % 4] : static_cast<TBpp32>(rng()));
+    });
+    ExpectRowsMatchPixels<TReduce8>([](CImage8& t, int x, int y, TRng& rng) {
+        t.SetPixel(x, y, static_cast<uint8_t>(y < 64 ? 255 * ((x / 4) % 2) : rng()));
+    });
+    ExpectRowsMatchPixels<TReduce1To8>([](CImage1& t, int x, int y, TRng& rng) {
+        t.SetPixel(x, y, y < 64 ? (x / 2) % 2 : static_cast<int>(rng() % 2));
+    });
 }
 
 }  // namespace
