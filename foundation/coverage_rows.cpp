@@ -301,14 +301,7 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
     case kBlitMixByAlpha:
         if (o == 0) return count;
         for (int i = 0; i < n; i += 4) {
-            const uint32_t group = Coverage4(cov + i);
-            if (group == 0) continue;
-            // Full coverage at full opacity mixes at weight 255, which gives
-            // the paint colour exactly.
-            if (o == 255 && group == 0xFFFFFFFFu) {
-                Store4(dst + i, KeepAlpha4(colour, Load4(dst + i)));
-                continue;
-            }
+            if (Coverage4(cov + i) == 0) continue;
             __m128i s = ColourWithCoverage(colour, cov + i, false), d = Load4(dst + i);
             Store4(dst + i, o == 255 ? MixByAlpha4<true>(d, s, o) : MixByAlpha4(d, s, o));
         }

@@ -303,11 +303,7 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
         if (o == 255)
             return EachGroup(src, dst, count, [](const TBpp32* s, TBpp32* d) {
                 __m128i sv = Load4(s);
-                // At weight 255 the mix gives the source colour exactly.
-                if (AllAlphaFull(sv))
-                    Store4(d, KeepAlpha4(sv, Load4(d)));
-                else if (!AllAlphaZero(sv))
-                    Store4(d, MixByAlpha4<true>(Load4(d), sv, 255));
+                if (!AllAlphaZero(sv)) Store4(d, MixByAlpha4<true>(Load4(d), sv, 255));
             });
         return EachGroup(src, dst, count, [o](const TBpp32* s, TBpp32* d) {
             __m128i sv = Load4(s);
