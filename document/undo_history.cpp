@@ -10,6 +10,7 @@ namespace {
 
 const char kUndefinedRedoText[] = "Undefined Redo Data";
 const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
+const char kNoMemoryText[] = "Not enough memory";
 
 template <class TTiled>
 int64_t TilesOf(const std::unique_ptr<TTiled>& image)
@@ -194,6 +195,16 @@ TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine)
     return &undoRing[s];
 }
 
+void CMangaUndo::StepBack(int mode)
+{
+    if (mode == kDirectionUndo) {
+        redoRing[Slot(position + redoOffset)].Reset();
+        ++redoOffset;
+    } else {
+        --redoOffset;
+    }
+}
+
 TUndoData* CMangaUndo::TakeRedo()
 {
     if (!CanRedo()) return nullptr;
@@ -212,10 +223,16 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
         const TUndoRule* rule = RuleOf(record->kind);
         // A reverse record left empty was reported when its step was undone.
         if (rule && record->filled) {
-            if (rule->fits(*record, mode, engine))
-                mask = rule->apply(*record, mode, TUndoContext{engine, tileMethod});
-            else
+            if (!rule->fits(*record, mode, engine)) {
                 ShowMessageBox(nullptr, kStaleRecordText, kMbIconWarning, kMbOk);
+            } else {
+                mask = rule->apply(*record, mode, TUndoContext{engine, tileMethod});
+                if (mask == kApplyNoMemory) {
+                    // Nothing changed, so the step stays where it was.
+                    StepBack(mode);
+                    ShowMessageBox(nullptr, kNoMemoryText, kMbIconWarning, kMbOk);
+                }
+            }
         }
         engine.ClearObjectFlags();
     }

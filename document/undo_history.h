@@ -57,6 +57,8 @@ public:
     // mask of its kind; 0 when nothing was done. A record that no longer fits
     // the document (a stale index or a missing copy) is skipped, reported in
     // a message box, and never applied; the history still moves past it.
+    // A step that runs out of memory changes nothing, is reported too, and
+    // the history stays where it was.
     uint32_t Execute(int mode, CMangaEngine& engine);
 
     // Memory charged to the budget, in bytes.
@@ -115,6 +117,8 @@ private:
     void ApplyBudget();
     TUndoData* PrepareUndo(CMangaEngine& engine);
     TUndoData* TakeRedo();
+    // Takes back the move of PrepareUndo or TakeRedo (mode: the direction).
+    void StepBack(int mode);
     uint64_t CurrentStateId() const;
 };
 

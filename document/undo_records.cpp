@@ -7,6 +7,7 @@
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
+#include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
 #include "foundation/progress_window.h"
 
@@ -23,10 +24,20 @@ constexpr uint32_t kMaskDocument = UPDATE_LAYER_RESIZE | UPDATE_VIEW_RESIZE | UP
 
 // ---- Copies ----------------------------------------------------------------
 
+// Null when memory ran out: a record without its copy is reported as
+// stale and never applied.
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer)
 {
     auto copy = std::make_unique<CMangaLayer>();
-    copy->Assign(layer, layer.owner);
+    if (!copy->Assign(layer, layer.owner)) return nullptr;
+    return copy;
+}
+
+// As CopyLayer, for a selection mask.
+std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask)
+{
+    auto copy = std::make_unique<CImageTile8>();
+    if (!copy->CopyFrom(mask)) return nullptr;
     return copy;
 }
 
@@ -39,13 +50,14 @@ std::unique_ptr<CTilePacker<TTiled>> Pack(const TTiled& image, const NRECT& rect
 }
 
 // The pixels of an image under a rectangle, the rectangle's top-left at the
-// copy's origin.
+// copy's origin; null when memory ran out.
 template <class TTiled>
 std::unique_ptr<TTiled> CopyUnderRect(const TTiled& image, const NRECT& rect)
 {
     auto copy = std::make_unique<TTiled>();
-    copy->Resize(rect.width, rect.height);
-    copy->BlendTile(TileBlitDesc<TTiled>(kBlitCopy), -rect.x, -rect.y, image);
+    if (!copy->Resize(rect.width, rect.height) ||
+        !copy->BlendTile(TileBlitDesc<TTiled>(kBlitCopy), -rect.x, -rect.y, image))
+        return nullptr;
     return copy;
 }
 
@@ -345,12 +357,14 @@ void ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     if (r.kind != kUndoMoveSelected) return;
     const CMangaSelect* selection = c.engine.selections.Get(0);
     out.selectState = ReverseState(*selection);
-    out.mask = std::make_unique<CImageTile8>();
-    out.mask->CopyFrom(selection->mask);
+    out.mask = CopyMask(selection->mask);
 }
 
 uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
 {
+    // The mask is copied first: without memory for it nothing changes.
+    CImageTile8 mask;
+    if (r.kind == kUndoMoveSelected && !mask.CopyFrom(*r.mask)) return kApplyNoMemory;
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
     WithLayerImage(*layer, [&](auto& image) {
         using TTiled = std::remove_reference_t<decltype(image)>;
@@ -359,7 +373,7 @@ uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
     });
     if (r.kind == kUndoMoveSelected) {
         CMangaSelect* selection = c.engine.selections.Get(0);
-        selection->mask.CopyFrom(*r.mask);
+        selection->mask.Swap(mask);
         selection->state = static_cast<uint8_t>(r.selectState);
         const NRECT b = selection->mask.GetTileBounds();
         selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
@@ -392,8 +406,12 @@ bool FitsTransform(const TUndoData& r, int, const CMangaEngine&)
 uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
 {
     BeginProgress(false);
-    c.engine.RotateCanvas(kTransformOps[r.transformCode][mode], GetProgressCallback());
+    const TProgressProc progress = GetProgressCallback();
+    const bool done = ChangeWholeDocument(c.engine, progress, [&] {
+                          return c.engine.RotateCanvas(kTransformOps[r.transformCode][mode], progress);
+                      }) != nullptr;
     EndProgress();
+    if (!done) return kApplyNoMemory;
     RerenderVectorLayers(c);
     RedrawView(c);
     return kMaskCanvas;
@@ -404,17 +422,22 @@ bool FitsDocument(const TUndoData& r, int, const CMangaEngine&) { return r.docum
 void ReverseDocument(const TUndoData&, TUndoData& out, const TUndoContext& c)
 {
     out.document = std::make_unique<CMangaEngine>();
-    out.document->Assign(c.engine, nullptr);
+    if (!out.document->Assign(c.engine, nullptr)) out.document.reset();  // reported when redone
 }
 
 uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
 {
     CMangaEngine& e = c.engine;
     const int width = e.width, height = e.height;
+    // The record keeps its copy for the other direction, so the document
+    // takes the content of a fresh copy of it, made whole before.
+    CMangaEngine copy;
+    if (!copy.Assign(*r.document, nullptr)) return kApplyNoMemory;
     // The content goes back; where the document lives on disk stays.
     const std::string path = e.filePath;
     const int32_t createTime = e.createTime, revision = e.revision;
-    e.Assign(*r.document, nullptr);
+    e.TakeContent(copy);
+    e.CopyProperties(*r.document);
     e.filePath = path;
     e.createTime = createTime;
     e.revision = revision;
@@ -595,8 +618,7 @@ void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMa
     r.rect = rect;
     r.value1 = index;
     r.selectState = static_cast<int8_t>(selection.state);
-    r.mask = std::make_unique<CImageTile8>();
-    r.mask->CopyFrom(selection.mask);
+    r.mask = CopyMask(selection.mask);
     CopyLayerPixels(r, layer, rect);
     EndStep();
 }

@@ -17,6 +17,9 @@ struct TUndoContext {
     int32_t tileMethod;
 };
 
+// What an apply answers when memory ran out: no refresh, nothing changed.
+constexpr uint32_t kApplyNoMemory = 0;
+
 // The rules of one record kind.
 struct TUndoRule {
     // Whether the record's indices and copies fit the document for applying
@@ -25,7 +28,8 @@ struct TUndoRule {
     // Fills the reverse record from the document before the undo record is
     // applied; runs only when the undo record fits.
     void (*reverse)(const TUndoData& record, TUndoData& out, const TUndoContext& context);
-    // Applies the record and returns the kind's refresh mask.
+    // Applies the record and returns the kind's refresh mask, or
+    // kApplyNoMemory, with the document as it was, when memory ran out.
     uint32_t (*apply)(const TUndoData& record, int mode, const TUndoContext& context);
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/image_transform.h"
 #include "platform/system_hooks.h"
 #include "recording_client.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -373,6 +374,47 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         EXPECT_EQ(undo.Execute(kDirectionRedo, e), 0u);
         EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
         ExpectSameDocument(Snapshot(e), before);
+    }
+}
+
+TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
+{
+    const std::pair<const char*, std::function<void(CMangaEngine&, CMangaUndo&)>> cases[] = {
+        {"turn",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushCanvasTransform(kTransformRotateRight, "Rotate (Right)");
+             ASSERT_TRUE(e.RotateCanvas(kTurnRight, nullptr));
+         }},
+        {"whole document",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushDocument(ChangeWholeDocument(e, nullptr, [&] { return e.ResizeCanvasAnchored(300, 200, 4, nullptr); }),
+                            "Canvas Size");
+         }},
+    };
+    for (const auto& [name, edit] : cases) {
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        const TDocSnapshot original = Snapshot(e);
+        CMangaUndo undo;
+        edit(e, undo);
+        const TDocSnapshot edited = Snapshot(e);
+        for (const int direction : {kDirectionUndo, kDirectionRedo}) {
+            const TDocSnapshot& now = direction == kDirectionUndo ? edited : original;
+            const int shown = GetLastMessageBox().shownCount;
+            {
+                CFailingAllocation exhausted;
+                EXPECT_EQ(undo.Execute(direction, e), 0u);
+            }
+            EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+            EXPECT_EQ(GetLastMessageBox().text, "Not enough memory");
+            ExpectSameDocument(Snapshot(e), now);
+            EXPECT_EQ(undo.CanUndo(), direction == kDirectionUndo);
+            EXPECT_EQ(undo.CanRedo(), direction == kDirectionRedo);
+            // With memory back the same step goes through.
+            EXPECT_NE(undo.Execute(direction, e), 0u);
+            ExpectSameDocument(Snapshot(e), direction == kDirectionUndo ? original : edited);
+        }
     }
 }
 
