@@ -19,7 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr uint8_t kEnlargeQuestionText = 85;
-constexpr uint8_t kTooLargeText = 3, kNoMemoryText = 174;
+constexpr uint8_t kTooLargeText = 3;
 constexpr int kAnchorCells = 9;
 
 // What each Edit > rotate item records and does.

@@ -10,6 +10,10 @@ namespace vorn {
 // for the whole run and must not be freed.
 const char* GetUIText(uint8_t id);
 
+// The ids of the texts every window tells when another edit runs and when
+// memory ran out.
+constexpr uint8_t kBusyText = 173, kNoMemoryText = 174;
+
 // Makes the document model name new layers with the interface's layer
 // caption (text 64) in the current language.
 void InstallDocumentTexts();

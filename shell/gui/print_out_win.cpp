@@ -25,8 +25,6 @@ TFormPrintOut* FormPrintOut = nullptr;
 namespace {
 
 constexpr uint8_t kPrintFailedText = 172;
-constexpr uint8_t kBusyText = 173;
-constexpr uint8_t kNoMemoryText = 174;
 
 constexpr int kCaptionX = 220, kIndentX = 236, kValueX = 300, kValueWidth = 160;
 

@@ -15,13 +15,6 @@ namespace vorn {
 
 TFormRasterizeOption* FormRasterizeOption = nullptr;
 
-namespace {
-
-constexpr uint8_t kBusyText = 173;
-constexpr uint8_t kNoMemoryText = 174;
-
-}  // namespace
-
 TFormRasterizeOption::TFormRasterizeOption() : TForm(fsNormal)
 {
     Name = "FormRasterizeOption";
