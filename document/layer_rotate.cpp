@@ -24,13 +24,16 @@ bool DrawRotatedTiled(CImageTile1& dst, const CImageTile1& src, const TRotation&
 
 // Cuts the empty margin left of and above the canvas and fits the right and
 // bottom edges to the farther of the canvas edge and the content edge.
+// False, with the image and offsets as they were, when the result would pass
+// the limits or memory ran out.
 template <class TTiled>
 bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
 {
     const NRECT b = ContentBounds(image);
     if (b.IsEmpty()) {
-        if (!FitsImageLimit(cw, ch)) return false;
-        image.Resize(static_cast<int32_t>(cw), static_cast<int32_t>(ch));
+        TTiled blank;
+        if (!FitsImageLimit(cw, ch) || !blank.Resize(static_cast<int32_t>(cw), static_cast<int32_t>(ch))) return false;
+        image.Swap(blank);
         layer.prop.ofsx = layer.prop.ofsy = 0;
         return true;
     }
@@ -48,11 +51,13 @@ bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
     if (w > right) w = std::max(right, cw - ox);
     if (h > bottom) h = std::max(bottom, ch - oy);
     if (!FitsImageLimit(w, h)) return false;
-    TTiled copy;
-    copy.CopyFrom(image);
-    image.Resize(static_cast<int32_t>(w), static_cast<int32_t>(h));
-    image.BlendTile(TileBlitDesc<TTiled>(kBlitOr), static_cast<int32_t>(-cutL), static_cast<int32_t>(-cutT), copy);
-    image.ReleaseEmptyTiles();
+    TTiled trimmed;
+    if (!trimmed.Resize(static_cast<int32_t>(w), static_cast<int32_t>(h)) ||
+        !trimmed.BlendTile(TileBlitDesc<TTiled>(kBlitOr), static_cast<int32_t>(-cutL), static_cast<int32_t>(-cutT),
+                           image))
+        return false;
+    trimmed.ReleaseEmptyTiles();
+    image.Swap(trimmed);
     layer.prop.ofsx = static_cast<int32_t>(ox);
     layer.prop.ofsy = static_cast<int32_t>(oy);
     return true;
@@ -80,21 +85,26 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
     bool done = true;
     WithLayerImage(*this, [&](auto& image) {
         using TTiled = std::remove_reference_t<decltype(image)>;
-        TTiled copy;
-        copy.CopyFrom(image);
-        image.Resize(side, side);
-        TRotation r;
-        r.angle = angle;
-        r.bilinear = bilinear;
-        r.cx = copy.width / 2;
-        r.cy = copy.height / 2;
-        DrawRotatedTiled(image, copy, r, progress);
-        image.ReleaseEmptyTiles();
-        prop.ofsx = static_cast<int32_t>(oldX - shiftX);
-        prop.ofsy = static_cast<int32_t>(oldY - shiftY);
-        done = TrimImage(*this, image, GetCanvasWidth(), GetCanvasHeight());
-        if (!done) {  // the turned content would not fit any image: keep the layer as it was
-            image.CopyFrom(copy);
+        // The source moves aside whole and comes back unless the turn
+        // completes: without memory, or when the turned content would not fit
+        // any image, the layer stays as it was.
+        TTiled source;
+        source.Swap(image);
+        done = image.Resize(side, side);
+        if (done) {
+            TRotation r;
+            r.angle = angle;
+            r.bilinear = bilinear;
+            r.cx = source.width / 2;
+            r.cy = source.height / 2;
+            DrawRotatedTiled(image, source, r, progress);
+            image.ReleaseEmptyTiles();
+            prop.ofsx = static_cast<int32_t>(oldX - shiftX);
+            prop.ofsy = static_cast<int32_t>(oldY - shiftY);
+            done = TrimImage(*this, image, GetCanvasWidth(), GetCanvasHeight());
+        }
+        if (!done) {
+            image.Swap(source);
             prop.ofsx = oldX;
             prop.ofsy = oldY;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/manga_engine.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -129,6 +130,31 @@ TEST(LayerRotate, TurnsAboutTheImageCentreAndTrims)
     EXPECT_EQ(empty->image32.width, 200);
     EXPECT_EQ(empty->prop.ofsx, 0);
     EXPECT_EQ(empty->image32.CountTiles(), 0);
+}
+
+TEST(LayerGeometry, RotationWithoutMemoryKeepsTheLayer)
+{
+    // Memory runs out after `allowed` allocations, at each point of the turn
+    // and trim in turn, until it suffices.
+    bool turned = false;
+    for (int allowed = 0; allowed < 200 && !turned; ++allowed) {
+        CMangaEngine e;
+        e.Reset(200, 200);
+        CMangaLayer* layer = e.AddLayer32(nullptr);
+        layer->image32.SetPixel(10, 20, 0xFF112233);
+        layer->prop.ofsx = 5;
+        {
+            CFailingAllocation exhausted(allowed);
+            turned = layer->Rotate(0.5, true, nullptr);
+        }
+        if (turned) break;
+        EXPECT_EQ(layer->image32.width, 200) << allowed;
+        EXPECT_EQ(layer->image32.height, 200) << allowed;
+        EXPECT_EQ(layer->prop.ofsx, 5) << allowed;
+        EXPECT_EQ(layer->image32.GetPixel(10, 20), 0xFF112233u) << allowed;
+        EXPECT_EQ(layer->image32.CountTiles(), 1) << allowed;
+    }
+    EXPECT_TRUE(turned);
 }
 
 TEST(LayerRaster, DepthReduction)
