@@ -49,14 +49,25 @@ void CountHistogramRgb(THistogram& histogram, const CImage32& image)
 void CountHistogramChannels(THistogram& red, THistogram& green, THistogram& blue, const CImage32& image)
 {
     if (!image.pixels) return;
+    // Partial tables, as in CountHistogram8; a transparent pixel is not
+    // counted.
+    uint32_t part[kCountWays][3][256] = {};
+    auto count = [](uint32_t (&table)[3][256], TBpp32 c) {
+        if (AlphaOf(c) == 0) return;
+        ++table[0][RedOf(c)];
+        ++table[1][GreenOf(c)];
+        ++table[2][BlueOf(c)];
+    };
     const size_t n = static_cast<size_t>(image.width) * image.height;
-    for (size_t i = 0; i < n; ++i) {
-        TBpp32 c = image.pixels[i];
-        if (AlphaOf(c) == 0) continue;
-        ++red[RedOf(c)];
-        ++green[GreenOf(c)];
-        ++blue[BlueOf(c)];
-    }
+    const TBpp32* p = image.pixels;
+    size_t i = 0;
+    for (; i + kCountWays <= n; i += kCountWays)
+        for (int k = 0; k < kCountWays; ++k) count(part[k], p[i + k]);
+    for (; i < n; ++i) count(part[0], p[i]);
+    THistogram* const channels[3] = {&red, &green, &blue};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v = 0; v < 256; ++v)
+            (*channels[ch])[v] += part[0][ch][v] + part[1][ch][v] + part[2][ch][v] + part[3][ch][v];
 }
 
 void SumHistogramChannels(const THistogram& red, const THistogram& green, const THistogram& blue,

@@ -37,6 +37,22 @@ TEST(Histogram, Counting)
     THistogram sum = {};
     SumHistogramChannels(r, g, b, sum);
     for (int v = 0; v < 256; ++v) EXPECT_EQ(sum[v], rgb[v]) << v;
+
+    // A tile-sized count of runs and scattered alphas against a plain one.
+    CImage32 block(131, 7);
+    THistogram expect[3] = {}, got[3] = {};
+    for (int y = 0; y < block.height; ++y)
+        for (int x = 0; x < block.width; ++x) {
+            const TBpp32 c = x < 40 ? 0xFF336699u : (x * 2654435761u) ^ (y * 40503u);
+            block.SetPixel(x, y, c);
+            if (AlphaOf(c) == 0) continue;
+            ++expect[0][RedOf(c)];
+            ++expect[1][GreenOf(c)];
+            ++expect[2][BlueOf(c)];
+        }
+    CountHistogramChannels(got[0], got[1], got[2], block);
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v = 0; v < 256; ++v) ASSERT_EQ(got[ch][v], expect[ch][v]) << ch << ' ' << v;
 }
 
 TEST(Histogram, DrawingBarsAndShade)
