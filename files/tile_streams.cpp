@@ -61,14 +61,14 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileRea
         const uint32_t flag = LoadLe32(head + 8);
         const size_t packed = LoadLe32(head + 12);
         if (length - offset - kRecordHead < packed) break;
-        auto* tile = image.GetTileChecked(column, row);
-        if (!tile) return false;
-        if (flag == 0) {
-            uint8_t* pixels = TTiled::TileRow(tile, 0);
+        // Pixels inflate straight into the tile, which is not cleared first.
+        auto inflate = [&](uint8_t* pixels) {
             size_t got = 0;
             if (!InflateBuffer(head + kRecordHead, packed, pixels, got, kRaw) || got != kRaw)
                 std::memset(pixels, 0, kRaw);
-        }
+        };
+        const auto* tile = flag == 0 ? image.FillTile(column, row, inflate) : image.GetTileChecked(column, row);
+        if (!tile) return false;
         if (onTile) onTile(column, row);
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }

@@ -144,11 +144,18 @@ void TILE_CLASS::FreeTile(int32_t column, int32_t row)
 }
 
 TILE_TEMPLATE
-std::unique_ptr<TImage> TILE_CLASS::NewTile() const
+std::unique_ptr<TImage> TILE_CLASS::NewUnclearedTile() const
 {
     std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
     if (!tile || !tile->Create(Side, Side)) return nullptr;
-    std::memset(TileBytes(tile.get()), 0, kTileBytes);
+    return tile;
+}
+
+TILE_TEMPLATE
+std::unique_ptr<TImage> TILE_CLASS::NewTile() const
+{
+    std::unique_ptr<TImage> tile = NewUnclearedTile();
+    if (tile) std::memset(TileBytes(tile.get()), 0, kTileBytes);
     return tile;
 }
 

@@ -115,6 +115,18 @@ public:
     TImage* GetTile(int32_t column, int32_t row);
     // As GetTile; null for a position outside the grid.
     TImage* GetTileChecked(int32_t column, int32_t row);
+    // As GetTileChecked, after `fill(bytes)` has written all kTileBytes of
+    // the tile's pixels (TileRow order). A tile made for it is not cleared
+    // first: every byte is overwritten. `fill` is not called on null.
+    template <class TFill>
+    TImage* FillTile(int32_t column, int32_t row, TFill fill)
+    {
+        if (!InGrid(column, row)) return nullptr;
+        std::unique_ptr<TImage>& slot = Slot(column, row);
+        if (!slot) slot = NewUnclearedTile();
+        if (slot) fill(TileRow(slot.get(), 0));
+        return slot.get();
+    }
     // The present tile at a position, or null (absent or outside); never creates.
     TImage* PeekTile(int32_t column, int32_t row) const;
     int32_t CountTiles() const;
@@ -240,6 +252,8 @@ private:
     TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift).get(); }
     // A cleared tile, or null when it cannot be allocated.
     std::unique_ptr<TImage> NewTile() const;
+    // The same with undefined pixels, for a caller that writes them all.
+    std::unique_ptr<TImage> NewUnclearedTile() const;
     NRECT GetContentBounds() const;
     // The first (from the left) or last non-zero pixel of row y between x0
     // and x1 inclusive, scanning no further than `limit`; -1 when none.

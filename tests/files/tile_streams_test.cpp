@@ -162,12 +162,19 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     EXPECT_FALSE(ReadTileStream(image, outside.bytes.data(), outside.bytes.size()));
     EXPECT_EQ(image.GetPixel(3, 3), 9);
 
-    TStreamBuilder garbage;  // packed bytes that are no zlib stream
-    garbage.Int(1), garbage.Int(128);
-    garbage.Record(0, 0, 0, {1, 2, 3, 4, 5});
-    image.Resize(256, 256);
-    EXPECT_TRUE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
-    EXPECT_EQ(image.GetPixel(3, 3), 0);
+    // Packed bytes that are no zlib stream, and a stream cut short: the
+    // tile is made wholly blank.
+    const std::vector<uint8_t> halfPacked(firstPacked.begin(), firstPacked.begin() + firstPacked.size() / 2);
+    for (const std::vector<uint8_t>& packed : {std::vector<uint8_t>{1, 2, 3, 4, 5}, halfPacked}) {
+        TStreamBuilder garbage;
+        garbage.Int(1), garbage.Int(128);
+        garbage.Record(0, 0, 0, packed);
+        image.Resize(256, 256);
+        EXPECT_TRUE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
+        const CImage8* tile = image.PeekTile(0, 0);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(tile->IsAll(0));
+    }
 
     // Every truncation ends without reading outside the data.
     for (size_t cut = 0; cut < all.size(); ++cut) {
