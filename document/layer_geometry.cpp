@@ -45,16 +45,23 @@ bool MoveAndTrimImage(CMangaLayer& layer, TTiled& image, int64_t dx, int64_t dy,
     const TRefit fx = RefitAxis(cw, b.x + layer.prop.ofsx + dx, b.width);
     const TRefit fy = RefitAxis(ch, b.y + layer.prop.ofsy + dy, b.height);
     if (!FitsImageLimit(fx.size, fy.size)) return false;
-    const auto orDesc = TileBlitDesc<TTiled>(kBlitOr);
-    TTiled content;
-    if (!content.Resize(b.width, b.height) || !content.BlendTile(orDesc, -b.x, -b.y, image)) return false;
-    bool done = image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)) &&
-                image.BlendTile(orDesc, static_cast<int32_t>(fx.place), static_cast<int32_t>(fy.place), content);
-    image.ReleaseEmptyTiles();
+    // The moved image is built apart and swapped in whole, so that without
+    // memory for it the layer stays as it was.
+    TTiled moved;
+    if (!moved.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)) ||
+        !moved.BlendTile(TileBlitDesc<TTiled>(kBlitOr), static_cast<int32_t>(fx.place),
+                         static_cast<int32_t>(fy.place), image, b.x, b.y, b.width, b.height))
+        return false;
+    moved.ReleaseEmptyTiles();
+    image.Swap(moved);
     layer.prop.ofsx = static_cast<int32_t>(fx.offset);
     layer.prop.ofsy = static_cast<int32_t>(fy.offset);
-    done = layer.ResizeMipmapLevels() && done;
-    return ResizeHalftoneImage(layer) && done;
+    // The move is done whatever follows: the reduced levels and the halftone
+    // rendering are caches, left empty (0 x 0) where memory for their new
+    // size runs out.
+    layer.ResizeMipmapLevels();
+    ResizeHalftoneImage(layer);
+    return true;
 }
 
 int64_t ScaledSide(int32_t side, double factor)

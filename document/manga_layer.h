@@ -152,9 +152,9 @@ public:
 
     // Geometry (layer_geometry.cpp, layer_rotate.cpp). Sizes are computed in
     // 64 bits; an operation whose image would pass kMaxCanvasSide pixels is
-    // refused with false and changes nothing. MoveAndTrim, CropToRect and
-    // Scale also answer false when memory ran out half way: the layer is
-    // then incomplete, for the caller to restore from a copy.
+    // refused with false and changes nothing. Without memory MoveAndTrim
+    // answers false with the layer as it was; CropToRect and Scale answer
+    // false with the layer incomplete, for the caller to restore from a copy.
     bool MoveAndTrim(int dx, int dy);
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);

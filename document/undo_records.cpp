@@ -336,7 +336,7 @@ uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
 {
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
     const int sign = mode == kDirectionUndo ? -1 : 1;
-    layer->MoveAndTrim(sign * r.value2, sign * r.value3);
+    if (!layer->MoveAndTrim(sign * r.value2, sign * r.value3)) return kApplyNoMemory;
     NotifyLayerChanged(&c.engine, layer);
     RedrawView(c);
     return kMaskPixels;

@@ -390,6 +390,11 @@ TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
              u.PushDocument(ChangeWholeDocument(e, nullptr, [&] { return e.ResizeCanvasAnchored(300, 200, 4, nullptr); }),
                             "Canvas Size");
          }},
+        {"layer move",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             u.PushLayerMove(kL32, -150, 20, "Move Layer");
+             ASSERT_TRUE(e.GetLayer(kL32)->MoveAndTrim(-150, 20));
+         }},
     };
     for (const auto& [name, edit] : cases) {
         SCOPED_TRACE(name);
