@@ -212,6 +212,30 @@ void BlendMixByAlphaScalar32(TBpp32& d, TBpp32 s, uint8_t o)
     d = PackedMix(d, s, (as * (o + 1)) >> 8);
 }
 
+namespace {
+
+// The weighted means divide colour sums by an alpha sum of 1 .. 1020 as a
+// multiply: with m = floor(2^32 / sum) + 1, (acc · m) >> 32 equals
+// acc / sum for every acc below 2^18 (acc is at most 255 · 1020), since the
+// excess, under acc / 2^32 < 1 / 1020, never reaches the next whole number.
+constexpr int kMaxAlphaSum = 4 * 255;
+
+struct TAlphaSumReciprocals {
+    uint64_t m[kMaxAlphaSum + 1] = {};
+    TAlphaSumReciprocals()
+    {
+        for (int sum = 1; sum <= kMaxAlphaSum; ++sum) m[sum] = (uint64_t{1} << 32) / sum + 1;
+    }
+};
+
+const TAlphaSumReciprocals& AlphaSumReciprocals()
+{
+    static const TAlphaSumReciprocals table;
+    return table;
+}
+
+}  // namespace
+
 TBpp32 Average2x2AlphaMixed32(const TBpp32* p, int n)
 {
     const TBpp32 px[4] = {p[0], p[1], p[n], p[n + 1]};
@@ -221,11 +245,12 @@ TBpp32 Average2x2AlphaMixed32(const TBpp32* p, int n)
 #if VORN_HAVE_SSE2
     if (sum == 1020 && UseSimdBlends()) return AverageOpaqueSimd(p, n);
 #endif
+    const uint64_t reciprocal = AlphaSumReciprocals().m[sum];
     TBpp32 out = static_cast<TBpp32>(sum >> 2) << 24;
     for (int sh = 0; sh < 24; sh += 8) {
-        int acc = 0;
-        for (TBpp32 c : px) acc += static_cast<int>((c >> sh) & 0xFF) * AlphaOf(c);
-        out |= static_cast<TBpp32>(acc / sum) << sh;
+        uint64_t acc = 0;
+        for (TBpp32 c : px) acc += ((c >> sh) & 0xFF) * AlphaOf(c);
+        out |= static_cast<TBpp32>((acc * reciprocal) >> 32) << sh;
     }
     return out;
 }

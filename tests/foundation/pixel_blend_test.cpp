@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "foundation/blend_tables.h"
 #include "support/cpu_level.h"
@@ -201,6 +202,26 @@ TEST(PixelBlend, Averages)
         const TBpp32 mixed[4] = {0x40FF0000, 0xC0000000, 0x10FFFFFF, 0x00FFFFFF};
         // red (255·64 + 255·16) / 272 = 75, green and blue 255·16 / 272 = 15
         EXPECT_EQ(Average2x2Alpha32(mixed, 2), 0x444B0F0Fu);
+    }
+    // The weighted mean against plain division, over random quads of every
+    // alpha sum.
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200000; ++i) {
+        TBpp32 quad[4];
+        int sum = 0;
+        for (TBpp32& c : quad) {
+            c = rng();
+            if (i % 3 == 0) c |= 0xFF000000u;  // near-opaque sums
+            sum += AlphaOf(c);
+        }
+        if (sum == 0 || sum == 1020) continue;
+        TBpp32 expect = static_cast<TBpp32>(sum >> 2) << 24;
+        for (int sh = 0; sh < 24; sh += 8) {
+            int acc = 0;
+            for (TBpp32 c : quad) acc += static_cast<int>((c >> sh) & 0xFF) * AlphaOf(c);
+            expect |= static_cast<TBpp32>(acc / sum) << sh;
+        }
+        ASSERT_EQ(Average2x2AlphaMixed32(quad, 2), expect) << i;
     }
     const TBpp32 any[4] = {0x00030405, 0x10000000, 0x20000000, 0x30010101};
     EXPECT_EQ(Average2x2_32(any, 2), 0xFF010101u);
