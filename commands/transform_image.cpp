@@ -43,6 +43,39 @@ uint8_t FilteredSample(const CImageTile1& source, int32_t u, int32_t v)
     return value;
 }
 
+// The samples of n pixels of a row from the 16.16 source position (u, v)
+// stepping (du, dv), worked in 64 bits: a position beyond the 32-bit range
+// samples as outside. One sample at a time, or for 32 bits filtered the
+// foundation's row sampler, which keeps the mix inline.
+template <class TTiled>
+void SampleEach(const TTiled& source, bool filter, int64_t u, int64_t v, int64_t du, int64_t dv, int32_t n,
+                typename TTiled::TStored* samples)
+{
+    for (int32_t i = 0; i < n; ++i, u += du, v += dv) {
+        samples[i] = 0;
+        if (u >= INT32_MIN && u <= INT32_MAX && v >= INT32_MIN && v <= INT32_MAX) {
+            const int32_t su = static_cast<int32_t>(u), sv = static_cast<int32_t>(v);
+            samples[i] = filter ? FilteredSample(source, su, sv) : NearestSample(source, su, sv);
+        }
+    }
+}
+
+template <class TTiled>
+void SampleRow(const TTiled& source, bool filter, int64_t u, int64_t v, int64_t du, int64_t dv, int32_t n,
+               typename TTiled::TStored* samples)
+{
+    SampleEach(source, filter, u, v, du, dv, n, samples);
+}
+
+void SampleRow(const CImageTile32& source, bool filter, int64_t u, int64_t v, int64_t du, int64_t dv, int32_t n,
+               TBpp32* samples)
+{
+    if (filter)
+        SampleBilinearRow32(source, u, v, du, dv, n, samples);
+    else
+        SampleEach(source, filter, u, v, du, dv, n, samples);
+}
+
 // The present tile under a row segment of pixels (x, y) .. (x + n - 1, y),
 // created when a sample is not zero; null when it stays absent.
 template <class TTiled>
@@ -138,13 +171,9 @@ bool FillQuad(TTiled& destination, const TTiled& source, const TQuadVertices& qu
         const int32_t xEnd = static_cast<int32_t>(xr);
         for (int32_t x = static_cast<int32_t>(xl); x < xEnd;) {
             const int32_t n = std::min(xEnd, (x | TTiled::kMask) + 1) - x;
-            for (int32_t i = 0; i < n; ++i, u += stepU, v += stepV) {
-                samples[i] = 0;
-                if (u >= INT32_MIN && u <= INT32_MAX && v >= INT32_MIN && v <= INT32_MAX) {
-                    const int32_t su = static_cast<int32_t>(u), sv = static_cast<int32_t>(v);
-                    samples[i] = filter ? FilteredSample(source, su, sv) : NearestSample(source, su, sv);
-                }
-            }
+            SampleRow(source, filter, u, v, stepU, stepV, n, samples);
+            u += stepU * n;
+            v += stepV * n;
             PutTransformRow(destination, x, y, samples, n, param);
             x += n;
         }

@@ -766,6 +766,19 @@ void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& c
     colour = MixBilinear32(b, pixels);
 }
 
+void SampleBilinearRow32(const CImageTile32& image, int64_t x, int64_t y, int64_t dx, int64_t dy, int32_t n,
+                         TBpp32* out)
+{
+    for (int32_t i = 0; i < n; ++i, x += dx, y += dy) {
+        out[i] = 0;
+        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
+        const TBilinear b = BilinearAt(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        TBpp32 pixels[4];
+        Neighbours32(image, b.x, b.y, pixels);
+        out[i] = MixBilinear32(b, pixels);
+    }
+}
+
 void SampleBilinear32Alpha(const CImage32& image, int32_t x, int32_t y, TBpp32& colour)
 {
     const TBilinear b = BilinearAt(x, y);

@@ -277,6 +277,11 @@ void SampleNearest1(const CImageTile1& image, int32_t x, int32_t y, uint8_t& val
 void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& value);
 // Neighbours weighted by their alpha; 0 when every weight is 0.
 void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& colour);
+// SampleBilinear32 at the n positions (x + i dx, y + i dy) into `out`. The
+// positions are worked in 64 bits; one beyond the 32-bit range reads 0,
+// lying far outside any image.
+void SampleBilinearRow32(const CImageTile32& image, int64_t x, int64_t y, int64_t dx, int64_t dy, int32_t n,
+                         TBpp32* out);
 // The same over a plain image.
 void SampleBilinear32Alpha(const CImage32& image, int32_t x, int32_t y, TBpp32& colour);
 

@@ -287,6 +287,20 @@ TEST(ImageTile, Samplers)
         ASSERT_EQ(c, expected) << i << ": " << u << "," << v;
     }
 
+    // The row sampler gives the single sampler's colours, and 0 for a
+    // position beyond the 32-bit range.
+    TBpp32 row[8];
+    SampleBilinearRow32(patches, 3 << 16, 5 << 16, 0x9000, 0x4000, 8, row);
+    for (int i = 0; i < 8; ++i) {
+        SampleBilinear32(patches, (3 << 16) + i * 0x9000, (5 << 16) + i * 0x4000, c);
+        EXPECT_EQ(row[i], c) << i;
+    }
+    const int64_t below = int64_t{INT32_MIN} - 1;
+    SampleBilinearRow32(patches, 2 << 16, below, 0, (1 << 16) - below, 2, row);
+    EXPECT_EQ(row[0], 0u);
+    SampleBilinear32(patches, 2 << 16, 1 << 16, c);
+    EXPECT_EQ(row[1], c);
+
     CImageTile1 c1;
     c1.Resize(4, 4);
     c1.SetPixel(2, 3, 1);
