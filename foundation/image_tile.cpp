@@ -677,45 +677,49 @@ TBilinear BilinearAt(int32_t x, int32_t y)
 constexpr int kNeighbourDx[4] = {0, 1, 0, 1};
 constexpr int kNeighbourDy[4] = {0, 0, 1, 1};
 
+// The 2 x 2 pixels from (x, y) of an 8- or 32-bit image, in the order of
+// TBilinear's weights. When they share one tile they are read from its rows
+// at once (an absent tile gives four zeros); otherwise pixel by pixel, 0
+// outside the image.
+template <class TTiled>
+void Neighbours(const TTiled& image, int32_t x, int32_t y, typename TTiled::TStored (&pixels)[4])
+{
+    using TPixel = typename TTiled::TStored;
+    const bool oneTile = x >= 0 && y >= 0 && x < image.width - 1 && y < image.height - 1 &&
+                         (x & TTiled::kMask) != TTiled::kMask && (y & TTiled::kMask) != TTiled::kMask;
+    if (!oneTile) {
+        for (int i = 0; i < 4; ++i) pixels[i] = image.GetPixel(x + kNeighbourDx[i], y + kNeighbourDy[i]);
+        return;
+    }
+    const auto* tile = image.PeekTile(x >> TTiled::kShift, y >> TTiled::kShift);
+    if (!tile) {
+        pixels[0] = pixels[1] = pixels[2] = pixels[3] = 0;
+        return;
+    }
+    const int32_t column = x & TTiled::kMask;
+    const auto* top = reinterpret_cast<const TPixel*>(TTiled::TileRow(tile, y)) + column;
+    const auto* bottom = reinterpret_cast<const TPixel*>(TTiled::TileRow(tile, y + 1)) + column;
+    pixels[0] = top[0];
+    pixels[1] = top[1];
+    pixels[2] = bottom[0];
+    pixels[3] = bottom[1];
+}
+
 }  // namespace
 
 void SampleBilinear8(const CImageTile8& image, int32_t x, int32_t y, uint8_t& value)
 {
     const TBilinear b = BilinearAt(x, y);
+    uint8_t pixels[4];
+    Neighbours(image, b.x, b.y, pixels);
     uint32_t sum = 0;
-    for (int i = 0; i < 4; ++i) sum += b.w[i] * image.GetPixel(b.x + kNeighbourDx[i], b.y + kNeighbourDy[i]);
+    for (int i = 0; i < 4; ++i) sum += b.w[i] * pixels[i];
     value = static_cast<uint8_t>(sum / 255);
 }
 
 namespace {
 
 constexpr int kReciprocalShift = 40;
-
-// The 2 x 2 pixels from (x, y), in the order of TBilinear's weights. When
-// they share one tile they are read from its rows at once (an absent tile
-// gives four zeros); otherwise pixel by pixel, 0 outside the image.
-void Neighbours32(const CImageTile32& image, int32_t x, int32_t y, TBpp32 (&pixels)[4])
-{
-    const bool oneTile = x >= 0 && y >= 0 && x < image.width - 1 && y < image.height - 1 &&
-                         (x & CImageTile32::kMask) != CImageTile32::kMask &&
-                         (y & CImageTile32::kMask) != CImageTile32::kMask;
-    if (!oneTile) {
-        for (int i = 0; i < 4; ++i) pixels[i] = image.GetPixel(x + kNeighbourDx[i], y + kNeighbourDy[i]);
-        return;
-    }
-    const CImage32* tile = image.PeekTile(x >> CImageTile32::kShift, y >> CImageTile32::kShift);
-    if (!tile) {
-        pixels[0] = pixels[1] = pixels[2] = pixels[3] = 0;
-        return;
-    }
-    const int32_t column = x & CImageTile32::kMask;
-    const auto* top = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y)) + column;
-    const auto* bottom = reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, y + 1)) + column;
-    pixels[0] = top[0];
-    pixels[1] = top[1];
-    pixels[2] = bottom[0];
-    pixels[3] = bottom[1];
-}
 
 // The alpha-weighted mix of the 2 x 2 pixels by their weights; 0 when
 // every weight is 0.
@@ -762,7 +766,7 @@ void SampleBilinear32(const CImageTile32& image, int32_t x, int32_t y, TBpp32& c
 {
     const TBilinear b = BilinearAt(x, y);
     TBpp32 pixels[4];
-    Neighbours32(image, b.x, b.y, pixels);
+    Neighbours(image, b.x, b.y, pixels);
     colour = MixBilinear32(b, pixels);
 }
 
@@ -774,7 +778,7 @@ void SampleBilinearRow32(const CImageTile32& image, int64_t x, int64_t y, int64_
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
         const TBilinear b = BilinearAt(static_cast<int32_t>(x), static_cast<int32_t>(y));
         TBpp32 pixels[4];
-        Neighbours32(image, b.x, b.y, pixels);
+        Neighbours(image, b.x, b.y, pixels);
         out[i] = MixBilinear32(b, pixels);
     }
 }

@@ -287,6 +287,25 @@ TEST(ImageTile, Samplers)
         ASSERT_EQ(c, expected) << i << ": " << u << "," << v;
     }
 
+    // 8 bits over several tiles, inside and across tile edges, against the
+    // weighted sum of the four pixels read one by one.
+    CImageTile8 ink;
+    ink.Resize(300, 140);
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (x < 200) ink.SetPixel(x, y, static_cast<uint8_t>(next()));
+    for (int i = 0; i < 20000; ++i) {
+        const int32_t u = static_cast<int32_t>(next() % (301 << 16)) - 0x8000;
+        const int32_t w = static_cast<int32_t>(next() % (141 << 16)) - 0x8000;
+        const int32_t x = u >> 16, y = w >> 16;
+        const uint32_t fx = (u >> 8) & 255, fy = (w >> 8) & 255;
+        const uint32_t w00 = (255 - fy) * (255 - fx) / 255, w10 = fx * (255 - fy) / 255, w01 = fy * (255 - fx) / 255;
+        const uint32_t sum = w00 * ink.GetPixel(x, y) + w10 * ink.GetPixel(x + 1, y) + w01 * ink.GetPixel(x, y + 1) +
+                             (255 - w00 - w10 - w01) * ink.GetPixel(x + 1, y + 1);
+        SampleBilinear8(ink, u, w, v);
+        ASSERT_EQ(v, sum / 255) << u << "," << w;
+    }
+
     // The row sampler gives the single sampler's colours, and 0 for a
     // position beyond the 32-bit range.
     TBpp32 row[8];
