@@ -1,6 +1,7 @@
 // The canvas view on an A4 page at 600 dpi in a 1920 x 1080 window: full
 // frames at every zoom, unrotated, turned and mirrored (compose, rotate and
-// present apart), a hand scroll through the scroll buffer, marching ants of
+// present apart), the rectangle redraws of a pen stroke, a hand scroll
+// through the scroll buffer, marching ants of
 // a noisy selection, the pointer-move overlays, and the memory of five open
 // documents.
 #include <benchmark/benchmark.h>
@@ -172,6 +173,27 @@ void BM_Frame(benchmark::State& state)
                    " zoom " + std::to_string(zoom));
 }
 
+// The redraws of a pen stroke: 100 dab rectangles of 64 x 64 image pixels
+// along a diagonal of the shown part of the page, each drawn by RenderRect.
+void BM_StrokeRects(benchmark::State& state)
+{
+    constexpr int kDabs = 100, kDab = 64;
+    TViewBench& b = Bench();
+    const double zoom = kZooms[state.range(0)];
+    b.Show(zoom, static_cast<int>(state.range(1)));
+    b.view.Render(&b.window, true, false, false);
+    const NRECT shown = b.view.GetVisibleImageRect();
+    for (auto _ : state) {
+        for (int i = 0; i < kDabs; ++i) {
+            const int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
+            const int y = shown.y + static_cast<int>(int64_t{shown.height - kDab} * i / kDabs);
+            b.view.RenderRect(&b.window, x, y, kDab, kDab);
+        }
+    }
+    state.SetLabel(std::string(state.range(1) == 0 ? "unrotated" : state.range(1) == 1 ? "turned 30" : "mirrored") +
+                   " zoom " + std::to_string(zoom));
+}
+
 // A hand scroll of 2000 pixels in 5-pixel steps through the scroll buffer.
 void BM_HandScroll(benchmark::State& state)
 {
@@ -282,6 +304,7 @@ void FrameArgs(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
