@@ -23,6 +23,13 @@ int64_t ToFixed(double v)
     return static_cast<int64_t>(v);  // truncates towards zero
 }
 
+// The unturned x offset of destination column 0 from the centre. Every row
+// is stepped from column 0, whatever part of it is drawn, so that a
+// rectangle gets exactly the positions the whole destination gets (a start
+// rounded afresh at the rectangle's own column can fall on the other side
+// of a pixel edge).
+double ColumnZeroU(int32_t width, const TRotation& r) { return -static_cast<double>(width / 2) * r.f1; }
+
 // Walks the clipped destination rectangle, calling visit(x, y, sx, sy) with
 // the 16.16 source position of every destination pixel.
 template <class Visit>
@@ -33,13 +40,13 @@ bool ForEachRotated(int32_t width, int32_t height, const TRotation& r, const NRE
     if (!NormalizeClipRect(width, height, x0, y0, w, h)) return false;
     const double c = std::cos(r.angle), s = std::sin(r.angle);
     const int64_t stepX = ToFixed(r.f1 * c), stepY = ToFixed(r.f1 * s);
-    const double u = static_cast<double>(x0 - width / 2) * r.f1;
+    const double u = ColumnZeroU(width, r);
     uint32_t stamp = GetTickMs();
     for (int row = 0; row < h; ++row) {
         const int32_t y = y0 + row;
         const double v = static_cast<double>(y - height / 2) * r.f2;
-        int64_t sx = ToFixed(u * c - v * s + r.cx + 0.5);
-        int64_t sy = ToFixed(u * s + v * c + r.cy + 0.5);
+        int64_t sx = ToFixed(u * c - v * s + r.cx + 0.5) + x0 * stepX;
+        int64_t sy = ToFixed(u * s + v * c + r.cy + 0.5) + x0 * stepY;
         for (int32_t x = x0; x < x0 + w; ++x) {
             visit(x, y, sx, sy);
             sx += stepX;
@@ -64,14 +71,14 @@ bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const 
     if (!NormalizeClipRect(width, height, x0, y0, w, h)) return false;
     const double c = std::cos(r.angle), s = std::sin(r.angle);
     const int64_t stepX = ToFixed(r.f1 * c), stepY = ToFixed(r.f1 * s);
-    const double u = static_cast<double>(x0 - width / 2) * r.f1;
+    const double u = ColumnZeroU(width, r);
     int64_t startX[kBlockRows], startY[kBlockRows];
     for (int band = 0; band < h; band += kBlockRows) {
         const int rows = std::min(kBlockRows, h - band);
         for (int k = 0; k < rows; ++k) {
             const double v = static_cast<double>(y0 + band + k - height / 2) * r.f2;
-            startX[k] = ToFixed(u * c - v * s + r.cx + 0.5);
-            startY[k] = ToFixed(u * s + v * c + r.cy + 0.5);
+            startX[k] = ToFixed(u * c - v * s + r.cx + 0.5) + x0 * stepX;
+            startY[k] = ToFixed(u * s + v * c + r.cy + 0.5) + x0 * stepY;
         }
         for (int col = 0; col < w; col += kBlockColumns) {
             const int cols = std::min(kBlockColumns, w - col);
@@ -212,14 +219,14 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
         int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
         if (!NormalizeClipRect(dst.width, dst.height, x0, y0, w, h)) return false;
         const int64_t stepX = ToFixed(r.f1);
-        const double u = static_cast<double>(x0 - dst.width / 2) * r.f1;
+        const double u = ColumnZeroU(dst.width, r);
         for (int32_t y = y0; y < y0 + h; ++y) {
             const double v = static_cast<double>(y - dst.height / 2) * r.f2;
             const int64_t sy = ToFixed(v + r.cy + 0.5);
             if (sy < 0 || (sy >> 16) >= src.height) continue;
             const TBpp32* from = src.pixels + static_cast<size_t>(sy >> 16) * src.width;
             TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width;
-            int64_t sx = ToFixed(u + r.cx + 0.5);
+            int64_t sx = ToFixed(u + r.cx + 0.5) + x0 * stepX;
             for (int32_t x = x0; x < x0 + w; ++x, sx += stepX)
                 if (sx >= 0 && (sx >> 16) < src.width) out[x] = from[sx >> 16];
         }

@@ -21,7 +21,9 @@ struct TRotation {
 
 // The rotated blits fill the destination rectangle (normalised and clipped to
 // the destination first; nothing when nothing remains, with false) from the
-// turned source. Source positions step in 16.16 fixed point along each row.
+// turned source. Source positions step in 16.16 fixed point along each row,
+// from the destination's column 0 whatever the rectangle, so that a
+// rectangle gets exactly the pixels a blit of the whole destination gives it.
 // Tiled members write only non-zero samples, so empty areas stay without
 // tiles: 32-bit paints at full opacity (nearest or alpha-weighted bilinear),
 // 8-bit mixes at full opacity (nearest or bilinear), 1-bit sets bits

@@ -105,8 +105,9 @@ TEST(RotatedBlit, PlainNearestAndBilinear)
     }
 }
 
-// The rule the view's turned copy follows, pixel by pixel: each row's first
-// 16.16 position from the row's centre offset, stepped along the row; a
+// The rule the view's turned copy follows, pixel by pixel: each row's 16.16
+// position at column 0 from its centre offset, stepped along the row (also
+// up to the rectangle, so that a part gets the whole's positions); a
 // sample is stored only where it lies on the source (nearest), or where its
 // 2 x 2 block does (bilinear, opaque mix of the block).
 void TurnPixelByPixel(CImage32& dst, const CImage32& src, const TRotation& r, const NRECT& rect)
@@ -115,9 +116,10 @@ void TurnPixelByPixel(CImage32& dst, const CImage32& src, const TRotation& r, co
     auto fixed = [](double v) { return static_cast<int64_t>(v * 65536); };
     const int64_t stepX = fixed(r.f1 * c), stepY = fixed(r.f1 * s);
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        const double u = static_cast<double>(rect.x - dst.width / 2) * r.f1;
+        const double u = -static_cast<double>(dst.width / 2) * r.f1;
         const double v = static_cast<double>(y - dst.height / 2) * r.f2;
-        int64_t sx = fixed(u * c - v * s + r.cx + 0.5), sy = fixed(u * s + v * c + r.cy + 0.5);
+        int64_t sx = fixed(u * c - v * s + r.cx + 0.5) + rect.x * stepX;
+        int64_t sy = fixed(u * s + v * c + r.cy + 0.5) + rect.x * stepY;
         for (int x = rect.x; x < rect.x + rect.width; ++x, sx += stepX, sy += stepY) {
             if (sx < 0 || sy < 0) continue;
             const int px = static_cast<int>(sx >> 16), py = static_cast<int>(sy >> 16);
