@@ -247,8 +247,8 @@ private:
         bool margin = false;
         bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
         // Where the target lies in the image the scaled blits are planned
-        // against: canvasImage, so that a band of it gets the pixels a whole
-        // compose gives (a rectangle redraw plans against its own target).
+        // against: canvasImage, so that a band or a redrawn rectangle of it
+        // gets the pixels a whole compose gives.
         TDestWindow window;
 
         // Target position of an image point.

@@ -245,9 +245,10 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     CImage32 part(r.width, r.height);
-    area.x = r.x;
-    area.y = r.y;
-    area.window.whole = part.Size();
+    // The scaled blits are planned against the whole canvasImage, as a full
+    // compose plans them, so that the part gets the same pixels at any zoom.
+    area.x = area.window.x = r.x;
+    area.y = area.window.y = r.y;
     ComposeCanvas(part, area);
     CopyImage32At(canvasImage, r.x, r.y, part);
     NRECT shown(r.x + visibleX, r.y + visibleY, r.width, r.height);

@@ -199,37 +199,98 @@ TEST(CMangaView, GroundCheckerTintAndEmphasis)
     EXPECT_NE(v.backBuffer.GetPixel(30 + 40, 25 + 40), 0xFFE02020u);
 }
 
+// Adds a 32-bit layer of half-transparent noise over the whole page: any
+// pixel sampled from a neighbour shows.
+void AddNoiseLayer(CMangaEngine& doc)
+{
+    CMangaLayer* noise = doc.AddLayer32(nullptr);
+    uint32_t h = 12345;
+    for (int y = 0; y < doc.height; ++y)
+        for (int x = 0; x < doc.width; ++x) {
+            h = h * 1103515245u + 12345u;
+            noise->image32.SetPixel(x, y, 0x80000000u | (h >> 8));
+        }
+    noise->Update();
+    doc.SetActiveLayer(0);
+}
+
+// RenderRect redraws what a full render drew: every pixel it writes, in
+// the canvas image and on the display, is the full render's, at zooms of
+// every kind (unscaled, mip levels, fractions, enlargements), unrotated,
+// mirrored and turned. The redrawn images start out marked, so a pixel that
+// is not the full render's shows, and one left unwritten stays marked.
 TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
 {
-    for (double zoom : {1.0, 0.5, 0.25, 3.0, 1.5}) {
-        TViewRig rig;
-        rig.system.selectionDisplay = kSelectionAntsAndTint;
-        rig.system.grid.visible = true;
-        rig.system.grid.SetPixelSize(20, 20);
-        rig.Show(zoom, 7, 5);
-        CImage32 full(rig.view.canvasImage);
-        CImage32& canvas = rig.view.canvasImage;
-        canvas.FillRect(0, 0, canvas.width, canvas.height, 0xFF00FF00u);
-        rig.view.RenderRect(nullptr, 0, 0, rig.doc.width, rig.doc.height);
-        ASSERT_EQ(0, std::memcmp(full.pixels, canvas.pixels, size_t(full.width) * full.height * 4)) << zoom;
-        canvas.FillRect(0, 0, canvas.width, canvas.height, 0xFF00FF00u);
-        CopyImage32At(canvas, 0, 0, full);
-        const int x = 33, y = 27, w = 41, h = 38;
-        const int cx = static_cast<int>(std::floor(x * zoom)), cy = static_cast<int>(std::floor(y * zoom));
-        canvas.FillRect(cx, cy, static_cast<int>(w * zoom), static_cast<int>(h * zoom), 0xFF00FF00u);
-        rig.view.RenderRect(nullptr, x, y, w, h);
-        EXPECT_EQ(0, std::memcmp(full.pixels, canvas.pixels, size_t(full.width) * full.height * 4)) << zoom;
+    constexpr TBpp32 kMark = 0x00FF00FFu;  // never in an opaque render
+    const double zooms[] = {1.0, 0.5, 1.0 / 3, 2.0 / 3, 1.47, 3.0, 8.0};
+    // A wide page, so that rectangles lie far from the canvas image's left
+    // edge, where a blit planned afresh strays furthest from the whole's.
+    constexpr int kDocW = 1000, kDocH = 150;
+    const NRECT rects[] = {NRECT(0, 0, kDocW, kDocH), NRECT(33, 27, 41, 38), NRECT(603, 43, 67, 61),
+                           NRECT(671, 49, 5, 3), NRECT(887, 11, 97, 29)};
+    const struct {
+        const char* name;
+        double angle, flipX;
+    } transforms[] = {{"unrotated", 0, 1}, {"mirrored", 0, -1}, {"turned", 0.7, 1}};
+    // Every pixel of `drawn` is the mark or `full`'s. Returns how many are
+    // not the mark.
+    auto written = [&](const CImage32& full, const CImage32& drawn, const std::string& where) {
+        int count = 0, wrong = 0;
+        for (int i = 0; i < full.width * full.height; ++i) {
+            if (drawn.pixels[i] == kMark) continue;
+            ++count;
+            if (drawn.pixels[i] != full.pixels[i] && wrong++ == 0)
+                ADD_FAILURE() << where << " differs at " << i % full.width << "," << i / full.width;
+        }
+        return count;
+    };
+    for (const auto& t : transforms) {
+        for (double zoom : zooms) {
+            TViewRig rig(1200, 160, kDocW, kDocH);
+            AddNoiseLayer(rig.doc);
+            CMangaView& v = rig.view;
+            rig.system.selectionDisplay = kSelectionAntsAndTint;
+            rig.system.rotationAntialias = t.angle != 0;
+            rig.system.grid.visible = true;
+            rig.system.grid.SetPixelSize(20, 20);
+            rig.Show(zoom, 0, 0, t.angle, t.flipX);
+            v.CenterOn(640.5, 50.5);
+            v.UpdateViewport(true, false, -1);
+            v.Render(nullptr, true, false, false);
+            const CImage32 fullCanvas(v.canvasImage), fullDisplay(v.DisplayImage());
+            for (const NRECT& r : rects) {
+                const std::string where = std::string(t.name) + " zoom " + std::to_string(zoom) + " rect " +
+                                          std::to_string(r.x) + "," + std::to_string(r.y);
+                // A turned view composes only what its turn shows; the rest
+                // of its canvas image is stale, so only its display counts.
+                if (t.angle == 0) v.canvasImage.Fill(kMark);
+                v.DisplayImage().Fill(kMark);
+                v.RenderRect(nullptr, r.x, r.y, r.width, r.height);
+                // A rectangle in sight is redrawn; the whole document's
+                // redraws every canvas pixel.
+                NRECT seen;
+                seen.Intersect(r, v.GetVisibleImageRect());
+                const int minimum = seen.width > 0 && seen.height > 0 ? 1 : 0;
+                if (t.angle == 0) {
+                    const int count = written(fullCanvas, v.canvasImage, where + " canvas");
+                    EXPECT_GE(count, minimum) << where;
+                    if (r.width == rig.doc.width) EXPECT_EQ(count, v.canvasImage.width * v.canvasImage.height);
+                }
+                EXPECT_GE(written(fullDisplay, v.DisplayImage(), where + " display"), minimum) << where;
+                CopyImage32At(v.canvasImage, 0, 0, fullCanvas);
+                CopyImage32At(v.DisplayImage(), 0, 0, fullDisplay);
+            }
+        }
     }
 }
 
 // A turned view composes only the bands its turn reads; what it shows must
 // be what a compose in one piece shows (RenderRect of the whole document,
-// turned again whole). RenderRect plans its scaled blits against its own
-// rectangle, so the zooms here draw whole pixels.
+// turned again whole).
 TEST(CMangaView, TurnedBandsShowTheWholeComposesPixels)
 {
     const double angles[] = {M_PI / 6, 1.0, 2.2, 4.5};
-    for (double zoom : {1.0, 0.5, 2.0}) {
+    for (double zoom : {1.0, 0.5, 2.0, 2.0 / 3, 1.47}) {
         for (double angle : angles) {
             TViewRig rig(150, 90);
             rig.system.selectionDisplay = kSelectionAntsAndTint;

@@ -59,9 +59,9 @@ struct TViewRig {
     TSnapSettings snap;
     CMangaView view;
 
-    explicit TViewRig(int clientW = 200, int clientH = 160)
+    explicit TViewRig(int clientW = 200, int clientH = 160, int docW = 160, int docH = 120)
     {
-        BuildFixedDocument(doc);
+        BuildFixedDocument(doc, docW, docH);
         system.grid.visible = false;
         view.Attach(&doc, &snap, &system);
         view.ResizeViewport(clientW, clientH);
