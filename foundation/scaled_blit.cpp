@@ -58,6 +58,12 @@ bool NarrowPlanColumns(TScaledBlitPlan& plan, int32_t x, int32_t width)
     plan.inside = std::clamp<int64_t>(plan.inside - skipped, 0, end - first);
     plan.count = end - first;
     plan.x0 = static_cast<int32_t>(first - x);
+    // Only the source columns the part reads, so that a small part of a
+    // wide blit does not fetch whole source rows.
+    const int64_t firstRead = plan.inside > 0 ? plan.posX : plan.edge;
+    const int64_t lastRead = plan.count > plan.inside ? plan.edge : plan.posX + (plan.inside - 1) * plan.stepX;
+    plan.srcX = static_cast<int32_t>(firstRead >> 16);
+    plan.srcWidth = static_cast<int32_t>((lastRead >> 16) - (firstRead >> 16) + 1);
     return true;
 }
 

@@ -38,7 +38,8 @@ struct TDestWindow {
 
 // Narrows a plan made against the whole image to the part's columns
 // [x, x + width) and rebases it to the part: the rows keep their positions
-// and steps. False when no column is left.
+// and steps, the source span shrinks to the columns the part reads. False
+// when no column is left.
 bool NarrowPlanColumns(TScaledBlitPlan& plan, int32_t x, int32_t width);
 
 // Draws one destination row from the source row (both addressed from x 0).

@@ -351,8 +351,9 @@ TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
 
 // A part of a destination drawn through its window gets exactly the pixels
 // the whole destination gets, at scales whose clipped positions would round
-// afresh, for every depth, in a mode that skips empty runs and one that
-// reads whole rows, with the parts tiling the whole.
+// afresh, for every depth, in a mode that skips empty runs, one that reads
+// whole rows and one that draws where the source has no tile, with the
+// parts tiling the whole.
 TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
 {
     CImageTile32 colour;
@@ -371,7 +372,7 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
     }
     constexpr int kW = 230, kH = 170;
     const int parts[][4] = {{0, 0, 61, 33}, {61, 0, 169, 33}, {0, 33, 230, 50}, {0, 83, 97, 87}, {97, 83, 133, 87}};
-    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha}) {
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside}) {
         TBltDesc desc;
         desc.mode = mode;
         desc.opacity = 210;
