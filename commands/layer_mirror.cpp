@@ -10,6 +10,7 @@
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -17,46 +18,73 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kMirrorRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW;
+constexpr uint8_t kTextNoMemory = 174;
 
-// Reverses the pixels of one line of a rectangle through a buffer of the
-// line: along x for a row (mirror), along y for a column (upside down).
+// Writes one pixel; false when a non-zero value inside the image found no
+// tile to go to (writes outside the image are dropped by design).
 template <class TTiled>
-void TurnRect(TTiled& image, const NRECT& rect, bool alongX, const TProgressProc& progress)
+bool StorePixel(TTiled& image, int32_t x, int32_t y, typename TTiled::TStored value)
+{
+    image.SetPixel(x, y, value);
+    const bool inside = x >= 0 && y >= 0 && x < image.width && y < image.height;
+    return value == 0 || !inside || image.GetPixel(x, y) == value;
+}
+
+// Reverses the pixels of each line of a rectangle through a buffer of the
+// line: along x for a row (mirror), along y for a column (upside down).
+// False when the buffer or a tile could not be allocated; the rectangle is
+// then partly turned.
+template <class TTiled>
+bool TurnRect(TTiled& image, const NRECT& rect, bool alongX, const TProgressProc& progress)
 {
     const int32_t lines = alongX ? rect.height : rect.width;
     const int32_t length = alongX ? rect.width : rect.height;
-    if (lines <= 0 || length <= 0) return;
+    if (lines <= 0 || length <= 0) return true;
     std::unique_ptr<typename TTiled::TStored[]> buffer(new (std::nothrow) typename TTiled::TStored[length]);
-    if (!buffer) return;
+    if (!buffer) return false;
     uint32_t clock = GetTickMs();
     for (int32_t line = 0; line < lines; ++line) {
         for (int32_t j = 0; j < length; ++j)
             buffer[j] = alongX ? image.GetPixel(rect.x + j, rect.y + line) : image.GetPixel(rect.x + line, rect.y + j);
         for (int32_t j = 0; j < length; ++j) {
             const int32_t to = length - 1 - j;
-            if (alongX) image.SetPixel(rect.x + to, rect.y + line, buffer[j]);
-            else image.SetPixel(rect.x + line, rect.y + to, buffer[j]);
+            const bool stored = alongX ? StorePixel(image, rect.x + to, rect.y + line, buffer[j])
+                                       : StorePixel(image, rect.x + line, rect.y + to, buffer[j]);
+            if (!stored) return false;
         }
         ReportProgressRows(progress, clock, line, lines);
     }
+    return true;
 }
 
-// The rectangle of the layer's image turned, after an undo step of its
-// pixels when a label is given.
+// The rectangle of one of the layer's images turned, all or nothing: a copy
+// of the layer is made first, the image turns in place and takes the copy's
+// image back when memory runs out (false, the history untouched). Only after
+// the turn is the step recorded: the copy itself when `wholeLayer`, else the
+// rectangle's former pixels.
 template <class TTiled>
-void TurnImage(CMangaUndo& undo, TTiled& image, int index, const NRECT& rect, bool alongX, const std::string& label)
+bool TurnImage(CMangaUndo& undo, CMangaLayer& layer, TTiled CMangaLayer::*member, int index, const NRECT& rect,
+               bool alongX, bool wholeLayer, const std::string& label)
 {
-    if (!label.empty()) PushLayerPixels(undo, image, rect, index, label);
-    TurnRect(image, rect, alongX, TProgressProc());
+    auto before = std::make_unique<CMangaLayer>();
+    if (!before->Assign(layer, layer.owner)) return false;
+    TTiled& image = layer.*member;
+    if (!TurnRect(image, rect, alongX, TProgressProc())) {
+        image.Swap((*before).*member);
+        return false;
+    }
+    if (wholeLayer) undo.PushLayer(std::move(before), index, label);
+    else PushLayerPixels(undo, (*before).*member, rect, index, label);
+    return true;
 }
 
-void TurnLayer(CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& rect, bool alongX,
+bool TurnLayer(CMangaUndo& undo, CMangaLayer& layer, int index, const NRECT& rect, bool alongX, bool wholeLayer,
                const std::string& label)
 {
     switch (layer.kind) {
-    case kLayer32: TurnImage(undo, layer.image32, index, rect, alongX, label); break;
-    case kLayer8: TurnImage(undo, layer.image8, index, rect, alongX, label); break;
-    default: TurnImage(undo, layer.image1, index, rect, alongX, label); break;
+    case kLayer32: return TurnImage(undo, layer, &CMangaLayer::image32, index, rect, alongX, wholeLayer, label);
+    case kLayer8: return TurnImage(undo, layer, &CMangaLayer::image8, index, rect, alongX, wholeLayer, label);
+    default: return TurnImage(undo, layer, &CMangaLayer::image1, index, rect, alongX, wholeLayer, label);
     }
 }
 
@@ -84,9 +112,9 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
             if (mirror) object->FlipHorizontal(document.width, document.height);
             else object->FlipVertical(document.width, document.height);
         }
-    } else {
-        if (!selected) undo->PushLayer(layer, target.layerIndex, label);
-        TurnLayer(*undo, layer, target.layerIndex, rect, mirror, selected ? label : std::string());
+    } else if (!TurnLayer(*undo, layer, target.layerIndex, rect, mirror, !selected, label)) {
+        context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+        return 0;
     }
     NotifyLayerChanged(&document, &layer);
     return kMirrorRefresh;
@@ -97,29 +125,29 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
 uint32_t EditLayerMirror(CEditContext& context) { return EditLayerTurn(context, true); }
 uint32_t EditLayerUpsideDown(CEditContext& context) { return EditLayerTurn(context, false); }
 
-void MirrorRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
+bool MirrorRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, true, progress);
+    return TurnRect(image, rect, true, progress);
 }
-void MirrorRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
+bool MirrorRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, true, progress);
+    return TurnRect(image, rect, true, progress);
 }
-void MirrorRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
+bool MirrorRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, true, progress);
+    return TurnRect(image, rect, true, progress);
 }
-void UpsideDownRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
+bool UpsideDownRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, false, progress);
+    return TurnRect(image, rect, false, progress);
 }
-void UpsideDownRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
+bool UpsideDownRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, false, progress);
+    return TurnRect(image, rect, false, progress);
 }
-void UpsideDownRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
+bool UpsideDownRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
 {
-    TurnRect(image, rect, false, progress);
+    return TurnRect(image, rect, false, progress);
 }
 
 }  // namespace vorn

@@ -76,6 +76,9 @@ public:
     void PushLayerPixels1(const CImageTile1& image, const NRECT& rect, int layer, const std::string& label);
     void PushSelection(const CImageTile8& mask, const NRECT& rect, int selection, int state, const std::string& label);
     void PushLayer(const CMangaLayer& layer, int index, const std::string& label);
+    // As PushLayer, keeping a copy of the layer made before the change, so a
+    // command that copied first can record its step without copying again.
+    void PushLayer(std::unique_ptr<CMangaLayer> before, int index, const std::string& label);
     void PushLayerAdd(int index, const std::string& label);
     void PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label);
     void PushLayerOrder(int newIndex, int oldIndex, const std::string& label);

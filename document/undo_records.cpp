@@ -554,9 +554,14 @@ void CMangaUndo::PushSelection(const CImageTile8& mask, const NRECT& rect, int s
 
 void CMangaUndo::PushLayer(const CMangaLayer& layer, int index, const std::string& label)
 {
+    PushLayer(CopyLayer(layer), index, label);
+}
+
+void CMangaUndo::PushLayer(std::unique_ptr<CMangaLayer> before, int index, const std::string& label)
+{
     TUndoData& r = BeginRecord(*this, kUndoLayer, label);
     r.value1 = index;
-    r.layer1 = CopyLayer(layer);
+    r.layer1 = std::move(before);
     EndStep();
 }
 

@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 #include "commands/layer_mirror.h"
 #include "document/refresh_flags.h"
+#include "support/failing_allocation.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -96,6 +97,87 @@ TEST(LayerMirror, VectorLayersTurnTheSelectedObjectsOnly)
     ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
     EXPECT_EQ(c.Layer().objects.Get(1)->box.y, 85);
     EXPECT_EQ(c.TopLabel(), "");  // the object window records the step
+}
+
+uint32_t PixelAt(const CMangaLayer& layer, int32_t x, int32_t y)
+{
+    switch (layer.kind) {
+    case kLayer32: return layer.image32.GetPixel(x, y);
+    case kLayer8: return layer.image8.GetPixel(x, y);
+    default: return layer.image1.GetPixel(x, y);
+    }
+}
+
+int32_t TileCount(const CMangaLayer& layer)
+{
+    switch (layer.kind) {
+    case kLayer32: return layer.image32.CountTiles();
+    case kLayer8: return layer.image8.CountTiles();
+    default: return layer.image1.CountTiles();
+    }
+}
+
+std::vector<uint32_t> AllPixels(const CMangaLayer& layer)
+{
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < layer.GetHeight(); ++y)
+        for (int32_t x = 0; x < layer.GetWidth(); ++x) pixels.push_back(PixelAt(layer, x, y));
+    return pixels;
+}
+
+TEST(LayerMirror, WithoutMemoryTheLayerAndHistoryStayAsTheyWere)
+{
+    // Memory runs out after `allowed` allocations, at each point of the turn
+    // in turn, until it suffices. The content spans several tiles, so the
+    // turn has to make tiles where there were none.
+    struct TCase {
+        uint8_t kind;
+        bool mirror;
+        bool selected;  // a rectangle across a tile edge, else the whole layer
+    };
+    const TCase cases[] = {
+        {kLayer32, true, false},
+        {kLayer8, false, false},
+        {kLayer1, true, true},
+        {kLayer32, false, true},
+    };
+    for (const TCase& k : cases) {
+        const std::string name = std::to_string(k.kind) + (k.mirror ? " mirror" : " upside down") +
+                                 (k.selected ? " in a rectangle" : "");
+        bool turned = false;
+        for (int allowed = 0; allowed < 100 && !turned; ++allowed) {
+            CTestContext c(200, 200, k.kind);
+            CMangaLayer& layer = c.Layer();
+            for (int32_t x : {3, 105, 150}) {
+                if (k.kind == kLayer32) layer.image32.SetPixel(x, x + 4, 0xFF112233);
+                else if (k.kind == kLayer8) layer.image8.SetPixel(x, x + 4, 200);
+                else layer.image1.SetPixel(x, x + 4, 1);
+            }
+            if (k.selected) SelectRect(c, NRECT(100, 100, 60, 60), kSelectRect);
+            const std::vector<uint32_t> before = AllPixels(layer);
+            const int32_t tiles = TileCount(layer);
+            const int32_t steps = c.undo.count;
+            uint32_t answer;
+            {
+                CFailingAllocation exhausted(allowed);
+                answer = k.mirror ? EditLayerMirror(c) : EditLayerUpsideDown(c);
+            }
+            if (answer != 0) {
+                turned = true;
+                EXPECT_EQ(answer, kMirrorRefresh) << name;
+                EXPECT_EQ(c.undo.count, steps + 1) << name;
+                EXPECT_NE(AllPixels(layer), before) << name;
+                c.Undo();
+                EXPECT_EQ(AllPixels(layer), before) << name;
+                break;
+            }
+            EXPECT_EQ(AllPixels(layer), before) << name << " " << allowed;
+            EXPECT_EQ(TileCount(layer), tiles) << name << " " << allowed;
+            EXPECT_EQ(c.undo.count, steps) << name << " " << allowed;
+            EXPECT_EQ(c.messages, std::vector<std::string>{"Not enough memory"}) << name << " " << allowed;
+        }
+        EXPECT_TRUE(turned) << name;
+    }
 }
 
 }  // namespace
