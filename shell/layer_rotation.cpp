@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
@@ -84,11 +85,14 @@ bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, b
     const int index = document.layers.GetCurrentIndex();
     CMangaLayer* layer = document.GetActiveLayer();
     if (angle == 0 || !layer || layer->kind == kLayerVector) return false;
-    undo.PushLayer(*layer, index, "Layer (Rotate)");
-    const bool done = layer->Rotate(angle, highQuality, progress);
+    // The step is recorded only once the turn happened: a turn that fails
+    // leaves the layer as it was, and must leave no step behind.
+    auto before = std::make_unique<CMangaLayer>();
+    if (!before->Assign(*layer, layer->owner) || !layer->Rotate(angle, highQuality, progress)) return false;
+    undo.PushLayer(std::move(before), index, "Layer (Rotate)");
     document.SnapshotActiveLayer();
     document.modified = true;
-    return done;
+    return true;
 }
 
 }  // namespace vorn

@@ -35,8 +35,9 @@ void DrawRotationPreview(CImage32& preview, const CImage32& thumbnail, double an
 
 // Records a copy of the active layer as "Layer (Rotate)" and redraws it
 // turned by the angle; the pre-edit copy follows the new pixels and the
-// document is marked modified. False, with nothing recorded, for angle 0 or
-// without an active raster layer.
+// document is marked modified. False, with nothing recorded and the layer
+// as it was, for angle 0, without an active raster layer, or when memory
+// runs out.
 bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, bool highQuality,
                        const TProgressProc& progress);
 

@@ -8,9 +8,11 @@
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/layer_rotation.h"
+#include "shell/ui_text.h"
 
 namespace vorn {
 
@@ -96,8 +98,10 @@ void ShowLayerRotate()
     form.Angle = 0;
     if (form.ShowModal() != mrOk || form.Angle == 0) return;
     BeginProgress(false);
-    RotateActiveLayer(*child->Engine, child->Undo, form.Angle, form.CheckBoxAA->Checked(), GetProgressCallback());
+    const bool done =
+        RotateActiveLayer(*child->Engine, child->Undo, form.Angle, form.CheckBoxAA->Checked(), GetProgressCallback());
     EndProgress();
+    if (!done) ShowMessageBox(child, GetUIText(kNoMemoryText), kMbIconWarning, kMbOk);
     child->View.UpdateViewport(true, false, -1);
     child->FormResize(child);
     MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);

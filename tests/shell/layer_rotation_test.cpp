@@ -9,6 +9,7 @@
 #include "foundation/image_tile.h"
 #include "shell/layer_rotation.h"
 #include "shell/rotated_image_draw.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -107,6 +108,36 @@ TEST(LayerRotationTest, RotatingTheLayerIsOneUndoStep)
     CMangaLayer& back = *document.GetActiveLayer();
     EXPECT_EQ(back.prop.ofsx, 0);
     EXPECT_EQ(back.image1.GetPixel(5, 16), 1);
+}
+
+TEST(LayerRotationTest, RotationWithoutMemoryRecordsNoStep)
+{
+    // Memory runs out after `allowed` allocations, at each point of the copy
+    // and the turn in turn, until it suffices.
+    bool turned = false;
+    for (int allowed = 0; allowed < 200 && !turned; ++allowed) {
+        CMangaEngine document;
+        document.InitDocument(200, 200, kLayer32);
+        CMangaUndo undo;
+        CMangaLayer& layer = *document.GetActiveLayer();
+        layer.image32.SetPixel(10, 20, 0xFF112233);
+        {
+            CFailingAllocation exhausted(allowed);
+            turned = RotateActiveLayer(document, undo, 0.5, true, nullptr);
+        }
+        if (turned) {
+            ASSERT_TRUE(undo.CanUndo());
+            undo.Execute(kDirectionUndo, document);
+            EXPECT_EQ(document.GetActiveLayer()->image32.GetPixel(10, 20), 0xFF112233u);
+            break;
+        }
+        EXPECT_FALSE(undo.CanUndo()) << allowed;
+        EXPECT_FALSE(document.modified) << allowed;
+        EXPECT_EQ(layer.image32.width, 200) << allowed;
+        EXPECT_EQ(layer.image32.GetPixel(10, 20), 0xFF112233u) << allowed;
+        EXPECT_EQ(layer.image32.CountTiles(), 1) << allowed;
+    }
+    EXPECT_TRUE(turned);
 }
 
 TEST(LayerRotationTest, ThumbnailOfInkLayerIsBlackOnWhite)
