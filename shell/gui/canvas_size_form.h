@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/gui/form.h"
 #include "shell/canvas_commands.h"
-#include "shell/gui/size_edit.h"
+#include "view/gui/size_edit.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "shell/gui/manga_view_stroke.h"
 
 #include "platform/gui/range_controls.h"
-#include "shell/gui/scroll_bar_setup.h"
+#include "view/gui/scroll_bar_setup.h"
 #include "shell/stroke_rows.h"
 
 namespace vorn {

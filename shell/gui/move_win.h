@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/gui/form.h"
-#include "shell/gui/size_edit.h"
+#include "view/gui/size_edit.h"
 
 namespace vorn {
 

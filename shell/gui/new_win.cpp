@@ -12,7 +12,7 @@
 #include "platform/key_state.h"
 #include "shell/canvas_commands.h"
 #include "shell/gui/main.h"
-#include "shell/gui/system_pickers.h"
+#include "view/gui/system_pickers.h"
 #include "shell/new_canvas_preview.h"
 #include "shell/new_window_settings.h"
 #include "shell/paper_presets.h"

@@ -5,7 +5,7 @@
 #include "foundation/image_view.h"
 #include "platform/gui/form.h"
 #include "shell/canvas_styles.h"
-#include "shell/gui/size_edit.h"
+#include "view/gui/size_edit.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/system_pickers.h"
+#include "view/gui/system_pickers.h"
 #include "shell/select_dialog_values.h"
 
 namespace vorn {

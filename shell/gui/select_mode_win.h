@@ -3,7 +3,7 @@
 
 #include "foundation/image_view.h"
 #include "platform/gui/form.h"
-#include "shell/multi_track_bar.h"
+#include "view/multi_track_bar.h"
 
 namespace vorn {
 

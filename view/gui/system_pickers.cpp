@@ -1,4 +1,4 @@
-#include "shell/gui/system_pickers.h"
+#include "view/gui/system_pickers.h"
 
 #include "foundation/text_convert.h"
 #include "platform/gui/dialogs.h"

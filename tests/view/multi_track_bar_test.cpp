@@ -1,4 +1,4 @@
-#include "shell/multi_track_bar.h"
+#include "view/multi_track_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/gui/scroll_bar_setup.h"
+#include "view/gui/scroll_bar_setup.h"
 
 #include <algorithm>
 

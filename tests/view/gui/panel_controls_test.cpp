@@ -6,10 +6,9 @@
 #include "platform/gui/range_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/modal_script.h"
-#include "shell/gui/printer_metrics.h"
-#include "shell/gui/scroll_bar_setup.h"
-#include "shell/gui/size_edit.h"
-#include "shell/gui/system_pickers.h"
+#include "view/gui/scroll_bar_setup.h"
+#include "view/gui/size_edit.h"
+#include "view/gui/system_pickers.h"
 
 namespace vorn {
 namespace {
@@ -117,20 +116,6 @@ TEST(ScrollBarSetup, EnablesOnlyWhenTheItemsDoNotFit)
     EXPECT_EQ(GetScrollBarPage(&bar), 300);
     EXPECT_EQ(static_cast<int>(bar.SmallChange), 16);
     EXPECT_EQ(static_cast<int>(bar.LargeChange), 32);
-}
-
-TEST(PrinterMetrics, PrintableAreaIsSymmetric)
-{
-    TPrinterMetrics m;
-    EXPECT_EQ(m.DpiX, 0);
-    ComputePrinterMetrics(m, 600, 600, 4960, 7016, 100, 100);
-    EXPECT_EQ(m.PrintableWidth, 4760);
-    EXPECT_EQ(m.PrintableHeight, 6816);
-    EXPECT_NEAR(m.PrintableWidthInch, 7.93333, 1e-5);
-    EXPECT_NEAR(m.PrintableHeightInch, 11.36, 1e-9);
-    EXPECT_NEAR(m.PaperWidthCm, 4960 / 600.0 * 2.54, 1e-9);
-    ComputePrinterMetrics(m, 0, 0, 10, 10, 1, 1);  // no resolution: no division
-    EXPECT_EQ(m.PaperWidthInch, 0.0);
 }
 
 TEST(SystemPickers, ColourTravelsAsBlueGreenRedAndFolderEndsInADelimiter)

@@ -1,4 +1,4 @@
-#include "shell/gui/size_edit.h"
+#include "view/gui/size_edit.h"
 
 #include <cmath>
 
