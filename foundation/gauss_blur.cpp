@@ -48,7 +48,8 @@ public:
     }
 
     // Blurs line[0..n) into out[0..n) (separate buffers).
-    void Blur(const uint8_t* line, int32_t n, uint8_t* out)
+    template <class TPixel>
+    void Blur(const TPixel* line, int32_t n, TPixel* out)
     {
         runStart.resize(n);
         runEnd.resize(n);
@@ -58,23 +59,45 @@ public:
             const int32_t lo = std::max(0, i - reach);
             const int32_t hi = std::min(n - 1, i + reach);
             if (runStart[i] <= lo && runEnd[i] >= hi) {
-                out[i] = line[i];
-                continue;
-            }
-            int64_t s = static_cast<int64_t>(line[i]) * weight[0];
-            for (int32_t k = 1; k <= reach; ++k) {
-                int32_t pair = 0;
-                if (i - k >= 0) pair += line[i - k];
-                if (i + k < n) pair += line[i + k];
-                s += static_cast<int64_t>(pair) * weight[k];
-            }
-            if (s == 0) {
-                out[i] = 0;
+                out[i] = Flat(line[i]);
                 continue;
             }
             const int64_t below = lo - i + reach - 1 >= 0 ? cumulative[lo - i + reach - 1] : 0;
-            out[i] = static_cast<uint8_t>(s / (cumulative[hi - i + reach] - below));
+            out[i] = Sum(line, i, lo, hi, cumulative[hi - i + reach] - below);
         }
+    }
+
+    // A position whose taps all read one value: the weighted mean is the
+    // value, except that a transparent 32-bit pixel lends no colour.
+    static uint8_t Flat(uint8_t v) { return v; }
+    static TBpp32 Flat(TBpp32 p) { return AlphaOf(p) ? p : 0; }
+
+    // The weighted mean at i over the taps lo..hi, whose weights add up to
+    // `weights`.
+    uint8_t Sum(const uint8_t* line, int32_t i, int32_t lo, int32_t hi, int64_t weights) const
+    {
+        int64_t s = 0;
+        for (int32_t k = lo; k <= hi; ++k) s += static_cast<int64_t>(line[k]) * weight[std::abs(k - i)];
+        return s == 0 ? 0 : static_cast<uint8_t>(s / weights);
+    }
+    // 32-bit: colour weighted by alpha, so transparent pixels lend none; the
+    // alpha is the plain weighted mean. Sums in 64 bits, so no sigma
+    // overflows them.
+    TBpp32 Sum(const TBpp32* line, int32_t i, int32_t lo, int32_t hi, int64_t weights) const
+    {
+        int64_t sa = 0, sr = 0, sg = 0, sb = 0;
+        for (int32_t k = lo; k <= hi; ++k) {
+            const TBpp32 p = line[k];
+            const int64_t wa = static_cast<int64_t>(weight[std::abs(k - i)]) * AlphaOf(p);
+            if (wa == 0) continue;
+            sa += wa;
+            sr += wa * RedOf(p);
+            sg += wa * GreenOf(p);
+            sb += wa * BlueOf(p);
+        }
+        if (sa == 0) return 0;
+        return MakeArgb(static_cast<uint32_t>(sa / weights), static_cast<uint32_t>(sr / sa),
+                        static_cast<uint32_t>(sg / sa), static_cast<uint32_t>(sb / sa));
     }
 
 private:
@@ -84,52 +107,63 @@ private:
     std::vector<int32_t> runStart, runEnd;
 };
 
-// The selection's weighing of a result against the pass's input.
-uint8_t MixByMask(uint8_t result, uint8_t input, uint8_t m)
-{
-    if (m == 255) return result;
-    return static_cast<uint8_t>((m * result + (255 - m) * input) / 255);
-}
-
-uint8_t MaskAt(const TFilterArea& area, int32_t x, int32_t y)
-{
-    return area.mask->GetPixel(x + area.maskOffsetX, y + area.maskOffsetY);
-}
-
-bool AllZero(const uint8_t* line, int32_t n)
+template <class TPixel>
+bool AllZero(const TPixel* line, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i)
         if (line[i]) return false;
     return true;
 }
 
-// The shared line counter of both passes and its throttled report.
+// Row y of a whole tile.
+uint8_t* TileLine(CImage8* tile, int32_t y)
+{
+    return CImageTile8::TileRow(tile, y);
+}
+const uint8_t* TileLine(const CImage8* tile, int32_t y)
+{
+    return CImageTile8::TileRow(tile, y);
+}
+TBpp32* TileLine(CImage32* tile, int32_t y)
+{
+    return tile->pixels + (y & (kTileSide - 1)) * kTileSide;
+}
+const TBpp32* TileLine(const CImage32* tile, int32_t y)
+{
+    return tile->pixels + (y & (kTileSide - 1)) * kTileSide;
+}
+
+// The shared line counter of both passes and its throttled report; false
+// once the report was answered with a cancel.
 struct TGaussProgress {
     const TFilterArea& area;
     int32_t lines = 0;
-    void Line(double percent)
+    bool Line(double percent)
     {
-        if (lines % kLinesPerReport == 0) ReportProgressPercent(area.progress, percent);
+        const bool goOn = lines % kLinesPerReport != 0 || ReportProgressPercent(area.progress, percent);
         ++lines;
+        return goOn;
     }
 };
 
 // Rows y0..y1 of the source, blurred along x into temp.
-bool BlurRows(const TFilterArea& area, const CImageTile8& source, CImageTile8& temp, CGaussLine& line,
-              int32_t x0, int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
+template <class TTiled>
+bool BlurRows(const TFilterArea& area, const TTiled& source, TTiled& temp, CGaussLine& line, int32_t x0, int32_t x1,
+              int32_t y0, int32_t y1, TGaussProgress& progress)
 {
+    using TPixel = typename TTiled::TStored;
     const size_t gridWidth = static_cast<size_t>(source.gridColumns) * kTileSide;
-    std::vector<uint8_t> row(gridWidth), blurred(gridWidth), out(gridWidth);
+    std::vector<TPixel> row(gridWidth), blurred(gridWidth), out(gridWidth);
     const int32_t n = x1 - x0;
     for (int32_t y = y0; y < y1; ++y) {
         if (!source.GetRow(row.data(), x0, y, n) || AllZero(row.data() + x0, n)) continue;
-        progress.Line((y - area.rect.y) * 100.0 / area.rect.height * 0.5);
+        if (!progress.Line((y - area.rect.y) * 100.0 / area.rect.height * 0.5)) return false;
         line.Blur(row.data() + x0, n, blurred.data() + x0);
         if (area.mask) {
-            for (int32_t x = x0; x < x1; ++x) blurred[x] = MixByMask(blurred[x], row[x], MaskAt(area, x, y));
+            for (int32_t x = x0; x < x1; ++x) blurred[x] = MixByAmount(blurred[x], row[x], MaskAmount(area, x, y));
         }
         temp.GetRow(out.data(), x0, y, n);
-        std::memcpy(out.data() + x0, blurred.data() + x0, n);
+        std::memcpy(out.data() + x0, blurred.data() + x0, n * sizeof(TPixel));
         if (!temp.StoreRow(out.data(), x0, y, n)) return false;
     }
     return true;
@@ -138,39 +172,41 @@ bool BlurRows(const TFilterArea& area, const CImageTile8& source, CImageTile8& t
 // Columns x0..x1 of temp, blurred along y into the destination, one band of
 // tile columns at a time so that the columns are gathered from whole tile
 // rows.
-bool BlurColumns(const TFilterArea& area, const CImageTile8& temp, CImageTile8& destination, CGaussLine& line,
-                 int32_t x0, int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
+template <class TTiled>
+bool BlurColumns(const TFilterArea& area, const TTiled& temp, TTiled& destination, CGaussLine& line, int32_t x0,
+                 int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
 {
+    using TPixel = typename TTiled::TStored;
     const int32_t n = y1 - y0;
-    std::vector<uint8_t> columns(static_cast<size_t>(kTileSide) * n);
-    std::vector<uint8_t> blurred(static_cast<size_t>(kTileSide) * n);
+    std::vector<TPixel> columns(static_cast<size_t>(kTileSide) * n);
+    std::vector<TPixel> blurred(static_cast<size_t>(kTileSide) * n);
     std::vector<uint8_t> done(kTileSide);
     for (int32_t bandX = x0 & ~(kTileSide - 1); bandX < x1; bandX += kTileSide) {
         const int32_t from = std::max(x0, bandX), to = std::min(x1, bandX + kTileSide);
         const int32_t tileColumn = bandX / kTileSide;
         for (int32_t y = y0; y < y1; ++y) {
-            const CImage8* tile = temp.PeekTile(tileColumn, y / kTileSide);
-            const uint8_t* src = tile ? CImageTile8::TileRow(tile, y) : nullptr;
+            const auto* tile = temp.PeekTile(tileColumn, y / kTileSide);
+            const TPixel* src = tile ? TileLine(tile, y) : nullptr;
             for (int32_t x = from; x < to; ++x)
                 columns[static_cast<size_t>(x - bandX) * n + (y - y0)] = src ? src[x & (kTileSide - 1)] : 0;
         }
         bool anyDone = false;
         for (int32_t x = from; x < to; ++x) {
-            const uint8_t* in = &columns[static_cast<size_t>(x - bandX) * n];
-            uint8_t* out = &blurred[static_cast<size_t>(x - bandX) * n];
+            const TPixel* in = &columns[static_cast<size_t>(x - bandX) * n];
+            TPixel* out = &blurred[static_cast<size_t>(x - bandX) * n];
             done[x - bandX] = !AllZero(in, n);
             if (!done[x - bandX]) continue;
             anyDone = true;
-            progress.Line((x - area.rect.x) * 100.0 / area.rect.width * 0.5 + 50.0);
+            if (!progress.Line((x - area.rect.x) * 100.0 / area.rect.width * 0.5 + 50.0)) return false;
             line.Blur(in, n, out);
             if (area.mask) {
-                for (int32_t i = 0; i < n; ++i) out[i] = MixByMask(out[i], in[i], MaskAt(area, x, y0 + i));
+                for (int32_t i = 0; i < n; ++i) out[i] = MixByAmount(out[i], in[i], MaskAmount(area, x, y0 + i));
             }
         }
         if (!anyDone) continue;
         for (int32_t tileTop = y0 & ~(kTileSide - 1); tileTop < y1; tileTop += kTileSide) {
             const int32_t top = std::max(y0, tileTop), bottom = std::min(y1, tileTop + kTileSide);
-            CImage8* tile = destination.PeekTile(tileColumn, tileTop / kTileSide);
+            auto* tile = destination.PeekTile(tileColumn, tileTop / kTileSide);
             if (!tile) {
                 bool needed = false;
                 for (int32_t x = from; x < to && !needed; ++x) {
@@ -182,7 +218,7 @@ bool BlurColumns(const TFilterArea& area, const CImageTile8& temp, CImageTile8& 
                 if (!tile) return false;
             }
             for (int32_t y = top; y < bottom; ++y) {
-                uint8_t* dst = CImageTile8::TileRow(tile, y);
+                TPixel* dst = TileLine(tile, y);
                 for (int32_t x = from; x < to; ++x)
                     if (done[x - bandX]) dst[x & (kTileSide - 1)] = blurred[static_cast<size_t>(x - bandX) * n + (y - y0)];
             }
@@ -191,9 +227,8 @@ bool BlurColumns(const TFilterArea& area, const CImageTile8& temp, CImageTile8& 
     return true;
 }
 
-}  // namespace
-
-bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double sigma)
+template <class TTiled>
+bool GaussBlurTiled(const TFilterArea& area, const TTiled& source, TTiled& destination, double sigma)
 {
     const NRECT& r = area.rect;
     const int32_t x0 = std::max(0, r.x);
@@ -202,12 +237,24 @@ bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8&
     const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(source.height, static_cast<int64_t>(r.y) + r.height));
     if (x0 >= x1 || y0 >= y1 || !(sigma > 0)) return true;
     CGaussLine line(sigma, std::max(source.width, source.height));
-    CImageTile8 temp;
+    TTiled temp;
     if (area.mask ? !temp.CopyFrom(source) : !temp.Resize(source.width, source.height)) return false;
     TGaussProgress progress{area};
     if (!BlurRows(area, source, temp, line, x0, x1, y0, y1, progress)) return false;
     if (area.mask && !destination.CopyFrom(temp)) return false;
     return BlurColumns(area, temp, destination, line, x0, x1, y0, y1, progress);
+}
+
+}  // namespace
+
+bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double sigma)
+{
+    return GaussBlurTiled(area, source, destination, sigma);
+}
+
+bool GaussBlur32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double sigma)
+{
+    return GaussBlurTiled(area, source, destination, sigma);
 }
 
 }  // namespace vorn

@@ -12,10 +12,16 @@ namespace vorn {
 // never contribute. Rows, then columns, holding only 0 are skipped and not
 // written. With a mask in the area each result is mixed with the pass's
 // input by the mask value, (m r + (255 - m) in) / 255. Percent progress 0..50
-// for the rows and 50..100 for the columns on every 32nd line processed; the
-// answers are not consulted. Sigma must be positive. False only when a
-// temporary or destination tile cannot be allocated.
+// for the rows and 50..100 for the columns on every 32nd line processed; a
+// cancel answer stops the blur. A sigma that is not above 0 leaves the
+// destination as it was; a large one reaches no farther than the image.
+// False when a temporary or destination tile cannot be allocated or the
+// progress was cancelled, with the destination partly written.
 bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double sigma);
+// The same over 32-bit pixels: the alpha is the weighted mean of the alphas
+// and the colour the alpha-weighted mean of the colours, so transparent
+// pixels lend no colour (a result of alpha 0 is 0). Sums are 64-bit.
+bool GaussBlur32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double sigma);
 
 // The tiled Gaussian as the selection blur calls it: GaussBlur8.
 inline bool GaussBlurTiled8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,

@@ -112,7 +112,7 @@ TEST(GaussBlur8, MatchesThePixelRuleWithAndWithoutMask)
     }
 }
 
-TEST(GaussBlur8, ReportsHalvesEveryThirtySecondLineAndIgnoresCancel)
+TEST(GaussBlur8, ReportsHalvesEveryThirtySecondLineAndStopsAtACancel)
 {
     CImageTile8 image;
     image.Resize(64, 64);
@@ -124,11 +124,109 @@ TEST(GaussBlur8, ReportsHalvesEveryThirtySecondLineAndIgnoresCancel)
     area.rect = NRECT(0, 0, 64, 64);
     area.progress = [&](TProgressInfo info) {
         seen.push_back(info.percent);
-        return false;
+        return true;
     };
     EXPECT_TRUE(GaussBlur8(area, image, image, 2.0));
     EXPECT_EQ(seen, (std::vector<double>{0, 25, 50, 75}));
     EXPECT_EQ(image.GetPixel(0, 0), 255);  // a flat field stays flat up to its edge
+
+    seen.clear();
+    area.progress = [&](TProgressInfo info) {
+        seen.push_back(info.percent);
+        return info.percent < 50;
+    };
+    EXPECT_FALSE(GaussBlur8(area, image, image, 2.0));
+    EXPECT_EQ(seen, (std::vector<double>{0, 25, 50}));
+}
+
+// The 32-bit form on a grey picture: its alpha is the 8-bit blur of the
+// alpha, and the grey stays put however little alpha lends it.
+TEST(GaussBlur32, AlphaAgreesWithTheEightBitBlur)
+{
+    const int w = 200, h = 150;
+    std::srand(11);
+    CImageTile8 alpha;
+    CImageTile32 grey;
+    alpha.Resize(w, h);
+    grey.Resize(w, h);
+    for (int y = 10; y < 140; ++y)
+        for (int x = 5; x < 190; ++x) {
+            const uint8_t a = (x < 60 && y < 70) ? 255 : std::rand() % 4 == 0 ? static_cast<uint8_t>(std::rand()) : 0;
+            alpha.SetPixel(x, y, a);
+            if (a) grey.SetPixel(x, y, MakeArgb(a, 90, 90, 90));
+        }
+    CImageTile8 mask;
+    mask.Resize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mask.SetPixel(x, y, static_cast<uint8_t>((x * 7 + y) % 256));
+    for (const bool masked : {false, true}) {
+        CImageTile8 alphaOut;
+        CImageTile32 greyOut;
+        alphaOut.CopyFrom(alpha);
+        greyOut.CopyFrom(grey);
+        TFilterArea area;
+        area.rect = NRECT(3, 0, 180, 150);
+        area.mask = masked ? &mask : nullptr;
+        ASSERT_TRUE(GaussBlur8(area, alpha, alphaOut, 4.0));
+        ASSERT_TRUE(GaussBlur32(area, grey, greyOut, 4.0));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TBpp32 p = greyOut.GetPixel(x, y);
+                ASSERT_EQ(AlphaOf(p), alphaOut.GetPixel(x, y)) << x << "," << y;
+                if (AlphaOf(p) && !masked) ASSERT_EQ(p & 0xFFFFFF, 0x5A5A5Au) << x << "," << y;
+            }
+    }
+}
+
+TEST(GaussBlur32, WeightsOfSmallSigmas)
+{
+    // One opaque pixel on a 1-row image: the row pass gives the weights
+    // over their sum, trunc(64 exp(-i^2 / (2 sigma^2))): 64, 15 for sigma
+    // 0.6 and 64, 38, 8 (and 0) for sigma 1.
+    struct TCase {
+        double sigma;
+        std::vector<int> alphas;  // at the centre, 1 and 2 away
+    } cases[] = {
+        {0.6, {255 * 64 / 94, 255 * 15 / 94, 0}},
+        {1.0, {255 * 64 / 156, 255 * 38 / 156, 255 * 8 / 156}},
+        {0.2, {255, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        CImageTile32 image;
+        image.Resize(9, 1);
+        image.SetPixel(4, 0, 0xFF204060);
+        TFilterArea area;
+        area.rect = NRECT(0, 0, 9, 1);
+        ASSERT_TRUE(GaussBlur32(area, image, image, c.sigma));
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(AlphaOf(image.GetPixel(4 + d, 0)), c.alphas[d]) << c.sigma << " " << d;
+            EXPECT_EQ(image.GetPixel(4 - d, 0), image.GetPixel(4 + d, 0));
+            if (c.alphas[d]) EXPECT_EQ(image.GetPixel(4 + d, 0) & 0xFFFFFF, 0x204060u);
+        }
+    }
+}
+
+TEST(GaussBlur32, RefusedSigmasLeaveTheImageAndHugeOnesStayBounded)
+{
+    for (const double sigma : {0.0, -3.0, std::nan("")}) {
+        CImageTile32 image;
+        image.Resize(4, 4);
+        image.SetPixel(1, 1, 0x00FFFFFF);
+        TFilterArea area;
+        area.rect = NRECT(0, 0, 4, 4);
+        EXPECT_TRUE(GaussBlur32(area, image, image, sigma));
+        EXPECT_EQ(image.GetPixel(1, 1), 0x00FFFFFFu);
+    }
+    // Far above the limit of 32-bit sums: the weights over the image are 64
+    // at the centre and 63 beside it, as flat as they get.
+    CImageTile32 image;
+    image.Resize(4, 1);
+    image.SetPixel(0, 0, 0xFFFFFFFF);
+    image.SetPixel(1, 0, 0xFFFFFFFF);
+    TFilterArea area;
+    area.rect = NRECT(0, 0, 4, 1);
+    EXPECT_TRUE(GaussBlur32(area, image, image, 1e6));
+    EXPECT_EQ(image.GetPixel(3, 0), MakeArgb(255 * 126 / 253, 255, 255, 255));
 }
 
 }  // namespace
