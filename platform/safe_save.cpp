@@ -66,6 +66,14 @@ bool CReplacingFile::Seek(int64_t offset)
     return !failed;
 }
 
+bool CReplacingFile::TruncateTo(int64_t size)
+{
+    if (fd < 0 || size < 0) return false;
+    failed = ftruncate(fd, static_cast<off_t>(size)) != 0 ||
+             lseek(fd, static_cast<off_t>(size), SEEK_SET) != static_cast<off_t>(size);
+    return !failed;
+}
+
 bool CReplacingFile::Finish()
 {
     if (fd < 0) return finished && !failed;

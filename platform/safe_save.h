@@ -29,6 +29,11 @@ public:
     // Moves the write position to an absolute offset (for writers that patch
     // lengths in after the data); a failure sticks as a write failure does.
     bool Seek(int64_t offset);
+    // Cuts the private file to its first `size` bytes, moves the write
+    // position there and clears a write failure, so a writer of records can
+    // keep the records that were whole before a failed one. False (the
+    // failure then sticks) when the file cannot be cut.
+    bool TruncateTo(int64_t size);
     // Flushes and closes the private file; false when anything failed, and
     // the private file is then removed.
     bool Finish();

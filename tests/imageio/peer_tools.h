@@ -14,6 +14,8 @@ namespace vorn {
 constexpr const char* kMagickConvert = "/usr/bin/convert";
 constexpr const char* kMagickIdentify = "/usr/bin/identify";
 constexpr const char* kSystemPython = "/usr/bin/python3";
+constexpr const char* kFfprobe = "/usr/bin/ffprobe";
+constexpr const char* kFfmpeg = "/usr/bin/ffmpeg";
 
 inline bool HavePeerTool(const char* path) { return access(path, X_OK) == 0; }
 
@@ -71,6 +73,16 @@ inline bool MagickDecode(const std::string& source, TPeerPicture& out)
     if (!ok || raw.size() != static_cast<size_t>(out.width) * out.height * 4) return false;
     out.rgba.assign(raw.begin(), raw.end());
     return true;
+}
+
+// One field of the first video stream as ffprobe reads it ("width",
+// "r_frame_rate", "nb_frames", ...); empty when ffprobe refuses the file.
+inline std::string ProbeVideoStream(const std::string& path, const std::string& field)
+{
+    std::string out = RunCommand(std::string(kFfprobe) + " -v error -select_streams v:0 -show_entries stream=" +
+                                 field + " -of default=noprint_wrappers=1:nokey=1 " + Quote(path) + " 2>/dev/null");
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
 }
 
 // Runs convert with the arguments; true when it succeeds.
