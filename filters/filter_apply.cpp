@@ -1,0 +1,84 @@
+#include "filters/filter_apply.h"
+
+#include "commands/command_frame.h"
+#include "commands/filter_frame.h"
+#include "document/manga_engine.h"
+#include "foundation/progress_window.h"
+#include "platform/system_hooks.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kNotEnoughMemoryText = 174;
+
+// The progress callback that notes a cancel answer.
+struct TWatchedProgress {
+    bool cancelled = false;
+    TProgressProc Wrap(const TProgressProc& progress)
+    {
+        if (!progress) return progress;
+        return [this, progress](TProgressInfo info) {
+            const bool goOn = progress(info);
+            cancelled |= !goOn;
+            return goOn;
+        };
+    }
+};
+
+// Filters a copy of the layer's image and, when the kernel succeeded,
+// records the undo step and swaps the copy in.
+template <class TTiled, class TKernel>
+TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label, TTiled& image, const TFilterArea& area,
+                                const TKernel& kernel, const TWatchedProgress& watch)
+{
+    TTiled work;
+    if (!work.CopyFrom(image)) return TFilterOutcome::kNoMemory;
+    if (!kernel(area, work)) return watch.cancelled ? TFilterOutcome::kCancelled : TFilterOutcome::kNoMemory;
+    FilterBegin(context, label);
+    image.Swap(work);
+    FilterCommit(context);
+    return TFilterOutcome::kApplied;
+}
+
+}  // namespace
+
+std::string FilterLabel(const std::string& name)
+{
+    return "Filter (" + name + ")";
+}
+
+TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& kernels,
+                           bool cancellable)
+{
+    TEditTarget target;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo)) return TFilterOutcome::kNotApplied;
+    CMangaLayer& layer = *target.layer;
+    const bool supported = (layer.kind == kLayer32 && kernels.on32) || (layer.kind == kLayer8 && kernels.on8) ||
+                           (layer.kind == kLayer1 && kernels.on1);
+    const NRECT rect = GetFilterRect(context);
+    if (!supported || rect.IsEmpty()) return TFilterOutcome::kNotApplied;
+
+    TWatchedProgress watch;
+    TFilterArea area;
+    area.rect = rect;
+    area.mask = IsSelectionActive(target.selection) ? &target.selection->mask : nullptr;
+    area.maskOffsetX = layer.prop.ofsx;
+    area.maskOffsetY = layer.prop.ofsy;
+    context.BeginProgress(cancellable);
+    area.progress = watch.Wrap(GetProgressCallback());
+    const std::string label = FilterLabel(name);
+    TFilterOutcome outcome = TFilterOutcome::kNotApplied;
+    switch (layer.kind) {
+    case kLayer32: outcome = FilterLayerImage(context, label, layer.image32, area, kernels.on32, watch); break;
+    case kLayer8: outcome = FilterLayerImage(context, label, layer.image8, area, kernels.on8, watch); break;
+    default: outcome = FilterLayerImage(context, label, layer.image1, area, kernels.on1, watch); break;
+    }
+    context.EndProgress();
+    if (outcome == TFilterOutcome::kNoMemory)
+        context.ShowMessageBox(context.GetUIText(kNotEnoughMemoryText), kMbIconWarning, kMbOk);
+    return outcome;
+}
+
+}  // namespace vorn

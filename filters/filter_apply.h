@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "commands/edit_context.h"
+#include "foundation/filter_area.h"
+#include "foundation/image_tile.h"
+
+namespace vorn {
+
+// One filter's kernels by layer depth; an empty one means that the filter
+// leaves layers of that depth alone. Each filters the image it is given in
+// place within the area, and answers false when memory ran out or the
+// progress was cancelled.
+struct TFilterKernels {
+    std::function<bool(const TFilterArea&, CImageTile32&)> on32;
+    std::function<bool(const TFilterArea&, CImageTile8&)> on8;
+    std::function<bool(const TFilterArea&, CImageTile1&)> on1;
+};
+
+enum class TFilterOutcome : uint8_t {
+    kApplied,     // one undo step recorded
+    kNotApplied,  // no document or layer, a vector layer, or a depth the filter leaves alone
+    kNoMemory,    // told to the user; the layer and the history are as they were
+    kCancelled,   // the layer and the history are as they were
+};
+
+// The undo label of a filter: "Filter (" + name + ")".
+std::string FilterLabel(const std::string& name);
+
+// The apply step of the filter dialogs, on the active raster layer: the
+// kernel of its depth filters a copy of the layer's image within the filter
+// rectangle (commands/filter_frame.h) and the selection mask, read through
+// the layer offset, under the progress window; only once it succeeded is
+// the undo step recorded and the copy put in the layer's place, so a lack of
+// memory (told as "not enough memory") or a cancel (where `cancellable`
+// offers one) changes neither the layer nor the history.
+TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& kernels,
+                           bool cancellable = false);
+
+}  // namespace vorn
