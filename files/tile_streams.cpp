@@ -7,6 +7,7 @@
 
 #include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -18,6 +19,46 @@ constexpr size_t kRowIndexBytes = 4;
 
 size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
 
+// Tiles go through deflate in batches spread over the worker threads, and
+// their records are written in grid order once a batch is packed: the bytes
+// are those of packing the tiles one by one. A batch holds about 4 MB of
+// pixels, so that each thread gets several tiles and the slots stay small.
+template <class TTiled>
+constexpr int32_t BatchTiles()
+{
+    return static_cast<int32_t>(std::max<size_t>(64, (size_t{4} << 20) / TTiled::kTileBytes));
+}
+
+// One tile of a batch: where it lies and its pixels; on the write side the
+// length packed into its slot, on the read side its record's stream.
+struct TTileJob {
+    int32_t column = 0, row = 0;
+    uint8_t* pixels = nullptr;  // null for a record without pixels (read side)
+    const uint8_t* packed = nullptr;
+    size_t packedLength = 0;
+    bool ok = false;
+};
+
+bool WriteRecord(const TTileJob& job, const uint8_t* packed, CBitStream& out)
+{
+    return out.WriteInt32(job.column) && out.WriteInt32(job.row) && out.WriteInt32(0) &&
+           out.WriteInt32(static_cast<int32_t>(job.packedLength)) &&
+           out.WriteBytes(packed, static_cast<int32_t>(job.packedLength)) && out.AlignWrite4(false);
+}
+
+bool PackBatch(TTileJob* jobs, int32_t count, size_t raw, uint8_t* work, CBitStream& out)
+{
+    // Twice the raw size lies above deflate's bound for any tile.
+    const size_t slot = 2 * raw;
+    ParallelFor(count, [&](int32_t i) {
+        TTileJob& job = jobs[i];
+        job.ok = DeflateBuffer(job.pixels, raw, work + static_cast<size_t>(i) * slot, slot, job.packedLength);
+    });
+    for (int32_t i = 0; i < count; ++i)
+        if (!jobs[i].ok || !WriteRecord(jobs[i], work + static_cast<size_t>(i) * slot, out)) return false;
+    return true;
+}
+
 template <class TTiled>
 bool WriteTiles(const TTiled& image, CBitStream& out)
 {
@@ -26,24 +67,54 @@ bool WriteTiles(const TTiled& image, CBitStream& out)
     if (!out.WriteInt32(count)) return false;
     if (count == 0) return true;
     if (!out.WriteInt32(kTileSide)) return false;
-    // Twice the raw size lies above zlib's bound for any tile.
-    std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[2 * kRaw]);
-    if (!work) return false;
+    const int32_t batch = std::min(BatchTiles<TTiled>(), count);
+    std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[2 * kRaw * static_cast<size_t>(batch)]);
+    std::unique_ptr<TTileJob[]> jobs(new (std::nothrow) TTileJob[static_cast<size_t>(batch)]);
+    if (!work || !jobs) return false;
+    int32_t queued = 0;
     for (int32_t row = 0; row < image.gridRows; ++row) {
         for (int32_t column = 0; column < image.gridColumns; ++column) {
             const auto* tile = image.PeekTile(column, row);
             if (!tile) continue;
-            size_t packed = 0;
-            if (!DeflateBuffer(TTiled::TileRow(tile, 0), kRaw, work.get(), 2 * kRaw, packed)) return false;
-            if (!out.WriteInt32(column) || !out.WriteInt32(row) || !out.WriteInt32(0) ||
-                !out.WriteInt32(static_cast<int32_t>(packed)) ||
-                !out.WriteBytes(work.get(), static_cast<int32_t>(packed)) || !out.AlignWrite4(false))
-                return false;
+            TTileJob& job = jobs[queued++];
+            job.column = column;
+            job.row = row;
+            job.pixels = const_cast<uint8_t*>(TTiled::TileRow(tile, 0));
+            if (queued == batch) {
+                if (!PackBatch(jobs.get(), queued, kRaw, work.get(), out)) return false;
+                queued = 0;
+            }
         }
     }
-    return true;
+    return PackBatch(jobs.get(), queued, kRaw, work.get(), out);
 }
 
+// Inflates the batch's tiles on the worker threads, then reports its records
+// in file order. A tile whose pixels do not inflate whole is left blank.
+void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileReadProc& onTile)
+{
+    ParallelFor(count, [&](int32_t i) {
+        const TTileJob& job = jobs[i];
+        if (!job.pixels) return;
+        size_t got = 0;
+        if (!InflateBuffer(job.packed, job.packedLength, job.pixels, got, raw) || got != raw)
+            std::memset(job.pixels, 0, raw);
+    });
+    if (onTile)
+        for (int32_t i = 0; i < count; ++i) onTile(jobs[i].column, jobs[i].row);
+}
+
+bool IsQueued(const TTileJob* jobs, int32_t count, const uint8_t* pixels)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (jobs[i].pixels == pixels) return true;
+    return false;
+}
+
+// The records are parsed and their tiles allocated here, in file order; the
+// pixels inflate in batches on the worker threads. A damaged file may name
+// one tile twice: the batch is finished first, so that the later record
+// still wins.
 template <class TTiled>
 bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
 {
@@ -52,6 +123,10 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileRea
     const uint32_t count = LoadLe32(data);
     if (count == 0) return true;
     if (length < 8 || LoadLe32(data + 4) != static_cast<uint32_t>(kTileSide)) return false;
+    const int32_t batch = static_cast<int32_t>(std::min<uint32_t>(BatchTiles<TTiled>(), count));
+    std::unique_ptr<TTileJob[]> jobs(new (std::nothrow) TTileJob[static_cast<size_t>(batch)]);
+    if (!jobs) return false;
+    int32_t queued = 0;
     size_t offset = 8;
     for (uint32_t i = 0; i < count; ++i) {
         if (length - offset < kRecordHead) break;
@@ -62,16 +137,26 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileRea
         const size_t packed = LoadLe32(head + 12);
         if (length - offset - kRecordHead < packed) break;
         // Pixels inflate straight into the tile, which is not cleared first.
-        auto inflate = [&](uint8_t* pixels) {
-            size_t got = 0;
-            if (!InflateBuffer(head + kRecordHead, packed, pixels, got, kRaw) || got != kRaw)
-                std::memset(pixels, 0, kRaw);
-        };
-        const auto* tile = flag == 0 ? image.FillTile(column, row, inflate) : image.GetTileChecked(column, row);
-        if (!tile) return false;
-        if (onTile) onTile(column, row);
+        uint8_t* pixels = nullptr;
+        const auto* tile = flag == 0 ? image.FillTile(column, row, [&](uint8_t* p) { pixels = p; })
+                                     : image.GetTileChecked(column, row);
+        if (!tile) {
+            UnpackBatch(jobs.get(), queued, kRaw, onTile);
+            return false;
+        }
+        if (queued == batch || (pixels && IsQueued(jobs.get(), queued, pixels))) {
+            UnpackBatch(jobs.get(), queued, kRaw, onTile);
+            queued = 0;
+        }
+        TTileJob& job = jobs[queued++];
+        job.column = column;
+        job.row = row;
+        job.pixels = pixels;
+        job.packed = head + kRecordHead;
+        job.packedLength = packed;
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
+    UnpackBatch(jobs.get(), queued, kRaw, onTile);
     return true;
 }
 

@@ -43,8 +43,10 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // image untouched) or a record outside the image's grid (the earlier records
 // stay). A record with a non-zero data flag makes a blank tile; a tile whose
 // pixels do not inflate whole is left blank. `onTile`, when given, is called
-// with the column and row of every record read, right after its tile's
-// pixels are in place (twice for a tile a damaged file holds twice).
+// with the column and row of every record read, in file order, once its
+// tile's pixels are in place (twice for a tile a damaged file holds twice).
+// Tiles are packed and inflated on the worker threads; the bytes written do
+// not depend on their number.
 bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
 bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
 bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});

@@ -1,31 +1,31 @@
 #include "foundation/zlib_buffer.h"
 
-#include <limits>
-
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace vorn {
 
 namespace {
 
-bool FitsZlib(size_t n) { return n <= std::numeric_limits<uInt>::max(); }
+// libdeflate's level 6 packs about as tightly as zlib's default level in a
+// third of the time; its streams are plain zlib streams (RFC 1950).
+constexpr int kDeflateLevel = 6;
 
-// Runs a whole stream through a freshly initialised z_stream with one
-// finishing call of `step`, then releases it with `end`. True only when the
-// stream ended within the output; outLength stays 0 otherwise.
-bool RunOnce(z_stream& zs, int (*step)(z_streamp, int), int (*end)(z_streamp), const void* source,
-             size_t sourceLength, void* destination, size_t capacity, size_t& outLength)
+// Each thread keeps one compressor and one decompressor: they are not safe
+// to share, and making one per call would cost more than a small tile.
+struct TThreadCodecs {
+    libdeflate_compressor* compressor = nullptr;
+    libdeflate_decompressor* decompressor = nullptr;
+    ~TThreadCodecs()
+    {
+        libdeflate_free_compressor(compressor);
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+TThreadCodecs& Codecs()
 {
-    zs.next_in = static_cast<Bytef*>(const_cast<void*>(source));
-    zs.avail_in = static_cast<uInt>(sourceLength);
-    zs.next_out = static_cast<Bytef*>(destination);
-    zs.avail_out = static_cast<uInt>(capacity);
-    const int result = step(&zs, Z_FINISH);
-    const size_t written = capacity - zs.avail_out;
-    end(&zs);
-    if (result != Z_STREAM_END) return false;
-    outLength = written;
-    return true;
+    thread_local TThreadCodecs codecs;
+    return codecs;
 }
 
 }  // namespace
@@ -34,20 +34,26 @@ bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, s
                    size_t& outLength)
 {
     outLength = 0;
-    if (!FitsZlib(sourceLength) || !FitsZlib(capacity)) return false;
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-    return RunOnce(zs, deflate, deflateEnd, source, sourceLength, destination, capacity, outLength);
+    TThreadCodecs& codecs = Codecs();
+    if (!codecs.compressor) codecs.compressor = libdeflate_alloc_compressor(kDeflateLevel);
+    if (!codecs.compressor) return false;
+    outLength = libdeflate_zlib_compress(codecs.compressor, source, sourceLength, destination, capacity);
+    return outLength != 0;
 }
 
 bool InflateBuffer(const void* source, size_t sourceLength, void* destination, size_t& outLength,
                    size_t capacity)
 {
     outLength = 0;
-    if (!FitsZlib(sourceLength) || !FitsZlib(capacity)) return false;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return false;
-    return RunOnce(zs, inflate, inflateEnd, source, sourceLength, destination, capacity, outLength);
+    TThreadCodecs& codecs = Codecs();
+    if (!codecs.decompressor) codecs.decompressor = libdeflate_alloc_decompressor();
+    if (!codecs.decompressor) return false;
+    size_t written = 0;
+    if (libdeflate_zlib_decompress(codecs.decompressor, source, sourceLength, destination, capacity, &written) !=
+        LIBDEFLATE_SUCCESS)
+        return false;
+    outLength = written;
+    return true;
 }
 
 }  // namespace vorn

@@ -4,10 +4,11 @@
 
 namespace vorn {
 
-// One-shot zlib helpers: a whole stream in one call, nothing kept between
-// calls.
+// One-shot zlib (RFC 1950) helpers: a whole stream in one call. Safe to call
+// from several threads at once.
 
-// Compresses the source into one zlib stream at zlib's default level. True
+// Compresses the source into one zlib stream at a medium level (the same
+// bytes for the same source, on any thread). True
 // only when the complete stream fits into `capacity` bytes; `outLength` is the
 // number of bytes written, 0 on failure.
 bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, size_t capacity,

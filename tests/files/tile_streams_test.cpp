@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "foundation/byte_order.h"
+#include "platform/parallel_jobs.h"
+
+#include <zlib.h>
 
 namespace vorn {
 namespace {
@@ -200,6 +204,85 @@ TEST(TileStreams, RowStreamIntoLargerImageAndPartialRecords)
     large.Resize(320, 700);
     EXPECT_FALSE(ReadRowStream(large, rows.data, rows.bytePos - 1));
     EXPECT_EQ(large.GetPixel(10, 10), 0xFF00FF00u);
+}
+
+// An image of several packing batches, written on one thread and on many:
+// the same bytes, every record a plain zlib stream of its tile's raw bytes,
+// and read back on many threads with each record reported in file order.
+TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
+{
+    std::mt19937 rng(11);
+    CImageTile32 image;
+    image.Resize(1300, 900);  // 11 x 8 tiles, 75 of them present
+    for (int32_t row = 0; row < image.gridRows; ++row)
+        for (int32_t column = 0; column < image.gridColumns; ++column)
+            if ((row * 11 + column) % 7 != 3)
+                for (int k = 0; k < 40; ++k)
+                    image.SetPixel(column * 128 + rng() % 128, std::min<int32_t>(row * 128 + rng() % 128, 899),
+                                   rng() | 0xFF000000u);
+    ASSERT_EQ(image.CountTiles(), 75);
+
+    std::vector<std::vector<uint8_t>> streams;
+    for (int32_t limit : {1, 3, 0}) {
+        SetParallelThreadLimit(limit);
+        CBitStream out(1024);
+        ASSERT_TRUE(WriteTileStream(image, out));
+        streams.push_back(Bytes(out));
+    }
+    SetParallelThreadLimit(0);
+    EXPECT_EQ(streams[0], streams[1]);
+    EXPECT_EQ(streams[0], streams[2]);
+
+    const std::vector<uint8_t>& b = streams[2];
+    std::vector<std::pair<int32_t, int32_t>> written;
+    size_t offset = 8;
+    for (uint32_t i = 0; i < LoadLe32(&b[0]); ++i) {
+        const int32_t column = static_cast<int32_t>(LoadLe32(&b[offset])), row = static_cast<int32_t>(LoadLe32(&b[offset + 4]));
+        const uint32_t packed = LoadLe32(&b[offset + 12]);
+        std::vector<uint8_t> raw(CImageTile32::kTileBytes);
+        uLongf rawLength = static_cast<uLongf>(raw.size());
+        ASSERT_EQ(uncompress(raw.data(), &rawLength, &b[offset + 16], packed), Z_OK);
+        ASSERT_EQ(rawLength, raw.size());
+        EXPECT_EQ(std::memcmp(raw.data(), CImageTile32::TileRow(image.PeekTile(column, row), 0), raw.size()), 0);
+        written.emplace_back(column, row);
+        offset += (16 + packed + 3) / 4 * 4;
+    }
+    EXPECT_EQ(offset, b.size());
+
+    CImageTile32 back;
+    back.Resize(1300, 900);
+    std::vector<std::pair<int32_t, int32_t>> reported;
+    ASSERT_TRUE(ReadTileStream(back, b.data(), b.size(), [&](int32_t c, int32_t r) { reported.emplace_back(c, r); }));
+    EXPECT_EQ(reported, written);
+    ExpectSamePixels(image, back);
+}
+
+// A damaged stream naming one tile twice within a batch: the later record
+// wins and both are reported.
+TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
+{
+    CImageTile8 source;
+    source.Resize(128, 128);
+    std::vector<std::vector<uint8_t>> packed;
+    for (uint8_t value : {5, 6}) {
+        source.SetPixel(0, 0, value);
+        CBitStream out(1024);
+        ASSERT_TRUE(WriteTileStream(source, out));
+        packed.emplace_back(out.data + 24, out.data + 24 + LoadLe32(out.data + 20));
+    }
+    TStreamBuilder twice;
+    twice.Int(2), twice.Int(128);
+    twice.Record(0, 0, 0, packed[0]);
+    twice.Record(0, 0, 0, packed[1]);
+    CImageTile8 image;
+    image.Resize(128, 128);
+    int reports = 0;
+    ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size(), [&](int32_t, int32_t) {
+        EXPECT_EQ(image.GetPixel(0, 0), reports == 0 ? 5 : 6);
+        ++reports;
+    }));
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(image.GetPixel(0, 0), 6);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include <zlib.h>
+
 namespace vorn {
 namespace {
 
@@ -35,6 +37,36 @@ TEST(ZlibBuffer, RoundTripAndRoom)
     for (auto& b : raw) b = static_cast<uint8_t>(rng());
     EXPECT_FALSE(DeflateBuffer(raw.data(), raw.size(), packed.data(), packed.size(), packedLength));
     EXPECT_EQ(packedLength, 0u);
+}
+
+// Streams go both ways between these helpers and plain zlib: files written
+// here open in older readers, and files zlib wrote at any level open here.
+TEST(ZlibBuffer, StreamsAreInterchangeableWithZlib)
+{
+    std::mt19937 rng(9);
+    std::vector<std::vector<uint8_t>> sources = {{}, {42}, std::vector<uint8_t>(65536, 0), {}, {}};
+    for (int i = 0; i < 65536; ++i) sources[3].push_back(static_cast<uint8_t>((i % 128) * (i / 128 % 3)));
+    for (int i = 0; i < 70000; ++i) sources[4].push_back(static_cast<uint8_t>(rng() & 0x0F));
+    for (const std::vector<uint8_t>& raw : sources) {
+        std::vector<uint8_t> packed(compressBound(static_cast<uLong>(raw.size())));
+        size_t packedLength = 0;
+        ASSERT_TRUE(DeflateBuffer(raw.data(), raw.size(), packed.data(), packed.size(), packedLength));
+        std::vector<uint8_t> back(raw.size() + 1);
+        uLongf backLength = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(back.data(), &backLength, packed.data(), static_cast<uLong>(packedLength)), Z_OK);
+        back.resize(backLength);
+        EXPECT_EQ(back, raw) << raw.size();
+
+        for (int level : {1, Z_DEFAULT_COMPRESSION, 9}) {
+            uLongf zlibLength = static_cast<uLongf>(packed.size());
+            ASSERT_EQ(compress2(packed.data(), &zlibLength, raw.data(), static_cast<uLong>(raw.size()), level), Z_OK);
+            std::vector<uint8_t> unpacked(raw.size());
+            size_t unpackedLength = 1;
+            ASSERT_TRUE(InflateBuffer(packed.data(), zlibLength, unpacked.data(), unpackedLength, unpacked.size()));
+            EXPECT_EQ(unpackedLength, raw.size());
+            EXPECT_EQ(unpacked, raw) << raw.size() << " level " << level;
+        }
+    }
 }
 
 TEST(ZlibBuffer, GarbageIsRefused)
