@@ -262,6 +262,7 @@ public:
     void DrawStraightLine(CDeviceContext* window);
     bool AddVectorStrokePoint(double x, double y, double pressure, bool force);
     uint32_t EndStroke(CDeviceContext* window, const TStrokePoint& point);
+    void EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release);
 
     // Keys and double clicks (event_keys.cpp).
     uint32_t KeyDown(CDeviceContext* window, int key);

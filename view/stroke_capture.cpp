@@ -386,6 +386,31 @@ bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
     return brush.DrawSegment(s, drawn, param, 0, s.GetCount()) && !drawn.IsEmpty();
 }
 
+void CMangaEvent::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release)
+{
+    // Mouse moves come faster than the stroke keeps samples, and each piece
+    // is painted only once the next sample arrives: the release point joins
+    // the stroke whatever the thinning, and the pieces up to it are painted.
+    CBrushStroke& s = control->stroke;
+    TStrokePoint end = s.GetPoint(s.GetCount() - 1);
+    ToImage(release.x, release.y, end.x, end.y);
+    end.time = GetTickMs();
+    AddStrokePoint(window, end, true);
+    if (layer.kind == kLayerVector) {
+        const TStrokePoint last = s.GetPoint(s.GetCount() - 1);
+        AddVectorStrokePoint(last.x, last.y, last.pressure, true);
+        return;
+    }
+    // A stroke with nothing painted yet is painted whole by the caller.
+    if (s.bounds.IsEmpty()) return;
+    // One step past the last span's start reaches its end point exactly.
+    const int32_t last = s.curveInterpolation ? s.GetCount() - 1 : s.GetCount();
+    if (brush.lastIndex >= last) return;
+    BindBrush(brush, *Document(), layer);
+    NRECT rect;
+    if (brush.DrawSegment(s, rect, DrawParam(), brush.lastIndex, last) && !rect.IsEmpty()) RedrawRect(rect, layer);
+}
+
 uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& point)
 {
     window_ = window;
@@ -407,7 +432,8 @@ uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& poin
     ex -= layer.prop.ofsx;
     ey -= layer.prop.ofsy;
     const TStrokePoint firstPoint = s.GetPoint(0);
-    if (!(ex == firstPoint.x && ey == firstPoint.y) && IsPenInRange() && s.GetCount() > kTailMinPoints) {
+    const bool pen = IsPenInRange();
+    if (!(ex == firstPoint.x && ey == firstPoint.y) && pen && s.GetCount() > kTailMinPoints) {
         for (int i = 0; i < kTailPoints; ++i) {
             TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
             tail.x += layer.prop.ofsx;
@@ -416,6 +442,7 @@ uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& poin
             AddStrokePoint(window, tail, true);
         }
     }
+    if (!pen) EndMouseStroke(window, layer, point);
     // A click, or a stroke too short for its first piece, still paints what
     // it has.
     if (layer.kind != kLayerVector && s.bounds.IsEmpty() && s.GetCount() > 0) {

@@ -33,6 +33,40 @@ TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
     EXPECT_EQ(rig.TopLabel(), "");
 }
 
+// Mouse moves come faster than the stroke keeps samples: most of them are
+// thinned away, and the release point must still end the stroke.
+TEST(ControllerStroke, MouseStrokeEndsWhereTheButtonWasReleased)
+{
+    for (const bool curve : {false, true}) {
+        for (const bool vector : {false, true}) {
+            TControllerRig rig;
+            rig.control.interpolation = curve ? kInterpolateCurve : kInterpolateLinear;
+            int32_t index = 0;
+            CMangaLayer* layer = &rig.Layer();
+            if (vector) {
+                layer = rig.doc.AddLayerVector(&index);
+                rig.doc.SetActiveLayer(index);
+            }
+            rig.event.MouseMove(nullptr, kButtonLeft, 20, 60);
+            rig.event.MouseDown(nullptr, kButtonLeft, 20, 60);
+            for (int x = 22; x <= 180; x += 2) {
+                rig.clock.Advance(3);
+                rig.event.MouseMove(nullptr, kButtonLeft, x, 60);
+            }
+            rig.event.MouseUp(nullptr, kButtonLeft, 180, 60);
+            const std::string way = std::string(curve ? "curve" : "line") + (vector ? ", vector" : ", raster");
+            ASSERT_EQ(rig.analyzer.GetStrokeCount(), 1u) << way;
+            EXPECT_EQ(rig.analyzer.GetStroke(0).back().x, 180) << way;
+            if (vector) {
+                ASSERT_EQ(layer->objects.count, 1) << way;
+                EXPECT_EQ(layer->objects.Get(0)->strokePoints.back().x, 180) << way;
+            } else {
+                for (int x = 150; x <= 180; x += 5) EXPECT_NE(layer->image32.GetPixel(x, 60) >> 24, 0u) << way << " " << x;
+            }
+        }
+    }
+}
+
 TEST(ControllerStroke, ClickWithoutMovementPaintsADab)
 {
     TControllerRig rig;
@@ -73,6 +107,7 @@ TEST(ControllerStroke, ShiftClicksDrawStraightLinesFromTheLastPoint)
     EXPECT_NE(rig.Layer().image32.GetPixel(50, 25) >> 24, 0u) << "from the image origin at first";
     rig.Drag({{100, 150}});
     EXPECT_NE(rig.Layer().image32.GetPixel(100, 100) >> 24, 0u) << "then on from the last click";
+    EXPECT_NE(rig.Layer().image32.GetPixel(100, 150) >> 24, 0u) << "up to the click";
     EXPECT_EQ(rig.event.lastStrokeX, 100);
     EXPECT_EQ(rig.event.lastStrokeY, 150);
 }
