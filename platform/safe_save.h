@@ -8,12 +8,21 @@ namespace vorn {
 // A file written under a private name in the target's folder and put in the
 // target's place only once it is complete, so that the old file stays whole
 // until then. The private file is created exclusively (no two writers can
-// meet); every write, the flush to disk and the close are checked, and the
-// first failure sticks: later writes do nothing and Finish and Commit fail.
-// A file neither committed nor published is removed when the object goes.
+// meet); every write and the flush to disk are checked, and the first
+// failure sticks: later writes do nothing and Finish and Commit fail. A file
+// neither committed nor published is removed when the object goes.
+//
+// A target that is a symbolic link is saved over the file the link names
+// (the link stays). The new file takes the old one's permissions, and its
+// owner and group where the system allows. Private names are short and the
+// same for every target (".kelpad-" + process id + "-" + serial + ".tmp"),
+// so that names up to the system's limit can be saved; the writer holds a
+// lock on its private file until it is published, and opening a file in a
+// folder first removes the private files there that a dead process left.
+// After the rename the folder is flushed to disk too.
 //
 // Saves of one file use Commit; saves of several files that belong together
-// Finish every one first and Publish them only when all finished.
+// Finish every one first and publish them with PublishTogether.
 class CReplacingFile {
 public:
     CReplacingFile() = default;
@@ -21,8 +30,9 @@ public:
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
-    // Creates the private file beside `path`; false when the folder does not
-    // take a new file (missing, read-only, full).
+    // Creates the private file beside `path` (beside the file it names when
+    // it is a link); false when the folder does not take a new file
+    // (missing, read-only, full) or the link does not end in a file name.
     bool Open(const std::string& path);
     // Writes the bytes at the current position; false once any write has failed.
     bool Write(const void* data, size_t size);
@@ -34,8 +44,8 @@ public:
     // keep the records that were whole before a failed one. False (the
     // failure then sticks) when the file cannot be cut.
     bool TruncateTo(int64_t size);
-    // Flushes and closes the private file; false when anything failed, and
-    // the private file is then removed.
+    // Flushes the private file to disk; false when anything failed, and the
+    // private file is then removed.
     bool Finish();
     // Renames a finished private file over the target; false, with the
     // private file removed and the target untouched, when that fails.
@@ -46,6 +56,7 @@ public:
     void Abandon();
 
     bool Failed() const { return failed; }
+    // The path the file replaces: the one given, its links resolved.
     const std::string& TargetPath() const { return target; }
 
 private:
@@ -55,6 +66,13 @@ private:
     std::string target;
     std::string temp;
 };
+
+// Publishes finished files as one: the old file of every target but the last
+// is kept under a private name until the last is in place. When any rename
+// fails, the targets published so far get their old files back (or are
+// removed when they had none) and the result is false; the unpublished
+// files are abandoned.
+bool PublishTogether(CReplacingFile* const* files, size_t count);
 
 // Writes the bytes to a new file beside `path`, flushes it to disk and
 // renames it over `path`, so the old file stays whole until the new one is

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -21,7 +28,7 @@ protected:
         std::vector<std::string> names;
         DIR* d = opendir(dir.c_str());
         while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
         closedir(d);
         return names;
     }
@@ -87,11 +94,120 @@ TEST_F(ReplacingFileTest, SeveralFilesArePublishedOnlyWhenAllFinished)
     ASSERT_TRUE(bin.Finish());
     ASSERT_TRUE(xml.Finish());
     EXPECT_EQ(Read("a.kel"), "old xml");
-    ASSERT_TRUE(bin.Publish());
-    ASSERT_TRUE(xml.Publish());
+    CReplacingFile* pair[] = {&bin, &xml};
+    ASSERT_TRUE(PublishTogether(pair, 2));
     EXPECT_EQ(Read("a.kel"), "xml");
     EXPECT_EQ(Read("a.kelbin"), "bin");
     EXPECT_EQ(Names().size(), 2u);
+}
+
+TEST_F(ReplacingFileTest, AFailedLastRenameGivesTheEarlierTargetsTheirOldFilesBack)
+{
+    for (bool hadOld : {true, false}) {
+        SCOPED_TRACE(hadOld);
+        if (hadOld) Write("a.kelbin", "old bin");
+        mkdir((dir + "a.kel").c_str(), 0755);  // the last rename meets a folder
+        CReplacingFile bin, xml;
+        ASSERT_TRUE(bin.Open(dir + "a.kelbin"));
+        ASSERT_TRUE(xml.Open(dir + "a.kel"));
+        bin.Write("new bin", 7);
+        xml.Write("xml", 3);
+        ASSERT_TRUE(bin.Finish());
+        ASSERT_TRUE(xml.Finish());
+        CReplacingFile* pair[] = {&bin, &xml};
+        EXPECT_FALSE(PublishTogether(pair, 2));
+        if (hadOld) {
+            EXPECT_EQ(Read("a.kelbin"), "old bin");
+            EXPECT_EQ(Names().size(), 2u);
+        } else {
+            EXPECT_EQ(Names(), std::vector<std::string>{"a.kel"});
+        }
+        rmdir((dir + "a.kel").c_str());
+        unlink((dir + "a.kelbin").c_str());
+    }
+}
+
+TEST_F(ReplacingFileTest, ASaveThroughALinkReplacesTheFileItNames)
+{
+    mkdir((dir + "real").c_str(), 0755);
+    Write("real/a.kep", "old");
+    struct TCase {
+        const char* link;
+        const char* to;
+        const char* file;  // the file that takes the bytes
+    };
+    const TCase cases[] = {
+        {"abs.kep", nullptr, "real/a.kep"},           // absolute link, filled in below
+        {"rel.kep", "real/a.kep", "real/a.kep"},      // relative to the link's folder
+        {"chain.kep", "rel.kep", "real/a.kep"},       // a link to a link
+        {"dangling.kep", "real/new.kep", "real/new.kep"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string to = c.to ? c.to : dir + "real/a.kep";
+        ASSERT_EQ(symlink(to.c_str(), (dir + c.link).c_str()), 0);
+        ASSERT_TRUE(SaveFileReplacing(dir + c.link, c.link, std::strlen(c.link)));
+        struct stat st;
+        ASSERT_EQ(lstat((dir + c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(Read(c.file), c.link);
+    }
+    ASSERT_EQ(symlink("loop.kep", (dir + "loop.kep").c_str()), 0);
+    EXPECT_FALSE(SaveFileReplacing(dir + "loop.kep", "x", 1));
+}
+
+TEST_F(ReplacingFileTest, TheNewFileKeepsTheOldModeAndOwner)
+{
+    Write("a.kel", "old");
+    chmod((dir + "a.kel").c_str(), 0600);
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown((dir + "a.kel").c_str(), 1234, 2345), 0);
+    ASSERT_TRUE(SaveFileReplacing(dir + "a.kel", "new", 3));
+    struct stat st;
+    ASSERT_EQ(stat((dir + "a.kel").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 2345u);
+    }
+    chmod((dir + "a.kel").c_str(), 0640);
+    ASSERT_TRUE(SaveFileReplacing(dir + "a.kel", "newer", 5));
+    ASSERT_EQ(stat((dir + "a.kel").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read("a.kel"), "newer");
+}
+
+TEST_F(ReplacingFileTest, NamesUpToTheSystemLimitCanBeSaved)
+{
+    for (size_t length : {250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".kel";
+        ASSERT_TRUE(SaveFileReplacing(dir + name, "x", 1)) << length;
+        EXPECT_EQ(Read(name), "x");
+    }
+}
+
+TEST_F(ReplacingFileTest, OpeningRemovesOnlyThePrivateFilesNoLiveProcessHolds)
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    Write(".kelpad-" + dead + "-3.tmp", "left by a killed save");
+    Write(".kelpad-" + dead + "-4.tmp", "locked by someone");
+    Write(".kelpad-" + alive + "-999.tmp", "a save of ours under way");
+    Write(".kelpad-" + dead + "-x.tmp", "not our name");
+    Write("a.tmp", "not ours");
+    const int held = open((dir + ".kelpad-" + dead + "-4.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(SaveFileReplacing(dir + "a.kel", "x", 1));
+    close(held);
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> kept = {".kelpad-" + dead + "-4.tmp", ".kelpad-" + dead + "-x.tmp",
+                                     ".kelpad-" + alive + "-999.tmp", "a.kel", "a.tmp"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
 }
 
 }  // namespace
