@@ -1,5 +1,6 @@
 #include "files/native_document.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -23,6 +24,8 @@ constexpr int32_t kStreamBlock = 1 << 20;
 constexpr int kColourDigits = 8;
 constexpr int kMaxThumbnailSide = 256;
 const char kTileStreamType[] = "2";
+const char kStampEntry[] = "stamp";
+const char kStampAttribute[] = "saveStamp";
 
 // The "type" text of each layer kind.
 const char* const kKindTexts[] = {"1bpp", "8bpp", "32bpp", "vector"};
@@ -123,35 +126,38 @@ bool WriteLayer(CMangaLayer& layer, int index, CPackerEncode& chunks, TiXmlEleme
     return ok;
 }
 
+// How a raster layer's pixels were read: `whole` when its entry was there
+// and its stream sound; `tilesRefreshed` when the tiles were taken into the
+// layer's caches as they were read, covering every tile of the image (a
+// damaged stream may hold a tile twice), so that EndTileRefresh completes
+// the caches; false when they need a whole refresh.
+struct TLayerRead {
+    bool whole;
+    bool tilesRefreshed;
+};
+
 // Reads a raster layer's pixels from its entry by the stream kind into its
 // image, sized first. With `refreshTiles`, each tile of a tile stream is
 // taken into the layer's first mip level and histograms as it is read, while
-// its pixels are still in the cache. True when that covered every tile of
-// the image (a damaged stream may hold a tile twice), so that
-// EndTileRefresh completes the caches; false when they need a whole refresh.
+// its pixels are still in the cache.
 template <class TTiled>
-bool ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
-                    const std::string& bin, bool tileStream, bool refreshTiles)
+TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
+                          const std::string& bin, bool tileStream, bool refreshTiles)
 {
     image.Resize(width, height);
     layer.BeginTileRefresh();
     TPackerHeader header;
     TByteBlock data;
-    if (!chunks.Find(bin, header, data) || data.size == 0) return true;
-    if (!tileStream) {
-        ReadRowStream(image, data.data(), data.size);
-        return false;
-    }
-    if (!refreshTiles) {
-        ReadTileStream(image, data.data(), data.size);
-        return false;
-    }
+    if (!chunks.Find(bin, header, data)) return {false, true};
+    if (data.size == 0) return {true, true};
+    if (!tileStream) return {ReadRowStream(image, data.data(), data.size), false};
+    if (!refreshTiles) return {ReadTileStream(image, data.data(), data.size), false};
     int32_t refreshed = 0;
-    ReadTileStream(image, data.data(), data.size, [&](int32_t column, int32_t row) {
+    const bool whole = ReadTileStream(image, data.data(), data.size, [&](int32_t column, int32_t row) {
         layer.RefreshTile(column, row);
         ++refreshed;
     });
-    return refreshed == image.CountTiles();
+    return {whole, refreshed == image.CountTiles()};
 }
 
 // Every cache of a raster layer rebuilt from its image: the mip levels and
@@ -173,16 +179,18 @@ CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
     }
 }
 
-void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks,
+// Adds the layer an element describes. False when the layer was made but
+// its data in the chunk file was missing or damaged.
+bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks,
                const CFontList* fonts)
 {
     const int32_t width = IntOr(e, "width", 0), height = IntOr(e, "height", 0);
     if (width < kMinCanvasSide || height < kMinCanvasSide || width > kMaxCanvasSide || height > kMaxCanvasSide)
-        return;
+        return true;
     uint8_t kind = 0;
-    if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return;
+    if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return true;
     CMangaLayer* layer = AddLayerOfKind(document, kind);
-    if (!layer) return;
+    if (!layer) return true;
     const bool tileStream = XmlAttribute(&e, "binType") == kTileStreamType;
     const std::string bin = XmlAttribute(&e, "bin");
     TMangaLayerProp& p = layer->prop;
@@ -192,19 +200,13 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     // they are built once, after the trim.
     const bool trim =
         kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0);
-    bool tilesRefreshed = false;
+    TLayerRead read = {true, false};
     switch (kind) {
-    case kLayer32:
-        tilesRefreshed = ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream, !trim);
-        break;
-    case kLayer8:
-        tilesRefreshed = ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream, !trim);
-        break;
-    case kLayer1:
-        tilesRefreshed = ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream, !trim);
-        break;
+    case kLayer32: read = ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream, !trim); break;
+    case kLayer8: read = ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream, !trim); break;
+    case kLayer1: read = ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream, !trim); break;
     default:
-        ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
+        read.whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
     }
@@ -218,7 +220,7 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     if (trim) layer->MoveAndTrim(0, 0);
     if (kind == kLayerVector) {
         layer->Update();
-    } else if (tilesRefreshed) {
+    } else if (read.tilesRefreshed) {
         layer->EndTileRefresh();
     } else {
         RefreshWholeLayer(*layer);
@@ -230,6 +232,35 @@ void ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     p.protectAlpha = ParseBool(XmlAttribute(&e, "protectAlpha"), false);
     p.locked = ParseBool(XmlAttribute(&e, "locked"), false);
     p.aa = TextToAntialiasMode(XmlAttribute(&e, "aa"));
+    return read.whole;
+}
+
+// How a damaged layer is named to the user: its name, or its place in the
+// file counted from 1 when it has none.
+std::string DamagedLayerLabel(const TiXmlElement& e, int index)
+{
+    const std::string name = XmlAttributeSjis(&e, "name");
+    return name.empty() ? "#" + IntToString(index + 1) : name;
+}
+
+// Whether the stamps of the XML part and of the chunk file differ; parts
+// that both have none (files of earlier versions, single files) agree.
+bool StampsDiffer(const TiXmlElement& root, const CPackerDecode& chunks)
+{
+    TPackerHeader header;
+    TByteBlock data;
+    std::string binStamp;
+    if (chunks.Find(kStampEntry, header, data)) binStamp.assign(reinterpret_cast<const char*>(data.data()), data.size);
+    return XmlAttribute(&root, kStampAttribute) != binStamp;
+}
+
+// A text no other save of the pair gives: the time of the save in
+// nanoseconds, in hexadecimal.
+std::string NewPairStamp()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return IntToHex(static_cast<uint32_t>(ns >> 32), 8) + IntToHex(static_cast<uint32_t>(ns), 8);
 }
 
 bool ParseRoot(TiXmlDocument& doc, const std::string& xml, const TiXmlElement*& root)
@@ -265,6 +296,11 @@ bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::str
     root.SetAttribute("height", IntToString(document.height));
     root.SetAttribute("dpi", IntToString(document.dpi));
     root.SetAttribute("layerCount", IntToString(document.layerSerial));
+    if (!stamp.pairStamp.empty()) {
+        root.SetAttribute(kStampAttribute, stamp.pairStamp);
+        if (!chunks.Add(stamp.pairStamp.data(), stamp.pairStamp.size(), kStampEntry, TPackerHeader::kStored))
+            return false;
+    }
     TiXmlElement created("CreateTime");
     SetTimeAttributes(created, stamp.createTime);
     root.InsertEndChild(created);
@@ -302,15 +338,17 @@ bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
     CPackerEncode chunks([&bin](const void* p, size_t n) { return bin.Write(p, n); });
     std::string xml;
     TNativeSaveStamp stamp;
+    stamp.pairStamp = NewPairStamp();
     if (!WriteNativeDocument(document, chunks, xml, stamp, progress)) return false;
     if (!xmlFile.Write(xml.data(), xml.size()) || !bin.Finish() || !xmlFile.Finish()) return false;
-    if (!bin.Publish() || !xmlFile.Publish()) return false;
+    CReplacingFile* parts[] = {&bin, &xmlFile};
+    if (!PublishTogether(parts, 2)) return false;
     CommitNativeSave(document, stamp);
     return true;
 }
 
 bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
-                        const CFontList* fonts, const TProgressProc& progress)
+                        const CFontList* fonts, const TProgressProc& progress, TNativeReadReport* report)
 {
     TiXmlDocument doc;
     const TiXmlElement* root = nullptr;
@@ -329,21 +367,23 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
         int32_t i = 0;
         for (const TiXmlElement* e = layers->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++i) {
             ReportProgressStep(progress, i, count);
-            ReadLayer(document, *e, i, chunks, fonts);
+            if (!ReadLayer(document, *e, i, chunks, fonts) && report)
+                report->damagedLayers.push_back(DamagedLayerLabel(*e, i));
         }
     }
+    if (report) report->stampsDiffer = StampsDiffer(*root, chunks);
     document.layerSerial = IntOr(*root, "layerCount", document.layers.count);
     document.SetActiveLayer(active);
     return true;
 }
 
 bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const CFontList* fonts,
-                        const TProgressProc& progress)
+                        const TProgressProc& progress, TNativeReadReport* report)
 {
     CPackerDecode chunks;
     std::string xml;
     return chunks.Open(NativeBinaryPath(xmlPath)) && ReadWholeFile(xmlPath, xml) &&
-           ReadNativeDocument(document, xml, chunks, fonts, progress);
+           ReadNativeDocument(document, xml, chunks, fonts, progress, report);
 }
 
 bool ReadNativeThumbnail(const std::string& xml, const TChunkFinder& find, CImage32& image, int& canvasWidth,

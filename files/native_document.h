@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "files/chunk_file.h"
@@ -25,9 +26,24 @@ std::string NativeBinaryPath(const std::string& xmlPath);
 // The creation time and revision counter a save writes: the document's
 // creation time, or the time of this save when it has none, and its revision
 // one up. The document takes them only once the files are in place.
+//
+// A save of the pair also gives both parts one text of its own, `pairStamp`
+// (the root attribute "saveStamp" and the first chunk entry "stamp", both
+// passed over by readers that do not know them), so that a reader can tell
+// parts of different saves apart; "" writes neither.
 struct TNativeSaveStamp {
     int32_t createTime = 0;
     int32_t revision = 0;
+    std::string pairStamp;
+};
+
+// What a reader found wrong in a document it still opened: the names of the
+// layers whose pixels or object images were missing or damaged in the chunk
+// file (read as far as they went, the rest empty), and whether the two parts
+// carry different save stamps.
+struct TNativeReadReport {
+    std::vector<std::string> damagedLayers;
+    bool stampsDiffer = false;
 };
 
 // Writes the binary entries into `chunks` and the XML text into `xml`, with
@@ -37,21 +53,22 @@ bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::str
 void CommitNativeSave(CMangaEngine& document, const TNativeSaveStamp& stamp);
 
 // Writes the pair, each part through a private file in the target folder,
-// and replaces the old parts only when both new ones are complete. False,
-// with the old files and the document as they were, when anything fails.
+// and replaces the old parts only when both new ones are complete, the old
+// binary part kept until the XML part is in place. False, with the old files
+// and the document as they were, when anything fails.
 bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress);
 
 // Fills a new document from the XML text and the chunk file. False when the
 // text is not XML or has no root "Kelpad"; entries that are missing or damaged
-// leave their layers empty, elements that cannot be used are skipped, and
-// malformed numbers keep their defaults.
+// leave their layers empty (named in the report when one is given), elements
+// that cannot be used are skipped, and malformed numbers keep their defaults.
 bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CPackerDecode& chunks,
-                        const CFontList* fonts, const TProgressProc& progress);
+                        const CFontList* fonts, const TProgressProc& progress, TNativeReadReport* report = nullptr);
 
 // Reads the pair. False when either part cannot be read or ReadNativeDocument
 // fails.
 bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, const CFontList* fonts,
-                        const TProgressProc& progress);
+                        const TProgressProc& progress, TNativeReadReport* report = nullptr);
 
 // The stored thumbnail and the canvas size, its entry looked up with
 // `find`. False when the root, the "Thumb" element or its entry is missing,

@@ -29,6 +29,8 @@ const char kMissingXml[] = "XML part not found! \n\n";
 const char kMissingBinary[] = "BINARY part not found! \n\n";
 
 using TDocument = std::unique_ptr<CMangaEngine>;
+// Damaged layers named in one message at most; more end in "...".
+constexpr size_t kMaxLayersNamed = 20;
 
 // The steps every successful open ends with, on the active window.
 void FinishOpen(IDocumentHost& host, const std::string& path)
@@ -56,6 +58,25 @@ bool OpenDocument(IDocumentHost& host, const std::string& path, TRead read)
     return true;
 }
 
+// Tells what a native reader found wrong in the document it opened into the
+// active window. Damaged layers leave the document marked modified, so that
+// closing it asks first and the loss is never saved unseen.
+void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
+{
+    std::string text;
+    if (report.stampsDiffer) text = host.GetText(kTextPartsOfOtherSaves);
+    if (!report.damagedLayers.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += host.GetText(kTextDamagedLayers);
+        for (size_t i = 0; i < report.damagedLayers.size() && i < kMaxLayersNamed; ++i)
+            text += "\n" + report.damagedLayers[i];
+        if (report.damagedLayers.size() > kMaxLayersNamed) text += "\n...";
+        if (CMangaEngine* document = host.GetActiveDocument()) document->modified = true;
+        if (CMangaUndo* undo = host.GetActiveUndo()) undo->Clear(true);
+    }
+    if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
+}
+
 bool OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension, bool& reported)
 {
     const std::string xmlPath = extension == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
@@ -66,9 +87,12 @@ bool OpenPair(IDocumentHost& host, const std::string& path, const std::string& e
         reported = true;
         return false;
     }
-    return OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
-        return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress);
+    TNativeReadReport report;
+    const bool opened = OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
+        return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress, &report);
     });
+    if (opened) ReportReadProblems(host, report);
+    return opened;
 }
 
 bool OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
@@ -209,9 +233,11 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     const std::string extension = LowerCase(ExtensionOf(path));
     bool opened = false;
     if (extension == ".kep") {
+        TNativeReadReport report;
         opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
-            return LoadSingleFileDocument(d, path, host.GetFontList(), progress);
+            return LoadSingleFileDocument(d, path, host.GetFontList(), progress, &report);
         });
+        if (opened) ReportReadProblems(host, report);
     } else if (extension == ".kel" || extension == ".kelbin") {
         bool reported = false;
         opened = OpenPair(host, path, extension, reported);

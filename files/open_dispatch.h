@@ -10,7 +10,13 @@
 namespace vorn {
 
 // UI texts of the open command.
-enum : int { kTextOpenFailed = 71, kTextAlreadyOpen = 72, kTextImageFiles = 84 };
+enum : int {
+    kTextOpenFailed = 71,
+    kTextAlreadyOpen = 72,
+    kTextImageFiles = 84,
+    kTextPartsOfOtherSaves = 176,
+    kTextDamagedLayers = 177,
+};
 
 // The open dialog's filter after its first caption (UI text 84): every file
 // the program opens, then each form and format alone.
@@ -22,7 +28,10 @@ extern const char kOpenFilterTail[];
 // first when a window holds the path already (Cancel ends the call). On
 // success the path goes to the front of the recent files and its folder to
 // the front of the recent folders, and becomes the last opened path; a file
-// nothing could open is reported with UI text 71 and leaves no window.
+// nothing could open is reported with UI text 71 and leaves no window. A
+// native document whose layers were damaged or whose pair parts come from
+// different saves opens with a message that says so; damaged layers leave
+// it marked modified.
 bool OpenFile(IDocumentHost& host, const std::string& path);
 
 // The open dialog, started in `folder` (its own when ""), with the filter

@@ -101,10 +101,10 @@ bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, con
 }
 
 bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const CFontList* fonts,
-                            const TProgressProc& progress)
+                            const TProgressProc& progress, TNativeReadReport* report)
 {
     return ReadSingleFile(path, [&](const std::string& xml, const CPackerDecode& chunks) {
-        return ReadNativeDocument(document, xml, chunks, fonts, progress);
+        return ReadNativeDocument(document, xml, chunks, fonts, progress, report);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/manga_engine.h"
+#include "files/native_document.h"
 #include "foundation/image32.h"
 #include "foundation/progress.h"
 #include "vector/font_list.h"
@@ -41,8 +42,10 @@ bool SplitSingleFile(const uint8_t* data, size_t size, TSingleFileParts& parts);
 // fails or either part would pass the 32-bit lengths.
 bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, const TProgressProc& progress);
 
+// Reads the single file's parts with ReadNativeDocument, which fills the
+// report when one is given.
 bool LoadSingleFileDocument(CMangaEngine& document, const std::string& path, const CFontList* fonts,
-                            const TProgressProc& progress);
+                            const TProgressProc& progress, TNativeReadReport* report = nullptr);
 bool LoadSingleFileThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight);
 
 }  // namespace vorn

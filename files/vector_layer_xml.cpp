@@ -48,6 +48,16 @@ const char* KindText(int8_t kind)
     return nullptr;
 }
 
+// The kind of a "type" text, strokes for none; kVectorNone for a text of no
+// kind.
+int8_t KindOfText(const std::string& text)
+{
+    if (text.empty()) return kVectorStroke;
+    for (const TKindText& k : kKindTexts)
+        if (text == k.text) return k.kind;
+    return kVectorNone;
+}
+
 // The gradient choices, the text alignment and their texts, index = value.
 const char* const kShapeTexts[] = {"linear", "circle", "circle2"};
 const char* const kWrapTexts[] = {"clamp", "repeat", "mirror"};
@@ -312,31 +322,45 @@ bool WriteImage(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chun
     return WriteImageEntry(object, *chunks, name);
 }
 
+// False when the rows did not end on a whole record.
 template <class TTiled, class TSet>
-void ReadImageEntry(const TByteBlock& data, int32_t w, int32_t h, TSet set)
+bool ReadImageEntry(const TByteBlock& data, int32_t w, int32_t h, TSet set)
 {
     TTiled image;
-    if (!image.Resize(w, h)) return;
-    ReadRowStream(image, data.data(), data.size);
+    if (!image.Resize(w, h)) return true;
+    const bool whole = ReadRowStream(image, data.data(), data.size);
     set(image);
+    return whole;
 }
 
-void ReadImage(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name)
+// The image of an image object from its chunk entry; false when the entry
+// was missing or damaged.
+bool ReadImageFromEntry(CMangaVector& object, const TiXmlElement& s, const CPackerDecode& chunks,
+                        const std::string& name)
 {
     const int32_t w = ReadInt(s, "width"), h = ReadInt(s, "height");
     const std::string bpp = XmlAttribute(&s, "bpp");
+    const bool sized = w >= kMinCanvasSide && h >= kMinCanvasSide && w <= kMaxCanvasSide && h <= kMaxCanvasSide;
+    if (!sized) return true;
+    TPackerHeader header;
+    TByteBlock data;
+    if (!chunks.Find(name, header, data)) return false;
+    if (data.size == 0) return true;
+    if (bpp == "32")
+        return ReadImageEntry<CImageTile32>(data, w, h, [&](auto& i) { object.SetImageTile32(i, kVectorImage); });
+    if (bpp == "8")
+        return ReadImageEntry<CImageTile8>(data, w, h, [&](auto& i) { object.SetImageTile8(i, kVectorImage); });
+    if (bpp == "1")
+        return ReadImageEntry<CImageTile1>(data, w, h, [&](auto& i) { object.SetImageTile1(i, kVectorImage); });
+    return true;
+}
+
+// False when the image's chunk entry was missing or damaged.
+bool ReadImage(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name)
+{
+    bool whole = true;
     if (chunks) {
-        TPackerHeader header;
-        TByteBlock data;
-        const bool sized = w >= kMinCanvasSide && h >= kMinCanvasSide && w <= kMaxCanvasSide && h <= kMaxCanvasSide;
-        if (sized && chunks->Find(name, header, data) && data.size > 0) {
-            if (bpp == "32")
-                ReadImageEntry<CImageTile32>(data, w, h, [&](auto& i) { object.SetImageTile32(i, kVectorImage); });
-            if (bpp == "8")
-                ReadImageEntry<CImageTile8>(data, w, h, [&](auto& i) { object.SetImageTile8(i, kVectorImage); });
-            if (bpp == "1")
-                ReadImageEntry<CImageTile1>(data, w, h, [&](auto& i) { object.SetImageTile1(i, kVectorImage); });
-        }
+        whole = ReadImageFromEntry(object, s, *chunks, name);
     } else {
         TByteBlock bytes;
         CImage32 picture;
@@ -349,6 +373,7 @@ void ReadImage(CMangaVector& object, const TiXmlElement& s, const CPackerDecode*
     object.prop.zoomx = ReadNumber(s, "zoomx");
     object.prop.zoomy = ReadNumber(s, "zoomy");
     object.prop.dpi = ReadInt(s, "dpi");
+    return whole;
 }
 
 void WriteText(const CMangaVector& object, TiXmlElement& s)
@@ -477,35 +502,40 @@ bool WriteShape(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chun
     return true;
 }
 
-void ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name,
+// False when the object's image entry was missing or damaged.
+bool ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name,
                const CFontList* fonts)
 {
     const std::string type = XmlAttribute(&s, "type");
     const int32_t width = TruncateToInt(ReadNumber(s, "r"));
-    if (type.empty()) {
+    switch (KindOfText(type)) {
+    case kVectorStroke: {
         double minRatio = 0;
         ReadNumberIfPresent(s, "m", minRatio);
         object.SetStroke(ReadStrokePoints(s), width, minRatio, true);
-    } else if (type == "rect" || type == "ellipse") {
+        break;
+    }
+    case kVectorRect:
+    case kVectorEllipse: {
         const double x = ReadNumber(s, "x"), y = ReadNumber(s, "y"), w = ReadNumber(s, "w"), h = ReadNumber(s, "h");
         if (type == "rect") object.SetRect(x, y, w, h);
         else object.SetEllipse(x, y, w, h);
         ReadRounding(object, s);
-    } else if (type == "poly") {
+        break;
+    }
+    case kVectorPolygon:
         object.SetPolygon(ReadVertices(s), false, 1.0);
         ReadRounding(object, s);
         ReadFlagIfPresent(s, "oddEven", object.prop.oddEven);
-    } else if (type == "frame") {
-        object.SetFrame(ReadVertices(s), width);
-    } else if (type == "line") {
-        object.SetLine(ReadVertices(s), false, kLineRoundRate, width);
-    } else if (type == "img") {
-        ReadImage(object, s, chunks, name);
-    } else if (type == "text") {
-        ReadText(object, s, fonts);
-    } else if (type == "comic") {
-        ReadComic(object, s);
+        break;
+    case kVectorFrame: object.SetFrame(ReadVertices(s), width); break;
+    case kVectorLine: object.SetLine(ReadVertices(s), false, kLineRoundRate, width); break;
+    case kVectorImage: return ReadImage(object, s, chunks, name);
+    case kVectorText: ReadText(object, s, fonts); break;
+    case kVectorComicGuide: ReadComic(object, s); break;
+    default: break;
     }
+    return true;
 }
 
 }  // namespace
@@ -531,12 +561,17 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
     return ok;
 }
 
-void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
+bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
                         const std::string& prefix, const CFontList* fonts, const TProgressProc& progress)
 {
     const int32_t count = XmlChildCount(&parent, "S");
+    bool whole = true;
     int32_t i = 0;
+    // The index of the element, not of the object made, names the image
+    // entry, as the writer numbered them.
     for (const TiXmlElement* s = parent.FirstChildElement("S"); s; s = s->NextSiblingElement("S"), ++i) {
+        ReportProgressStep(progress, i, count);
+        if (KindOfText(XmlAttribute(s, "type")) == kVectorNone) continue;
         CMangaVector* object = layer.objects.AddNew();
         if (!object) break;
         layer.objects.flags.AddNew();
@@ -544,14 +579,14 @@ void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
         layer.objects.ValidateSelection();
         object->SetDocument(layer.owner);
         ReadCommon(*object, *s);
-        ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts);
+        whole = ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts) && whole;
         ReadFills(object->filler, *s);
         object->PrepareThumbnail();
         object->UpdateThumbnail();
-        ReportProgressStep(progress, i, count);
     }
     layer.ResizeThumbnail();
     layer.UpdateThumbnail();
+    return whole;
 }
 
 }  // namespace vorn

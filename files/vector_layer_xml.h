@@ -30,11 +30,14 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
 
 // Appends one object per "S" child of the parent to the layer (a vector
 // layer whose document is set), up to the layer's 1024 objects; what an
-// element holds that cannot be used is skipped object by object. The chunk
-// reader and prefix must be those the writer used, or null and "" for the
-// inline form. Text objects take the character set of their face from the
-// font list (0 without one). Progress is reported per object.
-void ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
+// element holds that cannot be used is skipped object by object, and an
+// element whose "type" names no kind this program has is skipped whole. The
+// chunk reader and prefix must be those the writer used, or null and "" for
+// the inline form. Text objects take the character set of their face from
+// the font list (0 without one). Progress is reported per object. False when
+// the chunk entry of an image object was missing or damaged (the object is
+// kept, its image empty or read as far as it went).
+bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
                         const std::string& prefix, const CFontList* fonts, const TProgressProc& progress);
 
 }  // namespace vorn

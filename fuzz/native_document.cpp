@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         xml.assign(reinterpret_cast<const char*>(data), size);
     }
     CMangaEngine document;
-    ReadNativeDocument(document, xml, chunks, nullptr, nullptr);
+    TNativeReadReport report;
+    ReadNativeDocument(document, xml, chunks, nullptr, nullptr, &report);
     CImage32 thumb;
     int w = 0, h = 0;
     ReadNativeThumbnail(

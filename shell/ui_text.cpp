@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 176;
+constexpr int kTextCount = 178;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -187,6 +187,8 @@ const char* const kTexts[kTextCount][2] = {
     /* 173 */ {"ほかの処理を実行中なので、終わってからやり直してください", "Another operation is running; try again when it has finished"},
     /* 174 */ {"メモリが足りません", "Not enough memory"},
     /* 175 */ {"スキャナが見つかりません", "No scanner was found"},
+    /* 176 */ {"この文書の XML 部分 (.kel) とバイナリ部分 (.kelbin) は別々の保存のものです。内容が合っていないかもしれません", "The XML part (.kel) and the binary part (.kelbin) of this document come from different saves; they may not match"},
+    /* 177 */ {"次のレイヤーのデータが壊れているか欠けています。読めたところまでを開きました:", "The data of these layers is damaged or missing; what could be read was opened:"},
 };
 
 }  // namespace

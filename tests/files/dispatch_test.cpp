@@ -59,6 +59,31 @@ TEST_F(DispatchTest, PairOpensByEitherPartUnderTheXmlPath)
     EXPECT_EQ(host.waitCursorDepth, 0);
 }
 
+TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
+{
+    SavePair("a.kel");
+    const std::string bin = Read("a.kelbin");
+    Write("a.kelbin", bin.substr(0, bin.size() - 1));
+    ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
+    const std::string name = host.GetActiveDocument()->GetLayer(0)->prop.name;
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "T177\n" + (name.empty() ? "#1" : name));
+    EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    // Closing asks before the loss is saved.
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+
+    SavePair("b.kel");
+    SavePair("c.kel");
+    Write("b.kelbin", Read("c.kelbin"));
+    ASSERT_TRUE(OpenFile(host, dir + "b.kel"));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, "T176");
+    EXPECT_FALSE(host.GetActiveUndo()->IsChanged());
+    ASSERT_TRUE(OpenFile(host, dir + "c.kel"));
+    EXPECT_EQ(host.messages.size(), 2u);
+}
+
 TEST_F(DispatchTest, MissingPartsAndTheAlreadyOpenQuestion)
 {
     Write("c.kelbin", "PAC ");

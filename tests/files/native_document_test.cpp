@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -138,7 +142,10 @@ TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
     ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
     const std::string xml = Read("a.kel");
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", 0), 0u) << xml.substr(0, 60);
-    EXPECT_NE(xml.find("<Kelpad width=\"700\" height=\"500\" dpi=\"150\" layerCount=\"4\">"), std::string::npos);
+    const std::string root = "<Kelpad width=\"700\" height=\"500\" dpi=\"150\" layerCount=\"4\" saveStamp=\"";
+    const size_t stampAt = xml.find(root);
+    ASSERT_NE(stampAt, std::string::npos) << xml.substr(0, 200);
+    const std::string stamp = xml.substr(stampAt + root.size(), xml.find('"', stampAt + root.size()) - stampAt - root.size());
     EXPECT_NE(xml.find("<Thumb width=\"256\" height=\"182\" bin=\"thumb\" />"), std::string::npos);
     EXPECT_NE(xml.find("<Layers active=\"1\">"), std::string::npos);
     EXPECT_NE(xml.find("<Layer ofsx=\"100\" ofsy=\"0\" width=\"700\" height=\"500\" mode=\"mul\" alpha=\"200\" "
@@ -152,7 +159,12 @@ TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
     CPackerDecode chunks;
     ASSERT_TRUE(chunks.Open(dir + "a.kelbin"));
     TPackerHeader h;
+    ASSERT_TRUE(h.Load(reinterpret_cast<const uint8_t*>(Read("a.kelbin").data())));
+    EXPECT_EQ(h.name, "stamp");  // first, so that a cut file keeps it
     TByteBlock data;
+    ASSERT_TRUE(chunks.Find("stamp", h, data));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.data()), data.size), stamp);
+    EXPECT_EQ(stamp.size(), 16u);
     ASSERT_TRUE(chunks.Find("thumb", h, data));
     EXPECT_EQ(h.method, TPackerHeader::kZlib);
     EXPECT_EQ(data.size, 256u * 182 * 4);
@@ -244,6 +256,98 @@ TEST_F(NativeDocumentTest, FailedSavesLeaveThePreviousPairWhole)
     CMangaEngine back;
     ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr));
     EXPECT_FALSE(LoadNativeDocument(back, dir + "missing.kel", nullptr, nullptr));
+}
+
+TEST_F(NativeDocumentTest, AFailedXmlPartPutsTheOldBinaryPartBack)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 300, 200);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string bin = Read("a.kelbin");
+    ASSERT_EQ(unlink((dir + "a.kel").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "a.kel").c_str(), 0755), 0);  // the XML part's rename fails last
+    doc.GetLayer(0)->image32.SetPixel(1, 1, 0xFF123456);
+    EXPECT_FALSE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    EXPECT_EQ(Read("a.kelbin"), bin);
+    EXPECT_EQ(doc.revision, 1);
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 2").c_str()), 0);  // no private file left
+}
+
+// The offset of every entry of a chunk file, by name.
+std::map<std::string, size_t> EntryOffsets(const std::string& bin)
+{
+    std::map<std::string, size_t> offsets;
+    TPackerHeader h;
+    for (size_t at = 0; at + TPackerHeader::kBytes <= bin.size(); at += h.entrySize) {
+        if (!h.Load(reinterpret_cast<const uint8_t*>(bin.data()) + at)) break;
+        offsets[h.name] = at;
+    }
+    return offsets;
+}
+
+TEST_F(NativeDocumentTest, ACutBinaryPartOpensWhatIsThereAndNamesTheLayersItLost)
+{
+    CMangaEngine doc;
+    BuildOffsetDocument(doc);
+    CMangaLayer& last = *doc.GetLayer(3);
+    CMangaVector* picture = doc.AddVectorObject(&last, last.objects.count);
+    CImage32 pixels;
+    ASSERT_TRUE(pixels.Create(40, 30));
+    pixels.Fill(0xFF204060);
+    ASSERT_TRUE(picture->SetImage32(pixels, kVectorImage));
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string bin = Read("a.kelbin");
+    std::map<std::string, size_t> at = EntryOffsets(bin);
+    ASSERT_EQ(at.size(), 6u);
+    const struct {
+        size_t cut;
+        std::vector<int> lost;
+    } cases[] = {
+        {at["layer0img"], {0, 1, 2, 3}},  // only the thumbnail left
+        {at["layer1img"] + 300, {1, 2, 3}},
+        {bin.size() - 1, {3}},  // the object image, written last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        Write("a.kelbin", bin.substr(0, c.cut));
+        CMangaEngine back;
+        TNativeReadReport report;
+        ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr, &report));
+        ASSERT_EQ(back.layers.count, 4);
+        std::vector<std::string> names;
+        for (int i : c.lost) names.push_back(doc.GetLayer(i)->prop.name);
+        EXPECT_EQ(report.damagedLayers, names);
+        EXPECT_FALSE(report.stampsDiffer);
+        if (c.lost[0] > 0) EXPECT_EQ(back.GetLayer(0)->image32.GetPixel(10, 10), doc.GetLayer(0)->image32.GetPixel(10, 10));
+        EXPECT_EQ(back.GetLayer(3)->objects.count, 3);
+    }
+    Write("a.kelbin", bin);
+    CMangaEngine whole;
+    TNativeReadReport report;
+    ASSERT_TRUE(LoadNativeDocument(whole, dir + "a.kel", nullptr, nullptr, &report));
+    EXPECT_TRUE(report.damagedLayers.empty());
+}
+
+TEST_F(NativeDocumentTest, PartsOfDifferentSavesAreToldApart)
+{
+    CMangaEngine doc;
+    doc.InitDocument(64, 48, kLayer32);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "b.kel", nullptr));
+    TNativeReadReport report;
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "b.kel", nullptr, nullptr, &report));
+    EXPECT_FALSE(report.stampsDiffer);
+    Write("a.kelbin", Read("b.kelbin"));
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr, &report));
+    EXPECT_TRUE(report.stampsDiffer);
+    // Parts without stamps, as earlier versions wrote them, agree; one stamp alone does not.
+    CPackerDecode none;
+    ASSERT_TRUE(ReadNativeDocument(back, "<Kelpad width=\"8\" height=\"8\"/>", none, nullptr, nullptr, &report));
+    EXPECT_FALSE(report.stampsDiffer);
+    ASSERT_TRUE(
+        ReadNativeDocument(back, "<Kelpad width=\"8\" height=\"8\" saveStamp=\"1\"/>", none, nullptr, nullptr, &report));
+    EXPECT_TRUE(report.stampsDiffer);
 }
 
 TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)

@@ -111,6 +111,36 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     EXPECT_TRUE(back.layer->objects.Get(2)->strokePoints.empty());
 }
 
+TEST(VectorLayerXml, ObjectsOfUnknownKindsAreSkippedAndLaterImagesStillFound)
+{
+    TVectorDoc v;
+    v.Add(kVectorRect)->box.Set(1, 2, 3, 4);
+    CImage32 pixels;
+    ASSERT_TRUE(pixels.Create(20, 10));
+    pixels.Fill(0xFF336699);
+    ASSERT_TRUE(v.Add(kVectorImage)->SetImage32(pixels, kVectorImage));
+    std::string bin;
+    CPackerEncode out([&](const void* p, size_t n) { return bin.append(static_cast<const char*>(p), n), true; });
+    TiXmlElement parent("Layer");
+    ASSERT_TRUE(WriteVectorLayerXml(*v.layer, parent, &out, "v"));
+    parent.FirstChildElement("S")->SetAttribute("type", "spiral");  // a kind of a later version
+    CPackerDecode chunks;
+    chunks.Attach(reinterpret_cast<const uint8_t*>(bin.data()), bin.size());
+
+    TVectorDoc back;
+    EXPECT_TRUE(ReadVectorLayerXml(*back.layer, parent, &chunks, "v", nullptr, nullptr));
+    ASSERT_EQ(back.layer->objects.count, 1);
+    const CMangaVector& image = *back.layer->objects.Get(0);
+    EXPECT_EQ(image.prop.kind, kVectorImage);
+    EXPECT_EQ(image.image32.GetPixel(5, 5), 0xFF336699u);
+
+    CPackerDecode cut;
+    cut.Attach(reinterpret_cast<const uint8_t*>(bin.data()), bin.size() - 1);
+    TVectorDoc lost;
+    EXPECT_FALSE(ReadVectorLayerXml(*lost.layer, parent, &cut, "v", nullptr, nullptr));
+    EXPECT_EQ(lost.layer->objects.count, 1);
+}
+
 TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
 {
     TiXmlDocument doc;
@@ -121,7 +151,7 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
                          "<S type=\"spiral\"/></VL>"));
     TVectorDoc v;
     ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr, nullptr);
-    ASSERT_EQ(v.layer->objects.count, 4);
+    ASSERT_EQ(v.layer->objects.count, 3);  // the object of no known kind is left out
     const CMangaVector& poly = *v.layer->objects.Get(0);
     ASSERT_EQ(poly.vertices.size(), 3u);
     EXPECT_EQ(poly.vertices[2].x, 5);
@@ -132,8 +162,7 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
     EXPECT_EQ(rect.rotation, 0);
     EXPECT_EQ(v.layer->objects.Get(2)->vertices.size(), 0u);
     EXPECT_EQ(v.layer->objects.Get(2)->filler.entries.count, 1);
-    EXPECT_EQ(v.layer->objects.Get(3)->prop.kind, kVectorNone);
-    EXPECT_TRUE(v.layer->objects.IsSelected(3));
+    EXPECT_TRUE(v.layer->objects.IsSelected(2));
 }
 
 class VectorLayerFileTest : public TempFolderTest {};

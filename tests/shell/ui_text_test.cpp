@@ -47,7 +47,7 @@ TEST_F(UiTextTest, UnknownIdsAndLanguagesGiveEmptyText)
 {
     for (int language : {0, 1}) {
         SetLanguage(language);
-        for (int id : {176, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
+        for (int id : {178, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
     }
     for (int language : {2, 0x80, 0xFF}) {
         SetLanguage(language);
@@ -58,7 +58,7 @@ TEST_F(UiTextTest, UnknownIdsAndLanguagesGiveEmptyText)
 TEST_F(UiTextTest, EveryIdHasTextInJapanese)
 {
     SetLanguage(0);
-    for (int id = 0; id < 176; ++id) EXPECT_FALSE(std::string(GetUIText(static_cast<uint8_t>(id))).empty()) << id;
+    for (int id = 0; id < 178; ++id) EXPECT_FALSE(std::string(GetUIText(static_cast<uint8_t>(id))).empty()) << id;
 }
 
 TEST_F(UiTextTest, NewLayersAreNamedInTheInterfaceLanguage)
