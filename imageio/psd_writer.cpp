@@ -24,6 +24,7 @@ constexpr size_t kMaxNameBytes = 255;
 constexpr uint8_t kFlagProtectAlpha = 0x01;
 constexpr uint8_t kFlagHidden = 0x02;
 constexpr uint8_t kFlagBit3 = 0x08;  // always set, as the format's writers do
+constexpr uint32_t kBlackInk = 0xFF000000;
 
 void AppendBe16(CStringMerge& m, uint16_t v)
 {
@@ -201,15 +202,26 @@ NRECT LayerContentBounds(const CMangaLayer& layer)
     return r;
 }
 
-// Whether the document is written flat: one raster layer, in place,
-// canvas-sized, and at 32 bits without transparency.
-bool IsFlatDocument(const CMangaEngine& engine)
+// The colour of an 8 or 1-bit layer's colour planes.
+uint32_t PlaneColour(const CMangaLayer& layer, bool ignoreColour)
+{
+    return ignoreColour ? CMangaEngine::ToBlackOrWhite(layer.prop.color) : layer.prop.color;
+}
+
+// Whether the document is written flat. The flat form keeps nothing of a
+// layer but its pixels, so it is chosen only for one raster layer that it
+// shows whole: visible, at full opacity, blending normally, in place,
+// canvas-sized, in black ink at 8 and 1 bits, and without transparency at 32.
+bool IsFlatDocument(const CMangaEngine& engine, bool ignoreColour)
 {
     if (engine.layers.count != 1) return false;
     const CMangaLayer& l = *engine.GetLayer(0);
-    if (l.kind == kLayerVector || l.prop.ofsx != 0 || l.prop.ofsy != 0) return false;
+    const TMangaLayerProp& p = l.prop;
+    if (l.kind == kLayerVector || p.ofsx != 0 || p.ofsy != 0) return false;
+    if (!p.visible || p.alpha != 255 || p.mode != kLayerNormal) return false;
     if (l.GetWidth() != engine.width || l.GetHeight() != engine.height) return false;
-    return l.kind != kLayer32 || !HasTransparentPixel(l.image32);
+    if (l.kind == kLayer32) return !HasTransparentPixel(l.image32);
+    return PlaneColour(l, ignoreColour) == kBlackInk;
 }
 
 bool WriteHeader(CFileSeek& f, const CMangaEngine& engine, uint16_t channels, uint16_t depth, uint16_t mode)
@@ -268,8 +280,7 @@ void CPsdLayerSection::Plan()
             layer.image32.Resize(engine.width, engine.height);
             layer.Rasterize(layer.image32, progress);
         }
-        const uint32_t colour = ignoreColour ? CMangaEngine::ToBlackOrWhite(layer.prop.color) : layer.prop.color;
-        plans.push_back({&layer, LayerContentBounds(layer), colour});
+        plans.push_back({&layer, LayerContentBounds(layer), PlaneColour(layer, ignoreColour)});
     }
 }
 
@@ -478,7 +489,7 @@ bool WritePsd(const std::string& path, CMangaEngine& engine, bool compress, bool
     if (engine.width > kPsdMaxSide || engine.height > kPsdMaxSide)
         return ImageIoFail("PSD: the canvas is larger than a PSD file holds (30000 pixels a side)");
     if (engine.layers.count < 1) return ImageIoFail("PSD: the document has no layers");
-    const bool flat = IsFlatDocument(engine);
+    const bool flat = IsFlatDocument(engine, ignoreColour);
     const CMangaLayer& first = *engine.GetLayer(0);
     uint16_t channels = 3, depth = 8, mode = kPsdRgb;
     if (flat && first.kind == kLayer8) channels = 1, mode = kPsdGreyscale;

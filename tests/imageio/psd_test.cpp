@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "support/file_size_limit.h"
 #include "image_fixture.h"
@@ -197,6 +198,65 @@ TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
     e1.GetLayer(0)->prop.ofsx = 1;
     ASSERT_TRUE(WritePsd(Path("moved.psd"), e1, true, false, nullptr));
     EXPECT_EQ(Bytes("moved.psd")[13], 3);
+}
+
+TEST_F(PsdTest, OneLayerIsWrittenFlatOnlyWhenTheFlatFormShowsAllOfIt)
+{
+    const bool peer =
+        HavePeerTool(kSystemPython) && RunCommand(std::string(kSystemPython) + " -c 'import psd_tools' 2>&1").empty();
+    // The layers as psd-tools reads them, then the merged picture's pixel at 3, 2.
+    const std::string script =
+        "import sys\nfrom psd_tools import PSDImage\n"
+        "psd = PSDImage.open(sys.argv[1])\n"
+        "print(len(psd), *[\"%s %d\" % (l.visible, l.opacity) for l in psd])\n"
+        "print(*psd.topil().convert(\"RGB\").getpixel((3, 2)))\n";
+    const struct {
+        const char* what;
+        uint8_t kind;
+        uint32_t colour;  // the layer colour at 8 and 1 bits, the pixels at 32
+        uint8_t alpha;
+        bool visible;
+        bool flat;
+        const char* layers;
+        uint32_t merged;
+    } cases[] = {
+        {"black ink", kLayer8, 0xFF000000, 255, true, true, "0", 0xFF000000},
+        {"red ink", kLayer8, 0xFFE01020, 255, true, false, "1 True 255", 0xFFE01020},
+        {"ink at half opacity", kLayer1, 0xFF000000, 128, true, false, "1 True 128", 0xFF7F7F7F},
+        {"hidden ink", kLayer1, 0xFF000000, 255, false, false, "1 False 255", 0xFFFFFFFF},
+        {"opaque colour", kLayer32, 0xFF4080C0, 255, true, true, "0", 0xFF4080C0},
+        {"opaque colour at half opacity", kLayer32, 0xFF4080C0, 128, true, false, "1 True 128", 0xFF9FBFDF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMangaEngine doc;
+        doc.InitDocument(16, 8, c.kind);
+        CMangaLayer& layer = *doc.GetLayer(0);
+        layer.prop.color = c.colour;
+        layer.prop.alpha = c.alpha;
+        layer.prop.visible = c.visible;
+        if (c.kind == kLayer8) layer.image8.SetPixel(3, 2, 255);
+        if (c.kind == kLayer1) layer.image1.SetPixel(3, 2, 1);
+        if (c.kind == kLayer32) {
+            TSpanOp32 fill;
+            fill.color = c.colour;
+            layer.image32.FillRect(fill, 0, 0, 16, 8);
+        }
+        layer.Update();
+        ASSERT_TRUE(WritePsd(Path("one.psd"), doc, true, false, nullptr));
+        // The layer section's length after the header, colour mode and resources.
+        const std::vector<uint8_t> f = Bytes("one.psd");
+        EXPECT_EQ(LoadLe32(&f[26 + 4 + 4 + 38]) != 0, !c.flat);
+        if (!peer) continue;
+        std::istringstream out(RunCommand(std::string(kSystemPython) + " -c " + Quote(script) + " " +
+                                          Quote(Path("one.psd")) + " 2>&1"));
+        std::string layers;
+        int r = -1, g = -1, b = -1;
+        std::getline(out, layers);
+        EXPECT_EQ(layers, c.layers);
+        ASSERT_TRUE(out >> r >> g >> b) << out.str();
+        EXPECT_TRUE(NearColour(0xFF000000u | (r << 16) | (g << 8) | b, c.merged, 2)) << r << " " << g << " " << b;
+    }
 }
 
 TEST_F(PsdTest, VectorLayersAreWrittenRasterisedAndLeftEmpty)
