@@ -1,0 +1,66 @@
+#include "script/scaled_blit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/clip.h"
+#include "foundation/row_ops32.h"
+#include "foundation/row_ops8.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kFixedOne = 65536.0;
+
+template <class TTile, class TDesc, class TRow>
+bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double dw, double dh, const TTile& src,
+                     double sx, double sy, double sw, double sh, bool bias, TRow blendRow)
+{
+    TScaledBlitRect r;
+    r.sx = sx, r.sy = sy, r.sw = sw, r.sh = sh;
+    r.dx = dx, r.dy = dy, r.dw = dw, r.dh = dh;
+    if (!ClipScaledBlitRects({src.width, src.height}, {dst.width, dst.height}, r)) return true;
+    const int32_t stepX = static_cast<int32_t>(r.ratioX * kFixedOne);
+    const int32_t stepY = static_cast<int32_t>(r.ratioY * kFixedOne);
+    const int32_t offset = bias ? 512 : 0;
+    int64_t posY = static_cast<int64_t>(r.sy * kFixedOne);
+    const int32_t posX = static_cast<int32_t>(r.sx * kFixedOne) + offset;
+    const int32_t x0 = static_cast<int32_t>(r.dx);
+    const int32_t x1 = std::min(dst.width, static_cast<int32_t>(r.dx + r.dw));
+    const int32_t y0 = static_cast<int32_t>(r.dy);
+    const int32_t y1 = std::min(dst.height, static_cast<int32_t>(r.dy + r.dh));
+    const int32_t count = x1 - x0;
+    if (count <= 0) return true;
+    // The source span the row reads, kept inside the image.
+    const int32_t srcX0 = std::clamp(posX >> 16, 0, src.width - 1);
+    const int64_t lastPos = static_cast<int64_t>(posX) + static_cast<int64_t>(stepX) * (count - 1);
+    const int32_t srcX1 = static_cast<int32_t>(std::clamp<int64_t>((lastPos >> 16) + 1, srcX0 + 1, src.width));
+    const bool needsSource = BlendModeNeedsSource(desc.mode);
+    typename TTile::CRowBufferHold holdSrc(src), holdDst(dst);
+    for (int32_t y = y0; y < y1; ++y, posY += stepY) {
+        const int32_t row = static_cast<int32_t>(std::min<int64_t>((posY + offset) >> 16, src.height - 1));
+        if (needsSource && !src.HasTilesInRowSpan(srcX0, row, srcX1 - srcX0)) continue;
+        src.GetRow(src.rowBuffer.get(), srcX0, row, srcX1 - srcX0);
+        dst.GetRow(dst.rowBuffer.get(), x0, y, count);
+        blendRow(&desc, src.rowBuffer.get(), dst.rowBuffer.get(), x0, count, posX, stepX);
+        if (!dst.StoreRow(dst.rowBuffer.get(), x0, y, count)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BlendTileScaled32(CImageTile32& dst, const TBltDesc& desc, double dx, double dy, double dw, double dh,
+                       const CImageTile32& src, double sx, double sy, double sw, double sh)
+{
+    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, desc.scaleBias, BlendRow32Scaled);
+}
+
+bool BlendTileScaled8(CImageTile8& dst, const TBltDesc8& desc, double dx, double dy, double dw, double dh,
+                      const CImageTile8& src, double sx, double sy, double sw, double sh)
+{
+    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, false, BlendRow8Scaled);
+}
+
+}  // namespace vorn

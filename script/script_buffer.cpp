@@ -1,0 +1,75 @@
+#include "script/script_buffer.h"
+
+#include "document/manga_engine.h"
+
+namespace vorn {
+
+CMangaScriptBuffer::CMangaScriptBuffer()
+    : slots32(new CImageTile32[kSlots]), slots8(new CImageTile8[kSlots]), slots1(new CImageTile1[kSlots])
+{
+    Reset();
+}
+
+CMangaScriptBuffer::~CMangaScriptBuffer() = default;
+
+void CMangaScriptBuffer::Reset()
+{
+    for (int i = 0; i < kSlots; ++i) {
+        slots32[i].Resize(1, 1);
+        slots8[i].Resize(1, 1);
+        slots1[i].Resize(1, 1);
+        touched[i] = false;
+    }
+    engine = nullptr;
+    blt32 = TBltDesc();
+    blt8 = TBltDesc8();
+    terminate = false;
+    antialias = true;
+    rotation = 0;
+    vertices.points.clear();
+    vertices.points.shrink_to_fit();
+}
+
+CMangaLayer* CMangaScriptBuffer::ResolveLayer(int32_t handle)
+{
+    const int32_t index = ~handle;
+    if (!engine || index >= engine->layers.count) return nullptr;
+    CMangaLayer* layer = engine->GetLayer(index);
+    if (layer) touched[index] = true;
+    return layer;
+}
+
+template <class TImage>
+TImage* CMangaScriptBuffer::Resolve(int32_t handle, std::unique_ptr<TImage[]>& slots, TImage CMangaLayer::*member)
+{
+    if (handle >= kSlots) return nullptr;
+    if (handle >= 0) return &slots[handle];
+    CMangaLayer* layer = ResolveLayer(handle);
+    return layer ? &(layer->*member) : nullptr;
+}
+
+CImageTile32* CMangaScriptBuffer::GetImage32(int32_t handle)
+{
+    return Resolve(handle, slots32, &CMangaLayer::image32);
+}
+CImageTile8* CMangaScriptBuffer::GetImage8(int32_t handle)
+{
+    return Resolve(handle, slots8, &CMangaLayer::image8);
+}
+CImageTile1* CMangaScriptBuffer::GetImage1(int32_t handle)
+{
+    return Resolve(handle, slots1, &CMangaLayer::image1);
+}
+
+bool CMangaScriptBuffer::IsLayerTouched(int32_t index) const
+{
+    return engine && index >= 0 && index < engine->layers.count && index < kSlots && touched[index];
+}
+
+CMangaScriptBuffer& GetScriptBuffer()
+{
+    static CMangaScriptBuffer buffer;
+    return buffer;
+}
+
+}  // namespace vorn

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "document/manga_layer.h"
+#include "foundation/blit_desc.h"
+#include "foundation/image_tile.h"
+#include "foundation/shape.h"
+
+namespace vorn {
+
+class CMangaEngine;
+
+// The one state behind the script functions of a run. Scripts never hold
+// pointers: an image is an integer handle, 0..1023 a scratch slot of the
+// depth the function works on, -(n + 1) layer n of the run's document. The
+// host points the buffer at the document when a run starts and resets it
+// when the run ends, so nothing of a run but its effects survives it.
+class CMangaScriptBuffer {
+public:
+    static constexpr int kSlots = 1024;
+
+    CMangaScriptBuffer();
+    ~CMangaScriptBuffer();
+    CMangaScriptBuffer(const CMangaScriptBuffer&) = delete;
+    CMangaScriptBuffer& operator=(const CMangaScriptBuffer&) = delete;
+
+    // Every slot 1 x 1 and empty, no touched layer, no document, the
+    // terminate flag clear, antialias on, rotation 0, no vertices, both blit
+    // descriptors copy at full opacity.
+    void Reset();
+
+    // The image a handle names, or null: a slot, or a layer of the run's
+    // document (which marks the layer touched).
+    CImageTile32* GetImage32(int32_t handle);
+    CImageTile8* GetImage8(int32_t handle);
+    CImageTile1* GetImage1(int32_t handle);
+    // Whether the run resolved a handle of layer i of its document.
+    bool IsLayerTouched(int32_t index) const;
+
+    CMangaEngine* engine = nullptr;  // not owned; null without a document at the start
+    TBltDesc blt32;
+    TBltDesc8 blt8;
+    bool terminate = false;
+    bool antialias = true;
+    double rotation = 0;  // radians, for the 32-bit rectangles and ellipses
+    CShape vertices;
+
+private:
+    template <class TImage>
+    TImage* Resolve(int32_t handle, std::unique_ptr<TImage[]>& slots, TImage CMangaLayer::*member);
+    // The layer a negative handle names, marked touched; null when none.
+    CMangaLayer* ResolveLayer(int32_t handle);
+
+    bool touched[kSlots] = {};
+    std::unique_ptr<CImageTile32[]> slots32;
+    std::unique_ptr<CImageTile8[]> slots8;
+    std::unique_ptr<CImageTile1[]> slots1;
+};
+
+// The process's one buffer.
+CMangaScriptBuffer& GetScriptBuffer();
+
+}  // namespace vorn

@@ -1,0 +1,122 @@
+// The general script functions: clock, units, antialias, sleep, stop,
+// vertex list and rotation.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "foundation/numeric.h"
+#include "platform/tick_clock.h"
+#include "script/script_args.h"
+#include "script/script_buffer.h"
+#include "script/script_functions.h"
+#include "script/script_host.h"
+
+namespace vorn {
+
+namespace {
+
+// kel_sleep waits at most this long, in steps that ask the progress window
+// whether the user cancelled.
+constexpr int32_t kMaxSleepMs = 60000;
+constexpr int32_t kSleepStepMs = 20;
+// The vertex list stops growing here; more points are dropped.
+constexpr size_t kMaxVertices = size_t(1) << 20;
+
+int kel_ms(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<int32_t>(GetTickMs()));
+    return 1;
+}
+
+int kel_cm2pixel(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    lua_pushnumber(L, CmToPixel(a.Real(1), a.Int(0)));
+    return 1;
+}
+
+int kel_pixel2cm(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    const int32_t dpi = a.Int(0);
+    lua_pushnumber(L, dpi == 0 ? 0.0 : PixelToCm(a.Real(1), dpi));
+    return 1;
+}
+
+int kel_setaa(lua_State* L)
+{
+    GetScriptBuffer().antialias = TScriptArgs(L, 1).Int(0) != 0;
+    return 0;
+}
+
+int kel_sleep(lua_State* L)
+{
+    int32_t left = std::clamp(TScriptArgs(L, 1).Int(0), 0, kMaxSleepMs);
+    while (left > 0 && !PollScriptCancel()) {
+        const int32_t step = std::min(left, kSleepStepMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(step));
+        left -= step;
+    }
+    return 0;
+}
+
+int kel_halt(lua_State* L)
+{
+    const std::string text = TScriptArgs(L, 1).Text(0);
+    if (IScriptHost* host = CurrentScriptHost()) {
+        host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconWarning, kButtonsOk);
+    }
+    GetScriptBuffer().terminate = true;
+    return 0;
+}
+
+int kel_vertex_add(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    TPointList& points = GetScriptBuffer().vertices.points;
+    if (points.size() < kMaxVertices) points.push_back(CVector2<double>(a.Real(0), a.Real(1)));
+    return 0;
+}
+
+int kel_vertex_clear(lua_State*)
+{
+    TPointList& points = GetScriptBuffer().vertices.points;
+    points.clear();
+    points.shrink_to_fit();
+    return 0;
+}
+
+int kel_shape_setrad(lua_State* L)
+{
+    GetScriptBuffer().rotation = TScriptArgs(L, 1).Real(0);
+    return 0;
+}
+
+int kel_shape_setdeg(lua_State* L)
+{
+    GetScriptBuffer().rotation = (1.0 / 180.0) * TScriptArgs(L, 1).Real(0) * M_PI;
+    return 0;
+}
+
+}  // namespace
+
+const TScriptFunctionList& GeneralScriptFunctions()
+{
+    static const TScriptFunctionList list = {
+        {"kel_ms", kel_ms},
+        {"kel_cm2pixel", kel_cm2pixel},
+        {"kel_pixel2cm", kel_pixel2cm},
+        {"kel_setaa", kel_setaa},
+        {"kel_sleep", kel_sleep},
+        {"kel_halt", kel_halt},
+        {"kel_terminate", kel_halt},
+        {"kel_vertex_add", kel_vertex_add},
+        {"kel_vertex_clear", kel_vertex_clear},
+        {"kel_shape_setrad", kel_shape_setrad},
+        {"kel_shape_setdeg", kel_shape_setdeg},
+    };
+    return list;
+}
+
+}  // namespace vorn

@@ -1,0 +1,200 @@
+#include "script/script_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <lua.hpp>
+
+#include "document/manga_engine.h"
+#include "platform/tick_clock.h"
+#include "script/script_buffer.h"
+#include "script/script_functions.h"
+#include "script/script_loader.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint32_t kReportIntervalMs = 200;
+// What a script may allocate in all: past it allocations fail as Lua memory
+// errors instead of taking the machine's memory.
+constexpr size_t kScriptMemoryLimit = size_t(1) << 30;
+
+// The run under way; one set for the process, as there is one run at a time.
+struct TScriptRun {
+    IScriptHost* host = nullptr;
+    CMangaScriptBuffer* buffer = nullptr;
+    TProgressProc progress;  // empty without the progress window
+    bool allowFiles = false;
+    bool cancelled = false;
+    int lastLine = 0;
+    uint32_t lastReport = 0;
+    int32_t busy = 0;
+    size_t memory = 0;
+};
+TScriptRun run;
+
+void* ScriptAlloc(void*, void* block, size_t oldSize, size_t newSize)
+{
+    if (newSize == 0) {
+        run.memory -= block ? oldSize : 0;
+        std::free(block);
+        return nullptr;
+    }
+    const size_t held = block ? oldSize : 0;
+    if (newSize > held && newSize - held > kScriptMemoryLimit - run.memory) return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown) run.memory = run.memory - held + newSize;
+    return grown;
+}
+
+bool ReportProgress()
+{
+    if (run.cancelled) return true;
+    if (!run.progress) return false;
+    const uint32_t now = GetTickMs();
+    if (now - run.lastReport <= kReportIntervalMs) return false;
+    TProgressInfo info;
+    info.kind = 2;
+    info.busy = run.busy++;
+    if (!run.progress(info)) run.cancelled = true;
+    run.lastReport = now;
+    return run.cancelled;
+}
+
+// Before every new source line. Only plain values live in this frame, as
+// the error leaves it by a long jump.
+void ScriptLineHook(lua_State* L, lua_Debug* record)
+{
+    run.lastLine = record->currentline;
+    if (ReportProgress() || run.buffer->terminate) {
+        lua_pushstring(L, run.cancelled ? "cancelled" : "terminated");
+        lua_error(L);
+    }
+}
+
+// Opens the permitted libraries and the script functions inside a
+// protected call, so that running out of memory there is a status too.
+int OpenLibraries(lua_State* L)
+{
+    const lua_CFunction libraries[] = {luaopen_base, luaopen_math, luaopen_string, luaopen_table};
+    for (lua_CFunction open : libraries) {
+        lua_pushcfunction(L, open);
+        lua_call(L, 0, 0);
+    }
+    if (run.allowFiles) {
+        lua_pushcfunction(L, luaopen_io);
+        lua_call(L, 0, 0);
+        lua_getglobal(L, LUA_IOLIBNAME);
+        lua_pushnil(L);
+        lua_setfield(L, -2, "popen");
+        lua_pop(L, 1);
+    }
+    InstallSafeLoaders(L, run.allowFiles);
+    RegisterScriptFunctions(L);
+    return 0;
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string bytes;
+    if (!ReadScriptFile(path, bytes)) return lines;
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void RefreshTouchedLayers(IScriptHost& host, const CMangaScriptBuffer& buffer)
+{
+    if (CMangaEngine* document = host.Documents().GetActiveDocument()) {
+        for (int i = 0; i < document->layers.count; ++i) {
+            if (!buffer.IsLayerTouched(i)) continue;
+            document->GetLayer(i)->Update();
+            document->GetLayer(i)->UpdateHistogram();
+        }
+        document->SetActiveLayer(document->layers.count > 0 ? document->layers.GetCurrentIndex() : -1);
+    }
+    host.RefreshAfterScript();
+}
+
+}  // namespace
+
+std::string ScriptStatusText(int status)
+{
+    switch (status) {
+    case LUA_ERRRUN: return "実行時エラーが発生 (LUA_ERRRUN)";
+    case LUA_ERRSYNTAX: return "構文エラーが発生 (LUA_ERRSYNTAX)";
+    case LUA_ERRMEM: return "メモリ割付エラーが発生 (LUA_ERRMEM)";
+    case LUA_ERRFILE: return "ファイル読み込みエラーが発生 (LUA_ERRFILE)";
+    default: return "error";
+    }
+}
+
+std::string ScriptFailureReport(int status, int line, const std::string& path)
+{
+    std::string report = ScriptStatusText(status);
+    if (line < 1) return report;
+    report += "\n\n" + std::to_string(line) + " 行目";
+    const std::vector<std::string> lines = ReadLines(path);
+    if (static_cast<size_t>(line) <= lines.size()) report += "\n\n" + lines[line - 1];
+    return report;
+}
+
+int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State*& state)
+{
+    if (run.host) return kScriptBusy;
+    CMangaScriptBuffer& buffer = GetScriptBuffer();
+    IDocumentHost& documents = host.Documents();
+    buffer.engine = documents.GetActiveDocument();
+    run = TScriptRun();
+    run.host = &host;
+    run.buffer = &buffer;
+    run.allowFiles = options.allowFiles;
+    if (options.showProgress) run.progress = host.GetScriptProgress();
+
+    state = lua_newstate(ScriptAlloc, nullptr);
+    int status = state ? lua_cpcall(state, OpenLibraries, nullptr) : LUA_ERRMEM;
+    if (state && status == 0 && !options.path.empty()) {
+        lua_sethook(state, ScriptLineHook, LUA_MASKLINE, 1);
+        documents.BeginWaitCursor();
+        if (options.showProgress) host.BeginScriptProgress();
+        status = LoadScriptFile(state, options.path);
+        if (status == 0) status = lua_pcall(state, 0, 0, 0);
+        if (options.showProgress) host.EndScriptProgress();
+        RefreshTouchedLayers(host, buffer);
+        documents.EndWaitCursor();
+        if (status != 0 && !buffer.terminate) {
+            documents.ShowMessage(TMessageOwner::kMainWindow, ScriptFailureReport(status, run.lastLine, options.path),
+                                  kIconWarning, kButtonsOk);
+        }
+    }
+    buffer.Reset();
+    if (state) lua_close(state);
+    state = nullptr;
+    run = TScriptRun();
+    return status;
+}
+
+IScriptHost* CurrentScriptHost()
+{
+    return run.host;
+}
+
+bool ScriptMayUseFiles()
+{
+    return run.allowFiles;
+}
+
+bool PollScriptCancel()
+{
+    return ReportProgress();
+}
+
+}  // namespace vorn

@@ -1,0 +1,381 @@
+// The 32-bit image script functions: copies, pixels, shape fills, blurs,
+// levels, bitwise operations, fills, resampling, blits and saves.
+#include <limits>
+#include <string>
+
+#include "filters/colour_filters.h"
+#include "filters/shape_raster.h"
+#include "foundation/area_resample.h"
+#include "foundation/gauss_blur.h"
+#include "imageio/bmp_file.h"
+#include "imageio/png_file.h"
+#include "script/scaled_blit.h"
+#include "script/script_call.h"
+#include "script/script_functions.h"
+#include "script/script_image_common.h"
+#include "vector/bezier_brush.h"
+
+namespace vorn {
+
+namespace {
+
+// The Gaussian sigma a script may ask for; beyond it the blur would reach
+// past any canvas anyway.
+constexpr double kMaxScriptSigma = 2000.0;
+constexpr double kMinScriptGamma = 0.001, kMaxScriptGamma = 1000.0;
+constexpr size_t kMinVertices = 3;
+constexpr char kNoFilePermission[] = "file access is not permitted: turn on the script I/O permission";
+constexpr char kSaveFailed[] = "the file cannot be written";
+constexpr char kBadPath[] = "the path is not a file name";
+
+CMangaScriptBuffer& Buffer()
+{
+    return GetScriptBuffer();
+}
+CImageTile32* Image(const TScriptArgs& a, int i)
+{
+    return Buffer().GetImage32(a.Int(i));
+}
+
+int PushColour(lua_State* L, TBpp32 c)
+{
+    for (int shift : {16, 8, 0, 24}) lua_pushinteger(L, (c >> shift) & 255);
+    return 4;
+}
+
+TShapeFillParam FillParam()
+{
+    TShapeFillParam param;
+    param.antialiasedEnds = param.subSampled = Buffer().antialias;
+    return param;
+}
+
+// Opaque colour r, g, b at parameter i, the fill's opacity after it.
+void FillShape(CImageTile32& image, const CShape& shape, const TScriptArgs& a, int i, bool nonZero)
+{
+    const TBpp32 colour = 0xFF000000u | (a.Colour(i) & 0x00FFFFFFu);
+    TShapeFillParam param = FillParam();
+    if (nonZero)
+        FillShapePolygon32NonZero(image, shape, colour, a.Byte(i + 3), param);
+    else
+        FillShapePolygon32(image, shape, colour, a.Byte(i + 3), param);
+}
+
+int kel_img32_copy(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    CImageTile32* dst = Image(a, 0);
+    CImageTile32* src = Image(a, 1);
+    if (dst && src) CopyScriptImage(*dst, *src);
+    return 0;
+}
+
+int kel_img32_resize(lua_State* L)
+{
+    const TScriptArgs a(L, 3);
+    if (CImageTile32* image = Image(a, 0)) ResizeScriptImage(*image, a.Int(1), a.Int(2));
+    return 0;
+}
+
+int kel_img32_size(lua_State* L)
+{
+    const CImageTile32* image = Image(TScriptArgs(L, 1), 0);
+    if (!image) return 0;
+    lua_pushinteger(L, image->width);
+    lua_pushinteger(L, image->height);
+    return 2;
+}
+
+int kel_img32_pixelget(lua_State* L)
+{
+    const TScriptArgs a(L, 3);
+    const CImageTile32* image = Image(a, 0);
+    return image ? PushColour(L, image->GetPixel(a.Int(1), a.Int(2))) : 0;
+}
+
+int kel_img32_pixelset(lua_State* L)
+{
+    const TScriptArgs a(L, 7);
+    if (CImageTile32* image = Image(a, 0)) image->BlendPixel(a.Int(1), a.Int(2), a.Colour(3), 255);
+    return 0;
+}
+
+int kel_img32_pixelcopy(lua_State* L)
+{
+    const TScriptArgs a(L, 7);
+    if (CImageTile32* image = Image(a, 0)) image->SetPixel(a.Int(1), a.Int(2), a.Colour(3));
+    return 0;
+}
+
+// Rectangle and ellipse: h, x, y, w, hgt, r, g, b, a, turned by the rotation.
+template <void (CShape::*Set)(double, double, double, double, double)>
+int BoxShape(lua_State* L)
+{
+    const TScriptArgs a(L, 9);
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    const int32_t w = a.Int(3), h = a.Int(4);
+    double cx, cy;
+    ScriptShapeCentre(a.Int(1), a.Int(2), w, h, cx, cy);
+    CShape shape;
+    (shape.*Set)(cx, cy, w, h, Buffer().rotation);
+    FillShape(*image, shape, a, 5, false);
+    return 0;
+}
+
+int kel_img32_polygon(lua_State* L)
+{
+    const TScriptArgs a(L, 5);
+    CImageTile32* image = Image(a, 0);
+    if (image && Buffer().vertices.points.size() >= kMinVertices) FillShape(*image, Buffer().vertices, a, 1, true);
+    return 0;
+}
+
+int kel_img32_blob(lua_State* L)
+{
+    const TScriptArgs a(L, 5);
+    CImageTile32* image = Image(a, 0);
+    if (!image || Buffer().vertices.points.size() < kMinVertices) return 0;
+    CBezierPath path;
+    path.SetSmoothClosed(Buffer().vertices.points, 1.0);
+    CShape outline;
+    path.Flatten(outline.points);
+    FillShape(*image, outline, a, 1, true);
+    return 0;
+}
+
+int kel_img32_stroke(lua_State* L)
+{
+    const TScriptArgs a(L, 9);
+    CImageTile32* image = Image(a, 0);
+    if (!image || Buffer().vertices.points.size() < 2) return 0;
+    CBezierBrush brush;
+    brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
+    CShape outline;
+    brush.BuildProfileOutline(outline.points, a.Real(5), a.Real(6), a.Real(7), a.Real(8));
+    FillShape(*image, outline, a, 1, true);
+    return 0;
+}
+
+int kel_img32_gaussblur(lua_State* L)
+{
+    const TScriptArgs a(L, 3);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 1);
+    const double sigma = a.Real(2);
+    // The kernel reads and writes images of one size.
+    if (!dst || !src || dst->width != src->width || dst->height != src->height || !(sigma > 0)) return 0;
+    TFilterArea area;
+    area.rect.Set(0, 0, dst->width, dst->height);
+    GaussBlur32(area, *src, *dst, std::min(sigma, kMaxScriptSigma));
+    return 0;
+}
+
+int kel_img32_level(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    TFilterLevelParam param;
+    param.inLow = a.Int(1);
+    param.inHigh = a.Int(2);
+    param.outLow = a.Int(3);
+    param.outHigh = a.Int(4);
+    const double gamma = a.Real(5);
+    param.gamma = std::isnan(gamma) ? 1.0 : std::clamp(gamma, kMinScriptGamma, kMaxScriptGamma);
+    TFilterArea area;
+    area.rect.Set(0, 0, image->width, image->height);
+    FilterLevel32(area, *image, param, param, param);
+    return 0;
+}
+
+// Bitwise operations by word; any other word is OR.
+int PixelOpOf(const std::string& word)
+{
+    if (word == "and") return 0;
+    if (word == "xor") return 2;
+    if (word == "not") return 3;
+    return 1;
+}
+
+int kel_img32_filter_(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    const int op = PixelOpOf(a.Text(1));
+    const TBpp32 colour = a.Colour(2);
+    for (int32_t row = 0; row < image->gridRows; ++row) {
+        for (int32_t column = 0; column < image->gridColumns; ++column) {
+            CImage32* tile = image->GetTile(column, row);
+            if (!tile) return 0;
+            tile->ApplyPixelOp(op, colour);
+        }
+    }
+    return 0;
+}
+
+int kel_img32_filter(lua_State* L)
+{
+    Image(TScriptArgs(L, 10), 0);
+    return 0;
+}
+
+int kel_img32_fill(lua_State* L)
+{
+    const TScriptArgs a(L, 5);
+    if (CImageTile32* image = Image(a, 0)) image->Fill(a.Colour(1));
+    return 0;
+}
+
+int kel_img32_fit(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 1);
+    CImageTile32 copy;
+    if (!dst || !src || !(src = SourceForBlit(*dst, *src, copy))) return 0;
+    ResampleFromTileRect(*dst, *src, 0, 0, dst->width, dst->height, kResampleArea, TProgressProc());
+    return 0;
+}
+
+void Blit(CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile32& src, int32_t sx, int32_t sy, int32_t w,
+          int32_t h)
+{
+    CImageTile32 copy;
+    if (const CImageTile32* source = SourceForBlit(dst, src, copy))
+        dst.BlendTile(Buffer().blt32, dx, dy, *source, sx, sy, w, h);
+}
+
+int kel_img32_blt(lua_State* L)
+{
+    const TScriptArgs a(L, 8);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 3);
+    if (dst && src) Blit(*dst, a.Int(1), a.Int(2), *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
+    return 0;
+}
+
+int kel_img32_blt_(lua_State* L)
+{
+    const TScriptArgs a(L, 4);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 3);
+    if (dst && src) Blit(*dst, a.Int(1), a.Int(2), *src, 0, 0, src->width, src->height);
+    return 0;
+}
+
+void StretchBlit(CImageTile32& dst, const TScriptArgs& a, const CImageTile32& src, double sx, double sy, double sw,
+                 double sh)
+{
+    CImageTile32 copy;
+    if (const CImageTile32* source = SourceForBlit(dst, src, copy)) {
+        BlendTileScaled32(dst, Buffer().blt32, a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
+    }
+}
+
+int kel_img32_bltstr(lua_State* L)
+{
+    const TScriptArgs a(L, 10);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 5);
+    if (dst && src) StretchBlit(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9));
+    return 0;
+}
+
+int kel_img32_bltstr_(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile32* dst = Image(a, 0);
+    const CImageTile32* src = Image(a, 5);
+    if (dst && src) StretchBlit(*dst, a, *src, 0, 0, src->width, src->height);
+    return 0;
+}
+
+int kel_img32_bltmode_copy(lua_State*)
+{
+    Buffer().blt32.mode = kBlitCopy;
+    return 0;
+}
+
+template <uint8_t Mode>
+int SetBlitMode32(lua_State* L)
+{
+    Buffer().blt32.mode = Mode;
+    Buffer().blt32.opacity = TScriptArgs(L, 1).Byte(0);
+    return 0;
+}
+
+// The saves answer true, or false and why.
+int SaveResult(lua_State* L, bool saved, const char* why)
+{
+    lua_pushboolean(L, saved);
+    if (saved) return 1;
+    lua_pushstring(L, why);
+    return 2;
+}
+
+template <bool (*Save)(const CImageTile32&, const std::string&)>
+int SaveImage(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    const CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    if (!ScriptMayUseFiles()) return SaveResult(L, false, kNoFilePermission);
+    const std::string path = a.Text(1);
+    // A zero byte would cut the path short and name another file.
+    if (path.empty() || path.find('\0') != std::string::npos) return SaveResult(L, false, kBadPath);
+    return SaveResult(L, Save(*image, path), kSaveFailed);
+}
+
+bool SaveBitmap(const CImageTile32& image, const std::string& path)
+{
+    return SaveBmpTile32(image, path, TProgressProc());
+}
+
+bool SavePng(const CImageTile32& image, const std::string& path)
+{
+    return SavePngTile32Rgb(path, image, TProgressProc());
+}
+
+}  // namespace
+
+const TScriptFunctionList& Image32ScriptFunctions()
+{
+    static const TScriptFunctionList list = {
+        {"kel_img32_copy", kel_img32_copy},
+        {"kel_img32_resize", kel_img32_resize},
+        {"kel_img32_size", kel_img32_size},
+        {"kel_img32_pixelget", kel_img32_pixelget},
+        {"kel_img32_pixelset", kel_img32_pixelset},
+        {"kel_img32_pixelcopy", kel_img32_pixelcopy},
+        {"kel_img32_rect", BoxShape<&CShape::SetRect>},
+        {"kel_img32_ellipse", BoxShape<&CShape::SetEllipse>},
+        {"kel_img32_gaussblur", kel_img32_gaussblur},
+        {"kel_img32_level", kel_img32_level},
+        {"kel_img32_polygon", kel_img32_polygon},
+        {"kel_img32_blob", kel_img32_blob},
+        {"kel_img32_stroke", kel_img32_stroke},
+        {"kel_img32_filter", kel_img32_filter},
+        {"kel_img32_filter_", kel_img32_filter_},
+        {"kel_img32_fit", kel_img32_fit},
+        {"kel_img32_fill", kel_img32_fill},
+        {"kel_img32_blt", kel_img32_blt},
+        {"kel_img32_blt_", kel_img32_blt_},
+        {"kel_img32_bltstr", kel_img32_bltstr},
+        {"kel_img32_bltstr_", kel_img32_bltstr_},
+        {"kel_img32_bltmode_copy", kel_img32_bltmode_copy},
+        {"kel_img32_bltmode_normal", SetBlitMode32<kBlitOver>},
+        {"kel_img32_bltmode_add", SetBlitMode32<kBlitAddByAlpha>},
+        {"kel_img32_bltmode_mul", SetBlitMode32<kBlitMultiplyByAlpha>},
+        {"kel_img32_bm_copy", kel_img32_bltmode_copy},
+        {"kel_img32_bm_normal", SetBlitMode32<kBlitOver>},
+        {"kel_img32_bm_add", SetBlitMode32<kBlitAddByAlpha>},
+        {"kel_img32_bm_mul", SetBlitMode32<kBlitMultiplyByAlpha>},
+        {"kel_img32_save_bitmap", SaveImage<SaveBitmap>},
+        {"kel_img32_save_png", SaveImage<SavePng>},
+    };
+    return list;
+}
+
+}  // namespace vorn

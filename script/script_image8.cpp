@@ -1,0 +1,262 @@
+// The 8-bit and 1-bit image script functions.
+#include "commands/shape_mask.h"
+#include "filters/shape_raster.h"
+#include "foundation/tile_blit.h"
+#include "script/scaled_blit.h"
+#include "script/script_functions.h"
+#include "script/script_image_common.h"
+
+namespace vorn {
+
+namespace {
+
+CMangaScriptBuffer& Buffer()
+{
+    return GetScriptBuffer();
+}
+CImageTile8* Image8(const TScriptArgs& a, int i)
+{
+    return Buffer().GetImage8(a.Int(i));
+}
+CImageTile1* Image1(const TScriptArgs& a, int i)
+{
+    return Buffer().GetImage1(a.Int(i));
+}
+
+TShapeFillParam FillParam()
+{
+    TShapeFillParam param;
+    param.antialiasedEnds = param.subSampled = Buffer().antialias;
+    return param;
+}
+
+// The ellipse in the box at parameters 1..4, not turned.
+CShape Ellipse(const TScriptArgs& a)
+{
+    double cx, cy;
+    ScriptShapeCentre(a.Int(1), a.Int(2), a.Int(3), a.Int(4), cx, cy);
+    CShape shape;
+    shape.SetEllipse(cx, cy, a.Int(3), a.Int(4), 0);
+    return shape;
+}
+
+// The functions both depths share, by image accessor.
+template <class TTile, TTile* (*Get)(const TScriptArgs&, int)>
+struct TShared {
+    static int Copy(lua_State* L)
+    {
+        const TScriptArgs a(L, 2);
+        TTile* dst = Get(a, 0);
+        TTile* src = Get(a, 1);
+        if (dst && src) CopyScriptImage(*dst, *src);
+        return 0;
+    }
+    static int Resize(lua_State* L)
+    {
+        const TScriptArgs a(L, 3);
+        if (TTile* image = Get(a, 0)) ResizeScriptImage(*image, a.Int(1), a.Int(2));
+        return 0;
+    }
+    static int Size(lua_State* L)
+    {
+        const TTile* image = Get(TScriptArgs(L, 1), 0);
+        if (!image) return 0;
+        lua_pushinteger(L, image->width);
+        lua_pushinteger(L, image->height);
+        return 2;
+    }
+    static int PixelGet(lua_State* L)
+    {
+        const TScriptArgs a(L, 3);
+        const TTile* image = Get(a, 0);
+        if (!image) return 0;
+        lua_pushinteger(L, image->GetPixel(a.Int(1), a.Int(2)));
+        return 1;
+    }
+    // h, x, y, value: the value (1-bit: its low bit) stored.
+    static int PixelCopy(lua_State* L)
+    {
+        const TScriptArgs a(L, 4);
+        if (TTile* image = Get(a, 0)) image->SetPixel(a.Int(1), a.Int(2), a.Byte(3));
+        return 0;
+    }
+};
+using T8 = TShared<CImageTile8, Image8>;
+using T1 = TShared<CImageTile1, Image1>;
+
+int kel_img8_pixelset(lua_State* L)
+{
+    const TScriptArgs a(L, 5);
+    if (CImageTile8* image = Image8(a, 0)) image->PutPixel(a.Int(1), a.Int(2), a.Byte(3), a.Byte(4));
+    return 0;
+}
+
+int kel_img8_rect(lua_State* L)
+{
+    const TScriptArgs a(L, 7);
+    CImageTile8* image = Image8(a, 0);
+    if (!image) return 0;
+    TSpanOp fill;
+    fill.value = a.Byte(5);
+    image->SpanFillRect(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
+    return 0;
+}
+
+int kel_img8_ellipse(lua_State* L)
+{
+    const TScriptArgs a(L, 7);
+    CImageTile8* image = Image8(a, 0);
+    if (!image) return 0;
+    TShapeFillParam param = FillParam();
+    RasterizeShapeMask(*image, Ellipse(a), a.Byte(5), a.Byte(6), &param);
+    return 0;
+}
+
+void Blit8(CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src, int32_t sx, int32_t sy, int32_t w,
+           int32_t h)
+{
+    CImageTile8 copy;
+    if (const CImageTile8* source = SourceForBlit(dst, src, copy))
+        dst.BlendTile(Buffer().blt8, dx, dy, *source, sx, sy, w, h);
+}
+
+int kel_img8_blt(lua_State* L)
+{
+    const TScriptArgs a(L, 8);
+    CImageTile8* dst = Image8(a, 0);
+    const CImageTile8* src = Image8(a, 3);
+    if (dst && src) Blit8(*dst, a.Int(1), a.Int(2), *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
+    return 0;
+}
+
+int kel_img8_blt_(lua_State* L)
+{
+    const TScriptArgs a(L, 4);
+    CImageTile8* dst = Image8(a, 0);
+    const CImageTile8* src = Image8(a, 3);
+    if (dst && src) Blit8(*dst, a.Int(1), a.Int(2), *src, 0, 0, src->width, src->height);
+    return 0;
+}
+
+void StretchBlit8(CImageTile8& dst, const TScriptArgs& a, const CImageTile8& src, double sx, double sy, double sw,
+                  double sh)
+{
+    CImageTile8 copy;
+    if (const CImageTile8* source = SourceForBlit(dst, src, copy))
+        BlendTileScaled8(dst, Buffer().blt8, a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
+}
+
+int kel_img8_bltstr(lua_State* L)
+{
+    const TScriptArgs a(L, 10);
+    CImageTile8* dst = Image8(a, 0);
+    const CImageTile8* src = Image8(a, 5);
+    if (dst && src) StretchBlit8(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9));
+    return 0;
+}
+
+int kel_img8_bltstr_(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile8* dst = Image8(a, 0);
+    const CImageTile8* src = Image8(a, 5);
+    if (dst && src) StretchBlit8(*dst, a, *src, 0, 0, src->width, src->height);
+    return 0;
+}
+
+// The 8-bit image at (0, 0) taken away from the 32-bit image's alpha.
+int kel_img8_sub32(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    CImageTile32* dst = Buffer().GetImage32(a.Int(0));
+    const CImageTile8* src = Image8(a, 1);
+    if (!dst || !src) return 0;
+    TBltDesc desc;
+    desc.mode = kBlitErase;
+    BlendTile8IntoTile32(desc, *dst, 0, 0, *src);
+    return 0;
+}
+
+// Resolves both handles and changes nothing: taking coverage away from
+// 1-bit ink has no rule of its own.
+int kel_img8_sub1(lua_State* L)
+{
+    const TScriptArgs a(L, 2);
+    Buffer().GetImage1(a.Int(0));
+    Image8(a, 1);
+    return 0;
+}
+
+int kel_img8_bltmode_copy(lua_State*)
+{
+    Buffer().blt8.mode = kBlitCopy;
+    return 0;
+}
+
+template <uint8_t Mode>
+int SetBlitMode8(lua_State* L)
+{
+    Buffer().blt8.mode = Mode;
+    Buffer().blt8.opacity = TScriptArgs(L, 1).Byte(0);
+    return 0;
+}
+
+int kel_img1_rect(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile1* image = Image1(a, 0);
+    if (!image) return 0;
+    TSpanOp fill;
+    fill.value = a.Byte(5) & 1;
+    image->FillRect1(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
+    return 0;
+}
+
+int kel_img1_ellipse(lua_State* L)
+{
+    const TScriptArgs a(L, 6);
+    CImageTile1* image = Image1(a, 0);
+    if (!image) return 0;
+    TShapeFillParam param = FillParam();
+    FillShapePolygon1(*image, Ellipse(a), a.Byte(5) & 1, 255, param);
+    return 0;
+}
+
+}  // namespace
+
+const TScriptFunctionList& Image8ScriptFunctions()
+{
+    static const TScriptFunctionList list = {
+        {"kel_img8_copy", T8::Copy},
+        {"kel_img8_resize", T8::Resize},
+        {"kel_img8_size", T8::Size},
+        {"kel_img8_pixelget", T8::PixelGet},
+        {"kel_img8_pixelset", kel_img8_pixelset},
+        {"kel_img8_pixelcopy", T8::PixelCopy},
+        {"kel_img8_rect", kel_img8_rect},
+        {"kel_img8_ellipse", kel_img8_ellipse},
+        {"kel_img8_blt", kel_img8_blt},
+        {"kel_img8_blt_", kel_img8_blt_},
+        {"kel_img8_bltstr", kel_img8_bltstr},
+        {"kel_img8_bltstr_", kel_img8_bltstr_},
+        {"kel_img8_sub32", kel_img8_sub32},
+        {"kel_img8_sub1", kel_img8_sub1},
+        {"kel_img8_bltmode_copy", kel_img8_bltmode_copy},
+        {"kel_img8_bltmode_normal", SetBlitMode8<kBlitMix>},
+        {"kel_img8_bltmode_add", SetBlitMode8<kBlitAdd>},
+        {"kel_img8_bm_copy", kel_img8_bltmode_copy},
+        {"kel_img8_bm_normal", SetBlitMode8<kBlitMix>},
+        {"kel_img8_bm_add", SetBlitMode8<kBlitAdd>},
+        {"kel_img1_copy", T1::Copy},
+        {"kel_img1_resize", T1::Resize},
+        {"kel_img1_size", T1::Size},
+        {"kel_img1_pixelget", T1::PixelGet},
+        {"kel_img1_pixelset", T1::PixelCopy},
+        {"kel_img1_pixelcopy", T1::PixelCopy},
+        {"kel_img1_rect", kel_img1_rect},
+        {"kel_img1_ellipse", kel_img1_ellipse},
+    };
+    return list;
+}
+
+}  // namespace vorn

@@ -1,0 +1,135 @@
+#include "script/script_loader.h"
+
+#include <cstdio>
+#include <lua.hpp>
+
+namespace vorn {
+
+namespace {
+
+constexpr long kMaxScriptBytes = 64L << 20;
+constexpr char kPrecompiledText[] = "precompiled chunks are not accepted";
+
+// Loads text as a chunk; a precompiled one is refused as a syntax error.
+int LoadText(lua_State* L, const char* text, size_t size, const char* name)
+{
+    if (size > 0 && text[0] == LUA_SIGNATURE[0]) {
+        lua_pushstring(L, kPrecompiledText);
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadbuffer(L, text, size, name);
+}
+
+// The two results of a failed load: nil and the message.
+int LoadFailed(lua_State* L)
+{
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
+int SafeLoadString(lua_State* L)
+{
+    size_t size = 0;
+    const char* text = luaL_checklstring(L, 1, &size);
+    const char* name = luaL_optstring(L, 2, text);
+    return LoadText(L, text, size, name) == 0 ? 1 : LoadFailed(L);
+}
+
+// load(reader [, name]): the pieces are gathered first so that the first
+// byte can be checked.
+int SafeLoad(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    const char* name = luaL_optstring(L, 2, "=(load)");
+    lua_settop(L, 2);
+    luaL_Buffer pieces;
+    luaL_buffinit(L, &pieces);
+    for (;;) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 0, 1);
+        if (lua_isnil(L, -1) || (lua_isstring(L, -1) && lua_objlen(L, -1) == 0)) {
+            lua_pop(L, 1);
+            break;
+        }
+        if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+        luaL_addvalue(&pieces);
+    }
+    luaL_pushresult(&pieces);
+    size_t size = 0;
+    const char* text = lua_tolstring(L, -1, &size);
+    return LoadText(L, text, size, name) == 0 ? 1 : LoadFailed(L);
+}
+
+int SafeLoadFile(lua_State* L)
+{
+    const char* path = luaL_checkstring(L, 1);
+    return LoadScriptFile(L, path) == 0 ? 1 : LoadFailed(L);
+}
+
+int SafeDoFile(lua_State* L)
+{
+    const char* path = luaL_checkstring(L, 1);
+    lua_settop(L, 1);
+    if (LoadScriptFile(L, path) != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+}  // namespace
+
+bool ReadScriptFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool ok = true;
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (static_cast<long>(bytes.size() + got) > kMaxScriptBytes) {
+            ok = false;
+            break;
+        }
+        bytes.append(chunk, got);
+    }
+    ok = ok && !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+int LoadScriptFile(lua_State* L, const std::string& path)
+{
+    std::string bytes;
+    if (!ReadScriptFile(path, bytes)) {
+        lua_pushfstring(L, "cannot read %s", path.c_str());
+        return LUA_ERRFILE;
+    }
+    // A "#!" line is blanked, not dropped, so the line numbers stay.
+    if (!bytes.empty() && bytes[0] == '#')
+        bytes.erase(0, bytes.find('\n') == std::string::npos ? bytes.size() : bytes.find('\n'));
+    const std::string name = "@" + path;
+    return LoadText(L, bytes.data(), bytes.size(), name.c_str());
+}
+
+void InstallSafeLoaders(lua_State* L, bool allowFiles)
+{
+    const struct {
+        const char* name;
+        lua_CFunction function;
+        bool needsFiles;
+    } loaders[] = {{"load", SafeLoad, false},
+                   {"loadstring", SafeLoadString, false},
+                   {"loadfile", SafeLoadFile, true},
+                   {"dofile", SafeDoFile, true}};
+    for (const auto& loader : loaders) {
+        if (loader.needsFiles && !allowFiles) {
+            lua_pushnil(L);
+        } else {
+            lua_pushcfunction(L, loader.function);
+        }
+        lua_setglobal(L, loader.name);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/tick_clock.h"
+#include "script/script_buffer.h"
+#include "script_test_host.h"
+
+namespace vorn {
+namespace {
+
+using ScriptHostTest = ScriptTest;
+
+// What a script can reach, with and without the file permission: the
+// libraries that reach outside the program stay closed, and nothing can
+// load byte code or remove the line hook.
+TEST_F(ScriptHostTest, SandboxOpensOnlyThePermittedLibraries)
+{
+    const struct {
+        const char* check;
+        bool allowFiles;
+    } cases[] = {
+        {"io == nil and dofile == nil and loadfile == nil", false},
+        {"os == nil and package == nil and require == nil and debug == nil", false},
+        {"os == nil and debug == nil and io ~= nil and io.popen == nil and io.open ~= nil", true},
+        {"dofile ~= nil and loadfile ~= nil", true},
+        {"coroutine ~= nil and string ~= nil and math ~= nil and table ~= nil", false},
+        {"loadstring(string.dump(function() end)) == nil", false},
+        {"select(2, loadstring(string.dump(function() end))) == 'precompiled chunks are not accepted'", false},
+        {"load(function() local s = dump; dump = nil; return s end) == nil", false},
+        {"loadstring('return 1 + 1')() == 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        const std::string script =
+            "dump = string.dump(function() end)\nif not (" + std::string(c.check) + ") then error('x') end\n";
+        EXPECT_EQ(Run(script, c.allowFiles), 0) << (Messages().empty() ? "" : Messages().back());
+    }
+}
+
+TEST_F(ScriptHostTest, PrecompiledFilesAreRefusedEverywhere)
+{
+    Write("binary.luac", std::string("\x1bLua\x51", 5) + std::string(40, '\0'));
+    EXPECT_EQ(RunFile(dir + "binary.luac"), LUA_ERRSYNTAX);
+    EXPECT_EQ(Messages().back(), "構文エラーが発生 (LUA_ERRSYNTAX)");
+    // With the permission, the file loaders refuse it too.
+    EXPECT_EQ(
+        Run("assert(loadfile('" + dir + "binary.luac') == nil)\nassert(not pcall(dofile, '" + dir + "binary.luac'))\n",
+            true),
+        0);
+}
+
+TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
+{
+    std::string script;
+    for (int line = 1; line <= 11; ++line)
+        script += "local v" + std::to_string(line) + " = " + std::to_string(line) + "\n";
+    script += "local broken = nil + 1  -- line twelve\nlocal after = 0\n";
+    EXPECT_EQ(Run(script), LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(),
+              "実行時エラーが発生 (LUA_ERRRUN)\n\n12 行目\n\nlocal broken = nil + 1  -- line twelve");
+    EXPECT_EQ(host.documents.messages.back().icon, kIconWarning);
+
+    EXPECT_EQ(Run("local a = 1\nlocal = 2\n"), LUA_ERRSYNTAX);
+    EXPECT_EQ(Messages().back(), "構文エラーが発生 (LUA_ERRSYNTAX)");
+
+    EXPECT_EQ(RunFile(dir + "missing.lua"), LUA_ERRFILE);
+    EXPECT_EQ(Messages().back(), "ファイル読み込みエラーが発生 (LUA_ERRFILE)");
+    EXPECT_EQ(RunFile(dir), LUA_ERRFILE);
+
+    // A line of another chunk beyond the file's end gives the number alone.
+    EXPECT_EQ(Run("loadstring('\\n\\n\\n\\n\\n\\n\\nerror(1)')()\n"), LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n8 行目");
+    EXPECT_EQ(ScriptStatusText(99), "error");
+}
+
+TEST_F(ScriptHostTest, TerminateStopsBeforeTheNextLineWithoutAReport)
+{
+    OpenDocument(64, 64);
+    EXPECT_EQ(Run("kel_img32_pixelcopy(-1, 1, 1, 9, 9, 9, 9) kel_terminate('stopped') kel_img32_pixelcopy(-1, 2, 2, 9, "
+                  "9, 9, 9)\n"
+                  "kel_img32_pixelcopy(-1, 3, 3, 9, 9, 9, 9)\n"),
+              LUA_ERRRUN);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"stopped"});
+    const CImageTile32& image = Document()->GetLayer(0)->image32;
+    EXPECT_NE(image.GetPixel(2, 2), 0u);  // the same line runs on
+    EXPECT_EQ(image.GetPixel(3, 3), 0u);
+    EXPECT_EQ(host.refreshes, 1);
+    // kel_halt without text shows an empty box all the same.
+    EXPECT_EQ(Run("kel_halt()\nerror('not reached')\n"), LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "");
+}
+
+TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
+{
+    {
+        CFakeTickClock clock(1000);
+        host.cancelAt = 0;
+        EXPECT_EQ(Run("local n = 0\nwhile true do\n  n = n + 1\nend\n", false, true), LUA_ERRRUN);
+        EXPECT_EQ(host.progressShown, 1);
+        EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n1 行目\n\nlocal n = 0");
+    }
+    // Without the progress window nothing asks.
+    host.reports = 0;
+    EXPECT_EQ(Run("kel_sleep(30)\n", false, false), 0);
+    EXPECT_EQ(host.reports, 0);
+
+    // kel_sleep is held to a minute, asks the window between its steps, and
+    // a cancel ends it there.
+    host.reports = 0;
+    host.cancelAt = 1;
+    const uint32_t start = GetTickMs();
+    EXPECT_EQ(Run("local t = 1\nkel_sleep(100000000)\nlocal u = 2\n", false, true), LUA_ERRRUN);
+    EXPECT_LT(GetTickMs() - start, 5000u);
+    EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal u = 2");
+}
+
+TEST_F(ScriptHostTest, EmptyPathRunsNothing)
+{
+    EXPECT_EQ(RunFile(""), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(host.refreshes, 0);
+}
+
+TEST_F(ScriptHostTest, RunStartsFromAFreshBuffer)
+{
+    OpenDocument(300, 200, 3);
+    // Slots and the vertex list of one run are gone in the next.
+    EXPECT_EQ(Run("kel_img32_resize(5, 100, 100)\nkel_img32_fill(5, 1, 2, 3, 4)\nkel_vertex_add(1, 1)\nkel_setaa(0)\n"),
+              0);
+    EXPECT_EQ(Run("local w, h = kel_img32_size(5)\nassert(w == 1 and h == 1)\n"
+                  "assert(select('#', kel_img32_pixelget(5, 0, 0)) == 4 and kel_img32_pixelget(5, 0, 0) == 0)\n"
+                  "kel_vertex_add(0, 0) kel_vertex_add(10, 0)\n"
+                  "kel_img32_resize(6, 10, 10) kel_img32_polygon(6, 255, 255, 255, 255)\n"
+                  "assert(kel_img32_pixelget(6, 5, 0) == 0)\n"),
+              0)
+        << (Messages().empty() ? "" : Messages().back());
+    EXPECT_FALSE(GetScriptBuffer().IsLayerTouched(0));
+    EXPECT_TRUE(GetScriptBuffer().antialias);
+}
+
+}  // namespace
+}  // namespace vorn
