@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "document/layer_image.h"
 #include "document/manga_core.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
 #include "document/whole_document_change.h"
-#include "document/layer_image.h"
 #include "foundation/image_transform.h"
+#include "foundation/number_text.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
-#include "shell/number_text.h"
 #include "shell/ui_text.h"
 
 namespace vorn {

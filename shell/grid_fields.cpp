@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/number_text.h"
 #include "foundation/text_convert.h"
-#include "shell/number_text.h"
 #include "view/manga_system.h"
 
 namespace vorn {

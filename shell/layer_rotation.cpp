@@ -10,10 +10,10 @@
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
 #include "foundation/image8.h"
+#include "foundation/number_text.h"
 #include "foundation/numeric.h"
 #include "foundation/rect.h"
 #include "foundation/text_convert.h"
-#include "shell/number_text.h"
 #include "shell/rotated_image_draw.h"
 
 namespace vorn {

@@ -3,7 +3,9 @@
 #include <QCursor>
 
 #include "document/manga_engine.h"
+#include "document/manga_select.h"
 #include "document/refresh_flags.h"
+#include "foundation/progress_window.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
@@ -12,7 +14,6 @@
 #include "platform/gui/tool_cursors.h"
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
-#include "foundation/progress_window.h"
 #include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
@@ -142,6 +143,14 @@ void TMDIChild::Redraw()
     if (!Engine || Engine->layerOpActive) return;
     View.Render(PaintBoxView->Surface(), true, false, false);
     UpdateCaption();
+}
+
+void TMDIChild::GetPreviewArea(TFilterArea& area)
+{
+    area.rect = View.GetPreviewSourceRect();
+    const CMangaSelect* selection = Engine ? Engine->GetActiveSelection() : nullptr;
+    area.mask = selection && selection->IsPresent() ? View.previewMask : nullptr;
+    View.GetFilterPreviewOrigin(area.maskOffsetX, area.maskOffsetY);
 }
 
 void TMDIChild::Paint()

@@ -5,6 +5,7 @@
 
 #include "brush/stroke_analyzer.h"
 #include "document/undo_history.h"
+#include "foundation/filter_area.h"
 #include "platform/gui/form.h"
 #include "platform/gui/hook_message.h"
 #include "platform/gui/range_controls.h"
@@ -86,6 +87,10 @@ public:
     void SetEngine(std::unique_ptr<CMangaEngine> engine);
     void Redraw();
     void Paint();
+    // The filter context of a preview: the view's preview source rectangle,
+    // the selection mask at the preview's level when a selection exists, and
+    // the layer offset at that level.
+    void GetPreviewArea(TFilterArea& area);
     void UpdateCaption();
     void SetCursorKind(int code);
     void UpdateMouseInside();

@@ -172,6 +172,10 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::SelectSettingItem>, "Settin&g..."},
     {SetCaption<&TMainForm::SelectBorderItem>, "Draw Selection's &Border..."},
     // Filter menu. Colour reduction has no English caption and keeps its own.
+    {SetCaption<&TMainForm::FilterColorItem>, "&Color"},
+    {SetCaption<&TMainForm::FilterBlurItem>, "&Blur"},
+    {SetCaption<&TMainForm::FilterPixelItem>, "&Pixel"},
+    {SetCaption<&TMainForm::FilterDrawItem>, "&Draw"},
     {SetCaptionAt<&TMainForm::FilterItems, kFilterLevel>, "&Level correction..."},
     {SetCaptionAt<&TMainForm::FilterItems, kFilterTonecurve>, "&Tonecurve..."},
     {SetCaptionAt<&TMainForm::FilterItems, kFilterChannel>, "&Channel..."},

@@ -61,7 +61,7 @@ public:
     TMenuItem *SelectItem, *SelectAllItem, *SelectClearItem, *SelectInverseItem, *SelectExtendItem,
         *SelectShrinkItem, *SelectGaussItem, *SelectRectItem, *SelectTransformItem, *SelectBorderItem,
         *SelectAntsItem, *SelectColorItem, *SelectSettingItem;
-    TMenuItem* FilterItem;
+    TMenuItem *FilterItem, *FilterColorItem, *FilterBlurItem, *FilterPixelItem, *FilterDrawItem;
     TMenuItem* FilterItems[kFilterMenuItems] = {};  // in the order of TFilterItem
     TMenuItem *ViewItem, *ViewZoomInItem, *ViewZoomOutItem, *ViewRulerItem, *ViewCheckerItem;
     TMenuItem *ViewZoomItem, *ViewMirrorItem, *ViewRotEndItem, *ViewGridItem, *ViewPixelGridItem, *ViewGridSetItem,

@@ -2,11 +2,18 @@
 // Window menus: their items, the two menu-open handlers that enable the
 // Select and Filter items, and the handlers that need no dialog.
 #include <cmath>
+#include <iterator>
 
 #include "commands/select_commands.h"
 #include "document/manga_engine.h"
-#include "document/undo_history.h"
 #include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "filters/gui/filter_balance_win.h"
+#include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_hsv_win.h"
+#include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_poster_win.h"
+#include "filters/gui/filter_tonecurve_win.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
@@ -15,6 +22,7 @@
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
@@ -23,7 +31,6 @@
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_to_rect.h"
 #include "shell/gui/stroke_analyze_win.h"
-#include "shell/gui/progress_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
 #include "view/gui/manga_view_gui.h"
@@ -34,12 +41,39 @@ namespace {
 
 static_assert(TMainForm::kFilterMenuItems == kFilterItemCount, "one menu item per filter");
 
-// The Filter menu's items, in the order of TFilterItem.
-constexpr const char* kFilterCaptions[kFilterItemCount] = {
-    "レベル補正(&L)...", "トーンカーブ(&T)...", "チャンネル(&C)...", "色相・彩度・明度(&H)...",
-    "カラーバランス(&B)...", "ポスタリゼーション(&P)...", "減色(&R)...", "ガウスぼかし(&G)...",
-    "モーションブラー(&M)...", "放射状ブラー(&A)...", "モザイク(&O)...", "ノイズ(&N)...",
-    "集中線(&D)...", "ウニフラッシュ(&U)..."};
+// The Filter menu's items, in the order of TFilterItem: caption, the
+// filter's entry and whether the command tail follows (the others refresh
+// by their own mask).
+struct TFilterMenuEntry {
+    const char* caption;
+    void (*show)();
+    bool tail;
+};
+const TFilterMenuEntry kFilterEntries[kFilterItemCount] = {{"レベル補正(&L)...", ShowFilterLevel, true},
+                                                           {"トーンカーブ(&V)...", ShowFilterTonecurve, true},
+                                                           {"チャンネルフィルタ(&C)...", ShowFilterChannel, true},
+                                                           {"色相(&H)...", ShowFilterHSV, true},
+                                                           {"カラーバランス(&B)...", ShowFilterBalance, true},
+                                                           {"ポスタリゼーション(&P)...", ShowFilterPoster, true},
+                                                           {"減色(&R)...", nullptr, true},
+                                                           {"ガウス(&G)...", nullptr, false},
+                                                           {"移動(&M)...", nullptr, false},
+                                                           {"放射状(&R)...", nullptr, false},
+                                                           {"モザイク(&M)...", nullptr, false},
+                                                           {"ノイズ(&N)...", nullptr, false},
+                                                           {"集中線(&L)...", nullptr, false},
+                                                           {"ウニフラッシュ(&U)...", nullptr, false}};
+
+// The four submenus and the first item of each.
+struct TFilterGroup {
+    TMenuItem* TMainForm::*item;
+    const char* caption;
+    TFilterItem first;
+};
+constexpr TFilterGroup kFilterGroups[] = {{&TMainForm::FilterColorItem, "色調補正(&C)", kFilterLevel},
+                                          {&TMainForm::FilterBlurItem, "ぼかし(&B)", kFilterGauss},
+                                          {&TMainForm::FilterPixelItem, "ピクセル処理(&P)", kFilterMosaic},
+                                          {&TMainForm::FilterDrawItem, "描画(&D)", kFilterConcent}};
 
 // The View menu's zoom presets.
 struct TZoomPreset {
@@ -253,17 +287,27 @@ void TMainForm::SelectItemClick(TObject*)
 void TMainForm::BuildFilterMenu()
 {
     FilterItem = AddItem(MainMenu, "フィルタ(&T)", Handler(this, &TMainForm::FilterItemClick));
-    for (int i = 0; i < kFilterItemCount; ++i) {
-        if (i == kFilterGauss || i == kFilterNoise) AddItem(FilterItem, "-");
-        FilterItems[i] = AddItem(FilterItem, kFilterCaptions[i]);
+    TMenuItem* group = nullptr;
+    for (int i = 0, g = 0; i < kFilterItemCount; ++i) {
+        if (g < static_cast<int>(std::size(kFilterGroups)) && kFilterGroups[g].first == i) {
+            group = this->*kFilterGroups[g].item = AddItem(FilterItem, kFilterGroups[g].caption);
+            ++g;
+        }
+        const TFilterMenuEntry& entry = kFilterEntries[i];
+        FilterItems[i] = AddItem(group, entry.caption, [this, &entry](TObject*) {
+            if (!entry.show) return;
+            entry.show();
+            if (entry.tail) RefreshAfterCommand();
+        });
     }
 }
 
 void TMainForm::FilterItemClick(TObject*)
 {
-    // FIXME: the filter dialogs are not built yet; every item stays disabled
-    // until they are, and then takes its bit of EnabledFilterItems.
-    for (TMenuItem* item : FilterItems) item->Enabled = false;
+    const uint32_t enabled = EnabledFilterItems(MenuDocumentState());
+    // FIXME: items whose dialog is not built yet stay disabled.
+    for (int i = 0; i < kFilterItemCount; ++i)
+        FilterItems[i]->Enabled = kFilterEntries[i].show && (enabled & (1u << i)) != 0;
 }
 
 void TMainForm::SetZoomPreset(double factor)

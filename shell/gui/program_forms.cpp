@@ -1,5 +1,11 @@
 #include "shell/gui/program_forms.h"
 
+#include "filters/gui/filter_balance_win.h"
+#include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_hsv_win.h"
+#include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_poster_win.h"
+#include "filters/gui/filter_tonecurve_win.h"
 #include "foundation/dib_picture.h"
 #include "imageio/gui/psd_option_win.h"
 #include "platform/gui/application.h"
@@ -15,21 +21,26 @@
 #include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
-#include "shell/gui/rasterize_option_win.h"
-#include "shell/gui/rot_win.h"
 #include "shell/gui/resource_win.h"
+#include "shell/gui/rot_win.h"
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_range_win.h"
+#include "shell/gui/shell_filter_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
 
 namespace vorn {
+
+namespace {
+CShellFilterHost filterHost;
+}  // namespace
 
 void CreateProgramForms()
 {
@@ -38,6 +49,7 @@ void CreateProgramForms()
     InstallDocumentTexts();
     InstallDibPictureCodec();
     InstallProgressWindowHooks();
+    SetFilterHost(&filterHost);
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
@@ -50,6 +62,12 @@ void CreateProgramForms()
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormSelectRange);
+    Application->CreateForm(FormFilterHSV);
+    Application->CreateForm(FormFilterLevel);
+    Application->CreateForm(FormFilterPoster);
+    Application->CreateForm(FormFilterBalance);
+    Application->CreateForm(FormFilterChannel);
+    Application->CreateForm(FormFilterTonecurve);
     Application->CreateForm(FormExport);
     Application->CreateForm(FormRasterizeOption);
     Application->CreateForm(FormPrintOut);
@@ -67,6 +85,7 @@ void CreateProgramForms()
 void DestroyProgramForms()
 {
     Application->DestroyForms();
+    SetFilterHost(nullptr);
     MainForm = nullptr;
     FormResource = nullptr;
     FormProgress = nullptr;
@@ -79,6 +98,12 @@ void DestroyProgramForms()
     FormSelectMode = nullptr;
     FormSelectExtend = nullptr;
     FormSelectRange = nullptr;
+    FormFilterHSV = nullptr;
+    FormFilterLevel = nullptr;
+    FormFilterPoster = nullptr;
+    FormFilterBalance = nullptr;
+    FormFilterChannel = nullptr;
+    FormFilterTonecurve = nullptr;
     FormExport = nullptr;
     FormRasterizeOption = nullptr;
     FormPrintOut = nullptr;

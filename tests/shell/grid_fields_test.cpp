@@ -1,7 +1,8 @@
+#include "shell/grid_fields.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/grid_fields.h"
-#include "shell/number_text.h"
+#include "foundation/number_text.h"
 #include "view/manga_system.h"
 
 namespace vorn {

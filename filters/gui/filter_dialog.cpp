@@ -1,0 +1,76 @@
+#include "filters/gui/filter_dialog.h"
+
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "filters/gui/filter_host.h"
+#include "platform/gui/form.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+CMangaEvent* ActiveFilterDocument()
+{
+    CFilterHost* host = GetFilterHost();
+    CMangaEvent* document = host ? host->GetActiveDocument() : nullptr;
+    if (!document || !document->view || !document->view->engine) return nullptr;
+    return document->view->engine->GetActiveLayer() ? document : nullptr;
+}
+
+CMangaLayer* ActiveFilterLayer()
+{
+    CMangaEvent* document = ActiveFilterDocument();
+    return document ? document->view->engine->GetActiveLayer() : nullptr;
+}
+
+bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std::function<void()>& apply)
+{
+    CMangaEvent* document = ActiveFilterDocument();
+    if (!document) return false;
+    CFilterHost& host = *GetFilterHost();
+    document->view->BeginFilterPreview();
+    if (reset) reset();
+    const bool ok = form.ShowModal() == mrOk;
+    if (ok) {
+        apply();
+        host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+    }
+    // The dialog's handlers may have closed the document meanwhile.
+    if ((document = ActiveFilterDocument())) document->view->EndFilterPreview();
+    host.RedrawDocument();
+    return ok;
+}
+
+void PreviewFilter(const TFilterKernels& kernels)
+{
+    CMangaEvent* document = ActiveFilterDocument();
+    if (!document) return;
+    CFilterHost& host = *GetFilterHost();
+    CMangaView& view = *document->view;
+    view.BeginFilterPreview();
+    TFilterArea area;
+    host.GetPreviewArea(area);
+    switch (view.engine->GetActiveLayer()->kind) {
+    case kLayer32:
+        if (kernels.on32) kernels.on32(area, view.preview32);
+        break;
+    case kLayer8:
+        if (kernels.on8) kernels.on8(area, view.preview8);
+        break;
+    case kLayer1:
+        // Below full size a 1-bit layer previews through its 8-bit level.
+        if (kernels.on1 && view.previewScale >= 1.0) kernels.on1(area, view.preview1);
+        break;
+    default: break;
+    }
+    host.RedrawDocument();
+}
+
+TFilterOutcome ApplyFilterToActiveLayer(const std::string& name, const TFilterKernels& kernels, bool cancellable)
+{
+    CMangaEvent* document = ActiveFilterDocument();
+    if (!document) return TFilterOutcome::kNotApplied;
+    return ApplyFilter(*document, name, kernels, cancellable);
+}
+
+}  // namespace vorn

@@ -1,0 +1,51 @@
+#include "filters/gui/slider_row.h"
+
+#include <string>
+
+#include "platform/gui/range_controls.h"
+#include "platform/gui/std_controls.h"
+
+namespace vorn {
+
+namespace {
+constexpr int kCaptionWidth = 40;
+constexpr int kValueWidth = 36;
+constexpr int kRowHeight = 28;
+constexpr int kButtonWidth = 75, kButtonHeight = 25, kButtonGap = 8;
+}  // namespace
+
+TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange)
+{
+    TSliderRow row;
+    row.caption = new TLabel(form);
+    row.caption->SetBounds(8, y + 6, kCaptionWidth, 16);
+    row.caption->Caption = spec.caption;
+    row.bar = new TTrackBar(form);
+    row.bar->SetBounds(8 + kCaptionWidth, y, width - 24 - kCaptionWidth - kValueWidth, kRowHeight);
+    row.bar->Min = spec.minimum;
+    row.bar->Max = spec.maximum;
+    row.bar->Frequency = spec.frequency;
+    row.bar->Position = spec.position;
+    row.value = new TLabel(form);
+    row.value->SetBounds(width - 8 - kValueWidth, y + 6, kValueWidth, 16);
+    ShowSliderValue(row);
+    row.bar->OnChange = onChange;
+    return row;
+}
+
+void ShowSliderValue(const TSliderRow& row)
+{
+    row.value->Caption = std::to_string(row.bar->Position());
+}
+
+void AddOkCancel(TForm* form, TBitBtn*& ok, TBitBtn*& cancel, int y)
+{
+    if (y < 0) y = form->ClientHeight() - kButtonHeight - kButtonGap;
+    const int right = form->ClientWidth() - kButtonGap;
+    ok = new TBitBtn(form, bkOK);
+    ok->SetBounds(right - 2 * kButtonWidth - kButtonGap, y, kButtonWidth, kButtonHeight);
+    cancel = new TBitBtn(form, bkCancel);
+    cancel->SetBounds(right - kButtonWidth, y, kButtonWidth, kButtonHeight);
+}
+
+}  // namespace vorn

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/gui/form.h"
+
+namespace vorn {
+
+class TBitBtn;
+class TLabel;
+class TTrackBar;
+
+// One row of a filter dialog: a caption, a track bar and the label that
+// shows its position.
+struct TSliderRow {
+    TLabel* caption = nullptr;
+    TTrackBar* bar = nullptr;
+    TLabel* value = nullptr;
+};
+
+// What a row holds: caption, range, tick spacing and starting position.
+struct TSliderSpec {
+    const char* caption;
+    int minimum, maximum, frequency, position;
+};
+
+// A row at height y of a dialog `width` wide; changes run `onChange`.
+TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange);
+// The position in decimal in the row's value label.
+void ShowSliderValue(const TSliderRow& row);
+
+// OK and Cancel at the right of a dialog, at height y or at its bottom.
+void AddOkCancel(TForm* form, TBitBtn*& ok, TBitBtn*& cancel, int y = -1);
+
+}  // namespace vorn

@@ -1,0 +1,249 @@
+// The Filter menu and its dialogs on a document window: the menu gate, one
+// undo step per OK, previews that never reach the layer, and the typed
+// fields.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/manga_engine.h"
+#include "document/manga_select.h"
+#include "document/undo_direction.h"
+#include "filters/gui/filter_balance_win.h"
+#include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_hsv_win.h"
+#include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_poster_win.h"
+#include "filters/gui/filter_tonecurve_win.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/childwin.h"
+#include "shell/menu_states.h"
+#include "support/tile_pixels.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kWidth = 200, kHeight = 150;
+constexpr TBpp32 kGrey = 0xFF806040;
+
+class FilterDialogsTest : public ProgramFormsTest {
+public:
+    TMDIChild* child = nullptr;
+
+    void Open(uint8_t kind)
+    {
+        child = NewDocument(kWidth, kHeight, kind);
+        ASSERT_NE(child, nullptr);
+        CMangaLayer& layer = Layer();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (kind == kLayer32) layer.image32.SetPixel(x, y, kGrey);
+                if (kind == kLayer8) layer.image8.SetPixel(x, y, 100);
+            }
+    }
+    CMangaLayer& Layer() { return *child->Engine->GetActiveLayer(); }
+    std::string TopLabel() { return child->Undo.CanUndo() ? child->Undo.GetUndoRecord()->label : ""; }
+    // Opens the Filter menu and clicks the item when it is enabled.
+    bool ClickFilter(TFilterItem item)
+    {
+        MainForm->FilterItem->Click();
+        if (!MainForm->FilterItems[item]->Enabled()) return false;
+        MainForm->FilterItems[item]->Click();
+        return true;
+    }
+};
+
+void Answer(const char* form, int result, std::function<void()> action)
+{
+    TModalAnswer a;
+    a.target = form;
+    a.result = result;
+    a.action = std::move(action);
+    PushModalAnswer(a);
+}
+
+TEST_F(FilterDialogsTest, TheMenuHasFourSubmenusAndFollowsTheLayerKind)
+{
+    Open(kLayer8);
+    EXPECT_EQ(MainForm->FilterItem->Count(), 4);
+    EXPECT_EQ(MainForm->FilterColorItem->Count(), 7);
+    EXPECT_EQ(MainForm->FilterColorItem->Items(0), MainForm->FilterItems[kFilterLevel]);
+    EXPECT_EQ(MainForm->FilterBlurItem->Items(2), MainForm->FilterItems[kFilterRadial]);
+    EXPECT_EQ(MainForm->FilterPixelItem->Items(1), MainForm->FilterItems[kFilterNoise]);
+    EXPECT_EQ(MainForm->FilterDrawItem->Items(1), MainForm->FilterItems[kFilterUni]);
+    MainForm->FilterItem->Click();
+    EXPECT_TRUE(MainForm->FilterItems[kFilterPoster]->Enabled());
+    EXPECT_FALSE(MainForm->FilterItems[kFilterHSV]->Enabled());  // 32-bit only
+    Layer().prop.locked = true;
+    MainForm->FilterItem->Click();
+    EXPECT_FALSE(MainForm->FilterItems[kFilterPoster]->Enabled());
+}
+
+// Each dialog's OK: one undo step under the filter's label, and the colour
+// the values give.
+TEST_F(FilterDialogsTest, EachOkLeavesOneLabelledUndoStep)
+{
+    const struct {
+        TFilterItem item;
+        const char* form;
+        const char* label;
+        std::function<void()> set;
+        std::function<bool(TBpp32)> expected;
+    } cases[] = {
+        {kFilterHSV, "FormFilterHSV", "Filter (HSV)", [] { FormFilterHSV->TrackBarS->Position = 99; },
+         [](TBpp32 p) { return p == 0xFF807F7F; }},  // nearly grey at value 128
+        {kFilterChannel, "FormFilterChannel", "Filter (Channel)", [] { FormFilterChannel->TrackBarG->Position = 0; },
+         [](TBpp32 p) { return p == 0xFF800040; }},
+        {kFilterPoster, "FormFilterPoster", "Filter (Poster)", [] { FormFilterPoster->EditStep->Text = "2"; },
+         [](TBpp32 p) { return p == 0xFFFF0000; }},
+        // Output thumbs crossed: the tones invert (128 is past the first
+        // entry that rounds to 254 - i).
+        {kFilterLevel, "FormFilterLevel", "Filter (Level)",
+         [] {
+             FormFilterLevel->Output.SetValueDirect(0, 255);
+             FormFilterLevel->Output.SetValueDirect(1, 0);
+         },
+         [](TBpp32 p) { return p == 0xFF7F9FBF; }},
+        // No edit: the diagonal changes nothing, and the step is still there.
+        {kFilterTonecurve, "FormFilterTonecurve", "Filter (Tonecurve)", nullptr, [](TBpp32 p) { return p == kGrey; }},
+        // Towards cyan: red falls, green and blue rise.
+        {kFilterBalance, "FormFilterBalance", "Filter (Balance)",
+         [] { FormFilterBalance->Sliders[0].SetValue(0, -255); },
+         [](TBpp32 p) { return (p >> 16 & 255) < 0x80 && (p >> 8 & 255) > 0x60 && (p & 255) > 0x40; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open(kLayer32);
+        bool shown = false;
+        Answer(c.form, mrOk, [&] {
+            shown = true;
+            if (c.set) c.set();
+        });
+        ASSERT_TRUE(ClickFilter(c.item));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(TopLabel(), c.label);
+        const TBpp32 filtered = Layer().image32.GetPixel(10, 10);
+        EXPECT_TRUE(c.expected(filtered)) << std::hex << filtered;
+        EXPECT_FALSE(child->View.previewActive);
+        child->Undo.Execute(kDirectionUndo, *child->Engine);
+        EXPECT_FALSE(child->Undo.CanUndo());
+        EXPECT_EQ(Layer().image32.GetPixel(10, 10), kGrey);
+    }
+}
+
+// The low input thumb dragged to 100 takes the middle to 177 and keeps the
+// gamma at 1; the histogram counts the layer's tones.
+TEST_F(FilterDialogsTest, LevelsMiddleThumbFollowsTheEnds)
+{
+    Open(kLayer8);
+    TFormFilterLevel& form = *FormFilterLevel;
+    Answer("FormFilterLevel", mrCancel, [&] {
+        EXPECT_EQ(form.Histograms.combined[100], static_cast<uint32_t>(kWidth * kHeight));
+        form.FormMouseDown(&form, mbLeft, TShiftState(), 46, 110);
+        form.FormMouseMove(&form, TShiftState(), 145, 110);
+        form.FormMouseUp(&form, mbLeft, TShiftState(), 145, 110);
+        EXPECT_EQ(form.EditLow->Text(), "100");
+        EXPECT_EQ(form.EditMid->Text(), "177");
+        EXPECT_EQ(form.LabelGamma->Caption(), "ガンマ: 1.00");
+        // The middle thumb towards the high end darkens less: gamma above 1.
+        form.FormMouseDown(&form, mbLeft, TShiftState(), 44 + 178, 110);
+        form.FormMouseMove(&form, TShiftState(), 44 + 230, 110);
+        form.FormMouseUp(&form, mbLeft, TShiftState(), 44 + 230, 110);
+        EXPECT_GT(form.GetParam().gamma, 1.0);
+    });
+    ASSERT_TRUE(ClickFilter(kFilterLevel));
+    EXPECT_FALSE(child->Undo.CanUndo());
+    Answer("FormFilterLevel", mrCancel, [&] { EXPECT_EQ(form.EditMid->Text(), "128"); });  // reset
+    ASSERT_TRUE(ClickFilter(kFilterLevel));
+}
+
+TEST_F(FilterDialogsTest, BalanceSlidersMoveAloneUnlessSeveralChannelsAreOn)
+{
+    Open(kLayer32);
+    TFormFilterBalance& form = *FormFilterBalance;
+    for (const bool several : {false, true}) {
+        form.CheckBox->Checked = several;
+        form.Sliders[0].SetValue(0, 100);
+        form.Sliders[2].SetValue(0, -50);
+        form.FormMouseDown(&form, mbLeft, TShiftState(), 64 + 150, 50);  // the second slider
+        form.FormMouseMove(&form, TShiftState(), 64 + 160, 50);
+        form.FormMouseUp(&form, mbLeft, TShiftState(), 64 + 160, 50);
+        EXPECT_GT(form.Sliders[1].GetValue(0), 0);
+        EXPECT_EQ(form.Sliders[0].GetValue(0), several ? 100 : 0) << several;
+        EXPECT_EQ(form.Sliders[2].GetValue(0), several ? -50 : 0) << several;
+    }
+    const TFilterBalanceParam p = BalanceParamFromSliders(-255.5, 12.7, -3, kBalanceSubtract);
+    EXPECT_EQ(p.cyan, 255);
+    EXPECT_EQ(p.red, 0);
+    EXPECT_EQ(p.green, 12);
+    EXPECT_EQ(p.yellow, 3);
+    EXPECT_EQ(p.mode, kBalanceSubtract);
+}
+
+TEST_F(FilterDialogsTest, CancelAfterPreviewsLeavesLayerAndHistory)
+{
+    Open(kLayer32);
+    const std::vector<TBpp32> before = Pixels(Layer().image32);
+    TBpp32 previewed = 0;
+    Answer("FormFilterChannel", mrCancel, [&] {
+        FormFilterChannel->TrackBarR->Position = 0;
+        FormFilterChannel->TrackBarB->Position = 0;
+        previewed = child->View.preview32.GetPixel(10, 10);
+    });
+    ASSERT_TRUE(ClickFilter(kFilterChannel));
+    EXPECT_EQ(previewed, 0xFF006000u);  // the preview is filtered, not the layer
+    EXPECT_EQ(Pixels(Layer().image32), before);
+    EXPECT_FALSE(child->Undo.CanUndo());
+    EXPECT_FALSE(child->View.previewActive);
+}
+
+TEST_F(FilterDialogsTest, ThePreviewFollowsTheSelectionOnAnOffsetLayer)
+{
+    Open(kLayer32);
+    Layer().prop.ofsx = 20;
+    CMangaSelect& selection = *child->Engine->GetActiveSelection();
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 60; ++x) selection.mask.SetPixel(x, y, 255);
+    selection.ants.Build(selection.mask);
+    child->View.BeginFilterPreview();
+    TFilterArea area;
+    child->GetPreviewArea(area);
+    EXPECT_EQ(area.mask, &selection.mask);
+    EXPECT_EQ(area.maskOffsetX, 20);
+    EXPECT_EQ(area.maskOffsetY, 0);
+    Answer("FormFilterChannel", mrOk, [] { FormFilterChannel->TrackBarR->Position = 0; });
+    ASSERT_TRUE(ClickFilter(kFilterChannel));
+    EXPECT_EQ(Layer().image32.GetPixel(25, 45), 0xFF006040u);  // canvas (45, 45)
+    EXPECT_EQ(Layer().image32.GetPixel(45, 45), kGrey);
+}
+
+// The typed count keeps its last valid value and holds to 2..256.
+TEST_F(FilterDialogsTest, PosterCountKeepsTheLastValidValueInRange)
+{
+    Open(kLayer8);
+    TFormFilterPoster& form = *FormFilterPoster;
+    const struct {
+        const char* typed;
+        int32_t count;
+    } cases[] = {{"7", 7}, {"abc", 7}, {"", 7}, {"1", 2}, {"99999999999", 256}, {"-3", 2}, {" 12 ", 12}};
+    for (const auto& c : cases) {
+        form.EditStep->Text = c.typed;
+        EXPECT_EQ(form.Step->Value(), c.count) << c.typed;
+        form.Step->Show();
+        EXPECT_EQ(form.EditStep->Text(), std::to_string(c.count)) << c.typed;
+    }
+    form.EditStep->Text = "x";
+    form.UpDownStep->Step(1);
+    EXPECT_EQ(form.EditStep->Text(), "13");
+    // The count stays for the next use.
+    Answer("FormFilterPoster", mrOk, nullptr);
+    ASSERT_TRUE(ClickFilter(kFilterPoster));
+    EXPECT_EQ(TopLabel(), "Filter (Poster)");
+    EXPECT_EQ(form.EditStep->Text(), "13");
+}
+
+}  // namespace
+}  // namespace vorn
