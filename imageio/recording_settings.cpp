@@ -60,6 +60,11 @@ bool ReadRecordingArea(const TRecordingFields& fields, TRecordingArea& area, std
     return true;
 }
 
+std::string RecordingFieldText(const std::string& label)
+{
+    return "「" + label + "」には整数を入力してください";
+}
+
 void ClipRecordingArea(TRecordingArea& area, const TScreenBox& screen)
 {
     if (screen.width < 1 || screen.height < 1) return;

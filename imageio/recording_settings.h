@@ -36,6 +36,9 @@ constexpr int32_t kMinRecordingFps = 1, kMaxRecordingFps = 60;
 // holding its label as the dialog shows it ("X", "Y", "幅", "高さ", "fps").
 bool ReadRecordingArea(const TRecordingFields& fields, TRecordingArea& area, std::string& badField);
 
+// The warning for a field that holds no integer, naming it by its label.
+std::string RecordingFieldText(const std::string& label);
+
 // Cuts the rectangle to the desktop's box; a rectangle wholly outside keeps
 // one pixel at the nearest edge.
 void ClipRecordingArea(TRecordingArea& area, const TScreenBox& screen);

@@ -12,7 +12,7 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-private-dev libgl-dev xvfb xauth
   fonts-ipafont-gothic fonts-dejavu-core
   imagemagick python3-psd-tools libmagick++-6.q16-dev clang libclang-rt-dev
-  pngcheck libxml2-utils poppler-utils libsane-dev ffmpeg"
+  pngcheck libxml2-utils poppler-utils libsane-dev ffmpeg libv4l-dev"
 
 # A package counts when it is installed, not when only its settings files are
 # left from a removal.

@@ -1,7 +1,7 @@
 #include "shell/desktop_snapshot.h"
 
-#include "files/open_dispatch.h"
 #include "imageio/image_io_status.h"
+#include "shell/captured_document.h"
 
 namespace vorn {
 
@@ -14,11 +14,7 @@ bool NewDocumentFromDesktop(IDocumentHost& host, IDesktopSource& desktop)
         host.ShowMessage(TMessageOwner::kMainWindow, kSnapshotFailedText, kIconWarning, kButtonsOk);
         return false;
     }
-    constexpr int kOrOp = 1;  // every pixel opaque
-    picture.ApplyPixelOp(kOrOp, 0xFF000000);
-    NewDocumentFromImage(host, &picture, nullptr, nullptr);
-    host.ResizeDocumentWindows();
-    return host.GetActiveDocument() != nullptr;
+    return NewDocumentFromCapture(host, picture);
 }
 
 }  // namespace vorn

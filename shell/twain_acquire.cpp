@@ -41,12 +41,17 @@ bool ConvertScan(const TTwainImageInfo& info, CImage32& image32, CImage8& image8
 
 }  // namespace
 
+namespace {
+// Windows keep working while a scan runs, so a second scan can be asked for;
+// the scanner library serves one at a time.
+bool scanning = false;
+}  // namespace
+
+bool IsScanRunning() { return scanning; }
+
 bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8& image8, CImage1& image1,
                        int32_t& depth, int32_t& resolution)
 {
-    // Windows keep working while a scan runs, so a second scan can be asked
-    // for; the scanner library serves one at a time.
-    static bool scanning = false;
     if (scanning) return false;
     scanning = true;
     struct TScanning {

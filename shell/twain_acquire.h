@@ -25,6 +25,10 @@ enum : uint8_t { kTextNoScanner = 175 };
 bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8& image8, CImage1& image1,
                        int32_t& depth, int32_t& resolution);
 
+// Whether a scan is under way (its messages are being dispatched): windows
+// that it may outlive refuse to close meanwhile.
+bool IsScanRunning();
+
 // File > scan: a scanned picture as a new, active document window at the
 // scan's resolution, its one layer named with UI text 0; the windows are
 // laid out again. False, with nothing made, when AcquireTwainImage fails.

@@ -1,5 +1,6 @@
 #include "shell/gui/childwin.h"
 
+
 #include <QCursor>
 
 #include "document/manga_engine.h"
@@ -17,6 +18,7 @@
 #include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
+#include "shell/twain_acquire.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
@@ -262,7 +264,7 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
     // Each window answers for its own document, active or not: quitting
     // while a tool window has the focus must not close changes unasked.
     if (View.transforming) CancelTransform();
-    if (View.previewActive || Engine->layerOpActive || IsProgressWindowVisible()) {
+    if (View.previewActive || Engine->layerOpActive || IsProgressWindowVisible() || IsScanRunning()) {
         CanClose = false;
         return;
     }

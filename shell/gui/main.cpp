@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
@@ -13,6 +15,8 @@
 #include "files/save_dispatch.h"
 #include "foundation/engine_env.h"
 #include "foundation/histogram.h"
+#include "imageio/cursor_arrow.h"
+#include "imageio/gui/screen_desktop.h"
 #include "platform/app_folder.h"
 #include "commands/clipboard_exchange.h"
 #include "platform/file_status.h"
@@ -32,8 +36,10 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
+#include "shell/gui/capture_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/movie_win.h"
 #include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
@@ -80,7 +86,7 @@ std::string LowerExtension(const std::string& path)
 
 TMainForm::TMainForm()
     : TForm(fsMDIForm), MangaControl(nullptr), LastActiveChild(kNoChildSeen),
-      host_(std::make_unique<CShellDocumentHost>(*this))
+      host_(std::make_unique<CShellDocumentHost>(*this)), desktop_(&ScreenDesktop())
 {
     Name = "MainForm";
     Caption = "kelpad";
@@ -99,14 +105,22 @@ TMainForm::TMainForm()
     } timers[] = {{TimerWatch, kWatchMs, &TMainForm::TimerWatchTimer},
                   {TimerTablet, kTabletMs, &TMainForm::TimerTabletTimer},
                   {TimerAnt, static_cast<int>(kAntsBaseIntervalMs), &TMainForm::TimerAntTimer},
-                  {TimerCapture, kCaptureMs, nullptr}};
+                  {TimerCapture, kCaptureMs, &TMainForm::TimerCaptureTimer}};
     for (const auto& t : timers) {
         t.timer->Enabled = false;
         t.timer->Interval = t.ms;
-        if (t.handler) t.timer->OnTimer = Handler(this, t.handler);
+        t.timer->OnTimer = Handler(this, t.handler);
     }
+    MakeCursorArrow(DefaultCursorImage);
+    RecordingWait = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    MakeRecorder();
     OnCreate = Handler(this, &TMainForm::FormCreate);
     OnClose = Handler(this, &TMainForm::FormClose);
+    // A scan dispatches messages while it runs; the window it returns to
+    // stays until it has.
+    OnCloseQuery = [](TObject*, bool& CanClose) {
+        if (IsScanRunning()) CanClose = false;
+    };
     OnActivate = Handler(this, &TMainForm::FormActivate);
     OnDropFiles = Handler(this, &TMainForm::DropFiles);
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { ForwardKeyDown(key); };
@@ -131,6 +145,7 @@ void TMainForm::BuildMenus()
     FileOpenItem = AddItem(FileItem, "開く(&O)...", Handler(this, &TMainForm::FileOpenItemClick), scCtrl | 'O');
     FileSaveItem = AddItem(FileItem, "上書き保存(&S)", Handler(this, &TMainForm::FileSaveItemClick), scCtrl | 'S');
     FileSaveAsItem = AddItem(FileItem, "名前を付けて保存(&A)...", Handler(this, &TMainForm::FileSaveAsItemClick));
+    BuildMovieItems();
     AddItem(FileItem, "-");
     FileRecentFileItem = AddItem(FileItem, "最近開いたファイル(&F)");
     for (int i = 0; i < kRecentFileItems; ++i) {
@@ -163,6 +178,7 @@ void TMainForm::BuildMenus()
     });
     AddItem(FileItem, "-");
     FileTwainItem = AddItem(FileItem, "TWAIN32機器からの入力(&T)...", Handler(this, &TMainForm::FileTwainItemClick));
+    BuildCaptureItems();
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
     FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingStandard;
@@ -298,6 +314,7 @@ void TMainForm::SaveSettings()
 
 void TMainForm::FormClose(TObject*, TCloseAction&)
 {
+    StopRecording();
     TimerWatch->Enabled = false;
     TimerAnt->Enabled = false;
     TimerTablet->Enabled = false;
@@ -306,6 +323,8 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormAnalyze) FormAnalyze->SaveSettings();
     if (FormNew) FormNew->SaveSettings();
     if (FormStrokeAnalyze) FormStrokeAnalyze->SaveSettings();
+    if (FormMovie) FormMovie->SaveSettings(Config);
+    if (FormCapture) FormCapture->SaveSettings(Config);
     SaveSettings();
     MruFiles.Save();
     MruScripts.Save();
@@ -461,6 +480,7 @@ void TMainForm::FileItemClick(TObject*)
     FileTabletMode1Item->Checked = Settings.tabletMode == kTabletMappingPrimary;
     FileTabletMouseItem->Checked = Settings.mouseCoordinates;
     FileNewClipItem->Enabled = ClipboardHasDib();
+    if (!IsProgressWindowVisible()) EnableMovieItems();
     TMDIChild* child = ActiveChild();
     if (!IsProgressWindowVisible() && child && child->Engine) {
         const std::string path = child->Engine->GetFilePath();
@@ -728,6 +748,7 @@ void TMainForm::PollShortcutsWhenIdle()
 void TMainForm::TimerWatchTimer(TObject*)
 {
     PollShortcutsWhenIdle();
+    RecordFrame();
     TMDIChild* child = ActiveChild();
     if (child && !child->Ready) return;
     if (child) UpdateWindows(child->Event.Tick(child->PaintBoxView->Surface()));

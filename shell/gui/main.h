@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "brush/manga_control.h"
 #include "document/manga_layer.h"
 #include "foundation/config_file.h"
+#include "foundation/image_view.h"
+#include "imageio/avi_encoder.h"
+#include "imageio/desktop_recorder.h"
 #include "platform/gui/form.h"
 #include "shell/main_window_settings.h"
 #include "shell/menu_states.h"
@@ -53,6 +57,8 @@ public:
     TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
         *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTwainItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
+    TMenuItem *FileMovieItem, *FileMovieBeginItem, *FileMovieEndItem;
+    TMenuItem *FileCaptureItem, *FileCaptureDesktopItem, *FileCaptureDeviceItem;
     TMenuItem *EditItem, *EditUndoItem, *EditRedoItem;
     TMenuItem *EditCutItem, *EditCopyItem, *EditCopyCombinedItem, *EditPasteItem, *EditFillItem,
         *EditFillTextureItem, *EditClearItem;
@@ -104,6 +110,18 @@ public:
     // Reported once: a settings file that could not be written at close.
     bool ConfigSaveFailed = false;
 
+    // Desktop recording (main_capture.cpp): the file's writer and the
+    // pointer drawn into the frames.
+    CAVIEncoder AviEncoder;
+    CImageView DefaultCursorImage;
+    bool Recording() const { return recorder_ && recorder_->IsRecording(); }
+    // The desktop that recording and the snapshot read (the window
+    // system's), and the wait before a recording's file is completed.
+    // Tests put their own; the desktop only while no recording runs.
+    void UseDesktop(IDesktopSource& desktop);
+    IDesktopSource& Desktop() const { return *desktop_; }
+    std::function<void(uint32_t ms)> RecordingWait;
+
     // Start-up (the create handler).
     void FormCreate(TObject* Sender);
     void LoadSettings();
@@ -144,6 +162,20 @@ public:
     void FileSaveAsItemClick(TObject* Sender);
     // A scanned picture as a new document (no document needed).
     void FileTwainItemClick(TObject* Sender);
+    // Recording and capture (main_capture.cpp).
+    void FileMovieBeginItemClick(TObject* Sender);
+    void FileMovieEndItemClick(TObject* Sender);
+    void FileCaptureDesktopItemClick(TObject* Sender);
+    void FileCaptureDeviceItemClick(TObject* Sender);
+    // The capture dialog over the device; with OK its last frame as a new
+    // document (none when the device failed meanwhile).
+    void CaptureFromDevice();
+    // One frame of a running recording when one is due.
+    void RecordFrame();
+    // Ends a running recording; nothing when none runs.
+    void StopRecording();
+    // The idle handler while recording: frames as often as they are due.
+    void RecordIdle(TObject* Sender, bool& Done);
     void FileQuitItemClick(TObject* Sender);
     void EditItemClick(TObject* Sender);
     void EditUndoItemClick(TObject* Sender);
@@ -201,6 +233,8 @@ public:
     void TimerWatchTimer(TObject* Sender);
     void TimerTabletTimer(TObject* Sender);
     void TimerAntTimer(TObject* Sender);
+    // The delayed snapshot: the whole desktop as a new document.
+    void TimerCaptureTimer(TObject* Sender);
     bool IsOwnWindowActive() const;
     void PollShortcutsWhenIdle();
 
@@ -209,6 +243,16 @@ public:
 
 private:
     void BuildMenus();
+    // File > recording and File > capture (main_capture.cpp).
+    void BuildMovieItems();
+    void BuildCaptureItems();
+    void EnableMovieItems();
+    // The recording dialog, the file, then the recording; nothing when the
+    // user cancels, a field holds no integer (named in a message) or the
+    // file cannot be made (said by the recorder).
+    void BeginRecording();
+    // The recorder over the desktop in use, with the window's hooks.
+    void MakeRecorder();
     // The Edit, Select, Filter, View and Window items of the menu commands
     // (main_commands.cpp), each added at the end of its menu.
     void BuildEditCommandItems();
@@ -232,6 +276,8 @@ private:
     void SetStatusText(int panel, const std::string& text);
 
     std::unique_ptr<CShellDocumentHost> host_;
+    IDesktopSource* desktop_;
+    std::unique_ptr<CDesktopRecorder> recorder_;
     std::string tabletStatus_;
 };
 

@@ -13,10 +13,12 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
+#include "shell/gui/capture_win.h"
 #include "shell/gui/export_win.h"
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
+#include "shell/gui/movie_win.h"
 #include "shell/gui/move_win.h"
 #include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
@@ -60,6 +62,7 @@ void CreateProgramForms()
     Application->CreateForm(FormNew);
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
+    Application->CreateForm(FormCapture);
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormSelectRange);
     Application->CreateForm(FormFilterHSV);
@@ -72,6 +75,7 @@ void CreateProgramForms()
     Application->CreateForm(FormRasterizeOption);
     Application->CreateForm(FormPrintOut);
     Application->CreateForm(FormStrokeAnalyze);
+    Application->CreateForm(FormMovie);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
@@ -96,6 +100,7 @@ void DestroyProgramForms()
     FormNew = nullptr;
     FormGridSet = nullptr;
     FormSelectMode = nullptr;
+    FormCapture = nullptr;
     FormSelectExtend = nullptr;
     FormSelectRange = nullptr;
     FormFilterHSV = nullptr;
@@ -108,6 +113,7 @@ void DestroyProgramForms()
     FormRasterizeOption = nullptr;
     FormPrintOut = nullptr;
     FormStrokeAnalyze = nullptr;
+    FormMovie = nullptr;
     FormRot = nullptr;
     FormResize2 = nullptr;
     FormResample = nullptr;

@@ -37,6 +37,31 @@ TEST_F(ScanCommandTest, AScanBecomesANamedDocumentAtItsResolution)
     EXPECT_EQ(doc.layers.Get(0)->image32.GetPixel(50, 50), 0xFF000000u);
 }
 
+TEST_F(ScanCommandTest, NoWindowClosesWhileAScanRuns)
+{
+    UseSaneTestDevice("number_of_devices 2\nmode Gray\nresolution 50\nbr_x 10\nbr_y 10\n");
+    TMDIChild* open = nullptr;
+    bool mainClosable = true, documentClosable = true;
+    TModalAnswer second;
+    second.kind = TModalKind::Form;
+    second.target = "ScannerChoice";
+    second.result = 1;
+    // The choice is made while the scan dispatches messages.
+    second.action = [&] {
+        mainClosable = MainForm->CloseQuery();
+        open = NewDocument(64, 64, kLayer32);
+        open->FormCloseQuery(open, documentClosable);
+    };
+    PushModalAnswer(second);
+    MainForm->FileTwainItem->Click();
+    EXPECT_FALSE(mainClosable);
+    EXPECT_FALSE(documentClosable);
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 2u);  // the open one and the scan
+    bool closable = true;
+    open->FormCloseQuery(open, closable);
+    EXPECT_TRUE(closable);  // unchanged, and the scan is over
+}
+
 TEST_F(ScanCommandTest, WithoutAScannerNothingIsMade)
 {
     UseSaneTestDevice("", false);
