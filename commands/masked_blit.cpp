@@ -20,15 +20,15 @@ bool BlendMaskedRows(void (*op)(const TDesc*, const uint8_t*, int, TPixel*, int,
     if (coverage.width != selection.width || coverage.height != selection.height) return false;
     typename TTarget::CRowBufferHold targetHold(dst);
     CImageTile8::CRowBufferHold selectionHold(selection);
-    return ForEachTileSourceRow(
-        desc.mode, coverage, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
-        [&](const TBlitRect& r, int32_t s, int32_t y) {
-            if (!selection.HasTilesInRowSpan(r.sx, s, r.width)) return true;
-            selection.GetRow(selection.rowBuffer.get(), r.sx, s, r.width);
-            dst.GetRow(dst.rowBuffer.get(), r.dx, y, r.width);
-            op(&desc, coverage.rowBuffer.get(), r.sx, dst.rowBuffer.get(), r.dx, r.width, selection.rowBuffer.get());
-            return dst.StoreRow(dst.rowBuffer.get(), r.dx, y, r.width);
-        });
+    return ForEachTileSourceRow(desc.mode, coverage, TClipSize{dst.width, dst.height}, TBlitRect{sx, sy, w, h, dx, dy},
+                                [&](const TBlitRect& r, int32_t s, int32_t y, const uint8_t* coverageRow) {
+                                    if (!selection.HasTilesInRowSpan(r.sx, s, r.width)) return true;
+                                    selection.GetRow(selection.rowBuffer.get(), r.sx, s, r.width);
+                                    dst.GetRow(dst.rowBuffer.get(), r.dx, y, r.width);
+                                    op(&desc, coverageRow, r.sx, dst.rowBuffer.get(), r.dx, r.width,
+                                       selection.rowBuffer.get());
+                                    return dst.StoreRow(dst.rowBuffer.get(), r.dx, y, r.width);
+                                });
 }
 
 }  // namespace

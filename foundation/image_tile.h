@@ -50,7 +50,9 @@ using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
 // absolute x over the whole grid width): GetRow a span, change pixels inside
 // it, PutRow the same span. PutRow creates a tile only for a 128-pixel segment
 // that is not all zero and never deletes one. The row buffer makes an image
-// single-user: no two row operations on one image may interleave.
+// single-user: no two row operations on one image may interleave. Blits that
+// only read an image read its rows into a scratch row of the calling thread
+// instead (row_scratch.h), so that several threads may draw from it at once.
 //
 // TImage: the plain tile class; TPixel: the stored pixel type; TSample: the
 // type read when sampled or reduced (8-bit coverage for the 1-bit instance).

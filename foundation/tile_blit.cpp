@@ -12,6 +12,7 @@
 #include "foundation/row_gather.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
+#include "foundation/row_scratch.h"
 #include "foundation/scaled_blit.h"
 #include "foundation/tile_rows.h"
 
@@ -28,8 +29,8 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
 {
     if (static_cast<const void*>(&src) == static_cast<const void*>(&dst)) return false;
     return ForEachTileSourceRow(desc.mode, src, dst.Size(), TBlitRect{sx, sy, w, h, dx, dy},
-                                [&](const TBlitRect& r, int32_t, int32_t y) {
-                                    op(&desc, src.rowBuffer.get(), r.sx, RowOf(dst, y), r.dx, r.width);
+                                [&](const TBlitRect& r, int32_t, int32_t y, const TSourcePixel* row) {
+                                    op(&desc, row, r.sx, RowOf(dst, y), r.dx, r.width);
                                     return true;
                                 });
 }
@@ -151,7 +152,8 @@ private:
 // A scaled blit from a tiled image into a plain 32-bit image with one of the
 // stretched row operations (descriptor, source row from x 0, destination row,
 // destination x, count, 16.16 position, step). Source rows are read whole
-// into the image's row buffer, so positions address it from x 0.
+// into a scratch row laid out as the image's row buffer, so positions
+// address it from x 0.
 // The destination may be a part of a larger image (window), the blit being
 // planned against the whole.
 template <class TTiled, class TSourcePixel>
@@ -169,8 +171,12 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
     const int32_t endRow = std::min(plan.endRow, window.y + dst.height);
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     const bool skipEmpty = BlendModeKeepsEmpty(desc.mode) && plan.stepX > 0;
-    typename TTiled::CRowBufferHold hold(src);
-    const auto* row = reinterpret_cast<const TSourcePixel*>(src.rowBuffer.get());
+    // Rows are read into the thread's scratch row, so that bands of one
+    // destination may be drawn from the same source on several threads.
+    auto* rowPixels = static_cast<typename TTiled::TStored*>(
+        ThreadScratchRow(static_cast<size_t>(src.gridColumns) * TTiled::kRowBytes));
+    if (!rowPixels) return false;
+    const auto* row = reinterpret_cast<const TSourcePixel*>(rowPixels);
     // An enlargement draws each source row onto several destination rows.
     CSpreadRow<TTiled, TSourcePixel> spread;
     const bool spreading = skipEmpty && plan.stepY < kUnitStep && spread.Create(plan.count);
@@ -192,7 +198,7 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
         }
         // One pixel more than the span: the row may step onto the source's
         // last pixel.
-        src.GetRow(src.rowBuffer.get(), plan.srcX, s, plan.srcWidth + 1);
+        src.GetRow(rowPixels, plan.srcX, s, plan.srcWidth + 1);
         op(&desc, row, out, plan.x0, static_cast<int>(plan.inside), static_cast<int32_t>(plan.posX),
            static_cast<int32_t>(plan.stepX));
         op(&desc, row, out, plan.x0 + static_cast<int32_t>(plan.inside), static_cast<int>(plan.count - plan.inside),

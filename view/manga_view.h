@@ -275,6 +275,9 @@ private:
     // view only what the current turn shows, or with anyTurn what any turn
     // shows.
     void RenderFrame(CDeviceContext* dc, bool full, bool anyTurn);
+    // Composes canvasImage band by band on the worker threads and copies it
+    // to the target buffer at the visible position.
+    void ComposeInBands(CImage32& target, const TComposeArea& area);
     // Composes into canvasImage, band by band, only the rows' columns that a
     // turned view reads, and copies them into backBuffer.
     void ComposeTurned(const TComposeArea& area, bool anyTurn);

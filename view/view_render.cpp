@@ -6,6 +6,8 @@
 #include "document/manga_engine.h"
 #include "document/rotated_blit.h"
 #include "foundation/clip.h"
+#include "foundation/image_band.h"
+#include "platform/parallel_jobs.h"
 #include "view/level_draw.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
@@ -19,6 +21,13 @@ constexpr TBpp32 kPaperLight = 0xFFF8F8F8, kPaperDark = 0xFFE8E8E8, kPaperWhite 
 constexpr int kPaperPeriod = 16;  // cells of 8 x 8
 constexpr int kEmphasisDivisor = 8;
 constexpr int kRulerCornerOpacity = 127;
+// The canvas is composed in bands of rows through every layer, the bands
+// shared out among the worker threads. A band of 32 rows of a 1920-pixel
+// view (240 KB) stays in the second-level cache from the paper to the grid,
+// where a pass of each layer over the whole canvas goes to memory and back;
+// beside a turned view's edges it wastes little, and it keeps the blits per
+// band few.
+constexpr int kComposeBandRows = 32;
 
 // Fills `outer` except where it meets `hole`: the bands above and below the
 // overlap and those left and right of it.
@@ -87,21 +96,39 @@ void CMangaView::DrawCanvas(CImage32& target, bool full, bool margin, bool anyTu
         area.full = full;
         // The transform preview's quad is drawn whole: a band would round
         // its edges afresh.
-        if (!margin && info.angle != 0 && !transforming) {
-            ComposeTurned(area, anyTurn);
-        } else {
+        if (transforming) {
             ComposeCanvas(canvasImage, area);
             CopyImage32At(target, visibleX, visibleY, canvasImage);
+        } else if (!margin && info.angle != 0) {
+            ComposeTurned(area, anyTurn);
+        } else {
+            ComposeInBands(target, area);
         }
     }
     DrawHandles(full);
 }
 
+void CMangaView::ComposeInBands(CImage32& target, const TComposeArea& whole)
+{
+    const bool guides = ShowsSnapGuides(whole.margin);
+    const int bands = (canvasImage.height + kComposeBandRows - 1) / kComposeBandRows;
+    ParallelFor(bands, [&](int32_t i) {
+        const int y = i * kComposeBandRows;
+        CImageBand32 band(canvasImage, y, kComposeBandRows);
+        TComposeArea area = whole;
+        area.y = area.window.y = y;
+        ComposeLayersAndGrid(band, area);
+        if (!guides) CopyImage32Rect(target, visibleX, visibleY + y, canvasImage, 0, y, band.width, band.height);
+    });
+    if (!guides) return;
+    // The guides' slanted lines are drawn over the whole canvas image, as a
+    // compose in one piece draws them.
+    DrawSnapGuides(canvasImage, NRECT(0, 0, canvasImage.width, canvasImage.height), whole.margin);
+    CopyImage32At(target, visibleX, visibleY, canvasImage);
+}
+
 void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
 {
-    // Bands of 32 rows waste little beside the turned edges and keep the
-    // blits per band few.
-    constexpr int kBandRows = 32;
     // Room for rounding and a bilinear neighbour around the turned window.
     constexpr double kReachSlack = 4;
     TTurnedReach reach;
@@ -112,21 +139,22 @@ void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
     reach.angle = info.angle;
     reach.anyTurn = anyTurn;
     std::vector<NRECT> bands;
-    CImage32 band;
-    for (int y = 0; y < canvasImage.height; y += kBandRows) {
-        const int rows = std::min(kBandRows, canvasImage.height - y);
+    for (int y = 0; y < canvasImage.height; y += kComposeBandRows) {
+        const int rows = std::min(kComposeBandRows, canvasImage.height - y);
         const TColumnSpan span = reach.RowSpan(y, y + rows);
         const int x0 = std::max(span.x0, 0), x1 = std::min(span.x1, canvasImage.width);
-        if (x1 <= x0) continue;
-        band.Create(x1 - x0, rows);
-        TComposeArea area = whole;
-        area.x = area.window.x = x0;
-        area.y = area.window.y = y;
-        ComposeLayersAndGrid(band, area);
-        CopyImage32At(canvasImage, x0, y, band);
-        CopyImage32At(backBuffer, visibleX + x0, visibleY + y, band);
-        bands.push_back(NRECT(x0, y, x1 - x0, rows));
+        if (x1 > x0) bands.push_back(NRECT(x0, y, x1 - x0, rows));
     }
+    ParallelFor(static_cast<int32_t>(bands.size()), [&](int32_t i) {
+        const NRECT& r = bands[static_cast<size_t>(i)];
+        CImage32 band(r.width, r.height);
+        TComposeArea area = whole;
+        area.x = area.window.x = r.x;
+        area.y = area.window.y = r.y;
+        ComposeLayersAndGrid(band, area);
+        CopyImage32At(canvasImage, r.x, r.y, band);
+        CopyImage32At(backBuffer, visibleX + r.x, visibleY + r.y, band);
+    });
     if (!ShowsSnapGuides(whole.margin)) return;
     // The guides over the whole canvas image, as a plain compose draws
     // them, so that their slanted lines keep every pixel (the grid's lines

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/parallel_jobs.h"
 #include "support/png_golden.h"
 #include "view_fixture.h"
 
@@ -281,6 +282,45 @@ TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
                 CopyImage32At(v.DisplayImage(), 0, 0, fullDisplay);
             }
         }
+    }
+}
+
+// The bands of a frame are composed on the worker threads; what a frame
+// shows must not depend on their number: the same frames on one thread and
+// on all of them, bit for bit, unrotated, turned and mirrored, through the
+// back buffer and through the hand-scroll buffer, over layers of every
+// depth, a screened layer, a vector layer, the selection tint and the grid.
+TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
+{
+    const struct {
+        double zoom, angle, flipX;
+        bool margin;
+    } frames[] = {{1, 0, 1, false},         {0.5, 0, 1, false}, {1.0 / 3, 0, 1, false},
+                  {1.47, 0, 1, false},      {3, 0, -1, false},  {0.5, 0.7, 1, false},
+                  {2.0 / 3, 2.2, 1, false}, {1, 0, 1, true},    {0.25, 0, 1, true}};
+    TViewRig rig(420, 300, 700, 500);
+    AddNoiseLayer(rig.doc);
+    rig.doc.GetLayer(rig.doc.layers.count - 1)->prop.mode = kLayerMultiply;
+    rig.system.selectionDisplay = kSelectionAntsAndTint;
+    rig.system.grid.visible = true;
+    rig.system.grid.SetPixelSize(20, 20);
+    CMangaView& v = rig.view;
+    auto render = [&](const auto& f, int threads) {
+        SetParallelThreadLimit(threads);
+        rig.system.rotationAntialias = f.angle != 0;
+        rig.Show(f.zoom, 0, 0, f.angle, f.flipX);
+        v.CenterOn(350.5, 250.5);
+        v.UpdateViewport(true, f.margin, -1);
+        v.Render(nullptr, true, f.margin, true);
+        SetParallelThreadLimit(0);
+        return CImage32(v.DisplayImage());
+    };
+    for (const auto& f : frames) {
+        const CImage32 one = render(f, 1), all = render(f, 0);
+        ASSERT_EQ(one.width, all.width);
+        ASSERT_EQ(one.height, all.height);
+        EXPECT_EQ(0, std::memcmp(one.pixels, all.pixels, size_t(one.width) * one.height * 4))
+            << f.zoom << " " << f.angle << " " << f.flipX << " " << f.margin;
     }
 }
 
