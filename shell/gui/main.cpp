@@ -129,7 +129,10 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
-    if (Application) Application->OnMessage = nullptr;
+    if (Application) {
+        Application->OnMessage = nullptr;
+        if (Recording()) Application->OnIdle = nullptr;  // RecordIdle
+    }
     if (MainForm == this) MainForm = nullptr;
 }
 
