@@ -3,6 +3,7 @@
 # are missing, then configures and builds one build folder.
 #   scripts/setup.sh <build-dir> <cmake-options...>
 # VORN_JOBS caps the parallel compile jobs (default: every core).
+# VORN_TARGET builds that one target and what it needs (default: all).
 set -eu
 
 PACKAGES="g++ cmake ninja-build pkg-config ccache
@@ -43,4 +44,4 @@ if [ ! -f "$root/$build/build.ninja" ]; then
 elif [ "$#" -gt 0 ]; then
   cmake -S "$root" -B "$root/$build" "$@" >/dev/null
 fi
-cmake --build "$root/$build" -j "${VORN_JOBS:-$(nproc)}"
+cmake --build "$root/$build" -j "${VORN_JOBS:-$(nproc)}" ${VORN_TARGET:+--target "$VORN_TARGET"}
