@@ -259,6 +259,9 @@ uint32_t EditCut(CEditContext& context)
         default: cut = CutLayer(context, *undo, target, layer.image1); break;
         }
         if (cut) {
+            // What went to the clipboard keeps this document's resolution,
+            // as a copy does, for a new image made from it.
+            context.SetCopyDpi(target.document->dpi);
             const NRECT bounds = target.selection->mask.GetOpaqueBounds8();
             context.SetCopyPosition(bounds.x, bounds.y);
             refresh = kCutRefresh;

@@ -99,6 +99,7 @@ TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
     // 8 bits: mask 100 over ink 160 gives 5 on the clipboard and keeps 60;
     // mask 255 gives the ink and keeps 0.
     CTestContext c(64, 64, kLayer8);
+    c.document.dpi = 600;
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) c.Layer().image8.SetPixel(x, y, 160);
     Select(c, NRECT(2, 2, 3, 3), 100);
@@ -131,6 +132,7 @@ TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
     EXPECT_EQ(c.Layer().image8.GetPixel(6, 6), 0);
     EXPECT_EQ(c.Layer().image8.GetPixel(5, 5), 160);
     EXPECT_EQ(c.copy->x, 2);
+    EXPECT_EQ(c.copy->dpi, 600);
     c.Undo();
     EXPECT_EQ(c.Layer().image8.GetPixel(2, 2), 160);
     EXPECT_EQ(c.Layer().image8.GetPixel(6, 6), 160);
