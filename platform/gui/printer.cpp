@@ -88,6 +88,11 @@ void TPrinter::SetOutputFile(const std::string& pdfPath)
     printer_->setOutputFileName(QString::fromStdString(pdfPath));
 }
 
+bool TPrinter::HasDestination() const
+{
+    return printer_->outputFormat() != QPrinter::PdfFormat || !printer_->outputFileName().isEmpty();
+}
+
 void TPrinter::SetPaperMm(double widthMm, double heightMm)
 {
     printer_->setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter));
@@ -126,7 +131,10 @@ bool TPrinter::BeginDoc()
 {
     if (painter_) return false;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) return false;
+    if (!painter->begin(printer_.get())) {
+        Renew();
+        return false;
+    }
     painter_ = std::move(painter);
     canvas_ = std::make_unique<TPrinterCanvas>(painter_.get(), PageWidth(), PageHeight());
     return true;
@@ -146,7 +154,24 @@ bool TPrinter::EndDoc()
     canvas_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    return ended && PageOk();
+    if (ended && PageOk()) return true;
+    Renew();
+    return false;
+}
+
+void TPrinter::Renew()
+{
+    const QPrinter& old = *printer_;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (old.outputFormat() == QPrinter::PdfFormat) fresh->setOutputFileName(old.outputFileName());
+    else fresh->setPrinterName(old.printerName());
+    fresh->setOutputFormat(old.outputFormat());
+    fresh->setResolution(old.resolution());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    printer_ = std::move(fresh);
 }
 
 CDeviceContext* TPrinter::Canvas() { return canvas_.get(); }

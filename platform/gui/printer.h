@@ -34,6 +34,9 @@ public:
     std::string PrinterName() const;
 
     void SetOutputFile(const std::string& pdfPath);
+    // False when the pages would have nowhere to go: no printer is chosen
+    // (the system offers none) and no output file is set.
+    bool HasDestination() const;
     // Paper size in millimetres and the resolution in dots per inch.
     void SetPaperMm(double widthMm, double heightMm);
     void SetResolution(int dpi);
@@ -55,6 +58,8 @@ public:
     // document is open.
     bool NewPage();
     bool PageOk() const override;
+    // Ends the document; a refused job leaves the printer ready for the next
+    // one, with its settings, as does a refused BeginDoc.
     bool EndDoc() override;
     bool Printing() const { return painter_ != nullptr; }
     CDeviceContext* Canvas() override;
@@ -63,6 +68,9 @@ public:
 
 private:
     class TPrinterCanvas;
+    // A failed job leaves Qt's printer active for good, refusing every
+    // change: a new one takes its place with the same settings.
+    void Renew();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<TPrinterCanvas> canvas_;

@@ -4,6 +4,7 @@
 #include "foundation/image_view.h"
 #include "foundation/numeric.h"
 #include "foundation/progress_window.h"
+#include "platform/gui/dialogs.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/status_bar.h"
@@ -144,11 +145,26 @@ void PrintDocument()
     form.UpdatePrinterInfo();
     if (form.ShowModal() != mrOk) return;
     TPrinter& printer = Printer();
+    // Without a printer the page goes into a PDF file the user names, asked
+    // again at each print.
+    const bool intoPdf = !printer.HasDestination();
+    if (intoPdf) {
+        static std::string lastPdf;
+        TSaveDialog dialog;
+        dialog.Owner = MainForm;
+        dialog.Filter = "PDF (*.pdf)|*.pdf";
+        dialog.DefaultExt = "pdf";
+        dialog.FileName = lastPdf;
+        if (!dialog.Execute()) return;
+        lastPdf = dialog.FileName;
+        printer.SetOutputFile(lastPdf);
+    }
     printer.SetCopies(form.UpDownNum->Position());
     BeginProgress(false);
     const TPrintResult result =
         PrintDocumentPage(*child->Engine, printer, form.Metrics, form.ComboBoxPos->ItemIndex(), GetProgressCallback());
     EndProgress();
+    if (intoPdf) printer.SetOutputFile("");
     if (result != TPrintResult::kPrinted)
         ShowMessageBox(child, GetUIText(FailureText(result)), kMbIconWarning, kMbOk);
 }

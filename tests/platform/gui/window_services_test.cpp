@@ -159,6 +159,27 @@ TEST(Printer, PrintsAPageIntoAPdfFile)
     EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
 }
 
+// A job begun with nowhere to go fails; the printer then still takes a new
+// destination, keeps its settings and prints.
+TEST(Printer, AFailedJobLeavesThePrinterUsable)
+{
+    QTemporaryDir dir;
+    TPrinter printer;
+    printer.SetOutputFile("");
+    printer.SetResolution(300);
+    printer.SetCopies(3);
+    if (printer.HasDestination()) GTEST_SKIP() << "the system has a printer";
+    EXPECT_FALSE(printer.BeginDoc());
+    const std::string path = dir.filePath("page.pdf").toStdString();
+    printer.SetOutputFile(path);
+    EXPECT_TRUE(printer.HasDestination());
+    EXPECT_EQ(printer.DpiX(), 300);
+    EXPECT_EQ(printer.Copies(), 3);
+    ASSERT_TRUE(printer.BeginDoc());
+    EXPECT_TRUE(printer.EndDoc());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
 // The second instance runs as a process of its own: this test program, asked
 // to hand over a path (see main.cpp).
 TEST(SingleInstance, SecondStartHandsItsPathToTheFirst)

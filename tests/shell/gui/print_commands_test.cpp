@@ -147,6 +147,47 @@ TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
     EXPECT_EQ(GetLastMessageBox().text, GetUIText(172));
 }
 
+// With no printer on the system the first print of a run asks for a PDF
+// file; a job that could not be written leaves the printer usable, and the
+// next one, into a good file, prints.
+TEST_F(PrintCommandsTest, WithoutAPrinterThePageGoesIntoAPdfTheUserNames)
+{
+    if (!Printer().Printers().empty()) GTEST_SKIP() << "the system has a printer";
+    NewSquareDocument();
+    const auto answerFile = [](const std::string& path) {
+        TModalAnswer a;
+        a.kind = TModalKind::SaveFile;
+        a.result = 1;
+        a.paths = {path};
+        PushModalAnswer(a);
+    };
+    ASSERT_FALSE(Printer().HasDestination());
+    AnswerPrintOptions("1", 0);
+    answerFile(dir + "missing/folder/page.pdf");
+    AnswerMessage();
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->FilePrintItem->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+
+    const std::string pdf = dir + "page.pdf";
+    AnswerPrintOptions("1", 0);
+    answerFile(pdf);
+    MainForm->FilePrintItem->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_NE(RunCommand("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    EXPECT_FALSE(Printer().HasDestination());  // the next print asks again
+
+    // Cancelled, the file dialog prints nothing and says nothing.
+    AnswerPrintOptions("1", 0);
+    TModalAnswer cancel;
+    cancel.kind = TModalKind::SaveFile;
+    PushModalAnswer(cancel);
+    MainForm->FilePrintItem->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
 TEST_F(PrintCommandsTest, WithoutADocumentOnlyThePrintSetupRuns)
 {
     MainForm->FileItem->Click();
