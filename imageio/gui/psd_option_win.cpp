@@ -1,5 +1,7 @@
 #include "imageio/gui/psd_option_win.h"
 
+#include <algorithm>
+
 #include "document/manga_engine.h"
 #include "platform/gui/std_controls.h"
 
@@ -25,6 +27,11 @@ TFormPSDOption::TFormPSDOption() : TForm(fsNormal)
     CheckBoxColor->SetBounds(8, 36, 200, 17);
     CheckBoxColor->Caption = "1/8bppレイヤーの色情報を無視する";
     CheckBoxColor->Checked = false;
+
+    // The captions take what the system font needs, and the dialog grows
+    // with them.
+    for (TCheckBox* box : {CheckBoxCompress, CheckBoxColor}) box->Width = std::max(box->Width(), box->sizeHint().width());
+    ClientWidth = std::max(ClientWidth(), CheckBoxColor->Left() + CheckBoxColor->Width() + 8);
 
     BitBtn1 = new TBitBtn(this, bkOK);
     BitBtn1->SetBounds(16, 64, 93, 25);

@@ -3,7 +3,15 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace vorn {
+
+namespace {
+
+constexpr int kTextInset = 3;  // pixels between a panel's edges and its text
+
+}  // namespace
 
 TStatusPanel::TStatusPanel(TStatusBar* bar)
     : Text([this] { return text_; },
@@ -51,6 +59,14 @@ TStatusPanel* TStatusBar::AddPanel(int width)
     return panels_.back().get();
 }
 
+int TStatusBar::PanelExtent(int index) const
+{
+    const TStatusPanel* panel = Panels(index);
+    if (!panel) return 0;
+    const int text = fontMetrics().horizontalAdvance(QString::fromStdString(panel->Text()));
+    return std::max(panel->Width(), text + 2 * kTextInset);
+}
+
 void TStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -59,7 +75,8 @@ void TStatusBar::paintEvent(QPaintEvent*)
     painter.drawLine(0, 0, width(), 0);
     painter.setPen(palette().color(QPalette::WindowText));
     auto drawText = [&](int x, int w, const std::string& text) {
-        painter.drawText(QRect(x + 3, 1, std::max(w - 6, 0), height() - 1), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRect(x + kTextInset, 1, std::max(w - 2 * kTextInset, 0), height() - 1),
+                         Qt::AlignVCenter | Qt::AlignLeft,
                          QString::fromStdString(text));
     };
     if (simple_ || panels_.empty()) {
@@ -69,7 +86,7 @@ void TStatusBar::paintEvent(QPaintEvent*)
     int x = 0;
     for (size_t i = 0; i < panels_.size(); ++i) {
         // The last panel takes the rest of the bar.
-        int w = i + 1 == panels_.size() ? width() - x : panels_[i]->Width();
+        int w = i + 1 == panels_.size() ? width() - x : PanelExtent(static_cast<int>(i));
         drawText(x, w, panels_[i]->Text());
         x += w;
         painter.setPen(palette().color(QPalette::Mid));

@@ -36,6 +36,9 @@ public:
     TStatusPanel* Panels(int index) const;
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     TStatusPanel* AddPanel(int width);
+    // The width a panel takes on the bar: its own, or what its text needs
+    // in the bar's font where that is more.
+    int PanelExtent(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

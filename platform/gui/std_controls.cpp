@@ -1,6 +1,7 @@
 #include "platform/gui/std_controls.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -50,6 +51,12 @@ void TLabel::SetCaption(const std::string& text)
 {
     setText(QString::fromStdString(text));
     adjustSize();
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) adjustSize();
 }
 
 void TLabel::SetLink(bool link)

@@ -43,6 +43,8 @@ public:
 protected:
     std::string GetCaption() const override { return text().toStdString(); }
     void SetCaption(const std::string& text) override;
+    // A label fits its caption, also after its font changed.
+    void changeEvent(QEvent* event) override;
 };
 
 // A push button. A button with a modal result gives it to its form when

@@ -15,6 +15,11 @@ TEST(PsdOptionDialog, GivesTheBoxesAndKeepsThemBetweenSaves)
     EXPECT_EQ(form.Caption(), "PSD保存オプション");
     EXPECT_TRUE(form.CheckBoxCompress->Checked());
     EXPECT_FALSE(form.CheckBoxColor->Checked());
+    // The captions show whole in the system font, inside the dialog.
+    for (TCheckBox* box : {form.CheckBoxCompress, form.CheckBoxColor}) {
+        EXPECT_GE(box->Width(), box->sizeHint().width()) << box->Caption();
+        EXPECT_LE(box->Left() + box->Width(), form.ClientWidth());
+    }
 
     CMangaEngine doc;
     doc.InitDocument(8, 8, kLayer8);
