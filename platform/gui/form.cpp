@@ -160,6 +160,14 @@ void TForm::ApplyBounds(int left, int top, int width, int height)
     LayoutFrame();
 }
 
+QRect TForm::Place() const { return Frame()->geometry(); }
+
+void TForm::SetPlace(const QRect& place)
+{
+    Frame()->setGeometry(place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
+    LayoutFrame();
+}
+
 void TForm::PlaceRemainder(int left, int top, int width, int height)
 {
     if (mdiArea_) mdiArea_->setGeometry(left, top, width, height);

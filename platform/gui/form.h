@@ -95,6 +95,14 @@ public:
     // The sub-window of a document window (null for other forms).
     QMdiSubWindow* SubWindow() const { return subWindow_; }
 
+    // The place a window keeps between runs: a top-level window's own area
+    // on the screen without the frame the window manager puts around it, a
+    // document window's frame in the main window. A place set again is the
+    // same place to the pixel, whatever that frame is, also before the
+    // window was first shown (when its frame is not known yet).
+    QRect Place() const;
+    void SetPlace(const QRect& place);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "shell/gui/window_place.h"
 #include "shell/gui/resource_win.h"
 #include "shell/snap_status.h"
 #include "shell/ui_text.h"
@@ -71,12 +72,8 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
 void TFormAlign::FormCreate(TObject*)
 {
     CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    int32_t left = 0;
-    if (config && config->GetNum(kSection, "Left", left)) {
+    if (config && MoveToStoredOrigin(*this, *config, kSection)) {
         wantVisible = true;
-        Left = left;
-        int32_t top = 0;
-        if (config->GetNum(kSection, "Top", top)) Top = top;
         config->GetBool(kSection, "Visible", wantVisible);
         if (wantVisible) Show();
     } else {
@@ -152,8 +149,7 @@ void TFormAlign::ResetPlacement()
 void TFormAlign::SavePlacement()
 {
     if (!MainForm) return;
-    MainForm->Config.SetNum(kSection, "Left", Left());
-    MainForm->Config.SetNum(kSection, "Top", Top());
+    StoreOrigin(*this, MainForm->Config, kSection);
     MainForm->Config.SetBool(kSection, "Visible", wantVisible);
 }
 

@@ -1,6 +1,8 @@
 #include "shell/gui/main.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QRect>
 
 #include <chrono>
 #include <cmath>
@@ -292,13 +294,16 @@ void TMainForm::FormCreate(TObject*)
 
 void TMainForm::LoadSettings()
 {
-    Settings.left = Left();
-    Settings.top = Top();
-    Settings.width = Width();
-    Settings.height = Height();
+    // The stored place is the window's own area, without the frame, so that
+    // it comes back to the pixel (TForm::Place).
+    const QRect place = Place();
+    Settings.left = place.x();
+    Settings.top = place.y();
+    Settings.width = place.width();
+    Settings.height = place.height();
     LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
                            Settings, MangaSystem);
-    SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
+    SetPlace(QRect(Settings.left, Settings.top, Settings.width, Settings.height));
     if (Settings.maximized) WindowState = wsMaximized;
 }
 
@@ -306,11 +311,12 @@ void TMainForm::SaveSettings()
 {
     const bool minimized = WindowState() == wsMinimized;
     Settings.maximized = WindowState() == wsMaximized;
-    Settings.left = Left();
-    Settings.top = Top();
+    const QRect place = Place();
+    Settings.left = place.x();
+    Settings.top = place.y();
     if (!minimized && !Settings.maximized) {
-        Settings.width = Width();
-        Settings.height = Height();
+        Settings.width = place.width();
+        Settings.height = place.height();
     }
     SaveMainWindowSettings(Config, Settings, minimized, MangaSystem);
 }
@@ -421,8 +427,18 @@ TMDIChild* TMainForm::CreateChildWindow(const std::string& caption)
     auto* child = new TMDIChild(this);
     child->Caption = caption;
     child->DoCreate();
+    // Beside a maximised window a new one opens maximised too: it is shown
+    // and placed as a normal window first, so that its restore button gives
+    // it that place, not what the frame had before it was laid out.
+    const TMDIChild* active = ActiveChild();
+    const bool maximised = active && active->WindowState() == wsMaximized;
+    QMdiArea* area = MdiArea();
+    const bool keepNormal = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     child->Show();
     child->PlaceInCascade();
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepNormal);
+    if (maximised) child->WindowState = wsMaximized;
     return child;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "shell/gui/main.h"
+#include "shell/gui/window_place.h"
 #include "shell/gui/resource_win.h"
 
 namespace vorn {
@@ -56,11 +57,7 @@ void TFormToolbar::FormCreate(TObject*)
         for (const CImageView& picture : FormResource->toolIcons) AddButton(picture);
     }
     CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    int32_t left = 0;
-    if (config && config->GetNum(kSection, "Left", left)) {
-        Left = left;
-        int32_t top = 0;
-        if (config->GetNum(kSection, "Top", top)) Top = top;
+    if (config && MoveToStoredOrigin(*this, *config, kSection)) {
         wantVisible = true;
         config->GetBool(kSection, "Visible", wantVisible);
         if (wantVisible) Show();
@@ -104,8 +101,7 @@ void TFormToolbar::ResetPlacement()
 void TFormToolbar::SavePlacement()
 {
     if (!MainForm) return;
-    MainForm->Config.SetNum(kSection, "Left", Left());
-    MainForm->Config.SetNum(kSection, "Top", Top());
+    StoreOrigin(*this, MainForm->Config, kSection);
     MainForm->Config.SetBool(kSection, "Visible", wantVisible);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRect>
 
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
@@ -284,6 +285,52 @@ TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
     MainForm->UpdateWindows(UPDATE_TOOL);
     EXPECT_EQ(FormToolbar->CurrentButton(), 1);
     EXPECT_EQ(FormToolbar->toolLabel, "消しゴム");
+}
+
+// A document opened while another is maximised opens maximised too, and
+// its restore button gives it its own size, not a sliver.
+TEST_F(ShellStartTest, ADocumentOpenedBesideAMaximisedOneRestoresToItsOwnSize)
+{
+    Start();
+    MainForm->SetPlace(QRect(0, 0, 900, 700));
+    MainForm->Show();
+    TMDIChild* first = NewDocument(100, 100);
+    QApplication::processEvents();
+    first->WindowState = wsMaximized;
+    QApplication::processEvents();
+    TMDIChild* second = NewDocument(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(second->WindowState(), wsMaximized);
+    second->WindowState = wsNormal;
+    QApplication::processEvents();
+    EXPECT_EQ(second->ClientWidth(), MainForm->Settings.childClientWidth);
+    EXPECT_EQ(second->ClientHeight(), MainForm->Settings.childClientHeight);
+}
+
+// The places saved at close come back to the pixel at the next start, start
+// after start, whatever frame the window manager puts around the windows.
+TEST_F(ShellStartTest, SavedPlacesComeBackToThePixelStartAfterStart)
+{
+    Start();
+    MainForm->SetPlace(QRect(30, 40, 700, 500));
+    MainForm->Show();
+    QRect tool = FormToolbar->Place();
+    tool.moveTo(610, 120);
+    FormToolbar->SetPlace(tool);
+    FormToolbar->Show();
+    QApplication::processEvents();
+    ASSERT_NE(MainForm->frameGeometry(), MainForm->geometry());  // the platform draws frames
+    const QRect mainFrame = MainForm->frameGeometry(), toolFrame = FormToolbar->frameGeometry();
+    for (int start = 1; start <= 2; ++start) {
+        TCloseAction action = caFree;
+        MainForm->FormClose(MainForm, action);
+        DestroyProgramForms();
+        Start();
+        MainForm->Show();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->frameGeometry(), mainFrame) << start;
+        EXPECT_EQ(FormToolbar->frameGeometry(), toolFrame) << start;
+    }
 }
 
 }  // namespace
