@@ -21,13 +21,16 @@ bool CTablet::Initialize(int32_t mapping)
 {
     mode = mapping;
     contextOpen = input_->DeviceFound();
+    context = contextOpen ? context + 1 : 0;
     return contextOpen;
 }
 
 void CTablet::Reopen(int32_t mapping)
 {
     mode = mapping;
-    if (contextOpen) FlushPackets();
+    if (!contextOpen) return;
+    FlushPackets();
+    ++context;
 }
 
 void CTablet::FlushPackets()

@@ -23,6 +23,7 @@ public:
 
     double scaleX = 1.0, scaleY = 1.0;
     bool contextOpen = false;
+    uint32_t context = 0;  // number of the open context, new at each opening; 0 while closed
     int32_t mode = kTabletMapVirtual;
     bool hasAzimuth = true, hasAltitude = true, hasTwist = true;
     bool penInRange = false;

@@ -1,6 +1,7 @@
 #include "platform/gui/menus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,8 +91,21 @@ QWidget* TMenuItem::MenuWidget()
         QObject::connect(submenu_, &QMenu::aboutToShow, this, [this] {
             if (OnClick) OnClick(this);
         });
+        if (qobject_cast<QMenuBar*>(parent())) submenu_->installEventFilter(this);
     }
     return submenu_;
+}
+
+bool TMenuItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc closes a menu of the menu bar altogether, so that the keys go back
+    // to the window they came from, not to the menu bar's key navigation.
+    if (watched == submenu_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        submenu_->hide();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TMenuItem::Click()

@@ -74,6 +74,7 @@ protected:
     QWidget* MenuWidget() override;
     QWidget* ShortCutWindow() override { return parent_->ShortCutWindow(); }
     TMenuItem* OwnerItem() override { return this; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows the caption, with the shortcut's keys after a tab unless the

@@ -1,7 +1,8 @@
 #include "shell/gui/childwin.h"
 
-
+#include <QApplication>
 #include <QCursor>
+#include <QMdiSubWindow>
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
@@ -206,6 +207,11 @@ void TMDIChild::AutoScroll()
     const bool clicking = tools.IsClickPolygonTool() && Event.NoKeyHeld() && !Event.clickPoints.empty();
     if (!(dragging || clicking) || View.transforming || MouseInside) return;
     const QPoint global = QCursor::pos();
+    // Between clicks nothing holds the pointer: it scrolls the view only
+    // over the edges of this window, not resting on another window.
+    const QWidget* frame = SubWindow() ? static_cast<QWidget*>(SubWindow()) : this;
+    const QWidget* under = QApplication::widgetAt(global);
+    if (!dragging && !(under && (under == frame || frame->isAncestorOf(under)))) return;
     const TPoint p = PaintBoxView->ScreenToClient(TPoint{global.x(), global.y()});
     const double dx = p.X < 1 ? -kAutoScrollStep : (p.X >= View.GetClientWidth() ? kAutoScrollStep : 0);
     const double dy = p.Y < 1 ? -kAutoScrollStep : (p.Y >= View.GetClientHeight() ? kAutoScrollStep : 0);
@@ -333,6 +339,8 @@ void TMDIChild::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
     ShowControllerCursor();
     SnapNumberKeyDown(Key);
     if (MainForm) MainForm->PollToolShortcuts();
+    // Taken here: the main window, around this one, would pass it on again.
+    Key = 0;
 }
 
 void TMDIChild::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
@@ -343,6 +351,7 @@ void TMDIChild::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
         UpdateCaption();
     }
     ShowControllerCursor();
+    Key = 0;
 }
 
 void TMDIChild::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled)

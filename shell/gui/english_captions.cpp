@@ -141,6 +141,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::FileCaptureDesktopItem>, "From &Desktop (5 sec later)"},
     {SetCaption<&TMainForm::FileCaptureDeviceItem>, "From De&vice"},
     {SetCaption<&TMainForm::FileTabletItem>, "&Tablet Setting"},
+    {SetCaption<&TMainForm::FileTabletInitItem>, "&Initialize Tablet"},
     {SetCaption<&TMainForm::FileTabletMode0Item>, "&Standard Mapping"},
     {SetCaption<&TMainForm::FileTabletMode1Item>, "&Primary Display Mapping"},
     {SetCaption<&TMainForm::FileTabletMouseItem>, "Use &Mouse Coordinates (for drawing pos correct)"},

@@ -52,6 +52,7 @@
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
+#include "shell/tool_buttons.h"
 #include "shell/tool_shortcuts.h"
 #include "shell/twain_acquire.h"
 #include "shell/ui_text.h"
@@ -65,7 +66,7 @@ namespace {
 
 constexpr int kMainStatusPanels[] = {250, 200};
 constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
-constexpr uint8_t kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
+constexpr uint8_t kTabletInitializedText = 16, kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
 constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
 constexpr uint8_t kApplyTransformText = 133;
 // Tablet mappings: the whole desktop, or the primary display only.
@@ -185,14 +186,16 @@ void TMainForm::BuildMenus()
     FileTwainItem = AddItem(FileItem, "TWAIN32機器からの入力(&T)...", Handler(this, &TMainForm::FileTwainItemClick));
     BuildCaptureItems();
     FileTabletItem = AddItem(FileItem, "タブレットの設定(&W)");
+    FileTabletInitItem = AddItem(FileTabletItem, "タブレットの初期化(&I)", Handler(this, &TMainForm::FileTabletInitItemClick),
+                                 kVkF1 + 7);
     FileTabletMode0Item = AddItem(FileTabletItem, "マッピング・標準(&S)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingStandard;
-        ResetTabletContext();
+        FileTabletInitItemClick(this);
         RefreshAfterCommand();
     });
     FileTabletMode1Item = AddItem(FileTabletItem, "マッピング・プライマリディスプレイ(&P)", [this](TObject*) {
         Settings.tabletMode = kTabletMappingPrimary;
-        ResetTabletContext();
+        FileTabletInitItemClick(this);
         RefreshAfterCommand();
     });
     FileTabletMouseItem = AddItem(FileTabletItem, "マウス座標を使う (描画位置のずれ対策) (&M)", [this](TObject*) {
@@ -288,6 +291,7 @@ void TMainForm::FormCreate(TObject*)
         FileTabletItem->Enabled = false;
     }
     LoadSettings();
+    LastToolButton = CurrentToolButton(ToolState);
     MangaControl->tabletAsMouse = Settings.mouseCoordinates;
     if (TabletPresent) Tablet.Initialize(Settings.tabletMode);
 }
@@ -395,6 +399,7 @@ void TMainForm::RefreshBit(uint32_t bit)
         if (FormToolbar) FormToolbar->PaintButtons();
         break;
     case UPDATE_TOOL:
+        NoteToolChange();
         if (FormToolbar) FormToolbar->SelectCurrentTool();
         break;
     case UPDATE_SELECT_RANGE:
@@ -569,8 +574,10 @@ void TMainForm::EditItemClick(TObject*)
     EnableEditClipboardItems();
     TMDIChild* child = ActiveChild();
     if (!child || IsProgressWindowVisible() || child->View.transforming) return;
-    EditUndoItem->Enabled = child->Undo.CanUndo();
-    EditRedoItem->Enabled = child->Undo.CanRedo();
+    // Not in the middle of a gesture: the step it makes is not stored yet.
+    const bool down = child->Event.buttonDown;
+    EditUndoItem->Enabled = child->Undo.CanUndo() && !down;
+    EditRedoItem->Enabled = child->Undo.CanRedo() && !down;
 }
 
 void TMainForm::EditUndoItemClick(TObject*)
@@ -689,6 +696,13 @@ bool TMainForm::ResetTabletContext()
     return true;
 }
 
+void TMainForm::FileTabletInitItemClick(TObject*)
+{
+    if (!ResetTabletContext()) return;
+    StatusBar->Panels(0)->Text =
+        std::string(GetUIText(kTabletInitializedText)) + " (#" + std::to_string(Tablet.context) + ")";
+}
+
 bool TMainForm::ConfirmPendingTransform()
 {
     TMDIChild* child = ActiveChild();
@@ -743,6 +757,18 @@ int TMainForm::PollToolShortcuts()
         LastShortcutTick = GetTickMs();
     }
     return 0;
+}
+
+void TMainForm::NoteToolChange()
+{
+    const int tool = CurrentToolButton(ToolState);
+    if (tool == LastToolButton) return;
+    LastToolButton = tool;
+    for (TMDIChild* child : DocumentWindows()) {
+        if (child->Event.clickPoints.empty()) continue;
+        child->Event.clickPoints.clear();
+        child->Redraw();
+    }
 }
 
 bool TMainForm::IsOwnWindowActive() const

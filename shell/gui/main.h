@@ -55,7 +55,7 @@ public:
     // Form resource.
     TMainMenu* MainMenu;
     TMenuItem *FileItem, *FileNewItem, *FileNewClipItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FileRecentFileItem,
-        *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTwainItem, *FileTabletItem, *FileTabletMode0Item, *FileTabletMode1Item,
+        *FileRecentFolderItem, *FileRasterItem, *FileRenderNewItem, *FilePrintSetItem, *FilePrintItem, *FileTwainItem, *FileTabletItem, *FileTabletInitItem, *FileTabletMode0Item, *FileTabletMode1Item,
         *FileTabletMouseItem, *FileQuitItem;
     TMenuItem *FileMovieItem, *FileMovieBeginItem, *FileMovieEndItem;
     TMenuItem *FileCaptureItem, *FileCaptureDesktopItem, *FileCaptureDeviceItem;
@@ -106,6 +106,7 @@ public:
     uint32_t ToolWindowsToggleTick = 0;
     bool ToolWindowsShown = true;
     uint32_t LastShortcutTick = 0;
+    int LastToolButton = -1;  // the tool at the last NoteToolChange
     uint32_t AntsPhase = 0;
     // Reported once: a settings file that could not be written at close.
     bool ConfigSaveFailed = false;
@@ -218,6 +219,8 @@ public:
     // Reopens the pen reader with the mapping mode; false, doing nothing,
     // while the active document draws a stroke.
     bool ResetTabletContext();
+    // Reopens the pen reader and tells so in the status bar.
+    void FileTabletInitItemClick(TObject* Sender);
     // Settles a pending selection transform of the active document before
     // another command: unchanged it is cancelled, else the user is asked to
     // apply it (Yes), drop it (No) or keep it pending (Cancel, false).
@@ -228,6 +231,10 @@ public:
     int ForwardKeyDown(uint16_t key);
     void ForwardKeyUp(uint16_t key);
     int PollToolShortcuts();
+    // After the current tool may have changed: vertices of a click polygon
+    // belong to the tool that collected them, so another tool drops them in
+    // every document.
+    void NoteToolChange();
 
     // Timers.
     void TimerWatchTimer(TObject* Sender);

@@ -80,9 +80,10 @@ struct TZoomPreset {
     const char* caption;
     double factor;
 };
-const TZoomPreset kZoomPresets[] = {{"12.5%", 0.125}, {"25%", 0.25},   {"33%", 1.0 / 3}, {"50%", 0.5},
-                                    {"66%", 2.0 / 3}, {"100%", 1.0},   {"150%", 1.5},    {"200%", 2.0},
-                                    {"300%", 3.0}};
+// The actual size stands first, and again in its place in the scale.
+const TZoomPreset kZoomPresets[] = {{"100%", 1.0}, {"12.5%", 0.125}, {"25%", 0.25}, {"33%", 1.0 / 3},
+                                    {"50%", 0.5},  {"66%", 2.0 / 3},  {"100%", 1.0}, {"150%", 1.5},
+                                    {"200%", 2.0}, {"300%", 3.0}};
 
 }  // namespace
 
@@ -383,10 +384,12 @@ void TMainForm::BuildViewCommandItems()
 
 void TMainForm::SetViewCommandChecks()
 {
-    const bool document = ActiveChild() != nullptr;
+    const TMDIChild* child = ActiveChild();
+    const bool document = child != nullptr;
     ViewZoomItem->Enabled = document;
     ViewMirrorItem->Enabled = document;
-    ViewRotEndItem->Enabled = document;
+    ViewMirrorItem->Checked = document && child->View.info.IsMirrored();
+    ViewRotEndItem->Enabled = document && child->View.info.angle != 0;
     ViewAAItem->Checked = MangaSystem.rotationAntialias;
     ViewBrushsizeItem->Checked = MangaSystem.showBrushSize;
     ViewEmphasisItem->Checked = MangaSystem.emphasizeActiveLayer;

@@ -153,7 +153,9 @@ void TFormToolbar::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int
     }
     if (Button != mbLeft) return;
     const int index = ToolButtonAt(X, Y);
-    if (index >= 0 && index < buttonCount) SelectButton(index);
+    if (index < 0 || index >= buttonCount || !MainForm) return;
+    SelectButton(index);
+    MainForm->NoteToolChange();
 }
 
 void TFormToolbar::FormKeyDown(TObject*, uint16_t& Key, TShiftState)

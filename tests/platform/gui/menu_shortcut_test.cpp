@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/gui/form.h"
 #include "platform/gui/menus.h"
+#include "platform/key_state.h"
 #include "support/key_press.h"
 
 namespace vorn {
@@ -114,6 +116,21 @@ TEST_F(MenuShortCutTest, TheMenuShowsTheKeysAndAnOpenMenuKeepsItsKeys)
     EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(form.log, Log{});
     edit->hide();
+}
+
+// Esc closes a menu opened from the bar altogether: the next key goes to the
+// window again, not to the bar's key navigation.
+TEST_F(MenuShortCutTest, EscClosesAMenuOfTheBarAndGivesTheKeysBackToTheWindow)
+{
+    std::vector<uint16_t> keys;
+    form.OnKeyDown = [&keys](TObject*, uint16_t& key, TShiftState) { keys.push_back(key); };
+    form.MainMenu->Bar()->setActiveAction(form.EditItem->Action());
+    QMenu* edit = form.EditItem->SubMenu();
+    ASSERT_EQ(QApplication::activePopupWidget(), edit);
+    PressKeyIn(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->isVisible());
+    PressKeyIn(&form, Qt::Key_PageUp);
+    EXPECT_EQ(keys, std::vector<uint16_t>{kVkPrior});
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include <QCursor>
+#include <QMdiSubWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "platform/app_folder.h"
@@ -18,6 +20,10 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "shell/gui/toolbar_win.h"
+#include "document/refresh_flags.h"
+#include "shell/tool_buttons.h"
+#include "support/key_press.h"
 #include "support/mouse_drag.h"
 #include "support/temp_folder.h"
 #include "support/tile_pixels.h"
@@ -150,6 +156,51 @@ TEST_F(DocumentDrawingTest, KeyProbe)
     fprintf(stderr, "zoom %f\n", child->View.info.zoom);
 }
 
+// X swaps the colours once, whichever of the program's windows has the keys:
+// the canvas, the main window around it, the tool palette.
+TEST_F(DocumentDrawingTest, ToolKeysActOnceWhereverTheKeysGo)
+{
+    TMDIChild* child = NewDocument();
+    CMangaControl& control = *MainForm->MangaControl;
+    for (QWidget* focus : {child->PaintBoxView->Widget(), MainForm->ClientWidget(), FormToolbar->ClientWidget()}) {
+        focus->setFocus();
+        const TBpp32 fore = control.foreColor, back = control.backColor;
+        ASSERT_NE(fore, back);
+        PressKeyIn(focus, Qt::Key_X);
+        EXPECT_EQ(control.foreColor, back) << focus->metaObject()->className();
+        EXPECT_EQ(control.backColor, fore);
+    }
+}
+
+// Vertices clicked with a fill line belong to it: choosing another tool by
+// key or on the tool palette drops them.
+TEST_F(DocumentDrawingTest, PendingVerticesGoWithAToolChange)
+{
+    TMDIChild* child = NewDocument();
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const auto chooseFillLine = [&] {
+        MainForm->ToolState.category = kToolFill;
+        MainForm->ToolState.SetSubTool(3);
+        MainForm->NoteToolChange();
+        child->Event.clickPoints = {{10, 10}, {60, 40}};
+    };
+    chooseFillLine();
+    canvas->setFocus();
+    PressKeyIn(canvas, Qt::Key_B);
+    EXPECT_NE(MainForm->ToolState.category, kToolFill);
+    EXPECT_TRUE(child->Event.clickPoints.empty());
+
+    chooseFillLine();
+    FormToolbar->FormMouseDown(FormToolbar, mbLeft, TShiftState(), kToolButtonWidth / 2, kToolButtonHeight / 2);
+    EXPECT_FALSE(MainForm->ToolState.IsFillLine());
+    EXPECT_TRUE(child->Event.clickPoints.empty());
+
+    // The same tool again keeps them.
+    chooseFillLine();
+    MainForm->UpdateWindows(UPDATE_TOOL);
+    EXPECT_EQ(child->Event.clickPoints.size(), 2u);
+}
+
 TEST_F(DocumentDrawingTest, BoxDraggedOutOfTheViewScrollsItOnTheTabletTick)
 {
     TMDIChild* child = NewDocument();
@@ -176,6 +227,32 @@ TEST_F(DocumentDrawingTest, BoxDraggedOutOfTheViewScrollsItOnTheTabletTick)
     const double after = child->View.info.scrollX;
     MainForm->TimerTabletTimer(MainForm);
     EXPECT_DOUBLE_EQ(child->View.info.scrollX, after);  // no button, no scroll
+}
+
+// Between the clicks of a polygon the view scrolls while the pointer waits
+// over its window's edge, not while it rests on the tool palette.
+TEST_F(DocumentDrawingTest, APolygonScrollsOverTheWindowEdgeNotOverThePalette)
+{
+    TMDIChild* child = NewDocument();
+    MainForm->ToolState.category = kToolSelect;
+    MainForm->ToolState.subSelect = 2;  // polygon
+    child->Event.clickPoints = {{10, 10}, {60, 40}};
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const QRect frame(child->SubWindow()->mapToGlobal(QPoint(0, 0)), child->SubWindow()->size());
+    QRect palette = FormToolbar->Place();
+    palette.moveTo(frame.right() + 20, frame.top());
+    FormToolbar->SetPlace(palette);
+    FormToolbar->Show();
+    QApplication::processEvents();
+
+    QCursor::setPos(FormToolbar->geometry().center());
+    const double before = child->View.info.scrollX;
+    MainForm->TimerTabletTimer(MainForm);
+    EXPECT_DOUBLE_EQ(child->View.info.scrollX, before);
+
+    QCursor::setPos(canvas->mapToGlobal(QPoint(canvas->width() + 5, canvas->height() / 2)));
+    MainForm->TimerTabletTimer(MainForm);
+    EXPECT_DOUBLE_EQ(child->View.info.scrollX, before - 40);
 }
 
 }  // namespace

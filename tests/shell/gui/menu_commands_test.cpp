@@ -7,6 +7,8 @@
 #include "document/undo_direction.h"
 #include "platform/app_folder.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "shell/canvas_commands.h"
 #include "platform/gui/page_control.h"
@@ -97,6 +99,76 @@ TEST_F(MenuCommandsTest, ViewTogglesAndZoomPresets)
     MainForm->ViewMirrorItem->Click();
     EXPECT_EQ(child->View.info.flipX, -1.0);
     EXPECT_EQ(child->Engine->width, 400);  // the document is not turned
+}
+
+// The View menu shows the view's state: mirror checked for a mirrored view,
+// the end of rotation only for a turned one; the zoom submenu starts with
+// the actual size.
+TEST_F(MenuCommandsTest, ViewMenuFollowsTheViewAndZoomStartsAtActualSize)
+{
+    TMDIChild* child = NewDocument(400, 300, kLayer32);
+    MainForm->ViewItem->Click();
+    EXPECT_FALSE(MainForm->ViewMirrorItem->Checked());
+    EXPECT_FALSE(MainForm->ViewRotEndItem->Enabled());
+    MainForm->ViewMirrorItem->Click();
+    child->View.info.SetRotation(0.5);
+    MainForm->ViewItem->Click();
+    EXPECT_TRUE(MainForm->ViewMirrorItem->Checked());
+    ASSERT_TRUE(MainForm->ViewRotEndItem->Enabled());
+    MainForm->ViewRotEndItem->Click();
+    EXPECT_EQ(child->View.info.angle, 0);
+
+    TMenuItem* zoom = MainForm->ViewZoomItem;
+    ASSERT_EQ(zoom->Count(), 10);
+    const char* captions[] = {"100%", "12.5%", "25%", "33%", "50%", "66%", "100%", "150%", "200%", "300%"};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(zoom->Items(i)->Caption(), captions[i]) << i;
+    zoom->Items(4)->Click();
+    EXPECT_DOUBLE_EQ(child->View.info.zoom, 0.5);
+    zoom->Items(0)->Click();
+    EXPECT_DOUBLE_EQ(child->View.info.zoom, 1.0);
+}
+
+// Undo and redo wait while a mouse button is held over the document.
+TEST_F(MenuCommandsTest, UndoAndRedoWaitForTheButtonToBeReleased)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->EditRotateRightItem->Click();
+    MainForm->EditRotateRightItem->Click();
+    MainForm->EditUndoItem->Click();
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditUndoItem->Enabled());
+    ASSERT_TRUE(MainForm->EditRedoItem->Enabled());
+    child->Event.buttonDown = true;
+    MainForm->EditItem->Click();
+    EXPECT_FALSE(MainForm->EditUndoItem->Enabled());
+    EXPECT_FALSE(MainForm->EditRedoItem->Enabled());
+    child->Event.buttonDown = false;
+    MainForm->EditItem->Click();
+    EXPECT_TRUE(MainForm->EditUndoItem->Enabled());
+    EXPECT_TRUE(MainForm->EditRedoItem->Enabled());
+}
+
+// File > tablet settings > initialise reopens the reader (F8) and says so
+// with the number of the new context; not in the middle of a stroke.
+TEST_F(MenuCommandsTest, TabletInitialiseReopensTheReaderAndSaysSo)
+{
+    TMenuItem* init = MainForm->FileTabletInitItem;
+    ASSERT_EQ(MainForm->FileTabletItem->Items(0), init);
+    EXPECT_EQ(init->Caption(), "タブレットの初期化(&I)");
+    EXPECT_EQ(init->ShortCut(), kVkF1 + 7);
+    MainForm->Tablet.contextOpen = true;
+    const uint32_t before = MainForm->Tablet.context;
+    init->Click();
+    const std::string said = GetUIText(16) + std::string(" (#") + std::to_string(before + 1) + ")";
+    EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), said);
+
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    child->Event.stroking = true;
+    MainForm->StatusBar->Panels(0)->Text = "";
+    init->Click();
+    EXPECT_EQ(MainForm->Tablet.context, before + 1);
+    EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "");
+    child->Event.stroking = false;
 }
 
 // Answers the grid dialog with OK after typing into its pixel page.
