@@ -1,6 +1,7 @@
 #include "platform/gui/menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -99,10 +100,14 @@ QWidget* TMenuItem::MenuWidget()
 bool TMenuItem::eventFilter(QObject* watched, QEvent* event)
 {
     // Esc closes a menu of the menu bar altogether, so that the keys go back
-    // to the window they came from, not to the menu bar's key navigation.
+    // to the window they came from, not to the menu bar's key navigation
+    // (which a menu opened by its Alt key has started): the bar takes an Esc
+    // of its own to leave it.
     if (watched == submenu_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         submenu_->hide();
+        QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(parent(), &leave);
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -118,19 +118,29 @@ TEST_F(MenuShortCutTest, TheMenuShowsTheKeysAndAnOpenMenuKeepsItsKeys)
     edit->hide();
 }
 
-// Esc closes a menu opened from the bar altogether: the next key goes to the
-// window again, not to the bar's key navigation.
+// Esc closes a menu opened from the bar, by the mouse or by its Alt key,
+// altogether: the next key goes to the window again, not to the bar's key
+// navigation.
 TEST_F(MenuShortCutTest, EscClosesAMenuOfTheBarAndGivesTheKeysBackToTheWindow)
 {
     std::vector<uint16_t> keys;
-    form.OnKeyDown = [&keys](TObject*, uint16_t& key, TShiftState) { keys.push_back(key); };
-    form.MainMenu->Bar()->setActiveAction(form.EditItem->Action());
+    form.OnKeyDown = [&keys](TObject*, uint16_t& key, TShiftState) {
+        if (key == kVkPrior) keys.push_back(key);
+    };
     QMenu* edit = form.EditItem->SubMenu();
-    ASSERT_EQ(QApplication::activePopupWidget(), edit);
-    PressKeyIn(edit, Qt::Key_Escape);
-    EXPECT_FALSE(edit->isVisible());
-    PressKeyIn(&form, Qt::Key_PageUp);
-    EXPECT_EQ(keys, std::vector<uint16_t>{kVkPrior});
+    const std::function<void()> openings[] = {
+        [&] { form.MainMenu->Bar()->setActiveAction(form.EditItem->Action()); },
+        [&] { PressKeyIn(&form, Qt::Key_E, Qt::AltModifier); },
+    };
+    for (const auto& open : openings) {
+        keys.clear();
+        open();
+        ASSERT_EQ(QApplication::activePopupWidget(), edit);
+        PressKeyIn(edit, Qt::Key_Escape);
+        EXPECT_FALSE(edit->isVisible());
+        PressKeyIn(&form, Qt::Key_PageUp);
+        EXPECT_EQ(keys, std::vector<uint16_t>{kVkPrior});
+    }
 }
 
 }  // namespace
