@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr int kStatusPanelWidths[] = {80, 110, 110, 60, 50};
 constexpr uint8_t kSaveBeforeCloseText = 70;
 constexpr int kStatusTextPanel = 4;
+constexpr int kMinCascadeSize = 160;  // pixels a new window keeps however small the area
 // The auto-scroll's step in screen pixels per tablet tick.
 constexpr double kAutoScrollStep = 40;
 
@@ -131,6 +135,15 @@ void TMDIChild::PlaceInCascade()
     const int n = MainForm->MDIChildCount();
     Left = kCascadeStep * n - kCascadeStep;
     Top = kCascadeStep * (n - 1);
+    // Inside the main window's area while it shows, so that the status bar
+    // and the scroll bars are in view.
+    const QMdiArea* area = MainForm->MdiArea();
+    if (!area || !area->isVisible()) return;
+    const QSize room = area->viewport()->size();
+    QRect place = Place();
+    place.setWidth(std::max(std::min(place.width(), room.width() - place.x()), kMinCascadeSize));
+    place.setHeight(std::max(std::min(place.height(), room.height() - place.y()), kMinCascadeSize));
+    SetPlace(place);
 }
 
 void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine)

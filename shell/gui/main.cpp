@@ -298,8 +298,11 @@ void TMainForm::FormCreate(TObject*)
 
 void TMainForm::LoadSettings()
 {
-    // The stored place is the window's own area, without the frame, so that
-    // it comes back to the pixel (TForm::Place).
+    // A stored place is the window's own area, without the frame, so that it
+    // comes back to the pixel (TForm::Place); the first start's place is the
+    // frame's, so that the caption shows on the screen.
+    int32_t state = 0;
+    const bool stored = Config.GetNum(kMainWindowSection, "WindowState", state);
     const QRect place = Place();
     Settings.left = place.x();
     Settings.top = place.y();
@@ -307,7 +310,8 @@ void TMainForm::LoadSettings()
     Settings.height = place.height();
     LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
                            Settings, MangaSystem);
-    SetPlace(QRect(Settings.left, Settings.top, Settings.width, Settings.height));
+    if (stored) SetPlace(QRect(Settings.left, Settings.top, Settings.width, Settings.height));
+    else SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
     if (Settings.maximized) WindowState = wsMaximized;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRect>
 
 #include "document/manga_engine.h"
@@ -285,6 +287,20 @@ TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
     MainForm->UpdateWindows(UPDATE_TOOL);
     EXPECT_EQ(FormToolbar->CurrentButton(), 1);
     EXPECT_EQ(FormToolbar->toolLabel, "消しゴム");
+}
+
+// A new document window lies inside the main window's area, its status bar
+// and scroll bars in view, however large the last one was.
+TEST_F(ShellStartTest, ANewDocumentWindowOpensInsideTheMainWindow)
+{
+    Start();
+    MainForm->SetPlace(QRect(0, 0, 700, 450));
+    MainForm->Show();
+    QApplication::processEvents();
+    TMDIChild* child = NewDocument(100, 100);
+    QApplication::processEvents();
+    const QRect room = MainForm->MdiArea()->viewport()->rect();
+    EXPECT_TRUE(room.contains(child->SubWindow()->geometry())) << child->SubWindow()->geometry().height();
 }
 
 // A document opened while another is maximised opens maximised too, and
