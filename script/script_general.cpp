@@ -68,6 +68,7 @@ int kel_halt(lua_State* L)
         host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconWarning, kButtonsOk);
     }
     GetScriptBuffer().terminate = true;
+    StopScriptBeforeNextLine(L);
     return 0;
 }
 

@@ -15,6 +15,9 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kReportIntervalMs = 200;
+// The hook runs every this many virtual machine instructions; a hook on
+// every line would cost the tightest loops several times their own time.
+constexpr int kHookInstructions = 1000;
 // What a script may allocate in all: past it allocations fail as Lua memory
 // errors instead of taking the machine's memory.
 constexpr size_t kScriptMemoryLimit = size_t(1) << 30;
@@ -23,6 +26,7 @@ constexpr size_t kScriptMemoryLimit = size_t(1) << 30;
 struct TScriptRun {
     IScriptHost* host = nullptr;
     CMangaScriptBuffer* buffer = nullptr;
+    lua_State* state = nullptr;
     TProgressProc progress;  // empty without the progress window
     bool allowFiles = false;
     bool cancelled = false;
@@ -47,29 +51,64 @@ void* ScriptAlloc(void*, void* block, size_t oldSize, size_t newSize)
     return grown;
 }
 
-bool ReportProgress()
+bool Stopping()
 {
-    if (run.cancelled) return true;
-    if (!run.progress) return false;
+    return run.cancelled || run.buffer->terminate;
+}
+
+void ScriptHook(lua_State* L, lua_Debug* record);
+
+// Once the script is to stop, the hook also watches lines, so the script
+// ends before its next line starts.
+void WatchLines(lua_State* L)
+{
+    lua_sethook(L, ScriptHook, LUA_MASKLINE | LUA_MASKCOUNT, kHookInstructions);
+}
+
+// Asks the progress window at most every 200 ms (the first time at once);
+// a cancel sticks.
+void ReportProgress()
+{
+    if (run.cancelled || !run.progress) return;
     const uint32_t now = GetTickMs();
-    if (now - run.lastReport <= kReportIntervalMs) return false;
+    if (now - run.lastReport <= kReportIntervalMs) return;
     TProgressInfo info;
     info.kind = 2;
     info.busy = run.busy++;
     if (!run.progress(info)) run.cancelled = true;
     run.lastReport = now;
-    return run.cancelled;
 }
 
-// Before every new source line. Only plain values live in this frame, as
-// the error leaves it by a long jump.
-void ScriptLineHook(lua_State* L, lua_Debug* record)
+// Every kHookInstructions instructions: keeps the line, asks the progress
+// window; after a cancel or kel_halt, before every new line: stops the
+// script. Only plain values live in this frame, as the error leaves it by a
+// long jump.
+void ScriptHook(lua_State* L, lua_Debug* record)
 {
-    run.lastLine = record->currentline;
-    if (ReportProgress() || run.buffer->terminate) {
-        lua_pushstring(L, run.cancelled ? "cancelled" : "terminated");
-        lua_error(L);
+    if (record->event == LUA_HOOKCOUNT) {
+        if (lua_getinfo(L, "l", record) && record->currentline > 0) run.lastLine = record->currentline;
+        ReportProgress();
+        if (Stopping()) WatchLines(L);
+        return;
     }
+    if (record->event != LUA_HOOKLINE || !Stopping()) return;
+    run.lastLine = record->currentline;
+    lua_pushstring(L, run.cancelled ? "cancelled" : "terminated");
+    lua_error(L);
+}
+
+// The message handler of the run: the line of the innermost function with
+// one, where the error happened.
+int RecordErrorLine(lua_State* L)
+{
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(L, level, &frame); ++level) {
+        if (lua_getinfo(L, "l", &frame) && frame.currentline > 0) {
+            run.lastLine = frame.currentline;
+            break;
+        }
+    }
+    return 1;
 }
 
 // Opens the permitted libraries and the script functions inside a
@@ -160,13 +199,19 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     if (options.showProgress) run.progress = host.GetScriptProgress();
 
     state = lua_newstate(ScriptAlloc, nullptr);
+    run.state = state;
     int status = state ? lua_cpcall(state, OpenLibraries, nullptr) : LUA_ERRMEM;
     if (state && status == 0 && !options.path.empty()) {
-        lua_sethook(state, ScriptLineHook, LUA_MASKLINE, 1);
+        lua_sethook(state, ScriptHook, LUA_MASKCOUNT, kHookInstructions);
         documents.BeginWaitCursor();
         if (options.showProgress) host.BeginScriptProgress();
+        lua_pushcfunction(state, RecordErrorLine);
         status = LoadScriptFile(state, options.path);
-        if (status == 0) status = lua_pcall(state, 0, 0, 0);
+        if (status == 0) {
+            ReportProgress();
+            if (Stopping()) WatchLines(state);
+            status = lua_pcall(state, 0, 0, -2);
+        }
         if (options.showProgress) host.EndScriptProgress();
         RefreshTouchedLayers(host, buffer);
         documents.EndWaitCursor();
@@ -194,7 +239,14 @@ bool ScriptMayUseFiles()
 
 bool PollScriptCancel()
 {
-    return ReportProgress();
+    ReportProgress();
+    if (run.cancelled && run.state) WatchLines(run.state);
+    return run.cancelled;
+}
+
+void StopScriptBeforeNextLine(lua_State* L)
+{
+    if (run.host) WatchLines(L);
 }
 
 }  // namespace vorn

@@ -48,9 +48,9 @@ std::string ScriptFailureReport(int status, int line, const std::string& path);
 // Runs the script file on the active document: a fresh sandboxed state with
 // the base, coroutine, math, string and table libraries (io only with
 // `allowFiles`, and never io.popen; no debug, os or package library; no
-// precompiled chunks anywhere), the script functions, and a line hook that
-// reports progress at most every 200 ms and stops the script when the user
-// cancels or the script called kel_halt. Afterwards the layers the script
+// precompiled chunks anywhere), the script functions, and a hook that
+// reports progress at most every 200 ms and stops the script before its next
+// line when the user cancelled or the script called kel_halt. Afterwards the layers the script
 // touched are refreshed on the document active then, whatever the outcome,
 // and a failure is reported in a warning box (a stop by kel_halt is not).
 // `state` holds the run's state while it runs and is null before and after.
@@ -65,8 +65,11 @@ IScriptHost* CurrentScriptHost();
 // Whether the run under way may read and write files.
 bool ScriptMayUseFiles();
 // Asks the progress window whether the user cancelled (at most every 200 ms,
-// never without the window); a cancel sticks, and the line hook then stops
-// the script before its next line. True once cancelled.
+// never without the window); a cancel sticks, and the hook then stops the
+// script before its next line. True once cancelled.
 bool PollScriptCancel();
+// Makes the hook stop the script before its next line (kel_halt, after it
+// set the terminate flag).
+void StopScriptBeforeNextLine(lua_State* L);
 
 }  // namespace vorn

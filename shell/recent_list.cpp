@@ -60,6 +60,14 @@ bool CMRU::MoveToFront(int32_t index)
     return true;
 }
 
+bool CMRU::Remove(int32_t index)
+{
+    if (index < 0 || index >= count) return false;
+    for (int32_t i = index; i + 1 < count; ++i) entries[i] = entries[i + 1];
+    entries[--count].clear();
+    return true;
+}
+
 bool CMRU::Contains(const std::string& path) const
 {
     for (int32_t i = 0; i < count; ++i) {

@@ -29,6 +29,8 @@ public:
     bool Add(const std::string& path);
     // Moves entry `index` to the front; false outside 0..count-1.
     bool MoveToFront(int32_t index);
+    // Takes entry `index` off the list; false outside 0..count-1.
+    bool Remove(int32_t index);
     bool Contains(const std::string& path) const;
     // A copy of entry `index`; the caller keeps to 0..count-1.
     std::string GetItem(int32_t index) const { return entries[index]; }

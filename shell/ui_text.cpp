@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 178;
+constexpr int kTextCount = 180;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -85,7 +85,9 @@ const char* const kTexts[kTextCount][2] = {
     /*  71 */ {"ファイルの読み込みに失敗しました", "Open failed"},
     /*  72 */ {"は既に開いていますがよろしいですか？", " is already opend, OK?"},
     /*  73 */ {"スクリプトの実行(&E)...", "&Execute Script..."},
-    /*  74 */ {"存在しないフォントのため、編集するとスタイルが崩れる可能性がありますが、宜しいですか？", "Font doesn't exist, so if you edit, style is removed, ok?"},
+    /*  74 */
+    {"存在しないフォントのため、編集するとスタイルが崩れる可能性がありますが、宜しいですか？",
+     "Font doesn't exist, so if you edit, style is removed, ok?"},
     /*  75 */ {"選択領域の拡張", "Extend Selected Region"},
     /*  76 */ {"選択領域の収縮", "Shrink Selected Region"},
     /*  77 */ {"選択範囲をガウスぼかし", "GaussBlur Selection"},
@@ -131,12 +133,17 @@ const char* const kTexts[kTextCount][2] = {
     /* 117 */ {"画素をクリックでレイヤー選択", "画素をクリックでレイヤー選択"},
     /* 118 */ {"+Shiftで追加、+Ctrlで削除", "+Shift is Add、+Ctrl is Delete"},
     /* 119 */ {"無変換キーで回転表示の解除", "無変換キーで回転表示の解除"},
-    /* 120 */ {"ドラッグしないでボタン離すとブラシサイズをリセット", "ドラッグしないでボタン離すとブラシサイズをリセット"},
+    /* 120 */
+    {"ドラッグしないでボタン離すとブラシサイズをリセット", "ドラッグしないでボタン離すとブラシサイズをリセット"},
     /* 121 */ {"選択範囲内なら部分移動、+Shiftでコピー", "選択範囲内なら部分移動、+Shiftでコピー"},
-    /* 122 */ {"Shift＋クリックで直線描画、Ctrl＋Alt＋ドラッグでブラシサイズ変更", "Shift＋クリックで直線描画、Ctrl＋Alt＋ドラッグでブラシサイズ変更"},
+    /* 122 */
+    {"Shift＋クリックで直線描画、Ctrl＋Alt＋ドラッグでブラシサイズ変更",
+     "Shift＋クリックで直線描画、Ctrl＋Alt＋ドラッグでブラシサイズ変更"},
     /* 123 */ {"Alt＋クリックで参照元取得", "Alt＋クリックで参照元取得"},
     /* 124 */ {"レイヤーがロックされているので編集できません", "Layer is Locked"},
-    /* 125 */ {"+Shiftで頂点追加、+Ctrlで頂点削除、+Ctrl+Altで太さ調整", "+Shift is Add, +Ctrl is Remove, +Ctrl+Alt is ControlStrokeWidth"},
+    /* 125 */
+    {"+Shiftで頂点追加、+Ctrlで頂点削除、+Ctrl+Altで太さ調整",
+     "+Shift is Add, +Ctrl is Remove, +Ctrl+Alt is ControlStrokeWidth"},
     /* 126 */ {"頂点間をクリックで頂点追加", "Click between vertices"},
     /* 127 */ {"頂点をクリックで頂点削除", "Click vertex"},
     /* 128 */ {"ドラッグで線の変形", "ドラッグで線の変形"},
@@ -184,11 +191,22 @@ const char* const kTexts[kTextCount][2] = {
     /* 170 */ {"クリップボードに書き込めませんでした", "Could not write to the Clipboard"},
     /* 171 */ {"画像が大きすぎてクリップボードに置けません", "Image too large for the Clipboard"},
     /* 172 */ {"印刷できませんでした", "Could not print"},
-    /* 173 */ {"ほかの処理を実行中なので、終わってからやり直してください", "Another operation is running; try again when it has finished"},
+    /* 173 */
+    {"ほかの処理を実行中なので、終わってからやり直してください",
+     "Another operation is running; try again when it has finished"},
     /* 174 */ {"メモリが足りません", "Not enough memory"},
     /* 175 */ {"スキャナが見つかりません", "No scanner was found"},
-    /* 176 */ {"この文書の XML 部分 (.kel) とバイナリ部分 (.kelbin) は別々の保存のものです。内容が合っていないかもしれません", "The XML part (.kel) and the binary part (.kelbin) of this document come from different saves; they may not match"},
-    /* 177 */ {"次のレイヤーのデータが壊れているか欠けています。読めたところまでを開きました:", "The data of these layers is damaged or missing; what could be read was opened:"},
+    /* 176 */
+    {"この文書の XML 部分 (.kel) とバイナリ部分 (.kelbin) は別々の保存のものです。内容が合っていないかもしれません",
+     "The XML part (.kel) and the binary part (.kelbin) of this document come from different saves; they may not "
+     "match"},
+    /* 177 */
+    {"次のレイヤーのデータが壊れているか欠けています。読めたところまでを開きました:",
+     "The data of these layers is damaged or missing; what could be read was opened:"},
+    /* 178 */
+    {"スクリプトの実行中です。終わってからやり直してください", "A script is running; try again when it has finished"},
+    /* 179 */
+    {"スクリプトが見つからないので、一覧から外しました", "The script was not found and has been taken off the list"},
 };
 
 }  // namespace

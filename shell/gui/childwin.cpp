@@ -287,6 +287,11 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
         CanClose = false;
         return;
     }
+    if (MainForm && MainForm->ScriptRunsOn(Engine.get())) {
+        ShowMessageBox(this, GetUIText(kScriptRunningText), kMbIconWarning, kMbOk);
+        CanClose = false;
+        return;
+    }
     const std::string name = Engine->GetFilePath();
     if (Undo.IsChanged()) {
         const int answer =

@@ -118,6 +118,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TMainForm::EditItem>, "&Edit"},
     {SetCaption<&TMainForm::SelectItem>, "&Select"},
     {SetCaption<&TMainForm::FilterItem>, "Fil&ter"},
+    {SetCaption<&TMainForm::ScriptItem>, "S&cript"},
     {SetCaption<&TMainForm::ViewItem>, "&View"},
     {SetCaption<&TMainForm::WindowItem>, "&Window"},
     {SetCaption<&TMainForm::HelpItem>, "&Help"},
@@ -196,6 +197,14 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaptionAt<&TMainForm::FilterItems, kFilterNoise>, "&Noise..."},
     {SetCaptionAt<&TMainForm::FilterItems, kFilterConcent>, "&Shu-chu Sen..."},
     {SetCaptionAt<&TMainForm::FilterItems, kFilterUni>, "&Uni Flash..."},
+    // Script menu; the execute item takes the script's name when the menu opens.
+    {SetCaption<&TMainForm::ScriptExecuteItem>, "&Execute"},
+    {SetCaption<&TMainForm::ScriptSelectItem>, "&Select"},
+    {SetCaption<&TMainForm::ScriptRecentItem>, "&Recent Files"},
+    {SetCaption<&TMainForm::ScriptManageItem>, "Script &Manager"},
+    {SetCaption<&TMainForm::ScriptIOItem>, "Enable &I/O Instruction"},
+    {SetCaption<&TMainForm::ScriptProgressItem>, "Show &progress dialog"},
+    {SetCaption<&TMainForm::ScriptAboutItem>, "&About"},
     // View menu; the zoom presets' submenu is the constant-rate item.
     {SetCaption<&TMainForm::ViewZoomInItem>, "Zoom &In"},
     {SetCaption<&TMainForm::ViewZoomOutItem>, "Zoom &Out"},

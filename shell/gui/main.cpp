@@ -35,6 +35,7 @@
 #include "platform/system_hooks.h"
 #include "platform/tablet_input.h"
 #include "platform/tick_clock.h"
+#include "script/gui/script_manage_win.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
@@ -49,6 +50,7 @@
 #include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
+#include "shell/gui/shell_script_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
@@ -120,9 +122,13 @@ TMainForm::TMainForm()
     OnCreate = Handler(this, &TMainForm::FormCreate);
     OnClose = Handler(this, &TMainForm::FormClose);
     // A scan dispatches messages while it runs; the window it returns to
-    // stays until it has.
-    OnCloseQuery = [](TObject*, bool& CanClose) {
-        if (IsScanRunning()) CanClose = false;
+    // stays until it has. So may a script run (its progress window, its
+    // dialogs).
+    OnCloseQuery = [this](TObject* sender, bool& CanClose) {
+        if (IsScanRunning())
+            CanClose = false;
+        else
+            FormCloseQuery(sender, CanClose);
     };
     OnActivate = Handler(this, &TMainForm::FormActivate);
     OnDropFiles = Handler(this, &TMainForm::DropFiles);
@@ -214,6 +220,7 @@ void TMainForm::BuildMenus()
     BuildEditCommandItems();
     BuildSelectMenu();
     BuildFilterMenu();
+    BuildScriptMenu();
 
     ViewItem = AddItem(MainMenu, "表示(&V)", Handler(this, &TMainForm::ViewItemClick));
     ViewZoomInItem = AddItem(ViewItem, "ズームイン(&I)", [this](TObject*) {
@@ -339,6 +346,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormToolbar) FormToolbar->SavePlacement();
     if (FormAnalyze) FormAnalyze->SaveSettings();
     if (FormNew) FormNew->SaveSettings();
+    if (FormScriptManage) FormScriptManage->SaveSettings(Config);
     if (FormStrokeAnalyze) FormStrokeAnalyze->SaveSettings();
     if (FormMovie) FormMovie->SaveSettings(Config);
     if (FormCapture) FormCapture->SaveSettings(Config);
@@ -353,7 +361,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     }
     for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
                           static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
-                          static_cast<TForm*>(FormStrokeAnalyze)}) {
+                          static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -587,14 +595,16 @@ void TMainForm::EditItemClick(TObject*)
 void TMainForm::EditUndoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine) UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
+    if (child && child->Engine && !IsScriptManagerActive())
+        UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
     RefreshAfterCommand();
 }
 
 void TMainForm::EditRedoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine) UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
+    if (child && child->Engine && !IsScriptManagerActive())
+        UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
     RefreshAfterCommand();
 }
 

@@ -17,6 +17,8 @@
 #include "shell/recent_list.h"
 #include "shell/refresh_dispatch.h"
 #include "vector/font_list.h"
+
+struct lua_State;
 #include "view/manga_system.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -35,6 +37,7 @@ class TMenuItem;
 class TStatusBar;
 class TTimer;
 struct TMsg;
+class CShellScriptHost;
 struct TTabletPacket;
 
 // The main window: the frame of the document windows with the menu bar, the
@@ -69,6 +72,9 @@ public:
         *SelectAntsItem, *SelectColorItem, *SelectSettingItem;
     TMenuItem *FilterItem, *FilterColorItem, *FilterBlurItem, *FilterPixelItem, *FilterDrawItem;
     TMenuItem* FilterItems[kFilterMenuItems] = {};  // in the order of TFilterItem
+    TMenuItem *ScriptItem, *ScriptExecuteItem, *ScriptSelectItem, *ScriptRecentItem, *ScriptManageItem, *ScriptIOItem,
+        *ScriptProgressItem, *ScriptAboutItem;
+    TMenuItem* ScriptRecentItems[kRecentScriptItems] = {};
     TMenuItem *ViewItem, *ViewZoomInItem, *ViewZoomOutItem, *ViewRulerItem, *ViewCheckerItem;
     TMenuItem *ViewZoomItem, *ViewMirrorItem, *ViewRotEndItem, *ViewGridItem, *ViewPixelGridItem, *ViewGridSetItem,
         *ViewAAItem, *ViewBrushsizeItem, *ViewEmphasisItem;
@@ -89,6 +95,10 @@ public:
     CMRU MruFiles;
     TMenuItem* ReOpenItems[kRecentFileItems] = {};
     CMRU MruScripts;
+    // The current script file (empty until one is chosen) and the state of
+    // the run under way (null between runs).
+    std::string ScriptFileName;
+    lua_State* ScriptState = nullptr;
     CMRU MruFolders;
     TMenuItem* ReOpenFolderItems[kRecentFolderItems] = {};
     TMenuItem* WindowListItems[kWindowListItems] = {};
@@ -130,6 +140,8 @@ public:
     // Shutdown: every window's section, the recent lists, then the file.
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormActivate(TObject* Sender);
+    // The main window does not close while a script runs.
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
 
     // Refresh dispatcher (IRefreshTargets).
     void UpdateWindows(uint32_t mask);
@@ -206,6 +218,17 @@ public:
     void SwitchToJapanese();
     void SwitchToEnglish();
     int ReOpenRecentFile(int n);
+    // The Script menu (main_script.cpp): runs the current script file on
+    // the active document, one run at a time.
+    void RunScript();
+    // Asks first whether to run the current script.
+    void ConfirmAndRunScript();
+    // Runs recent script n after asking; false outside the list. A script
+    // that is gone is reported and taken off the list.
+    bool RunRecentScript(int n);
+    void ScriptItemClick(TObject* Sender);
+    // Whether a script runs on the document (the run's or the active one).
+    bool ScriptRunsOn(const CMangaEngine* document) const;
     // Edit > rotate: turns the active document (a TTurnCommand).
     void TurnImage(int turnCode);
     // Edit > crop to selection: one undo step holding the whole document.
@@ -272,6 +295,7 @@ private:
     TMenuDocumentState MenuDocumentState() const;
     void BuildSelectMenu();
     void BuildFilterMenu();
+    void BuildScriptMenu();
     void BuildViewCommandItems();
     void BuildToolWindowItems();
     void BuildWindowCommandItems();
@@ -285,6 +309,7 @@ private:
     std::unique_ptr<CShellDocumentHost> host_;
     IDesktopSource* desktop_;
     std::unique_ptr<CDesktopRecorder> recorder_;
+    std::unique_ptr<CShellScriptHost> scriptHost_;
     std::string tabletStatus_;
 };
 

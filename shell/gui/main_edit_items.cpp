@@ -9,6 +9,7 @@
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
+#include "script/gui/script_manage_win.h"
 #include "shell/clipboard_probe.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -69,7 +70,7 @@ void TMainForm::EnableEditClipboardItems()
 void TMainForm::EditCutItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child || !child->Engine) return;
+    if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (layer && layer->prop.locked) {
         // A locked layer is only reported: no command, no tail.
@@ -83,7 +84,7 @@ void TMainForm::EditCutItemClick(TObject*)
 void TMainForm::EditCopyItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child || !child->Engine) return;
+    if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (layer && layer->kind != kLayerVector) {
         ClearClipboard();
@@ -95,7 +96,7 @@ void TMainForm::EditCopyItemClick(TObject*)
 void TMainForm::EditCopyCombinedItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child || !child->Engine) return;
+    if (!child || !child->Engine || IsScriptManagerActive()) return;
     ClearClipboard();
     EditCopyCombined(child->Event);
     RefreshAfterCommand();
@@ -104,7 +105,7 @@ void TMainForm::EditCopyCombinedItemClick(TObject*)
 void TMainForm::EditPasteItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child || !child->Engine) return;
+    if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     // An image pastes as pixels even onto a vector layer.
     if (ClipboardHasDib() || (layer && layer->kind != kLayerVector))

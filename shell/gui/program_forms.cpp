@@ -10,6 +10,9 @@
 #include "imageio/gui/psd_option_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
+#include "script/gui/script_about_win.h"
+#include "script/gui/script_manage_win.h"
+#include "script/gui/script_new_win.h"
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
@@ -41,7 +44,21 @@
 namespace vorn {
 
 namespace {
+
 CShellFilterHost filterHost;
+
+// The script manager reads its section from the settings the main window
+// loaded, and runs scripts through the main window.
+void ConnectScriptManager()
+{
+    FormScriptManage->LoadSettings(MainForm->Config);
+    FormScriptManage->OnChooseScript = [](const std::string& path) { MainForm->ScriptFileName = path; };
+    FormScriptManage->OnRunScript = [] {
+        MainForm->RunScript();
+        MainForm->RefreshAfterCommand();
+    };
+}
+
 }  // namespace
 
 void CreateProgramForms()
@@ -63,6 +80,10 @@ void CreateProgramForms()
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormCapture);
+    Application->CreateForm(FormScriptAbout);
+    Application->CreateForm(FormScriptManage);
+    Application->CreateForm(FormScriptNew);
+    ConnectScriptManager();
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormSelectRange);
     Application->CreateForm(FormFilterHSV);
@@ -121,6 +142,9 @@ void DestroyProgramForms()
     FormMove = nullptr;
     FormZoom = nullptr;
     FormSelectBorder = nullptr;
+    FormScriptAbout = nullptr;
+    FormScriptManage = nullptr;
+    FormScriptNew = nullptr;
     FormLast = nullptr;
 }
 

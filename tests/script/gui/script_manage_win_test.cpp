@@ -1,0 +1,196 @@
+// The script manager window and the new-script dialog, driven as a user
+// would, on a temporary root folder.
+#include "script/gui/script_manage_win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "script/gui/script_about_win.h"
+#include "script/gui/script_new_win.h"
+#include "support/temp_folder.h"
+
+namespace vorn {
+namespace {
+
+class ScriptManageWinTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ClearModalAnswers();
+        FormScriptNew = &dialog;
+        FormScriptManage = &form;
+        form.OpenWithDesktop = [this](const std::string& path) {
+            opened.push_back(path);
+            return openAnswer;
+        };
+        form.OnChooseScript = [this](const std::string& path) { chosen = path; };
+        form.OnRunScript = [this] { ++runs; };
+        form.Settings.root = dir;
+    }
+    void TearDown() override
+    {
+        FormScriptNew = nullptr;
+        FormScriptManage = nullptr;
+        ClearModalAnswers();
+        TempFolderTest::TearDown();
+    }
+    // The name typed into the dialog when it opens, then OK.
+    void AnswerName(const std::string& name, int result = mrOk)
+    {
+        TModalAnswer answer;
+        answer.target = "FormScriptNew";
+        answer.result = result;
+        answer.action = [this, name] {
+            dialog.EditName->Text = name;
+            dialog.UpdateStatus();
+        };
+        PushModalAnswer(answer);
+    }
+    int Shown() const { return GetLastMessageBox().shownCount; }
+
+    TFormScriptNew dialog;
+    TFormScriptManage form;
+    std::vector<std::string> opened;
+    bool openAnswer = true;
+    std::string chosen;
+    int runs = 0;
+};
+
+TEST_F(ScriptManageWinTest, ListsScriptsAndSavesTheMemoWhereItCameFrom)
+{
+    Write("a.lua", "kel_dialog_ok('a')\r\n");
+    Write("b.LUA", "-- b\n");
+    Write("c.txt", "");
+    form.Show();
+    ASSERT_EQ(form.ListBox->Items->Count(), 2);
+    EXPECT_EQ(form.ListBox->Items->Strings(0), "a.lua");
+    EXPECT_EQ(form.ListBox->Items->Strings(1), "b.LUA");
+    EXPECT_EQ(form.StatusBar->SimpleText(), dir);
+    EXPECT_FALSE(form.BitBtnExec->Enabled());
+
+    form.ListBox->ItemIndex = 0;
+    form.LoadEntry(form.ListBox->ItemIndex());
+    EXPECT_EQ(form.Memo->Text(), "kel_dialog_ok('a')\n");
+    EXPECT_EQ(chosen, dir + "a.lua");
+    EXPECT_TRUE(form.BitBtnExec->Enabled());
+    form.BitBtnExec->Click();
+    EXPECT_EQ(runs, 1);
+
+    // The selection moves by keyboard without loading: the memo still goes
+    // to the file it came from.
+    form.Memo->Text = "kel_dialog_ok('edited')";
+    form.ListBox->ItemIndex = 1;
+    form.ButtonSave->Enabled = true;
+    form.ButtonSave->Click();
+    EXPECT_EQ(Read("a.lua"), "kel_dialog_ok('edited')\n");
+    EXPECT_EQ(Read("b.LUA"), "-- b\n");
+    EXPECT_FALSE(form.ButtonSave->Enabled());
+
+    // A file that cannot be written (a folder has taken its place) is
+    // named, and the memo keeps its text.
+    std::remove((dir + "a.lua").c_str());
+    mkdir((dir + "a.lua").c_str(), 0755);
+    form.Memo->Text = "unsaved";
+    form.ButtonSave->Enabled = true;
+    const int before = Shown();
+    form.ButtonSave->Click();
+    EXPECT_EQ(Shown(), before + 1);
+    EXPECT_NE(GetLastMessageBox().text.find(dir + "a.lua"), std::string::npos);
+    EXPECT_EQ(form.Memo->Text(), "unsaved");
+}
+
+TEST_F(ScriptManageWinTest, RootFolderStates)
+{
+    form.Settings.root.clear();
+    form.Show();
+    EXPECT_EQ(form.StatusBar->SimpleText(), "ルートフォルダが指定されていません");
+    form.ScriptItem->Click();
+    EXPECT_FALSE(form.ScriptNewItem->Enabled());
+    EXPECT_FALSE(form.ScriptRootOpenItem->Enabled());
+
+    form.Settings.root = dir + "gone/";
+    form.RefreshList();
+    EXPECT_EQ(form.ListBox->Items->Count(), 0);
+    EXPECT_EQ(form.StatusBar->SimpleText(), "ルートフォルダが見つかりません: " + dir + "gone/");
+
+    TModalAnswer folder;
+    folder.kind = TModalKind::Folder;
+    folder.result = 1;
+    folder.paths = {dir.substr(0, dir.size() - 1)};
+    PushModalAnswer(folder);
+    form.ScriptRootItem->Click();
+    EXPECT_EQ(form.Settings.root, dir);
+    form.ScriptItem->Click();
+    EXPECT_TRUE(form.ScriptNewItem->Enabled());
+    EXPECT_FALSE(form.ScriptCopyItem->Enabled());  // nothing selected
+}
+
+TEST_F(ScriptManageWinTest, NewAndCopiedScripts)
+{
+    Write("a.lua", "-- a\n");
+    form.Show();
+    AnswerName("fresh.txt");
+    form.ScriptNewItem->Click();
+    EXPECT_EQ(Read("fresh.lua"), "");
+    EXPECT_EQ(opened, std::vector<std::string>{dir + "fresh.lua"});
+    EXPECT_EQ(form.ListBox->Items->Count(), 2);
+
+    // The dialog refuses names with a folder part and taken names.
+    dialog.Root = dir;
+    for (const char* name : {"../x", "a/b", "", "a"}) {
+        dialog.EditName->Text = name;
+        dialog.UpdateStatus();
+        EXPECT_FALSE(dialog.BitBtn1->Enabled()) << name;
+    }
+    EXPECT_EQ(dialog.StatusBar->SimpleText(), "a.lua は既に存在しています");
+
+    form.ListBox->ItemIndex = 0;
+    AnswerName("copy");
+    form.ScriptCopyItem->Click();
+    EXPECT_EQ(Read("copy.lua"), "-- a\n");
+    EXPECT_EQ(dialog.Caption(), "スクリプトの複製 - a.lua");
+    EXPECT_EQ(dialog.EditName->Text(), "copy");  // kept for the next use
+
+    // A file that cannot be made is reported: here the root folder goes
+    // away while the dialog is open.
+    mkdir((dir + "sub").c_str(), 0755);
+    form.Settings.root = dir + "sub/";
+    const int before = Shown();
+    TModalAnswer answer;
+    answer.target = "FormScriptNew";
+    answer.result = mrOk;
+    answer.action = [this] {
+        dialog.EditName->Text = "blocked";
+        dialog.UpdateStatus();
+        EXPECT_TRUE(dialog.BitBtn1->Enabled());
+        rmdir((dir + "sub").c_str());
+    };
+    PushModalAnswer(answer);
+    form.ScriptNewItem->Click();
+    EXPECT_EQ(Shown(), before + 1);
+    EXPECT_NE(GetLastMessageBox().text.find(dir + "sub/blocked.lua"), std::string::npos);
+    openAnswer = false;
+    form.OpenWithShell(dir + "a.lua");
+    EXPECT_EQ(GetLastMessageBox().text,
+              "編集アプリケーションのオープンに失敗しました\nファイルの関連付けを確認ください\n\n" + dir + "a.lua");
+}
+
+TEST_F(ScriptManageWinTest, AboutBoxNamesTheLanguageSite)
+{
+    TFormScriptAbout about;
+    EXPECT_EQ(about.Caption(), "About Script");
+    EXPECT_EQ(about.LabelURL->Caption(), "https://www.lua.org/");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,133 @@
+// The main window's Script menu: the items and their captions, runs from
+// the recent list, the check items, the close guards while a script runs
+// and the Edit items while the script manager is active.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "foundation/engine_env.h"
+#include "platform/gui/menus.h"
+#include "platform/system_hooks.h"
+#include "program_forms_fixture.h"
+#include "script/gui/script_manage_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+namespace {
+
+class ScriptMenuTest : public ProgramFormsTest {
+protected:
+    static void AnswerMessage(int answer, std::function<void()> action = nullptr)
+    {
+        TModalAnswer a;
+        a.kind = TModalKind::MessageBox;
+        a.result = answer;
+        a.action = std::move(action);
+        PushModalAnswer(a);
+    }
+};
+
+TEST_F(ScriptMenuTest, MenuSitsBetweenFilterAndViewAndNamesTheScript)
+{
+    const auto position = [](TMenuItem* item) {
+        for (int i = 0; i < MainForm->MainMenu->Count(); ++i) {
+            if (MainForm->MainMenu->Items(i) == item) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(position(MainForm->ScriptItem), position(MainForm->FilterItem) + 1);
+    EXPECT_EQ(position(MainForm->ViewItem), position(MainForm->ScriptItem) + 1);
+
+    MainForm->ScriptItem->Click();
+    EXPECT_FALSE(MainForm->ScriptExecuteItem->Enabled());
+    EXPECT_EQ(MainForm->ScriptExecuteItem->Caption(), "スクリプトの実行(&E)...");
+    EXPECT_FALSE(MainForm->ScriptRecentItem->Enabled());
+    EXPECT_FALSE(MainForm->ScriptIOItem->Checked());
+    EXPECT_TRUE(MainForm->ScriptProgressItem->Checked());
+    MainForm->ScriptIOItem->Click();
+    MainForm->ScriptProgressItem->Click();
+    EXPECT_TRUE(MainForm->ScriptIOItem->Checked());
+    EXPECT_FALSE(MainForm->ScriptProgressItem->Checked());
+
+    MainForm->ScriptFileName = dir + "draw.lua";
+    MainForm->SwitchToEnglish();
+    MainForm->ScriptItem->Click();
+    EXPECT_TRUE(MainForm->ScriptExecuteItem->Enabled());
+    EXPECT_EQ(MainForm->ScriptExecuteItem->Caption(), "draw.lua の実行(&E)...");
+    EXPECT_EQ(MainForm->ScriptItem->Caption(), "S&cript");
+    GetEngineEnv().language = 0;  // the next start begins in Japanese
+}
+
+TEST_F(ScriptMenuTest, RecentScriptsRunAndGoneOnesLeaveTheList)
+{
+    Write("make.lua", "kel_new_style(64, 32, 150, 8)\n");
+    Write("gone.lua", "");
+    MainForm->MruScripts.Add(dir + "gone.lua");
+    MainForm->MruScripts.Add(dir + "make.lua");
+    std::remove((dir + "gone.lua").c_str());
+    MainForm->ScriptItem->Click();
+    ASSERT_TRUE(MainForm->ScriptRecentItem->Enabled());
+    EXPECT_EQ(MainForm->ScriptRecentItems[0]->Caption(), "&1  " + dir + "make.lua");
+    EXPECT_FALSE(MainForm->ScriptRecentItems[2]->Visible());
+
+    AnswerMessage(kAnswerYes);
+    MainForm->ScriptRecentItems[0]->Click();
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->dpi, 150);
+    EXPECT_EQ(MainForm->ScriptFileName, dir + "make.lua");
+    EXPECT_EQ(MainForm->ScriptState, nullptr);
+
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->ScriptRecentItems[1]->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_NE(GetLastMessageBox().text.find(dir + "gone.lua"), std::string::npos);
+    EXPECT_EQ(MainForm->MruScripts.GetCount(), 1);
+    EXPECT_FALSE(MainForm->RunRecentScript(4));
+}
+
+TEST_F(ScriptMenuTest, NothingClosesUnderARunningScript)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    Write("ask.lua", "kel_dialog_ok('hold')\n");
+    MainForm->ScriptFileName = dir + "ask.lua";
+    MainForm->ScriptProgressItem->Checked = false;  // no progress window: the guards answer alone
+    bool childClosable = true, mainClosable = true;
+    AnswerMessage(kAnswerOk, [&] {
+        EXPECT_NE(MainForm->ScriptState, nullptr);
+        childClosable = child->CloseQuery();
+        mainClosable = MainForm->CloseQuery();
+        // A second run waits for the first.
+        MainForm->RunScript();
+    });
+    MainForm->ScriptExecuteItem->Click();
+    EXPECT_FALSE(childClosable);
+    EXPECT_FALSE(mainClosable);
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kScriptRunningText));
+    EXPECT_EQ(MainForm->ScriptState, nullptr);
+    EXPECT_TRUE(child->CloseQuery());
+}
+
+TEST_F(ScriptMenuTest, EditItemsLeaveDocumentsAloneWhileTheManagerIsActive)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    Write("fill.lua", "kel_undo_layer()\nkel_img32_fill(-1, 1, 2, 3, 255)\n");
+    MainForm->ScriptFileName = dir + "fill.lua";
+    MainForm->ScriptExecuteItem->Click();
+    ASSERT_EQ(child->Engine->GetLayer(0)->image32.GetPixel(1, 1), 0xFF010203u);
+    ASSERT_TRUE(child->Undo.CanUndo());
+
+    FormScriptManage->Show();
+    FormScriptManage->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(IsScriptManagerActive());
+    for (TMenuItem* item : {MainForm->EditUndoItem, MainForm->EditCutItem}) item->Click();
+    EXPECT_EQ(child->Engine->GetLayer(0)->image32.GetPixel(1, 1), 0xFF010203u);
+    FormScriptManage->Hide();
+    QApplication::processEvents();
+    MainForm->EditUndoItem->Click();
+    EXPECT_EQ(child->Engine->GetLayer(0)->image32.GetPixel(1, 1), 0u);
+}
+
+}  // namespace
+}  // namespace vorn
