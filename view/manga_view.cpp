@@ -62,6 +62,7 @@ void CMangaView::ResizeBuffers(int w, int h)
 {
     w = std::max(w, 1);
     h = std::max(h, 1);
+    scrollPresented = false;
     rulerH.Create(w, kRulerSize);
     rulerV.Create(kRulerSize, h);
     overlayBuffer.Create(w, h);

@@ -122,8 +122,13 @@ public:
     void UpdateViewport(bool rerender, bool margin, int layer);
     int GetClientWidth() const { return overlayBuffer.width; }
     int GetClientHeight() const { return overlayBuffer.height; }
-    // The image shown in the window.
-    CImageView& DisplayImage() { return info.IsTransformed() ? rotatedBuffer : backBuffer; }
+    // The image shown in the window. After a hand scroll presented straight
+    // from the scroll buffer, the back buffer is brought up to date first.
+    CImageView& DisplayImage()
+    {
+        if (scrollPresented) CatchUpScrolledPresent();
+        return info.IsTransformed() ? rotatedBuffer : backBuffer;
+    }
 
     // Coordinate maps; fractions are kept.
     void GetCenterImagePoint(double& x, double& y) const;
@@ -285,6 +290,17 @@ private:
     void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
     void DrawSelectionTint(CImage32& target, const TComposeArea& area);
     void DrawTransformFrame(CImage32& target);
+    // The rulers' images for the current view and pointer, their corner
+    // included.
+    void PrepareRulers();
+    // Copies into the back buffer what the last scrolled present showed:
+    // the scroll buffer's part at the presented offset, rulers over it.
+    void CatchUpScrolledPresent();
+    // An unrotated hand-scroll move goes to the window straight from the
+    // scroll buffer, at (scrollPresentX, scrollPresentY) of it; the back
+    // buffer lags until something reads or draws into it.
+    bool scrollPresented = false;
+    int scrollPresentX = 0, scrollPresentY = 0;
     void DrawHandles(bool full);
     int OriginX(bool margin) const;
     int OriginY(bool margin) const;

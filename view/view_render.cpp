@@ -87,6 +87,7 @@ void CMangaView::RenderFrame(CDeviceContext* dc, bool full, bool anyTurn)
 void CMangaView::DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn)
 {
     if (!viewportValid) return;
+    if (&target == &backBuffer) scrollPresented = false;  // drawn afresh whole
     const NRECT shown = ShownRegion(margin);
     // The ground only where the canvas copied over it leaves it showing.
     const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
@@ -272,6 +273,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + area.shiftY));
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
+    if (scrollPresented) CatchUpScrolledPresent();  // the part joins the rest
     CImage32 part(r.width, r.height);
     // The scaled blits are planned against the whole canvasImage, as a full
     // compose plans them, so that the part gets the same pixels at any zoom.
@@ -320,9 +322,7 @@ void CMangaView::Present(CDeviceContext* dc, bool full)
     }
     CImageView& display = DisplayImage();
     if (system && system->showRulers) {
-        DrawRulers();
-        rulerV.FillRect(0, 0, kRulerSize - 1, kRulerSize - 1, kPaperWhite);
-        DrawRectOutline32(rulerV, 0, 0, kRulerSize - 2, kRulerSize - 2, 0xFF000000, kRulerCornerOpacity);
+        PrepareRulers();
         CopyImage32At(display, 0, 0, rulerH);
         CopyImage32At(display, 0, 0, rulerV);
     }
@@ -330,15 +330,50 @@ void CMangaView::Present(CDeviceContext* dc, bool full)
     if (cursorEnabled) CopyImage32At(overlayBuffer, 0, 0, display);
 }
 
+void CMangaView::PrepareRulers()
+{
+    DrawRulers();
+    rulerV.FillRect(0, 0, kRulerSize - 1, kRulerSize - 1, kPaperWhite);
+    DrawRectOutline32(rulerV, 0, 0, kRulerSize - 2, kRulerSize - 2, 0xFF000000, kRulerCornerOpacity);
+}
+
 void CMangaView::PresentScrolled(CDeviceContext* dc)
 {
     const int dx = static_cast<int>(info.scrollX - lastScrollX), dy = static_cast<int>(info.scrollY - lastScrollY);
-    CopyImage32At(backBuffer, dx - kScrollMargin, dy - kScrollMargin, scrollBuffer);
     composedForAnyTurn = false;
+    if (!info.IsTransformed()) {
+        // Copying the scroll buffer's part into the back buffer and that
+        // into the window was most of a move: the window takes the part
+        // straight, the rulers over it.
+        scrollPresented = true;
+        scrollPresentX = kScrollMargin - dx;
+        scrollPresentY = kScrollMargin - dy;
+        scrollBuffer.PaintRectToDC(dc, paintX, paintY, scrollPresentX, scrollPresentY, backBuffer.width,
+                                   backBuffer.height);
+        if (system && system->showRulers) {
+            PrepareRulers();
+            rulerH.PaintToDC(dc, paintX, paintY);
+            rulerV.PaintToDC(dc, paintX, paintY);
+        }
+        return;
+    }
+    scrollPresented = false;
+    CopyImage32At(backBuffer, dx - kScrollMargin, dy - kScrollMargin, scrollBuffer);
     const bool keepCursor = cursorEnabled;
     cursorEnabled = false;  // the overlay keeps the last full frame
     Present(dc, false);
     cursorEnabled = keepCursor;
+}
+
+void CMangaView::CatchUpScrolledPresent()
+{
+    scrollPresented = false;
+    CopyImage32Rect(backBuffer, 0, 0, scrollBuffer, scrollPresentX, scrollPresentY, backBuffer.width,
+                    backBuffer.height);
+    if (system && system->showRulers) {
+        CopyImage32At(backBuffer, 0, 0, rulerH);
+        CopyImage32At(backBuffer, 0, 0, rulerV);
+    }
 }
 
 void CMangaView::RenderVectorLayers(bool margin, int layer)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/device_context.h"
 #include "platform/parallel_jobs.h"
 #include "support/png_golden.h"
 #include "view_fixture.h"
@@ -124,21 +125,28 @@ TEST(CMangaView, ScrollRangeAndVisibleRect)
 TEST(CMangaView, ScrollBufferIsReusedWithin255Pixels)
 {
     TViewRig rig(200, 160);
+    rig.system.showRulers = true;
     CMangaView& v = rig.view;
+    CWindowSurface window;
+    window.Resize(200, 160);
     v.info.SetScroll(10, 10);
-    v.Render(nullptr, true, true, false);  // first hand-scroll render: full
+    v.Render(&window, true, true, false);  // first hand-scroll render: full
     EXPECT_EQ(v.lastScrollX, 10);
-    v.info.SetScroll(10 - 255, 10);
-    v.Render(nullptr, true, true, false);
+    v.info.SetScroll(10 - 255, 10 - 40);
+    v.Render(&window, true, true, false);
     EXPECT_EQ(v.lastScrollX, 10);  // shifted, not re-rendered
-    // The shifted copy shows what a plain render shows.
-    CImage32 shifted(v.backBuffer);
+    // The window, and the display image once read, show what a plain
+    // render shows.
+    const std::vector<uint32_t> shown(window.Bits(), window.Bits() + 200 * 160);
+    const CImage32 shifted(v.DisplayImage());
     v.UpdateViewport(true, false, -1);
-    v.Render(nullptr, true, false, false);
-    for (int i = 0; i < 200 * 160; ++i)
-        ASSERT_EQ(shifted.pixels[i], v.backBuffer.pixels[i]) << i % 200 << "," << i / 200;
+    v.Render(&window, true, false, false);
+    for (int i = 0; i < 200 * 160; ++i) {
+        ASSERT_EQ(shown[i], window.Bits()[i]) << "window " << i % 200 << "," << i / 200;
+        ASSERT_EQ(shifted.pixels[i], v.backBuffer.pixels[i]) << "display " << i % 200 << "," << i / 200;
+    }
     v.info.SetScroll(10 - 256, 10);
-    v.Render(nullptr, true, true, false);
+    v.Render(&window, true, true, false);
     EXPECT_EQ(v.lastScrollX, 10 - 256);
 }
 
@@ -197,7 +205,7 @@ TEST(CMangaView, GroundCheckerTintAndEmphasis)
     v.Render(nullptr, true, false, true);
     v.info.SetScroll(30, 25);
     v.Render(nullptr, true, true, true);
-    EXPECT_NE(v.backBuffer.GetPixel(30 + 40, 25 + 40), 0xFFE02020u);
+    EXPECT_NE(v.DisplayImage().GetPixel(30 + 40, 25 + 40), 0xFFE02020u);
 }
 
 // Adds a 32-bit layer of half-transparent noise over the whole page: any
