@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "foundation/normalize_clip_rect.h"
+#include "platform/parallel_jobs.h"
 #include "platform/tick_clock.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorn {
 
@@ -62,9 +67,12 @@ bool ForEachRotated(int32_t width, int32_t height, const TRotation& r, const NRE
 // over as runs: visitRun(y, x, n, sx, sy, stepX, stepY) for the n pixels from
 // (x, y) on, the first at 16.16 source position (sx, sy). Every pixel gets
 // exactly the position ForEachRotated gives it: each row's start is computed
-// once and stepped from, as there.
+// once and stepped from, as there. With `parallel` the bands of kBlockRows
+// rows are shared out among the worker threads; visitRun must then touch
+// only the row it is given.
 template <class VisitRun>
-bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const NRECT& rect, VisitRun visitRun)
+bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const NRECT& rect, bool parallel,
+                       VisitRun visitRun)
 {
     constexpr int kBlockRows = 32, kBlockColumns = 128;
     int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
@@ -72,9 +80,9 @@ bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const 
     const double c = std::cos(r.angle), s = std::sin(r.angle);
     const int64_t stepX = ToFixed(r.f1 * c), stepY = ToFixed(r.f1 * s);
     const double u = ColumnZeroU(width, r);
-    int64_t startX[kBlockRows], startY[kBlockRows];
-    for (int band = 0; band < h; band += kBlockRows) {
-        const int rows = std::min(kBlockRows, h - band);
+    auto walkBand = [&](int32_t index) {
+        const int band = index * kBlockRows, rows = std::min(kBlockRows, h - band);
+        int64_t startX[kBlockRows], startY[kBlockRows];
         for (int k = 0; k < rows; ++k) {
             const double v = static_cast<double>(y0 + band + k - height / 2) * r.f2;
             startX[k] = ToFixed(u * c - v * s + r.cx + 0.5) + x0 * stepX;
@@ -86,6 +94,12 @@ bool ForEachRotatedRun(int32_t width, int32_t height, const TRotation& r, const 
                 visitRun(y0 + band + k, x0 + col, cols, startX[k] + col * stepX, startY[k] + col * stepY, stepX,
                          stepY);
         }
+    };
+    const int32_t bands = (h + kBlockRows - 1) / kBlockRows;
+    if (parallel) {
+        ParallelFor(bands, walkBand);
+    } else {
+        for (int32_t i = 0; i < bands; ++i) walkBand(i);
     }
     return true;
 }
@@ -188,6 +202,7 @@ bool DrawRotated1(CImageTile1& dst, const CImageTile1& src, const TRotation& r, 
 
 namespace {
 
+#if !defined(__SSE2__)
 // The 2 × 2 block of a plain image at (X, Y) mixed by the 8-bit fractions,
 // opaque.
 TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, uint32_t fy)
@@ -207,6 +222,49 @@ TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, ui
         blue += w[i] * BlueOf(c[i]);
     }
     return MakeArgb(255, red / 255, green / 255, blue / 255);
+}
+#endif
+
+// A run of n bilinear samples stepping from 16.16 position (sx, sy), every
+// block wholly on the source: out[k] is the k-th position's 2 × 2 block
+// mixed by its 8-bit fractions, opaque (the weights w00 = (255 − fx)(255 −
+// fy) >> 8, w10 = (255 − fy)·fx >> 8, w01 = fy·(255 − fx) >> 8 and w11 the
+// rest of 255; each channel Σ w·c / 255). With SSE2 a pixel's two rows are
+// mixed in 16-bit lanes, all channels at once. No sum passes 16 bits: the weights of a block add up to 255, so
+// every partial sum stays at or below 255 · 255, and (x · 0x8081) >> 23 is
+// x / 255 for every 16-bit x, so the lanes give the scalar rule's bytes.
+void BilinearRun(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+                 int64_t stepY)
+{
+#if defined(__SSE2__)
+    const TBpp32* pixels = src.pixels;  // held apart from the image, which the stores might alias
+    const size_t stride = static_cast<size_t>(src.width);
+    const __m128i zero = _mm_setzero_si128(), by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    for (int64_t k = 0; k < n; ++k, sx += stepX, sy += stepY) {
+        const uint32_t fx = (sx >> 8) & 255, fy = (sy >> 8) & 255;
+        const uint32_t w00 = (255 - fx) * (255 - fy) >> 8;
+        const uint32_t w10 = (255 - fy) * fx >> 8;
+        const uint32_t w01 = fy * (255 - fx) >> 8;
+        const uint32_t w11 = 255 - w00 - w10 - w01;
+        const TBpp32* row0 = pixels + static_cast<size_t>(sy >> 16) * stride + static_cast<size_t>(sx >> 16);
+        // Lanes 0-3 the left pixel's channels, 4-7 the right one's.
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)), zero);
+        const __m128i bottom =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + stride)), zero);
+        const __m128i wTop = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)),
+                                                _mm_set1_epi16(static_cast<short>(w10)));
+        const __m128i wBottom = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w01)),
+                                                   _mm_set1_epi16(static_cast<short>(w11)));
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        const __m128i mixed = _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
+        out[k] = static_cast<TBpp32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) | 0xFF000000u;
+    }
+#else
+    for (int64_t k = 0; k < n; ++k, sx += stepX, sy += stepY)
+        out[k] = BilinearOpaque(src, static_cast<int32_t>(sx >> 16), static_cast<int32_t>(sy >> 16), (sx >> 8) & 255,
+                                (sy >> 8) & 255);
+#endif
 }
 
 }  // namespace
@@ -237,7 +295,9 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
     // tests nothing.
     const int64_t limitX = int64_t{r.bilinear ? src.width - 1 : src.width} * kFixedOne;
     const int64_t limitY = int64_t{r.bilinear ? src.height - 1 : src.height} * kFixedOne;
-    return ForEachRotatedRun(dst.width, dst.height, r, rect,
+    // The rows are independent: they go to the worker threads unless the
+    // images share their pixels.
+    return ForEachRotatedRun(dst.width, dst.height, r, rect, dst.pixels != src.pixels,
                              [&](int32_t y, int32_t x, int n, int64_t sx, int64_t sy, int64_t stepX,
                                  int64_t stepY) {
                                  int64_t first = 0, end = n;
@@ -255,10 +315,7 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
                                                          static_cast<size_t>(sx >> 16)];
                                      return;
                                  }
-                                 for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
-                                     out[k] = BilinearOpaque(src, static_cast<int32_t>(sx >> 16),
-                                                             static_cast<int32_t>(sy >> 16), (sx >> 8) & 255,
-                                                             (sy >> 8) & 255);
+                                 if (end > first) BilinearRun(src, out + first, end - first, sx, sy, stepX, stepY);
                              });
 }
 
