@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/command_frame.h"
 #include "document/manga_engine.h"
@@ -167,31 +168,62 @@ void ReadMaskSpan(const CImageTile8& mask, int32_t x, int32_t y, int32_t n, uint
     }
 }
 
-// The frame shared by the three depths: the rectangle cut to the image
-// (pixels outside are never written), then each pixel's mask value and
-// position value handed to the depth's writer, row by row with progress.
-template <class TTiled, class TWrite>
-bool RunGradient(TTiled& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
-                 const TProgressProc& progress, uint8_t skipBelow, TWrite write)
+// The 1-bit frame: each row is worked one tile segment at a time, straight
+// in the tile's bits. A pixel of position value v is inked where the dither
+// threshold under it lies below levels[v]; a pixel whose mask coverage is
+// below one half is left alone. With `clears`, a pixel not inked is cleared
+// (the ramp between two inks), else it keeps its bit. An absent tile is
+// created only when its segment inks a pixel, as the pixel setter would.
+bool RunGradientBits(CImageTile1& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
+                     const CDither& dither, const int* levels, bool clears, const TProgressProc& progress)
 {
-    constexpr int32_t kRun = 128;
+    constexpr int32_t kSide = CImageTile1::kSide;
+    constexpr uint8_t kBitCoverage = 128;
+    // A threshold no level passes: without a matrix nothing is inked.
+    constexpr int kNever = 255;
     if (param.x0 == param.x1 && param.y0 == param.y1) return false;
     NRECT r;
     r.Intersect(rect, NRECT(0, 0, image.width, image.height));
     CGradientRamp ramp(param);
-    int positions[kRun];
-    uint8_t coverage[kRun];
-    std::fill(coverage, coverage + kRun, uint8_t{255});
+    int positions[kSide];
+    uint8_t coverage[kSide];
+    bool inked[kSide];
+    std::fill(coverage, coverage + kSide, uint8_t{255});
+    const int32_t side = std::max(dither.size, 1);
+    std::vector<int> thresholds(static_cast<size_t>(side), kNever);
     uint32_t stamp = GetTickMs();
     for (int32_t row = 0; row < r.height; ++row) {
         const int32_t y = r.y + row;
+        const int32_t ly = y & (kSide - 1);
+        if (dither.size > 0)
+            for (int32_t k = 0; k < side; ++k)
+                thresholds[k] = std::min(dither.matrix[k + (y % side) * side] * side * side, 255);
         ramp.StartRow(r.x, y);
-        for (int32_t from = r.x; from < r.x + r.width; from += kRun) {
-            const int32_t n = std::min(kRun, r.x + r.width - from);
+        for (int32_t from = r.x; from < r.x + r.width;) {
+            const int32_t to = std::min(r.x + r.width, (from & ~(kSide - 1)) + kSide);
+            const int32_t n = to - from, lx = from & (kSide - 1);
             ramp.Values(positions, n);
             if (mask) ReadMaskSpan(*mask, from + param.offsetX, y + param.offsetY, n, coverage);
-            for (int32_t i = 0; i < n; ++i)
-                if (coverage[i] >= skipBelow) write(from + i, y, positions[i], coverage[i]);
+            bool anyInk = false;
+            for (int32_t i = 0, k = from % side; i < n; ++i, k = k + 1 == side ? 0 : k + 1) {
+                inked[i] = thresholds[k] < levels[positions[i]];
+                anyInk |= inked[i] && coverage[i] >= kBitCoverage;
+            }
+            CImage1* tile = image.PeekTile(from / kSide, y / kSide);
+            if (!tile && anyInk) tile = image.GetTile(from / kSide, y / kSide);
+            if (tile && (anyInk || clears)) {
+                uint8_t* bits = tile->GetRowAddress(ly);
+                for (int32_t i = 0; i < n; ++i) {
+                    if (coverage[i] < kBitCoverage) continue;
+                    const int32_t x = lx + i;
+                    const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
+                    if (inked[i])
+                        bits[x >> 3] |= bit;
+                    else if (clears)
+                        bits[x >> 3] &= static_cast<uint8_t>(~bit);
+                }
+            }
+            from = to;
         }
         if (!ReportProgressRows(progress, stamp, row, r.height)) return false;
     }
@@ -338,17 +370,13 @@ bool DrawGradient8(CImageTile8& image, const CImageTile8* selectionMask, NRECT r
 bool DrawGradient1(CImageTile1& image, const CImageTile8* selectionMask, NRECT rect, const TGradientParam& param,
                    const CDither& dither, const TProgressProc& progress)
 {
-    constexpr uint8_t kBitCoverage = 128;
+    // The level each position value is dithered against: the ink between
+    // the two, or the fore ink fading out.
     const int fore = static_cast<uint8_t>(param.foreground), back = static_cast<uint8_t>(param.background);
-    return RunGradient(image, selectionMask, rect, param, progress, kBitCoverage,
-                       [&](int32_t x, int32_t y, int v, uint8_t) {
-                           if (param.colours == kGradientForeToBack) {
-                               const int level = fore + (back - fore) * v / 255;
-                               image.SetPixel(x, y, dither.IsSet(x, y, level) ? 1 : 0);
-                           } else if (dither.IsSet(x, y, (255 - v) * fore / 255)) {
-                               image.SetPixel(x, y, 1);
-                           }
-                       });
+    const bool ramp = param.colours == kGradientForeToBack;
+    int levels[256];
+    for (int v = 0; v < 256; ++v) levels[v] = ramp ? fore + (back - fore) * v / 255 : (255 - v) * fore / 255;
+    return RunGradientBits(image, selectionMask, rect, param, dither, levels, ramp, progress);
 }
 
 namespace {

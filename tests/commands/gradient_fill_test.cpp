@@ -210,6 +210,64 @@ TEST(Gradient, ClampedCircleIsTheIntegerQuotient)
     }
 }
 
+// The 1-bit gradient works on whole tile rows; it must leave each pixel as
+// setting it alone by the dither rule would: the ramp between two inks sets
+// and clears, the fading fore ink only sets, a mask below one half leaves
+// the bit, and a tile the gradient never inks is not created.
+TEST(Gradient, OneBitMatchesDitheringEachPixel)
+{
+    constexpr int kW = 300, kH = 140;
+    const NRECT area(5, 3, 290, 130);
+    CImageTile8 mask;
+    mask.Resize(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) mask.SetPixel(x, y, x < 200 ? 255 : (x * 7 + y) & 255);
+    CDither irregular;
+    irregular.SetSize(3);
+    for (int i = 0; i < 9; ++i) irregular.SetValue(i % 3, i / 3, (i * 5) % 9);
+    CDither none;
+    none.SetSize(0);
+    const struct {
+        TGradientParam line;
+        uint8_t fore, back;
+        const CDither* dither;
+    } cases[] = {
+        {Line(10, 10, 250, 120), 200, 30, nullptr},
+        {Line(280, 0, 30, 0, kGradientLinear, kGradientMirror), 0, 255, &irregular},
+        {Line(150, 70, 200, 90, kGradientCircle, kGradientClamp, kGradientForeOnly), 220, 0, nullptr},
+        {Line(150, 70, 100, 20, kGradientCircle2, kGradientRepeat, kGradientForeOnly), 255, 0, &irregular},
+        {Line(10, 10, 250, 120), 255, 0, &none},
+    };
+    const CDither standard;
+    for (const auto& k : cases) {
+        const CDither& dither = k.dither ? *k.dither : standard;
+        const CImageTile8* const masks[] = {nullptr, &mask};
+        for (const CImageTile8* m : masks) {
+            TGradientParam p = k.line;
+            p.foreground = k.fore, p.background = k.back;
+            p.offsetX = 13, p.offsetY = -4;
+            CImageTile1 image, expected;
+            image.Resize(kW, kH);
+            expected.Resize(kW, kH);
+            for (int x = 0; x < 120; ++x) image.SetPixel(x, x / 2, 1), expected.SetPixel(x, x / 2, 1);
+            DrawGradient1(image, m, area, p, dither, nullptr);
+            const std::vector<int> v = ValueMap(p, kW, kH);
+            for (int y = area.y; y < area.y + area.height; ++y)
+                for (int x = area.x; x < area.x + area.width; ++x) {
+                    if ((m ? m->GetPixel(x + p.offsetX, y + p.offsetY) : 255) < 128) continue;
+                    const int at = v[y * kW + x];
+                    if (p.colours == kGradientForeToBack)
+                        expected.SetPixel(x, y, dither.IsSet(x, y, k.fore + (k.back - k.fore) * at / 255));
+                    else if (dither.IsSet(x, y, (255 - at) * k.fore / 255))
+                        expected.SetPixel(x, y, 1);
+                }
+            EXPECT_EQ(image.CountTiles(), expected.CountTiles());
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) ASSERT_EQ(image.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
 {
     CImageTile1 image;
