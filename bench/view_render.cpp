@@ -2,12 +2,13 @@
 // frames at every zoom, unrotated, turned and mirrored (compose, rotate and
 // present apart), the rectangle redraws of a pen stroke, a hand scroll
 // through the scroll buffer, marching ants of
-// a noisy selection, the pointer-move overlays, and the memory of five open
-// documents.
+// a noisy selection, the pointer-move overlays, frame time against layer
+// count and page size, and the memory of five open documents.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -254,6 +255,96 @@ void BM_PointerMove(benchmark::State& state)
     b.view.SetCursorSize(0);
 }
 
+// Fills one tile in `keep` of ten of a layer with a copy of the same
+// painted tile, so that pages of many layers are made quickly.
+template <class TTiled, class TPaint>
+void CopyTiles(TTiled& image, int keep, TPaint paint)
+{
+    TTiled sample;
+    sample.Resize(kTile, kTile);
+    paint(sample);
+    const auto* source = sample.PeekTile(0, 0);
+    if (!source) return;
+    for (int r = 0; r < image.gridRows; ++r)
+        for (int c = 0; c < image.gridColumns; ++c)
+            if (static_cast<int>(Hash(c * 7919 + r * 31) % 10) < keep)
+                std::memcpy(TTiled::TileRow(image.GetTile(c, r), 0), TTiled::TileRow(source, 0), TTiled::kTileBytes);
+}
+
+// A page of `layers` layers at 600 dpi for the scaling benchmarks: 32-bit
+// colour, 8-bit ink and 1-bit line art in turn, each with a share of its
+// tiles painted.
+std::unique_ptr<CMangaEngine> MakeLayeredPage(int width, int height, int layers)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    doc->Reset(width, height);
+    for (int i = 0; i < layers; ++i) {
+        CMangaLayer* l = i % 3 == 0 ? doc->AddLayer32(nullptr) : i % 3 == 1 ? doc->AddLayer8(nullptr) : doc->AddLayer1(nullptr);
+        l->prop.color = 0xFF2040A0;
+        if (l->kind == kLayer32) CopyTiles(l->image32, 2, [](CImageTile32& t) { Paint(t, 10, [](CImage32& p, int x, int y, uint32_t h) { p.SetPixel(x, y, ((h & 3) == 0 ? 0u : 0xFF000000u) | (h & 0xFFFFFF)); }); });
+        if (l->kind == kLayer8) CopyTiles(l->image8, 3, [](CImageTile8& t) { Paint(t, 10, [](CImage8& p, int x, int y, uint32_t h) { p.SetPixel(x, y, h & 0xFF); }); });
+        if (l->kind == kLayer1) CopyTiles(l->image1, 4, [](CImageTile1& t) { Paint(t, 10, [](CImage1& p, int x, int y, uint32_t) { p.SetPixel(x, y, (x + y / 2) % 24 < 3); }); });
+        l->Update();
+    }
+    doc->SetActiveLayer(0);
+    return doc;
+}
+
+// The mean time of a full unrotated frame of a document at zoom 1/3 in
+// the 1920 x 1080 window, over `frames` frames.
+double FrameMs(CMangaEngine& doc, int frames)
+{
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView view;
+    CWindowSurface window;
+    window.Resize(kClientW, kClientH);
+    view.Attach(&doc, &snap, &system);
+    view.ResizeViewport(kClientW, kClientH);
+    view.info.SetZoom(1.0 / 3);
+    view.CenterCanvas();
+    view.UpdateViewport(true, false, -1);
+    view.Render(&window, true, false, false);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) view.Render(&window, true, false, false);
+    return Ms(Clock::now() - t0) / frames;
+}
+
+// Page sizes at 600 dpi, A5 to B4.
+constexpr struct {
+    const char* name;
+    int width, height;
+} kPages[] = {{"A5", 3496, 4961}, {"B5", 4299, 6071}, {"A4", 4961, 7016}, {"B4", 6071, 8598}};
+
+// Frame time against the number of layers and the page size, at zoom 1/3:
+// the frame of the page itself, and the cost one more layer adds (the
+// frame of n layers less that of one, over n - 1).
+void BM_FrameByLayers(benchmark::State& state)
+{
+    const auto& page = kPages[state.range(1)];
+    const int layers = static_cast<int>(state.range(0));
+    std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(page.width, page.height, layers);
+    double ms = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        ms += FrameMs(*doc, 1);
+        ++frames;
+    }
+    const double mean = ms / std::max(frames, 1);
+    state.counters["frame_ms"] = mean;
+    if (layers > 1) {
+        doc = MakeLayeredPage(page.width, page.height, 1);
+        state.counters["per_layer_ms"] = (mean - FrameMs(*doc, 5)) / (layers - 1);
+    }
+    state.SetLabel(std::string(page.name) + " " + std::to_string(layers) + " layers");
+}
+
+void LayerArgs(benchmark::internal::Benchmark* b)
+{
+    for (int layers : {1, 12, 64}) b->Args({layers, 2});
+    for (int page : {0, 1, 3}) b->Args({12, page});
+}
+
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -308,6 +399,7 @@ BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameByLayers)->Apply(LayerArgs)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveDocumentsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
