@@ -213,14 +213,19 @@ bool RunGradientBits(CImageTile1& image, const CImageTile8* mask, NRECT rect, co
             if (!tile && anyInk) tile = image.GetTile(from / kSide, y / kSide);
             if (tile && (anyInk || clears)) {
                 uint8_t* bits = tile->GetRowAddress(ly);
+                // Each byte is gathered from its pixels and stored once,
+                // without branches on the ink, which the dither scatters.
+                const uint8_t cleared = clears ? 0xFF : 0;
+                uint8_t touched = 0, set = 0;
                 for (int32_t i = 0; i < n; ++i) {
-                    if (coverage[i] < kBitCoverage) continue;
                     const int32_t x = lx + i;
                     const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
-                    if (inked[i])
-                        bits[x >> 3] |= bit;
-                    else if (clears)
-                        bits[x >> 3] &= static_cast<uint8_t>(~bit);
+                    touched |= static_cast<uint8_t>(bit & -static_cast<int>(coverage[i] >= kBitCoverage));
+                    set |= static_cast<uint8_t>(bit & -static_cast<int>(inked[i]));
+                    if ((x & 7) == 7 || i == n - 1) {
+                        bits[x >> 3] = static_cast<uint8_t>((bits[x >> 3] & ~(touched & cleared)) | (set & touched));
+                        touched = set = 0;
+                    }
                 }
             }
             from = to;
