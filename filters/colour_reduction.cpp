@@ -16,7 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kNotEnoughMemoryText = 174;
 constexpr int32_t kHistogramBits = 7;
 
 // The tiled image as one plain image (absent tiles read 0).
@@ -74,7 +73,7 @@ TFilterOutcome ReduceLayerColours(CEditContext& context, int32_t colours)
     }
     context.EndProgress();
     if (!done) {
-        context.ShowMessageBox(context.GetUIText(kNotEnoughMemoryText), kMbIconWarning, kMbOk);
+        TellNotEnoughMemory(context);
         return TFilterOutcome::kNoMemory;
     }
     return TFilterOutcome::kApplied;

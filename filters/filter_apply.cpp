@@ -10,8 +10,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kNotEnoughMemoryText = 174;
-
 // The progress callback that notes a cancel answer.
 struct TWatchedProgress {
     bool cancelled = false;
@@ -42,6 +40,12 @@ TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label,
 }
 
 }  // namespace
+
+void TellNotEnoughMemory(CEditContext& context)
+{
+    constexpr uint8_t kNotEnoughMemoryText = 174;
+    context.ShowMessageBox(context.GetUIText(kNotEnoughMemoryText), kMbIconWarning, kMbOk);
+}
 
 std::string FilterLabel(const std::string& name)
 {
@@ -76,8 +80,7 @@ TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const
     default: outcome = FilterLayerImage(context, label, layer.image1, area, kernels.on1, watch); break;
     }
     context.EndProgress();
-    if (outcome == TFilterOutcome::kNoMemory)
-        context.ShowMessageBox(context.GetUIText(kNotEnoughMemoryText), kMbIconWarning, kMbOk);
+    if (outcome == TFilterOutcome::kNoMemory) TellNotEnoughMemory(context);
     return outcome;
 }
 

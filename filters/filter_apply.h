@@ -26,6 +26,9 @@ enum class TFilterOutcome : uint8_t {
     kCancelled,   // the layer and the history are as they were
 };
 
+// Tells the user that memory ran out ("not enough memory").
+void TellNotEnoughMemory(CEditContext& context);
+
 // The undo label of a filter: "Filter (" + name + ")".
 std::string FilterLabel(const std::string& name);
 

@@ -42,12 +42,7 @@ TFilterBalanceParam BalanceParamFromSliders(double cyanRed, double magentaGreen,
 
 TFormFilterBalance::TFormFilterBalance() : TForm(fsNormal)
 {
-    Name = "FormFilterBalance";
-    Caption = "カラーバランス";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 376;
-    ClientHeight = 172;
+    SetUpDialog(this, "FormFilterBalance", "カラーバランス", 376, 172);
     for (int i = 0; i < kSliders; ++i) {
         TLabel* left = new TLabel(this);
         left->SetBounds(8, kSliderY[i] + 2, 54, 16);

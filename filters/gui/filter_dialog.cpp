@@ -43,6 +43,11 @@ bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std:
 
 void PreviewFilter(const TFilterKernels& kernels)
 {
+    PreviewFilterScaled([&](double) { return kernels; });
+}
+
+void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make)
+{
     CMangaEvent* document = ActiveFilterDocument();
     if (!document) return;
     CFilterHost& host = *GetFilterHost();
@@ -50,6 +55,7 @@ void PreviewFilter(const TFilterKernels& kernels)
     view.BeginFilterPreview();
     TFilterArea area;
     host.GetPreviewArea(area);
+    const TFilterKernels kernels = make(view.previewScale);
     switch (view.engine->GetActiveLayer()->kind) {
     case kLayer32:
         if (kernels.on32) kernels.on32(area, view.preview32);

@@ -30,6 +30,9 @@ bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std:
 // layer's depth on them within the preview area and repaints the window; a
 // depth the filter leaves alone shows the unfiltered layer.
 void PreviewFilter(const TFilterKernels& kernels);
+// The same with kernels made for the preview's level: `make` receives the
+// level's scale (1, 0.5, 0.25 ...) for the sizes it must reduce.
+void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make);
 
 // The apply step: the kernels on the active layer as the undo step
 // "Filter (" + name + ")" (see ApplyFilter); nothing without a document.

@@ -60,12 +60,7 @@ std::string Whole(double value)
 
 TFormFilterLevel::TFormFilterLevel() : TForm(fsNormal)
 {
-    Name = "FormFilterLevel";
-    Caption = "レベル補正";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 418;
-    ClientHeight = 194;
+    SetUpDialog(this, "FormFilterLevel", "レベル補正", 418, 194);
     LabelInput = AddLabel(this, 8, kInputY + 2, "入力");
     LabelOutput = AddLabel(this, 8, kOutputY + 2, "出力");
     EditLow = AddValueField(this, 306, kInputY);

@@ -16,18 +16,13 @@ constexpr int kFewest = 2, kMost = 256;
 
 TFormFilterPoster::TFormFilterPoster() : TForm(fsNormal)
 {
-    Name = "FormFilterPoster";
-    Caption = "ポスタリゼーション";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 242;
-    ClientHeight = 86;
+    SetUpDialog(this, "FormFilterPoster", "ポスタリゼーション", 242, 86);
     Label1 = new TLabel(this);
     Label1->SetBounds(8, 12, 40, 16);
     Label1->Caption = "階調";
     EditStep = new TEdit(this);
     EditStep->SetBounds(48, 8, 56, 21);
-    Step = std::make_unique<CNumberField>(EditStep, kFewest, kMost, kFewest);
+    Step = std::make_unique<CNumberField>(EditStep, EditStep->Text, kFewest, kMost, kFewest);
     UpDownStep = new TUpDown(this);
     UpDownStep->Min = kFewest;
     UpDownStep->Max = kMost;

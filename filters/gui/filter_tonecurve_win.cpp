@@ -31,12 +31,7 @@ double EditorY(int Y)
 
 TFormFilterTonecurve::TFormFilterTonecurve() : TForm(fsNormal)
 {
-    Name = "FormFilterTonecurve";
-    Caption = "トーンカーブ";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 264;
-    ClientHeight = 315;
+    SetUpDialog(this, "FormFilterTonecurve", "トーンカーブ", 264, 315);
     StatusBar = new TStatusBar(this);
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;

@@ -1,6 +1,7 @@
 #include "filters/gui/slider_filter_form.h"
 
 #include "filters/gui/filter_dialog.h"
+#include "filters/gui/slider_row.h"
 #include "platform/gui/range_controls.h"
 
 namespace vorn {
@@ -13,12 +14,7 @@ TFormSliderFilter::TFormSliderFilter(const char* name, const char* caption, int 
                                      const TSliderSpec (&specs)[kRows])
     : TForm(fsNormal)
 {
-    Name = name;
-    Caption = caption;
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = width;
-    ClientHeight = height;
+    SetUpDialog(this, name, caption, width, height);
     for (int i = 0; i < kRows; ++i)
         Rows[i] =
             AddSliderRow(this, kTop + i * kRowStep, width, specs[i], Handler(this, &TFormSliderFilter::SliderChange));

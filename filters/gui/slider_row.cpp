@@ -14,6 +14,16 @@ constexpr int kRowHeight = 28;
 constexpr int kButtonWidth = 75, kButtonHeight = 25, kButtonGap = 8;
 }  // namespace
 
+void SetUpDialog(TForm* form, const char* name, const char* caption, int width, int height)
+{
+    form->Name = name;
+    form->Caption = caption;
+    form->BorderStyle = bsDialog;
+    form->Position = poScreenCenter;
+    form->ClientWidth = width;
+    form->ClientHeight = height;
+}
+
 TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange)
 {
     TSliderRow row;
@@ -31,6 +41,13 @@ TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, 
     ShowSliderValue(row);
     row.bar->OnChange = onChange;
     return row;
+}
+
+void ShiftRow(const TSliderRow& row, int dx)
+{
+    for (TControl* c :
+         {static_cast<TControl*>(row.caption), static_cast<TControl*>(row.bar), static_cast<TControl*>(row.value)})
+        c->Left = c->Left() + dx;
 }
 
 void ShowSliderValue(const TSliderRow& row)

@@ -7,6 +7,9 @@ class TBitBtn;
 class TLabel;
 class TTrackBar;
 
+// A fixed dialog of the given client size centred on the screen.
+void SetUpDialog(TForm* form, const char* name, const char* caption, int width, int height);
+
 // One row of a filter dialog: a caption, a track bar and the label that
 // shows its position.
 struct TSliderRow {
@@ -23,6 +26,8 @@ struct TSliderSpec {
 
 // A row at height y of a dialog `width` wide; changes run `onChange`.
 TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange);
+// Moves the row's three controls right by dx (beside a preview box).
+void ShiftRow(const TSliderRow& row, int dx);
 // The position in decimal in the row's value label.
 void ShowSliderValue(const TSliderRow& row);
 

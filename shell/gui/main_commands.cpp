@@ -10,10 +10,18 @@
 #include "document/undo_history.h"
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_concent_win.h"
+#include "filters/gui/filter_gauss_win.h"
 #include "filters/gui/filter_hsv_win.h"
 #include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_mosaic_win.h"
+#include "filters/gui/filter_motion_win.h"
+#include "filters/gui/filter_noise_win.h"
 #include "filters/gui/filter_poster_win.h"
+#include "filters/gui/filter_radial_win.h"
+#include "filters/gui/filter_reduction_win.h"
 #include "filters/gui/filter_tonecurve_win.h"
+#include "filters/gui/filter_uni_win.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
@@ -55,14 +63,14 @@ const TFilterMenuEntry kFilterEntries[kFilterItemCount] = {{"レベル補正(&L)
                                                            {"色相(&H)...", ShowFilterHSV, true},
                                                            {"カラーバランス(&B)...", ShowFilterBalance, true},
                                                            {"ポスタリゼーション(&P)...", ShowFilterPoster, true},
-                                                           {"減色(&R)...", nullptr, true},
-                                                           {"ガウス(&G)...", nullptr, false},
-                                                           {"移動(&M)...", nullptr, false},
-                                                           {"放射状(&R)...", nullptr, false},
-                                                           {"モザイク(&M)...", nullptr, false},
-                                                           {"ノイズ(&N)...", nullptr, false},
-                                                           {"集中線(&L)...", nullptr, false},
-                                                           {"ウニフラッシュ(&U)...", nullptr, false}};
+                                                           {"減色(&R)...", ShowFilterReduction, true},
+                                                           {"ガウス(&G)...", ShowFilterGauss, false},
+                                                           {"移動(&M)...", ShowFilterMotion, false},
+                                                           {"放射状(&R)...", ShowFilterRadial, false},
+                                                           {"モザイク(&M)...", ShowFilterMosaic, false},
+                                                           {"ノイズ(&N)...", ShowFilterNoise, false},
+                                                           {"集中線(&L)...", ShowFilterConcent, false},
+                                                           {"ウニフラッシュ(&U)...", ShowFilterUni, false}};
 
 // The four submenus and the first item of each.
 struct TFilterGroup {
@@ -296,7 +304,6 @@ void TMainForm::BuildFilterMenu()
         }
         const TFilterMenuEntry& entry = kFilterEntries[i];
         FilterItems[i] = AddItem(group, entry.caption, [this, &entry](TObject*) {
-            if (!entry.show) return;
             entry.show();
             if (entry.tail) RefreshAfterCommand();
         });
@@ -306,9 +313,7 @@ void TMainForm::BuildFilterMenu()
 void TMainForm::FilterItemClick(TObject*)
 {
     const uint32_t enabled = EnabledFilterItems(MenuDocumentState());
-    // FIXME: items whose dialog is not built yet stay disabled.
-    for (int i = 0; i < kFilterItemCount; ++i)
-        FilterItems[i]->Enabled = kFilterEntries[i].show && (enabled & (1u << i)) != 0;
+    for (int i = 0; i < kFilterItemCount; ++i) FilterItems[i]->Enabled = (enabled & (1u << i)) != 0;
 }
 
 void TMainForm::SetZoomPreset(double factor)

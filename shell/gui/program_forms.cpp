@@ -2,10 +2,18 @@
 
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_concent_win.h"
+#include "filters/gui/filter_gauss_win.h"
 #include "filters/gui/filter_hsv_win.h"
 #include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_mosaic_win.h"
+#include "filters/gui/filter_motion_win.h"
+#include "filters/gui/filter_noise_win.h"
 #include "filters/gui/filter_poster_win.h"
+#include "filters/gui/filter_radial_win.h"
+#include "filters/gui/filter_reduction_win.h"
 #include "filters/gui/filter_tonecurve_win.h"
+#include "filters/gui/filter_uni_win.h"
 #include "foundation/dib_picture.h"
 #include "imageio/gui/psd_option_win.h"
 #include "platform/gui/application.h"
@@ -88,6 +96,8 @@ void CreateProgramForms()
     Application->CreateForm(FormSelectRange);
     Application->CreateForm(FormFilterHSV);
     Application->CreateForm(FormFilterLevel);
+    Application->CreateForm(FormFilterGauss);
+    Application->CreateForm(FormFilterMosaic);
     Application->CreateForm(FormFilterPoster);
     Application->CreateForm(FormFilterBalance);
     Application->CreateForm(FormFilterChannel);
@@ -98,11 +108,17 @@ void CreateProgramForms()
     Application->CreateForm(FormStrokeAnalyze);
     Application->CreateForm(FormMovie);
     Application->CreateForm(FormRot);
+    Application->CreateForm(FormFilterReduction);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormMove);
     Application->CreateForm(FormZoom);
+    Application->CreateForm(FormFilterMotion);
+    Application->CreateForm(FormFilterRadial);
+    Application->CreateForm(FormFilterNoise);
+    Application->CreateForm(FormFilterConcent);
+    Application->CreateForm(FormFilterUni);
     Application->CreateForm(FormSelectBorder);
     Application->CreateForm(FormLast);
 }
@@ -126,6 +142,14 @@ void DestroyProgramForms()
     FormSelectRange = nullptr;
     FormFilterHSV = nullptr;
     FormFilterLevel = nullptr;
+    FormFilterGauss = nullptr;
+    FormFilterMosaic = nullptr;
+    FormFilterReduction = nullptr;
+    FormFilterMotion = nullptr;
+    FormFilterRadial = nullptr;
+    FormFilterNoise = nullptr;
+    FormFilterConcent = nullptr;
+    FormFilterUni = nullptr;
     FormFilterPoster = nullptr;
     FormFilterBalance = nullptr;
     FormFilterChannel = nullptr;

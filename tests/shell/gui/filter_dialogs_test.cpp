@@ -8,6 +8,7 @@
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
+#include "filter_dialog_fixture.h"
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
 #include "filters/gui/filter_hsv_win.h"
@@ -18,7 +19,6 @@
 #include "platform/gui/range_controls.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
-#include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/menu_states.h"
 #include "support/tile_pixels.h"
@@ -26,44 +26,16 @@
 namespace vorn {
 namespace {
 
-constexpr int kWidth = 200, kHeight = 150;
 constexpr TBpp32 kGrey = 0xFF806040;
 
-class FilterDialogsTest : public ProgramFormsTest {
+class FilterDialogsTest : public FilterDialogTest {
 public:
-    TMDIChild* child = nullptr;
-
     void Open(uint8_t kind)
     {
-        child = NewDocument(kWidth, kHeight, kind);
-        ASSERT_NE(child, nullptr);
-        CMangaLayer& layer = Layer();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                if (kind == kLayer32) layer.image32.SetPixel(x, y, kGrey);
-                if (kind == kLayer8) layer.image8.SetPixel(x, y, 100);
-            }
-    }
-    CMangaLayer& Layer() { return *child->Engine->GetActiveLayer(); }
-    std::string TopLabel() { return child->Undo.CanUndo() ? child->Undo.GetUndoRecord()->label : ""; }
-    // Opens the Filter menu and clicks the item when it is enabled.
-    bool ClickFilter(TFilterItem item)
-    {
-        MainForm->FilterItem->Click();
-        if (!MainForm->FilterItems[item]->Enabled()) return false;
-        MainForm->FilterItems[item]->Click();
-        return true;
+        OpenFilled(
+            kind, [](int, int) { return kGrey; }, [](int, int) { return uint8_t{100}; });
     }
 };
-
-void Answer(const char* form, int result, std::function<void()> action)
-{
-    TModalAnswer a;
-    a.target = form;
-    a.result = result;
-    a.action = std::move(action);
-    PushModalAnswer(a);
-}
 
 TEST_F(FilterDialogsTest, TheMenuHasFourSubmenusAndFollowsTheLayerKind)
 {

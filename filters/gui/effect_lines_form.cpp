@@ -1,0 +1,245 @@
+#include "filters/gui/effect_lines_form.h"
+
+#include <cstdio>
+#include <string>
+
+#include "brush/manga_control.h"
+#include "commands/command_frame.h"
+#include "document/manga_engine.h"
+#include "filters/filter_apply.h"
+#include "filters/gui/filter_dialog.h"
+#include "filters/gui/filter_host.h"
+#include "filters/gui/slider_row.h"
+#include "foundation/numeric.h"
+#include "foundation/progress_window.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/timer.h"
+#include "platform/random15.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+struct TRowSpec {
+    const char* caption;
+    int minimum, reset;
+};
+constexpr TRowSpec kCommonRows[TFormEffectLines::kOwnRow] = {{"長さ", 4, 50},      {"線の太さ", 4, 16},
+                                                             {"密度", 1, 25},      {"長さの揺れ", 0, 20},
+                                                             {"太さの揺れ", 0, 0}, {"間隔の揺れ", 0, 20}};
+constexpr int kMaximum = 100;
+constexpr int kRowTop = 8, kRowStep = 28, kCaptionWidth = 72, kBarWidth = 200, kValueWidth = 120;
+constexpr int kDpiWithoutDocument = 600;
+
+double Hundredths(const TTrackBar* bar)
+{
+    return bar->Position() * 0.01;
+}
+
+}  // namespace
+
+TFormEffectLines::TFormEffectLines(const char* name, const char* caption, int width, int height, const TOwnRow& own)
+    : TForm(fsNormal)
+{
+    SetUpDialog(this, name, caption, width, height);
+    for (int i = 0; i < kRows; ++i) {
+        const bool isOwn = i == kOwnRow;
+        const int y = kRowTop + i * kRowStep;
+        TLabel* label = new TLabel(this);
+        label->SetBounds(8, y + 6, kCaptionWidth, 16);
+        label->Caption = isOwn ? own.caption : kCommonRows[i].caption;
+        Bars[i] = new TTrackBar(this);
+        Bars[i]->SetBounds(8 + kCaptionWidth, y, kBarWidth, 28);
+        Bars[i]->Min = isOwn ? own.minimum : kCommonRows[i].minimum;
+        Bars[i]->Max = kMaximum;
+        Bars[i]->Frequency = 10;
+        Bars[i]->Name = isOwn ? own.name : "";
+        Values[i] = new TLabel(this);
+        Values[i]->SetBounds(12 + kCaptionWidth + kBarWidth, y + 6, kValueWidth, 16);
+    }
+    ResetControls();
+    for (TTrackBar* bar : Bars) bar->OnChange = Handler(this, &TFormEffectLines::SliderChange);
+    const int below = kRowTop + kRows * kRowStep + 4;
+    CheckBoxAADraw = new TCheckBox(this);
+    CheckBoxAADraw->SetBounds(8, below, 150, 17);
+    CheckBoxAADraw->Caption = "アンチエイリアス(&A)";
+    CheckBoxAADraw->Checked = true;
+    CheckBoxAADraw->OnClick = [this](TObject*) { Preview(false); };
+    ButtonReset = new TButton(this);
+    ButtonReset->SetBounds(8, below + 22, 90, 25);
+    ButtonReset->Caption = "リセット(&R)";
+    ButtonReset->OnClick = [this](TObject*) {
+        Suppress = true;
+        ResetControls();
+        Suppress = false;
+        Preview(false);
+        RememberParams();
+    };
+    BitBtnOk = new TBitBtn(this, bkOK);
+    BitBtnOk->SetBounds(140, below + 22, 75, 25);
+    BitBtnCancel = new TBitBtn(this, bkCancel);
+    BitBtnCancel->SetBounds(222, below + 22, 75, 25);
+    StatusBar = new TStatusBar(this);
+    StatusBar->Align = alBottom;
+    Timer = new TTimer(Widget());
+    Timer->Interval = 100;
+    Timer->Enabled = false;
+    Timer->OnTimer = Handler(this, &TFormEffectLines::TimerTimer);
+    OnShow = [this](TObject*) { Preview(false); };
+    OnHide = [this](TObject*) { Timer->Enabled = false; };
+}
+
+void TFormEffectLines::ResetControls()
+{
+    for (int i = 0; i < kOwnRow; ++i) Bars[i]->Position = kCommonRows[i].reset;
+    Bars[kOwnRow]->Position = 0;
+    UpdateLabels();
+}
+
+TEffectLineParam TFormEffectLines::GetCommonParams() const
+{
+    TEffectLineParam p;
+    p.length = Hundredths(Bars[kLen]);
+    p.width = Bars[kWidth]->Position() * 0.25;
+    p.density = Hundredths(Bars[kDensity]);
+    p.lengthJitter = Hundredths(Bars[kLenRandom]);
+    p.widthJitter = Hundredths(Bars[kWidthRandom]);
+    p.spacingJitter = Hundredths(Bars[kDensityRandom]);
+    p.antialias = CheckBoxAADraw->Checked();
+    return p;
+}
+
+void TFormEffectLines::UpdateLabels()
+{
+    const CMangaEvent* document = ActiveFilterDocument();
+    const int dpi = document ? document->view->engine->dpi : kDpiWithoutDocument;
+    for (int i = 0; i < kRows; ++i) Values[i]->Caption = std::to_string(Bars[i]->Position());
+    const double px = Bars[kWidth]->Position() * 0.25 * 2;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f px / %.2f mm", px, PixelToCm(px, dpi) * 10);
+    Values[kWidth]->Caption = text;
+}
+
+void TFormEffectLines::RememberParams()
+{
+    Remembered.clear();
+    for (const TTrackBar* bar : Bars) Remembered.push_back(bar->Position());
+    Changed = false;
+    LastChange = GetTickMs();
+}
+
+bool TFormEffectLines::ParamsChanged() const
+{
+    if (Changed || Remembered.size() != kRows) return true;
+    for (int i = 0; i < kRows; ++i)
+        if (Bars[i]->Position() != Remembered[i]) return true;
+    return false;
+}
+
+void TFormEffectLines::SliderChange(TObject*)
+{
+    if (Suppress) return;
+    Preview(true);
+    LastChange = GetTickMs();
+}
+
+void TFormEffectLines::TimerTimer(TObject*)
+{
+    if (!Visible() || !ParamsChanged() || GetTickMs() - LastChange <= kSettleMs) return;
+    RememberParams();
+    Preview(false);
+}
+
+void TFormEffectLines::Preview(bool quick)
+{
+    UpdateLabels();
+    CMangaEvent* document = ActiveFilterDocument();
+    if (!document) return;
+    CMangaView& view = *document->view;
+    const CMangaEngine& engine = *view.engine;
+    const CMangaLayer& layer = *engine.GetActiveLayer();
+    view.BeginFilterPreview();
+    const TCursorHandle previous = quick ? 0 : BeginWaitCursor();
+    const uint32_t start = GetTickMs();
+    TEffectLineParam p = GetCommonParams();
+    const CMangaSelect* selection = engine.GetActiveSelection();
+    if (IsSelectionActive(selection)) p.mask = &selection->mask;
+    p.offsetX = layer.prop.ofsx;
+    p.offsetY = layer.prop.ofsy;
+    p.cull = view.GetVisibleImageRect();
+    p.lineMode = quick && LastFullMs > kSlowPreviewMs;
+    const CMangaControl& control = *document->control;
+    // Below zoom 0.5 the view shows a 1-bit layer through its 8-bit levels.
+    if (layer.kind == kLayer32) {
+        p.target32 = &view.preview32;
+        p.colour = control.GetForeColor();
+    } else if (layer.kind == kLayer1 && view.info.zoom > 0.5) {
+        p.target1 = &view.preview1;
+        p.bit = control.GetForeBit();
+    } else if (layer.kind == kLayer8 || layer.kind == kLayer1) {
+        p.target8 = &view.preview8;
+        p.value = control.GetForeValue8();
+    }
+    if (p.target32 || p.target8 || p.target1) {
+        SeedRandom15(Seed);
+        NRECT area(0, 0, engine.width, engine.height);
+        DrawLines(p, area, view.previewScale);
+    }
+    if (!quick) {
+        LastFullMs = GetTickMs() - start;
+        EndWaitCursor(previous);
+    }
+    GetFilterHost()->RedrawDocument();
+}
+
+void TFormEffectLines::PrepareUse()
+{
+    Seed = GetTickMs();
+    CMangaEvent* document = ActiveFilterDocument();
+    const CMangaEngine& engine = *document->view->engine;
+    CheckBoxAADraw->Enabled = engine.GetActiveLayer()->kind != kLayer1;
+    CentreX = engine.width / 2;
+    CentreY = engine.height / 2;
+    const CMangaSelect* selection = engine.GetActiveSelection();
+    if (IsSelectionActive(selection)) {
+        const NRECT b = selection->mask.GetOpaqueBounds8();
+        CentreX = b.x + b.width / 2;
+        CentreY = b.y + b.height / 2;
+    }
+    Timer->Enabled = true;
+    RememberParams();
+}
+
+void TFormEffectLines::Apply()
+{
+    CMangaEvent* document = ActiveFilterDocument();
+    if (!document) return;
+    CMangaEngine& engine = *document->view->engine;
+    document->BeginProgress(false);
+    TEffectLineParam p = GetCommonParams();
+    const CMangaSelect* selection = engine.GetActiveSelection();
+    if (IsSelectionActive(selection)) {
+        p.mask = &selection->mask;
+        p.cull = selection->mask.GetOpaqueBounds8();
+    }
+    p.progress = GetProgressCallback();
+    CImageTile8 coverage;
+    const bool allocated = coverage.Resize(engine.width, engine.height);
+    if (allocated) {
+        p.target8 = &coverage;
+        SeedRandom15(Seed);
+        NRECT area(0, 0, engine.width, engine.height);
+        DrawLines(p, area, 1.0);
+        FillActiveLayerThroughMask(*document, coverage, document->control->GetForeColor(), FilterLabel(UndoName()));
+    }
+    document->EndProgress();
+    if (!allocated) TellNotEnoughMemory(*document);
+}
+
+}  // namespace vorn

@@ -1,0 +1,84 @@
+#include "filters/gui/filter_gauss_win.h"
+
+#include <cstdio>
+
+#include "filters/gui/filter_dialog.h"
+#include "filters/gui/slider_row.h"
+#include "foundation/gauss_blur.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/timer.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+
+namespace vorn {
+
+TFormFilterGauss* FormFilterGauss = nullptr;
+
+TFormFilterGauss::TFormFilterGauss() : TForm(fsNormal)
+{
+    SetUpDialog(this, "FormFilterGauss", "ガウスぼかし", 283, 107);
+    const TSliderRow row = AddSliderRow(this, 8, 283, {"強度", 0, 100, 10, kStartPosition},
+                                        [this](TObject*) { LastChange = GetTickMs(); });
+    Label2 = row.caption;
+    TrackBarValue = row.bar;
+    LabelPixel = row.value;
+    CheckBoxPreview = new TCheckBox(this);
+    CheckBoxPreview->SetBounds(8, 48, 100, 17);
+    CheckBoxPreview->Caption = "プレビュー(&P)";
+    CheckBoxPreview->Checked = true;
+    AddOkCancel(this, BitBtn1, BitBtn2);
+    TimerUpdate = new TTimer(Widget());
+    TimerUpdate->Interval = 100;
+    TimerUpdate->OnTimer = Handler(this, &TFormFilterGauss::TimerUpdateTimer);
+    OnShow = Handler(this, &TFormFilterGauss::FormShow);
+}
+
+double TFormFilterGauss::GetSigma() const
+{
+    return (TrackBarValue->Position() + 1) * 0.2;
+}
+
+TFilterKernels TFormFilterGauss::Kernels(double scale) const
+{
+    const double sigma = GetSigma() * scale;
+    TFilterKernels k;
+    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, sigma); };
+    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return GaussBlur8(area, image, image, sigma); };
+    return k;
+}
+
+void TFormFilterGauss::Preview()
+{
+    const TCursorHandle previous = BeginWaitCursor();
+    PreviewFilterScaled([this](double scale) { return Kernels(scale); });
+    EndWaitCursor(previous);
+}
+
+void TFormFilterGauss::FormShow(TObject*)
+{
+    TrackBarValue->Position = kStartPosition;
+    LastPreviewed = kStartPosition;
+    Preview();
+}
+
+void TFormFilterGauss::TimerUpdateTimer(TObject*)
+{
+    if (!Visible()) return;
+    char sigma[32];
+    std::snprintf(sigma, sizeof sigma, "%.2f", GetSigma());
+    LabelPixel->Caption = sigma;
+    if (!CheckBoxPreview->Checked() || GetTickMs() - LastChange <= kSettleMs) return;
+    if (TrackBarValue->Position() == LastPreviewed) return;
+    LastPreviewed = TrackBarValue->Position();
+    Preview();
+}
+
+void ShowFilterGauss()
+{
+    if (!FormFilterGauss) return;
+    TFormFilterGauss& form = *FormFilterGauss;
+    RunFilterDialog(form, nullptr, [&] { ApplyFilterToActiveLayer("Gauss", form.Kernels(1.0), true); });
+}
+
+}  // namespace vorn

@@ -1,0 +1,158 @@
+// The Blur, Pixel and Draw filters and colour reduction from the Filter
+// menu: each OK one undo step under its label, what their dialogs keep and
+// offer, and a lack of memory told without touching layer or history.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "filter_dialog_fixture.h"
+#include "filters/gui/filter_concent_win.h"
+#include "filters/gui/filter_gauss_win.h"
+#include "filters/gui/filter_mosaic_win.h"
+#include "filters/gui/filter_noise_win.h"
+#include "filters/gui/filter_radial_win.h"
+#include "filters/gui/filter_reduction_win.h"
+#include "filters/gui/filter_uni_win.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "shell/gui/childwin.h"
+#include "shell/menu_states.h"
+#include "support/failing_allocation.h"
+#include "support/tile_pixels.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kEdge = 101;
+
+// Black left of an odd column, white from it on: every filter here changes
+// something along the edge.
+class FilterEffectsTest : public FilterDialogTest {
+public:
+    void Open(uint8_t kind)
+    {
+        OpenFilled(
+            kind, [](int x, int) { return x < kEdge ? 0xFF000000u : 0xFFFFFFFFu; },
+            [](int x, int) { return static_cast<uint8_t>(x < kEdge ? 255 : 0); });
+    }
+};
+
+TEST_F(FilterEffectsTest, EachOkLeavesOneLabelledUndoStepThatRestoresTheLayer)
+{
+    const struct {
+        TFilterItem item;
+        const char* form;
+        const char* label;
+        std::function<void()> set;
+    } cases[] = {
+        {kFilterGauss, "FormFilterGauss", "Filter (Gauss)", nullptr},
+        {kFilterMotion, "FormFilterMotion", "Filter (MotionBlur)", nullptr},
+        {kFilterRadial, "FormFilterRadial", "Filter (RadialBlur)", nullptr},
+        {kFilterMosaic, "FormFilterMosaic", "Filter (Mosaic)", nullptr},
+        {kFilterNoise, "FormFilterNoise", "Filter (Noise)", nullptr},
+        {kFilterConcent, "FormFilterConcent", "Filter (Line)", nullptr},
+        {kFilterUni, "FormFilterUni", "Filter (Uni)", nullptr},
+        {kFilterReduction, "FormFilterReduction", "Filter (Color Reduction)",
+         [] { FormFilterReduction->ComboBoxColor->Text = "2"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open(kLayer32);
+        const std::vector<TBpp32> before = Pixels(Layer().image32);
+        Answer(c.form, mrOk, c.set);
+        ASSERT_TRUE(ClickFilter(c.item));
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        EXPECT_EQ(TopLabel(), c.label);
+        EXPECT_NE(Pixels(Layer().image32), before);
+        child->Undo.Execute(kDirectionUndo, *child->Engine);
+        EXPECT_FALSE(child->Undo.CanUndo());
+        EXPECT_EQ(Pixels(Layer().image32), before);
+    }
+}
+
+TEST_F(FilterEffectsTest, CancelAfterPreviewsLeavesLayerAndHistory)
+{
+    Open(kLayer8);
+    const std::vector<TBpp32> before = Pixels(Layer().image32);
+    Answer("FormFilterConcent", mrCancel, [] {
+        FormFilterConcent->Preview(false);
+        FormFilterConcent->TrackBarAspect->Position = 50;  // a quick preview
+    });
+    Answer("FormFilterGauss", mrCancel, [] { FormFilterGauss->Preview(); });
+    ASSERT_TRUE(ClickFilter(kFilterConcent));
+    ASSERT_TRUE(ClickFilter(kFilterGauss));
+    EXPECT_EQ(Pixels(Layer().image32), before);
+    EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+TEST_F(FilterEffectsTest, NoMemoryIsToldAndChangesNothing)
+{
+    Open(kLayer32);
+    const std::vector<TBpp32> before = Pixels(Layer().image32);
+    for (const auto& filter : {std::pair<TFilterItem, const char*>{kFilterGauss, "FormFilterGauss"},
+                               {kFilterConcent, "FormFilterConcent"}}) {
+        Answer(filter.second, mrOk);
+        TModalAnswer told;
+        told.kind = TModalKind::MessageBox;
+        PushModalAnswer(told);
+        {
+            CFailingAllocation failing;
+            ASSERT_TRUE(ClickFilter(filter.first));
+        }
+        EXPECT_EQ(PendingModalAnswers(), 0u) << filter.second;  // the message was shown
+        EXPECT_EQ(Pixels(Layer().image32), before);
+        EXPECT_FALSE(child->Undo.CanUndo());
+    }
+}
+
+TEST_F(FilterEffectsTest, MosaicSizesFollowEachOtherAndKeepTheirRange)
+{
+    Open(kLayer8);
+    TFormFilterMosaic& form = *FormFilterMosaic;
+    uint16_t key = 0;
+    form.EditX->Text = "7";
+    form.EditX->OnKeyUp(form.EditX, key, TShiftState());
+    EXPECT_EQ(form.EditY->Text(), "7");
+    form.EditY->Text = "999";
+    form.EditY->OnKeyUp(form.EditY, key, TShiftState());
+    EXPECT_EQ(form.EditX->Text(), "255");
+    form.CheckBoxSync->Checked = false;
+    form.EditX->Text = "abc";
+    form.EditX->OnKeyUp(form.EditX, key, TShiftState());
+    form.CellX->Show();
+    form.CellY->Show();  // as leaving the fields does
+    EXPECT_EQ(form.EditX->Text(), "255");
+    EXPECT_EQ(form.EditY->Text(), "255");
+    // The mask choice is offered only with a selection.
+    Answer("FormFilterMosaic", mrCancel);
+    ASSERT_TRUE(ClickFilter(kFilterMosaic));
+    EXPECT_FALSE(form.ComboBoxType->Enabled());
+}
+
+TEST_F(FilterEffectsTest, EffectLineLabelsAndReset)
+{
+    Open(kLayer1);
+    TFormFilterUni& uni = *FormFilterUni;
+    Answer("FormFilterUni", mrCancel, [&] {
+        EXPECT_FALSE(uni.CheckBoxAADraw->Enabled());  // 1-bit layer
+        uni.Bars[TFormEffectLines::kWidth]->Position = 40;
+        uni.TrackBarOffsetRandom->Position = 30;
+        uni.CheckBoxInside->Checked = false;
+        uni.ButtonReset->Click();
+        EXPECT_EQ(uni.Values[TFormEffectLines::kWidth]->Caption(), "8.00 px / 0.34 mm");
+        EXPECT_EQ(uni.Bars[TFormEffectLines::kLen]->Position(), 50);
+        EXPECT_EQ(uni.Bars[TFormEffectLines::kDensity]->Position(), 25);
+        EXPECT_EQ(uni.TrackBarOffsetRandom->Position(), 0);
+        EXPECT_TRUE(uni.CheckBoxInside->Checked());
+    });
+    ASSERT_TRUE(ClickFilter(kFilterUni));
+    Answer("FormFilterNoise", mrCancel, [] { EXPECT_FALSE(FormFilterNoise->ComboBox->Enabled()); });
+    ASSERT_TRUE(ClickFilter(kFilterNoise));
+}
+
+}  // namespace
+}  // namespace vorn
