@@ -21,6 +21,7 @@ namespace vorn {
 namespace {
 
 constexpr uint64_t kMaxPixelsPerByte = 4 * 512;
+constexpr uint64_t kMaxArithmeticPixelsPerByte = uint64_t{1} << 18;
 
 // libjpeg's error manager with a way back: error_exit records the message
 // and jumps to the call in progress, which destroys the codec.
@@ -78,10 +79,15 @@ bool Decode(TJpegReader& r, CImage32& picture)
     // Huffman-coded data needs at least one bit for each 8 x 8 block's DC
     // value, so a picture of more than 512 pixels for every file byte cannot
     // come from this file (the bound keeps a margin of four): refused before
-    // its memory is taken.
+    // its memory is taken. Arithmetic-coded data has no such floor: once the
+    // coder has learnt a flat colour a block costs a small fraction of a bit
+    // (a blank 4960 x 7016 colour page is 211 bytes), and a marker inside the
+    // data legally stands for zeros to the end, so a few hundred bytes can
+    // declare any size. Those pictures are held to a bound that a blank page
+    // of that size still meets (165000 pixels a byte).
     const uint64_t pixels = uint64_t{r.codec.image_width} * r.codec.image_height;
-    if (!r.codec.arith_code && pixels > kMaxPixelsPerByte * r.fileBytes)
-        return ImageIoFail("JPEG: the picture is larger than its data");
+    const uint64_t perByte = r.codec.arith_code ? kMaxArithmeticPixelsPerByte : kMaxPixelsPerByte;
+    if (pixels > perByte * r.fileBytes) return ImageIoFail("JPEG: the picture is larger than its data");
     if (r.codec.jpeg_color_space == JCS_CMYK || r.codec.jpeg_color_space == JCS_YCCK)
         return ImageIoFail("JPEG: CMYK pictures are not supported");
     r.codec.out_color_space = JCS_EXT_BGRA;

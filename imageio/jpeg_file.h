@@ -11,8 +11,8 @@ namespace vorn {
 // Decodes the file into an opaque picture (grey files as equal red, green
 // and blue). A damaged file or one libjpeg cannot decode (CMYK, arithmetic
 // coding where unsupported) gives false with the reason in
-// GetImageIoError(); a size beyond the canvas limits is refused before any
-// pixel memory is taken.
+// GetImageIoError(); a size beyond the canvas limits, or more pixels than
+// the file's data can code, is refused before any pixel memory is taken.
 bool LoadJpegImage32(CImage32& picture, const std::string& path);
 
 // Encodes the picture laid over opaque white (transparent pixels white) at

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <jpeglib.h>
 
 #include "image_fixture.h"
 #include "support/cpu_level.h"
@@ -88,6 +92,67 @@ TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
     huge[sof + 6] = huge[sof + 8] = 0x30;
     WriteBytes("huge.jpg", huge);
     EXPECT_FALSE(LoadJpegImage32(picture, Path("huge.jpg")));
+    EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
+}
+
+// An arithmetic-coded JPEG of a colour ramp (red across, blue down),
+// through libjpeg.
+std::vector<uint8_t> ArithmeticJpeg(int w, int h)
+{
+    jpeg_compress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &buffer, &size);
+    codec.image_width = static_cast<JDIMENSION>(w);
+    codec.image_height = static_cast<JDIMENSION>(h);
+    codec.input_components = 3;
+    codec.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, 95, TRUE);
+    codec.arith_code = TRUE;
+    jpeg_start_compress(&codec, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    while (codec.next_scanline < codec.image_height) {
+        for (int x = 0; x < w; ++x) {
+            row[3 * x] = static_cast<uint8_t>(x * 255 / w);
+            row[3 * x + 1] = 0;
+            row[3 * x + 2] = static_cast<uint8_t>(codec.next_scanline * 255 / h);
+        }
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&codec, &samples, 1);
+    }
+    jpeg_finish_compress(&codec);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&codec);
+    std::free(buffer);
+    return bytes;
+}
+
+TEST_F(JpegTgaTest, ArithmeticCodedPicturesReadAndAreBoundByTheirData)
+{
+    std::vector<uint8_t> bytes = ArithmeticJpeg(40, 30);
+    WriteBytes("a.jpg", bytes);
+    CImage32 picture;
+    ASSERT_TRUE(LoadJpegImage32(picture, Path("a.jpg"))) << GetImageIoError();
+    ASSERT_EQ(picture.width, 40);
+    ASSERT_EQ(picture.height, 30);
+    EXPECT_TRUE(NearColour(picture.GetPixel(30, 20), MakeArgb(255, 30 * 255 / 40, 0, 20 * 255 / 30), 12));
+
+    // A few hundred bytes of arithmetic-coded data declaring a huge picture
+    // (as fuzzing found) are refused before its memory is taken.
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < bytes.size() && !sof; ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC9) sof = i;
+    ASSERT_NE(sof, 0u);
+    bytes[sof + 5] = bytes[sof + 7] = 0x4E;  // 20000 x 20000, big-endian
+    bytes[sof + 6] = bytes[sof + 8] = 0x20;
+    WriteBytes("huge.jpg", bytes);
+    CImage32 none;
+    EXPECT_FALSE(LoadJpegImage32(none, Path("huge.jpg")));
+    EXPECT_NE(none.width, 20000);
     EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
 }
 
