@@ -36,14 +36,21 @@ struct TReadTiled {
         const auto v = image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
         return kSetValue && v ? kSetValue : v;
     }
+    bool HasTiles(const TFootprint& fx, const TFootprint& fy) const
+    {
+        return HasTilesUnder(image, fx.first, fy.first, fx.last, fy.last);
+    }
 };
 
 using TRead32 = TReadTiled<CImageTile32>;
 using TRead8 = TReadTiled<CImageTile8>;
 using TRead1 = TReadTiled<CImageTile1, 255>;
 
+// A footprint over absent tiles only is transparent: it is not read pixel by
+// pixel, so a huge layer holding little shrinks at the cost of its tiles.
 TBpp32 AverageArea32(const TRead32& read, const TFootprint& fx, const TFootprint& fy)
 {
+    if (!read.HasTiles(fx, fy)) return 0;
     uint64_t W = 0, SA = 0, SR = 0, SG = 0, SB = 0;
     for (int64_t sy = fy.first; sy <= fy.last; ++sy) {
         int wy = fy.Weight(sy);
@@ -66,6 +73,7 @@ TBpp32 AverageArea32(const TRead32& read, const TFootprint& fx, const TFootprint
 template <class TRead>
 uint8_t AverageArea8(const TRead& read, const TFootprint& fx, const TFootprint& fy)
 {
+    if (!read.HasTiles(fx, fy)) return 0;
     uint64_t W = 0, S = 0;
     for (int64_t sy = fy.first; sy <= fy.last; ++sy) {
         int wy = fy.Weight(sy);

@@ -33,6 +33,20 @@ void ResampleFromTile8Rect(CImage8& dst, const CImageTile8& src, int32_t x, int3
 void ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int32_t y, int32_t w, int32_t h,
                            int mode, const TProgressProc& progress);
 
+// Whether a tile is present under any pixel from (x0, y0) to (x1, y1), both
+// corners included. The resamplers pass over what lies under none: absent
+// tiles are transparent.
+template <class TTiled>
+bool HasTilesUnder(const TTiled& image, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    if (x1 < x0 || x1 < 0 || x0 >= image.width) return false;
+    const int64_t left = x0 < 0 ? 0 : x0, right = x1 < image.width ? x1 : image.width - 1;
+    const int32_t count = static_cast<int32_t>(right - left + 1);
+    for (int64_t y = y0 < 0 ? 0 : y0; y <= y1 && y < image.height; y = (y | TTiled::kMask) + 1)
+        if (image.HasTilesInRowSpan(static_cast<int32_t>(left), static_cast<int32_t>(y), count)) return true;
+    return false;
+}
+
 // Source-rectangle forms: the destination rectangle is the source rectangle
 // scaled by destination size / source size, widened by one pixel.
 NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,

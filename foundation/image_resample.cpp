@@ -1,6 +1,7 @@
 // Area-averaging scaled copies of a whole image into a rectangle of a
 // smaller one: CImage32::ResampleFromRect and CImage8::ResampleFromTileRect.
 
+#include "foundation/area_resample.h"
 #include "foundation/clip.h"
 #include "foundation/image_tile.h"
 #include "foundation/progress.h"
@@ -10,7 +11,8 @@ namespace vorn {
 
 namespace {
 
-enum : int { kResampleNearest = 0, kResampleArea = 1, kResampleSuper = 3 };
+// Beside the area resampler's nearest (0) and area (1) modes.
+constexpr int kResampleSuper = 3;
 
 // Sums of one destination pixel. 64-bit: a pixel can cover far more than the
 // 66,000 source pixels that overflow 32-bit colour sums.
@@ -29,6 +31,7 @@ struct TColourSource {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
         return image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
     }
+    static bool HasPixelsIn(int64_t, int64_t, int64_t, int64_t) { return true; }
     static void Add(TSums& s, TBpp32 c, uint64_t alpha)
     {
         s.alpha += alpha;
@@ -52,18 +55,24 @@ struct TCoverageSource {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
         return image.GetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
     }
+    bool HasPixelsIn(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
+    {
+        return HasTilesUnder(image, x0, y0, x1, y1);
+    }
     static void Add(TSums& s, TBpp32, uint64_t value) { s.alpha += value; }
     static uint64_t AlphaOfPixel(TBpp32 v) { return v; }
     static TBpp32 Result(const TSums& s) { return s.alpha ? static_cast<TBpp32>(s.alpha * 255 / s.weight) : 0; }
 };
 
 // Mode 1: every source pixel under the 16.16 interval of the destination
-// pixel, weighted by how much of it lies inside.
+// pixel, weighted by how much of it lies inside. An interval over absent
+// tiles only is 0 without reading it.
 template <class TSource>
 TBpp32 AreaAverage(const TSource& src, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
 {
     TSums s;
     const int64_t ix0 = x0 >> 16, ix1 = x1 >> 16, iy0 = y0 >> 16, iy1 = y1 >> 16;
+    if (!src.HasPixelsIn(ix0, iy0, ix1, iy1)) return 0;
     for (int64_t iy = iy0; iy <= iy1; ++iy) {
         uint64_t wy = 255;
         if (iy == iy0) wy -= (y0 >> 8) & 0xFF;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/area_resample.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
@@ -138,6 +139,35 @@ TEST(Resample, TiledCoverageWithProgress)
     EXPECT_EQ(dst.GetPixel(1, 0), 0);
     dst.ResampleFromTile(src, 0, nullptr);
     EXPECT_EQ(dst.GetPixel(0, 0), 200);
+}
+
+TEST(Resample, HugeSparseSourcesShrinkFromTheirTilesAlone)
+{
+    // The largest canvas with one tile filled: only the thumbnail pixel over
+    // it shows anything, in both tiled resamplers, whatever the absent tiles.
+    CImageTile32 colour;
+    CImageTile8 coverage;
+    ASSERT_TRUE(colour.Resize(32760, 32760));
+    ASSERT_TRUE(coverage.Resize(32760, 32760));
+    for (int y = 8960; y < 8960 + 128; ++y)
+        for (int x = 19968; x < 19968 + 128; ++x) {
+            colour.SetPixel(x, y, 0xFF00FF00u);
+            coverage.SetPixel(x, y, 255);
+        }
+    CImage32 small32(64, 64);
+    CImage8 small8(64, 64);
+    small32.Fill(0x12345678u);
+    small8.Fill(7);
+    ResampleFromTile32Rect(small32, colour, 0, 0, 64, 64, kResampleArea, nullptr);
+    small8.ResampleFromTile(coverage, kResampleArea, nullptr);
+    const int u = 20000 * 64 / 32760, v = 9000 * 64 / 32760;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool over = x == u && y == v;
+            ASSERT_EQ(small32.GetPixel(x, y) != 0, over) << x << "," << y;
+            ASSERT_EQ(small8.GetPixel(x, y) != 0, over) << x << "," << y;
+        }
+    EXPECT_EQ(GreenOf(small32.GetPixel(u, v)), 255);
 }
 
 }  // namespace
