@@ -118,7 +118,7 @@ TClipPutResult PutTiledImage(const TTiled& image)
 
 // The checks the program makes of another program's bitmap beyond the
 // reader's own: one plane, the bit counts the program reads, sides within
-// the largest canvas, a palette of at most 256 entries.
+// the largest canvas.
 bool IsAcceptableDib(const std::vector<uint8_t>& block, const CDIB& dib)
 {
     if (!dib.IsValid()) return false;
@@ -127,7 +127,6 @@ bool IsAcceptableDib(const std::vector<uint8_t>& block, const CDIB& dib)
     const int bits = dib.bitCount;
     if (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
     if (dib.width > kMaxClipSide || dib.height > kMaxClipSide) return false;
-    if (bits <= 8 && LoadLe32(b + 32) > 256) return false;
     return true;
 }
 

@@ -83,6 +83,9 @@ bool CDIB::Parse(const uint8_t* block, size_t size)
     if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
     const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
     if (compression != kBiRgb && !fields) return false;
+    // More colours than an index of 8 bits reaches is no table at all: read
+    // as one, every entry would be black and a 1-bit picture inverted.
+    if (depth <= 8 && LoadLe32(block + 32) > 256) return false;
 
     bool fiveSixFive = is565;
     const uint8_t* pixels = DibBits(block, size, fiveSixFive);

@@ -46,7 +46,8 @@ int PaletteEntryLuminance(uint32_t entry);
 // bytes or a larger V4/V5 form), the colour table, the three bit-field masks
 // where a 40-byte header asks for them, then the rows. The block stays the
 // caller's and must outlive this object. Every field is checked against the
-// block size before use; a block that fails is refused (IsValid false) and
+// block size before use; a block that fails, or one of 8 bits or fewer
+// whose colours-used field passes 256, is refused (IsValid false) and
 // converts to nothing.
 class CDIB : public CMemoryImage {
 public:

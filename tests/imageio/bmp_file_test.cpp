@@ -114,6 +114,15 @@ TEST_F(BmpFileTest, OneBitPolarityFollowsThePalette)
         EXPECT_EQ(image.GetPixel(1, 0), c.oneBitIsInk ? 0 : 1);
         EXPECT_EQ(image.GetPixel(2, 0), c.oneBitIsInk ? 1 : 0);
     }
+    // A colours-used field past 256 leaves no palette to go by: refused,
+    // not read inverted.
+    std::vector<uint8_t> f = MakeBmp(3, 1, 1, {0x000000, 0xFFFFFF}, rows);
+    StoreLe32(&f[46], 257);
+    WriteBytes("u.bmp", f);
+    CImageTile1 image;
+    CImage32 picture;
+    EXPECT_FALSE(LoadBmpTile1(image, Path("u.bmp"), nullptr));
+    EXPECT_FALSE(LoadBmpImage32(picture, Path("u.bmp")));
 }
 
 TEST_F(BmpFileTest, ColourPaletteTopDownRowsAndMissingEntries)
