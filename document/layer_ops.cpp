@@ -32,6 +32,21 @@ void ForEachPresentPixel(const TTiled& image, const TProgressProc& progress, TVi
     }
 }
 
+// Fills `target` (of the source's size) through `visit` over the source's
+// present pixels. Its tiles are made first under every present source tile,
+// so that no pixel is lost to a tile that cannot be had, and those left empty
+// go again after; false when one cannot be made.
+template <class TSource, class TTarget, class TVisit>
+bool ConvertPresentPixels(const TSource& source, TTarget& target, const TProgressProc& progress, TVisit visit)
+{
+    for (int32_t r = 0; r < source.gridRows; ++r)
+        for (int32_t c = 0; c < source.gridColumns; ++c)
+            if (source.PeekTile(c, r) && !target.GetTile(c, r)) return false;
+    ForEachPresentPixel(source, progress, visit);
+    target.ReleaseEmptyTiles();
+    return true;
+}
+
 }  // namespace
 
 CMangaLayer* CMangaEngine::InsertLayerAboveActive(int32_t* index)
@@ -135,81 +150,96 @@ void CMangaEngine::CombineDown()
     layerOpActive = false;
 }
 
-template <class TConvert>
-void CMangaEngine::ConvertActiveLayer(uint8_t toKind, TConvert convert)
+// Converts the active layer: `convert(layer, from, target)` fills `target`,
+// sized like the layer, from the layer's image of kind `from`. Everything
+// that needs memory (the new image, its mip levels, the pre-edit copy) is
+// had before the layer changes, so a failure leaves it whole.
+template <class TTarget, class TConvert>
+bool CMangaEngine::ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*image, TTarget& preEdit,
+                                      TConvert convert)
 {
     CMangaLayer* layer = GetActiveLayer();
-    if (!layer || layer->kind == toKind) return;
-    layerOpActive = true;
+    if (!layer || layer->kind == toKind) return true;
     const uint8_t fromKind = layer->kind;
-    const int w = layer->GetWidth(), h = layer->GetHeight();
+    TTarget target;
+    if (!target.Resize(layer->GetWidth(), layer->GetHeight()) || !convert(*layer, fromKind, target)) return false;
     layer->kind = toKind;
-    convert(*layer, fromKind, w, h);
-    SnapshotActiveLayer();
-    layer->ResizeMipmapLevels();
+    if (!layer->ResizeMipmapLevels() || !preEdit.CopyFrom(target)) {
+        layer->kind = fromKind;
+        return false;
+    }
+    layerOpActive = true;
+    (layer->*image).Swap(target);
+    switch (fromKind) {
+    case kLayer32: layer->image32.FreeAllTiles(); break;
+    case kLayer8: layer->image8.FreeAllTiles(); break;
+    case kLayer1: layer->image1.FreeAllTiles(); break;
+    default: break;
+    }
     layer->Update();
     layerOpActive = false;
+    return true;
 }
 
-void CMangaEngine::ConvertTo1(const TProgressProc& progress)
+bool CMangaEngine::ConvertTo1(const TProgressProc& progress)
 {
-    ConvertActiveLayer(kLayer1, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
-        layer.image1.Resize(w, h);
+    return ConvertActiveLayer(kLayer1, &CMangaLayer::image1, preEdit1,
+                              [&](CMangaLayer& layer, uint8_t from, CImageTile1& bits) {
         if (from == kLayer8) {
             const CHalftoneData& screen = layer.halftone;
             const bool dots = layer.prop.halftoneType != kHalftoneNone && screen.HasPatterns();
             const int side = dots ? screen.tilePatterns[0].width : 1;
-            ForEachPresentPixel(layer.image8, progress, [&](int x, int y, uint8_t v) {
+            return ConvertPresentPixels(layer.image8, bits, progress, [&](int x, int y, uint8_t v) {
                 bool ink = dots ? screen.tilePatterns[v].GetPixel(x % side, y % side) != 0 : v >= 128;
-                if (ink) layer.image1.SetPixel(x, y, 1);
+                if (ink) bits.SetPixel(x, y, 1);
             });
-            layer.image8.FreeAllTiles();
-        } else if (from == kLayer32) {
-            ForEachPresentPixel(layer.image32, progress, [&](int x, int y, TBpp32 pixel) {
+        }
+        if (from == kLayer32) {
+            return ConvertPresentPixels(layer.image32, bits, progress, [&](int x, int y, TBpp32 pixel) {
                 TBpp32 t = kOpaqueWhite;
                 BlendOver32(t, pixel, 255);
-                if (RgbLuminance(t) < 128) layer.image1.SetPixel(x, y, 1);
+                if (RgbLuminance(t) < 128) bits.SetPixel(x, y, 1);
             });
-            layer.image32.FreeAllTiles();
         }
+        return true;
     });
 }
 
-void CMangaEngine::ConvertTo8(const TProgressProc& progress)
+bool CMangaEngine::ConvertTo8(const TProgressProc& progress)
 {
-    ConvertActiveLayer(kLayer8, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
-        layer.image8.Resize(w, h);
+    return ConvertActiveLayer(kLayer8, &CMangaLayer::image8, preEdit8,
+                              [&](CMangaLayer& layer, uint8_t from, CImageTile8& values) {
         if (from == kLayer1) {
-            ForEachPresentPixel(layer.image1, progress, [&](int x, int y, uint8_t bit) {
-                if (bit) layer.image8.SetPixel(x, y, 255);
+            return ConvertPresentPixels(layer.image1, values, progress, [&](int x, int y, uint8_t bit) {
+                if (bit) values.SetPixel(x, y, 255);
             });
-            layer.image1.FreeAllTiles();
-        } else if (from == kLayer32) {
-            ForEachPresentPixel(layer.image32, progress, [&](int x, int y, TBpp32 pixel) {
-                const int a = AlphaOf(pixel), v = 255 - RgbLuminance(pixel);
-                if (a > 0 && v > 0) layer.image8.SetPixel(x, y, static_cast<uint8_t>(a == 255 ? v : a * v / 255));
-            });
-            layer.image32.FreeAllTiles();
         }
+        if (from == kLayer32) {
+            return ConvertPresentPixels(layer.image32, values, progress, [&](int x, int y, TBpp32 pixel) {
+                const int a = AlphaOf(pixel), v = 255 - RgbLuminance(pixel);
+                if (a > 0 && v > 0) values.SetPixel(x, y, static_cast<uint8_t>(a == 255 ? v : a * v / 255));
+            });
+        }
+        return true;
     });
 }
 
-void CMangaEngine::ConvertTo32(const TProgressProc& progress)
+bool CMangaEngine::ConvertTo32(const TProgressProc& progress)
 {
-    ConvertActiveLayer(kLayer32, [&](CMangaLayer& layer, uint8_t from, int w, int h) {
-        layer.image32.Resize(w, h);
+    return ConvertActiveLayer(kLayer32, &CMangaLayer::image32, preEdit32,
+                              [&](CMangaLayer& layer, uint8_t from, CImageTile32& colours) {
         const TBpp32 colour = layer.prop.color;
         if (from == kLayer1) {
-            ForEachPresentPixel(layer.image1, progress, [&](int x, int y, uint8_t bit) {
-                if (bit) layer.image32.SetPixel(x, y, colour);
+            return ConvertPresentPixels(layer.image1, colours, progress, [&](int x, int y, uint8_t bit) {
+                if (bit) colours.SetPixel(x, y, colour);
             });
-            layer.image1.FreeAllTiles();
-        } else if (from == kLayer8) {
-            ForEachPresentPixel(layer.image8, progress, [&](int x, int y, uint8_t v) {
-                if (v > 0) layer.image32.SetPixelOp(x, y, colour, v);
-            });
-            layer.image8.FreeAllTiles();
         }
+        if (from == kLayer8) {
+            return ConvertPresentPixels(layer.image8, colours, progress, [&](int x, int y, uint8_t v) {
+                if (v > 0) colours.SetPixelOp(x, y, colour, v);
+            });
+        }
+        return true;
     });
 }
 

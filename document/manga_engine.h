@@ -129,9 +129,12 @@ public:
     CMangaVector* AddVectorObject(CMangaLayer* layer, int index);
     bool CanCombineDown() const;
     void CombineDown();
-    void ConvertTo1(const TProgressProc& progress);
-    void ConvertTo8(const TProgressProc& progress);
-    void ConvertTo32(const TProgressProc& progress);
+    // The active layer converted to 1, 8 or 32 bits, all or nothing: false,
+    // with the layer and its pre-edit copy as they were, when memory runs
+    // out. A layer already of that kind, or none, is left alone (true).
+    [[nodiscard]] bool ConvertTo1(const TProgressProc& progress);
+    [[nodiscard]] bool ConvertTo8(const TProgressProc& progress);
+    [[nodiscard]] bool ConvertTo32(const TProgressProc& progress);
     void MakeOpaque(const TProgressProc& progress);
     void ToLineArt(TBpp32 colour, const TProgressProc& progress);
 
@@ -172,8 +175,8 @@ private:
     // False when the layer's image or mip levels cannot be allocated.
     bool SizeNewLayer(CMangaLayer& layer, uint8_t kind);
     void NameNewLayer(CMangaLayer& layer);
-    template <class TConvert>
-    void ConvertActiveLayer(uint8_t toKind, TConvert convert);
+    template <class TTarget, class TConvert>
+    bool ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*image, TTarget& preEdit, TConvert convert);
     void ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress);
 };
 

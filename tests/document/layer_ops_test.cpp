@@ -4,6 +4,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(LayerOps, ConvertTo1)
     doc.InitDocument(300, 20, kLayer8);
     CMangaLayer* layer = doc.GetActiveLayer();
     for (int x = 0; x < 256; ++x) layer->image8.SetPixel(x, 3, static_cast<uint8_t>(x));
-    doc.ConvertTo1(nullptr);
+    ASSERT_TRUE(doc.ConvertTo1(nullptr));
     EXPECT_EQ(layer->kind, kLayer1);
     for (int x = 0; x < 256; ++x) ASSERT_EQ(layer->image1.GetPixel(x, 3), x >= 128 ? 1 : 0) << x;
     EXPECT_EQ(layer->image8.CountTiles(), 0);
@@ -140,7 +141,7 @@ TEST_F(LayerOps, ConvertTo1)
     inked->UpdateHalftone();
     CImageTile1 dots;
     dots.CopyFrom(inked->image1);
-    screened.ConvertTo1(nullptr);
+    ASSERT_TRUE(screened.ConvertTo1(nullptr));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(inked->image1.GetPixel(x, y), dots.GetPixel(x, y)) << x << "," << y;
 
@@ -153,7 +154,7 @@ TEST_F(LayerOps, ConvertTo1)
     px.SetPixel(2, 0, 0xFF7F7F7F);
     px.SetPixel(3, 0, 0xFF808080);
     px.SetPixel(4, 0, 0xFF000000);
-    colour.ConvertTo1(nullptr);
+    ASSERT_TRUE(colour.ConvertTo1(nullptr));
     const int expected[] = {0, 0, 1, 0, 1};
     for (int x = 0; x < 5; ++x) EXPECT_EQ(colour.GetActiveLayer()->image1.GetPixel(x, 0), expected[x]) << x;
 }
@@ -165,17 +166,17 @@ TEST_F(LayerOps, ConvertTo8And32)
     layer->image32.SetPixel(0, 0, 0xFF000000);
     layer->image32.SetPixel(1, 0, 0x80000000);
     layer->image32.SetPixel(2, 0, 0xFFFFFFFF);
-    doc.ConvertTo8(nullptr);
+    ASSERT_TRUE(doc.ConvertTo8(nullptr));
     EXPECT_EQ(layer->kind, kLayer8);
     EXPECT_EQ(layer->image8.GetPixel(0, 0), 255);
     EXPECT_EQ(layer->image8.GetPixel(1, 0), 128);
     EXPECT_EQ(layer->image8.GetPixel(2, 0), 0);
     EXPECT_EQ(layer->image32.CountTiles(), 0);
-    doc.ConvertTo8(nullptr);  // already 8-bit: nothing
+    ASSERT_TRUE(doc.ConvertTo8(nullptr));  // already 8-bit: nothing
     EXPECT_EQ(layer->image8.GetPixel(0, 0), 255);
 
     layer->prop.color = 0xFFFF0000;
-    doc.ConvertTo32(nullptr);
+    ASSERT_TRUE(doc.ConvertTo32(nullptr));
     EXPECT_EQ(layer->image32.GetPixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(layer->image32.GetPixel(1, 0), 0x80FF0000u);  // alpha (255 x 129) >> 8
     EXPECT_EQ(layer->image32.GetPixel(2, 0), 0u);
@@ -184,12 +185,56 @@ TEST_F(LayerOps, ConvertTo8And32)
     bits.InitDocument(8, 1, kLayer1);
     bits.GetActiveLayer()->image1.SetPixel(3, 0, 1);
     bits.GetActiveLayer()->prop.color = 0xFF00FF00;
-    bits.ConvertTo8(nullptr);
+    ASSERT_TRUE(bits.ConvertTo8(nullptr));
     EXPECT_EQ(bits.GetActiveLayer()->image8.GetPixel(3, 0), 255);
-    bits.ConvertTo1(nullptr);
-    bits.ConvertTo32(nullptr);
+    ASSERT_TRUE(bits.ConvertTo1(nullptr));
+    ASSERT_TRUE(bits.ConvertTo32(nullptr));
     EXPECT_EQ(bits.GetActiveLayer()->image32.GetPixel(3, 0), 0xFF00FF00u);
     EXPECT_EQ(bits.GetActiveLayer()->image32.GetPixel(2, 0), 0u);
+}
+
+TEST(LayerConversion, WithoutMemoryTheLayerStaysWhole)
+{
+    // Memory runs out after `allowed` allocations, at each point of each
+    // conversion in turn, until it suffices.
+    struct TCase {
+        const char* name;
+        uint8_t from;
+        bool (CMangaEngine::*convert)(const TProgressProc&);
+    };
+    const TCase cases[] = {{"32 to 1", kLayer32, &CMangaEngine::ConvertTo1},
+                           {"8 to 32", kLayer8, &CMangaEngine::ConvertTo32},
+                           {"1 to 8", kLayer1, &CMangaEngine::ConvertTo8}};
+    for (const TCase& c : cases) {
+        bool converted = false;
+        for (int allowed = 0; allowed < 300 && !converted; ++allowed) {
+            CMangaEngine e;
+            e.InitDocument(300, 200, c.from);
+            CMangaLayer* layer = e.GetActiveLayer();
+            layer->image32.SetPixel(10, 20, 0xFF000000);
+            layer->image32.SetPixel(290, 150, 0xFF000000);
+            layer->image8.SetPixel(10, 20, 255);
+            layer->image8.SetPixel(290, 150, 255);
+            layer->image1.SetPixel(10, 20, 1);
+            layer->image1.SetPixel(290, 150, 1);
+            {
+                CFailingAllocation exhausted(allowed);
+                converted = (e.*c.convert)(nullptr);
+            }
+            const bool ink1 = layer->image1.GetPixel(290, 150) == 1;
+            const bool ink8 = layer->image8.GetPixel(290, 150) == 255;
+            const bool ink32 = layer->image32.GetPixel(290, 150) != 0;
+            const uint8_t kind = layer->kind;
+            if (converted) {
+                EXPECT_NE(kind, c.from) << c.name;
+                EXPECT_TRUE(kind == kLayer1 ? ink1 : kind == kLayer8 ? ink8 : ink32) << c.name;
+                break;
+            }
+            EXPECT_EQ(kind, c.from) << c.name << " after " << allowed;
+            EXPECT_TRUE(c.from == kLayer1 ? ink1 : c.from == kLayer8 ? ink8 : ink32) << c.name << " after " << allowed;
+        }
+        EXPECT_TRUE(converted) << c.name;
+    }
 }
 
 TEST_F(LayerOps, MakeOpaqueAndLineArt)

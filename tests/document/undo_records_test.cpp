@@ -87,7 +87,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              e.SetActiveLayer(kL32);
              u.PushLayer(*e.GetLayer(kL32), kL32, "Layer (Convert)");
-             e.ConvertTo8(nullptr);
+             EXPECT_TRUE(e.ConvertTo8(nullptr));
          },
          UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer added", none,
