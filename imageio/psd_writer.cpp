@@ -1,6 +1,7 @@
 #include "imageio/psd_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kLayerChannels = 4;
 constexpr int kBandRows = 128;
+constexpr int kMaxMergedChannels = 3;
 constexpr size_t kMaxNameBytes = 255;
 // Layer flags.
 constexpr uint8_t kFlagProtectAlpha = 0x01;
@@ -364,22 +366,26 @@ bool CPsdLayerSection::Write()
 // each band of rows produced at once by `band(y0, rows, planes)` into one
 // buffer per channel. Channel 0 goes straight to the file; the others wait
 // in memory (coded when compressing) until channel 0 is complete, so that
-// the composite is rendered once, not once per channel.
+// the composite is rendered once, not once per channel. Memory that cannot
+// be had, the waiting planes' included, is told as such (ReportOutOfMemory).
 template <class TBand>
 bool WriteMergedImage(CFileSeek& f, bool compress, int channels, int32_t rows, size_t rowBytes, TBand band)
 {
-    if (!WriteBe16(f, compress ? kPsdPackBits : kPsdRaw)) return false;
+    if (channels > kMaxMergedChannels || !WriteBe16(f, compress ? kPsdPackBits : kPsdRaw)) return false;
     const size_t bandBytes = rowBytes * kBandRows;
+    const size_t tableBytes = compress ? static_cast<size_t>(channels) * rows * 2 : 0;
     std::unique_ptr<uint8_t[]> planes(new (std::nothrow) uint8_t[bandBytes * channels]);
     std::unique_ptr<uint8_t[]> coded(new (std::nothrow) uint8_t[PackBitsBound(rowBytes)]);
-    std::vector<uint8_t> table;
-    std::vector<std::vector<uint8_t>> later(static_cast<size_t>(channels - 1));
-    if (!planes || !coded) return false;
+    std::unique_ptr<uint8_t[]> table(new (std::nothrow) uint8_t[tableBytes + 1]());
+    // The waiting planes take their largest coded size at once; the system
+    // backs only the pages written.
+    const size_t planeBytes = static_cast<size_t>(rows) * (compress ? PackBitsBound(rowBytes) : rowBytes);
+    std::unique_ptr<uint8_t[]> later(new (std::nothrow) uint8_t[planeBytes * static_cast<size_t>(channels - 1) + 1]);
+    size_t laterBytes[kMaxMergedChannels] = {};
+    if (!planes || !coded || !table || !later)
+        return ReportOutOfMemory(static_cast<int64_t>(rowBytes), int64_t{rows} * channels);
     const int64_t tableAt = f.GetPos();
-    if (compress) {
-        table.assign(static_cast<size_t>(channels) * rows * 2, 0);
-        if (!WriteBytes(f, table.data(), table.size())) return false;
-    }
+    if (!WriteBytes(f, table.get(), tableBytes)) return false;
     for (int32_t y0 = 0; y0 < rows; y0 += kBandRows) {
         const int32_t n = std::min(kBandRows, rows - y0);
         band(y0, n, planes.get(), bandBytes);
@@ -398,16 +404,18 @@ bool WriteMergedImage(CFileSeek& f, bool compress, int channels, int32_t rows, s
                 if (c == 0) {
                     if (!WriteBytes(f, out, size)) return false;
                 } else {
-                    later[c - 1].insert(later[c - 1].end(), out, out + size);
+                    uint8_t* plane = later.get() + (c - 1) * planeBytes;
+                    std::memcpy(plane + laterBytes[c], out, size);
+                    laterBytes[c] += size;
                 }
             }
         }
     }
-    for (const std::vector<uint8_t>& plane : later)
-        if (!WriteBytes(f, plane.data(), plane.size())) return false;
+    for (int c = 1; c < channels; ++c)
+        if (!WriteBytes(f, later.get() + (c - 1) * planeBytes, laterBytes[c])) return false;
     if (!compress) return true;
     const int64_t end = f.GetPos();
-    return f.Seek(tableAt) && WriteBytes(f, table.data(), table.size()) && f.Seek(end);
+    return f.Seek(tableAt) && WriteBytes(f, table.get(), tableBytes) && f.Seek(end);
 }
 
 bool WriteFlatImage(CFileSeek& f, const CMangaLayer& layer, bool compress, int32_t width, int32_t height,

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "support/failing_allocation.h"
 #include "support/file_size_limit.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
@@ -321,6 +322,23 @@ TEST_F(PsdTest, OversizedCanvasAndFailedWritesAreRefused)
         EXPECT_FALSE(WritePsd(Path("keep.psd"), doc.engine, false, false, nullptr));
     }
     EXPECT_EQ(Read("keep.psd"), "old");
+}
+
+TEST_F(PsdTest, SavesWithoutMemoryFailAndKeepTheOldFile)
+{
+    // Memory runs out after `allowed` allocations, at each point of the
+    // layers and the merged image in turn, until it suffices.
+    TTestDocument doc;
+    bool written = false;
+    for (int allowed = 0; allowed < 400 && !written; ++allowed) {
+        Write("keep.psd", "old");
+        {
+            CFailingAllocation exhausted(allowed);
+            written = WritePsd(Path("keep.psd"), doc.engine, true, false, nullptr);
+        }
+        if (!written) EXPECT_EQ(Read("keep.psd"), "old") << allowed;
+    }
+    EXPECT_TRUE(written);
 }
 
 // A layered file by hand: `count` layers of 1 x 1 raw pixels.
