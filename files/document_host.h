@@ -67,6 +67,9 @@ struct TPsdOptions {
     bool ignoreColour = false;
 };
 
+// The UI text that says a document does not fit in memory.
+constexpr int kTextNoMemory = 174;
+
 class IDocumentHost {
 public:
     virtual ~IDocumentHost() = default;
@@ -74,8 +77,10 @@ public:
     // The documents of the open document windows, in the frame's order.
     virtual std::vector<const CMangaEngine*> GetOpenDocuments() const = 0;
     // Makes a new active document window that owns the document, centres
-    // the canvas in its view and makes it ready for input.
-    virtual void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) = 0;
+    // the canvas in its view and makes it ready for input. False when memory
+    // runs out on the way: no window is left, every other one stays, and the
+    // host has said so (UI text 174).
+    virtual bool AddDocumentWindow(std::unique_ptr<CMangaEngine> document) = 0;
     // The active document window's document and undo history; null without one.
     virtual CMangaEngine* GetActiveDocument() = 0;
     virtual CMangaUndo* GetActiveUndo() = 0;

@@ -23,10 +23,13 @@ CMangaLayer* AddBackgroundLayer(IDocumentHost& host, CMangaEngine& document)
 
 }  // namespace
 
-void NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
+bool NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
 {
     std::unique_ptr<CMangaEngine> document(new CMangaEngine);
-    document->InitDocument(canvas.width, canvas.height, canvas.kind);
+    if (!document->InitDocument(canvas.width, canvas.height, canvas.kind)) {
+        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextNoMemory), kIconWarning, kButtonsOk);
+        return false;
+    }
     document->dpi = canvas.dpi;
     CMangaLayer* vector = nullptr;
     if (canvas.background && (vector = AddBackgroundLayer(host, *document))) {
@@ -56,7 +59,7 @@ void NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
         document->layers.flags.MoveItem(0, active);
         document->SetActiveLayer(1);
     }
-    host.AddDocumentWindow(std::move(document));
+    return host.AddDocumentWindow(std::move(document));
 }
 
 void NewDocumentFromClipboard(IDocumentHost& host)
@@ -70,19 +73,20 @@ void NewDocumentFromClipboard(IDocumentHost& host)
                          kButtonsOk);
         return;
     }
+    bool made;
     if (depth == 32) {
         if (!host.ClipboardHasOwnImage() &&
             host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextKeepTransparency), kIconInformation,
                              kButtonsYesNo) != kAnswerYes)
             i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);
-        NewDocumentFromImage(host, &i32, nullptr, nullptr);
+        made = NewDocumentFromImage(host, &i32, nullptr, nullptr);
     } else {
-        NewDocumentFromImage(host, nullptr, depth == 8 ? &i8 : nullptr, depth == 1 ? &i1 : nullptr);
+        made = NewDocumentFromImage(host, nullptr, depth == 8 ? &i8 : nullptr, depth == 1 ? &i1 : nullptr);
     }
-    if (CMangaEngine* document = host.GetActiveDocument()) {
-        document->dpi = host.GetClipboardDpi();
-        if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextFromClipboard));
-    }
+    if (!made) return;
+    CMangaEngine* document = host.GetActiveDocument();
+    document->dpi = host.GetClipboardDpi();
+    if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextFromClipboard));
     host.ResizeDocumentWindows();
 }
 

@@ -34,8 +34,9 @@ struct TNewCanvas {
 // named UI text 20 holding a canvas-sized rectangle in the colour; with a
 // template, that layer (made when there is no background) also holds the
 // comic page guide. The vector layer goes to the bottom and the first layer
-// stays active.
-void NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas);
+// stays active. False, with no window made and the person told (UI text
+// 174), when the document does not fit in memory.
+bool NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas);
 
 // A new document from the clipboard's image at the clipboard resolution,
 // its layer named UI text 1. A 32-bit image that this program did not copy

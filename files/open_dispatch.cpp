@@ -29,6 +29,12 @@ const char kMissingXml[] = "XML part not found! \n\n";
 const char kMissingBinary[] = "BINARY part not found! \n\n";
 
 using TDocument = std::unique_ptr<CMangaEngine>;
+
+// How an attempt at a file ended: opened, not readable by that reader (the
+// generic import may try), or failed after the person was told why.
+enum class TOpened { kYes, kNo, kTold };
+
+TOpened OpenedIf(bool ok) { return ok ? TOpened::kYes : TOpened::kNo; }
 // Damaged layers named in one message at most; more end in "...".
 constexpr size_t kMaxLayersNamed = 20;
 
@@ -46,16 +52,25 @@ void FinishOpen(IDocumentHost& host, const std::string& path)
 // Runs a reader of a whole document between progress calls; the document
 // goes into a new window only when the reader succeeded.
 template <class TRead>
-bool OpenDocument(IDocumentHost& host, const std::string& path, TRead read)
+TOpened OpenDocument(IDocumentHost& host, const std::string& path, TRead read)
 {
     TDocument document(new CMangaEngine);
     host.BeginProgress();
     const bool ok = read(*document, host.GetProgressCallback());
     host.EndProgress();
-    if (!ok) return false;
-    host.AddDocumentWindow(std::move(document));
+    if (!ok) return TOpened::kNo;
+    if (!host.AddDocumentWindow(std::move(document))) return TOpened::kTold;
     FinishOpen(host, path);
-    return true;
+    return TOpened::kYes;
+}
+
+// FinishOpen after a new window from an image, which tells by itself when
+// it could not be made.
+TOpened FinishNewDocument(IDocumentHost& host, const std::string& path, bool made)
+{
+    if (!made) return TOpened::kTold;
+    FinishOpen(host, path);
+    return TOpened::kYes;
 }
 
 // Tells what a native reader found wrong in the document it opened into the
@@ -77,25 +92,24 @@ void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
     if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
-bool OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension, bool& reported)
+TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension)
 {
     const std::string xmlPath = extension == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
     const std::string binPath = NativeBinaryPath(xmlPath);
     for (const auto& part : {std::make_pair(xmlPath, kMissingXml), std::make_pair(binPath, kMissingBinary)}) {
         if (PathExists(part.first)) continue;
         host.ShowMessage(TMessageOwner::kNone, part.second + part.first, kIconWarning, kButtonsOk);
-        reported = true;
-        return false;
+        return TOpened::kTold;
     }
     TNativeReadReport report;
-    const bool opened = OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
+    const TOpened opened = OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
         return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress, &report);
     });
-    if (opened) ReportReadProblems(host, report);
+    if (opened == TOpened::kYes) ReportReadProblems(host, report);
     return opened;
 }
 
-bool OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
+TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
 {
     host.BeginWaitCursor();
     TDocument document(new CMangaEngine);
@@ -106,16 +120,17 @@ bool OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback());
     host.EndProgress();
     if (ok) ok = document->ResizeCanvasAnchored(layer.vectorWidth, layer.vectorHeight, 0, nullptr);
+    TOpened opened = OpenedIf(ok);
     if (ok) {
         document->SetFilePath(path);
-        host.AddDocumentWindow(std::move(document));
-        FinishOpen(host, path);
+        opened = host.AddDocumentWindow(std::move(document)) ? TOpened::kYes : TOpened::kTold;
+        if (opened == TOpened::kYes) FinishOpen(host, path);
     }
     host.EndWaitCursor();
-    return ok;
+    return opened;
 }
 
-bool OpenTiff(IDocumentHost& host, const std::string& path)
+TOpened OpenTiff(IDocumentHost& host, const std::string& path)
 {
     CImageTile32 t32;
     CImageTile8 t8;
@@ -124,86 +139,96 @@ bool OpenTiff(IDocumentHost& host, const std::string& path)
     host.BeginProgress();
     const bool ok = LoadTiffTile(&t32, &t8, &t1, &resolution, &depth, path, host.GetProgressCallback());
     host.EndProgress();
-    if (!ok) return false;
-    NewDocumentFromTiles(host, depth == 24 ? &t32 : nullptr, depth == 8 ? &t8 : nullptr, depth == 1 ? &t1 : nullptr);
-    if (CMangaEngine* document = host.GetActiveDocument()) {
-        document->dpi = resolution;
-        FinishOpen(host, path);
-    }
-    return true;
+    if (!ok) return TOpened::kNo;
+    if (!NewDocumentFromTiles(host, depth == 24 ? &t32 : nullptr, depth == 8 ? &t8 : nullptr,
+                              depth == 1 ? &t1 : nullptr))
+        return TOpened::kTold;
+    host.GetActiveDocument()->dpi = resolution;
+    return FinishNewDocument(host, path, true);
 }
 
-bool OpenPng(IDocumentHost& host, const std::string& path)
+bool NewDocumentFrom(IDocumentHost& host, const CImageTile32& image)
+{
+    return NewDocumentFromTiles(host, &image, nullptr, nullptr);
+}
+
+bool NewDocumentFrom(IDocumentHost& host, const CImageTile8& image)
+{
+    return NewDocumentFromTiles(host, nullptr, &image, nullptr);
+}
+
+bool NewDocumentFrom(IDocumentHost& host, const CImageTile1& image)
+{
+    return NewDocumentFromTiles(host, nullptr, nullptr, &image);
+}
+
+// Reads a single-layer image with `read(image, progress)` into a tiled
+// image, then makes the new window from it.
+template <class TTiled, class TRead>
+TOpened OpenTiledImage(IDocumentHost& host, const std::string& path, TRead read)
+{
+    host.BeginProgress();
+    TTiled image;
+    const bool ok = read(image, host.GetProgressCallback());
+    host.EndProgress();
+    return ok ? FinishNewDocument(host, path, NewDocumentFrom(host, image)) : TOpened::kNo;
+}
+
+TOpened OpenPng(IDocumentHost& host, const std::string& path)
 {
     CPngDecoder decoder;
-    if (!decoder.Open(path)) return false;
-    host.BeginProgress();
-    bool ok;
-    if (decoder.IsGrey()) {
-        CImageTile8 image;
-        ok = PngToTile8(decoder, image, host.GetProgressCallback());
-        if (ok) NewDocumentFromTiles(host, nullptr, &image, nullptr);
-    } else {
-        CImageTile32 image;
-        ok = PngToTile32(decoder, image, host.GetProgressCallback());
-        if (ok) NewDocumentFromTiles(host, &image, nullptr, nullptr);
-    }
-    host.EndProgress();
-    if (ok) FinishOpen(host, path);
-    return ok;
+    if (!decoder.Open(path)) return TOpened::kNo;
+    if (decoder.IsGrey())
+        return OpenTiledImage<CImageTile8>(host, path, [&](CImageTile8& image, const TProgressProc& progress) {
+            return PngToTile8(decoder, image, progress);
+        });
+    return OpenTiledImage<CImageTile32>(host, path, [&](CImageTile32& image, const TProgressProc& progress) {
+        return PngToTile32(decoder, image, progress);
+    });
 }
 
-bool OpenBmp(IDocumentHost& host, const std::string& path)
+TOpened OpenBmp(IDocumentHost& host, const std::string& path)
 {
     int bits = 0;
     bool compressed = false;
-    if (!ProbeBmpFile(path, &bits, &compressed)) return false;
-    host.BeginProgress();
-    const TProgressProc progress = host.GetProgressCallback();
-    bool ok = false;
-    if (bits == 24) {
-        CImageTile32 image;
-        ok = LoadBmpTile32(image, path, progress);
-        if (ok) NewDocumentFromTiles(host, &image, nullptr, nullptr);
-    } else if (bits == 8) {
-        CImageTile8 image;
-        ok = LoadBmpTile8(image, path, progress);
-        if (ok) NewDocumentFromTiles(host, nullptr, &image, nullptr);
-    } else if (bits == 1) {
-        CImageTile1 image;
-        ok = LoadBmpTile1(image, path, progress);
-        if (ok) NewDocumentFromTiles(host, nullptr, nullptr, &image);
-    }
-    host.EndProgress();
-    if (ok) FinishOpen(host, path);
-    return ok;
+    if (!ProbeBmpFile(path, &bits, &compressed)) return TOpened::kNo;
+    const auto read = [&](auto load) {
+        return [&path, load](auto& image, const TProgressProc& progress) { return load(image, path, progress); };
+    };
+    if (bits == 24) return OpenTiledImage<CImageTile32>(host, path, read(LoadBmpTile32));
+    if (bits == 8) return OpenTiledImage<CImageTile8>(host, path, read(LoadBmpTile8));
+    if (bits == 1) return OpenTiledImage<CImageTile1>(host, path, read(LoadBmpTile1));
+    return TOpened::kNo;
 }
 
 // The generic import of every file no branch opened: one 32-bit layer at
 // the default resolution.
-bool ImportAnyImage(IDocumentHost& host, const std::string& path, const std::string& extension)
+TOpened ImportAnyImage(IDocumentHost& host, const std::string& path, const std::string& extension)
 {
     host.BeginWaitCursor();
     CImage32 picture;
     int resolution = kDefaultDpi;
     const bool ok = ImportImageFile(picture, path, extension, &resolution);
-    if (ok) {
-        NewDocumentFromImage(host, &picture, nullptr, nullptr);
-        FinishOpen(host, path);
-    }
+    const TOpened opened = ok ? FinishNewDocument(host, path, NewDocumentFromImage(host, &picture, nullptr, nullptr))
+                              : TOpened::kNo;
     host.EndWaitCursor();
-    return ok;
+    return opened;
 }
 
-// A new window for a document made by `init`.
+// A new window for a document made by `init`, which is false when memory
+// ran out; then the person is told and no window is made.
 template <class TInit>
-void NewDocumentWindow(IDocumentHost& host, TInit init)
+bool NewDocumentWindow(IDocumentHost& host, TInit init)
 {
     host.BeginWaitCursor();
     TDocument document(new CMangaEngine);
-    init(*document);
-    host.AddDocumentWindow(std::move(document));
+    bool made = init(*document);
+    if (!made)
+        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextNoMemory), kIconWarning, kButtonsOk);
+    else
+        made = host.AddDocumentWindow(std::move(document));
     host.EndWaitCursor();
+    return made;
 }
 
 }  // namespace
@@ -231,17 +256,15 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
                          kIconInformation, kButtonsOkCancel) != kAnswerOk)
         return false;
     const std::string extension = LowerCase(ExtensionOf(path));
-    bool opened = false;
+    TOpened opened = TOpened::kNo;
     if (extension == ".kep") {
         TNativeReadReport report;
         opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
             return LoadSingleFileDocument(d, path, host.GetFontList(), progress, &report);
         });
-        if (opened) ReportReadProblems(host, report);
+        if (opened == TOpened::kYes) ReportReadProblems(host, report);
     } else if (extension == ".kel" || extension == ".kelbin") {
-        bool reported = false;
-        opened = OpenPair(host, path, extension, reported);
-        if (reported) return false;
+        opened = OpenPair(host, path, extension);
     } else if (extension == ".kelmob") {
         opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc&) {
             return LoadCompactDocument(d, path);
@@ -259,14 +282,12 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     } else if (extension == ".bmp") {
         opened = OpenBmp(host, path);
     }
-    if (!opened) opened = ImportAnyImage(host, path, extension);
-    if (opened) {
-        host.SetLastOpenFile(path);
-    } else {
+    if (opened == TOpened::kNo) opened = ImportAnyImage(host, path, extension);
+    if (opened == TOpened::kYes) host.SetLastOpenFile(path);
+    if (opened == TOpened::kNo)
         host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextOpenFailed) + "\n\n" + path, kIconWarning,
                          kButtonsOk);
-    }
-    return opened;
+    return opened == TOpened::kYes;
 }
 
 bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
@@ -284,22 +305,22 @@ bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
 
 bool OpenWithDialog(IDocumentHost& host) { return ShowOpenDialog(host, DirectoryOf(host.GetLastOpenFile())); }
 
-void NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
+bool NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
                           const CImageTile1* t1)
 {
-    NewDocumentWindow(host, [&](CMangaEngine& d) {
-        if (t32) d.InitFromTiles32(*t32);
-        if (t8) d.InitFromTiles8(*t8);
-        if (t1) d.InitFromTiles1(*t1);
+    return NewDocumentWindow(host, [&](CMangaEngine& d) {
+        if (t32) return d.InitFromTiles32(*t32);
+        if (t8) return d.InitFromTiles8(*t8);
+        return !t1 || d.InitFromTiles1(*t1);
     });
 }
 
-void NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1)
+bool NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1)
 {
-    NewDocumentWindow(host, [&](CMangaEngine& d) {
-        if (i32) d.InitFromImage32(*i32);
-        if (i8) d.InitFromImage8(*i8);
-        if (i1) d.InitFromImage1(*i1);
+    return NewDocumentWindow(host, [&](CMangaEngine& d) {
+        if (i32) return d.InitFromImage32(*i32);
+        if (i8) return d.InitFromImage8(*i8);
+        return !i1 || d.InitFromImage1(*i1);
     });
 }
 

@@ -28,7 +28,8 @@ extern const char kOpenFilterTail[];
 // first when a window holds the path already (Cancel ends the call). On
 // success the path goes to the front of the recent files and its folder to
 // the front of the recent folders, and becomes the last opened path; a file
-// nothing could open is reported with UI text 71 and leaves no window. A
+// nothing could open is reported with UI text 71 and leaves no window, as
+// does a document that does not fit in memory (told as UI text 174). A
 // native document whose layers were damaged or whose pair parts come from
 // different saves opens with a message that says so; damaged layers leave
 // it marked modified.
@@ -52,9 +53,10 @@ bool IsAlreadyOpen(const IDocumentHost& host, const std::string& path);
 std::string RecentFolderOf(const std::string& path);
 
 // New documents of one layer from an image, each in a new active window,
-// untitled, at the default resolution.
-void NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
+// untitled, at the default resolution. False, with no window made and the
+// person told (UI text 174), when the document does not fit in memory.
+bool NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
                           const CImageTile1* t1);
-void NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);
+bool NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "document/manga_engine.h"
@@ -461,14 +462,23 @@ TMDIChild* TMainForm::CreateChildWindow(const std::string& caption)
 
 TMDIChild* TMainForm::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
 {
-    TMDIChild* child = CreateChildWindow(kUntitled);
-    child->SetEngine(std::move(document));
-    child->Undo.Clear();
-    child->FormResize(child);
-    child->View.CenterCanvas();
-    child->View.UpdateViewport(true, false, -1);
-    child->View.UpdateScrollRanges();
-    child->Redraw();
+    // A document that leaves too little memory for its window ends here, not
+    // the program: the half-made window goes and every other one stays.
+    TMDIChild* child = nullptr;
+    try {
+        child = CreateChildWindow(kUntitled);
+        child->SetEngine(std::move(document));
+        child->Undo.Clear();
+        child->FormResize(child);
+        child->View.CenterCanvas();
+        child->View.UpdateViewport(true, false, -1);
+        child->View.UpdateScrollRanges();
+        child->Redraw();
+    } catch (const std::bad_alloc&) {
+        delete child;
+        ShowMessageBox(this, GetUIText(kNoMemoryText), kMbIconWarning, kMbOk);
+        return nullptr;
+    }
     child->Ready = true;
     child->SetFocus();
     return child;

@@ -152,7 +152,9 @@ public:
     TMDIChild* ActiveChild() const;
     std::vector<TMDIChild*> DocumentWindows() const;
     TMDIChild* CreateChildWindow(const std::string& caption);
-    // A new document window owning the document, centred and ready.
+    // A new document window owning the document, centred and ready; null,
+    // with the document gone and "not enough memory" said, when memory runs
+    // out on the way.
     TMDIChild* AddDocumentWindow(std::unique_ptr<CMangaEngine> document);
     void ResizeDocumentWindows();
     // Opens through the open dispatcher; true when a window was made.

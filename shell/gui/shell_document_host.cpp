@@ -29,9 +29,9 @@ std::vector<const CMangaEngine*> CShellDocumentHost::GetOpenDocuments() const
     return out;
 }
 
-void CShellDocumentHost::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
+bool CShellDocumentHost::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
 {
-    main_.AddDocumentWindow(std::move(document));
+    return main_.AddDocumentWindow(std::move(document)) != nullptr;
 }
 
 CMangaEngine* CShellDocumentHost::GetActiveDocument()

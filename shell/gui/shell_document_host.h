@@ -15,7 +15,7 @@ public:
     explicit CShellDocumentHost(TMainForm& main);
 
     std::vector<const CMangaEngine*> GetOpenDocuments() const override;
-    void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override;
+    bool AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override;
     CMangaEngine* GetActiveDocument() override;
     CMangaUndo* GetActiveUndo() override;
     void ResizeDocumentWindows() override;

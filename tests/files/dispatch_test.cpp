@@ -35,7 +35,7 @@ protected:
     // Makes the document the active window's.
     CMangaEngine& Adopt(std::unique_ptr<CMangaEngine> doc)
     {
-        host.AddDocumentWindow(std::move(doc));
+        EXPECT_TRUE(host.AddDocumentWindow(std::move(doc)));
         return *host.GetActiveDocument();
     }
 };
@@ -130,6 +130,31 @@ TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
     }
     EXPECT_TRUE(host.windows.empty());
     EXPECT_TRUE(host.lastOpenFile.empty());
+}
+
+TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)
+{
+    auto kept = std::make_unique<CMangaEngine>();
+    kept->InitDocument(64, 48, kLayer32);
+    kept->GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
+    CMangaEngine& other = Adopt(std::move(kept));
+    const char* names[] = {"a.png", "a.bmp", "a.tif", "a.jpg", "a.psd", "a.kep", "a.kel"};
+    for (const char* name : names) ASSERT_TRUE(SaveDocument(host, dir + name)) << name;
+    other.SetFilePath(dir + "kept.kep");
+    host.messages.clear();
+    host.recentFiles.clear();
+    host.recentFolders.clear();
+    host.windowFails = true;
+    for (const char* name : names) {
+        host.messages.clear();
+        EXPECT_FALSE(OpenFile(host, dir + name)) << name;
+        ASSERT_EQ(host.messages.size(), 1u) << name;  // once, not again by the generic import
+        EXPECT_EQ(host.messages[0].text, "T174") << name;
+    }
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(other.GetFilePath(), dir + "kept.kep");
+    EXPECT_TRUE(host.recentFiles.empty());
+    EXPECT_TRUE(host.recentFolders.empty());
 }
 
 TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)

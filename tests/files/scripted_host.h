@@ -47,6 +47,7 @@ public:
     bool keepTransparencyAnswer = true;
     bool psdAnswer = true;
     TPsdOptions psdSeen;
+    bool windowFails = false;  // no memory is left for a new window
 
     std::vector<const CMangaEngine*> GetOpenDocuments() const override
     {
@@ -54,10 +55,15 @@ public:
         for (const TWindow& w : windows) list.push_back(w.document.get());
         return list;
     }
-    void AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override
+    bool AddDocumentWindow(std::unique_ptr<CMangaEngine> document) override
     {
+        if (windowFails) {
+            messages.push_back({TMessageOwner::kMainWindow, GetText(kTextNoMemory), kIconWarning, kButtonsOk});
+            return false;
+        }
         windows.push_back({std::move(document), std::make_unique<CMangaUndo>()});
         active = static_cast<int>(windows.size()) - 1;
+        return true;
     }
     CMangaEngine* GetActiveDocument() override { return active >= 0 ? windows[active].document.get() : nullptr; }
     CMangaUndo* GetActiveUndo() override { return active >= 0 ? windows[active].undo.get() : nullptr; }
