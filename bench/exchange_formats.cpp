@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench_folder.h"
 #include "document/manga_engine.h"
 #include "imageio/jpeg_file.h"
 #include "imageio/png_file.h"
@@ -41,12 +42,7 @@ constexpr int kPsdLayers = 16;
 
 const std::string& Folder()
 {
-    static char made[] = "/tmp/vorn_bench_XXXXXX";
-    static const std::string folder = [] {
-        mkdtemp(made);
-        std::atexit([] { std::system((std::string("rm -rf '") + made + "'").c_str()); });
-        return std::string(made) + "/";
-    }();
+    static const std::string folder = MakeBenchFolder();
     return folder;
 }
 

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <zlib.h>
 
+#include "bench_folder.h"
 #include "document/manga_engine.h"
 #include "files/document_thumbnail.h"
 #include "files/native_document.h"
@@ -96,14 +98,10 @@ CMangaEngine& Page()
     return *doc;
 }
 
-std::string Folder()
+const std::string& Folder()
 {
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/vorn_bench_XXXXXX";
-        dir = std::string(mkdtemp(pattern)) + "/";
-    }
-    return dir;
+    static const std::string folder = MakeBenchFolder();
+    return folder;
 }
 
 // Resident kilobytes now, and the peak since the last ResetPeak.
@@ -116,7 +114,14 @@ long StatusKb(const char* key)
     return 0;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Gives the memory freed by earlier cases back to the system first, so that
+// a case's peak does not depend on what ran before it, then makes the
+// resident memory of now the high-water mark.
+void ResetPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Runs `op` per iteration and reports the peak resident memory it added
 // above the resident memory before it, and the file size.
@@ -162,6 +167,24 @@ void BM_OpenSingleFile(benchmark::State& state)
 {
     const std::string path = Folder() + "page.kep";
     if (!PathExists(path)) SaveSingleFileDocument(Page(), path, nullptr);
+    Measure(state, path, [&] {
+        CMangaEngine doc;
+        return LoadSingleFileDocument(doc, path, nullptr, nullptr);
+    });
+}
+
+// A file of a few kilobytes declaring the most layers of the largest canvas,
+// all empty: opening it must cost what it holds, not what it declares.
+void BM_OpenEmptyLayersOfTheLargestCanvas(benchmark::State& state)
+{
+    const std::string path = Folder() + "empty.kep";
+    if (!PathExists(path)) {
+        CMangaEngine doc;
+        doc.Reset(kMaxCanvasSide, kMaxCanvasSide);
+        while (doc.layers.count < kMaxLayers && doc.AddLayer32(nullptr)) {
+        }
+        SaveSingleFileDocument(doc, path, nullptr);
+    }
     Measure(state, path, [&] {
         CMangaEngine doc;
         return LoadSingleFileDocument(doc, path, nullptr, nullptr);
@@ -263,5 +286,6 @@ BENCHMARK(BM_SaveSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZlibTilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPair)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenEmptyLayersOfTheLargestCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

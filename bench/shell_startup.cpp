@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_folder.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/app_folder.h"
@@ -33,13 +34,6 @@ double ResidentMiB()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
-std::string FreshFolder()
-{
-    char pattern[] = "/tmp/kelpad_bench_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? std::string(dir) + "/" : std::string("/tmp/");
 }
 
 // A settings file naming sixteen existing recent files.
@@ -66,7 +60,7 @@ void StartAndPaint()
 
 void BM_StartUpToFirstPaint(benchmark::State& state)
 {
-    const std::string folder = FreshFolder();
+    const std::string folder = MakeBenchFolder();
     if (state.range(0) != 0) WriteRecentFiles(folder);
     SetAppFolder(folder);
     for (auto _ : state) {
@@ -83,7 +77,7 @@ BENCHMARK(BM_StartUpToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 void BM_MemoryAfterStartUp(benchmark::State& state)
 {
-    SetAppFolder(FreshFolder());
+    SetAppFolder(MakeBenchFolder());
     const double before = ResidentMiB();
     for (auto _ : state) {
         StartAndPaint();
