@@ -14,6 +14,9 @@ enum TBrushType : int8_t {
     kBrushWatercolor = 2,
     kBrushAirbrush = 3,
     kBrushEdgePen = 4,
+    // A kind no record of ours is made with; the smoothing of a finished
+    // stroke leaves records that carry it alone, as it does the soft kinds.
+    kBrushUnsmoothed = 6,
 };
 
 // One brush as the user designs it: kind, name, size, opacity and the way

@@ -32,8 +32,6 @@ enum : uint8_t {
     kTextClipboardTooLarge = 171,
 };
 
-// Whole-image pixel operation: OR a colour into every pixel.
-constexpr int kPixelOpOr = 1;
 constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
 
 constexpr uint32_t kCutRefresh = UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;

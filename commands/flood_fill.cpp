@@ -13,8 +13,6 @@ namespace {
 
 // Every this many seeds taken the fill reports to its progress callback.
 constexpr size_t kSeedsPerReport = 256;
-constexpr int32_t kBusyTicks = 100;
-constexpr uint8_t kBusyReport = 2;
 // Every tiled image has tiles of this many pixels a side.
 constexpr int32_t kTileMask = CImageTile8::kMask;
 
@@ -282,11 +280,8 @@ bool SeedFill(TSource& source, TMask& mask, int32_t x, int32_t y, uint8_t value,
         }
         peak = std::max(peak, seeds.size());
         if (progress && taken % kSeedsPerReport == 0) {
-            tick = (tick + 1) % kBusyTicks;
-            TProgressInfo info;
-            info.kind = kBusyReport;
-            info.busy = tick;
-            if (!progress(info)) {
+            tick = (tick + 1) % kProgressBusyTicks;
+            if (!ReportProgressBusy(progress, tick)) {
                 finished = false;
                 break;
             }

@@ -4,31 +4,13 @@
 
 namespace vorn {
 
-namespace {
-
-constexpr int kTilePixels = CImageTile8::kSide * CImageTile8::kSide;
-
-uint8_t Apply(uint8_t op, uint8_t p, uint8_t v)
-{
-    switch (op) {
-    case kBitOpAnd: return p & v;
-    case kBitOpOr: return p | v;
-    case kBitOpXor: return p ^ v;
-    case kBitOpNot: return static_cast<uint8_t>(255 - p);
-    default: return p;
-    }
-}
-
-}  // namespace
-
-bool ApplyBitOp(CImageTile8& image, uint8_t op, uint8_t value)
+bool ApplyPixelOp(CImageTile8& image, int op, uint8_t value)
 {
     for (int32_t row = 0; row < image.gridRows; ++row) {
         for (int32_t column = 0; column < image.gridColumns; ++column) {
             CImage8* tile = image.GetTile(column, row);
             if (!tile) return false;
-            uint8_t* p = CImageTile8::TileRow(tile, 0);
-            for (int i = 0; i < kTilePixels; ++i) p[i] = Apply(op, p[i], value);
+            tile->ApplyPixelOp(op, value);
         }
     }
     return true;

@@ -46,7 +46,7 @@ void EditSelectInverse(CEditContext& context)
     if (!BeginSelectionEdit(context, edit)) return;
     const NRECT canvas = WholeCanvas(edit);
     PushSelectionStep(edit, canvas, "Select (Inverse)");
-    ApplyBitOp(edit.selection->mask, kBitOpNot, 0);
+    ApplyPixelOp(edit.selection->mask, kPixelOpNot, 0);
     edit.selection->ants.Build(edit.selection->mask);
     edit.selection->state = kSelectShape;
     NotifySelectionRectChanged(edit.target.document, edit.selection, canvas.x, canvas.y, canvas.width,

@@ -4,7 +4,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTile = 128;
 
 // Appends the edges at (x, y) from the selected state of the pixel and of its
 // left and upper neighbours.
@@ -53,8 +52,8 @@ void CAnts::Build(const CImageTile8& mask)
     if (bounds.IsEmpty()) return;
 
     auto selected = [&mask](int32_t x, int32_t y) { return mask.GetPixel(x, y) != 0; };
-    const int32_t c0 = bounds.x / kTile, r0 = bounds.y / kTile;
-    const int32_t c1 = c0 + bounds.width / kTile + 1, r1 = r0 + bounds.height / kTile + 1;
+    const int32_t c0 = bounds.x / kTileSide, r0 = bounds.y / kTileSide;
+    const int32_t c1 = c0 + bounds.width / kTileSide + 1, r1 = r0 + bounds.height / kTileSide + 1;
     for (int32_t r = r0; r <= r1; ++r) {
         for (int32_t c = c0; c <= c1; ++c) {
             const CImage8* cur = mask.PeekTile(c, r);
@@ -62,19 +61,19 @@ void CAnts::Build(const CImageTile8& mask)
             const CImage8* up = mask.PeekTile(c, r - 1);
             if (!cur && !left && !up) continue;
             if (SkipsTile(cur, left, up)) continue;
-            const int32_t X0 = c * kTile, Y0 = r * kTile;
+            const int32_t X0 = c * kTileSide, Y0 = r * kTileSide;
             // Inside the tile, from the tile's own pixels.
-            for (int32_t py = 1; py < kTile && cur; ++py) {
-                const uint8_t* row = cur->pixels + py * kTile;
-                for (int32_t px = 1; px < kTile; ++px)
-                    AddEdges(segments, X0 + px, Y0 + py, row[px] != 0, row[px - 1] != 0, row[px - kTile] != 0);
+            for (int32_t py = 1; py < kTileSide && cur; ++py) {
+                const uint8_t* row = cur->pixels + py * kTileSide;
+                for (int32_t px = 1; px < kTileSide; ++px)
+                    AddEdges(segments, X0 + px, Y0 + py, row[px] != 0, row[px - 1] != 0, row[px - kTileSide] != 0);
             }
             // The left column and the top row, through the whole mask.
-            for (int32_t py = 0; py < kTile; ++py) {
+            for (int32_t py = 0; py < kTileSide; ++py) {
                 const int32_t X = X0, Y = Y0 + py;
                 AddEdges(segments, X, Y, selected(X, Y), selected(X - 1, Y), selected(X, Y - 1));
             }
-            for (int32_t px = 1; px < kTile; ++px) {
+            for (int32_t px = 1; px < kTileSide; ++px) {
                 const int32_t X = X0 + px, Y = Y0;
                 AddEdges(segments, X, Y, selected(X, Y), selected(X - 1, Y), selected(X, Y - 1));
             }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBandRows = 256;
 constexpr int kRowCacheBand = 64;
-constexpr int kTile = 128;
 
 // What a layer contributes to a composite: its descriptor and the depth it
 // is drawn at (an 8-bit layer with a halftone screen draws its 1-bit dots).
@@ -266,16 +265,16 @@ bool CMangaEngine::GetLayersAt(int x, int y, std::vector<int>& indices)
 TBpp32 CMangaEngine::GetCompositePixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const int col = x / kTile, row = y / kTile;
+    const int col = x / kTileSide, row = y / kTileSide;
     CImage32* tile = compositeCache.PeekTile(col, row);
     if (!tile) {
         tile = compositeCache.GetTile(col, row);
         if (!tile) return 0;
         TCompositeOptions options;
         options.ignoreHalftone = true;
-        RenderBand(*tile, options, row, -kTile * col);
+        RenderBand(*tile, options, row, -kTileSide * col);
     }
-    return tile->GetPixel(x % kTile, y % kTile);
+    return tile->GetPixel(x % kTileSide, y % kTileSide);
 }
 
 const TBpp32* CMangaEngine::GetCompositeRow(int y)

@@ -9,12 +9,11 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTile = 128;
 
 NRECT GridAligned(int x, int y, int w, int h)
 {
     NRECT r(x, y, w, h);
-    r.AlignToGrid(kTile);
+    r.AlignToGrid(kTileSide);
     return r;
 }
 
@@ -23,17 +22,17 @@ NRECT GridAligned(int x, int y, int w, int h)
 // False when no bit is set. Every pattern of a screen is side x side with one
 // row stride, so a row of the tile reads the same byte row of each pattern.
 bool RenderHalftoneTile(const CImage8& coverage, const CHalftoneData& screen, int originX, int originY,
-                        uint8_t (&bits)[kTile][kTile / 8])
+                        uint8_t (&bits)[kTileSide][kTileSide / 8])
 {
     const CImage1* patterns = screen.tilePatterns.get();
     const int side = patterns[0].width;
     const size_t stride = static_cast<size_t>(patterns[0].stride);
     bool any = false;
-    for (int k = 0; k < kTile; ++k) {
+    for (int k = 0; k < kTileSide; ++k) {
         const uint8_t* values = coverage.pixels + k * coverage.width;
         const size_t row = static_cast<size_t>((originY + k) % side) * stride;
         int px = originX % side;
-        for (int b = 0; b < kTile / 8; ++b) {
+        for (int b = 0; b < kTileSide / 8; ++b) {
             unsigned byte = 0;
             for (int j = 0; j < 8; ++j) {
                 byte |= ((patterns[values[8 * b + j]].bits[row + (px >> 3)] >> (px & 7)) & 1u) << j;
@@ -79,10 +78,10 @@ void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
     if (!HasHalftoneImage() || !halftone.HasPatterns()) return;
     if (image1.width != image8.width || image1.height != image8.height) return;
     NRECT r = GridAligned(x, y, w, h);
-    const int c0 = std::max(r.x / kTile, 0), r0 = std::max(r.y / kTile, 0);
-    const int c1 = std::min((r.x + r.width) / kTile, image8.gridColumns);
-    const int r1 = std::min((r.y + r.height) / kTile, image8.gridRows);
-    uint8_t bits[kTile][kTile / 8];
+    const int c0 = std::max(r.x / kTileSide, 0), r0 = std::max(r.y / kTileSide, 0);
+    const int c1 = std::min((r.x + r.width) / kTileSide, image8.gridColumns);
+    const int r1 = std::min((r.y + r.height) / kTileSide, image8.gridRows);
+    uint8_t bits[kTileSide][kTileSide / 8];
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
             const CImage8* coverage = image8.PeekTile(col, row);
@@ -90,10 +89,10 @@ void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
                 image1.FreeTile(col, row);
                 continue;
             }
-            bool any = RenderHalftoneTile(*coverage, halftone, col * kTile, row * kTile, bits);
+            bool any = RenderHalftoneTile(*coverage, halftone, col * kTileSide, row * kTileSide, bits);
             CImage1* target = any ? image1.GetTile(col, row) : image1.PeekTile(col, row);
             if (!target) continue;
-            for (int k = 0; k < kTile; ++k) std::memcpy(target->GetRowAddress(k), bits[k], kTile / 8);
+            for (int k = 0; k < kTileSide; ++k) std::memcpy(target->GetRowAddress(k), bits[k], kTileSide / 8);
         }
     }
     mipmap1.UpdateRect(r.x, r.y, r.width, r.height);

@@ -8,10 +8,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTile = 128;
 constexpr TBpp32 kOpaqueWhite = 0xFFFFFFFFu;
-constexpr int kOpLayOverColour = 4;
-constexpr int kOpInkAsAlpha = 5;
 
 // Walks the pixels of the present tiles of a tiled image, inside the image,
 // row of tiles by row of tiles, reporting row progress.
@@ -20,11 +17,11 @@ void ForEachPresentPixel(const TTiled& image, const TProgressProc& progress, TVi
 {
     uint32_t stamp = GetTickMs();
     for (int32_t r = 0; r < image.gridRows; ++r) {
-        const int y0 = r * kTile, y1 = std::min(y0 + kTile, image.height);
+        const int y0 = r * kTileSide, y1 = std::min(y0 + kTileSide, image.height);
         for (int32_t c = 0; c < image.gridColumns; ++c) {
             const auto* tile = image.PeekTile(c, r);
             if (!tile) continue;
-            const int x0 = c * kTile, x1 = std::min(x0 + kTile, image.width);
+            const int x0 = c * kTileSide, x1 = std::min(x0 + kTileSide, image.width);
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) visit(x, y, tile->GetPixel(x - x0, y - y0));
         }
@@ -263,12 +260,12 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
 
 void CMangaEngine::MakeOpaque(const TProgressProc& progress)
 {
-    ApplyWholeTileOp(kOpLayOverColour, kOpaqueWhite, progress);
+    ApplyWholeTileOp(kPixelOpOver, kOpaqueWhite, progress);
 }
 
 void CMangaEngine::ToLineArt(TBpp32 colour, const TProgressProc& progress)
 {
-    ApplyWholeTileOp(kOpInkAsAlpha, colour, progress);
+    ApplyWholeTileOp(kPixelOpInkAsAlpha, colour, progress);
 }
 
 }  // namespace vorn

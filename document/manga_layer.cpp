@@ -10,7 +10,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTile = 128;
 
 // Centre of the first present tile, rows from the top, tiles from the left.
 template <class TTiled>
@@ -19,8 +18,8 @@ bool FirstTileCentre(const TTiled& image, int& x, int& y)
     for (int32_t r = 0; r < image.gridRows; ++r) {
         for (int32_t c = 0; c < image.gridColumns; ++c) {
             if (!image.PeekTile(c, r)) continue;
-            x = c * kTile + kTile / 2;
-            y = r * kTile + kTile / 2;
+            x = c * kTileSide + kTileSide / 2;
+            y = r * kTileSide + kTileSide / 2;
             return true;
         }
     }
@@ -168,7 +167,7 @@ bool CMangaLayer::IsRotatable() const
 
 bool CMangaLayer::IsTileAligned() const
 {
-    return std::llabs(prop.ofsx) % kTile == 0 && std::llabs(prop.ofsy) % kTile == 0;
+    return std::llabs(prop.ofsx) % kTileSide == 0 && std::llabs(prop.ofsy) % kTileSide == 0;
 }
 
 int64_t CMangaLayer::GetMemorySize() const

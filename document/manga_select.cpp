@@ -10,13 +10,12 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTile = 128;
 constexpr int kPreviewBox = 50;
 
 NRECT GridAligned(int x, int y, int w, int h)
 {
     NRECT r(x, y, w, h);
-    r.AlignToGrid(kTile);
+    r.AlignToGrid(kTileSide);
     return r;
 }
 

@@ -14,7 +14,6 @@ enum : int32_t { kTagAbsent = 128, kTagUniform = 255 };
 
 constexpr int32_t kScratchBlock = 0x100000;
 constexpr int32_t kKeptBlock = 1024;
-constexpr int32_t kTileSide = 128;
 
 // The uniform value as stored: the colour word, or one byte.
 template <class TTiled>

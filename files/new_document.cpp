@@ -8,7 +8,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kPixelOpOr = 1;
 constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
 const char kSubmissionGuideName[] = "投稿用";
 const char kDoujinshiGuideName[] = "同人誌用";

@@ -24,7 +24,6 @@ const char kUntitled[] = "Untitled";
 const char kDefaultExtension[] = ".kep";
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kTransparent = 0;
-constexpr int kPixelOpOver = 4;  // the colour with the pixel laid over it
 constexpr int kDefaultJpegQuality = 80;
 constexpr int64_t kMegabyte = 1 << 20;
 const char kNoRasterMemory[] = "ラスタライズ用のメモリが足りません\n\n";

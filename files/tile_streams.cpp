@@ -13,7 +13,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kTileSide = 128;
 constexpr size_t kRecordHead = 16;
 constexpr size_t kRowIndexBytes = 4;
 

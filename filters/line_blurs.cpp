@@ -10,7 +10,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kSide = 128;
 constexpr double kHalfStep = 65536.0 / 2;  // 16.16, two samples per pixel
 
 // One pixel's line: the 16.16 step and the half-count N.
@@ -73,11 +72,11 @@ uint8_t LineMean(const CImageTile8& source, int32_t x, int32_t y, const TBlurLin
 
 void PutTilePixel(CImage32& tile, int32_t x, int32_t y, TBpp32 v)
 {
-    tile.pixels[y * kSide + x] = v;
+    tile.pixels[y * kTileSide + x] = v;
 }
 void PutTilePixel(CImage8& tile, int32_t x, int32_t y, uint8_t v)
 {
-    tile.pixels[y * kSide + x] = v;
+    tile.pixels[y * kTileSide + x] = v;
 }
 
 // Tiles of reach around a cell that must hold a present source tile for
@@ -97,20 +96,20 @@ bool BlurAlongLines(const TFilterArea& area, const TTiled& source, TTiled& desti
     RectToTileRange(area.rect, firstColumn, firstRow, columns, rows);
     const double cells = static_cast<double>(columns) * rows;
     int64_t counted = 0;
-    std::vector<TPixel> cell(kSide * kSide);
+    std::vector<TPixel> cell(kTileSide * kTileSide);
     for (int32_t row = firstRow; row < firstRow + rows; ++row) {
         for (int32_t column = firstColumn; column < firstColumn + columns; ++column) {
             ++counted;
             if (source.CountTilesNear(column, row, reach) == 0) continue;
             if (!ReportProgressPercent(area.progress, counted / cells * 100.0)) return false;
-            const int32_t x0 = column * kSide, y0 = row * kSide;
-            const int32_t w = std::min(kSide, source.width - x0), h = std::min(kSide, source.height - y0);
+            const int32_t x0 = column * kTileSide, y0 = row * kTileSide;
+            const int32_t w = std::min(kTileSide, source.width - x0), h = std::min(kTileSide, source.height - y0);
             if (w <= 0 || h <= 0) continue;
             bool any = false;
             for (int32_t y = 0; y < h; ++y) {
                 for (int32_t x = 0; x < w; ++x) {
                     const TPixel blurred = LineMean(source, x0 + x, y0 + y, lineAt(x0 + x, y0 + y));
-                    TPixel& out = cell[y * kSide + x];
+                    TPixel& out = cell[y * kTileSide + x];
                     out = area.mask
                               ? MixByAmount(blurred, source.GetPixel(x0 + x, y0 + y), MaskAmount(area, x0 + x, y0 + y))
                               : blurred;
@@ -121,7 +120,7 @@ bool BlurAlongLines(const TFilterArea& area, const TTiled& source, TTiled& desti
             if (!tile && !any) continue;
             if (!tile && !(tile = destination.GetTile(column, row))) return false;
             for (int32_t y = 0; y < h; ++y)
-                for (int32_t x = 0; x < w; ++x) PutTilePixel(*tile, x, y, cell[y * kSide + x]);
+                for (int32_t x = 0; x < w; ++x) PutTilePixel(*tile, x, y, cell[y * kTileSide + x]);
         }
     }
     return true;

@@ -14,7 +14,6 @@ namespace {
 constexpr double kWeightScale = 64.0;
 // Lines between two progress reports.
 constexpr int32_t kLinesPerReport = 32;
-constexpr int kTileSide = CImageTile8::kSide;
 
 // The one-dimensional Gaussian over a line whose ends are the rectangle's:
 // taps beyond either end are dropped, and the divisor counts only the taps

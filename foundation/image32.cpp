@@ -206,16 +206,16 @@ bool CImage32::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int 
 {
     NRECT r(x, y, w, h);
     if (!pixels || !ClipRectToSize(Size(), r)) return false;
-    if (op < 0 || op > 5) return true;
+    if (op < kPixelOpAnd || op > kPixelOpInkAsAlpha) return true;
     for (int32_t row = r.y; row < r.y + r.height; ++row) {
         TBpp32* p = GetPixelAddress(r.x, row);
         for (int32_t i = 0; i < r.width; ++i) {
             switch (op) {
-            case 0: p[i] &= colour; break;
-            case 1: p[i] |= colour; break;
-            case 2: p[i] ^= colour; break;
-            case 3: p[i] = ~p[i]; break;
-            case 4: {
+            case kPixelOpAnd: p[i] &= colour; break;
+            case kPixelOpOr: p[i] |= colour; break;
+            case kPixelOpXor: p[i] ^= colour; break;
+            case kPixelOpNot: p[i] = ~p[i]; break;
+            case kPixelOpOver: {
                 TBpp32 t = colour;
                 BlendMixByAlphaScalar32(t, p[i], 255);
                 p[i] = t;

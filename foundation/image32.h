@@ -4,6 +4,7 @@
 #include "foundation/blit_desc.h"
 #include "foundation/image_base.h"
 #include "foundation/pixel.h"
+#include "foundation/pixel_op.h"
 #include "foundation/progress.h"
 
 namespace vorn {
@@ -73,8 +74,7 @@ public:
     void HalveFrom(const CImage32& source);
     void QuarterFrom(const CImage32& source);
 
-    // op 0 AND, 1 OR, 2 XOR, 3 NOT, 4 the colour with the pixel laid over it,
-    // 5 the colour with the pixel's ink as alpha; other ops change nothing.
+    // op is a TPixelOp; other values change nothing.
     bool ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, TBpp32 colour);
     bool ApplyPixelOp(int op, TBpp32 colour) { return ApplyPixelOpRect(0, 0, width, height, op, colour); }
 

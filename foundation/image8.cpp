@@ -50,14 +50,14 @@ bool CImage8::ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int o
 {
     NRECT r(x, y, w, h);
     if (!pixels || !ClipRectToSize(Size(), r)) return false;
-    if (op < 0 || op > 3) return true;
+    if (op < kPixelOpAnd || op > kPixelOpNot) return true;
     for (int32_t row = r.y; row < r.y + r.height; ++row) {
         uint8_t* p = GetPixelAddress(r.x, row);
         for (int32_t i = 0; i < r.width; ++i) {
             switch (op) {
-            case 0: p[i] &= value; break;
-            case 1: p[i] |= value; break;
-            case 2: p[i] ^= value; break;
+            case kPixelOpAnd: p[i] &= value; break;
+            case kPixelOpOr: p[i] |= value; break;
+            case kPixelOpXor: p[i] ^= value; break;
             default: p[i] = static_cast<uint8_t>(~p[i]); break;
             }
         }

@@ -4,6 +4,7 @@
 #include "foundation/blit_desc.h"
 #include "foundation/image_base.h"
 #include "foundation/pixel.h"
+#include "foundation/pixel_op.h"
 #include "foundation/progress.h"
 
 namespace vorn {
@@ -38,7 +39,8 @@ public:
     TBpp8 Average2x2(int32_t x, int32_t y) const;
 
     void Fill(TBpp8 value);
-    // op 0 AND, 1 OR, 2 XOR, 3 NOT (value ignored); other ops change nothing.
+    // op is kPixelOpAnd .. kPixelOpNot (NOT ignores the value); other values
+    // change nothing.
     bool ApplyPixelOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int op, uint8_t value);
     bool ApplyPixelOp(int op, uint8_t value) { return ApplyPixelOpRect(0, 0, width, height, op, value); }
     bool FillHLine(int32_t x1, int32_t x2, int32_t y, TBpp8 value, int opacity);

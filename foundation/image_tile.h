@@ -36,9 +36,12 @@ struct TTileDepth<CImage1> {
     }
 };
 
+// Pixels on a side of every tile of a tiled image.
+constexpr int kTileSide = 128;
+
 template <class TImage, int Side, class TPixel, class TSample>
 class CImageTile;
-using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
+using CImageTile8 = CImageTile<CImage8, kTileSide, TBpp8, TBpp8>;
 
 // A canvas-sized image kept as a grid of 128 x 128 plain tiles. A tile exists
 // only where something non-zero has been written; an absent tile reads as
@@ -59,7 +62,7 @@ using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
 template <class TImage, int Side, class TPixel, class TSample>
 class CImageTile {
 public:
-    static_assert(Side == 128, "tiles are 128 pixels square");
+    static_assert(Side == kTileSide, "tiles are 128 pixels square");
     using TTile = TImage;
     using TStored = TPixel;
     static constexpr int kSide = Side;

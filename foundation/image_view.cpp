@@ -185,7 +185,7 @@ bool GrabFromDC(CImage32& image, const CDeviceContext* dc, int32_t w, int32_t h)
     copy.Fill(0);
     if (!dc->Read(0, 0, copy.pixels, copy.stride, copy.width, copy.height)) return false;
     CopyImage32At(image, 0, 0, copy);
-    image.ApplyPixelOp(1, 0xFF000000u);
+    image.ApplyPixelOp(kPixelOpOr, 0xFF000000u);
     return true;
 }
 

@@ -9,7 +9,6 @@ namespace vorn {
 namespace {
 
 constexpr int kLevels = 7;
-constexpr int32_t kSide = 128;
 // Rectangles with w + h up to this take the pixel path of a level update.
 constexpr int32_t kSmallRect = 255;
 
@@ -25,27 +24,27 @@ void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* sou
             for (int32_t xx = x; xx < x + w; xx += 2) {
                 typename R::TValue v = 0;
                 const bool inside = xx >= 0 && yy >= 0 && xx < source->width && yy < source->height;
-                const auto* tile = inside ? source->PeekTile(xx / kSide, yy / kSide) : nullptr;
-                if (tile) v = R::Combine(*tile, xx & (kSide - 1), yy & (kSide - 1));
+                const auto* tile = inside ? source->PeekTile(xx / kTileSide, yy / kTileSide) : nullptr;
+                if (tile) v = R::Combine(*tile, xx & (kTileSide - 1), yy & (kTileSide - 1));
                 target->SetPixel(xx / 2, yy / 2, v);
             }
         }
         return;
     }
     NRECT grid(x, y, w, h);
-    grid.AlignToGrid(kSide);
-    for (int32_t r = grid.y / kSide; r < (grid.y + grid.height) / kSide; ++r) {
-        for (int32_t c = grid.x / kSide; c < (grid.x + grid.width) / kSide; ++c) {
+    grid.AlignToGrid(kTileSide);
+    for (int32_t r = grid.y / kTileSide; r < (grid.y + grid.height) / kTileSide; ++r) {
+        for (int32_t c = grid.x / kTileSide; c < (grid.x + grid.width) / kTileSide; ++c) {
             const auto* tile = source->PeekTile(c, r);
-            const int32_t tx = c * (kSide / 2), ty = r * (kSide / 2);
+            const int32_t tx = c * (kTileSide / 2), ty = r * (kTileSide / 2);
             typename R::TValue uniform = 0;
             if (!tile) {
-                R::FillSquare(*target, tx, ty, kSide / 2, 0);
+                R::FillSquare(*target, tx, ty, kTileSide / 2, 0);
             } else if (R::Uniform(*tile, uniform)) {
-                R::FillSquare(*target, tx, ty, kSide / 2, uniform);
+                R::FillSquare(*target, tx, ty, kTileSide / 2, uniform);
             } else {
-                for (int32_t j = 0; j < kSide / 2; ++j) {
-                    for (int32_t i = 0; i < kSide / 2; ++i) target->SetPixel(tx + i, ty + j, R::Combine(*tile, 2 * i, 2 * j));
+                for (int32_t j = 0; j < kTileSide / 2; ++j) {
+                    for (int32_t i = 0; i < kTileSide / 2; ++i) target->SetPixel(tx + i, ty + j, R::Combine(*tile, 2 * i, 2 * j));
                 }
             }
         }

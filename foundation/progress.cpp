@@ -23,7 +23,7 @@ bool ReportProgressPercent(const TProgressProc& progress, double percent)
 {
     if (!progress) return true;
     TProgressInfo info;
-    info.kind = 0;
+    info.kind = kProgressKindPercent;
     info.percent = percent;
     return progress(info);
 }
@@ -32,9 +32,18 @@ bool ReportProgressStep(const TProgressProc& progress, int32_t position, int32_t
 {
     if (!progress) return true;
     TProgressInfo info;
-    info.kind = 1;
+    info.kind = kProgressKindStep;
     info.position = position;
     info.total = total;
+    return progress(info);
+}
+
+bool ReportProgressBusy(const TProgressProc& progress, int32_t step)
+{
+    if (!progress) return true;
+    TProgressInfo info;
+    info.kind = kProgressKindBusy;
+    info.busy = step % kProgressBusyTicks;
     return progress(info);
 }
 

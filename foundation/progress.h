@@ -4,16 +4,22 @@
 
 namespace vorn {
 
+// Kinds of a progress report.
+enum TProgressKind : uint8_t { kProgressKindPercent = 0, kProgressKindStep = 1, kProgressKindBusy = 2 };
+
+// The busy counter runs 0 .. kProgressBusyTicks - 1.
+constexpr int32_t kProgressBusyTicks = 100;
+
 // One progress report of a long operation. Only the fields of its kind carry
 // meaning.
 struct TProgressInfo {
-    uint8_t kind;      // 0 percentage, 1 step of total, 2 busy counter
-    double percent;    // kind 0: 0..100
-    int32_t position;  // kind 1: steps done
-    int32_t total;     // kind 1: steps in all
-    int32_t busy;      // kind 2: 0..99, stepped by one per report, wrapping
+    uint8_t kind;      // a TProgressKind
+    double percent;    // kProgressKindPercent: 0..100
+    int32_t position;  // kProgressKindStep: steps done
+    int32_t total;     // kProgressKindStep: steps in all
+    int32_t busy;      // kProgressKindBusy: 0..99, stepped by one per report, wrapping
 
-    TProgressInfo() : kind(0), percent(0), position(0), total(0), busy(0) {}
+    TProgressInfo() : kind(kProgressKindPercent), percent(0), position(0), total(0), busy(0) {}
 };
 
 // Answers true to go on, false once the user has cancelled. Long operations
@@ -27,5 +33,7 @@ bool ReportProgressRows(const TProgressProc& progress, uint32_t& stamp, int row,
 
 bool ReportProgressPercent(const TProgressProc& progress, double percent);
 bool ReportProgressStep(const TProgressProc& progress, int32_t position, int32_t total);
+// The busy counter's report for the given step (counted modulo 100).
+bool ReportProgressBusy(const TProgressProc& progress, int32_t step);
 
 }  // namespace vorn

@@ -215,17 +215,16 @@ TDestWindow WholeOf(const CImage32& dst)
     return window;
 }
 
-constexpr int kTile = 128;
 
 // Row operations from a tile row into a 32-bit row, by the depth drawn.
 void BlendTileRow(const TBltDesc& desc, const CImage32& tile, int y, int x, TBpp32* dst, int dstX, int n)
 {
-    BlendRow32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+    BlendRow32(&desc, tile.pixels + y * kTileSide, x, dst, dstX, n);
 }
 
 void BlendTileRow(const TBltDesc& desc, const CImage8& tile, int y, int x, TBpp32* dst, int dstX, int n)
 {
-    BlendRow8To32(&desc, tile.pixels + y * kTile, x, dst, dstX, n);
+    BlendRow8To32(&desc, tile.pixels + y * kTileSide, x, dst, dstX, n);
 }
 
 void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp32* dst, int dstX, int n)
@@ -243,17 +242,17 @@ void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const 
     r.dx = dx;
     r.dy = dy;
     if (!ClipBlitRects(TClipSize{image.width, image.height}, target.Size(), r)) return;
-    const int cFirst = r.sx / kTile, cLast = (r.sx + r.width - 1) / kTile;
-    const int rFirst = r.sy / kTile, rLast = (r.sy + r.height - 1) / kTile;
+    const int cFirst = r.sx / kTileSide, cLast = (r.sx + r.width - 1) / kTileSide;
+    const int rFirst = r.sy / kTileSide, rLast = (r.sy + r.height - 1) / kTileSide;
     for (int row = rFirst; row <= rLast; ++row) {
-        const int y0 = std::max(r.sy, row * kTile), y1 = std::min(r.sy + r.height, row * kTile + kTile);
+        const int y0 = std::max(r.sy, row * kTileSide), y1 = std::min(r.sy + r.height, row * kTileSide + kTileSide);
         for (int col = cFirst; col <= cLast; ++col) {
             const auto* tile = image.PeekTile(col, row);
             if (!tile) continue;
-            const int x0 = std::max(r.sx, col * kTile), x1 = std::min(r.sx + r.width, col * kTile + kTile);
+            const int x0 = std::max(r.sx, col * kTileSide), x1 = std::min(r.sx + r.width, col * kTileSide + kTileSide);
             for (int sy = y0; sy < y1; ++sy) {
                 TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
-                BlendTileRow(desc, *tile, sy - row * kTile, x0 - col * kTile, dst, r.dx + x0 - r.sx, x1 - x0);
+                BlendTileRow(desc, *tile, sy - row * kTileSide, x0 - col * kTileSide, dst, r.dx + x0 - r.sx, x1 - x0);
             }
         }
     }

@@ -181,7 +181,7 @@ bool LoadBmpImage32(CImage32& picture, const std::string& path)
     CDIB dib(bmp.file.data + kFileHeaderSize, static_cast<size_t>(bmp.file.size) - kFileHeaderSize);
     static_cast<CMemoryImage&>(dib).bits = layout.bits;
     if (!dib.ToImage32(picture)) return ImageIoFail("BMP: unsupported bitmap depth");
-    picture.ApplyPixelOp(1, 0xFF000000u);
+    picture.ApplyPixelOp(kPixelOpOr, 0xFF000000u);
     return true;
 }
 

@@ -73,7 +73,7 @@ void ReportProgress()
     const uint32_t now = GetTickMs();
     if (now - run.lastReport <= kReportIntervalMs) return;
     TProgressInfo info;
-    info.kind = 2;
+    info.kind = kProgressKindBusy;
     info.busy = run.busy++;
     if (!run.progress(info)) run.cancelled = true;
     run.lastReport = now;

@@ -6,8 +6,7 @@ namespace vorn {
 
 bool NewDocumentFromCapture(IDocumentHost& host, CImage32& picture)
 {
-    constexpr int kOrOp = 1;  // every pixel opaque
-    picture.ApplyPixelOp(kOrOp, 0xFF000000);
+    picture.ApplyPixelOp(kPixelOpOr, 0xFF000000);  // every pixel opaque
     NewDocumentFromImage(host, &picture, nullptr, nullptr);
     host.ResizeDocumentWindows();
     return host.GetActiveDocument() != nullptr;

@@ -11,18 +11,6 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kPaperWhite = 0xFFFFFFFFu;
-constexpr uint8_t kBusyReport = 2;
-constexpr int kBusyTicks = 100;
-
-// The busy counter of the progress window, one tick per band or strip.
-void ReportBusyTick(const TProgressProc& progress, int step)
-{
-    if (!progress) return;
-    TProgressInfo info;
-    info.kind = kBusyReport;
-    info.busy = step % kBusyTicks;
-    progress(info);
-}
 
 // Sends the image to the page unless it is all paper.
 void SendUnlessBlank(CDeviceContext& page, const CImage32& image, int x, int y)
@@ -52,7 +40,7 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
     for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
         CopyTileImage32At(rows, 0, 0, band);
         SendUnlessBlank(*page, rows, p.x, p.y + kPrintBandRows * n);
-        ReportBusyTick(progress, n);
+        ReportProgressBusy(progress, n);
         if (!printer.PageOk()) return Abandon(printer);
     }
     return printer.EndDoc() ? TPrintResult::kPrinted : TPrintResult::kEndFailed;
@@ -80,7 +68,7 @@ TPrintResult PrintStrips(CMangaEngine& document, CPrintDevice& printer, const TP
         strip.Fill(kPaperWhite);
         BlendTileImage32Scaled(overWhite, strip, p.x, p.y - kPrintBandRows * i, w, h, composite);
         SendUnlessBlank(*page, strip, 0, kPrintBandRows * i);
-        ReportBusyTick(progress, i);
+        ReportProgressBusy(progress, i);
         if (!printer.PageOk()) return Abandon(printer);
     }
     return printer.EndDoc() ? TPrintResult::kPrinted : TPrintResult::kEndFailed;

@@ -30,7 +30,7 @@ TProgressUpdate CProgressState::Report(const TProgressInfo& info, uint32_t now, 
     }
     if (!visible && now - startTick > kShowDelayMs) u.show = true;
     switch (info.kind) {
-    case 0: {
+    case kProgressKindPercent: {
         const double p = info.percent;
         if (p < lastPercent) startTick = now;
         lastPercent = p;
@@ -45,14 +45,14 @@ TProgressUpdate CProgressState::Report(const TProgressInfo& info, uint32_t now, 
         }
         break;
     }
-    case 1: {
+    case kProgressKindStep: {
         const int32_t total = info.total == 0 ? 1 : info.total;
         u.setBar = true;
         u.bar = static_cast<int>(static_cast<double>(info.position) / total * kBarMax);
         u.text = std::to_string(info.position) + "/" + std::to_string(total) + " : " + SecondsElapsed(now - startTick);
         break;
     }
-    case 2:
+    case kProgressKindBusy:
         u.setBar = true;
         u.bar = ((info.busy % kBarMax) + kBarMax) % kBarMax;
         u.text = SecondsElapsed(now - startTick);

@@ -51,12 +51,12 @@ int CMangaEvent::GetCursorKind() const
 
     if (t.category == kToolBrush) {
         const uint8_t sub = t.subBrush;
-        if (sub == 0 || sub == 1) code = kCursorBrush;
-        else if (sub == 3) code = kCursorEraser;
-        else if (sub == 2) code = keyState.IsAltOnly() ? kCursorStampGet : kCursorStamp;
+        if (sub == kSubBrush || sub == kSubDotBrush) code = kCursorBrush;
+        else if (sub == kSubEraser) code = kCursorEraser;
+        else if (sub == kSubStamp) code = keyState.IsAltOnly() ? kCursorStampGet : kCursorStamp;
         if (keyState.IsZOnly()) code = kCursorEraser;
         if (vectorLayer) code = kCursorBrushVector;
-        if (sub <= 3) {
+        if (sub <= kSubEraser) {
             if (buttonDown && button == kButtonRight) code = kCursorEraser;
             if (view && view->snap && view->snap->brushSnap != kBrushSnapOff) code = kCursorBrushSnap;
             if (heldMode == kHeldStraightLine) code = vectorLayer ? kCursorNo : kCursorBrushStraight;
@@ -89,7 +89,7 @@ int CMangaEvent::GetCursorKind() const
             code = current && current->prop.CanHaveFill() ? kCursorGradient : kCursorNo;
         }
     }
-    if (!t.Is(kToolBrush, 2) && keyState.IsAltOnly() && (t.category == kToolBrush || t.category == kToolFill))
+    if (!t.Is(kToolBrush, kSubStamp) && keyState.IsAltOnly() && (t.category == kToolBrush || t.category == kToolFill))
         code = kCursorSpoit;
     if (t.category == kToolObject && vectorLayer) {
         code = kCursorPath;
@@ -135,7 +135,7 @@ int CMangaEvent::GetCursorKind() const
     }
     if (t.category != kToolObject && keyState.IsCtrlAlt()) code = kCursorCross;
     if (keyState.IsAOnly()) code = kCursorLayerPick;
-    if (!t.Is(kToolBrush, 2) && keyState.IsAltOnly()) code = kCursorSpoit;
+    if (!t.Is(kToolBrush, kSubStamp) && keyState.IsAltOnly()) code = kCursorSpoit;
     if (keyState.IsSpaceOnly() || keyState.IsRotateHold()) code = kCursorHand;
     if (keyState.IsZoomInHold()) code = kCursorZoomIn;
     if (keyState.IsZoomOutHold()) code = kCursorZoomOut;

@@ -41,8 +41,6 @@ constexpr double kMinBrushSize = 0.5, kMaxBrushSize = 500.0;
 constexpr double kAverageDistance = 3.0;
 constexpr double kAverageZoomLimit = 2.0;
 
-enum : uint8_t { kSubDot = 1, kSubStamp = 2 };
-
 void Turn(double& x, double& y, double a)
 {
     const double c = std::cos(a), s = std::sin(a), nx = x * c - y * s;
@@ -188,7 +186,7 @@ void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y
     // No stroke while selected pixels are lifted, as for the pen: its undo
     // step would hold the hole of the lift.
     if (!IsTransformPending()) AddMousePoint(window, btn, x, y);
-    if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDot)) {
+    if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDotBrush)) {
         sizeDragActive = true;
         sizeDragChanged = false;
         sizeDragStartX = static_cast<int32_t>(x);
@@ -301,7 +299,7 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     const bool idle = KeysIdleOrModifier();
     if (!transform && editable && t.category == kToolBrush && MoveBrush(window, btn, x, y, mask)) return 0;
     if ((view->system && view->system->showBrushSize) || sizeDragActive) {
-        const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDot;
+        const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDotBrush;
         const bool stampFixed = t.Is(kToolBrush, kSubStamp) && !stampOffsetPending;
         const CBrushInfo* info = control ? control->stroke.GetBrushInfo() : nullptr;
         if (!info && control) info = control->GetBrushInfo();

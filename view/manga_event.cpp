@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "brush/manga_control.h"
+#include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
@@ -102,7 +103,7 @@ int CMangaEvent::UpdateTemporaryTool(CDeviceContext* window)
     else if (keyState.IsRotateHold()) mode = kHeldRotateHand;
     else if (keyState.IsSpaceOnly()) mode = kHeldHand;
     if (keyState.IsAltOnly()) {
-        const bool stamp = toolState && toolState->Is(kToolBrush, 2);
+        const bool stamp = toolState && toolState->Is(kToolBrush, kSubStamp);
         mode = stamp ? kHeldStampSource : kHeldSpoit;
     }
     if (view && view->cursorShown && keyState.IsShiftOnly()) mode = kHeldStraightLine;
@@ -193,7 +194,7 @@ bool CMangaEvent::CanUseFillTool() const
 bool CMangaEvent::HasUsableBrush() const
 {
     if (!control || !control->GetBrushInfo()) return false;
-    if (!toolState || !toolState->Is(kToolBrush, 0)) return true;
+    if (!toolState || !toolState->Is(kToolBrush, kSubBrush)) return true;
     const CMangaLayer* layer = ActiveLayer();
     return layer && CMangaBrush::CanPaint(*control->GetBrushInfo());
 }

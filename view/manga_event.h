@@ -39,9 +39,6 @@ enum : int8_t {
 // Mouse buttons as the controller numbers them.
 enum : int8_t { kButtonLeft = 0, kButtonRight = 1, kButtonMiddle = 2 };
 
-// Selection combine modes of the held keys.
-enum : uint8_t { kCombineReplace = 0, kCombineAdd = 1, kCombineSubtract = 2 };
-
 // Screen cursors the controller asks for (the window maps them to pictures).
 enum : int {
     kCursorArrow = 0,

@@ -38,19 +38,16 @@ constexpr int kTailPoints = 3;               // pressure-0 points after a pen li
 constexpr int kTailMinPoints = 4;            // ... of strokes longer than this
 constexpr int kCommitMargin = 8;             // pixels around the stroke's rectangle
 constexpr int kRedrawMargin = 64;            // pixels around a redrawn rectangle
-constexpr int kTileSide = 128;
 constexpr int kBusyRectSpan = 1024;          // width + height that shows the hourglass
 constexpr uint32_t kBusyStrokeMs = 1000;     // ... or stroke time
 // Brush record kinds the whole-stroke smoothing leaves alone.
-constexpr int8_t kNoSmoothKinds[] = {kRenderWatercolor, kRenderAirbrush, 6};
+constexpr int8_t kNoSmoothKinds[] = {kBrushWatercolor, kBrushAirbrush, kBrushUnsmoothed};
 // Passes over a vector-layer stroke before it becomes an object.
 constexpr int kVectorSmoothKinds[] = {kSmoothMedium, kSmoothLight};
 constexpr double kVectorReduceDegrees[] = {1.0, 2.5, 4.0};
 constexpr double kOpacityScale = 255.0;
 constexpr double kMinPreviewDot = 3.0;       // window pixels across a vector stroke's dot
 constexpr int kPreviewDotQuality = 5;
-
-enum : uint8_t { kSubBrush = 0, kSubDot = 1, kSubStamp = 2, kSubEraser = 3 };
 
 // The keys that stop a brush from drawing: they belong to the held modes.
 bool DrawingKeyHeld()
@@ -189,7 +186,7 @@ void CMangaEvent::ConfigureStroke(double zoom)
 {
     (void)zoom;
     CBrushStroke& s = control->stroke;
-    const bool dot = toolState->Is(kToolBrush, kSubDot);
+    const bool dot = toolState->Is(kToolBrush, kSubDotBrush);
     const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
     s.minTime = dot ? 0 : kStrokeMinTime;
     s.minDistance = kStrokeMinDistance;
@@ -324,7 +321,7 @@ void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, boo
     point.y -= layer.prop.ofsy;
     const double zoom = view ? view->info.zoom : 1.0;
     ConfigureStroke(zoom);
-    const bool dot = toolState->Is(kToolBrush, kSubDot);
+    const bool dot = toolState->Is(kToolBrush, kSubDotBrush);
     if (first) {
         SetBrushMode(point);
         if (dot) force = true;

@@ -14,6 +14,9 @@ enum : uint8_t {
     kToolView = 6,      // hand, eyedropper, zoom, ruler
 };
 
+// Sub-tools of the brush family.
+enum : uint8_t { kSubBrush = 0, kSubDotBrush = 1, kSubStamp = 2, kSubEraser = 3 };
+
 // Which tool the user works with: a category and, for every category, the
 // sub-tool last chosen in it, so that returning to a category brings its
 // sub-tool back. One record for the whole program; every input controller

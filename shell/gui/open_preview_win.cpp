@@ -71,7 +71,7 @@ void TFormOpenPreview::LayoutControls()
 void TFormOpenPreview::DoSelectionChange()
 {
     const TProgressProc progress = [this](TProgressInfo info) {
-        if (info.kind == 0) ProgressBar->Position = static_cast<int>(info.percent);
+        if (info.kind == kProgressKindPercent) ProgressBar->Position = static_cast<int>(info.percent);
         ProgressBar->repaint();
         return true;
     };
