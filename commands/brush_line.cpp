@@ -33,9 +33,9 @@ void CopyRect(TTiled& to, const TTiled& from, const NRECT& r)
     to.BlendTile(copy, r.x, r.y, from, r.x, r.y, r.width, r.height);
 }
 
-// Steps 1 to 6 of the line at one depth once the renderer is bound: the
-// layer is restored from the pre-edit copy under r0, the segment painted,
-// the copy recorded under what was painted and then brought up to date.
+// The line at one depth once the renderer is bound: the layer is restored
+// from the pre-edit copy under r0, the segment painted, the copy recorded
+// under what was painted and then brought up to date.
 template <class TTiled>
 NRECT PaintLine(TLineImages<TTiled> images, const NRECT& r0, CMangaBrush& renderer, CBrushStroke& stroke,
                 const TBrushDrawParam& param, const TSetBrushMode& setBrushMode, CMangaUndo& undo, int32_t layerIndex)

@@ -11,7 +11,9 @@ namespace vorn {
 namespace {
 
 // One axis of an unscaled blit, in 64 bits so that far-off positions cannot
-// overflow. Steps 3 to 6 of the clip; the miss tests come first.
+// overflow: the span is cut to the source's end, then a negative source or
+// destination start moves both starts up and shortens it, and finally it is
+// cut to the destination's end. The caller tests for a miss first.
 void ClipBlitAxis(int64_t srcSize, int64_t dstSize, int64_t& s, int64_t& n, int64_t& d)
 {
     if (s + n >= srcSize) n = srcSize - s;

@@ -95,7 +95,7 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
     const bool noKey = NoKeyHeld();
     const bool idle = KeysIdleOrModifier();
     const bool left = btn == kButtonLeft;
-    // D1: the hand scrolls the scroll buffer, which needs its margin drawn.
+    // The hand scrolls the scroll buffer, which needs its margin drawn.
     if ((IsHandActive() || IsRotateHandActive()) && !transform) view->Render(window, true, true, true);
     if (t.category == kToolBrush) PressBrush(window, btn, x, y, mask);
     if (heldMode == kHeldLayerPick) {

@@ -350,7 +350,6 @@ private:
     // The gesture families.
     void PressBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
     bool MoveBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
-    void ReleaseBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
     void PressClickPolygon(CDeviceContext* window, int button, double x, double y);
     void PressMoveTool(double x, double y);
     void MoveMoveTool(CDeviceContext* window, double dx, double dy);

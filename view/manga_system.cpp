@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/config_file.h"
-
 namespace vorn {
 
 namespace {
@@ -78,64 +76,6 @@ CMangaSystem::CMangaSystem()
     grid.SetCmSize(1.0, 1.0);
     grid.SetThirdSize(1.0, 1.0);
     grid.unit = kGridPixels;
-}
-
-namespace {
-
-constexpr int32_t kMinMaskOpacity = 16, kMaxMaskOpacity = 240;
-constexpr int32_t kMinEmphasis = 2, kMaxEmphasis = 256;
-
-}  // namespace
-
-void CMangaSystem::LoadSettings(const CConfigFile& store, const std::string& section)
-{
-    store.GetBool(section, "ActiveEmphasis", emphasizeActiveLayer);
-    store.GetBool(section, "CheckerBG", checkerBackground);
-    bool ants = true, tint = true;
-    store.GetBool(section, "SelectAnts", ants);
-    store.GetBool(section, "SelectColor", tint);
-    if (ants || tint) selectionDisplay = (ants ? kSelectionAnts : 0) | (tint ? kSelectionTint : 0);
-    int32_t number = static_cast<int32_t>(maskColor);
-    if (store.GetNum(section, "SelectColorValue", number)) maskColor = static_cast<TBpp32>(number);
-    number = maskOpacity;
-    if (store.GetNum(section, "SelectColorAlpha", number))
-        maskOpacity = static_cast<uint8_t>(std::clamp(number, kMinMaskOpacity, kMaxMaskOpacity));
-    store.GetBool(section, "RulerShow", showRulers);
-    store.GetBool(section, "BrushsizeShow", showBrushSize);
-    store.GetBool(section, "RotAA", rotationAntialias);
-    store.GetBool(section, "GridShow", grid.visible);
-    store.GetBool(section, "GridZoomEnabled", grid.pixelGrid);
-    number = grid.emphasisInterval;
-    if (store.GetNum(section, "GridZoom", number)) grid.emphasisInterval = std::clamp(number, kMinEmphasis, kMaxEmphasis);
-    // Each pair is set when either of its keys is stored (both are read).
-    int32_t px = grid.pixelX, py = grid.pixelY;
-    if (store.GetNum(section, "GridPixelX", px) | store.GetNum(section, "GridPixelY", py)) grid.SetPixelSize(px, py);
-    double cx = grid.cmX, cy = grid.cmY;
-    if (store.GetReal(section, "GridCmX", cx) | store.GetReal(section, "GridCmY", cy)) grid.SetCmSize(cx, cy);
-    number = grid.unit;
-    if (store.GetNum(section, "GridUnit", number))
-        grid.unit = static_cast<uint8_t>(std::clamp<int32_t>(number, kGridPixels, kGridThird));
-}
-
-void CMangaSystem::SaveSettings(CConfigFile& store, const std::string& section) const
-{
-    store.SetBool(section, "ActiveEmphasis", emphasizeActiveLayer);
-    store.SetBool(section, "CheckerBG", checkerBackground);
-    store.SetBool(section, "SelectAnts", (selectionDisplay & kSelectionAnts) != 0);
-    store.SetBool(section, "SelectColor", (selectionDisplay & kSelectionTint) != 0);
-    store.SetNum(section, "SelectColorValue", static_cast<int32_t>(maskColor));
-    store.SetNum(section, "SelectColorAlpha", maskOpacity);
-    store.SetBool(section, "RulerShow", showRulers);
-    store.SetBool(section, "BrushsizeShow", showBrushSize);
-    store.SetBool(section, "RotAA", rotationAntialias);
-    store.SetBool(section, "GridShow", grid.visible);
-    store.SetBool(section, "GridZoomEnabled", grid.pixelGrid);
-    store.SetNum(section, "GridZoom", grid.emphasisInterval);
-    store.SetNum(section, "GridPixelX", grid.pixelX);
-    store.SetNum(section, "GridPixelY", grid.pixelY);
-    store.SetReal(section, "GridCmX", grid.cmX);
-    store.SetReal(section, "GridCmY", grid.cmY);
-    store.SetNum(section, "GridUnit", grid.unit);
 }
 
 void CMangaSystem::SetCopyDpi(int32_t dpi) { copyDpi = dpi == 0 ? kDefaultCopyDpi : dpi; }

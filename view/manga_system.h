@@ -6,8 +6,6 @@
 
 namespace vorn {
 
-class CConfigFile;
-
 // Grid units.
 enum : uint8_t { kGridPixels = 0, kGridCentimetres = 1, kGridThird = 2 };
 
@@ -67,13 +65,6 @@ public:
     // "image files" text, which the caller passes.
     static std::string GetOpenFilter(const std::string& imageFilesText);
     static std::string GetImageFilter(const std::string& imageFilesText);
-
-    // The stored fields of a settings section ("MainWindow"): missing keys
-    // leave their fields; the selection mode comes from two flags, a missing
-    // one counting as set; cell sizes go through the pair setters and the
-    // stored unit, read last, decides; numbers out of range are clamped.
-    void LoadSettings(const CConfigFile& store, const std::string& section);
-    void SaveSettings(CConfigFile& store, const std::string& section) const;
 };
 
 }  // namespace vorn

@@ -97,8 +97,6 @@ public:
     void ZoomIn();
     void ZoomOut();
     void SetZoom(double factor);
-    // Saves under the document's path (Save As for a new one); true when saved.
-    bool SaveDocumentInPlace();
 
     void FormResize(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/config_file.h"
 #include "view/manga_system.h"
 #include "view/snap_settings.h"
 #include "view/view_info.h"
@@ -150,49 +149,6 @@ TEST(CMangaSystem, ExtensionsAndFilters)
     EXPECT_EQ(std::count(open.begin(), open.end(), '|'), 19);  // ten choices
     const std::string image = CMangaSystem::GetImageFilter("画像ファイル");
     EXPECT_EQ(std::count(image.begin(), image.end(), '|'), 11);  // six choices
-}
-
-}  // namespace
-}  // namespace vorn
-
-namespace vorn {
-namespace {
-
-TEST(CMangaSystem, StoredSettingsComeBackClampedAndDecided)
-{
-    CConfigFile store;
-    {
-        CMangaSystem fresh;
-        fresh.LoadSettings(store, "MainWindow");
-        EXPECT_EQ(fresh.selectionDisplay, kSelectionAntsAndTint);  // both flags missing
-    }
-    store.SetBool("MainWindow", "SelectAnts", false);
-    store.SetBool("MainWindow", "SelectColor", false);
-    store.SetNum("MainWindow", "GridPixelX", 3);
-    store.SetReal("MainWindow", "GridCmY", 250);
-    store.SetNum("MainWindow", "GridUnit", 0);
-    store.SetNum("MainWindow", "GridZoom", 0);
-    store.SetNum("MainWindow", "SelectColorAlpha", 9999);
-    CMangaSystem sys;
-    sys.LoadSettings(store, "MainWindow");
-    EXPECT_EQ(sys.selectionDisplay, kSelectionAnts);  // both false: kept
-    EXPECT_EQ(sys.grid.pixelX, 5);
-    EXPECT_EQ(sys.grid.cmY, 100.0);
-    EXPECT_EQ(sys.grid.unit, kGridPixels);  // the stored unit decides
-    EXPECT_EQ(sys.grid.emphasisInterval, 2);
-    EXPECT_EQ(sys.maskOpacity, 240);
-
-    sys.selectionDisplay = kSelectionTint;
-    sys.maskColor = 0xFF10E020;
-    sys.grid.SetCmSize(2.5, 3.0);
-    CConfigFile saved;
-    sys.SaveSettings(saved, "MainWindow");
-    CMangaSystem back;
-    back.LoadSettings(saved, "MainWindow");
-    EXPECT_EQ(back.selectionDisplay, kSelectionTint);
-    EXPECT_EQ(back.maskColor, 0xFF10E020u);
-    EXPECT_EQ(back.grid.unit, kGridCentimetres);
-    EXPECT_EQ(back.grid.cmX, 2.5);
 }
 
 }  // namespace
