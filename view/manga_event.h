@@ -344,8 +344,15 @@ private:
     void ReleaseBox(int button, bool ellipse, uint32_t& mask);
     void RedrawRect(const NRECT& layerRect, const CMangaLayer& layer);
     void DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy);
-    void CommitRasterStroke(CMangaLayer& layer, const NRECT& rect, const std::string& label);
     bool RedrawSmoothed(CMangaLayer& layer, NRECT& drawn);
+    // Pieces of EndStroke: whether the finished stroke is redrawn smoothed;
+    // the pen's fading tail; the vector stroke made an object; the smoothed
+    // redraw committed as the stroke's undo step.
+    bool IsSmoothedStroke(const CBrushInfo* info) const;
+    void AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point);
+    uint32_t CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info);
+    void CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r, const std::string& label,
+                              bool dithered);
 
     // The gesture families.
     void PressBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);

@@ -8,13 +8,12 @@
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
 #include "commands/brush_line.h"
+#include "commands/brush_stroke.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "foundation/blit_desc.h"
-#include "foundation/noise_image.h"
 #include "foundation/numeric.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
@@ -89,33 +88,6 @@ void ApplyBrushSnap(const TSnapSettings& snap, double px, double py, TStrokePoin
     }
     default: return;
     }
-}
-
-// Binds the renderer to the active layer of its depth, the document's
-// pre-stroke copy, masks and the selection.
-void BindBrush(CMangaBrush& brush, CMangaEngine& doc, CMangaLayer& layer)
-{
-    CMangaSelect* selection = doc.GetActiveSelection();
-    CImageTile8* mask = selection && selection->IsPresent() ? &selection->mask : nullptr;
-    brush.SetOffset(layer.prop.ofsx, layer.prop.ofsy);
-    brush.protectAlpha = layer.prop.protectAlpha ? 1 : 0;
-    switch (layer.kind) {
-    case kLayer32:
-        brush.SetTarget32(&layer.image32, &doc.preEdit32, &doc.coverageMask, &doc.coverageMask2, &doc.workImage32,
-                          mask);
-        break;
-    case kLayer8: brush.SetTarget8(&layer.image8, &doc.preEdit8, &doc.coverageMask, &doc.coverageMask2, mask); break;
-    case kLayer1: brush.SetTarget1(&layer.image1, &doc.preEdit1, &doc.coverageMask, &doc.coverageMask2, mask); break;
-    default: break;
-    }
-}
-
-// Empties the coverage masks and the colour work image between strokes.
-void ClearWorkImages(CMangaEngine& doc)
-{
-    doc.coverageMask.FreeAllTiles();
-    doc.coverageMask2.FreeAllTiles();
-    doc.workImage32.FreeAllTiles();
 }
 
 }  // namespace
@@ -254,18 +226,7 @@ bool CMangaEvent::AddVectorStrokePoint(double x, double y, double pressure, bool
 
 TBrushDrawParam CMangaEvent::DrawParam() const
 {
-    TBrushDrawParam param;
-    const CBrushInfo* info = control->stroke.GetBrushInfo();
-    param.size = info ? info->GetWidth(1.0) : 1.0;
-    param.color = control->GetForeColor();
-    param.subColor = control->GetBackColor();
-    param.widenOnRestart = view && view->system && view->system->showBrushSize ? 1 : 0;
-    param.antialias = control->brushAntialias;
-    const uint8_t sub = toolState->subBrush;
-    if (sub == kSubEraser) param.dither = control->eraserDither;
-    else if (sub == kSubStamp) param.dither = control->stampType == kStampDither ? 1 : 0;
-    else param.dither = control->brushDither;
-    return param;
+    return StrokeDrawParam(*control, toolState->subBrush, view && view->system && view->system->showBrushSize);
 }
 
 void CMangaEvent::DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy)
@@ -332,33 +293,9 @@ void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, boo
             DrawVectorPreviewDot(window, point, wx, wy);
         return;
     }
-    BindBrush(brush, doc, layer);
+    BindStrokeTarget(brush, doc, layer);
     NRECT rect;
     if (brush.DrawLatest(s, rect, DrawParam(), true) && !rect.IsEmpty()) RedrawRect(rect, layer);
-}
-
-void CMangaEvent::CommitRasterStroke(CMangaLayer& layer, const NRECT& rect, const std::string& label)
-{
-    CMangaEngine& doc = *Document();
-    const int index = ActiveLayerIndex();
-    switch (layer.kind) {
-    case kLayer32:
-        if (undo) undo->PushLayerPixels32(doc.preEdit32, rect, index, label);
-        break;
-    case kLayer8:
-        if (undo) undo->PushLayerPixels8(doc.preEdit8, rect, index, label);
-        break;
-    default:
-        if (undo) undo->PushLayerPixels1(doc.preEdit1, rect, index, label);
-        break;
-    }
-    doc.RefreshPreEditRect(rect.x, rect.y, rect.width, rect.height);
-    layer.image32.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
-    layer.image8.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
-    layer.image1.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
-    doc.preEdit32.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
-    doc.preEdit8.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
-    doc.preEdit1.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
@@ -368,14 +305,9 @@ bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
     StabiliseStroke(s, control->stabiliser);
     // The live stroke goes first: airbrush, watercolour and stamp build up,
     // so drawing over it would paint twice.
-    ClearWorkImages(doc);
-    const NRECT& live = s.bounds;
-    switch (layer.kind) {
-    case kLayer32: layer.image32.BlendTile(TBltDesc(), live.x, live.y, doc.preEdit32, live.x, live.y, live.width, live.height); break;
-    case kLayer8: layer.image8.BlendTile(TBltDesc8(), live.x, live.y, doc.preEdit8, live.x, live.y, live.width, live.height); break;
-    default: layer.image1.BlendTile(TBltDesc8(), live.x, live.y, doc.preEdit1, live.x, live.y, live.width, live.height); break;
-    }
-    BindBrush(brush, doc, layer);
+    ClearStrokeWorkImages(doc);
+    RestoreFromPreEdit(doc, layer, s.bounds);
+    BindStrokeTarget(brush, doc, layer);
     TBrushDrawParam param;
     param.size = s.GetBrushInfo() ? s.GetBrushInfo()->GetWidth(1.0) : 1.0;
     param.color = control->GetForeColor();
@@ -403,9 +335,73 @@ void CMangaEvent::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, con
     // One step past the last span's start reaches its end point exactly.
     const int32_t last = s.curveInterpolation ? s.GetCount() - 1 : s.GetCount();
     if (brush.lastIndex >= last) return;
-    BindBrush(brush, *Document(), layer);
+    BindStrokeTarget(brush, *Document(), layer);
     NRECT rect;
     if (brush.DrawSegment(s, rect, DrawParam(), brush.lastIndex, last) && !rect.IsEmpty()) RedrawRect(rect, layer);
+}
+
+bool CMangaEvent::IsSmoothedStroke(const CBrushInfo* info) const
+{
+    bool kindSmooths = true;
+    for (int8_t k : kNoSmoothKinds) kindSmooths = kindSmooths && !(info && info->type == k);
+    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
+    return control->stabiliser != 0 && toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
+}
+
+void CMangaEvent::AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point)
+{
+    CBrushStroke& s = control->stroke;
+    double ex, ey;
+    ToImage(point.x, point.y, ex, ey);
+    ex -= layer.prop.ofsx;
+    ey -= layer.prop.ofsy;
+    const TStrokePoint firstPoint = s.GetPoint(0);
+    if ((ex == firstPoint.x && ey == firstPoint.y) || s.GetCount() <= kTailMinPoints) return;
+    for (int i = 0; i < kTailPoints; ++i) {
+        TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
+        tail.x += layer.prop.ofsx;
+        tail.y += layer.prop.ofsy;
+        tail.pressure = 0;
+        AddStrokePoint(window, tail, true);
+    }
+}
+
+uint32_t CMangaEvent::CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info)
+{
+    std::vector<CStrokePoint> points;
+    points.reserve(vectorStroke.size());
+    for (const TVectorStrokePoint& p : vectorStroke) points.push_back(CStrokePoint{p.x, p.y, p.pressure});
+    for (int kind : kVectorSmoothKinds) SmoothStrokePoints(points, kind);
+    for (double degrees : kVectorReduceDegrees) SimplifyStrokePoints(points, degrees);
+    vectorStroke.clear();
+    if (points.size() >= 2 && info) {
+        EditAddBrushStroke(*this, points, *info, control->GetForeColor(),
+                           static_cast<uint8_t>(info->alpha * kOpacityScale), control->brushAntialias != 0);
+    }
+    if (view) view->Render(window, true, false, false);
+    return UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+}
+
+void CMangaEvent::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r,
+                                       const std::string& label, bool dithered)
+{
+    const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - pressTime > kBusyStrokeMs;
+    if (busy) BeginWaitCursor();
+    CMangaEngine& doc = *Document();
+    NRECT drawn, changed = r;
+    const bool redrawn = RedrawSmoothed(layer, drawn);
+    if (redrawn) {
+        CommitStrokeRect(undo, doc, layer, ActiveLayerIndex(), drawn, label);
+        changed = drawn;
+        changed.Union(r);
+        changed.Inflate(kRedrawMargin, kRedrawMargin);
+        changed.AlignToGrid(kTileSide);
+    }
+    FinishRasterStroke(doc, layer, changed, dithered);
+    if (redrawn && view)
+        view->RenderRect(window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
+                         changed.height);
+    if (busy) EndWaitCursor();
 }
 
 uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& point)
@@ -416,92 +412,37 @@ uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& poin
     CMangaEngine& doc = *Document();
     CMangaLayer& layer = *ActiveLayer();
     CBrushStroke& s = control->stroke;
-    uint32_t mask = 0;
     const CBrushInfo* info = s.GetBrushInfo();
-    bool kindSmooths = true;
-    for (int8_t k : kNoSmoothKinds) kindSmooths = kindSmooths && !(info && info->type == k);
-    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
-    const bool smooth = control->stabiliser != 0 && toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
-    const std::string label = "Brush (" + layer.prop.name + ")";
-
-    double ex, ey;
-    ToImage(point.x, point.y, ex, ey);
-    ex -= layer.prop.ofsx;
-    ey -= layer.prop.ofsy;
-    const TStrokePoint firstPoint = s.GetPoint(0);
-    const bool pen = IsPenInRange();
-    if (!(ex == firstPoint.x && ey == firstPoint.y) && pen && s.GetCount() > kTailMinPoints) {
-        for (int i = 0; i < kTailPoints; ++i) {
-            TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
-            tail.x += layer.prop.ofsx;
-            tail.y += layer.prop.ofsy;
-            tail.pressure = 0;
-            AddStrokePoint(window, tail, true);
-        }
-    }
-    if (!pen) EndMouseStroke(window, layer, point);
+    if (IsPenInRange()) AddPenTail(window, layer, point);
+    else EndMouseStroke(window, layer, point);
     // A click, or a stroke too short for its first piece, still paints what
     // it has.
-    if (layer.kind != kLayerVector && s.bounds.IsEmpty() && s.GetCount() > 0) {
-        BindBrush(brush, doc, layer);
+    const bool vector = layer.kind == kLayerVector;
+    if (!vector && s.bounds.IsEmpty() && s.GetCount() > 0) {
+        BindStrokeTarget(brush, doc, layer);
         NRECT rect;
         if (brush.DrawSegment(s, rect, DrawParam(), 0, s.GetCount()) && !rect.IsEmpty()) RedrawRect(rect, layer);
     }
 
     NRECT r = s.bounds;
     if (!r.IsEmpty()) r.Inflate(kCommitMargin, kCommitMargin);
-    const bool vector = layer.kind == kLayerVector;
     if ((vector && vectorStroke.empty()) || (!vector && r.IsEmpty())) {
         s.Clear();
         stroking = false;
         return 0;
     }
+    uint32_t mask = 0;
     if (vector) {
-        std::vector<CStrokePoint> points;
-        points.reserve(vectorStroke.size());
-        for (const TVectorStrokePoint& p : vectorStroke) points.push_back(CStrokePoint{p.x, p.y, p.pressure});
-        for (int kind : kVectorSmoothKinds) SmoothStrokePoints(points, kind);
-        for (double degrees : kVectorReduceDegrees) SimplifyStrokePoints(points, degrees);
-        vectorStroke.clear();
-        if (points.size() >= 2 && info) {
-            EditAddBrushStroke(*this, points, *info, control->GetForeColor(),
-                               static_cast<uint8_t>(info->alpha * kOpacityScale), control->brushAntialias != 0);
-        }
-        if (view) view->Render(window, true, false, false);
-        mask |= UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+        mask |= CommitVectorStroke(window, info);
     } else {
-        NRECT final = r;
-        if (!smooth) {
-            CommitRasterStroke(layer, r, label);
-            layer.UpdateRect(r.x, r.y, r.width, r.height);
+        const std::string label = "Brush (" + layer.prop.name + ")";
+        const bool dithered = IsDitheredStroke(*control, toolState->subBrush, layer, info);
+        if (IsSmoothedStroke(info)) {
+            CommitSmoothedStroke(window, layer, r, label, dithered);
         } else {
-            const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - pressTime > kBusyStrokeMs;
-            if (busy) BeginWaitCursor();
-            NRECT drawn;
-            if (RedrawSmoothed(layer, drawn)) {
-                CommitRasterStroke(layer, drawn, label);
-                final = drawn;
-                final.Union(r);
-                final.Inflate(kRedrawMargin, kRedrawMargin);
-                final.AlignToGrid(kTileSide);
-                layer.UpdateRect(final.x, final.y, final.width, final.height);
-                if (view)
-                    view->RenderRect(window, final.x + layer.prop.ofsx, final.y + layer.prop.ofsy, final.width,
-                                     final.height);
-            }
-            if (busy) EndWaitCursor();
+            CommitStrokeRect(undo, doc, layer, ActiveLayerIndex(), r, label);
+            FinishRasterStroke(doc, layer, r, dithered);
         }
-        doc.InvalidateRect(final.x + layer.prop.ofsx, final.y + layer.prop.ofsy, final.width, final.height);
-        ClearWorkImages(doc);
-        doc.modified = true;
-        layer.MarkChanged();
-        const uint8_t sub = toolState->subBrush;
-        const bool dithered =
-            (sub == kSubBrush && control->brushDither) ||
-            (sub == kSubBrush && layer.kind == kLayer1 && info &&
-             (info->type == kRenderAirbrush || info->type == kRenderWatercolor)) ||
-            (sub == kSubStamp && control->stampType == kStampDither) || (sub == kSubEraser && control->eraserDither);
-        if (dithered) FillNoiseImage();
     }
     if (strokeAnalyzer) {
         strokeAnalyzer->AddStroke(s.Points());

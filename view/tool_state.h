@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "brush/brush_tool.h"
+
 namespace vorn {
 
 // Tool categories.
@@ -13,9 +15,6 @@ enum : uint8_t {
     kToolMove = 5,      // move and rotate
     kToolView = 6,      // hand, eyedropper, zoom, ruler
 };
-
-// Sub-tools of the brush family.
-enum : uint8_t { kSubBrush = 0, kSubDotBrush = 1, kSubStamp = 2, kSubEraser = 3 };
 
 // Which tool the user works with: a category and, for every category, the
 // sub-tool last chosen in it, so that returning to a category brings its
