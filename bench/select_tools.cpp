@@ -5,7 +5,8 @@
 #include <string>
 
 #include "bench_context.h"
-#include "commands/select_tools.h"
+#include "commands/color_range.h"
+#include "commands/magic_wand.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 

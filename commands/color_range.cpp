@@ -1,4 +1,5 @@
-#include "commands/select_tools.h"
+#include "commands/color_range.h"
+
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "foundation/pixel.h"

@@ -1,5 +1,6 @@
+#include "commands/magic_wand.h"
+
 #include "commands/flood_fill.h"
-#include "commands/select_tools.h"
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"

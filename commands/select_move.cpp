@@ -1,4 +1,5 @@
-#include "commands/select_tools.h"
+#include "commands/select_move.h"
+
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 

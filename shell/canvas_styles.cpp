@@ -4,10 +4,10 @@
 
 #include <tinyxml.h>
 
+#include "commands/canvas_commands.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
 #include "platform/safe_save.h"
-#include "shell/canvas_commands.h"
 
 namespace vorn {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "commands/canvas_commands.h"
 #include "foundation/image32.h"
 #include "foundation/image_view.h"
 #include "foundation/numeric.h"
 #include "foundation/rect.h"
-#include "shell/canvas_commands.h"
 
 namespace vorn {
 

@@ -1,8 +1,8 @@
 #include "shell/new_window_settings.h"
 
+#include "commands/canvas_commands.h"
 #include "document/manga_core.h"
 #include "foundation/config_file.h"
-#include "shell/canvas_commands.h"
 
 namespace vorn {
 

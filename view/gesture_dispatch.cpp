@@ -5,10 +5,12 @@
 
 #include "brush/manga_control.h"
 #include "commands/bucket_fill.h"
+#include "commands/color_range.h"
 #include "commands/gradient_fill.h"
 #include "commands/layer_move.h"
+#include "commands/magic_wand.h"
+#include "commands/select_move.h"
 #include "commands/selection_move_commit.h"
-#include "commands/select_tools.h"
 #include "commands/shape_fill.h"
 #include "commands/shape_select.h"
 #include "document/manga_engine.h"
@@ -18,6 +20,7 @@
 #include "foundation/numeric.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
+#include "vector/vector_kind.h"
 #include "view/manga_event.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
@@ -25,7 +28,6 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
-#include "vector/vector_kind.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "commands/canvas_commands.h"
 #include "platform/gui/form.h"
-#include "shell/canvas_commands.h"
 #include "view/gui/size_edit.h"
 
 namespace vorn {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "commands/canvas_commands.h"
 #include "commands/select_commands.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
@@ -25,7 +26,7 @@
 #include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
-#include "shell/canvas_commands.h"
+#include "shell/canvas_questions.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/main.h"

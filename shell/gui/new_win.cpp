@@ -1,5 +1,6 @@
 #include "shell/gui/new_win.h"
 
+#include "commands/canvas_commands.h"
 #include "files/new_document.h"
 #include "foundation/pixel.h"
 #include "foundation/text_convert.h"
@@ -10,12 +11,12 @@
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
-#include "shell/canvas_commands.h"
+#include "shell/canvas_questions.h"
 #include "shell/gui/main.h"
-#include "view/gui/system_pickers.h"
 #include "shell/new_canvas_preview.h"
 #include "shell/new_window_settings.h"
 #include "shell/paper_presets.h"
+#include "view/gui/system_pickers.h"
 
 namespace vorn {
 

@@ -1,5 +1,6 @@
 #include "shell/gui/rasterize_option_win.h"
 
+#include "commands/rasterize.h"
 #include "document/manga_engine.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/status_bar.h"
@@ -8,7 +9,6 @@
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/rasterize.h"
 #include "shell/ui_text.h"
 
 namespace vorn {

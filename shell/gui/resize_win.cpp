@@ -1,11 +1,11 @@
 #include "shell/gui/resize_win.h"
 
+#include "commands/canvas_commands.h"
 #include "document/manga_engine.h"
 #include "foundation/image_view.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
-#include "shell/canvas_commands.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/resize_preview.h"

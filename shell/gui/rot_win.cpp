@@ -1,5 +1,6 @@
 #include "shell/gui/rot_win.h"
 
+#include "commands/layer_rotation.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "foundation/image_view.h"
@@ -11,7 +12,7 @@
 #include "platform/system_hooks.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/layer_rotation.h"
+#include "shell/rotation_preview.h"
 #include "shell/ui_text.h"
 
 namespace vorn {

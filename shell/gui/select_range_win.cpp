@@ -1,6 +1,6 @@
 #include "shell/gui/select_range_win.h"
 
-#include "commands/select_tools.h"
+#include "commands/color_range.h"
 #include "document/manga_engine.h"
 #include "foundation/area_resample.h"
 #include "foundation/blit_mode.h"

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "command_fixture.h"
+#include "commands/color_range.h"
 #include "commands/command_frame.h"
+#include "commands/magic_wand.h"
 #include "commands/select_commands.h"
-#include "commands/select_tools.h"
+#include "commands/select_move.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
 #include "foundation/shape.h"

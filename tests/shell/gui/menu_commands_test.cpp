@@ -2,6 +2,7 @@
 // the menus run them.
 #include <gtest/gtest.h>
 
+#include "commands/canvas_commands.h"
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
@@ -10,7 +11,6 @@
 #include "platform/gui/status_bar.h"
 #include "platform/key_state.h"
 #include "platform/modal_script.h"
-#include "shell/canvas_commands.h"
 #include "platform/gui/page_control.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"

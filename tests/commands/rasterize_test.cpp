@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "commands/rasterize.h"
 #include "document/manga_engine.h"
-#include "shell/rasterize.h"
 
 namespace vorn {
 namespace {

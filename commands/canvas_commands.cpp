@@ -1,4 +1,4 @@
-#include "shell/canvas_commands.h"
+#include "commands/canvas_commands.h"
 
 #include <cmath>
 
@@ -9,17 +9,12 @@
 #include "document/undo_records.h"
 #include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
-#include "foundation/number_text.h"
 #include "foundation/numeric.h"
-#include "foundation/text_convert.h"
-#include "shell/ui_text.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint8_t kEnlargeQuestionText = 85;
-constexpr uint8_t kTooLargeText = 3;
 constexpr int kAnchorCells = 9;
 
 // What each Edit > rotate item records and does.
@@ -51,15 +46,6 @@ double Truncate(double v) { return std::trunc(v); }
 
 bool IsValidResolution(int dpi) { return dpi >= kMinResolution && dpi <= kMaxResolution; }
 
-const char* CanvasChangeMessage(TCanvasChange result)
-{
-    switch (result) {
-    case TCanvasChange::kTooLarge: return GetUIText(kTooLargeText);
-    case TCanvasChange::kNoMemory: return GetUIText(kNoMemoryText);
-    default: return nullptr;
-    }
-}
-
 TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCode, const TProgressProc& progress)
 {
     if (turnCode < 0 || turnCode >= kTurnCommandCount) return TCanvasChange::kUnchanged;
@@ -81,17 +67,6 @@ void TruncatedCanvasSize(double valueX, double valueY, int& width, int& height)
 {
     width = CanvasSide(valueX, Truncate);
     height = CanvasSide(valueY, Truncate);
-}
-
-bool IsEnlargement(const CMangaEngine& document, int width, int height)
-{
-    return int64_t{document.width} * document.height < int64_t{width} * height;
-}
-
-std::string EnlargementQuestion(int width, int height)
-{
-    return std::string(GetUIText(kEnlargeQuestionText)) + "\n\n" + IntToString(width) + " px * " +
-           IntToString(height) + " px";
 }
 
 TCanvasChange ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int anchor,
@@ -130,14 +105,6 @@ bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi)
     document.dpi = dpi;
     document.RefreshHalftones();
     document.modified = true;
-    return true;
-}
-
-bool ParseResolution(const std::string& text, int& dpi)
-{
-    int32_t value = 0;
-    if (!ParseWholeNumber(text, value) || !IsValidResolution(value)) return false;
-    dpi = value;
     return true;
 }
 

@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "document/manga_engine.h"
-#include "document/undo_direction.h"
-#include "document/undo_history.h"
-#include "document/undo_records.h"
 #include "foundation/image_tile.h"
-#include "shell/layer_rotation.h"
 #include "shell/rotated_image_draw.h"
-#include "support/failing_allocation.h"
+#include "shell/rotation_preview.h"
 
 namespace vorn {
 namespace {
@@ -17,7 +13,7 @@ namespace {
 constexpr double kQuarter = M_PI / 2;
 constexpr TBpp32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
-TEST(LayerRotationTest, DegreeFieldCountsClockwiseWhenChecked)
+TEST(RotationPreviewTest, DegreeFieldCountsClockwiseWhenChecked)
 {
     double angle = 0;
     ASSERT_TRUE(AngleFromDegreeText("90", true, angle));
@@ -30,7 +26,7 @@ TEST(LayerRotationTest, DegreeFieldCountsClockwiseWhenChecked)
     EXPECT_EQ(DegreeTextFromAngle(-kQuarter, false), "-90.0");
 }
 
-TEST(LayerRotationTest, QuarterDragClockwiseShowsNinety)
+TEST(RotationPreviewTest, QuarterDragClockwiseShowsNinety)
 {
     // From right of the centre to below it: clockwise on the screen.
     const double angle = DraggedAngle(0, 300, 300, 250, 150, 150, 250);
@@ -48,7 +44,7 @@ CImage32 TwoHalves()
     return image;
 }
 
-TEST(LayerRotationTest, PreviewTurnsClockwiseForTypedNinety)
+TEST(RotationPreviewTest, PreviewTurnsClockwiseForTypedNinety)
 {
     const CImage32 thumbnail = TwoHalves();
     CImage32 preview;
@@ -65,7 +61,7 @@ TEST(LayerRotationTest, PreviewTurnsClockwiseForTypedNinety)
     }
 }
 
-TEST(LayerRotationTest, TransparentSourceLeavesTheDestination)
+TEST(RotationPreviewTest, TransparentSourceLeavesTheDestination)
 {
     CImage32 source, target;
     source.Create(8, 8);
@@ -78,7 +74,7 @@ TEST(LayerRotationTest, TransparentSourceLeavesTheDestination)
     EXPECT_FALSE(DrawImageRotatedRect(target, source, 0, 1.0, false, TDrawScale{}, 20, 20, 4, 4, 0, 0, nullptr));
 }
 
-TEST(LayerRotationTest, BilinearSampleOnAPixelReturnsIt)
+TEST(RotationPreviewTest, BilinearSampleOnAPixelReturnsIt)
 {
     const CImage32 image = TwoHalves();
     TBpp32 colour = 0;
@@ -88,59 +84,7 @@ TEST(LayerRotationTest, BilinearSampleOnAPixelReturnsIt)
     EXPECT_EQ(colour, 0u);
 }
 
-TEST(LayerRotationTest, RotatingTheLayerIsOneUndoStep)
-{
-    CMangaEngine document;
-    document.InitDocument(64, 32, kLayer1);
-    CMangaUndo undo;
-    CMangaLayer& layer = *document.GetActiveLayer();
-    for (int x = 0; x < 64; ++x) layer.image1.SetPixel(x, 16, 1);
-    EXPECT_FALSE(RotateActiveLayer(document, undo, 0, true, nullptr));
-    EXPECT_FALSE(undo.CanUndo());
-    ASSERT_TRUE(RotateActiveLayer(document, undo, -kQuarter, false, nullptr));
-    EXPECT_EQ(undo.GetUndoRecord()->label, "Layer (Rotate)");
-    EXPECT_TRUE(document.modified);
-    // The horizontal line stands upright about the layer's centre.
-    CMangaLayer& turned = *document.GetActiveLayer();
-    EXPECT_EQ(turned.image1.GetPixel(32 - turned.prop.ofsx, 2 - turned.prop.ofsy), 1);
-    EXPECT_EQ(turned.image1.GetPixel(5 - turned.prop.ofsx, 16 - turned.prop.ofsy), 0);
-    undo.Execute(kDirectionUndo, document);
-    CMangaLayer& back = *document.GetActiveLayer();
-    EXPECT_EQ(back.prop.ofsx, 0);
-    EXPECT_EQ(back.image1.GetPixel(5, 16), 1);
-}
-
-TEST(LayerRotationTest, RotationWithoutMemoryRecordsNoStep)
-{
-    // Memory runs out after `allowed` allocations, at each point of the copy
-    // and the turn in turn, until it suffices.
-    bool turned = false;
-    for (int allowed = 0; allowed < 200 && !turned; ++allowed) {
-        CMangaEngine document;
-        document.InitDocument(200, 200, kLayer32);
-        CMangaUndo undo;
-        CMangaLayer& layer = *document.GetActiveLayer();
-        layer.image32.SetPixel(10, 20, 0xFF112233);
-        {
-            CFailingAllocation exhausted(allowed);
-            turned = RotateActiveLayer(document, undo, 0.5, true, nullptr);
-        }
-        if (turned) {
-            ASSERT_TRUE(undo.CanUndo());
-            undo.Execute(kDirectionUndo, document);
-            EXPECT_EQ(document.GetActiveLayer()->image32.GetPixel(10, 20), 0xFF112233u);
-            break;
-        }
-        EXPECT_FALSE(undo.CanUndo()) << allowed;
-        EXPECT_FALSE(document.modified) << allowed;
-        EXPECT_EQ(layer.image32.width, 200) << allowed;
-        EXPECT_EQ(layer.image32.GetPixel(10, 20), 0xFF112233u) << allowed;
-        EXPECT_EQ(layer.image32.CountTiles(), 1) << allowed;
-    }
-    EXPECT_TRUE(turned);
-}
-
-TEST(LayerRotationTest, ThumbnailOfInkLayerIsBlackOnWhite)
+TEST(RotationPreviewTest, ThumbnailOfInkLayerIsBlackOnWhite)
 {
     CMangaEngine document;
     document.InitDocument(200, 100, kLayer8);

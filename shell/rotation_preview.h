@@ -6,11 +6,10 @@
 
 namespace vorn {
 
-class CMangaEngine;
 class CMangaLayer;
-class CMangaUndo;
 
-// Edit > rotate by angle, apart from its dialog. Angles are radians,
+// The dialog of Edit > rotate by angle, apart from its window (the turn
+// itself is RotateActiveLayer of the commands). Angles are radians,
 // positive turning the picture counter-clockwise on the screen; the dialog's
 // degree field counts clockwise when its clockwise box is checked.
 
@@ -32,13 +31,5 @@ bool MakeRotationThumbnail(CMangaLayer& layer, int boxW, int boxH, CImage32& thu
 // The dialog's preview: a checkerboard of 8-pixel squares with the
 // thumbnail turned about its centre over it.
 void DrawRotationPreview(CImage32& preview, const CImage32& thumbnail, double angle, bool highQuality);
-
-// Records a copy of the active layer as "Layer (Rotate)" and redraws it
-// turned by the angle; the pre-edit copy follows the new pixels and the
-// document is marked modified. False, with nothing recorded and the layer
-// as it was, for angle 0, without an active raster layer, or when memory
-// runs out.
-bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, bool highQuality,
-                       const TProgressProc& progress);
 
 }  // namespace vorn

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/canvas_commands.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
-#include "shell/canvas_commands.h"
-#include "shell/ui_text.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
@@ -197,14 +196,6 @@ TEST(CanvasCommandsTest, RunningOutOfMemoryAnywhereLeavesTheDocumentAsItWas)
     }
 }
 
-TEST(CanvasCommandsTest, FailedChangesTellWhy)
-{
-    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kNoMemory), "メモリが足りません");
-    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kTooLarge), GetUIText(3));
-    EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kChanged), nullptr);
-    EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kUnchanged), nullptr);
-}
-
 TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
 {
     TDocument d(10, 10);
@@ -217,22 +208,6 @@ TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
     // The same resolution, 0 or a negative one records nothing.
     for (int dpi : {600, 0, -72}) EXPECT_FALSE(ChangeResolution(d.engine, d.undo, dpi)) << dpi;
     EXPECT_EQ(d.engine.dpi, 600);
-}
-
-TEST(CanvasCommandsTest, ResolutionTextIsRefusedUnlessAPositiveWholeNumber)
-{
-    const struct {
-        const char* text;
-        bool ok;
-        int dpi;
-    } cases[] = {{"350", true, 350}, {" 72 ", true, 72}, {"0", false, 600},    {"-300", false, 600},
-                 {"abc", false, 600}, {"", false, 600},   {"12x", false, 600}, {"99999999999", false, 600},
-                 {"10001", false, 600}};
-    for (const auto& c : cases) {
-        int dpi = 600;
-        EXPECT_EQ(ParseResolution(c.text, dpi), c.ok) << c.text;
-        EXPECT_EQ(dpi, c.dpi) << c.text;
-    }
 }
 
 TEST(CanvasCommandsTest, RequestedSizeRoundsOrCutsAndClamps)
@@ -254,15 +229,6 @@ TEST(CanvasCommandsTest, RequestedSizeRoundsOrCutsAndClamps)
     TruncatedCanvasSize(std::nan(""), 1e300, w, h);
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 32760);
-}
-
-TEST(CanvasCommandsTest, EnlargementQuestionNamesTheNewSize)
-{
-    TDocument d(1000, 1000);
-    EXPECT_TRUE(IsEnlargement(d.engine, 2000, 1000));
-    EXPECT_FALSE(IsEnlargement(d.engine, 1000, 1000));
-    EXPECT_FALSE(IsEnlargement(d.engine, 2000, 400));
-    EXPECT_EQ(EnlargementQuestion(2000, 1000), "拡大処理をしますが宜しいですか？\n\n2000 px * 1000 px");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/layer_rotation.h"
+#include "shell/rotation_preview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
-#include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
 #include "foundation/image8.h"
@@ -77,22 +76,6 @@ void DrawRotationPreview(CImage32& preview, const CImage32& thumbnail, double an
     preview.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
     DrawImageRotated(preview, thumbnail, angle, 1.0, highQuality && angle != 0, TDrawScale{}, thumbnail.width / 2,
                      thumbnail.height / 2, nullptr);
-}
-
-bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, bool highQuality,
-                       const TProgressProc& progress)
-{
-    const int index = document.layers.GetCurrentIndex();
-    CMangaLayer* layer = document.GetActiveLayer();
-    if (angle == 0 || !layer || layer->kind == kLayerVector) return false;
-    // The step is recorded only once the turn happened: a turn that fails
-    // leaves the layer as it was, and must leave no step behind.
-    auto before = std::make_unique<CMangaLayer>();
-    if (!before->Assign(*layer, layer->owner) || !layer->Rotate(angle, highQuality, progress)) return false;
-    undo.PushLayer(std::move(before), index, "Layer (Rotate)");
-    document.SnapshotActiveLayer();
-    document.modified = true;
-    return true;
 }
 
 }  // namespace vorn

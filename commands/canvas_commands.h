@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "foundation/progress.h"
 
@@ -12,7 +11,7 @@ class CMangaUndo;
 // The whole-canvas commands of the Edit menu on a document and its undo
 // history: turns and flips, anchored resize, resampling and a change of
 // resolution, each as one labelled undo step. The window side (dialogs,
-// progress window, view refresh) stays with the menu handlers.
+// their texts, progress window, view refresh) stays with the shell.
 
 // What a whole-canvas command did.
 enum class TCanvasChange : uint8_t {
@@ -21,10 +20,6 @@ enum class TCanvasChange : uint8_t {
     kTooLarge,   // a side would pass the canvas limits
     kNoMemory,   // memory ran out; the document is as it was
 };
-
-// The text a failed change tells the user: UI text 3 for a canvas too
-// large, UI text 174 when memory ran out; null for the other results.
-const char* CanvasChangeMessage(TCanvasChange result);
 
 // Edit > rotate items, in the order the handlers pass them.
 enum TTurnCommand : uint8_t {
@@ -46,13 +41,6 @@ TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCod
 void RequestedCanvasSize(double valueX, double valueY, int& width, int& height);
 // The same with the fractions cut off instead of rounded (a new canvas).
 void TruncatedCanvasSize(double valueX, double valueY, int& width, int& height);
-
-// True when `width` × `height` holds more pixels than the document.
-bool IsEnlargement(const CMangaEngine& document, int width, int height);
-
-// The question asked before an enlargement: UI text 85, "\n\n", then
-// "<width> px * <height> px".
-std::string EnlargementQuestion(int width, int height);
 
 // Records a copy of the whole document as "Image (Resize)" and gives the
 // canvas the new size with its content kept at the anchor cell (0..8, row
@@ -77,11 +65,5 @@ bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi);
 // Resolutions a document may take, in dots per inch.
 constexpr int kMinResolution = 1, kMaxResolution = 10000;
 bool IsValidResolution(int dpi);
-
-// Reads a resolution typed as a decimal integer (blanks around it allowed).
-// Text that is no whole number, or a value outside kMinResolution ..
-// kMaxResolution (0 and negatives included), gives false and leaves `dpi`
-// as it was.
-bool ParseResolution(const std::string& text, int& dpi);
 
 }  // namespace vorn

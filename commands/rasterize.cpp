@@ -1,4 +1,4 @@
-#include "shell/rasterize.h"
+#include "commands/rasterize.h"
 
 #include "document/manga_engine.h"
 #include "foundation/tile_blit.h"

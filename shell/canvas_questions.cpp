@@ -1,0 +1,45 @@
+#include "shell/canvas_questions.h"
+
+#include "document/manga_engine.h"
+#include "foundation/number_text.h"
+#include "foundation/text_convert.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kEnlargeQuestionText = 85;
+constexpr uint8_t kTooLargeText = 3;
+
+}  // namespace
+
+const char* CanvasChangeMessage(TCanvasChange result)
+{
+    switch (result) {
+    case TCanvasChange::kTooLarge: return GetUIText(kTooLargeText);
+    case TCanvasChange::kNoMemory: return GetUIText(kNoMemoryText);
+    default: return nullptr;
+    }
+}
+
+bool IsEnlargement(const CMangaEngine& document, int width, int height)
+{
+    return int64_t{document.width} * document.height < int64_t{width} * height;
+}
+
+std::string EnlargementQuestion(int width, int height)
+{
+    return std::string(GetUIText(kEnlargeQuestionText)) + "\n\n" + IntToString(width) + " px * " +
+           IntToString(height) + " px";
+}
+
+bool ParseResolution(const std::string& text, int& dpi)
+{
+    int32_t value = 0;
+    if (!ParseWholeNumber(text, value) || !IsValidResolution(value)) return false;
+    dpi = value;
+    return true;
+}
+
+}  // namespace vorn
