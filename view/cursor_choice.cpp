@@ -41,6 +41,66 @@ bool IsTransparentAt(const CMangaLayer& layer, double x, double y)
 
 }  // namespace
 
+int CMangaEvent::BrushCursor(const CMangaLayer& layer) const
+{
+    const TMangaToolState& t = *toolState;
+    const bool vectorLayer = layer.kind == kLayerVector;
+    int code = kCursorArrow;
+    const uint8_t sub = t.subBrush;
+    if (sub == kSubBrush || sub == kSubDotBrush) code = kCursorBrush;
+    else if (sub == kSubEraser) code = kCursorEraser;
+    else if (sub == kSubStamp) code = keyState.IsAltOnly() ? kCursorStampGet : kCursorStamp;
+    if (keyState.IsZOnly()) code = kCursorEraser;
+    if (vectorLayer) code = kCursorBrushVector;
+    if (sub <= kSubEraser) {
+        if (buttonDown && button == kButtonRight) code = kCursorEraser;
+        if (view && view->snap && view->snap->brushSnap != kBrushSnapOff) code = kCursorBrushSnap;
+        if (heldMode == kHeldStraightLine) code = vectorLayer ? kCursorNo : kCursorBrushStraight;
+        if (SelectionValueAtPointer() == 0) code = kCursorBrushOff;
+        if (layer.kind == kLayer32 && layer.prop.protectAlpha &&
+            IsTransparentAt(layer, pointerImageX, pointerImageY))
+            code = kCursorBrushOff;
+        if (!HasUsableBrush()) code = kCursorNo;
+    }
+    return code;
+}
+
+int CMangaEvent::ObjectCursor(const CMangaLayer& layer) const
+{
+    const TMangaToolState& t = *toolState;
+    int code = kCursorPath;
+    const CMangaVector* obj = layer.objects.Get(layer.objects.GetCurrentIndex());
+    const int8_t kind = obj ? obj->prop.kind : 0;
+    if (obj && anchorHit.onSegment) {
+        if (t.IsObjectAddVertex() || keyState.IsShiftOnly()) code = kCursorPathPlus2;
+        if (IsBoxObject(kind)) code = kCursorNo;
+    } else if (obj && anchorHit.onAnchor) {
+        code = kCursorPathMove2;
+        if (t.IsObjectDeleteVertex()) code = obj->prop.HasVertices() ? kCursorPathMinus2 : kCursorNo;
+        if (t.IsObjectPick()) code = kind == kVectorStroke || kind == kVectorLine ? kCursorPathMove2 : kCursorNo;
+        if (t.IsObjectWidth()) code = kind == kVectorStroke ? kCursorPathWidth : kCursorNo;
+        if (keyState.IsCtrlOnly()) code = IsBoxObject(kind) ? kCursorNo : kCursorPathMinus2;
+        if (keyState.IsCtrlAlt() && kind == kVectorStroke) code = kCursorPathWidth;
+        if (IsBoxObject(kind) && t.subObject >= 1 && t.subObject <= 4) code = kCursorNo;
+        if (kind == kVectorText || kind == kVectorImage) code = kCursorNo;
+    } else if (obj && anchorHit.onObject) {
+        code = kCursorMove;
+    } else {
+        if (keyState.IsShiftOnly()) code = kCursorPathPlus;
+        if (keyState.IsCtrlOnly()) code = kCursorPathMinus;
+    }
+    if (IsViewRotated()) code = kCursorNo;
+    return code;
+}
+
+int CMangaEvent::TransformFrameCursor() const
+{
+    if (transformHit.area != kFrameHandle) return transformHit.area == kFrameInside ? kCursorMove : kCursorRotate;
+    if (transformHit.handle == 1 || transformHit.handle == 5) return kCursorPathUD;
+    if (transformHit.handle == 3 || transformHit.handle == 7) return kCursorPathLR;
+    return kCursorPathMove;
+}
+
 int CMangaEvent::GetCursorKind() const
 {
     const CMangaLayer* layer = ActiveLayer();
@@ -49,24 +109,7 @@ int CMangaEvent::GetCursorKind() const
     const bool vectorLayer = layer->kind == kLayerVector;
     int code = kCursorArrow;
 
-    if (t.category == kToolBrush) {
-        const uint8_t sub = t.subBrush;
-        if (sub == kSubBrush || sub == kSubDotBrush) code = kCursorBrush;
-        else if (sub == kSubEraser) code = kCursorEraser;
-        else if (sub == kSubStamp) code = keyState.IsAltOnly() ? kCursorStampGet : kCursorStamp;
-        if (keyState.IsZOnly()) code = kCursorEraser;
-        if (vectorLayer) code = kCursorBrushVector;
-        if (sub <= kSubEraser) {
-            if (buttonDown && button == kButtonRight) code = kCursorEraser;
-            if (view && view->snap && view->snap->brushSnap != kBrushSnapOff) code = kCursorBrushSnap;
-            if (heldMode == kHeldStraightLine) code = vectorLayer ? kCursorNo : kCursorBrushStraight;
-            if (SelectionValueAtPointer() == 0) code = kCursorBrushOff;
-            if (layer->kind == kLayer32 && layer->prop.protectAlpha &&
-                IsTransparentAt(*layer, pointerImageX, pointerImageY))
-                code = kCursorBrushOff;
-            if (!HasUsableBrush()) code = kCursorNo;
-        }
-    }
+    if (t.category == kToolBrush) code = BrushCursor(*layer);
     if (t.IsHand() || handHold || t.IsHandRotate() || rotateHandHold) code = kCursorHand;
     if (t.IsZoomIn()) code = kCursorZoomIn;
     if (t.IsZoomOut()) code = kCursorZoomOut;
@@ -91,30 +134,7 @@ int CMangaEvent::GetCursorKind() const
     }
     if (!t.Is(kToolBrush, kSubStamp) && keyState.IsAltOnly() && (t.category == kToolBrush || t.category == kToolFill))
         code = kCursorSpoit;
-    if (t.category == kToolObject && vectorLayer) {
-        code = kCursorPath;
-        const CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
-        const int8_t kind = obj ? obj->prop.kind : 0;
-        if (obj && anchorHit.onSegment) {
-            if (t.IsObjectAddVertex() || keyState.IsShiftOnly()) code = kCursorPathPlus2;
-            if (IsBoxObject(kind)) code = kCursorNo;
-        } else if (obj && anchorHit.onAnchor) {
-            code = kCursorPathMove2;
-            if (t.IsObjectDeleteVertex()) code = obj->prop.HasVertices() ? kCursorPathMinus2 : kCursorNo;
-            if (t.IsObjectPick()) code = kind == kVectorStroke || kind == kVectorLine ? kCursorPathMove2 : kCursorNo;
-            if (t.IsObjectWidth()) code = kind == kVectorStroke ? kCursorPathWidth : kCursorNo;
-            if (keyState.IsCtrlOnly()) code = IsBoxObject(kind) ? kCursorNo : kCursorPathMinus2;
-            if (keyState.IsCtrlAlt() && kind == kVectorStroke) code = kCursorPathWidth;
-            if (IsBoxObject(kind) && t.subObject >= 1 && t.subObject <= 4) code = kCursorNo;
-            if (kind == kVectorText || kind == kVectorImage) code = kCursorNo;
-        } else if (obj && anchorHit.onObject) {
-            code = kCursorMove;
-        } else {
-            if (keyState.IsShiftOnly()) code = kCursorPathPlus;
-            if (keyState.IsCtrlOnly()) code = kCursorPathMinus;
-        }
-        if (IsViewRotated()) code = kCursorNo;
-    }
+    if (t.category == kToolObject && vectorLayer) code = ObjectCursor(*layer);
     if (t.category == kToolObject && !vectorLayer) code = kCursorNo;
     if (t.category == kToolSelect && t.subSelect < sizeof kSelectCursors / sizeof kSelectCursors[0]) {
         const TSelectCursors& c = kSelectCursors[t.subSelect];
@@ -124,15 +144,7 @@ int CMangaEvent::GetCursorKind() const
     if (t.category == kToolSelect && keyState.IsModifierFree() && IsPointerInSelection()) code = kCursorSelectMove;
     if (t.EditsLayer() && (!layer->prop.visible || layer->prop.locked)) code = kCursorNo;
     if (t.IsGradientAlt()) code = kCursorNo;
-    if (IsTransformPending()) {
-        if (transformHit.area == kFrameHandle) {
-            code = kCursorPathMove;
-            if (transformHit.handle == 1 || transformHit.handle == 5) code = kCursorPathUD;
-            if (transformHit.handle == 3 || transformHit.handle == 7) code = kCursorPathLR;
-        } else {
-            code = transformHit.area == kFrameInside ? kCursorMove : kCursorRotate;
-        }
-    }
+    if (IsTransformPending()) code = TransformFrameCursor();
     if (t.category != kToolObject && keyState.IsCtrlAlt()) code = kCursorCross;
     if (keyState.IsAOnly()) code = kCursorLayerPick;
     if (!t.Is(kToolBrush, kSubStamp) && keyState.IsAltOnly()) code = kCursorSpoit;

@@ -335,6 +335,11 @@ private:
     double rotatedBy_ = 0;  // the rotate tool's turn since the press
     int waitDepth_ = 0;
 
+    // The cursors of the brush family, of the object tool on a vector layer
+    // and of the pending transform frame (cursor_choice.cpp).
+    int BrushCursor(const CMangaLayer& layer) const;
+    int ObjectCursor(const CMangaLayer& layer) const;
+    int TransformFrameCursor() const;
     void ToImage(double x, double y, double& ix, double& iy) const;
     void ToScreen(double ix, double iy, double& x, double& y) const;
     void SnapPoint(double x, double y, double& outX, double& outY) const;

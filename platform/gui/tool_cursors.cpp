@@ -186,7 +186,9 @@ const THotSpot kHotSpots[] = {
     {kMoveArrows, 15, 15}, {kRotateArrow, 15, 15}, {kLeftRight, 15, 15}, {kUpDown, 15, 15},
 };
 
-void DrawPiece(CInkMask& m, TPiece piece)
+// The pieces that point: crosshairs, brush rings, the arrow, the tools
+// whose tip is the hot spot and the move and turn arrows.
+void DrawPointingPiece(CInkMask& m, TPiece piece)
 {
     switch (piece) {
     case kFullCross:
@@ -236,6 +238,14 @@ void DrawPiece(CInkMask& m, TPiece piece)
         m.Arrow(15, 15, 15, 3), m.Arrow(15, 15, 15, 27);
         m.Line(12, 15, 18, 15);
         break;
+    default: break;
+    }
+}
+
+// The emblems beside the hot spot that tell which tool a pointer stands for.
+void DrawEmblem(CInkMask& m, TPiece piece)
+{
+    switch (piece) {
     case kEraser:
         m.Polygon({{15, 25}, {23, 17}, {30, 24}, {22, 30}});
         m.FillPolygon({{19, 21}, {23, 17}, {30, 24}, {26, 28}});
@@ -319,7 +329,14 @@ void DrawPiece(CInkMask& m, TPiece piece)
     case kWidth:
         m.Line(20, 25, 30, 21), m.Line(20, 27, 30, 31);
         break;
+    default: break;
     }
+}
+
+void DrawPiece(CInkMask& m, TPiece piece)
+{
+    if (piece < kEraser) DrawPointingPiece(m, piece);
+    else DrawEmblem(m, piece);
 }
 
 // Small marks in the upper right: "+" adds, "-" removes, "2" is the second

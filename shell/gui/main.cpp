@@ -149,6 +149,26 @@ TMainForm::~TMainForm()
 void TMainForm::BuildMenus()
 {
     MainMenu = new TMainMenu(this);
+    BuildFileMenu();
+
+    EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TMainForm::EditItemClick));
+    EditUndoItem = AddItem(EditItem, "取り消し(&Z)", Handler(this, &TMainForm::EditUndoItemClick), scCtrl | 'Z');
+    EditRedoItem = AddItem(EditItem, "やり直し(&Y)", Handler(this, &TMainForm::EditRedoItemClick), scCtrl | 'Y');
+    BuildEditClipboardItems();
+    BuildEditCommandItems();
+    BuildSelectMenu();
+    BuildFilterMenu();
+    BuildScriptMenu();
+    BuildViewMenu();
+    BuildWindowMenu();
+
+    HelpItem = AddItem(MainMenu, "ヘルプ(&H)");
+    HelpVersionItem = AddItem(HelpItem, "バージョン情報(&V)...", Handler(this, &TMainForm::HelpVersionItemClick));
+    BuildLanguageItems();
+}
+
+void TMainForm::BuildFileMenu()
+{
     FileItem = AddItem(MainMenu, "ファイル(&F)", Handler(this, &TMainForm::FileItemClick));
     FileNewItem = AddItem(FileItem, "新規作成(&N)...", Handler(this, &TMainForm::FileNewItemClick), scCtrl | 'N');
     FileNewClipItem = AddItem(FileItem, "クリップボードから新規作成(&B)", [this](TObject*) {
@@ -213,16 +233,10 @@ void TMainForm::BuildMenus()
     });
     AddItem(FileItem, "-");
     FileQuitItem = AddItem(FileItem, "終了(&X)", Handler(this, &TMainForm::FileQuitItemClick));
+}
 
-    EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TMainForm::EditItemClick));
-    EditUndoItem = AddItem(EditItem, "取り消し(&Z)", Handler(this, &TMainForm::EditUndoItemClick), scCtrl | 'Z');
-    EditRedoItem = AddItem(EditItem, "やり直し(&Y)", Handler(this, &TMainForm::EditRedoItemClick), scCtrl | 'Y');
-    BuildEditClipboardItems();
-    BuildEditCommandItems();
-    BuildSelectMenu();
-    BuildFilterMenu();
-    BuildScriptMenu();
-
+void TMainForm::BuildViewMenu()
+{
     ViewItem = AddItem(MainMenu, "表示(&V)", Handler(this, &TMainForm::ViewItemClick));
     ViewZoomInItem = AddItem(ViewItem, "ズームイン(&I)", [this](TObject*) {
         if (TMDIChild* c = ActiveChild()) c->ZoomIn();
@@ -242,7 +256,10 @@ void TMainForm::BuildMenus()
         RefreshAfterCommand();
     });
     BuildViewCommandItems();
+}
 
+void TMainForm::BuildWindowMenu()
+{
     WindowItem = AddItem(MainMenu, "ウィンドウ(&W)", Handler(this, &TMainForm::WindowItemClick));
     BuildToolWindowItems();
     WindowTabItem = AddItem(WindowItem, GetUIText(kToolWindowsShownText), [this](TObject*) {
@@ -260,10 +277,6 @@ void TMainForm::BuildMenus()
         });
         WindowListItems[i]->Visible = false;
     }
-
-    HelpItem = AddItem(MainMenu, "ヘルプ(&H)");
-    HelpVersionItem = AddItem(HelpItem, "バージョン情報(&V)...", Handler(this, &TMainForm::HelpVersionItemClick));
-    BuildLanguageItems();
 }
 
 void TMainForm::FormCreate(TObject*)

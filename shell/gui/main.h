@@ -275,6 +275,11 @@ public:
 
 private:
     void BuildMenus();
+    // The File menu; the View menu's own items before the view commands; the
+    // Window menu with its tool windows and document list.
+    void BuildFileMenu();
+    void BuildViewMenu();
+    void BuildWindowMenu();
     // File > recording and File > capture (main_capture.cpp).
     void BuildMovieItems();
     void BuildCaptureItems();
