@@ -71,10 +71,10 @@ int CMangaEvent::ObjectCursor(const CMangaLayer& layer) const
     int code = kCursorPath;
     const CMangaVector* obj = layer.objects.Get(layer.objects.GetCurrentIndex());
     const int8_t kind = obj ? obj->prop.kind : 0;
-    if (obj && anchorHit.onSegment) {
+    if (obj && objectGesture.anchorHit.onSegment) {
         if (t.IsObjectAddVertex() || keyState.IsShiftOnly()) code = kCursorPathPlus2;
         if (IsBoxObject(kind)) code = kCursorNo;
-    } else if (obj && anchorHit.onAnchor) {
+    } else if (obj && objectGesture.anchorHit.onAnchor) {
         code = kCursorPathMove2;
         if (t.IsObjectDeleteVertex()) code = obj->prop.HasVertices() ? kCursorPathMinus2 : kCursorNo;
         if (t.IsObjectPick()) code = kind == kVectorStroke || kind == kVectorLine ? kCursorPathMove2 : kCursorNo;
@@ -83,7 +83,7 @@ int CMangaEvent::ObjectCursor(const CMangaLayer& layer) const
         if (keyState.IsCtrlAlt() && kind == kVectorStroke) code = kCursorPathWidth;
         if (IsBoxObject(kind) && t.subObject >= 1 && t.subObject <= 4) code = kCursorNo;
         if (kind == kVectorText || kind == kVectorImage) code = kCursorNo;
-    } else if (obj && anchorHit.onObject) {
+    } else if (obj && objectGesture.anchorHit.onObject) {
         code = kCursorMove;
     } else {
         if (keyState.IsShiftOnly()) code = kCursorPathPlus;

@@ -1,6 +1,6 @@
-// The three pointer handlers: the bookkeeping common to every tool, then the
-// branch of every tool family in one fixed order. Several branches may run
-// for one event.
+// The three pointer handlers of the input controller: the bookkeeping common
+// to every tool, then the gesture of every tool family in one fixed order
+// (the press reads it from a table). Several gestures may run for one event.
 #include <cmath>
 
 #include "brush/manga_control.h"
@@ -40,8 +40,6 @@ constexpr double kRotatePerPixel = 0.01;   // radians per window pixel of the ro
 constexpr double kSizePerPixel = 0.25;     // brush size per window pixel of a Ctrl+Alt drag
 constexpr double kLargeBrush = 100.0;      // above it the size drag moves twice as fast
 constexpr double kMinBrushSize = 0.5, kMaxBrushSize = 500.0;
-constexpr double kAverageDistance = 3.0;
-constexpr double kAverageZoomLimit = 2.0;
 
 void Turn(double& x, double& y, double a)
 {
@@ -59,6 +57,20 @@ void CMangaEvent::SnapPoint(double x, double y, double& outX, double& outY) cons
     const CMangaEngine* doc = Document();
     SnapToGrid(view ? view->snap : nullptr, view && view->system ? &view->system->grid : nullptr,
                doc ? doc->dpi : 0, x, y, outX, outY);
+}
+
+void CMangaEvent::RecordPress(int btn, double x, double y)
+{
+    buttonDown = true;
+    button = static_cast<int8_t>(btn);
+    pressTime = GetTickMs();
+    ToImage(x, y, pressImageX, pressImageY);
+    SnapPoint(pressImageX, pressImageY, snapPressImageX, snapPressImageY);
+    pressX = x;
+    pressY = y;
+    ToScreen(snapPressImageX, snapPressImageY, snapPressX, snapPressY);
+    TSnapSettings* snap = view->snap;
+    if (snap) snap->radius = static_cast<int32_t>(Hypot(pressImageX - snap->centerX, pressImageY - snap->centerY));
 }
 
 uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, double y)
@@ -83,111 +95,153 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
         view->Render(window, true, false, false);
         return UPDATE_ALIGN;
     }
-    buttonDown = true;
-    button = static_cast<int8_t>(btn);
-    pressTime = GetTickMs();
-    ToImage(x, y, pressImageX, pressImageY);
-    SnapPoint(pressImageX, pressImageY, snapPressImageX, snapPressImageY);
-    pressX = x;
-    pressY = y;
-    ToScreen(snapPressImageX, snapPressImageY, snapPressX, snapPressY);
-    if (snap) snap->radius = static_cast<int32_t>(Hypot(pressImageX - snap->centerX, pressImageY - snap->centerY));
+    RecordPress(btn, x, y);
 
+    // Which gestures a press starts, by tool, held keys and button; every
+    // row whose test holds runs, in this order.
+    using E = CMangaEvent;
+    using P = TPointerEvent;
+    static const TPointerStep kPressSteps[] = {
+        // The hand scrolls the scroll buffer, which needs its margin drawn.
+        {[](E& c, const P& e) { return (c.IsHandActive() || c.IsRotateHandActive()) && !e.transform; },
+         [](E& c, const P& e, uint32_t&) { c.view->Render(e.window, true, true, true); }},
+        {[](E& c, const P&) { return c.toolState->category == kToolBrush; },
+         [](E& c, const P& e, uint32_t& mask) { c.PressBrush(e.window, e.button, e.x, e.y, mask); }},
+        {[](E& c, const P&) { return c.heldMode == kHeldLayerPick; },
+         [](E& c, const P&, uint32_t& mask) { c.PickLayerAtPress(mask); }},
+        {[](E& c, const P& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },
+         [](E& c, const P& e, uint32_t& mask) { c.PressStampPoint(e, mask); }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.toolState->category == kToolBrush && c.heldMode == kHeldStraightLine;
+         },
+         [](E& c, const P& e, uint32_t&) { c.stroke.DrawStraightLine(e.window); }},
+        {[](E&, const P&) { return true; },
+         [](E& c, const P& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
+        {[](E&, const P& e) { return e.transform; }, [](E& c, const P& e, uint32_t&) { c.PressTransform(e.x, e.y); }},
+        {[](E& c, const P&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },
+         [](E& c, const P& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.heldMode == kHeldZoomIn, mask); }},
+        {[](E& c, const P& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
+         [](E& c, const P& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.toolState->IsZoomIn(), mask); }},
+        {[](E& c, const P& e) {
+             const TMangaToolState& t = *c.toolState;
+             const bool spoit = (t.IsSpoit() && e.noKey) || (c.heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
+             return c.IsPointerOnCanvas() && spoit && e.left && c.control;
+         },
+         [](E& c, const P&, uint32_t& mask) { c.PickColourAtPress(mask); }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.IsLayerEditable() && c.toolState->category == kToolMove && e.idle;
+         },
+         [](E& c, const P& e, uint32_t&) { c.PressMoveTool(e.x, e.y); }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.toolState->category == kToolSelect && e.noKey && e.left &&
+                    c.IsPointerInSelection() && c.clickPoints.empty();
+         },
+         [](E& c, const P&, uint32_t&) {
+             c.selectionDrag = true;
+             c.ShowMoveStatus();
+         }},
+        {[](E& c, const P& e) { return !e.transform && c.toolState->IsClickPolygonTool() && e.idle; },
+         [](E& c, const P& e, uint32_t&) {
+             c.PressClickPolygon(e.window, e.button, e.x, e.y);
+             c.MouseMove(e.window, e.button, e.x, e.y);
+         }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.IsLayerEditable() && c.toolState->IsBucket() && e.noKey && e.left && c.control;
+         },
+         [](E& c, const P& e, uint32_t& mask) { c.FillBucketAtPress(e.window, mask); }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.toolState->IsSelectAuto() && e.idle && !c.selectionDrag && e.left;
+         },
+         [](E& c, const P&, uint32_t& mask) {
+             EditSelectAuto(c, static_cast<int32_t>(c.pressImageX), static_cast<int32_t>(c.pressImageY),
+                            c.SelectionCombineMode(), c.Progress());
+             mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+         }},
+        {[](E& c, const P& e) {
+             return !e.transform && c.toolState->IsSelectRange() && e.idle && !c.selectionDrag && e.left &&
+                    c.IsPointerOnCanvas();
+         },
+         [](E& c, const P&, uint32_t& mask) { c.PickColorRangeAtPress(mask); }},
+    };
+    const TPointerEvent e{window, btn, x, y, transform, NoKeyHeld(), KeysIdleOrModifier(), btn == kButtonLeft};
     uint32_t mask = 0;
-    const bool noKey = NoKeyHeld();
-    const bool idle = KeysIdleOrModifier();
-    const bool left = btn == kButtonLeft;
-    // The hand scrolls the scroll buffer, which needs its margin drawn.
-    if ((IsHandActive() || IsRotateHandActive()) && !transform) view->Render(window, true, true, true);
-    if (t.category == kToolBrush) PressBrush(window, btn, x, y, mask);
-    if (heldMode == kHeldLayerPick) {
-        std::vector<int> indices;
-        CMangaEngine* doc = Document();
-        if (doc && doc->GetLayersAt(static_cast<int>(pressImageX), static_cast<int>(pressImageY), indices) &&
-            !indices.empty()) {
-            BeginWaitCursor();
-            doc->SetActiveLayer(indices.back());
-            EndWaitCursor();
-            mask |= UPDATE_LAYER_SCROLL | UPDATE_OBJECT_LIST;
-        }
-    }
-    if (!transform && t.Is(kToolBrush, kSubStamp) && control) {
-        CBrushInfo& stamp = control->stamp;
-        if (heldMode == kHeldStampSource) {
-            stampSourceX = static_cast<int32_t>(pressImageX);
-            stampSourceY = static_cast<int32_t>(pressImageY);
-            stampSourceSet = true;
-            stampOffsetPending = true;
-            mask |= UPDATE_TOOLBAR;
-        } else if (noKey && stampOffsetPending) {
-            stampDestX = static_cast<int32_t>(pressImageX);
-            stampDestY = static_cast<int32_t>(pressImageY);
-            stampOffsetPending = false;
-            stamp.stampOffsetX = stampSourceX - stampDestX;
-            stamp.stampOffsetY = stampSourceY - stampDestY;
-        }
-    }
-    if (!transform && t.category == kToolBrush && heldMode == kHeldStraightLine) DrawStraightLine(window);
-    PressObject(window, mask);
-    if (transform) PressTransform(x, y);
-    if (heldMode == kHeldZoomIn || heldMode == kHeldZoomOut) {
-        BeginWaitCursor();
-        heldMode == kHeldZoomIn ? view->ZoomIn(window) : view->ZoomOut(window);
-        EndWaitCursor();
-        mask |= kZoomMask;
-    }
-    if ((t.IsZoomIn() || t.IsZoomOut()) && left && noKey) {
-        BeginWaitCursor();
-        t.IsZoomIn() ? view->ZoomIn(window) : view->ZoomOut(window);
-        EndWaitCursor();
-        mask |= kZoomMask;
-    }
-    const bool spoit = (t.IsSpoit() && noKey) || (heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
-    if (IsPointerOnCanvas() && spoit && left && control) {
-        control->SetForeColor(
-            Document()->GetRenderedPixel(static_cast<int>(pressImageX), static_cast<int>(pressImageY)));
-        mask |= UPDATE_PALETTE;
-    }
-    if (!transform && IsLayerEditable() && t.category == kToolMove && idle) PressMoveTool(x, y);
-    if (!transform && t.category == kToolSelect && noKey && left && IsPointerInSelection() && clickPoints.empty()) {
-        selectionDrag = true;
-        ShowMoveStatus();
-    }
-    if (!transform && t.IsClickPolygonTool() && idle) {
-        PressClickPolygon(window, btn, x, y);
-        MouseMove(window, btn, x, y);
-    }
-    if (!transform && IsLayerEditable() && t.IsBucket() && noKey && left && control) {
-        TBucketOptions options;
-        options.reference = control->bucketReference;
-        options.threshold = control->bucketThreshold;
-        EditFillBucket(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY),
-                       control->GetForeColor(), options, Progress());
-        view->UpdateViewport(true, false, -1);
-        view->Render(window, true, false, false);
-        mask |= UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
-    }
-    if (!transform && t.IsSelectAuto() && idle && !selectionDrag && left) {
-        EditSelectAuto(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY),
-                       SelectionCombineMode(), Progress());
-        mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
-    }
-    if (!transform && t.IsSelectRange() && idle && !selectionDrag && left && IsPointerOnCanvas()) {
-        BeginWaitCursor();
-        BeginProgress(true);
-        PickColorRange(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), Progress());
-        EndProgress();
-        EndWaitCursor();
-        mask |= UPDATE_SELECT_RANGE | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
-    }
+    for (const TPointerStep& step : kPressSteps)
+        if (step.applies(*this, e)) step.run(*this, e, mask);
     return mask;
+}
+
+void CMangaEvent::PickLayerAtPress(uint32_t& mask)
+{
+    std::vector<int> indices;
+    CMangaEngine* doc = Document();
+    if (doc && doc->GetLayersAt(static_cast<int>(pressImageX), static_cast<int>(pressImageY), indices) &&
+        !indices.empty()) {
+        BeginWaitCursor();
+        doc->SetActiveLayer(indices.back());
+        EndWaitCursor();
+        mask |= UPDATE_LAYER_SCROLL | UPDATE_OBJECT_LIST;
+    }
+}
+
+void CMangaEvent::PressStampPoint(const TPointerEvent& e, uint32_t& mask)
+{
+    CBrushInfo& stamp = control->stamp;
+    if (heldMode == kHeldStampSource) {
+        stampSourceX = static_cast<int32_t>(pressImageX);
+        stampSourceY = static_cast<int32_t>(pressImageY);
+        stampSourceSet = true;
+        stampOffsetPending = true;
+        mask |= UPDATE_TOOLBAR;
+    } else if (e.noKey && stampOffsetPending) {
+        stampDestX = static_cast<int32_t>(pressImageX);
+        stampDestY = static_cast<int32_t>(pressImageY);
+        stampOffsetPending = false;
+        stamp.stampOffsetX = stampSourceX - stampDestX;
+        stamp.stampOffsetY = stampSourceY - stampDestY;
+    }
+}
+
+void CMangaEvent::ZoomAtPress(CDeviceContext* window, bool in, uint32_t& mask)
+{
+    BeginWaitCursor();
+    in ? view->ZoomIn(window) : view->ZoomOut(window);
+    EndWaitCursor();
+    mask |= kZoomMask;
+}
+
+void CMangaEvent::PickColourAtPress(uint32_t& mask)
+{
+    control->SetForeColor(Document()->GetRenderedPixel(static_cast<int>(pressImageX), static_cast<int>(pressImageY)));
+    mask |= UPDATE_PALETTE;
+}
+
+void CMangaEvent::FillBucketAtPress(CDeviceContext* window, uint32_t& mask)
+{
+    TBucketOptions options;
+    options.reference = control->bucketReference;
+    options.threshold = control->bucketThreshold;
+    EditFillBucket(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), control->GetForeColor(),
+                   options, Progress());
+    view->UpdateViewport(true, false, -1);
+    view->Render(window, true, false, false);
+    mask |= UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+}
+
+void CMangaEvent::PickColorRangeAtPress(uint32_t& mask)
+{
+    BeginWaitCursor();
+    BeginProgress(true);
+    PickColorRange(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), Progress());
+    EndProgress();
+    EndWaitCursor();
+    mask |= UPDATE_SELECT_RANGE | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
 }
 
 void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
 {
     // No stroke while selected pixels are lifted, as for the pen: its undo
     // step would hold the hole of the lift.
-    if (!IsTransformPending()) AddMousePoint(window, btn, x, y);
+    if (!IsTransformPending()) stroke.AddMousePoint(window, btn, x, y);
     if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDotBrush)) {
         sizeDragActive = true;
         sizeDragChanged = false;
@@ -273,71 +327,92 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     ShowToolHint();
     ShowLayerPickHint();
 
-    TSnapSettings* snap = view->snap;
-    if (snap && snap->picking && NoKeyHeld()) {
-        if (snap->brushSnap == kBrushSnapParallel) {
-            double a = SafeAtan2(pointerImageY - snap->directionOriginY, pointerImageX - snap->directionOriginX);
-            if (a >= kPi / 2) a -= kPi;
-            if (a <= -kPi / 2) a += kPi;
-            snap->direction = a;
-            view->Render(window, true, false, false);
-            double ox, oy;
-            ToScreen(snap->directionOriginX, snap->directionOriginY, ox, oy);
-            DrawRubberBandLine(window, static_cast<int32_t>(ox), static_cast<int32_t>(oy), static_cast<int32_t>(x),
-                               static_cast<int32_t>(y));
-            return 0;
-        }
-        if (snap->brushSnap == kBrushSnapRadial || snap->brushSnap == kBrushSnapCircle) {
-            snap->centerX = static_cast<int32_t>(pointerImageX);
-            snap->centerY = static_cast<int32_t>(pointerImageY);
-            view->Render(window, true, false, false);
-            return 0;
-        }
-    }
+    if (MoveSnapPicker(window, x, y)) return 0;
 
     uint32_t mask = 0;
     const bool transform = IsTransformPending();
     const bool editable = IsLayerEditable();
     const bool idle = KeysIdleOrModifier();
-    if (!transform && editable && t.category == kToolBrush && MoveBrush(window, btn, x, y, mask)) return 0;
-    if ((view->system && view->system->showBrushSize) || sizeDragActive) {
-        const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDotBrush;
-        const bool stampFixed = t.Is(kToolBrush, kSubStamp) && !stampOffsetPending;
-        const CBrushInfo* info = control ? control->stroke.GetBrushInfo() : nullptr;
-        if (!info && control) info = control->GetBrushInfo();
-        if ((!brushTool || buttonDown) && !sizeDragActive && !stampFixed) {
-            view->SetCursorSize(0);
-        } else if (info) {
-            view->SetCursorSize(static_cast<int>(info->GetWidth(1.0) * view->info.zoom));
-            view->PaintCursor(window, NoKeyHeld(), stampFixed, control->stamp.stampOffsetX,
-                              control->stamp.stampOffsetY);
-        }
-    }
+    if (!transform && editable && t.category == kToolBrush && stroke.FollowMouse(window, btn, x, y)) return 0;
+    if ((view->system && view->system->showBrushSize) || sizeDragActive) PaintBrushCursor(window);
     if (t.Is(kToolBrush, kSubStamp)) mask |= UPDATE_TOOLBAR;
     MoveViewTools(window, x, y, dx, dy, prevX, prevY);
-    MoveObject(window, x, y, dx, dy);
+    objectGesture.Move(window, x, y, dx, dy);
     if (transform) MoveTransform(window, x, y, prevX, prevY);
     if (!transform && editable && buttonDown && (t.IsMove() || t.IsRotate())) MoveMoveTool(window, dx, dy);
-    if (sizeDragActive && control && control->GetBrushInfo()) {
-        CBrushInfo& info = *control->GetBrushInfo();
-        const double drag = x - sizeDragStartX;
-        if (drag != 0) sizeDragChanged = true;
-        const double w = info.GetWidth(1.0);
-        double step = drag * kSizePerPixel / view->info.zoom;
-        if (w > kLargeBrush) step *= 2;
-        info.size = std::clamp(w + step, kMinBrushSize, kMaxBrushSize);
-        sizeDragStartX = static_cast<int32_t>(x);
-        mask |= UPDATE_BRUSH_CONTROL;
+    if (sizeDragActive && control && control->GetBrushInfo()) DragBrushSize(x, mask);
+    if (!transform) DrawDragPreviews(window, idle);
+    if (t.IsSpoit() || (t.category == kToolBrush && heldMode == kHeldSpoit)) ShowColorStatus();
+    if (!stroke.stroking) view->PaintRulers(window);
+    return mask;
+}
+
+bool CMangaEvent::MoveSnapPicker(CDeviceContext* window, double x, double y)
+{
+    TSnapSettings* snap = view->snap;
+    if (!snap || !snap->picking || !NoKeyHeld()) return false;
+    if (snap->brushSnap == kBrushSnapParallel) {
+        double a = SafeAtan2(pointerImageY - snap->directionOriginY, pointerImageX - snap->directionOriginX);
+        if (a >= kPi / 2) a -= kPi;
+        if (a <= -kPi / 2) a += kPi;
+        snap->direction = a;
+        view->Render(window, true, false, false);
+        double ox, oy;
+        ToScreen(snap->directionOriginX, snap->directionOriginY, ox, oy);
+        DrawRubberBandLine(window, static_cast<int32_t>(ox), static_cast<int32_t>(oy), static_cast<int32_t>(x),
+                           static_cast<int32_t>(y));
+        return true;
     }
+    if (snap->brushSnap == kBrushSnapRadial || snap->brushSnap == kBrushSnapCircle) {
+        snap->centerX = static_cast<int32_t>(pointerImageX);
+        snap->centerY = static_cast<int32_t>(pointerImageY);
+        view->Render(window, true, false, false);
+        return true;
+    }
+    return false;
+}
+
+void CMangaEvent::PaintBrushCursor(CDeviceContext* window)
+{
+    const TMangaToolState& t = *toolState;
+    const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDotBrush;
+    const bool stampFixed = t.Is(kToolBrush, kSubStamp) && !stampOffsetPending;
+    const CBrushInfo* info = control ? control->stroke.GetBrushInfo() : nullptr;
+    if (!info && control) info = control->GetBrushInfo();
+    if ((!brushTool || buttonDown) && !sizeDragActive && !stampFixed) {
+        view->SetCursorSize(0);
+    } else if (info) {
+        view->SetCursorSize(static_cast<int>(info->GetWidth(1.0) * view->info.zoom));
+        view->PaintCursor(window, NoKeyHeld(), stampFixed, control->stamp.stampOffsetX,
+                          control->stamp.stampOffsetY);
+    }
+}
+
+void CMangaEvent::DragBrushSize(double x, uint32_t& mask)
+{
+    CBrushInfo& info = *control->GetBrushInfo();
+    const double drag = x - sizeDragStartX;
+    if (drag != 0) sizeDragChanged = true;
+    const double w = info.GetWidth(1.0);
+    double step = drag * kSizePerPixel / view->info.zoom;
+    if (w > kLargeBrush) step *= 2;
+    info.size = std::clamp(w + step, kMinBrushSize, kMaxBrushSize);
+    sizeDragStartX = static_cast<int32_t>(x);
+    mask |= UPDATE_BRUSH_CONTROL;
+}
+
+void CMangaEvent::DrawDragPreviews(CDeviceContext* window, bool idle)
+{
+    const TMangaToolState& t = *toolState;
     const bool pressed = buttonDown && button == kButtonLeft;
-    if (!transform && idle) {
+    if (idle) {
         const bool rectTool = t.IsFillRect() || t.IsSelectRect();
         if (rectTool && (pressed || (buttonDown && t.category == kToolFill))) {
             DrawBoxPreview(window);
             if (selectionDrag) ShowMoveStatus();
             else ShowRangeStatus();
         }
-        if (t.category == kToolObject && pressed && !anchorHit.IsDragging() && !IsViewRotated())
+        if (t.category == kToolObject && pressed && !objectGesture.anchorHit.IsDragging() && !IsViewRotated())
             DrawBoxPreview(window);
         const bool ellipseTool = t.IsFillEllipse() || t.IsSelectEllipse();
         if (ellipseTool && (pressed || (buttonDown && t.category == kToolFill))) {
@@ -346,47 +421,19 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
         }
     }
     const CMangaLayer* layer = ActiveLayer();
-    if (!transform && t.category == kToolBrush && heldMode == kHeldStraightLine && layer &&
-        layer->kind != kLayerVector)
+    if (t.category == kToolBrush && heldMode == kHeldStraightLine && layer && layer->kind != kLayerVector)
         DrawLinePreview(window);
-    if (!transform && t.IsClickPolygonTool() && !clickPoints.empty()) DrawPolygonPreview(window);
-    if (!transform && selectionDrag && (t.IsSelectAuto() || t.IsSelectRange() || t.IsSelectPolygon()))
+    if (t.IsClickPolygonTool() && !clickPoints.empty()) DrawPolygonPreview(window);
+    if (selectionDrag && (t.IsSelectAuto() || t.IsSelectRange() || t.IsSelectPolygon()))
         view->PaintBuffer(window);
-    if (!transform && buttonDown && t.IsSelectLasso() && idle) {
+    if (buttonDown && t.IsSelectLasso() && idle) {
         if (button == kButtonLeft) clickPoints.emplace_back(pointerImageX, pointerImageY);
         DrawPolygonPreview(window);
     }
-    if (!transform && buttonDown && ((t.IsGradient() && idle) || t.IsRuler())) {
+    if (buttonDown && ((t.IsGradient() && idle) || t.IsRuler())) {
         DrawDragLinePreview(window);
         ShowRulerStatus();
     }
-    if (t.IsSpoit() || (t.category == kToolBrush && heldMode == kHeldSpoit)) ShowColorStatus();
-    if (!stroking) view->PaintRulers(window);
-    return mask;
-}
-
-bool CMangaEvent::MoveBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
-{
-    if (!control) return false;
-    double px = x, py = y;
-    const int n = control->stroke.GetCount();
-    const double d = Hypot(px - penX, py - penY);
-    const bool slow = d <= kAverageDistance && view->info.zoom < kAverageZoomLimit;
-    if (!control->tabletAsMouse) {
-        if (n > 1 && slow) {
-            px = (px + penX + penPrevX) * (1.0 / 3);
-            py = (py + penY + penPrevY) * (1.0 / 3);
-        }
-    } else if (n > 0 && slow) {
-        px = (px + penX) * 0.5;
-        py = (py + penY) * 0.5;
-    }
-    penPrevX = penX;
-    penPrevY = penY;
-    penX = px;
-    penY = py;
-    AddMousePoint(window, btn, px, py);
-    return stroking;
 }
 
 void CMangaEvent::MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX,
@@ -531,7 +578,7 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
                 view->PaintBuffer(window_);
             }
         }
-        if (t.category == kToolObject) ReleaseObjectBand(mask);
+        if (t.category == kToolObject) objectGesture.ReleaseObjectBand(mask);
     }
     EndWaitCursor();
 }
@@ -548,7 +595,7 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
     const bool transform = IsTransformPending();
     const bool editable = IsLayerEditable();
     uint32_t mask = 0;
-    if (editable && stroking && (!IsPenInRange() || (control && control->tabletAsMouse))) {
+    if (editable && stroke.stroking && (!IsPenInRange() || (control && control->tabletAsMouse))) {
         TStrokePoint end;
         end.Clear();
         end.x = x;
@@ -556,7 +603,7 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
         end.pressure = 1.0;
         end.altitude = btn == kButtonRight ? -1.0 : 0;
         end.time = GetTickMs();
-        mask |= EndStroke(window, end);
+        mask |= stroke.EndStroke(window, end);
     }
     const bool leftOrFill = t.category != kToolSelect || btn == kButtonLeft;
     const bool objectBand = t.category == kToolObject && !IsViewRotated();
@@ -593,9 +640,9 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
     }
     if (t.IsFillPolygon() || t.IsSelectPolygon()) view->Render(window, true, false, false);
     if (editable && !transform && (t.IsMove() || t.IsRotate())) ReleaseMoveTool(window, mask);
-    ReleaseObject(window, x, y, mask);
+    objectGesture.Release(window, x, y, mask);
     if (transform) HitTestTransformHandles(x, y, transformHit);
-    anchorHit.Reset();
+    objectGesture.anchorHit.Reset();
     transformHit.Reset();
     if (vorn::NoInputKeyDown()) ResetKeys(window);
     buttonDown = false;

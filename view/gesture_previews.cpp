@@ -49,7 +49,7 @@ void CMangaEvent::DrawLinePreview(CDeviceContext* window)
     if (!view) return;
     view->PaintBuffer(window);
     double x1, y1, x2, y2;
-    ToScreen(lastStrokeX, lastStrokeY, x1, y1);
+    ToScreen(stroke.lastStrokeX, stroke.lastStrokeY, x1, y1);
     ToScreen(pointerImageX, pointerImageY, x2, y2);
     DrawRubberBandLine(window, static_cast<int32_t>(x1 + view->paintX), static_cast<int32_t>(y1 + view->paintY),
                        static_cast<int32_t>(x2 + view->paintX), static_cast<int32_t>(y2 + view->paintY));

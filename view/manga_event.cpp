@@ -25,23 +25,6 @@ constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRU
 
 }  // namespace
 
-void CAnchorInfo::Reset()
-{
-    onAnchor = onSegment = onObject = false;
-    dragAnchor = dragSegment = dragObject = dragWidth = false;
-    changed = false;
-    segment = -1;
-    segmentPointX = segmentPointY = 0;
-}
-
-void CAnchorInfo::Set(int32_t k, int32_t l, int32_t o, int32_t i)
-{
-    kind = k;
-    layer = l;
-    object = o;
-    index = i;
-}
-
 void TTransformHit::Reset()
 {
     handle = -1;
@@ -73,7 +56,7 @@ void CMangaEvent::Reset(bool clearKeys)
     selectionDrag = false;
     buttonDown = false;
     stampSourceSet = false;
-    stroking = false;
+    stroke.stroking = false;
     if (control) control->stroke.Clear();
     clickPoints.clear();
     clickPoints.shrink_to_fit();
@@ -208,6 +191,16 @@ double CMangaEvent::SquareUp(double& a, double& b)
     }
     a = a > 0 ? mb : -mb;
     return a;
+}
+
+uint32_t CMangaEvent::TabletMessage(CDeviceContext* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                    double x, double y, bool& handled)
+{
+    if (!tablet || !tablet->contextOpen) return 0;
+    if (!tablet->HandleMessage(message, wParam, lParam)) return 0;
+    handled = true;
+    if (message != CTablet::kMsgPacket) return 0;
+    return stroke.TabletPoint(window, x, y);
 }
 
 uint32_t CMangaEvent::Tick(CDeviceContext*) { return 0; }

@@ -8,6 +8,8 @@
 #include "commands/edit_context.h"
 #include "foundation/vector2.h"
 #include "view/key_sequence.h"
+#include "view/object_gesture.h"
+#include "view/stroke_capture.h"
 
 namespace vorn {
 
@@ -84,35 +86,6 @@ enum : int {
     kCursorPathUD = 56,
 };
 
-// What the object tool's hit record points at.
-enum : int32_t { kAnchorVertex = 0, kAnchorGradient = 1 };
-
-// The object tool's hit and drag state.
-struct CAnchorInfo {
-    int32_t kind = kAnchorVertex;  // a vertex or object point, or a gradient point
-    int32_t layer = -1;
-    int32_t object = -1;
-    int32_t index = 0;
-    int32_t subIndex = 0;
-    std::vector<CVector2<double>> savedPoints;
-    bool onAnchor = false;
-    bool onSegment = false;
-    bool onObject = false;
-    bool dragAnchor = false;
-    bool dragSegment = false;
-    bool dragObject = false;
-    bool dragWidth = false;
-    bool changed = false;
-    int32_t segment = -1;
-    double segmentPointX = 0, segmentPointY = 0;
-    double dragRect[4] = {0, 0, 0, 0};
-
-    // Clears the hit and drag flags and the edge.
-    void Reset();
-    bool IsDragging() const { return dragAnchor || dragSegment || dragObject || dragWidth; }
-    void Set(int32_t k, int32_t l, int32_t o, int32_t i);
-};
-
 // Transform-frame hit areas.
 enum : int32_t { kFrameHandle = 0, kFrameInside = 1, kFrameOutside = 2 };
 
@@ -127,19 +100,16 @@ struct TTransformHit {
     bool IsDragging() const { return dragScale || dragMove || dragRotate; }
 };
 
-struct TVectorStrokePoint {
-    double x = 0, y = 0, pressure = 0;
-};
-
 // The input controller of one document: it takes the pointer, pen and key
 // events of the document window as plain values, turns them under the
 // current tool into strokes, commands and view changes, and returns refresh
-// masks. It is the editing commands' context. Window coordinates are pixels
+// masks. It holds the keys, the pointer and the dispatch to the gestures and
+// chooses the cursor; the brush stroke (CStrokeCapture) and the object tool
+// (CObjectGesture) keep their own state. It is the editing commands' context. Window coordinates are pixels
 // of the window's client area; image coordinates are canvas pixels.
 class CMangaEvent : public CEditContext {
 public:
     static constexpr double kPickRadius = 7.0;
-    static constexpr double kDefaultVectorSpacing = 3.5;
 
     CMangaView* view = nullptr;
     TMangaToolState* toolState = nullptr;
@@ -148,7 +118,10 @@ public:
     CStrokeAnalyzer* strokeAnalyzer = nullptr;
     CTablet* tablet = nullptr;
     CControllerHost* host = nullptr;
-    CMangaBrush brush;
+    // The brush stroke under way and the object tool's gesture; both read
+    // the fields below and the view.
+    CStrokeCapture stroke{*this};
+    CObjectGesture objectGesture{*this};
     std::string statusText;
     CKeySequence keyHistory;
     CMangaKeyState keyState;
@@ -160,8 +133,6 @@ public:
     bool buttonDown = false;
     int8_t button = kButtonLeft;
     uint32_t pressTime = 0;
-    bool stroking = false;
-    int8_t brushMode = kRenderNone;
     bool handHold = false;
     bool rotateHandHold = false;
     int32_t handAnchorX = 0, handAnchorY = 0;
@@ -177,14 +148,8 @@ public:
     double snapPointerImageX = 0, snapPointerImageY = 0;
     double snapPressX = 0, snapPressY = 0;
     double snapPressImageX = 0, snapPressImageY = 0;
-    double penX = 0, penY = 0;
-    double penPrevX = 0, penPrevY = 0;
-    double lastStrokeX = 0, lastStrokeY = 0;
-    CAnchorInfo anchorHit;
     TTransformHit transformHit;
     std::vector<CVector2<double>> clickPoints;
-    std::vector<TVectorStrokePoint> vectorStroke;
-    double vectorStrokeSpacing = kDefaultVectorSpacing;
     bool stampSourceSet = false;
     int32_t stampSourceX = 0, stampSourceY = 0;
     int32_t stampDestX = 0, stampDestY = 0;
@@ -245,21 +210,9 @@ public:
     bool IsTransformPending() const;
     bool IsViewRotated() const;
 
-    // Brush strokes (stroke_capture.cpp).
-    void AddMousePoint(CDeviceContext* window, int button, double x, double y);
+    // A tablet message: packets while the pen draws go to the stroke.
     uint32_t TabletMessage(CDeviceContext* window, uint32_t message, uintptr_t wParam, intptr_t lParam, double x,
                            double y, bool& handled);
-    uint32_t TabletPoint(CDeviceContext* window, double x, double y);
-    void AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force);
-    void ConfigureStroke(double zoom);
-    bool SetBrushMode(const TStrokePoint& point);
-    // Points the tool settings' stroke at the brush record of the tool.
-    void BindStrokeBrush();
-    // The Shift+click line from the last stroke point to the press point.
-    void DrawStraightLine(CDeviceContext* window);
-    bool AddVectorStrokePoint(double x, double y, double pressure, bool force);
-    uint32_t EndStroke(CDeviceContext* window, const TStrokePoint& point);
-    void EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release);
 
     // Keys and double clicks (event_keys.cpp).
     uint32_t KeyDown(CDeviceContext* window, int key);
@@ -281,19 +234,10 @@ public:
     // Hit tests (hit_tests.cpp).
     bool IsNearScreenPoint(double x, double y, const CVector2<double>& point, double& distance) const;
     int HitTestTransformHandles(double x, double y, TTransformHit& hit) const;
-    // Fills the hit record for a window point: vertices, box handles and
-    // edges of the active vector layer's selected objects within the pick
-    // radius; true on a vertex, handle or movable object.
-    bool HitTestAnchors(double x, double y, CAnchorInfo& info);
     // The topmost object of any layer whose outline, as the view shows it,
     // contains the window point: layers from the top of the stack, objects
     // from the last; its layer and object index, or -1, -1 and false.
     bool PickObjectAt(double x, double y, int& layer, int& object);
-    // The edge of a polyline (window points) nearest to the point among the
-    // edges it projects onto; its index (-1 none) and foot point; the
-    // distance (0 without such an edge).
-    static double PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
-                                 int& edge, CVector2<double>& nearest);
 
     // Gestures (gesture_dispatch.cpp and the family files).
     uint32_t MouseDown(CDeviceContext* window, int button, double x, double y);
@@ -330,6 +274,9 @@ public:
     void GetPastePosition(const void* document, int32_t& x, int32_t& y) override;
 
 private:
+    friend class CObjectGesture;
+    friend class CStrokeCapture;
+
     CDeviceContext* window_ = nullptr;  // the window of the event being handled
     intptr_t waitCursor_ = 0;
     double rotatedBy_ = 0;  // the rotate tool's turn since the press
@@ -344,35 +291,51 @@ private:
     void ToScreen(double ix, double iy, double& x, double& y) const;
     void SnapPoint(double x, double y, double& outX, double& outY) const;
     TProgressProc Progress() const;
-    // The draw parameters of the stroke's tool.
-    TBrushDrawParam DrawParam() const;
     void ReleaseBox(int button, bool ellipse, uint32_t& mask);
-    void RedrawRect(const NRECT& layerRect, const CMangaLayer& layer);
-    void DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy);
-    bool RedrawSmoothed(CMangaLayer& layer, NRECT& drawn);
-    // Pieces of EndStroke: whether the finished stroke is redrawn smoothed;
-    // the pen's fading tail; the vector stroke made an object; the smoothed
-    // redraw committed as the stroke's undo step.
-    bool IsSmoothedStroke(const CBrushInfo* info) const;
-    void AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point);
-    uint32_t CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info);
-    void CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r, const std::string& label,
-                              bool dithered);
+
+    // One pointer event as the gesture tables see it: where, which button,
+    // and the state of the frame and the keys when it came.
+    struct TPointerEvent {
+        CDeviceContext* window;
+        int button;
+        double x, y;
+        bool transform;  // a lifted block waits for its transform
+        bool noKey;      // no key held
+        bool idle;       // no key held but modifiers
+        bool left;       // the left button
+    };
+    // A row of a gesture table: the gesture runs when `applies` holds.
+    struct TPointerStep {
+        bool (*applies)(CMangaEvent& c, const TPointerEvent& e);
+        void (*run)(CMangaEvent& c, const TPointerEvent& e, uint32_t& mask);
+    };
+
+    // The press's bookkeeping: button, time and press point, plain and
+    // snapped, in window and image pixels.
+    void RecordPress(int button, double x, double y);
+    // The press gestures of the table in MouseDown.
+    void PickLayerAtPress(uint32_t& mask);
+    void PressStampPoint(const TPointerEvent& e, uint32_t& mask);
+    void ZoomAtPress(CDeviceContext* window, bool in, uint32_t& mask);
+    void PickColourAtPress(uint32_t& mask);
+    void FillBucketAtPress(CDeviceContext* window, uint32_t& mask);
+    void PickColorRangeAtPress(uint32_t& mask);
+
+    // Pieces of MouseMove: the snap window's pick of a direction or centre
+    // (true when it took the move); the brush outline; the Ctrl+Alt drag of
+    // the brush size; the previews of the dragging tools.
+    bool MoveSnapPicker(CDeviceContext* window, double x, double y);
+    void PaintBrushCursor(CDeviceContext* window);
+    void DragBrushSize(double x, uint32_t& mask);
+    void DrawDragPreviews(CDeviceContext* window, bool idle);
 
     // The gesture families.
     void PressBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
-    bool MoveBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
     void PressClickPolygon(CDeviceContext* window, int button, double x, double y);
     void PressMoveTool(double x, double y);
     void MoveMoveTool(CDeviceContext* window, double dx, double dy);
     void ReleaseMoveTool(CDeviceContext* window, uint32_t& mask);
     void PressTransform(double x, double y);
-    void PressObject(CDeviceContext* window, uint32_t& mask);
-    void MoveObject(CDeviceContext* window, double x, double y, double dx, double dy);
-    void ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask);
-    // The object tool's rubber band: picks the active layer's objects with
-    // an outline point inside the dragged box, by the held keys.
-    void ReleaseObjectBand(uint32_t& mask);
     void MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY);
     void MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX, int prevY);
     uint32_t ReleaseViewTools(CDeviceContext* window);

@@ -1,6 +1,5 @@
-// Brush strokes of the input controller: mouse and pen samples become one
-// stroke, each newly completed piece is painted at once into the active
-// layer and shown, and the finished stroke is committed as one undo step.
+#include "view/stroke_capture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +17,7 @@
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
 #include "view/manga_event.h"
+#include "view/stroke_capture.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
 #include "view/snap_settings.h"
@@ -92,43 +92,57 @@ void ApplyBrushSnap(const TSnapSettings& snap, double px, double py, TStrokePoin
 
 }  // namespace
 
-void CMangaEvent::AddMousePoint(CDeviceContext* window, int btn, double x, double y)
+void CStrokeCapture::AddMousePoint(CDeviceContext* window, int btn, double x, double y)
 {
     if (btn != kButtonLeft && btn != kButtonRight) return;
-    if (!control) return;
-    if (!control->tabletAsMouse && IsPenInRange()) return;
+    if (!c_.control) return;
+    if (!c_.control->tabletAsMouse && c_.IsPenInRange()) return;
     TStrokePoint p;
     p.pressure = 1.0;
     p.altitude = 0;
-    if (IsPenInRange()) p.pressure = control->stroke.GetCount() == 0 ? 0 : tablet->pressure;
+    if (c_.IsPenInRange()) p.pressure = c_.control->stroke.GetCount() == 0 ? 0 : c_.tablet->pressure;
     if (btn == kButtonRight) p.altitude = -1.0;
-    ToImage(x, y, p.x, p.y);
-    if (tablet) {
-        p.orientationA = tablet->azimuth;
-        p.orientationB = tablet->twist;
+    c_.ToImage(x, y, p.x, p.y);
+    if (c_.tablet) {
+        p.orientationA = c_.tablet->azimuth;
+        p.orientationB = c_.tablet->twist;
     }
     p.time = GetTickMs();
     AddStrokePoint(window, p, false);
 }
 
-uint32_t CMangaEvent::TabletMessage(CDeviceContext* window, uint32_t message, uintptr_t wParam, intptr_t lParam,
-                                    double x, double y, bool& handled)
+bool CStrokeCapture::FollowMouse(CDeviceContext* window, int btn, double x, double y)
 {
-    if (!tablet || !tablet->contextOpen) return 0;
-    if (!tablet->HandleMessage(message, wParam, lParam)) return 0;
-    handled = true;
-    if (message != CTablet::kMsgPacket) return 0;
-    return TabletPoint(window, x, y);
+    if (!c_.control) return false;
+    double px = x, py = y;
+    const int n = c_.control->stroke.GetCount();
+    const double d = Hypot(px - penX, py - penY);
+    const bool slow = d <= kAverageDistance && c_.view->info.zoom < kAverageZoomLimit;
+    if (!c_.control->tabletAsMouse) {
+        if (n > 1 && slow) {
+            px = (px + penX + penPrevX) * (1.0 / 3);
+            py = (py + penY + penPrevY) * (1.0 / 3);
+        }
+    } else if (n > 0 && slow) {
+        px = (px + penX) * 0.5;
+        py = (py + penY) * 0.5;
+    }
+    penPrevX = penX;
+    penPrevY = penY;
+    penX = px;
+    penY = py;
+    AddMousePoint(window, btn, px, py);
+    return stroking;
 }
 
-uint32_t CMangaEvent::TabletPoint(CDeviceContext* window, double x, double y)
+uint32_t CStrokeCapture::TabletPoint(CDeviceContext* window, double x, double y)
 {
-    if (!control || !tablet || control->tabletAsMouse || IsTransformPending()) return 0;
-    const int n = control->stroke.GetCount();
-    double p = tablet->pressure;
+    if (!c_.control || !c_.tablet || c_.control->tabletAsMouse || c_.IsTransformPending()) return 0;
+    const int n = c_.control->stroke.GetCount();
+    double p = c_.tablet->pressure;
     if (n == 0) p = 0;
-    if (!control->pressure) p = 1.0;
-    const double zoom = view ? view->info.zoom : 1.0;
+    if (!c_.control->pressure) p = 1.0;
+    const double zoom = c_.view ? c_.view->info.zoom : 1.0;
     if (n > 1 && Hypot(x - penX, y - penY) <= kAverageDistance && zoom < kAverageZoomLimit) {
         x = (x + penX + penPrevX) * (1.0 / 3);
         y = (y + penY + penPrevY) * (1.0 / 3);
@@ -138,41 +152,41 @@ uint32_t CMangaEvent::TabletPoint(CDeviceContext* window, double x, double y)
     penX = x;
     penY = y;
     TStrokePoint point;
-    ToImage(x, y, point.x, point.y);
+    c_.ToImage(x, y, point.x, point.y);
     point.pressure = p;
-    point.orientationA = tablet->azimuth;
-    point.altitude = tablet->altitude;
-    point.orientationB = tablet->twist;
+    point.orientationA = c_.tablet->azimuth;
+    point.altitude = c_.tablet->altitude;
+    point.orientationB = c_.tablet->twist;
     point.time = GetTickMs();
-    if (tablet->pressure == 0 && n > 0) {
+    if (c_.tablet->pressure == 0 && n > 0) {
         TStrokePoint end = point;
         end.x = x;
         end.y = y;
         return EndStroke(window, end);
     }
-    if (tablet->pressure > 0) AddStrokePoint(window, point, false);
+    if (c_.tablet->pressure > 0) AddStrokePoint(window, point, false);
     return 0;
 }
 
-void CMangaEvent::ConfigureStroke(double zoom)
+void CStrokeCapture::ConfigureStroke(double zoom)
 {
     (void)zoom;
-    CBrushStroke& s = control->stroke;
-    const bool dot = toolState->Is(kToolBrush, kSubDotBrush);
-    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
+    CBrushStroke& s = c_.control->stroke;
+    const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
+    const bool snapped = c_.view && c_.view->snap && c_.view->snap->brushSnap != kBrushSnapOff;
     s.minTime = dot ? 0 : kStrokeMinTime;
     s.minDistance = kStrokeMinDistance;
     s.allowDuplicate = dot ? 1 : 0;
     s.smoothing = snapped ? 0 : 1;
-    s.curveInterpolation = control->interpolation == kInterpolateCurve ? 1 : 0;
+    s.curveInterpolation = c_.control->interpolation == kInterpolateCurve ? 1 : 0;
 }
 
-bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
+bool CStrokeCapture::SetBrushMode(const TStrokePoint& point)
 {
-    if (!control || !toolState) return false;
-    const uint8_t sub = toolState->subBrush;
+    if (!c_.control || !c_.toolState) return false;
+    const uint8_t sub = c_.toolState->subBrush;
     if (sub > kSubEraser) return false;
-    CBrushStroke& s = control->stroke;
+    CBrushStroke& s = c_.control->stroke;
     BindStrokeBrush();
     int8_t mode = kRenderEraser;
     if (sub != kSubEraser && point.altitude >= 0) {
@@ -180,109 +194,110 @@ bool CMangaEvent::SetBrushMode(const TStrokePoint& point)
         else if (sub == kSubStamp) mode = kRenderStamp;
         else {
             mode = kRenderDotPen;
-            if (s.GetBrushInfo()) s.GetBrushInfo()->dotSize = control->dotSize;
+            if (s.GetBrushInfo()) s.GetBrushInfo()->dotSize = c_.control->dotSize;
         }
-        if (keyState.IsZOnly()) mode = kRenderEraser;
+        if (c_.keyState.IsZOnly()) mode = kRenderEraser;
     }
     brush.kind = mode;
     brushMode = mode;
     return true;
 }
 
-void CMangaEvent::BindStrokeBrush()
+void CStrokeCapture::BindStrokeBrush()
 {
-    CBrushStroke& s = control->stroke;
-    const uint8_t sub = toolState->subBrush;
-    if (sub == kSubEraser) s.SetBrushInfo(&control->eraser);
-    else if (sub == kSubStamp) s.SetBrushInfo(&control->stamp);
-    else s.SetBrushInfo(control->GetBrushInfo());
+    CBrushStroke& s = c_.control->stroke;
+    const uint8_t sub = c_.toolState->subBrush;
+    if (sub == kSubEraser) s.SetBrushInfo(&c_.control->eraser);
+    else if (sub == kSubStamp) s.SetBrushInfo(&c_.control->stamp);
+    else s.SetBrushInfo(c_.control->GetBrushInfo());
 }
 
-void CMangaEvent::DrawStraightLine(CDeviceContext* window)
+void CStrokeCapture::DrawStraightLine(CDeviceContext* window)
 {
-    if (!control || !toolState) return;
-    BeginWaitCursor();
+    if (!c_.control || !c_.toolState) return;
+    c_.BeginWaitCursor();
     BindStrokeBrush();
     EditBrushStraight(
-        *this, brush, control->stroke, DrawParam(), [this](const TStrokePoint& p) { return SetBrushMode(p); },
-        lastStrokeX, lastStrokeY, pressImageX, pressImageY);
-    if (view) view->Render(window, true, false, false);
-    lastStrokeX = pressImageX;
-    lastStrokeY = pressImageY;
-    EndWaitCursor();
+        c_, brush, c_.control->stroke, DrawParam(), [this](const TStrokePoint& p) { return SetBrushMode(p); },
+        lastStrokeX, lastStrokeY, c_.pressImageX, c_.pressImageY);
+    if (c_.view) c_.view->Render(window, true, false, false);
+    lastStrokeX = c_.pressImageX;
+    lastStrokeY = c_.pressImageY;
+    c_.EndWaitCursor();
 }
 
-bool CMangaEvent::AddVectorStrokePoint(double x, double y, double pressure, bool force)
+bool CStrokeCapture::AddVectorStrokePoint(double x, double y, double pressure, bool force)
 {
     if (!vectorStroke.empty()) {
         const TVectorStrokePoint& last = vectorStroke.back();
         if (last.x == x && last.y == y) return false;
-        const double zoom = view ? view->info.zoom : 1.0;
+        const double zoom = c_.view ? c_.view->info.zoom : 1.0;
         if (!force && Hypot(x - last.x, y - last.y) < vectorStrokeSpacing / zoom) return false;
     }
     vectorStroke.push_back(TVectorStrokePoint{x, y, pressure});
     return true;
 }
 
-TBrushDrawParam CMangaEvent::DrawParam() const
+TBrushDrawParam CStrokeCapture::DrawParam() const
 {
-    return StrokeDrawParam(*control, toolState->subBrush, view && view->system && view->system->showBrushSize);
+    return StrokeDrawParam(*c_.control, c_.toolState->subBrush,
+                           c_.view && c_.view->system && c_.view->system->showBrushSize);
 }
 
-void CMangaEvent::DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy)
+void CStrokeCapture::DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy)
 {
-    const CBrushInfo* info = control->stroke.GetBrushInfo();
-    if (!view || !info) return;
+    const CBrushInfo* info = c_.control->stroke.GetBrushInfo();
+    if (!c_.view || !info) return;
     // The dot straight into the shown buffer: the layer itself changes only
     // when the stroke becomes an object.
-    const double full = std::max(info->GetWidth(1.0) * view->info.zoom, kMinPreviewDot);
+    const double full = std::max(info->GetWidth(1.0) * c_.view->info.zoom, kMinPreviewDot);
     const double d = WidthWithMinimum(full, info->minR, point.pressure);
     TDabColorInfo dab;
-    dab.color = control->GetForeColor();
+    dab.color = c_.control->GetForeColor();
     dab.opacity = static_cast<uint8_t>(info->alpha * kOpacityScale);
     dab.quality = kPreviewDotQuality;
-    CImageView& shown = view->DisplayImage();
+    CImageView& shown = c_.view->DisplayImage();
     DrawDot32(shown, wx, wy, d * 0.5, dab);
     const int32_t x = static_cast<int32_t>(wx - d - 1), y = static_cast<int32_t>(wy - d - 1);
     const int32_t side = static_cast<int32_t>(2 * d + 2);
-    shown.PaintRectToDC(window, x + view->paintX, y + view->paintY, x, y, side, side);
+    shown.PaintRectToDC(window, x + c_.view->paintX, y + c_.view->paintY, x, y, side, side);
 }
 
-void CMangaEvent::RedrawRect(const NRECT& layerRect, const CMangaLayer& layer)
+void CStrokeCapture::RedrawRect(const NRECT& layerRect, const CMangaLayer& layer)
 {
     NRECT r = layerRect;
     CMangaLayer& target = const_cast<CMangaLayer&>(layer);
-    if (view && view->info.zoom < 1.0) {
+    if (c_.view && c_.view->info.zoom < 1.0) {
         NRECT grown = r;
         grown.Inflate(kRedrawMargin, kRedrawMargin);
         grown.AlignToGrid(kTileSide);
         target.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
     }
     if (layer.kind == kLayer8) target.RenderHalftoneRect(r.x, r.y, r.width, r.height);
-    if (view) view->RenderRect(window_, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
+    if (c_.view) c_.view->RenderRect(c_.window_, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
 }
 
-void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force)
+void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force)
 {
-    window_ = window;
-    if (!buttonDown || !toolState || toolState->category != kToolBrush) return;
-    if (DrawingKeyHeld() || !IsLayerEditable()) return;
-    if (!control || !control->GetBrushInfo() || !HasUsableBrush()) return;
-    CMangaEngine& doc = *Document();
-    CMangaLayer& layer = *ActiveLayer();
-    CBrushStroke& s = control->stroke;
+    c_.window_ = window;
+    if (!c_.buttonDown || !c_.toolState || c_.toolState->category != kToolBrush) return;
+    if (DrawingKeyHeld() || !c_.IsLayerEditable()) return;
+    if (!c_.control || !c_.control->GetBrushInfo() || !c_.HasUsableBrush()) return;
+    CMangaEngine& doc = *c_.Document();
+    CMangaLayer& layer = *c_.ActiveLayer();
+    CBrushStroke& s = c_.control->stroke;
     const bool first = s.GetCount() == 0;
     if (first) stroking = true;
     lastStrokeX = point.x;
     lastStrokeY = point.y;
-    if (view && view->snap) ApplyBrushSnap(*view->snap, pressImageX, pressImageY, point);
+    if (c_.view && c_.view->snap) ApplyBrushSnap(*c_.view->snap, c_.pressImageX, c_.pressImageY, point);
     double wx, wy;
-    ToScreen(point.x, point.y, wx, wy);
+    c_.ToScreen(point.x, point.y, wx, wy);
     point.x -= layer.prop.ofsx;
     point.y -= layer.prop.ofsy;
-    const double zoom = view ? view->info.zoom : 1.0;
+    const double zoom = c_.view ? c_.view->info.zoom : 1.0;
     ConfigureStroke(zoom);
-    const bool dot = toolState->Is(kToolBrush, kSubDotBrush);
+    const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
     if (first) {
         SetBrushMode(point);
         if (dot) force = true;
@@ -298,11 +313,11 @@ void CMangaEvent::AddStrokePoint(CDeviceContext* window, TStrokePoint point, boo
     if (brush.DrawLatest(s, rect, DrawParam(), true) && !rect.IsEmpty()) RedrawRect(rect, layer);
 }
 
-bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
+bool CStrokeCapture::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
 {
-    CMangaEngine& doc = *Document();
-    CBrushStroke& s = control->stroke;
-    StabiliseStroke(s, control->stabiliser);
+    CMangaEngine& doc = *c_.Document();
+    CBrushStroke& s = c_.control->stroke;
+    StabiliseStroke(s, c_.control->stabiliser);
     // The live stroke goes first: airbrush, watercolour and stamp build up,
     // so drawing over it would paint twice.
     ClearStrokeWorkImages(doc);
@@ -310,19 +325,19 @@ bool CMangaEvent::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
     BindStrokeTarget(brush, doc, layer);
     TBrushDrawParam param;
     param.size = s.GetBrushInfo() ? s.GetBrushInfo()->GetWidth(1.0) : 1.0;
-    param.color = control->GetForeColor();
-    param.antialias = control->brushAntialias;
+    param.color = c_.control->GetForeColor();
+    param.antialias = c_.control->brushAntialias;
     return brush.DrawSegment(s, drawn, param, 0, s.GetCount()) && !drawn.IsEmpty();
 }
 
-void CMangaEvent::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release)
+void CStrokeCapture::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release)
 {
     // Mouse moves come faster than the stroke keeps samples, and each piece
     // is painted only once the next sample arrives: the release point joins
     // the stroke whatever the thinning, and the pieces up to it are painted.
-    CBrushStroke& s = control->stroke;
+    CBrushStroke& s = c_.control->stroke;
     TStrokePoint end = s.GetPoint(s.GetCount() - 1);
-    ToImage(release.x, release.y, end.x, end.y);
+    c_.ToImage(release.x, release.y, end.x, end.y);
     end.time = GetTickMs();
     AddStrokePoint(window, end, true);
     if (layer.kind == kLayerVector) {
@@ -335,24 +350,24 @@ void CMangaEvent::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, con
     // One step past the last span's start reaches its end point exactly.
     const int32_t last = s.curveInterpolation ? s.GetCount() - 1 : s.GetCount();
     if (brush.lastIndex >= last) return;
-    BindStrokeTarget(brush, *Document(), layer);
+    BindStrokeTarget(brush, *c_.Document(), layer);
     NRECT rect;
     if (brush.DrawSegment(s, rect, DrawParam(), brush.lastIndex, last) && !rect.IsEmpty()) RedrawRect(rect, layer);
 }
 
-bool CMangaEvent::IsSmoothedStroke(const CBrushInfo* info) const
+bool CStrokeCapture::IsSmoothedStroke(const CBrushInfo* info) const
 {
     bool kindSmooths = true;
     for (int8_t k : kNoSmoothKinds) kindSmooths = kindSmooths && !(info && info->type == k);
-    const bool snapped = view && view->snap && view->snap->brushSnap != kBrushSnapOff;
-    return control->stabiliser != 0 && toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
+    const bool snapped = c_.view && c_.view->snap && c_.view->snap->brushSnap != kBrushSnapOff;
+    return c_.control->stabiliser != 0 && c_.toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
 }
 
-void CMangaEvent::AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point)
+void CStrokeCapture::AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point)
 {
-    CBrushStroke& s = control->stroke;
+    CBrushStroke& s = c_.control->stroke;
     double ex, ey;
-    ToImage(point.x, point.y, ex, ey);
+    c_.ToImage(point.x, point.y, ex, ey);
     ex -= layer.prop.ofsx;
     ey -= layer.prop.ofsy;
     const TStrokePoint firstPoint = s.GetPoint(0);
@@ -366,7 +381,7 @@ void CMangaEvent::AddPenTail(CDeviceContext* window, const CMangaLayer& layer, c
     }
 }
 
-uint32_t CMangaEvent::CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info)
+uint32_t CStrokeCapture::CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info)
 {
     std::vector<CStrokePoint> points;
     points.reserve(vectorStroke.size());
@@ -375,45 +390,46 @@ uint32_t CMangaEvent::CommitVectorStroke(CDeviceContext* window, const CBrushInf
     for (double degrees : kVectorReduceDegrees) SimplifyStrokePoints(points, degrees);
     vectorStroke.clear();
     if (points.size() >= 2 && info) {
-        EditAddBrushStroke(*this, points, *info, control->GetForeColor(),
-                           static_cast<uint8_t>(info->alpha * kOpacityScale), control->brushAntialias != 0);
+        EditAddBrushStroke(c_, points, *info, c_.control->GetForeColor(),
+                           static_cast<uint8_t>(info->alpha * kOpacityScale), c_.control->brushAntialias != 0);
     }
-    if (view) view->Render(window, true, false, false);
+    if (c_.view) c_.view->Render(window, true, false, false);
     return UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
 }
 
-void CMangaEvent::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r,
+void CStrokeCapture::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r,
                                        const std::string& label, bool dithered)
 {
-    const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - pressTime > kBusyStrokeMs;
-    if (busy) BeginWaitCursor();
-    CMangaEngine& doc = *Document();
+    const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - c_.pressTime > kBusyStrokeMs;
+    if (busy) c_.BeginWaitCursor();
+    CMangaEngine& doc = *c_.Document();
     NRECT drawn, changed = r;
     const bool redrawn = RedrawSmoothed(layer, drawn);
     if (redrawn) {
-        CommitStrokeRect(undo, doc, layer, ActiveLayerIndex(), drawn, label);
+        CommitStrokeRect(c_.undo, doc, layer, c_.ActiveLayerIndex(), drawn, label);
         changed = drawn;
         changed.Union(r);
         changed.Inflate(kRedrawMargin, kRedrawMargin);
         changed.AlignToGrid(kTileSide);
     }
     FinishRasterStroke(doc, layer, changed, dithered);
-    if (redrawn && view)
-        view->RenderRect(window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
+    if (redrawn && c_.view)
+        c_.view->RenderRect(window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
                          changed.height);
-    if (busy) EndWaitCursor();
+    if (busy) c_.EndWaitCursor();
 }
 
-uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& point)
+uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& point)
 {
-    window_ = window;
-    if (!toolState || toolState->category != kToolBrush || !stroking || !HasUsableBrush() || !IsLayerEditable())
+    c_.window_ = window;
+    if (!c_.toolState || c_.toolState->category != kToolBrush || !stroking || !c_.HasUsableBrush() ||
+        !c_.IsLayerEditable())
         return 0;
-    CMangaEngine& doc = *Document();
-    CMangaLayer& layer = *ActiveLayer();
-    CBrushStroke& s = control->stroke;
+    CMangaEngine& doc = *c_.Document();
+    CMangaLayer& layer = *c_.ActiveLayer();
+    CBrushStroke& s = c_.control->stroke;
     const CBrushInfo* info = s.GetBrushInfo();
-    if (IsPenInRange()) AddPenTail(window, layer, point);
+    if (c_.IsPenInRange()) AddPenTail(window, layer, point);
     else EndMouseStroke(window, layer, point);
     // A click, or a stroke too short for its first piece, still paints what
     // it has.
@@ -436,16 +452,16 @@ uint32_t CMangaEvent::EndStroke(CDeviceContext* window, const TStrokePoint& poin
         mask |= CommitVectorStroke(window, info);
     } else {
         const std::string label = "Brush (" + layer.prop.name + ")";
-        const bool dithered = IsDitheredStroke(*control, toolState->subBrush, layer, info);
+        const bool dithered = IsDitheredStroke(*c_.control, c_.toolState->subBrush, layer, info);
         if (IsSmoothedStroke(info)) {
             CommitSmoothedStroke(window, layer, r, label, dithered);
         } else {
-            CommitStrokeRect(undo, doc, layer, ActiveLayerIndex(), r, label);
+            CommitStrokeRect(c_.undo, doc, layer, c_.ActiveLayerIndex(), r, label);
             FinishRasterStroke(doc, layer, r, dithered);
         }
     }
-    if (strokeAnalyzer) {
-        strokeAnalyzer->AddStroke(s.Points());
+    if (c_.strokeAnalyzer) {
+        c_.strokeAnalyzer->AddStroke(s.Points());
         mask |= UPDATE_STROKE_ANALYZE;
     }
     s.Clear();

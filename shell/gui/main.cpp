@@ -727,7 +727,7 @@ void TMainForm::RefreshAfterCommand()
 bool TMainForm::ResetTabletContext()
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Event.stroking) return false;
+    if (child && child->Event.stroke.stroking) return false;
     CWait wait;
     Tablet.Reopen(Settings.tabletMode);
     return true;
@@ -869,7 +869,7 @@ void TMainForm::TimerTabletTimer(TObject*)
 void TMainForm::TimerAntTimer(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (!child || child->Event.stroking) return;
+    if (!child || child->Event.stroke.stroking) return;
     const uint32_t t0 = GetTickMs();
     const int dx = static_cast<int>(std::floor(child->Event.DragDeltaX() + 0.5));
     const int dy = static_cast<int>(std::floor(child->Event.DragDeltaY() + 0.5));

@@ -36,31 +36,31 @@ TEST(ControllerObject, HoverFindsVerticesWithinTheRadiusAndEdges)
 {
     TObjectRig rig;
     rig.event.MouseMove(nullptr, kButtonLeft, 86.9, 20);
-    EXPECT_TRUE(rig.event.anchorHit.onAnchor);
-    EXPECT_EQ(rig.event.anchorHit.index, 1);
+    EXPECT_TRUE(rig.event.objectGesture.anchorHit.onAnchor);
+    EXPECT_EQ(rig.event.objectGesture.anchorHit.index, 1);
     rig.event.MouseMove(nullptr, kButtonLeft, 87, 20);
-    EXPECT_FALSE(rig.event.anchorHit.onAnchor);
+    EXPECT_FALSE(rig.event.objectGesture.anchorHit.onAnchor);
     // The radius is in window pixels: the same at zoom 4, vertex 0 at (80, 80).
     rig.Show(4.0, 0, 0);
     rig.event.MouseMove(nullptr, kButtonLeft, 80, 86.9);
-    EXPECT_TRUE(rig.event.anchorHit.onAnchor);
-    EXPECT_EQ(rig.event.anchorHit.index, 0);
+    EXPECT_TRUE(rig.event.objectGesture.anchorHit.onAnchor);
+    EXPECT_EQ(rig.event.objectGesture.anchorHit.index, 0);
     rig.event.MouseMove(nullptr, kButtonLeft, 80, 87);
-    EXPECT_FALSE(rig.event.anchorHit.onAnchor);
+    EXPECT_FALSE(rig.event.objectGesture.anchorHit.onAnchor);
     rig.Show(1.0, 0, 0);
     rig.event.MouseMove(nullptr, kButtonLeft, 50, 23);
-    EXPECT_TRUE(rig.event.anchorHit.onSegment);
-    EXPECT_EQ(rig.event.anchorHit.segment, 0);
+    EXPECT_TRUE(rig.event.objectGesture.anchorHit.onSegment);
+    EXPECT_EQ(rig.event.objectGesture.anchorHit.segment, 0);
     EXPECT_EQ(rig.event.GetCursorKind(), kCursorPath);
 
     rig.layer->objects.SetSelected(0, true);
     rig.event.MouseMove(nullptr, kButtonLeft, 80, 81);
-    EXPECT_FALSE(rig.event.anchorHit.onAnchor);
-    EXPECT_TRUE(rig.event.anchorHit.onObject) << "several selected objects move whole";
+    EXPECT_FALSE(rig.event.objectGesture.anchorHit.onAnchor);
+    EXPECT_TRUE(rig.event.objectGesture.anchorHit.onObject) << "several selected objects move whole";
 
     int edge = 0;
     CVector2<double> foot;
-    EXPECT_EQ(CMangaEvent::PolygonHitEdge({{5, 5}}, true, 5, 6, edge, foot), 0);
+    EXPECT_EQ(CObjectGesture::PolygonHitEdge({{5, 5}}, true, 5, 6, edge, foot), 0);
     EXPECT_EQ(edge, -1);
 }
 
@@ -120,9 +120,9 @@ TEST(ControllerObject, GradientEndsAreHandlesWithTheirOwnUndoStep)
     TObjectRig rig;
     rig.polygon->filler.AddGradient(30, 30, 0xFF000000, 70, 60, 0xFFFFFFFF, 0, 0, 0);
     rig.event.MouseMove(nullptr, kButtonLeft, 71, 61);
-    EXPECT_TRUE(rig.event.anchorHit.onAnchor);
-    EXPECT_EQ(rig.event.anchorHit.kind, kAnchorGradient);
-    EXPECT_EQ(rig.event.anchorHit.subIndex, 1);
+    EXPECT_TRUE(rig.event.objectGesture.anchorHit.onAnchor);
+    EXPECT_EQ(rig.event.objectGesture.anchorHit.kind, kAnchorGradient);
+    EXPECT_EQ(rig.event.objectGesture.anchorHit.subIndex, 1);
     rig.tools.subObject = 2;  // Delete must not take the entry index for a vertex
     rig.Drag({{71, 61}});
     EXPECT_EQ(rig.polygon->vertices.size(), 4u);
@@ -224,8 +224,8 @@ TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
     // Handles sit on the box as drawn: a 300 dpi picture shows twice as big.
     image->prop.dpi = 300;
     whole.event.MouseMove(nullptr, kButtonLeft, 100, 80);
-    EXPECT_TRUE(whole.event.anchorHit.onObject);
-    EXPECT_EQ(whole.event.anchorHit.index, 4);
+    EXPECT_TRUE(whole.event.objectGesture.anchorHit.onObject);
+    EXPECT_EQ(whole.event.objectGesture.anchorHit.index, 4);
     image->prop.dpi = 600;
     whole.Show(2.0, 0, 0);
     whole.Drag({{80, 80}, {100, 90}, {120, 100}});

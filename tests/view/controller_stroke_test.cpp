@@ -26,7 +26,7 @@ TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
     EXPECT_GT(CountInk(rig.Layer().image32), 100);
     EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
     EXPECT_TRUE(mask & UPDATE_STROKE_ANALYZE);
-    EXPECT_FALSE(rig.event.stroking);
+    EXPECT_FALSE(rig.event.stroke.stroking);
     EXPECT_EQ(rig.control.stroke.GetCount(), 0);
     rig.undo.Execute(kDirectionUndo, rig.doc);
     EXPECT_EQ(Pixels(rig.Layer().image32), before);
@@ -92,7 +92,7 @@ TEST(ControllerStroke, RightButtonAndHeldZEraseWhileShiftDrawsNothing)
             EXPECT_EQ(rig.TopLabel(), "Brush (Straight)");
         } else {
             EXPECT_LT(CountInk(rig.Layer().image32), ink / 4) << "way " << way;
-            EXPECT_EQ(rig.event.brushMode, kRenderEraser);
+            EXPECT_EQ(rig.event.stroke.brushMode, kRenderEraser);
         }
     }
 }
@@ -108,8 +108,8 @@ TEST(ControllerStroke, ShiftClicksDrawStraightLinesFromTheLastPoint)
     rig.Drag({{100, 150}});
     EXPECT_NE(rig.Layer().image32.GetPixel(100, 100) >> 24, 0u) << "then on from the last click";
     EXPECT_NE(rig.Layer().image32.GetPixel(100, 150) >> 24, 0u) << "up to the click";
-    EXPECT_EQ(rig.event.lastStrokeX, 100);
-    EXPECT_EQ(rig.event.lastStrokeY, 150);
+    EXPECT_EQ(rig.event.stroke.lastStrokeX, 100);
+    EXPECT_EQ(rig.event.stroke.lastStrokeY, 150);
 }
 
 TEST(ControllerStroke, StrokeOnAVectorLayerBecomesOneObject)
@@ -122,7 +122,7 @@ TEST(ControllerStroke, StrokeOnAVectorLayerBecomesOneObject)
     ASSERT_EQ(layer->objects.count, 1);
     EXPECT_EQ(layer->objects.Get(0)->prop.kind, kVectorStroke);
     EXPECT_EQ(rig.TopLabel(), "Add (Brush)");
-    EXPECT_TRUE(rig.event.vectorStroke.empty());
+    EXPECT_TRUE(rig.event.stroke.vectorStroke.empty());
     rig.Drag({{20, 20}});
     EXPECT_EQ(layer->objects.count, 1) << "a stroke of one point leaves no object";
 }
@@ -253,14 +253,14 @@ TEST(ControllerStroke, MouseMovesAtLowZoomAverageTheLastThreePositions)
     rig.control.stroke.minTime = 0;
     rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
     rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
-    rig.event.penX = rig.event.penY = rig.event.penPrevX = rig.event.penPrevY = 30;
+    rig.event.stroke.penX = rig.event.stroke.penY = rig.event.stroke.penPrevX = rig.event.stroke.penPrevY = 30;
     for (int i = 1; i <= 4; ++i) {
         rig.clock.Advance(30);
         rig.event.MouseMove(nullptr, kButtonLeft, 30 + i, 30);
     }
     // Handed on: 31 (one point), then the means (32 + 31 + 30) / 3 = 31,
     // (33 + 31 + 31) / 3 and (34 + that + 31) / 3.
-    EXPECT_NEAR(rig.event.penX, (34 + (33 + 31 + 31) / 3.0 + 31) / 3.0, 1e-9);
+    EXPECT_NEAR(rig.event.stroke.penX, (34 + (33 + 31 + 31) / 3.0 + 31) / 3.0, 1e-9);
     rig.event.MouseUp(nullptr, kButtonLeft, 34, 30);
 }
 

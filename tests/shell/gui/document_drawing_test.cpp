@@ -82,7 +82,7 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     int ink = 0;
     for (TBpp32 p : Pixels(layer->image32)) ink += (p >> 24) != 0;
     EXPECT_GT(ink, 300);
-    EXPECT_FALSE(child->Event.stroking);
+    EXPECT_FALSE(child->Event.stroke.stroking);
     const TUndoData* step = child->Undo.GetUndoRecord();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->label, "Brush (" + layer->prop.name + ")");
@@ -137,7 +137,7 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     int ink = 0;
     for (TBpp32 p : Pixels(child->Engine->GetActiveLayer()->image32)) ink += (p >> 24) != 0;
     EXPECT_GT(ink, 200);
-    EXPECT_FALSE(child->Event.stroking);
+    EXPECT_FALSE(child->Event.stroke.stroking);
     const TUndoData* step = child->Undo.GetUndoRecord();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);

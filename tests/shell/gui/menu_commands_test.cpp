@@ -163,12 +163,12 @@ TEST_F(MenuCommandsTest, TabletInitialiseReopensTheReaderAndSaysSo)
     EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), said);
 
     TMDIChild* child = NewDocument(64, 64, kLayer32);
-    child->Event.stroking = true;
+    child->Event.stroke.stroking = true;
     MainForm->StatusBar->Panels(0)->Text = "";
     init->Click();
     EXPECT_EQ(MainForm->Tablet.context, before + 1);
     EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "");
-    child->Event.stroking = false;
+    child->Event.stroke.stroking = false;
 }
 
 // Answers the grid dialog with OK after typing into its pixel page.

@@ -1,6 +1,5 @@
-// The object tool on the active vector layer: the hover hit test of
-// vertices, box handles and edges, and the gestures that add, delete and
-// drag vertices and handles and move text and image objects whole.
+#include "view/object_gesture.h"
+
 #include <cmath>
 
 #include "commands/layer_move.h"
@@ -26,8 +25,6 @@ constexpr int kBoxHandles = CMangaVector::kBoxHandleCount;
 constexpr size_t kMinLinePoints = 2, kMinPolygonPoints = 3, kMinStrokePoints = 2;
 constexpr double kWidthPerPixel = 0.01;  // a stroke's width factor per window pixel
 constexpr double kHalfPi = 1.57079632679489661923;
-
-enum : uint8_t { kSubVertex = 0, kSubAdd = 1, kSubDelete = 2, kSubPick = 3, kSubWidth = 4 };
 
 // The object's vertices: polygon, frame and line vertices or stroke points.
 std::vector<CVector2<double>> Vertices(const CMangaVector& o)
@@ -79,7 +76,24 @@ bool IsBoxObject(int8_t kind)
 
 }  // namespace
 
-double CMangaEvent::PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
+void CAnchorInfo::Reset()
+{
+    onAnchor = onSegment = onObject = false;
+    dragAnchor = dragSegment = dragObject = dragWidth = false;
+    changed = false;
+    segment = -1;
+    segmentPointX = segmentPointY = 0;
+}
+
+void CAnchorInfo::Set(int32_t k, int32_t l, int32_t o, int32_t i)
+{
+    kind = k;
+    layer = l;
+    object = o;
+    index = i;
+}
+
+double CObjectGesture::PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
                                    int& edge, CVector2<double>& nearest)
 {
     edge = -1;
@@ -105,18 +119,18 @@ double CMangaEvent::PolygonHitEdge(const std::vector<CVector2<double>>& points, 
     return edge < 0 ? 0 : best;
 }
 
-bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
+bool CObjectGesture::HitTestAnchors(double x, double y, CAnchorInfo& info)
 {
     info.onAnchor = info.onSegment = info.onObject = false;
     info.layer = info.object = -1;
-    CMangaLayer* layer = ActiveLayer();
+    CMangaLayer* layer = c_.ActiveLayer();
     if (!layer || layer->kind != kLayerVector) return false;
-    const int li = ActiveLayerIndex();
+    const int li = c_.ActiveLayerIndex();
     const int current = layer->objects.GetCurrentIndex();
-    double best = kPickRadius;
+    double best = CMangaEvent::kPickRadius;
     const auto consider = [&](const CVector2<double>& p, int o, int index, bool object) {
         double d;
-        if (!IsNearScreenPoint(x, y, p, d) || d >= best) return false;
+        if (!c_.IsNearScreenPoint(x, y, p, d) || d >= best) return false;
         best = d;
         info.Set(kAnchorVertex, li, o, index);
         (object ? info.onObject : info.onAnchor) = true;
@@ -147,17 +161,17 @@ bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
             std::vector<CVector2<double>> screen;
             for (const auto& p : v) {
                 double sx, sy;
-                ToScreen(p.x, p.y, sx, sy);
+                c_.ToScreen(p.x, p.y, sx, sy);
                 screen.emplace_back(sx, sy);
             }
             int edge;
             CVector2<double> foot;
             const bool closed = kind == kVectorPolygon || kind == kVectorFrame;
             const double d = PolygonHitEdge(screen, closed, x, y, edge, foot);
-            if (edge >= 0 && d < kPickRadius) {
+            if (edge >= 0 && d < CMangaEvent::kPickRadius) {
                 info.onSegment = true;
                 info.segment = edge;
-                ToImage(foot.x, foot.y, info.segmentPointX, info.segmentPointY);
+                c_.ToImage(foot.x, foot.y, info.segmentPointX, info.segmentPointY);
                 if (info.object < 0) info.Set(kAnchorVertex, li, o, info.index);
             }
         }
@@ -170,19 +184,20 @@ bool CMangaEvent::HitTestAnchors(double x, double y, CAnchorInfo& info)
     return info.onAnchor || info.onObject;
 }
 
-void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
+void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
 {
-    const TMangaToolState& t = *toolState;
-    CMangaLayer* layer = ActiveLayer();
+    const TMangaToolState& t = *c_.toolState;
+    CMangaLayer* layer = c_.ActiveLayer();
     if (!layer || layer->kind != kLayerVector) return;
-    const bool transform = IsTransformPending();
-    if (anchorHit.onObject && NoKeyHeld()) anchorHit.dragObject = true;
-    const bool addGesture = t.IsObjectAddVertex() || (t.category == kToolObject && keyState.IsShiftOnly() && !IsViewRotated());
+    const bool transform = c_.IsTransformPending();
+    if (anchorHit.onObject && c_.NoKeyHeld()) anchorHit.dragObject = true;
+    const bool addGesture =
+        t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
-    const int li = ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
+    const int li = c_.ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
     if (!transform && addGesture && anchorHit.onSegment && obj) {
         if (anchorHit.segment >= 0) {
-            if (undo) undo->PushVectorChange(*obj, li, oi, "Anchor (Add)");
+            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Anchor (Add)");
             const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
             const size_t at = static_cast<size_t>(anchorHit.segment) + 1;
             if (obj->prop.kind == kVectorStroke && at <= obj->strokePoints.size()) {
@@ -195,16 +210,16 @@ void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
             anchorHit.changed = true;
         }
         anchorHit.onSegment = anchorHit.onAnchor = false;
-        view->UpdateViewport(true, false, -1);
-        view->Render(window, true, false, false);
+        c_.view->UpdateViewport(true, false, -1);
+        c_.view->Render(window, true, false, false);
     }
-    if (transform || !anchorHit.onAnchor || IsViewRotated() || oi != anchorHit.object || !obj) return;
+    if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || oi != anchorHit.object || !obj) return;
     const int v = anchorHit.index;
     const bool gradientPoint = anchorHit.kind == kAnchorGradient;
-    if (t.IsObjectVertex() && NoKeyHeld()) {
+    if (t.IsObjectVertex() && c_.NoKeyHeld()) {
         anchorHit.dragAnchor = true;
         if (gradientPoint) {
-            if (undo) undo->PushFiller(*obj, li, oi, "Anchor (Gradation)");
+            if (c_.undo) c_.undo->PushFiller(*obj, li, oi, "Anchor (Gradation)");
         } else {
             const bool box = obj->prop.IsBoxShape();
             if (box) {
@@ -214,72 +229,74 @@ void CMangaEvent::PressObject(CDeviceContext* window, uint32_t&)
                 anchorHit.dragRect[2] = b.x + b.width;
                 anchorHit.dragRect[3] = b.y + b.height;
             }
-            if (undo) undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
+            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
         }
         anchorHit.changed = true;
     }
     // The index of a gradient point names its fill entry, not a vertex.
     if (gradientPoint) return;
     const int8_t kind = obj->prop.kind;
-    const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && keyState.IsCtrlOnly());
+    const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && c_.keyState.IsCtrlOnly());
     if (deleteGesture && obj->prop.HasVertices()) {
         const size_t n = kind == kVectorStroke ? obj->strokePoints.size() : obj->vertices.size();
         const size_t minimum = kind == kVectorStroke ? kMinStrokePoints + 1
                                : kind == kVectorLine ? kMinLinePoints + 1
                                                      : kMinPolygonPoints + 1;
         if (n >= minimum && v >= 0 && static_cast<size_t>(v) < n) {
-            if (undo) undo->PushVectorChange(*obj, li, oi, "Remove Vertex");
+            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Remove Vertex");
             if (kind == kVectorStroke) obj->strokePoints.erase(obj->strokePoints.begin() + v);
             else obj->vertices.erase(obj->vertices.begin() + v);
-            view->UpdateViewport(true, false, -1);
-            view->Render(window, true, false, false);
+            c_.view->UpdateViewport(true, false, -1);
+            c_.view->Render(window, true, false, false);
             anchorHit.changed = true;
         }
     }
     if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine)) {
         anchorHit.dragSegment = true;
-        if (undo) undo->PushVectorChange(*obj, li, oi, kind == kVectorStroke ? "Transform (Stroke)" : "Transform (Line)");
+        if (c_.undo)
+            c_.undo->PushVectorChange(*obj, li, oi, kind == kVectorStroke ? "Transform (Stroke)" : "Transform (Line)");
         anchorHit.savedPoints = Vertices(*obj);
         anchorHit.changed = true;
     }
-    const bool widthGesture = t.IsObjectWidth() || (t.category == kToolObject && keyState.IsCtrlAlt());
+    const bool widthGesture = t.IsObjectWidth() || (t.category == kToolObject && c_.keyState.IsCtrlAlt());
     if (widthGesture && kind == kVectorStroke) {
         anchorHit.dragWidth = true;
-        if (undo) undo->PushVectorChange(*obj, li, oi, "Stroke Width");
+        if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Stroke Width");
         anchorHit.changed = true;
     }
 }
 
-void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double dx, double dy)
+void CObjectGesture::Move(CDeviceContext* window, double x, double y, double dx, double dy)
 {
-    const TMangaToolState& t = *toolState;
+    const TMangaToolState& t = *c_.toolState;
     if (t.category == kToolObject && !anchorHit.IsDragging()) HitTestAnchors(x, y, anchorHit);
-    CMangaEngine* doc = Document();
-    if (!doc || IsTransformPending()) return;
-    if (anchorHit.dragObject && buttonDown) {
-        CMangaLayer* layer = ActiveLayer();
-        if (layer) layer->AddMoveOffset(dx / view->info.zoom, dy / view->info.zoom);
-        view->UpdateViewport(true, false, -1);
-        view->Render(window, true, false, false);
-        ShowMoveStatus();
+    CMangaEngine* doc = c_.Document();
+    if (!doc || c_.IsTransformPending()) return;
+    if (anchorHit.dragObject && c_.buttonDown) {
+        CMangaLayer* layer = c_.ActiveLayer();
+        if (layer) layer->AddMoveOffset(dx / c_.view->info.zoom, dy / c_.view->info.zoom);
+        c_.view->UpdateViewport(true, false, -1);
+        c_.view->Render(window, true, false, false);
+        c_.ShowMoveStatus();
     }
-    if (IsViewRotated()) return;
+    if (c_.IsViewRotated()) return;
     CMangaVector* obj = doc->GetVectorObject(anchorHit.layer, anchorHit.object);
     if (!obj) return;
     const int v = anchorHit.index;
-    const double px = snapPointerImageX, py = snapPointerImageY;
+    const double px = c_.snapPointerImageX, py = c_.snapPointerImageY;
     // The pointer for the points of strokes and deformed lines: snapped only
     // while the shapes snap.
-    const bool snapped = view->snap && view->snap->shapeSnap != kShapeSnapOff;
-    const CVector2<double> q = snapped ? CVector2<double>(px, py) : CVector2<double>(pointerImageX, pointerImageY);
+    const bool snapped = c_.view->snap && c_.view->snap->shapeSnap != kShapeSnapOff;
+    const CVector2<double> q =
+        snapped ? CVector2<double>(px, py) : CVector2<double>(c_.pointerImageX, c_.pointerImageY);
     bool changed = false;
-    if (anchorHit.dragAnchor && NoKeyHeld() && anchorHit.kind == kAnchorGradient) {
+    if (anchorHit.dragAnchor && c_.NoKeyHeld() && anchorHit.kind == kAnchorGradient) {
         CFillerInfo* entry = obj->filler.entries.Get(v);
         if (entry && entry->kind == CFillerInfo::kGradient) {
             (anchorHit.subIndex == 0 ? entry->gradient.p0 : entry->gradient.p1) = CVector2<double>(px, py);
             changed = true;
         }
-    } else if (anchorHit.dragAnchor && NoKeyHeld()) {
+    } else if (anchorHit.dragAnchor && c_.NoKeyHeld()) {
         if (obj->prop.IsBoxShape()) {
             const double l = anchorHit.dragRect[0], tp = anchorHit.dragRect[1];
             const double r = anchorHit.dragRect[2], b = anchorHit.dragRect[3];
@@ -310,7 +327,7 @@ void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double 
             changed = true;
         }
     }
-    if (anchorHit.dragSegment && NoKeyHeld() && (obj->prop.kind == kVectorStroke || obj->prop.kind == kVectorLine)) {
+    if (anchorHit.dragSegment && c_.NoKeyHeld() && (obj->prop.kind == kVectorStroke || obj->prop.kind == kVectorLine)) {
         const TPointList moved = DeformPoints(anchorHit.savedPoints, v, q);
         if (obj->prop.kind == kVectorLine && moved.size() == obj->vertices.size()) {
             obj->vertices = moved;
@@ -330,31 +347,31 @@ void CMangaEvent::MoveObject(CDeviceContext* window, double x, double y, double 
         changed = true;
     }
     if (changed) {
-        view->UpdateViewport(true, false, ActiveLayerIndex());
-        view->Render(window, true, false, false);
+        c_.view->UpdateViewport(true, false, c_.ActiveLayerIndex());
+        c_.view->Render(window, true, false, false);
     }
 }
 
-void CMangaEvent::ReleaseObjectBand(uint32_t& mask)
+void CObjectGesture::ReleaseObjectBand(uint32_t& mask)
 {
-    if (!IsLayerEditable() || IsTransformPending() || anchorHit.IsDragging() || anchorHit.changed) return;
-    const int32_t x0 = static_cast<int32_t>(pressImageX), y0 = static_cast<int32_t>(pressImageY);
-    const int32_t w = static_cast<int32_t>(pointerImageX - x0), h = static_cast<int32_t>(pointerImageY - y0);
+    if (!c_.IsLayerEditable() || c_.IsTransformPending() || anchorHit.IsDragging() || anchorHit.changed) return;
+    const int32_t x0 = static_cast<int32_t>(c_.pressImageX), y0 = static_cast<int32_t>(c_.pressImageY);
+    const int32_t w = static_cast<int32_t>(c_.pointerImageX - x0), h = static_cast<int32_t>(c_.pointerImageY - y0);
     double sx, sy;
-    ToScreen(x0, y0, sx, sy);
-    const double z = view->info.zoom;
-    const TPickMapping mapping{view->info.scrollX, view->info.scrollY, z};
-    view->BuildCanvasOutlines(ActiveLayerIndex());
-    PickVectorObjects(*this, mapping, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w * z),
-                      static_cast<int32_t>(h * z), static_cast<TPickMode>(SelectionCombineMode()));
-    view->Render(window_, true, false, false);
+    c_.ToScreen(x0, y0, sx, sy);
+    const double z = c_.view->info.zoom;
+    const TPickMapping mapping{c_.view->info.scrollX, c_.view->info.scrollY, z};
+    c_.view->BuildCanvasOutlines(c_.ActiveLayerIndex());
+    PickVectorObjects(c_, mapping, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w * z),
+                      static_cast<int32_t>(h * z), static_cast<TPickMode>(c_.SelectionCombineMode()));
+    c_.view->Render(c_.window_, true, false, false);
     mask |= UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE;
 }
 
-void CMangaEvent::ReleaseObject(CDeviceContext* window, double x, double y, uint32_t& mask)
+void CObjectGesture::Release(CDeviceContext* window, double x, double y, uint32_t& mask)
 {
-    CMangaEngine* doc = Document();
-    CMangaLayer* layer = ActiveLayer();
+    CMangaEngine* doc = c_.Document();
+    CMangaLayer* layer = c_.ActiveLayer();
     if (!doc || !layer || layer->kind != kLayerVector) return;
     if (anchorHit.dragAnchor || anchorHit.dragSegment || anchorHit.dragWidth) {
         CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
@@ -365,9 +382,9 @@ void CMangaEvent::ReleaseObject(CDeviceContext* window, double x, double y, uint
         HitTestAnchors(x, y, anchorHit);
     }
     if (anchorHit.dragObject) {
-        BeginWaitCursor();
-        mask |= EditMoveLayer(*this, TSnapPoint());
-        EndWaitCursor();
+        c_.BeginWaitCursor();
+        mask |= EditMoveLayer(c_, TSnapPoint());
+        c_.EndWaitCursor();
         HitTestAnchors(x, y, anchorHit);
     }
     (void)window;
