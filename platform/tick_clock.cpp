@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace vorn {
 
 namespace {
@@ -16,9 +18,14 @@ uint32_t MonotonicMs()
 }
 
 TTickSource g_source = &MonotonicMs;
-uint32_t g_fakeNow = 0;
+std::atomic<uint32_t> g_fakeNow{0};
+std::atomic<uint32_t> g_fakeReads{0};
 
-uint32_t FakeNow() { return g_fakeNow; }
+uint32_t FakeNow()
+{
+    ++g_fakeReads;
+    return g_fakeNow;
+}
 
 }  // namespace
 
@@ -29,6 +36,7 @@ void SetTickSource(TTickSource source) { g_source = source ? source : &Monotonic
 CFakeTickClock::CFakeTickClock(uint32_t start)
 {
     g_fakeNow = start;
+    g_fakeReads = 0;
     SetTickSource(&FakeNow);
 }
 
@@ -39,5 +47,7 @@ void CFakeTickClock::Set(uint32_t ms) { g_fakeNow = ms; }
 void CFakeTickClock::Advance(uint32_t ms) { g_fakeNow += ms; }
 
 uint32_t CFakeTickClock::Now() const { return g_fakeNow; }
+
+uint32_t CFakeTickClock::Reads() const { return g_fakeReads; }
 
 }  // namespace vorn

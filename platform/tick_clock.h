@@ -13,6 +13,8 @@ using TTickSource = uint32_t (*)();
 void SetTickSource(TTickSource source);
 
 // A clock that only moves when told to, installed for its lifetime (tests).
+// It may be read from other threads, and counts its reads, so that a test can
+// wait until code on another thread has looked at the time.
 class CFakeTickClock {
 public:
     explicit CFakeTickClock(uint32_t start = 0);
@@ -23,6 +25,8 @@ public:
     void Set(uint32_t ms);
     void Advance(uint32_t ms);
     uint32_t Now() const;
+    // How often the program's clock was read since this one was installed.
+    uint32_t Reads() const;
 };
 
 }  // namespace vorn

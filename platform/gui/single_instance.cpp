@@ -1,6 +1,5 @@
 #include "platform/gui/single_instance.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,6 +13,8 @@
 
 #include <cstdlib>
 #include <memory>
+
+#include "platform/tick_clock.h"
 
 namespace vorn {
 
@@ -126,12 +127,12 @@ bool CSingleInstance::SendToFirst(const std::string& path)
     // The first instance takes its lock a moment before it listens: a start
     // that falls in between tries again until the time is up.
     QLocalSocket socket;
-    QDeadlineTimer deadline(kTimeoutMs);
+    const uint32_t start = GetTickMs();
     for (;;) {
         socket.connectToServer(QString::fromStdString(SocketPath()));
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
-        if (deadline.hasExpired()) return false;
+        if (socket.waitForConnected(kTimeoutMs)) break;
         socket.abort();
+        if (GetTickMs() - start >= static_cast<uint32_t>(kTimeoutMs)) return false;
         QThread::msleep(kRetryMs);
     }
     QByteArray message;

@@ -26,6 +26,7 @@
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
 
 namespace vorn {
 namespace {
@@ -294,11 +295,14 @@ TEST(SingleInstance, OnlyWholeMessagesWithTheDataWordOpen)
 }
 
 // Two starts at once: the second finds the lock held a moment before the
-// first listens, and still hands its path over.
+// first listens, and still hands its path over. The clock stands still, so
+// the second keeps trying however long the first takes; it has read the
+// clock twice once its first try has failed.
 TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
 {
     QTemporaryDir dir;
     std::string folder = dir.path().toStdString();
+    CFakeTickClock clock(1000);
     std::atomic<bool> done{false};
     bool delivered = false;
     std::thread second([&] {
@@ -306,7 +310,9 @@ TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
         delivered = instance.SendToFirst("/tmp/a.kep");
         done = true;
     });
-    QThread::msleep(200);  // the second start's first try finds nobody listening
+    PumpUntil([&] { return clock.Reads() >= 2; });
+    EXPECT_GE(clock.Reads(), 2u);  // the first try found nobody listening
+    EXPECT_FALSE(done.load());
     CSingleInstance first("kelpad", folder);
     EXPECT_TRUE(first.Acquire());
     std::vector<std::string> received;
@@ -315,6 +321,30 @@ TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
     second.join();
     EXPECT_TRUE(delivered);
     EXPECT_EQ(received, std::vector<std::string>{"/tmp/a.kep"});
+}
+
+// With nobody listening, a start keeps trying for two seconds of the clock
+// and then gives up.
+TEST(SingleInstance, SendingGivesUpWhenTheTimeIsUp)
+{
+    QTemporaryDir dir;
+    CFakeTickClock clock(1000);
+    std::atomic<bool> done{false};
+    bool delivered = true;
+    std::thread second([&] {
+        CSingleInstance instance("kelpad", dir.path().toStdString());
+        delivered = instance.SendToFirst("/tmp/a.kep");
+        done = true;
+    });
+    PumpUntil([&] { return clock.Reads() >= 2; });
+    clock.Advance(1999);
+    const uint32_t reads = clock.Reads();
+    PumpUntil([&] { return clock.Reads() >= reads + 2; });
+    EXPECT_FALSE(done.load());  // still trying a moment before the time is up
+    clock.Advance(1);
+    PumpUntil([&] { return done.load(); });
+    second.join();
+    EXPECT_FALSE(delivered);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/tile_pixels.h"
 #include "view/gui/input_compression.h"
+#include "view/view_info.h"
 
 namespace vorn {
 namespace {
@@ -143,17 +144,29 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
 }
 
-TEST_F(DocumentDrawingTest, KeyProbe)
+// PageUp pressed over the canvas zooms in by one step of the view's table,
+// its release changes nothing, and the window's own zoom command takes the
+// next step.
+TEST_F(DocumentDrawingTest, PageUpOverTheCanvasAndZoomInEachTakeOneStep)
 {
     TMDIChild* child = NewDocument();
     QWidget* canvas = child->PaintBoxView->Widget();
+    CMangaViewInfo steps = child->View.info;
+    steps.ZoomInStep();
+    const double oneStep = steps.zoom;
+    steps.ZoomInStep();
+    const double twoSteps = steps.zoom;
+    ASSERT_GT(oneStep, child->View.info.zoom);
+    ASSERT_GT(twoSteps, oneStep);
+
     QKeyEvent down(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
     QApplication::sendEvent(canvas, &down);
-    fprintf(stderr, "zoom %f\n", child->View.info.zoom);
+    EXPECT_EQ(child->View.info.zoom, oneStep);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
     QApplication::sendEvent(canvas, &up);
+    EXPECT_EQ(child->View.info.zoom, oneStep);
     child->ZoomIn();
-    fprintf(stderr, "zoom %f\n", child->View.info.zoom);
+    EXPECT_EQ(child->View.info.zoom, twoSteps);
 }
 
 // X swaps the colours once, whichever of the program's windows has the keys:
