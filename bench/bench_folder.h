@@ -29,7 +29,12 @@ inline std::string MakeBenchFolder()
 {
     char pattern[] = "/tmp/vorn_bench_XXXXXX";
     if (!mkdtemp(pattern)) return "/tmp/";
-    static const bool removedAtExit = std::atexit(RemoveBenchFolders) == 0;
+    // The list must exist before the handler is registered: statics are
+    // destroyed in reverse order of registration, after the handler runs.
+    static const bool removedAtExit = [] {
+        BenchFolders();
+        return std::atexit(RemoveBenchFolders) == 0;
+    }();
     (void)removedAtExit;
     BenchFolders().push_back(pattern);
     return std::string(pattern) + "/";

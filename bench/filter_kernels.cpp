@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <Magick++.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "filters/colour_reduction.h"
@@ -19,7 +21,10 @@
 namespace vorn {
 namespace {
 
-constexpr int kPageWidth = 4961, kPageHeight = 7016;
+// The test run of every benchmark (VORN_BENCH_SMOKE set) takes an A4 page at
+// 150 dpi: it only checks that each case runs clean under the sanitizers.
+const bool kSmoke = std::getenv("VORN_BENCH_SMOKE") != nullptr;
+const int kPageWidth = kSmoke ? 1240 : 4961, kPageHeight = kSmoke ? 1754 : 7016;
 constexpr double kSigma = 20, kMotionLength = 10, kRadialStrength = 25;
 
 // Soft colour ramps crossed by a fine pattern, opaque: enough distinct
@@ -42,7 +47,14 @@ void FillPage(CImageTile32& image)
 {
     const std::vector<TBpp32>& p = PagePixels();
     image.Resize(kPageWidth, kPageHeight);
-    for (int y = 0; y < kPageHeight; ++y) image.StoreRow(&p[static_cast<size_t>(y) * kPageWidth], 0, y, kPageWidth);
+    // StoreRow reads whole tile segments of a grid-wide row, so each row goes
+    // through the image's own row buffer, which has the padding.
+    const CImageTile32::CRowBufferHold hold(image);
+    TBpp32* row = image.rowBuffer.get();
+    for (int y = 0; y < kPageHeight; ++y) {
+        std::copy_n(&p[static_cast<size_t>(y) * kPageWidth], kPageWidth, row);
+        image.StoreRow(row, 0, y, kPageWidth);
+    }
 }
 
 TFilterArea WholePage()
