@@ -26,11 +26,11 @@ namespace vorn {
 
 namespace {
 
-struct TRowSpec {
+struct TRowSetup {
     const char* caption;
     int minimum, reset;
 };
-constexpr TRowSpec kCommonRows[TFormEffectLines::kOwnRow] = {{"長さ", 4, 50},      {"線の太さ", 4, 16},
+constexpr TRowSetup kCommonRows[TFormEffectLines::kOwnRow] = {{"長さ", 4, 50},      {"線の太さ", 4, 16},
                                                              {"密度", 1, 25},      {"長さの揺れ", 0, 20},
                                                              {"太さの揺れ", 0, 0}, {"間隔の揺れ", 0, 20}};
 constexpr int kMaximum = 100;

@@ -10,11 +10,11 @@ TFormFilterChannel* FormFilterChannel = nullptr;
 
 namespace {
 constexpr int kFull = 255;
-constexpr TSliderSpec kRowSpecs[] = {
+constexpr TSliderSetup kRowSetups[] = {
     {"R", 0, kFull, 16, kFull}, {"G", 0, kFull, 16, kFull}, {"B", 0, kFull, 16, kFull}};
 }  // namespace
 
-TFormFilterChannel::TFormFilterChannel() : TFormSliderFilter("FormFilterChannel", "チャンネル", 348, 159, kRowSpecs)
+TFormFilterChannel::TFormFilterChannel() : TFormSliderFilter("FormFilterChannel", "チャンネル", 348, 159, kRowSetups)
 {
     TrackBarR = Rows[0].bar;
     TrackBarG = Rows[1].bar;

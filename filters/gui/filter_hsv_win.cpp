@@ -9,10 +9,10 @@ namespace vorn {
 TFormFilterHSV* FormFilterHSV = nullptr;
 
 namespace {
-constexpr TSliderSpec kRowSpecs[] = {{"色相", 0, 360, 10, 0}, {"彩度", 0, 99, 10, 0}, {"明度", 0, 99, 10, 0}};
+constexpr TSliderSetup kRowSetups[] = {{"色相", 0, 360, 10, 0}, {"彩度", 0, 99, 10, 0}, {"明度", 0, 99, 10, 0}};
 }  // namespace
 
-TFormFilterHSV::TFormFilterHSV() : TFormSliderFilter("FormFilterHSV", "色相・彩度・明度", 306, 168, kRowSpecs)
+TFormFilterHSV::TFormFilterHSV() : TFormSliderFilter("FormFilterHSV", "色相・彩度・明度", 306, 168, kRowSetups)
 {
     TrackBarH = Rows[0].bar;
     TrackBarS = Rows[1].bar;

@@ -11,13 +11,13 @@ constexpr int kTop = 8, kRowStep = 32;
 }  // namespace
 
 TFormSliderFilter::TFormSliderFilter(const char* name, const char* caption, int width, int height,
-                                     const TSliderSpec (&specs)[kRows])
+                                     const TSliderSetup (&setups)[kRows])
     : TForm(fsNormal)
 {
     SetUpDialog(this, name, caption, width, height);
     for (int i = 0; i < kRows; ++i)
         Rows[i] =
-            AddSliderRow(this, kTop + i * kRowStep, width, specs[i], Handler(this, &TFormSliderFilter::SliderChange));
+            AddSliderRow(this, kTop + i * kRowStep, width, setups[i], Handler(this, &TFormSliderFilter::SliderChange));
     AddOkCancel(this, BitBtnOk, BitBtnCancel);
     OnShow = Handler(this, &TFormSliderFilter::SliderChange);
 }

@@ -22,7 +22,7 @@ public:
 
 protected:
     bool quiet_ = false;
-    TFormSliderFilter(const char* name, const char* caption, int width, int height, const TSliderSpec (&specs)[kRows]);
+    TFormSliderFilter(const char* name, const char* caption, int width, int height, const TSliderSetup (&setups)[kRows]);
 };
 
 }  // namespace vorn

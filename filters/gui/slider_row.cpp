@@ -24,18 +24,18 @@ void SetUpDialog(TForm* form, const char* name, const char* caption, int width, 
     form->ClientHeight = height;
 }
 
-TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange)
+TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSetup& setup, const TNotifyEvent& onChange)
 {
     TSliderRow row;
     row.caption = new TLabel(form);
     row.caption->SetBounds(8, y + 6, kCaptionWidth, 16);
-    row.caption->Caption = spec.caption;
+    row.caption->Caption = setup.caption;
     row.bar = new TTrackBar(form);
     row.bar->SetBounds(8 + kCaptionWidth, y, width - 24 - kCaptionWidth - kValueWidth, kRowHeight);
-    row.bar->Min = spec.minimum;
-    row.bar->Max = spec.maximum;
-    row.bar->Frequency = spec.frequency;
-    row.bar->Position = spec.position;
+    row.bar->Min = setup.minimum;
+    row.bar->Max = setup.maximum;
+    row.bar->Frequency = setup.frequency;
+    row.bar->Position = setup.position;
     row.value = new TLabel(form);
     row.value->SetBounds(width - 8 - kValueWidth, y + 6, kValueWidth, 16);
     ShowSliderValue(row);

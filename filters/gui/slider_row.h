@@ -19,13 +19,13 @@ struct TSliderRow {
 };
 
 // What a row holds: caption, range, tick spacing and starting position.
-struct TSliderSpec {
+struct TSliderSetup {
     const char* caption;
     int minimum, maximum, frequency, position;
 };
 
 // A row at height y of a dialog `width` wide; changes run `onChange`.
-TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSpec& spec, const TNotifyEvent& onChange);
+TSliderRow AddSliderRow(TForm* form, int y, int width, const TSliderSetup& setup, const TNotifyEvent& onChange);
 // Moves the row's three controls right by dx (beside a preview box).
 void ShiftRow(const TSliderRow& row, int dx);
 // The position in decimal in the row's value label.
