@@ -69,7 +69,14 @@ void CMangaVector::Scale(double sx, double sy, bool keepPosition)
             // The box keeps the image's pixel size; the zooms take the scale.
             prop.zoomx *= sx;
             prop.zoomy *= sy;
-        } else if (prop.kind != kVectorText) {
+        } else if (prop.kind == kVectorText) {
+            // The text grows with its object: size and spacings take the mean
+            // factor and the picture is rendered again, which sizes the box.
+            balloon.size *= s;
+            balloon.charSpacing *= s;
+            balloon.lineSpacing *= s;
+            RenderText(balloon);
+        } else {
             box.width = static_cast<int32_t>(sx * box.width);
             box.height = static_cast<int32_t>(sy * box.height);
         }

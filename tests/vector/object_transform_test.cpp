@@ -91,5 +91,37 @@ TEST(ObjectTransform, MovesTurnsAndScales)
     EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 10);
 }
 
+
+TEST(ObjectTransform, ScalingATextScalesItsTypeAndRendersAgain)
+{
+    TCanvasInfo doc;
+    CMangaVector text;
+    text.SetDocument(&doc);
+    text.MakeText("t");
+    text.prop.antialias = true;
+    text.balloon.faceName = "ＭＳ ゴシック";
+    text.balloon.pixelUnit = 1;
+    text.balloon.size = 20;
+    text.balloon.charSpacing = 4;
+    text.balloon.lineSpacing = 6;
+    text.balloon.lines = {"あい", "う"};
+    ASSERT_TRUE(text.RenderText(text.balloon));
+    text.box.Set(100, 100, 50, 50);
+
+    text.Scale(0.5, 0.5, false);
+    EXPECT_EQ(text.box.x, 50);
+    EXPECT_EQ(text.box.y, 50);
+    EXPECT_DOUBLE_EQ(text.balloon.size, 10);
+    EXPECT_DOUBLE_EQ(text.balloon.charSpacing, 2);
+    EXPECT_DOUBLE_EQ(text.balloon.lineSpacing, 3);
+    // The picture is the text at its new size, and the box follows it.
+    CImage32 expected;
+    ASSERT_TRUE(text.balloon.Render32(expected, doc.dpi));
+    EXPECT_EQ(text.image32.width, expected.width);
+    EXPECT_EQ(text.image32.height, expected.height);
+    EXPECT_LT(text.image32.height, 30);
+    EXPECT_EQ(text.box, NRECT(50, 50, expected.width, expected.height));
+}
+
 }  // namespace
 }  // namespace vorn
