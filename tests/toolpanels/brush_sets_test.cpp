@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/file_status.h"
+#include "support/temp_folder.h"
+#include "toolpanels/brush_sets.h"
+
+namespace vorn {
+namespace {
+
+class BrushSetsTest : public TempFolderTest {};
+
+TEST_F(BrushSetsTest, FirstStartGivesTheSixDefaults)
+{
+    CBrushSets sets;
+    EXPECT_TRUE(sets.Load(dir).empty());
+    const char* names[] = {"Pen", "Pencil", "AirBrush", "Watercolor", "Edge", "Eraser"};
+    ASSERT_EQ(sets.Set(0).size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(sets.Set(0)[i]->name, names[i]);
+    EXPECT_EQ(sets.Set(0)[5]->type, kBrushEraser);
+    EXPECT_EQ(sets.Set(0)[2]->alpha, 0.5);
+    for (int n = 1; n < CBrushSets::kSetCount; ++n) EXPECT_TRUE(sets.Set(n).empty());
+}
+
+TEST_F(BrushSetsTest, DamagedFilesAreNamedAndKeptWhileEmptiedSetsLoseTheirFiles)
+{
+    const std::string corrupt = "<Brushes><Brush name=\"x\"";
+    Write("brushA.xml", corrupt);
+    Write("brushB.xml", "<Brushes><Brush name=\"b\" R=\"4\"/></Brushes>");
+    Write("brush.xml", "<Brushes><Brush name=\"c\" R=\"4\"/></Brushes>");
+    CBrushSets sets;
+    EXPECT_EQ(sets.Load(dir), std::vector<std::string>{"brushA.xml"});
+    EXPECT_EQ(sets.Set(0).size(), 1u);
+    EXPECT_TRUE(sets.Set(1).empty());
+
+    sets.Set(1).push_back(std::make_unique<CBrushInfo>());  // work in the damaged set
+    sets.Set(2).clear();
+    sets.Set(0).clear();
+    EXPECT_TRUE(sets.Save(dir).empty());
+    EXPECT_EQ(Read("brushA.xml"), corrupt);
+    EXPECT_FALSE(PathExists(dir + "brushB.xml"));
+    EXPECT_FALSE(PathExists(dir + "brush.xml"));
+
+    // An emptied set 0 comes back as the defaults.
+    CBrushSets again;
+    again.Load(dir);
+    EXPECT_EQ(again.Set(0).size(), 6u);
+}
+
+TEST_F(BrushSetsTest, WriteFailuresAreReported)
+{
+    CBrushSets sets;
+    sets.Load(dir);
+    EXPECT_EQ(sets.Save(dir + "missing/"), std::vector<std::string>{"brush.xml"});
+}
+
+}  // namespace
+}  // namespace vorn

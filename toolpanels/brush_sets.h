@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolpanels/brush_set_file.h"
+
+namespace vorn {
+
+// The six brush sets of the brush window, each kept in its own file in the
+// program's folder: "brush.xml" for set 0, "brushA.xml" .. "brushE.xml" for
+// sets 1 to 5.
+class CBrushSets {
+public:
+    static constexpr int kSetCount = 6;
+
+    // "brush.xml", "brushA.xml", ..; "" outside 0..5.
+    static std::string FileName(int set);
+    // Pen, Pencil, AirBrush, Watercolor, Edge and Eraser, appended in order.
+    static void AddDefaultBrushes(TBrushList& brushes);
+
+    TBrushList& Set(int set) { return sets_[set]; }
+    const TBrushList& Set(int set) const { return sets_[set]; }
+
+    // Reads the six files from the folder (with its trailing "/"). Set 0
+    // takes the default brushes when its file yields none; the other sets
+    // stay empty then. Returns the names of the files that exist but did
+    // not read wholly: they are kept as they are at exit.
+    std::vector<std::string> Load(const std::string& folder);
+    // Writes every set with brushes to its file and deletes the file of an
+    // empty set, except the files that did not read wholly at Load. Returns
+    // the names of the files that could not be written or deleted.
+    std::vector<std::string> Save(const std::string& folder) const;
+    // Whether the set's file is left alone at exit.
+    bool IsKept(int set) const { return kept_[set]; }
+
+private:
+    std::array<TBrushList, kSetCount> sets_;
+    std::array<bool, kSetCount> kept_{};
+};
+
+}  // namespace vorn
