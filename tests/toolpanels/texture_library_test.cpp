@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "foundation/image_tile.h"
+#include "imageio/bmp_file.h"
+#include "imageio/jpeg_file.h"
+#include "imageio/png_file.h"
+#include "platform/file_status.h"
+#include "support/temp_folder.h"
+#include "toolpanels/texture_library.h"
+
+namespace vorn {
+namespace {
+
+// A program folder with its texture folders made, holding image files
+// written on demand.
+class TextureLibraryTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        library.programFolder = dir;
+        library.EnsureFolders();
+        ASSERT_TRUE(library.problems.empty());
+    }
+    static CImage32 Picture(int w, int h, TBpp32 colour)
+    {
+        CImage32 image(w, h);
+        image.Fill(colour);
+        return image;
+    }
+    static void WritePng(const std::string& path, const CImage32& image)
+    {
+        CImageTile32 tiles;
+        ASSERT_TRUE(tiles.Resize(image.width, image.height));
+        ASSERT_TRUE(tiles.CopyFromImage(image));
+        ASSERT_TRUE(SavePngTile32Rgba(path, tiles, nullptr));
+    }
+    std::string SetFolder(int set) const { return TextureFolder(dir, set); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& t : library.textures) names.push_back(t->name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    CTextureLibrary library;
+    int progressStarts = 0;
+    TTextureScanHooks hooks{[this] { ++progressStarts; }, nullptr, nullptr, nullptr};
+};
+
+TEST(TextureNames, CacheNameKeepsStemAndExtensionApart)
+{
+    const struct {
+        const char *file, *cache;
+    } cases[] = {{"wood.png", "wood_png.bmp"}, {"Stone.JPG", "Stone_JPG.bmp"}, {"a.b.tga", "a.b_tga.bmp"},
+                 {"plain", "plain_.bmp"}};
+    for (const auto& c : cases) EXPECT_EQ(ThumbFileName(c.file), c.cache) << c.file;
+    EXPECT_EQ(TextureFolder("/p/", 0), "/p/texture/");
+    EXPECT_EQ(TextureFolder("/p", 2), "/p/texture/B/");
+}
+
+TEST_F(TextureLibraryTest, ScanBuildsCachesOnceAndListsBothExtensions)
+{
+    WritePng(SetFolder(2) + "wood.png", Picture(20, 10, 0xFF804020));
+    ASSERT_TRUE(SaveJpegImage32(Picture(16, 16, 0xFF2040FF), SetFolder(2) + "Wood.jpg", 90));
+
+    EXPECT_EQ(library.Scan(2, hooks), CTextureLibrary::kDone);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Wood.jpg", "wood.png"}));
+    EXPECT_EQ(library.selected, 0);
+    EXPECT_EQ(progressStarts, 1);
+    const struct {
+        const char* path;
+        int w, h;
+    } caches[] = {{"thumb/wood_png.bmp", 50, 50}, {"loop/wood_png.bmp", 512, 128},
+                  {"thumb/Wood_jpg.bmp", 50, 50}, {"loop/Wood_jpg.bmp", 512, 128}};
+    for (const auto& c : caches) {
+        int bits = 0;
+        bool compressed = true;
+        ASSERT_TRUE(ProbeBmpFile(SetFolder(2) + c.path, &bits, &compressed)) << c.path;
+        EXPECT_EQ(bits, 24);
+        CImage32 cache;
+        ASSERT_TRUE(LoadBmpImage32(cache, SetFolder(2) + c.path));
+        EXPECT_EQ(cache.width, c.w);
+        EXPECT_EQ(cache.height, c.h);
+    }
+    // The wide texture fills the thumbnail's width, centred: checkerboard
+    // above it, the texture's colour in the middle.
+    const CTextureInfo* wood = library.textures[0]->name == "wood.png" ? library.textures[0].get()
+                                                                        : library.textures[1].get();
+    EXPECT_EQ(wood->thumbnail.GetPixel(25, 25), 0xFF804020u);
+    EXPECT_EQ(wood->thumbnail.GetPixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(wood->strip.GetPixel(500, 120), 0xFF804020u);
+
+    EXPECT_EQ(library.Scan(2, hooks), CTextureLibrary::kDone);
+    EXPECT_EQ(progressStarts, 1);  // nothing built the second time
+}
+
+TEST_F(TextureLibraryTest, BadFilesKeepTheirEntryAndBadCachesAreRebuilt)
+{
+    Write("texture/broken.png", "not a picture");
+    WritePng(SetFolder(0) + "good.png", Picture(8, 8, 0xFF00FF00));
+    // A cache of the wrong size and one that does not read are built again.
+    ASSERT_TRUE(SaveBmpImage32(Picture(10, 10, 0xFFFF0000), SetFolder(0) + "thumb/good_png.bmp", nullptr));
+    Write("texture/loop/good_png.bmp", "BMgarbage");
+
+    library.Scan(0, hooks);
+    ASSERT_EQ(library.textures.size(), 2u);
+    for (const auto& t : library.textures) {
+        if (t->name == "broken.png") {
+            EXPECT_FALSE(t->hasPictures);
+        } else {
+            EXPECT_TRUE(t->hasPictures);
+            EXPECT_EQ(t->thumbnail.width, 50);
+            EXPECT_EQ(t->thumbnail.GetPixel(25, 25), 0xFF00FF00u);
+            EXPECT_EQ(t->strip.width, 512);
+        }
+    }
+    EXPECT_EQ(library.problems, std::vector<std::string>{"broken.png"});
+    EXPECT_FALSE(PathExists(SetFolder(0) + "thumb/broken_png.bmp"));
+}
+
+TEST_F(TextureLibraryTest, AddRefusesDuplicatesAndReportsWriteFailures)
+{
+    library.Scan(1);
+    WritePng(dir + "stone.png", Picture(4, 4, 0xFF112233));
+    const CImage32 stone = Picture(4, 4, 0xFF112233);
+    EXPECT_EQ(library.AddFile(stone, dir + "stone.png"), CTextureLibrary::kDone);
+    EXPECT_TRUE(IsRegularFile(SetFolder(1) + "stone.png"));
+    EXPECT_TRUE(IsRegularFile(SetFolder(1) + "loop/stone_png.bmp"));
+    EXPECT_EQ(library.selected, 0);
+    EXPECT_EQ(library.AddFile(stone, dir + "stone.png"), CTextureLibrary::kDuplicate);
+    EXPECT_EQ(library.textures.size(), 1u);
+
+    // A source that is gone cannot be copied.
+    EXPECT_EQ(library.AddFile(stone, dir + "gone.png"), CTextureLibrary::kCopyFailed);
+    EXPECT_EQ(library.textures.size(), 1u);
+
+    // A cache folder that cannot be written: the texture is listed, the
+    // failure named.
+    if (geteuid() != 0) {
+        chmod((SetFolder(1) + "thumb").c_str(), 0500);
+        WritePng(dir + "moss.png", Picture(4, 4, 0xFF00AA00));
+        EXPECT_EQ(library.AddFile(stone, dir + "moss.png"), CTextureLibrary::kCacheFailed);
+        EXPECT_EQ(library.problems, std::vector<std::string>{SetFolder(1) + "thumb/moss_png.bmp"});
+        EXPECT_EQ(library.textures.size(), 2u);
+        chmod((SetFolder(1) + "thumb").c_str(), 0700);
+    }
+}
+
+TEST_F(TextureLibraryTest, DeleteKeepsCachesAndASelectionInside)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"}) WritePng(SetFolder(3) + name, Picture(4, 4, 0xFF000000));
+    library.Scan(3);
+    ASSERT_EQ(library.textures.size(), 3u);
+    library.Select(2);
+    const std::string last = library.textures[2]->name;
+    EXPECT_EQ(library.Delete(2), CTextureLibrary::kDone);
+    EXPECT_FALSE(PathExists(SetFolder(3) + last));
+    EXPECT_TRUE(PathExists(SetFolder(3) + "thumb/" + ThumbFileName(last)));
+    EXPECT_EQ(library.selected, 0);
+    library.Delete(0);
+    library.Delete(0);
+    EXPECT_EQ(library.selected, -1);
+    EXPECT_EQ(library.Selected(), nullptr);
+
+    // A file that cannot be deleted stays listed and is named.
+    WritePng(SetFolder(3) + "d.png", Picture(4, 4, 0xFF000000));
+    library.Scan(3);
+    if (geteuid() != 0) {
+        chmod(SetFolder(3).c_str(), 0500);
+        EXPECT_EQ(library.Delete(0), CTextureLibrary::kDeleteFailed);
+        EXPECT_EQ(library.textures.size(), 1u);
+        chmod(SetFolder(3).c_str(), 0700);
+    }
+}
+
+TEST_F(TextureLibraryTest, ScanIsNotReenteredFromItsOwnMessagePump)
+{
+    WritePng(SetFolder(0) + "a.png", Picture(4, 4, 0xFF000000));
+    CTextureLibrary::TResult inner = CTextureLibrary::kDone;
+    TTextureScanHooks pumping;
+    pumping.pumpMessages = [&] { inner = library.Scan(4); };
+    EXPECT_EQ(library.Scan(0, pumping), CTextureLibrary::kDone);
+    EXPECT_EQ(inner, CTextureLibrary::kBusy);
+    EXPECT_EQ(library.set, 0);
+    EXPECT_EQ(library.textures.size(), 1u);
+    EXPECT_FALSE(library.Scanning());
+}
+
+TEST_F(TextureLibraryTest, FolderThatCannotBeMadeIsNamed)
+{
+    Write("blocked", "a file where a folder should be");
+    CTextureLibrary blocked;
+    blocked.programFolder = dir + "blocked/";
+    blocked.EnsureFolders();
+    EXPECT_EQ(blocked.problems.size(), 6u);
+    EXPECT_EQ(blocked.Scan(0), CTextureLibrary::kDone);
+    EXPECT_TRUE(blocked.textures.empty());
+}
+
+TEST(TexturePictures, TransparentPartsShowTheCheckerboard)
+{
+    CImage32 texture(2, 1);
+    texture.SetPixel(0, 0, 0x00FF0000);
+    texture.SetPixel(1, 0, 0xFF0000FF);
+    CImage32 strip;
+    MakeStrip(texture, strip);
+    EXPECT_EQ(strip.GetPixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(strip.GetPixel(4, 0), 0xFFE8E8E8u);
+    EXPECT_EQ(strip.GetPixel(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(strip.GetPixel(5, 0), 0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace vorn
