@@ -20,7 +20,11 @@
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
+#include "layerpanels/gui/filler_property_win.h"
+#include "layerpanels/gui/object_filler_win.h"
+#include "platform/gui/page_control.h"
 #include "shell/menu_states.h"
+#include "toolpanels/gui/color_win.h"
 
 namespace vorn {
 
@@ -248,6 +252,17 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormNew::ButtonDelete>, "Delete Style"},
     {SetItems<&TFormNew::ComboBoxAlpha, kKeepSelection>, "Transparent\nColor"},
     {SetItems<&TFormNew::ComboBoxLayer, kKeepSelection>, "1bpp (Monochrome)\n8bpp (Grayscale)\n32bpp (Color)\nVector"},
+
+    {SetWindowCaption<TFormColor>, "Color"},
+
+    {SetWindowCaption<TFormFillerProperty>, "Fill Setting"},
+    {SetCaption<&TFormFillerProperty::TabSheetGrad>, "Gradation"},
+    {SetCaption<&TFormFillerProperty::LabelGradType>, "Type"},
+    {SetCaption<&TFormFillerProperty::LabelGradWrap>, "Wrap"},
+    {SetCaption<&TFormFillerProperty::LabelGradFill>, "Fill"},
+    {Rebuild<&TFormFillerProperty::UseEnglishItems>, nullptr},
+
+    {SetWindowCaption<TFormObjectFiller>, "Object Fill"},
 
     {SetWindowCaption<TFormAlign>, "Snap Setting"},
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},

@@ -58,7 +58,9 @@
 #include "shell/tool_buttons.h"
 #include "shell/tool_shortcuts.h"
 #include "shell/twain_acquire.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/color_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -356,7 +358,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     TimerWatch->Enabled = false;
     TimerAnt->Enabled = false;
     TimerTablet->Enabled = false;
+    if (FormObjectFiller) FormObjectFiller->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
+    if (FormColor) FormColor->SavePlacement();
     if (FormToolbar) FormToolbar->SavePlacement();
     if (FormAnalyze) FormAnalyze->SaveSettings();
     if (FormNew) FormNew->SaveSettings();
@@ -427,6 +431,18 @@ void TMainForm::RefreshBit(uint32_t bit)
     case UPDATE_TOOL:
         NoteToolChange();
         if (FormToolbar) FormToolbar->SelectCurrentTool();
+        break;
+    case UPDATE_COLOR:
+        if (FormColor) FormColor->Redraw();
+        break;
+    case UPDATE_PALETTE:
+        if (FormColor) FormColor->SyncFromToolColor();
+        break;
+    case UPDATE_FILLER_LIST:
+        if (FormObjectFiller) FormObjectFiller->RedrawList();
+        break;
+    case UPDATE_FILLER_RESIZE:
+        if (FormObjectFiller) FormObjectFiller->FormResize(FormObjectFiller);
         break;
     case UPDATE_SELECT_RANGE:
         if (FormSelectRange) {
@@ -659,11 +675,14 @@ void TMainForm::WindowItemClick(TObject*)
     }
     WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
     WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
+    WindowColorItem->Checked = FormColor && FormColor->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
 {
     if (FormAlign) FormAlign->ResetPlacement();
+    if (FormObjectFiller) FormObjectFiller->ResetPlacement();
+    if (FormColor) FormColor->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
     if (FormAnalyze) FormAnalyze->ResetPosition();
     if (FormStrokeAnalyze) FormStrokeAnalyze->ResetPosition();
@@ -701,7 +720,8 @@ void TMainForm::ToggleToolWindows()
             bool wanted;
         };
         const TToolWindow windows[] = {{FormToolbar, FormToolbar && FormToolbar->wantVisible},
-                                       {FormAlign, FormAlign && FormAlign->wantVisible}};
+                                       {FormAlign, FormAlign && FormAlign->wantVisible},
+                                       {FormColor, FormColor && FormColor->wantVisible}};
         for (const TToolWindow& w : windows) {
             if (!w.form) continue;
             if (ToolWindowsShown) w.form->Hide();
@@ -813,7 +833,8 @@ bool TMainForm::IsOwnWindowActive() const
     const QWidget* active = QApplication::activeWindow();
     if (!active) return false;
     for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormToolbar),
-                               static_cast<const QWidget*>(FormAlign)}) {
+                               static_cast<const QWidget*>(FormAlign), static_cast<const QWidget*>(FormColor),
+                               static_cast<const QWidget*>(FormObjectFiller)}) {
         if (own && active == own->window()) return true;
     }
     return false;
@@ -844,6 +865,7 @@ void TMainForm::TimerWatchTimer(TObject*)
             child->Event.Reset(true);
             child->FormResize(child);
         }
+        if (FormColor) FormColor->PickColorAtMark();
         if (FormToolbar) FormToolbar->PaintButtons();
         if (FormAlign) FormAlign->UpdateStatus();
         LastActiveChild = child;

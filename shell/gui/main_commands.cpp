@@ -40,8 +40,10 @@
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_to_rect.h"
 #include "shell/gui/stroke_analyze_win.h"
+#include "shell/gui/window_place.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/color_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -422,6 +424,8 @@ void TMainForm::BuildToolWindowItems()
         *w.item = AddItem(WindowItem, w.caption);
         (*w.item)->Enabled = false;
     }
+    WindowColorItem->Enabled = true;
+    WindowColorItem->OnClick = [](TObject*) { ToggleToolWindow(FormColor, FormColor ? &FormColor->wantVisible : nullptr); };
     AddItem(WindowItem, "-");
 }
 

@@ -16,6 +16,8 @@
 #include "filters/gui/filter_uni_win.h"
 #include "foundation/dib_picture.h"
 #include "imageio/gui/psd_option_win.h"
+#include "layerpanels/gui/filler_property_win.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -32,6 +34,7 @@
 #include "shell/gui/movie_win.h"
 #include "shell/gui/move_win.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/paint_panel_hosts.h"
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/rasterize_option_win.h"
@@ -48,6 +51,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/color_win.h"
 
 namespace vorn {
 
@@ -81,6 +85,8 @@ void CreateProgramForms()
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
     Application->CreateForm(AboutBox);
+    InstallColorWindowHost();
+    Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormAnalyze);
@@ -99,6 +105,7 @@ void CreateProgramForms()
     Application->CreateForm(FormFilterGauss);
     Application->CreateForm(FormFilterMosaic);
     Application->CreateForm(FormFilterPoster);
+    Application->CreateForm(FormFillerProperty);
     Application->CreateForm(FormFilterBalance);
     Application->CreateForm(FormFilterChannel);
     Application->CreateForm(FormFilterTonecurve);
@@ -106,6 +113,8 @@ void CreateProgramForms()
     Application->CreateForm(FormRasterizeOption);
     Application->CreateForm(FormPrintOut);
     Application->CreateForm(FormStrokeAnalyze);
+    InstallObjectFillerHost();
+    Application->CreateForm(FormObjectFiller);
     Application->CreateForm(FormMovie);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormFilterReduction);
@@ -131,6 +140,7 @@ void DestroyProgramForms()
     FormResource = nullptr;
     FormProgress = nullptr;
     AboutBox = nullptr;
+    FormColor = nullptr;
     FormToolbar = nullptr;
     FormAlign = nullptr;
     FormAnalyze = nullptr;
@@ -158,6 +168,8 @@ void DestroyProgramForms()
     FormRasterizeOption = nullptr;
     FormPrintOut = nullptr;
     FormStrokeAnalyze = nullptr;
+    FormObjectFiller = nullptr;
+    FormFillerProperty = nullptr;
     FormMovie = nullptr;
     FormRot = nullptr;
     FormResize2 = nullptr;

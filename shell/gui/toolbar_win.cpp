@@ -5,6 +5,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/window_place.h"
 #include "shell/gui/resource_win.h"
+#include "toolpanels/gui/color_win.h"
 
 namespace vorn {
 
@@ -89,11 +90,17 @@ void TFormToolbar::ResetPlacement()
     const int rows = (buttonCount + columns - 1) / columns;
     ClientWidth = columns * kToolButtonWidth;
     ClientHeight = rows * kToolButtonHeight + StatusBar->Height();
-    // Beside the colour window once it exists; until then the top-right
-    // corner of the main window's area.
-    const int mainRight = MainForm ? MainForm->Left() + MainForm->Width() : Width();
-    Left = mainRight - Width() - kGapToColourWindow;
-    Top = MainForm ? MainForm->Top() + 64 : 0;
+    // Two pixels left of the colour window, at its top.
+    if (FormColor) {
+        const QRect colour = FormColor->Place();
+        QRect place = Place();
+        place.moveTopRight(QPoint(colour.left() - 1 - kGapToColourWindow, colour.top()));
+        SetPlace(place);
+    } else {
+        const int mainRight = MainForm ? MainForm->Left() + MainForm->Width() : Width();
+        Left = mainRight - Width() - kGapToColourWindow;
+        Top = MainForm ? MainForm->Top() + 64 : 0;
+    }
     wantVisible = true;
     if (!Visible()) Show();
 }

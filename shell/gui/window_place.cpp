@@ -49,4 +49,13 @@ void PlaceAtBottomLeft(TForm& form)
     form.Top = GetSystemMetric(kMetricFullScreenHeight) - form.Height();
 }
 
+void ToggleToolWindow(TForm* form, bool* wantVisible)
+{
+    if (!form) return;
+    const bool show = !form->Visible();
+    if (show) form->Show();
+    else form->Hide();
+    if (wantVisible) *wantVisible = show;
+}
+
 }  // namespace vorn

@@ -125,8 +125,7 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
     // The tool windows these items show are not part of the program yet.
     for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowLayerItem, MainForm->WindowObjectItem,
-                            MainForm->WindowBrushItem, MainForm->WindowBrushControlItem, MainForm->WindowColorItem,
-                            MainForm->WindowPaletteItem})
+                            MainForm->WindowBrushItem, MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
         EXPECT_FALSE(item->Enabled());
 }
 

@@ -1,0 +1,248 @@
+#include "layerpanels/gui/object_filler_win.h"
+
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/config_file.h"
+#include "layerpanels/gui/filler_property_win.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/page_control.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/text_controls.h"
+#include "platform/gui/timer.h"
+#include "document/manga_engine.h"
+#include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_place.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+TFormObjectFiller* FormObjectFiller = nullptr;
+
+namespace {
+
+constexpr const char* kSection = "ObjectFillerWindow";
+constexpr int kScrollBarWidth = 17;
+constexpr uint32_t kFillChangeMask =
+    UPDATE_FILLER_RESIZE | UPDATE_VIEW | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+
+TObjectFillerHost& InstalledHost()
+{
+    static TObjectFillerHost host;
+    return host;
+}
+
+}  // namespace
+
+void SetObjectFillerHost(const TObjectFillerHost& host) { InstalledHost() = host; }
+
+TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop), host(InstalledHost())
+{
+    Name = "FormObjectFiller";
+    Caption = "オブジェクトの塗り設定";
+    BorderStyle = bsSizeToolWin;
+    ClientWidth = 211;
+    ClientHeight = 344;
+    MainMenu = new TMainMenu(this);
+    FillItem = new TMenuItem(MainMenu);
+    FillItem->Caption = "塗り(&F)";
+    FillItem->OnClick = Handler(this, &TFormObjectFiller::FillItemClick);
+    FillDeleteItem = new TMenuItem(FillItem);
+    FillDeleteItem->Caption = "削除(&D)";
+    FillDeleteItem->OnClick = Handler(this, &TFormObjectFiller::FillDeleteItemClick);
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    StatusBar->Height = 19;
+    ScrollBarY = new TScrollBar(this, sbVertical);
+    ScrollBarY->Align = alRight;
+    ScrollBarY->Width = kScrollBarWidth;
+    ScrollBarY->Enabled = false;
+    ScrollBarY->PageSize = 0;
+    ScrollBarY->OnScroll = [this](TObject*, TScrollCode, int&) { RedrawList(); };
+    ScrollBarY->OnChange = [this](TObject*) { RedrawList(); };
+    TimerVisible = new TTimer(this);
+    TimerVisible->Interval = kVisibilityMs;
+    TimerVisible->OnTimer = Handler(this, &TFormObjectFiller::TimerVisibleTimer);
+    OnCreate = Handler(this, &TFormObjectFiller::FormCreate);
+    OnDestroy = [this](TObject*) { list.reset(); };
+    OnPaint = [this](TObject*) { RedrawList(); };
+    OnResize = Handler(this, &TFormObjectFiller::FormResize);
+    OnMouseDown = Handler(this, &TFormObjectFiller::FormMouseDown);
+    OnMouseMove = Handler(this, &TFormObjectFiller::FormMouseMove);
+    OnMouseUp = Handler(this, &TFormObjectFiller::FormMouseUp);
+    OnDblClick = Handler(this, &TFormObjectFiller::FormDblClick);
+    OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
+        if (host.keyDown) host.keyDown(Key);
+    };
+    OnKeyUp = [this](TObject*, uint16_t& Key, TShiftState) {
+        if (host.keyUp) host.keyUp(Key);
+    };
+    OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
+        if (host.wheel) host.wheel(true);
+        Handled = true;
+    };
+    OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
+        if (host.wheel) host.wheel(false);
+        Handled = true;
+    };
+}
+
+TFormObjectFiller::~TFormObjectFiller() = default;
+
+void TFormObjectFiller::FormCreate(TObject*)
+{
+    list = std::make_unique<CMangaViewFiller>();
+    list->uiText = [this](uint8_t id) { return host.uiText ? host.uiText(id) : std::string(); };
+    CConfigFile* config = host.config ? host.config() : nullptr;
+    if (config && LoadToolWindowPlace(*this, *config, kSection, true)) {
+        startVisible = true;
+        config->GetBool(kSection, "Visible", startVisible);
+        if (startVisible) Show();
+    } else {
+        ResetPlacement();
+    }
+}
+
+TFillerTarget TFormObjectFiller::Target() const { return host.target ? host.target() : TFillerTarget(); }
+
+TFillerEntries* TFormObjectFiller::GetActiveFiller() const { return Target().Fills(); }
+
+void TFormObjectFiller::Send(uint32_t mask) const
+{
+    if (mask && host.updateWindows) host.updateWindows(mask);
+}
+
+void TFormObjectFiller::ResetPlacement()
+{
+    const QRect object = host.objectWindowPlace ? host.objectWindowPlace() : QRect();
+    if (object.isValid()) ClientWidth = object.width();
+    ClientHeight = kDefaultClientHeight;
+    if (object.isValid()) {
+        QRect place = Place();
+        place.moveTo(object.left(), object.top() - Height());
+        SetPlace(place);
+    }
+}
+
+void TFormObjectFiller::SavePlacement()
+{
+    CConfigFile* config = host.config ? host.config() : nullptr;
+    if (!config) return;
+    StoreToolWindowPlace(*this, *config, kSection, true);
+    config->SetBool(kSection, "Visible", startVisible);
+}
+
+void TFormObjectFiller::FormResize(TObject*)
+{
+    if (!list) return;
+    const int width = ClientWidth() - ScrollBarY->Width() - 1;
+    const int height = ClientHeight() - StatusBar->Height();
+    if (TFillerEntries* fills = GetActiveFiller()) {
+        list->Resize(width, height);
+        SetupScrollBar(ScrollBarY, fills->count, CMangaViewFiller::kRowHeight, height);
+        ClampScrollBarPosition(ScrollBarY);
+    }
+    RedrawList();
+}
+
+void TFormObjectFiller::RedrawList()
+{
+    if (!list) return;
+    list->scroll = ScrollBarY->Position;
+    list->Draw(GetActiveFiller());
+    list->listImage.PaintToWindow(Surface(), 0, 0);
+}
+
+bool TFormObjectFiller::ShouldShow() const
+{
+    const CMangaVector* object = Target().Object();
+    return object && object->prop.CanHaveFill() && object->filler.entries.count > 0 && host.objectWindowVisible &&
+           host.objectWindowVisible();
+}
+
+void TFormObjectFiller::TimerVisibleTimer(TObject*)
+{
+    const bool show = ShouldShow();
+    if (show && !Visible()) Show();
+    else if (!show && Visible()) Hide();
+}
+
+void TFormObjectFiller::FillItemClick(TObject*)
+{
+    const TFillerEntries* fills = GetActiveFiller();
+    FillDeleteItem->Enabled = fills && fills->count > 0;
+}
+
+void TFormObjectFiller::AfterFillChange(const TFillerTarget& target) const
+{
+    target.RefreshObject(true);
+    if (target.document) target.document->InvalidateAll();
+    Send(kFillChangeMask);
+}
+
+void TFormObjectFiller::FillDeleteItemClick(TObject*)
+{
+    const TFillerTarget target = Target();
+    CMangaVector* object = target.Object();
+    if (!target.undo || !object || object->filler.entries.count == 0) return;
+    target.undo->PushFiller(*object, target.LayerIndex(), target.ObjectIndex(), kFillerEditLabel);
+    object->filler.entries.Delete(object->filler.entries.GetCurrentIndex());
+    AfterFillChange(target);
+}
+
+void TFormObjectFiller::FormDblClick(TObject*)
+{
+    if (!list || !FormFillerProperty) return;
+    const TFillerTarget target = Target();
+    TFillerEntries* fills = target.Fills();
+    const int32_t index = list->DblClick(fills);
+    CFillerInfo* entry = fills ? fills->Get(index) : nullptr;
+    if (!entry) return;
+    TFormFillerProperty& dialog = *FormFillerProperty;
+    const bool gradient = entry->kind == CFillerInfo::kGradient;
+    if (gradient) {
+        dialog.ComboBoxGradType->ItemIndex = entry->gradient.shape;
+        dialog.ComboBoxGradFill->ItemIndex = entry->gradient.source;
+        dialog.ComboBoxGradWrap->ItemIndex = entry->gradient.wrap;
+        dialog.PageControl->ActivePageIndex = 0;
+    }
+    dialog.previewColor0 = entry->gradient.c0;
+    dialog.previewColor1 = entry->gradient.c1;
+    dialog.UpdatePreview();
+    if (dialog.ShowModal() != mrOk) return;
+    if (gradient) {
+        if (target.undo) target.undo->PushFiller(*target.Object(), target.LayerIndex(), target.ObjectIndex(),
+                                                 kFillerEditLabel);
+        const TFillerGradient chosen = dialog.ChosenGradient();
+        entry->gradient.shape = chosen.shape;
+        entry->gradient.source = chosen.source;
+        entry->gradient.wrap = chosen.wrap;
+    }
+    AfterFillChange(target);
+}
+
+void TFormObjectFiller::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    if (!list) return;
+    list->pointerX = X;
+    list->pointerY = Y;
+    Send(list->MouseDown(Target(), X, Y, Button == mbLeft));
+    list->listImage.PaintToWindow(Surface(), 0, 0);
+}
+
+void TFormObjectFiller::FormMouseMove(TObject*, TShiftState, int X, int Y)
+{
+    if (!list) return;
+    Send(list->MouseMove(GetActiveFiller(), X, Y));
+    list->listImage.PaintToWindow(Surface(), 0, 0);
+}
+
+void TFormObjectFiller::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    if (!list) return;
+    Send(list->MouseUp(Target(), X, Y, Button == mbLeft));
+    list->listImage.PaintToWindow(Surface(), 0, 0);
+}
+
+}  // namespace vorn

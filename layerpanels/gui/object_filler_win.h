@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QRect>
+
+#include "layerpanels/filler_list.h"
+#include "platform/gui/form.h"
+
+namespace vorn {
+
+class CConfigFile;
+class TMainMenu;
+class TMenuItem;
+class TScrollBar;
+class TStatusBar;
+class TTimer;
+
+// What the object fill window asks of the program around it; the shell
+// fills it at start-up. Every callback may stay empty.
+struct TObjectFillerHost {
+    // The active document, its view and undo history.
+    std::function<TFillerTarget()> target;
+    // Whether the object window shows, and its place on the screen.
+    std::function<bool()> objectWindowVisible;
+    std::function<QRect()> objectWindowPlace;
+    // Refresh masks go to the main window's dispatcher.
+    std::function<void(uint32_t mask)> updateWindows;
+    std::function<std::string(uint8_t id)> uiText;
+    std::function<void(uint16_t key)> keyDown;
+    std::function<void(uint16_t key)> keyUp;
+    std::function<void(bool up)> wheel;
+    std::function<CConfigFile*()> config;
+};
+
+// The tool window listing the fill entries of the selected vector object. It
+// shows itself exactly while that object can carry fills, carries some, and
+// the object window shows; an entry can be deleted, and a gradient entry's
+// shape, wrap and colour source edited in the fill property dialog.
+class TFormObjectFiller : public TForm {
+public:
+    static constexpr int kVisibilityMs = 200;
+    static constexpr int kDefaultClientHeight = 128;
+
+    TFormObjectFiller();
+    ~TFormObjectFiller() override;
+
+    TStatusBar* StatusBar;
+    TScrollBar* ScrollBarY;
+    TTimer* TimerVisible;
+    TMainMenu* MainMenu;
+    TMenuItem *FillItem, *FillDeleteItem;
+
+    TObjectFillerHost host;
+    std::unique_ptr<CMangaViewFiller> list;
+    // Whether the window was to show at start; written back unchanged.
+    bool startVisible = false;
+
+    void FormCreate(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void RedrawList();
+    void ResetPlacement();
+    void SavePlacement();
+    TFillerTarget Target() const;
+    TFillerEntries* GetActiveFiller() const;
+    // Whether the window should show now (the timer's rule).
+    bool ShouldShow() const;
+    void TimerVisibleTimer(TObject* Sender);
+    void FillItemClick(TObject* Sender);
+    void FillDeleteItemClick(TObject* Sender);
+    void FormDblClick(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+private:
+    void Send(uint32_t mask) const;
+    // After a fill of the object changed: refreshes and the window mask.
+    void AfterFillChange(const TFillerTarget& target) const;
+};
+
+extern TFormObjectFiller* FormObjectFiller;
+
+// The host every object fill window made afterwards starts with.
+void SetObjectFillerHost(const TObjectFillerHost& host);
+
+// The labels of both commands of the window.
+constexpr const char* kFillerEditLabel = "Vector ()";
+
+}  // namespace vorn
