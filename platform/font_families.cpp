@@ -1,10 +1,10 @@
 #include "platform/font_families.h"
 
+#include <algorithm>
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-
 #include "platform/font_aliases.h"
+#include "platform/vertical_forms.h"
 
 namespace vorn {
 
@@ -48,7 +48,10 @@ std::vector<TFontFamily> ListFontFamilies(bool japanese)
     std::vector<TFontFamily> list;
     if (!InstallFontAliases()) return list;
     if (japanese) {
-        for (auto& name : FamiliesCovering("ja")) list.push_back({name, kCharsetShiftJis});
+        for (auto& name : FamiliesCovering("ja")) {
+            list.push_back({name, kCharsetShiftJis});
+            list.push_back({kVerticalFacePrefix + name, kCharsetShiftJis});
+        }
     }
     for (auto& name : FamiliesCovering("en")) list.push_back({name, kCharsetAnsi});
     return list;

@@ -16,9 +16,9 @@ struct TFontFamily {
 };
 
 // The installed scalable families through fontconfig: with `japanese`
-// first every family covering Japanese (character set 128), then every
-// family covering Latin (0); each pass sorted by name, so a family that
-// covers both is listed twice.
+// first every family covering Japanese (character set 128), each followed by
+// its vertical variant ("@" + name), then every family covering Latin (0);
+// each pass sorted by name, so a family that covers both is listed twice.
 std::vector<TFontFamily> ListFontFamilies(bool japanese);
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/font_aliases.h"
+#include "platform/vertical_forms.h"
 
 namespace vorn {
 
@@ -129,8 +130,9 @@ bool CTextFace::Open(const TFontSpec& font)
     spec_ = font;
     ascent_ = descent_ = 0;
     family_.clear();
+    vertical_ = IsVerticalFaceName(font.face);
     CFaceCache& cache = CFaceCache::Get();
-    const TFaceChoice* choice = cache.Choose(font.face, font.bold, font.italic);
+    const TFaceChoice* choice = cache.Choose(vertical_ ? font.face.substr(1) : font.face, font.bold, font.italic);
     FT_Face face = choice ? cache.Face(*choice) : nullptr;
     const int height = std::max(font.height, 1);
     if (!face || FT_New_Size(face, &size_) != 0) {
@@ -172,12 +174,29 @@ bool CTextFace::Open(const TFontSpec& font)
     return true;
 }
 
-bool CTextFace::Load(char32_t c, bool render) const
+CTextFace::TGlyphPlace CTextFace::Place(char32_t c) const
+{
+    TGlyphPlace place;
+    if (!face_) return place;
+    place.glyph = FT_Get_Char_Index(face_, c);
+    if (!vertical_) return place;
+    const TVerticalStance stance = VerticalStanceOf(c);
+    if (stance == TVerticalStance::kSideways) return place;
+    if (const unsigned alternate = VerticalAlternateGlyph(face_, c)) {
+        place.glyph = alternate;
+        place.upright = true;
+        return place;
+    }
+    place.upright = stance == TVerticalStance::kUpright;
+    return place;
+}
+
+bool CTextFace::Load(unsigned glyph, bool render) const
 {
     if (!face_) return false;
     FT_Activate_Size(size_);
     FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Char(face_, c, flags) != 0) return false;
+    if (FT_Load_Glyph(face_, glyph, flags) != 0) return false;
     FT_GlyphSlot slot = face_->glyph;
     if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
     if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
@@ -187,7 +206,9 @@ bool CTextFace::Load(char32_t c, bool render) const
 
 int CTextFace::Advance(char32_t c) const
 {
-    if (!Load(c, false)) return 0;
+    const TGlyphPlace place = Place(c);
+    if (!Load(place.glyph, false)) return 0;
+    if (place.upright) return Height();
     return std::max(Round26(face_->glyph->advance.x), 0);
 }
 
@@ -202,13 +223,47 @@ void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& ou
 
 void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
 {
-    if (!Load(c, true)) return;
+    const TGlyphPlace place = Place(c);
+    if (place.upright) {
+        DrawUpright(place.glyph, x, y, out);
+    } else {
+        DrawGlyph(place.glyph, x, y, out);
+    }
+    const int advance = Advance(c);
+    if (spec_.underline) Band(x, y + underlineTop_, advance, underlineRows_, out);
+    if (spec_.strikeOut) Band(x, y + strikeTop_, advance, strikeRows_, out);
+}
+
+void CTextFace::DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& out) const
+{
+    if (!Load(glyph, false)) return;
+    const int w = std::max(Round26(face_->glyph->advance.x), 1), h = std::max(Height(), 1);
+    std::unique_ptr<uint8_t[]> cell(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]());
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[h]);
+    if (!cell || !row) return;
+    DrawGlyph(glyph, 0, 0, [&](int px, int py, int count, const uint8_t* coverage) {
+        if (py < 0 || py >= h) return;
+        for (int i = std::max(0, -px); i < count && px + i < w; ++i) cell[py * w + px + i] = coverage[i];
+    });
+    // Pixel (u, v) of the w x h cell goes to (v, w - 1 - u) of an h x w
+    // one: a quarter turn counter-clockwise, which the clockwise turn of the
+    // whole line undoes.
+    const int top = y + (h - w) / 2;
+    for (int r = 0; r < w; ++r) {
+        const int u = w - 1 - r;
+        for (int v = 0; v < h; ++v) row[v] = cell[v * w + u];
+        out(x, top + r, h, row.get());
+    }
+}
+
+void CTextFace::DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const
+{
+    if (!Load(glyph, true)) return;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int left = x + slot->bitmap_left;
     const int top = y + ascent_ - slot->bitmap_top;
     const int width = static_cast<int>(bitmap.width);
-    const int advance = std::max(Round26(slot->advance.x), 0);
     if (width > 0 && bitmap.rows > 0) {
         std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[width]);
         if (!row) return;
@@ -222,8 +277,6 @@ void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
             out(left, top + static_cast<int>(r), width, row.get());
         }
     }
-    if (spec_.underline) Band(x, y + underlineTop_, advance, underlineRows_, out);
-    if (spec_.strikeOut) Band(x, y + strikeTop_, advance, strikeRows_, out);
 }
 
 int DecodeUtf8Char(const char* text, char32_t& c)

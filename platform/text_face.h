@@ -31,6 +31,12 @@ using TCoverageRow = std::function<void(int x, int y, int count, const uint8_t* 
 // Gothic family; a face that is not installed falls back to a Japanese sans
 // face, then to any sans face. Bold and italic are synthesised when the
 // chosen face lacks them. Faces stay cached for the process.
+//
+// A face name that begins with "@" is the vertical variant of the face
+// after it: the line is laid out to be turned a quarter clockwise, so kanji
+// and kana are drawn turned a quarter the other way (standing upright after
+// the turn) in their vertical forms, each taking a cell as long as the line
+// is high, while Latin letters are drawn as usual and lie on their side.
 class CTextFace {
 public:
     CTextFace() = default;
@@ -57,8 +63,20 @@ public:
     const std::string& ChosenFamily() const { return family_; }
 
 private:
-    // Loads the glyph of c into the face's slot; false when it cannot.
-    bool Load(char32_t c, bool render) const;
+    // How a character is set: the glyph, and whether it stands upright in
+    // a vertical line.
+    struct TGlyphPlace {
+        unsigned glyph = 0;
+        bool upright = false;
+    };
+    TGlyphPlace Place(char32_t c) const;
+    // Loads the glyph into the face's slot; false when it cannot.
+    bool Load(unsigned glyph, bool render) const;
+    // Draws the glyph as it stands, with its cell's top-left corner at (x, y).
+    void DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const;
+    // Draws the glyph turned a quarter counter-clockwise into the cell of a
+    // vertical line at (x, y), centred across the line.
+    void DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& out) const;
     // A filled band of `rows` rows from `top` across `width` pixels at x.
     void Band(int x, int top, int width, int rows, const TCoverageRow& out) const;
 
@@ -67,6 +85,7 @@ private:
     TFontSpec spec_;
     bool emboldenGlyphs_ = false;
     bool slantGlyphs_ = false;
+    bool vertical_ = false;
     int ascent_ = 0, descent_ = 0;
     int underlineTop_ = 0, underlineRows_ = 0;
     int strikeTop_ = 0, strikeRows_ = 0;

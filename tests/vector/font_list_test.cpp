@@ -33,10 +33,17 @@ TEST(FontList, JapaneseFacesFirstThenLatinEachSorted)
     EXPECT_LT(index, firstLatin);
 
     // Each pass is sorted: the Japanese pass ends where the Latin one starts.
-    std::vector<std::string> japanese;
+    // There every family is followed by its vertical variant, "@" + name.
+    std::vector<std::string> japanese, upright;
     for (int32_t i = 0; i < list.GetCount() && list.GetCharSet(list.GetName(i)) == 128 && i < firstLatin; ++i)
         japanese.push_back(list.GetName(i));
-    EXPECT_TRUE(std::is_sorted(japanese.begin(), japanese.end()));
+    ASSERT_EQ(japanese.size() % 2, 0u);
+    for (size_t i = 0; i < japanese.size(); i += 2) {
+        upright.push_back(japanese[i]);
+        EXPECT_EQ(japanese[i + 1], "@" + japanese[i]);
+    }
+    EXPECT_TRUE(std::is_sorted(upright.begin(), upright.end()));
+    EXPECT_EQ(list.GetCharSet("@IPAGothic"), 128);
 
     EXPECT_EQ(list.GetName(-1), "");
     EXPECT_EQ(list.GetName(list.GetCount()), "");

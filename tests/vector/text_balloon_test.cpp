@@ -161,5 +161,69 @@ TEST(TextBalloon, ColourAlphaCopiesAndEmptyBalloons)
     EXPECT_EQ(bits.GetPixel(0, 0), 0);
 }
 
+// The box of the pixels whose alpha is at least half in rows y0..y1, and
+// those pixels as a string of '#' and '.', row by row inside it.
+std::string InkMask(const CImage32& image, int y0, int y1, NRECT& box)
+{
+    int left = image.width, right = -1, top = y1 + 1, bottom = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (AlphaOf(image.GetPixel(x, y)) < 128) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    box.Set(left, top, right - left + 1, bottom - top + 1);
+    std::string mask;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) mask += AlphaOf(image.GetPixel(x, y)) >= 128 ? '#' : '.';
+        mask += '\n';
+    }
+    return mask;
+}
+
+TEST(TextBalloon, AVerticalFaceStandsKanaAndKanjiUprightDownTheColumn)
+{
+    constexpr int kCell = 40;
+    CTextBalloon column = PixelBalloon(kCell, {"縦書きです"});
+    column.faceName = std::string("@") + kFixedFace;
+    column.vertical = 1;
+    CImage32 picture;
+    ASSERT_TRUE(column.Render32(picture, 600));
+    // One cell across, one cell down per character.
+    ASSERT_EQ(picture.width, kCell);
+    ASSERT_EQ(picture.height, 5 * kCell);
+    const char* glyphs[] = {"縦", "書", "き", "で", "す"};
+    for (int i = 0; i < 5; ++i) {
+        CImage32 alone;
+        ASSERT_TRUE(PixelBalloon(kCell, {glyphs[i]}).Render32(alone, 600));
+        NRECT inColumn, upright;
+        const std::string want = InkMask(alone, 0, alone.height - 1, upright);
+        EXPECT_EQ(InkMask(picture, i * kCell, (i + 1) * kCell - 1, inColumn), want) << glyphs[i];
+        EXPECT_GT(upright.width, kCell / 2) << glyphs[i];
+    }
+
+    // The long-vowel mark runs down the column; a Latin letter lies on its
+    // side: its picture turned a quarter clockwise.
+    CTextBalloon mark = PixelBalloon(kCell, {"ー"});
+    mark.faceName = column.faceName;
+    mark.vertical = 1;
+    ASSERT_TRUE(mark.Render32(picture, 600));
+    NRECT bar;
+    InkMask(picture, 0, picture.height - 1, bar);
+    EXPECT_GT(bar.height, 3 * bar.width);
+
+    CTextBalloon latin = PixelBalloon(kCell, {"L"});
+    CImage32 flat, turned;
+    ASSERT_TRUE(latin.Render32(flat, 600));
+    latin.vertical = 1;
+    ASSERT_TRUE(latin.Render32(turned, 600));
+    latin.faceName = column.faceName;
+    ASSERT_TRUE(latin.Render32(picture, 600));
+    NRECT a, b;
+    EXPECT_EQ(InkMask(picture, 0, picture.height - 1, a), InkMask(turned, 0, turned.height - 1, b));
+    EXPECT_GT(a.width, a.height);  // the L's stem lies across the column
+}
+
 }  // namespace
 }  // namespace vorn
