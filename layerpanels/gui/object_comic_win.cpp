@@ -1,0 +1,141 @@
+#include "layerpanels/gui/object_comic_win.h"
+
+#include <algorithm>
+
+#include "foundation/numeric.h"
+#include "foundation/text_convert.h"
+#include "layerpanels/comic_templates.h"
+#include "layerpanels/dialog_fields.h"
+#include "layerpanels/gui/dialog_parts.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/strings.h"
+#include "platform/gui/text_controls.h"
+#include "vector/manga_vector.h"
+
+namespace vorn {
+
+TFormObjectComic* FormObjectComic = nullptr;
+
+namespace {
+constexpr double kMillimetresPerCm = 10.0;
+// The largest frame a guide may take, in centimetres: a page of the
+// largest canvas at 72 dpi is far beyond every printed format.
+constexpr double kMaxFrameCm = 1000.0;
+
+TEdit* AddEdit(TWinControl* parent, int x, int y, const char* text)
+{
+    TEdit* edit = new TEdit(parent);
+    edit->SetBounds(x, y, 57, 21);
+    edit->Text = text;
+    return edit;
+}
+}  // namespace
+
+TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
+{
+    Name = "FormObjectComic";
+    Caption = "漫画補助線のプロパティ";
+    BorderStyle = bsDialog;
+    Position = poScreenCenter;
+    ClientWidth = 255;
+    ClientHeight = 262;
+
+    LabelName = AddLabel(this, 8, 12, "名前");
+    EditName = new TEdit(this);
+    EditName->SetBounds(80, 8, 165, 21);
+    EditName->Text = "Custom";
+    LabelTemplate = AddLabel(this, 8, 40, "自動設定");
+    ComboBoxTemplate = new TComboBox(this, csDropDownList);
+    ComboBoxTemplate->SetBounds(80, 36, 165, 21);
+    for (const TComicTemplate& t : kComicTemplates) ComboBoxTemplate->Items->Add(t.name);
+    ComboBoxTemplate->ItemIndex = -1;
+
+    LabelInner = AddLabel(this, 8, 72, "基本枠");
+    LabelInnerWidth = AddLabel(this, 24, 96, "幅");
+    EditInnerWidth = AddEdit(this, 48, 92, "10");
+    LabelInnerHeight = AddLabel(this, 116, 96, "高さ");
+    EditInnerHeight = AddEdit(this, 148, 92, "10");
+    AddLabel(this, 212, 96, "cm");
+    LabelOuter = AddLabel(this, 8, 124, "仕上がり枠");
+    LabelOuterWidth = AddLabel(this, 24, 148, "幅");
+    EditOuterWidth = AddEdit(this, 48, 144, "12");
+    LabelOuterHeight = AddLabel(this, 116, 148, "高さ");
+    EditOuterHeight = AddEdit(this, 148, 144, "12");
+    AddLabel(this, 212, 148, "cm");
+    LabelCut = AddLabel(this, 8, 180, "塗り足し幅");
+    EditCut = AddEdit(this, 80, 176, "3");
+    UpDownCut = new TUpDown(this);
+    UpDownCut->Min = 1;
+    UpDownCut->Max = 100;
+    UpDownCut->Associate = EditCut;
+    UpDownCut->Position = 3;
+    AddLabel(this, 160, 180, "mm");
+
+    BitBtnOk = new TBitBtn(this, bkOK);
+    BitBtnOk->SetBounds(84, 210, 75, 25);
+    BitBtnCancel = new TBitBtn(this, bkCancel);
+    BitBtnCancel->SetBounds(170, 210, 75, 25);
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+
+    ComboBoxTemplate->OnSelect = Handler(this, &TFormObjectComic::ComboBoxTemplateSelect);
+    // A frame text that is no number is named as it is typed.
+    for (TEdit* edit : {EditInnerWidth, EditInnerHeight, EditOuterWidth, EditOuterHeight})
+        edit->OnChange = [this](TObject*) {
+            TMangaVectorProp scratch;
+            if (ApplyToProp(scratch)) StatusBar->SimpleText = "";
+        };
+}
+
+void TFormObjectComic::LoadFromObject(const CMangaVector& object)
+{
+    const TComicGuide& g = object.prop.comic;
+    ComboBoxTemplate->ItemIndex = -1;
+    EditInnerWidth->Text = DoubleToStringFixed(g.innerWidth, 2);
+    EditInnerHeight->Text = DoubleToStringFixed(g.innerHeight, 2);
+    EditOuterWidth->Text = DoubleToStringFixed(g.outerWidth, 2);
+    EditOuterHeight->Text = DoubleToStringFixed(g.outerHeight, 2);
+    UpDownCut->Position = static_cast<int>(RoundHalfAway(g.cutSize * kMillimetresPerCm));
+    StatusBar->SimpleText = "";
+}
+
+bool TFormObjectComic::ApplyToProp(TMangaVectorProp& prop)
+{
+    TComicGuide& g = prop.comic;
+    const std::pair<TEdit*, TLabel*> fields[] = {{EditInnerWidth, LabelInnerWidth},
+                                                 {EditInnerHeight, LabelInnerHeight},
+                                                 {EditOuterWidth, LabelOuterWidth},
+                                                 {EditOuterHeight, LabelOuterHeight}};
+    double* targets[] = {&g.innerWidth, &g.innerHeight, &g.outerWidth, &g.outerHeight};
+    for (int i = 0; i < 4; ++i) {
+        double value = 0;
+        // The width and height labels repeat under both frames; the message
+        // names the frame too.
+        const TLabel* frame = i < 2 ? LabelInner : LabelOuter;
+        if (!ParseFieldNumber(fields[i].first->Text(), value)) {
+            StatusBar->SimpleText = NotANumberMessage(frame->Caption() + " " + fields[i].second->Caption());
+            return false;
+        }
+        *targets[i] = std::clamp(value, 0.0, kMaxFrameCm);
+    }
+    g.cutSize = UpDownCut->Position() / kMillimetresPerCm;
+    return true;
+}
+
+void TFormObjectComic::ComboBoxTemplateSelect(TObject*)
+{
+    const int index = ComboBoxTemplate->ItemIndex();
+    if (index < 0 || index >= kComicTemplateCount) return;
+    const TComicTemplate& t = kComicTemplates[index];
+    EditName->Text = t.name;
+    EditInnerWidth->Text = t.innerWidth;
+    EditInnerHeight->Text = t.innerHeight;
+    EditOuterWidth->Text = t.outerWidth;
+    EditOuterHeight->Text = t.outerHeight;
+    UpDownCut->Position = t.bleedMm;
+    StatusBar->SimpleText = "";
+}
+
+}  // namespace vorn

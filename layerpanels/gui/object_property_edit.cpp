@@ -1,0 +1,201 @@
+#include "layerpanels/gui/object_property_edit.h"
+
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+#include "foundation/blit_desc.h"
+#include "foundation/blit_mode.h"
+#include "foundation/image8.h"
+#include "foundation/rect.h"
+#include "layerpanels/gui/object_comic_win.h"
+#include "layerpanels/gui/object_dialog_host.h"
+#include "layerpanels/gui/object_img_win.h"
+#include "layerpanels/gui/object_property_win.h"
+#include "layerpanels/gui/object_text_win.h"
+#include "platform/gui/text_controls.h"
+#include "platform/system_hooks.h"
+#include "vector/font_list.h"
+
+namespace vorn {
+
+namespace {
+
+const char kPropertyStep[] = "Vector Property";
+const char kComicStep[] = "Comic Template";
+constexpr uint8_t kMissingFontText = 74, kLayerLockedText = 124;
+constexpr TBpp32 kPreviewPaper = 0xFFFFFFFF;
+
+CMangaLayer* VectorLayer(const TObjectEditTarget& t)
+{
+    CMangaLayer* layer = t.document.GetLayer(t.layerIndex);
+    return layer && layer->kind == kLayerVector ? layer : nullptr;
+}
+
+CMangaVector* TargetObject(const TObjectEditTarget& t)
+{
+    CMangaLayer* layer = VectorLayer(t);
+    return layer ? layer->objects.Get(t.objectIndex) : nullptr;
+}
+
+// Asks whether to edit a text whose face is not installed; true to go on.
+bool AcceptMissingFace(const std::string& face)
+{
+    int32_t index = -1;
+    if (HostFontList().Find(face, index)) return true;
+    const std::string text = HostUiText(kMissingFontText) + "\n\n" + face;
+    return ShowMessageBox(nullptr, text, kMbIconWarning, kMbOkCancel) == kAnswerOk;
+}
+
+// The object's image reduced into the preview box, on white in the object's
+// colour for 8-bit and 1-bit images.
+void PrepareImagePreview(CMangaVector& object, CImage32& preview)
+{
+    int32_t w = 1, h = 1;
+    if (object.depth == 32) w = object.image32.width, h = object.image32.height;
+    if (object.depth == 8) w = object.image8.width, h = object.image8.height;
+    if (object.depth == 1) w = object.image1.width, h = object.image1.height;
+    NRECT fit;
+    FitAspect(TFormObjectImg::kPreviewSide, TFormObjectImg::kPreviewSide, w, h, fit);
+    CImage32 reduced32(std::max(fit.width, 1), std::max(fit.height, 1));
+    CImage8 reduced8(std::max(fit.width, 1), std::max(fit.height, 1));
+    reduced32.Fill(0);
+    reduced8.Fill(0);
+    object.DrawThumbnail(reduced32, reduced8);
+    if (object.depth == 32) {
+        preview.CopyFrom(reduced32);
+        return;
+    }
+    preview.Create(reduced8.width, reduced8.height);
+    preview.Fill(kPreviewPaper);
+    TBltDesc ink;
+    ink.mode = kBlitMixByAlpha;
+    ink.paintColor = object.prop.color;
+    BlendImage8Into32(preview, ink, 0, 0, reduced8);
+}
+
+}  // namespace
+
+bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
+{
+    CMangaLayer* layer = VectorLayer(t);
+    CMangaVector* object = TargetObject(t);
+    if (!form || !object) return false;
+    if (!AcceptMissingFace(object->balloon.GetFontName())) return false;
+
+    TCursorHandle cursor = BeginWaitCursor();
+    form->Dpi = t.document.dpi;
+    form->FillFontList(HostFontList());
+    form->LoadFromObject(*object);
+    form->Spare.Assign(*object, &t.document);
+    const int selected = layer->objects.CountSelected();
+    const bool several = selected >= 2;
+    form->Memo->Visible = !several;
+    if (several) form->Memo->Lines->Clear();
+    form->Caption = several ? "テキストオブジェクト (複数設定)" : "テキストオブジェクト";
+    EndWaitCursor(cursor);
+
+    if (form->ShowModal() != mrOk) {
+        object->Assign(form->Spare, &t.document);
+        HostRedrawDocument();
+        return false;
+    }
+    cursor = BeginWaitCursor();
+    if (several) {
+        t.undo.PushLayer(*layer, t.layerIndex, kPropertyStep);
+        for (int32_t i = 0; i < layer->objects.count; ++i) {
+            CMangaVector* each = layer->objects.Get(i);
+            if (!layer->objects.IsSelected(i) || each->prop.kind != kVectorText) continue;
+            form->ApplyToObject(*each, false);
+            each->RenderText(each->balloon);
+        }
+    } else {
+        t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kPropertyStep);
+        form->ApplyToObject(*object, true);
+        object->RenderText(object->balloon);
+    }
+    t.document.modified = true;
+    EndWaitCursor(cursor);
+    return true;
+}
+
+bool EditImageObject(TFormObjectImg* form, const TObjectEditTarget& t)
+{
+    CMangaVector* object = TargetObject(t);
+    if (!form || !object) return false;
+    form->LoadFromObject(*object);
+    form->SavedProp = object->prop;
+    PrepareImagePreview(*object, form->Image);
+    form->Target = object;
+    const int result = form->ShowModal();
+    form->Target = nullptr;
+    // The live changes go; on OK the step holds the object from before.
+    object->prop = form->SavedProp;
+    if (result != mrOk) {
+        HostRedrawDocument();
+        return false;
+    }
+    t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kPropertyStep);
+    object->SetName(form->EditName->Text);
+    form->ApplyToProp(object->prop);
+    t.document.modified = true;
+    return true;
+}
+
+bool EditComicGuide(TFormObjectComic* form, const TObjectEditTarget& t)
+{
+    CMangaVector* object = TargetObject(t);
+    if (!form || !object) return false;
+    form->LoadFromObject(*object);
+    form->SavedProp = object->prop;
+    form->EditName->Text = object->GetName();
+    if (form->ShowModal() != mrOk) {
+        object->prop = form->SavedProp;
+        HostRedrawDocument();
+        return false;
+    }
+    t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kComicStep);
+    object->SetName(form->EditName->Text);
+    form->ApplyToProp(object->prop);
+    t.document.modified = true;
+    return true;
+}
+
+bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& t)
+{
+    CMangaVector* object = TargetObject(t);
+    if (!form || !object) return false;
+    form->LoadFromObject(*object, t.document.dpi);
+    form->SavedProp = object->prop;
+    form->Target = object;
+    const int result = form->ShowModal();
+    form->Target = nullptr;
+    if (result != mrOk) {
+        object->prop = form->SavedProp;
+        HostRedrawDocument();
+        return false;
+    }
+    t.undo.PushVectorProp(form->SavedProp, t.layerIndex, t.objectIndex, kPropertyStep);
+    object->SetName(form->EditName->Text);
+    form->ApplyToProp(object->prop);
+    object->UpdateThumbnail();
+    t.document.modified = true;
+    return true;
+}
+
+bool EditVectorObjectProperty(const TObjectEditTarget& t)
+{
+    CMangaLayer* layer = VectorLayer(t);
+    CMangaVector* object = TargetObject(t);
+    if (!layer || !object) return false;
+    if (layer->prop.locked) {
+        ShowMessageBox(nullptr, HostUiText(kLayerLockedText), kMbIconWarning, kMbOk);
+        return false;
+    }
+    switch (object->prop.kind) {
+    case kVectorText: return EditTextObjects(FormObjectText, t);
+    case kVectorImage: return EditImageObject(FormObjectImg, t);
+    case kVectorComicGuide: return EditComicGuide(FormObjectComic, t);
+    default: return EditShapeProperty(FormObjectProperty, t);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,322 @@
+#include "layerpanels/gui/object_text_win.h"
+
+#include <algorithm>
+
+#include "foundation/blit_desc.h"
+#include "foundation/blit_mode.h"
+#include "foundation/config_file.h"
+#include "foundation/text_convert.h"
+#include "layerpanels/dialog_fields.h"
+#include "layerpanels/gui/dialog_parts.h"
+#include "layerpanels/gui/object_dialog_host.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/strings.h"
+#include "platform/gui/text_controls.h"
+#include "platform/gui/timer.h"
+#include "platform/vertical_forms.h"
+#include "vector/font_list.h"
+
+namespace vorn {
+
+TFormObjectText* FormObjectText = nullptr;
+
+namespace {
+const char kSection[] = "ObjectTextWindow";
+constexpr int kPanelHeight = 112, kSwatchSide = 24, kColumnWidth = 120, kSizeArrowRest = 5000;
+constexpr int kMaxDialogSide = 8000;
+constexpr int kColumnMargin = 6;  // a window larger than any screen
+constexpr double kPointsPerInch = 72.0, kUnscaledHeight = 10, kSizeStep = 0.5, kMinSize = 0.5;
+constexpr TBpp32 kPaper = 0xFFFFFFFF;
+
+TCheckBox* AddCheck(TWinControl* parent, int x, int y, int width, const char* caption)
+{
+    TCheckBox* box = new TCheckBox(parent);
+    box->SetBounds(x, y, width, 17);
+    box->Caption = caption;
+    return box;
+}
+
+TComboBox* AddNumberList(TWinControl* parent, int x, int y, int width, std::initializer_list<const char*> items,
+                         const char* text)
+{
+    TComboBox* list = new TComboBox(parent, csDropDown);
+    list->SetBounds(x, y, width, 21);
+    for (const char* item : items) list->Items->Add(item);
+    list->Text = text;
+    return list;
+}
+}  // namespace
+
+TFormObjectText::TFormObjectText() : TForm(fsNormal)
+{
+    Name = "FormObjectText";
+    Caption = "テキストオブジェクト";
+    BorderStyle = bsSizeable;
+    Position = poScreenCenter;
+    ClientWidth = 520;
+    ClientHeight = 330;
+
+    Panel = new TPanel(this);
+    Panel->Align = alTop;
+    Panel->Height = kPanelHeight;
+    Panel->BevelOuter = bvNone;
+    LabelFont = AddLabel(Panel, 8, 10, "フォント名");
+    ComboBoxFont = new TComboBox(Panel, csDropDownList);
+    ComboBoxFont->SetBounds(72, 6, 190, 21);
+    LabelSize = AddLabel(Panel, 272, 10, "サイズ");
+    ComboBoxSize =
+        AddNumberList(Panel, 312, 6, 64,
+                      {"3", "6", "8", "9", "10", "11", "12", "14", "18", "24", "30", "36", "48", "60", "72"}, "10");
+    UpDownSize = new TUpDown(Panel);
+    UpDownSize->SetBounds(376, 6, 17, 21);
+    UpDownSize->Min = 1;
+    UpDownSize->Max = 10000;
+    UpDownSize->Position = kSizeArrowRest;
+    LabelUnit = AddLabel(Panel, 400, 10, "単位");
+    ComboBoxUnit = new TComboBox(Panel, csDropDownList);
+    ComboBoxUnit->SetBounds(432, 6, 70, 21);
+    for (const char* unit : {"pt", "pixel"}) ComboBoxUnit->Items->Add(unit);
+
+    CheckBoxBold = AddCheck(Panel, 8, 34, 60, "太字");
+    CheckBoxItalic = AddCheck(Panel, 72, 34, 80, "イタリック");
+    CheckBoxUnder = AddCheck(Panel, 156, 34, 60, "下線");
+    CheckBoxStrike = AddCheck(Panel, 220, 34, 80, "打ち消し");
+    CheckBoxColumn = AddCheck(Panel, 304, 34, 70, "縦書き");
+    CheckBoxAA = AddCheck(Panel, 380, 34, 110, "AntiAliasing");
+
+    LabelCharMargin = AddLabel(Panel, 8, 62, "字間");
+    ComboBoxCharMargin = AddNumberList(Panel, 40, 58, 56, {"0", "1", "2", "3", "4", "5"}, "0");
+    LabelLineMargin = AddLabel(Panel, 104, 62, "行間");
+    ComboBoxLineMargin = AddNumberList(Panel, 136, 58, 56, {"0", "1", "2", "3", "4", "5", "6", "7", "8"}, "0");
+    LabelAlign = AddLabel(Panel, 200, 62, "文字揃え");
+    ComboBoxAlign = new TComboBox(Panel, csDropDownList);
+    ComboBoxAlign->SetBounds(256, 58, 90, 21);
+    for (const char* align : {"左揃え", "中央揃え", "右揃え"}) ComboBoxAlign->Items->Add(align);
+    LabelColor = AddLabel(Panel, 356, 62, "文字色");
+    PaintBoxColor = new TPaintBox(Panel);
+    PaintBoxColor->SetBounds(400, 56, kSwatchSide, kSwatchSide);
+
+    BitBtnOk = new TBitBtn(Panel, bkOK);
+    BitBtnOk->SetBounds(344, 84, 75, 25);
+    BitBtnCancel = new TBitBtn(Panel, bkCancel);
+    BitBtnCancel->SetBounds(428, 84, 75, 25);
+
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    Memo = new TMemo(this);
+    Memo->ScrollBars = ssBoth;
+    Memo->WordWrap = false;
+    PaintBoxColumn = new TPaintBox(this);
+    PaintBoxColumn->Visible = false;
+    Timer1 = new TTimer(this);
+    Timer1->Interval = 100;
+
+    OnCreate = Handler(this, &TFormObjectText::FormCreate);
+    OnShow = Handler(this, &TFormObjectText::FormShow);
+    OnResize = Handler(this, &TFormObjectText::FormResize);
+    ComboBoxFont->OnSelect = Handler(this, &TFormObjectText::ComboBoxFontSelect);
+    const auto preview = [this](TObject*) { UpdatePreviewFont(); };
+    for (TCheckBox* box : {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxColumn})
+        box->OnClick = preview;
+    for (TComboBox* list : {ComboBoxSize, ComboBoxUnit, ComboBoxCharMargin, ComboBoxLineMargin})
+        list->OnChange = preview;
+    // The arrows step the size text itself: the position only tells the
+    // direction and goes back to the middle.
+    UpDownSize->OnClick = [this](TObject*) {
+        const int after = UpDownSize->Position();
+        UpDownSize->Position = kSizeArrowRest;
+        StepSize(after > kSizeArrowRest ? 1 : -1);
+    };
+    PaintBoxColor->OnPaint = [this](TObject*) { PaintSwatch(Swatch, TextColor, PaintBoxColor); };
+    PaintBoxColor->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        ChooseOpaqueColour(this, TextColor);
+        PaintSwatch(Swatch, TextColor, PaintBoxColor);
+        PaintColumn();
+    };
+    PaintBoxColumn->OnPaint = [this](TObject*) { PaintColumn(); };
+    Memo->OnChange = [this](TObject*) { PaintColumn(); };
+    Timer1->OnTimer = Handler(this, &TFormObjectText::Timer1Timer);
+}
+
+void TFormObjectText::FormCreate(TObject*)
+{
+    ComboBoxUnit->ItemIndex = 0;
+    LastFontIndex = 0;
+    ComboBoxAlign->ItemIndex = 0;
+    Swatch.Create(kSwatchSide, kSwatchSide);
+    TextColor = 0xFF000000;
+    FormResize(this);
+}
+
+void TFormObjectText::LoadSettings(const CConfigFile& config)
+{
+    int32_t width = 0, height = 0, font = 0;
+    if (!config.GetNum(kSection, "ClientWidth", width)) return;
+    ClientWidth = std::clamp(width, 200, kMaxDialogSide);
+    if (config.GetNum(kSection, "ClientHeight", height)) ClientHeight = std::clamp(height, 150, kMaxDialogSide);
+    if (config.GetNum(kSection, "LastFontIndex", font)) LastFontIndex = std::max(font, 0);
+}
+
+void TFormObjectText::SavePlacement(CConfigFile& config) const
+{
+    config.SetNum(kSection, "ClientWidth", ClientWidth());
+    config.SetNum(kSection, "ClientHeight", ClientHeight());
+    config.SetNum(kSection, "LastFontIndex", LastFontIndex);
+}
+
+void TFormObjectText::FillFontList(const CFontList& fonts)
+{
+    if (!FontListPending) return;
+    for (int32_t i = 0; i < fonts.GetCount(); ++i) ComboBoxFont->Items->Add(fonts.GetName(i));
+    if (LastFontIndex < ComboBoxFont->Items->Count()) ComboBoxFont->ItemIndex = LastFontIndex;
+    FontListPending = false;
+}
+
+void TFormObjectText::LoadFromObject(const CMangaVector& object)
+{
+    const CTextBalloon& b = object.balloon;
+    Memo->Lines->Clear();
+    CheckBoxBold->Checked = b.bold != 0;
+    CheckBoxItalic->Checked = b.italic != 0;
+    CheckBoxUnder->Checked = b.underline != 0;
+    CheckBoxStrike->Checked = b.strikeOut != 0;
+    CheckBoxColumn->Checked = b.vertical != 0;
+    ComboBoxUnit->ItemIndex = b.pixelUnit ? 1 : 0;
+    CheckBoxAA->Checked = object.prop.antialias;
+    ComboBoxSize->Text = DoubleToStringFixed(b.size, 1);
+    ComboBoxCharMargin->Text = DoubleToStringFixed(b.charSpacing, 1);
+    ComboBoxLineMargin->Text = DoubleToStringFixed(b.lineSpacing, 1);
+    ComboBoxAlign->ItemIndex = std::min<int>(b.alignment, 2);
+    TextColor = object.prop.color;
+    const int found = ComboBoxFont->Items->IndexOf(b.faceName);
+    if (found >= 0) ComboBoxFont->ItemIndex = found;
+    Memo->Lines->Assign(b.lines);
+    StatusBar->SimpleText = "";
+}
+
+TTextObjectSettings TFormObjectText::Settings() const
+{
+    TTextObjectSettings s;
+    s.face = ComboBoxFont->Text;
+    s.bold = CheckBoxBold->Checked;
+    s.italic = CheckBoxItalic->Checked;
+    s.underline = CheckBoxUnder->Checked;
+    s.strikeOut = CheckBoxStrike->Checked;
+    s.vertical = CheckBoxColumn->Checked;
+    s.antialias = CheckBoxAA->Checked;
+    s.unit = ComboBoxUnit->ItemIndex();
+    s.alignment = ComboBoxAlign->ItemIndex();
+    s.colour = TextColor;
+    s.sizeText = ComboBoxSize->Text;
+    s.charSpacingText = ComboBoxCharMargin->Text;
+    s.lineSpacingText = ComboBoxLineMargin->Text;
+    for (int i = 0; i < Memo->Lines->Count(); ++i) s.lines.push_back(Memo->Lines->Strings(i));
+    return s;
+}
+
+int TFormObjectText::ApplyToObject(CMangaVector& object, bool withText)
+{
+    const int bad = ApplyTextSettings(Settings(), withText, HostFontList(), Dpi, object);
+    const TLabel* labels[] = {LabelSize, LabelCharMargin, LabelLineMargin};
+    StatusBar->SimpleText = bad == kTextFieldNone ? std::string() : NotANumberMessage(labels[bad]->Caption());
+    return bad;
+}
+
+void TFormObjectText::UpdatePreviewFont()
+{
+    std::string face = ComboBoxFont->Text;
+    if (IsVerticalFaceName(face)) face.erase(0, 1);
+    Memo->Font->Name = face;
+    Memo->Font->Bold = CheckBoxBold->Checked;
+    Memo->Font->Italic = CheckBoxItalic->Checked;
+    Memo->Font->StrikeOut = CheckBoxStrike->Checked;
+    Memo->Font->Underline = CheckBoxUnder->Checked;
+    double h = kUnscaledHeight;
+    if (ParseFieldNumber(ComboBoxSize->Text, h)) h *= HostViewZoom();
+    if (ComboBoxUnit->ItemIndex() == 0) h = h / kPointsPerInch * Dpi;
+    Memo->Font->Height = std::clamp(static_cast<int>(h), 1, kMaxDialogSide);
+    // Name the first number field that is no number as it is typed.
+    const std::pair<const TComboBox*, const TLabel*> fields[] = {
+        {ComboBoxSize, LabelSize}, {ComboBoxCharMargin, LabelCharMargin}, {ComboBoxLineMargin, LabelLineMargin}};
+    StatusBar->SimpleText = "";
+    for (const auto& [field, label] : fields) {
+        double value = 0;
+        if (!ReadNumberText(field->Text(), label, StatusBar, value)) break;
+    }
+    FormResize(this);
+}
+
+void TFormObjectText::StepSize(int direction)
+{
+    double v = 0;
+    if (!ParseFieldNumber(ComboBoxSize->Text, v)) return;
+    v = std::max(v + direction * kSizeStep, kMinSize);
+    ComboBoxSize->Text = DoubleToStringFixed(v, 1);
+    UpdatePreviewFont();
+}
+
+void TFormObjectText::FormShow(TObject*)
+{
+    UpdatePreviewFont();
+    if (Memo->Visible() && Memo->Enabled()) Memo->SetFocus();
+}
+
+void TFormObjectText::FormResize(TObject*)
+{
+    const int height = std::max(ClientHeight() - StatusBar->Height() - Panel->Height(), 0);
+    const bool column = CheckBoxColumn->Checked() && Memo->Visible();
+    const int columnWidth = column ? std::min(kColumnWidth, ClientWidth() / 2) : 0;
+    Memo->SetBounds(0, Panel->Height(), ClientWidth() - columnWidth, height);
+    PaintBoxColumn->SetBounds(ClientWidth() - columnWidth, Panel->Height(), columnWidth, height);
+    PaintBoxColumn->Visible = column;
+    PaintColumn();
+}
+
+void TFormObjectText::ComboBoxFontSelect(TObject*)
+{
+    CheckBoxColumn->Checked = IsVerticalFaceName(ComboBoxFont->Text);
+    UpdatePreviewFont();
+    LastFontIndex = ComboBoxFont->ItemIndex();
+}
+
+void TFormObjectText::Timer1Timer(TObject*)
+{
+    const bool enable = !Memo->Visible() || Memo->Lines->Count() > 0;
+    if (BitBtnOk->Enabled() != enable) BitBtnOk->Enabled = enable;
+}
+
+void TFormObjectText::PaintColumn()
+{
+    if (!PaintBoxColumn->Visible() || PaintBoxColumn->Width() <= 0 || PaintBoxColumn->Height() <= 0) return;
+    if (!column_.Create(PaintBoxColumn->Width(), PaintBoxColumn->Height())) return;
+    column_.Fill(kPaper);
+    // The text as the object draws it, at the memo's height in pixels.
+    CTextBalloon b;
+    b.faceName = ComboBoxFont->Text;
+    b.bold = CheckBoxBold->Checked;
+    b.italic = CheckBoxItalic->Checked;
+    b.underline = CheckBoxUnder->Checked;
+    b.strikeOut = CheckBoxStrike->Checked;
+    b.vertical = 1;
+    b.pixelUnit = 1;
+    b.size = Memo->Font->Height();
+    b.textColor = TextColor;
+    for (int i = 0; i < Memo->Lines->Count(); ++i) b.lines.push_back(Memo->Lines->Strings(i));
+    CImage32 picture;
+    if (!b.lines.empty() && b.Render32(picture, Dpi)) {
+        // Vertical lines run right to left: centred when they fit, else the
+        // first lines stay in view at the right.
+        const int x = picture.width + 2 * kColumnMargin <= column_.width
+                          ? (column_.width - picture.width) / 2
+                          : column_.width - picture.width - kColumnMargin;
+        TBltDesc alpha;
+        alpha.mode = kBlitMixByAlpha;
+        BlendImage32(column_, alpha, x, kColumnMargin, picture);
+    }
+    column_.PaintToWindow(PaintBoxColumn->Surface(), 0, 0);
+}
+
+}  // namespace vorn

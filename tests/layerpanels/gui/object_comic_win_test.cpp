@@ -1,0 +1,78 @@
+#include "layerpanels/gui/object_comic_win.h"
+
+#include <gtest/gtest.h>
+
+#include "object_dialog_fixture.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/text_controls.h"
+
+namespace vorn {
+namespace {
+
+struct ComicGuideDialog : testing::Test, TObjectDialogFixture {
+    TFormObjectComic form;
+    CMangaVector& AddGuide()
+    {
+        CMangaVector& guide = Add();
+        guide.MakeComicGuide("page");
+        guide.prop.comic.cutSize = 0.25;
+        return guide;
+    }
+};
+
+TEST_F(ComicGuideDialog, ATemplateFillsTheFieldsAndOkStoresThemAsOneStep)
+{
+    CMangaVector& guide = AddGuide();
+    const std::string before = Objects();
+    for (int round = 0; round < 2; ++round) {
+        Answer("FormObjectComic", mrOk, [&] {
+            // Opening clears the template, so the same one fills again.
+            EXPECT_EQ(form.ComboBoxTemplate->ItemIndex(), -1);
+            EXPECT_EQ(form.EditCut->Text(), "3");  // 2.5 mm rounds up, then the template's 3
+            EXPECT_EQ(form.EditName->Text(), round == 0 ? "page" : "同人誌用");
+            form.ComboBoxTemplate->ItemIndex = 1;
+            form.ComboBoxTemplateSelect(nullptr);
+        });
+        ASSERT_TRUE(EditComicGuide(&form, Target(0)));
+    }
+    EXPECT_EQ(guide.GetName(), "同人誌用");
+    const TComicGuide& g = guide.prop.comic;
+    EXPECT_DOUBLE_EQ(g.innerWidth, 15.0);
+    EXPECT_DOUBLE_EQ(g.innerHeight, 22.0);
+    EXPECT_DOUBLE_EQ(g.outerWidth, 18.8);
+    EXPECT_DOUBLE_EQ(g.outerHeight, 26.3);
+    EXPECT_DOUBLE_EQ(g.cutSize, 0.3);
+    EXPECT_EQ(undo.GetUndoRecord()->label, "Comic Template");
+    undo.Execute(kDirectionUndo, doc);
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(ComicGuideDialog, AFrameSizeThatIsNoNumberKeepsItAndEveryLaterValue)
+{
+    CMangaVector& guide = AddGuide();
+    const TComicGuide old = guide.prop.comic;
+    Answer("FormObjectComic", mrOk, [&] {
+        EXPECT_EQ(form.EditInnerWidth->Text(), "18.00");
+        form.EditInnerWidth->Text = "wide";
+        form.EditOuterWidth->Text = "30";
+        form.EditCut->Text = "9";
+    });
+    ASSERT_TRUE(EditComicGuide(&form, Target(0)));
+    EXPECT_DOUBLE_EQ(guide.prop.comic.innerWidth, old.innerWidth);
+    EXPECT_DOUBLE_EQ(guide.prop.comic.outerWidth, old.outerWidth);
+    EXPECT_DOUBLE_EQ(guide.prop.comic.cutSize, old.cutSize);
+    EXPECT_NE(form.StatusBar->SimpleText().find("基本枠 幅"), std::string::npos);
+
+    // The second field bad: the first applies, the rest keep.
+    Answer("FormObjectComic", mrOk, [&] {
+        form.EditInnerWidth->Text = "12";
+        form.EditInnerHeight->Text = "";
+    });
+    ASSERT_TRUE(EditComicGuide(&form, Target(0)));
+    EXPECT_DOUBLE_EQ(guide.prop.comic.innerWidth, 12);
+    EXPECT_DOUBLE_EQ(guide.prop.comic.innerHeight, old.innerHeight);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,113 @@
+#include "layerpanels/gui/object_img_win.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/image1.h"
+#include "object_dialog_fixture.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+
+namespace vorn {
+namespace {
+
+struct ImageObjectDialog : testing::Test, TObjectDialogFixture {
+    TFormObjectImg form;
+    ImageObjectDialog() { form.DoCreate(); }
+
+    CMangaVector& AddImage()
+    {
+        CImage32 picture(60, 30);
+        picture.Fill(0xFF336699);
+        CMangaVector& image = Add();
+        image.SetImage32(picture, kVectorImage);
+        image.prop.dpi = 300;
+        image.prop.zoomx = image.prop.zoomy = 1.23456;
+        image.prop.alpha = 255;
+        return image;
+    }
+};
+
+TEST_F(ImageObjectDialog, OkStoresResolutionZoomAndOpacityAsOneStep)
+{
+    CMangaVector& image = AddImage();
+    const std::string before = Objects();
+    Answer("FormObjectImg", mrOk, [&] {
+        EXPECT_EQ(form.EditZoom->Text(), "123");
+        EXPECT_EQ(form.ComboBoxDpi->Text(), "300");
+        // The fitted picture is 150 x 75, centred.
+        EXPECT_EQ(form.Image.width, 150);
+        EXPECT_EQ(form.Image.height, 75);
+        form.ComboBoxDpi->Text = "600";
+        form.EditZoom->Text = "50";
+        form.Slider.SetValue(0, 100);
+        form.FormMouseUp(nullptr, mbLeft, {}, 0, 0);
+        EXPECT_EQ(image.prop.alpha, 100);  // shown while the dialog is open
+        EXPECT_EQ(form.LabelAlpha->Caption(), "39%");
+        form.EditName->Text = "photo";
+    });
+    ASSERT_TRUE(EditImageObject(&form, Target(0)));
+    EXPECT_EQ(image.prop.dpi, 600);
+    EXPECT_DOUBLE_EQ(image.prop.zoomx, 0.5);
+    EXPECT_DOUBLE_EQ(image.prop.zoomy, 0.5);
+    EXPECT_EQ(image.prop.alpha, 100);
+    EXPECT_EQ(image.GetName(), "photo");
+    EXPECT_EQ(undo.GetUndoRecord()->label, "Vector Property");
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(ImageObjectDialog, AResolutionThatIsNoWholeNumberKeepsTheOldOne)
+{
+    CMangaVector& image = AddImage();
+    for (const char* text : {"abc", "", "150.5"}) {
+        Answer("FormObjectImg", mrOk, [&] {
+            form.ComboBoxDpi->Text = text;
+            form.EditZoom->Text = "200";
+            form.ApplyToProp(image.prop);  // the live apply at a mouse release
+            EXPECT_NE(form.StatusBar->SimpleText().find("解像度"), std::string::npos) << text;
+        });
+        ASSERT_TRUE(EditImageObject(&form, Target(0)));
+        EXPECT_EQ(image.prop.dpi, 300) << text;
+        EXPECT_DOUBLE_EQ(image.prop.zoomx, 2.0);
+    }
+    // Out of range: held to what a document can have.
+    Answer("FormObjectImg", mrOk, [&] { form.ComboBoxDpi->Text = "0"; });
+    ASSERT_TRUE(EditImageObject(&form, Target(0)));
+    EXPECT_EQ(image.prop.dpi, 1);
+}
+
+TEST_F(ImageObjectDialog, CancelAfterAReleaseRestoresTheOpacity)
+{
+    CMangaVector& image = AddImage();
+    const std::string before = Objects();
+    Answer("FormObjectImg", mrCancel, [&] {
+        form.Slider.SetValue(0, 10);
+        form.FormMouseUp(nullptr, mbLeft, {}, 0, 0);
+        EXPECT_EQ(image.prop.alpha, 10);
+    });
+    EXPECT_FALSE(EditImageObject(&form, Target(0)));
+    EXPECT_EQ(Objects(), before);
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(ImageObjectDialog, AOneBitImageIsPreviewedInItsColourOnWhite)
+{
+    CImage1 bits;
+    ASSERT_TRUE(bits.Create(64, 64));
+    bits.Fill(0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x) bits.SetPixel(x, y, 1);
+    CMangaVector& image = Add();
+    image.SetImage1(bits, kVectorImage);
+    image.prop.color = 0xFF00A000;
+    Answer("FormObjectImg", mrCancel, [&] {
+        ASSERT_EQ(form.Image.width, 150);
+        EXPECT_EQ(form.Image.GetPixel(20, 75), 0xFF00A000u);   // ink
+        EXPECT_EQ(form.Image.GetPixel(130, 75), 0xFFFFFFFFu);  // paper
+    });
+    EditImageObject(&form, Target(0));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,104 @@
+#include "layerpanels/gui/object_property_win.h"
+
+#include <gtest/gtest.h>
+
+#include "object_dialog_fixture.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+
+namespace vorn {
+namespace {
+
+struct ObjectPropertyDialog : testing::Test, TObjectDialogFixture {
+    TFormObjectProperty form;
+    ObjectPropertyDialog() { form.DoCreate(); }
+};
+
+TEST_F(ObjectPropertyDialog, EnablesWhatTheKindHas)
+{
+    struct TCase {
+        int8_t kind;
+        bool aa, width, round;
+    };
+    const TCase cases[] = {{kVectorRect, false, false, true},
+                           {kVectorPolygon, true, false, true},
+                           {kVectorLine, true, true, false},
+                           {kVectorFrame, true, true, false},
+                           {kVectorEllipse, true, false, false}};
+    for (const TCase& c : cases) {
+        CMangaVector object;
+        object.prop.kind = c.kind;
+        object.prop.roundRate = 0.425;
+        form.LoadFromObject(object, 600);
+        EXPECT_EQ(form.CheckBoxAA->Enabled(), c.aa) << int(c.kind);
+        EXPECT_EQ(form.EditLineWidth->Enabled(), c.width) << int(c.kind);
+        EXPECT_EQ(form.ComboBoxWidth->Enabled(), c.width) << int(c.kind);
+        EXPECT_EQ(form.CheckBoxRound->Enabled(), c.round) << int(c.kind);
+        EXPECT_EQ(form.EditFillRound->Enabled(), c.round) << int(c.kind);
+        EXPECT_EQ(form.EditFillRound->Text(), "43");  // 42.5 rounded half away from zero
+    }
+}
+
+TEST_F(ObjectPropertyDialog, LineWidthInCentimetresIsStoredInPixelsAsOneStep)
+{
+    CMangaVector& line = Add();
+    line.SetLine({{10, 10}, {200, 150}}, false, 1.0, 3);
+    line.SetName("line");
+    const std::string before = Objects();
+    Answer("FormObjectProperty", mrOk, [&] {
+        form.ComboBoxWidth->ItemIndex = kUnitCm;
+        form.ComboBoxWidthSelect(nullptr);
+        form.EditLineWidth->Text = "0.1";
+        uint16_t key = 0;
+        form.EditLineWidthKeyUp(nullptr, key, {});
+        form.EditName->Text = "thick";
+        form.Slider.SetValue(0, 128);
+        form.Redraw();
+        EXPECT_EQ(form.LabelAlpha->Caption(), "50%");
+    });
+    ASSERT_TRUE(EditShapeProperty(&form, Target(0)));
+    EXPECT_EQ(line.prop.lineWidth, 24);  // 0.1 / 2.54 x 600 = 23.6
+    EXPECT_EQ(line.prop.alpha, 128);
+    EXPECT_EQ(line.GetName(), "thick");
+    EXPECT_TRUE(doc.modified);
+    ASSERT_TRUE(undo.CanUndo());
+    EXPECT_EQ(undo.GetUndoRecord()->label, "Vector Property");
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(ObjectPropertyDialog, CancelRestoresWhatWasShownLive)
+{
+    CMangaVector& rect = Add();
+    rect.SetRect(20, 20, 100, 80);
+    rect.prop.color = 0xFF112233;
+    rect.prop.alpha = 200;
+    const std::string before = Objects();
+    int redraws = 0;
+    ObjectDialogHost().redrawDocument = [&] { ++redraws; };
+    TModalAnswer colour;
+    colour.kind = TModalKind::Color;
+    colour.result = 1;
+    colour.colour = 0xFF0000;
+    PushModalAnswer(colour);
+    Answer("FormObjectProperty", mrCancel, [&] {
+        form.PaintBoxMouseDown(nullptr, mbLeft, {}, 1, 1);
+        EXPECT_EQ(rect.prop.color, 0xFFFF0000u);  // shown at once
+        form.Slider.SetValue(0, 10);
+        form.FormMouseUp(nullptr, mbLeft, {}, 0, 0);
+        EXPECT_EQ(rect.prop.alpha, 10);
+        // A width that is no number keeps the last one and says which field.
+        form.EditLineWidth->Text = "wide";
+        uint16_t key = 0;
+        form.EditLineWidthKeyUp(nullptr, key, {});
+        EXPECT_NE(form.StatusBar->SimpleText().find("線幅"), std::string::npos);
+    });
+    EXPECT_FALSE(EditShapeProperty(&form, Target(0)));
+    EXPECT_EQ(Objects(), before);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_GE(redraws, 3);  // colour, opacity, and the old look after Cancel
+}
+
+}  // namespace
+}  // namespace vorn

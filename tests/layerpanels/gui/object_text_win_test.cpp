@@ -1,0 +1,172 @@
+#include "layerpanels/gui/object_text_win.h"
+
+#include <gtest/gtest.h>
+
+#include "object_dialog_fixture.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/strings.h"
+#include "platform/gui/text_controls.h"
+#include "platform/system_hooks.h"
+#include "vector/font_list.h"
+
+namespace vorn {
+namespace {
+
+const char kFace[] = "ＭＳ ゴシック";
+
+struct TextObjectDialog : testing::Test, TObjectDialogFixture {
+    TFormObjectText form;
+    CFontList fonts;
+
+    TextObjectDialog()
+    {
+        form.DoCreate();
+        fonts.Add(kFace, 128);
+        fonts.Add("@ＭＳ ゴシック", 128);
+        fonts.Add("DejaVu Sans", 0);
+        ObjectDialogHost().fontList = [this] { return &fonts; };
+        ObjectDialogHost().uiText = [](uint8_t id) { return "text " + std::to_string(id); };
+    }
+
+    CMangaVector& AddText(const std::string& line, const char* face = kFace)
+    {
+        CMangaVector& text = Add();
+        text.MakeText(line);
+        text.balloon.faceName = face;
+        text.balloon.pixelUnit = 1;
+        text.balloon.size = 20;
+        text.balloon.lines = {line};
+        text.RenderText(text.balloon);
+        return text;
+    }
+};
+
+TEST_F(TextObjectDialog, SeveralSelectedTextsTakeTheSettingsAsOneStepAndKeepTheirTexts)
+{
+    AddText("いち");
+    AddText("に");
+    Add().SetRect(10, 10, 50, 50);
+    AddText("さん");
+    for (int i = 0; i < 4; ++i) layer->objects.SetSelected(i, true);
+    const std::string before = Objects();
+    Answer("FormObjectText", mrOk, [&] {
+        EXPECT_EQ(form.Caption(), "テキストオブジェクト (複数設定)");
+        EXPECT_FALSE(form.Memo->Visible());
+        form.Timer1Timer(nullptr);
+        EXPECT_TRUE(form.BitBtnOk->Enabled());  // no text needed
+        form.CheckBoxBold->Checked = true;
+        form.ComboBoxSize->Text = "30";
+    });
+    ASSERT_TRUE(EditTextObjects(&form, Target(3)));
+    for (int i : {0, 1, 3}) {
+        const CMangaVector& text = *layer->objects.Get(i);
+        EXPECT_TRUE(text.balloon.bold) << i;
+        EXPECT_DOUBLE_EQ(text.balloon.size, 30) << i;
+        EXPECT_EQ(text.box.height, 30) << i;  // rendered again at the new size
+    }
+    EXPECT_EQ(layer->objects.Get(0)->balloon.lines, std::vector<std::string>{"いち"});
+    EXPECT_EQ(layer->objects.Get(3)->GetName(), "さん");
+    EXPECT_EQ(layer->objects.Get(2)->balloon.size, 10.0);  // the rectangle is left alone
+    EXPECT_EQ(undo.GetUndoRecord()->label, "Vector Property");
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(Objects(), before);
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(TextObjectDialog, OneTextTakesItsNewLinesAndCancelKeepsEverything)
+{
+    AddText("まえ");
+    const std::string before = Objects();
+    Answer("FormObjectText", mrCancel, [&] {
+        EXPECT_EQ(form.Caption(), "テキストオブジェクト");
+        EXPECT_EQ(form.Memo->Lines->Text(), "まえ");
+        form.Memo->Lines->SetText("あと");
+    });
+    EXPECT_FALSE(EditTextObjects(&form, Target(0)));
+    EXPECT_EQ(Objects(), before);
+
+    Answer("FormObjectText", mrOk, [&] {
+        form.Memo->Lines->SetText("一行目\n二行目");
+        form.ComboBoxLineMargin->Text = "4";
+    });
+    ASSERT_TRUE(EditTextObjects(&form, Target(0)));
+    const CMangaVector& text = *layer->objects.Get(0);
+    EXPECT_EQ(text.balloon.lines, (std::vector<std::string>{"一行目", "二行目"}));
+    EXPECT_EQ(text.GetName(), "一行目");
+    EXPECT_EQ(text.box.height, 20 + 4 + 20 + 4);
+    EXPECT_TRUE(doc.modified);
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(TextObjectDialog, AFaceThatIsNotInstalledIsAskedAboutFirst)
+{
+    AddText("字", "Gone Face");
+    const std::string before = Objects();
+    TModalAnswer no;
+    no.kind = TModalKind::MessageBox;
+    no.result = kAnswerCancel;
+    PushModalAnswer(no);
+    Answer("FormObjectText", mrOk);
+    EXPECT_FALSE(EditTextObjects(&form, Target(0)));
+    EXPECT_EQ(GetLastMessageBox().text, "text 74\n\nGone Face");
+    EXPECT_EQ(PendingModalAnswers(), 1u);  // the dialog never showed
+    EXPECT_EQ(Objects(), before);
+
+    TModalAnswer yes = no;
+    yes.result = kAnswerOk;
+    ClearModalAnswers();
+    PushModalAnswer(yes);
+    Answer("FormObjectText", mrOk, [&] { form.CheckBoxItalic->Checked = true; });
+    EXPECT_TRUE(EditTextObjects(&form, Target(0)));
+    EXPECT_TRUE(layer->objects.Get(0)->balloon.italic);
+}
+
+TEST_F(TextObjectDialog, ControlsFollowTheRulesOfTheirFields)
+{
+    form.FillFontList(fonts);
+    // An "@" face is the vertical variant: picking it checks "縦書き".
+    form.ComboBoxFont->ItemIndex = 1;
+    form.ComboBoxFontSelect(nullptr);
+    EXPECT_TRUE(form.CheckBoxColumn->Checked());
+    EXPECT_EQ(form.LastFontIndex, 1);
+    form.ComboBoxFont->ItemIndex = 0;
+    form.ComboBoxFontSelect(nullptr);
+    EXPECT_FALSE(form.CheckBoxColumn->Checked());
+
+    // The arrows step by half a point and stop at 0.5.
+    form.ComboBoxSize->Text = "0.7";
+    form.StepSize(-1);
+    EXPECT_EQ(form.ComboBoxSize->Text(), "0.5");
+    form.StepSize(-1);
+    EXPECT_EQ(form.ComboBoxSize->Text(), "0.5");
+    form.ComboBoxSize->Text = "big";
+    form.StepSize(1);
+    EXPECT_EQ(form.ComboBoxSize->Text(), "big");
+
+    // The memo shows the size the text has in the document at the zoom:
+    // 10 pt x 0.5 at 600 dpi is 41.7, cut to 41. Text that is no number
+    // counts as 10 unzoomed, and the status bar names the field.
+    ObjectDialogHost().viewZoom = [] { return 0.5; };
+    form.Dpi = 600;
+    form.ComboBoxSize->Text = "10";
+    form.UpdatePreviewFont();
+    EXPECT_EQ(form.Memo->Font->Height(), 41);
+    EXPECT_EQ(form.StatusBar->SimpleText(), "");
+    form.ComboBoxSize->Text = "big";
+    form.UpdatePreviewFont();
+    EXPECT_EQ(form.Memo->Font->Height(), 83);
+    EXPECT_NE(form.StatusBar->SimpleText().find("サイズ"), std::string::npos);
+
+    // OK needs a line while the memo shows.
+    form.Memo->Lines->Clear();
+    form.Timer1Timer(nullptr);
+    EXPECT_FALSE(form.BitBtnOk->Enabled());
+    form.Memo->Lines->SetText("ね");
+    form.Timer1Timer(nullptr);
+    EXPECT_TRUE(form.BitBtnOk->Enabled());
+}
+
+}  // namespace
+}  // namespace vorn
