@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <lua.hpp>
+#include <mutex>
 
 #include "document/manga_engine.h"
+#include "platform/periodic_thread.h"
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script/script_functions.h"
@@ -15,8 +17,14 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kReportIntervalMs = 200;
-// The hook runs every this many virtual machine instructions; a hook on
-// every line would cost the tightest loops several times their own time.
+// While any hook is set, the interpreter counts down before every
+// instruction, which costs the tightest loops about a tenth of their time.
+// So the main chunk runs without a hook, and a ticker thread sets a count
+// hook every kTickMs that fires at the next instruction and takes itself off
+// again. Coroutines keep a hook of their own every kHookInstructions
+// instructions, set as they are made, since the ticker cannot tell which of
+// them runs; a hook on every line would cost several times a loop's time.
+constexpr uint32_t kTickMs = 20;
 constexpr int kHookInstructions = 1000;
 // What a script may allocate in all: past it allocations fail as Lua memory
 // errors instead of taking the machine's memory.
@@ -34,8 +42,15 @@ struct TScriptRun {
     uint32_t lastReport = 0;
     int32_t busy = 0;
     size_t memory = 0;
+    bool watchingLines = false;  // the main state's hook watches lines
 };
 TScriptRun run;
+
+// The main state's hook is set from the ticker thread too, so every change
+// of it, and of `run.watchingLines`, happens under this lock. lua_sethook
+// only stores the hook's four fields, and is made to be called while the
+// state runs (the stand-alone interpreter calls it from a signal handler).
+std::mutex hookLock;
 
 void* ScriptAlloc(void*, void* block, size_t oldSize, size_t newSize)
 {
@@ -62,7 +77,62 @@ void ScriptHook(lua_State* L, lua_Debug* record);
 // ends before its next line starts.
 void WatchLines(lua_State* L)
 {
+    std::lock_guard<std::mutex> hold(hookLock);
+    if (L == run.state) run.watchingLines = true;
     lua_sethook(L, ScriptHook, LUA_MASKLINE | LUA_MASKCOUNT, kHookInstructions);
+}
+
+// A tick of the ticker thread: the main state's hook fires before its next
+// instruction, unless it already watches lines.
+void TickMainState()
+{
+    std::lock_guard<std::mutex> hold(hookLock);
+    if (!run.watchingLines) lua_sethook(run.state, ScriptHook, LUA_MASKCOUNT, 1);
+}
+
+// The main state runs on without a hook until the next tick.
+void UnhookMainState()
+{
+    std::lock_guard<std::mutex> hold(hookLock);
+    if (!run.watchingLines) lua_sethook(run.state, nullptr, 0, 0);
+}
+
+// A new coroutine's own hook.
+void HookCoroutine(lua_State* thread)
+{
+    const int mask = Stopping() ? LUA_MASKLINE | LUA_MASKCOUNT : LUA_MASKCOUNT;
+    lua_sethook(thread, ScriptHook, mask, kHookInstructions);
+}
+
+// coroutine.create and coroutine.wrap: the original (upvalue 1) makes the
+// coroutine, which is then hooked. create returns it; wrap returns a
+// function that holds it as its first upvalue. The argument is checked here
+// so that an error names the function the script called.
+int MakeHookedCoroutine(lua_State* L)
+{
+    luaL_argcheck(L, lua_isfunction(L, 1) && !lua_iscfunction(L, 1), 1, "Lua function expected");
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 1, 1);
+    lua_State* thread = lua_tothread(L, -1);
+    if (!thread && lua_getupvalue(L, -1, 1)) {
+        thread = lua_tothread(L, -1);
+        lua_pop(L, 1);
+    }
+    if (thread) HookCoroutine(thread);
+    return 1;
+}
+
+void HookCoroutineMaking(lua_State* L)
+{
+    lua_getglobal(L, LUA_COLIBNAME);
+    for (const char* name : {"create", "wrap"}) {
+        lua_getfield(L, -1, name);
+        lua_pushcclosure(L, MakeHookedCoroutine, 1);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
 }
 
 // Asks the progress window at most every 200 ms (the first time at once);
@@ -79,16 +149,20 @@ void ReportProgress()
     run.lastReport = now;
 }
 
-// Every kHookInstructions instructions: keeps the line, asks the progress
-// window; after a cancel or kel_halt, before every new line: stops the
-// script. Only plain values live in this frame, as the error leaves it by a
-// long jump.
+// At a tick (in a coroutine every kHookInstructions instructions): keeps the
+// line, asks the progress window; after a cancel or kel_halt, before every
+// new line: stops the script. Only plain values live in this frame, as the
+// error leaves it by a long jump.
 void ScriptHook(lua_State* L, lua_Debug* record)
 {
     if (record->event == LUA_HOOKCOUNT) {
         if (lua_getinfo(L, "l", record) && record->currentline > 0) run.lastLine = record->currentline;
         ReportProgress();
-        if (Stopping()) WatchLines(L);
+        if (Stopping()) {
+            WatchLines(L);
+        } else if (L == run.state) {
+            UnhookMainState();
+        }
         return;
     }
     if (record->event != LUA_HOOKLINE || !Stopping()) return;
@@ -120,6 +194,7 @@ int OpenLibraries(lua_State* L)
         lua_pushcfunction(L, open);
         lua_call(L, 0, 0);
     }
+    HookCoroutineMaking(L);
     if (run.allowFiles) {
         lua_pushcfunction(L, luaopen_io);
         lua_call(L, 0, 0);
@@ -202,7 +277,6 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     run.state = state;
     int status = state ? lua_cpcall(state, OpenLibraries, nullptr) : LUA_ERRMEM;
     if (state && status == 0 && !options.path.empty()) {
-        lua_sethook(state, ScriptHook, LUA_MASKCOUNT, kHookInstructions);
         documents.BeginWaitCursor();
         if (options.showProgress) host.BeginScriptProgress();
         lua_pushcfunction(state, RecordErrorLine);
@@ -210,6 +284,7 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
         if (status == 0) {
             ReportProgress();
             if (Stopping()) WatchLines(state);
+            CPeriodicThread ticker(kTickMs, TickMainState);
             status = lua_pcall(state, 0, 0, -2);
         }
         if (options.showProgress) host.EndScriptProgress();

@@ -27,6 +27,11 @@ TEST_F(ScriptHostTest, SandboxOpensOnlyThePermittedLibraries)
         {"select(2, loadstring(string.dump(function() end))) == 'precompiled chunks are not accepted'", false},
         {"load(function() local s = dump; dump = nil; return s end) == nil", false},
         {"loadstring('return 1 + 1')() == 2", false},
+        {"select(2, coroutine.resume(coroutine.create(function(a) return a * 7 end), 2)) == 14", false},
+        {"(function() local f = coroutine.wrap(function(a) return coroutine.yield(a + 1) * 2 end) "
+         "return f(1) == 2 and f(5) == 10 end)()",
+         false},
+        {"select(2, pcall(function() return coroutine.wrap(1) end)):find(\"'wrap'\", 1, true) ~= nil", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
@@ -111,6 +116,24 @@ TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
     EXPECT_EQ(Run("local t = 1\nkel_sleep(100000000)\nlocal u = 2\n", false, true), LUA_ERRRUN);
     EXPECT_LT(GetTickMs() - start, 5000u);
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal u = 2");
+}
+
+// A cancel that comes while the script runs stops it wherever it loops,
+// inside coroutines too.
+TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
+{
+    const char* const loops[] = {
+        "local n = 0\nwhile true do\n  n = n + 1\nend\n",
+        "local co = coroutine.create(function()\n  while true do end\nend)\nassert(coroutine.resume(co))\n",
+        "coroutine.wrap(function()\n  coroutine.wrap(function() while true do end end)()\nend)()\n",
+    };
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        host.reports = 0;
+        host.cancelAt = 1;  // the report at the start passes, the next cancels
+        EXPECT_EQ(Run(loop, false, true), LUA_ERRRUN);
+        EXPECT_EQ(Messages().back().rfind("実行時エラーが発生 (LUA_ERRRUN)\n\n", 0), 0u);
+    }
 }
 
 TEST_F(ScriptHostTest, EmptyPathRunsNothing)
