@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "foundation/histogram.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -142,21 +147,46 @@ void CMangaLayer::BeginTileRefresh()
     std::memset(histogramB, 0, sizeof histogramB);
 }
 
-void CMangaLayer::RefreshTile(int32_t column, int32_t row)
+void CMangaLayer::RefreshTiles(const TTilePosition* tiles, int32_t count)
 {
-    switch (kind) {
-    case kLayer32:
-        mipmap32.ReduceBaseTile(column, row);
-        if (const CImage32* tile = image32.PeekTile(column, row))
-            CountHistogramChannels(histogramR, histogramG, histogramB, *tile);
-        break;
-    case kLayer8:
-        mipmap8.ReduceBaseTile(column, row);
-        if (const CImage8* tile = image8.PeekTile(column, row)) CountHistogram8(histogram, *tile);
-        break;
-    case kLayer1: mipmap1.ReduceBaseTile(column, row); break;
-    default: break;
-    }
+    // The four tiles over one tile of mip level 1 go to one job, so that no
+    // two jobs write (or make) the same level-1 tile; each job counts into
+    // histograms of its own, added to the layer's under a lock.
+    std::vector<int32_t> order(static_cast<size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    auto parent = [&](int32_t i) { return std::make_pair(tiles[i].row / 2, tiles[i].column / 2); };
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return parent(a) < parent(b); });
+    std::vector<size_t> groups;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (i == 0 || parent(order[i]) != parent(order[i - 1])) groups.push_back(i);
+    groups.push_back(order.size());
+    std::mutex countLock;
+    ParallelFor(static_cast<int32_t>(groups.size()) - 1, [&](int32_t g) {
+        THistogram red = {}, green = {}, blue = {}, grey = {};
+        for (size_t i = groups[g]; i < groups[g + 1]; ++i) {
+            const TTilePosition& at = tiles[order[i]];
+            switch (kind) {
+            case kLayer32:
+                mipmap32.ReduceBaseTile(at.column, at.row);
+                if (const CImage32* tile = image32.PeekTile(at.column, at.row))
+                    CountHistogramChannels(red, green, blue, *tile);
+                break;
+            case kLayer8:
+                mipmap8.ReduceBaseTile(at.column, at.row);
+                if (const CImage8* tile = image8.PeekTile(at.column, at.row)) CountHistogram8(grey, *tile);
+                break;
+            case kLayer1: mipmap1.ReduceBaseTile(at.column, at.row); break;
+            default: break;
+            }
+        }
+        std::lock_guard<std::mutex> hold(countLock);
+        for (int v = 0; v < 256; ++v) {
+            histogramR[v] += red[v];
+            histogramG[v] += green[v];
+            histogramB[v] += blue[v];
+            histogram[v] += grey[v];
+        }
+    });
 }
 
 void CMangaLayer::EndTileRefresh()

@@ -11,6 +11,7 @@
 #include "foundation/image8.h"
 #include "foundation/image_tile.h"
 #include "foundation/progress.h"
+#include "foundation/tile_position.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -124,15 +125,16 @@ public:
     void Update();
     void UpdateRect(int x, int y, int w, int h);
     void UpdateMipmapRect(int x, int y, int w, int h);
-    // The refresh of a freshly loaded raster layer, taken tile by tile while
-    // each tile's pixels are still in the cache: BeginTileRefresh sizes and
-    // empties the mip levels and histograms (the image has its final size),
-    // RefreshTile takes one present tile into mip level 1 and the histograms
-    // (once per tile), EndTileRefresh derives the other levels, the
-    // thumbnail and the halftone. Together the same as Update and
+    // The refresh of a freshly loaded raster layer, taken a batch of tiles at
+    // a time while their pixels are still in the cache: BeginTileRefresh
+    // sizes and empties the mip levels and histograms (the image has its
+    // final size), RefreshTiles takes present tiles into mip level 1 and the
+    // histograms on the worker threads (every tile once over all batches;
+    // one batch names a tile at most once), EndTileRefresh derives the other
+    // levels, the thumbnail and the halftone. Together the same as Update and
     // UpdateHistogram.
     void BeginTileRefresh();
-    void RefreshTile(int32_t column, int32_t row);
+    void RefreshTiles(const TTilePosition* tiles, int32_t count);
     void EndTileRefresh();
     // Sizes the levels of the chain of the layer's kind from its image
     // (emptied); false when a level cannot be allocated.

@@ -153,9 +153,9 @@ TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int heig
     if (!tileStream) return {ReadRowStream(image, data.data(), data.size), false};
     if (!refreshTiles) return {ReadTileStream(image, data.data(), data.size), false};
     int32_t refreshed = 0;
-    const bool whole = ReadTileStream(image, data.data(), data.size, [&](int32_t column, int32_t row) {
-        layer.RefreshTile(column, row);
-        ++refreshed;
+    const bool whole = ReadTileStream(image, data.data(), data.size, [&](const TTilePosition* tiles, int32_t count) {
+        layer.RefreshTiles(tiles, count);
+        refreshed += count;
     });
     return {whole, refreshed == image.CountTiles()};
 }

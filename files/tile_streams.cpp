@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
@@ -90,7 +91,7 @@ bool WriteTiles(const TTiled& image, CBitStream& out)
 
 // Inflates the batch's tiles on the worker threads, then reports its records
 // in file order. A tile whose pixels do not inflate whole is left blank.
-void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileReadProc& onTile)
+void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileBatchProc& onTiles)
 {
     ParallelFor(count, [&](int32_t i) {
         const TTileJob& job = jobs[i];
@@ -99,14 +100,16 @@ void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileRea
         if (!InflateBuffer(job.packed, job.packedLength, job.pixels, got, raw) || got != raw)
             std::memset(job.pixels, 0, raw);
     });
-    if (onTile)
-        for (int32_t i = 0; i < count; ++i) onTile(jobs[i].column, jobs[i].row);
+    if (!onTiles || count == 0) return;
+    std::vector<TTilePosition> places(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) places[i] = {jobs[i].column, jobs[i].row};
+    onTiles(places.data(), count);
 }
 
-bool IsQueued(const TTileJob* jobs, int32_t count, const uint8_t* pixels)
+bool IsQueued(const TTileJob* jobs, int32_t count, int32_t column, int32_t row)
 {
     for (int32_t i = 0; i < count; ++i)
-        if (jobs[i].pixels == pixels) return true;
+        if (jobs[i].column == column && jobs[i].row == row) return true;
     return false;
 }
 
@@ -115,7 +118,7 @@ bool IsQueued(const TTileJob* jobs, int32_t count, const uint8_t* pixels)
 // one tile twice: the batch is finished first, so that the later record
 // still wins.
 template <class TTiled>
-bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
 {
     constexpr size_t kRaw = TTiled::kTileBytes;
     if (length < 4) return true;
@@ -140,11 +143,11 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileRea
         const auto* tile = flag == 0 ? image.FillTile(column, row, [&](uint8_t* p) { pixels = p; })
                                      : image.GetTileChecked(column, row);
         if (!tile) {
-            UnpackBatch(jobs.get(), queued, kRaw, onTile);
+            UnpackBatch(jobs.get(), queued, kRaw, onTiles);
             return false;
         }
-        if (queued == batch || (pixels && IsQueued(jobs.get(), queued, pixels))) {
-            UnpackBatch(jobs.get(), queued, kRaw, onTile);
+        if (queued == batch || IsQueued(jobs.get(), queued, column, row)) {
+            UnpackBatch(jobs.get(), queued, kRaw, onTiles);
             queued = 0;
         }
         TTileJob& job = jobs[queued++];
@@ -155,7 +158,7 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileRea
         job.packedLength = packed;
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
-    UnpackBatch(jobs.get(), queued, kRaw, onTile);
+    UnpackBatch(jobs.get(), queued, kRaw, onTiles);
     return true;
 }
 
@@ -205,17 +208,17 @@ bool WriteTileStream(const CImageTile32& image, CBitStream& out) { return WriteT
 bool WriteTileStream(const CImageTile8& image, CBitStream& out) { return WriteTiles(image, out); }
 bool WriteTileStream(const CImageTile1& image, CBitStream& out) { return WriteTiles(image, out); }
 
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
 {
-    return ReadTiles(image, data, length, onTile);
+    return ReadTiles(image, data, length, onTiles);
 }
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
 {
-    return ReadTiles(image, data, length, onTile);
+    return ReadTiles(image, data, length, onTiles);
 }
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileReadProc& onTile)
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
 {
-    return ReadTiles(image, data, length, onTile);
+    return ReadTiles(image, data, length, onTiles);
 }
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out) { return WriteRows(image, out); }

@@ -5,6 +5,7 @@
 
 #include "foundation/bit_stream.h"
 #include "foundation/image_tile.h"
+#include "foundation/tile_position.h"
 
 namespace vorn {
 
@@ -27,8 +28,9 @@ namespace vorn {
 // readers fill an image that already has its final size and never read
 // outside the data they are given.
 
-// Called by a tile-stream reader for each tile it has filled.
-using TTileReadProc = std::function<void(int32_t column, int32_t row)>;
+// Called by a tile-stream reader for each batch of tiles it has filled, with
+// their places in file order; one batch names a tile at most once.
+using TTileBatchProc = std::function<void(const TTilePosition* tiles, int32_t count)>;
 
 // Bytes of one row-stream row of an image `width` pixels wide at `bits` per
 // pixel (the width rounded up to 64 pixels).
@@ -42,14 +44,14 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // record (what was read stays). False for a tile size other than 128 (the
 // image untouched) or a record outside the image's grid (the earlier records
 // stay). A record with a non-zero data flag makes a blank tile; a tile whose
-// pixels do not inflate whole is left blank. `onTile`, when given, is called
-// with the column and row of every record read, in file order, once its
-// tile's pixels are in place (twice for a tile a damaged file holds twice).
-// Tiles are packed and inflated on the worker threads; the bytes written do
-// not depend on their number.
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileReadProc& onTile = {});
+// pixels do not inflate whole is left blank. `onTiles`, when given, is
+// called with the places of the records read, batch by batch in file order,
+// once their tiles' pixels are in place (a tile a damaged file holds twice
+// comes in two batches). Tiles are packed and inflated on the worker
+// threads; the bytes written do not depend on their number.
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out);
 bool WriteRowStream(const CImageTile8& image, CBitStream& out);

@@ -92,10 +92,11 @@ struct TReduce1To8 {
 };
 
 // Writes the half-size reduction of source tile (column, row) into its
-// quarter of a target tile: a 64 x 64 fill when the tile is uniform, else its
+// quarter of a target tile: the tile's value when it is uniform, else its
 // 2 x 2 combinations. A target tile is made only for a value that is not 0;
 // an existing one gets the whole quarter. Pixels outside the target are
-// dropped.
+// dropped. Only that target tile is touched, so source tiles under
+// different target tiles may be reduced on different threads.
 template <class R>
 void HalveOneTile(typename R::TTarget& target, const typename R::TSource::TTile& tile, int32_t column,
                   int32_t row)
@@ -103,17 +104,18 @@ void HalveOneTile(typename R::TTarget& target, const typename R::TSource::TTile&
     constexpr int32_t kSide = R::TSource::kSide;
     constexpr int32_t kHalf = kSide / 2;
     const int32_t tx = column * kHalf, ty = row * kHalf;
-    typename R::TValue uniform{};
-    if (R::Uniform(tile, uniform)) {
-        R::FillSquare(target, tx, ty, kHalf, uniform);
-        return;
-    }
     const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
+    if (w <= 0 || h <= 0) return;
+    typename R::TValue uniform{};
+    const bool flat = R::Uniform(tile, uniform);
     typename R::TValue block[kHalf][kHalf];
     bool any = false;
-    if (w <= 0 || h <= 0) return;
     for (int32_t i = 0; i < h; ++i) {
-        R::CombineRow(tile, 2 * i, w, block[i]);
+        if (flat) {
+            std::fill_n(block[i], w, uniform);
+        } else {
+            R::CombineRow(tile, 2 * i, w, block[i]);
+        }
         for (int32_t j = 0; j < w; ++j) any |= block[i][j] != 0;
     }
     constexpr int32_t kOutSide = R::TTarget::kSide;

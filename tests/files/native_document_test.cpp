@@ -99,11 +99,25 @@ TEST_F(NativeDocumentTest, PairRoundTripKeepsEveryLayerAndProperty)
     EXPECT_EQ(back.revision, 2);
 }
 
-// Opening refreshes each tile as it is read; the caches must come out as a
-// whole refresh of the loaded layers gives them, uniform, translucent and
-// edge tiles included, and also for layers at offsets off the tile grid,
-// which the open trims (the screened 8-bit layer at x 100, the 1-bit layer
-// at y -50).
+// Opens `doc` again after a save; the caches of each raster layer must come
+// out as a whole refresh of the loaded layer gives them.
+void ExpectOpenRefreshMatchesAWholeRefresh(CMangaEngine& doc, const std::string& path, CMangaEngine& back)
+{
+    ASSERT_TRUE(SaveNativeDocument(doc, path, nullptr));
+    ASSERT_TRUE(LoadNativeDocument(back, path, nullptr, nullptr));
+    for (int i = 0; i < 3; ++i) {
+        CMangaLayer& layer = *back.GetLayer(i);
+        const std::string loaded = DescribeCaches(layer);
+        layer.Update();
+        layer.UpdateHistogram();
+        EXPECT_EQ(loaded, DescribeCaches(layer)) << "layer " << i;
+    }
+}
+
+// Opening refreshes the tiles batch by batch as they are read, on the worker
+// threads: uniform, translucent and edge tiles included, and also for
+// layers at offsets off the tile grid, which the open trims (the screened
+// 8-bit layer at x 100, the 1-bit layer at y -50).
 TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
 {
     CMangaEngine doc;
@@ -118,21 +132,25 @@ TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
         }
     l32->Update();
     l32->UpdateHistogram();
-    ASSERT_TRUE(SaveNativeDocument(doc, dir + "c.kel", nullptr));
     CMangaEngine back;
-    ASSERT_TRUE(LoadNativeDocument(back, dir + "c.kel", nullptr, nullptr));
-    for (int i = 0; i < 3; ++i) {
-        CMangaLayer& layer = *back.GetLayer(i);
-        const std::string loaded = DescribeCaches(layer);
-        layer.Update();
-        layer.UpdateHistogram();
-        EXPECT_EQ(loaded, DescribeCaches(layer)) << "layer " << i;
-    }
+    ExpectOpenRefreshMatchesAWholeRefresh(doc, dir + "c.kel", back);
     EXPECT_NE(back.GetLayer(0)->histogram[0x10], 0u);
     EXPECT_EQ(back.GetLayer(1)->prop.ofsx, 0);
     EXPECT_EQ(back.GetLayer(2)->prop.ofsy, -128);
     EXPECT_GT(back.GetLayer(1)->image1.CountTiles(), 0);
     EXPECT_GT(back.GetLayer(1)->mipmap8.levels[1]->CountTiles(), 0);
+}
+
+// Layers on the grid take the tile path at every depth; 9 x 8 tiles put a
+// batch of 64 32-bit tiles across the four tiles under one level-1 tile.
+TEST_F(NativeDocumentTest, OpenRefreshOfEveryDepthAcrossBatches)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 1100, 1000);
+    CMangaEngine back;
+    ExpectOpenRefreshMatchesAWholeRefresh(doc, dir + "d.kel", back);
+    EXPECT_EQ(back.GetLayer(0)->image32.CountTiles(), 72);
+    EXPECT_NE(back.GetLayer(1)->histogram[1], 0u);
 }
 
 TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)

@@ -252,13 +252,15 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
     CImageTile32 back;
     back.Resize(1300, 900);
     std::vector<std::pair<int32_t, int32_t>> reported;
-    ASSERT_TRUE(ReadTileStream(back, b.data(), b.size(), [&](int32_t c, int32_t r) { reported.emplace_back(c, r); }));
+    ASSERT_TRUE(ReadTileStream(back, b.data(), b.size(), [&](const TTilePosition* tiles, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) reported.emplace_back(tiles[i].column, tiles[i].row);
+    }));
     EXPECT_EQ(reported, written);
     ExpectSamePixels(image, back);
 }
 
 // A damaged stream naming one tile twice within a batch: the later record
-// wins and both are reported.
+// wins and both are reported, each in a batch of its own.
 TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
 {
     CImageTile8 source;
@@ -277,7 +279,8 @@ TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
     CImageTile8 image;
     image.Resize(128, 128);
     int reports = 0;
-    ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size(), [&](int32_t, int32_t) {
+    ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size(), [&](const TTilePosition*, int32_t count) {
+        EXPECT_EQ(count, 1);
         EXPECT_EQ(image.GetPixel(0, 0), reports == 0 ? 5 : 6);
         ++reports;
     }));
