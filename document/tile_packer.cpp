@@ -1,10 +1,13 @@
 #include "document/tile_packer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "foundation/fastlz.h"
 #include "foundation/zlib_buffer.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -93,46 +96,85 @@ CTilePacker<TTiled>::CTilePacker(int32_t m) : method(m), stream(std::make_unique
 {
 }
 
+namespace {
+
+// One tile position of a pack. The tiles are tested and compressed on the
+// worker threads, then written in grid order, so the stream is the one
+// packing them one by one gives.
+template <class TTiled>
+struct TPackJob {
+    int32_t column = 0, row = 0;
+    const typename TTiled::TTile* tile = nullptr;  // null: no tile there
+    bool uniform = false;
+    typename TTiled::TStored value = 0;
+    std::vector<uint8_t> packed;  // empty: stored raw
+};
+
+template <class TTiled>
+void PackJob(TPackJob<TTiled>& job, int32_t method)
+{
+    constexpr int32_t kRaw = TTiled::kTileBytes;
+    if (!job.tile) return;
+    job.uniform = TileIsUniform(*job.tile, job.value);
+    if (job.uniform) return;
+    // Without the memory for the packed copy, the tile is stored raw.
+    try {
+        thread_local std::vector<uint8_t> scratch;
+        scratch.resize(2 * kRaw);
+        const int32_t length = CompressTile(method, TTiled::TileRow(job.tile, 0), kRaw, scratch.data());
+        job.packed.assign(scratch.begin(), scratch.begin() + length);
+    } catch (const std::bad_alloc&) {
+        job.packed.clear();
+    }
+}
+
+template <class TTiled>
+void WriteJob(const TPackJob<TTiled>& job, int32_t method, CBitStream& out)
+{
+    constexpr int32_t kRaw = TTiled::kTileBytes;
+    out.WriteInt32(job.column);
+    out.WriteInt32(job.row);
+    if (!job.tile) {
+        out.WriteInt32(kTagAbsent);
+        return;
+    }
+    if (job.uniform) {
+        out.WriteInt32(kTagUniform);
+        WriteUniform<TTiled>(out, job.value);
+    } else if (!job.packed.empty()) {
+        out.WriteInt32(method);
+        out.WriteInt32(static_cast<int32_t>(job.packed.size()));
+        out.WriteBytes(job.packed.data(), static_cast<int32_t>(job.packed.size()));
+    } else {
+        out.WriteInt32(kPackStored);
+        out.WriteInt32(kRaw);
+        out.WriteBytes(TTiled::TileRow(job.tile, 0), kRaw);
+    }
+    out.AlignWrite4(false);
+}
+
+}  // namespace
+
 template <class TTiled>
 void CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
 {
-    constexpr int32_t kRaw = TTiled::kTileBytes;
-    CBitStream out(kScratchBlock);
     NRECT tiles = rect;
     tiles.AlignToGrid(kTileSide);
     tiles.Divide(kTileSide);
-    out.WriteInt32(tiles.width * tiles.height);
-    std::vector<uint8_t> scratch(2 * kRaw);
+    std::vector<TPackJob<TTiled>> jobs(static_cast<size_t>(std::max(tiles.width * tiles.height, 0)));
+    size_t next = 0;
     for (int32_t row = tiles.y; row < tiles.y + tiles.height; ++row) {
         for (int32_t column = tiles.x; column < tiles.x + tiles.width; ++column) {
-            out.WriteInt32(column);
-            out.WriteInt32(row);
-            const auto* tile = image.PeekTile(column, row);
-            if (!tile) {
-                out.WriteInt32(kTagAbsent);
-                continue;
-            }
-            typename TTiled::TStored uniform = 0;
-            if (TileIsUniform(*tile, uniform)) {
-                out.WriteInt32(kTagUniform);
-                WriteUniform<TTiled>(out, uniform);
-                out.AlignWrite4(false);
-                continue;
-            }
-            const uint8_t* raw = TTiled::TileRow(tile, 0);
-            const int32_t packedLength = CompressTile(method, raw, kRaw, scratch.data());
-            if (packedLength > 0) {
-                out.WriteInt32(method);
-                out.WriteInt32(packedLength);
-                out.WriteBytes(scratch.data(), packedLength);
-            } else {
-                out.WriteInt32(kPackStored);
-                out.WriteInt32(kRaw);
-                out.WriteBytes(raw, kRaw);
-            }
-            out.AlignWrite4(false);
+            TPackJob<TTiled>& job = jobs[next++];
+            job.column = column;
+            job.row = row;
+            job.tile = image.PeekTile(column, row);
         }
     }
+    ParallelFor(static_cast<int32_t>(jobs.size()), [&](int32_t i) { PackJob(jobs[i], method); });
+    CBitStream out(kScratchBlock);
+    out.WriteInt32(tiles.width * tiles.height);
+    for (const TPackJob<TTiled>& job : jobs) WriteJob(job, method, out);
     stream->Clear();
     stream->WriteBytes(out.data, out.bytePos);
     // The unused tail of the last block reads as zeros, never as stale bytes.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/parallel_jobs.h"
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -159,6 +161,31 @@ TEST(TilePacker, RoundTripsEveryMethod)
     CImageTile8 small;
     small.Resize(128, 128);
     EXPECT_FALSE(p8.Unpack(small));
+}
+
+// Tiles are packed on the worker threads; the stream is byte for byte the
+// one a single thread writes, with absent, uniform, sparse and noise tiles
+// in one rectangle.
+TEST(TilePacker, ThreadedPackWritesTheBytesOfOneThread)
+{
+    std::mt19937 rng(5);
+    CImageTile32 image;
+    image.Resize(1000, 700);
+    image.GetTile(1, 0)->Fill(0x80102030u);
+    for (int i = 0; i < 3000; ++i) image.SetPixel(300 + rng() % 700, rng() % 700, 0xFF000000u | (rng() & 0xFFFF));
+    for (int y = 300; y < 428; ++y)
+        for (int x = 512; x < 640; ++x) image.SetPixel(x, y, rng());
+    for (int32_t method : {kPackZlib, kPackFastLz}) {
+        std::vector<std::vector<uint8_t>> streams;
+        for (int32_t limit : {1, 0}) {
+            SetParallelThreadLimit(limit);
+            CTilePacker32 packer(method);
+            packer.Pack(image, NRECT(0, 0, 1000, 700));
+            streams.emplace_back(packer.stream->data, packer.stream->data + packer.stream->capacity);
+        }
+        SetParallelThreadLimit(0);
+        EXPECT_EQ(streams[0], streams[1]) << method;
+    }
 }
 
 // Random, truncated and damaged streams never make the unpacker step outside
