@@ -13,6 +13,7 @@
 #include "imageio/image_import.h"
 #include "platform/file_status.h"
 #include "platform/tick_clock.h"
+#include "toolpanels/list_grid.h"
 
 namespace vorn {
 
@@ -247,9 +248,7 @@ void CTextureLibrary::Move(int to, int from)
 {
     const int n = static_cast<int>(textures.size());
     if (to == from || to < 0 || from < 0 || to >= n || from >= n) return;
-    std::unique_ptr<CTextureInfo> moved = std::move(textures[from]);
-    textures.erase(textures.begin() + from);
-    textures.insert(textures.begin() + to, std::move(moved));
+    MoveListItem(textures, from, to);
     selected = to;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/gui/page_control.h"
 #include "shell/menu_states.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/texture_property_win.h"
 
 namespace vorn {
 
@@ -263,6 +264,17 @@ const TCaptionRow kEnglishCaptions[] = {
     {Rebuild<&TFormFillerProperty::UseEnglishItems>, nullptr},
 
     {SetWindowCaption<TFormObjectFiller>, "Object Fill"},
+
+    {SetWindowCaption<TFormTextureProperty>, "Paste Texture"},
+    {SetCaption<&TFormTextureProperty::GroupBox>, "Setting"},
+    {SetCaption<&TFormTextureProperty::LabelDensity>, "Density"},
+    {SetCaption<&TFormTextureProperty::LabelHue>, "Hue"},
+    {SetCaption<&TFormTextureProperty::LabelZoom>, "Scale"},
+    {SetCaption<&TFormTextureProperty::LabelBai>, "x"},
+    {SetCaption<&TFormTextureProperty::LabelAngle>, "Angle"},
+    {SetCaption<&TFormTextureProperty::ButtonReset>, "Reset"},
+    {SetCaption<&TFormTextureProperty::BitBtnOk>, "Paste"},
+    {SetCaption<&TFormTextureProperty::BitBtnCancel>, "Cancel"},
 
     {SetWindowCaption<TFormAlign>, "Snap Setting"},
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},

@@ -52,6 +52,7 @@
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/texture_property_win.h"
 
 namespace vorn {
 
@@ -120,6 +121,7 @@ void CreateProgramForms()
     Application->CreateForm(FormFilterReduction);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
+    Application->CreateForm(FormTextureProperty);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormMove);
     Application->CreateForm(FormZoom);
@@ -175,6 +177,7 @@ void DestroyProgramForms()
     FormResize2 = nullptr;
     FormResample = nullptr;
     FormPSDOption = nullptr;
+    FormTextureProperty = nullptr;
     FormMove = nullptr;
     FormZoom = nullptr;
     FormSelectBorder = nullptr;

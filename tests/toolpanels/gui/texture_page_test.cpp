@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "document/undo_records.h"
+#include "foundation/image_tile.h"
+#include "imageio/png_file.h"
+#include "platform/gui/form.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "support/temp_folder.h"
+#include "toolpanels/gui/texture_library_page.h"
+#include "toolpanels/gui/texture_property_win.h"
+#include "view/controller_fixture.h"
+
+namespace vorn {
+namespace {
+
+// The texture page on a bare window over a temporary program folder whose
+// set 0 holds two textures, with a document of `docSize` pixels whose
+// controller the page pastes through.
+class TexturePageTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ClearModalAnswers();
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "texture'").c_str()), 0);
+        WriteTexture("texture/blue.png", 0xFF2040C0);
+        WriteTexture("texture/brick.png", 0xFFC04020);
+        dialog = new TFormTextureProperty;
+        dialog->DoCreate();
+        FormTextureProperty = dialog;
+        panel = new TPanel(&window);
+        menu = new TMainMenu(&window);
+        textureItem = new TMenuItem(menu);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        FormTextureProperty = nullptr;
+        delete dialog;
+        ClearModalAnswers();
+        TempFolderTest::TearDown();
+    }
+    void WriteTexture(const std::string& name, TBpp32 colour)
+    {
+        CImage32 image(16, 16);
+        image.Fill(colour);
+        CImageTile32 tiles;
+        ASSERT_TRUE(tiles.Resize(16, 16));
+        ASSERT_TRUE(tiles.CopyFromImage(image));
+        ASSERT_TRUE(SavePngTile32Rgba(dir + name, tiles, nullptr));
+    }
+    void MakePage(int docSize)
+    {
+        rig = std::make_unique<TControllerRig>(docSize, docSize);
+        TTexturePageHost host;
+        host.programFolder = dir;
+        host.uiText = [](uint8_t id) { return "text " + std::to_string(id); };
+        host.activeController = [this] { return &rig->event; };
+        host.activeDocumentPath = [] { return std::string("Untitled"); };
+        page = std::make_unique<CTexturePage>(&window, panel, textureItem, host);
+        page->Resize(200, 100, 0);
+    }
+    static void Answer(TModalKind kind, int result, std::function<void()> action = nullptr)
+    {
+        TModalAnswer a;
+        a.kind = kind;
+        a.result = result;
+        a.action = std::move(action);
+        PushModalAnswer(a);
+    }
+
+    TForm window;
+    TPanel* panel = nullptr;
+    TMainMenu* menu = nullptr;
+    TMenuItem* textureItem = nullptr;
+    TFormTextureProperty* dialog = nullptr;
+    std::unique_ptr<TControllerRig> rig;
+    std::unique_ptr<CTexturePage> page;
+};
+
+TEST_F(TexturePageTest, GridSelectsAndAPressOnTheSelectedTextureOpensThePaste)
+{
+    MakePage(64);
+    ASSERT_EQ(page->view.Count(), 2);
+    EXPECT_EQ(page->library.selected, 0);
+    page->TextureItemClick();
+    EXPECT_TRUE(page->TextureDeleteItem->Enabled());
+    EXPECT_FALSE(page->TextureAddDocumentItem->Enabled());  // never saved
+
+    page->MouseDown(60, 10, kListModeSelect);  // the second cell
+    page->MouseUp();
+    EXPECT_EQ(page->library.selected, 1);
+    EXPECT_EQ(page->UpdateLabels(), "");
+    EXPECT_EQ(static_cast<std::string>(page->LabelTextureName->Caption), page->library.textures[1]->name);
+    const TBpp32 colour = page->library.textures[1]->name == "blue.png" ? 0xFF2040C0u : 0xFFC04020u;
+    EXPECT_EQ(page->view.preview.GetPixel(20, 20), colour);
+
+    // Cancel leaves layer and history alone and ends the preview.
+    Answer(TModalKind::Form, mrCancel);
+    page->MouseDown(60, 10, kListModeSelect);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(rig->undo.CanUndo());
+    EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+    EXPECT_FALSE(rig->view.previewActive);
+    EXPECT_EQ(static_cast<std::string>(dialog->StatusBar->SimpleText), "16 * 16 pixel");
+
+    // OK pastes as one step at the dialog's density.
+    Answer(TModalKind::Form, mrOk, [this] {
+        dialog->EditFillAlpha->Text = "50";
+        dialog->EditFillAlphaKeyUp();
+    });
+    page->PasteSelected();
+    ASSERT_TRUE(rig->undo.CanUndo());
+    EXPECT_EQ(rig->undo.GetUndoRecord()->label, "Fill (Texture)");
+    EXPECT_EQ(dialog->GetDensity(), 128);
+    EXPECT_NE(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+}
+
+TEST_F(TexturePageTest, LargePasteIsAskedAndCancelChangesNothing)
+{
+    MakePage(2048);
+    Answer(TModalKind::Form, mrOk);
+    Answer(TModalKind::MessageBox, kAnswerCancel);
+    page->PasteSelected();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(rig->undo.CanUndo());
+}
+
+TEST_F(TexturePageTest, LockedLayerOrNoTextureKeepsOkDisabled)
+{
+    MakePage(64);
+    rig->doc.GetActiveLayer()->prop.locked = true;
+    Answer(TModalKind::Form, mrCancel);
+    page->PasteSelected();
+    EXPECT_FALSE(dialog->BitBtnOk->Enabled());
+
+    // A selected texture that no longer reads keeps the loaded one; with none
+    // loaded since start nothing can be pasted.
+    TFormTextureProperty fresh;
+    fresh.DoCreate();
+    FormTextureProperty = &fresh;
+    rig->doc.GetActiveLayer()->prop.locked = false;
+    Write("texture/" + page->library.textures[0]->name, "broken now");
+    Answer(TModalKind::Form, mrOk);
+    page->PasteSelected();
+    EXPECT_FALSE(fresh.BitBtnOk->Enabled());
+    EXPECT_FALSE(rig->undo.CanUndo());
+    FormTextureProperty = dialog;
+}
+
+TEST_F(TexturePageTest, DroppedDuplicatesAndUnreadableFilesAddNothing)
+{
+    MakePage(64);
+    WriteTexture("blue.png", 0xFF000000);
+    Write("notes.png", "text");
+    Answer(TModalKind::MessageBox, kAnswerOk);  // the duplicate
+    Answer(TModalKind::MessageBox, kAnswerOk);  // the file that does not read
+    page->DropFiles({dir + "blue.png", dir + "notes.png"});
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(page->view.Count(), 2);
+
+    page->ComboBoxTexture->ItemIndex = 1;
+    page->ComboBoxTextureSelect();
+    EXPECT_EQ(page->view.Count(), 0);
+    EXPECT_EQ(page->library.Selected(), nullptr);
+    page->DropFiles({dir + "blue.png"});
+    EXPECT_EQ(page->view.Count(), 1);
+    EXPECT_EQ(page->library.selected, 0);
+}
+
+TEST_F(TexturePageTest, DialogClampsTypedAnglesAndResetsTheOffset)
+{
+    dialog->EditDeg->Text = "250";
+    dialog->EditDegKeyUp();
+    EXPECT_EQ(dialog->UpDownDeg->Position(), 180);
+    EXPECT_EQ(dialog->angleBar.GetValue(0), 180);
+    dialog->EditDeg->Text = "abc";
+    dialog->EditDegKeyUp();
+    EXPECT_EQ(dialog->angleBar.GetValue(0), 180);
+
+    dialog->settings.angle = 0;
+    dialog->PaintBoxMouseDown(10, 10);
+    dialog->PaintBoxMouseMove(30, 10);
+    dialog->PaintBoxMouseUp();
+    EXPECT_EQ(static_cast<std::string>(dialog->LabelX->Caption), "X : 20");
+    dialog->ButtonResetClick(dialog);
+    EXPECT_EQ(static_cast<std::string>(dialog->LabelX->Caption), "X : 0");
+    EXPECT_EQ(static_cast<std::string>(dialog->LabelY->Caption), "Y : 0");
+    EXPECT_EQ(dialog->UpDownDeg->Position(), 0);
+}
+
+}  // namespace
+}  // namespace vorn
