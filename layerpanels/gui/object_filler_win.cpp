@@ -12,6 +12,7 @@
 #include "platform/gui/timer.h"
 #include "document/manga_engine.h"
 #include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
 #include "view/manga_view.h"
 
@@ -72,20 +73,7 @@ TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop), host(InstalledHost(
     OnMouseMove = Handler(this, &TFormObjectFiller::FormMouseMove);
     OnMouseUp = Handler(this, &TFormObjectFiller::FormMouseUp);
     OnDblClick = Handler(this, &TFormObjectFiller::FormDblClick);
-    OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
-        if (host.keyDown) host.keyDown(Key);
-    };
-    OnKeyUp = [this](TObject*, uint16_t& Key, TShiftState) {
-        if (host.keyUp) host.keyUp(Key);
-    };
-    OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-        if (host.wheel) host.wheel(true);
-        Handled = true;
-    };
-    OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-        if (host.wheel) host.wheel(false);
-        Handled = true;
-    };
+    ForwardToolWindowInput(*this, host.input);
 }
 
 TFormObjectFiller::~TFormObjectFiller() = default;

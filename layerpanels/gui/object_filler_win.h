@@ -8,6 +8,7 @@
 
 #include "layerpanels/filler_list.h"
 #include "platform/gui/form.h"
+#include "view/gui/tool_window_input.h"
 
 namespace vorn {
 
@@ -29,9 +30,8 @@ struct TObjectFillerHost {
     // Refresh masks go to the main window's dispatcher.
     std::function<void(uint32_t mask)> updateWindows;
     std::function<std::string(uint8_t id)> uiText;
-    std::function<void(uint16_t key)> keyDown;
-    std::function<void(uint16_t key)> keyUp;
-    std::function<void(bool up)> wheel;
+    // Keys go on to the main window, the wheel to the active document.
+    TToolWindowInput input;
     std::function<CConfigFile*()> config;
 };
 

@@ -20,6 +20,20 @@ void WheelActiveDocument(bool up)
     else child->FormMouseWheelDown(child, TShiftState{}, TPoint{}, handled);
 }
 
+// Keys to the main window's shortcuts, the wheel to the active document.
+TToolWindowInput MainWindowInput()
+{
+    TToolWindowInput input;
+    input.keyDown = [](uint16_t key) {
+        if (MainForm) MainForm->ForwardKeyDown(key);
+    };
+    input.keyUp = [](uint16_t key) {
+        if (MainForm) MainForm->ForwardKeyUp(key);
+    };
+    input.wheel = WheelActiveDocument;
+    return input;
+}
+
 }  // namespace
 
 void InstallColorWindowHost()
@@ -30,13 +44,7 @@ void InstallColorWindowHost()
         const TMDIChild* child = ActiveDocumentWindow();
         return child && child->Event.stroke.stroking;
     };
-    host.keyDown = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyDown(key);
-    };
-    host.keyUp = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyUp(key);
-    };
-    host.wheel = WheelActiveDocument;
+    host.input = MainWindowInput();
     // Until the navigator exists the colour window stands in the top-right
     // corner of the main window's area.
     host.navigatorPlace = []() -> QRect {
@@ -73,13 +81,7 @@ void InstallObjectFillerHost()
         if (MainForm) MainForm->UpdateWindows(mask);
     };
     host.uiText = [](uint8_t id) { return std::string(GetUIText(id)); };
-    host.keyDown = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyDown(key);
-    };
-    host.keyUp = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyUp(key);
-    };
-    host.wheel = WheelActiveDocument;
+    host.input = MainWindowInput();
     host.config = []() -> CConfigFile* { return MainForm ? &MainForm->Config : nullptr; };
     SetObjectFillerHost(host);
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "toolpanels/color_text.h"
+#include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
 
 namespace vorn {
@@ -58,20 +59,7 @@ TFormColor::TFormColor() : TForm(fsStayOnTop), host(InstalledHost())
     OnMouseUp = Handler(this, &TFormColor::FormMouseUp);
     OnPaint = [this](TObject*) { Redraw(); };
     OnResize = [this](TObject*) { Redraw(); };
-    OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
-        if (host.keyDown) host.keyDown(Key);
-    };
-    OnKeyUp = [this](TObject*, uint16_t& Key, TShiftState) {
-        if (host.keyUp) host.keyUp(Key);
-    };
-    OnMouseWheelUp = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-        if (host.wheel) host.wheel(true);
-        Handled = true;
-    };
-    OnMouseWheelDown = [this](TObject*, TShiftState, TPoint, bool& Handled) {
-        if (host.wheel) host.wheel(false);
-        Handled = true;
-    };
+    ForwardToolWindowInput(*this, host.input);
     OnClose = [this](TObject*, TCloseAction& Action) {
         wantVisible = false;
         Action = caHide;

@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include "view/gui/tool_window_input.h"
+
 namespace vorn {
 
 class CConfigFile;
@@ -20,9 +22,7 @@ struct TColorWindowHost {
     // matching swatch and the tool-option window renews its previews.
     std::function<void()> colourChanged;
     // Keys go on to the main window, the wheel to the active document.
-    std::function<void(uint16_t key)> keyDown;
-    std::function<void(uint16_t key)> keyUp;
-    std::function<void(bool up)> wheel;
+    TToolWindowInput input;
     // The navigator window's place on the screen: the colour window's
     // default place is against its left edge.
     std::function<QRect()> navigatorPlace;

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace vorn {
+
+class TForm;
+
+// What a tool window does with input it does not use itself: keys go on to
+// the main window's shortcuts, the wheel to the active document window.
+struct TToolWindowInput {
+    std::function<void(uint16_t key)> keyDown;
+    std::function<void(uint16_t key)> keyUp;
+    std::function<void(bool up)> wheel;
+};
+
+// Binds the form's key and wheel events to the input's callbacks, which
+// the form must outlive; an empty callback drops the event.
+void ForwardToolWindowInput(TForm& form, const TToolWindowInput& input);
+
+}  // namespace vorn
