@@ -69,7 +69,11 @@ CTablet& TabletOfProgram()
 
 }  // namespace
 
-TMDIChild::TMDIChild(TForm* frame) : TForm(fsMDIChild, frame)
+namespace {
+int32_t lastWindowId = 0;
+}  // namespace
+
+TMDIChild::TMDIChild(TForm* frame) : TForm(fsMDIChild, frame), WindowId(++lastWindowId)
 {
     Name = "MDIChild";
     StatusBar = new TStatusBar(this);

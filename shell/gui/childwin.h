@@ -67,6 +67,9 @@ public:
     TBitBtn* BitBtnOk;
     TBitBtn* BitBtnCancel;
 
+    // Unique among the document windows of this run (the object clipboard
+    // names its source window by it).
+    const int32_t WindowId;
     std::unique_ptr<CMangaEngine> Engine;
     CMangaUndo Undo;
     CShellControllerHost ControllerHost;

@@ -1,5 +1,6 @@
 #include "shell/gui/english_captions.h"
 
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
@@ -13,9 +14,9 @@
 #include "shell/gui/new_win.h"
 #include "shell/gui/print_out_win.h"
 #include "shell/gui/progress_win.h"
+#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
-#include "shell/gui/rasterize_option_win.h"
 #include "shell/gui/rot_win.h"
 #include "shell/gui/select_border_win.h"
 #include "shell/gui/toolbar_win.h"
@@ -280,6 +281,8 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},
     {SetCaption<&TFormAlign::LabelBrush>, "Brush"},
     {Rebuild<&TFormAlign::UpdateStatus>, nullptr},
+
+    {Rebuild<&TFormObject::UseEnglishCaptions>, nullptr},
 
     {SetWindowCaption<TFormToolbar>, "Tools"},
     {Rebuild<&TFormToolbar::PaintButtons>, nullptr},

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QRect>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <new>
 #include <thread>
 
+#include "commands/clipboard_exchange.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_direction.h"
@@ -20,12 +23,12 @@
 #include "foundation/histogram.h"
 #include "imageio/cursor_arrow.h"
 #include "imageio/gui/screen_desktop.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/app_folder.h"
-#include "commands/clipboard_exchange.h"
 #include "platform/file_status.h"
-#include "platform/gui/paint_box.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/tablet_observer.h"
@@ -358,6 +361,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     TimerWatch->Enabled = false;
     TimerAnt->Enabled = false;
     TimerTablet->Enabled = false;
+    if (FormObject) FormObject->SavePlacement();
     if (FormObjectFiller) FormObjectFiller->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
     if (FormColor) FormColor->SavePlacement();
@@ -377,9 +381,10 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ConfigSaveFailed = true;
         ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
-    for (TForm* window : {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
-                          static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
-                          static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage)}) {
+    for (TForm* window :
+         {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAnalyze),
+          static_cast<TForm*>(FormNew), static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
+          static_cast<TForm*>(FormObject)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -421,6 +426,12 @@ void TMainForm::RefreshBit(uint32_t bit)
         break;
     case UPDATE_ALIGN:
         if (FormAlign) FormAlign->UpdateStatus();
+        break;
+    case UPDATE_OBJECT_LIST:
+        if (FormObject) FormObject->RefreshList();
+        break;
+    case UPDATE_OBJECT_RESIZE:
+        if (FormObject) FormObject->FormResize(FormObject);
         break;
     case UPDATE_STROKE_ANALYZE:
         if (FormStrokeAnalyze) FormStrokeAnalyze->FormResize(FormStrokeAnalyze);
@@ -516,6 +527,13 @@ TMDIChild* TMainForm::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
 void TMainForm::ResizeDocumentWindows()
 {
     if (TMDIChild* child = ActiveChild()) child->FormResize(child);
+    if (FormObject) FormObject->FormResize(FormObject);
+}
+
+int TMainForm::ClampToolWindowTop(int top) const
+{
+    const int menuHeight = MainMenu && MainMenu->Bar() ? MainMenu->Bar()->height() : 0;
+    return std::max(top, Place().y() + menuHeight + 8);
 }
 
 bool TMainForm::OpenFile(const std::string& path) { return vorn::OpenFile(*host_, path); }
@@ -676,6 +694,7 @@ void TMainForm::WindowItemClick(TObject*)
     WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
     WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
     WindowColorItem->Checked = FormColor && FormColor->Visible();
+    WindowObjectItem->Checked = FormObject && FormObject->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
@@ -686,6 +705,7 @@ void TMainForm::WindowInitItemClick(TObject*)
     if (FormToolbar) FormToolbar->ResetPlacement();
     if (FormAnalyze) FormAnalyze->ResetPosition();
     if (FormStrokeAnalyze) FormStrokeAnalyze->ResetPosition();
+    if (FormObject) FormObject->ResetPlacement();
     RefreshAfterCommand();
 }
 
@@ -721,7 +741,8 @@ void TMainForm::ToggleToolWindows()
         };
         const TToolWindow windows[] = {{FormToolbar, FormToolbar && FormToolbar->wantVisible},
                                        {FormAlign, FormAlign && FormAlign->wantVisible},
-                                       {FormColor, FormColor && FormColor->wantVisible}};
+                                       {FormColor, FormColor && FormColor->wantVisible},
+                                       {FormObject, FormObject && FormObject->wantVisible}};
         for (const TToolWindow& w : windows) {
             if (!w.form) continue;
             if (ToolWindowsShown) w.form->Hide();
@@ -834,7 +855,7 @@ bool TMainForm::IsOwnWindowActive() const
     if (!active) return false;
     for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormToolbar),
                                static_cast<const QWidget*>(FormAlign), static_cast<const QWidget*>(FormColor),
-                               static_cast<const QWidget*>(FormObjectFiller)}) {
+                               static_cast<const QWidget*>(FormObjectFiller), static_cast<const QWidget*>(FormObject)}) {
         if (own && active == own->window()) return true;
     }
     return false;
@@ -865,6 +886,10 @@ void TMainForm::TimerWatchTimer(TObject*)
             child->Event.Reset(true);
             child->FormResize(child);
         }
+        if (FormObject) {
+            FormObject->FormResize(FormObject);
+            FormObject->StatusBar->SimpleText = "";
+        }
         if (FormColor) FormColor->PickColorAtMark();
         if (FormToolbar) FormToolbar->PaintButtons();
         if (FormAlign) FormAlign->UpdateStatus();
@@ -877,11 +902,18 @@ void TMainForm::TimerWatchTimer(TObject*)
     if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), child->Event.buttonDown)) {
         CWait wait;
         layer->UpdateHistogram();
+        if (FormObject) {
+            FormObject->RefreshList();
+            if (layer->kind == kLayer32 || layer->kind == kLayer8)
+                FormObject->StatusBar->SimpleText =
+                    "Histogram updated (" + std::to_string(GetTickMs() - now) + " [ms])";
+        }
     }
 }
 
 void TMainForm::TimerTabletTimer(TObject*)
 {
+    if (FormObject) FormObject->TrackHover();
     TMDIChild* child = ActiveChild();
     if (!child) return;
     child->UpdateMouseInside();

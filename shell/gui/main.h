@@ -157,6 +157,8 @@ public:
     // out on the way.
     TMDIChild* AddDocumentWindow(std::unique_ptr<CMangaEngine> document);
     void ResizeDocumentWindows();
+    // A tool window's top kept below the main window's menu bar.
+    int ClampToolWindowTop(int top) const;
     // Opens through the open dispatcher; true when a window was made.
     bool OpenFile(const std::string& path);
     // The open dialog in a folder ("" for the last opened file's); every

@@ -24,6 +24,7 @@
 #include "filters/gui/filter_tonecurve_win.h"
 #include "filters/gui/filter_uni_win.h"
 #include "foundation/progress_window.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
 #include "shell/canvas_questions.h"
@@ -426,6 +427,8 @@ void TMainForm::BuildToolWindowItems()
     }
     WindowColorItem->Enabled = true;
     WindowColorItem->OnClick = [](TObject*) { ToggleToolWindow(FormColor, FormColor ? &FormColor->wantVisible : nullptr); };
+    WindowObjectItem->Enabled = true;
+    WindowObjectItem->OnClick = [](TObject*) { ToggleToolWindow(FormObject, FormObject ? &FormObject->wantVisible : nullptr); };
     AddItem(WindowItem, "-");
 }
 

@@ -3,8 +3,12 @@
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "commands/selection_fill.h"
+#include "commands/vector_clipboard.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
+#include "layerpanels/gui/object_win.h"
+#include "layerpanels/object_actions.h"
+#include "layerpanels/object_window_host.h"
 #include "platform/gui/menus.h"
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
@@ -52,8 +56,8 @@ void TMainForm::EnableEditClipboardItems()
     TEditSources sources;
     sources.image = ClipboardHasDib();
     sources.xml = ClipboardHasXml();
-    // FIXME: the object window's private clipboard block and the brush
-    // window's textures are not built; they offer nothing yet.
+    sources.objects = CanPasteVector();
+    // FIXME: the brush window's textures are not built; they offer nothing yet.
     const TEditMenuState m = EditMenuState(MenuDocumentState(), sources);
     EditCutItem->Enabled = m.cut;
     EditCopyItem->Enabled = m.copy;
@@ -64,8 +68,8 @@ void TMainForm::EnableEditClipboardItems()
     EditClearItem->Enabled = m.clear;
 }
 
-// The vector-layer forms of cut, copy and paste belong to the object
-// window, which is not built: on a vector layer they do nothing yet.
+// On a vector layer cut, copy and paste act on the selected objects through
+// the object window's clipboard block.
 
 void TMainForm::EditCutItemClick(TObject*)
 {
@@ -77,7 +81,10 @@ void TMainForm::EditCutItemClick(TObject*)
         ShowMessageBox(this, GetUIText(kLayerLockedText), kMbIconWarning, kMbOk);
         return;
     }
+    CObjectWindowHost* objects = GetObjectWindowHost();
     if (layer && layer->kind != kLayerVector) UpdateWindows(EditCut(child->Event));
+    else if (layer && objects)
+        CutVectors(*objects);
     RefreshAfterCommand();
 }
 
@@ -86,9 +93,14 @@ void TMainForm::EditCopyItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    CObjectWindowHost* objects = GetObjectWindowHost();
     if (layer && layer->kind != kLayerVector) {
+        // The image replaces any copied or cut objects, and their marks.
         ClearClipboard();
+        if (objects) MarkCutObjects(*objects);
         EditCopy(child->Event);
+    } else if (layer && objects) {
+        CopyVectors(*objects);
     }
     RefreshAfterCommand();
 }
@@ -98,6 +110,7 @@ void TMainForm::EditCopyCombinedItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     ClearClipboard();
+    if (CObjectWindowHost* objects = GetObjectWindowHost()) MarkCutObjects(*objects);
     EditCopyCombined(child->Event);
     RefreshAfterCommand();
 }
@@ -108,8 +121,11 @@ void TMainForm::EditPasteItemClick(TObject*)
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     // An image pastes as pixels even onto a vector layer.
+    CObjectWindowHost* objects = GetObjectWindowHost();
     if (ClipboardHasDib() || (layer && layer->kind != kLayerVector))
         UpdateWindows(EditPaste(child->Event) | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE);
+    else if (layer && objects)
+        PasteVectors(*objects);
     RefreshAfterCommand();
 }
 
@@ -132,10 +148,11 @@ void TMainForm::ClearShortcut()
     if (!child || !child->Engine || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
     {
         CWait wait;
-        // FIXME: on a vector layer Delete removes the selected objects
-        // through the object window, which is not built.
+        // On a vector layer Delete removes the selected objects.
         const CMangaLayer* layer = child->Engine->GetActiveLayer();
         if (layer && layer->kind != kLayerVector) UpdateWindows(EditClearSelected(child->Event));
+        else if (layer && FormObject)
+            FormObject->ObjectDeleteItemClick(FormObject);
     }
     LastShortcutTick = now;
 }

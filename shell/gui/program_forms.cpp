@@ -1,5 +1,6 @@
 #include "shell/gui/program_forms.h"
 
+#include "document/gui/dither_win.h"
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
 #include "filters/gui/filter_concent_win.h"
@@ -18,6 +19,7 @@
 #include "imageio/gui/psd_option_win.h"
 #include "layerpanels/gui/filler_property_win.h"
 #include "layerpanels/gui/object_filler_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -31,8 +33,8 @@
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
 #include "shell/gui/main.h"
-#include "shell/gui/movie_win.h"
 #include "shell/gui/move_win.h"
+#include "shell/gui/movie_win.h"
 #include "shell/gui/new_win.h"
 #include "shell/gui/paint_panel_hosts.h"
 #include "shell/gui/print_out_win.h"
@@ -47,6 +49,7 @@
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_filter_host.h"
+#include "shell/gui/shell_object_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
@@ -59,6 +62,7 @@ namespace vorn {
 namespace {
 
 CShellFilterHost filterHost;
+CShellObjectHost objectHost;
 
 // The script manager reads its section from the settings the main window
 // loaded, and runs scripts through the main window.
@@ -82,10 +86,12 @@ void CreateProgramForms()
     InstallDibPictureCodec();
     InstallProgressWindowHooks();
     SetFilterHost(&filterHost);
+    SetObjectWindowHost(&objectHost);
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
     Application->CreateForm(AboutBox);
+    Application->CreateForm(FormObject);
     InstallColorWindowHost();
     Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);
@@ -95,6 +101,7 @@ void CreateProgramForms()
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
     Application->CreateForm(FormCapture);
+    Application->CreateForm(FormDither);
     Application->CreateForm(FormScriptAbout);
     Application->CreateForm(FormScriptManage);
     Application->CreateForm(FormScriptNew);
@@ -138,7 +145,10 @@ void DestroyProgramForms()
 {
     Application->DestroyForms();
     SetFilterHost(nullptr);
+    SetObjectWindowHost(nullptr);
     MainForm = nullptr;
+    FormObject = nullptr;
+    FormDither = nullptr;
     FormResource = nullptr;
     FormProgress = nullptr;
     AboutBox = nullptr;

@@ -74,5 +74,44 @@ TEST_F(EditItemsTest, ALockedLayerOnlyWarnsOnCut)
     EXPECT_EQ(Pixel(child, 5, 5), MainForm->MangaControl->GetForeColor());
 }
 
+// On a vector layer the clipboard items and Delete act on the selected
+// objects, between two document windows too.
+TEST_F(EditItemsTest, ClipboardItemsMoveObjectsOnVectorLayers)
+{
+    TMDIChild* source = NewDocument(64, 64, kLayerVector);
+    CMangaLayer& from = *source->Engine->GetActiveLayer();
+    for (int i = 0; i < 3; ++i) source->Engine->AddVectorObject(&from, i)->SetRect(10 * i, 0, 5, 5);
+    from.SetSelection({0, 2});
+    MainForm->EditItem->Click();
+    EXPECT_FALSE(MainForm->EditPasteItem->Enabled());
+    MainForm->EditCutItem->Click();
+    EXPECT_TRUE(from.objects.Get(0)->prop.cutMark);
+
+    TMDIChild* target = NewDocument(64, 64, kLayerVector);
+    target->SetFocus();
+    ASSERT_EQ(MainForm->ActiveChild(), target);
+    MainForm->EditItem->Click();
+    ASSERT_TRUE(MainForm->EditPasteItem->Enabled());
+    MainForm->EditPasteItem->Click();
+    CMangaLayer& to = *target->Engine->GetActiveLayer();
+    ASSERT_EQ(to.objects.count, 2);
+    EXPECT_EQ(to.objects.Get(1)->box.x, 20);
+    EXPECT_EQ(from.objects.count, 1);
+    EXPECT_EQ(target->Undo.GetUndoRecord()->label, "Paste Vector");
+    EXPECT_EQ(source->Undo.GetUndoRecord()->label, "Cut Vector");
+    MainForm->EditItem->Click();
+    EXPECT_FALSE(MainForm->EditPasteItem->Enabled());  // a cut pastes once
+
+    // Copy and paste in one layer, then Delete removes the selected copies.
+    MainForm->EditCopyItem->Click();
+    MainForm->EditItem->Click();
+    MainForm->EditPasteItem->Click();
+    ASSERT_EQ(to.objects.count, 4);
+    MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+    MainForm->ClearShortcut();  // the Delete key
+    EXPECT_EQ(to.objects.count, 2);
+    EXPECT_EQ(target->Undo.GetUndoRecord()->label, "Vector (Deletes)");
+}
+
 }  // namespace
 }  // namespace vorn

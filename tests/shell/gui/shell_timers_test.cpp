@@ -13,6 +13,7 @@
 #include "shell/gui/analyze_win.h"
 #include "platform/gui/string_grid.h"
 #include "shell/gui/childwin.h"
+#include "layerpanels/gui/object_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/gui/progress_win.h"
@@ -124,9 +125,19 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(listed, 5);  // six windows, five listed
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
     // The tool windows these items show are not part of the program yet.
-    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowLayerItem, MainForm->WindowObjectItem,
-                            MainForm->WindowBrushItem, MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
+    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowLayerItem, MainForm->WindowBrushItem,
+                            MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
         EXPECT_FALSE(item->Enabled());
+    // The object window's item hides and shows it and remembers the choice.
+    ASSERT_TRUE(MainForm->WindowObjectItem->Enabled());
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = FormObject->Visible();
+        MainForm->WindowObjectItem->Click();
+        EXPECT_NE(FormObject->Visible(), shown);
+        EXPECT_EQ(FormObject->wantVisible, FormObject->Visible());
+        MainForm->WindowItemClick(MainForm);
+        EXPECT_EQ(MainForm->WindowObjectItem->Checked(), FormObject->Visible());
+    }
 }
 
 TEST_F(ShellTimersTest, ProgressWindowShowsAtOnceOrAfterASecond)

@@ -1,0 +1,185 @@
+#include "commands/object_commands.h"
+
+#include <vector>
+
+#include "document/manga_engine.h"
+#include "document/undo_history.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+
+namespace vorn {
+
+namespace {
+
+void RedrawLayer(CMangaEngine& document, CMangaLayer& layer)
+{
+    layer.UpdateVectorImage();
+    layer.UpdateThumbnail();
+    document.InvalidateAll();
+    document.modified = true;
+}
+
+}  // namespace
+
+CMangaLayer* GetActiveVectorLayer(const CMangaEngine& document, int* index)
+{
+    CMangaLayer* layer = document.GetActiveLayer();
+    if (!layer || layer->kind != kLayerVector) return nullptr;
+    if (index) *index = document.layers.GetCurrentIndex();
+    return layer;
+}
+
+CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label)
+{
+    int layerIndex;
+    CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
+    if (!layer || layer->objects.count >= kMaxVectorObjects) return nullptr;
+    const int index = layer->GetInsertIndex();
+    CMangaVector* object = document.AddVectorObject(layer, index);
+    if (!object) return nullptr;
+    undo.PushVectorAdd(layerIndex, index, label);
+    document.modified = true;
+    return object;
+}
+
+TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo)
+{
+    int layerIndex;
+    CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
+    if (!layer || layer->objects.count == 0) return kObjectNothing;
+    if (layer->objects.count >= kMaxVectorObjects) return kObjectFull;
+    const int index = layer->objects.GetCurrentIndex() + 1;
+    const CMangaVector* source = layer->objects.Get(index - 1);
+    CMangaVector* copy = document.AddVectorObject(layer, index);
+    if (!copy) return kObjectFull;
+    undo.PushVectorAdd(layerIndex, index, "Vector (Copy)");
+    copy->Assign(*source, &document);
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+TObjectResult DeleteSelectedObjects(CMangaEngine& document, CMangaUndo& undo)
+{
+    int layerIndex;
+    CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
+    if (!layer || layer->objects.count == 0) return kObjectNothing;
+    auto& objects = layer->objects;
+    if (objects.CountSelected() == 1) {
+        const int index = objects.GetCurrentIndex();
+        undo.PushVectorDelete(*objects.Get(index), layerIndex, index, "Vector (Delete)");
+        RemoveListItem(objects, index);
+    } else {
+        undo.PushLayer(*layer, layerIndex, "Vector (Deletes)");
+        layer->DeleteSelected();
+    }
+    layer->MarkChanged();
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+bool SelectAllObjects(CMangaEngine& document)
+{
+    CMangaLayer* layer = GetActiveVectorLayer(document);
+    if (!layer) return false;
+    for (int32_t i = 0; i < layer->objects.count; ++i) layer->objects.flags.SetAt(i, true);
+    return true;
+}
+
+bool InvertObjectSelection(CMangaEngine& document)
+{
+    CMangaLayer* layer = GetActiveVectorLayer(document);
+    if (!layer) return false;
+    auto& objects = layer->objects;
+    for (int32_t i = 0; i < objects.count; ++i) objects.flags.SetAt(i, !objects.IsSelected(i));
+    objects.ValidateSelection();
+    return true;
+}
+
+TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, double sx, double sy, bool keepPosition)
+{
+    int layerIndex;
+    CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
+    if (!layer) return kObjectNothing;
+    undo.PushLayer(*layer, layerIndex, "Transform Vector");
+    layer->ScaleObjects(sx, sy, true, keepPosition);
+    for (int32_t i = 0; i < layer->objects.count; ++i) {
+        if (layer->objects.IsSelected(i)) layer->objects.Get(i)->UpdateThumbnail();
+    }
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+TObjectResult AddImageObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& picture, const std::string& name)
+{
+    if (!GetActiveVectorLayer(document)) return kObjectNothing;
+    CMangaVector* object = AddObjectStep(document, undo, "Vector (Add)");
+    if (!object) return kObjectFull;
+    object->SetImage32(picture, kVectorImage);
+    object->SetName(name);
+    object->prop.dpi = document.dpi;
+    RedrawLayer(document, *document.GetActiveLayer());
+    return kObjectDone;
+}
+
+TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& image32, const CImage8& image8,
+                               const CImage1& image1, int depth, int dpi, const std::string& name)
+{
+    if (!GetActiveVectorLayer(document)) return kObjectNothing;
+    CMangaVector* object = AddObjectStep(document, undo, "Vector (Add)");
+    if (!object) return kObjectFull;
+    switch (depth) {
+    case 1: object->SetImage1(image1, kVectorImage); break;
+    case 8: object->SetImage8(image8, kVectorImage); break;
+    default: object->SetImage32(image32, kVectorImage); break;
+    }
+    object->SetName(name);
+    object->prop.dpi = dpi;
+    RedrawLayer(document, *document.GetActiveLayer());
+    return kObjectDone;
+}
+
+TVectorKind ConversionTarget(int8_t kind)
+{
+    switch (kind) {
+    case kVectorStroke: return kVectorLine;
+    case kVectorLine: return kVectorStroke;
+    case kVectorFrame: return kVectorPolygon;
+    case kVectorPolygon: return kVectorFrame;
+    default: return kVectorNone;
+    }
+}
+
+TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVectorKind to, double frameWidth)
+{
+    int layerIndex;
+    CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
+    if (!layer || layer->objects.CountSelected() != 1) return kObjectNothing;
+    const int index = layer->objects.GetCurrentIndex();
+    CMangaVector& object = *layer->objects.Get(index);
+    if (ConversionTarget(object.prop.kind) != to) return kObjectNothing;
+    undo.PushVectorChange(object, layerIndex, index, "Vector Convert");
+    switch (to) {
+    case kVectorLine: {
+        TPointList points;
+        points.reserve(object.strokePoints.size());
+        for (const CStrokePoint& p : object.strokePoints) points.emplace_back(p.x, p.y);
+        object.SetLine(points, false, 1.0, object.prop.lineWidth);
+        break;
+    }
+    case kVectorStroke: {
+        std::vector<CStrokePoint> points;
+        points.reserve(object.vertices.size());
+        for (const CVector2<double>& v : object.vertices) points.push_back({v.x, v.y, 1.0});
+        object.SetStroke(points, object.prop.lineWidth, object.prop.minRatio, true);
+        break;
+    }
+    case kVectorPolygon: object.SetPolygon(TPointList(object.vertices), false, 1.0); break;
+    default: object.SetFrame(TPointList(object.vertices), frameWidth); break;
+    }
+    object.UpdateThumbnail();
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+}  // namespace vorn

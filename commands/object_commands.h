@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "vector/vector_kind.h"
+
+namespace vorn {
+
+class CImage1;
+class CImage8;
+class CImage32;
+class CMangaEngine;
+class CMangaLayer;
+class CMangaUndo;
+class CMangaVector;
+
+// The object list's commands on the active vector layer of a document. Each
+// change is one undo step in the document's history under the label named
+// below; none tests the busy flag.
+
+// How an object command ended.
+enum TObjectResult : uint8_t {
+    kObjectDone,
+    kObjectNothing,  // nothing to act on (no vector layer, no object)
+    kObjectFull,     // the layer holds kMaxVectorObjects: nothing was added
+};
+
+// The active layer when it is a vector layer, and its index; null otherwise.
+CMangaLayer* GetActiveVectorLayer(const CMangaEngine& document, int* index = nullptr);
+
+// Inserts an empty object at the layer's insertion point (after the last
+// selected object of a selection of two or more, else after the current
+// one) as the only selected, current object, records `label` as its add
+// step and marks the document changed. Null, recording nothing, on a full
+// layer or without a vector layer.
+CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label);
+
+// A copy of the current object after it, "Vector (Copy)"; the copy is the
+// only selected object.
+TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo);
+
+// Deletes the selected objects: one selected as "Vector (Delete)" with a
+// copy of that object, more as "Vector (Deletes)" with the whole layer.
+TObjectResult DeleteSelectedObjects(CMangaEngine& document, CMangaUndo& undo);
+
+// Selects every object, or inverts each flag (then the current object keeps
+// a selection). No undo step.
+bool SelectAllObjects(CMangaEngine& document);
+bool InvertObjectSelection(CMangaEngine& document);
+
+// Scales the selected objects by the factors, "Transform Vector" with the
+// whole layer; with keepPosition each keeps its place. A factor of 1 still
+// records the step.
+TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, double sx, double sy, bool keepPosition);
+
+// An image object from a picture, placed pixel for pixel at the document's
+// resolution, named `name`: "Vector (Add)".
+TObjectResult AddImageObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& picture,
+                             const std::string& name);
+
+// A scanned picture of depth 1, 8 or 32 (the image of that depth is read)
+// at its resolution as an image object named `name`. Like the file image it
+// is one step, "Vector (Add)".
+TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& image32, const CImage8& image8,
+                               const CImage1& image1, int depth, int dpi, const std::string& name);
+
+// Converts the one selected object to `to`: a stroke to a line and a line to
+// a stroke (pressure 1 everywhere), a frame to a polygon and a polygon to a
+// frame of `frameWidth` pixels (truncated). The object keeps its place, name,
+// colour and fill; "Vector Convert" holds it as it was. kObjectNothing unless
+// exactly one object is selected and the conversion fits its kind.
+TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVectorKind to, double frameWidth);
+
+// The kind the current object converts to, or kVectorNone.
+TVectorKind ConversionTarget(int8_t kind);
+
+}  // namespace vorn

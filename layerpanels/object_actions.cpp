@@ -1,0 +1,366 @@
+#include "layerpanels/object_actions.h"
+
+#include <memory>
+
+#include "brush/manga_control.h"
+#include "commands/clipboard_exchange.h"
+#include "commands/layer_mirror.h"
+#include "commands/layer_move.h"
+#include "commands/object_commands.h"
+#include "commands/vector_clipboard.h"
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "files/vector_layer_file.h"
+#include "foundation/image1.h"
+#include "foundation/image32.h"
+#include "foundation/image8.h"
+#include "foundation/text_convert.h"
+#include "foundation/xml_access.h"
+#include "imageio/image_import.h"
+#include "layerpanels/object_messages.h"
+#include "layerpanels/object_window_host.h"
+#include "platform/system_hooks.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+// Interface text ids.
+enum : uint8_t {
+    kTextScanName = 0,
+    kTextOpenFailed = 71,
+    kTextSaveFailed = 83,
+    kTextStretch = 168,
+    kTextStretchFixed = 169,
+    kTextClipboardFailed = 170,
+};
+
+constexpr uint32_t kLayoutRefresh =
+    UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_FILLER_RESIZE;
+
+// The active document's parts; valid only with a document and its undo.
+struct TActive {
+    CMangaEvent* event = nullptr;
+    CMangaEngine* document = nullptr;
+    CMangaUndo* undo = nullptr;
+    explicit operator bool() const { return document && undo; }
+};
+
+TActive Active(CObjectWindowHost& host)
+{
+    TActive a;
+    a.event = host.GetActiveDocument();
+    if (a.event && a.event->view) {
+        a.document = a.event->view->engine;
+        a.undo = a.event->undo;
+    }
+    return a;
+}
+
+void RenderObjects(const TActive& a)
+{
+    if (a.event && a.event->view) a.event->view->UpdateViewport(true, false, -1);
+}
+
+void ReportFull(CObjectWindowHost& host)
+{
+    host.ShowMessage(LayerFullMessage(), kMbIconWarning, kMbOk);
+}
+
+void Report(CObjectWindowHost& host, TObjectResult result)
+{
+    if (result == kObjectFull) ReportFull(host);
+}
+
+// The refresh after a command that changed objects of the active layer.
+void AfterLayoutChange(CObjectWindowHost& host, const TActive& a)
+{
+    RenderObjects(a);
+    host.ResizeDocument();
+    host.UpdateWindows(kLayoutRefresh);
+}
+
+}  // namespace
+
+TObjectMenuState GetObjectMenuState(const CMangaEngine* document)
+{
+    TObjectMenuState s;
+    const CMangaLayer* layer = document ? GetActiveVectorLayer(*document) : nullptr;
+    if (!layer) return s;
+    const auto& objects = layer->objects;
+    const bool unlocked = !layer->prop.locked;
+    const bool has = objects.count > 0;
+    const bool one = objects.CountSelected() == 1;
+    s.add = s.import = unlocked;
+    s.copy = has && unlocked && one;
+    s.remove = s.transform = has && unlocked;
+    s.exportFile = has;
+    if (one && has) {
+        s.convert = true;
+        s.convertTo = ConversionTarget(objects.Get(objects.GetCurrentIndex())->prop.kind);
+    }
+    // Several objects are edited together only when all of them are text.
+    int8_t kind = kVectorNone;
+    s.property = has && unlocked && (one || (layer->GetSelectedKind(kind) && kind == kVectorText));
+    s.select = objects.CountSelected() < objects.count;
+    return s;
+}
+
+void AfterObjectEdit(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a) return;
+    if (CMangaLayer* layer = a.document->GetActiveLayer()) layer->UpdateVectorImage();
+    a.document->InvalidateAll();
+    RenderObjects(a);
+    host.RedrawDocument();
+    host.UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE);
+}
+
+void DuplicateObject(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a) return;
+    const TObjectResult result = DuplicateCurrentObject(*a.document, *a.undo);
+    if (result == kObjectDone) AfterObjectEdit(host);
+    Report(host, result);
+}
+
+void DeleteObjects(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a || DeleteSelectedObjects(*a.document, *a.undo) != kObjectDone) return;
+    RenderObjects(a);
+    host.ResizeDocument();
+    host.UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+}
+
+void MoveObjects(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
+    if (!layer || !a.event) return;
+    double x = 0, y = 0;
+    const TAskResult answer = host.AskMove(a.document->dpi, x, y);
+    if (answer == kAskNotNumber) host.ShowMessage(NotNumberMessage("X / Y"), kMbIconWarning, kMbOk);
+    if (answer != kAskOk) return;
+    layer->SetMoveOffset(x, y);
+    host.UpdateWindows(EditMoveLayer(*a.event, TSnapPoint()));
+    host.ResizeDocument();
+}
+
+void ScaleObjects(CObjectWindowHost& host, bool keepPosition)
+{
+    const TActive a = Active(host);
+    if (!a || !GetActiveVectorLayer(*a.document)) return;
+    std::string tx = "100", ty = "100";
+    if (host.AskZoom(host.GetUIText(keepPosition ? kTextStretchFixed : kTextStretch), tx, ty) != kAskOk) return;
+    bool okX = !tx.empty(), okY = !ty.empty();
+    const double px = StringToDouble(tx, &okX), py = StringToDouble(ty, &okY);
+    if (!okX || !okY) {
+        host.ShowMessage(NotNumberMessage(okX ? "Y" : "X"), kMbIconWarning, kMbOk);
+        return;
+    }
+    ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition);
+    host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    RenderObjects(a);
+    host.ResizeDocument();
+}
+
+void MirrorObjects(CObjectWindowHost& host, bool upsideDown)
+{
+    const TActive a = Active(host);
+    int index;
+    CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document, &index) : nullptr;
+    if (!layer || !a.event) return;
+    // The copy goes into the history only when the objects turned.
+    auto before = std::make_unique<CMangaLayer>();
+    if (!before->Assign(*layer, a.document)) return;
+    const uint32_t mask = upsideDown ? EditLayerUpsideDown(*a.event) : EditLayerMirror(*a.event);
+    if (mask == 0) return;
+    a.undo->PushLayer(std::move(before), index, upsideDown ? "Vector UpsideDown" : "Vector Mirror");
+    layer->UpdateVectorImage();
+    RenderObjects(a);
+    host.UpdateWindows(mask);
+    host.ResizeDocument();
+}
+
+void SelectAllObjects(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a || !SelectAllObjects(*a.document)) return;
+    host.ResizeDocument();
+    host.UpdateWindows(UPDATE_OBJECT_RESIZE);
+}
+
+void InvertObjectSelection(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a || !InvertObjectSelection(*a.document)) return;
+    host.ResizeDocument();
+    host.UpdateWindows(UPDATE_OBJECT_RESIZE);
+}
+
+void ConvertObject(CObjectWindowHost& host, TVectorKind to)
+{
+    const TActive a = Active(host);
+    if (!a) return;
+    const double frameWidth = a.event && a.event->control ? a.event->control->fillLineWidth : 1.0;
+    if (ConvertCurrentObject(*a.document, *a.undo, to, frameWidth) != kObjectDone) return;
+    AfterLayoutChange(host, a);
+}
+
+void AddImageFromFile(CObjectWindowHost& host, const std::string& path)
+{
+    const TActive a = Active(host);
+    if (!a || !GetActiveVectorLayer(*a.document)) return;
+    CImage32 picture;
+    int resolution = 0;
+    if (!ImportImageFile(picture, path, LowerCase(ExtensionOf(path)), &resolution)) {
+        host.ShowMessage(host.GetUIText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+        return;
+    }
+    const TObjectResult result = AddImageObject(*a.document, *a.undo, picture, FileNameOf(path));
+    if (result == kObjectDone) AfterObjectEdit(host);
+    Report(host, result);
+}
+
+void AddImageObject(CObjectWindowHost& host)
+{
+    std::string path;
+    if (host.AskImageFile(path)) AddImageFromFile(host, path);
+}
+
+void AddScannedImage(CObjectWindowHost& host)
+{
+    const TActive a = Active(host);
+    if (!a || !GetActiveVectorLayer(*a.document)) return;
+    if (a.document->GetActiveLayer()->objects.count >= kMaxVectorObjects) {
+        ReportFull(host);
+        return;
+    }
+    CImage32 image32;
+    CImage8 image8;
+    CImage1 image1;
+    int32_t depth = 0, dpi = 0;
+    if (!host.AcquireScan(image32, image8, image1, depth, dpi)) return;
+    const TObjectResult result =
+        AddScannedObject(*a.document, *a.undo, image32, image8, image1, depth, dpi, host.GetUIText(kTextScanName));
+    if (result == kObjectDone) AfterObjectEdit(host);
+    Report(host, result);
+}
+
+bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path)
+{
+    const TActive a = Active(host);
+    CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
+    if (!layer) return false;
+    // The file is read aside: the layer and the history change only once it
+    // has been read whole.
+    CMangaLayer read;
+    read.kind = kLayerVector;
+    read.owner = a.document;
+    if (!LoadVectorLayerFile(read, path, host.GetFontList(), TProgressProc())) {
+        host.ShowMessage(host.GetUIText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+        return false;
+    }
+    layer->objects.Swap(read.objects);
+    for (int32_t i = 0; i < layer->objects.count; ++i) {
+        CMangaVector* object = layer->objects.Get(i);
+        object->SetDocument(a.document);
+        object->PrepareThumbnail();
+        object->UpdateThumbnail();
+    }
+    a.undo->Clear(true);
+    layer->UpdateVectorImage();
+    layer->UpdateThumbnail();
+    layer->MarkChanged();
+    a.document->InvalidateAll();
+    a.document->modified = true;
+    RenderObjects(a);
+    host.RedrawDocument();
+    host.UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+    return true;
+}
+
+void ImportVectorLayer(CObjectWindowHost& host)
+{
+    std::string path;
+    if (host.AskVectorLayerFile(path)) ImportVectorLayer(host, path);
+}
+
+bool ExportVectorLayer(CObjectWindowHost& host, const std::string& path)
+{
+    const TActive a = Active(host);
+    const CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
+    if (!layer) return false;
+    const bool written = SaveVectorLayerFile(a.document->width, a.document->height, *layer, path);
+    if (!written) {
+        host.ShowMessage(host.GetUIText(kTextSaveFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+        return false;
+    }
+    a.document->SetFilePath(path);
+    return true;
+}
+
+void ExportVectorLayer(CObjectWindowHost& host)
+{
+    std::string path;
+    if (host.AskVectorLayerSavePath(path)) ExportVectorLayer(host, path);
+}
+
+namespace {
+
+void PutVectors(CObjectWindowHost& host, int32_t tag)
+{
+    const TClipDocument source = host.GetActiveClipDocument();
+    if (!source.document || !GetActiveVectorLayer(*source.document)) return;
+    if (!PutVectorsOnClipboard(tag, source, host.GetOpenDocuments()))
+        host.ShowMessage(host.GetUIText(kTextClipboardFailed), kMbIconWarning, kMbOk);
+    host.UpdateWindows(UPDATE_OBJECT_LIST);
+}
+
+}  // namespace
+
+void CopyVectors(CObjectWindowHost& host)
+{
+    PutVectors(host, CLIP_VECTOR_COPY);
+}
+void CutVectors(CObjectWindowHost& host)
+{
+    PutVectors(host, CLIP_VECTOR_CUT);
+}
+
+void PasteVectors(CObjectWindowHost& host)
+{
+    const TClipDocument destination = host.GetActiveClipDocument();
+    if (!destination.document) return;
+    const TPasteResult result = PasteVectors(destination, host.GetOpenDocuments());
+    if (result == kPasteFull) ReportFull(host);
+    host.ResizeDocument();
+    host.UpdateWindows(kLayoutRefresh | UPDATE_OBJECT_LIST);
+}
+
+void MarkCutObjects(CObjectWindowHost& host)
+{
+    MarkCutObjects(host.GetOpenDocuments());
+    host.UpdateWindows(UPDATE_OBJECT_LIST);
+}
+
+TInfoAction InfoPageAction(uint8_t layerKind, int pointerY)
+{
+    constexpr int kBand = 70;
+    switch (layerKind) {
+    case kLayer1: return kInfoDither;
+    case kLayer32: return pointerY < 2 * kBand ? kInfoLevels : kInfoNothing;
+    case kLayer8:
+        if (pointerY < kBand) return kInfoLevels;
+        return pointerY < 2 * kBand ? kInfoHalftone : kInfoNothing;
+    default: return kInfoNothing;
+    }
+}
+
+}  // namespace vorn

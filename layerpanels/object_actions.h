@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "vector/vector_kind.h"
+
+namespace vorn {
+
+class CMangaEngine;
+class CObjectWindowHost;
+
+// The object window's menu commands on the active document, asking through
+// the host what a dialog of the shell answers. Each does nothing without a
+// document window or a vector layer; each change is one undo step (the file
+// import clears the history instead).
+
+// Enabling of the Object and Select menus for a document (null: none).
+struct TObjectMenuState {
+    bool add = false, copy = false, remove = false, import = false, exportFile = false;
+    bool transform = false, property = false, convert = false;
+    TVectorKind convertTo = kVectorNone;  // the one conversion offered
+    bool select = false;                  // select all and inverse
+};
+TObjectMenuState GetObjectMenuState(const CMangaEngine* document);
+
+// The common refresh after objects were added or edited: the layer's
+// picture, the view, the navigator, the layer list and the object list.
+void AfterObjectEdit(CObjectWindowHost& host);
+
+void DuplicateObject(CObjectWindowHost& host);
+void DeleteObjects(CObjectWindowHost& host);
+// The move dialog at the document's resolution; the selection moves by the
+// distance rounded to whole pixels ("Move Vector").
+void MoveObjects(CObjectWindowHost& host);
+// The scale dialog; percentages that are no numbers end it with a message.
+void ScaleObjects(CObjectWindowHost& host, bool keepPosition);
+void MirrorObjects(CObjectWindowHost& host, bool upsideDown);
+void SelectAllObjects(CObjectWindowHost& host);
+void InvertObjectSelection(CObjectWindowHost& host);
+void ConvertObject(CObjectWindowHost& host, TVectorKind to);
+// An image file as a new image object; a file that does not read is named
+// in a message and changes nothing.
+void AddImageFromFile(CObjectWindowHost& host, const std::string& path);
+void AddImageObject(CObjectWindowHost& host);
+void AddScannedImage(CObjectWindowHost& host);
+
+// Replaces the active layer's objects by a vector layer file's and clears
+// the undo history. A file that cannot be read is reported with its path;
+// the layer and the history stay. The document keeps its canvas size.
+bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path);
+void ImportVectorLayer(CObjectWindowHost& host);
+// Writes the active layer's objects; on success the document takes the
+// path as its file path, on failure it is reported and the path stays.
+bool ExportVectorLayer(CObjectWindowHost& host, const std::string& path);
+void ExportVectorLayer(CObjectWindowHost& host);
+
+// The Edit menu on a vector layer: the selected objects to the clipboard,
+// and the paste of copied or cut objects.
+void CopyVectors(CObjectWindowHost& host);
+void CutVectors(CObjectWindowHost& host);
+void PasteVectors(CObjectWindowHost& host);
+// Clears every cut mark and marks those of a cut still on the clipboard.
+void MarkCutObjects(CObjectWindowHost& host);
+
+// What a double click on the information page of a raster layer opens,
+// by the layer's kind and the pointer's height in the list.
+enum TInfoAction : uint8_t { kInfoNothing, kInfoDither, kInfoLevels, kInfoHalftone };
+TInfoAction InfoPageAction(uint8_t layerKind, int pointerY);
+
+}  // namespace vorn

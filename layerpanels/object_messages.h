@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace vorn {
+
+// The object window's own messages, in the interface language.
+
+// A vector layer already holds the most objects it can.
+std::string LayerFullMessage();
+// The named field of a dialog holds no number.
+std::string NotNumberMessage(const std::string& field);
+
+}  // namespace vorn

@@ -1,0 +1,214 @@
+#include "shell/gui/shell_object_host.h"
+
+#include <QMenuBar>
+
+#include <algorithm>
+
+#include "document/manga_engine.h"
+#include "filters/gui/filter_level_win.h"
+#include "foundation/xml_access.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/text_controls.h"
+#include "platform/system_hooks.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/move_win.h"
+#include "shell/gui/open_preview_win.h"
+#include "shell/gui/scanner_choice_win.h"
+#include "shell/gui/zoom_win.h"
+#include "shell/twain_acquire.h"
+#include "shell/ui_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kImageFilesText = 84;
+
+TClipDocument ClipDocumentOf(TMDIChild* child)
+{
+    if (!child || !child->Engine) return TClipDocument();
+    return {child->WindowId, child->Engine.get(), &child->Undo};
+}
+
+bool IsNumber(const std::string& text)
+{
+    bool ok = !text.empty();
+    StringToDouble(text, &ok);
+    return ok;
+}
+
+}  // namespace
+
+CMangaEvent* CShellObjectHost::GetActiveDocument()
+{
+    TMDIChild* child = ActiveDocumentWindow();
+    return child && child->Engine ? &child->Event : nullptr;
+}
+
+TClipDocument CShellObjectHost::GetActiveClipDocument()
+{
+    return ClipDocumentOf(ActiveDocumentWindow());
+}
+
+TClipDocuments CShellObjectHost::GetOpenDocuments()
+{
+    TClipDocuments open;
+    if (!MainForm) return open;
+    for (TMDIChild* child : MainForm->DocumentWindows()) {
+        if (child->Engine) open.push_back(ClipDocumentOf(child));
+    }
+    return open;
+}
+
+void CShellObjectHost::UpdateWindows(uint32_t mask)
+{
+    if (MainForm) MainForm->UpdateWindows(mask);
+}
+
+void CShellObjectHost::ResizeDocument()
+{
+    if (TMDIChild* child = ActiveDocumentWindow()) child->FormResize(child);
+}
+
+void CShellObjectHost::RedrawDocument()
+{
+    if (TMDIChild* child = ActiveDocumentWindow()) child->Redraw();
+}
+
+void CShellObjectHost::ZoomDocument(bool zoomIn)
+{
+    TMDIChild* child = ActiveDocumentWindow();
+    if (!child) return;
+    if (zoomIn)
+        child->ZoomIn();
+    else
+        child->ZoomOut();
+}
+
+void CShellObjectHost::ForwardKeyDown(uint16_t key)
+{
+    if (MainForm) MainForm->ForwardKeyDown(key);
+}
+
+void CShellObjectHost::ForwardKeyUp(uint16_t key)
+{
+    if (MainForm) MainForm->ForwardKeyUp(key);
+}
+
+bool CShellObjectHost::ConfirmPendingTransform()
+{
+    return !MainForm || MainForm->ConfirmPendingTransform();
+}
+
+std::string CShellObjectHost::GetUIText(uint8_t id)
+{
+    return vorn::GetUIText(id);
+}
+
+int CShellObjectHost::ShowMessage(const std::string& text, int icon, int buttons)
+{
+    TForm* owner = ActiveDocumentWindow();
+    return ShowMessageBox(owner ? owner : MainForm, text, icon, buttons);
+}
+
+CConfigFile* CShellObjectHost::GetConfig()
+{
+    return MainForm ? &MainForm->Config : nullptr;
+}
+
+const CFontList* CShellObjectHost::GetFontList()
+{
+    return MainForm ? &MainForm->FontList : nullptr;
+}
+
+void CShellObjectHost::GetDefaultPlace(int width, int height, int& left, int& top)
+{
+    left = top = 0;
+    if (!MainForm) return;
+    const QRect main = MainForm->Place();
+    // FIXME: the layer window is not built; its left edge is taken as the
+    // main window's right edge until it is.
+    left = main.x() + main.width() - width;
+    top = MainForm->ClampToolWindowTop(main.y() + main.height() - height - MainForm->StatusBar->Height() - 4);
+}
+
+TAskResult CShellObjectHost::AskMove(int dpi, double& x, double& y)
+{
+    if (!FormMove) return kAskCancel;
+    FormMove->Dpi = dpi;
+    FormMove->Size.SetSize(FormMove->Size.UnitX, FormMove->Size.UnitY, 0, 0, dpi);
+    if (FormMove->ShowModal() != mrOk) return kAskCancel;
+    if (!IsNumber(FormMove->EditX->Text) || !IsNumber(FormMove->EditY->Text)) return kAskNotNumber;
+    // The values follow the texts as they are typed; read them once more.
+    FormMove->Size.EditXChanged(dpi);
+    FormMove->Size.EditYChanged(dpi);
+    x = FormMove->Size.ValueX;
+    y = FormMove->Size.ValueY;
+    return kAskOk;
+}
+
+TAskResult CShellObjectHost::AskZoom(const std::string& caption, std::string& x, std::string& y)
+{
+    if (!FormZoom) return kAskCancel;
+    FormZoom->Caption = caption;
+    FormZoom->EditX->Text = x;
+    FormZoom->EditY->Text = y;
+    if (FormZoom->ShowModal() != mrOk) return kAskCancel;
+    x = FormZoom->EditX->Text;
+    y = FormZoom->EditY->Text;
+    return kAskOk;
+}
+
+bool CShellObjectHost::AskImageFile(std::string& path)
+{
+    TFormOpenPreview ask;
+    ask.Owner = MainForm;
+    ask.Filter = CMangaSystem::GetImageFilter(vorn::GetUIText(kImageFilesText));
+    if (!ask.Execute() || ask.FileName.empty()) return false;
+    path = ask.FileName;
+    return true;
+}
+
+bool CShellObjectHost::AskVectorLayerFile(std::string& path)
+{
+    TFormOpenPreviewGFX ask;
+    ask.Owner = MainForm;
+    ask.Filter = "RVL (*.rvl)|*.rvl";
+    if (!ask.Execute() || ask.FileName.empty()) return false;
+    path = ask.FileName;
+    return true;
+}
+
+bool CShellObjectHost::AskVectorLayerSavePath(std::string& path)
+{
+    TSaveDialog ask;
+    ask.Owner = MainForm;
+    ask.Filter = "RVLファイル (*.rvl)|*.rvl";
+    ask.FilterIndex = 0;
+    ask.DefaultExt = "rvl";
+    if (!ask.Execute() || ask.FileName.empty()) return false;
+    path = ask.FileName;
+    return true;
+}
+
+bool CShellObjectHost::AcquireScan(CImage32& image32, CImage8& image8, CImage1& image1, int32_t& depth, int32_t& dpi)
+{
+    return AcquireTwainImage([](const std::vector<std::string>& names) { return ChooseScanner(MainForm, names); },
+                             image32, image8, image1, depth, dpi);
+}
+
+void CShellObjectHost::ShowLevels()
+{
+    ShowFilterLevel();
+}
+
+void CShellObjectHost::EditLayerHalftone(int)
+{
+    // FIXME: the layer window's halftone setting is not built; the halftone
+    // band of the information page opens nothing until it is.
+}
+
+}  // namespace vorn

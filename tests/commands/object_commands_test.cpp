@@ -1,0 +1,171 @@
+#include "commands/object_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
+#include "foundation/image32.h"
+#include "support/doc_fixture.h"
+
+namespace vorn {
+namespace {
+
+// A document whose active layer is a vector layer with a rectangle, a stroke
+// of varying pressure and a polygon, the polygon current and selected.
+class ObjectCommands : public ::testing::Test {
+protected:
+    CMangaEngine doc;
+    CMangaUndo undo;
+    CMangaLayer* layer = nullptr;
+    int layerIndex = 0;
+
+    void SetUp() override
+    {
+        doc.InitDocument(200, 200, kLayer32);
+        layer = doc.AddLayerVector(&layerIndex);
+        Add()->SetRect(10, 10, 50, 40);
+        std::vector<CStrokePoint> stroke;
+        for (int i = 0; i < 500; ++i) stroke.push_back({10.0 + i * 0.2, 100.0 + (i % 7), 0.1 + (i % 9) * 0.1});
+        Add()->SetStroke(stroke, 3, 0.25, true);
+        Add()->SetPolygon({{20, 20}, {80, 30}, {50, 90}}, true, 0.5);
+    }
+    CMangaVector* Add()
+    {
+        CMangaVector* object = doc.AddVectorObject(layer, layer->objects.count);
+        object->prop.lineWidth = 3;
+        return object;
+    }
+    void Select(std::initializer_list<int> indices) { layer->SetSelection(indices); }
+    std::string TopLabel() const { return undo.GetUndoRecord() ? undo.GetUndoRecord()->label : std::string(); }
+    int8_t KindAt(int i) const { return layer->objects.Get(i)->prop.kind; }
+};
+
+TEST_F(ObjectCommands, DeleteRecordsOneObjectOrTheWholeLayer)
+{
+    const TDocSnapshot before = Snapshot(doc);
+    layer->objects.SelectOnly(1);
+    ASSERT_EQ(DeleteSelectedObjects(doc, undo), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Vector (Delete)");
+    EXPECT_EQ(layer->objects.count, 2);
+    EXPECT_EQ(KindAt(1), kVectorPolygon);
+
+    undo.Execute(kDirectionUndo, doc);
+    ExpectSameDocument(Snapshot(doc), before);
+    Select({0, 2});
+    ASSERT_EQ(DeleteSelectedObjects(doc, undo), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Vector (Deletes)");
+    ASSERT_EQ(layer->objects.count, 1);
+    EXPECT_EQ(KindAt(0), kVectorStroke);
+    undo.Execute(kDirectionUndo, doc);
+    ExpectSameDocument(Snapshot(doc), before);
+}
+
+TEST_F(ObjectCommands, DuplicateAddsTheCopyAfterTheCurrentAndSelectsOnlyIt)
+{
+    ASSERT_EQ(DuplicateCurrentObject(doc, undo), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Vector (Copy)");
+    ASSERT_EQ(layer->objects.count, 4);
+    EXPECT_EQ(KindAt(3), kVectorPolygon);
+    ASSERT_EQ(layer->objects.Get(3)->vertices.size(), 3u);
+    EXPECT_EQ(layer->objects.Get(3)->vertices[2].y, 90.0);
+    EXPECT_EQ(layer->objects.CountSelected(), 1);
+    EXPECT_TRUE(layer->objects.IsSelected(3));
+}
+
+TEST_F(ObjectCommands, AFullLayerTakesNoNewObjectAndRecordsNothing)
+{
+    while (layer->objects.count < kMaxVectorObjects) Add()->SetRect(0, 0, 5, 5);
+    const TDocSnapshot before = Snapshot(doc);
+    CImage32 picture(4, 4);
+    EXPECT_EQ(DuplicateCurrentObject(doc, undo), kObjectFull);
+    EXPECT_EQ(AddImageObject(doc, undo, picture, "a.png"), kObjectFull);
+    EXPECT_EQ(AddObjectStep(doc, undo, "Vector (Add)"), nullptr);
+    EXPECT_FALSE(undo.CanUndo());
+    ExpectSameDocument(Snapshot(doc), before);
+}
+
+TEST_F(ObjectCommands, SelectAllAndInverse)
+{
+    ASSERT_TRUE(SelectAllObjects(doc));
+    EXPECT_EQ(layer->objects.CountSelected(), 3);
+    // Inverting a full selection leaves the current object selected.
+    ASSERT_TRUE(InvertObjectSelection(doc));
+    EXPECT_EQ(layer->objects.CountSelected(), 1);
+    EXPECT_TRUE(layer->objects.IsSelected(2));
+    Select({0, 2});
+    InvertObjectSelection(doc);
+    EXPECT_TRUE(layer->objects.IsSelected(1));
+    EXPECT_EQ(layer->objects.CountSelected(), 1);
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(ObjectCommands, ScaleRecordsAStepEvenAtOneHundredPercent)
+{
+    const NRECT box = layer->objects.Get(0)->box;
+    Select({0});
+    ASSERT_EQ(ScaleSelectedObjects(doc, undo, 1.0, 1.0, false), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Transform Vector");
+    EXPECT_EQ(layer->objects.Get(0)->box, box);
+    ScaleSelectedObjects(doc, undo, 0.5, 2.0, false);
+    EXPECT_EQ(layer->objects.Get(0)->box, NRECT(5, 20, 25, 80));
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(layer->objects.Get(0)->box, box);
+}
+
+TEST_F(ObjectCommands, ImageObjectsArePlacedPixelForPixel)
+{
+    doc.dpi = 350;
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF102030);
+    ASSERT_EQ(AddImageObject(doc, undo, picture, "scan.png"), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Vector (Add)");
+    const CMangaVector& image = *layer->objects.Get(3);
+    EXPECT_EQ(image.prop.kind, kVectorImage);
+    EXPECT_EQ(image.prop.dpi, 350);
+    EXPECT_EQ(image.GetName(), "scan.png");
+    EXPECT_EQ(image.GetBounds().width, 30);
+    EXPECT_TRUE(doc.modified);
+}
+
+// Stroke to line to stroke loses the pressure; polygon to frame takes the
+// tool's width, truncated; undo restores the object whole.
+TEST_F(ObjectCommands, ConversionsKeepThePointsAndUndoRestoresExactly)
+{
+    const TDocSnapshot before = Snapshot(doc);
+    const std::vector<CStrokePoint> stroke = layer->objects.Get(1)->strokePoints;
+    layer->objects.SelectOnly(1);
+    EXPECT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, 4), kObjectNothing);  // not for a stroke
+    ASSERT_EQ(ConvertCurrentObject(doc, undo, kVectorLine, 4), kObjectDone);
+    EXPECT_EQ(TopLabel(), "Vector Convert");
+    const CMangaVector& line = *layer->objects.Get(1);
+    EXPECT_EQ(line.prop.kind, kVectorLine);
+    ASSERT_EQ(line.vertices.size(), 500u);
+    EXPECT_EQ(line.vertices[7].x, stroke[7].x);
+    EXPECT_EQ(line.prop.lineWidth, 3);
+    ASSERT_EQ(ConvertCurrentObject(doc, undo, kVectorStroke, 4), kObjectDone);
+    const CMangaVector& back = *layer->objects.Get(1);
+    ASSERT_EQ(back.strokePoints.size(), 500u);
+    for (const CStrokePoint& p : back.strokePoints) ASSERT_EQ(p.pressure, 1.0);
+    EXPECT_EQ(back.prop.lineWidth, 3);
+
+    layer->objects.SelectOnly(2);
+    ASSERT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, 7.9), kObjectDone);
+    EXPECT_EQ(layer->objects.Get(2)->prop.kind, kVectorFrame);
+    EXPECT_EQ(layer->objects.Get(2)->prop.lineWidth, 7);
+    ASSERT_EQ(ConvertCurrentObject(doc, undo, kVectorPolygon, 7.9), kObjectDone);
+    EXPECT_FALSE(layer->objects.Get(2)->prop.round);
+    ASSERT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, 2.0), kObjectDone);
+    EXPECT_EQ(layer->objects.Get(2)->prop.lineWidth, 2);
+
+    while (undo.CanUndo()) undo.Execute(kDirectionUndo, doc);
+    ExpectSameDocument(Snapshot(doc), before);
+    EXPECT_EQ(layer->objects.Get(1)->strokePoints[5].pressure, stroke[5].pressure);
+
+    // Two selected objects convert nothing.
+    Select({1, 2});
+    EXPECT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, 2.0), kObjectNothing);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,212 @@
+#include "commands/vector_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "commands/clipboard_exchange.h"
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
+#include "foundation/byte_order.h"
+#include "platform/clipboard.h"
+#include "support/doc_fixture.h"
+
+namespace vorn {
+namespace {
+
+// One open document window: a 32-bit layer under a vector layer (active)
+// holding `objects` rectangles 10 pixels apart.
+struct TWindow {
+    CMangaEngine doc;
+    CMangaUndo undo;
+    CMangaLayer* layer = nullptr;
+    TClipDocument clip;
+
+    TWindow(int32_t id, int objects)
+    {
+        doc.InitDocument(300, 300, kLayer32);
+        int32_t index;
+        layer = doc.AddLayerVector(&index);
+        for (int i = 0; i < objects; ++i) AddRect(10 * i);
+        clip = {id, &doc, &undo};
+    }
+    void AddRect(int x) { doc.AddVectorObject(layer, layer->objects.count)->SetRect(x, 0, 5, 5); }
+    int X(int i) const { return layer->objects.Get(i)->box.x; }
+    std::string TopLabel() const { return undo.GetUndoRecord() ? undo.GetUndoRecord()->label : std::string(); }
+};
+
+class VectorClipboard : public ::testing::Test {
+protected:
+    std::shared_ptr<CProcessClipboard> board = std::make_shared<CProcessClipboard>();
+    TWindow a{11, 4}, b{12, 2};
+    TClipDocuments open{a.clip, b.clip};
+
+    void SetUp() override
+    {
+        SetClipboardBackend(board);
+        ForgetVectorClipboard();
+    }
+    void TearDown() override { SetClipboardBackend(nullptr); }
+    std::vector<uint8_t> Block()
+    {
+        std::vector<uint8_t> bytes;
+        OpenClipboardHold();
+        GetClipboardBytes(CF_DIF, bytes);
+        CloseClipboardHold();
+        return bytes;
+    }
+    void PutBlock(const std::vector<uint8_t>& bytes)
+    {
+        OpenClipboardHold();
+        PutClipboardData(CF_DIF, bytes);
+        CloseClipboardHold();
+    }
+};
+
+TEST_F(VectorClipboard, TheBlockNamesWindowLayerCountAndIndices)
+{
+    a.layer->SetSelection({1, 3});
+    ASSERT_TRUE(PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open));
+    const std::vector<uint8_t> block = Block();
+    ASSERT_EQ(block.size(), 12u + 16u + 8u);
+    EXPECT_EQ(std::string(block.begin(), block.begin() + 4), "VORN");
+    const uint32_t expected[] = {100, 24, 11, 1, 4, 2, 1, 3};
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(LoadLe32(&block[4 + 4 * i]), expected[i]) << i;
+    EXPECT_TRUE(CanPasteVector());
+}
+
+TEST_F(VectorClipboard, CopyPastesAtTheEndAndSelectsOnlyTheCopies)
+{
+    a.layer->SetSelection({0, 2});
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    ASSERT_EQ(PasteVectors(a.clip, open), kPasteDone);
+    EXPECT_EQ(a.TopLabel(), "Paste Vector");
+    ASSERT_EQ(a.layer->objects.count, 6);
+    EXPECT_EQ(a.X(4), 0);
+    EXPECT_EQ(a.X(5), 20);
+    EXPECT_EQ(a.layer->objects.CountSelected(), 2);
+    EXPECT_TRUE(a.layer->objects.IsSelected(4) && a.layer->objects.IsSelected(5));
+
+    // The source changed its count: the paste does nothing and empties the
+    // block, so the next one is refused too.
+    EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);
+    EXPECT_EQ(b.layer->objects.count, 2);
+    EXPECT_FALSE(CanPasteVector());
+    EXPECT_EQ(Block().size(), 12u);
+}
+
+TEST_F(VectorClipboard, ACutWithinOneLayerMovesTheObjectsAsOneStep)
+{
+    const TDocSnapshot before = Snapshot(a.doc);
+    a.layer->SetSelection({0, 2});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    EXPECT_TRUE(a.layer->objects.Get(0)->prop.cutMark);
+    EXPECT_FALSE(a.layer->objects.Get(1)->prop.cutMark);
+    ASSERT_EQ(PasteVectors(a.clip, open), kPasteDone);
+    EXPECT_EQ(a.TopLabel(), "Cut/Paste Vector");
+    ASSERT_EQ(a.layer->objects.count, 4);
+    const int order[] = {10, 30, 0, 20};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.X(i), order[i]);
+    EXPECT_FALSE(a.layer->objects.Get(2)->prop.cutMark);
+    // A cut pastes once.
+    EXPECT_FALSE(CanPasteVector());
+    EXPECT_EQ(PasteVectors(a.clip, open), kPasteNothing);
+    EXPECT_EQ(a.layer->objects.count, 4);
+    a.undo.Execute(kDirectionUndo, a.doc);
+    ExpectSameDocument(Snapshot(a.doc), before);
+}
+
+TEST_F(VectorClipboard, ACutAcrossDocumentsIsAStepInEach)
+{
+    const TDocSnapshot beforeA = Snapshot(a.doc), beforeB = Snapshot(b.doc);
+    a.layer->SetSelection({1});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_EQ(PasteVectors(b.clip, open), kPasteDone);
+    EXPECT_EQ(b.TopLabel(), "Paste Vector");
+    EXPECT_EQ(a.TopLabel(), "Cut Vector");
+    ASSERT_EQ(b.layer->objects.count, 3);
+    EXPECT_EQ(b.X(2), 10);
+    EXPECT_EQ(a.layer->objects.count, 3);
+    a.undo.Execute(kDirectionUndo, a.doc);
+    b.undo.Execute(kDirectionUndo, b.doc);
+    ExpectSameDocument(Snapshot(a.doc), beforeA);
+    ExpectSameDocument(Snapshot(b.doc), beforeB);
+}
+
+// The limit: a paste that does not fit pastes nothing and deletes no
+// original; the block stays for a paste once there is room.
+TEST_F(VectorClipboard, AFullLayerTakesNoPasteAndTheOriginalsStay)
+{
+    while (b.layer->objects.count < kMaxVectorObjects - 1) b.AddRect(0);
+    a.layer->SetSelection({0, 1});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    const TDocSnapshot beforeA = Snapshot(a.doc), beforeB = Snapshot(b.doc);
+    EXPECT_EQ(PasteVectors(b.clip, open), kPasteFull);
+    ExpectSameDocument(Snapshot(a.doc), beforeA);
+    ExpectSameDocument(Snapshot(b.doc), beforeB);
+    EXPECT_FALSE(a.undo.CanUndo() || b.undo.CanUndo());
+    EXPECT_TRUE(CanPasteVector());
+
+    // A full layer cut and pasted into itself only reorders.
+    while (a.layer->objects.count < kMaxVectorObjects) a.AddRect(5);
+    a.layer->SetSelection({0});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_EQ(PasteVectors(a.clip, open), kPasteDone);
+    EXPECT_EQ(a.layer->objects.count, kMaxVectorObjects);
+    EXPECT_EQ(a.X(kMaxVectorObjects - 1), 0);
+}
+
+// The block is outside data: only this run's last block resolves, and
+// nothing that does not match it pastes or crashes.
+TEST_F(VectorClipboard, ForeignOrDamagedBlocksPasteNothing)
+{
+    a.layer->SetSelection({1});
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    const std::vector<uint8_t> good = Block();
+    auto changed = [&](size_t at, uint32_t value) {
+        std::vector<uint8_t> bytes = good;
+        StoreLe32(&bytes[at], value);
+        return bytes;
+    };
+    const std::vector<std::vector<uint8_t>> bad = {
+        changed(12, 99),          // another window
+        changed(16, 0),           // a raster layer
+        changed(24, 0x7FFFFFFF),  // a count that lies
+        changed(28, 9),           // an index past the layer
+        changed(8, 0x7FFFFFF0),   // a payload larger than the block
+        std::vector<uint8_t>(good.begin(), good.end() - 1),
+        {'V', 'O', 'R', 'N'},
+    };
+    for (const std::vector<uint8_t>& bytes : bad) {
+        PutBlock(bytes);
+        EXPECT_FALSE(CanPasteVector());
+        EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);
+        EXPECT_EQ(b.layer->objects.count, 2);
+        EXPECT_FALSE(b.undo.CanUndo());
+    }
+
+    // A block left by an earlier run is not this run's, though well formed.
+    PutBlock(good);
+    ForgetVectorClipboard();
+    EXPECT_FALSE(CanPasteVector());
+    EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);
+
+    // A closed source window resolves to nothing.
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    EXPECT_EQ(PasteVectors(b.clip, {b.clip}), kPasteNothing);
+}
+
+TEST_F(VectorClipboard, ANewBlockReplacesTheCutMarks)
+{
+    a.layer->SetSelection({0});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_TRUE(a.layer->objects.Get(0)->prop.cutMark);
+    a.layer->SetSelection({1});
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    EXPECT_FALSE(a.layer->objects.Get(0)->prop.cutMark);
+    EXPECT_FALSE(a.layer->objects.Get(1)->prop.cutMark);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,281 @@
+#include "layerpanels/object_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "commands/clipboard_exchange.h"
+#include "commands/vector_clipboard.h"
+#include "document/undo_direction.h"
+#include "files/vector_layer_file.h"
+#include "layerpanels/object_window_host.h"
+#include "platform/clipboard.h"
+#include "support/doc_fixture.h"
+#include "support/temp_folder.h"
+#include "view/controller_fixture.h"
+
+namespace vorn {
+namespace {
+
+// The program around the object window: one document window (the rig's),
+// answers prepared for the dialogs, and a log of messages and refreshes.
+class CTestObjectHost : public CObjectWindowHost {
+public:
+    TControllerRig& rig;
+    std::vector<std::string> messages;
+    uint32_t refresh = 0;
+    TAskResult moveAnswer = kAskOk;
+    double moveX = 0, moveY = 0;
+    TAskResult zoomAnswer = kAskOk;
+    std::string zoomX = "100", zoomY = "100";
+    std::string zoomCaption;
+
+    explicit CTestObjectHost(TControllerRig& r) : rig(r) {}
+
+    CMangaEvent* GetActiveDocument() override { return &rig.event; }
+    TClipDocument GetActiveClipDocument() override { return {1, &rig.doc, &rig.undo}; }
+    TClipDocuments GetOpenDocuments() override { return {GetActiveClipDocument()}; }
+    void UpdateWindows(uint32_t mask) override { refresh |= mask; }
+    void ResizeDocument() override {}
+    void RedrawDocument() override {}
+    void ZoomDocument(bool) override {}
+    void ForwardKeyDown(uint16_t) override {}
+    void ForwardKeyUp(uint16_t) override {}
+    bool ConfirmPendingTransform() override { return true; }
+    std::string GetUIText(uint8_t id) override
+    {
+        switch (id) {
+        case 71: return "ファイルの読み込みに失敗しました";
+        case 83: return "保存に失敗しました";
+        case 168: return "拡大縮小";
+        default: return "?";
+        }
+    }
+    int ShowMessage(const std::string& text, int, int) override
+    {
+        messages.push_back(text);
+        return 0;
+    }
+    CConfigFile* GetConfig() override { return nullptr; }
+    const CFontList* GetFontList() override { return nullptr; }
+    void GetDefaultPlace(int, int, int& left, int& top) override { left = top = 0; }
+    TAskResult AskMove(int, double& x, double& y) override
+    {
+        x = moveX;
+        y = moveY;
+        return moveAnswer;
+    }
+    TAskResult AskZoom(const std::string& caption, std::string& x, std::string& y) override
+    {
+        zoomCaption = caption;
+        x = zoomX;
+        y = zoomY;
+        return zoomAnswer;
+    }
+    bool AskImageFile(std::string&) override { return false; }
+    bool AskVectorLayerFile(std::string&) override { return false; }
+    bool AskVectorLayerSavePath(std::string&) override { return false; }
+    bool AcquireScan(CImage32&, CImage8&, CImage1&, int32_t&, int32_t&) override { return false; }
+    void ShowLevels() override {}
+    void EditLayerHalftone(int) override {}
+};
+
+// A 600 dpi document whose vector layer holds a rectangle and a polygon.
+class ObjectActions : public TempFolderTest {
+protected:
+    TControllerRig rig{400, 300};
+    CTestObjectHost host{rig};
+    CMangaLayer* layer = nullptr;
+
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        rig.doc.dpi = 600;
+        int32_t index;
+        layer = rig.doc.AddLayerVector(&index);
+        rig.doc.AddVectorObject(layer, 0)->SetRect(10, 20, 30, 40);
+        rig.doc.AddVectorObject(layer, 1)->SetPolygon({{50, 50}, {90, 60}, {70, 99}}, false, 1);
+        layer->objects.SelectOnly(0);
+    }
+    int BoxX() const { return layer->objects.Get(0)->box.x; }
+};
+
+TEST_F(ObjectActions, MoveTakesTheDialogsDistanceRounded)
+{
+    host.moveX = 600 / 2.54;  // 1 cm at 600 dpi: 236.22 pixels
+    host.moveY = -0.4;
+    MoveObjects(host);
+    EXPECT_EQ(BoxX(), 10 + 236);
+    EXPECT_EQ(layer->objects.Get(0)->box.y, 20);
+    EXPECT_EQ(rig.TopLabel(), "Move Vector");
+
+    // A field that is no number ends the command with a message.
+    host.moveAnswer = kAskNotNumber;
+    MoveObjects(host);
+    EXPECT_EQ(BoxX(), 246);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(ObjectActions, ScaleReadsPercentagesAndRefusesOtherText)
+{
+    ScaleObjects(host, false);
+    EXPECT_EQ(host.zoomCaption, "拡大縮小");
+    EXPECT_EQ(rig.TopLabel(), "Transform Vector");
+    const int steps = 1;
+    host.zoomX = "50";
+    host.zoomY = "abc";
+    ScaleObjects(host, false);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("Y"), std::string::npos);
+    EXPECT_EQ(layer->objects.Get(0)->box.width, 30);
+    int n = 0;
+    while (rig.undo.CanUndo()) {
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        ++n;
+    }
+    EXPECT_EQ(n, steps);
+}
+
+TEST_F(ObjectActions, MenuEnablingFollowsTheSelection)
+{
+    TObjectMenuState s = GetObjectMenuState(&rig.doc);
+    EXPECT_TRUE(s.add && s.copy && s.remove && s.property && s.convert && s.select);
+    EXPECT_EQ(s.convertTo, kVectorNone);  // a rectangle converts to nothing
+    layer->objects.SelectOnly(1);
+    EXPECT_EQ(GetObjectMenuState(&rig.doc).convertTo, kVectorFrame);
+    layer->SetSelection({0, 1});
+    s = GetObjectMenuState(&rig.doc);
+    EXPECT_FALSE(s.copy || s.property || s.convert || s.select);
+
+    // Several objects share the property dialog only when all are text.
+    for (int i = 0; i < 3; ++i) rig.doc.AddVectorObject(layer, layer->objects.count)->MakeText("t");
+    layer->SetSelection({2, 3, 4});
+    EXPECT_TRUE(GetObjectMenuState(&rig.doc).property);
+    layer->SetSelection({1, 3, 4});
+    EXPECT_FALSE(GetObjectMenuState(&rig.doc).property);
+
+    layer->prop.locked = true;
+    s = GetObjectMenuState(&rig.doc);
+    EXPECT_FALSE(s.add || s.remove || s.transform || s.import);
+    EXPECT_TRUE(s.exportFile);
+    rig.doc.SetActiveLayer(0);
+    s = GetObjectMenuState(&rig.doc);
+    EXPECT_FALSE(s.add || s.exportFile || s.select);
+}
+
+TEST_F(ObjectActions, ExportedLayersImportIdenticallyAndClearTheHistory)
+{
+    const std::string path = dir + "layer.rvl";
+    const TDocSnapshot before = Snapshot(rig.doc);
+    ASSERT_TRUE(ExportVectorLayer(host, path));
+    EXPECT_EQ(rig.doc.GetFilePath(), path);
+    MoveObjects(host);  // a step to be cleared
+    host.moveX = 5;
+    MoveObjects(host);
+    ASSERT_TRUE(rig.undo.CanUndo());
+    ASSERT_TRUE(ImportVectorLayer(host, path));
+    ExpectSameDocument(Snapshot(rig.doc), before);
+    EXPECT_FALSE(rig.undo.CanUndo());
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// An unreadable, damaged or hostile file is named in a message; the layer
+// keeps its objects and the document its history.
+TEST_F(ObjectActions, AFailedImportChangesNothing)
+{
+    host.moveX = 5;
+    MoveObjects(host);
+    const TDocSnapshot before = Snapshot(rig.doc);
+    const std::string bad[] = {"<VL w=\"10\" h=\"10\"><S", "not xml at all", "<?xml version=\"1.0\"?><Other/>"};
+    for (const std::string& text : bad) {
+        const std::string path = dir + "bad.rvl";
+        std::ofstream(path) << text;
+        EXPECT_FALSE(ImportVectorLayer(host, path));
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_EQ(host.messages.back(), "ファイルの読み込みに失敗しました\n\n" + path);
+        ExpectSameDocument(Snapshot(rig.doc), before);
+        EXPECT_TRUE(rig.undo.CanUndo());
+    }
+    EXPECT_FALSE(ImportVectorLayer(host, dir + "missing.rvl"));
+    EXPECT_EQ(host.messages.size(), 4u);
+}
+
+TEST_F(ObjectActions, AFileFromAnotherCanvasKeepsTheDocumentsSize)
+{
+    CMangaLayer other;
+    other.kind = kLayerVector;
+    CMangaVector* object = other.objects.AddNew();
+    other.objects.flags.AddNew();
+    object->SetRect(700, 500, 20, 20);
+    const std::string path = dir + "large.rvl";
+    ASSERT_TRUE(SaveVectorLayerFile(1000, 800, other, path));
+    ASSERT_TRUE(ImportVectorLayer(host, path));
+    EXPECT_EQ(rig.doc.width, 400);
+    EXPECT_EQ(rig.doc.height, 300);
+    ASSERT_EQ(layer->objects.count, 1);
+    EXPECT_EQ(BoxX(), 700);  // read at its coordinates
+}
+
+TEST_F(ObjectActions, AFailedExportSaysSoAndKeepsThePath)
+{
+    const std::string path = dir + "no/such/folder/layer.rvl";
+    EXPECT_FALSE(ExportVectorLayer(host, path));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "保存に失敗しました\n\n" + path);
+    EXPECT_EQ(rig.doc.GetFilePath(), "Untitled");
+
+    // The old file stays whole when the new one cannot be written.
+    const std::string kept = dir + "kept.rvl";
+    ASSERT_TRUE(ExportVectorLayer(host, kept));
+    std::ifstream in(kept);
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(old.find("<VL"), std::string::npos);
+}
+
+TEST_F(ObjectActions, AnImageThatDoesNotReadAddsNothing)
+{
+    const std::string path = dir + "broken.png";
+    std::ofstream(path) << "not a picture";
+    const TDocSnapshot before = Snapshot(rig.doc);
+    AddImageFromFile(host, path);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "ファイルの読み込みに失敗しました\n\n" + path);
+    ExpectSameDocument(Snapshot(rig.doc), before);
+    EXPECT_FALSE(rig.undo.CanUndo());
+}
+
+TEST_F(ObjectActions, PastingIntoAFullLayerSaysSo)
+{
+    std::shared_ptr<CProcessClipboard> board = std::make_shared<CProcessClipboard>();
+    SetClipboardBackend(board);
+    CopyVectors(host);
+    while (layer->objects.count < kMaxVectorObjects) rig.doc.AddVectorObject(layer, layer->objects.count);
+    layer->objects.Delete(5);  // the count changed: the block no longer resolves
+    layer->objects.flags.Delete(5);
+    PasteVectors(host);
+    EXPECT_TRUE(host.messages.empty());
+    layer->objects.SelectOnly(0);
+    CopyVectors(host);
+    rig.doc.AddVectorObject(layer, layer->objects.count);
+    CopyVectors(host);
+    PasteVectors(host);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(layer->objects.count, kMaxVectorObjects);
+    SetClipboardBackend(nullptr);
+}
+
+TEST(InfoPage, DoubleClicksOpenWhatTheirBandShows)
+{
+    struct TCase {
+        uint8_t kind;
+        int y;
+        TInfoAction action;
+    };
+    const TCase cases[] = {{kLayer1, 200, kInfoDither},  {kLayer8, 69, kInfoLevels},   {kLayer8, 70, kInfoHalftone},
+                           {kLayer8, 140, kInfoNothing}, {kLayer32, 139, kInfoLevels}, {kLayer32, 140, kInfoNothing}};
+    for (const TCase& c : cases) EXPECT_EQ(InfoPageAction(c.kind, c.y), c.action) << int(c.kind) << ' ' << c.y;
+}
+
+}  // namespace
+}  // namespace vorn
