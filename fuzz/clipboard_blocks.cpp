@@ -9,6 +9,7 @@
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "commands/edit_context.h"
+#include "commands/vector_clipboard.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 #include "foundation/image1.h"
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (format == CF_DIB) {
         CPasteContext context(kPasteTargets[(data[0] >> 1) & 3]);
         EditPaste(context);
+    } else {
+        // A block this run did not put up pastes no objects.
+        CPasteContext context(kLayerVector);
+        const TClipDocument window{1, &context.document, &context.undo};
+        CanPasteVector();
+        PasteVectors(window, {window});
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "layerpanels/object_actions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "brush/manga_control.h"
@@ -7,6 +8,7 @@
 #include "commands/layer_mirror.h"
 #include "commands/layer_move.h"
 #include "commands/object_commands.h"
+#include "commands/shape_fill.h"
 #include "commands/vector_clipboard.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
@@ -15,6 +17,7 @@
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
+#include "foundation/shape.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
 #include "imageio/image_import.h"
@@ -211,6 +214,81 @@ void ConvertObject(CObjectWindowHost& host, TVectorKind to)
     const double frameWidth = a.event && a.event->control ? a.event->control->fillLineWidth : 1.0;
     if (ConvertCurrentObject(*a.document, *a.undo, to, frameWidth) != kObjectDone) return;
     AfterLayoutChange(host, a);
+}
+
+bool ViewCentre(const CMangaEvent& event, int& x, int& y)
+{
+    const CMangaView* view = event.view;
+    if (!view || !view->engine) return false;
+    double ix, iy;
+    view->info.ViewToImage(view->GetClientWidth() / 2, view->GetClientHeight() / 2, ix, iy);
+    x = std::clamp(static_cast<int>(ix), 0, view->engine->width);
+    y = std::clamp(static_cast<int>(iy), 0, view->engine->height);
+    return true;
+}
+
+namespace {
+
+// The shape tools' colour and opacity for a new shape; false without a
+// vector layer that has room (a full one is reported) or a raster layer.
+bool PrepareShape(CObjectWindowHost& host, const TActive& a, uint32_t& colour, uint8_t& opacity)
+{
+    if (!a || !a.event || !a.event->control) return false;
+    const CMangaLayer* layer = a.document->GetActiveLayer();
+    if (!layer) return false;
+    if (layer->kind == kLayerVector && layer->objects.count >= kMaxVectorObjects) {
+        ReportFull(host);
+        return false;
+    }
+    colour = a.event->control->GetForeColor();
+    opacity = static_cast<uint8_t>(std::clamp(a.event->control->fillAlpha, 0, 255));
+    return true;
+}
+
+}  // namespace
+
+void AddBoxObject(CObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h)
+{
+    const TActive a = Active(host);
+    uint32_t colour;
+    uint8_t opacity;
+    if (!PrepareShape(host, a, colour, opacity)) return;
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y), iw = static_cast<int>(w), ih = static_cast<int>(h);
+    const TCursorHandle previous = BeginWaitCursor();
+    switch (kind) {
+    case kVectorEllipse: EditFillEllipse(*a.event, ix, iy, iw, ih, iw, ih, colour, opacity); break;
+    case kVectorFrame:
+        EditFillFrame(*a.event, {{double(ix), double(iy)}, {double(ix + iw), double(iy)},
+                                 {double(ix + iw), double(iy + ih)}, {double(ix), double(iy + ih)}},
+                      colour, opacity);
+        break;
+    default: EditFillRect(*a.event, ix, iy, iw, ih, iw, ih, colour, opacity); break;
+    }
+    EndWaitCursor(previous);
+    RenderObjects(a);
+    if (kind == kVectorFrame) {
+        host.UpdateWindows(kLayoutRefresh);
+    } else {
+        host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    }
+    host.ResizeDocument();
+}
+
+void AddGearObject(CObjectWindowHost& host, double radius, double ratio, int corners)
+{
+    const TActive a = Active(host);
+    uint32_t colour;
+    uint8_t opacity;
+    int cx, cy;
+    if (!PrepareShape(host, a, colour, opacity) || !ViewCentre(*a.event, cx, cy)) return;
+    CShape gear;
+    gear.SetGear(cx, cy, radius, ratio, corners);
+    const TCursorHandle previous = BeginWaitCursor();
+    EditFillPolygon(*a.event, gear.points, colour, opacity);
+    EndWaitCursor(previous);
+    RenderObjects(a);
+    host.ResizeDocument();
+    host.UpdateWindows(kLayoutRefresh);
 }
 
 void AddImageFromFile(CObjectWindowHost& host, const std::string& path)

@@ -6,6 +6,7 @@
 namespace vorn {
 
 class CMangaEngine;
+class CMangaEvent;
 class CObjectWindowHost;
 
 // The object window's menu commands on the active document, asking through
@@ -39,6 +40,17 @@ void InvertObjectSelection(CObjectWindowHost& host);
 void ConvertObject(CObjectWindowHost& host, TVectorKind to);
 // An image file as a new image object; a file that does not read is named
 // in a message and changes nothing.
+// A rectangle, an ellipse or a frame over the box (pixels, truncated toward
+// zero) in the foreground colour at the fill opacity, through the shape
+// fills, which record "Add (Rect)" and the like on a vector layer (on a
+// raster layer they fill). A full layer says so and adds nothing.
+void AddBoxObject(CObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h);
+// A gear of 2 x corners points alternating between the radius and radius x
+// ratio, the first straight above the middle of the document window.
+void AddGearObject(CObjectWindowHost& host, double radius, double ratio, int corners);
+// The image point under the middle of the document window, truncated toward
+// zero and kept within 0..width and 0..height; false without a view.
+bool ViewCentre(const CMangaEvent& event, int& x, int& y);
 void AddImageFromFile(CObjectWindowHost& host, const std::string& path);
 void AddImageObject(CObjectWindowHost& host);
 void AddScannedImage(CObjectWindowHost& host);

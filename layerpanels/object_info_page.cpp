@@ -7,7 +7,6 @@
 #include "document/manga_layer.h"
 #include "foundation/histogram.h"
 #include "layerpanels/object_list_view.h"
-#include "vector/text_render.h"
 
 namespace vorn {
 
@@ -21,17 +20,6 @@ constexpr TBpp32 kHistogramGrey = 0xFFA0A0A0;
 constexpr int kBand = CMangaViewObject::kBandHeight;
 constexpr int kGraphWidth = 256;
 constexpr uint8_t kTextDither = 99;
-
-void DrawCaption(CImage32& image, const std::string& text, int x, int y, int size, TBpp32 colour)
-{
-    CTextRender render;
-    render.SetFont("ＭＳ Ｐゴシック", 128);
-    render.SetSize(size);
-    render.SetAntialias(true);
-    render.SetColor(colour, kWhite);
-    NRECT box;
-    render.DrawText(TTextTarget{&image, nullptr}, text.c_str(), x, y, box, true);
-}
 
 // A histogram drawn at 256 x 70 and stretched into the band's inside.
 void DrawHistogramBand(CImage32& image, int top, const uint32_t (&histogram)[256])
@@ -57,7 +45,7 @@ void DrawDitherBand(CImage32& image, const CMangaLayer& layer, const std::string
     const int w = image.width;
     CImage32 inner(w - 2, kBand - 2), ramp(w - 10, 24);
     inner.Fill(kWhite);
-    DrawCaption(inner, caption, 5, 5, 12, kBlack);
+    DrawListText(inner, caption, 5, 5, 12, false, kBlack);
     ramp.Fill(kWhite);
     // The level runs across the inner width, so the ramp ends short of black.
     for (int y = 0; y < ramp.height; ++y) {
@@ -105,14 +93,14 @@ void CMangaViewObject::DrawInfoPage(const CMangaLayer& layer)
         DrawHistogramBand(image, 0, layer.histogram);
         DrawMiddleLine(image, 0);
         FrameBand(image, 0);
-        DrawCaption(image, "Histogram", 3, 3, 11, kBlack);
+        DrawListText(image, "Histogram", 3, 3, 11, false, kBlack);
         DrawHalftoneRamp(image, 0, kBand, w, kBand, layer);
         std::string caption = "Halftone / None";
         if (layer.prop.halftoneType != kHalftoneNone) {
             image.BlendFillRect(0, kBand, w, 16, kWhite, 220);
             caption = "Halftone / Circle (" + std::to_string(layer.prop.halftoneLine) + "L)";
         }
-        DrawCaption(image, caption, 3, kBand + 3, 11, kBlack);
+        DrawListText(image, caption, 3, kBand + 3, 11, false, kBlack);
         FrameBand(image, kBand);
         hovered = band8;
     } else {
@@ -126,8 +114,8 @@ void CMangaViewObject::DrawInfoPage(const CMangaLayer& layer)
         DrawMiddleLine(image, kBand);
         FrameBand(image, 0);
         FrameBand(image, kBand);
-        DrawCaption(image, "Histogram", 3, 3, 11, kBlack);
-        DrawCaption(image, "Histogram (RGB)", 3, kBand + 3, 11, kWhite);
+        DrawListText(image, "Histogram", 3, 3, 11, false, kBlack);
+        DrawListText(image, "Histogram (RGB)", 3, kBand + 3, 11, false, kWhite);
         hovered = band32;
     }
     if (hovered == 0 || hovered == 1) {

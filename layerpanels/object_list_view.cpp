@@ -78,18 +78,6 @@ const TKindRow* FindKindRow(int8_t kind)
     return nullptr;
 }
 
-void DrawLabel(CImage32& image, const std::string& text, int x, int y, int size, bool bold, TBpp32 colour)
-{
-    CTextRender render;
-    render.SetFont(kListFont, 128);
-    render.SetSize(size);
-    render.SetBold(bold);
-    render.SetAntialias(true);
-    render.SetColor(colour, kWhite);
-    NRECT box;
-    render.DrawText(TTextTarget{&image, nullptr}, text.c_str(), x, y, box, true);
-}
-
 // A disc of pixels whose centres lie within r of (cx, cy), blended.
 void BlendDisc(CImage32& image, double cx, double cy, double r, TBpp32 colour, int opacity)
 {
@@ -123,6 +111,18 @@ TObjectList* VectorsOf(CMangaView* view)
 }
 
 }  // namespace
+
+void DrawListText(CImage32& image, const std::string& text, int x, int y, int size, bool bold, TBpp32 colour)
+{
+    CTextRender render;
+    render.SetFont(kListFont, 128);
+    render.SetSize(size);
+    render.SetBold(bold);
+    render.SetAntialias(true);
+    render.SetColor(colour, kWhite);
+    NRECT box;
+    render.DrawText(TTextTarget{&image, nullptr}, text.c_str(), x, y, box, true);
+}
 
 CMangaViewObject::CMangaViewObject()
 {
@@ -237,8 +237,8 @@ void CMangaViewObject::DrawRow(const TObjectList& objects, int index, int top, i
     DrawThumbnail(object);
     const TKindRow* kind = FindKindRow(object.prop.kind);
     if (kind && icons_[kind->iconSlot]) CopyImage32At(row_, 76, 4, *icons_[kind->iconSlot]);
-    DrawLabel(row_, KindText(object), 91, 4, 10, false, kBlack);
-    DrawLabel(row_, object.GetName(), 76, 20, 12, current, kBlack);
+    DrawListText(row_, KindText(object), 91, 4, 10, false, kBlack);
+    DrawListText(row_, object.GetName(), 76, 20, 12, current, kBlack);
     DrawRectOutline32(row_, 0, 0, w, kRowHeight, kBlack, 255);
 
     TBltDesc desc;

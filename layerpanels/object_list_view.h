@@ -98,6 +98,9 @@ private:
     std::string Text(uint8_t id) const;
 };
 
+// Text in the list's face, `size` pixels high, antialiased.
+void DrawListText(CImage32& image, const std::string& text, int x, int y, int size, bool bold, TBpp32 colour);
+
 // The halftone preview of an 8-bit layer over a rectangle of the image: a
 // white-to-black ramp from left to right, screened with the layer's halftone
 // pattern when it has one. The gradient's end point lies at (x + w, h):

@@ -33,6 +33,18 @@ TClipDocument ClipDocumentOf(TMDIChild* child)
     return {child->WindowId, child->Engine.get(), &child->Undo};
 }
 
+// One file chosen in an open dialog with preview of the kind.
+template <class TDialog>
+bool AskOpenPath(const std::string& filter, std::string& path)
+{
+    TDialog ask;
+    ask.Owner = MainForm;
+    ask.Filter = filter;
+    if (!ask.Execute() || ask.FileName.empty()) return false;
+    path = ask.FileName;
+    return true;
+}
+
 bool IsNumber(const std::string& text)
 {
     bool ok = !text.empty();
@@ -164,22 +176,12 @@ TAskResult CShellObjectHost::AskZoom(const std::string& caption, std::string& x,
 
 bool CShellObjectHost::AskImageFile(std::string& path)
 {
-    TFormOpenPreview ask;
-    ask.Owner = MainForm;
-    ask.Filter = CMangaSystem::GetImageFilter(vorn::GetUIText(kImageFilesText));
-    if (!ask.Execute() || ask.FileName.empty()) return false;
-    path = ask.FileName;
-    return true;
+    return AskOpenPath<TFormOpenPreview>(CMangaSystem::GetImageFilter(vorn::GetUIText(kImageFilesText)), path);
 }
 
 bool CShellObjectHost::AskVectorLayerFile(std::string& path)
 {
-    TFormOpenPreviewGFX ask;
-    ask.Owner = MainForm;
-    ask.Filter = "RVL (*.rvl)|*.rvl";
-    if (!ask.Execute() || ask.FileName.empty()) return false;
-    path = ask.FileName;
-    return true;
+    return AskOpenPath<TFormOpenPreviewGFX>("RVL (*.rvl)|*.rvl", path);
 }
 
 bool CShellObjectHost::AskVectorLayerSavePath(std::string& path)

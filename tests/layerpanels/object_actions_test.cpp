@@ -265,6 +265,64 @@ TEST_F(ObjectActions, PastingIntoAFullLayerSaysSo)
     SetClipboardBackend(nullptr);
 }
 
+TEST_F(ObjectActions, AddedShapesTakeWholePixelsAndTheViewCentre)
+{
+    AddBoxObject(host, kVectorRect, 12.7, 30.2, 40.9, 20.5);
+    EXPECT_EQ(rig.TopLabel(), "Add (Rect)");
+    const CMangaVector& rect = *layer->objects.Get(layer->objects.GetCurrentIndex());
+    EXPECT_EQ(rect.box, NRECT(12, 30, 40, 20));
+
+    AddBoxObject(host, kVectorFrame, 10, 10, 50, 30);
+    const CMangaVector& frame = *layer->objects.Get(layer->objects.GetCurrentIndex());
+    ASSERT_EQ(frame.prop.kind, kVectorFrame);
+    ASSERT_EQ(frame.vertices.size(), 4u);
+    EXPECT_EQ(frame.vertices[2].x, 60.0);
+
+    // A gear of three corners at 100 %: six points, the first straight above
+    // the middle of the window (image (200, 150) at zoom 1).
+    AddGearObject(host, 50, 1.0, 3);
+    const CMangaVector& gear = *layer->objects.Get(layer->objects.GetCurrentIndex());
+    ASSERT_EQ(gear.prop.kind, kVectorPolygon);
+    ASSERT_EQ(gear.vertices.size(), 6u);
+    EXPECT_NEAR(gear.vertices[0].x, 200, 1e-9);
+    EXPECT_NEAR(gear.vertices[0].y, 100, 1e-9);
+
+    // The middle of a window that shows the canvas partly is kept on it.
+    rig.Show(1.0, 300, 250);
+    int x, y;
+    ASSERT_TRUE(ViewCentre(rig.event, x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    rig.Show(1.0, -500, -500);
+    ViewCentre(rig.event, x, y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+
+    while (layer->objects.count < kMaxVectorObjects) rig.doc.AddVectorObject(layer, layer->objects.count);
+    AddBoxObject(host, kVectorEllipse, 0, 0, 5, 5);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(ObjectActions, ScalingATextObjectScalesItsType)
+{
+    CMangaVector* text = rig.doc.AddVectorObject(layer, 2);
+    text->MakeText("t");
+    text->balloon.faceName = "ＭＳ ゴシック";
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = 20;
+    text->balloon.charSpacing = 4;
+    text->balloon.lineSpacing = 6;
+    text->balloon.lines = {"あい"};
+    ASSERT_TRUE(text->RenderText(text->balloon));
+    const int width = text->box.width;
+    host.zoomX = host.zoomY = "50";
+    ScaleObjects(host, false);
+    EXPECT_DOUBLE_EQ(text->balloon.size, 10);
+    EXPECT_DOUBLE_EQ(text->balloon.charSpacing, 2);
+    EXPECT_DOUBLE_EQ(text->balloon.lineSpacing, 3);
+    EXPECT_LT(text->box.width, width);
+}
+
 TEST(InfoPage, DoubleClicksOpenWhatTheirBandShows)
 {
     struct TCase {
