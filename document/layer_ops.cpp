@@ -53,13 +53,22 @@ CMangaLayer* CMangaEngine::InsertLayerAboveActive(int32_t* index)
     return InsertListItem(layers, at);
 }
 
+void CMangaEngine::DropInsertedLayer(int32_t index)
+{
+    RemoveListItem(layers, index);
+    SetActiveLayer(index - 1);
+}
+
 CMangaLayer* CMangaEngine::AddLayerOfKind(uint8_t kind, int32_t* index)
 {
     int32_t at = 0;
     CMangaLayer* layer = InsertLayerAboveActive(&at);
     if (index) *index = at;
     if (!layer) return nullptr;
-    SizeNewLayer(*layer, kind);
+    if (!SizeNewLayer(*layer, kind)) {
+        DropInsertedLayer(at);
+        return nullptr;
+    }
     if (kind == kLayerVector) SetThumbnailSize(thumbnail->width, thumbnail->height);
     NameNewLayer(*layer);
     if (kind == kLayerVector)
@@ -83,7 +92,10 @@ CMangaLayer* CMangaEngine::DuplicateLayer(int32_t* index)
     CMangaLayer* layer = InsertLayerAboveActive(&at);
     if (index) *index = at;
     if (!layer) return nullptr;
-    layer->Assign(*source, this);
+    if (!layer->Assign(*source, this)) {
+        DropInsertedLayer(at);
+        return nullptr;
+    }
     NameNewLayer(*layer);
     layer->UpdateHistogram();
     SetActiveLayer(at);

@@ -120,7 +120,9 @@ public:
     // Estimated bytes held by the document, in 64 bits (large pages pass 2 GiB).
     int64_t GetMemorySize() const;
 
-    // Layer list operations.
+    // Layer list operations. An add or duplicate puts the new layer above
+    // the active one and makes it active; null, with the stack as it was,
+    // when the document holds kMaxLayers layers or memory runs out.
     CMangaLayer* AddLayer32(int32_t* index);
     CMangaLayer* AddLayer8(int32_t* index);
     CMangaLayer* AddLayer1(int32_t* index);
@@ -172,6 +174,8 @@ private:
     CMangaSelect* AppendSelection(int32_t* index);
     CMangaLayer* InsertLayerAboveActive(int32_t* index);
     CMangaLayer* AddLayerOfKind(uint8_t kind, int32_t* index);
+    // Takes back a layer just inserted above the active one.
+    void DropInsertedLayer(int32_t index);
     // False when the layer's image or mip levels cannot be allocated.
     bool SizeNewLayer(CMangaLayer& layer, uint8_t kind);
     void NameNewLayer(CMangaLayer& layer);

@@ -69,6 +69,13 @@ int CMangaLayer::GetCanvasWidth() const { return owner ? owner->width : GetWidth
 
 int CMangaLayer::GetCanvasHeight() const { return owner ? owner->height : GetHeight(); }
 
+std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer)
+{
+    auto copy = std::make_unique<CMangaLayer>();
+    if (!copy->Assign(layer, layer.owner)) return nullptr;
+    return copy;
+}
+
 bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
 {
     owner = document;

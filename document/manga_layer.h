@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,5 +184,8 @@ private:
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }
     void UpdateKindMipmapRect(const NRECT& gridRect);
 };
+
+// A copy of a layer held by the same document; null when memory ran out.
+std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer);
 
 }  // namespace vorn

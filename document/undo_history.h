@@ -81,6 +81,11 @@ public:
     void PushLayer(std::unique_ptr<CMangaLayer> before, int index, const std::string& label);
     void PushLayerAdd(int index, const std::string& label);
     void PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label);
+    // As PushLayerDelete and PushLayerCombine, keeping copies made before,
+    // so that a command that could not copy records nothing.
+    void PushLayerDelete(std::unique_ptr<CMangaLayer> copy, int index, const std::string& label);
+    void PushLayerCombine(std::unique_ptr<CMangaLayer> upper, int upperIndex, std::unique_ptr<CMangaLayer> lower,
+                          int lowerIndex, const std::string& label);
     void PushLayerOrder(int newIndex, int oldIndex, const std::string& label);
     void PushLayerProp(int index, const TMangaLayerProp& prop, const std::string& label);
     void PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,

@@ -24,14 +24,8 @@ constexpr uint32_t kMaskDocument = UPDATE_LAYER_RESIZE | UPDATE_VIEW_RESIZE | UP
 
 // ---- Copies ----------------------------------------------------------------
 
-// Null when memory ran out: a record without its copy is reported as
-// stale and never applied.
-std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer)
-{
-    auto copy = std::make_unique<CMangaLayer>();
-    if (!copy->Assign(layer, layer.owner)) return nullptr;
-    return copy;
-}
+// A record whose copy could not be had (null) is reported as stale and
+// never applied.
 
 // As CopyLayer, for a selection mask.
 std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask)
@@ -574,9 +568,14 @@ void CMangaUndo::PushLayerAdd(int index, const std::string& label)
 
 void CMangaUndo::PushLayerDelete(const CMangaLayer& layer, int index, const std::string& label)
 {
+    PushLayerDelete(CopyLayer(layer), index, label);
+}
+
+void CMangaUndo::PushLayerDelete(std::unique_ptr<CMangaLayer> copy, int index, const std::string& label)
+{
     TUndoData& r = BeginRecord(*this, kUndoLayerDelete, label);
     r.value1 = index;
-    r.layer1 = CopyLayer(layer);
+    r.layer1 = std::move(copy);
     EndStep();
 }
 
@@ -599,11 +598,17 @@ void CMangaUndo::PushLayerProp(int index, const TMangaLayerProp& prop, const std
 void CMangaUndo::PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,
                                   const std::string& label)
 {
+    PushLayerCombine(CopyLayer(upper), upperIndex, CopyLayer(lower), lowerIndex, label);
+}
+
+void CMangaUndo::PushLayerCombine(std::unique_ptr<CMangaLayer> upper, int upperIndex,
+                                  std::unique_ptr<CMangaLayer> lower, int lowerIndex, const std::string& label)
+{
     TUndoData& r = BeginRecord(*this, kUndoLayerCombine, label);
     r.value1 = upperIndex;
     r.value2 = lowerIndex;
-    r.layer1 = CopyLayer(upper);
-    r.layer2 = CopyLayer(lower);
+    r.layer1 = std::move(upper);
+    r.layer2 = std::move(lower);
     EndStep();
 }
 

@@ -8,6 +8,8 @@
 #include "foundation/histogram.h"
 #include "layerpanels/object_list_view.h"
 
+#include "layerpanels/halftone_ramp.h"
+
 namespace vorn {
 
 namespace {
@@ -60,26 +62,6 @@ void DrawDitherBand(CImage32& image, const CMangaLayer& layer, const std::string
 }
 
 }  // namespace
-
-void DrawHalftoneRamp(CImage32& image, int x, int y, int w, int h, const CMangaLayer& layer)
-{
-    CFiller filler;
-    filler.AddGradient(x, y, kWhite, x + w, h, kBlack, TFillerGradient::kLinear, TFillerGradient::kClamp,
-                       TFillerGradient::kTwoColours);
-    filler.FillRect(image, x, y, w, h);
-    if (layer.prop.halftoneType == kHalftoneNone || !layer.halftone.HasPatterns()) return;
-    for (int py = y; py < y + h; ++py) {
-        if (py < 0 || py >= image.height) continue;
-        for (int px = x; px < x + w; ++px) {
-            if (px < 0 || px >= image.width) continue;
-            const int level = 255 - static_cast<int>(image.GetPixel(px, py) & 0xFF);
-            const CImage1& pattern = layer.halftone.tilePatterns[level];
-            if (pattern.width < 1 || pattern.height < 1) continue;
-            const bool ink = pattern.GetPixel(px % pattern.width, py % pattern.height) != 0;
-            image.FillRect(px, py, 1, 1, ink ? kBlack : kWhite);
-        }
-    }
-}
 
 void CMangaViewObject::DrawInfoPage(const CMangaLayer& layer)
 {

@@ -101,10 +101,5 @@ private:
 // Text in the list's face, `size` pixels high, antialiased.
 void DrawListText(CImage32& image, const std::string& text, int x, int y, int size, bool bold, TBpp32 colour);
 
-// The halftone preview of an 8-bit layer over a rectangle of the image: a
-// white-to-black ramp from left to right, screened with the layer's halftone
-// pattern when it has one. The gradient's end point lies at (x + w, h):
-// the height, not y + h, as the ramp has always been drawn.
-void DrawHalftoneRamp(CImage32& image, int x, int y, int w, int h, const CMangaLayer& layer);
 
 }  // namespace vorn

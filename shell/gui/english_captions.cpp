@@ -1,6 +1,9 @@
 #include "shell/gui/english_captions.h"
 
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/gui/layer_halftone_win.h"
+#include "layerpanels/gui/layer_property_win.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
@@ -256,6 +259,56 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetItems<&TFormNew::ComboBoxLayer, kKeepSelection>, "1bpp (Monochrome)\n8bpp (Grayscale)\n32bpp (Color)\nVector"},
 
     {SetWindowCaption<TFormColor>, "Color"},
+
+    {SetWindowCaption<TFormLayer>, "Layer"},
+    {SetCaption<&TFormLayer::LayerItem>, "&Layer"},
+    {SetCaption<&TFormLayer::LayerAdd1Item>, "Add &1bpp Layer"},
+    {SetCaption<&TFormLayer::LayerAdd8Item>, "Add &8bpp Layer"},
+    {SetCaption<&TFormLayer::LayerAdd32Item>, "Add &32bpp Layer"},
+    {SetCaption<&TFormLayer::LayerAddVectorItem>, "Add &Vector Layer"},
+    {SetCaption<&TFormLayer::LayerCopyItem>, "&Copy"},
+    {SetCaption<&TFormLayer::LayerPropertyItem>, "&Property"},
+    {SetCaption<&TFormLayer::LayerDeleteItem>, "&Delete"},
+    {SetCaption<&TFormLayer::LayerRasterItem>, "&Rasterize"},
+    {SetCaption<&TFormLayer::EditItem>, "&Edit"},
+    {SetCaption<&TFormLayer::EditCombineItem>, "&Combine Lower"},
+    {SetCaption<&TFormLayer::EditZoomItem>, "&Stretch"},
+    {SetCaption<&TFormLayer::EditRotateItem>, "&Rotate"},
+    {SetCaption<&TFormLayer::EditRotateMirrorItem>, "&Mirror"},
+    {SetCaption<&TFormLayer::EditRotateUpsideItem>, "&Upside Down"},
+    {SetCaption<&TFormLayer::EditExtendItem>, "&Extend Region"},
+    {SetCaption<&TFormLayer::EditShrinkItem>, "&Shrink Region"},
+    {SetCaption<&TFormLayer::ConvertItem>, "&Convert"},
+    {SetCaption<&TFormLayer::Convert1bppItem>, "To &1bpp Layer"},
+    {SetCaption<&TFormLayer::Convert8bppItem>, "To &8bpp Layer"},
+    {SetCaption<&TFormLayer::Convert32bppItem>, "To &32bpp Layer"},
+    {SetCaption<&TFormLayer::ConvertAlphaItem>, "Remove &Transparency"},
+    {SetCaption<&TFormLayer::ConvertBrightItem>, "&Bright/Transparency"},
+    {SetCaption<&TFormLayer::CheckBoxProtect>, "Protect Alpha"},
+    {SetCaption<&TFormLayer::CheckBoxLock>, "Locked"},
+    {Rebuild<&TFormLayer::RefillModeList>, nullptr},
+
+    {SetWindowCaption<TFormLayerProperty>, "Layer Property"},
+    {SetCaption<&TFormLayerProperty::LabelName>, "Name"},
+    {SetCaption<&TFormLayerProperty::LabelTrans>, "Opaque"},
+    {SetCaption<&TFormLayerProperty::LabelOp>, "Operation"},
+    {SetCaption<&TFormLayerProperty::LabelColor>, "Color"},
+    {SetCaption<&TFormLayerProperty::LabelImage>, "Layer Image"},
+    {SetCaption<&TFormLayerProperty::LabelHalftone>, "Halftoning"},
+    {SetCaption<&TFormLayerProperty::LabelLine>, "Lines"},
+    {SetCaption<&TFormLayerProperty::LabelAA>, "AntiAliasing"},
+    {SetCaption<&TFormLayerProperty::CheckBoxHalftone>, "Apply"},
+    {SetCaption<&TFormLayerProperty::BitBtnOk>, "OK"},
+    {SetCaption<&TFormLayerProperty::BitBtnCancel>, "Cancel"},
+    {SetItems<&TFormLayerProperty::ComboBoxMode, kKeepSelection>, "Normal\nMultiply\nAdd\nInverse"},
+    {SetItems<&TFormLayerProperty::ComboBoxAA, kKeepSelection>, "Custom\nOn\nOff"},
+
+    {SetWindowCaption<TFormLayerHalftone>, "Halftone Setting"},
+    {SetCaption<&TFormLayerHalftone::LabelHalftone>, "Halftoning"},
+    {SetCaption<&TFormLayerHalftone::CheckBoxHalftone>, "Apply"},
+    {SetCaption<&TFormLayerHalftone::LabelLine>, "Lines"},
+    {SetCaption<&TFormLayerHalftone::BitBtnOk>, "OK"},
+    {SetCaption<&TFormLayerHalftone::BitBtnCancel>, "Cancel"},
 
     {SetWindowCaption<TFormFillerProperty>, "Fill Setting"},
     {SetCaption<&TFormFillerProperty::TabSheetGrad>, "Gradation"},

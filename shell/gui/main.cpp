@@ -24,6 +24,7 @@
 #include "imageio/cursor_arrow.h"
 #include "imageio/gui/screen_desktop.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
 #include "platform/gui/application.h"
@@ -362,6 +363,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     TimerAnt->Enabled = false;
     TimerTablet->Enabled = false;
     if (FormObject) FormObject->SavePlacement();
+    if (FormLayer) FormLayer->SavePlacement();
     if (FormObjectFiller) FormObjectFiller->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
     if (FormColor) FormColor->SavePlacement();
@@ -381,10 +383,10 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ConfigSaveFailed = true;
         ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
-    for (TForm* window :
-         {static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAnalyze),
-          static_cast<TForm*>(FormNew), static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
-          static_cast<TForm*>(FormObject)}) {
+    for (TForm* window : {static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
+                          static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
+                          static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
+                          static_cast<TForm*>(FormObject)}) {
         if (window) window->Hide();
     }
     if (TMDIChild* child = ActiveChild()) {
@@ -398,7 +400,7 @@ void TMainForm::FormActivate(TObject*)
     FirstActivation = false;
     // The tool windows stay above the main window, also where the desktop
     // keeps no stacking order of its own.
-    for (TForm* tool : {static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
+    for (TForm* tool : {static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
         if (tool && tool->Visible()) tool->raise();
     }
     if (!CommandLineFile.empty() && PathExists(CommandLineFile)) OpenFile(CommandLineFile);
@@ -422,6 +424,21 @@ void TMainForm::RefreshBit(uint32_t bit)
         if (child) {
             child->View.UpdateScrollRanges();
             child->View.UpdateScrollPositions();
+        }
+        break;
+    case UPDATE_LAYER_SCROLL:
+        if (FormLayer) FormLayer->ScrollToActiveLayer();
+        break;
+    case UPDATE_LAYER_LIST:
+        if (FormLayer) {
+            FormLayer->RedrawList();
+            FormLayer->SyncLayerControls();
+        }
+        break;
+    case UPDATE_LAYER_RESIZE:
+        if (FormLayer) {
+            FormLayer->FormResize(FormLayer);
+            FormLayer->SyncLayerControls();
         }
         break;
     case UPDATE_ALIGN:
@@ -467,6 +484,11 @@ void TMainForm::RefreshBit(uint32_t bit)
         // navigator and the rest) join as they are built.
         break;
     }
+}
+
+int TMainForm::ClampToolWindowTop(int y) const
+{
+    return std::max(y, Place().top() + MainMenu->Bar()->height() + 8);
 }
 
 TMDIChild* TMainForm::ActiveChild() const { return dynamic_cast<TMDIChild*>(ActiveMDIChild()); }
@@ -528,12 +550,7 @@ void TMainForm::ResizeDocumentWindows()
 {
     if (TMDIChild* child = ActiveChild()) child->FormResize(child);
     if (FormObject) FormObject->FormResize(FormObject);
-}
-
-int TMainForm::ClampToolWindowTop(int top) const
-{
-    const int menuHeight = MainMenu && MainMenu->Bar() ? MainMenu->Bar()->height() : 0;
-    return std::max(top, Place().y() + menuHeight + 8);
+    if (FormLayer) FormLayer->FormResize(FormLayer);
 }
 
 bool TMainForm::OpenFile(const std::string& path) { return vorn::OpenFile(*host_, path); }
@@ -695,11 +712,13 @@ void TMainForm::WindowItemClick(TObject*)
     WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
     WindowColorItem->Checked = FormColor && FormColor->Visible();
     WindowObjectItem->Checked = FormObject && FormObject->Visible();
+    WindowLayerItem->Checked = FormLayer && FormLayer->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
 {
     if (FormAlign) FormAlign->ResetPlacement();
+    if (FormLayer) FormLayer->ResetPlacement();
     if (FormObjectFiller) FormObjectFiller->ResetPlacement();
     if (FormColor) FormColor->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
@@ -739,7 +758,8 @@ void TMainForm::ToggleToolWindows()
             TForm* form;
             bool wanted;
         };
-        const TToolWindow windows[] = {{FormToolbar, FormToolbar && FormToolbar->wantVisible},
+        const TToolWindow windows[] = {{FormLayer, FormLayer && FormLayer->WantVisible},
+                                       {FormToolbar, FormToolbar && FormToolbar->wantVisible},
                                        {FormAlign, FormAlign && FormAlign->wantVisible},
                                        {FormColor, FormColor && FormColor->wantVisible},
                                        {FormObject, FormObject && FormObject->wantVisible}};
@@ -853,9 +873,10 @@ bool TMainForm::IsOwnWindowActive() const
 {
     const QWidget* active = QApplication::activeWindow();
     if (!active) return false;
-    for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormToolbar),
-                               static_cast<const QWidget*>(FormAlign), static_cast<const QWidget*>(FormColor),
-                               static_cast<const QWidget*>(FormObjectFiller), static_cast<const QWidget*>(FormObject)}) {
+    for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormLayer),
+                               static_cast<const QWidget*>(FormToolbar), static_cast<const QWidget*>(FormAlign),
+                               static_cast<const QWidget*>(FormColor), static_cast<const QWidget*>(FormObjectFiller),
+                               static_cast<const QWidget*>(FormObject)}) {
         if (own && active == own->window()) return true;
     }
     return false;
@@ -893,6 +914,11 @@ void TMainForm::TimerWatchTimer(TObject*)
         if (FormColor) FormColor->PickColorAtMark();
         if (FormToolbar) FormToolbar->PaintButtons();
         if (FormAlign) FormAlign->UpdateStatus();
+        if (FormLayer) {
+            FormLayer->FormResize(FormLayer);
+            FormLayer->SyncLayerControls();
+            FormLayer->UpdateMemoryStatus();
+        }
         LastActiveChild = child;
     }
     if (!child || !child->Engine) return;
@@ -902,6 +928,10 @@ void TMainForm::TimerWatchTimer(TObject*)
     if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), child->Event.buttonDown)) {
         CWait wait;
         layer->UpdateHistogram();
+        if (FormLayer) {
+            FormLayer->UpdateMemoryStatus();
+            FormLayer->RedrawList();
+        }
         if (FormObject) {
             FormObject->RefreshList();
             if (layer->kind == kLayer32 || layer->kind == kLayer8)
@@ -909,11 +939,20 @@ void TMainForm::TimerWatchTimer(TObject*)
                     "Histogram updated (" + std::to_string(GetTickMs() - now) + " [ms])";
         }
     }
+    // A settled selection is counted into the layer window's memory line.
+    CMangaSelect* selection = child->Engine->GetActiveSelection();
+    if (selection && HistogramDue(now, selection->changedTime, selection->changed, IsEngineBusy(),
+                                  child->Event.buttonDown)) {
+        CWait wait;
+        selection->SetChanged(false);
+        if (FormLayer) FormLayer->UpdateMemoryStatus();
+    }
 }
 
 void TMainForm::TimerTabletTimer(TObject*)
 {
     if (FormObject) FormObject->TrackHover();
+    if (FormLayer) FormLayer->TrackHover();
     TMDIChild* child = ActiveChild();
     if (!child) return;
     child->UpdateMouseInside();

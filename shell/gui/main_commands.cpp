@@ -25,6 +25,7 @@
 #include "filters/gui/filter_uni_win.h"
 #include "foundation/progress_window.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
 #include "shell/canvas_questions.h"
@@ -418,7 +419,7 @@ void TMainForm::BuildToolWindowItems()
                        {&WindowBrushControlItem, "ブラシコントロールの表示(&V)"},
                        {&WindowColorItem, "カラーの表示(&C)"},
                        {&WindowPaletteItem, "パレットの表示(&P)"}};
-    // FIXME: the navigator, layer, object, brush, brush control, colour and
+    // FIXME: the navigator, object, brush, brush control, colour and
     // palette windows are not built yet; their show/hide items stay disabled
     // until each window lands and toggles its remembered visibility here.
     for (const auto& w : toolWindows) {
@@ -429,6 +430,8 @@ void TMainForm::BuildToolWindowItems()
     WindowColorItem->OnClick = [](TObject*) { ToggleToolWindow(FormColor, FormColor ? &FormColor->wantVisible : nullptr); };
     WindowObjectItem->Enabled = true;
     WindowObjectItem->OnClick = [](TObject*) { ToggleToolWindow(FormObject, FormObject ? &FormObject->wantVisible : nullptr); };
+    WindowLayerItem->Enabled = true;
+    WindowLayerItem->OnClick = [](TObject*) { ToggleToolWindow(FormLayer, FormLayer ? &FormLayer->WantVisible : nullptr); };
     AddItem(WindowItem, "-");
 }
 

@@ -20,6 +20,10 @@
 #include "layerpanels/gui/filler_property_win.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/gui/layer_halftone_win.h"
+#include "layerpanels/gui/layer_property_win.h"
+#include "layerpanels/gui/layer_select_win.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -50,6 +54,7 @@
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_filter_host.h"
 #include "shell/gui/shell_object_host.h"
+#include "shell/gui/shell_layer_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
@@ -87,15 +92,18 @@ void CreateProgramForms()
     InstallProgressWindowHooks();
     SetFilterHost(&filterHost);
     SetObjectWindowHost(&objectHost);
+    InstallLayerWindowHost();
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
     Application->CreateForm(AboutBox);
     Application->CreateForm(FormObject);
+    Application->CreateForm(FormLayer);
     InstallColorWindowHost();
     Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
+    Application->CreateForm(FormLayerProperty);
     Application->CreateForm(FormAnalyze);
     Application->CreateForm(FormNew);
     Application->CreateForm(FormGridSet);
@@ -129,6 +137,8 @@ void CreateProgramForms()
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
     Application->CreateForm(FormTextureProperty);
+    Application->CreateForm(FormLayerHalftone);
+    Application->CreateForm(FormLayerSelect);
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormMove);
     Application->CreateForm(FormZoom);
@@ -146,6 +156,7 @@ void DestroyProgramForms()
     Application->DestroyForms();
     SetFilterHost(nullptr);
     SetObjectWindowHost(nullptr);
+    RemoveLayerWindowHost();
     MainForm = nullptr;
     FormObject = nullptr;
     FormDither = nullptr;
@@ -155,6 +166,10 @@ void DestroyProgramForms()
     FormColor = nullptr;
     FormToolbar = nullptr;
     FormAlign = nullptr;
+    FormLayer = nullptr;
+    FormLayerProperty = nullptr;
+    FormLayerHalftone = nullptr;
+    FormLayerSelect = nullptr;
     FormAnalyze = nullptr;
     FormNew = nullptr;
     FormGridSet = nullptr;

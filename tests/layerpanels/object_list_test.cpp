@@ -4,6 +4,7 @@
 
 #include "document/refresh_flags.h"
 #include "document/undo_direction.h"
+#include "layerpanels/halftone_ramp.h"
 #include "layerpanels/object_list_view.h"
 #include "view/controller_fixture.h"
 

@@ -125,7 +125,8 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(listed, 5);  // six windows, five listed
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
     // The tool windows these items show are not part of the program yet.
-    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowLayerItem, MainForm->WindowBrushItem,
+    EXPECT_TRUE(MainForm->WindowLayerItem->Enabled());
+    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowBrushItem,
                             MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
         EXPECT_FALSE(item->Enabled());
     // The object window's item hides and shows it and remembers the choice.

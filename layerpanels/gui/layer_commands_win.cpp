@@ -1,0 +1,390 @@
+#include <string>
+
+#include <QAction>
+
+#include "commands/layer_area.h"
+#include "commands/layer_mirror.h"
+#include "commands/layer_stack.h"
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "document/undo_history.h"
+#include "foundation/number_text.h"
+#include "layerpanels/gui/layer_halftone_win.h"
+#include "layerpanels/gui/layer_property_win.h"
+#include "layerpanels/gui/layer_win.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "layerpanels/gui/layer_window_host.h"
+#include "layerpanels/layer_menu_rules.h"
+#include "layerpanels/layer_window_texts.h"
+#include "platform/gui/menus.h"
+#include "platform/system_hooks.h"
+#include "view/controller_host.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr uint8_t kEnlargeQuestionText = 85, kExtendCaptionText = 79,
+                  kShrinkCaptionText = 80, kNoMemoryText = 174;
+constexpr const char* kConvertQuestion[] = {"を 1bppレイヤーに変換しますか？", "を 8bppレイヤーに変換しますか？",
+                                            "を 32bppレイヤーに変換しますか？"};
+
+TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEvent onClick = nullptr,
+                   const std::string& hint = std::string())
+{
+    auto* item = new TMenuItem(parent);
+    item->Caption = caption;
+    item->OnClick = std::move(onClick);
+    if (!hint.empty()) item->Action()->setStatusTip(QString::fromStdString(hint));
+    return item;
+}
+
+void Enable(std::initializer_list<std::pair<TMenuItem*, bool>> items)
+{
+    for (const auto& [item, on] : items) item->Enabled = on;
+}
+
+const TLayerWindowHost& Host() { return LayerWindowHost(); }
+
+void UpdateWindows(uint32_t mask)
+{
+    if (Host().updateWindows) Host().updateWindows(mask);
+}
+
+}  // namespace
+
+void TFormLayer::BuildMenus()
+{
+    MainMenu = new TMainMenu(this);
+    LayerItem = AddItem(MainMenu, "レイヤー(&L)", Handler(this, &TFormLayer::LayerItemClick));
+    LayerAdd1Item = AddItem(LayerItem, "追加・1bpp / モノクロ(&M)", [this](TObject*) { AddLayerItemClick(kLayer1); },
+                            "二値レイヤーを追加します");
+    LayerAdd8Item = AddItem(LayerItem, "追加・8bpp / グレー(&G)", [this](TObject*) { AddLayerItemClick(kLayer8); },
+                            "8bpp (濃度) レイヤーを追加します");
+    LayerAdd32Item = AddItem(LayerItem, "追加・32bpp / カラー(&T)", [this](TObject*) { AddLayerItemClick(kLayer32); },
+                             "32bpp (ARGB) レイヤーを追加します");
+    LayerAddVectorItem = AddItem(LayerItem, "追加・ベクター(&V)",
+                                 [this](TObject*) { AddLayerItemClick(kLayerVector); },
+                                 "Vectorオブジェクトレイヤーを追加します");
+    AddItem(LayerItem, "-");
+    LayerCopyItem = AddItem(LayerItem, "複製(&C)", Handler(this, &TFormLayer::LayerCopyItemClick));
+    LayerRasterItem = AddItem(LayerItem, "ラスタライズ(&R)...", Handler(this, &TFormLayer::LayerRasterItemClick));
+    AddItem(LayerItem, "-");
+    LayerPropertyItem = AddItem(LayerItem, "プロパティ(&P)...", Handler(this, &TFormLayer::LayerPropertyItemClick));
+    AddItem(LayerItem, "-");
+    LayerDeleteItem = AddItem(LayerItem, "削除(&D)", Handler(this, &TFormLayer::LayerDeleteItemClick));
+
+    EditItem = AddItem(MainMenu, "編集(&E)", Handler(this, &TFormLayer::EditItemClick));
+    EditCombineItem = AddItem(EditItem, "下のレイヤに統合(&L)", Handler(this, &TFormLayer::EditCombineItemClick));
+    AddItem(EditItem, "-");
+    EditZoomItem = AddItem(EditItem, "拡大縮小(&Z)...", Handler(this, &TFormLayer::EditZoomItemClick));
+    EditRotateItem = AddItem(EditItem, "レイヤーの回転(&R)");
+    EditRotateMirrorItem = AddItem(EditRotateItem, "左右反転(&M)", Handler(this, &TFormLayer::EditRotateMirrorItemClick));
+    EditRotateUpsideItem = AddItem(EditRotateItem, "上下反転(&U)", Handler(this, &TFormLayer::EditRotateUpsideItemClick));
+    AddItem(EditItem, "-");
+    EditExtendItem = AddItem(EditItem, "領域の拡張(&E)...", Handler(this, &TFormLayer::EditExtendItemClick));
+    EditShrinkItem = AddItem(EditItem, "領域の収縮(&S)...", Handler(this, &TFormLayer::EditShrinkItemClick));
+
+    ConvertItem = AddItem(MainMenu, "変換(&C)", Handler(this, &TFormLayer::ConvertItemClick));
+    Convert1bppItem = AddItem(ConvertItem, "&1bppレイヤーに変換...", [this](TObject*) { ConvertLayerItemClick(kLayer1); });
+    Convert8bppItem = AddItem(ConvertItem, "&8bppレイヤーに変換...", [this](TObject*) { ConvertLayerItemClick(kLayer8); });
+    Convert32bppItem =
+        AddItem(ConvertItem, "&32bppレイヤーに変換...", [this](TObject*) { ConvertLayerItemClick(kLayer32); });
+    AddItem(ConvertItem, "-");
+    ConvertAlphaItem = AddItem(ConvertItem, "透過部分の不透明化(&O)...", Handler(this, &TFormLayer::ConvertAlphaItemClick));
+    ConvertBrightItem = AddItem(ConvertItem, "主線に変換(&L)...", Handler(this, &TFormLayer::ConvertBrightItemClick));
+}
+
+void TFormLayer::LayerItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    const TLayerMenuState s = LayerMenuState(ActiveDocument(), event && event->view->transforming);
+    Enable({{LayerAdd1Item, s.add}, {LayerAdd8Item, s.add}, {LayerAdd32Item, s.add}, {LayerAddVectorItem, s.add},
+            {LayerCopyItem, s.copy}, {LayerRasterItem, s.rasterize}, {LayerPropertyItem, s.property},
+            {LayerDeleteItem, s.remove}});
+}
+
+void TFormLayer::EditItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    const TLayerEditMenuState s = LayerEditMenuState(ActiveDocument(), event && event->view->transforming);
+    Enable({{EditCombineItem, s.combine}, {EditZoomItem, s.resize}, {EditRotateItem, s.rotate},
+            {EditRotateMirrorItem, s.rotate}, {EditRotateUpsideItem, s.rotate}, {EditExtendItem, s.extend},
+            {EditShrinkItem, s.shrink}});
+}
+
+void TFormLayer::ConvertItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    const TLayerConvertMenuState s = LayerConvertMenuState(ActiveDocument(), event && event->view->transforming);
+    Enable({{Convert1bppItem, s.to1}, {Convert8bppItem, s.to8}, {Convert32bppItem, s.to32}, {ConvertAlphaItem, s.opaque},
+            {ConvertBrightItem, s.line}});
+}
+
+void TFormLayer::ReportFailure(TLayerResult r)
+{
+    CMangaEvent* event = ActiveEvent();
+    if (!event || (r != TLayerResult::kFull && r != TLayerResult::kNoMemory)) return;
+    const std::string text = r == TLayerResult::kFull ? FullLayerStackText() : event->GetUIText(kNoMemoryText);
+    event->ShowMessageBox(text, kMbIconWarning, kMbOk);
+}
+
+void TFormLayer::RefreshAfterStackChange(uint32_t more)
+{
+    UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | more);
+}
+
+template <class TCommand>
+bool TFormLayer::RunLayerCommand(bool withProgress, TCommand command)
+{
+    CMangaEvent* event = ActiveEvent();
+    if (!event || !event->undo) return false;
+    const TCursorHandle cursor = BeginWaitCursor();
+    if (withProgress) event->BeginProgress(false);
+    const TProgressProc progress =
+        withProgress && event->host ? event->host->GetProgressCallback() : TProgressProc();
+    const TLayerResult result = command(*event->view->engine, *event->undo, progress);
+    if (withProgress) event->EndProgress();
+    EndWaitCursor(cursor);
+    ReportFailure(result);
+    return result == TLayerResult::kDone;
+}
+
+template <class TCommand>
+void TFormLayer::RunConversion(const char* question, TCommand command)
+{
+    if (!ActiveEvent() || !AskAboutActiveLayer(question)) return;
+    const bool done = RunLayerCommand(true, command);
+    SyncLayerControls();
+    if (!done) return;
+    if (Host().resizeDocumentWindows) Host().resizeDocumentWindows();
+    UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+}
+
+void TFormLayer::AddLayerItemClick(uint8_t kind)
+{
+    if (!RunLayerCommand(false, [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
+            return AddLayer(d, u, kind);
+        }))
+        return;
+    // A vector layer is drawn by the view before the window shows it.
+    if (kind == kLayerVector) ActiveEvent()->view->UpdateViewport(true, false, -1);
+    RefreshAfterStackChange(UPDATE_VIEW);
+}
+
+void TFormLayer::LayerCopyItemClick(TObject*)
+{
+    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
+            return CopyActiveLayer(d, u);
+        }))
+        RefreshAfterStackChange(UPDATE_VIEW);
+}
+
+void TFormLayer::LayerRasterItemClick(TObject*)
+{
+    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
+            return RasterizeActiveLayer(d, u);
+        }))
+        RefreshAfterStackChange(UPDATE_VIEW);
+}
+
+void TFormLayer::LayerDeleteItemClick(TObject*)
+{
+    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
+            return DeleteActiveLayer(d, u);
+        }))
+        RefreshAfterStackChange(UPDATE_VIEW_RESIZE);
+}
+
+void TFormLayer::LayerPropertyItemClick(TObject*)
+{
+    if (CMangaEngine* document = ActiveDocument()) EditProperty(document->layers.GetCurrentIndex());
+}
+
+void TFormLayer::EditCombineItemClick(TObject*)
+{
+    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
+            return MergeActiveLayerDown(d, u);
+        }))
+        RefreshAfterStackChange(UPDATE_VIEW_RESIZE);
+}
+
+bool TFormLayer::AskAboutActiveLayer(const char* question)
+{
+    CMangaEvent* event = ActiveEvent();
+    const CMangaLayer* layer = ActiveLayer();
+    return event && layer &&
+           event->ShowMessageBox(LayerQuestionText(layer->prop.name, question), kMbIconInformation, kMbOkCancel) ==
+               kAnswerOk;
+}
+
+void TFormLayer::ConvertLayerItemClick(uint8_t toKind)
+{
+    if (toKind > kLayer32) return;
+    RunConversion(kConvertQuestion[toKind], [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
+        return ConvertActiveLayer(d, u, toKind, p);
+    });
+}
+
+void TFormLayer::ConvertAlphaItemClick(TObject*)
+{
+    RunConversion("の透過部分を不透明化しますか？", [](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
+        return MakeActiveLayerOpaque(d, u, p);
+    });
+}
+
+void TFormLayer::ConvertBrightItemClick(TObject*)
+{
+    const TBpp32 colour = Host().foreColor ? Host().foreColor() : 0xFF000000u;
+    RunConversion("を前景色で主線に変換 (輝度->透明度化) しますか？",
+                  [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
+                      return ActiveLayerToLine(d, u, colour, p);
+                  });
+}
+
+void TFormLayer::EditZoomItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    const CMangaLayer* layer = ActiveLayer();
+    if (!event || !event->undo || !layer || !Host().askLayerSize) return;
+    CMangaEngine& document = *event->view->engine;
+    double width = layer->GetWidth(), height = layer->GetHeight();
+    if (!Host().askLayerSize(document.dpi, width, height)) return;
+    const int32_t w = LayerResizeSide(width), h = LayerResizeSide(height);
+    if (LayerResizeEnlarges(document, w, h)) {
+        const std::string text = event->GetUIText(kEnlargeQuestionText) + "\n\n" + std::to_string(w) + " px * " +
+                                 std::to_string(h) + " px";
+        if (event->ShowMessageBox(text, kMbIconInformation, kMbOkCancel) != kAnswerOk) return;
+    }
+    if (!RunLayerCommand(true, [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
+            return ResizeActiveLayer(d, u, w, h, p);
+        }))
+        return;
+    UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST);
+}
+
+void TFormLayer::EditRotateMirrorItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    if (!event) return;
+    const TCursorHandle cursor = BeginWaitCursor();
+    const uint32_t mask = EditLayerMirror(*event);
+    EndWaitCursor(cursor);
+    UpdateWindows(mask);
+}
+
+void TFormLayer::EditRotateUpsideItemClick(TObject*)
+{
+    CMangaEvent* event = ActiveEvent();
+    if (!event) return;
+    const TCursorHandle cursor = BeginWaitCursor();
+    const uint32_t mask = EditLayerUpsideDown(*event);
+    EndWaitCursor(cursor);
+    UpdateWindows(mask);
+}
+
+void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
+{
+    CMangaEvent* event = ActiveEvent();
+    int32_t pixels = 0;
+    if (!event || !Host().askAreaRadius || !Host().askAreaRadius(captionText, pixels)) return;
+    event->BeginProgress(false);
+    command(*event, pixels, event->host ? event->host->GetProgressCallback() : TProgressProc());
+    event->EndProgress();
+    UpdateWindows(UPDATE_VIEW_RESIZE);
+}
+
+void TFormLayer::EditExtendItemClick(TObject*) { RunAreaCommand(kExtendCaptionText, EditLayerExtend); }
+
+void TFormLayer::EditShrinkItemClick(TObject*) { RunAreaCommand(kShrinkCaptionText, EditLayerShrink); }
+
+namespace {
+
+// The halftone the two dialogs ask for: on when the box is ticked, the lines
+// from the text; false when the text is no whole number.
+bool ChosenHalftone(const TCheckBox* box, const TComboBox* lines, int& type, int32_t& count)
+{
+    type = box->Checked() ? kHalftoneCircle : kHalftoneNone;
+    return ParseWholeNumber(lines->Text(), count);
+}
+
+}  // namespace
+
+void TFormLayer::EditProperty(int index)
+{
+    CMangaEvent* event = ActiveEvent();
+    CMangaLayer* layer = event ? event->view->engine->GetLayer(index) : nullptr;
+    if (!layer || !FormLayerProperty) return;
+    CMangaEngine& document = *event->view->engine;
+    TFormLayerProperty& dialog = *FormLayerProperty;
+    dialog.LoadFromLayer(*layer);
+    const int oldType = layer->prop.halftoneType;
+    const int32_t oldLines = layer->prop.halftoneLine;
+    dialog.Saved = layer->prop;
+    const bool ok = dialog.ShowModal() == mrOk;
+    const TCursorHandle cursor = BeginWaitCursor();
+    if (ok) {
+        if (event->undo) event->undo->PushLayerProp(index, dialog.Saved, "Layer Property");
+        layer->SetName(CutLayerName(dialog.EditName->Text()));
+        dialog.ApplyToProp(layer->prop);
+        int type = 0;
+        int32_t lines = 0;
+        if (ChosenHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, type, lines) &&
+            (type != oldType || lines != oldLines)) {
+            layer->SetHalftone(type, lines);
+            layer->UpdateHalftone();
+        }
+        document.modified = true;
+        SyncLayerControls();
+        RedrawList();
+        UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+    } else {
+        layer->prop = dialog.Saved;
+        UpdateWindows(UPDATE_VIEW_RESIZE);
+    }
+    EndWaitCursor(cursor);
+}
+
+void TFormLayer::EditHalftone(int index)
+{
+    CMangaEvent* event = ActiveEvent();
+    CMangaLayer* layer = event ? event->view->engine->GetLayer(index) : nullptr;
+    if (!layer || !FormLayerHalftone) return;
+    CMangaEngine& document = *event->view->engine;
+    TFormLayerHalftone& dialog = *FormLayerHalftone;
+    const int oldType = layer->prop.halftoneType;
+    const int32_t oldLines = layer->prop.halftoneLine;
+    // The text first: ticking the box applies the text at once.
+    dialog.ComboBoxHalftoneLine->Text = std::to_string(oldLines);
+    dialog.CheckBoxHalftone->Checked = oldType != kHalftoneNone;
+    dialog.ComboBoxHalftoneLine->Enabled = dialog.CheckBoxHalftone->Checked();
+    const TMangaLayerProp saved = layer->prop;
+    bool kept = false;
+    if (dialog.ShowModal() == mrOk) {
+        const TCursorHandle cursor = BeginWaitCursor();
+        if (event->undo)
+            event->undo->PushLayerProp(index, saved, "Layer Property (Halftone)");
+        int type = 0;
+        int32_t lines = 0;
+        if (ChosenHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, type, lines) &&
+            (type != oldType || lines != oldLines)) {
+            layer->SetHalftone(type, lines);
+            layer->UpdateHalftone();
+            kept = true;
+        }
+        document.modified = true;
+        SyncLayerControls();
+        RedrawList();
+        UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+        EndWaitCursor(cursor);
+    }
+    if (!kept) {
+        layer->SetHalftone(oldType, oldLines);
+        layer->UpdateHalftone();
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,194 @@
+#include "commands/layer_stack.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "document/manga_engine.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
+#include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
+
+namespace vorn {
+namespace {
+
+// A 100 x 80 document, bottom to top: a 32-bit "A" with ink, a 32-bit "B"
+// (active), an 8-bit "C" and a vector "D".
+struct TStackRig {
+    CMangaEngine doc;
+    CMangaUndo undo;
+
+    TStackRig()
+    {
+        doc.InitDocument(100, 80, kLayer32);
+        doc.GetLayer(0)->SetName("A");
+        doc.GetLayer(0)->image32.SetPixel(5, 5, 0xFF102030);
+        int32_t index = 0;
+        doc.AddLayer32(&index)->SetName("B");
+        doc.AddLayer8(&index)->SetName("C");
+        doc.AddLayerVector(&index)->SetName("D");
+        doc.SetActiveLayer(1);
+        doc.GetLayer(1)->image32.SetPixel(1, 1, 0x80FF0000);
+    }
+    std::string Names() const
+    {
+        std::string out;
+        for (int i = 0; i < doc.layers.count; ++i) out += (i ? "," : "") + doc.GetLayer(i)->prop.name;
+        return out;
+    }
+    std::string TopLabel() const { return undo.GetUndoRecord() ? undo.GetUndoRecord()->label : ""; }
+};
+
+using TCommand = std::function<TLayerResult(TStackRig&)>;
+
+struct TCommandCase {
+    const char* label;
+    int activeBefore;
+    TCommand run;
+};
+
+// Every command records its own label, and its undo gives back the document
+// it started from.
+TEST(LayerStack, EachCommandRecordsItsLabelAndUndoRestoresTheDocument)
+{
+    const TProgressProc none;
+    const TCommandCase cases[] = {
+        {"Layer Add (32bpp)", 1, [](TStackRig& r) { return AddLayer(r.doc, r.undo, kLayer32); }},
+        {"Layer Add (8bpp)", 1, [](TStackRig& r) { return AddLayer(r.doc, r.undo, kLayer8); }},
+        {"Layer Add (1bpp)", 1, [](TStackRig& r) { return AddLayer(r.doc, r.undo, kLayer1); }},
+        {"Layer Add (Vector)", 1, [](TStackRig& r) { return AddLayer(r.doc, r.undo, kLayerVector); }},
+        {"Layer (Copy)", 1, [](TStackRig& r) { return CopyActiveLayer(r.doc, r.undo); }},
+        {"Layer (Rasterize)", 3, [](TStackRig& r) { return RasterizeActiveLayer(r.doc, r.undo); }},
+        {"Layer (Delete)", 1, [](TStackRig& r) { return DeleteActiveLayer(r.doc, r.undo); }},
+        {"Layer (Combine)", 1, [](TStackRig& r) { return MergeActiveLayerDown(r.doc, r.undo); }},
+        {"Layer (to 1bpp)", 1, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer1, none); }},
+        {"Layer (to 8bpp)", 1, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer8, none); }},
+        {"Layer (to 32bpp)", 2, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer32, none); }},
+        {"Layer (Opaque)", 1, [&](TStackRig& r) { return MakeActiveLayerOpaque(r.doc, r.undo, none); }},
+        {"Layer (Line)", 1,
+         [&](TStackRig& r) { return ActiveLayerToLine(r.doc, r.undo, 0xFF0000FF, none); }},
+        {"Layer (Resize)", 1, [&](TStackRig& r) { return ResizeActiveLayer(r.doc, r.undo, 50, 40, none); }},
+    };
+    for (const TCommandCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TStackRig rig;
+        rig.doc.SetActiveLayer(c.activeBefore);
+        const TDocSnapshot before = Snapshot(rig.doc);
+        ASSERT_EQ(c.run(rig), TLayerResult::kDone);
+        EXPECT_EQ(rig.TopLabel(), c.label);
+        EXPECT_TRUE(rig.doc.modified);
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        ExpectSameDocument(Snapshot(rig.doc), before);
+    }
+}
+
+TEST(LayerStack, AddedAndCopiedLayersComeAboveTheActiveOneAndBecomeActive)
+{
+    TStackRig rig;
+    ASSERT_EQ(CopyActiveLayer(rig.doc, rig.undo), TLayerResult::kDone);
+    EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), 2);
+    EXPECT_NE(rig.doc.GetLayer(2)->prop.name, "B");  // a new layer's name
+    EXPECT_EQ(rig.doc.GetLayer(2)->image32.GetPixel(1, 1), 0x80FF0000u);
+    rig.doc.SetActiveLayer(4);  // the vector layer
+    ASSERT_EQ(RasterizeActiveLayer(rig.doc, rig.undo), TLayerResult::kDone);
+    EXPECT_EQ(rig.doc.GetLayer(4)->kind, kLayerVector);
+    EXPECT_EQ(rig.doc.GetLayer(5)->kind, kLayer32);
+    EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), 5);
+}
+
+TEST(LayerStack, DeletingMakesTheLayerAboveActiveOrTheNewTopOne)
+{
+    TStackRig middle;
+    ASSERT_EQ(DeleteActiveLayer(middle.doc, middle.undo), TLayerResult::kDone);
+    EXPECT_EQ(middle.Names(), "A,C,D");
+    EXPECT_EQ(middle.doc.GetActiveLayer()->prop.name, "C");
+
+    TStackRig top;
+    top.doc.SetActiveLayer(3);
+    ASSERT_EQ(DeleteActiveLayer(top.doc, top.undo), TLayerResult::kDone);
+    EXPECT_EQ(top.Names(), "A,B,C");
+    EXPECT_EQ(top.doc.GetActiveLayer()->prop.name, "C");
+
+    CMangaEngine single;
+    CMangaUndo undo;
+    single.InitDocument(10, 10, kLayer32);
+    EXPECT_EQ(DeleteActiveLayer(single, undo), TLayerResult::kUnchanged);
+    EXPECT_EQ(single.layers.count, 1);
+}
+
+// At 64 layers nothing is added, copied or rasterized, and no step recorded.
+TEST(LayerStack, AFullDocumentTakesNoFurtherLayer)
+{
+    TStackRig rig;
+    rig.doc.SetActiveLayer(3);
+    while (rig.doc.layers.count < kMaxLayers) ASSERT_EQ(AddLayer(rig.doc, rig.undo, kLayer1), TLayerResult::kDone);
+    rig.doc.SetActiveLayer(3);
+    rig.undo.Clear();
+    const TDocSnapshot before = Snapshot(rig.doc);
+    EXPECT_EQ(AddLayer(rig.doc, rig.undo, kLayer32), TLayerResult::kFull);
+    EXPECT_EQ(CopyActiveLayer(rig.doc, rig.undo), TLayerResult::kFull);
+    EXPECT_EQ(RasterizeActiveLayer(rig.doc, rig.undo), TLayerResult::kFull);
+    ExpectSameDocument(Snapshot(rig.doc), before);
+    EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), 3);
+    EXPECT_FALSE(rig.undo.CanUndo());
+}
+
+// Without memory each command that needs some leaves the stack, the active
+// layer and the history as they were.
+TEST(LayerStack, CommandsWithoutMemoryChangeNothing)
+{
+    const TProgressProc none;
+    const TCommandCase cases[] = {
+        {"add", 1, [](TStackRig& r) { return AddLayer(r.doc, r.undo, kLayer32); }},
+        {"copy", 1, [](TStackRig& r) { return CopyActiveLayer(r.doc, r.undo); }},
+        {"rasterize", 3, [](TStackRig& r) { return RasterizeActiveLayer(r.doc, r.undo); }},
+        {"delete", 1, [](TStackRig& r) { return DeleteActiveLayer(r.doc, r.undo); }},
+        {"merge", 1, [](TStackRig& r) { return MergeActiveLayerDown(r.doc, r.undo); }},
+        {"convert", 1, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer8, none); }},
+        {"opaque", 1, [&](TStackRig& r) { return MakeActiveLayerOpaque(r.doc, r.undo, none); }},
+        {"resize", 1, [&](TStackRig& r) { return ResizeActiveLayer(r.doc, r.undo, 300, 200, none); }},
+    };
+    for (const TCommandCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TStackRig rig;
+        rig.doc.SetActiveLayer(c.activeBefore);
+        const TDocSnapshot before = Snapshot(rig.doc);
+        TLayerResult result;
+        {
+            CFailingAllocation noMemory;
+            result = c.run(rig);
+        }
+        EXPECT_EQ(result, TLayerResult::kNoMemory);
+        ExpectSameDocument(Snapshot(rig.doc), before);
+        EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), c.activeBefore);
+        EXPECT_FALSE(rig.undo.CanUndo());
+    }
+}
+
+TEST(LayerStack, ResizeAsksOnlyWhenTheAreaPassesTheCanvas)
+{
+    CMangaEngine doc;
+    doc.InitDocument(1000, 1000, kLayer32);
+    EXPECT_TRUE(LayerResizeEnlarges(doc, 1200, 1200));
+    EXPECT_TRUE(LayerResizeEnlarges(doc, 800, 1300));  // one side smaller, the area larger
+    EXPECT_FALSE(LayerResizeEnlarges(doc, 900, 900));
+    EXPECT_FALSE(LayerResizeEnlarges(doc, 1000, 1000));
+
+    CMangaUndo undo;
+    EXPECT_EQ(ResizeActiveLayer(doc, undo, 1000, 1000, TProgressProc()), TLayerResult::kUnchanged);
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST(LayerStack, ResizeSidesAreRoundedAndClamped)
+{
+    const struct {
+        double value;
+        int32_t side;
+    } cases[] = {{99.5, 100}, {99.49, 99}, {0.2, 1}, {-5, 1}, {40000, 32760}, {32760.4, 32760}};
+    for (const auto& c : cases) EXPECT_EQ(LayerResizeSide(c.value), c.side) << c.value;
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,166 @@
+// The property and halftone dialogs as the layer window's commands open
+// them: live changes, Cancel, OK and the text the user may type.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/manga_engine.h"
+#include "layer_gui_fixture.h"
+#include "support/doc_fixture.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+
+namespace vorn {
+namespace {
+
+// Drags over the property dialog's own surface, as the form passes them.
+void DragOn(TFormLayerProperty& d, int x0, int y0, int x1, int y1)
+{
+    d.FormMouseDown(nullptr, mbLeft, TShiftState(), x0, y0);
+    d.FormMouseMove(nullptr, TShiftState(), x1, y1);
+    d.FormMouseUp(nullptr, mbLeft, TShiftState(), x1, y1);
+}
+
+// In the dialog: blend mode "add", a colour from the field, opacity about
+// half, another name.
+void EditEverything(TLayerWindowRig& rig)
+{
+    TFormLayerProperty& d = rig.property;
+    d.ComboBoxMode->ItemIndex = kLayerAdd;
+    d.ComboBoxModeSelect(nullptr);
+    const NRECT field = d.Palette.FieldRect;
+    DragOn(d, field.x + 100, field.y + 10, field.x + 110, field.y + 12);
+    const NRECT bar = d.AlphaBar.Bounds;
+    DragOn(d, bar.x + bar.width - 1, bar.y + 5, bar.x + bar.width / 2, bar.y + 5);
+    d.EditName->Text = "Screen";
+    // Live: the layer shows mode, colour and opacity while the dialog is open.
+    EXPECT_EQ(rig.Active().prop.mode, kLayerAdd);
+    EXPECT_NE(rig.Active().prop.color, 0xFF000000u);
+    EXPECT_LT(rig.Active().prop.alpha, 200);
+    EXPECT_EQ(rig.Active().prop.name, "Tone");
+}
+
+TEST(LayerPropertyDialog, CancelRestoresTheLayerExactly)
+{
+    TLayerWindowRig rig;
+    const TDocSnapshot before = Snapshot(rig.doc);
+    rig.Answer("FormLayerProperty", mrCancel, [&] {
+        EditEverything(rig);
+        rig.property.ComboBoxHalftoneLine->Text = "abc";
+    });
+    rig.Window().EditProperty(1);
+    ExpectSameDocument(Snapshot(rig.doc), before);
+    EXPECT_EQ(rig.UndoSteps(), 0);
+}
+
+TEST(LayerPropertyDialog, OkRecordsOneStepThatUndoesEverything)
+{
+    TLayerWindowRig rig;
+    const TDocSnapshot before = Snapshot(rig.doc);
+    rig.Answer("FormLayerProperty", mrOk, [&] {
+        EditEverything(rig);
+        rig.property.ComboBoxHalftoneLine->Text = "3";
+    });
+    rig.Window().EditProperty(1);
+    EXPECT_EQ(rig.UndoSteps(), 1);
+    EXPECT_EQ(rig.TopLabel(), "Layer Property");
+    EXPECT_EQ(rig.Active().prop.name, "Screen");
+    EXPECT_EQ(rig.Active().prop.mode, kLayerAdd);
+    EXPECT_EQ(rig.Active().prop.halftoneLine, 5);  // below 5 lines a screen has 5
+    rig.Undo();
+    ExpectSameDocument(Snapshot(rig.doc), before);
+}
+
+TEST(LayerPropertyDialog, TypedTextIsCheckedBeforeItIsTaken)
+{
+    TLayerWindowRig rig;
+    std::string longName;
+    for (int i = 0; i < 100; ++i) longName += "線";  // 3 bytes each
+    rig.Answer("FormLayerProperty", mrOk, [&] {
+        rig.property.EditName->Text = longName;
+        rig.property.ComboBoxHalftoneLine->Text = "12x";
+    });
+    rig.Window().EditProperty(1);
+    EXPECT_EQ(rig.Active().prop.name, longName.substr(0, 255));  // 85 whole characters
+    EXPECT_EQ(rig.Active().prop.halftoneLine, 60);
+    EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneCircle);
+}
+
+// The colour follows the picker alone: a click on the opacity slider leaves
+// a coloured layer's colour as it was.
+TEST(LayerPropertyDialog, OnlyThePickerChangesTheColour)
+{
+    TLayerWindowRig rig;
+    rig.Active().prop.color = 0xFF3366CC;
+    rig.Answer("FormLayerProperty", mrOk, [&] {
+        const NRECT bar = rig.property.AlphaBar.Bounds;
+        DragOn(rig.property, bar.x + 10, bar.y + 5, bar.x + 10, bar.y + 5);
+        rig.property.FormMouseDown(nullptr, mbLeft, TShiftState(), 200, 300);  // the bare form
+        rig.property.FormMouseUp(nullptr, mbLeft, TShiftState(), 200, 300);
+    });
+    rig.Window().EditProperty(1);
+    EXPECT_EQ(rig.Active().prop.color, 0xFF3366CCu);
+    EXPECT_LT(rig.Active().prop.alpha, 40);
+}
+
+TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
+{
+    TLayerWindowRig rig;
+    const struct {
+        int index;
+        bool colour, halftone, aa;
+    } cases[] = {{0, false, false, false}, {1, true, true, false}, {2, true, false, false}, {3, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        rig.doc.SetActiveLayer(c.index);
+        rig.property.LoadFromLayer(rig.Active());
+        rig.property.Redraw();
+        EXPECT_EQ(rig.property.LabelColor->Enabled(), c.colour);
+        EXPECT_EQ(rig.property.LabelR->Caption(), c.colour ? "R : 0" : "R : ---");
+        EXPECT_EQ(rig.property.CheckBoxHalftone->Enabled(), c.halftone);
+        EXPECT_EQ(rig.property.ComboBoxAA->Enabled(), c.aa);
+    }
+    rig.doc.SetActiveLayer(1);
+    rig.Active().prop.ofsx = 10;
+    rig.Active().prop.ofsy = -5;
+    rig.property.LoadFromLayer(rig.Active());
+    EXPECT_EQ(rig.property.StatusBar->SimpleText(), "ofsx:10 ofsy:-5");
+}
+
+TEST(LayerHalftoneDialog, AppliesLiveAndRecordsOnOk)
+{
+    TLayerWindowRig rig;
+    // OK without a change still records its step.
+    rig.Answer("FormLayerHalftone", mrOk);
+    rig.Window().EditHalftone(1);
+    EXPECT_EQ(rig.TopLabel(), "Layer Property (Halftone)");
+    EXPECT_EQ(rig.Active().prop.halftoneLine, 60);
+
+    const struct {
+        const char* text;
+        int applied;  // lines while the dialog is open
+    } cases[] = {{"0", 5}, {"3", 5}, {"45", 45}, {"", 60}, {"4a", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int seen = 0;
+        rig.Answer("FormLayerHalftone", mrCancel, [&] {
+            rig.halftone.ComboBoxHalftoneLine->Text = c.text;
+            rig.halftone.ComboBoxHalftoneLineChange(nullptr);
+            seen = rig.Active().prop.halftoneLine;
+        });
+        rig.Window().EditHalftone(1);
+        EXPECT_EQ(seen, c.applied);
+        EXPECT_EQ(rig.Active().prop.halftoneLine, 60);  // Cancel takes it back
+        EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneCircle);
+    }
+
+    rig.Answer("FormLayerHalftone", mrOk, [&] { rig.halftone.CheckBoxHalftone->Checked = false; });
+    rig.Window().EditHalftone(1);
+    EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneNone);
+    rig.Undo();
+    EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneCircle);
+}
+
+}  // namespace
+}  // namespace vorn

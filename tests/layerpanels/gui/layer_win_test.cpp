@@ -1,0 +1,238 @@
+// The layer window driven through its handlers, as its controls call them,
+// on a document behind the layer window host.
+#include "layerpanels/gui/layer_win.h"
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+
+#include <cstdio>
+
+#include "document/refresh_flags.h"
+#include "layer_gui_fixture.h"
+#include "layerpanels/layer_window_texts.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+
+namespace vorn {
+namespace {
+
+TEST(LayerWindow, OpacitySliderRecordsOneStepPerReleaseAfterAPress)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    w.SyncLayerControls();
+    w.PaintBoxAlphaMouseUp(nullptr, mbLeft, TShiftState(), 10, 5);  // no press before it
+    EXPECT_EQ(rig.UndoSteps(), 0);
+
+    const int x = w.PaintBoxAlpha->Width() - 1;
+    w.PaintBoxAlphaMouseDown(nullptr, mbLeft, TShiftState(), x, 8);  // the thumb at its end: unchanged
+    w.PaintBoxAlphaMouseMove(nullptr, TShiftState(), x + 50, 8);
+    w.PaintBoxAlphaMouseUp(nullptr, mbLeft, TShiftState(), x + 50, 8);
+    EXPECT_EQ(rig.UndoSteps(), 1);
+    EXPECT_EQ(rig.TopLabel(), "Layer Property (Opacity)");
+    EXPECT_EQ(rig.Active().prop.alpha, 255);
+
+    const int half = static_cast<int>(w.AlphaBar.ValueToPixel(128));
+    w.PaintBoxAlphaMouseDown(nullptr, mbLeft, TShiftState(), x, 8);
+    w.PaintBoxAlphaMouseMove(nullptr, TShiftState(), half, 8);
+    EXPECT_EQ(rig.Active().prop.alpha, 255);  // the layer waits for the release
+    w.PaintBoxAlphaMouseUp(nullptr, mbLeft, TShiftState(), half, 8);
+    EXPECT_EQ(rig.UndoSteps(), 2);
+    EXPECT_NEAR(rig.Active().prop.alpha, 128, 2);
+    EXPECT_EQ(w.LabelAlphaValue->Caption(), OpacityText(static_cast<int>(w.AlphaBar.GetValue(0))));
+    rig.Undo();
+    EXPECT_EQ(rig.Active().prop.alpha, 255);
+}
+
+TEST(LayerWindow, ControlsFollowTheActiveLayer)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    rig.doc.SetActiveLayer(0);  // 32-bit
+    rig.Active().prop.protectAlpha = true;
+    rig.Active().prop.mode = kLayerAdd;
+    w.SyncLayerControls();
+    EXPECT_TRUE(w.CheckBoxProtect->Enabled());
+    EXPECT_TRUE(w.CheckBoxProtect->Checked());
+    EXPECT_EQ(w.ComboBoxMode->Items->Count(), 4);
+    EXPECT_EQ(w.ComboBoxMode->ItemIndex(), kLayerAdd);
+
+    rig.doc.SetActiveLayer(1);  // 8-bit, its flag set by some older file
+    rig.Active().prop.protectAlpha = true;
+    w.SyncLayerControls();
+    EXPECT_FALSE(w.CheckBoxProtect->Enabled());
+    EXPECT_FALSE(w.CheckBoxProtect->Checked());
+    EXPECT_FALSE(rig.Active().prop.protectAlpha);
+
+    w.ComboBoxMode->ItemIndex = kLayerMultiply;
+    w.ComboBoxModeSelect(nullptr);
+    EXPECT_EQ(rig.Active().prop.mode, kLayerMultiply);
+    EXPECT_EQ(rig.TopLabel(), "Layer Property (Mode)");
+
+    w.CheckBoxLock->Checked = true;  // the box's click writes the flag, no step
+    EXPECT_TRUE(rig.Active().prop.locked);
+    EXPECT_EQ(rig.UndoSteps(), 1);
+
+    LayerWindowHost().activeDocument = [] { return nullptr; };
+    w.SyncLayerControls();
+    EXPECT_FALSE(w.ComboBoxMode->Enabled());
+    EXPECT_EQ(w.ComboBoxMode->Items->Count(), 0);
+    EXPECT_FALSE(w.LabelAlphaValue->Visible());
+    EXPECT_FALSE(w.CheckBoxLock->Enabled());
+    w.UpdateMemoryStatus();
+    EXPECT_EQ(w.StatusBar->SimpleText(), "");
+}
+
+TEST(LayerWindow, MemoryLineCountsDocumentUndoAndView)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    w.UpdateMemoryStatus();
+    EXPECT_EQ(w.StatusBar->SimpleText(), "Undo 0MB / Total 0MB");
+}
+
+TEST(LayerWindow, MenusEnableByTheActiveLayer)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    rig.doc.SetActiveLayer(3);  // vector
+    w.LayerItemClick(nullptr);
+    w.EditItemClick(nullptr);
+    w.ConvertItemClick(nullptr);
+    EXPECT_TRUE(w.LayerRasterItem->Enabled());
+    EXPECT_FALSE(w.EditRotateItem->Enabled());
+    EXPECT_FALSE(w.Convert1bppItem->Enabled());
+    rig.view.transforming = true;
+    w.LayerItemClick(nullptr);
+    EXPECT_FALSE(w.LayerAdd32Item->Enabled());
+    rig.view.transforming = false;
+}
+
+TEST(LayerWindow, ConvertAsksWithTheLayerNameAndCancelChangesNothing)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    rig.doc.SetActiveLayer(0);
+    rig.AnswerMessage(kAnswerCancel);
+    w.ConvertLayerItemClick(kLayer8);
+    EXPECT_EQ(GetLastMessageBox().text, "Base\n\nを 8bppレイヤーに変換しますか？");
+    EXPECT_EQ(rig.Active().kind, kLayer32);
+    EXPECT_EQ(rig.UndoSteps(), 0);
+
+    rig.AnswerMessage(kAnswerOk);
+    w.ConvertLayerItemClick(kLayer8);
+    EXPECT_EQ(rig.Active().kind, kLayer8);
+    EXPECT_EQ(rig.TopLabel(), "Layer (to 8bpp)");
+}
+
+TEST(LayerWindow, AFullDocumentSaysSoAndAddsNothing)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    while (rig.doc.layers.count < kMaxLayers) w.AddLayerItemClick(kLayer1);
+    const int steps = rig.UndoSteps();
+    const int shown = GetLastMessageBox().shownCount;
+    rig.AnswerMessage(kAnswerOk);
+    w.LayerCopyItemClick(nullptr);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_NE(GetLastMessageBox().text.find("64"), std::string::npos);
+    EXPECT_EQ(rig.doc.layers.count, kMaxLayers);
+    EXPECT_EQ(rig.UndoSteps(), steps);
+}
+
+// The resize asks the host's dialog for the size; sizes are clamped, an
+// enlargement is asked about first, and the same size records nothing.
+TEST(LayerWindow, ResizeTakesTheDialogSizeAndAsksBeforeEnlarging)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    double askedW = 0, askedH = 0;
+    int askedDpi = 0;
+    double answerW = 0, answerH = 0;
+    LayerWindowHost().askLayerSize = [&](int dpi, double& width, double& height) {
+        askedDpi = dpi;
+        askedW = width;
+        askedH = height;
+        width = answerW;
+        height = answerH;
+        return true;
+    };
+    rig.doc.SetActiveLayer(0);
+    answerW = 200;
+    answerH = 100;
+    w.EditZoomItemClick(nullptr);
+    EXPECT_EQ(askedW, 200);
+    EXPECT_EQ(askedH, 100);
+    EXPECT_EQ(askedDpi, rig.doc.dpi);
+    EXPECT_EQ(rig.UndoSteps(), 0);
+
+    answerW = 0.2;  // clamped to 1
+    answerH = 50.5;
+    w.EditZoomItemClick(nullptr);
+    EXPECT_EQ(rig.Active().GetWidth(), 1);
+    EXPECT_EQ(rig.Active().GetHeight(), 51);
+    EXPECT_EQ(rig.TopLabel(), "Layer (Resize)");
+
+    const int shown = GetLastMessageBox().shownCount;
+    rig.AnswerMessage(kAnswerCancel);
+    answerW = 300;
+    answerH = 100;
+    w.EditZoomItemClick(nullptr);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(GetLastMessageBox().text, "拡大処理をしますが宜しいですか？\n\n300 px * 100 px");
+    EXPECT_EQ(rig.Active().GetWidth(), 1);
+}
+
+TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
+{
+    TLayerWindowRig rig;
+    {
+        TFormLayer& w = rig.Window();  // no section: the default place beside the main window
+        EXPECT_EQ(w.Place(), QRect(100 + 800 - 230 - 2, 50 + 600 - 280 - 20 - 4, 230, 280));
+        EXPECT_TRUE(w.WantVisible);
+        w.SetPlace(QRect(40, 60, 250, 300));
+        w.WantVisible = false;
+        w.SavePlacement();
+        rig.window.reset();
+    }
+    {
+        TFormLayer& w = rig.Window();
+        EXPECT_EQ(w.Place(), QRect(40, 60, 250, 300));
+        EXPECT_FALSE(w.WantVisible);
+        EXPECT_FALSE(w.Visible());
+        rig.window.reset();
+    }
+    // Sections as a damaged or hand-edited settings file holds them.
+    const struct {
+        const char* what;
+        const char* keys;
+    } broken[] = {
+        {"no Left", R"(<Top type="num" value="60"/><Width type="num" value="250"/><Visible type="bool" value="false"/>)"},
+        {"Left no number", R"(<Left type="num" value="abc"/><Top type="num" value="60"/>)"},
+        {"off every monitor", R"(<Left type="num" value="-100000"/><Top type="num" value="-100000"/>)"},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        const std::string path = testing::TempDir() + "layer_window_config.xml";
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Config><LayerWindow>%s</LayerWindow></Config>\n",
+                     b.keys);
+        std::fclose(f);
+        rig.config = CConfigFile();
+        rig.config.Load(path);  // the store may refuse a damaged file whole
+        std::remove(path.c_str());
+        TFormLayer& w = rig.Window();
+        EXPECT_EQ(w.Place().x(), 100 + 800 - 230 - 2);
+        EXPECT_TRUE(w.WantVisible);
+        EXPECT_TRUE(w.Visible());
+        rig.window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace vorn
