@@ -12,16 +12,23 @@ namespace {
 
 enum TAreaOp : uint8_t { kAreaExtend, kAreaShrink };
 
-// Works the new image out first, so that a cancel leaves no trace; then
-// records the old one and puts the new one in its place.
+// Works the new image out first, so that a cancel or a lack of memory
+// leaves no trace; then records the old one and puts the new one in its
+// place. A work that stops without a cancel ran out of memory.
 template <class TTiled>
-bool ChangeArea(TTiled& image, TAreaOp op, int32_t radius, const TProgressProc& progress, CMangaUndo& undo,
-                int32_t layerIndex, const char* label)
+TAreaResult ChangeArea(TTiled& image, TAreaOp op, int32_t radius, const TProgressProc& progress, CMangaUndo& undo,
+                       int32_t layerIndex, const char* label)
 {
+    bool cancelled = false;
+    const TProgressProc watched = [&](TProgressInfo info) {
+        const bool go = !progress || progress(info);
+        cancelled = cancelled || !go;
+        return go;
+    };
     TTiled result;
-    const bool done = op == kAreaExtend ? GrowInto(image, result, radius, progress)
-                                        : ShrinkInto(image, result, radius, progress);
-    if (!done) return false;
+    const bool done = op == kAreaExtend ? GrowInto(image, result, radius, watched)
+                                        : ShrinkInto(image, result, radius, watched);
+    if (!done) return cancelled ? TAreaResult::kUnchanged : TAreaResult::kNoMemory;
     const NRECT whole(0, 0, image.width, image.height);
     if constexpr (TTiled::kBits == 8) {
         undo.PushLayerPixels8(image, whole, layerIndex, label);
@@ -29,39 +36,40 @@ bool ChangeArea(TTiled& image, TAreaOp op, int32_t radius, const TProgressProc& 
         undo.PushLayerPixels1(image, whole, layerIndex, label);
     }
     SwapTiles(image, result);
-    return true;
+    return TAreaResult::kChanged;
 }
 
-void EditLayerArea(CEditContext& context, TAreaOp op, int32_t radius, const TProgressProc& progress)
+TAreaResult EditLayerArea(CEditContext& context, TAreaOp op, int32_t radius, const TProgressProc& progress)
 {
-    if (IsEngineBusy()) return;
+    if (IsEngineBusy()) return TAreaResult::kUnchanged;
     CEngineBusyScope busy;
     TEditTarget target;
     CMangaUndo* undo = nullptr;
-    if (!LookUpLayerEdit(context, target, undo)) return;
+    if (!LookUpLayerEdit(context, target, undo)) return TAreaResult::kUnchanged;
     CMangaLayer& layer = *target.layer;
     // A hidden or locked layer is refused like by every other edit.
-    if (!IsLayerEditable(layer)) return;
+    if (!IsLayerEditable(layer)) return TAreaResult::kUnchanged;
     const char* label = op == kAreaExtend ? "Layer (Extend)" : "Layer (Shrink)";
-    bool changed = false;
+    TAreaResult result = TAreaResult::kUnchanged;
     if (layer.kind == kLayer1) {
-        changed = ChangeArea(layer.image1, op, radius, progress, *undo, target.layerIndex, label);
+        result = ChangeArea(layer.image1, op, radius, progress, *undo, target.layerIndex, label);
     } else if (layer.kind == kLayer8) {
-        changed = ChangeArea(layer.image8, op, radius, progress, *undo, target.layerIndex, label);
+        result = ChangeArea(layer.image8, op, radius, progress, *undo, target.layerIndex, label);
     }
-    if (changed) NotifyLayerChanged(target.document, &layer);
+    if (result == TAreaResult::kChanged) NotifyLayerChanged(target.document, &layer);
+    return result;
 }
 
 }  // namespace
 
-void EditLayerExtend(CEditContext& context, int32_t radius, const TProgressProc& progress)
+TAreaResult EditLayerExtend(CEditContext& context, int32_t radius, const TProgressProc& progress)
 {
-    EditLayerArea(context, kAreaExtend, radius, progress);
+    return EditLayerArea(context, kAreaExtend, radius, progress);
 }
 
-void EditLayerShrink(CEditContext& context, int32_t radius, const TProgressProc& progress)
+TAreaResult EditLayerShrink(CEditContext& context, int32_t radius, const TProgressProc& progress)
 {
-    EditLayerArea(context, kAreaShrink, radius, progress);
+    return EditLayerArea(context, kAreaShrink, radius, progress);
 }
 
 }  // namespace vorn

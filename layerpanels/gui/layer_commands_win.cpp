@@ -292,8 +292,9 @@ void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
     int32_t pixels = 0;
     if (!event || !Host().askAreaRadius || !Host().askAreaRadius(captionText, pixels)) return;
     event->BeginProgress(false);
-    command(*event, pixels, event->host ? event->host->GetProgressCallback() : TProgressProc());
+    const TAreaResult result = command(*event, pixels, event->host ? event->host->GetProgressCallback() : TProgressProc());
     event->EndProgress();
+    if (result == TAreaResult::kNoMemory) ReportFailure(TLayerResult::kNoMemory);
     UpdateWindows(UPDATE_VIEW_RESIZE);
 }
 

@@ -14,6 +14,7 @@ namespace vorn {
 class CEditContext;
 class CMangaEngine;
 class CMangaEvent;
+enum class TAreaResult : uint8_t;
 enum class TLayerResult : uint8_t;
 class CMangaLayer;
 class TCheckBox;
@@ -143,7 +144,7 @@ private:
     bool RunLayerCommand(bool withProgress, TCommand command);
     // Extend or shrink of the active layer's area by the radius the host's
     // dialog asks for under a caption.
-    using TAreaCommand = void (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);
+    using TAreaCommand = TAreaResult (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);
     void RunAreaCommand(uint8_t captionText, TAreaCommand command);
     // A conversion of the active layer, asked about first.
     template <class TCommand>

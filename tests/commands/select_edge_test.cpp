@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/failing_allocation.h"
+
 #include "command_fixture.h"
 #include "commands/layer_area.h"
 #include "commands/select_commands.h"
@@ -157,7 +159,11 @@ TEST(LayerAreaTest, EightBitShrinkUndoAndRefusals)
     SetEngineBusy(true);
     EditLayerExtend(c, 4, nullptr);
     SetEngineBusy(false);
-    EditLayerExtend(c, 4, [](TProgressInfo) { return false; });
+    EXPECT_EQ(EditLayerExtend(c, 4, [](TProgressInfo) { return false; }), TAreaResult::kUnchanged);
+    {
+        CFailingAllocation noMemory;
+        EXPECT_EQ(EditLayerShrink(c, 4, nullptr), TAreaResult::kNoMemory);
+    }
     EXPECT_EQ(MaskValues(image), before);
     EXPECT_EQ(c.TopLabel(), "");
     // A 32-bit layer is left alone.
