@@ -202,6 +202,16 @@ public:
     uint32_t ZoomOutStep(CDeviceContext* window);
     uint32_t SetZoom(CDeviceContext* window, double zoom);
 
+    // The navigator's gestures (event_navi.cpp). Centres the view on an image
+    // point and redraws, at full quality with the flag.
+    void NaviCenterOn(CDeviceContext* window, int x, int y, bool full);
+    // Multiplies the zoom by 1 - 0.01 n (held to the zoom steps' ends), then
+    // centres on the image point and redraws.
+    void NaviZoomBy(CDeviceContext* window, int x, int y, int n);
+    // The end of a navigator drag: whole-pixel scroll below zoom 1, a rebuilt
+    // viewport and a full redraw.
+    void NaviScrollDone(CDeviceContext* window);
+
     // The document, its active layer and the tool tests the gestures share.
     CMangaEngine* Document() const;
     CMangaLayer* ActiveLayer() const;

@@ -9,6 +9,7 @@
 #include "shell/gui/resource_win.h"
 #include "shell/snap_status.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/navi_win.h"
 
 namespace vorn {
 
@@ -138,10 +139,12 @@ void TFormAlign::PaintIcons()
 
 void TFormAlign::ResetPlacement()
 {
-    // Below the navigator once it exists; until then below the tool palette's
-    // corner of the main window.
-    Left = MainForm ? MainForm->Left() + MainForm->Width() - Width() - 60 : 0;
-    Top = MainForm ? MainForm->Top() + 400 : 0;
+    // Directly below the navigator, left edges aligned.
+    if (FormNavi) {
+        const QRect navi = FormNavi->frameGeometry();
+        Left = navi.x();
+        Top = navi.y() + navi.height();
+    }
     wantVisible = true;
     if (!Visible()) Show();
 }

@@ -19,6 +19,7 @@
 #include "platform/gui/tool_cursors.h"
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
 #include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
@@ -26,6 +27,7 @@
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/navi_win.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
 
@@ -253,6 +255,7 @@ void TMDIChild::ApplyZoomMask(uint32_t mask)
 {
     UpdateCaption();
     ApplyMask(mask);
+    if (FormNavi) FormNavi->UpdateButtons();
 }
 
 void TMDIChild::ZoomIn()
@@ -337,7 +340,11 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
 {
     ShowControllerCursor();
     View.SetMousePos(X, Y);
+    const uint32_t t0 = GetTickMs();
     ApplyMask(Event.MouseMove(PaintBoxView->Surface(), DragButton, X, Y));
+    // The navigator shows how long the redraws of a dragged view take.
+    if (FormNavi && (Event.IsHandActive() || Event.IsRotateHandActive()))
+        FormNavi->ShowRenderTime(static_cast<int>(GetTickMs() - t0));
     UpdateCaption();
     UpdateMouseInside();
 }
@@ -348,6 +355,10 @@ void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     if (PanelTransform->Visible()) BitBtnOk->Enabled = View.IsTransformChanged();
     ApplyMask(Event.MouseUp(PaintBoxView->Surface(), DragButton, X, Y));
     ShowSnapPopups(DragButton, X, Y);
+    if (FormNavi) {
+        FormNavi->ClearRenderTime();
+        FormNavi->UpdateButtons();
+    }
     UpdateCaption();
     ShowControllerCursor();
 }
@@ -371,6 +382,7 @@ void TMDIChild::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
         CWait wait;
         ApplyMask(Event.KeyUp(PaintBoxView->Surface(), Key));
         UpdateCaption();
+        if (FormNavi) FormNavi->UpdateButtons();
     }
     ShowControllerCursor();
     Key = 0;

@@ -29,6 +29,7 @@
 #include "platform/gui/page_control.h"
 #include "shell/menu_states.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_property_win.h"
 
 namespace vorn {
@@ -80,6 +81,13 @@ void SetInheritedCaption(const char* text)
 {
     TFormClass* form = FindForm<TFormClass>();
     if (form && form->*Member) (form->*Member)->Caption = text;
+}
+
+template <auto Member>
+void SetHint(const char* text)
+{
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    if (form && form->*Member) (form->*Member)->Hint = text;
 }
 
 template <class TFormClass>
@@ -340,6 +348,15 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetWindowCaption<TFormToolbar>, "Tools"},
     {Rebuild<&TFormToolbar::PaintButtons>, nullptr},
     {Rebuild<&TFormToolbar::UpdateToolLabel>, nullptr},
+
+    {SetWindowCaption<TFormNavi>, "Navigator"},
+    {SetHint<&TFormNavi::ToolButtonZoomIn>, "Zoom In"},
+    {SetHint<&TFormNavi::ToolButtonZoomOut>, "Zoom Out"},
+    {SetHint<&TFormNavi::ToolButtonZoomDefault>, "Clear Zoom"},
+    {SetHint<&TFormNavi::ToolButtonLeft>, "Rotate Left"},
+    {SetHint<&TFormNavi::ToolButtonRight>, "Rotate Right"},
+    {SetHint<&TFormNavi::ToolButtonFlip>, "Reverse"},
+    {SetHint<&TFormNavi::ToolButtonDefault>, "Clear Rotate/Reverse"},
 
     {SetInheritedCaption<TFormResize2, &TFormCanvasSize::LabelWidth>, "Width"},
     {SetInheritedCaption<TFormResize2, &TFormCanvasSize::LabelHeight>, "Height"},

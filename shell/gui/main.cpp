@@ -65,6 +65,7 @@
 #include "layerpanels/gui/object_filler_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -364,6 +365,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     TimerTablet->Enabled = false;
     if (FormObject) FormObject->SavePlacement();
     if (FormLayer) FormLayer->SavePlacement();
+    if (FormNavi) FormNavi->SavePlacement();
     if (FormObjectFiller) FormObjectFiller->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
     if (FormColor) FormColor->SavePlacement();
@@ -383,7 +385,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ConfigSaveFailed = true;
         ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
-    for (TForm* window : {static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
+    for (TForm* window : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
                           static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
                           static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
                           static_cast<TForm*>(FormObject)}) {
@@ -400,7 +402,7 @@ void TMainForm::FormActivate(TObject*)
     FirstActivation = false;
     // The tool windows stay above the main window, also where the desktop
     // keeps no stacking order of its own.
-    for (TForm* tool : {static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
+    for (TForm* tool : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
         if (tool && tool->Visible()) tool->raise();
     }
     if (!CommandLineFile.empty() && PathExists(CommandLineFile)) OpenFile(CommandLineFile);
@@ -440,6 +442,12 @@ void TMainForm::RefreshBit(uint32_t bit)
             FormLayer->FormResize(FormLayer);
             FormLayer->SyncLayerControls();
         }
+        break;
+    case UPDATE_NAVI:
+        if (FormNavi) FormNavi->PaintThumbnail();
+        break;
+    case UPDATE_NAVI_RESIZE:
+        if (FormNavi) FormNavi->FormResize(FormNavi);
         break;
     case UPDATE_ALIGN:
         if (FormAlign) FormAlign->UpdateStatus();
@@ -488,7 +496,8 @@ void TMainForm::RefreshBit(uint32_t bit)
 
 int TMainForm::ClampToolWindowTop(int y) const
 {
-    return std::max(y, Place().top() + MainMenu->Bar()->height() + 8);
+    const int menu = MainMenu && MainMenu->Bar() ? MainMenu->Bar()->sizeHint().height() : 0;
+    return std::max(y, Place().y() + menu + 8);
 }
 
 TMDIChild* TMainForm::ActiveChild() const { return dynamic_cast<TMDIChild*>(ActiveMDIChild()); }
@@ -551,6 +560,7 @@ void TMainForm::ResizeDocumentWindows()
     if (TMDIChild* child = ActiveChild()) child->FormResize(child);
     if (FormObject) FormObject->FormResize(FormObject);
     if (FormLayer) FormLayer->FormResize(FormLayer);
+    if (FormNavi) FormNavi->FormResize(FormNavi);
 }
 
 bool TMainForm::OpenFile(const std::string& path) { return vorn::OpenFile(*host_, path); }
@@ -671,6 +681,7 @@ void TMainForm::EditUndoItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (child && child->Engine && !IsScriptManagerActive())
         UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
+    if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
 }
 
@@ -679,6 +690,7 @@ void TMainForm::EditRedoItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (child && child->Engine && !IsScriptManagerActive())
         UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
+    if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
 }
 
@@ -710,6 +722,7 @@ void TMainForm::WindowItemClick(TObject*)
     }
     WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
     WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
+    WindowNaviItem->Checked = FormNavi && FormNavi->Visible();
     WindowColorItem->Checked = FormColor && FormColor->Visible();
     WindowObjectItem->Checked = FormObject && FormObject->Visible();
     WindowLayerItem->Checked = FormLayer && FormLayer->Visible();
@@ -717,6 +730,7 @@ void TMainForm::WindowItemClick(TObject*)
 
 void TMainForm::WindowInitItemClick(TObject*)
 {
+    if (FormNavi) FormNavi->ResetPlacement();
     if (FormAlign) FormAlign->ResetPlacement();
     if (FormLayer) FormLayer->ResetPlacement();
     if (FormObjectFiller) FormObjectFiller->ResetPlacement();
@@ -758,7 +772,8 @@ void TMainForm::ToggleToolWindows()
             TForm* form;
             bool wanted;
         };
-        const TToolWindow windows[] = {{FormLayer, FormLayer && FormLayer->WantVisible},
+        const TToolWindow windows[] = {{FormNavi, FormNavi && FormNavi->wantVisible},
+                                       {FormLayer, FormLayer && FormLayer->WantVisible},
                                        {FormToolbar, FormToolbar && FormToolbar->wantVisible},
                                        {FormAlign, FormAlign && FormAlign->wantVisible},
                                        {FormColor, FormColor && FormColor->wantVisible},
@@ -842,6 +857,7 @@ void TMainForm::ForwardKeyUp(uint16_t key)
     UpdateWindows(child->Event.KeyUp(child->PaintBoxView->Surface(), key));
     child->SetCursorKind(child->Event.GetCursorKind());
     child->UpdateCaption();
+    if (FormNavi) FormNavi->UpdateButtons();
 }
 
 int TMainForm::PollToolShortcuts()
@@ -873,7 +889,7 @@ bool TMainForm::IsOwnWindowActive() const
 {
     const QWidget* active = QApplication::activeWindow();
     if (!active) return false;
-    for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormLayer),
+    for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormNavi), static_cast<const QWidget*>(FormLayer),
                                static_cast<const QWidget*>(FormToolbar), static_cast<const QWidget*>(FormAlign),
                                static_cast<const QWidget*>(FormColor), static_cast<const QWidget*>(FormObjectFiller),
                                static_cast<const QWidget*>(FormObject)}) {
@@ -911,6 +927,10 @@ void TMainForm::TimerWatchTimer(TObject*)
             FormObject->FormResize(FormObject);
             FormObject->StatusBar->SimpleText = "";
         }
+        if (FormNavi) {
+            FormNavi->UpdateToolBar();
+            FormNavi->FormResize(FormNavi);
+        }
         if (FormColor) FormColor->PickColorAtMark();
         if (FormToolbar) FormToolbar->PaintButtons();
         if (FormAlign) FormAlign->UpdateStatus();
@@ -947,6 +967,8 @@ void TMainForm::TimerWatchTimer(TObject*)
         selection->SetChanged(false);
         if (FormLayer) FormLayer->UpdateMemoryStatus();
     }
+    if (FormNavi && NaviThumbnailDue(now, layer->changedTime, layer->kind == kLayerVector, child->Event.buttonDown))
+        FormNavi->RefreshDirtyThumbnail();
 }
 
 void TMainForm::TimerTabletTimer(TObject*)

@@ -46,6 +46,7 @@
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -419,13 +420,18 @@ void TMainForm::BuildToolWindowItems()
                        {&WindowBrushControlItem, "ブラシコントロールの表示(&V)"},
                        {&WindowColorItem, "カラーの表示(&C)"},
                        {&WindowPaletteItem, "パレットの表示(&P)"}};
-    // FIXME: the navigator, object, brush, brush control, colour and
-    // palette windows are not built yet; their show/hide items stay disabled
-    // until each window lands and toggles its remembered visibility here.
+    // FIXME: the brush, brush control and palette windows are not built
+    // yet; their show/hide items stay disabled until each window lands and
+    // toggles its remembered visibility here.
     for (const auto& w : toolWindows) {
         *w.item = AddItem(WindowItem, w.caption);
         (*w.item)->Enabled = false;
     }
+    WindowNaviItem->Enabled = true;
+    WindowNaviItem->OnClick = [this](TObject*) {
+        ToggleToolWindow(FormNavi, FormNavi ? &FormNavi->wantVisible : nullptr);
+        RefreshAfterCommand();
+    };
     WindowColorItem->Enabled = true;
     WindowColorItem->OnClick = [](TObject*) { ToggleToolWindow(FormColor, FormColor ? &FormColor->wantVisible : nullptr); };
     WindowObjectItem->Enabled = true;

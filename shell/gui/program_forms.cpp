@@ -55,11 +55,13 @@
 #include "shell/gui/shell_filter_host.h"
 #include "shell/gui/shell_object_host.h"
 #include "shell/gui/shell_layer_host.h"
+#include "shell/gui/shell_tool_window_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_property_win.h"
 
 namespace vorn {
@@ -68,6 +70,7 @@ namespace {
 
 CShellFilterHost filterHost;
 CShellObjectHost objectHost;
+CShellToolWindowHost toolWindowHost;
 
 // The script manager reads its section from the settings the main window
 // loaded, and runs scripts through the main window.
@@ -93,12 +96,14 @@ void CreateProgramForms()
     SetFilterHost(&filterHost);
     SetObjectWindowHost(&objectHost);
     InstallLayerWindowHost();
+    SetToolWindowHost(&toolWindowHost);
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
     Application->CreateForm(AboutBox);
     Application->CreateForm(FormObject);
     Application->CreateForm(FormLayer);
+    Application->CreateForm(FormNavi);
     InstallColorWindowHost();
     Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);
@@ -157,12 +162,14 @@ void DestroyProgramForms()
     SetFilterHost(nullptr);
     SetObjectWindowHost(nullptr);
     RemoveLayerWindowHost();
+    SetToolWindowHost(nullptr);
     MainForm = nullptr;
     FormObject = nullptr;
     FormDither = nullptr;
     FormResource = nullptr;
     FormProgress = nullptr;
     AboutBox = nullptr;
+    FormNavi = nullptr;
     FormColor = nullptr;
     FormToolbar = nullptr;
     FormAlign = nullptr;

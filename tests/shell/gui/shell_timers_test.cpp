@@ -124,9 +124,10 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     for (TMenuItem* item : MainForm->WindowListItems) listed += item->Visible() ? 1 : 0;
     EXPECT_EQ(listed, 5);  // six windows, five listed
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
+    EXPECT_TRUE(MainForm->WindowNaviItem->Enabled());
     // The tool windows these items show are not part of the program yet.
     EXPECT_TRUE(MainForm->WindowLayerItem->Enabled());
-    for (TMenuItem* item : {MainForm->WindowNaviItem, MainForm->WindowBrushItem,
+    for (TMenuItem* item : {MainForm->WindowBrushItem,
                             MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
         EXPECT_FALSE(item->Enabled());
     // The object window's item hides and shows it and remembers the choice.

@@ -1,0 +1,359 @@
+#include "toolpanels/gui/navi_win.h"
+
+#include <QRect>
+
+#include "document/manga_engine.h"
+#include "document/manga_layer.h"
+#include "document/undo_history.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
+#include "toolpanels/gui/tool_window_host.h"
+#include "toolpanels/tool_window_place.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+
+namespace vorn {
+
+TFormNavi* FormNavi = nullptr;
+
+namespace {
+
+constexpr const char* kSection = "NaviWindow";
+constexpr int kButtonWidth = 23, kButtonHeight = 22, kSeparatorWidth = 8;
+constexpr int kRotateStepDegrees = 90;
+
+// The hourglass for the life of a scope.
+class CWaitCursor {
+public:
+    CWaitCursor() : previous_(BeginWaitCursor()) {}
+    ~CWaitCursor() { EndWaitCursor(previous_); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    TCursorHandle previous_;
+};
+
+CMangaEvent* ActiveController()
+{
+    CToolWindowHost* host = GetToolWindowHost();
+    return host ? host->ActiveController() : nullptr;
+}
+
+CMangaView* ActiveView()
+{
+    CMangaEvent* controller = ActiveController();
+    return controller && controller->view && controller->view->engine ? controller->view : nullptr;
+}
+
+CDeviceContext* ActiveSurface()
+{
+    CToolWindowHost* host = GetToolWindowHost();
+    return host ? host->ActiveSurface() : nullptr;
+}
+
+std::vector<NRECT> MonitorRects()
+{
+    std::vector<NRECT> rects;
+    for (const TMonitorRect& m : ListMonitors()) rects.emplace_back(m.x, m.y, m.width, m.height);
+    return rects;
+}
+
+NRECT PlaceOf(const TForm& form)
+{
+    const QRect r = form.Place();
+    return NRECT(r.x(), r.y(), r.width(), r.height());
+}
+
+}  // namespace
+
+TFormNavi::TFormNavi() : TForm(fsStayOnTop)
+{
+    Name = "FormNavi";
+    Caption = "ナビゲータ";
+    BorderStyle = bsSizeToolWin;
+    ClientWidth = 221;
+    ClientHeight = 205;
+    Cursor = crHandPoint;
+    ToolBar = new TPanel(this);
+    ToolBar->Name = "ToolBar";
+    ToolBar->BevelOuter = bvNone;
+    ToolBar->Height = kToolBarHeight;
+    ToolBar->Align = alTop;
+    ToolButtonZoomIn = AddButton("+", "表示の拡大", &TFormNavi::ZoomInAction);
+    ToolButtonZoomOut = AddButton("-", "表示の縮小", &TFormNavi::ZoomOutAction);
+    ToolButtonZoomDefault = AddButton("1:1", "100%表示", &TFormNavi::ZoomDefaultAction);
+    nextButtonLeft_ += kSeparatorWidth;
+    ToolButtonLeft = AddButton("↺", "左回転 (LEFT)", &TFormNavi::LeftAction);
+    ToolButtonRight = AddButton("↻", "右回転 (RIGHT)", &TFormNavi::RightAction);
+    ToolButtonFlip = AddButton("⇔", "左右反転 (DOWN)", &TFormNavi::FlipAction);
+    ToolButtonDefault = AddButton("□", "回転・反転の終了 (UP)", &TFormNavi::DefaultAction);
+    nextButtonLeft_ += kSeparatorWidth;
+    ToolButtonUndo = AddButton("←", "Undo", &TFormNavi::UndoAction);
+    ToolButtonRedo = AddButton("→", "Redo", &TFormNavi::RedoAction);
+    ToolBar->Visible = false;
+    StatusBar = new TStatusBar(this);
+    StatusBar->Name = "StatusBar";
+    StatusBar->AddPanel(50);
+    StatusBar->AddPanel(50);
+    StatusBar->Align = alBottom;
+
+    OnCreate = Handler(this, &TFormNavi::FormCreate);
+    OnResize = Handler(this, &TFormNavi::FormResize);
+    OnPaint = [this](TObject*) { PaintThumbnail(); };
+    OnMouseDown = Handler(this, &TFormNavi::FormMouseDown);
+    OnMouseMove = Handler(this, &TFormNavi::FormMouseMove);
+    OnMouseUp = Handler(this, &TFormNavi::FormMouseUp);
+    OnMouseWheelDown = Handler(this, &TFormNavi::FormMouseWheelDown);
+    OnMouseWheelUp = Handler(this, &TFormNavi::FormMouseWheelUp);
+    OnKeyDown = Handler(this, &TFormNavi::FormKeyDown);
+    OnKeyUp = Handler(this, &TFormNavi::FormKeyUp);
+    OnDblClick = Handler(this, &TFormNavi::FormDblClick);
+    OnClose = Handler(this, &TFormNavi::FormClose);
+}
+
+TSpeedButton* TFormNavi::AddButton(const char* caption, const char* hint, void (TFormNavi::*action)())
+{
+    auto* button = new TSpeedButton(ToolBar);
+    button->SetBounds(nextButtonLeft_, 1, kButtonWidth, kButtonHeight);
+    button->Flat = true;
+    button->Caption = caption;
+    button->Hint = hint;
+    // The buttons act as they are pressed, with any mouse button.
+    button->OnMouseDown = [this, action](TObject*, TMouseButton, TShiftState, int, int) {
+        (this->*action)();
+    };
+    nextButtonLeft_ += kButtonWidth;
+    return button;
+}
+
+void TFormNavi::FormCreate(TObject*)
+{
+    view.SetTopOffset(ToolBar->Height());
+    CToolWindowHost* host = GetToolWindowHost();
+    TToolWindowPlace place{PlaceOf(*this), true};
+    if (host && host->Config() && ReadToolWindowPlace(*host->Config(), kSection, MonitorRects(), place)) {
+        SetPlace(QRect(place.rect.x, place.rect.y, place.rect.width, place.rect.height));
+        wantVisible = place.visible;
+        if (wantVisible) Show();
+    } else {
+        ResetPlacement();
+    }
+    FormResize(this);
+}
+
+void TFormNavi::ResetPlacement()
+{
+    CToolWindowHost* host = GetToolWindowHost();
+    const NRECT main = host ? host->MainWindowPlace() : NRECT(0, 0, kDefaultWidth + kRightInset, 0);
+    const int left = main.x + main.width - kDefaultWidth - kRightInset;
+    const int top = host ? host->ClampToolWindowTop(main.y) : main.y;
+    SetPlace(QRect(left, top, kDefaultWidth, kDefaultHeight));
+    wantVisible = true;
+    if (!Visible()) Show();
+}
+
+void TFormNavi::SavePlacement()
+{
+    CToolWindowHost* host = GetToolWindowHost();
+    if (!host || !host->Config()) return;
+    WriteToolWindowPlace(*host->Config(), kSection, TToolWindowPlace{PlaceOf(*this), wantVisible});
+}
+
+void TFormNavi::FormResize(TObject*)
+{
+    view.Resize(ActiveView(), ClientWidth(), ClientHeight() - StatusBar->Height());
+    PaintThumbnail();
+    UpdateButtons();
+    if (StatusBar->PanelCount() > 0) StatusBar->Panels(0)->Width = ClientWidth() / 2;
+}
+
+void TFormNavi::PaintThumbnail()
+{
+    if (Visible()) view.Draw(Surface(), ActiveView());
+}
+
+void TFormNavi::RefreshDirtyThumbnail()
+{
+    CMangaView* docView = ActiveView();
+    if (!docView || IsEngineBusy()) return;
+    CMangaEngine& document = *docView->engine;
+    if (document.dirty.IsEmpty()) return;
+    CMangaLayer* layer = document.GetActiveLayer();
+    if (layer && layer->kind == kLayerVector) {
+        CWaitCursor wait;
+        layer->UpdateVectorImage();
+        layer->Update();
+    }
+    docView->RenderDocumentAtZoom(*document.scaledRender, document.renderScale);
+    document.thumbnail->StretchFrom(*document.scaledRender);
+    document.dirty.Clear();
+    PaintThumbnail();
+}
+
+void TFormNavi::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    dragButton = Button == mbRight    ? CMangaNaviView::kModeZoom
+                 : Button == mbMiddle ? CMangaNaviView::kModeMiddle
+                                      : CMangaNaviView::kModePan;
+    view.MouseDown(Surface(), ActiveSurface(), ActiveController(), X, Y, dragButton);
+}
+
+void TFormNavi::FormMouseMove(TObject*, TShiftState, int X, int Y)
+{
+    const uint32_t t0 = GetTickMs();
+    view.MouseMove(Surface(), ActiveSurface(), ActiveController(), X, Y, dragButton);
+    CToolWindowHost* host = GetToolWindowHost();
+    if (!host || !ActiveView()) return;
+    if (!view.Dragging()) return;
+    if (dragButton == CMangaNaviView::kModePan) ShowRenderTime(static_cast<int>(GetTickMs() - t0));
+    if (dragButton == CMangaNaviView::kModeZoom) host->UpdateCaption();
+}
+
+void TFormNavi::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int)
+{
+    view.MouseUp(Surface(), ActiveSurface(), ActiveController());
+    CWaitCursor wait;
+    CToolWindowHost* host = GetToolWindowHost();
+    if (host && dragButton == CMangaNaviView::kModeZoom) host->RedrawBrushPreviews();
+    ClearRenderTime();
+    UpdateButtons();
+}
+
+void TFormNavi::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled)
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomIn();
+    Handled = true;
+}
+
+void TFormNavi::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool& Handled)
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomOut();
+    Handled = true;
+}
+
+void TFormNavi::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ForwardKeyDown(Key);
+}
+
+void TFormNavi::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ForwardKeyUp(Key);
+}
+
+void TFormNavi::FormDblClick(TObject*) { EndRotation(); }
+
+void TFormNavi::FormClose(TObject*, TCloseAction&) { wantVisible = false; }
+
+void TFormNavi::ShowRenderTime(int ms)
+{
+    if (!ActiveView()) return;
+    const std::string text = renderTimes.Add(ms);
+    if (text.empty()) return;
+    if (StatusBar->SimplePanel() && StatusBar->SimpleText() == text) return;
+    StatusBar->SimpleText = text;
+    StatusBar->SimplePanel = true;
+}
+
+void TFormNavi::ClearRenderTime()
+{
+    StatusBar->SimpleText = std::string();
+    StatusBar->SimplePanel = false;
+}
+
+void TFormNavi::UpdateToolBar()
+{
+    ToolBar->Visible = ActiveView() != nullptr;
+    UpdateButtons();
+}
+
+void TFormNavi::UpdateButtons()
+{
+    CMangaView* docView = ActiveView();
+    CToolWindowHost* host = GetToolWindowHost();
+    CMangaUndo* undo = host ? host->ActiveUndo() : nullptr;
+    if (!docView || !undo) {
+        StatusBar->Panels(0)->Text = std::string();
+        StatusBar->Panels(1)->Text = std::string();
+        return;
+    }
+    ToolButtonZoomDefault->Enabled = docView->info.zoom != 1.0;
+    ToolButtonDefault->Enabled = docView->info.IsTransformed() || docView->info.IsMirrored();
+    ToolButtonUndo->Enabled = undo->CanUndo();
+    ToolButtonRedo->Enabled = undo->CanRedo();
+    StatusBar->Panels(0)->Text = UndoPanelText(*undo);
+    StatusBar->Panels(1)->Text = RedoPanelText(*undo);
+}
+
+void TFormNavi::EndRotation()
+{
+    CMangaView* docView = ActiveView();
+    if (!docView) return;
+    CWaitCursor wait;
+    docView->info.SetRotation(0);
+    docView->info.flipX = 1.0;
+    docView->RefreshKeepCenter(ActiveSurface());
+    docView->UpdateScrollPositions();
+    PaintThumbnail();
+}
+
+void TFormNavi::ZoomInAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomIn();
+    UpdateButtons();
+}
+
+void TFormNavi::ZoomOutAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomOut();
+    UpdateButtons();
+}
+
+void TFormNavi::ZoomDefaultAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->SetZoom(1.0);
+    UpdateButtons();
+}
+
+void TFormNavi::LeftAction() { RotateStep(0); }
+
+void TFormNavi::RightAction() { RotateStep(1); }
+
+void TFormNavi::RotateStep(int direction)
+{
+    CMangaEvent* controller = ActiveController();
+    CToolWindowHost* host = GetToolWindowHost();
+    if (controller && host)
+        host->UpdateWindows(controller->RotateViewStep(ActiveSurface(), direction, kRotateStepDegrees));
+    UpdateButtons();
+}
+
+void TFormNavi::FlipAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->Mirror();
+    UpdateButtons();
+}
+
+void TFormNavi::DefaultAction()
+{
+    EndRotation();
+    UpdateButtons();
+}
+
+// Edit > undo and redo update the buttons at their end.
+void TFormNavi::UndoAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->Undo();
+}
+
+void TFormNavi::RedoAction()
+{
+    if (CToolWindowHost* host = GetToolWindowHost()) host->Redo();
+}
+
+}  // namespace vorn
