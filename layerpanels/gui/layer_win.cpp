@@ -285,13 +285,14 @@ void TFormLayer::UpdateMemoryStatus()
 
 void TFormLayer::ResetPlacement()
 {
+    // Shown first, so that its frame is known when it is laid out.
+    WantVisible = true;
+    if (!Visible()) Show();
     const TLayerWindowHost& host = LayerWindowHost();
     const TMainWindowPlace main = host.mainWindowPlace ? host.mainWindowPlace() : TMainWindowPlace();
     const int top = main.top + main.height - kDefaultHeight - main.statusBarHeight - 4;
-    SetPlace(QRect(main.left + main.width - kDefaultWidth - 2,
-                   host.clampToolWindowTop ? host.clampToolWindowTop(top) : top, kDefaultWidth, kDefaultHeight));
-    WantVisible = true;
-    if (!Visible()) Show();
+    SetBounds(main.left + main.width - kDefaultWidth - 2, host.clampToolWindowTop ? host.clampToolWindowTop(top) : top,
+              kDefaultWidth, kDefaultHeight);
 }
 
 void TFormLayer::SavePlacement()

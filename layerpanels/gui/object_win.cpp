@@ -281,12 +281,13 @@ void TFormObject::FormCreate(TObject*)
 
 void TFormObject::ResetPlacement()
 {
+    // Shown first, so that its frame is known when it is laid out.
+    wantVisible = true;
+    if (!Visible()) Show();
     int left = 0, top = 0;
     if (CObjectWindowHost* host = GetObjectWindowHost())
         host->GetDefaultPlace(kDefaultWidth, kDefaultHeight, left, top);
-    SetPlace(QRect(left, top, kDefaultWidth, kDefaultHeight));
-    wantVisible = true;
-    if (!Visible()) Show();
+    SetBounds(left, top, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormObject::SavePlacement()

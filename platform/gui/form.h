@@ -102,6 +102,10 @@ public:
     // window was first shown (when its frame is not known yet).
     QRect Place() const;
     void SetPlace(const QRect& place);
+    // The window's outer bounds, frame included (Left, Top, Width, Height):
+    // what tool windows lay their default places out by, so that a window
+    // put beside another touches its frame rather than covering it.
+    QRect Bounds() const { return QRect(Left(), Top(), Width(), Height()); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -139,14 +139,14 @@ void TFormAlign::PaintIcons()
 
 void TFormAlign::ResetPlacement()
 {
-    // Directly below the navigator, left edges aligned.
-    if (FormNavi) {
-        const QRect navi = FormNavi->frameGeometry();
-        Left = navi.x();
-        Top = navi.y() + navi.height();
-    }
+    // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
+    // Directly below the navigator, left edges aligned.
+    if (FormNavi) {
+        const QRect navi = FormNavi->Bounds();
+        SetBounds(navi.x(), navi.y() + navi.height(), Width(), Height());
+    }
 }
 
 void TFormAlign::SavePlacement()

@@ -730,15 +730,16 @@ void TMainForm::WindowItemClick(TObject*)
 
 void TMainForm::WindowInitItemClick(TObject*)
 {
+    // Each default place leans on the windows placed before it.
     if (FormNavi) FormNavi->ResetPlacement();
     if (FormAlign) FormAlign->ResetPlacement();
     if (FormLayer) FormLayer->ResetPlacement();
+    if (FormObject) FormObject->ResetPlacement();
     if (FormObjectFiller) FormObjectFiller->ResetPlacement();
     if (FormColor) FormColor->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
     if (FormAnalyze) FormAnalyze->ResetPosition();
     if (FormStrokeAnalyze) FormStrokeAnalyze->ResetPosition();
-    if (FormObject) FormObject->ResetPlacement();
     RefreshAfterCommand();
 }
 

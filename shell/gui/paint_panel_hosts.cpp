@@ -5,6 +5,7 @@
 #include "shell/gui/main.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
 
 namespace vorn {
 
@@ -45,13 +46,7 @@ void InstallColorWindowHost()
         return child && child->Event.stroke.stroking;
     };
     host.input = MainWindowInput();
-    // Until the navigator exists the colour window stands in the top-right
-    // corner of the main window's area.
-    host.navigatorPlace = []() -> QRect {
-        if (!MainForm) return QRect();
-        const QRect main = MainForm->Place();
-        return QRect(main.right() + 1, main.top() + 64, 1, 1);
-    };
+    host.navigatorPlace = []() -> QRect { return FormNavi ? FormNavi->Bounds() : QRect(); };
     host.config = []() -> CConfigFile* { return MainForm ? &MainForm->Config : nullptr; };
     SetColorWindowHost(host);
 }

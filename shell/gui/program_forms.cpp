@@ -101,9 +101,9 @@ void CreateProgramForms()
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
     Application->CreateForm(AboutBox);
-    Application->CreateForm(FormObject);
-    Application->CreateForm(FormLayer);
     Application->CreateForm(FormNavi);
+    Application->CreateForm(FormLayer);
+    Application->CreateForm(FormObject);
     InstallColorWindowHost();
     Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);

@@ -7,6 +7,7 @@
 #include "document/manga_engine.h"
 #include "filters/gui/filter_level_win.h"
 #include "foundation/xml_access.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
@@ -141,9 +142,8 @@ void CShellObjectHost::GetDefaultPlace(int width, int height, int& left, int& to
     left = top = 0;
     if (!MainForm) return;
     const QRect main = MainForm->Place();
-    // FIXME: the layer window is not built; its left edge is taken as the
-    // main window's right edge until it is.
-    left = main.x() + main.width() - width;
+    // The window's right edge touches the layer window.
+    left = (FormLayer ? FormLayer->Bounds().x() : main.x() + main.width()) - width;
     top = MainForm->ClampToolWindowTop(main.y() + main.height() - height - MainForm->StatusBar->Height() - 4);
 }
 

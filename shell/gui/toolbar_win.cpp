@@ -87,22 +87,21 @@ void TFormToolbar::LayoutButtons()
 
 void TFormToolbar::ResetPlacement()
 {
+    // Shown first, so that its frame is known when it is laid out.
+    wantVisible = true;
+    if (!Visible()) Show();
     const int rows = (buttonCount + columns - 1) / columns;
     ClientWidth = columns * kToolButtonWidth;
     ClientHeight = rows * kToolButtonHeight + StatusBar->Height();
     // Two pixels left of the colour window, at its top.
     if (FormColor) {
-        const QRect colour = FormColor->Place();
-        QRect place = Place();
-        place.moveTopRight(QPoint(colour.left() - 1 - kGapToColourWindow, colour.top()));
-        SetPlace(place);
+        const QRect colour = FormColor->Bounds();
+        SetBounds(colour.left() - kGapToColourWindow - Width(), colour.top(), Width(), Height());
     } else {
         const int mainRight = MainForm ? MainForm->Left() + MainForm->Width() : Width();
         Left = mainRight - Width() - kGapToColourWindow;
         Top = MainForm ? MainForm->Top() + 64 : 0;
     }
-    wantVisible = true;
-    if (!Visible()) Show();
 }
 
 void TFormToolbar::SavePlacement()

@@ -164,14 +164,11 @@ void TFormColor::ResetColors()
 
 void TFormColor::ResetPlacement()
 {
-    const QRect navigator = host.navigatorPlace ? host.navigatorPlace() : QRect();
-    if (navigator.isValid()) {
-        QRect place = Place();
-        place.moveTopRight(QPoint(navigator.left() - 1, navigator.top()));
-        SetPlace(place);
-    }
+    // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
+    const QRect navigator = host.navigatorPlace ? host.navigatorPlace() : QRect();
+    if (navigator.isValid()) SetBounds(navigator.left() - Width(), navigator.top(), Width(), Height());
 }
 
 void TFormColor::SavePlacement()

@@ -148,13 +148,14 @@ void TFormNavi::FormCreate(TObject*)
 
 void TFormNavi::ResetPlacement()
 {
+    // Shown first, so that its frame is known when it is laid out.
+    wantVisible = true;
+    if (!Visible()) Show();
     CToolWindowHost* host = GetToolWindowHost();
     const NRECT main = host ? host->MainWindowPlace() : NRECT(0, 0, kDefaultWidth + kRightInset, 0);
     const int left = main.x + main.width - kDefaultWidth - kRightInset;
     const int top = host ? host->ClampToolWindowTop(main.y) : main.y;
-    SetPlace(QRect(left, top, kDefaultWidth, kDefaultHeight));
-    wantVisible = true;
-    if (!Visible()) Show();
+    SetBounds(left, top, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormNavi::SavePlacement()

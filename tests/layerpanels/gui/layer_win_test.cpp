@@ -192,7 +192,7 @@ TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
     TLayerWindowRig rig;
     {
         TFormLayer& w = rig.Window();  // no section: the default place beside the main window
-        EXPECT_EQ(w.Place(), QRect(100 + 800 - 230 - 2, 50 + 600 - 280 - 20 - 4, 230, 280));
+        EXPECT_EQ(w.Bounds(), QRect(100 + 800 - 230 - 2, 50 + 600 - 280 - 20 - 4, 230, 280));
         EXPECT_TRUE(w.WantVisible);
         w.SetPlace(QRect(40, 60, 250, 300));
         w.WantVisible = false;
@@ -227,7 +227,7 @@ TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
         rig.config.Load(path);  // the store may refuse a damaged file whole
         std::remove(path.c_str());
         TFormLayer& w = rig.Window();
-        EXPECT_EQ(w.Place().x(), 100 + 800 - 230 - 2);
+        EXPECT_EQ(w.Bounds().x(), 100 + 800 - 230 - 2);
         EXPECT_TRUE(w.WantVisible);
         EXPECT_TRUE(w.Visible());
         rig.window.reset();

@@ -42,7 +42,7 @@ TEST_F(NaviWindowTest, FirstStartPlacesItAtTheMainWindowsRightEdgeBelowTheMenu)
     ASSERT_NE(FormNavi, nullptr);
     EXPECT_TRUE(FormNavi->Visible());
     EXPECT_TRUE(FormNavi->wantVisible);
-    const QRect place = FormNavi->Place();
+    const QRect place = FormNavi->Bounds();
     EXPECT_EQ(place.width(), 230);
     EXPECT_EQ(place.height(), 200);
     EXPECT_EQ(place.x(), MainForm->Left() + MainForm->Width() - 230 - 2);

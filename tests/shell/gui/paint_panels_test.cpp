@@ -22,8 +22,8 @@ TEST_F(PaintPanelsTest, ColourWindowFollowsTheToolColourAndTheWindowMenu)
     ASSERT_NE(FormColor, nullptr);
     EXPECT_TRUE(FormColor->Visible());
     // The tool palette stands two pixels left of the colour window.
-    EXPECT_EQ(FormToolbar->Place().right() + 3, FormColor->Place().left());
-    EXPECT_EQ(FormToolbar->Place().top(), FormColor->Place().top());
+    EXPECT_EQ(FormToolbar->Bounds().right() + 3, FormColor->Bounds().left());
+    EXPECT_EQ(FormToolbar->Bounds().top(), FormColor->Bounds().top());
 
     MainForm->MangaControl->SetForeColor(0xFF0A0B0C);
     MainForm->UpdateWindows(UPDATE_PALETTE);

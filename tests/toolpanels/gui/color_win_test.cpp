@@ -107,8 +107,8 @@ TEST_F(ColorWindowTest, PlacementFallsBackWhenStoredPlaceIsUnusable)
     other.host.config = [&] { return &offScreen; };
     other.host.navigatorPlace = [] { return QRect(500, 30, 100, 100); };
     other.DoCreate();
-    EXPECT_EQ(other.Place().right(), 499);
-    EXPECT_EQ(other.Place().top(), 30);
+    EXPECT_EQ(other.Bounds().right(), 499);
+    EXPECT_EQ(other.Bounds().top(), 30);
     EXPECT_TRUE(other.wantVisible);
 }
 

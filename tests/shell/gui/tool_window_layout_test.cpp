@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_win.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/navi_win.h"
+
+namespace vorn {
+namespace {
+
+using ToolWindowLayoutTest = ProgramFormsTest;
+
+struct TNamedPlace {
+    const char* name;
+    QRect place;
+};
+
+std::vector<TNamedPlace> RightColumn()
+{
+    return {{"navigator", FormNavi->Bounds()}, {"snap", FormAlign->Bounds()},   {"layer", FormLayer->Bounds()},
+            {"object", FormObject->Bounds()},  {"colour", FormColor->Bounds()}, {"tool palette", FormToolbar->Bounds()}};
+}
+
+// The first start lays the tool windows out as one column on the right of the
+// main window: each stands beside or below the one it leans on, and none
+// covers another.
+void ExpectDefaultLayout()
+{
+    const QRect navi = FormNavi->Bounds();
+    const QRect colour = FormColor->Bounds();
+    EXPECT_EQ(colour.right() + 1, navi.left());
+    EXPECT_EQ(colour.top(), navi.top());
+    EXPECT_EQ(FormToolbar->Bounds().right() + 3, colour.left());
+    EXPECT_EQ(FormAlign->Bounds().left(), navi.left());
+    EXPECT_EQ(FormAlign->Bounds().top(), navi.bottom() + 1);
+    EXPECT_EQ(FormObject->Bounds().right() + 1, FormLayer->Bounds().left());
+    const std::vector<TNamedPlace> column = RightColumn();
+    for (size_t i = 0; i < column.size(); ++i)
+        for (size_t j = i + 1; j < column.size(); ++j)
+            EXPECT_FALSE(column[i].place.intersects(column[j].place)) << column[i].name << " covers " << column[j].name;
+}
+
+TEST_F(ToolWindowLayoutTest, FirstStartAndResetLayTheToolWindowsOutSideBySide)
+{
+    ExpectDefaultLayout();
+    const std::vector<TNamedPlace> fresh = RightColumn();
+
+    for (TForm* form : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormColor), static_cast<TForm*>(FormLayer)})
+        form->SetPlace(QRect(QPoint(10, 10), form->Place().size()));
+    MainForm->WindowInitItemClick(MainForm);
+    const std::vector<TNamedPlace> reset = RightColumn();
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(reset[i].place, fresh[i].place) << reset[i].name;
+}
+
+}  // namespace
+}  // namespace vorn
