@@ -7,13 +7,13 @@
 #include "document/halftone.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
+#include "foundation/image_tile.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kPageWidth = 6071;
 constexpr int kPageHeight = 8598;
-constexpr int kTile = 128;
 
 // Fills the tiles of a layer image; `everyTenth` keeps one tile in ten.
 template <class TTiled, class TPixel>
@@ -23,8 +23,9 @@ void Paint(TTiled& image, bool everyTenth, TPixel pixel)
         for (int c = 0; c < image.gridColumns; ++c) {
             if (everyTenth && Hash(c * 7919 + r) % 10 != 0) continue;
             auto* tile = image.GetTile(c, r);
-            for (int y = 0; y < kTile; ++y)
-                for (int x = 0; x < kTile; ++x) pixel(*tile, x, y, Hash((r * kTile + y) * 65536 + c * kTile + x));
+            for (int y = 0; y < kTileSide; ++y)
+                for (int x = 0; x < kTileSide; ++x)
+                    pixel(*tile, x, y, Hash((r * kTileSide + y) * 65536 + c * kTileSide + x));
         }
     }
 }
@@ -155,8 +156,8 @@ void UpdateOneTile(benchmark::State& state, TLayerKind kind)
     auto doc = MakePage({kind});
     CMangaLayer* layer = doc->GetActiveLayer();
     layer->Update();
-    const int x = 24 * kTile, y = 32 * kTile;
-    for (auto _ : state) layer->UpdateRect(x, y, kTile, kTile);
+    const int x = 24 * kTileSide, y = 32 * kTileSide;
+    for (auto _ : state) layer->UpdateRect(x, y, kTileSide, kTileSide);
 }
 
 void BM_UpdateRect_32(benchmark::State& state) { UpdateOneTile(state, kDense32); }
@@ -174,7 +175,7 @@ void BM_UpdateRect_Vector(benchmark::State& state)
         rect->prop.kind = kVectorRect;
         rect->box.Set(i * 250, i * 350, 1000, 800);
     }
-    for (auto _ : state) layer->UpdateRect(24 * kTile, 32 * kTile, kTile, kTile);
+    for (auto _ : state) layer->UpdateRect(24 * kTileSide, 32 * kTileSide, kTileSide, kTileSide);
 }
 
 void BM_HalftoneBuild_600dpi_60lpi(benchmark::State& state)

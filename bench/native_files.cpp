@@ -12,11 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <malloc.h>
 #include <zlib.h>
 
 #include "bench_folder.h"
@@ -24,6 +23,7 @@
 #include "files/document_thumbnail.h"
 #include "files/native_document.h"
 #include "files/single_file.h"
+#include "foundation/image_tile.h"
 #include "platform/file_status.h"
 #include "view/manga_view.h"
 
@@ -33,21 +33,20 @@ using namespace vorn;
 
 constexpr int kWidth = 4961, kHeight = 7016;
 constexpr int kLayers32 = 6, kLayers8 = 6, kLayers1 = 4;
-constexpr int kSide = 128;
 
 // Antialiased strokes over a flat patch in the tile's lower right, shifted
 // by `seed` so that tiles differ: coverage 0..255 per pixel.
 std::vector<uint8_t> CoverageTile(int seed)
 {
-    std::vector<uint8_t> cover(kSide * kSide, 0);
+    std::vector<uint8_t> cover(kTileSide * kTileSide, 0);
     const double cx = 40.0 + seed % 37, cy = 60.0 - seed % 23;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kTileSide; ++y) {
+        for (int x = 0; x < kTileSide; ++x) {
             const double d1 = std::fabs(std::hypot(x - cx, y - cy) - 30.0);
             const double d2 = std::fabs((x - y * 0.7 - seed % 50) / 1.22);
             const double c = std::max(0.0, std::min(1.0, 1.8 - std::min(d1, d2 / 2.0)));
             const bool patch = x > 80 + seed % 20 && y > 90;
-            cover[y * kSide + x] = patch ? 255 : static_cast<uint8_t>(c * 255);
+            cover[y * kTileSide + x] = patch ? 255 : static_cast<uint8_t>(c * 255);
         }
     }
     return cover;
@@ -75,7 +74,7 @@ CMangaEngine& Page()
                     if ((r + c + i) % 2) continue;
                     const std::vector<uint8_t>& cover = tiles[(r * 3 + c + i) % tiles.size()];
                     uint8_t* out = TTiled::TileRow(image.GetTile(c, r), 0);
-                    for (int p = 0; p < kSide * kSide; ++p) {
+                    for (int p = 0; p < kTileSide * kTileSide; ++p) {
                         if constexpr (TTiled::kBits == 32) {
                             const uint32_t v = cover[p] ? (uint32_t{cover[p]} << 24) | colour : 0;
                             std::memcpy(out + 4 * p, &v, 4);
@@ -196,7 +195,7 @@ void BM_OpenEmptyLayersOfTheLargestCanvas(benchmark::State& state)
 void BM_ZlibTilesAlone(benchmark::State& state)
 {
     CMangaEngine& doc = Page();
-    std::vector<uint8_t> out(compressBound(kSide * kSide * 4));
+    std::vector<uint8_t> out(compressBound(kTileSide * kTileSide * 4));
     size_t total = 0;
     for (auto _ : state) {
         total = 0;
@@ -251,7 +250,7 @@ void BM_UnzlibTilesAlone(benchmark::State& state)
 {
     CMangaEngine& doc = Page();
     std::vector<std::vector<uint8_t>> packed;
-    std::vector<uint8_t> out(compressBound(kSide * kSide * 4));
+    std::vector<uint8_t> out(compressBound(kTileSide * kTileSide * 4));
     for (int i = 0; i < doc.layers.count; ++i) {
         const CMangaLayer& layer = *doc.GetLayer(i);
         auto pack = [&](const auto& image) {
@@ -268,7 +267,7 @@ void BM_UnzlibTilesAlone(benchmark::State& state)
         if (layer.kind == kLayer8) pack(layer.image8);
         if (layer.kind == kLayer1) pack(layer.image1);
     }
-    std::vector<uint8_t> tile(kSide * kSide * 4);
+    std::vector<uint8_t> tile(kTileSide * kTileSide * 4);
     for (auto _ : state) {
         for (const auto& p : packed) {
             uLongf n = tile.size();

@@ -11,6 +11,7 @@
 #include "bench_hash.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
+#include "foundation/image_tile.h"
 #include "toolpanels/navi_view.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
@@ -26,7 +27,6 @@ const int kPageW = kSmoke ? 1240 : 4960, kPageH = kSmoke ? 1754 : 7015;
 constexpr int kClientW = 1920, kClientH = 1080;
 // The navigator's client area at its default size, less tool and status bar.
 constexpr int kNaviW = 221, kNaviH = 205 - 19;
-constexpr int kTile = 128;
 
 // A page of a colour layer, screened ink, line art and a vector layer of 100
 // frames, every layer covering most of the page.
@@ -46,8 +46,8 @@ std::unique_ptr<CMangaEngine> MakePage()
             if (h % 10 < 4) ink->image8.GetTile(c, r)->Fill(static_cast<uint8_t>(h >> 8));
             if (h % 10 < 6) {
                 CImage1* tile = lines->image1.GetTile(c, r);
-                for (int y = 0; y < kTile; ++y)
-                    for (int x = 0; x < kTile; ++x) tile->SetPixel(x, y, (x + y / 2) % 24 < 3);
+                for (int y = 0; y < kTileSide; ++y)
+                    for (int x = 0; x < kTileSide; ++x) tile->SetPixel(x, y, (x + y / 2) % 24 < 3);
             }
         }
     }

@@ -6,15 +6,14 @@
 #include <cstring>
 #include <random>
 #include <vector>
-
 #include <zlib.h>
 
 #include "foundation/fastlz.h"
+#include "foundation/image_tile.h"
 
 namespace {
 
-constexpr int kSide = 128;
-constexpr size_t kTileBytes = kSide * kSide * 4;
+constexpr size_t kTileBytes = vorn::kTileSide * vorn::kTileSide * 4;
 
 enum TileKind { kLineArt, kFlat, kEmpty, kNoise };
 
@@ -22,15 +21,15 @@ enum TileKind { kLineArt, kFlat, kEmpty, kNoise };
 // leaves them on an inking layer.
 std::vector<uint32_t> LineArtTile()
 {
-    std::vector<uint32_t> px(kSide * kSide, 0);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    std::vector<uint32_t> px(vorn::kTileSide * vorn::kTileSide, 0);
+    for (int y = 0; y < vorn::kTileSide; ++y) {
+        for (int x = 0; x < vorn::kTileSide; ++x) {
             const double d1 = std::fabs(std::hypot(x - 40.0, y - 60.0) - 30.0);
             const double d2 = std::fabs(std::hypot(x - 100.0, y - 20.0) - 55.0);
             const double d3 = std::fabs((x - y * 0.7 - 10.0) / std::sqrt(1.49));
             const double d = std::min(d1, std::min(d2 / 1.5, d3 / 2.0));
             const double cover = std::max(0.0, std::min(1.0, 1.8 - d));
-            if (cover > 0) px[y * kSide + x] = static_cast<uint32_t>(cover * 255) << 24;
+            if (cover > 0) px[y * vorn::kTileSide + x] = static_cast<uint32_t>(cover * 255) << 24;
         }
     }
     return px;
@@ -41,15 +40,13 @@ std::vector<uint32_t> MakeTile(TileKind kind)
     switch (kind) {
     case kLineArt:
         return LineArtTile();
-    case kFlat:
-        return std::vector<uint32_t>(kSide * kSide, 0xFFE0C0A0u);
-    case kEmpty:
-        return std::vector<uint32_t>(kSide * kSide, 0);
+    case kFlat: return std::vector<uint32_t>(vorn::kTileSide * vorn::kTileSide, 0xFFE0C0A0u);
+    case kEmpty: return std::vector<uint32_t>(vorn::kTileSide * vorn::kTileSide, 0);
     case kNoise:
         break;
     }
     std::mt19937 rng(1);
-    std::vector<uint32_t> px(kSide * kSide);
+    std::vector<uint32_t> px(vorn::kTileSide * vorn::kTileSide);
     for (auto& p : px) p = rng();
     return px;
 }

@@ -16,6 +16,7 @@
 #include "bench_hash.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
+#include "foundation/image_tile.h"
 #include "platform/device_context.h"
 #include "vector/vector_kind.h"
 #include "view/ants_draw.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kPageW = 4960, kPageH = 7015;
 constexpr int kClientW = 1920, kClientH = 1080;
-constexpr int kTile = 128;
 constexpr double kZooms[] = {1.0 / 16, 1.0 / 8, 1.0 / 3, 0.5, 1, 3, 8};
 
 using Clock = std::chrono::steady_clock;
@@ -42,8 +42,9 @@ void Paint(TTiled& image, int keep, TPixel pixel)
         for (int c = 0; c < image.gridColumns; ++c) {
             if (static_cast<int>(Hash(c * 7919 + r * 31) % 10) >= keep) continue;
             auto* tile = image.GetTile(c, r);
-            for (int y = 0; y < kTile; ++y)
-                for (int x = 0; x < kTile; ++x) pixel(*tile, x, y, Hash((r * kTile + y) * 65536 + c * kTile + x));
+            for (int y = 0; y < kTileSide; ++y)
+                for (int x = 0; x < kTileSide; ++x)
+                    pixel(*tile, x, y, Hash((r * kTileSide + y) * 65536 + c * kTileSide + x));
         }
     }
 }
@@ -261,7 +262,7 @@ template <class TTiled, class TPaint>
 void CopyTiles(TTiled& image, int keep, TPaint paint)
 {
     TTiled sample;
-    sample.Resize(kTile, kTile);
+    sample.Resize(kTileSide, kTileSide);
     paint(sample);
     const auto* source = sample.PeekTile(0, 0);
     if (!source) return;

@@ -75,6 +75,13 @@ double SafeSqrt(double v) { return v > 0 ? std::sqrt(v) : 0.0; }
 
 double Hypot(double dx, double dy) { return SafeSqrt(dx * dx + dy * dy); }
 
+void TurnVector(double& x, double& y, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle), nx = x * c - y * s;
+    y = y * c + x * s;
+    x = nx;
+}
+
 double DegToRad(double degrees) { return degrees * (1.0 / 360.0) * 2 * kPi; }
 
 double RadToDeg(double radians) { return radians * (1.0 / (2 * kPi)) * 360; }

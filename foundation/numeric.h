@@ -26,6 +26,8 @@ double Random01();
 double SafeAtan2(double y, double x);
 double SafeSqrt(double v);
 double Hypot(double dx, double dy);
+// Turns (x, y) about the origin: x' = x cos a - y sin a, y' = y cos a + x sin a.
+void TurnVector(double& x, double& y, double angle);
 double DegToRad(double degrees);
 double RadToDeg(double radians);
 

@@ -7,8 +7,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kTileSide = CImageTile8::kSide;
-
 int PushRect(lua_State* L, const NRECT& r)
 {
     for (int32_t v : {r.x, r.y, r.width, r.height}) lua_pushinteger(L, v);

@@ -95,9 +95,10 @@ int CMangaEvent::ObjectCursor(const CMangaLayer& layer) const
 
 int CMangaEvent::TransformFrameCursor() const
 {
-    if (transformHit.area != kFrameHandle) return transformHit.area == kFrameInside ? kCursorMove : kCursorRotate;
-    if (transformHit.handle == 1 || transformHit.handle == 5) return kCursorPathUD;
-    if (transformHit.handle == 3 || transformHit.handle == 7) return kCursorPathLR;
+    const TTransformHit& hit = objectGesture.transformHit;
+    if (hit.area != kFrameHandle) return hit.area == kFrameInside ? kCursorMove : kCursorRotate;
+    if (hit.handle == 1 || hit.handle == 5) return kCursorPathUD;
+    if (hit.handle == 3 || hit.handle == 7) return kCursorPathLR;
     return kCursorPathMove;
 }
 

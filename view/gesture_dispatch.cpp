@@ -1,6 +1,8 @@
 // The three pointer handlers of the input controller: the bookkeeping common
-// to every tool, then the gesture of every tool family in one fixed order
-// (the press reads it from a table). Several gestures may run for one event.
+// to every tool, then the gestures of the event's table, which names for
+// each gesture the tool, keys and button it runs under. Every row whose test
+// holds runs, in the table's order, so several gestures may run for one
+// event.
 #include <cmath>
 
 #include "brush/manga_control.h"
@@ -41,14 +43,31 @@ constexpr double kSizePerPixel = 0.25;     // brush size per window pixel of a C
 constexpr double kLargeBrush = 100.0;      // above it the size drag moves twice as fast
 constexpr double kMinBrushSize = 0.5, kMaxBrushSize = 500.0;
 
-void Turn(double& x, double& y, double a)
+}  // namespace
+
+CMangaEvent::TPointerEvent CMangaEvent::PointerEvent(CDeviceContext* window, int btn, double x, double y) const
 {
-    const double c = std::cos(a), s = std::sin(a), nx = x * c - y * s;
-    y = y * c + x * s;
-    x = nx;
+    TPointerEvent e;
+    e.window = window;
+    e.button = btn;
+    e.x = x;
+    e.y = y;
+    e.transform = IsTransformPending();
+    e.editable = IsLayerEditable();
+    e.noKey = NoKeyHeld();
+    e.idle = KeysIdleOrModifier();
+    e.left = btn == kButtonLeft;
+    return e;
 }
 
-}  // namespace
+template <size_t N>
+uint32_t CMangaEvent::RunSteps(const TPointerStep (&steps)[N], const TPointerEvent& e)
+{
+    uint32_t mask = 0;
+    for (const TPointerStep& step : steps)
+        if (step.applies(*this, e)) step.run(*this, e, mask);
+    return mask;
+}
 
 void CMangaEvent::SnapPoint(double x, double y, double& outX, double& outY) const
 {
@@ -73,6 +92,72 @@ void CMangaEvent::RecordPress(int btn, double x, double y)
     if (snap) snap->radius = static_cast<int32_t>(Hypot(pressImageX - snap->centerX, pressImageY - snap->centerY));
 }
 
+// Which gestures a press starts, by tool, held keys and button. The layer
+// tests are asked row by row, as the layer pick may change the active layer.
+const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
+    // The hand scrolls the scroll buffer, which needs its margin drawn.
+    {[](auto& c, auto& e) { return (c.IsHandActive() || c.IsRotateHandActive()) && !e.transform; },
+     [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, true, true); }},
+    {[](auto& c, auto&) { return c.toolState->category == kToolBrush; },
+     [](auto& c, auto& e, uint32_t& mask) { c.PressBrush(e.window, e.button, e.x, e.y, mask); }},
+    {[](auto& c, auto&) { return c.heldMode == kHeldLayerPick; },
+     [](auto& c, auto&, uint32_t& mask) { c.PickLayerAtPress(mask); }},
+    {[](auto& c, auto& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },
+     [](auto& c, auto& e, uint32_t& mask) { c.PressStampPoint(e, mask); }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.toolState->category == kToolBrush && c.heldMode == kHeldStraightLine;
+     },
+     [](auto& c, auto& e, uint32_t&) { c.stroke.DrawStraightLine(e.window); }},
+    {[](auto&, auto&) { return true; },
+     [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
+    {[](auto&, auto& e) { return e.transform; },
+     [](auto& c, auto& e, uint32_t&) { c.objectGesture.PressFrame(e.x, e.y); }},
+    {[](auto& c, auto&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },
+     [](auto& c, auto& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.heldMode == kHeldZoomIn, mask); }},
+    {[](auto& c, auto& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
+     [](auto& c, auto& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.toolState->IsZoomIn(), mask); }},
+    {[](auto& c, auto& e) {
+         const TMangaToolState& t = *c.toolState;
+         const bool spoit = (t.IsSpoit() && e.noKey) || (c.heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
+         return c.IsPointerOnCanvas() && spoit && e.left && c.control;
+     },
+     [](auto& c, auto&, uint32_t& mask) { c.PickColourAtPress(mask); }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.IsLayerEditable() && c.toolState->category == kToolMove && e.idle;
+     },
+     [](auto& c, auto& e, uint32_t&) { c.PressMoveTool(e.x, e.y); }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.toolState->category == kToolSelect && e.noKey && e.left && c.IsPointerInSelection() &&
+                c.clickPoints.empty();
+     },
+     [](auto& c, auto&, uint32_t&) {
+         c.selectionDrag = true;
+         c.ShowMoveStatus();
+     }},
+    {[](auto& c, auto& e) { return !e.transform && c.toolState->IsClickPolygonTool() && e.idle; },
+     [](auto& c, auto& e, uint32_t&) {
+         c.PressClickPolygon(e.window, e.button, e.x, e.y);
+         c.MouseMove(e.window, e.button, e.x, e.y);
+     }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.IsLayerEditable() && c.toolState->IsBucket() && e.noKey && e.left && c.control;
+     },
+     [](auto& c, auto& e, uint32_t& mask) { c.FillBucketAtPress(e.window, mask); }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.toolState->IsSelectAuto() && e.idle && !c.selectionDrag && e.left;
+     },
+     [](auto& c, auto&, uint32_t& mask) {
+         EditSelectAuto(c, static_cast<int32_t>(c.pressImageX), static_cast<int32_t>(c.pressImageY),
+                        c.SelectionCombineMode(), c.Progress());
+         mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+     }},
+    {[](auto& c, auto& e) {
+         return !e.transform && c.toolState->IsSelectRange() && e.idle && !c.selectionDrag && e.left &&
+                c.IsPointerOnCanvas();
+     },
+     [](auto& c, auto&, uint32_t& mask) { c.PickColorRangeAtPress(mask); }},
+};
+
 uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, double y)
 {
     window_ = window;
@@ -96,78 +181,7 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
         return UPDATE_ALIGN;
     }
     RecordPress(btn, x, y);
-
-    // Which gestures a press starts, by tool, held keys and button; every
-    // row whose test holds runs, in this order.
-    using E = CMangaEvent;
-    using P = TPointerEvent;
-    static const TPointerStep kPressSteps[] = {
-        // The hand scrolls the scroll buffer, which needs its margin drawn.
-        {[](E& c, const P& e) { return (c.IsHandActive() || c.IsRotateHandActive()) && !e.transform; },
-         [](E& c, const P& e, uint32_t&) { c.view->Render(e.window, true, true, true); }},
-        {[](E& c, const P&) { return c.toolState->category == kToolBrush; },
-         [](E& c, const P& e, uint32_t& mask) { c.PressBrush(e.window, e.button, e.x, e.y, mask); }},
-        {[](E& c, const P&) { return c.heldMode == kHeldLayerPick; },
-         [](E& c, const P&, uint32_t& mask) { c.PickLayerAtPress(mask); }},
-        {[](E& c, const P& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },
-         [](E& c, const P& e, uint32_t& mask) { c.PressStampPoint(e, mask); }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.toolState->category == kToolBrush && c.heldMode == kHeldStraightLine;
-         },
-         [](E& c, const P& e, uint32_t&) { c.stroke.DrawStraightLine(e.window); }},
-        {[](E&, const P&) { return true; },
-         [](E& c, const P& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
-        {[](E&, const P& e) { return e.transform; }, [](E& c, const P& e, uint32_t&) { c.PressTransform(e.x, e.y); }},
-        {[](E& c, const P&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },
-         [](E& c, const P& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.heldMode == kHeldZoomIn, mask); }},
-        {[](E& c, const P& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
-         [](E& c, const P& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.toolState->IsZoomIn(), mask); }},
-        {[](E& c, const P& e) {
-             const TMangaToolState& t = *c.toolState;
-             const bool spoit = (t.IsSpoit() && e.noKey) || (c.heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
-             return c.IsPointerOnCanvas() && spoit && e.left && c.control;
-         },
-         [](E& c, const P&, uint32_t& mask) { c.PickColourAtPress(mask); }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.IsLayerEditable() && c.toolState->category == kToolMove && e.idle;
-         },
-         [](E& c, const P& e, uint32_t&) { c.PressMoveTool(e.x, e.y); }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.toolState->category == kToolSelect && e.noKey && e.left &&
-                    c.IsPointerInSelection() && c.clickPoints.empty();
-         },
-         [](E& c, const P&, uint32_t&) {
-             c.selectionDrag = true;
-             c.ShowMoveStatus();
-         }},
-        {[](E& c, const P& e) { return !e.transform && c.toolState->IsClickPolygonTool() && e.idle; },
-         [](E& c, const P& e, uint32_t&) {
-             c.PressClickPolygon(e.window, e.button, e.x, e.y);
-             c.MouseMove(e.window, e.button, e.x, e.y);
-         }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.IsLayerEditable() && c.toolState->IsBucket() && e.noKey && e.left && c.control;
-         },
-         [](E& c, const P& e, uint32_t& mask) { c.FillBucketAtPress(e.window, mask); }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.toolState->IsSelectAuto() && e.idle && !c.selectionDrag && e.left;
-         },
-         [](E& c, const P&, uint32_t& mask) {
-             EditSelectAuto(c, static_cast<int32_t>(c.pressImageX), static_cast<int32_t>(c.pressImageY),
-                            c.SelectionCombineMode(), c.Progress());
-             mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
-         }},
-        {[](E& c, const P& e) {
-             return !e.transform && c.toolState->IsSelectRange() && e.idle && !c.selectionDrag && e.left &&
-                    c.IsPointerOnCanvas();
-         },
-         [](E& c, const P&, uint32_t& mask) { c.PickColorRangeAtPress(mask); }},
-    };
-    const TPointerEvent e{window, btn, x, y, transform, NoKeyHeld(), KeysIdleOrModifier(), btn == kButtonLeft};
-    uint32_t mask = 0;
-    for (const TPointerStep& step : kPressSteps)
-        if (step.applies(*this, e)) step.run(*this, e, mask);
-    return mask;
+    return RunSteps(kPressSteps, PointerEvent(window, btn, x, y));
 }
 
 void CMangaEvent::PickLayerAtPress(uint32_t& mask)
@@ -276,7 +290,7 @@ void CMangaEvent::PressMoveTool(double x, double y)
         // Ctrl+click picks the image object under the pointer, whatever
         // layer holds it, as the only selected object of that layer.
         int pickedLayer, pickedObject;
-        if (IsKeyDown(kVkControl) && PickObjectAt(x, y, pickedLayer, pickedObject)) {
+        if (IsKeyDown(kVkControl) && objectGesture.PickObjectAt(x, y, pickedLayer, pickedObject)) {
             CMangaLayer* holder = Document()->GetLayer(pickedLayer);
             if (holder->objects.Get(pickedObject)->prop.kind == kVectorImage) {
                 holder->objects.ClearSelection();
@@ -303,19 +317,39 @@ void CMangaEvent::PressMoveTool(double x, double y)
     ShowMoveStatus();
 }
 
-void CMangaEvent::PressTransform(double x, double y)
-{
-    const int area = HitTestTransformHandles(x, y, transformHit);
-    if (transformHit.handle >= 0 && area == kFrameHandle) transformHit.dragScale = true;
-    else if (area == kFrameInside) transformHit.dragMove = true;
-    else if (area == kFrameOutside) transformHit.dragRotate = true;
-}
+// What a pointer move drives, by tool, held keys and the gesture under way.
+const CMangaEvent::TPointerStep CMangaEvent::kMoveSteps[] = {
+    {[](auto& c, auto&) { return (c.view->system && c.view->system->showBrushSize) || c.sizeDragActive; },
+     [](auto& c, auto& e, uint32_t&) { c.PaintBrushCursor(e.window); }},
+    {[](auto& c, auto&) { return c.toolState->Is(kToolBrush, kSubStamp); },
+     [](auto&, auto&, uint32_t& mask) { mask |= UPDATE_TOOLBAR; }},
+    {[](auto& c, auto&) { return c.IsHandActive(); }, [](auto& c, auto& e, uint32_t&) { c.ScrollByHand(e); }},
+    {[](auto& c, auto&) { return c.IsRotateHandActive(); }, [](auto& c, auto& e, uint32_t&) { c.TurnViewByHand(e); }},
+    {[](auto&, auto&) { return true; },
+     [](auto& c, auto& e, uint32_t&) { c.objectGesture.Move(e.window, e.x, e.y, e.dx, e.dy); }},
+    {[](auto&, auto& e) { return e.transform; },
+     [](auto& c, auto& e, uint32_t&) { c.objectGesture.MoveFrame(e.window, e.x, e.y, e.prevX, e.prevY); }},
+    {[](auto& c, auto& e) {
+         return !e.transform && e.editable && c.buttonDown && (c.toolState->IsMove() || c.toolState->IsRotate());
+     },
+     [](auto& c, auto& e, uint32_t&) { c.MoveMoveTool(e.window, e.dx, e.dy); }},
+    {[](auto& c, auto&) { return c.sizeDragActive && c.control && c.control->GetBrushInfo(); },
+     [](auto& c, auto& e, uint32_t& mask) { c.DragBrushSize(e.x, mask); }},
+    {[](auto&, auto& e) { return !e.transform; },
+     [](auto& c, auto& e, uint32_t&) { c.DrawDragPreviews(e.window, e.idle); }},
+    {[](auto& c, auto&) {
+         const TMangaToolState& t = *c.toolState;
+         return t.IsSpoit() || (t.category == kToolBrush && c.heldMode == kHeldSpoit);
+     },
+     [](auto& c, auto&, uint32_t&) { c.ShowColorStatus(); }},
+    {[](auto& c, auto&) { return !c.stroke.stroking; },
+     [](auto& c, auto& e, uint32_t&) { c.view->PaintRulers(e.window); }},
+};
 
 uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, double y)
 {
     window_ = window;
     if (!view || !toolState) return 0;
-    const TMangaToolState& t = *toolState;
     const int prevX = static_cast<int>(pointerX), prevY = static_cast<int>(pointerY);
     const double dx = x - pointerX, dy = y - pointerY;
     view->SetMousePos(static_cast<int>(x), static_cast<int>(y));
@@ -327,24 +361,16 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     ShowToolHint();
     ShowLayerPickHint();
 
+    // The snap window's pick and a running brush stroke take the whole move.
     if (MoveSnapPicker(window, x, y)) return 0;
-
-    uint32_t mask = 0;
-    const bool transform = IsTransformPending();
-    const bool editable = IsLayerEditable();
-    const bool idle = KeysIdleOrModifier();
-    if (!transform && editable && t.category == kToolBrush && stroke.FollowMouse(window, btn, x, y)) return 0;
-    if ((view->system && view->system->showBrushSize) || sizeDragActive) PaintBrushCursor(window);
-    if (t.Is(kToolBrush, kSubStamp)) mask |= UPDATE_TOOLBAR;
-    MoveViewTools(window, x, y, dx, dy, prevX, prevY);
-    objectGesture.Move(window, x, y, dx, dy);
-    if (transform) MoveTransform(window, x, y, prevX, prevY);
-    if (!transform && editable && buttonDown && (t.IsMove() || t.IsRotate())) MoveMoveTool(window, dx, dy);
-    if (sizeDragActive && control && control->GetBrushInfo()) DragBrushSize(x, mask);
-    if (!transform) DrawDragPreviews(window, idle);
-    if (t.IsSpoit() || (t.category == kToolBrush && heldMode == kHeldSpoit)) ShowColorStatus();
-    if (!stroke.stroking) view->PaintRulers(window);
-    return mask;
+    TPointerEvent e = PointerEvent(window, btn, x, y);
+    if (!e.transform && e.editable && toolState->category == kToolBrush && stroke.FollowMouse(window, btn, x, y))
+        return 0;
+    e.dx = dx;
+    e.dy = dy;
+    e.prevX = prevX;
+    e.prevY = prevY;
+    return RunSteps(kMoveSteps, e);
 }
 
 bool CMangaEvent::MoveSnapPicker(CDeviceContext* window, double x, double y)
@@ -436,66 +462,27 @@ void CMangaEvent::DrawDragPreviews(CDeviceContext* window, bool idle)
     }
 }
 
-void CMangaEvent::MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX,
-                                int prevY)
+void CMangaEvent::ScrollByHand(const TPointerEvent& e)
 {
-    if (IsHandActive()) {
-        view->info.ScrollByRotated(dx, dy);
-        if (!IsTransformPending()) {
-            view->Render(window, true, true, false);
-        } else {
-            view->UpdateViewport(false, false, -1);
-            view->Render(window, false, false, false);
-        }
-        view->UpdateScrollPositions();
+    view->info.ScrollByRotated(e.dx, e.dy);
+    if (!IsTransformPending()) {
+        view->Render(e.window, true, true, false);
+    } else {
+        view->UpdateViewport(false, false, -1);
+        view->Render(e.window, false, false, false);
     }
-    if (IsRotateHandActive()) {
-        const int cw = view->GetClientWidth() / 2, ch = view->GetClientHeight() / 2;
-        const double a0 = SafeAtan2(prevY - ch, prevX - cw);
-        const double a1 = SafeAtan2(y - ch, x - cw);
-        double delta = a1 - a0;
-        if (view->info.IsMirrored()) delta = -delta;
-        view->RotateBy(window, -delta, false);
-        view->UpdateScrollPositions();
-    }
+    view->UpdateScrollPositions();
 }
 
-void CMangaEvent::MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY)
+void CMangaEvent::TurnViewByHand(const TPointerEvent& e)
 {
-    if (NoKeyHeld() && !transformHit.IsDragging()) HitTestTransformHandles(x, y, transformHit);
-    if (buttonDown && NoKeyHeld()) {
-        const NRECT& f = view->floatRect;
-        const double cx = f.x + f.width * 0.5, cy = f.y + f.height * 0.5;
-        const double tAngle = view->GetTransformAngle(), z = view->info.zoom;
-        double wx, wy;
-        ToScreen(cx + view->transformX, cy + view->transformY, wx, wy);
-        if (transformHit.dragMove) {
-            double vx = (x - prevX) / z, vy = (y - prevY) / z;
-            Turn(vx, vy, view->info.angle);
-            view->transformX += vx;
-            view->transformY += vy;
-            view->Render(window, true, false, false);
-        }
-        if (transformHit.dragRotate) {
-            const double delta = SafeAtan2(y - wy, x - wx) - SafeAtan2(prevY - wy, prevX - wx);
-            if (delta != 0) {
-                view->SetTransformAngle(tAngle + delta);
-                view->Render(window, true, false, false);
-            }
-        }
-        if (transformHit.dragScale && transformHit.handle >= 0) {
-            double vx = x - wx, vy = y - wy;
-            Turn(vx, vy, -tAngle);
-            Turn(vx, vy, view->info.angle);
-            const double sx = std::fabs(vx / z / (f.width * 0.5)), sy = std::fabs(vy / z / (f.height * 0.5));
-            const int h = transformHit.handle;
-            if (h % 2 == 0) view->transformScaleX = view->transformScaleY = (sx + sy) * 0.5;
-            else if (h == 3 || h == 7) view->transformScaleX = sx;
-            else view->transformScaleY = sy;
-            view->Render(window, true, false, false);
-        }
-    }
-    ShowMoveStatus();
+    const int cw = view->GetClientWidth() / 2, ch = view->GetClientHeight() / 2;
+    const double a0 = SafeAtan2(e.prevY - ch, e.prevX - cw);
+    const double a1 = SafeAtan2(e.y - ch, e.x - cw);
+    double delta = a1 - a0;
+    if (view->info.IsMirrored()) delta = -delta;
+    view->RotateBy(e.window, -delta, false);
+    view->UpdateScrollPositions();
 }
 
 void CMangaEvent::MoveMoveTool(CDeviceContext* window, double dx, double dy)
@@ -504,7 +491,7 @@ void CMangaEvent::MoveMoveTool(CDeviceContext* window, double dx, double dy)
     if (toolState->IsMove() && (moveLayerPending || moveSelectedPending)) {
         const double z = view->info.zoom;
         double mx = view->info.flipX * dx / z, my = view->info.flipY * dy / z;
-        Turn(mx, my, view->info.angle);
+        TurnVector(mx, my, view->info.angle);
         if (moveLayerPending) {
             layer->AddMoveOffset(mx, my);
             view->UpdateViewport(true, false, -1);
@@ -583,6 +570,52 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
     EndWaitCursor();
 }
 
+// What a release finishes, by tool, held keys, button and the gesture under
+// way; the tests are asked row by row, as the gradient ends the press.
+const CMangaEvent::TPointerStep CMangaEvent::kReleaseSteps[] = {
+    {[](auto& c, auto& e) {
+         return e.editable && c.stroke.stroking && (!c.IsPenInRange() || (c.control && c.control->tabletAsMouse));
+     },
+     [](auto& c, auto& e, uint32_t& mask) { c.EndStrokeAtRelease(e, mask); }},
+    // The selection boxes finish on the left button only, the fill boxes on either.
+    {[](auto& c, auto& e) {
+         const TMangaToolState& t = *c.toolState;
+         const bool objectBand = t.category == kToolObject && !c.IsViewRotated();
+         return (t.IsFillRect() || t.IsSelectRect() || objectBand) && (t.category != kToolSelect || e.left);
+     },
+     [](auto& c, auto& e, uint32_t& mask) { c.ReleaseBox(e.button, false, mask); }},
+    {[](auto& c, auto& e) {
+         const TMangaToolState& t = *c.toolState;
+         return (t.IsFillEllipse() || t.IsSelectEllipse()) && (t.category != kToolSelect || e.left);
+     },
+     [](auto& c, auto& e, uint32_t& mask) { c.ReleaseBox(e.button, true, mask); }},
+    {[](auto& c, auto& e) { return e.editable && !e.transform && c.toolState->IsSelectLasso(); },
+     [](auto& c, auto& e, uint32_t& mask) { mask |= c.FinishClickPolygon(e.window); }},
+    {[](auto& c, auto& e) {
+         return e.editable && !e.transform && c.toolState->category == kToolSelect && c.selectionDrag;
+     },
+     [](auto& c, auto&, uint32_t&) { c.ReleaseSelectionDrag(); }},
+    {[](auto& c, auto&) { return c.buttonDown && c.toolState->IsRuler(); },
+     [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, false, false); }},
+    {[](auto& c, auto& e) {
+         return e.editable && !e.transform && c.buttonDown && c.toolState->IsGradient() && c.KeysIdleOrModifier() &&
+                c.control;
+     },
+     [](auto& c, auto&, uint32_t& mask) { c.ReleaseGradient(mask); }},
+    {[](auto& c, auto&) { return c.IsHandActive() || c.IsRotateHandActive(); },
+     [](auto& c, auto& e, uint32_t& mask) { mask |= c.ReleaseViewTools(e.window); }},
+    {[](auto& c, auto&) { return c.sizeDragActive; },
+     [](auto& c, auto& e, uint32_t& mask) { c.EndBrushSizeDrag(e.window, mask); }},
+    {[](auto& c, auto&) { return c.toolState->IsFillPolygon() || c.toolState->IsSelectPolygon(); },
+     [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, false, false); }},
+    {[](auto& c, auto& e) { return e.editable && !e.transform && (c.toolState->IsMove() || c.toolState->IsRotate()); },
+     [](auto& c, auto& e, uint32_t& mask) { c.ReleaseMoveTool(e.window, mask); }},
+    {[](auto&, auto&) { return true; },
+     [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Release(e.window, e.x, e.y, mask); }},
+    {[](auto&, auto& e) { return e.transform; },
+     [](auto& c, auto& e, uint32_t&) { c.objectGesture.ReleaseFrame(e.x, e.y); }},
+};
+
 uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double y)
 {
     window_ = window;
@@ -591,62 +624,54 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
         return 0;
     }
     if (!view || !toolState) return 0;
-    const TMangaToolState& t = *toolState;
-    const bool transform = IsTransformPending();
-    const bool editable = IsLayerEditable();
-    uint32_t mask = 0;
-    if (editable && stroke.stroking && (!IsPenInRange() || (control && control->tabletAsMouse))) {
-        TStrokePoint end;
-        end.Clear();
-        end.x = x;
-        end.y = y;
-        end.pressure = 1.0;
-        end.altitude = btn == kButtonRight ? -1.0 : 0;
-        end.time = GetTickMs();
-        mask |= stroke.EndStroke(window, end);
-    }
-    const bool leftOrFill = t.category != kToolSelect || btn == kButtonLeft;
-    const bool objectBand = t.category == kToolObject && !IsViewRotated();
-    if ((t.IsFillRect() || t.IsSelectRect() || objectBand) && leftOrFill) ReleaseBox(btn, false, mask);
-    if ((t.IsFillEllipse() || t.IsSelectEllipse()) && leftOrFill) ReleaseBox(btn, true, mask);
-    if (editable && !transform && t.IsSelectLasso()) mask |= FinishClickPolygon(window);
-    if (editable && !transform && t.category == kToolSelect && selectionDrag) {
-        const int32_t mx = static_cast<int32_t>(std::floor(DragDeltaX() + 0.5));
-        const int32_t my = static_cast<int32_t>(std::floor(DragDeltaY() + 0.5));
-        if (mx != 0 || my != 0) EditSelectMove(*this, mx, my);
-        selectionDrag = false;
-    }
-    if (buttonDown && t.IsRuler()) view->Render(window, true, false, false);
-    if (editable && !transform && buttonDown && t.IsGradient() && KeysIdleOrModifier() && control) {
-        buttonDown = false;
-        TGradientParam tool;
-        tool.shape = control->gradientType;
-        tool.wrap = control->gradientWrap;
-        tool.colours = control->gradientColors;
-        tool.foreground = control->GetForeColor();
-        tool.background = control->GetBackColor();
-        EditGradation(*this, static_cast<int32_t>(snapPressImageX), static_cast<int32_t>(snapPressImageY),
-                      static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), tool,
-                      Progress());
-        mask |= UPDATE_FILLER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI | UPDATE_LAYER_LIST;
-    }
-    if (IsHandActive() || IsRotateHandActive()) mask |= ReleaseViewTools(window);
-    if (sizeDragActive) {
-        sizeDragActive = false;
-        if (!sizeDragChanged && control && control->GetBrushInfo())
-            control->GetBrushInfo()->size = control->GetBrushInfo()->R;
-        mask |= UPDATE_BRUSH | UPDATE_BRUSH_CONTROL;
-        view->Render(window, true, false, false);
-    }
-    if (t.IsFillPolygon() || t.IsSelectPolygon()) view->Render(window, true, false, false);
-    if (editable && !transform && (t.IsMove() || t.IsRotate())) ReleaseMoveTool(window, mask);
-    objectGesture.Release(window, x, y, mask);
-    if (transform) HitTestTransformHandles(x, y, transformHit);
-    objectGesture.anchorHit.Reset();
-    transformHit.Reset();
+    const uint32_t mask = RunSteps(kReleaseSteps, PointerEvent(window, btn, x, y));
+    objectGesture.EndDrags();
     if (vorn::NoInputKeyDown()) ResetKeys(window);
     buttonDown = false;
     return mask;
+}
+
+void CMangaEvent::EndStrokeAtRelease(const TPointerEvent& e, uint32_t& mask)
+{
+    TStrokePoint end;
+    end.Clear();
+    end.x = e.x;
+    end.y = e.y;
+    end.pressure = 1.0;
+    end.altitude = e.button == kButtonRight ? -1.0 : 0;
+    end.time = GetTickMs();
+    mask |= stroke.EndStroke(e.window, end);
+}
+
+void CMangaEvent::ReleaseSelectionDrag()
+{
+    const int32_t mx = static_cast<int32_t>(std::floor(DragDeltaX() + 0.5));
+    const int32_t my = static_cast<int32_t>(std::floor(DragDeltaY() + 0.5));
+    if (mx != 0 || my != 0) EditSelectMove(*this, mx, my);
+    selectionDrag = false;
+}
+
+void CMangaEvent::ReleaseGradient(uint32_t& mask)
+{
+    buttonDown = false;
+    TGradientParam tool;
+    tool.shape = control->gradientType;
+    tool.wrap = control->gradientWrap;
+    tool.colours = control->gradientColors;
+    tool.foreground = control->GetForeColor();
+    tool.background = control->GetBackColor();
+    EditGradation(*this, static_cast<int32_t>(snapPressImageX), static_cast<int32_t>(snapPressImageY),
+                  static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), tool, Progress());
+    mask |= UPDATE_FILLER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI | UPDATE_LAYER_LIST;
+}
+
+void CMangaEvent::EndBrushSizeDrag(CDeviceContext* window, uint32_t& mask)
+{
+    sizeDragActive = false;
+    if (!sizeDragChanged && control && control->GetBrushInfo())
+        control->GetBrushInfo()->size = control->GetBrushInfo()->R;
+    mask |= UPDATE_BRUSH | UPDATE_BRUSH_CONTROL;
+    view->Render(window, true, false, false);
 }
 
 uint32_t CMangaEvent::ReleaseViewTools(CDeviceContext* window)

@@ -9,6 +9,7 @@
 #include "document/manga_select.h"
 #include "document/refresh_flags.h"
 #include "foundation/noise_image.h"
+#include "foundation/numeric.h"
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
 #include "view/controller_host.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
 
 }  // namespace
-
-void TTransformHit::Reset()
-{
-    handle = -1;
-    dragScale = dragMove = dragRotate = false;
-}
 
 CMangaEvent::CMangaEvent() : keyState(&keyHistory)
 {
@@ -259,6 +254,14 @@ void CMangaEvent::ToScreen(double ix, double iy, double& x, double& y) const
     x = ix;
     y = iy;
     if (view) view->ImageToScreen(ix, iy, x, y);
+}
+
+bool CMangaEvent::IsNearScreenPoint(double x, double y, const CVector2<double>& point, double& distance) const
+{
+    double sx, sy;
+    ToScreen(point.x, point.y, sx, sy);
+    distance = Hypot(x - sx, y - sy);
+    return distance < kPickRadius;
 }
 
 TProgressProc CMangaEvent::Progress() const { return host ? host->GetProgressCallback() : TProgressProc(); }

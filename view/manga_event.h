@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,27 +87,14 @@ enum : int {
     kCursorPathUD = 56,
 };
 
-// Transform-frame hit areas.
-enum : int32_t { kFrameHandle = 0, kFrameInside = 1, kFrameOutside = 2 };
-
-// The pending transform frame's hit and drag state.
-struct TTransformHit {
-    int32_t handle = -1;  // 0..7 clockwise from the top-left, -1 none
-    int32_t x = 0, y = 0;
-    bool dragScale = false, dragMove = false, dragRotate = false;
-    int32_t area = kFrameOutside;
-
-    void Reset();
-    bool IsDragging() const { return dragScale || dragMove || dragRotate; }
-};
-
 // The input controller of one document: it takes the pointer, pen and key
 // events of the document window as plain values, turns them under the
 // current tool into strokes, commands and view changes, and returns refresh
 // masks. It holds the keys, the pointer and the dispatch to the gestures and
-// chooses the cursor; the brush stroke (CStrokeCapture) and the object tool
-// (CObjectGesture) keep their own state. It is the editing commands' context. Window coordinates are pixels
-// of the window's client area; image coordinates are canvas pixels.
+// chooses the cursor; the brush stroke (CStrokeCapture) and the gestures of
+// objects and of the transform frame (CObjectGesture) keep their own state.
+// It is the editing commands' context. Window coordinates are pixels of the
+// window's client area; image coordinates are canvas pixels.
 class CMangaEvent : public CEditContext {
 public:
     static constexpr double kPickRadius = 7.0;
@@ -118,8 +106,8 @@ public:
     CStrokeAnalyzer* strokeAnalyzer = nullptr;
     CTablet* tablet = nullptr;
     CControllerHost* host = nullptr;
-    // The brush stroke under way and the object tool's gesture; both read
-    // the fields below and the view.
+    // The brush stroke under way and the object and frame gestures; both
+    // read the fields below and the view.
     CStrokeCapture stroke{*this};
     CObjectGesture objectGesture{*this};
     std::string statusText;
@@ -148,7 +136,6 @@ public:
     double snapPointerImageX = 0, snapPointerImageY = 0;
     double snapPressX = 0, snapPressY = 0;
     double snapPressImageX = 0, snapPressImageY = 0;
-    TTransformHit transformHit;
     std::vector<CVector2<double>> clickPoints;
     bool stampSourceSet = false;
     int32_t stampSourceX = 0, stampSourceY = 0;
@@ -241,13 +228,9 @@ public:
     void DrawPolygonPreview(CDeviceContext* window);
     void DrawDragLinePreview(CDeviceContext* window);
 
-    // Hit tests (hit_tests.cpp).
+    // Whether a window point lies within the pick radius of an image point;
+    // their distance in window pixels.
     bool IsNearScreenPoint(double x, double y, const CVector2<double>& point, double& distance) const;
-    int HitTestTransformHandles(double x, double y, TTransformHit& hit) const;
-    // The topmost object of any layer whose outline, as the view shows it,
-    // contains the window point: layers from the top of the stack, objects
-    // from the last; its layer and object index, or -1, -1 and false.
-    bool PickObjectAt(double x, double y, int& layer, int& object);
 
     // Gestures (gesture_dispatch.cpp and the family files).
     uint32_t MouseDown(CDeviceContext* window, int button, double x, double y);
@@ -304,21 +287,35 @@ private:
     void ReleaseBox(int button, bool ellipse, uint32_t& mask);
 
     // One pointer event as the gesture tables see it: where, which button,
-    // and the state of the frame and the keys when it came.
+    // and the state of the frame, the layer and the keys when it came; a
+    // move also brings its step and the pointer it started from.
     struct TPointerEvent {
-        CDeviceContext* window;
-        int button;
-        double x, y;
-        bool transform;  // a lifted block waits for its transform
-        bool noKey;      // no key held
-        bool idle;       // no key held but modifiers
-        bool left;       // the left button
+        CDeviceContext* window = nullptr;
+        int button = kButtonLeft;
+        double x = 0, y = 0;
+        double dx = 0, dy = 0;     // a move's step in window pixels
+        int prevX = 0, prevY = 0;  // a move's start, whole window pixels
+        bool transform = false;    // a lifted block waits for its transform
+        bool editable = false;     // the active layer takes edits
+        bool noKey = false;        // no key held
+        bool idle = false;         // no key held but modifiers
+        bool left = false;         // the left button
     };
     // A row of a gesture table: the gesture runs when `applies` holds.
     struct TPointerStep {
         bool (*applies)(CMangaEvent& c, const TPointerEvent& e);
         void (*run)(CMangaEvent& c, const TPointerEvent& e, uint32_t& mask);
     };
+    // The gesture tables of the press, the move and the release: every row
+    // whose test holds runs, in the table's order (gesture_dispatch.cpp).
+    static const TPointerStep kPressSteps[];
+    static const TPointerStep kMoveSteps[];
+    static const TPointerStep kReleaseSteps[];
+
+    TPointerEvent PointerEvent(CDeviceContext* window, int button, double x, double y) const;
+    // Runs the rows of a table that apply to the event; their refresh masks.
+    template <size_t N>
+    uint32_t RunSteps(const TPointerStep (&steps)[N], const TPointerEvent& e);
 
     // The press's bookkeeping: button, time and press point, plain and
     // snapped, in window and image pixels.
@@ -338,6 +335,17 @@ private:
     void PaintBrushCursor(CDeviceContext* window);
     void DragBrushSize(double x, uint32_t& mask);
     void DrawDragPreviews(CDeviceContext* window, bool idle);
+    // The hand's scroll and the turning hand's turn of the view.
+    void ScrollByHand(const TPointerEvent& e);
+    void TurnViewByHand(const TPointerEvent& e);
+
+    // The release gestures of the table in MouseUp: the mouse stroke ended
+    // at the release point; the selection moved by its drag; the gradient
+    // drawn along the drag; the end of the Ctrl+Alt size drag.
+    void EndStrokeAtRelease(const TPointerEvent& e, uint32_t& mask);
+    void ReleaseSelectionDrag();
+    void ReleaseGradient(uint32_t& mask);
+    void EndBrushSizeDrag(CDeviceContext* window, uint32_t& mask);
 
     // The gesture families.
     void PressBrush(CDeviceContext* window, int button, double x, double y, uint32_t& mask);
@@ -345,9 +353,6 @@ private:
     void PressMoveTool(double x, double y);
     void MoveMoveTool(CDeviceContext* window, double dx, double dy);
     void ReleaseMoveTool(CDeviceContext* window, uint32_t& mask);
-    void PressTransform(double x, double y);
-    void MoveTransform(CDeviceContext* window, double x, double y, int prevX, int prevY);
-    void MoveViewTools(CDeviceContext* window, double x, double y, double dx, double dy, int prevX, int prevY);
     uint32_t ReleaseViewTools(CDeviceContext* window);
 };
 

@@ -93,6 +93,12 @@ void CAnchorInfo::Set(int32_t k, int32_t l, int32_t o, int32_t i)
     index = i;
 }
 
+void CObjectGesture::EndDrags()
+{
+    anchorHit.Reset();
+    transformHit.Reset();
+}
+
 double CObjectGesture::PolygonHitEdge(const std::vector<CVector2<double>>& points, bool closed, double x, double y,
                                    int& edge, CVector2<double>& nearest)
 {
@@ -195,26 +201,8 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
     const int li = c_.ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
-    if (!transform && addGesture && anchorHit.onSegment && obj) {
-        if (anchorHit.segment >= 0) {
-            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Anchor (Add)");
-            const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
-            const size_t at = static_cast<size_t>(anchorHit.segment) + 1;
-            if (obj->prop.kind == kVectorStroke && at <= obj->strokePoints.size()) {
-                const double w = (obj->strokePoints[at - 1].pressure +
-                                  obj->strokePoints[std::min(at, obj->strokePoints.size() - 1)].pressure) * 0.5;
-                obj->strokePoints.insert(obj->strokePoints.begin() + at, CStrokePoint{p.x, p.y, w});
-            } else if (obj->prop.IsPolyline() && at <= obj->vertices.size()) {
-                obj->vertices.insert(obj->vertices.begin() + at, p);
-            }
-            anchorHit.changed = true;
-        }
-        anchorHit.onSegment = anchorHit.onAnchor = false;
-        c_.view->UpdateViewport(true, false, -1);
-        c_.view->Render(window, true, false, false);
-    }
+    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, *obj, li, oi);
     if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || oi != anchorHit.object || !obj) return;
-    const int v = anchorHit.index;
     const bool gradientPoint = anchorHit.kind == kAnchorGradient;
     if (t.IsObjectVertex() && c_.NoKeyHeld()) {
         anchorHit.dragAnchor = true;
@@ -237,20 +225,7 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     if (gradientPoint) return;
     const int8_t kind = obj->prop.kind;
     const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && c_.keyState.IsCtrlOnly());
-    if (deleteGesture && obj->prop.HasVertices()) {
-        const size_t n = kind == kVectorStroke ? obj->strokePoints.size() : obj->vertices.size();
-        const size_t minimum = kind == kVectorStroke ? kMinStrokePoints + 1
-                               : kind == kVectorLine ? kMinLinePoints + 1
-                                                     : kMinPolygonPoints + 1;
-        if (n >= minimum && v >= 0 && static_cast<size_t>(v) < n) {
-            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Remove Vertex");
-            if (kind == kVectorStroke) obj->strokePoints.erase(obj->strokePoints.begin() + v);
-            else obj->vertices.erase(obj->vertices.begin() + v);
-            c_.view->UpdateViewport(true, false, -1);
-            c_.view->Render(window, true, false, false);
-            anchorHit.changed = true;
-        }
-    }
+    if (deleteGesture && obj->prop.HasVertices()) RemoveVertex(window, *obj, li, oi);
     if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine)) {
         anchorHit.dragSegment = true;
         if (c_.undo)
@@ -264,6 +239,43 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
         if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Stroke Width");
         anchorHit.changed = true;
     }
+}
+
+void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, CMangaVector& obj, int li, int oi)
+{
+    if (anchorHit.segment >= 0) {
+        if (c_.undo) c_.undo->PushVectorChange(obj, li, oi, "Anchor (Add)");
+        const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
+        const size_t at = static_cast<size_t>(anchorHit.segment) + 1;
+        if (obj.prop.kind == kVectorStroke && at <= obj.strokePoints.size()) {
+            const std::vector<CStrokePoint>& points = obj.strokePoints;
+            const double w = (points[at - 1].pressure + points[std::min(at, points.size() - 1)].pressure) * 0.5;
+            obj.strokePoints.insert(obj.strokePoints.begin() + at, CStrokePoint{p.x, p.y, w});
+        } else if (obj.prop.IsPolyline() && at <= obj.vertices.size()) {
+            obj.vertices.insert(obj.vertices.begin() + at, p);
+        }
+        anchorHit.changed = true;
+    }
+    anchorHit.onSegment = anchorHit.onAnchor = false;
+    c_.view->UpdateViewport(true, false, -1);
+    c_.view->Render(window, true, false, false);
+}
+
+void CObjectGesture::RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi)
+{
+    const int8_t kind = obj.prop.kind;
+    const int v = anchorHit.index;
+    const size_t n = kind == kVectorStroke ? obj.strokePoints.size() : obj.vertices.size();
+    const size_t minimum = kind == kVectorStroke ? kMinStrokePoints + 1
+                           : kind == kVectorLine ? kMinLinePoints + 1
+                                                 : kMinPolygonPoints + 1;
+    if (n < minimum || v < 0 || static_cast<size_t>(v) >= n) return;
+    if (c_.undo) c_.undo->PushVectorChange(obj, li, oi, "Remove Vertex");
+    if (kind == kVectorStroke) obj.strokePoints.erase(obj.strokePoints.begin() + v);
+    else obj.vertices.erase(obj.vertices.begin() + v);
+    c_.view->UpdateViewport(true, false, -1);
+    c_.view->Render(window, true, false, false);
+    anchorHit.changed = true;
 }
 
 void CObjectGesture::Move(CDeviceContext* window, double x, double y, double dx, double dy)
@@ -290,56 +302,9 @@ void CObjectGesture::Move(CDeviceContext* window, double x, double y, double dx,
     const CVector2<double> q =
         snapped ? CVector2<double>(px, py) : CVector2<double>(c_.pointerImageX, c_.pointerImageY);
     bool changed = false;
-    if (anchorHit.dragAnchor && c_.NoKeyHeld() && anchorHit.kind == kAnchorGradient) {
-        CFillerInfo* entry = obj->filler.entries.Get(v);
-        if (entry && entry->kind == CFillerInfo::kGradient) {
-            (anchorHit.subIndex == 0 ? entry->gradient.p0 : entry->gradient.p1) = CVector2<double>(px, py);
-            changed = true;
-        }
-    } else if (anchorHit.dragAnchor && c_.NoKeyHeld()) {
-        if (obj->prop.IsBoxShape()) {
-            const double l = anchorHit.dragRect[0], tp = anchorHit.dragRect[1];
-            const double r = anchorHit.dragRect[2], b = anchorHit.dragRect[3];
-            // x, y, width, height of the box by the handle dragged.
-            const double boxes[kBoxHandles][4] = {
-                {px, py, r - px, b - py}, {l, py, r - l, b - py}, {l, py, px - l, b - py}, {l, tp, px - l, b - tp},
-                {l, tp, px - l, py - tp}, {l, tp, r - l, py - tp}, {px, tp, r - px, py - tp}, {px, tp, r - px, b - tp}};
-            if (v >= 0 && v < kBoxHandles) {
-                NRECT box(static_cast<int32_t>(boxes[v][0]), static_cast<int32_t>(boxes[v][1]),
-                          static_cast<int32_t>(boxes[v][2]), static_cast<int32_t>(boxes[v][3]));
-                if (box.width < 0) {
-                    box.x += box.width;
-                    box.width = -box.width;
-                }
-                if (box.height < 0) {
-                    box.y += box.height;
-                    box.height = -box.height;
-                }
-                obj->box = box;
-                changed = true;
-            }
-        } else if (obj->prop.kind == kVectorStroke && v >= 0 && static_cast<size_t>(v) < obj->strokePoints.size()) {
-            obj->strokePoints[v].x = q.x;
-            obj->strokePoints[v].y = q.y;
-            changed = true;
-        } else if (obj->prop.IsPolyline() && v >= 0 && static_cast<size_t>(v) < obj->vertices.size()) {
-            obj->vertices[v] = CVector2<double>(px, py);
-            changed = true;
-        }
-    }
-    if (anchorHit.dragSegment && c_.NoKeyHeld() && (obj->prop.kind == kVectorStroke || obj->prop.kind == kVectorLine)) {
-        const TPointList moved = DeformPoints(anchorHit.savedPoints, v, q);
-        if (obj->prop.kind == kVectorLine && moved.size() == obj->vertices.size()) {
-            obj->vertices = moved;
-            changed = true;
-        } else if (obj->prop.kind == kVectorStroke && moved.size() == obj->strokePoints.size()) {
-            for (size_t i = 0; i < moved.size(); ++i) {
-                obj->strokePoints[i].x = moved[i].x;
-                obj->strokePoints[i].y = moved[i].y;
-            }
-            changed = true;
-        }
-    }
+    if (anchorHit.dragAnchor && c_.NoKeyHeld()) changed = DragAnchor(*obj, px, py, q);
+    if (anchorHit.dragSegment && c_.NoKeyHeld() && (obj->prop.kind == kVectorStroke || obj->prop.kind == kVectorLine))
+        changed |= DeformLine(*obj, q);
     if (anchorHit.dragWidth && obj->prop.kind == kVectorStroke && v >= 0 &&
         static_cast<size_t>(v) < obj->strokePoints.size()) {
         double& w = obj->strokePoints[v].pressure;
@@ -350,6 +315,67 @@ void CObjectGesture::Move(CDeviceContext* window, double x, double y, double dx,
         c_.view->UpdateViewport(true, false, c_.ActiveLayerIndex());
         c_.view->Render(window, true, false, false);
     }
+}
+
+bool CObjectGesture::DragAnchor(CMangaVector& obj, double px, double py, const CVector2<double>& q)
+{
+    const int v = anchorHit.index;
+    if (anchorHit.kind == kAnchorGradient) {
+        CFillerInfo* entry = obj.filler.entries.Get(v);
+        if (!entry || entry->kind != CFillerInfo::kGradient) return false;
+        (anchorHit.subIndex == 0 ? entry->gradient.p0 : entry->gradient.p1) = CVector2<double>(px, py);
+        return true;
+    }
+    if (obj.prop.IsBoxShape()) return DragBoxHandle(obj, px, py);
+    if (obj.prop.kind == kVectorStroke && v >= 0 && static_cast<size_t>(v) < obj.strokePoints.size()) {
+        obj.strokePoints[v].x = q.x;
+        obj.strokePoints[v].y = q.y;
+        return true;
+    }
+    if (obj.prop.IsPolyline() && v >= 0 && static_cast<size_t>(v) < obj.vertices.size()) {
+        obj.vertices[v] = CVector2<double>(px, py);
+        return true;
+    }
+    return false;
+}
+
+bool CObjectGesture::DragBoxHandle(CMangaVector& obj, double px, double py)
+{
+    const int v = anchorHit.index;
+    if (v < 0 || v >= kBoxHandles) return false;
+    const double l = anchorHit.dragRect[0], tp = anchorHit.dragRect[1];
+    const double r = anchorHit.dragRect[2], b = anchorHit.dragRect[3];
+    // x, y, width, height of the box by the handle dragged.
+    const double boxes[kBoxHandles][4] = {{px, py, r - px, b - py},  {l, py, r - l, b - py},   {l, py, px - l, b - py},
+                                          {l, tp, px - l, b - tp},   {l, tp, px - l, py - tp}, {l, tp, r - l, py - tp},
+                                          {px, tp, r - px, py - tp}, {px, tp, r - px, b - tp}};
+    NRECT box(static_cast<int32_t>(boxes[v][0]), static_cast<int32_t>(boxes[v][1]), static_cast<int32_t>(boxes[v][2]),
+              static_cast<int32_t>(boxes[v][3]));
+    if (box.width < 0) {
+        box.x += box.width;
+        box.width = -box.width;
+    }
+    if (box.height < 0) {
+        box.y += box.height;
+        box.height = -box.height;
+    }
+    obj.box = box;
+    return true;
+}
+
+bool CObjectGesture::DeformLine(CMangaVector& obj, const CVector2<double>& q)
+{
+    const TPointList moved = DeformPoints(anchorHit.savedPoints, anchorHit.index, q);
+    if (obj.prop.kind == kVectorLine && moved.size() == obj.vertices.size()) {
+        obj.vertices = moved;
+        return true;
+    }
+    if (obj.prop.kind != kVectorStroke || moved.size() != obj.strokePoints.size()) return false;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        obj.strokePoints[i].x = moved[i].x;
+        obj.strokePoints[i].y = moved[i].y;
+    }
+    return true;
 }
 
 void CObjectGesture::ReleaseObjectBand(uint32_t& mask)
@@ -366,6 +392,29 @@ void CObjectGesture::ReleaseObjectBand(uint32_t& mask)
                       static_cast<int32_t>(h * z), static_cast<TPickMode>(c_.SelectionCombineMode()));
     c_.view->Render(c_.window_, true, false, false);
     mask |= UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE;
+}
+
+bool CObjectGesture::PickObjectAt(double x, double y, int& layer, int& object)
+{
+    layer = object = -1;
+    CMangaEngine* doc = c_.Document();
+    if (!doc || !c_.view) return false;
+    // The outlines are rebuilt at canvas scale and the pointer taken to the
+    // canvas, which keeps the test true to the screen in a turned view too.
+    c_.view->BuildCanvasOutlines(-1);
+    double ix, iy;
+    c_.ToImage(x, y, ix, iy);
+    for (int l = doc->layers.count - 1; l >= 0; --l) {
+        const CMangaLayer* candidate = doc->GetLayer(l);
+        if (!candidate || candidate->kind != kLayerVector) continue;
+        for (int o = candidate->objects.count - 1; o >= 0; --o) {
+            if (!PointInPolygon(candidate->objects.Get(o)->outline.points, ix, iy)) continue;
+            layer = l;
+            object = o;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CObjectGesture::Release(CDeviceContext* window, double x, double y, uint32_t& mask)

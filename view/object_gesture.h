@@ -8,6 +8,21 @@ namespace vorn {
 
 class CDeviceContext;
 class CMangaEvent;
+class CMangaVector;
+
+// Transform-frame hit areas.
+enum : int32_t { kFrameHandle = 0, kFrameInside = 1, kFrameOutside = 2 };
+
+// The pending transform frame's hit and drag state.
+struct TTransformHit {
+    int32_t handle = -1;  // 0..7 clockwise from the top-left, -1 none
+    int32_t x = 0, y = 0;
+    bool dragScale = false, dragMove = false, dragRotate = false;
+    int32_t area = kFrameOutside;
+
+    void Reset();
+    bool IsDragging() const { return dragScale || dragMove || dragRotate; }
+};
 
 // What the object tool's hit record points at.
 enum : int32_t { kAnchorVertex = 0, kAnchorGradient = 1 };
@@ -38,10 +53,12 @@ struct CAnchorInfo {
     void Set(int32_t k, int32_t l, int32_t o, int32_t i);
 };
 
-// The object tool on the active vector layer, for one input controller: the
-// hover hit test of vertices, box handles and edges, and the gestures that
-// add, delete and drag vertices and handles, change a stroke's width and
-// move text and image objects whole. It reads the controller's tool, keys,
+// The object gestures of one input controller. The object tool on the active
+// vector layer: the hover hit test of vertices, box handles and edges, and
+// the gestures that add, delete and drag vertices and handles, change a
+// stroke's width and move text and image objects whole. The pending
+// transform frame of lifted pixels: the hit test of its handles and the
+// drags that scale, move and turn it. It reads the controller's tool, keys,
 // pointer and view.
 class CObjectGesture {
 public:
@@ -50,6 +67,7 @@ public:
     CObjectGesture& operator=(const CObjectGesture&) = delete;
 
     CAnchorInfo anchorHit;
+    TTransformHit transformHit;
 
     // Fills the hit record for a window point: vertices, box handles and
     // edges of the active vector layer's selected objects within the pick
@@ -72,8 +90,39 @@ public:
     // an outline point inside the dragged box, by the held keys.
     void ReleaseObjectBand(uint32_t& mask);
 
+    // The topmost object of any layer whose outline, as the view shows it,
+    // contains the window point: layers from the top of the stack, objects
+    // from the last; its layer and object index, or -1, -1 and false.
+    bool PickObjectAt(double x, double y, int& layer, int& object);
+
+    // The transform frame (transform_frame.cpp). The hit test of a window
+    // point against the frame's eight handles, its inside and its outside
+    // fills the hit record and returns the area.
+    int HitTestFrame(double x, double y, TTransformHit& hit) const;
+    // The press starts a scale on a handle, a move inside, a turn outside.
+    void PressFrame(double x, double y);
+    // The pointer move: the hover hit test while no drag runs, then the drag
+    // of the pressed button applied to the view's transform.
+    void MoveFrame(CDeviceContext* window, double x, double y, int prevX, int prevY);
+    // The release hit-tests the frame again at the release point.
+    void ReleaseFrame(double x, double y) { HitTestFrame(x, y, transformHit); }
+
+    // Ends the drags of the object tool and of the frame.
+    void EndDrags();
+
 private:
     CMangaEvent& c_;
+
+    // Pieces of the press: a vertex added where the hit edge was pressed; the
+    // pressed vertex removed while the object keeps its fewest points.
+    void AddVertexOnEdge(CDeviceContext* window, CMangaVector& obj, int li, int oi);
+    void RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi);
+    // Pieces of the move, true when they changed the object: the dragged
+    // gradient end, box handle or vertex taken to the pointer; a line or
+    // stroke deformed by its dragged point.
+    bool DragAnchor(CMangaVector& obj, double px, double py, const CVector2<double>& q);
+    bool DragBoxHandle(CMangaVector& obj, double px, double py);
+    bool DeformLine(CMangaVector& obj, const CVector2<double>& q);
 };
 
 }  // namespace vorn

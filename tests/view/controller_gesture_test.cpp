@@ -153,8 +153,8 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     // Top-right corner to 1.5 half-widths right and 0.5 half-heights up.
     rig.event.MouseMove(nullptr, kButtonLeft, 80, 40);
     rig.event.MouseDown(nullptr, kButtonLeft, 80, 40);
-    EXPECT_TRUE(rig.event.transformHit.dragScale);
-    EXPECT_EQ(rig.event.transformHit.handle, 2);
+    EXPECT_TRUE(rig.event.objectGesture.transformHit.dragScale);
+    EXPECT_EQ(rig.event.objectGesture.transformHit.handle, 2);
     rig.event.MouseMove(nullptr, kButtonLeft, 90, 45);
     EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 1.0);
     EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 1.0);
@@ -163,7 +163,7 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     // The right edge handle past the centre: a positive scale, y kept.
     rig.event.MouseMove(nullptr, kButtonLeft, 80, 50);
     rig.event.MouseDown(nullptr, kButtonLeft, 80, 50);
-    EXPECT_EQ(rig.event.transformHit.handle, 3);
+    EXPECT_EQ(rig.event.objectGesture.transformHit.handle, 3);
     rig.event.MouseMove(nullptr, kButtonLeft, 30, 50);
     EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 1.5);
     EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 1.0);
@@ -172,7 +172,7 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     rig.view.transformScaleX = 1.0;
     rig.event.MouseMove(nullptr, kButtonLeft, 62, 52);
     rig.event.MouseDown(nullptr, kButtonLeft, 62, 52);
-    EXPECT_TRUE(rig.event.transformHit.dragMove);
+    EXPECT_TRUE(rig.event.objectGesture.transformHit.dragMove);
     rig.event.MouseMove(nullptr, kButtonLeft, 72, 47);
     EXPECT_DOUBLE_EQ(rig.view.transformX, 10);
     EXPECT_DOUBLE_EQ(rig.view.transformY, -5);
@@ -181,10 +181,10 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
 
     // A quarter turn about the moved centre (70, 45).
     rig.event.MouseMove(nullptr, kButtonLeft, 170, 45);
-    EXPECT_EQ(rig.event.transformHit.area, kFrameOutside);
+    EXPECT_EQ(rig.event.objectGesture.transformHit.area, kFrameOutside);
     EXPECT_EQ(rig.event.GetCursorKind(), kCursorRotate);
     rig.event.MouseDown(nullptr, kButtonLeft, 170, 45);
-    EXPECT_TRUE(rig.event.transformHit.dragRotate);
+    EXPECT_TRUE(rig.event.objectGesture.transformHit.dragRotate);
     rig.event.MouseMove(nullptr, kButtonLeft, 70, 145);
     EXPECT_NEAR(rig.view.GetTransformAngle(), kPi / 2, 1e-9);
     rig.view.transforming = false;

@@ -291,21 +291,21 @@ TEST(ControllerObject, PickObjectAtPrefersTheUpperLayerAndTheLaterObject)
                  {130, 30, lower, 0}, {190, 150, -1, -1}};
     for (const auto& c : cases) {
         int l = 7, o = 7;
-        EXPECT_EQ(rig.event.PickObjectAt(c.x, c.y, l, o), c.layer >= 0) << c.x;
+        EXPECT_EQ(rig.event.objectGesture.PickObjectAt(c.x, c.y, l, o), c.layer >= 0) << c.x;
         EXPECT_EQ(l, c.layer) << c.x;
         EXPECT_EQ(o, c.object) << c.x;
     }
     // Hidden objects are not on the screen.
     cover->prop.visible = false;
     int l, o;
-    rig.event.PickObjectAt(70, 70, l, o);
+    rig.event.objectGesture.PickObjectAt(70, 70, l, o);
     EXPECT_EQ(l, lower);
 
     // In a quarter-turned view the pointer is taken to the canvas first.
     rig.Show(1.0, 0, 0, kPi / 2);
     double wx, wy;
     rig.view.ImageToScreen(100, 95, wx, wy);
-    ASSERT_TRUE(rig.event.PickObjectAt(wx, wy, l, o));
+    ASSERT_TRUE(rig.event.objectGesture.PickObjectAt(wx, wy, l, o));
     EXPECT_EQ(l, upperIndex);
     EXPECT_EQ(o, 1);
 }

@@ -1,0 +1,124 @@
+// The frame of lifted pixels waiting for their transform: its handles are
+// hit in window pixels, so that the pick radius is the same at every zoom,
+// and its drags change the view's pending scale, offset and turn.
+#include <cmath>
+
+#include "foundation/numeric.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/object_gesture.h"
+
+namespace vorn {
+
+namespace {
+
+// The eight handles: corners and edge midpoints of the turned, scaled frame,
+// clockwise from the top-left, in image pixels.
+void FrameHandles(const CMangaView& v, CVector2<double> (&h)[8], double& cx, double& cy)
+{
+    const NRECT& f = v.floatRect;
+    cx = f.x + f.width * 0.5 + v.transformX;
+    cy = f.y + f.height * 0.5 + v.transformY;
+    const double hw = f.width * 0.5 * v.transformScaleX, hh = f.height * 0.5 * v.transformScaleY;
+    const double local[8][2] = {{-hw, -hh}, {0, -hh}, {hw, -hh}, {hw, 0}, {hw, hh}, {0, hh}, {-hw, hh}, {-hw, 0}};
+    const double a = v.GetTransformAngle(), c = std::cos(a), s = std::sin(a);
+    for (int i = 0; i < 8; ++i) {
+        const double x = local[i][0], y = local[i][1];
+        h[i] = CVector2<double>(cx + x * c - y * s, cy + y * c + x * s);
+    }
+}
+
+}  // namespace
+
+void TTransformHit::Reset()
+{
+    handle = -1;
+    dragScale = dragMove = dragRotate = false;
+}
+
+int CObjectGesture::HitTestFrame(double x, double y, TTransformHit& hit) const
+{
+    hit.handle = -1;
+    const CMangaView* view = c_.view;
+    if (!view) return hit.area = kFrameOutside;
+    CVector2<double> handles[8];
+    double cx, cy;
+    FrameHandles(*view, handles, cx, cy);
+    double best = CMangaEvent::kPickRadius;
+    for (int i = 0; i < 8; ++i) {
+        double d;
+        if (c_.IsNearScreenPoint(x, y, handles[i], d) && d < best) {
+            best = d;
+            hit.handle = i;
+            hit.x = static_cast<int32_t>(x);
+            hit.y = static_cast<int32_t>(y);
+        }
+    }
+    if (hit.handle >= 0) return hit.area = kFrameHandle;
+    double wx, wy;
+    c_.ToScreen(cx, cy, wx, wy);
+    double vx = x - wx, vy = y - wy;
+    TurnVector(vx, vy, -view->GetTransformAngle());
+    TurnVector(vx, vy, view->info.angle);
+    const NRECT& f = view->floatRect;
+    const double z = view->info.zoom;
+    const double u = vx / z / (f.width * 0.5 * view->transformScaleX);
+    const double w = vy / z / (f.height * 0.5 * view->transformScaleY);
+    hit.area = std::fabs(u) > 1 || std::fabs(w) > 1 ? kFrameOutside : kFrameInside;
+    return hit.area;
+}
+
+void CObjectGesture::PressFrame(double x, double y)
+{
+    const int area = HitTestFrame(x, y, transformHit);
+    if (transformHit.handle >= 0 && area == kFrameHandle)
+        transformHit.dragScale = true;
+    else if (area == kFrameInside)
+        transformHit.dragMove = true;
+    else if (area == kFrameOutside)
+        transformHit.dragRotate = true;
+}
+
+void CObjectGesture::MoveFrame(CDeviceContext* window, double x, double y, int prevX, int prevY)
+{
+    if (c_.NoKeyHeld() && !transformHit.IsDragging()) HitTestFrame(x, y, transformHit);
+    CMangaView* view = c_.view;
+    if (c_.buttonDown && c_.NoKeyHeld()) {
+        const NRECT& f = view->floatRect;
+        const double cx = f.x + f.width * 0.5, cy = f.y + f.height * 0.5;
+        const double tAngle = view->GetTransformAngle(), z = view->info.zoom;
+        double wx, wy;
+        c_.ToScreen(cx + view->transformX, cy + view->transformY, wx, wy);
+        if (transformHit.dragMove) {
+            double vx = (x - prevX) / z, vy = (y - prevY) / z;
+            TurnVector(vx, vy, view->info.angle);
+            view->transformX += vx;
+            view->transformY += vy;
+            view->Render(window, true, false, false);
+        }
+        if (transformHit.dragRotate) {
+            const double delta = SafeAtan2(y - wy, x - wx) - SafeAtan2(prevY - wy, prevX - wx);
+            if (delta != 0) {
+                view->SetTransformAngle(tAngle + delta);
+                view->Render(window, true, false, false);
+            }
+        }
+        if (transformHit.dragScale && transformHit.handle >= 0) {
+            double vx = x - wx, vy = y - wy;
+            TurnVector(vx, vy, -tAngle);
+            TurnVector(vx, vy, view->info.angle);
+            const double sx = std::fabs(vx / z / (f.width * 0.5)), sy = std::fabs(vy / z / (f.height * 0.5));
+            const int h = transformHit.handle;
+            if (h % 2 == 0)
+                view->transformScaleX = view->transformScaleY = (sx + sy) * 0.5;
+            else if (h == 3 || h == 7)
+                view->transformScaleX = sx;
+            else
+                view->transformScaleY = sy;
+            view->Render(window, true, false, false);
+        }
+    }
+    c_.ShowMoveStatus();
+}
+
+}  // namespace vorn
