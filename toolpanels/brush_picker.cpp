@@ -21,6 +21,22 @@ std::string BrushNameLabel(const CBrushInfo& brush)
 
 CBrushPicker::CBrushPicker(CMangaControl& control) : control_(control) {}
 
+CBrushPicker::~CBrushPicker()
+{
+    if (Holds(control_.GetBrushInfo())) control_.SetBrushInfo(&control_.brush);
+    if (Holds(control_.stroke.GetBrushInfo())) control_.stroke.SetBrushInfo(&control_.brush);
+}
+
+bool CBrushPicker::Holds(const CBrushInfo* brush) const
+{
+    for (int n = 0; n < CBrushSets::kSetCount; ++n) {
+        for (const auto& b : sets.Set(n)) {
+            if (b.get() == brush) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> CBrushPicker::Load(const std::string& folder)
 {
     std::vector<std::string> damaged = sets.Load(folder);

@@ -23,6 +23,11 @@ class CBrushPicker {
 public:
     // The tool settings stay the caller's.
     explicit CBrushPicker(CMangaControl& control);
+    // The sets go with the picker: the tool settings fall back to their own
+    // brush wherever they pointed into them.
+    ~CBrushPicker();
+    CBrushPicker(const CBrushPicker&) = delete;
+    CBrushPicker& operator=(const CBrushPicker&) = delete;
 
     CBrushSets sets;
     CMangaBrushListView view;
@@ -67,6 +72,8 @@ public:
     std::string NameLabel() const;
 
 private:
+    bool Holds(const CBrushInfo* brush) const;
+
     CMangaControl& control_;
     int32_t set_ = 0;
     int32_t addedFrom_ = -1;

@@ -31,6 +31,8 @@
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_property_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
@@ -344,6 +346,17 @@ const TCaptionRow kEnglishCaptions[] = {
     {Rebuild<&TFormAlign::UpdateStatus>, nullptr},
 
     {Rebuild<&TFormObject::UseEnglishCaptions>, nullptr},
+
+    {SetWindowCaption<TFormBrushControl>, "Brush Control"},
+    {Rebuild<&TFormBrushControl::RefreshStatus>, nullptr},
+
+    {SetCaption<&TFormBrush::BrushItem>, "Brush"},
+    {SetCaption<&TFormBrush::BrushAddItem>, "&Add"},
+    {SetCaption<&TFormBrush::BrushCopyItem>, "&Copy"},
+    {SetCaption<&TFormBrush::BrushDeleteItem>, "&Delete"},
+    {SetCaption<&TFormBrush::BrushPropertyItem>, "&Property"},
+    {SetCaption<&TFormBrush::TextureItem>, "Texture"},
+    {Rebuild<&TFormBrush::SyncPageWithTool>, nullptr},
 
     {SetWindowCaption<TFormToolbar>, "Tools"},
     {Rebuild<&TFormToolbar::PaintButtons>, nullptr},

@@ -8,6 +8,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
@@ -40,6 +41,10 @@ void TFormLast::FormCreate(TObject*)
         MainForm->WindowState = wsNormal;
         MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
         MainForm->WindowInitItemClick(this);
+    }
+    if (FormBrush) {
+        FormBrush->ApplySelectedBrush();
+        FormBrush->UpdateNameLabels();
     }
     if (FormToolbar) FormToolbar->SelectButton(0);
     ReadSavedLanguage(MainForm->Config, MainForm->Settings);

@@ -55,6 +55,9 @@
 #include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_document_host.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
+#include "view/key_sequence.h"
 #include "shell/gui/shell_script_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
@@ -367,6 +370,11 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormLayer) FormLayer->SavePlacement();
     if (FormNavi) FormNavi->SavePlacement();
     if (FormObjectFiller) FormObjectFiller->SavePlacement();
+    if (FormBrush) {
+        FormBrush->SavePlacement();
+        FormBrush->SaveBrushSets();
+    }
+    if (FormBrushControl) FormBrushControl->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
     if (FormColor) FormColor->SavePlacement();
     if (FormToolbar) FormToolbar->SavePlacement();
@@ -386,6 +394,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
     for (TForm* window : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
+                          static_cast<TForm*>(FormBrush), static_cast<TForm*>(FormBrushControl),
                           static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
                           static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
                           static_cast<TForm*>(FormObject)}) {
@@ -467,6 +476,13 @@ void TMainForm::RefreshBit(uint32_t bit)
     case UPDATE_TOOL:
         NoteToolChange();
         if (FormToolbar) FormToolbar->SelectCurrentTool();
+        if (FormBrush) FormBrush->SyncPageWithTool();
+        break;
+    case UPDATE_BRUSH:
+        if (FormBrush) FormBrush->FormResize(FormBrush);
+        break;
+    case UPDATE_BRUSH_CONTROL:
+        if (FormBrushControl) FormBrushControl->RefreshFromBrush();
         break;
     case UPDATE_COLOR:
         if (FormColor) FormColor->Redraw();
@@ -726,6 +742,8 @@ void TMainForm::WindowItemClick(TObject*)
     WindowColorItem->Checked = FormColor && FormColor->Visible();
     WindowObjectItem->Checked = FormObject && FormObject->Visible();
     WindowLayerItem->Checked = FormLayer && FormLayer->Visible();
+    WindowBrushItem->Checked = FormBrush && FormBrush->Visible();
+    WindowBrushControlItem->Checked = FormBrushControl && FormBrushControl->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
@@ -736,6 +754,8 @@ void TMainForm::WindowInitItemClick(TObject*)
     if (FormLayer) FormLayer->ResetPlacement();
     if (FormObject) FormObject->ResetPlacement();
     if (FormObjectFiller) FormObjectFiller->ResetPlacement();
+    if (FormBrush) FormBrush->ResetPlacement();
+    if (FormBrushControl) FormBrushControl->ResetPlacement();
     if (FormColor) FormColor->ResetPlacement();
     if (FormToolbar) FormToolbar->ResetPlacement();
     if (FormAnalyze) FormAnalyze->ResetPosition();
@@ -778,7 +798,9 @@ void TMainForm::ToggleToolWindows()
                                        {FormToolbar, FormToolbar && FormToolbar->wantVisible},
                                        {FormAlign, FormAlign && FormAlign->wantVisible},
                                        {FormColor, FormColor && FormColor->wantVisible},
-                                       {FormObject, FormObject && FormObject->wantVisible}};
+                                       {FormObject, FormObject && FormObject->wantVisible},
+                                       {FormBrush, FormBrush && FormBrush->wantVisible},
+                                       {FormBrushControl, FormBrushControl && FormBrushControl->wantVisible}};
         for (const TToolWindow& w : windows) {
             if (!w.form) continue;
             if (ToolWindowsShown) w.form->Hide();
@@ -866,12 +888,28 @@ int TMainForm::PollToolShortcuts()
     // No tool changes under a pressed button: the gesture keeps its tool.
     if (TMDIChild* child = ActiveChild(); child && child->Event.buttonDown) return 1;
     if (!MangaControl) return 0;
-    const uint32_t mask = ApplyToolShortcutKeys(ToolState, *MangaControl);
+    uint32_t mask = ApplyBrushStepKeys();
+    mask |= ApplyToolShortcutKeys(ToolState, *MangaControl);
     if (mask != 0) {
         UpdateWindows(mask);
         LastShortcutTick = GetTickMs();
     }
     return 0;
+}
+
+uint32_t TMainForm::ApplyBrushStepKeys()
+{
+    if (!FormBrush) return 0;
+    uint32_t mask = 0;
+    if (IsBracketOpenKey()) {
+        FormBrush->SelectPreviousBrush();
+        mask |= UPDATE_BRUSH_CONTROL;
+    }
+    if (IsBracketCloseKey()) {
+        FormBrush->SelectNextBrush();
+        mask |= UPDATE_BRUSH_CONTROL;
+    }
+    return mask;
 }
 
 void TMainForm::NoteToolChange()
@@ -893,7 +931,8 @@ bool TMainForm::IsOwnWindowActive() const
     for (const QWidget* own : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(FormNavi), static_cast<const QWidget*>(FormLayer),
                                static_cast<const QWidget*>(FormToolbar), static_cast<const QWidget*>(FormAlign),
                                static_cast<const QWidget*>(FormColor), static_cast<const QWidget*>(FormObjectFiller),
-                               static_cast<const QWidget*>(FormObject)}) {
+                               static_cast<const QWidget*>(FormObject),
+                               static_cast<const QWidget*>(FormBrush), static_cast<const QWidget*>(FormBrushControl)}) {
         if (own && active == own->window()) return true;
     }
     return false;
@@ -940,6 +979,11 @@ void TMainForm::TimerWatchTimer(TObject*)
             FormLayer->SyncLayerControls();
             FormLayer->UpdateMemoryStatus();
         }
+        if (FormBrush) FormBrush->Redraw();
+        if (FormBrushControl) {
+            FormBrushControl->Redraw();
+            FormBrushControl->ShowValue(kBarSize);
+        }
         LastActiveChild = child;
     }
     if (!child || !child->Engine) return;
@@ -976,6 +1020,8 @@ void TMainForm::TimerTabletTimer(TObject*)
 {
     if (FormObject) FormObject->TrackHover();
     if (FormLayer) FormLayer->TrackHover();
+    if (FormBrush) FormBrush->TrackHover();
+    if (FormBrushControl) FormBrushControl->TrackHover();
     TMDIChild* child = ActiveChild();
     if (!child) return;
     child->UpdateMouseInside();

@@ -34,6 +34,8 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
@@ -420,9 +422,8 @@ void TMainForm::BuildToolWindowItems()
                        {&WindowBrushControlItem, "ブラシコントロールの表示(&V)"},
                        {&WindowColorItem, "カラーの表示(&C)"},
                        {&WindowPaletteItem, "パレットの表示(&P)"}};
-    // FIXME: the brush, brush control and palette windows are not built
-    // yet; their show/hide items stay disabled until each window lands and
-    // toggles its remembered visibility here.
+    // FIXME: the palette window is not built yet; its show/hide item stays
+    // disabled until the window lands and toggles its remembered visibility here.
     for (const auto& w : toolWindows) {
         *w.item = AddItem(WindowItem, w.caption);
         (*w.item)->Enabled = false;
@@ -438,6 +439,12 @@ void TMainForm::BuildToolWindowItems()
     WindowObjectItem->OnClick = [](TObject*) { ToggleToolWindow(FormObject, FormObject ? &FormObject->wantVisible : nullptr); };
     WindowLayerItem->Enabled = true;
     WindowLayerItem->OnClick = [](TObject*) { ToggleToolWindow(FormLayer, FormLayer ? &FormLayer->WantVisible : nullptr); };
+    WindowBrushItem->Enabled = true;
+    WindowBrushItem->OnClick = [](TObject*) { ToggleToolWindow(FormBrush, FormBrush ? &FormBrush->wantVisible : nullptr); };
+    WindowBrushControlItem->Enabled = true;
+    WindowBrushControlItem->OnClick = [](TObject*) {
+        ToggleToolWindow(FormBrushControl, FormBrushControl ? &FormBrushControl->wantVisible : nullptr);
+    };
     AddItem(WindowItem, "-");
 }
 

@@ -32,6 +32,7 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
+#include "shell/gui/brush_windows_host.h"
 #include "shell/gui/capture_win.h"
 #include "shell/gui/export_win.h"
 #include "shell/gui/grid_set_win.h"
@@ -63,6 +64,9 @@
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_property_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_design_win.h"
+#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
@@ -108,8 +112,12 @@ void CreateProgramForms()
     Application->CreateForm(FormColor);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
+    ConnectBrushWindows();
+    Application->CreateForm(FormBrush);
+    Application->CreateForm(FormBrushControl);
     Application->CreateForm(FormLayerProperty);
     Application->CreateForm(FormAnalyze);
+    Application->CreateForm(FormBrushDesign);
     Application->CreateForm(FormNew);
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
@@ -177,6 +185,9 @@ void DestroyProgramForms()
     FormLayerProperty = nullptr;
     FormLayerHalftone = nullptr;
     FormLayerSelect = nullptr;
+    FormBrush = nullptr;
+    FormBrushControl = nullptr;
+    FormBrushDesign = nullptr;
     FormAnalyze = nullptr;
     FormNew = nullptr;
     FormGridSet = nullptr;

@@ -6,6 +6,8 @@
 #include "shell/gui/window_place.h"
 #include "shell/gui/resource_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
@@ -143,6 +145,11 @@ void TFormToolbar::SelectButton(int index)
     SetToolIcon(index);
     PaintButtons();
     UpdateToolLabel();
+    if (FormBrushControl) {
+        FormBrushControl->SyncFromBrush();
+        FormBrushControl->Redraw();
+        FormBrushControl->RefreshStatus();
+    }
 }
 
 void TFormToolbar::SelectCurrentTool() { SelectButton(CurrentButton()); }
@@ -161,6 +168,7 @@ void TFormToolbar::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int
     const int index = ToolButtonAt(X, Y);
     if (index < 0 || index >= buttonCount || !MainForm) return;
     SelectButton(index);
+    if (FormBrush) FormBrush->SyncPageWithTool();
     MainForm->NoteToolChange();
 }
 

@@ -125,11 +125,9 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(listed, 5);  // six windows, five listed
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
     EXPECT_TRUE(MainForm->WindowNaviItem->Enabled());
-    // The tool windows these items show are not part of the program yet.
     EXPECT_TRUE(MainForm->WindowLayerItem->Enabled());
-    for (TMenuItem* item : {MainForm->WindowBrushItem,
-                            MainForm->WindowBrushControlItem, MainForm->WindowPaletteItem})
-        EXPECT_FALSE(item->Enabled());
+    // The palette window is not part of the program yet.
+    EXPECT_FALSE(MainForm->WindowPaletteItem->Enabled());
     // The object window's item hides and shows it and remembers the choice.
     ASSERT_TRUE(MainForm->WindowObjectItem->Enabled());
     for (int i = 0; i < 2; ++i) {

@@ -1,0 +1,69 @@
+// The brush windows in the program: the bracket keys, the tool choice, the
+// refresh bits and the close that writes the brush sets.
+#include <gtest/gtest.h>
+
+#include "document/refresh_flags.h"
+#include "platform/file_status.h"
+#include "platform/gui/menus.h"
+#include "platform/key_state.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
+
+namespace vorn {
+namespace {
+
+class BrushWindowsWiringTest : public ProgramFormsTest {
+protected:
+    void Press(int key)
+    {
+        SetKeyDown(key, true);
+        MainForm->PollToolShortcuts();
+        SetKeyDown(key, false);
+    }
+    std::string Current() const { return MainForm->MangaControl->GetBrushInfo()->name; }
+};
+
+TEST_F(BrushWindowsWiringTest, BracketsStepTheBrushAndTheBarsFollow)
+{
+    // The start-up finisher applied the pen.
+    ASSERT_NE(FormBrush, nullptr);
+    EXPECT_EQ(Current(), "Pen");
+    Press(kVkOemCloseBracket);
+    EXPECT_EQ(Current(), "Pencil");
+    EXPECT_EQ(FormBrushControl->view.bars[kBarSize].GetValue(0), 10.0);
+    Press(kVkOemOpenBracket);
+    Press(kVkOemOpenBracket);
+    EXPECT_EQ(Current(), "Pen");
+}
+
+TEST_F(BrushWindowsWiringTest, ToolChoiceSwitchesPageAndEditedBrush)
+{
+    MainForm->ToolState.category = kToolSelect;
+    MainForm->UpdateWindows(UPDATE_TOOL);
+    EXPECT_EQ(FormBrush->page, TFormBrush::kTexturePage);
+    MainForm->ToolState.category = kToolBrush;
+    MainForm->ToolState.subBrush = 3;
+    FormToolbar->SelectCurrentTool();
+    EXPECT_EQ(MainForm->MangaControl->stroke.GetBrushInfo(), &MainForm->MangaControl->eraser);
+    MainForm->UpdateWindows(UPDATE_TOOL);
+    EXPECT_EQ(FormBrush->page, TFormBrush::kBrushPage);
+
+    // The item hides the window and remembers it.
+    MainForm->WindowBrushItem->Click();
+    EXPECT_FALSE(FormBrush->Visible());
+    EXPECT_FALSE(FormBrush->wantVisible);
+}
+
+TEST_F(BrushWindowsWiringTest, CloseWritesTheSetsAndTheirPlaces)
+{
+    MainForm->Close();
+    EXPECT_TRUE(PathExists(dir + "brush.xml"));
+    int32_t left = 0;
+    EXPECT_TRUE(MainForm->Config.GetNum("BrushWindow", "Left", left));
+    EXPECT_TRUE(MainForm->Config.GetNum("BrushControlWindow", "ClientHeight", left));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,235 @@
+// The brush window, the brush control and the brush design dialog, driven
+// as a user would, over a temporary program folder.
+#include <gtest/gtest.h>
+
+#include "foundation/config_file.h"
+#include "platform/file_status.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "support/temp_folder.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_design_win.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/brush_window_host.h"
+
+namespace vorn {
+namespace {
+
+class BrushWindowsTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        ClearModalAnswers();
+        TBrushWindowHost& host = BrushWindowHost();
+        host = TBrushWindowHost{};
+        host.control = &control;
+        host.tool = &tool;
+        host.config = &config;
+        host.folder = dir;
+        host.uiText = [](uint8_t id) { return id == 91 ? std::string("直径") : std::string("#") + std::to_string(id); };
+        host.activeDocument = [this](double& zoom, double& dpi) {
+            zoom = 1;
+            dpi = 600;
+            return document;
+        };
+    }
+    void TearDown() override
+    {
+        Close();
+        BrushWindowHost() = TBrushWindowHost{};
+        ClearModalAnswers();
+        TempFolderTest::TearDown();
+    }
+    // The three windows as the program makes them at start-up.
+    void Open()
+    {
+        FormBrushDesign = new TFormBrushDesign;
+        FormBrushDesign->DoCreate();
+        FormBrush = new TFormBrush;
+        FormBrush->DoCreate();
+        FormBrushControl = new TFormBrushControl;
+        FormBrushControl->DoCreate();
+        FormBrush->ApplySelectedBrush();
+        FormBrush->UpdateNameLabels();
+    }
+    void Close()
+    {
+        delete FormBrushControl;
+        delete FormBrush;
+        delete FormBrushDesign;
+    }
+    std::string Label() const { return FormBrush->LabelBrushName->Caption(); }
+    std::string Status() const { return FormBrushControl->StatusBar->Panels(0)->Text(); }
+    // The design dialog answers with its fields changed by `edit`.
+    void AnswerDesign(int result, std::function<void(TFormBrushDesign&)> edit)
+    {
+        TModalAnswer answer;
+        answer.target = "FormBrushDesign";
+        answer.result = result;
+        answer.action = [edit] { edit(*FormBrushDesign); };
+        PushModalAnswer(answer);
+    }
+
+    CMangaControl control;
+    TMangaToolState tool;
+    CConfigFile config;
+    bool document = false;
+};
+
+TEST_F(BrushWindowsTest, FirstStartShowsPenAndTheBarsFollowTheChoice)
+{
+    Open();
+    EXPECT_EQ(Label(), "Pen (15.0 px)");
+    EXPECT_EQ(control.GetBrushInfo(), FormBrush->GetSelectedBrush());
+    EXPECT_EQ(control.stroke.GetBrushInfo(), control.GetBrushInfo());
+    EXPECT_EQ(FormBrushControl->view.bars[kBarSize].GetValue(0), 15.0);
+
+    FormBrush->SelectNextBrush();
+    EXPECT_EQ(Label(), "Pencil (10.0 px)");
+    EXPECT_EQ(FormBrushControl->view.bars[kBarMinimum].GetValue(0), 0.3);
+
+    // A click on a cell of the list area below the panel.
+    const int top = FormBrush->PanelBrush->Height();
+    FormBrush->FormMouseDown(FormBrush, mbLeft, {}, 45 + 40, top + 5);
+    FormBrush->FormMouseUp(FormBrush, mbLeft, {}, 45 + 40, top + 5);
+    EXPECT_EQ(control.GetBrushInfo()->name, "AirBrush");
+}
+
+TEST_F(BrushWindowsTest, DesignCancelRestoresExactlyAndOkApplies)
+{
+    Open();
+    CBrushInfo* pen = FormBrush->GetSelectedBrush();
+    const std::string before = BrushSetXmlText(FormBrush->picker->Brushes());
+    AnswerDesign(mrCancel, [](TFormBrushDesign& d) {
+        d.EditName->Text = "Changed";
+        d.ComboBoxType->ItemIndex = kBrushEraser;
+        d.ComboBoxTypeSelect(&d);
+        d.EditWidth->Text = "33";
+        uint16_t key = 0;
+        d.EditWidthKeyUp(&d, key, {});
+        d.PaintBoxPressMouseDown(&d, mbLeft, {}, 60, 10);
+        d.PaintBoxPressMouseUp(&d, mbLeft, {}, 60, 10);
+        EXPECT_EQ(d.EditedBrush->control, 2.5);
+        EXPECT_EQ(d.EditedBrush->size, 33.0);
+        EXPECT_TRUE(d.CheckBoxSoft->Enabled());
+    });
+    EXPECT_FALSE(FormBrush->EditSelectedBrush());
+    EXPECT_EQ(BrushSetXmlText(FormBrush->picker->Brushes()), before);
+    EXPECT_EQ(pen->size, 15.0);
+
+    // Text that is no number leaves the brush and says so; OK stores and applies.
+    FormBrush->SelectNextBrush();
+    AnswerDesign(mrOk, [](TFormBrushDesign& d) {
+        d.EditWidth->Text = "abc";
+        uint16_t key = 0;
+        d.EditWidthKeyUp(&d, key, {});
+        EXPECT_EQ(d.EditedBrush->size, 10.0);
+        EXPECT_NE(d.StatusBar->SimpleText().find("サイズ"), std::string::npos);
+        d.EditWidth->Text = "12.3";
+        d.UpDownSize->Step(1);
+        EXPECT_EQ(d.EditWidth->Text(), "12.8");
+        d.UpDownMin->Position = 13;
+    });
+    EXPECT_TRUE(FormBrush->EditSelectedBrush());
+    EXPECT_DOUBLE_EQ(control.GetBrushInfo()->R, 12.8);
+    EXPECT_DOUBLE_EQ(control.GetBrushInfo()->minR, 0.13);
+    EXPECT_EQ(FormBrushControl->view.bars[kBarSize].GetValue(0), 12.8);
+}
+
+TEST_F(BrushWindowsTest, AddCopyAndDeleteFromTheMenu)
+{
+    Open();
+    AnswerDesign(mrCancel, [](TFormBrushDesign&) {});
+    FormBrush->BrushAddItem->Click();
+    EXPECT_EQ(FormBrush->picker->Brushes().size(), 6u);
+    EXPECT_EQ(FormBrush->picker->view.grid.selected, 0);
+
+    FormBrush->BrushCopyItem->Click();
+    EXPECT_EQ(Label(), "Penのコピー (15.0 px)");
+    EXPECT_EQ(control.GetBrushInfo()->name, "Pen");
+
+    // The copy, the last brush, deleted after the question: the first applied.
+    TModalAnswer yes;
+    yes.kind = TModalKind::MessageBox;
+    yes.result = kAnswerOk;
+    PushModalAnswer(yes);
+    FormBrush->BrushDeleteItem->Click();
+    EXPECT_NE(GetLastMessageBox().text.find("Penのコピー"), std::string::npos);
+    EXPECT_EQ(FormBrush->picker->Brushes().size(), 6u);
+    EXPECT_EQ(Label(), "Pen (15.0 px)");
+}
+
+TEST_F(BrushWindowsTest, BrushControlResetsTheSizeAndTellsInMillimetres)
+{
+    Open();
+    document = true;
+    FormBrushControl->FormMouseDown(FormBrushControl, mbLeft, {}, 83, 10);
+    EXPECT_EQ(control.brush.size, 10.0);  // the own brush is not the one edited
+    EXPECT_EQ(control.GetBrushInfo()->size, 0.25);
+    FormBrushControl->FormMouseMove(FormBrushControl, {}, 83 + 12, 10);
+    FormBrushControl->FormMouseUp(FormBrushControl, mbLeft, {}, 83 + 12, 10);
+    EXPECT_EQ(control.GetBrushInfo()->size, 10.0);
+    FormBrushControl->ShowValue(kBarSize);
+    EXPECT_EQ(Status(), "直径: 10.0 [pixel] / 0.42 [mm]");
+
+    FormBrushControl->FormMouseDown(FormBrushControl, mbLeft, {}, 30, 30);
+    FormBrushControl->FormMouseUp(FormBrushControl, mbLeft, {}, 30, 30);
+    EXPECT_EQ(control.GetBrushInfo()->size, 15.0);
+    EXPECT_EQ(Status(), "ブラシサイズをリセットしました");
+
+    // The eraser tool: the bars edit the eraser brush.
+    tool.subBrush = 3;
+    FormBrushControl->SyncFromBrush();
+    EXPECT_EQ(control.stroke.GetBrushInfo(), &control.eraser);
+}
+
+TEST_F(BrushWindowsTest, DamagedSetIsNamedOnceAndKeptAtExit)
+{
+    Write("brushA.xml", "<Brushes><Brush");
+    const int shown = GetLastMessageBox().shownCount;
+    Open();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_NE(GetLastMessageBox().text.find("brushA.xml"), std::string::npos);
+    FormBrush->SaveBrushSets();
+    EXPECT_EQ(Read("brushA.xml"), "<Brushes><Brush");
+    EXPECT_TRUE(PathExists(dir + "brush.xml"));
+}
+
+TEST_F(BrushWindowsTest, SelectionToolsShowTheTexturePage)
+{
+    Open();
+    tool.category = kToolSelect;
+    FormBrush->SyncPageWithTool();
+    EXPECT_EQ(FormBrush->page, TFormBrush::kTexturePage);
+    EXPECT_EQ(FormBrush->Caption(), "#94");
+    EXPECT_FALSE(FormBrush->PanelBrush->Visible());
+    tool.category = kToolFill;
+    FormBrush->SyncPageWithTool();
+    EXPECT_EQ(FormBrush->page, TFormBrush::kTexturePage);
+    tool.category = kToolBrush;
+    FormBrush->SyncPageWithTool();
+    EXPECT_EQ(FormBrush->page, TFormBrush::kBrushPage);
+}
+
+TEST_F(BrushWindowsTest, PlacementComesBackAndOffScreenPlacesFallBack)
+{
+    Open();
+    FormBrush->SetPlace(QRect(40, 50, 212, 220));
+    FormBrush->SavePlacement();
+    FormBrushControl->SavePlacement();
+    Close();
+    Open();
+    EXPECT_EQ(FormBrush->Place().topLeft(), QPoint(40, 50));
+    Close();
+    config.SetNum("BrushWindow", "Left", -50000);
+    Open();
+    EXPECT_NE(FormBrush->Place().x(), -50000);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,82 @@
+// The brush window on a real (virtual) X display at its first start: the
+// six default brushes in their cells with their discs, sizes and kind
+// squares, the pen's sample stroke above them, and the brush control window
+// over the pen. Exits 0 when the shot shows the kind squares of the
+// watercolour and the edge pen, the red selection frame and a dark stroke.
+//   brush_window_demo <png-path>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "brush/manga_control.h"
+#include "foundation/config_file.h"
+#include "support/screenshot_demo.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_design_win.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/brush_window_host.h"
+#include "view/tool_state.h"
+
+namespace vorn {
+namespace {
+
+int Run(const char* pngPath)
+{
+    char folder[] = "/tmp/kelpad_demo_XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    CMangaControl control;
+    TMangaToolState tool;
+    CConfigFile config;
+    TBrushWindowHost& host = BrushWindowHost();
+    host.control = &control;
+    host.tool = &tool;
+    host.config = &config;
+    host.folder = std::string(folder) + "/";
+    host.uiText = [](uint8_t id) { return std::string(id == 91 ? "直径" : ""); };
+    host.objectWindowOrigin = [](int& left, int& top) {
+        left = 40;
+        top = 420;
+        return true;
+    };
+
+    FormBrushDesign = new TFormBrushDesign;
+    FormBrushDesign->DoCreate();
+    FormBrush = new TFormBrush;
+    FormBrush->DoCreate();
+    FormBrushControl = new TFormBrushControl;
+    FormBrushControl->DoCreate();
+    FormBrush->ApplySelectedBrush();
+    FormBrush->UpdateNameLabels();
+    FormBrush->picker->view.seed = 7;  // the same stroke in every shot
+    FormBrush->picker->view.UpdatePreview();
+    PumpDemoEvents(40);
+    FormBrush->Redraw();
+    FormBrushControl->Redraw();
+    PumpDemoEvents(30);
+
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    if (!SaveDemoShot(shot, pngPath)) return 1;
+    const int watercolour = CountNearColour(shot, qRgb(0x83, 0xE6, 0xFF), 4);
+    const int edge = CountNearColour(shot, qRgb(0x1B, 0xBB, 0x00), 4);
+    const int red = CountNearColour(shot, qRgb(0xFF, 0x3F, 0x3F), 64);
+    const int dark = CountNearColour(shot, qRgb(0, 0, 0), 30);
+    std::printf("watercolour %d, edge %d, frame %d, dark %d\n", watercolour, edge, red, dark);
+    delete FormBrushControl;
+    delete FormBrush;
+    delete FormBrushDesign;
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    return watercolour >= 30 && edge >= 30 && red >= 100 && dark > 300 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vorn
+
+int main(int argc, char** argv)
+{
+    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
+}

@@ -1,0 +1,192 @@
+#include "toolpanels/gui/brush_control_win.h"
+
+#include <QCursor>
+
+#include "brush/dab_disc.h"
+#include "foundation/config_file.h"
+#include "platform/gui/status_bar.h"
+#include "platform/system_hooks.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/tool_window_place.h"
+
+namespace vorn {
+
+TFormBrushControl* FormBrushControl = nullptr;
+
+namespace {
+
+constexpr const char* kSection = "BrushControlWindow";
+constexpr uint8_t kBarCaptionTexts[3] = {91, 92, 93};
+constexpr const char* kResetHint = "クリックでブラシサイズのリセット";
+constexpr const char* kResetDone = "ブラシサイズをリセットしました";
+constexpr int kDefaultWidth = 212;
+constexpr TBpp32 kIconGround = 0xFFFFFFFFu, kIconInk = 0xFF000000u, kIconGrey = 0xFF808080u;
+
+// The bars' icons: a full disc, a disc within a ring, a half-tone disc.
+void DrawIcons(CImageView (&icons)[3])
+{
+    const int s = TFormBrushControl::kIconSize;
+    const double c = (s - 1) / 2.0;
+    TDabColorInfo ink, grey, half;
+    ink.color = kIconInk;
+    grey.color = kIconGrey;
+    half.color = kIconInk;
+    half.opacity = 96;
+    for (CImageView& icon : icons) {
+        icon.Create(s, s);
+        icon.Fill(kIconGround);
+    }
+    DrawDot32(icons[kBarSize], c, c, 6.5, ink);
+    DrawDot32(icons[kBarMinimum], c, c, 6.5, grey);
+    DrawDot32(icons[kBarMinimum], c, c, 3, ink);
+    DrawDot32(icons[kBarOpacity], c, c, 6.5, half);
+}
+
+}  // namespace
+
+TFormBrushControl::TFormBrushControl() : TForm(fsStayOnTop)
+{
+    Name = "FormBrushControl";
+    Caption = "ブラシコントロール";
+    BorderStyle = bsToolWindow;
+    ClientWidth = 206;
+    ClientHeight = 112;
+    StatusBar = new TStatusBar(this);
+    StatusBar->Align = alBottom;
+    StatusBar->AddPanel(200);
+    OnCreate = Handler(this, &TFormBrushControl::FormCreate);
+    OnResize = Handler(this, &TFormBrushControl::FormResize);
+    OnPaint = [this](TObject*) { Redraw(); };
+    OnMouseDown = Handler(this, &TFormBrushControl::FormMouseDown);
+    OnMouseMove = Handler(this, &TFormBrushControl::FormMouseMove);
+    OnMouseUp = Handler(this, &TFormBrushControl::FormMouseUp);
+    ConnectToolWindowEvents(*this, wantVisible);
+}
+
+TFormBrushControl::~TFormBrushControl()
+{
+    if (FormBrushControl == this) FormBrushControl = nullptr;
+}
+
+void TFormBrushControl::FormCreate(TObject*)
+{
+    DrawIcons(icons);
+    view.Setup(&icons[0], &icons[1], &icons[2], BrushWindowHost().control);
+    if (!LoadToolWindowPlace(*this, BrushWindowHost().config, kSection, wantVisible, true)) ResetPlacement();
+    FormResize(this);
+}
+
+void TFormBrushControl::SyncFromBrush()
+{
+    const TBrushWindowHost& host = BrushWindowHost();
+    if (!host.control || !host.tool) return;
+    if (CBrushInfo* brush = BrushForTool(*host.control, *host.tool)) host.control->stroke.SetBrushInfo(brush);
+    view.SyncBars();
+}
+
+void TFormBrushControl::SetStatus(const std::string& text)
+{
+    if (StatusBar->PanelCount() == 0) return;
+    TStatusPanel* panel = StatusBar->Panels(0);
+    if (!text.empty() && text != panel->Text()) panel->Text = text;
+}
+
+void TFormBrushControl::ShowValue(int bar)
+{
+    shownBar = bar;
+    const CBrushInfo* brush = view.Brush();
+    if (!brush || bar < 0 || bar > 2) return;
+    const TBrushWindowHost& host = BrushWindowHost();
+    double zoom = 1, dpi = 0;
+    if (!host.activeDocument || !host.activeDocument(zoom, dpi)) dpi = 0;
+    const std::string caption = host.uiText ? host.uiText(kBarCaptionTexts[bar]) : "";
+    SetStatus(BrushControlStatusText(bar, *brush, dpi, caption));
+}
+
+void TFormBrushControl::Redraw()
+{
+    const int dragged = view.DraggedBar();
+    if (dragged != -1) ShowValue(dragged);
+    double zoom = 1, dpi = 0;
+    const TBrushWindowHost& host = BrushWindowHost();
+    if (!host.activeDocument || !host.activeDocument(zoom, dpi)) zoom = 1;
+    view.Draw(zoom);
+    view.view.PaintToWindow(Surface(), 0, 0);
+}
+
+void TFormBrushControl::FormResize(TObject*)
+{
+    view.Resize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    Redraw();
+}
+
+void TFormBrushControl::RefreshFromBrush()
+{
+    if (const CBrushInfo* brush = view.Brush()) view.bars[kBarSize].SetValueDirect(0, brush->size);
+    FormResize(this);
+    ShowValue(kBarSize);
+}
+
+void TFormBrushControl::ResetPlacement()
+{
+    Width = kDefaultWidth;
+    ClientHeight = StatusBar->Height() + CMangaBrushControlView::kPreviewSize;
+    if (FormBrush) {
+        const QRect brush = FormBrush->Place();
+        SetPlace(QRect(brush.x(), brush.y() - Place().height(), Place().width(), Place().height()));
+    }
+    wantVisible = true;
+    if (!Visible()) Show();
+}
+
+void TFormBrushControl::SavePlacement()
+{
+    SaveToolWindowPlace(*this, BrushWindowHost().config, kSection, wantVisible, true);
+}
+
+void TFormBrushControl::TrackHover()
+{
+    if (view.dragging) return;
+    const TPoint p = ScreenToClient(TPoint{QCursor::pos().x(), QCursor::pos().y()});
+    const bool inside = p.X >= 0 && p.Y >= 0 && p.X < view.view.width && p.Y < view.view.height;
+    if (pointerInside && !inside) {
+        view.MouseMove(-1, -1);
+        Redraw();
+        ShowValue(shownBar);
+    }
+    pointerInside = inside;
+}
+
+void TFormBrushControl::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    lastButton = Button;
+    view.MouseDown(X, Y);
+    Redraw();
+}
+
+void TFormBrushControl::FormMouseMove(TObject*, TShiftState, int X, int Y)
+{
+    view.MouseMove(X, Y);
+    Redraw();
+    if (X < CMangaBrushControlView::kPreviewSize) SetStatus(kResetHint);
+    else ShowValue(shownBar);
+}
+
+void TFormBrushControl::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int)
+{
+    view.MouseUp();
+    if (X < CMangaBrushControlView::kPreviewSize) {
+        if (CBrushInfo* brush = view.Brush()) {
+            brush->size = brush->R;
+            view.bars[kBarSize].SetValueDirect(0, brush->size);
+            SetStatus(kResetDone);
+        }
+    }
+    const TCursorHandle previous = BeginWaitCursor();
+    Redraw();
+    if (FormBrush) FormBrush->FormResize(FormBrush);
+    EndWaitCursor(previous);
+}
+
+}  // namespace vorn
