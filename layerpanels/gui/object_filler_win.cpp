@@ -83,7 +83,7 @@ void TFormObjectFiller::FormCreate(TObject*)
     list = std::make_unique<CMangaViewFiller>();
     list->uiText = [this](uint8_t id) { return host.uiText ? host.uiText(id) : std::string(); };
     CConfigFile* config = host.config ? host.config() : nullptr;
-    if (config && LoadToolWindowPlace(*this, *config, kSection, true)) {
+    if (config && LoadToolWindowPlace(*this, *config, kSection, TPlaceSize::kClient)) {
         startVisible = true;
         config->GetBool(kSection, "Visible", startVisible);
         if (startVisible) Show();
@@ -117,7 +117,7 @@ void TFormObjectFiller::SavePlacement()
 {
     CConfigFile* config = host.config ? host.config() : nullptr;
     if (!config) return;
-    StoreToolWindowPlace(*this, *config, kSection, true);
+    StoreToolWindowPlace(*this, *config, kSection, TPlaceSize::kClient);
     config->SetBool(kSection, "Visible", startVisible);
 }
 

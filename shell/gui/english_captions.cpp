@@ -33,6 +33,7 @@
 #include "toolpanels/gui/texture_property_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/texture_library_page.h"
 
 namespace vorn {
 
@@ -121,6 +122,16 @@ template <auto Method>
 void Rebuild(const char*)
 {
     if (auto* form = FindForm<typename TDeclaringForm<decltype(Method)>::Type>()) (form->*Method)();
+}
+
+// The texture page's menu items, which the texture library adds to the
+// brush window.
+void SetTexturePageCaptions(const char*)
+{
+    auto* form = FindForm<TFormBrush>();
+    if (auto* page = form ? dynamic_cast<CTexturePage*>(form->TexturePage()) : nullptr) {
+        UseEnglishTexturePageCaptions(*page);
+    }
 }
 
 struct TCaptionRow {
@@ -356,6 +367,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormBrush::BrushDeleteItem>, "&Delete"},
     {SetCaption<&TFormBrush::BrushPropertyItem>, "&Property"},
     {SetCaption<&TFormBrush::TextureItem>, "Texture"},
+    {SetTexturePageCaptions, nullptr},
     {Rebuild<&TFormBrush::SyncPageWithTool>, nullptr},
 
     {SetWindowCaption<TFormToolbar>, "Tools"},

@@ -206,6 +206,9 @@ public:
     // window and at most once in 150 ms, the selection filled with the
     // foreground colour or cleared on a raster layer.
     void FillShortcut();
+    // Edit > texture fill and Shift+Insert: with a document window and at
+    // most once in 150 ms, the brush window's texture paste.
+    void FillTextureShortcut();
     void ClearShortcut();
     void SelectItemClick(TObject* Sender);
     void FilterItemClick(TObject* Sender);

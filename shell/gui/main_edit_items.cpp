@@ -18,8 +18,10 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/paint_panel_hosts.h"
 #include "shell/timer_rules.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
@@ -42,9 +44,10 @@ void TMainForm::BuildEditClipboardItems()
         FillShortcut();
         RefreshAfterCommand();
     });
-    // FIXME: the texture fill waits for the brush window's textures; the
-    // item stays disabled until they exist.
-    EditFillTextureItem = AddItem(EditItem, "テクスチャ塗りつぶし(&T)...");
+    EditFillTextureItem = AddItem(EditItem, "テクスチャ塗りつぶし(&T)...", [this](TObject*) {
+        FillTextureShortcut();
+        RefreshAfterCommand();
+    });
     EditClearItem = AddItem(EditItem, "クリア(&D)", [this](TObject*) {
         ClearShortcut();
         RefreshAfterCommand();
@@ -56,8 +59,8 @@ void TMainForm::EnableEditClipboardItems()
     TEditSources sources;
     sources.image = ClipboardHasDib();
     sources.xml = ClipboardHasXml();
+    sources.textureChosen = ChosenTexturePage() != nullptr;
     sources.objects = CanPasteVector();
-    // FIXME: the brush window's textures are not built; they offer nothing yet.
     const TEditMenuState m = EditMenuState(MenuDocumentState(), sources);
     EditCutItem->Enabled = m.cut;
     EditCopyItem->Enabled = m.copy;
@@ -141,6 +144,15 @@ void TMainForm::FillShortcut()
     LastShortcutTick = now;
 }
 
+void TMainForm::FillTextureShortcut()
+{
+    TMDIChild* child = ActiveChild();
+    const uint32_t now = GetTickMs();
+    if (!child || !child->Engine || !FormBrush || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    FormBrush->PasteSelectedTexture();
+    LastShortcutTick = now;
+}
+
 void TMainForm::ClearShortcut()
 {
     TMDIChild* child = ActiveChild();
@@ -159,7 +171,7 @@ void TMainForm::ClearShortcut()
 
 void TMainForm::PollEditShortcutKeys()
 {
-    // FIXME: Shift+Insert pastes the brush window's texture once it exists.
+    if (IsKeyDown(kVkInsert) && IsKeyDown(kVkShift)) FillTextureShortcut();
     if (IsKeyDown(kVkInsert) && !IsKeyDown(kVkShift)) FillShortcut();
     if (IsKeyDown(kVkDelete)) ClearShortcut();
 }

@@ -1,7 +1,5 @@
 #include "shell/gui/menu_helpers.h"
 
-#include "platform/system_hooks.h"
-
 namespace vorn {
 
 TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEvent onClick, TShortCut shortcut)
@@ -12,9 +10,5 @@ TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEv
     if (shortcut) item->ShortCut = shortcut;
     return item;
 }
-
-CWait::CWait() : previous_(BeginWaitCursor()) {}
-
-CWait::~CWait() { EndWaitCursor(previous_); }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gui/menus.h"
+#include "platform/wait_cursor.h"
 
 namespace vorn {
 
@@ -12,15 +13,6 @@ TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEv
                    TShortCut shortcut = 0);
 
 // The hourglass for the length of a scope.
-class CWait {
-public:
-    CWait();
-    ~CWait();
-    CWait(const CWait&) = delete;
-    CWait& operator=(const CWait&) = delete;
-
-private:
-    intptr_t previous_;
-};
+using CWait = CWaitCursor;
 
 }  // namespace vorn

@@ -1,11 +1,17 @@
 #include "shell/gui/paint_panel_hosts.h"
 
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
 #include "layerpanels/gui/object_filler_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/texture_library_page.h"
+#include "platform/gui/application.h"
 
 namespace vorn {
 
@@ -21,7 +27,8 @@ void WheelActiveDocument(bool up)
     else child->FormMouseWheelDown(child, TShiftState{}, TPoint{}, handled);
 }
 
-// Keys to the main window's shortcuts, the wheel to the active document.
+}  // namespace
+
 TToolWindowInput MainWindowInput()
 {
     TToolWindowInput input;
@@ -34,8 +41,6 @@ TToolWindowInput MainWindowInput()
     input.wheel = WheelActiveDocument;
     return input;
 }
-
-}  // namespace
 
 void InstallColorWindowHost()
 {
@@ -63,15 +68,8 @@ void InstallObjectFillerHost()
         }
         return target;
     };
-    // FIXME: the object window is not built yet; until it is, the fill
-    // window follows the object alone and stands at the main window's
-    // top-right corner.
-    host.objectWindowVisible = [] { return true; };
-    host.objectWindowPlace = []() -> QRect {
-        if (!MainForm) return QRect();
-        const QRect main = MainForm->Place();
-        return QRect(main.right() - 211, main.top() + 400, 211, 200);
-    };
+    host.objectWindowVisible = [] { return FormObject && FormObject->Visible(); };
+    host.objectWindowPlace = []() -> QRect { return FormObject ? FormObject->Place() : QRect(); };
     host.updateWindows = [](uint32_t mask) {
         if (MainForm) MainForm->UpdateWindows(mask);
     };
@@ -79,6 +77,41 @@ void InstallObjectFillerHost()
     host.input = MainWindowInput();
     host.config = []() -> CConfigFile* { return MainForm ? &MainForm->Config : nullptr; };
     SetObjectFillerHost(host);
+}
+
+void InstallTexturePage()
+{
+    if (!FormBrush || !MainForm) return;
+    TTexturePageHost host;
+    host.programFolder = MainForm->ProgramFolder;
+    host.uiText = [](uint8_t id) { return std::string(GetUIText(id)); };
+    host.activeController = []() -> CMangaEvent* {
+        TMDIChild* child = ActiveDocumentWindow();
+        return child && child->Engine ? &child->Event : nullptr;
+    };
+    host.activeDocumentPath = []() -> std::string {
+        TMDIChild* child = ActiveDocumentWindow();
+        return child && child->Engine ? child->Engine->GetFilePath() : std::string();
+    };
+    host.redrawDocument = [] {
+        if (TMDIChild* child = ActiveDocumentWindow()) child->Redraw();
+    };
+    host.afterPaste = [] {
+        if (TMDIChild* child = ActiveDocumentWindow()) child->FormResize(child);
+        if (MainForm) MainForm->UpdateWindows(UPDATE_NAVI_RESIZE);
+    };
+    host.redrawOwner = [] {
+        if (FormBrush) FormBrush->FormResize(FormBrush);
+    };
+    host.pumpMessages = [] { Application->ProcessMessages(); };
+    FormBrush->SetTexturePage(
+        std::make_unique<CTexturePage>(FormBrush, FormBrush->PanelTexture, FormBrush->TextureItem, host));
+}
+
+CTexturePage* ChosenTexturePage()
+{
+    auto* page = FormBrush ? dynamic_cast<CTexturePage*>(FormBrush->TexturePage()) : nullptr;
+    return page && page->library.Selected() ? page : nullptr;
 }
 
 }  // namespace vorn

@@ -114,6 +114,7 @@ void CreateProgramForms()
     Application->CreateForm(FormAlign);
     ConnectBrushWindows();
     Application->CreateForm(FormBrush);
+    InstallTexturePage();
     Application->CreateForm(FormBrushControl);
     Application->CreateForm(FormLayerProperty);
     Application->CreateForm(FormAnalyze);

@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 #include "commands/texture_fill.h"
 #include "document/notify.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -49,6 +50,21 @@ TEST_F(TextureFill, SelectionInACornerAndAMovedLayer)
     c.Undo();
     EXPECT_EQ(c.Layer().image32.GetPixel(53, 14), 0u);
     EXPECT_EQ(c.Layer().image32.GetPixel(60, 100), 0xFF111111u);
+}
+
+TEST_F(TextureFill, NoMemoryLeavesLayerAndHistoryAsTheyWere)
+{
+    c.Layer().image32.SetPixel(7, 7, 0xFFABCDEF);
+    // Memory gone at once, or after the copy of the layer's one tile.
+    for (int allowed : {0, 4}) {
+        CFailingAllocation noMemory(allowed);
+        EXPECT_EQ(EditFillTexture(c, texture, TTexturePasteParam()), TTextureFillResult::kNoMemory) << allowed;
+    }
+    EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_EQ(c.Layer().image32.CountTiles(), 1);
+    EXPECT_EQ(c.Layer().image32.GetPixel(7, 7), 0xFFABCDEFu);
+    EXPECT_EQ(EditFillTexture(c, texture, TTexturePasteParam()), TTextureFillResult::kFilled);
+    EXPECT_EQ(c.Layer().image32.GetPixel(299, 199), 0xFF000909u);
 }
 
 TEST_F(TextureFill, RefusedOnLockedVectorAndBusy)

@@ -8,7 +8,7 @@
 #include "platform/system_hooks.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/brush_window_host.h"
-#include "toolpanels/gui/tool_window_place.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
 
@@ -61,7 +61,9 @@ TFormBrushControl::TFormBrushControl() : TForm(fsStayOnTop)
     OnMouseDown = Handler(this, &TFormBrushControl::FormMouseDown);
     OnMouseMove = Handler(this, &TFormBrushControl::FormMouseMove);
     OnMouseUp = Handler(this, &TFormBrushControl::FormMouseUp);
-    ConnectToolWindowEvents(*this, wantVisible);
+    keys_.keyDown = BrushWindowHost().input.keyDown;
+    keys_.keyUp = BrushWindowHost().input.keyUp;
+    ConnectToolWindowEvents(*this, wantVisible, keys_);
 }
 
 TFormBrushControl::~TFormBrushControl()
@@ -73,7 +75,8 @@ void TFormBrushControl::FormCreate(TObject*)
 {
     DrawIcons(icons);
     view.Setup(&icons[0], &icons[1], &icons[2], BrushWindowHost().control);
-    if (!LoadToolWindowPlace(*this, BrushWindowHost().config, kSection, wantVisible, true)) ResetPlacement();
+    const CConfigFile* config = BrushWindowHost().config;
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kClient, wantVisible)) ResetPlacement();
     FormResize(this);
 }
 
@@ -142,7 +145,8 @@ void TFormBrushControl::ResetPlacement()
 
 void TFormBrushControl::SavePlacement()
 {
-    SaveToolWindowPlace(*this, BrushWindowHost().config, kSection, wantVisible, true);
+    CConfigFile* config = BrushWindowHost().config;
+    if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kClient, wantVisible);
 }
 
 void TFormBrushControl::TrackHover()

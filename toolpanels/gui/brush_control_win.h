@@ -4,6 +4,7 @@
 #include "foundation/image_view.h"
 #include "platform/gui/form.h"
 #include "toolpanels/brush_control_view.h"
+#include "view/gui/tool_window_input.h"
 
 namespace vorn {
 
@@ -46,6 +47,8 @@ public:
 
 private:
     void SetStatus(const std::string& text);
+
+    TToolWindowInput keys_;  // keys only: the wheel stays here
 };
 
 extern TFormBrushControl* FormBrushControl;

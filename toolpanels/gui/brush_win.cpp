@@ -11,12 +11,13 @@
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
+#include "platform/wait_cursor.h"
 #include "toolpanels/brush_control_view.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
 #include "toolpanels/gui/brush_window_host.h"
-#include "toolpanels/gui/tool_window_place.h"
 #include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_place.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -50,18 +51,6 @@ std::string FileList(const std::vector<std::string>& files)
     for (const std::string& f : files) text += "\n" + f;
     return text;
 }
-
-// The wait cursor for the life of a scope.
-class CWaitScope {
-public:
-    CWaitScope() : previous_(BeginWaitCursor()) {}
-    ~CWaitScope() { EndWaitCursor(previous_); }
-    CWaitScope(const CWaitScope&) = delete;
-    CWaitScope& operator=(const CWaitScope&) = delete;
-
-private:
-    TCursorHandle previous_;
-};
 
 }  // namespace
 
@@ -105,7 +94,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
     for (const char* name : kSetNames) ComboBoxBrush->Items->Add(name);
     ComboBoxBrush->OnSelect = Handler(this, &TFormBrush::ComboBoxBrushSelect);
     ComboBoxBrush->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
-        if (BrushWindowHost().keyDown) BrushWindowHost().keyDown(key);
+        if (BrushWindowHost().input.keyDown) BrushWindowHost().input.keyDown(key);
     };
     PaintBoxBrush = new TPaintBox(PanelBrush);
     PaintBoxBrush->SetBounds(kPreviewLeft, kPreviewTop, 169, kPreviewHeight);
@@ -128,15 +117,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
     OnMouseMove = Handler(this, &TFormBrush::FormMouseMove);
     OnMouseUp = Handler(this, &TFormBrush::FormMouseUp);
     OnDblClick = Handler(this, &TFormBrush::FormDblClick);
-    ConnectToolWindowEvents(*this, wantVisible);
-    OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool& handled) {
-        if (BrushWindowHost().wheel) BrushWindowHost().wheel(-1);
-        handled = true;
-    };
-    OnMouseWheelUp = [](TObject*, TShiftState, TPoint, bool& handled) {
-        if (BrushWindowHost().wheel) BrushWindowHost().wheel(1);
-        handled = true;
-    };
+    ConnectToolWindowEvents(*this, wantVisible, BrushWindowHost().input);
     OnDropFiles = [this](TObject*, const std::vector<std::string>& files) {
         if (page == kTexturePage && texturePage_) texturePage_->DropFiles(files);
     };
@@ -165,7 +146,9 @@ void TFormBrush::FormCreate(TObject*)
         FormBrushControl->Redraw();
         FormBrushControl->ShowValue(kBarSize);
     };
-    if (!LoadToolWindowPlace(*this, host.config, kSection, wantVisible, false)) ResetPlacement();
+    if (!host.config || !LoadToolWindowState(*this, *host.config, kSection, TPlaceSize::kOuter, wantVisible)) {
+        ResetPlacement();
+    }
     damagedSets = picker->Load(host.folder);
     if (!damagedSets.empty()) {
         ShowMessageBox(this, kDamagedSetsText + FileList(damagedSets), kMbIconWarning, kMbOk);
@@ -180,13 +163,19 @@ void TFormBrush::ResetPlacement()
     Height = kDefaultHeight;
     int left = 0, top = 0;
     if (BrushWindowHost().objectWindowOrigin && BrushWindowHost().objectWindowOrigin(left, top)) {
-        SetPlace(QRect(left, top - kDefaultHeight, Place().width(), Place().height()));
+        QRect place = Place();
+        place.moveTo(left, top - place.height());
+        SetPlace(place);
     }
     wantVisible = true;
     if (!Visible()) Show();
 }
 
-void TFormBrush::SavePlacement() { SaveToolWindowPlace(*this, BrushWindowHost().config, kSection, wantVisible, false); }
+void TFormBrush::SavePlacement()
+{
+    CConfigFile* config = BrushWindowHost().config;
+    if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kOuter, wantVisible);
+}
 
 void TFormBrush::SaveBrushSets()
 {
@@ -390,7 +379,7 @@ void TFormBrush::ComboBoxBrushSelect(TObject*)
 void TFormBrush::OnBrushViewEvent(const TListViewResult& result)
 {
     if (result.code != kListChanged) return;
-    CWaitScope wait;
+    CWaitCursor wait;
     picker->OnViewResult(result);
     Redraw();
     UpdateNameLabels();

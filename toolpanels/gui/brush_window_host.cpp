@@ -10,14 +10,9 @@ TBrushWindowHost& BrushWindowHost()
     return host;
 }
 
-void ConnectToolWindowEvents(TForm& form, bool& wantVisible)
+void ConnectToolWindowEvents(TForm& form, bool& wantVisible, const TToolWindowInput& input)
 {
-    form.OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
-        if (BrushWindowHost().keyDown) BrushWindowHost().keyDown(key);
-    };
-    form.OnKeyUp = [](TObject*, uint16_t& key, TShiftState) {
-        if (BrushWindowHost().keyUp) BrushWindowHost().keyUp(key);
-    };
+    ForwardToolWindowInput(form, input);
     form.OnClose = [&wantVisible](TObject*, TCloseAction& action) {
         wantVisible = false;
         action = caHide;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "view/gui/tool_window_input.h"
+
 namespace vorn {
 
 class CConfigFile;
@@ -21,11 +23,9 @@ struct TBrushWindowHost {
     std::function<std::string(uint8_t id)> uiText;
     // False when the user keeps a pending selection transform.
     std::function<bool()> confirmPendingTransform;
-    // Key presses go on to the main window's shortcuts; the wheel to the
-    // active document window (delta in notches, down negative).
-    std::function<void(uint16_t key)> keyDown;
-    std::function<void(uint16_t key)> keyUp;
-    std::function<void(int delta)> wheel;
+    // Key presses go on to the main window's shortcuts; the brush window's
+    // wheel to the active document window.
+    TToolWindowInput input;
     // The active document's view zoom and resolution; false without one.
     std::function<bool(double& zoom, double& dpi)> activeDocument;
     // The object window's origin on the screen; false while it has none.
@@ -35,8 +35,8 @@ struct TBrushWindowHost {
 // The one host of the brush windows.
 TBrushWindowHost& BrushWindowHost();
 
-// A brush window's keys go on to the host, and closing it hides it and
-// clears its wanted-visible flag.
-void ConnectToolWindowEvents(TForm& form, bool& wantVisible);
+// A brush window's keys and wheel go on to `input` (which the form must
+// outlive), and closing it hides it and clears its wanted-visible flag.
+void ConnectToolWindowEvents(TForm& form, bool& wantVisible, const TToolWindowInput& input);
 
 }  // namespace vorn

@@ -13,6 +13,7 @@
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
+#include "platform/wait_cursor.h"
 #include "toolpanels/gui/texture_property_win.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
@@ -23,21 +24,9 @@ namespace {
 
 // Interface texts of the page.
 constexpr uint8_t kTextureFormatText = 8, kRemoveTextureText = 10, kUnsupportedTextureText = 11,
-                  kDuplicateTextureText = 12, kSaveFailedText = 83, kDegreeText = 59;
+                  kDuplicateTextureText = 12, kSaveFailedText = 83, kDegreeText = 59, kNoMemoryText = 174;
 constexpr const char* kUntitledPath = "Untitled";
 constexpr const char* kSetNames[kTextureSets] = {"--", "A", "B", "C", "D", "E"};
-
-// The hourglass for the length of a scope.
-class CWaitScope {
-public:
-    CWaitScope() : previous_(BeginWaitCursor()) {}
-    ~CWaitScope() { EndWaitCursor(previous_); }
-    CWaitScope(const CWaitScope&) = delete;
-    CWaitScope& operator=(const CWaitScope&) = delete;
-
-private:
-    TCursorHandle previous_;
-};
 
 TMenuItem* AddMenuItem(TMenuItem* parent, const char* caption, TNotifyEvent onClick)
 {
@@ -99,7 +88,7 @@ void CTexturePage::Scan(int set)
     };
     hooks.endProgress = [] { EndProgress(); };
     hooks.pumpMessages = host_.pumpMessages;
-    CWaitScope wait;
+    CWaitCursor wait;
     if (library.Scan(set, hooks) == CTextureLibrary::kBusy) return;
     view.grid.Select(library.selected, view.Count());
     problem_ = library.problems.empty() ? std::string() : Text(kUnsupportedTextureText) + " : " + library.problems.front();
@@ -144,7 +133,7 @@ void CTexturePage::RedrawOwner()
 void CTexturePage::OnViewEvent(const TListViewResult& result)
 {
     if (result.code == kListChanged) {
-        CWaitScope wait;
+        CWaitCursor wait;
         view.UpdateStripPreview();
         RedrawOwner();
         UpdateLabels();
@@ -187,7 +176,7 @@ void CTexturePage::TextureAddFileItemClick()
         CImage32 image;
         bool read = false;
         {
-            CWaitScope wait;
+            CWaitCursor wait;
             read = LoadTextureImage(image, dialog.FileName);
         }
         if (read) AddTexture(image, dialog.FileName);
@@ -204,7 +193,7 @@ void CTexturePage::TextureAddDocumentItemClick()
     CImage32 image;
     bool read = false;
     if (!path.empty()) {
-        CWaitScope wait;
+        CWaitCursor wait;
         read = LoadTextureImage(image, path);
     }
     if (read) AddTexture(image, path);
@@ -231,7 +220,7 @@ void CTexturePage::DropFiles(const std::vector<std::string>& files)
 {
     std::vector<std::string> unreadable;
     {
-        CWaitScope wait;
+        CWaitCursor wait;
         for (const std::string& path : files) {
             CImage32 image;
             if (LoadTextureImage(image, path)) AddTexture(image, path);
@@ -271,7 +260,7 @@ void CTexturePage::PasteSelected()
     TFormTextureProperty& dialog = *FormTextureProperty;
     CMangaEvent* controller = nullptr;
     {
-        CWaitScope wait;
+        CWaitCursor wait;
         if (selected->path != dialog.texture.path) {
             dialog.texture.Load(selected->path);  // one that does not read keeps the texture before
             dialog.ResetDensityHueScale();
@@ -305,9 +294,12 @@ void CTexturePage::PasteSelected()
             param.progress = GetProgressCallback();
             const CMangaLayer* layer = document->GetActiveLayer();
             param.keepAlpha = layer && layer->prop.protectAlpha ? 1 : 0;
-            EditFillTexture(*controller, dialog.texture.tiled, param);
+            const TTextureFillResult result = EditFillTexture(*controller, dialog.texture.tiled, param);
             if (host_.afterPaste) host_.afterPaste();
             EndProgress();
+            if (result == TTextureFillResult::kNoMemory) {
+                ShowMessageBox(owner_, Text(kNoMemoryText), kMbIconWarning, kMbOk);
+            }
         }
     }
     if (controller && controller->view) {
@@ -320,9 +312,9 @@ void CTexturePage::PasteSelected()
 
 void UseEnglishTexturePageCaptions(CTexturePage& page)
 {
-    page.TextureAddFileItem->Caption = "Add from &File...";
-    page.TextureAddDocumentItem->Caption = "Add &Current File";
-    page.TextureDeleteItem->Caption = "&Delete...";
+    page.TextureAddFileItem->Caption = "Add from &file";
+    page.TextureAddDocumentItem->Caption = "Add from &canvas";
+    page.TextureDeleteItem->Caption = "&Delete";
 }
 
 }  // namespace vorn

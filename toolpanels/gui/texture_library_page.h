@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolpanels/gui/texture_page.h"
 #include "toolpanels/texture_library.h"
 #include "toolpanels/texture_list_view.h"
 
@@ -41,7 +42,7 @@ struct TTexturePageHost {
 // of the selected texture on the page's panel, the texture menu (add a
 // file, add the active document's file, delete), the grid of thumbnails,
 // dropped files, and the texture paste with its dialog and live preview.
-class CTexturePage {
+class CTexturePage : public ITexturePage {
 public:
     static constexpr int32_t kStripLeft = 4, kStripTop = 54, kStripHeight = 40;
 
@@ -57,19 +58,18 @@ public:
     CTextureLibrary library;
     CMangaTextureView view{library};
 
-    // The grid in the window's list area: its size and top, the scroll
-    // position, the rows it needs, painting and the pointer.
-    void Resize(int32_t listWidth, int32_t listHeight, int32_t top);
-    void SetScroll(int32_t position) { view.grid.scrollPos = position; }
-    int32_t Rows() const;
-    void Draw(CWindowSurface* window);
-    void MouseDown(int32_t x, int32_t y, int32_t mode);
-    void MouseMove(int32_t x, int32_t y);
-    void MouseUp();
-    void LeaveList() { view.grid.SetHover(-1, view.Count()); }
-    std::string UpdateLabels();
-    void DropFiles(const std::vector<std::string>& files);
-    void PasteSelected();
+    // ITexturePage.
+    void Resize(int32_t listWidth, int32_t listHeight, int32_t top) override;
+    void SetScroll(int32_t position) override { view.grid.scrollPos = position; }
+    int32_t Rows() const override;
+    void Draw(CWindowSurface* window) override;
+    void MouseDown(int32_t x, int32_t y, int32_t mode) override;
+    void MouseMove(int32_t x, int32_t y) override;
+    void MouseUp() override;
+    void LeaveList() override { view.grid.SetHover(-1, view.Count()); }
+    std::string UpdateLabels() override;
+    void DropFiles(const std::vector<std::string>& files) override;
+    void PasteSelected() override;
 
     // Menu commands and the set chooser.
     void TextureItemClick();

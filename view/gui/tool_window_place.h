@@ -5,24 +5,35 @@ namespace vorn {
 class CConfigFile;
 class TForm;
 
-// The stored place of a tool window in its settings section: "Left" and
-// "Top", and for sizeable windows "ClientWidth" and "ClientHeight".
+// What a tool window keeps of its size in its settings section beside
+// "Left" and "Top": nothing, "ClientWidth" and "ClientHeight", or the outer
+// "Width" and "Height".
+enum class TPlaceSize { kNone, kClient, kOuter };
 
 // Moves the window to the stored "Left" and "Top" (the window's top when
-// "Top" is absent) and, with `withSize`, takes the stored client size. False,
-// leaving the window alone, when "Left" is missing (a value that was no
-// number never loads) or the place lies on no monitor, so that the caller
-// falls back to the default place.
-bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* section, bool withSize);
+// "Top" is absent) and takes the stored size where present. False, leaving
+// the window alone, when "Left" is missing (a value that was no number never
+// loads) or the place lies on no monitor, so that the caller falls back to
+// the default place.
+bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* section, TPlaceSize size);
+// Stores "Left", "Top" and the size the window keeps.
+void StoreToolWindowPlace(const TForm& form, CConfigFile& config, const char* section, TPlaceSize size);
+
 inline bool LoadToolWindowOrigin(TForm& form, const CConfigFile& config, const char* section)
 {
-    return LoadToolWindowPlace(form, config, section, false);
+    return LoadToolWindowPlace(form, config, section, TPlaceSize::kNone);
 }
-// Stores "Left" and "Top", and with `withSize` the client size.
-void StoreToolWindowPlace(const TForm& form, CConfigFile& config, const char* section, bool withSize);
 inline void StoreToolWindowOrigin(const TForm& form, CConfigFile& config, const char* section)
 {
-    StoreToolWindowPlace(form, config, section, false);
+    StoreToolWindowPlace(form, config, section, TPlaceSize::kNone);
 }
+
+// The place as above and "Visible", the wanted-visible flag (on when
+// absent); the window is shown when it is wanted. False, leaving window and
+// flag alone, where the place does not load.
+bool LoadToolWindowState(TForm& form, const CConfigFile& config, const char* section, TPlaceSize size,
+                         bool& wantVisible);
+void StoreToolWindowState(const TForm& form, CConfigFile& config, const char* section, TPlaceSize size,
+                          bool wantVisible);
 
 }  // namespace vorn

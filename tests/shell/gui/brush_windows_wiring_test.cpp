@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "document/refresh_flags.h"
+#include "foundation/engine_env.h"
+#include "layerpanels/gui/object_filler_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/file_status.h"
 #include "platform/gui/menus.h"
 #include "platform/key_state.h"
@@ -10,6 +13,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/texture_library_page.h"
 
 namespace vorn {
 namespace {
@@ -63,6 +67,34 @@ TEST_F(BrushWindowsWiringTest, CloseWritesTheSetsAndTheirPlaces)
     int32_t left = 0;
     EXPECT_TRUE(MainForm->Config.GetNum("BrushWindow", "Left", left));
     EXPECT_TRUE(MainForm->Config.GetNum("BrushControlWindow", "ClientHeight", left));
+}
+
+TEST_F(BrushWindowsWiringTest, ResetStacksTheBrushAndFillWindowsOnTheObjectWindow)
+{
+    FormObject->SetPlace(QRect(300, 400, 212, 225));
+    MainForm->WindowInitItemClick(MainForm);
+    const QRect object = FormObject->Place();
+    EXPECT_NE(object.topLeft(), QPoint(300, 400));  // the object window took its own default first
+    for (const TForm* above : {static_cast<const TForm*>(FormBrush), static_cast<const TForm*>(FormObjectFiller)}) {
+        EXPECT_EQ(above->Place().left(), object.left()) << above->Name;
+        EXPECT_EQ(above->Place().bottom() + 1, object.top()) << above->Name;
+    }
+    EXPECT_EQ(FormBrushControl->Place().left(), FormBrush->Place().left());
+    EXPECT_EQ(FormBrushControl->Place().bottom() + 1, FormBrush->Place().top());
+}
+
+TEST_F(BrushWindowsWiringTest, EnglishCaptionsReachTheBrushWindowsAndTheTexturePage)
+{
+    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
+    ASSERT_NE(page, nullptr);
+    MainForm->HelpEnglishItem->Click();
+    EXPECT_EQ(FormBrushControl->Caption(), "Brush Control");
+    EXPECT_EQ(FormBrush->BrushAddItem->Caption(), "&Add");
+    EXPECT_EQ(FormBrush->TextureItem->Caption(), "Texture");
+    EXPECT_EQ(page->TextureAddFileItem->Caption(), "Add from &file");
+    EXPECT_EQ(page->TextureAddDocumentItem->Caption(), "Add from &canvas");
+    EXPECT_EQ(page->TextureDeleteItem->Caption(), "&Delete");
+    GetEngineEnv().language = 0;  // a new start begins in Japanese
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(CaptureCommandsTest, AFileThatCannotBeMadeSaysSoAndLeavesNothing)
     Begin(Fields("64", "48", "10", 0), dir + "missing/film.avi");
     EXPECT_FALSE(MainForm->Recording());
     EXPECT_EQ(GetLastMessageBox().text, kRecordingOpenFailedText);
-    EXPECT_EQ(RunCommand("ls -A " + Quote(dir) + " | grep -v config.xml"), "");
+    EXPECT_EQ(RunCommand("ls -A " + Quote(dir) + " | grep -v -e config.xml -e texture"), "");
 }
 
 TEST_F(CaptureCommandsTest, ClosingTheMainWindowEndsTheRecordingBeforeTheTimers)

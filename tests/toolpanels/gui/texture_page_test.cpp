@@ -10,6 +10,7 @@
 #include "platform/gui/text_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
 #include "support/temp_folder.h"
 #include "toolpanels/gui/texture_library_page.h"
 #include "toolpanels/gui/texture_property_win.h"
@@ -129,6 +130,20 @@ TEST_F(TexturePageTest, LargePasteIsAskedAndCancelChangesNothing)
     page->PasteSelected();
     EXPECT_EQ(PendingModalAnswers(), 0u);
     EXPECT_FALSE(rig->undo.CanUndo());
+}
+
+TEST_F(TexturePageTest, PasteWithoutMemoryIsToldAndChangesNothing)
+{
+    MakePage(64);
+    // Memory runs out once the dialog closed with OK, until the message.
+    Answer(TModalKind::Form, mrOk, [] { NothrowAllocationFails() = true; });
+    Answer(TModalKind::MessageBox, kAnswerOk, [] { NothrowAllocationFails() = false; });
+    page->PasteSelected();
+    NothrowAllocationFails() = false;
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(GetLastMessageBox().text, "text 174");
+    EXPECT_FALSE(rig->undo.CanUndo());
+    EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
 }
 
 TEST_F(TexturePageTest, LockedLayerOrNoTextureKeepsOkDisabled)

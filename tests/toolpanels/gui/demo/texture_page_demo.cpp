@@ -1,5 +1,5 @@
-// The texture page on a real (virtual) X display over a set of two
-// textures: a brick pattern and a half-transparent blue one, whose
+// The brush window's texture page on a real (virtual) X display over a set
+// of two textures: a brick pattern and a half-transparent blue one, whose
 // thumbnails and strip show the checkerboard through it. Exits 0 when the
 // shot shows both thumbnails, the checkerboard's grey and the selected
 // texture's strip.
@@ -12,13 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "brush/manga_control.h"
+#include "foundation/config_file.h"
 #include "foundation/image_tile.h"
 #include "imageio/png_file.h"
-#include "platform/gui/form.h"
-#include "platform/gui/menus.h"
-#include "platform/gui/std_controls.h"
 #include "support/screenshot_demo.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/brush_window_host.h"
 #include "toolpanels/gui/texture_library_page.h"
+#include "view/tool_state.h"
 
 namespace vorn {
 namespace {
@@ -45,28 +47,34 @@ int Run(const char* pngPath)
         !WriteTexture(root + "texture/glass.png", 32, 32, Glass))
         return 1;
 
-    auto* form = new TForm(fsStayOnTop);
-    form->ClientWidth = 260;
-    form->ClientHeight = 200;
-    auto* panel = new TPanel(form);
-    panel->Align = alTop;
-    panel->Height = 100;
-    auto* menu = new TMainMenu(form);
-    auto* textureItem = new TMenuItem(menu);
-    textureItem->Caption = "テクスチャ(&T)";
-    TTexturePageHost host;
-    host.programFolder = root;
-    CTexturePage page(form, panel, textureItem, host);
+    CMangaControl control;
+    TMangaToolState tool;
+    tool.category = kToolSelect;
+    CConfigFile config;
+    TBrushWindowHost& host = BrushWindowHost();
+    host.control = &control;
+    host.tool = &tool;
+    host.config = &config;
+    host.folder = root;
+    host.uiText = [](uint8_t id) { return std::string(id == 94 ? "テクスチャ" : ""); };
+    host.objectWindowOrigin = [](int& left, int& top) {
+        left = 40;
+        top = 300;
+        return true;
+    };
+    auto* form = new TFormBrush;
+    form->DoCreate();
+    TTexturePageHost pageHost;
+    pageHost.programFolder = root;
+    auto owned = std::make_unique<CTexturePage>(form, form->PanelTexture, form->TextureItem, pageHost);
+    CTexturePage& page = *owned;
+    form->SetTexturePage(std::move(owned));
     for (int i = 0; i < page.view.Count(); ++i)
         if (page.library.textures[i]->name == "glass.png") page.library.Select(i);
     page.view.UpdateStripPreview();
-    page.UpdateLabels();
-    form->Left = 40;
-    form->Top = 40;
-    form->Show();
+    form->SyncPageWithTool();
     PumpDemoEvents(40);
-    page.Resize(form->ClientWidth(), form->ClientHeight() - 100, 100);
-    page.Draw(form->Surface());
+    form->FormResize(form);
     PumpDemoEvents(20);
 
     const QImage shot = form->screen()->grabWindow(form->winId()).toImage();
@@ -76,6 +84,7 @@ int Run(const char* pngPath)
     const int checker = CountNearColour(shot, qRgb(0xE8, 0xE8, 0xE8), 2);
     std::printf("brick %d, glass over checker %d, checker grey %d\n", brick, glass, checker);
     delete form;
+    host = TBrushWindowHost{};
     std::system(("rm -rf '" + root + "'").c_str());
     return brick > 500 && glass > 500 && checker > 1000 ? 0 : 1;
 }

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "document/undo_records.h"
+#include "foundation/image_tile.h"
+#include "imageio/png_file.h"
+#include "platform/gui/menus.h"
+#include "platform/modal_script.h"
+#include "platform/tick_clock.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/paint_panel_hosts.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/texture_library_page.h"
+
+namespace vorn {
+namespace {
+
+using TextureFillWiringTest = ProgramFormsTest;
+
+TEST_F(TextureFillWiringTest, EditTextureFillOpensThePasteOfTheChosenTexture)
+{
+    CFakeTickClock clock(100000);
+    ASSERT_NE(FormBrush, nullptr);
+    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ChosenTexturePage(), nullptr);  // an empty set
+
+    CImage32 image(8, 8);
+    image.Fill(0xFF336699);
+    CImageTile32 tiles;
+    ASSERT_TRUE(tiles.Resize(8, 8) && tiles.CopyFromImage(image));
+    ASSERT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
+    page->DropFiles({dir + "cloth.png"});
+    ASSERT_NE(ChosenTexturePage(), nullptr);
+
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->EditItemClick(MainForm);
+    ASSERT_TRUE(MainForm->EditFillTextureItem->Enabled());
+    TModalAnswer ok;
+    ok.target = "FormTextureProperty";
+    ok.result = mrOk;
+    PushModalAnswer(ok);
+    MainForm->EditFillTextureItem->OnClick(MainForm->EditFillTextureItem);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Texture)");
+
+    // The shortcut (Shift+Insert) opens it at most once in 150 ms.
+    clock.Advance(200);
+    TModalAnswer cancel;
+    cancel.target = "FormTextureProperty";
+    cancel.result = mrCancel;
+    PushModalAnswer(cancel);
+    MainForm->FillTextureShortcut();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    clock.Advance(100);
+    PushModalAnswer(cancel);
+    MainForm->FillTextureShortcut();
+    EXPECT_EQ(PendingModalAnswers(), 1u);  // within the guard: not opened
+    clock.Advance(100);
+    MainForm->FillTextureShortcut();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Texture)");
+}
+
+}  // namespace
+}  // namespace vorn
