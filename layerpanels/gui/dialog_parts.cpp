@@ -26,6 +26,41 @@ uint32_t FromBgr(uint32_t bgr)
 }
 }  // namespace
 
+void SetUpObjectDialog(TForm* form, const char* name, const char* caption, int clientWidth, int clientHeight)
+{
+    form->Name = name;
+    form->Caption = caption;
+    form->BorderStyle = bsDialog;
+    form->Position = poScreenCenter;
+    form->ClientWidth = clientWidth;
+    form->ClientHeight = clientHeight;
+}
+
+void AddOkCancel(TWinControl* parent, TBitBtn*& ok, TBitBtn*& cancel, int x, int y)
+{
+    constexpr int kWidth = 75, kHeight = 25, kGap = 10;
+    ok = new TBitBtn(parent, bkOK);
+    ok->SetBounds(x, y, kWidth, kHeight);
+    cancel = new TBitBtn(parent, bkCancel);
+    cancel->SetBounds(x + kWidth + kGap, y, kWidth, kHeight);
+}
+
+TStatusBar* AddStatusBar(TWinControl* parent)
+{
+    TStatusBar* bar = new TStatusBar(parent);
+    bar->SimplePanel = true;
+    bar->Align = alBottom;
+    return bar;
+}
+
+TEdit* AddEdit(TWinControl* parent, int x, int y, int width, const char* text)
+{
+    TEdit* edit = new TEdit(parent);
+    edit->SetBounds(x, y, width, 21);
+    edit->Text = text;
+    return edit;
+}
+
 TLabel* AddLabel(TWinControl* parent, int x, int y, const char* caption)
 {
     TLabel* label = new TLabel(parent);

@@ -5,15 +5,26 @@
 namespace vorn {
 
 class CImageView;
+class TBitBtn;
 class TComboBox;
 class TEdit;
 class TLabel;
 class TPaintBox;
 class TStatusBar;
+class TForm;
 class TWinControl;
 
 // Small pieces the object dialogs share.
 
+// A fixed dialog centred on the screen, of the client size given.
+void SetUpObjectDialog(TForm* form, const char* name, const char* caption, int clientWidth, int clientHeight);
+// OK and Cancel side by side from (x, y).
+void AddOkCancel(TWinControl* parent, TBitBtn*& ok, TBitBtn*& cancel, int x, int y);
+// The one-panel status bar at the bottom, where a dialog names a field
+// whose text is no number.
+TStatusBar* AddStatusBar(TWinControl* parent);
+// An edit field with its text at a place.
+TEdit* AddEdit(TWinControl* parent, int x, int y, int width, const char* text);
 // A label with its caption at a place.
 TLabel* AddLabel(TWinControl* parent, int x, int y, const char* caption);
 // A pixel, cm, inch unit list at a place, "pixel" chosen.

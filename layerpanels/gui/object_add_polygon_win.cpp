@@ -25,12 +25,7 @@ constexpr double kPreviewCentre = 50, kPreviewRadius = 45;
 
 TFormObjectAddPolygon::TFormObjectAddPolygon() : TForm(fsNormal)
 {
-    Name = "FormObjectAddPolygon";
-    Caption = "多角形";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 348;
-    ClientHeight = 177 + 19;  // and the status bar
+    SetUpObjectDialog(this, "FormObjectAddPolygon", "多角形", 348, 177 + 19);  // the height with the status bar
 
     PageControl = new TPageControl(this);
     PageControl->SetBounds(4, 4, 340, 134);
@@ -60,13 +55,8 @@ TFormObjectAddPolygon::TFormObjectAddPolygon() : TForm(fsNormal)
     UpDown->Associate = EditNum;
     UpDown->Position = 5;
 
-    BitBtn1 = new TBitBtn(this, bkOK);
-    BitBtn1->SetBounds(180, 144, 75, 25);
-    BitBtn2 = new TBitBtn(this, bkCancel);
-    BitBtn2->SetBounds(266, 144, 75, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    AddOkCancel(this, BitBtn1, BitBtn2, 180, 144);
+    StatusBar = AddStatusBar(this);
 
     OnCreate = Handler(this, &TFormObjectAddPolygon::FormCreate);
     TrackBar->OnChange = [this](TObject*) {

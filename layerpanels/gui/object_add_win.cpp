@@ -11,50 +11,30 @@ namespace vorn {
 
 TFormObjectAdd* FormObjectAdd = nullptr;
 
-namespace {
-TEdit* AddEdit(TWinControl* parent, int x, int y, const char* text)
-{
-    TEdit* edit = new TEdit(parent);
-    edit->SetBounds(x, y, 73, 21);
-    edit->Text = text;
-    return edit;
-}
-}  // namespace
-
 TFormObjectAdd::TFormObjectAdd() : TForm(fsNormal)
 {
-    Name = "FormObjectAdd";
-    Caption = "オブジェクトの追加";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 228;
-    ClientHeight = 231 + 19;  // and the status bar
+    SetUpObjectDialog(this, "FormObjectAdd", "オブジェクトの追加", 228, 231 + 19);  // the height with the status bar
 
     PageControl = new TPageControl(this);
     PageControl->SetBounds(4, 4, 220, 186);
     TabSheet = new TTabSheet(PageControl);
     LabelPosition = AddLabel(TabSheet, 8, 8, "位置");
     LabelX = AddLabel(TabSheet, 16, 32, "X");
-    EditX = AddEdit(TabSheet, 48, 28, "0");
+    EditX = AddEdit(TabSheet, 48, 28, 73, "0");
     ComboBoxX = AddUnitList(TabSheet, 126, 28, 70);
     LabelY = AddLabel(TabSheet, 16, 60, "Y");
-    EditY = AddEdit(TabSheet, 48, 56, "0");
+    EditY = AddEdit(TabSheet, 48, 56, 73, "0");
     ComboBoxY = AddUnitList(TabSheet, 126, 56, 70);
     LabelSize = AddLabel(TabSheet, 8, 88, "サイズ");
     LabelW = AddLabel(TabSheet, 16, 112, "幅");
-    EditW = AddEdit(TabSheet, 48, 108, "100");
+    EditW = AddEdit(TabSheet, 48, 108, 73, "100");
     ComboBoxW = AddUnitList(TabSheet, 126, 108, 70);
     LabelH = AddLabel(TabSheet, 16, 140, "高さ");
-    EditH = AddEdit(TabSheet, 48, 136, "100");
+    EditH = AddEdit(TabSheet, 48, 136, 73, "100");
     ComboBoxH = AddUnitList(TabSheet, 126, 136, 70);
 
-    BitBtn1 = new TBitBtn(this, bkOK);
-    BitBtn1->SetBounds(60, 198, 75, 25);
-    BitBtn2 = new TBitBtn(this, bkCancel);
-    BitBtn2->SetBounds(145, 198, 75, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    AddOkCancel(this, BitBtn1, BitBtn2, 60, 198);
+    StatusBar = AddStatusBar(this);
 
     OnCreate = Handler(this, &TFormObjectAdd::FormCreate);
     OnActivate = Handler(this, &TFormObjectAdd::FormActivate);

@@ -19,27 +19,14 @@ TFormObjectComic* FormObjectComic = nullptr;
 
 namespace {
 constexpr double kMillimetresPerCm = 10.0;
-// The largest frame a guide may take, in centimetres: a page of the
-// largest canvas at 72 dpi is far beyond every printed format.
+// The largest frame a guide may take, in centimetres: ten metres, far
+// beyond any printed page.
 constexpr double kMaxFrameCm = 1000.0;
-
-TEdit* AddEdit(TWinControl* parent, int x, int y, const char* text)
-{
-    TEdit* edit = new TEdit(parent);
-    edit->SetBounds(x, y, 57, 21);
-    edit->Text = text;
-    return edit;
-}
 }  // namespace
 
 TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
 {
-    Name = "FormObjectComic";
-    Caption = "漫画補助線のプロパティ";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 255;
-    ClientHeight = 262;
+    SetUpObjectDialog(this, "FormObjectComic", "漫画補助線のプロパティ", 255, 262);
 
     LabelName = AddLabel(this, 8, 12, "名前");
     EditName = new TEdit(this);
@@ -53,18 +40,18 @@ TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
 
     LabelInner = AddLabel(this, 8, 72, "基本枠");
     LabelInnerWidth = AddLabel(this, 24, 96, "幅");
-    EditInnerWidth = AddEdit(this, 48, 92, "10");
+    EditInnerWidth = AddEdit(this, 48, 92, 57, "10");
     LabelInnerHeight = AddLabel(this, 116, 96, "高さ");
-    EditInnerHeight = AddEdit(this, 148, 92, "10");
+    EditInnerHeight = AddEdit(this, 148, 92, 57, "10");
     AddLabel(this, 212, 96, "cm");
     LabelOuter = AddLabel(this, 8, 124, "仕上がり枠");
     LabelOuterWidth = AddLabel(this, 24, 148, "幅");
-    EditOuterWidth = AddEdit(this, 48, 144, "12");
+    EditOuterWidth = AddEdit(this, 48, 144, 57, "12");
     LabelOuterHeight = AddLabel(this, 116, 148, "高さ");
-    EditOuterHeight = AddEdit(this, 148, 144, "12");
+    EditOuterHeight = AddEdit(this, 148, 144, 57, "12");
     AddLabel(this, 212, 148, "cm");
     LabelCut = AddLabel(this, 8, 180, "塗り足し幅");
-    EditCut = AddEdit(this, 80, 176, "3");
+    EditCut = AddEdit(this, 80, 176, 57, "3");
     UpDownCut = new TUpDown(this);
     UpDownCut->Min = 1;
     UpDownCut->Max = 100;
@@ -72,13 +59,8 @@ TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
     UpDownCut->Position = 3;
     AddLabel(this, 160, 180, "mm");
 
-    BitBtnOk = new TBitBtn(this, bkOK);
-    BitBtnOk->SetBounds(84, 210, 75, 25);
-    BitBtnCancel = new TBitBtn(this, bkCancel);
-    BitBtnCancel->SetBounds(170, 210, 75, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    AddOkCancel(this, BitBtnOk, BitBtnCancel, 84, 210);
+    StatusBar = AddStatusBar(this);
 
     ComboBoxTemplate->OnSelect = Handler(this, &TFormObjectComic::ComboBoxTemplateSelect);
     // A frame text that is no number is named as it is typed.

@@ -29,12 +29,7 @@ constexpr int kCheckerPeriod = 8, kOutlineOpacity = 128;
 
 TFormObjectImg::TFormObjectImg() : TForm(fsNormal)
 {
-    Name = "FormObjectImg";
-    Caption = "画像オブジェクトのプロパティ";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 415;
-    ClientHeight = 180;
+    SetUpObjectDialog(this, "FormObjectImg", "画像オブジェクトのプロパティ", 415, 180);
 
     PaintBoxPreview = new TPaintBox(this);
     PaintBoxPreview->SetBounds(4, 4, kPreviewSide, kPreviewSide);
@@ -64,13 +59,8 @@ TFormObjectImg::TFormObjectImg() : TForm(fsNormal)
     UpDownZoom->Position = 100;
     LabelZoomUnit = AddLabel(this, 310, 96, "%");
 
-    BitBtnOk = new TBitBtn(this, bkOK);
-    BitBtnOk->SetBounds(244, 128, 75, 25);
-    BitBtnCancel = new TBitBtn(this, bkCancel);
-    BitBtnCancel->SetBounds(330, 128, 75, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    AddOkCancel(this, BitBtnOk, BitBtnCancel, 244, 128);
+    StatusBar = AddStatusBar(this);
 
     OnCreate = Handler(this, &TFormObjectImg::FormCreate);
     OnPaint = Handler(this, &TFormObjectImg::FormPaint);

@@ -21,12 +21,7 @@ constexpr int kSwatchSide = 21;
 
 TFormObjectProperty::TFormObjectProperty() : TForm(fsNormal)
 {
-    Name = "FormObjectProperty";
-    Caption = "オブジェクト属性";
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ClientWidth = 267;
-    ClientHeight = 217 + 19;  // and the status bar
+    SetUpObjectDialog(this, "FormObjectProperty", "オブジェクト属性", 267, 217 + 19);  // the height with the status bar
 
     LabelName = AddLabel(this, 8, 12, "名前");
     EditName = new TEdit(this);
@@ -67,13 +62,8 @@ TFormObjectProperty::TFormObjectProperty() : TForm(fsNormal)
     UpDownFillRound->Position = 100;
     LabelFillRoundRatePercent = AddLabel(GroupBox, 182, 52, "%");
 
-    BitBtnOk = new TBitBtn(this, bkOK);
-    BitBtnOk->SetBounds(96, 184, 75, 25);
-    BitBtnCancel = new TBitBtn(this, bkCancel);
-    BitBtnCancel->SetBounds(182, 184, 75, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    AddOkCancel(this, BitBtnOk, BitBtnCancel, 96, 184);
+    StatusBar = AddStatusBar(this);
 
     OnCreate = Handler(this, &TFormObjectProperty::FormCreate);
     OnActivate = Handler(this, &TFormObjectProperty::FormActivate);

@@ -98,14 +98,9 @@ TFormObjectText::TFormObjectText() : TForm(fsNormal)
     PaintBoxColor = new TPaintBox(Panel);
     PaintBoxColor->SetBounds(400, 56, kSwatchSide, kSwatchSide);
 
-    BitBtnOk = new TBitBtn(Panel, bkOK);
-    BitBtnOk->SetBounds(344, 84, 75, 25);
-    BitBtnCancel = new TBitBtn(Panel, bkCancel);
-    BitBtnCancel->SetBounds(428, 84, 75, 25);
+    AddOkCancel(Panel, BitBtnOk, BitBtnCancel, 344, 84);
 
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
+    StatusBar = AddStatusBar(this);
     Memo = new TMemo(this);
     Memo->ScrollBars = ssBoth;
     Memo->WordWrap = false;

@@ -4,6 +4,8 @@
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_property_win.h"
+#include "layerpanels/gui/object_text_win.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
@@ -330,6 +332,30 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormLayerHalftone::LabelLine>, "Lines"},
     {SetCaption<&TFormLayerHalftone::BitBtnOk>, "OK"},
     {SetCaption<&TFormLayerHalftone::BitBtnCancel>, "Cancel"},
+    {SetWindowCaption<TFormObjectText>, "Text Object"},
+    {SetCaption<&TFormObjectText::LabelFont>, "Font"},
+    {SetCaption<&TFormObjectText::LabelSize>, "Size"},
+    {SetCaption<&TFormObjectText::LabelUnit>, "Unit"},
+    {SetCaption<&TFormObjectText::CheckBoxBold>, "Bold"},
+    {SetCaption<&TFormObjectText::CheckBoxItalic>, "Italic"},
+    {SetCaption<&TFormObjectText::CheckBoxUnder>, "Under"},
+    {SetCaption<&TFormObjectText::CheckBoxStrike>, "Strike"},
+    {SetCaption<&TFormObjectText::CheckBoxAA>, "AA"},
+    {SetCaption<&TFormObjectText::CheckBoxColumn>, "Column"},
+    {SetCaption<&TFormObjectText::LabelCharMargin>, "LM"},
+    {SetCaption<&TFormObjectText::LabelLineMargin>, "CM"},
+    {SetCaption<&TFormObjectText::LabelColor>, "Color"},
+    {SetCaption<&TFormObjectText::LabelAlign>, "Text Align"},
+    {SetCaption<&TFormObjectText::BitBtnOk>, "OK"},
+    {SetCaption<&TFormObjectText::BitBtnCancel>, "Cancel"},
+    {SetItems<&TFormObjectText::ComboBoxAlign, kSelectNone>, "Left\nCenter\nRight"},
+
+    {SetCaption<&TFormObjectProperty::LabelName>, "Name"},
+    {SetCaption<&TFormObjectProperty::LabelOpaque>, "Opaque"},
+    {SetCaption<&TFormObjectProperty::LabelColor>, "Color"},
+    {SetCaption<&TFormObjectProperty::CheckBoxAA>, "AntiAliasing"},
+    {SetCaption<&TFormObjectProperty::BitBtnOk>, "OK"},
+    {SetCaption<&TFormObjectProperty::BitBtnCancel>, "Cancel"},
 
     {SetWindowCaption<TFormFillerProperty>, "Fill Setting"},
     {SetCaption<&TFormFillerProperty::TabSheetGrad>, "Gradation"},

@@ -25,6 +25,7 @@
 #include "imageio/gui/screen_desktop.h"
 #include "layerpanels/gui/object_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_text_win.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
 #include "platform/gui/application.h"
@@ -369,6 +370,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     if (FormObject) FormObject->SavePlacement();
     if (FormLayer) FormLayer->SavePlacement();
     if (FormNavi) FormNavi->SavePlacement();
+    if (FormObjectText) FormObjectText->SavePlacement(Config);
     if (FormObjectFiller) FormObjectFiller->SavePlacement();
     if (FormBrush) {
         FormBrush->SavePlacement();

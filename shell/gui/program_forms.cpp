@@ -18,12 +18,19 @@
 #include "foundation/dib_picture.h"
 #include "imageio/gui/psd_option_win.h"
 #include "layerpanels/gui/filler_property_win.h"
+#include "layerpanels/gui/object_add_polygon_win.h"
+#include "layerpanels/gui/object_add_win.h"
+#include "layerpanels/gui/object_comic_win.h"
+#include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_select_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_img_win.h"
+#include "layerpanels/gui/object_property_win.h"
+#include "layerpanels/gui/object_text_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -34,6 +41,7 @@
 #include "shell/gui/analyze_win.h"
 #include "shell/gui/brush_windows_host.h"
 #include "shell/gui/capture_win.h"
+#include "shell/gui/childwin.h"
 #include "shell/gui/export_win.h"
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
@@ -88,6 +96,23 @@ void ConnectScriptManager()
     };
 }
 
+// The object dialogs ask the main window for the active view's zoom, the
+// font list and the interface texts, and redraw the active document window.
+void ConnectObjectDialogs()
+{
+    TObjectDialogHost& host = ObjectDialogHost();
+    host.viewZoom = [] {
+        const TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
+        return child ? child->View.info.zoom : 1.0;
+    };
+    host.redrawDocument = [] {
+        if (TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr) child->FormResize(child);
+    };
+    host.fontList = [] { return MainForm ? &MainForm->FontList : nullptr; };
+    host.uiText = [](uint8_t id) { return std::string(GetUIText(id)); };
+    FormObjectText->LoadSettings(MainForm->Config);
+}
+
 }  // namespace
 
 void CreateProgramForms()
@@ -116,9 +141,12 @@ void CreateProgramForms()
     Application->CreateForm(FormBrush);
     InstallTexturePage();
     Application->CreateForm(FormBrushControl);
+    Application->CreateForm(FormObjectProperty);
     Application->CreateForm(FormLayerProperty);
     Application->CreateForm(FormAnalyze);
     Application->CreateForm(FormBrushDesign);
+    Application->CreateForm(FormObjectText);
+    Application->CreateForm(FormObjectImg);
     Application->CreateForm(FormNew);
     Application->CreateForm(FormGridSet);
     Application->CreateForm(FormSelectMode);
@@ -128,6 +156,7 @@ void CreateProgramForms()
     Application->CreateForm(FormScriptManage);
     Application->CreateForm(FormScriptNew);
     ConnectScriptManager();
+    ConnectObjectDialogs();
     Application->CreateForm(FormSelectExtend);
     Application->CreateForm(FormSelectRange);
     Application->CreateForm(FormFilterHSV);
@@ -156,11 +185,14 @@ void CreateProgramForms()
     Application->CreateForm(FormPSDOption);
     Application->CreateForm(FormMove);
     Application->CreateForm(FormZoom);
+    Application->CreateForm(FormObjectAdd);
+    Application->CreateForm(FormObjectAddPolygon);
     Application->CreateForm(FormFilterMotion);
     Application->CreateForm(FormFilterRadial);
     Application->CreateForm(FormFilterNoise);
     Application->CreateForm(FormFilterConcent);
     Application->CreateForm(FormFilterUni);
+    Application->CreateForm(FormObjectComic);
     Application->CreateForm(FormSelectBorder);
     Application->CreateForm(FormLast);
 }
@@ -189,6 +221,12 @@ void DestroyProgramForms()
     FormBrush = nullptr;
     FormBrushControl = nullptr;
     FormBrushDesign = nullptr;
+    FormObjectProperty = nullptr;
+    FormObjectText = nullptr;
+    FormObjectImg = nullptr;
+    FormObjectAdd = nullptr;
+    FormObjectAddPolygon = nullptr;
+    FormObjectComic = nullptr;
     FormAnalyze = nullptr;
     FormNew = nullptr;
     FormGridSet = nullptr;

@@ -5,6 +5,7 @@
 #include "object_dialog_fixture.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/text_controls.h"
+#include "platform/system_hooks.h"
 
 namespace vorn {
 namespace {
@@ -72,6 +73,28 @@ TEST_F(ComicGuideDialog, AFrameSizeThatIsNoNumberKeepsItAndEveryLaterValue)
     ASSERT_TRUE(EditComicGuide(&form, Target(0)));
     EXPECT_DOUBLE_EQ(guide.prop.comic.innerWidth, 12);
     EXPECT_DOUBLE_EQ(guide.prop.comic.innerHeight, old.innerHeight);
+}
+
+TEST_F(ComicGuideDialog, ThePropertyCommandPicksTheDialogOfTheKindUnlessTheLayerIsLocked)
+{
+    AddGuide();
+    FormObjectComic = &form;
+    ObjectDialogHost().uiText = [](uint8_t id) { return "text " + std::to_string(id); };
+    layer->prop.locked = true;
+    TModalAnswer seen;
+    seen.kind = TModalKind::MessageBox;
+    seen.result = kAnswerOk;
+    PushModalAnswer(seen);
+    Answer("FormObjectComic", mrOk);
+    EXPECT_FALSE(EditVectorObjectProperty(Target(0)));
+    EXPECT_EQ(GetLastMessageBox().text, "text 124");
+    EXPECT_EQ(PendingModalAnswers(), 1u);
+
+    layer->prop.locked = false;
+    EXPECT_FALSE(EditVectorObjectProperty(Target(1)));  // no such object
+    EXPECT_TRUE(EditVectorObjectProperty(Target(0)));
+    EXPECT_EQ(undo.GetUndoRecord()->label, "Comic Template");
+    FormObjectComic = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/config_file.h"
 #include "object_dialog_fixture.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -166,6 +167,28 @@ TEST_F(TextObjectDialog, ControlsFollowTheRulesOfTheirFields)
     form.Memo->Lines->SetText("ね");
     form.Timer1Timer(nullptr);
     EXPECT_TRUE(form.BitBtnOk->Enabled());
+}
+
+TEST_F(TextObjectDialog, KeepsItsSizeAndLastFontInTheSettings)
+{
+    CConfigFile config;
+    form.ClientWidth = 611;
+    form.ClientHeight = 377;
+    form.LastFontIndex = 2;
+    form.SavePlacement(config);
+    TFormObjectText again;
+    again.DoCreate();
+    again.LoadSettings(config);
+    EXPECT_EQ(again.ClientWidth(), 611);
+    EXPECT_EQ(again.ClientHeight(), 377);
+    EXPECT_EQ(again.LastFontIndex, 2);
+    again.FillFontList(fonts);
+    EXPECT_EQ(again.ComboBoxFont->Text(), "DejaVu Sans");
+
+    // A negative index from a hand-edited file counts as the first font.
+    config.SetNum("ObjectTextWindow", "LastFontIndex", -4);
+    again.LoadSettings(config);
+    EXPECT_EQ(again.LastFontIndex, 0);
 }
 
 }  // namespace

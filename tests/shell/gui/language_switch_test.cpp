@@ -6,10 +6,14 @@
 #include <string>
 
 #include "foundation/engine_env.h"
+#include "layerpanels/gui/object_property_win.h"
+#include "layerpanels/gui/object_text_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
+#include "platform/gui/strings.h"
 #include "platform/gui/text_controls.h"
+#include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
@@ -18,7 +22,6 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
-#include "program_forms_fixture.h"
 
 namespace vorn {
 namespace {
@@ -108,6 +111,10 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(FormAlign->LabelShape->Caption(), "Shape");
     EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "Brush: off / Shape: off");
     EXPECT_EQ(FormToolbar->Caption(), "Tools");
+    EXPECT_EQ(FormObjectText->Caption(), "Text Object");
+    EXPECT_EQ(FormObjectText->CheckBoxColumn->Caption(), "Column");
+    EXPECT_EQ(FormObjectText->ComboBoxAlign->Items->Text(), "Left\nCenter\nRight");
+    EXPECT_EQ(FormObjectProperty->LabelOpaque->Caption(), "Opaque");
     EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
     EXPECT_EQ(FormSelectBorder->ComboBox->ItemIndex(), 0);
     EXPECT_EQ(FormToolbar->toolLabel, "Brush");
