@@ -120,4 +120,12 @@ void TFormObjectComic::ComboBoxTemplateSelect(TObject*)
     StatusBar->SimpleText = "";
 }
 
+bool AskNewComicGuide(TFormObjectComic* form)
+{
+    if (!form) return false;
+    form->EditName->Text = "Custom";
+    form->StatusBar->SimpleText = "";
+    return form->ShowModal() == mrOk;
+}
+
 }  // namespace vorn

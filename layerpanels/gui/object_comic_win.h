@@ -42,4 +42,8 @@ public:
 
 extern TFormObjectComic* FormObjectComic;
 
+// The dialog for a new guide, named "Custom" and keeping the sizes last
+// typed. True on OK.
+bool AskNewComicGuide(TFormObjectComic* form);
+
 }  // namespace vorn

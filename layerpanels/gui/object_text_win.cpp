@@ -270,9 +270,14 @@ void TFormObjectText::FormResize(TObject*)
     PaintColumn();
 }
 
-void TFormObjectText::ComboBoxFontSelect(TObject*)
+void TFormObjectText::UpdateVerticalFromFont()
 {
     CheckBoxColumn->Checked = IsVerticalFaceName(ComboBoxFont->Text);
+}
+
+void TFormObjectText::ComboBoxFontSelect(TObject*)
+{
+    UpdateVerticalFromFont();
     UpdatePreviewFont();
     LastFontIndex = ComboBoxFont->ItemIndex();
 }
@@ -312,6 +317,19 @@ void TFormObjectText::PaintColumn()
         BlendImage32(column_, alpha, x, kColumnMargin, picture);
     }
     column_.PaintToWindow(PaintBoxColumn->Surface(), 0, 0);
+}
+
+bool AskNewText(TFormObjectText* form, int dpi)
+{
+    if (!form) return false;
+    form->Dpi = dpi;
+    form->Memo->Visible = true;
+    form->Caption = "テキストオブジェクト";
+    form->Memo->Lines->Clear();
+    form->FillFontList(HostFontList());
+    form->UpdateVerticalFromFont();
+    form->StatusBar->SimpleText = "";
+    return form->ShowModal() == mrOk;
 }
 
 }  // namespace vorn

@@ -63,6 +63,8 @@ public:
     // What the controls hold.
     TTextObjectSettings Settings() const;
     void UpdatePreviewFont();
+    // Ticks "縦書き" exactly when the chosen face is a vertical one.
+    void UpdateVerticalFromFont();
     // One step of the size arrows: +-0.5, at least 0.5.
     void StepSize(int direction);
     void LoadSettings(const CConfigFile& config);
@@ -81,5 +83,9 @@ private:
 };
 
 extern TFormObjectText* FormObjectText;
+
+// The dialog for a new text at the document's resolution: the memo shown
+// and empty, the program's fonts listed. True on OK.
+bool AskNewText(TFormObjectText* form, int dpi);
 
 }  // namespace vorn

@@ -7,6 +7,8 @@
 #include "document/refresh_flags.h"
 #include "foundation/config_file.h"
 #include "foundation/engine_env.h"
+#include "layerpanels/gui/object_add_items.h"
+#include "layerpanels/gui/object_property_edit.h"
 #include "layerpanels/object_actions.h"
 #include "layerpanels/object_window_host.h"
 #include "platform/gui/menus.h"
@@ -232,8 +234,12 @@ void TFormObject::BuildMenus()
     ObjectDeleteItem->OnClick = Handler(this, &TFormObject::ObjectDeleteItemClick);
     SelectAllItem->OnClick = Run(SelectAllObjects);
     SelectInverseItem->OnClick = Run(InvertObjectSelection);
-    // FIXME: the rectangle, ellipse, polygon, frame, text and comic page
-    // guide dialogs are not built; their items stay disabled until they are.
+    ObjectAddRectItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorRect); });
+    ObjectAddEllipseItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorEllipse); });
+    ObjectAddFrameItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorFrame); });
+    ObjectAddPolygonItem->OnClick = Run(AddGearFromDialog);
+    ObjectAddNameItem->OnClick = Run(AddTextFromDialog);
+    ObjectAddComicItem->OnClick = Run(AddComicGuideFromDialog);
 }
 
 void TFormObject::UseEnglishCaptions()
@@ -412,10 +418,6 @@ void TFormObject::ObjectItemClick(TObject*)
     ObjectConvertStrokeItem->Enabled = s.convertTo == kVectorStroke;
     ObjectConvertPolygonItem->Enabled = s.convertTo == kVectorPolygon;
     ObjectConvertFrameItem->Enabled = s.convertTo == kVectorFrame;
-    for (TMenuItem* item : {ObjectAddRectItem, ObjectAddEllipseItem, ObjectAddPolygonItem, ObjectAddFrameItem,
-                            ObjectAddNameItem, ObjectAddComicItem}) {
-        item->Enabled = false;
-    }
 }
 
 void TFormObject::SelectItemClick(TObject*)
@@ -461,9 +463,11 @@ void TFormObject::EditObjectProperty(int index)
     case kInfoHalftone: host->EditLayerHalftone(document.layers.GetCurrentIndex()); return;
     case kInfoNothing: break;
     }
-    // FIXME: the object property, text, image and comic page guide dialogs
-    // are not built; a vector object's properties cannot be edited here yet.
-    (void)index;
+    CMangaEvent* event = host->GetActiveDocument();
+    if (layer->kind != kLayerVector || !layer->objects.Get(index) || !event->undo) return;
+    const TObjectEditTarget target{document, *event->undo, document.layers.GetCurrentIndex(), index};
+    if (EditVectorObjectProperty(target)) AfterObjectEdit(*host);
+    host->UpdateWindows(UPDATE_LAYER_LIST);
 }
 
 }  // namespace vorn

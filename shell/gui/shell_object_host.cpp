@@ -207,10 +207,9 @@ void CShellObjectHost::ShowLevels()
     ShowFilterLevel();
 }
 
-void CShellObjectHost::EditLayerHalftone(int)
+void CShellObjectHost::EditLayerHalftone(int layerIndex)
 {
-    // FIXME: the layer window's halftone setting is not built; the halftone
-    // band of the information page opens nothing until it is.
+    if (FormLayer) FormLayer->EditHalftone(layerIndex);
 }
 
 }  // namespace vorn

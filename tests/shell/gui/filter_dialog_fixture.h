@@ -44,15 +44,4 @@ public:
     }
 };
 
-// Answers the next showing of the named dialog with a result, after the
-// action has set its controls.
-inline void Answer(const char* form, int result, std::function<void()> action = nullptr)
-{
-    TModalAnswer a;
-    a.target = form;
-    a.result = result;
-    a.action = std::move(action);
-    PushModalAnswer(a);
-}
-
 }  // namespace vorn

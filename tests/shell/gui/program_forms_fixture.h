@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -37,5 +38,16 @@ protected:
         return MainForm->AddDocumentWindow(std::move(document));
     }
 };
+
+// Answers the next showing of the named dialog with a result, after the
+// action has set its controls.
+inline void Answer(const char* form, int result, std::function<void()> action = nullptr)
+{
+    TModalAnswer a;
+    a.target = form;
+    a.result = result;
+    a.action = std::move(action);
+    PushModalAnswer(a);
+}
 
 }  // namespace vorn
