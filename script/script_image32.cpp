@@ -12,6 +12,7 @@
 #include "script/scaled_blit.h"
 #include "script/script_call.h"
 #include "script/script_functions.h"
+#include "script/script_image_blits.h"
 #include "script/script_image_common.h"
 #include "vector/bezier_brush.h"
 
@@ -239,58 +240,13 @@ int kel_img32_fit(lua_State* L)
     return 0;
 }
 
-void Blit(CImageTile32& dst, int32_t dx, int32_t dy, const CImageTile32& src, int32_t sx, int32_t sy, int32_t w,
-          int32_t h)
-{
-    CImageTile32 copy;
-    if (const CImageTile32* source = SourceForBlit(dst, src, copy))
-        dst.BlendTile(Buffer().blt32, dx, dy, *source, sx, sy, w, h);
-}
-
-int kel_img32_blt(lua_State* L)
-{
-    const TScriptArgs a(L, 8);
-    CImageTile32* dst = Image(a, 0);
-    const CImageTile32* src = Image(a, 3);
-    if (dst && src) Blit(*dst, a.Int(1), a.Int(2), *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
-    return 0;
-}
-
-int kel_img32_blt_(lua_State* L)
-{
-    const TScriptArgs a(L, 4);
-    CImageTile32* dst = Image(a, 0);
-    const CImageTile32* src = Image(a, 3);
-    if (dst && src) Blit(*dst, a.Int(1), a.Int(2), *src, 0, 0, src->width, src->height);
-    return 0;
-}
-
-void StretchBlit(CImageTile32& dst, const TScriptArgs& a, const CImageTile32& src, double sx, double sy, double sw,
-                 double sh)
-{
-    CImageTile32 copy;
-    if (const CImageTile32* source = SourceForBlit(dst, src, copy)) {
-        BlendTileScaled32(dst, Buffer().blt32, a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
-    }
-}
-
-int kel_img32_bltstr(lua_State* L)
-{
-    const TScriptArgs a(L, 10);
-    CImageTile32* dst = Image(a, 0);
-    const CImageTile32* src = Image(a, 5);
-    if (dst && src) StretchBlit(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9));
-    return 0;
-}
-
-int kel_img32_bltstr_(lua_State* L)
-{
-    const TScriptArgs a(L, 6);
-    CImageTile32* dst = Image(a, 0);
-    const CImageTile32* src = Image(a, 5);
-    if (dst && src) StretchBlit(*dst, a, *src, 0, 0, src->width, src->height);
-    return 0;
-}
+// The 32-bit images for the shared blit functions.
+struct TImage32Blits {
+    using TTile = CImageTile32;
+    static TTile* Image(const TScriptArgs& a, int i) { return vorn::Image(a, i); }
+    static TBltDesc& Desc() { return Buffer().blt32; }
+    static constexpr auto BlendScaled = BlendTileScaled32;
+};
 
 int kel_img32_bltmode_copy(lua_State*)
 {
@@ -360,10 +316,10 @@ const TScriptFunctionList& Image32ScriptFunctions()
         {"kel_img32_filter_", kel_img32_filter_},
         {"kel_img32_fit", kel_img32_fit},
         {"kel_img32_fill", kel_img32_fill},
-        {"kel_img32_blt", kel_img32_blt},
-        {"kel_img32_blt_", kel_img32_blt_},
-        {"kel_img32_bltstr", kel_img32_bltstr},
-        {"kel_img32_bltstr_", kel_img32_bltstr_},
+        {"kel_img32_blt", ScriptBlit<TImage32Blits>},
+        {"kel_img32_blt_", ScriptBlitWhole<TImage32Blits>},
+        {"kel_img32_bltstr", ScriptStretch<TImage32Blits>},
+        {"kel_img32_bltstr_", ScriptStretchWhole<TImage32Blits>},
         {"kel_img32_bltmode_copy", kel_img32_bltmode_copy},
         {"kel_img32_bltmode_normal", SetBlitMode32<kBlitOver>},
         {"kel_img32_bltmode_add", SetBlitMode32<kBlitAddByAlpha>},

@@ -4,6 +4,7 @@
 #include "foundation/tile_blit.h"
 #include "script/scaled_blit.h"
 #include "script/script_functions.h"
+#include "script/script_image_blits.h"
 #include "script/script_image_common.h"
 
 namespace vorn {
@@ -112,57 +113,13 @@ int kel_img8_ellipse(lua_State* L)
     return 0;
 }
 
-void Blit8(CImageTile8& dst, int32_t dx, int32_t dy, const CImageTile8& src, int32_t sx, int32_t sy, int32_t w,
-           int32_t h)
-{
-    CImageTile8 copy;
-    if (const CImageTile8* source = SourceForBlit(dst, src, copy))
-        dst.BlendTile(Buffer().blt8, dx, dy, *source, sx, sy, w, h);
-}
-
-int kel_img8_blt(lua_State* L)
-{
-    const TScriptArgs a(L, 8);
-    CImageTile8* dst = Image8(a, 0);
-    const CImageTile8* src = Image8(a, 3);
-    if (dst && src) Blit8(*dst, a.Int(1), a.Int(2), *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
-    return 0;
-}
-
-int kel_img8_blt_(lua_State* L)
-{
-    const TScriptArgs a(L, 4);
-    CImageTile8* dst = Image8(a, 0);
-    const CImageTile8* src = Image8(a, 3);
-    if (dst && src) Blit8(*dst, a.Int(1), a.Int(2), *src, 0, 0, src->width, src->height);
-    return 0;
-}
-
-void StretchBlit8(CImageTile8& dst, const TScriptArgs& a, const CImageTile8& src, double sx, double sy, double sw,
-                  double sh)
-{
-    CImageTile8 copy;
-    if (const CImageTile8* source = SourceForBlit(dst, src, copy))
-        BlendTileScaled8(dst, Buffer().blt8, a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
-}
-
-int kel_img8_bltstr(lua_State* L)
-{
-    const TScriptArgs a(L, 10);
-    CImageTile8* dst = Image8(a, 0);
-    const CImageTile8* src = Image8(a, 5);
-    if (dst && src) StretchBlit8(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9));
-    return 0;
-}
-
-int kel_img8_bltstr_(lua_State* L)
-{
-    const TScriptArgs a(L, 6);
-    CImageTile8* dst = Image8(a, 0);
-    const CImageTile8* src = Image8(a, 5);
-    if (dst && src) StretchBlit8(*dst, a, *src, 0, 0, src->width, src->height);
-    return 0;
-}
+// The 8-bit images for the shared blit functions.
+struct TImage8Blits {
+    using TTile = CImageTile8;
+    static TTile* Image(const TScriptArgs& a, int i) { return Image8(a, i); }
+    static TBltDesc8& Desc() { return Buffer().blt8; }
+    static constexpr auto BlendScaled = BlendTileScaled8;
+};
 
 // The 8-bit image at (0, 0) taken away from the 32-bit image's alpha.
 int kel_img8_sub32(lua_State* L)
@@ -235,10 +192,10 @@ const TScriptFunctionList& Image8ScriptFunctions()
         {"kel_img8_pixelcopy", T8::PixelCopy},
         {"kel_img8_rect", kel_img8_rect},
         {"kel_img8_ellipse", kel_img8_ellipse},
-        {"kel_img8_blt", kel_img8_blt},
-        {"kel_img8_blt_", kel_img8_blt_},
-        {"kel_img8_bltstr", kel_img8_bltstr},
-        {"kel_img8_bltstr_", kel_img8_bltstr_},
+        {"kel_img8_blt", ScriptBlit<TImage8Blits>},
+        {"kel_img8_blt_", ScriptBlitWhole<TImage8Blits>},
+        {"kel_img8_bltstr", ScriptStretch<TImage8Blits>},
+        {"kel_img8_bltstr_", ScriptStretchWhole<TImage8Blits>},
         {"kel_img8_sub32", kel_img8_sub32},
         {"kel_img8_sub1", kel_img8_sub1},
         {"kel_img8_bltmode_copy", kel_img8_bltmode_copy},
