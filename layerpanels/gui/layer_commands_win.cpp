@@ -153,6 +153,12 @@ bool TFormLayer::RunLayerCommand(bool withProgress, TCommand command)
     return result == TLayerResult::kDone;
 }
 
+void TFormLayer::RunStackCommand(TStackCommand command, uint32_t more)
+{
+    if (RunLayerCommand(false, [command](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) { return command(d, u); }))
+        RefreshAfterStackChange(more);
+}
+
 template <class TCommand>
 void TFormLayer::RunConversion(const char* question, TCommand command)
 {
@@ -175,42 +181,18 @@ void TFormLayer::AddLayerItemClick(uint8_t kind)
     RefreshAfterStackChange(UPDATE_VIEW);
 }
 
-void TFormLayer::LayerCopyItemClick(TObject*)
-{
-    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
-            return CopyActiveLayer(d, u);
-        }))
-        RefreshAfterStackChange(UPDATE_VIEW);
-}
+void TFormLayer::LayerCopyItemClick(TObject*) { RunStackCommand(CopyActiveLayer, UPDATE_VIEW); }
 
-void TFormLayer::LayerRasterItemClick(TObject*)
-{
-    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
-            return RasterizeActiveLayer(d, u);
-        }))
-        RefreshAfterStackChange(UPDATE_VIEW);
-}
+void TFormLayer::LayerRasterItemClick(TObject*) { RunStackCommand(RasterizeActiveLayer, UPDATE_VIEW); }
 
-void TFormLayer::LayerDeleteItemClick(TObject*)
-{
-    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
-            return DeleteActiveLayer(d, u);
-        }))
-        RefreshAfterStackChange(UPDATE_VIEW_RESIZE);
-}
+void TFormLayer::LayerDeleteItemClick(TObject*) { RunStackCommand(DeleteActiveLayer, UPDATE_VIEW_RESIZE); }
 
 void TFormLayer::LayerPropertyItemClick(TObject*)
 {
     if (CMangaEngine* document = ActiveDocument()) EditProperty(document->layers.GetCurrentIndex());
 }
 
-void TFormLayer::EditCombineItemClick(TObject*)
-{
-    if (RunLayerCommand(false, [](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) {
-            return MergeActiveLayerDown(d, u);
-        }))
-        RefreshAfterStackChange(UPDATE_VIEW_RESIZE);
-}
+void TFormLayer::EditCombineItemClick(TObject*) { RunStackCommand(MergeActiveLayerDown, UPDATE_VIEW_RESIZE); }
 
 bool TFormLayer::AskAboutActiveLayer(const char* question)
 {

@@ -142,6 +142,10 @@ private:
     // its failure is told.
     template <class TCommand>
     bool RunLayerCommand(bool withProgress, TCommand command);
+    // A stack command without progress; the windows follow when it changed
+    // the stack, with `more` refreshed besides.
+    using TStackCommand = TLayerResult (*)(CMangaEngine& document, CMangaUndo& undo);
+    void RunStackCommand(TStackCommand command, uint32_t more);
     // Extend or shrink of the active layer's area by the radius the host's
     // dialog asks for under a caption.
     using TAreaCommand = TAreaResult (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);

@@ -16,6 +16,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -185,6 +186,34 @@ TEST(LayerWindow, ResizeTakesTheDialogSizeAndAsksBeforeEnlarging)
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
     EXPECT_EQ(GetLastMessageBox().text, "拡大処理をしますが宜しいですか？\n\n300 px * 100 px");
     EXPECT_EQ(rig.Active().GetWidth(), 1);
+}
+
+TEST(LayerWindow, GrowingOrShrinkingWithoutMemorySaysSoAndChangesNothing)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    CImageTile8& tone = rig.doc.GetLayer(1)->image8;
+    TSpanOp fill;
+    fill.value = 200;
+    ASSERT_TRUE(tone.SpanFillRect(fill, 40, 30, 50, 20));
+    LayerWindowHost().askAreaRadius = [](uint8_t, int32_t& pixels) {
+        pixels = 4;
+        return true;
+    };
+    const NRECT before = tone.GetOpaqueBounds8();
+    const int shown = GetLastMessageBox().shownCount;
+    for (TMenuItem* item : {w.EditExtendItem, w.EditShrinkItem}) {
+        CFailingAllocation noMemory;
+        item->OnClick(item);
+        EXPECT_EQ(GetLastMessageBox().text, "メモリが足りません");
+    }
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 2);
+    EXPECT_EQ(tone.GetOpaqueBounds8(), before);
+    EXPECT_EQ(rig.UndoSteps(), 0);
+
+    w.EditExtendItem->OnClick(w.EditExtendItem);
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 2);
+    EXPECT_EQ(rig.UndoSteps(), 1);
 }
 
 TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
