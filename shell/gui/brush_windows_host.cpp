@@ -29,8 +29,8 @@ void ConnectBrushWindows()
     };
     host.objectWindowOrigin = [](int& left, int& top) {
         if (!FormObject) return false;
-        left = FormObject->Place().left();
-        top = FormObject->Place().top();
+        left = FormObject->Bounds().left();
+        top = FormObject->Bounds().top();
         return true;
     };
 }

@@ -133,14 +133,15 @@ void TFormBrushControl::RefreshFromBrush()
 
 void TFormBrushControl::ResetPlacement()
 {
+    // Shown first, so that its frame is known when it is laid out.
+    wantVisible = true;
+    if (!Visible()) Show();
     Width = kDefaultWidth;
     ClientHeight = StatusBar->Height() + CMangaBrushControlView::kPreviewSize;
     if (FormBrush) {
-        const QRect brush = FormBrush->Place();
-        SetPlace(QRect(brush.x(), brush.y() - Place().height(), Place().width(), Place().height()));
+        const QRect brush = FormBrush->Bounds();
+        SetBounds(brush.x(), brush.y() - Height(), Width(), Height());
     }
-    wantVisible = true;
-    if (!Visible()) Show();
 }
 
 void TFormBrushControl::SavePlacement()

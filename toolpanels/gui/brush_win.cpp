@@ -159,16 +159,12 @@ void TFormBrush::FormCreate(TObject*)
 
 void TFormBrush::ResetPlacement()
 {
-    Width = kDefaultWidth;
-    Height = kDefaultHeight;
-    int left = 0, top = 0;
-    if (BrushWindowHost().objectWindowOrigin && BrushWindowHost().objectWindowOrigin(left, top)) {
-        QRect place = Place();
-        place.moveTo(left, top - place.height());
-        SetPlace(place);
-    }
+    // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
+    int left = Left(), top = Top() + kDefaultHeight;
+    if (BrushWindowHost().objectWindowOrigin) BrushWindowHost().objectWindowOrigin(left, top);
+    SetBounds(left, top - kDefaultHeight, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormBrush::SavePlacement()

@@ -75,12 +75,13 @@ TEST_F(BrushWindowsWiringTest, ResetStacksTheBrushAndFillWindowsOnTheObjectWindo
     MainForm->WindowInitItemClick(MainForm);
     const QRect object = FormObject->Place();
     EXPECT_NE(object.topLeft(), QPoint(300, 400));  // the object window took its own default first
-    for (const TForm* above : {static_cast<const TForm*>(FormBrush), static_cast<const TForm*>(FormObjectFiller)}) {
-        EXPECT_EQ(above->Place().left(), object.left()) << above->Name;
-        EXPECT_EQ(above->Place().bottom() + 1, object.top()) << above->Name;
-    }
-    EXPECT_EQ(FormBrushControl->Place().left(), FormBrush->Place().left());
-    EXPECT_EQ(FormBrushControl->Place().bottom() + 1, FormBrush->Place().top());
+    EXPECT_EQ(FormObjectFiller->Place().left(), object.left());
+    EXPECT_EQ(FormObjectFiller->Place().bottom() + 1, object.top());
+    // The brush windows stand frame on frame.
+    EXPECT_EQ(FormBrush->Bounds().left(), FormObject->Bounds().left());
+    EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
+    EXPECT_EQ(FormBrushControl->Bounds().left(), FormBrush->Bounds().left());
+    EXPECT_EQ(FormBrushControl->Bounds().bottom() + 1, FormBrush->Bounds().top());
 }
 
 TEST_F(BrushWindowsWiringTest, EnglishCaptionsReachTheBrushWindowsAndTheTexturePage)

@@ -5,6 +5,8 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
 
@@ -21,7 +23,8 @@ struct TNamedPlace {
 std::vector<TNamedPlace> RightColumn()
 {
     return {{"navigator", FormNavi->Bounds()}, {"snap", FormAlign->Bounds()},   {"layer", FormLayer->Bounds()},
-            {"object", FormObject->Bounds()},  {"colour", FormColor->Bounds()}, {"tool palette", FormToolbar->Bounds()}};
+            {"object", FormObject->Bounds()},  {"colour", FormColor->Bounds()}, {"tool palette", FormToolbar->Bounds()},
+            {"brush", FormBrush->Bounds()},   {"brush control", FormBrushControl->Bounds()}};
 }
 
 // The first start lays the tool windows out as one column on the right of the
@@ -37,6 +40,8 @@ void ExpectDefaultLayout()
     EXPECT_EQ(FormAlign->Bounds().left(), navi.left());
     EXPECT_EQ(FormAlign->Bounds().top(), navi.bottom() + 1);
     EXPECT_EQ(FormObject->Bounds().right() + 1, FormLayer->Bounds().left());
+    EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
+    EXPECT_EQ(FormBrushControl->Bounds().bottom() + 1, FormBrush->Bounds().top());
     const std::vector<TNamedPlace> column = RightColumn();
     for (size_t i = 0; i < column.size(); ++i)
         for (size_t j = i + 1; j < column.size(); ++j)
