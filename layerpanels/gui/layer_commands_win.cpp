@@ -248,25 +248,19 @@ void TFormLayer::EditZoomItemClick(TObject*)
     UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST);
 }
 
-void TFormLayer::EditRotateMirrorItemClick(TObject*)
+void TFormLayer::RunEditCommand(TEditCommand command)
 {
     CMangaEvent* event = ActiveEvent();
     if (!event) return;
     const TCursorHandle cursor = BeginWaitCursor();
-    const uint32_t mask = EditLayerMirror(*event);
+    const uint32_t mask = command(*event);
     EndWaitCursor(cursor);
     UpdateWindows(mask);
 }
 
-void TFormLayer::EditRotateUpsideItemClick(TObject*)
-{
-    CMangaEvent* event = ActiveEvent();
-    if (!event) return;
-    const TCursorHandle cursor = BeginWaitCursor();
-    const uint32_t mask = EditLayerUpsideDown(*event);
-    EndWaitCursor(cursor);
-    UpdateWindows(mask);
-}
+void TFormLayer::EditRotateMirrorItemClick(TObject*) { RunEditCommand(EditLayerMirror); }
+
+void TFormLayer::EditRotateUpsideItemClick(TObject*) { RunEditCommand(EditLayerUpsideDown); }
 
 void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
 {

@@ -150,6 +150,10 @@ private:
     // dialog asks for under a caption.
     using TAreaCommand = TAreaResult (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);
     void RunAreaCommand(uint8_t captionText, TAreaCommand command);
+    // An edit of the active layer under the wait cursor; the windows its
+    // refresh mask names follow.
+    using TEditCommand = uint32_t (*)(CEditContext& context);
+    void RunEditCommand(TEditCommand command);
     // A conversion of the active layer, asked about first.
     template <class TCommand>
     void RunConversion(const char* question, TCommand command);
