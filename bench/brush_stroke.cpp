@@ -15,6 +15,7 @@
 
 #include "brush/manga_brush.h"
 #include "foundation/noise_image.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -31,9 +32,9 @@ struct TBenchTarget {
 
     TBenchTarget()
     {
-        for (auto* t : {&layer32, &copy32, &work32}) t->Resize(kLayerW, kLayerH);
-        for (auto* t : {&layer8, &copy8, &maskA, &maskB}) t->Resize(kLayerW, kLayerH);
-        for (auto* t : {&layer1, &copy1}) t->Resize(kLayerW, kLayerH);
+        for (auto* t : {&layer32, &copy32, &work32}) BenchRequire(t->Resize(kLayerW, kLayerH));
+        for (auto* t : {&layer8, &copy8, &maskA, &maskB}) BenchRequire(t->Resize(kLayerW, kLayerH));
+        for (auto* t : {&layer1, &copy1}) BenchRequire(t->Resize(kLayerW, kLayerH));
     }
     // An empty layer, copy and masks, bound at a depth.
     void Reset(CMangaBrush& r, int depth)

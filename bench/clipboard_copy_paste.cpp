@@ -15,6 +15,7 @@
 #include "commands/copy_paste.h"
 #include "document/undo_direction.h"
 #include "platform/clipboard.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -42,7 +43,7 @@ double PeakAddedMiB(TStep&& step)
 // A page whose every tile holds colour.
 void BuildPage(CBenchContext& c)
 {
-    c.document.InitDocument(kPageWidth, kPageHeight, 2);
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, 2));
     CImageTile32& image = c.document.GetActiveLayer()->image32;
     for (int y = 0; y < kPageHeight; y += 7)
         for (int x = 0; x < kPageWidth; x += 5) image.SetPixel(x, y, 0xFF000000u | (x * 131 + y));

@@ -23,6 +23,7 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -51,7 +52,7 @@ struct TRig {
 
     TRig(uint8_t kind, double zoom, double angle, double diameter)
     {
-        doc.InitDocument(kPageW, kPageH, kind);
+        BenchRequire(doc.InitDocument(kPageW, kPageH, kind));
         CMangaLayer* layer = doc.GetActiveLayer();
         if (kind == kLayer8) layer->SetHalftone(kHalftoneCircle, 60);
         system.grid.visible = false;

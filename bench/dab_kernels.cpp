@@ -14,6 +14,7 @@ extern "C" {
 
 #include "brush/dab_disc.h"
 #include "foundation/noise_image.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -39,7 +40,7 @@ struct TDabScene {
     TDabScene()
     {
         FillNoiseImage();
-        selection.Resize(kSide, kSide);
+        BenchRequire(selection.Resize(kSide, kSide));
         selection.Fill(200);
     }
 };
@@ -61,7 +62,7 @@ void TimeDisc(benchmark::State& state, TTarget& target, TInfo info, TDraw draw)
     info.fallOff = (options & kFallOff) != 0;
     info.dither = (options & kDither) != 0;
     const TDabSelection sel{(options & kSelection) ? &Scene().selection : nullptr, 0, 0};
-    target.Resize(kSide, kSide);
+    BenchRequire(target.Resize(kSide, kSide));
     int i = 0;
     for (auto _ : state) {
         draw(target, sel, CentreX(i), CentreY(i), R, info);

@@ -8,6 +8,7 @@
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 #include "foundation/image_tile.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -89,7 +90,7 @@ std::unique_ptr<CMangaEngine> MakePage(std::initializer_list<TLayerKind> kinds)
     GetEngineEnv().cpuLevel = 0;
     DetectCpuLevel(&GetEngineEnv().cpuLevel);
     auto doc = std::make_unique<CMangaEngine>();
-    doc->Reset(kPageWidth, kPageHeight);
+    BenchRequire(doc->Reset(kPageWidth, kPageHeight));
     for (TLayerKind kind : kinds) AddLayer(*doc, kind);
     return doc;
 }

@@ -25,6 +25,7 @@
 #include "imageio/psd_writer.h"
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -70,7 +71,7 @@ const CImageTile32& PictureTiles()
 {
     static const std::unique_ptr<CImageTile32> tiles = [] {
         auto t = std::make_unique<CImageTile32>();
-        t->CopyFromImage(Picture());
+        BenchRequire(t->CopyFromImage(Picture()));
         return t;
     }();
     return *tiles;
@@ -185,7 +186,7 @@ CMangaEngine& PsdDocument()
 {
     static const std::unique_ptr<CMangaEngine> doc = [] {
         auto e = std::make_unique<CMangaEngine>();
-        e->Reset(kA4Width, kA4Height);
+        BenchRequire(e->Reset(kA4Width, kA4Height));
         for (int i = 0; i < kPsdLayers; ++i) {
             int32_t index = 0;
             const int kind = i % 4 == 3 ? kLayer32 : i % 4 == 2 ? kLayer1 : kLayer8;

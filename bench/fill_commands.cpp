@@ -11,6 +11,7 @@
 #include "commands/bucket_fill.h"
 #include "commands/gradient_fill.h"
 #include "commands/texture_fill.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kTextureSide = 300;
 // A page of one layer of the depth with a frame line a quarter in.
 void BuildPage(CBenchContext& c, uint8_t kind)
 {
-    c.document.InitDocument(kPageWidth, kPageHeight, kind);
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, kind));
     CMangaLayer& layer = *c.document.GetActiveLayer();
     const int x0 = kPageWidth / 4, y0 = kPageHeight / 4, w = kPageWidth / 2, h = kPageHeight / 2;
     const NRECT lines[] = {{x0, y0, w, 3}, {x0, y0 + h, w, 3}, {x0, y0, 3, h}, {x0 + w, y0, 3, h + 3}};
@@ -60,7 +61,7 @@ void BM_BucketVector(benchmark::State& state)
     CBenchContext c;
     BuildPage(c, kLayer32);
     int32_t index = 0;
-    c.document.AddLayerVector(&index);
+    BenchRequire(c.document.AddLayerVector(&index) != nullptr);
     c.document.layers.SetCurrent(index);
     for (auto _ : state) {
         EditFillBucket(c, kPageWidth / 2, kPageHeight / 2, 0xFF000000, TBucketOptions(), nullptr);
@@ -76,12 +77,12 @@ BENCHMARK(BM_BucketVector)->Unit(benchmark::kMillisecond);
 void BM_Gradient(benchmark::State& state)
 {
     CBenchContext c;
-    c.document.InitDocument(kPageWidth, kPageHeight, static_cast<uint8_t>(state.range(1)));
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, static_cast<uint8_t>(state.range(1))));
     CImageTile32& image32 = c.document.GetActiveLayer()->image32;
     CImageTile8& image8 = c.document.GetActiveLayer()->image8;
     CImageTile1& image1 = c.document.GetActiveLayer()->image1;
     CImageTile8 selection;
-    selection.Resize(kPageWidth, kPageHeight);
+    BenchRequire(selection.Resize(kPageWidth, kPageHeight));
     TSpanOp fill;
     fill.value = 255;
     selection.SpanFillRect(fill, 500, 500, kPageWidth - 1000, kPageHeight - 1000);
@@ -115,9 +116,9 @@ BENCHMARK(BM_Gradient)->Apply(GradientArgs);
 void BM_TextureFill(benchmark::State& state)
 {
     CBenchContext c;
-    c.document.InitDocument(kPageWidth, kPageHeight, kLayer32);
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, kLayer32));
     CImageTile32 texture;
-    texture.Resize(kTextureSide, kTextureSide);
+    BenchRequire(texture.Resize(kTextureSide, kTextureSide));
     for (int y = 0; y < kTextureSide; ++y)
         for (int x = 0; x < kTextureSide; ++x)
             texture.SetPixel(x, y, 0xFF000000u | ((x * 255 / kTextureSide) << 16) | ((y * 255 / kTextureSide) << 8) | 0x40);

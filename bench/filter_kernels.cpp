@@ -17,6 +17,7 @@
 #include "filters/colour_reduction.h"
 #include "filters/line_blurs.h"
 #include "foundation/gauss_blur.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -46,7 +47,7 @@ const std::vector<TBpp32>& PagePixels()
 void FillPage(CImageTile32& image)
 {
     const std::vector<TBpp32>& p = PagePixels();
-    image.Resize(kPageWidth, kPageHeight);
+    BenchRequire(image.Resize(kPageWidth, kPageHeight));
     // StoreRow reads whole tile segments of a grid-wide row, so each row goes
     // through the image's own row buffer, which has the padding.
     const CImageTile32::CRowBufferHold hold(image);
@@ -79,7 +80,7 @@ void BM_GaussBlur32(benchmark::State& state)
 {
     CImageTile32 source, destination;
     FillPage(source);
-    destination.Resize(kPageWidth, kPageHeight);
+    BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state) benchmark::DoNotOptimize(GaussBlur32(WholePage(), source, destination, kSigma));
 }
 BENCHMARK(BM_GaussBlur32)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -100,7 +101,7 @@ void BM_MotionBlur32(benchmark::State& state)
 {
     CImageTile32 source, destination;
     FillPage(source);
-    destination.Resize(kPageWidth, kPageHeight);
+    BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state)
         benchmark::DoNotOptimize(MotionBlurInto32(WholePage(), source, destination, kMotionLength, 0.0));
 }
@@ -122,7 +123,7 @@ void BM_RadialBlur32(benchmark::State& state)
 {
     CImageTile32 source, destination;
     FillPage(source);
-    destination.Resize(kPageWidth, kPageHeight);
+    BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             RadialBlurInto32(WholePage(), source, destination, kRadialStrength, kPageWidth / 2, kPageHeight / 2));

@@ -6,6 +6,7 @@
 
 #include "commands/flood_fill.h"
 #include "document/manga_engine.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -36,8 +37,8 @@ void DrawFrame(CImageTile8& image)
 void BM_FloodFillLayer(benchmark::State& state)
 {
     CImageTile8 image, mask;
-    image.Resize(kPageWidth, kPageHeight);
-    mask.Resize(kPageWidth, kPageHeight);
+    BenchRequire(image.Resize(kPageWidth, kPageHeight));
+    BenchRequire(mask.Resize(kPageWidth, kPageHeight));
     DrawFrame(image);
     TFloodFillStats stats;
     for (auto _ : state) {
@@ -53,10 +54,10 @@ BENCHMARK(BM_FloodFillLayer)->Unit(benchmark::kMillisecond);
 void BM_FloodFillComposite(benchmark::State& state)
 {
     CMangaEngine document;
-    document.InitDocument(kPageWidth, kPageHeight, 1);
+    BenchRequire(document.InitDocument(kPageWidth, kPageHeight, 1));
     DrawFrame(document.GetActiveLayer()->image8);
     CImageTile8 mask;
-    mask.Resize(kPageWidth, kPageHeight);
+    BenchRequire(mask.Resize(kPageWidth, kPageHeight));
     TFloodFillStats stats;
     for (auto _ : state) {
         state.PauseTiming();
@@ -75,8 +76,8 @@ void BM_FloodFillHoles(benchmark::State& state)
 {
     constexpr int kSide = 2048;
     CImageTile8 image, mask;
-    image.Resize(kSide, kSide);
-    mask.Resize(kSide, kSide);
+    BenchRequire(image.Resize(kSide, kSide));
+    BenchRequire(mask.Resize(kSide, kSide));
     for (int y = 0; y < kSide; y += 2)
         for (int x = (y / 2) % 3; x < kSide; x += 3) image.SetPixel(x, y, 255);
     TFloodFillStats stats;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "commands/transform_image.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -18,7 +19,7 @@ constexpr double kScale = 1.5;
 template <class TTiled>
 void FillSource(TTiled& source)
 {
-    source.Resize(kSource, kSource);
+    BenchRequire(source.Resize(kSource, kSource));
     for (int y = 0; y < kSource; ++y)
         for (int x = 0; x < kSource; ++x)
             if ((x ^ y) & 8) source.SetPixel(x, y, sizeof(typename TTiled::TStored) == 4 ? 0xFF3060C0u : 1u | 0xF0u);
@@ -34,7 +35,7 @@ void BM_Transform(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TTiled target;
-        target.Resize(kTarget, kTarget);
+        BenchRequire(target.Resize(kTarget, kTarget));
         state.ResumeTiming();
         TransformTileImage(target, kTarget / 2, kTarget / 2, kAngle, kScale, kScale, source, param);
         benchmark::DoNotOptimize(target.tileCount);

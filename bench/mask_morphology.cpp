@@ -13,6 +13,7 @@
 
 #include "commands/tile_morphology.h"
 #include "foundation/gauss_blur.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -25,7 +26,7 @@ enum TMaskKind { kMaskAll = 0, kMaskRagged = 1 };
 
 void BuildMask(CImageTile8& mask, int kind)
 {
-    mask.Resize(kPageWidth, kPageHeight);
+    BenchRequire(mask.Resize(kPageWidth, kPageHeight));
     TSpanOp fill;
     fill.value = 255;
     if (kind == kMaskAll) {
@@ -85,9 +86,9 @@ void BM_GaussBlur8(benchmark::State& state)
 {
     const std::vector<uint8_t> plane = EllipsePlane();
     CImageTile8 source, destination;
-    source.Resize(kEllipseSide, kEllipseSide);
+    BenchRequire(source.Resize(kEllipseSide, kEllipseSide));
     for (int y = 0; y < kEllipseSide; ++y) source.StoreRow(&plane[static_cast<size_t>(y) * kEllipseSide], 0, y, kEllipseSide);
-    destination.Resize(kEllipseSide, kEllipseSide);
+    BenchRequire(destination.Resize(kEllipseSide, kEllipseSide));
     TFilterArea area;
     area.rect = NRECT(0, 0, kEllipseSide, kEllipseSide);
     for (auto _ : state) benchmark::DoNotOptimize(GaussBlur8(area, source, destination, static_cast<double>(state.range(0))));

@@ -26,6 +26,7 @@
 #include "foundation/image_tile.h"
 #include "platform/file_status.h"
 #include "view/manga_view.h"
+#include "bench_require.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ CMangaEngine& Page()
     static std::unique_ptr<CMangaEngine> doc;
     if (doc) return *doc;
     doc.reset(new CMangaEngine);
-    doc->Reset(kWidth, kHeight);
+    BenchRequire(doc->Reset(kWidth, kHeight));
     std::vector<std::vector<uint8_t>> tiles;
     for (int s = 0; s < 16; ++s) tiles.push_back(CoverageTile(s * 7));
     for (int i = 0; i < kLayers32 + kLayers8 + kLayers1; ++i) {
@@ -179,7 +180,7 @@ void BM_OpenEmptyLayersOfTheLargestCanvas(benchmark::State& state)
     const std::string path = Folder() + "empty.kep";
     if (!PathExists(path)) {
         CMangaEngine doc;
-        doc.Reset(kMaxCanvasSide, kMaxCanvasSide);
+        BenchRequire(doc.Reset(kMaxCanvasSide, kMaxCanvasSide));
         while (doc.layers.count < kMaxLayers && doc.AddLayer32(nullptr)) {
         }
         SaveSingleFileDocument(doc, path, nullptr);

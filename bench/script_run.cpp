@@ -15,6 +15,7 @@
 #include "foundation/filter_area.h"
 #include "foundation/gauss_blur.h"
 #include "script/script_host.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -75,7 +76,7 @@ BENCHMARK(BM_LoopInScriptHost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 CMangaEngine& OpenA4(CBenchScriptHost& host)
 {
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(kA4Width, kA4Height, kLayer32);
+    BenchRequire(document->InitDocument(kA4Width, kA4Height, kLayer32));
     document->dpi = 300;
     host.documents.AddDocumentWindow(std::move(document));
     return *host.documents.GetActiveDocument();

@@ -9,6 +9,7 @@
 #include "commands/magic_wand.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -21,8 +22,8 @@ constexpr int kLayers = 16;
 // Sixteen layers, each with a band of ink of its own: a page of panels.
 void BuildPage(CBenchContext& c)
 {
-    c.document.InitDocument(kPageWidth, kPageHeight, 2);
-    for (int i = 1; i < kLayers; ++i) c.document.AddLayer8(nullptr);
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, 2));
+    for (int i = 1; i < kLayers; ++i) BenchRequire(c.document.AddLayer8(nullptr) != nullptr);
     for (int i = 0; i < kLayers; ++i) {
         CMangaLayer* layer = c.document.GetLayer(i);
         const int y = (i + 1) * kPageHeight / (kLayers + 2);

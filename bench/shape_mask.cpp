@@ -7,6 +7,7 @@
 #include "commands/shape_mask.h"
 #include "foundation/image_tile.h"
 #include "foundation/shape.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -55,7 +56,7 @@ void BM_ShapeMask(benchmark::State& state)
     const CShape shape = kShapes[state.range(0)]();
     const bool antialiased = state.range(1) != 0;
     CImageTile8 mask;
-    mask.Resize(kPageWidth, kPageHeight);
+    BenchRequire(mask.Resize(kPageWidth, kPageHeight));
     for (auto _ : state) {
         state.PauseTiming();
         mask.FreeAllTiles();

@@ -20,6 +20,7 @@
 #include "platform/gui/application.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -84,7 +85,7 @@ void BM_MemoryAfterStartUp(benchmark::State& state)
         state.counters["resident_MiB"] = ResidentMiB();
         for (int i = 0; i < 5; ++i) {
             auto page = std::make_unique<CMangaEngine>();
-            page->InitDocument(kA4Width, kA4Height, kLayer32);
+            BenchRequire(page->InitDocument(kA4Width, kA4Height, kLayer32));
             MainForm->AddDocumentWindow(std::move(page));
         }
         QApplication::processEvents();

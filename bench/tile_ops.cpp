@@ -9,6 +9,7 @@
 #include "document/tile_packer.h"
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -45,7 +46,7 @@ void PaintShare(CImageTile32& img, double share)
 void PackerPack(benchmark::State& state)
 {
     CImageTile32 img;
-    img.Resize(2000, 2000);
+    BenchRequire(img.Resize(2000, 2000));
     PaintShare(img, 1.0);
     for (auto _ : state) {
         CTilePacker32 packer(kPackFastLz);
@@ -60,8 +61,8 @@ BENCHMARK(PackerPack)->Unit(benchmark::kMillisecond);
 void PackerUnpack(benchmark::State& state)
 {
     CImageTile32 img, back;
-    img.Resize(2000, 2000);
-    back.Resize(2000, 2000);
+    BenchRequire(img.Resize(2000, 2000));
+    BenchRequire(back.Resize(2000, 2000));
     PaintShare(img, 1.0);
     CTilePacker32 packer(kPackFastLz);
     packer.Pack(img, NRECT(0, 0, 2000, 2000));
@@ -76,8 +77,8 @@ BENCHMARK(PackerUnpack)->Unit(benchmark::kMillisecond);
 void HalveOneTile(benchmark::State& state)
 {
     CImageTile32 src, dst;
-    src.Resize(128, 128);
-    dst.Resize(64, 64);
+    BenchRequire(src.Resize(128, 128));
+    BenchRequire(dst.Resize(64, 64));
     PaintTile(src, 0, 0);
     for (auto _ : state) {
         HalveTile32(&dst, &src);
@@ -91,13 +92,13 @@ BENCHMARK(HalveOneTile)->Unit(benchmark::kMicrosecond);
 void UpdateMipmapRect(benchmark::State& state)
 {
     CImageTile32 layer;
-    layer.Resize(kB4Width, kB4Height);
+    BenchRequire(layer.Resize(kB4Width, kB4Height));
     for (int r = 20; r < 30; ++r) {
         for (int c = 20; c < 30; ++c) PaintTile(layer, c, r);
     }
     CMangaMipmap32 chain;
     chain.levels[0] = &layer;
-    chain.ResizeLevels();
+    BenchRequire(chain.ResizeLevels());
     chain.Rebuild();
     for (auto _ : state) chain.UpdateRect(25 * 128, 25 * 128, 128, 128);
 }
@@ -108,8 +109,8 @@ BENCHMARK(UpdateMipmapRect)->Unit(benchmark::kMicrosecond);
 void BlendTileB4(benchmark::State& state)
 {
     CImageTile32 layer, canvas;
-    layer.Resize(kB4Width, kB4Height);
-    canvas.Resize(kB4Width, kB4Height);
+    BenchRequire(layer.Resize(kB4Width, kB4Height));
+    BenchRequire(canvas.Resize(kB4Width, kB4Height));
     PaintShare(layer, state.range(0) / 100.0);
     canvas.Fill(0xFFFFFFFFu);
     TBltDesc over;

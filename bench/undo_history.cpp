@@ -9,6 +9,7 @@
 #include "foundation/image_transform.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -35,7 +36,7 @@ struct TStrokeDoc {
     NRECT rect;
     explicit TStrokeDoc(int side) : rect(300, 300, side, side)
     {
-        doc.Reset(2600, 2600);
+        BenchRequire(doc.Reset(2600, 2600));
         layer = doc.AddLayer32(nullptr);
         PaintStrokes(layer->image32, rect);
     }
@@ -82,7 +83,7 @@ BENCHMARK(BM_UndoRedoStroke32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kM
 void BM_RotateCanvasB4(benchmark::State& state)
 {
     CMangaEngine doc;
-    doc.Reset(kPageWidth, kPageHeight);
+    BenchRequire(doc.Reset(kPageWidth, kPageHeight));
     CMangaLayer* dense = doc.AddLayer32(nullptr);
     PaintStrokes(dense->image32, NRECT(0, 0, kPageWidth, kPageHeight));
     CMangaLayer* sparse = doc.AddLayer32(nullptr);

@@ -17,6 +17,7 @@
 
 #include "foundation/image32.h"
 #include "vector/manga_vector.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -58,7 +59,7 @@ void BM_PolygonBilinearTexture(benchmark::State& state)
     object.prop.antialias = true;
     CFillerInfo* entry = object.filler.AddEntry();
     entry->kind = CFillerInfo::kTexture;
-    entry->texture.texture.Create(256, 256);
+    BenchRequire(entry->texture.texture.Create(256, 256));
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) entry->texture.texture.SetPixel(x, y, 0xFF000000u | (x << 16) | (y << 8) | 0x40);
     }

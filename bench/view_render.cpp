@@ -23,6 +23,7 @@
 #include "view/manga_system.h"
 #include "view/manga_view.h"
 #include "view/snap_settings.h"
+#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -76,7 +77,7 @@ std::unique_ptr<CMangaEngine> MakePage()
     GetEngineEnv().cpuLevel = 0;
     DetectCpuLevel(&GetEngineEnv().cpuLevel);
     auto doc = std::make_unique<CMangaEngine>();
-    doc->Reset(kPageW, kPageH);
+    BenchRequire(doc->Reset(kPageW, kPageH));
     Colour(*doc->AddLayer32(nullptr), 10, kLayerNormal);
     Bits(*doc->AddLayer1(nullptr), 10);
     Ink(*doc->AddLayer8(nullptr), 3);
@@ -223,7 +224,7 @@ void BM_HandScroll(benchmark::State& state)
 void BM_Ants(benchmark::State& state)
 {
     CImageTile8 mask;
-    mask.Resize(1400, 1000);
+    BenchRequire(mask.Resize(1400, 1000));
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1400; ++x)
             if (Hash(y * 1400 + x) & 1) mask.SetPixel(x, y, 255);
@@ -262,7 +263,7 @@ template <class TTiled, class TPaint>
 void CopyTiles(TTiled& image, int keep, TPaint paint)
 {
     TTiled sample;
-    sample.Resize(kTileSide, kTileSide);
+    BenchRequire(sample.Resize(kTileSide, kTileSide));
     paint(sample);
     const auto* source = sample.PeekTile(0, 0);
     if (!source) return;
@@ -278,7 +279,7 @@ void CopyTiles(TTiled& image, int keep, TPaint paint)
 std::unique_ptr<CMangaEngine> MakeLayeredPage(int width, int height, int layers)
 {
     auto doc = std::make_unique<CMangaEngine>();
-    doc->Reset(width, height);
+    BenchRequire(doc->Reset(width, height));
     for (int i = 0; i < layers; ++i) {
         CMangaLayer* l = i % 3 == 0 ? doc->AddLayer32(nullptr) : i % 3 == 1 ? doc->AddLayer8(nullptr) : doc->AddLayer1(nullptr);
         l->prop.color = 0xFF2040A0;
@@ -367,7 +368,7 @@ void BM_FiveDocumentsMemory(benchmark::State& state)
         int64_t counted = 0;
         for (int i = 0; i < 5; ++i) {
             docs[i] = std::make_unique<CMangaEngine>();
-            docs[i]->Reset(kPageW, kPageH);
+            BenchRequire(docs[i]->Reset(kPageW, kPageH));
             Bits(*docs[i]->AddLayer1(nullptr), 6);
             CMangaLayer* tone = docs[i]->AddLayer8(nullptr);
             Ink(*tone, 2);

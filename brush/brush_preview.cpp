@@ -25,11 +25,10 @@ void CMangaBrush::DrawPreview(CBrushInfo* brush, CImage32& image, uint32_t seed)
     const int32_t w = image.width, h = image.height;
     CImageTile8 maskA, maskB;
     CImageTile32 layer, copy, work;
-    maskA.Resize(w, h);
-    maskB.Resize(w, h);
-    layer.Resize(w, h);
-    copy.Resize(w, h);
-    work.Resize(w, h);
+    // Without memory for its work images the preview stays as it was.
+    if (!maskA.Resize(w, h) || !maskB.Resize(w, h) || !layer.Resize(w, h) || !copy.Resize(w, h) ||
+        !work.Resize(w, h))
+        return;
     if (brush) {
         SeedRandom15(seed);
         if (brush->IsEraser()) {

@@ -118,12 +118,13 @@ TBpp32 SampleBilinear(const CImage32& level, int64_t u, int64_t v)
 
 }  // namespace
 
-void CFillerTextureInfo::CopyFrom(const CFillerTextureInfo& source)
+bool CFillerTextureInfo::CopyFrom(const CFillerTextureInfo& source)
 {
     opacity = source.opacity;
-    texture.CopyFrom(source.texture);
-    second.CopyFrom(source.second);
+    bool copied = texture.CopyFrom(source.texture);
+    copied = second.CopyFrom(source.second) && copied;
     RebuildLevels();
+    return copied;
 }
 
 void CFillerTextureInfo::RebuildLevels()

@@ -61,7 +61,8 @@ public:
     CFillerTextureInfo& operator=(const CFillerTextureInfo&) = delete;
 
     // Copies the images and the opacity and rebuilds the levels.
-    void CopyFrom(const CFillerTextureInfo& source);
+    // False when memory for a copied image ran out (that image is empty).
+    bool CopyFrom(const CFillerTextureInfo& source);
     // Levels 1..8 from the texture: each the alpha-weighted 2 x 2 means of
     // the one above.
     void RebuildLevels();

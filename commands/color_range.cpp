@@ -22,8 +22,11 @@ void PickColorRange(CEditContext& context, int32_t x, int32_t y, const TProgress
     CEngineBusyScope busy;
     const int32_t tolerance = context.GetSelectOptions().colorRangeTolerance;
     CImageTile8& range = document->rangeMask;
-    if (range.width != document->width || range.height != document->height)
-        range.Resize(document->width, document->height);
+    if ((range.width != document->width || range.height != document->height) &&
+        !range.Resize(document->width, document->height)) {
+        ReportNoMemory(context);
+        return;
+    }
     if (context.NoInputKeyDown()) range.FreeAllTiles();
     const TBpp32 reference = document->GetRenderedPixel(x, y);
     uint32_t stamp = GetTickMs();
@@ -44,8 +47,15 @@ void EditSelectRange(CEditContext& context)
     CMangaSelect& selection = *edit.selection;
     CImageTile8& range = edit.target.document->rangeMask;
     if (range.width != selection.mask.width || range.height != selection.mask.height) return;
+    // The copy is made aside first, so that running out of memory leaves
+    // the selection as it was.
+    CImageTile8 picked;
+    if (!picked.CopyFrom(range)) {
+        ReportNoMemory(context);
+        return;
+    }
     PushSelectionStep(edit, WholeCanvas(edit), "Select (Range)");
-    selection.mask.CopyFrom(range);
+    selection.mask.Swap(picked);
     selection.UpdateCaches();
     selection.ants.Build(selection.mask);
     selection.state = kSelectShape;

@@ -4,6 +4,7 @@
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
+#include "platform/system_hooks.h"
 
 namespace vorn {
 
@@ -56,6 +57,21 @@ bool IsLayerEditable(const CMangaLayer& layer) { return layer.prop.visible && !l
 bool IsSelectionActive(const CMangaSelect* selection)
 {
     return selection && selection->IsPresent();
+}
+
+void ReportNoMemory(CEditContext& context)
+{
+    constexpr uint8_t kTextNoMemory = 174;
+    context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+}
+
+void ReportLayerNotAdded(CEditContext& context, const CMangaEngine& document)
+{
+    constexpr uint8_t kTextLayersFull = 180;
+    if (document.layers.count < kMaxLayers)
+        ReportNoMemory(context);
+    else
+        context.ShowMessageBox(context.GetUIText(kTextLayersFull), kMbIconWarning, kMbOk);
 }
 
 CEngineBusyScope::CEngineBusyScope() { SetEngineBusy(true); }

@@ -38,6 +38,13 @@ bool IsLayerEditable(const CMangaLayer& layer);
 // True when the selection limits the commands: its outline has a segment.
 bool IsSelectionActive(const CMangaSelect* selection);
 
+// Tells the person that a command found no memory for its work ("not
+// enough memory"); the command has changed nothing.
+void ReportNoMemory(CEditContext& context);
+// Tells why a layer could not be added: the list holds its 64 layers
+// already, or memory for the new one ran out.
+void ReportLayerNotAdded(CEditContext& context, const CMangaEngine& document);
+
 // Holds the program-wide busy flag for the life of a long command, so that
 // every way out of the command clears it again.
 class CEngineBusyScope {

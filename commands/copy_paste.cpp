@@ -118,7 +118,8 @@ bool CutLayer(CEditContext& context, CMangaUndo& undo, const TEditTarget& target
 // The paste of a raster image of width x height: a new layer of the kind
 // above the active one with its undo step, grown to hold the image at the
 // paste position but never past the largest canvas side, and the image put
-// in by `put(layer image, x, y)`. Nothing when the layer list is full.
+// in by `put(layer image, x, y)`. Nothing but a message when the layer list
+// is full or memory for the layer runs out.
 template <class TTiled, class TPut>
 void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t height, TTiled CMangaLayer::*tiled,
                   const std::string& label, TPut put)
@@ -131,8 +132,10 @@ void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t he
     case kLayer8: layer = document.AddLayer8(&index); break;
     default: layer = document.AddLayer1(&index); break;
     }
-    if (!layer) return;
-    context.GetUndo()->PushLayerAdd(index, label);
+    if (!layer) {
+        ReportLayerNotAdded(context, document);
+        return;
+    }
     int32_t x = 0, y = 0;
     context.GetPastePosition(&document, x, y);
     TTiled& target = layer->*tiled;
@@ -140,7 +143,13 @@ void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t he
     const int64_t wantH = std::max<int64_t>(target.height, int64_t(height) + y);
     const int32_t w = static_cast<int32_t>(std::min<int64_t>(wantW, kMaxCanvasSide));
     const int32_t h = static_cast<int32_t>(std::min<int64_t>(wantH, kMaxCanvasSide));
-    if (w != target.width || h != target.height) target.Resize(w, h);
+    if ((w != target.width || h != target.height) && !target.Resize(w, h)) {
+        RemoveListItem(document.layers, index);
+        document.SetActiveLayer(index - 1);
+        ReportNoMemory(context);
+        return;
+    }
+    context.GetUndo()->PushLayerAdd(index, label);
     document.PrepareActiveLayer();
     put(target, x, y);
     NotifyLayerChanged(&document, layer);
@@ -294,8 +303,9 @@ uint32_t EditPaste(CEditContext& context)
     CImage8 i8;
     CImage1 i1;
     int depth = 0;
+    // The bitmap passed its checks above: only memory can fail it here.
     if (!DibToImage(block, &i32, &i8, &i1, depth)) {
-        context.ShowMessageBox(context.GetUIText(kTextUnsupportedColours), kMbIconWarning, kMbOk);
+        ReportNoMemory(context);
         return 0;
     }
     std::vector<uint8_t>().swap(block);

@@ -14,14 +14,15 @@ constexpr uint8_t kAreaMark = 255;
 
 // Fills the work mask from the seed in the wand's source; (ox, oy) is where
 // the work mask lies on the canvas. False when nothing was filled to its
-// end (seed outside, cancel, a vector layer, no layer).
+// end (seed outside, cancel, a vector layer, no layer, no memory for the
+// work mask).
 bool FillWandArea(const TSelectionEdit& edit, const TSelectOptions& options, int32_t x, int32_t y,
                   const TProgressProc& progress, CImageTile8& work, int32_t& ox, int32_t& oy)
 {
     CMangaEngine& document = *edit.target.document;
     ox = oy = 0;
     if (options.wandReference == 0) {
-        work.Resize(document.width, document.height);
+        if (!work.Resize(document.width, document.height)) return false;
         const bool done =
             FloodFillComposite(document, work, x, y, kAreaMark, options.wandThreshold, progress);
         document.ClearCompositeCache();
@@ -34,13 +35,13 @@ bool FillWandArea(const TSelectionEdit& edit, const TSelectOptions& options, int
     const int32_t sx = x - ox, sy = y - oy;
     switch (layer->kind) {
     case kLayer32:
-        work.Resize(layer->image32.width, layer->image32.height);
+        if (!work.Resize(layer->image32.width, layer->image32.height)) return false;
         return FloodFillTile32(layer->image32, work, sx, sy, kAreaMark, options.wandThreshold, progress);
     case kLayer8:
-        work.Resize(layer->image8.width, layer->image8.height);
+        if (!work.Resize(layer->image8.width, layer->image8.height)) return false;
         return SeedFillExact8(layer->image8, work, sx, sy, kAreaMark, progress);
     case kLayer1:
-        work.Resize(layer->image1.width, layer->image1.height);
+        if (!work.Resize(layer->image1.width, layer->image1.height)) return false;
         return SeedFillExact1(layer->image1, work, sx, sy, kAreaMark, progress);
     default:
         return false;

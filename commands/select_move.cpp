@@ -12,9 +12,13 @@ void EditSelectMove(CEditContext& context, int32_t dx, int32_t dy)
     context.BeginWaitCursor();
     CMangaSelect& selection = *edit.selection;
     const NRECT canvas = WholeCanvas(edit);
-    PushSelectionStep(edit, canvas, "Select (Move)");
     CImageTile8 copy;
-    copy.CopyFrom(selection.mask);
+    if (!copy.CopyFrom(selection.mask)) {
+        context.EndWaitCursor();
+        ReportNoMemory(context);
+        return;
+    }
+    PushSelectionStep(edit, canvas, "Select (Move)");
     selection.mask.FreeAllTiles();
     TBltDesc8 place;
     place.mode = kBlitOr;

@@ -118,7 +118,7 @@ bool CMangaEngine::ResizeCanvasToRect(const NRECT& rect, const TProgressProc& pr
     if (!FitsImageLimit(rect.width, rect.height)) return false;
     bool done = true;
     WithLayerOp(*this, [&] {
-        SetCanvasSize(rect.width, rect.height);
+        done = SetCanvasSize(rect.width, rect.height);
         const int total = layers.count + selections.count;
         for (int32_t i = 0; i < layers.count && done; ++i) {
             done = layers.Get(i)->CropToRect(rect);
@@ -153,7 +153,7 @@ bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
     const double sx = static_cast<double>(w) / width, sy = static_cast<double>(h) / height;
     bool done = true;
     WithLayerOp(*this, [&] {
-        SetCanvasSize(w, h);
+        done = SetCanvasSize(w, h);
         for (int32_t i = 0; i < layers.count && done; ++i) done = layers.Get(i)->Scale(sx, sy, true, progress);
         for (int32_t i = 0; i < selections.count && done; ++i) done = selections.Get(i)->ResizeScaled(w, h, progress);
     });
@@ -174,10 +174,8 @@ bool CMangaEngine::RotateCanvas(int op, const TProgressProc& progress)
             ReportProgressStep(progress, layers.count + i, total);
             done = TurnSelection(*selections.Get(i), op);
         }
-        if (IsQuarterTurn(op))
-            SetCanvasSize(height, width);
-        else
-            SetCanvasSize(width, height);
+        const bool sized = IsQuarterTurn(op) ? SetCanvasSize(height, width) : SetCanvasSize(width, height);
+        done = sized && done;
     });
     return done;
 }

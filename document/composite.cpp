@@ -91,7 +91,7 @@ int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions
     CBusyScope busy;
     if (!busy.Acquired()) return 0;
     CImageTile32 band;
-    band.Resize(target.width, kBandRows);
+    if (!band.Resize(target.width, kBandRows)) return 0;
     const int n = target.height / kBandRows;
     for (int b = 0; b <= n; ++b) {
         ReportProgressStep(progress, b, n);
@@ -191,7 +191,7 @@ int CMangaEngine::RenderToTileImage8(CImageTile8& target, const TCompositeOption
 
 bool CMangaEngine::RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options)
 {
-    target.Resize(width, kBandRows);
+    if (!target.Resize(width, kBandRows)) return false;
     RenderBandTiled(target, options, band, 0);
     return kBandRows * band <= height;
 }

@@ -102,12 +102,14 @@ void CHalftoneData::Free()
     tilePatterns.reset();
 }
 
-void CHalftoneData::Allocate()
+bool CHalftoneData::Allocate()
 {
     levelPatterns.reset(new CImage1[kLevelCount]);
     tilePatterns.reset(new CImage1[kTileCount]);
-    for (int i = 0; i < kLevelCount; ++i) levelPatterns[i].Create(0, 0);
-    for (int i = 0; i < kTileCount; ++i) tilePatterns[i].Create(0, 0);
+    bool made = true;
+    for (int i = 0; i < kLevelCount; ++i) made = levelPatterns[i].Create(0, 0) && made;
+    for (int i = 0; i < kTileCount; ++i) made = tilePatterns[i].Create(0, 0) && made;
+    return made;
 }
 
 int CHalftoneData::CellSize(double lines, int dpi)
@@ -125,16 +127,16 @@ bool CHalftoneData::Build(int /*type: round dots are the only kind*/, double lin
     Free();
     int a = CellSize(lines, dpi);
     if (a == 0) return false;
-    Allocate();
-    Generate(a);
-    return true;
+    if (Allocate() && Generate(a)) return true;
+    Free();
+    return false;
 }
 
-void CHalftoneData::Generate(int a)
+bool CHalftoneData::Generate(int a)
 {
     if (a < kMinCell) a = kMinCell;
     if (a > kMaxCell) a = kMaxCell;
-    if (!HasPatterns()) Allocate();
+    if (!HasPatterns() && !Allocate()) return false;
 
     // Candidate discs of growing radius; only their coverage is kept (the
     // chosen ones are drawn below), so memory stays that of the patterns.
@@ -164,7 +166,7 @@ void CHalftoneData::Generate(int a)
             }
         }
         CImage1& level = levelPatterns[p];
-        level.Create(a, a);
+        if (!level.Create(a, a)) return false;
         level.Fill(0);
         DrawDot1(level, cx, cy, CandidateRadius(a, chosen), dot);
     }
@@ -175,7 +177,7 @@ void CHalftoneData::Generate(int a)
     invert.mode = kBlitXor;
     for (int v = 0; v < kTileCount; ++v) {
         CImage1& tile = tilePatterns[v];
-        tile.Create(2 * a, 2 * a);
+        if (!tile.Create(2 * a, 2 * a)) return false;
         tile.Fill(0);
         if (v <= 127) {
             BlendImage1(tile, copy, 0, 0, levelPatterns[v]);
@@ -186,6 +188,7 @@ void CHalftoneData::Generate(int a)
             BlendImage1(tile, invert, 0, a, levelPatterns[255 - v]);
         }
     }
+    return true;
 }
 
 void DrawDot1(CImage1& image, double cx, double cy, double r, const TDabMaskInfo& info)

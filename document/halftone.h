@@ -30,13 +30,17 @@ public:
     CHalftoneData& operator=(const CHalftoneData&) = delete;
 
     void Free();
-    void Allocate();
+    // False when a pattern cannot be allocated (the arrays then stay, some
+    // patterns empty).
+    [[nodiscard]] bool Allocate();
     bool HasPatterns() const { return tilePatterns != nullptr; }
-    // Fills both arrays for cell size a (raised to kMinCell, lowered to kMaxCell).
-    void Generate(int a);
+    // Fills both arrays for cell size a (raised to kMinCell, lowered to
+    // kMaxCell); false when a pattern cannot be allocated.
+    [[nodiscard]] bool Generate(int a);
     // Builds the screen for lines per inch at the resolution. Refuses, leaving
     // no patterns, a resolution outside kMinDpi..kMaxDpi or lines that are not
     // a positive number; the cell is bounded before anything is allocated.
+    // Without memory for the patterns it fails too, leaving none.
     bool Build(int type, double lines, int dpi);
 
     // The cell size Build uses for lines per inch at the resolution, bounded to

@@ -62,8 +62,9 @@ void CMangaLayer::SetHalftone(int type, int lines)
         halftone.Free();
     } else if (type == kHalftoneCircle) {
         halftone.Build(type, lines, owner ? owner->dpi : 0);
-        image1.Resize(image8.width, image8.height);
-        mipmap1.Resize();
+        // The 1-bit rendering and its levels are caches, empty without memory.
+        static_cast<void>(image1.Resize(image8.width, image8.height));
+        static_cast<void>(mipmap1.Resize());
     }
 }
 
@@ -138,7 +139,7 @@ void CMangaLayer::Update()
 
 void CMangaLayer::BeginTileRefresh()
 {
-    ResizeMipmapLevels();
+    static_cast<void>(ResizeMipmapLevels());  // a cache, empty without memory
     ResizeThumbnail();
     changed = false;
     std::memset(histogram, 0, sizeof histogram);

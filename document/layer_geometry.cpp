@@ -59,8 +59,8 @@ bool MoveAndTrimImage(CMangaLayer& layer, TTiled& image, int64_t dx, int64_t dy,
     // The move is done whatever follows: the reduced levels and the halftone
     // rendering are caches, left empty (0 x 0) where memory for their new
     // size runs out.
-    layer.ResizeMipmapLevels();
-    ResizeHalftoneImage(layer);
+    static_cast<void>(layer.ResizeMipmapLevels());
+    static_cast<void>(ResizeHalftoneImage(layer));
     return true;
 }
 

@@ -67,6 +67,6 @@ bool FitsImageLimit(int64_t width, int64_t height);
 // After the image of an 8-bit layer changed size: its halftone rendering
 // (image1) takes the new size, emptied, with its mip levels. False when
 // memory for them ran out.
-bool ResizeHalftoneImage(CMangaLayer& layer);
+[[nodiscard]] bool ResizeHalftoneImage(CMangaLayer& layer);
 
 }  // namespace vorn

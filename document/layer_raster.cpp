@@ -50,23 +50,29 @@ bool IsTwoLevel(const CImageTile8& image)
     return true;
 }
 
-// Writes `to` from every pixel of the present tiles of `from`.
+// Writes `to` from every pixel of the present tiles of `from`; false when
+// `to` cannot be sized or a tile of it allocated.
 template <class TFrom, class TTo, class F>
-void ConvertTiles(const TFrom& from, TTo& to, F&& valueOf)
+bool ConvertTiles(const TFrom& from, TTo& to, F&& valueOf)
 {
-    to.Resize(from.width, from.height);
+    if (!to.Resize(from.width, from.height)) return false;
     for (int32_t row = 0; row < from.gridRows; ++row) {
         for (int32_t column = 0; column < from.gridColumns; ++column) {
             const auto* tile = from.PeekTile(column, row);
             if (!tile) continue;
+            bool inked = false;
             for (int y = 0; y < 128; ++y) {
                 for (int x = 0; x < 128; ++x) {
                     const uint8_t v = valueOf(tile->pixels[y * 128 + x]);
                     if (v) to.SetPixel(column * 128 + x, row * 128 + y, v);
+                    inked = inked || v;
                 }
             }
+            // SetPixel drops what falls on a tile it cannot allocate.
+            if (inked && !to.PeekTile(column, row)) return false;
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -101,17 +107,20 @@ bool CMangaLayer::ReduceDepth()
     if (kind == kLayer32) {
         const TColourScan scan = ScanColours(image32);
         if (!scan.sameColour) return false;
+        // The 32-bit tiles go only once the reduced image is whole.
         if (scan.allOpaque) {
+            if (!ConvertTiles(image32, image1, [](TBpp32 c) { return static_cast<uint8_t>(AlphaOf(c) == 255); }))
+                return false;
             kind = kLayer1;
-            ConvertTiles(image32, image1, [](TBpp32 c) { return static_cast<uint8_t>(AlphaOf(c) == 255); });
-            mipmap1.Resize();
+            static_cast<void>(mipmap1.Resize());  // a cache, left empty without memory
         } else {
+            if (!ConvertTiles(image32, image8, [](TBpp32 c) { return static_cast<uint8_t>(AlphaOf(c)); }))
+                return false;
             kind = kLayer8;
-            ConvertTiles(image32, image8, [](TBpp32 c) { return static_cast<uint8_t>(AlphaOf(c)); });
-            mipmap8.Resize();
+            static_cast<void>(mipmap8.Resize());
         }
         if (scan.found) prop.color = 0xFF000000u | scan.colour;
-        ResizeHalftoneImage(*this);
+        static_cast<void>(ResizeHalftoneImage(*this));
         ResizeThumbnail();
         Update();
         UpdateHistogram();
@@ -120,9 +129,9 @@ bool CMangaLayer::ReduceDepth()
     }
     if (kind == kLayer8) {
         if (!IsTwoLevel(image8)) return false;
+        if (!ConvertTiles(image8, image1, [](uint8_t v) { return static_cast<uint8_t>(v == 255); })) return false;
         kind = kLayer1;
-        ConvertTiles(image8, image1, [](uint8_t v) { return static_cast<uint8_t>(v == 255); });
-        mipmap1.Resize();
+        static_cast<void>(mipmap1.Resize());
         ResizeThumbnail();
         Update();
         UpdateHistogram();

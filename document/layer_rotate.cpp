@@ -110,9 +110,11 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
         }
     });
     if (!done) return false;
-    ResizeMipmapLevels();
+    // The turn is done whatever follows: the reduced levels and the halftone
+    // rendering are caches, left empty where memory for them runs out.
+    static_cast<void>(ResizeMipmapLevels());
     ReapplyHalftone();
-    ResizeHalftoneImage(*this);
+    static_cast<void>(ResizeHalftoneImage(*this));
     ResizeThumbnail();
     Update();
     return true;

@@ -30,8 +30,10 @@ void CMangaLayer::ResizeThumbnail()
 {
     NRECT fit;
     FitAspect(kThumbnailBox, kThumbnailBox, GetWidth(), GetHeight(), fit);
-    thumbnail32.Create(fit.width, fit.height);
-    thumbnail8.Create(fit.width, fit.height);
+    // Thumbnails are drawn from the layer: without memory they stay 0 x 0
+    // and show nothing.
+    static_cast<void>(thumbnail32.Create(fit.width, fit.height));
+    static_cast<void>(thumbnail8.Create(fit.width, fit.height));
 }
 
 void CMangaLayer::ClearThumbnails()

@@ -191,10 +191,9 @@ bool CMangaEngine::InitFromImage1(const CImage1& image)
 bool CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progress)
 {
     CopyProperties(source);
-    SetCanvasSize(source.width, source.height);
+    bool copied = SetCanvasSize(source.width, source.height);
     const int L = source.layers.count, S = source.selections.count;
     ClearList(layers);
-    bool copied = true;
     for (int i = 0; i < L; ++i) copied = AppendLayer() && copied;
     for (int i = 0; i < L && copied; ++i) {
         copied = layers.Get(i)->Assign(*source.layers.Get(i), this);
@@ -227,7 +226,8 @@ void CMangaEngine::TakeContent(CMangaEngine& saved)
     }
     saved.width = width;
     saved.height = height;
-    SetCanvasSize(savedWidth, savedHeight);
+    // Only caches are sized here: without memory they stay empty and redraw.
+    static_cast<void>(SetCanvasSize(savedWidth, savedHeight));
     SetActiveLayer(layers.GetCurrentIndex());
 }
 
@@ -261,12 +261,14 @@ void CMangaEngine::SetThumbnailSize(int w, int h)
     for (int i = 0; i < 5; ++i)
         if (w > width * s) s *= 2;
     const int rw = static_cast<int>(width * s), rh = static_cast<int>(height * s);
-    scaledRender->Create(rw, rh);
+    // The reduced render and the vector images are caches drawn again from
+    // the document: without memory they stay empty.
+    static_cast<void>(scaledRender->Create(rw, rh));
     renderScale = s;
     for (int32_t i = 0; i < layers.count; ++i) {
         CMangaLayer* layer = layers.Get(i);
         if (layer->kind != kLayerVector) continue;
-        layer->vectorImage.Create(rw, rh);
+        static_cast<void>(layer->vectorImage.Create(rw, rh));
         layer->UpdateVectorImage();
     }
 }
@@ -297,15 +299,15 @@ void CMangaEngine::SetActiveLayer(int index)
     }
 }
 
-void CMangaEngine::SnapshotActiveLayer()
+bool CMangaEngine::SnapshotActiveLayer()
 {
     CMangaLayer* layer = GetActiveLayer();
-    if (!layer) return;
+    if (!layer) return true;
     switch (layer->kind) {
-    case kLayer32: preEdit32.CopyFrom(layer->image32); break;
-    case kLayer8: preEdit8.CopyFrom(layer->image8); break;
-    case kLayer1: preEdit1.CopyFrom(layer->image1); break;
-    default: break;
+    case kLayer32: return preEdit32.CopyFrom(layer->image32);
+    case kLayer8: return preEdit8.CopyFrom(layer->image8);
+    case kLayer1: return preEdit1.CopyFrom(layer->image1);
+    default: return true;
     }
 }
 
@@ -325,18 +327,19 @@ void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
     }
 }
 
-void CMangaEngine::ResizeWorkImages()
+bool CMangaEngine::ResizeWorkImages()
 {
     const int w = GetActiveLayerWidth(), h = GetActiveLayerHeight();
-    coverageMask.Resize(w, h);
-    workImage32.Resize(w, h);
+    const bool sized = coverageMask.Resize(w, h);
+    return workImage32.Resize(w, h) && sized;
 }
 
-void CMangaEngine::PrepareActiveLayer()
+bool CMangaEngine::PrepareActiveLayer()
 {
-    SnapshotActiveLayer();
-    ResizeWorkImages();
-    if (CMangaLayer* layer = GetActiveLayer()) layer->ResizeMipmapLevels();
+    bool ready = SnapshotActiveLayer();
+    ready = ResizeWorkImages() && ready;
+    CMangaLayer* layer = GetActiveLayer();
+    return (!layer || layer->ResizeMipmapLevels()) && ready;
 }
 
 int CMangaEngine::GetActiveLayerWidth() const

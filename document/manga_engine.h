@@ -67,27 +67,27 @@ public:
     // Size and set-up.
     // These return false when an image of the new size cannot be allocated
     // (that image is then empty and 0 x 0); the rest is done all the same.
-    bool SetCanvasSize(int width, int height);
-    bool Reset(int width, int height);
-    bool InitDocument(int width, int height, int kind);
-    bool InitFromTiles32(const CImageTile32& image);
-    bool InitFromTiles8(const CImageTile8& image);
-    bool InitFromTiles1(const CImageTile1& image);
-    bool InitFromImage32(const CImage32& image);
-    bool InitFromImage8(const CImage8& image);
-    bool InitFromImage1(const CImage1& image);
+    [[nodiscard]] bool SetCanvasSize(int width, int height);
+    [[nodiscard]] bool Reset(int width, int height);
+    [[nodiscard]] bool InitDocument(int width, int height, int kind);
+    [[nodiscard]] bool InitFromTiles32(const CImageTile32& image);
+    [[nodiscard]] bool InitFromTiles8(const CImageTile8& image);
+    [[nodiscard]] bool InitFromTiles1(const CImageTile1& image);
+    [[nodiscard]] bool InitFromImage32(const CImage32& image);
+    [[nodiscard]] bool InitFromImage8(const CImage8& image);
+    [[nodiscard]] bool InitFromImage1(const CImage1& image);
     // Makes this document a copy of `source` (properties, canvas size, layers
     // and selections; not its views). False when memory for a copied layer or
     // selection ran out: the copy is then incomplete and only fit to be
     // thrown away.
-    bool Assign(const CMangaEngine& source, const TProgressProc& progress);
+    [[nodiscard]] bool Assign(const CMangaEngine& source, const TProgressProc& progress);
     // Takes the canvas size, layers and selections of `saved` (a copy made
     // by Assign), which gets this document's in exchange. Only the
     // canvas-sized caches are allocated anew.
     void TakeContent(CMangaEngine& saved);
 
     // Layers and selections.
-    CMangaSelect* AddSelection(int32_t* index);
+    [[nodiscard]] CMangaSelect* AddSelection(int32_t* index);
     CMangaLayer* GetLayer(int index) const { return layers.Get(index); }
     CMangaLayer* GetActiveLayer() const { return layers.Get(layers.GetCurrentIndex()); }
     CMangaSelect* GetActiveSelection() const { return selections.Get(selections.GetCurrentIndex()); }
@@ -105,10 +105,12 @@ public:
 
     // Active layer.
     void SetActiveLayer(int index);
-    void SnapshotActiveLayer();
+    // These three answer false when memory for the pre-edit copy, the work
+    // images or the reduced levels ran out (that image is then empty).
+    bool SnapshotActiveLayer();
     void RefreshPreEditRect(int x, int y, int w, int h);
-    void ResizeWorkImages();
-    void PrepareActiveLayer();
+    bool ResizeWorkImages();
+    bool PrepareActiveLayer();
     int GetActiveLayerWidth() const;
     int GetActiveLayerHeight() const;
 
@@ -123,11 +125,11 @@ public:
     // Layer list operations. An add or duplicate puts the new layer above
     // the active one and makes it active; null, with the stack as it was,
     // when the document holds kMaxLayers layers or memory runs out.
-    CMangaLayer* AddLayer32(int32_t* index);
-    CMangaLayer* AddLayer8(int32_t* index);
-    CMangaLayer* AddLayer1(int32_t* index);
-    CMangaLayer* AddLayerVector(int32_t* index);
-    CMangaLayer* DuplicateLayer(int32_t* index);
+    [[nodiscard]] CMangaLayer* AddLayer32(int32_t* index);
+    [[nodiscard]] CMangaLayer* AddLayer8(int32_t* index);
+    [[nodiscard]] CMangaLayer* AddLayer1(int32_t* index);
+    [[nodiscard]] CMangaLayer* AddLayerVector(int32_t* index);
+    [[nodiscard]] CMangaLayer* DuplicateLayer(int32_t* index);
     CMangaVector* AddVectorObject(CMangaLayer* layer, int index);
     bool CanCombineDown() const;
     void CombineDown();
@@ -149,6 +151,8 @@ public:
                           const TProgressProc& progress);
     int RenderToTileImage8(CImageTile8& target, const TCompositeOptions& options, int y, int h,
                            const TProgressProc& progress);
+    // Renders band `band` of the page into `target` (resized to the page
+    // width); false past the last band, or when the target cannot be sized.
     bool RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options);
     TBpp32 GetColorAt(int x, int y) const;
     TBpp32 GetRenderedPixel(int x, int y);

@@ -35,12 +35,13 @@ CMangaLayer::CMangaLayer()
     thumbnail8.Free();
     vectorImage.Free();
     viewImage.Free();
+    // Levels of 0 x 0 images need no pixels.
     mipmap32.levels[0] = &image32;
-    mipmap32.ResizeLevels();
+    static_cast<void>(mipmap32.ResizeLevels());
     mipmap8.levels[0] = &image8;
-    mipmap8.Resize();
+    static_cast<void>(mipmap8.Resize());
     mipmap1.source = &image1;
-    mipmap1.Resize();
+    static_cast<void>(mipmap1.Resize());
 }
 
 CMangaLayer::~CMangaLayer() = default;

@@ -95,7 +95,7 @@ public:
     // Record, copy and accessors. Assign makes the layer a copy of `source`
     // held by `document`; false when memory for a copied image ran out (the
     // layer is then incomplete and only fit to be thrown away).
-    bool Assign(const CMangaLayer& source, CMangaEngine* document);
+    [[nodiscard]] bool Assign(const CMangaLayer& source, CMangaEngine* document);
     void SetName(const std::string& name) { prop.name = name; }
     void SetVectorSize(int width, int height);
     void SetMoveOffset(double x, double y);
@@ -139,7 +139,7 @@ public:
     void EndTileRefresh();
     // Sizes the levels of the chain of the layer's kind from its image
     // (emptied); false when a level cannot be allocated.
-    bool ResizeMipmapLevels();
+    [[nodiscard]] bool ResizeMipmapLevels();
     void ClearCaches();
 
     // Thumbnails, vector rendering and histograms.
@@ -169,6 +169,8 @@ public:
 
     // Rasterising and depth reduction (layer_raster.cpp).
     void Rasterize(CImageTile32& target, const TProgressProc& progress);
+    // False, the layer as it was, when it cannot be reduced or memory for
+    // the reduced image runs out.
     bool ReduceDepth();
 
     // Vector-layer objects (layer_objects.cpp).

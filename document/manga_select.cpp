@@ -24,7 +24,7 @@ NRECT GridAligned(int x, int y, int w, int h)
 CMangaSelect::CMangaSelect()
 {
     mipmap.levels[0] = &mask;
-    mipmap.Resize();
+    static_cast<void>(mipmap.Resize());  // levels of a 0 x 0 mask need no pixels
     preview.Free();
 }
 
@@ -86,7 +86,7 @@ void CMangaSelect::ResizePreview()
 {
     NRECT fit;
     FitAspect(kPreviewBox, kPreviewBox, mask.width, mask.height, fit);
-    preview.Create(fit.width, fit.height);
+    static_cast<void>(preview.Create(fit.width, fit.height));  // a cache: 0 x 0 without memory
 }
 
 void CMangaSelect::ClearPreview() { preview.Fill(0); }

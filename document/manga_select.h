@@ -36,7 +36,7 @@ public:
 
     // Makes this a copy of `other`; false when memory for a copied image ran
     // out (the copy is then incomplete and only fit to be thrown away).
-    bool Assign(const CMangaSelect& other);
+    [[nodiscard]] bool Assign(const CMangaSelect& other);
     bool IsPresent() const { return !ants.segments.empty(); }
 
     // Cache maintenance after the mask was written.
@@ -54,8 +54,8 @@ public:
     void Clear();
     // The mask scaled to, or cut to, a new canvas; false when memory ran out
     // (the mask is then incomplete, for the caller to restore from a copy).
-    bool ResizeScaled(int width, int height, const TProgressProc& progress);
-    bool ResizeCanvas(const NRECT& rect);
+    [[nodiscard]] bool ResizeScaled(int width, int height, const TProgressProc& progress);
+    [[nodiscard]] bool ResizeCanvas(const NRECT& rect);
 
     void MarkChanged();
     bool IsChanged() const { return changed; }

@@ -20,13 +20,13 @@ constexpr int32_t kKeptBlock = 1024;
 
 // The uniform value as stored: the colour word, or one byte.
 template <class TTiled>
-void WriteUniform(CBitStream& s, typename TTiled::TStored value)
+bool WriteUniform(CBitStream& s, typename TTiled::TStored value)
 {
     if constexpr (TTiled::kBits == 32) {
-        s.WriteInt32(static_cast<int32_t>(value));
+        return s.WriteInt32(static_cast<int32_t>(value));
     } else {
         const uint8_t byte = static_cast<uint8_t>(value);
-        s.WriteBytes(&byte, 1);
+        return s.WriteBytes(&byte, 1);
     }
 }
 
@@ -129,35 +129,29 @@ void PackJob(TPackJob<TTiled>& job, int32_t method)
 }
 
 template <class TTiled>
-void WriteJob(const TPackJob<TTiled>& job, int32_t method, CBitStream& out)
+bool WriteJob(const TPackJob<TTiled>& job, int32_t method, CBitStream& out)
 {
     constexpr int32_t kRaw = TTiled::kTileBytes;
-    out.WriteInt32(job.column);
-    out.WriteInt32(job.row);
-    if (!job.tile) {
-        out.WriteInt32(kTagAbsent);
-        return;
-    }
+    bool ok = out.WriteInt32(job.column) && out.WriteInt32(job.row);
+    if (!job.tile) return ok && out.WriteInt32(kTagAbsent);
     if (job.uniform) {
-        out.WriteInt32(kTagUniform);
-        WriteUniform<TTiled>(out, job.value);
+        ok = ok && out.WriteInt32(kTagUniform) && WriteUniform<TTiled>(out, job.value);
     } else if (!job.packed.empty()) {
-        out.WriteInt32(method);
-        out.WriteInt32(static_cast<int32_t>(job.packed.size()));
-        out.WriteBytes(job.packed.data(), static_cast<int32_t>(job.packed.size()));
+        const int32_t length = static_cast<int32_t>(job.packed.size());
+        ok = ok && out.WriteInt32(method) && out.WriteInt32(length) && out.WriteBytes(job.packed.data(), length);
     } else {
-        out.WriteInt32(kPackStored);
-        out.WriteInt32(kRaw);
-        out.WriteBytes(TTiled::TileRow(job.tile, 0), kRaw);
+        ok = ok && out.WriteInt32(kPackStored) && out.WriteInt32(kRaw) &&
+             out.WriteBytes(TTiled::TileRow(job.tile, 0), kRaw);
     }
-    out.AlignWrite4(false);
+    return ok && out.AlignWrite4(false);
 }
 
 }  // namespace
 
 template <class TTiled>
-void CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
+bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
 {
+    packed = false;
     NRECT tiles = rect;
     tiles.AlignToGrid(kTileSide);
     tiles.Divide(kTileSide);
@@ -173,13 +167,15 @@ void CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
     }
     ParallelFor(static_cast<int32_t>(jobs.size()), [&](int32_t i) { PackJob(jobs[i], method); });
     CBitStream out(kScratchBlock);
-    out.WriteInt32(tiles.width * tiles.height);
-    for (const TPackJob<TTiled>& job : jobs) WriteJob(job, method, out);
+    // A write that finds no memory fails, and so do the ones after it.
+    bool ok = out.WriteInt32(tiles.width * tiles.height);
+    for (size_t i = 0; ok && i < jobs.size(); ++i) ok = WriteJob(jobs[i], method, out);
     stream->Clear();
-    stream->WriteBytes(out.data, out.bytePos);
+    if (!ok || !stream->WriteBytes(out.data, out.bytePos)) return false;
     // The unused tail of the last block reads as zeros, never as stale bytes.
     if (stream->data) std::memset(stream->data + stream->bytePos, 0, stream->capacity - stream->bytePos);
     packed = true;
+    return true;
 }
 
 template <class TTiled>

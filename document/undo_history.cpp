@@ -11,6 +11,8 @@ namespace {
 const char kUndefinedRedoText[] = "Undefined Redo Data";
 const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
 const char kNoMemoryText[] = "Not enough memory";
+const char kStepNotStoredText[] =
+    "Not enough memory to keep this change for undo; the changes before it can no longer be undone.";
 
 template <class TTiled>
 int64_t TilesOf(const std::unique_ptr<TTiled>& image)
@@ -100,8 +102,13 @@ TUndoData& CMangaUndo::BeginStep()
     return record;
 }
 
-void CMangaUndo::EndStep()
+void CMangaUndo::EndStep(bool stored)
 {
+    if (!stored) {
+        Clear(true);
+        ShowMessageBox(nullptr, kStepNotStoredText, kMbIconWarning, kMbOk);
+        return;
+    }
     undoRing[position].filled = true;
     if (count < kSlots) ++count;
     position = Slot(position + 1);

@@ -49,9 +49,14 @@ public:
     const TUndoData* GetUndoRecord() const;
     const TUndoData* GetRedoRecord() const;
 
-    // The step protocol of the push operations.
+    // The step protocol of the push operations. A push tells EndStep whether
+    // it could store its copies; a step that could not (memory ran out) is
+    // not kept. The change it was to undo goes ahead without it, so the
+    // steps before it can no longer be undone either: the history is
+    // emptied, the document counts as changed, and the person is told at
+    // once rather than at the undo.
     TUndoData& BeginStep();
-    void EndStep();
+    void EndStep(bool stored = true);
 
     // Undoes or redoes (mode: a TUndoDirection) one step and returns the refresh
     // mask of its kind; 0 when nothing was done. A record that no longer fits

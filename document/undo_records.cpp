@@ -35,11 +35,12 @@ std::unique_ptr<CImageTile8> CopyMask(const CImageTile8& mask)
     return copy;
 }
 
+// Null when memory for the packed stream ran out.
 template <class TTiled>
 std::unique_ptr<CTilePacker<TTiled>> Pack(const TTiled& image, const NRECT& rect, int32_t method)
 {
     auto packer = std::make_unique<CTilePacker<TTiled>>(method);
-    packer->Pack(image, rect);
+    if (!packer->Pack(image, rect)) return nullptr;
     return packer;
 }
 
@@ -96,11 +97,14 @@ void RemoveLayer(CMangaEngine& e, int index)
 }
 
 // Inserts a copy of a layer at an index and makes it current and the only
-// one selected.
+// one selected; null, the list as it was, when memory for the copy ran out.
 CMangaLayer* InsertLayer(CMangaEngine& e, int index, const CMangaLayer& copy)
 {
     CMangaLayer* layer = InsertListItem(e.layers, index);
-    layer->Assign(copy, &e);
+    if (!layer->Assign(copy, &e)) {
+        RemoveLayer(e, index);
+        return nullptr;
+    }
     if (layer->kind == kLayerVector) e.SetThumbnailSize(e.thumbnail->width, e.thumbnail->height);
     return layer;
 }
@@ -215,7 +219,9 @@ void ReverseLayer(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 
 uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
 {
-    LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine);  // recounts the histograms too
+    // FIXME: a copy that runs out of memory half way leaves the layer half
+    // restored; it should be made aside and swapped in.
+    if (!LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine)) return kApplyNoMemory;  // recounts the histograms too
     RefreshAfterLayerChange(c);
     return kMaskLayers;
 }
@@ -237,7 +243,7 @@ void ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
 {
     if (Inserts(r, mode)) {
-        InsertLayer(c.engine, r.value1, *r.layer1);
+        if (!InsertLayer(c.engine, r.value1, *r.layer1)) return kApplyNoMemory;
         c.engine.SetActiveLayer(r.value1);
     } else {
         RemoveLayer(c.engine, r.value1);
@@ -255,10 +261,14 @@ bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
 uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
 {
     if (mode == kDirectionUndo) {
+        // The upper layer goes in first, so that running out of memory
+        // there leaves the document as it was.
+        CMangaLayer* upper = InsertLayer(c.engine, r.value1, *r.layer1);
+        if (!upper) return kApplyNoMemory;
         CMangaLayer* lower = LayerAt(c.engine, r.value2);
-        lower->Assign(*r.layer2, &c.engine);
+        if (!lower->Assign(*r.layer2, &c.engine)) return kApplyNoMemory;  // FIXME as in ApplyLayer
         lower->Update();
-        InsertLayer(c.engine, r.value1, *r.layer1)->Update();
+        upper->Update();
         c.engine.SetActiveLayer(r.value1);
     } else {
         // The upper layer is made active first: the user may have picked
@@ -284,8 +294,10 @@ void ReversePair(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 
 uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
 {
-    LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine);
-    LayerAt(c.engine, r.value2)->Assign(*r.layer2, &c.engine);
+    // FIXME as in ApplyLayer.
+    if (!LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine) ||
+        !LayerAt(c.engine, r.value2)->Assign(*r.layer2, &c.engine))
+        return kApplyNoMemory;
     RefreshAfterLayerChange(c);
     return kMaskLayers;
 }
@@ -515,7 +527,7 @@ void PushPixels(CMangaUndo& undo, TUndoKind kind, const TTiled& image, const NRE
     r.rect = rect;
     r.value1 = layer;
     r.*packer = Pack(image, rect, undo.tileMethod);
-    undo.EndStep();
+    undo.EndStep(r.*packer != nullptr);
 }
 
 }  // namespace
@@ -543,7 +555,7 @@ void CMangaUndo::PushSelection(const CImageTile8& mask, const NRECT& rect, int s
     r.value1 = selection;
     r.selectState = static_cast<int8_t>(state);
     r.packer8 = Pack(mask, rect, tileMethod);
-    EndStep();
+    EndStep(r.packer8 != nullptr);
 }
 
 void CMangaUndo::PushLayer(const CMangaLayer& layer, int index, const std::string& label)
@@ -556,7 +568,7 @@ void CMangaUndo::PushLayer(std::unique_ptr<CMangaLayer> before, int index, const
     TUndoData& r = BeginRecord(*this, kUndoLayer, label);
     r.value1 = index;
     r.layer1 = std::move(before);
-    EndStep();
+    EndStep(r.layer1 != nullptr);
 }
 
 void CMangaUndo::PushLayerAdd(int index, const std::string& label)
@@ -576,7 +588,7 @@ void CMangaUndo::PushLayerDelete(std::unique_ptr<CMangaLayer> copy, int index, c
     TUndoData& r = BeginRecord(*this, kUndoLayerDelete, label);
     r.value1 = index;
     r.layer1 = std::move(copy);
-    EndStep();
+    EndStep(r.layer1 != nullptr);
 }
 
 void CMangaUndo::PushLayerOrder(int newIndex, int oldIndex, const std::string& label)
@@ -609,7 +621,7 @@ void CMangaUndo::PushLayerCombine(std::unique_ptr<CMangaLayer> upper, int upperI
     r.value2 = lowerIndex;
     r.layer1 = std::move(upper);
     r.layer2 = std::move(lower);
-    EndStep();
+    EndStep(r.layer1 && r.layer2);
 }
 
 void CMangaUndo::PushLayerMove(int index, int dx, int dy, const std::string& label)
@@ -630,7 +642,7 @@ void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMa
     r.selectState = static_cast<int8_t>(selection.state);
     r.mask = CopyMask(selection.mask);
     CopyLayerPixels(r, layer, rect);
-    EndStep();
+    EndStep(r.mask && HasPixelCopy(r, layer));
 }
 
 void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label)
@@ -639,7 +651,7 @@ void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRE
     r.rect = rect;
     r.value1 = index;
     CopyLayerPixels(r, layer, rect);
-    EndStep();
+    EndStep(HasPixelCopy(r, layer));
 }
 
 void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
@@ -650,7 +662,7 @@ void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& seco
     r.value2 = secondIndex;
     r.layer1 = CopyLayer(first);
     r.layer2 = CopyLayer(second);
-    EndStep();
+    EndStep(r.layer1 && r.layer2);
 }
 
 void CMangaUndo::PushCanvasTransform(int code, const std::string& label)
@@ -664,7 +676,7 @@ void CMangaUndo::PushDocument(std::unique_ptr<CMangaEngine> before, const std::s
 {
     TUndoData& r = BeginRecord(*this, kUndoDocument, label);
     r.document = std::move(before);
-    EndStep();
+    EndStep(r.document != nullptr);
 }
 
 void CMangaUndo::PushResolution(int before, int after, const std::string& label)

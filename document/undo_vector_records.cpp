@@ -15,7 +15,7 @@ constexpr uint32_t kMaskObjectList = UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE
 std::unique_ptr<CMangaVector> CopyObject(const CMangaVector& object)
 {
     auto copy = std::make_unique<CMangaVector>();
-    copy->Assign(object, object.document);
+    if (!copy->Assign(object, object.document)) return nullptr;
     return copy;
 }
 
@@ -274,8 +274,9 @@ TUndoData& BeginObjectStep(CMangaUndo& undo, TUndoKind kind, int layer, int inde
 
 void CMangaUndo::PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label)
 {
-    BeginObjectStep(*this, kUndoVectorChange, layer, index, label).object = CopyObject(object);
-    EndStep();
+    TUndoData& r = BeginObjectStep(*this, kUndoVectorChange, layer, index, label);
+    r.object = CopyObject(object);
+    EndStep(r.object != nullptr);
 }
 
 void CMangaUndo::PushVectorAdd(int layer, int index, const std::string& label)
@@ -286,8 +287,9 @@ void CMangaUndo::PushVectorAdd(int layer, int index, const std::string& label)
 
 void CMangaUndo::PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label)
 {
-    BeginObjectStep(*this, kUndoVectorDelete, layer, index, label).object = CopyObject(object);
-    EndStep();
+    TUndoData& r = BeginObjectStep(*this, kUndoVectorDelete, layer, index, label);
+    r.object = CopyObject(object);
+    EndStep(r.object != nullptr);
 }
 
 void CMangaUndo::PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label)

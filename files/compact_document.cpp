@@ -56,13 +56,14 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r)
     if (!r.Has(packed)) return false;
     r.pos += packed;
     CMangaLayer* layer = document.AddLayer32(nullptr);
-    if (!layer) return true;
+    // Layers past the 64th are left out; without memory the reading ends.
+    if (!layer) return document.layers.count >= kMaxLayers;
     layer->prop.ofsx = ofsx;
     layer->prop.ofsy = ofsy;
     CImage32 image;
     if (InflatePixels(bytes, packed, w, h, image)) {
-        layer->image32.CopyFromImage(image);
-        layer->ResizeMipmapLevels();
+        if (!layer->image32.CopyFromImage(image)) return false;
+        static_cast<void>(layer->ResizeMipmapLevels());  // a cache, empty without memory
         layer->ResizeThumbnail();
     }
     layer->Update();
@@ -81,7 +82,8 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path)
     CFileRead file;
     if (!LoadFile(path, file)) return false;
     TCompactReader r{file.data, static_cast<size_t>(file.size)};
-    document.Reset(static_cast<int32_t>(LoadLe32(file.data + 8)), static_cast<int32_t>(LoadLe32(file.data + 12)));
+    if (!document.Reset(static_cast<int32_t>(LoadLe32(file.data + 8)), static_cast<int32_t>(LoadLe32(file.data + 12))))
+        return false;
     const int32_t dpi = static_cast<int32_t>(LoadLe32(file.data + 16));
     if (dpi > 0) document.dpi = dpi;
     while (r.Has(kBlockHeader)) {

@@ -144,7 +144,8 @@ template <class TTiled>
 TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
                           const std::string& bin, bool tileStream, bool refreshTiles)
 {
-    image.Resize(width, height);
+    // A layer without memory for its image is read as damaged.
+    if (!image.Resize(width, height)) return {false, true};
     layer.BeginTileRefresh();
     TPackerHeader header;
     TByteBlock data;
@@ -190,7 +191,8 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     uint8_t kind = 0;
     if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return true;
     CMangaLayer* layer = AddLayerOfKind(document, kind);
-    if (!layer) return true;
+    // Layers past the 64th are left out; one without memory counts as damaged.
+    if (!layer) return document.layers.count >= kMaxLayers;
     const bool tileStream = XmlAttribute(&e, "binType") == kTileStreamType;
     const std::string bin = XmlAttribute(&e, "bin");
     TMangaLayerProp& p = layer->prop;
@@ -354,7 +356,7 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
     const TiXmlElement* root = nullptr;
     if (!ParseRoot(doc, xml, root)) return false;
     int32_t active = document.layers.count - 1;
-    document.Reset(IntOr(*root, "width", 0), IntOr(*root, "height", 0));
+    if (!document.Reset(IntOr(*root, "width", 0), IntOr(*root, "height", 0))) return false;
     const int32_t dpi = IntOr(*root, "dpi", 0);
     if (dpi > 0) document.dpi = dpi;
     if (const TiXmlElement* created = root->FirstChildElement("CreateTime"))

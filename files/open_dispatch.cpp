@@ -113,7 +113,10 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
 {
     host.BeginWaitCursor();
     TDocument document(new CMangaEngine);
-    document->InitDocument(10, 10, kLayerVector);
+    if (!document->InitDocument(10, 10, kLayerVector)) {
+        host.EndWaitCursor();
+        return OpenedIf(false);
+    }
     document->dpi = kVectorFileDpi;
     CMangaLayer& layer = *document->GetActiveLayer();
     host.BeginProgress();

@@ -53,10 +53,10 @@ bool IsOneOf(const std::string& extension, std::initializer_list<const char*> li
 }
 
 template <class TTiled>
-void PlaceLayer(const CMangaEngine& document, const CMangaLayer& layer, const TTiled& source, TTiled& out)
+bool PlaceLayer(const CMangaEngine& document, const CMangaLayer& layer, const TTiled& source, TTiled& out)
 {
-    out.Resize(document.width, document.height);
-    out.BlendTile(TileBlitDesc<TTiled>(kBlitOr), layer.prop.ofsx, layer.prop.ofsy, source);
+    return out.Resize(document.width, document.height) &&
+           out.BlendTile(TileBlitDesc<TTiled>(kBlitOr), layer.prop.ofsx, layer.prop.ofsy, source);
 }
 
 // Whether the layer lies exactly on the canvas: offset 0 and the canvas size.
@@ -74,8 +74,7 @@ bool WriteLayerImage(const CMangaEngine& document, const CMangaLayer& layer, con
 {
     if (IsExact(document, layer, image)) return write(image);
     TTiled placed;
-    PlaceLayer(document, layer, image, placed);
-    return write(placed);
+    return PlaceLayer(document, layer, image, placed) && write(placed);
 }
 
 bool WriteSingleLayer(IDocumentHost& host, const CMangaEngine& document, const CMangaLayer& layer,
@@ -126,10 +125,10 @@ bool RasterizeTiles(IDocumentHost& host, CMangaEngine& document, TExportOptions&
     int w = document.width, h = document.height;
     ClampCanvasSize(w, h);
     host.BeginProgress();
-    image.Resize(w, h);
     TCompositeOptions composite;
     composite.background = options.keepTransparency ? kTransparent : kOpaqueWhite;
-    const bool ok = document.RenderToTileImage(image, composite, 0, h, host.GetProgressCallback()) != 0;
+    const bool ok = image.Resize(w, h) &&
+                    document.RenderToTileImage(image, composite, 0, h, host.GetProgressCallback()) != 0;
     host.EndProgress();
     return ok;
 }
@@ -234,19 +233,19 @@ int SaveAsFilterIndex(const std::string& lowerExtension)
     return 1;
 }
 
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out)
+bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out)
 {
-    PlaceLayer(document, layer, layer.image32, out);
+    return PlaceLayer(document, layer, layer.image32, out);
 }
 
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out)
+bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out)
 {
-    PlaceLayer(document, layer, layer.image8, out);
+    return PlaceLayer(document, layer, layer.image8, out);
 }
 
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out)
+bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out)
 {
-    PlaceLayer(document, layer, layer.image1, out);
+    return PlaceLayer(document, layer, layer.image1, out);
 }
 
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& extension, bool& cancelled)

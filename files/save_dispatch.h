@@ -39,9 +39,9 @@ bool SaveDocumentAs(IDocumentHost& host);
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& lowerExtension, bool& cancelled);
 
 // The active layer's image placed at its offset in an image of the canvas
-// size.
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out);
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out);
-void LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out);
+// size; false when memory for it ran out.
+[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out);
+[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out);
+[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out);
 
 }  // namespace vorn

@@ -93,8 +93,7 @@ bool CImage1::CopyFrom(const CImage1& source)
     // The whole buffer, padding bits included: a copy then equals its source
     // under Equals, and no uninitialised padding is left behind.
     if (&source == this) return bits != nullptr;
-    Create(source.width, source.height);
-    if (!bits || !source.bits) return false;
+    if (!Create(source.width, source.height) || !source.bits) return false;
     std::memcpy(bits, source.bits, BufferBytes());
     return true;
 }

@@ -14,14 +14,14 @@ class CImage1 : public CImageBase {
 public:
     uint8_t* bits = nullptr;  // height × stride bytes, owned
 
-    CImage1() { Create(1, 1); }
+    CImage1() { static_cast<void>(Create(1, 1)); }  // 0 x 0 without memory
     ~CImage1() { Free(); }
     CImage1(const CImage1&) = delete;
     CImage1& operator=(const CImage1&) = delete;
 
-    bool Create(int32_t w, int32_t h) { return AllocatePixels(bits, w, h, 0.125); }
+    [[nodiscard]] bool Create(int32_t w, int32_t h) { return AllocatePixels(bits, w, h, 0.125); }
     void Free() { ReleasePixels(bits); }
-    bool CopyFrom(const CImage1& source);
+    [[nodiscard]] bool CopyFrom(const CImage1& source);
 
     uint8_t* GetRowAddress(int32_t y) const;
     uint8_t* ByteAddress(int32_t x, int32_t y) const;

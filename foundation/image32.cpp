@@ -259,8 +259,7 @@ bool CImage32::ClipRect(int32_t x, int32_t y, int32_t w, int32_t h) const
 
 bool CImage32::CopyFrom(const CImage32& source)
 {
-    Create(source.width, source.height);
-    return CopyImage32At(*this, 0, 0, source);
+    return Create(source.width, source.height) && CopyImage32At(*this, 0, 0, source);
 }
 
 bool BlendImage32(CImage32& dst, const TBltDesc& desc, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,

@@ -22,15 +22,16 @@ class CImage32 : public CImageBase {
 public:
     TBpp32* pixels = nullptr;  // width × height words, owned
 
-    CImage32() { CImage32::Create(1, 1); }
-    CImage32(int32_t w, int32_t h) { CImage32::Create(w, h); }
-    CImage32(const CImage32& other) { CopyFrom(other); }
+    // Without memory the image is 0 x 0, as after a failed Create.
+    CImage32() { static_cast<void>(CImage32::Create(1, 1)); }
+    CImage32(int32_t w, int32_t h) { static_cast<void>(CImage32::Create(w, h)); }
+    CImage32(const CImage32& other) { static_cast<void>(CopyFrom(other)); }
     CImage32& operator=(const CImage32&) = delete;
     virtual ~CImage32() { CImage32::Free(); }
 
     virtual void Free() { ReleasePixels(pixels); }
-    virtual bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 4.0); }
-    bool CopyFrom(const CImage32& source);
+    [[nodiscard]] virtual bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 4.0); }
+    [[nodiscard]] bool CopyFrom(const CImage32& source);
 
     // Pixels.
     TBpp32* GetPixelAddress(int32_t x, int32_t y) const;

@@ -99,8 +99,7 @@ bool CImage8::IsUniform() const
 
 bool CImage8::CopyFrom(const CImage8& source)
 {
-    Create(source.width, source.height);
-    return CopyImage8At(*this, 0, 0, source);
+    return Create(source.width, source.height) && CopyImage8At(*this, 0, 0, source);
 }
 
 bool BlendImage8(CImage8& dst, const TBltDesc8& desc, int32_t dx, int32_t dy, const CImage8& src, int32_t sx,

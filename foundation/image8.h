@@ -19,15 +19,16 @@ class CImage8 : public CImageBase {
 public:
     uint8_t* pixels = nullptr;  // width × height bytes, owned
 
-    CImage8() { Create(1, 1); }
-    CImage8(int32_t w, int32_t h) { Create(w, h); }
+    // Without memory the image is 0 x 0, as after a failed Create.
+    CImage8() { static_cast<void>(Create(1, 1)); }
+    CImage8(int32_t w, int32_t h) { static_cast<void>(Create(w, h)); }
     ~CImage8() { Free(); }
     CImage8(const CImage8&) = delete;
     CImage8& operator=(const CImage8&) = delete;
 
-    bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 1.0); }
+    [[nodiscard]] bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 1.0); }
     void Free() { ReleasePixels(pixels); }
-    bool CopyFrom(const CImage8& source);
+    [[nodiscard]] bool CopyFrom(const CImage8& source);
 
     uint8_t* GetPixelAddress(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TBpp8 value);

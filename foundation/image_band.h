@@ -20,7 +20,7 @@ public:
 
     void Free() override { pixels = nullptr; }
     // A band keeps its size: true only for the size it has.
-    bool Create(int32_t w, int32_t h) override { return pixels && w == width && h == height; }
+    [[nodiscard]] bool Create(int32_t w, int32_t h) override { return pixels && w == width && h == height; }
 };
 
 }  // namespace vorn

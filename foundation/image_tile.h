@@ -109,7 +109,7 @@ public:
     // Always empties the image; reallocates the grid when the size changes.
     // False when the grid or row buffer cannot be allocated (or the grid
     // would pass 2^31 slots): the image is then 0 x 0 without a grid.
-    bool Resize(int32_t w, int32_t h);
+    [[nodiscard]] bool Resize(int32_t w, int32_t h);
     // Exchanges size, grid, tiles and row buffer with another image; nothing
     // is allocated. Neither row buffer may be held.
     void Swap(CImageTile& other);
@@ -193,12 +193,12 @@ public:
     // The copies return false when the grid or a tile cannot be allocated,
     // leaving a partial copy.
     // A copy of the source's size and tiles; absent tiles stay absent.
-    bool CopyFrom(const CImageTile& source);
+    [[nodiscard]] bool CopyFrom(const CImageTile& source);
     // Empties this image, then copies each source tile to the grid position
     // offset by (x / 128, y / 128); tiles falling outside are dropped.
-    bool CopyTilesAt(const CImageTile& source, int32_t x, int32_t y);
+    [[nodiscard]] bool CopyTilesAt(const CImageTile& source, int32_t x, int32_t y);
     // 32-bit: this image becomes a tiled copy of a plain image.
-    bool CopyFromImage(const CImage32& source);
+    [[nodiscard]] bool CopyFromImage(const CImage32& source);
 
     // Union of 1 x 1 rectangles at each present tile's two corners (so one
     // tile gives 129 x 129); empty without tiles.

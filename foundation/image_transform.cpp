@@ -127,7 +127,7 @@ bool TurnPlain(TImage& image, int op, const TProgressProc& progress)
     TImage copy(w, h);
     if (!copy.CopyFrom(image)) return false;
     if (IsQuarterTurn(op) && !image.Create(h, w)) {
-        image.CopyFrom(copy);  // back to the old size, if memory is found for it
+        static_cast<void>(image.CopyFrom(copy));  // back to the old size, if memory is found for it
         return false;
     }
     const TTurnMap m = TurnMap(op, w, h);

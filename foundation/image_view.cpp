@@ -16,9 +16,10 @@ int32_t Trunc(double v) { return static_cast<int32_t>(v); }
 
 }  // namespace
 
-CImageView::CImageView() : CImage32(TNoPixels{}) { CImageView::Create(8, 8); }
+// A view that cannot have its pixels is 0 x 0 (as after a failed Create).
+CImageView::CImageView() : CImage32(TNoPixels{}) { static_cast<void>(CImageView::Create(8, 8)); }
 
-CImageView::CImageView(int32_t w, int32_t h) : CImage32(TNoPixels{}) { CImageView::Create(w, h); }
+CImageView::CImageView(int32_t w, int32_t h) : CImage32(TNoPixels{}) { static_cast<void>(CImageView::Create(w, h)); }
 
 CImageView::~CImageView() { CImageView::Free(); }
 

@@ -23,7 +23,7 @@ public:
     // The same size keeps the view. Otherwise the old pixels go and the new
     // ones are uncleared; a size below 1 becomes 1. False when the pixels
     // cannot be had: the view then has none.
-    bool Create(int32_t w, int32_t h) override;
+    [[nodiscard]] bool Create(int32_t w, int32_t h) override;
 
     // The view's own drawing target over its pixels (null without pixels).
     CDeviceContext* GetDC() { return pixels ? &dc_ : nullptr; }

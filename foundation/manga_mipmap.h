@@ -32,7 +32,7 @@ public:
 class CMangaMipmap8 : public CMipmapTile<CImageTile8, 7> {
 public:
     const CImageTile8* Base() const { return levels[0]; }
-    bool Resize();
+    [[nodiscard]] bool Resize();
     bool Rebuild();
     void Clear();
     bool CopyLevels(const CMangaMipmap8& source);
@@ -46,7 +46,7 @@ public:
 class CMangaMipmap1 : public CMipmapTile2<CImageTile1, CImageTile8, 7> {
 public:
     const CImageTile1* Base() const { return source; }
-    bool Resize();
+    [[nodiscard]] bool Resize();
     bool Rebuild();
     void Clear();
     bool CopyLevels(const CMangaMipmap1& other);

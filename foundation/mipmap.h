@@ -49,7 +49,7 @@ private:
 protected:
     // Sizes every owned level from a level-0 size and empties it; false when
     // a level's grid cannot be allocated (that level is then 0 x 0).
-    bool ResizeLevelsFrom(int32_t width, int32_t height)
+    [[nodiscard]] bool ResizeLevelsFrom(int32_t width, int32_t height)
     {
         bool sized = true;
         for (int k = 1; k <= Levels; ++k)
@@ -65,7 +65,7 @@ class CMipmapTile : public CMipLevels<TTiled, Levels> {
 public:
     // Sizes every owned level from level 0 and empties it; nothing without
     // a source. False when a level cannot be allocated.
-    bool ResizeLevels()
+    [[nodiscard]] bool ResizeLevels()
     {
         const TTiled* source = this->levels[0];
         return !source || this->ResizeLevelsFrom(source->width, source->height);
@@ -84,7 +84,7 @@ public:
     TSource* source = nullptr;  // level 0, not owned
 
     // As CMipmapTile::ResizeLevels.
-    bool ResizeLevels() { return !source || this->ResizeLevelsFrom(source->width, source->height); }
+    [[nodiscard]] bool ResizeLevels() { return !source || this->ResizeLevelsFrom(source->width, source->height); }
 };
 
 // A chain over a plain 32-bit image (textures and fill styles): level 0 null

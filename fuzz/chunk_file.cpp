@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < 4; ++i) {
         if (!chunks.Find("layer" + std::to_string(i) + "img", header, entry)) continue;
         CImageTile32 image;
-        image.Resize(150, 140);
-        ReadTileStream(image, entry.data(), entry.size);
         CImageTile8 rows;
-        rows.Resize(150, 140);
+        if (!image.Resize(150, 140) || !rows.Resize(150, 140)) return 0;
+        ReadTileStream(image, entry.data(), entry.size);
         ReadRowStream(rows, entry.data(), entry.size);
     }
     return 0;

@@ -24,8 +24,9 @@ using namespace vorn;
 // An editing context of a small document with no window around it.
 class CPasteContext : public CEditContext {
 public:
-    explicit CPasteContext(int kind) { document.InitDocument(64, 48, kind); }
+    explicit CPasteContext(int kind) { ready = document.InitDocument(64, 48, kind); }
     CMangaEngine document;
+    bool ready = false;
     CMangaUndo undo;
 
     CMangaEngine* GetDocument() override { return &document; }
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClipboardHasOwnImage();
     if (format == CF_DIB) {
         CPasteContext context(kPasteTargets[(data[0] >> 1) & 3]);
-        EditPaste(context);
+        if (context.ready) EditPaste(context);
     } else {
         // A block this run did not put up pastes no objects.
         CPasteContext context(kLayerVector);

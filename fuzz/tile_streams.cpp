@@ -9,7 +9,7 @@ template <class TTiled>
 void Read(bool rows, const uint8_t* data, size_t size)
 {
     TTiled image;
-    image.Resize(200, 150);
+    if (!image.Resize(200, 150)) return;
     if (rows)
         vorn::ReadRowStream(image, data, size);
     else

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TiXmlDocument doc;
     if (!XmlParse(doc, std::string(reinterpret_cast<const char*>(data), size))) return 0;
     CMangaEngine document;
-    document.InitDocument(10, 10, kLayerVector);
+    if (!document.InitDocument(10, 10, kLayerVector)) return 0;
     LoadVectorLayerDocument(*document.GetActiveLayer(), doc, nullptr, nullptr);
     return 0;
 }

@@ -70,8 +70,10 @@ void CDesktopRecorder::Stop()
     recording_ = false;
     stopping_ = false;
     encoder_.Close();
-    frame_.Create(1, 1);
-    scaled_.Create(1, 1);
+    // The frame buffers shrink back to one pixel, which needs no new memory
+    // worth reporting.
+    static_cast<void>(frame_.Create(1, 1));
+    static_cast<void>(scaled_.Create(1, 1));
     if (hooks_.status) hooks_.status("");
 }
 

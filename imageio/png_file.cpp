@@ -193,7 +193,8 @@ bool PngToImage32(CPngDecoder& decoder, CImage32& picture, const TProgressProc& 
 bool PngToTile32(CPngDecoder& decoder, CImageTile32& image, const TProgressProc& progress)
 {
     if (decoder.GetOutputBits() == 0) return ImageIoFail("PNG: the decoder holds no file");
-    image.Resize(decoder.GetWidth(), decoder.GetHeight());
+    if (!image.Resize(decoder.GetWidth(), decoder.GetHeight()))
+        return ReportOutOfMemory(decoder.GetWidth(), decoder.GetHeight());
     CTileRows<CImageTile32> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
     uint32_t stamp = GetTickMs();
@@ -207,7 +208,8 @@ bool PngToTile32(CPngDecoder& decoder, CImageTile32& image, const TProgressProc&
 bool PngToTile8(CPngDecoder& decoder, CImageTile8& image, const TProgressProc& progress)
 {
     if (decoder.GetOutputBits() != 8) return ImageIoFail("PNG: not an 8-bit file");
-    image.Resize(decoder.GetWidth(), decoder.GetHeight());
+    if (!image.Resize(decoder.GetWidth(), decoder.GetHeight()))
+        return ReportOutOfMemory(decoder.GetWidth(), decoder.GetHeight());
     CTileRows<CImageTile8> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
     uint32_t stamp = GetTickMs();

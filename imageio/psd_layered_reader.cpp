@@ -101,7 +101,7 @@ bool CPsdLayeredReader::Read(const std::string& path)
 {
     if (!in.Open(path)) return ImageIoFail("PSD: the file cannot be read");
     if (!ReadPsdHeader(in, header)) return false;
-    engine.Reset(header.columns, header.rows);
+    if (!engine.Reset(header.columns, header.rows)) return ReportOutOfMemory(header.columns, header.rows);
     int resolution = engine.dpi;
     if (!ReadPsdColourModeData(in, header, palette) || !ReadPsdResources(in, &resolution)) return false;
     engine.dpi = resolution;
@@ -183,8 +183,9 @@ bool CPsdLayeredReader::ReadChannelData()
         if (!ReadLayerPlanes(r, planes)) return false;
         // Records past the document's limit are read as data only.
         int32_t index = 0;
-        CMangaLayer* layer = engine.layers.count < kMaxLayers ? engine.AddLayer32(&index) : nullptr;
-        if (!layer) continue;
+        if (engine.layers.count >= kMaxLayers) continue;
+        CMangaLayer* layer = engine.AddLayer32(&index);
+        if (!layer) return ReportOutOfMemory(engine.width, engine.height);
         r.kept = true;
         if (!PlaceLayer(r, *layer, planes)) return false;
         FinishLayer(*layer);
@@ -247,8 +248,9 @@ bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,
     layer.prop.ofsx = static_cast<int32_t>(fx.offset);
     layer.prop.ofsy = static_cast<int32_t>(fy.offset);
     CImageTile32& image = layer.image32;
-    image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size));
-    layer.ResizeMipmapLevels();
+    if (!image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)))
+        return ReportOutOfMemory(fx.size, fy.size);
+    static_cast<void>(layer.ResizeMipmapLevels());  // a cache, empty without memory
     layer.prop.alpha = r.opacity;
     layer.prop.protectAlpha = (r.flags & 0x01) != 0;
     layer.prop.visible = (r.flags & 0x02) == 0;

@@ -262,7 +262,8 @@ public:
     bool Write();
 
 private:
-    void Plan();
+    // False when memory to rasterise a vector layer ran out.
+    bool Plan();
     void BuildRecords(CStringMerge& records);
     int64_t WriteChannel(const TPsdLayerPlan& plan, int channel);
 
@@ -274,16 +275,17 @@ private:
     std::vector<int32_t> lengthFields;  // offsets of the channel lengths in the records
 };
 
-void CPsdLayerSection::Plan()
+bool CPsdLayerSection::Plan()
 {
     for (int32_t i = 0; i < engine.layers.count; ++i) {
         CMangaLayer& layer = *engine.GetLayer(i);
         if (layer.kind == kLayerVector) {
-            layer.image32.Resize(engine.width, engine.height);
+            if (!layer.image32.Resize(engine.width, engine.height)) return false;
             layer.Rasterize(layer.image32, progress);
         }
         plans.push_back({&layer, LayerContentBounds(layer), PlaneColour(layer, ignoreColour)});
     }
+    return true;
 }
 
 void CPsdLayerSection::BuildRecords(CStringMerge& m)
@@ -336,7 +338,7 @@ int64_t CPsdLayerSection::WriteChannel(const TPsdLayerPlan& p, int channel)
 
 bool CPsdLayerSection::Write()
 {
-    Plan();
+    if (!Plan()) return ImageIoFail("PSD: not enough memory to rasterise a vector layer");
     CStringMerge records;
     BuildRecords(records);
     const int64_t sectionAt = f.GetPos();

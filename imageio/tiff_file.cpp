@@ -348,7 +348,7 @@ public:
     explicit CRowSink(TTiled& image) : image(image) {}
     bool Size(int32_t w, int32_t h)
     {
-        image.Resize(w, h);
+        if (!image.Resize(w, h)) return false;
         rows = std::make_unique<CTileRows<TTiled>>(image.gridColumns);
         return rows->IsReady();
     }

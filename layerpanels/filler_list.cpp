@@ -78,7 +78,8 @@ void TFillerTarget::RefreshObject(bool updateThumbnail) const
 
 void CMangaViewFiller::Resize(int32_t width, int32_t height)
 {
-    listImage.Create(width > 0 ? width : 1, height > 0 ? height : 1);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(listImage.Create(width > 0 ? width : 1, height > 0 ? height : 1));
 }
 
 int32_t CMangaViewFiller::RowAt(const TFillerEntries* fills) const
@@ -136,7 +137,7 @@ void CMangaViewFiller::Draw(const TFillerEntries* fills)
         DrawRow(*entry, current, hover == index && !current && pressed == -1, row);
         TBltDesc blit;
         if (index == pressed && dragLive) {
-            dragImage.Create(row.width, kRowHeight);
+            static_cast<void>(dragImage.Create(row.width, kRowHeight));  // 0 x 0, not drawn, without memory
             CopyImage32At(dragImage, 0, 0, row);
             blit.mode = kBlitMix;
             blit.opacity = kDragFade;

@@ -14,10 +14,12 @@ CMangaScriptBuffer::~CMangaScriptBuffer() = default;
 
 void CMangaScriptBuffer::Reset()
 {
+    // Each slot goes back to one pixel; a slot that cannot have even that
+    // is left 0 x 0, which every script function accepts.
     for (int i = 0; i < kSlots; ++i) {
-        slots32[i].Resize(1, 1);
-        slots8[i].Resize(1, 1);
-        slots1[i].Resize(1, 1);
+        static_cast<void>(slots32[i].Resize(1, 1));
+        static_cast<void>(slots8[i].Resize(1, 1));
+        static_cast<void>(slots1[i].Resize(1, 1));
         touched[i] = false;
     }
     engine = nullptr;

@@ -27,11 +27,13 @@ void ResizeScriptImage(TTile& image, int32_t width, int32_t height)
     if (resized.Resize(width, height)) image.Swap(resized);
 }
 
-// dst becomes a copy of src; a copy onto itself leaves it as it is.
+// dst becomes a copy of src; a copy onto itself, or one without memory,
+// leaves it as it is.
 template <class TTile>
 void CopyScriptImage(TTile& dst, const TTile& src)
 {
-    if (&dst != &src) dst.CopyFrom(src);
+    TTile copy;
+    if (&dst != &src && copy.CopyFrom(src)) dst.Swap(copy);
 }
 
 // The box of a rectangle or ellipse: centre x + w / 2, y + h / 2 with the

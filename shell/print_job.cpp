@@ -31,11 +31,13 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
                         const TProgressProc& progress)
 {
     CImage32 rows;
-    if (!rows.Create(document.width, kPrintBandRows)) return TPrintResult::kNoMemory;
+    // The band is sized here so that each render into it reuses its grid.
+    CImageTile32 band;
+    if (!rows.Create(document.width, kPrintBandRows) || !band.Resize(document.width, kPrintBandRows))
+        return TPrintResult::kNoMemory;
     if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
     CDeviceContext* page = printer.Canvas();
     if (!page) return Abandon(printer);
-    CImageTile32 band;
     const TCompositeOptions onWhite;
     for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
         CopyTileImage32At(rows, 0, 0, band);

@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 180;
+constexpr int kTextCount = 181;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -207,6 +207,7 @@ const char* const kTexts[kTextCount][2] = {
     {"スクリプトの実行中です。終わってからやり直してください", "A script is running; try again when it has finished"},
     /* 179 */
     {"スクリプトが見つからないので、一覧から外しました", "The script was not found and has been taken off the list"},
+    /* 180 */ {"レイヤーは 64 枚までです。これ以上追加できません", "A document holds at most 64 layers; no more can be added"},
 };
 
 }  // namespace

@@ -65,7 +65,8 @@ std::string BrushControlStatusText(int32_t bar, const CBrushInfo& brush, double 
     }
 }
 
-CMangaBrushControlView::CMangaBrushControlView() { preview.Create(kPreviewSize, kPreviewSize); }
+// Window buffers: without memory they stay 0 x 0 and draw nothing.
+CMangaBrushControlView::CMangaBrushControlView() { static_cast<void>(preview.Create(kPreviewSize, kPreviewSize)); }
 
 void CMangaBrushControlView::Setup(const CImage32* sizeIcon, const CImage32* minimumIcon,
                                    const CImage32* opacityIcon, CMangaControl* control)

@@ -43,7 +43,7 @@ public:
     // bars take their places and the stroke brush's values.
     void Setup(const CImage32* sizeIcon, const CImage32* minimumIcon, const CImage32* opacityIcon,
                CMangaControl* control);
-    void Resize(int32_t width, int32_t height) { view.Create(width, height); }
+    void Resize(int32_t width, int32_t height) { static_cast<void>(view.Create(width, height)); }  // 0 x 0 without memory
     // The stroke brush, or null.
     CBrushInfo* Brush() const { return control_ ? control_->stroke.GetBrushInfo() : nullptr; }
     // The bars take the brush's size, minimum and opacity.

@@ -92,8 +92,9 @@ CBrushInfo* CMangaBrushListView::Selected() const
 
 void CMangaBrushListView::Resize(int32_t width, int32_t height, int32_t previewWidth, int32_t previewHeight)
 {
-    list.Create(width, height);
-    preview.Create(previewWidth, previewHeight);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(list.Create(width, height));
+    static_cast<void>(preview.Create(previewWidth, previewHeight));
     UpdatePreview();
 }
 

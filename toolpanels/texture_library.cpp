@@ -91,7 +91,8 @@ void TileImage32(CImage32& target, const CImage32& source)
 
 void MakeThumbnail(const CImage32& texture, CImage32& thumbnail)
 {
-    thumbnail.Create(kTextureThumbSide, kTextureThumbSide);
+    // Without memory the picture stays 0 x 0 and shows nothing.
+    static_cast<void>(thumbnail.Create(kTextureThumbSide, kTextureThumbSide));
     FillTextureChecker(thumbnail);
     NRECT fit;
     FitAspect(kTextureThumbSide, kTextureThumbSide, texture.width, texture.height, fit);
@@ -107,7 +108,7 @@ void MakeThumbnail(const CImage32& texture, CImage32& thumbnail)
 
 void MakeStrip(const CImage32& texture, CImage32& strip)
 {
-    strip.Create(kTextureStripWidth, kTextureStripHeight);
+    static_cast<void>(strip.Create(kTextureStripWidth, kTextureStripHeight));  // as the thumbnail
     FillTextureChecker(strip);
     TileImage32(strip, texture);
 }

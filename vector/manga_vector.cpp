@@ -26,10 +26,11 @@ CMangaVector::CMangaVector()
     mip1.source = &image1;
 }
 
-void CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
+bool CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
 {
     document = doc;
-    if (&source == this) return;
+    if (&source == this) return true;
+    bool copied = true;
     prop = source.prop;
     rotation = source.rotation;
     pointRotation = source.pointRotation;
@@ -41,9 +42,9 @@ void CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
     }
     if (IsImageKind(prop.kind)) {
         depth = source.depth;
-        if (depth == 32) image32.CopyFrom(source.image32);
-        if (depth == 8) image8.CopyFrom(source.image8);
-        if (depth == 1) image1.CopyFrom(source.image1);
+        if (depth == 32) copied = image32.CopyFrom(source.image32);
+        if (depth == 8) copied = image8.CopyFrom(source.image8);
+        if (depth == 1) copied = image1.CopyFrom(source.image1);
         BuildImageMipmaps();
         if (!source.fileData.empty()) {
             fileData = source.fileData;
@@ -52,8 +53,10 @@ void CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
     }
     vertices = source.vertices;
     if (prop.kind == kVectorStroke) strokePoints = source.strokePoints;
-    thumb32.CopyFrom(source.thumb32);
-    thumb8.CopyFrom(source.thumb8);
+    // The thumbnails are caches, drawn again when empty.
+    static_cast<void>(thumb32.CopyFrom(source.thumb32));
+    static_cast<void>(thumb8.CopyFrom(source.thumb8));
+    return copied;
 }
 
 void CMangaVector::SetPosition(int32_t x, int32_t y)
@@ -83,8 +86,9 @@ void CMangaVector::PrepareThumbnail()
         const NRECT bounds = GetBounds();
         FitAspect(kThumbnailSide, kThumbnailSide, bounds.width, bounds.height, fit);
     }
-    thumb32.Create(fit.width, fit.height);
-    thumb8.Create(fit.width, fit.height);
+    // Without memory the thumbnails stay 0 x 0 and show nothing.
+    static_cast<void>(thumb32.Create(fit.width, fit.height));
+    static_cast<void>(thumb8.Create(fit.width, fit.height));
     thumb32.Fill(kWhite);
     thumb8.Fill(0);
 }

@@ -72,8 +72,9 @@ public:
     // document's resolution, the image of the source's depth with its mip
     // chain, the file bytes (only when the source has some), the vertices,
     // the stroke points of a stroke and the thumbnails. Copying onto itself
-    // only rebinds the document.
-    void Assign(const CMangaVector& source, const TCanvasInfo* doc);
+    // only rebinds the document. False when memory for the copied picture
+    // of an image object ran out.
+    bool Assign(const CMangaVector& source, const TCanvasInfo* doc);
 
     void SetName(std::string name) { prop.name = std::move(name); }
     std::string GetName() const { return prop.name; }

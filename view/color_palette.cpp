@@ -29,10 +29,11 @@ void CColorPalette::Init(int32_t size, int32_t stripWidth, const NRECT& field, c
     StripRect = strip;
     FieldSize = size;
     StripWidth = stripWidth;
-    StripSource.Create(stripWidth, size);
-    StripDisplay.Create(stripWidth, size);
-    FieldSource.Create(size, size);
-    FieldDisplay.Create(size, size);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(StripSource.Create(stripWidth, size));
+    static_cast<void>(StripDisplay.Create(stripWidth, size));
+    static_cast<void>(FieldSource.Create(size, size));
+    static_cast<void>(FieldDisplay.Create(size, size));
     BuildDefaultMark();
     BuildDefaultStrip();
     FieldDrag = StripDrag = false;
@@ -41,7 +42,8 @@ void CColorPalette::Init(int32_t size, int32_t stripWidth, const NRECT& field, c
 
 void CColorPalette::BuildDefaultMark()
 {
-    MarkImage.Create(kMarkSide, kMarkSide);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(MarkImage.Create(kMarkSide, kMarkSide));
     MarkImage.Fill(kMarkKey);
     DrawRectOutline32(MarkImage, 0, 0, kMarkSide, kMarkSide, kWhite, 255);
     DrawRectOutline32(MarkImage, 1, 1, kMarkSide - 2, kMarkSide - 2, kBlack, 255);
@@ -105,10 +107,11 @@ void CColorPalette::Redraw(bool rebuildField)
 {
     const int32_t m = CurrentMark;
     if (rebuildField || StripDrag) BuildField(HueAt(0, HueRow[m]), FieldSource);
-    FieldDisplay.CopyFrom(FieldSource);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(FieldDisplay.CopyFrom(FieldSource));
     DrawRectOutline32(FieldDisplay, MarkX[m] - 4, MarkY[m] - 4, 8, 8, kBlack, 255);
     DrawRectOutline32(FieldDisplay, MarkX[m] - 3, MarkY[m] - 3, 6, 6, kWhite, 255);
-    StripDisplay.CopyFrom(StripSource);
+    static_cast<void>(StripDisplay.CopyFrom(StripSource));
     TBltDesc keyed;
     keyed.mode = kBlitMixKey;
     keyed.keyColor = kMarkKey;

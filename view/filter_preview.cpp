@@ -22,7 +22,7 @@ NRECT ToLevel(const NRECT& v, int ox, int oy, double s)
 template <class TTiled>
 void CopyLevel(TTiled& preview, const TTiled& level, const NRECT& r)
 {
-    preview.Resize(level.width, level.height);
+    if (!preview.Resize(level.width, level.height)) return;  // an empty preview shows nothing
     typename TTiled::TDesc desc;
     desc.mode = kBlitOr;
     preview.BlendTile(desc, r.x, r.y, level, r.x, r.y, r.width, r.height);

@@ -61,22 +61,24 @@ struct TFloatModes {
 constexpr TFloatModes kModes32{kBlitEraseOutside, kBlitErase, kBlitOver};
 constexpr TFloatModes kModes8{kBlitIntersect, kBlitSubtract, kBlitOr};
 
-// Lifts the rectangle (layer pixels at fx, fy) of one depth.
+// Lifts the rectangle (layer pixels at fx, fy) of one depth. False, the
+// layer untouched, when memory for the lifted copies ran out.
 template <class TTiled>
-void Lift(TTiled& layerImage, TTiled& floating, TTiled& source, const NRECT& rect, int fx, int fy,
+bool Lift(TTiled& layerImage, TTiled& floating, TTiled& source, const NRECT& rect, int fx, int fy,
           const CMangaSelect* selection, int ox, int oy, bool cut, const TFloatModes& modes)
 {
-    floating.Resize(rect.width, rect.height);
-    floating.BlendTile(TileBlitDesc<TTiled>(kBlitOr), 0, 0, layerImage, fx, fy, rect.width, rect.height);
-    source.Resize(rect.width, rect.height);
-    source.CopyFrom(floating);
+    if (!floating.Resize(rect.width, rect.height) ||
+        !floating.BlendTile(TileBlitDesc<TTiled>(kBlitOr), 0, 0, layerImage, fx, fy, rect.width, rect.height) ||
+        !source.CopyFrom(floating))
+        return false;
     const bool masked = selection && selection->IsPresent();
     if (masked) ApplyMask(floating, modes.mask, -fx - ox, -fy - oy, selection->mask);
-    if (!cut) return;
+    if (!cut) return true;
     if (masked)
         ApplyMask(layerImage, modes.cut, -ox, -oy, selection->mask);
     else
         ClearRect(layerImage, NRECT(fx, fy, rect.width, rect.height));
+    return true;
 }
 
 // Puts a floating image down at (x, y) of the layer, erasing the lifted
@@ -112,22 +114,32 @@ void CMangaView::BeginFloating(bool cut, bool align)
     floatX = rect.x - ox;
     floatY = rect.y - oy;
     floatCut = cut;
+    // The reduced levels only draw the floating image: without memory they
+    // stay empty.
+    bool lifted = false;
     switch (layer->kind) {
     case kLayer32:
-        Lift(layer->image32, float32, floatSource32, rect, floatX, floatY, selection, ox, oy, cut, kModes32);
-        floatMip32.ResizeLevels();
+        lifted = Lift(layer->image32, float32, floatSource32, rect, floatX, floatY, selection, ox, oy, cut, kModes32);
+        static_cast<void>(floatMip32.ResizeLevels());
         floatMip32.Rebuild();
         break;
     case kLayer8:
-        Lift(layer->image8, float8, floatSource8, rect, floatX, floatY, selection, ox, oy, cut, kModes8);
-        floatMip8.Resize();
+        lifted = Lift(layer->image8, float8, floatSource8, rect, floatX, floatY, selection, ox, oy, cut, kModes8);
+        static_cast<void>(floatMip8.Resize());
         floatMip8.Rebuild();
         break;
     default:
-        Lift(layer->image1, float1, floatSource1, rect, floatX, floatY, selection, ox, oy, cut, kModes8);
-        floatMip1.Resize();
+        lifted = Lift(layer->image1, float1, floatSource1, rect, floatX, floatY, selection, ox, oy, cut, kModes8);
+        static_cast<void>(floatMip1.Resize());
         floatMip1.Rebuild();
         break;
+    }
+    if (!lifted) {
+        // Nothing floats and nothing was cut: putting it down changes nothing.
+        FreeFloating();
+        floatRect = NRECT();
+        floatCut = false;
+        return;
     }
     if (cut) NotifyLayerRectChanged(engine, layer, floatX, floatY, rect.width, rect.height);
 }

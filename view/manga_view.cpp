@@ -63,19 +63,20 @@ void CMangaView::ResizeBuffers(int w, int h)
     w = std::max(w, 1);
     h = std::max(h, 1);
     scrollPresented = false;
-    rulerH.Create(w, kRulerSize);
-    rulerV.Create(kRulerSize, h);
-    overlayBuffer.Create(w, h);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(rulerH.Create(w, kRulerSize));
+    static_cast<void>(rulerV.Create(kRulerSize, h));
+    static_cast<void>(overlayBuffer.Create(w, h));
     if (info.IsTransformed()) {
         const int d = static_cast<int>(std::hypot(w, h) + kDiagonalSlack);
         if (backBuffer.width != d || backBuffer.height != d) composedForAnyTurn = false;
-        backBuffer.Create(d, d);
-        scrollBuffer.Create(d + 2 * kScrollMargin, d + 2 * kScrollMargin);
-        rotatedBuffer.Create(w, h);
+        static_cast<void>(backBuffer.Create(d, d));
+        static_cast<void>(scrollBuffer.Create(d + 2 * kScrollMargin, d + 2 * kScrollMargin));
+        static_cast<void>(rotatedBuffer.Create(w, h));
     } else {
-        backBuffer.Create(w, h);
-        scrollBuffer.Create(w + 2 * kScrollMargin, h + 2 * kScrollMargin);
-        rotatedBuffer.Create(1, 1);
+        static_cast<void>(backBuffer.Create(w, h));
+        static_cast<void>(scrollBuffer.Create(w + 2 * kScrollMargin, h + 2 * kScrollMargin));
+        static_cast<void>(rotatedBuffer.Create(1, 1));
     }
 }
 
@@ -117,7 +118,8 @@ void CMangaView::UpdateViewport(bool rerender, bool margin, int layer)
     NRECT r(ox - region.x, oy - region.y, static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX)),
             static_cast<int32_t>(std::min<int64_t>(h, INT32_MAX)));
     if (!ClipRectToSize(TClipSize{region.width, region.height}, r)) return;
-    canvasImage.Create(r.width, r.height);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(canvasImage.Create(r.width, r.height));
     canvasShown = true;
     if (rerender) RenderVectorLayers(margin, layer);
 }

@@ -41,7 +41,8 @@ CMultiTrackBar::CMultiTrackBar()
 void CMultiTrackBar::SetBounds(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     Bounds.Set(x, y, w, h);
-    View.Create(w, h);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(View.Create(w, h));
     if (Background.Create(w, h)) Background.Fill(kWhite);
 }
 
@@ -132,7 +133,8 @@ double CMultiTrackBar::PixelToValue(double pixel) const
 void CMultiTrackBar::Draw()
 {
     if (!View.Create(Background.width, Background.height)) return;
-    View.CopyFrom(Background);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(View.CopyFrom(Background));
     const bool single = Values.size() == 1;
     for (int32_t i = 0; i < static_cast<int32_t>(Values.size()); ++i) {
         const double p = ValueToPixel(Values[i]);

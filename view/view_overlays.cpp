@@ -372,14 +372,16 @@ bool CMangaView::SetCursorSize(int d)
 {
     if (d <= kMinCursor || d >= kMaxCursor) {
         cursorEnabled = false;
-        cursorImage.Create(1, 1);
+        // Window buffers: without memory they stay 0 x 0 and draw nothing.
+        static_cast<void>(cursorImage.Create(1, 1));
         cursorImage.Fill(kCursorKey);
         return false;
     }
     cursorEnabled = true;
     if (d == cursorImage.width) return true;
     cursorRect = NRECT();
-    cursorImage.Create(d, d);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(cursorImage.Create(d, d));
     cursorImage.Fill(kCursorKey);
     const double r = d / 2;
     const int n = static_cast<int>(r * 3 * M_PI);

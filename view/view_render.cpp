@@ -391,7 +391,8 @@ void CMangaView::RenderVectorLayer(int index, bool margin)
     CMangaLayer* layer = engine ? engine->GetLayer(index) : nullptr;
     if (!layer || layer->kind != kLayerVector || !layer->prop.visible) return;
     constexpr uint8_t kAntialiasOff = 2;
-    layer->viewImage.Create(canvasImage.width, canvasImage.height);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(layer->viewImage.Create(canvasImage.width, canvasImage.height));
     layer->viewImage.Fill(0);
     TVectorDrawParam param;
     param.offsetX = canvasShiftX;

@@ -28,7 +28,8 @@ TFormFilterConcent::TFormFilterConcent()
     };
     PaintBox->OnMouseMove = Handler(this, &TFormFilterConcent::PaintBoxMouseMove);
     PaintBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { Changed = true; };
-    ThumbView.Create(kThumbWidth, kThumbHeight);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(ThumbView.Create(kThumbWidth, kThumbHeight));
     OnPaint = [this](TObject*) { DrawThumbnail(); };
 }
 

@@ -95,7 +95,8 @@ void TFormFilterLevel::FormCreate(TObject*)
         const uint32_t v = static_cast<uint32_t>(x * 255 / (ground.width - 1));
         ground.FillRect(x, 0, 1, ground.height, 0xFF000000u | v << 16 | v << 8 | v);
     }
-    HistogramImage.Create(kHistogramWidth, kHistogramHeight);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(HistogramImage.Create(kHistogramWidth, kHistogramHeight));
     ShowValues();
 }
 

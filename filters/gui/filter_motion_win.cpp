@@ -62,7 +62,8 @@ TFormFilterMotion::TFormFilterMotion() : TForm(fsNormal)
     Timer->Interval = 100;
     Timer->OnTimer = Handler(this, &TFormFilterMotion::TimerTimer);
     Panel.Create(kPanelSide, kPanelSide);
-    DialView.Create(kDialSide, kDialSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(DialView.Create(kDialSide, kDialSide));
     OnShow = Handler(this, &TFormFilterMotion::FormShow);
     OnPaint = [this](TObject*) { DrawPanels(true); };
 }

@@ -68,7 +68,8 @@ TFormFilterRadial::TFormFilterRadial() : TForm(fsNormal)
     TrackBarStrength = row.bar;
     LabelStrengthValue = row.value;
     AddOkCancel(this, BitBtn1, BitBtn2);
-    PanelView.Create(kPanelSide, kPanelSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(PanelView.Create(kPanelSide, kPanelSide));
     OnPaint = [this](TObject*) { DrawPreview(); };
 }
 

@@ -46,7 +46,8 @@ TFormFilterTonecurve::TFormFilterTonecurve() : TForm(fsNormal)
 
 void TFormFilterTonecurve::FormCreate(TObject*)
 {
-    EditorImage.Create(kEditorSide, kEditorSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(EditorImage.Create(kEditorSide, kEditorSide));
 }
 
 void TFormFilterTonecurve::FormPaint(TObject*)

@@ -39,7 +39,8 @@ void DrawDepth(CImageView& view, const TTiled& image, int32_t ox, int32_t oy, co
 
 void CPanelPreview::Create(int32_t w, int32_t h)
 {
-    View.Create(w, h);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(View.Create(w, h));
     View.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
 }
 

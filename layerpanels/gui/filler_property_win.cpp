@@ -79,7 +79,8 @@ TFormFillerProperty::TFormFillerProperty()
 
 void TFormFillerProperty::FormCreate(TObject*)
 {
-    preview.Create(kPreviewSide, kPreviewSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(preview.Create(kPreviewSide, kPreviewSide));
     previewColor0 = 0xFF000000u;
     previewColor1 = 0xFFFFFFFFu;
     UpdatePreview();

@@ -82,14 +82,14 @@ void TFormAlign::FormCreate(TObject*)
     }
     if (FormResource) {
         for (int i = 0; i < TFormResource::kSnapIconCount; ++i) {
-            icons[i].Create(kIconSize, kIconSize);
+            static_cast<void>(icons[i].Create(kIconSize, kIconSize));  // 0 x 0, drawn as nothing, without memory
             CopyImage32At(icons[i], 0, 0, FormResource->snapIcons[i]);
         }
     }
-    brushOff.Create(kIconSize, kIconSize);
-    shapeOff.Create(kIconSize, kIconSize);
-    brushStrip.Create(kIconSize * kBrushModes, kIconSize);
-    shapeStrip.Create(kIconSize * kShapeModes, kIconSize);
+    static_cast<void>(brushOff.Create(kIconSize, kIconSize));
+    static_cast<void>(shapeOff.Create(kIconSize, kIconSize));
+    static_cast<void>(brushStrip.Create(kIconSize * kBrushModes, kIconSize));
+    static_cast<void>(shapeStrip.Create(kIconSize * kShapeModes, kIconSize));
     UpdateStatus();
 }
 

@@ -13,7 +13,7 @@ CMangaViewStroke::CMangaViewStroke(TScrollBar* scrollBar)
 
 void CMangaViewStroke::Resize(const CStrokeAnalyzer* analyzer, int width, int height)
 {
-    Image->Create(width, height);
+    static_cast<void>(Image->Create(width, height));
     const int32_t count = analyzer ? static_cast<int32_t>(analyzer->GetStrokeCount()) : 0;
     SetupScrollBar(ScrollBar, count, kStrokeRowHeight, height);
 }

@@ -117,7 +117,7 @@ void TFormMovie::FormCreate(TObject*)
     fields.height = std::to_string(GetSystemMetric(kMetricFullScreenHeight));
     SetFields(fields);
     if (MainForm) LoadSettings(MainForm->Config);
-    PaintImage.Create(kPreviewWidth, kPreviewHeight);
+    static_cast<void>(PaintImage.Create(kPreviewWidth, kPreviewHeight));
 }
 
 TRecordingFields TFormMovie::Fields() const
@@ -166,7 +166,7 @@ void TFormMovie::UpdatePreview()
     if (!Preview.Create(w, h)) return;
     if (scale == kRecordHalfSize) Preview.HalveFrom(full);
     else if (scale == kRecordQuarterSize) Preview.QuarterFrom(full);
-    else Preview.CopyFrom(full);
+    else static_cast<void>(Preview.CopyFrom(full));
     const struct {
         TScrollBar* bar;
         int32_t preview, paint;

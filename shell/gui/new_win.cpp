@@ -157,8 +157,8 @@ void TFormNew::FormCreate(TObject*)
     BackColor = settings.colour;
     SizeEdit.SetUnitX(settings.unitX, settings.dpi);
     SizeEdit.SetUnitY(settings.unitY, settings.dpi);
-    ColorView.Create(kSwatchWidth, kSwatchHeight);
-    PreviewView.Create(kPreviewWidth, kPreviewHeight);
+    static_cast<void>(ColorView.Create(kSwatchWidth, kSwatchHeight));
+    static_cast<void>(PreviewView.Create(kPreviewWidth, kPreviewHeight));
     const std::string path = MainForm ? MainForm->ProgramFolder + kStyleFileName : std::string();
     if (MainForm && !MainForm->ProgramFolder.empty() && PathExists(path)) {
         int32_t skipped = 0;

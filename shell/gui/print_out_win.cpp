@@ -96,7 +96,7 @@ TFormPrintOut::TFormPrintOut() : TForm(fsNormal), PreviewImage(std::make_unique<
     StatusBar->Align = alBottom;
     OnCreate = [this](TObject*) {
         ComboBoxPos->ItemIndex = kPrintTopLeft;
-        PreviewImage->Create(PaintBox->Width(), PaintBox->Height());
+        static_cast<void>(PreviewImage->Create(PaintBox->Width(), PaintBox->Height()));
     };
     auto redraw = [this](TObject*) { DrawPreview(); };
     OnPaint = redraw;
@@ -116,7 +116,7 @@ void TFormPrintOut::UpdatePrinterInfo()
     ReadPrinterMetrics(Metrics, printer);
     Layout = LayOutPrintPreview(Metrics, PreviewImage->width, PreviewImage->height, document.width, document.height,
                                 document.dpi);
-    PaperImage.Create(Layout.paperWidth, Layout.paperHeight);
+    static_cast<void>(PaperImage.Create(Layout.paperWidth, Layout.paperHeight));
     {
         CWait wait;
         if (DocumentPicture.Create(Layout.pictureWidth, Layout.pictureHeight))

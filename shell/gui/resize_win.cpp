@@ -38,8 +38,8 @@ TFormResize2::TFormResize2()
     PaintBox2 = new TPaintBox(this);
     PaintBox2->SetBounds(kPreviewLeft, 8, kPreviewWidth, kPreviewHeight);
     PlaceButtons(ClientWidth() - 8, 154);
-    AnchorImage->Create(kAnchorSide, kAnchorSide);
-    PreviewImage->Create(kPreviewWidth, kPreviewHeight);
+    static_cast<void>(AnchorImage->Create(kAnchorSide, kAnchorSide));
+    static_cast<void>(PreviewImage->Create(kPreviewWidth, kPreviewHeight));
     PaintBox->OnPaint = [this](TObject*) { DrawPreview(); };
     PaintBox2->OnPaint = [this](TObject*) { DrawPreview(); };
     PaintBox->OnMouseDown = Handler(this, &TFormResize2::PaintBoxMouseDown);

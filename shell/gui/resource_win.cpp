@@ -128,7 +128,7 @@ TFormResource::TFormResource()
     Name = "FormResource";
     for (int i = 0; i < kToolIconCount; ++i) {
         CImageView& icon = toolIcons[i];
-        icon.Create(kToolButtonWidth, kToolButtonHeight);
+        static_cast<void>(icon.Create(kToolButtonWidth, kToolButtonHeight));
         icon.Fill(kPaper);
         CMemoryDC dc(icon.GetPixelAddress(0, 0), icon.width, icon.height, icon.stride);
         if (kButtonCursors[i]) DrawCursorIcon(kButtonCursors[i], icon);
@@ -136,7 +136,7 @@ TFormResource::TFormResource()
     }
     for (int i = 0; i < kSnapIconCount; ++i) {
         CImageView& icon = snapIcons[i];
-        icon.Create(kSnapIconSize, kSnapIconSize);
+        static_cast<void>(icon.Create(kSnapIconSize, kSnapIconSize));
         icon.Fill(kPaper);
         CMemoryDC dc(icon.GetPixelAddress(0, 0), icon.width, icon.height, icon.stride);
         DrawSnapIcon(i, dc);

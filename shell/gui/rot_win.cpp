@@ -51,7 +51,7 @@ TFormRot::TFormRot() : TForm(fsNormal), Preview(std::make_unique<CImageView>())
     BitBtnOk->SetBounds(152, 350, 75, 25);
     BitBtnCancel = new TBitBtn(this, bkCancel);
     BitBtnCancel->SetBounds(233, 350, 75, 25);
-    Preview->Create(kPreviewSide, kPreviewSide);
+    static_cast<void>(Preview->Create(kPreviewSide, kPreviewSide));
     EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
         ReadAngle();
         DrawPreview();

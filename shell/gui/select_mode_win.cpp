@@ -71,7 +71,7 @@ TFormSelectMode::TFormSelectMode() : TForm(fsNormal)
 
 void TFormSelectMode::FormCreate(TObject*)
 {
-    ColorBox.Create(PaintBox->Width(), PaintBox->Height());
+    static_cast<void>(ColorBox.Create(PaintBox->Width(), PaintBox->Height()));
     AlphaBar.SetBounds(PaintBoxAlpha->Left(), PaintBoxAlpha->Top(), PaintBoxAlpha->Width(), PaintBoxAlpha->Height());
     AlphaBar.SetRange(0, kOpacityRange);
     AlphaBar.AddValue(kOpacityRange);

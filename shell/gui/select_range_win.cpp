@@ -96,7 +96,7 @@ TFormSelectRange::TFormSelectRange() : TForm(fsStayOnTop)
 
 void TFormSelectRange::FormCreate(TObject*)
 {
-    Preview.Create(PaintBox->Width(), PaintBox->Height());
+    static_cast<void>(Preview.Create(PaintBox->Width(), PaintBox->Height()));
     HookOk.Attach(this, BitBtn1);
     HookCancel.Attach(this, BitBtn2);
 }

@@ -74,7 +74,7 @@ void TFormToolbar::AddButton(const CImage32& picture)
 {
     if (buttonCount >= kIconSlots) return;
     CImageView& icon = icons[buttonCount++];
-    icon.Create(kToolButtonWidth, kToolButtonHeight);
+    static_cast<void>(icon.Create(kToolButtonWidth, kToolButtonHeight));
     icon.Fill(kWhite);
     CopyImage32At(icon, 0, 0, picture);
 }
@@ -133,7 +133,7 @@ void TFormToolbar::PaintButtons()
 void TFormToolbar::SetToolIcon(int index)
 {
     if (index < 0 || index >= buttonCount) return;
-    toolIcon.Create(kToolButtonWidth, kToolButtonHeight);
+    static_cast<void>(toolIcon.Create(kToolButtonWidth, kToolButtonHeight));
     CopyImage32At(toolIcon, 0, 0, icons[index]);
     DrawOutline(toolIcon, 0, 0, kToolButtonWidth, kToolButtonHeight, 0x40000000u);
 }

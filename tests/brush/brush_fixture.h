@@ -16,9 +16,9 @@ struct TBrushTarget {
 
     TBrushTarget(int w, int h)
     {
-        for (auto* t : {&layer32, &copy32, &work32}) t->Resize(w, h);
-        for (auto* t : {&layer8, &copy8, &maskA, &maskB}) t->Resize(w, h);
-        for (auto* t : {&layer1, &copy1}) t->Resize(w, h);
+        for (auto* t : {&layer32, &copy32, &work32}) EXPECT_TRUE(t->Resize(w, h));
+        for (auto* t : {&layer8, &copy8, &maskA, &maskB}) EXPECT_TRUE(t->Resize(w, h));
+        for (auto* t : {&layer1, &copy1}) EXPECT_TRUE(t->Resize(w, h));
     }
     // Binds the renderer to the layer of a depth, after the pre-stroke copy
     // has been taken and the masks emptied.
@@ -26,9 +26,9 @@ struct TBrushTarget {
     {
         maskA.FreeAllTiles();
         maskB.FreeAllTiles();
-        copy32.CopyFrom(layer32);
-        copy8.CopyFrom(layer8);
-        copy1.CopyFrom(layer1);
+        ASSERT_TRUE(copy32.CopyFrom(layer32));
+        ASSERT_TRUE(copy8.CopyFrom(layer8));
+        ASSERT_TRUE(copy1.CopyFrom(layer1));
         if (depth == 32) r.SetTarget32(&layer32, &copy32, &maskA, &maskB, &work32, selection);
         if (depth == 8) r.SetTarget8(&layer8, &copy8, &maskA, &maskB, selection);
         if (depth == 1) r.SetTarget1(&layer1, &copy1, &maskA, &maskB, selection);

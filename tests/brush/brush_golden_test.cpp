@@ -75,9 +75,9 @@ void DrawGoldenStroke(TBrushTarget& t, int kind, int depth)
     const int n = s.GetCount();
     for (int k = 0; k < kTailPoints; ++k) s.AddPoint(s.GetPointExtrapolated(n + k), 1.0, true, false);
     StabiliseStroke(s, kStabiliser);
-    t.layer32.CopyFrom(t.copy32);
-    t.layer8.CopyFrom(t.copy8);
-    t.layer1.CopyFrom(t.copy1);
+    ASSERT_TRUE(t.layer32.CopyFrom(t.copy32));
+    ASSERT_TRUE(t.layer8.CopyFrom(t.copy8));
+    ASSERT_TRUE(t.layer1.CopyFrom(t.copy1));
     t.maskA.FreeAllTiles();
     t.maskB.FreeAllTiles();
     r.DrawSegment(s, rect, param, 0, s.GetCount() - 1);

@@ -91,7 +91,7 @@ constexpr int kW = 300, kH = 260;
 // A selection with a gradient, a hole and a full area, offset by (5, -3).
 void MakeSelection(CImageTile8& s)
 {
-    s.Resize(kW + 20, kH + 20);
+    EXPECT_TRUE(s.Resize(kW + 20, kH + 20));
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
             s.SetPixel(x, y, uint8_t((x * 7 + y * 3) % 300 > 255 ? 0 : (x * 7 + y * 3) % 256));
@@ -123,7 +123,7 @@ TEST(DabKernels, CoverageDiscMatchesTheSlowRuleInEveryMode)
     for (const TCase& c : cases) {
         TReferenceDab ref{c.cx, c.cy, c.R, c.q, c.opacity, c.aa, c.fall, c.dither, c.sel ? &selection : nullptr, 5, -3};
         CImageTile8 mask;
-        mask.Resize(kW, kH);
+        ASSERT_TRUE(mask.Resize(kW, kH));
         mask.Fill(77);  // blend mode shows a = 0 writes too
         TDabMaskInfo info = ref.MaskInfo();
         info.value = uint8_t(c.value);
@@ -146,7 +146,7 @@ TEST(DabKernels, CoverageDiscMatchesTheSlowRuleInEveryMode)
 TEST(DabKernels, RadiusRangeClippingAndMaximumMode)
 {
     CImageTile8 mask;
-    mask.Resize(600, 600);
+    ASSERT_TRUE(mask.Resize(600, 600));
     TDabMaskInfo info;
     info.value = 255;
     info.maximumMode = 1;
@@ -193,7 +193,7 @@ TEST(DabKernels, RimCoverageAndAntialiasThreshold)
                 const int cov = g.RimCoverage(px);
                 if (cov != 122 && cov != 132) continue;
                 CImageTile8 mask;
-                mask.Resize(64, 64);
+                ASSERT_TRUE(mask.Resize(64, 64));
                 TDabMaskInfo info;
                 info.value = 255;
                 info.opacity = 200;
@@ -217,14 +217,14 @@ TEST(DabKernels, RimCoverageAndAntialiasThreshold)
 TEST(DabKernels, ColorDiscPaintsOverOrKeepsAlpha)
 {
     CImageTile32 layer;
-    layer.Resize(100, 100);
+    ASSERT_TRUE(layer.Resize(100, 100));
     TDabColorInfo info;
     info.color = 0xFF204080;
     // Onto transparent pixels the alpha is the dab's opacity.
     ASSERT_TRUE(DrawColorDisc(layer, {}, 50, 50, 10, info));
     EXPECT_EQ(layer.GetPixel(50, 50), 0xFF204080u);
     CImageTile8 mask;
-    mask.Resize(100, 100);
+    ASSERT_TRUE(mask.Resize(100, 100));
     TDabMaskInfo m;
     m.value = 255;
     m.maximumMode = 1;
@@ -264,7 +264,7 @@ TEST(DabKernels, DotsOnPlainImagesMatchTheColorDisc)
         CImage32 plain(40, 30);
         plain.Fill(grey);
         CImageTile32 tiled;
-        tiled.Resize(40, 30);
+        ASSERT_TRUE(tiled.Resize(40, 30));
         TSpanOp32 fill;
         fill.color = grey;
         tiled.FillRect(fill, 0, 0, 40, 30);
@@ -292,8 +292,8 @@ TEST(DabKernels, DotsOnPlainImagesMatchTheColorDisc)
 TEST(DabKernels, OneBitDiscsFastAndGeneral)
 {
     CImageTile1 a, b;
-    a.Resize(200, 200);
-    b.Resize(200, 200);
+    ASSERT_TRUE(a.Resize(200, 200));
+    ASSERT_TRUE(b.Resize(200, 200));
     TDabMaskInfo info;
     info.value = 1;
     ASSERT_TRUE(DrawDisc1Fast(a, 100.5, 100.5, 20, info));
@@ -318,7 +318,7 @@ TEST(DabKernels, OneBitDiscsFastAndGeneral)
     MakeSelection(selection);
     TReferenceDab ref{60.3, 70.6, 14.2, 5, 255, true, false, false, &selection, 5, -3};
     CImageTile1 c;
-    c.Resize(kW, kH);
+    ASSERT_TRUE(c.Resize(kW, kH));
     DrawDisc1(c, ref.Selection(), ref.cx, ref.cy, ref.R, info);
     int mismatches = 0;
     for (int y = 40; y < 100; ++y)
@@ -342,7 +342,7 @@ TEST(DabKernels, OneBitDiscsFastAndGeneral)
 TEST(DabKernels, StampsWrapAndWeighTwice)
 {
     CImageTile8 layer;
-    layer.Resize(64, 32);
+    ASSERT_TRUE(layer.Resize(64, 32));
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 32; ++y) layer.SetPixel(x, y, uint8_t(x * 4));
     TDabMaskInfo info;
@@ -355,14 +355,14 @@ TEST(DabKernels, StampsWrapAndWeighTwice)
     EXPECT_EQ(layer.GetPixel(60, 16), (60 + 10 - 64) * 4);
     // Half opacity counts twice: weight 128 x 128 / 255 = 64.
     CImageTile8 flat;
-    flat.Resize(64, 32);
+    ASSERT_TRUE(flat.Resize(64, 32));
     flat.SetPixel(40, 16, 200);
     info.opacity = 128;
     DrawStampDisc8(flat, {}, 10, 16, 5, 30, 0, info);
     EXPECT_EQ(flat.GetPixel(10, 16), 64 * 200 / 255);
 
     CImageTile32 c;
-    c.Resize(64, 32);
+    ASSERT_TRUE(c.Resize(64, 32));
     c.SetPixel(40, 16, 0xFF00FF00);
     TDabColorInfo ci;
     ci.quality = 4;
@@ -370,13 +370,13 @@ TEST(DabKernels, StampsWrapAndWeighTwice)
     EXPECT_EQ(c.GetPixel(10, 16), 0xFF00FF00u);
     ci.over = 0;  // protect alpha: absent tiles stay absent
     CImageTile32 d;
-    d.Resize(300, 32);
+    ASSERT_TRUE(d.Resize(300, 32));
     d.SetPixel(290, 16, 0xFF00FF00);
     DrawStampDisc32(d, {}, 10, 16, 5, 280, 0, ci);
     EXPECT_EQ(d.CountTiles(), 1);
 
     CImageTile1 bits;
-    bits.Resize(64, 32);
+    ASSERT_TRUE(bits.Resize(64, 32));
     bits.SetPixel(40, 16, 1);
     TDabMaskInfo b;
     b.quality = 4;
@@ -391,7 +391,7 @@ TEST(DabKernels, StampsWrapAndWeighTwice)
 TEST(DabKernels, DotLinesPlotEachPixelOnce)
 {
     CImageTile8 t;
-    t.Resize(64, 64);
+    ASSERT_TRUE(t.Resize(64, 64));
     TDotTracking tr;
     ASSERT_TRUE(DrawDotLine8(t, 2.5, 2.5, 2.9, 2.5, 1, 255, 255, tr, true, {}));
     EXPECT_EQ(t.GetPixel(2, 2), 255);
@@ -402,7 +402,7 @@ TEST(DabKernels, DotLinesPlotEachPixelOnce)
 
     // A diagonal of 2 x 2 dots at half opacity: every pixel blended once.
     CImageTile8 d;
-    d.Resize(64, 64);
+    ASSERT_TRUE(d.Resize(64, 64));
     tr.Reset();
     DrawDotLine8(d, 10.5, 10.5, 20.5, 20.5, 2, 200, 128, tr, true, {});
     EXPECT_EQ(d.GetPixel(10, 10), 128 * 200 / 255);
@@ -412,13 +412,13 @@ TEST(DabKernels, DotLinesPlotEachPixelOnce)
     EXPECT_EQ(d.GetPixel(22, 22), 0);
 
     CImageTile1 one;
-    one.Resize(64, 64);
+    ASSERT_TRUE(one.Resize(64, 64));
     tr.Reset();
     DrawDotLine1(one, 3.2, 30.5, 3.2, 40.5, 3, 1, 255, tr, true, {});
     EXPECT_EQ(one.GetPixel(5, 42), 1);
     EXPECT_EQ(one.GetPixel(6, 42), 0);
     CImageTile8 sel;
-    sel.Resize(64, 64);
+    ASSERT_TRUE(sel.Resize(64, 64));
     sel.SetPixel(50, 50, 127);
     tr.Reset();
     DrawDotLine1(one, 45, 45, 55, 55, 1, 1, 255, tr, true, {&sel, 0, 0});
@@ -439,13 +439,13 @@ TEST(DabKernels, WidestLayerAndExtremeOffsets)
 {
     constexpr int kWidest = 32760;
     CImageTile8 mask;
-    mask.Resize(kWidest, 600);
+    ASSERT_TRUE(mask.Resize(kWidest, 600));
     TDabMaskInfo info;
     info.value = 255;
     info.fallOff = 1;
     info.quality = 11;
     CImageTile8 sel;
-    sel.Resize(kWidest, 600);
+    ASSERT_TRUE(sel.Resize(kWidest, 600));
     sel.Fill(255);
     ASSERT_TRUE(DrawCoverageDisc(mask, {&sel, INT32_MAX - 5, INT32_MIN + 5}, kWidest - 1.5, 300.25, 250, info));
     EXPECT_EQ(mask.GetPixel(kWidest - 2, 300), 0);  // the offset selection lies outside: nothing
@@ -455,13 +455,13 @@ TEST(DabKernels, WidestLayerAndExtremeOffsets)
     EXPECT_FALSE(DrawCoverageDisc(mask, {}, -1e18, 300, 10, info));
 
     CImageTile8 stamp;
-    stamp.Resize(kWidest, 64);
+    ASSERT_TRUE(stamp.Resize(kWidest, 64));
     stamp.SetPixel(3, 20, 99);
     ASSERT_TRUE(DrawStampDisc8(stamp, {}, kWidest - 3.0, 20.5, 2, INT32_MAX, INT32_MIN, TDabMaskInfo()));
     TDotTracking tr;
     EXPECT_TRUE(DrawDotLine8(stamp, -1e9, 10, 1e9, 12, 3, 255, 255, tr, true, {&sel, INT32_MAX, 0}));
     CImageTile1 bits;
-    bits.Resize(kWidest, 64);
+    ASSERT_TRUE(bits.Resize(kWidest, 64));
     TDabMaskInfo one;
     one.value = 1;
     EXPECT_TRUE(DrawDisc1Fast(bits, kWidest - 0.5, 32, 250, one));

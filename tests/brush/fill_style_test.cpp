@@ -150,7 +150,7 @@ struct TextureFill : CFiller {
         CFillerInfo* entry = AddEntry();
         entry->kind = CFillerInfo::kTexture;
         CImage32& t = entry->texture.texture;
-        t.Create(4, 4);
+        EXPECT_TRUE(t.Create(4, 4));
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) t.SetPixel(x, y, 0xFF000000u | static_cast<TBpp32>(y * 4 + x));
         }

@@ -199,7 +199,7 @@ TEST(DabRenderer, OneBitEdgePenLeavesARingAndPenHonoursTheSelection)
     // Radius 12 with a selection: only where it is 128 or more.
     TBrushTarget u(kW, kH);
     CImageTile8 sel;
-    sel.Resize(kW, kH);
+    EXPECT_TRUE(sel.Resize(kW, kH));
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) sel.SetPixel(x, y, x < 100 ? 128 : 127);
     CMangaBrush pen;
@@ -266,8 +266,8 @@ TEST(DabRenderer, PreviewIsRepeatableAndShowsTheChecker)
     eraser.type = kBrushEraser;
     eraser.SetSizeAndPressure(8, 0, 0, 0);
     CImage32 a, b;
-    a.Create(120, 40);
-    b.Create(120, 40);
+    EXPECT_TRUE(a.Create(120, 40));
+    EXPECT_TRUE(b.Create(120, 40));
     CMangaBrush::DrawPreview(&eraser, a, 42);
     CMangaBrush::DrawPreview(&eraser, b, 42);
     int grey = 0, checker = 0, differ = 0;

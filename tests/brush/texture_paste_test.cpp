@@ -9,7 +9,7 @@ namespace {
 // A texture whose column i is the opaque colour with blue i, row j green j.
 void Stripes(CImageTile32& texture, int w, int h)
 {
-    texture.Resize(w, h);
+    EXPECT_TRUE(texture.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) texture.SetPixel(x, y, 0xFF000000u | (y << 8) | x);
 }
@@ -35,7 +35,7 @@ TEST(TexturePaste, ZoomOffsetAndTurnGoldens)
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.zoom * 1000 + t.x);
         CImageTile32 target;
-        target.Resize(40, 20);
+        EXPECT_TRUE(target.Resize(40, 20));
         TTexturePasteParam p;
         p.zoom = t.zoom;
         p.offsetX = t.offsetX;
@@ -46,8 +46,8 @@ TEST(TexturePaste, ZoomOffsetAndTurnGoldens)
     }
     // Angle 0 with the bilinear flag samples nearest.
     CImageTile32 nearest, flagged;
-    nearest.Resize(40, 20);
-    flagged.Resize(40, 20);
+    EXPECT_TRUE(nearest.Resize(40, 20));
+    EXPECT_TRUE(flagged.Resize(40, 20));
     TTexturePasteParam p;
     p.zoom = 3;
     PasteTexture32(nearest, NRECT(0, 0, 40, 20), nullptr, texture, p);
@@ -56,7 +56,7 @@ TEST(TexturePaste, ZoomOffsetAndTurnGoldens)
     EXPECT_EQ(ColumnAt(flagged, 4, 0), ColumnAt(nearest, 4, 0));
     // Positions in 64 bits: a far offset on a wide target wraps like a near one.
     CImageTile32 wide;
-    wide.Resize(32760, 1);
+    EXPECT_TRUE(wide.Resize(32760, 1));
     TTexturePasteParam far;
     far.offsetX = 2000000000;
     PasteTexture32(wide, NRECT(32750, 0, 10, 1), nullptr, texture, far);
@@ -66,15 +66,15 @@ TEST(TexturePaste, ZoomOffsetAndTurnGoldens)
 TEST(TexturePaste, InkRulesOnEightAndOneBit)
 {
     CImageTile32 lum100, lum200, halfAlpha;
-    lum100.Resize(1, 1);
+    EXPECT_TRUE(lum100.Resize(1, 1));
     lum100.SetPixel(0, 0, 0xFF646464);  // luminance 100
-    lum200.Resize(1, 1);
+    EXPECT_TRUE(lum200.Resize(1, 1));
     lum200.SetPixel(0, 0, 0xFFC8C8C8);  // luminance 200
-    halfAlpha.Resize(1, 1);
+    EXPECT_TRUE(halfAlpha.Resize(1, 1));
     halfAlpha.SetPixel(0, 0, 0x80000000);
     TTexturePasteParam p;
     CImageTile1 bits;
-    bits.Resize(8, 1);
+    EXPECT_TRUE(bits.Resize(8, 1));
     PasteTexture1(bits, NRECT(0, 0, 4, 1), nullptr, lum100, p);
     EXPECT_EQ(bits.GetPixel(2, 0), 1);
     PasteTexture1(bits, NRECT(0, 0, 2, 1), nullptr, lum200, p);
@@ -87,7 +87,7 @@ TEST(TexturePaste, InkRulesOnEightAndOneBit)
     EXPECT_EQ(bits.GetPixel(5, 0), 0);
     TTexturePasteParam full;
     CImageTile8 ink;
-    ink.Resize(4, 1);
+    EXPECT_TRUE(ink.Resize(4, 1));
     PasteTexture8(ink, NRECT(0, 0, 4, 1), nullptr, halfAlpha, full);
     EXPECT_EQ(ink.GetPixel(0, 0), 128);  // ink 255 blended at (256 x 128) >> 8
 }
@@ -97,10 +97,10 @@ TEST(TexturePaste, KeepAlphaMaskAndHue)
     CImageTile32 texture;
     Stripes(texture, 10, 6);
     CImageTile32 target;
-    target.Resize(300, 200);
+    EXPECT_TRUE(target.Resize(300, 200));
     target.SetPixel(5, 5, 0x40FFFFFF);
     CImageTile8 mask;
-    mask.Resize(400, 300);
+    EXPECT_TRUE(mask.Resize(400, 300));
     TSpanOp fill;
     fill.value = 255;
     mask.SpanFillRect(fill, 100, 100, 10, 10);
@@ -119,9 +119,9 @@ TEST(TexturePaste, KeepAlphaMaskAndHue)
     // A hue shift through the copy and per pixel gives the same colours;
     // greys keep theirs.
     CImageTile32 small, large, grey;
-    small.Resize(2, 2);
-    large.Resize(300, 300);
-    grey.Resize(2, 2);
+    EXPECT_TRUE(small.Resize(2, 2));
+    EXPECT_TRUE(large.Resize(300, 300));
+    EXPECT_TRUE(grey.Resize(2, 2));
     TSpanOp32 red;
     red.color = 0xFFFF0000;
     small.FillRect(red, 0, 0, 2, 2);
@@ -134,9 +134,9 @@ TEST(TexturePaste, KeepAlphaMaskAndHue)
     EXPECT_FALSE(IsHueShiftPerPixel(small, hue));
     EXPECT_TRUE(IsHueShiftPerPixel(large, hue));
     CImageTile32 a, b, g;
-    a.Resize(4, 4);
-    b.Resize(4, 4);
-    g.Resize(4, 4);
+    EXPECT_TRUE(a.Resize(4, 4));
+    EXPECT_TRUE(b.Resize(4, 4));
+    EXPECT_TRUE(g.Resize(4, 4));
     PasteTexture32(a, NRECT(0, 0, 4, 4), nullptr, small, hue);
     PasteTexture32(b, NRECT(0, 0, 4, 4), nullptr, large, hue);
     PasteTexture32(g, NRECT(0, 0, 4, 4), nullptr, grey, hue);

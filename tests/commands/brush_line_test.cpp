@@ -24,7 +24,7 @@ struct BrushLine : ::testing::Test {
         brush.SetSizeAndPressure(6, 1, 0, 0.2);
         stroke.SetBrushInfo(&brush);
         param.size = brush.GetWidth(1.0);
-        c.document.preEdit8.CopyFrom(c.Layer().image8);
+        EXPECT_TRUE(c.document.preEdit8.CopyFrom(c.Layer().image8));
     }
     void Line(double x1, double y1, double x2, double y2)
     {
@@ -61,7 +61,7 @@ TEST_F(BrushLine, EraserStopsAtTheSelectionAndRefusals)
     TSpanOp ink;
     ink.value = 255;
     c.Layer().image8.SpanFillRect(ink, 0, 90, 400, 20);
-    c.document.preEdit8.CopyFrom(c.Layer().image8);
+    ASSERT_TRUE(c.document.preEdit8.CopyFrom(c.Layer().image8));
     TSpanOp fill;
     fill.value = 255;
     c.Mask().SpanFillRect(fill, 0, 0, 200, 300);

@@ -22,7 +22,7 @@ using TPairs = std::vector<std::pair<double, double>>;
 TEST(OutlineTrace, SinglePixelWalksClockwiseFromItsTopLeft)
 {
     CImageTile1 mask;
-    mask.Resize(20, 20);
+    ASSERT_TRUE(mask.Resize(20, 20));
     mask.SetPixel(5, 7, 1);
     TPoints outline;
     EXPECT_FALSE(TraceRegionOutline(mask, 4, 7, outline, false));
@@ -34,7 +34,7 @@ TEST(OutlineTrace, SinglePixelWalksClockwiseFromItsTopLeft)
 TEST(OutlineTrace, CornerTestsAndSaddleFill)
 {
     CImageTile1 mask;
-    mask.Resize(10, 10);
+    ASSERT_TRUE(mask.Resize(10, 10));
     mask.SetPixel(2, 2, 1);
     mask.SetPixel(3, 3, 1);
     EXPECT_EQ(GetCornerSaddle(mask, 3, 3, 1), 1);
@@ -50,7 +50,7 @@ TEST(OutlineTrace, CornerTestsAndSaddleFill)
 TEST(OutlineTrace, RingClickedAboveItsHoleGivesTheOuterOutline)
 {
     CImageTile1 mask;
-    mask.Resize(60, 60);
+    ASSERT_TRUE(mask.Resize(60, 60));
     for (int y = 10; y < 40; ++y)
         for (int x = 10; x < 40; ++x)
             if (x < 20 || x >= 30 || y < 20 || y >= 30) mask.SetPixel(x, y, 1);

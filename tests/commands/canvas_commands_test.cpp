@@ -20,7 +20,7 @@ struct TDocument {
     CMangaUndo undo;
     TDocument(int w, int h)
     {
-        engine.InitDocument(w, h, kLayer32);
+        EXPECT_TRUE(engine.InitDocument(w, h, kLayer32));
         CMangaLayer& layer = *engine.GetActiveLayer();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) layer.image32.SetPixel(x, y, Marker(x, y));

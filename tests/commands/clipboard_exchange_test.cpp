@@ -57,7 +57,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     // 32 bits, 3 x 2 (the second tile column is absent): words in memory
     // order, bottom row first, no palette, marked as the program's own.
     CImageTile32 i32;
-    i32.Resize(3, 2);
+    EXPECT_TRUE(i32.Resize(3, 2));
     i32.SetPixel(0, 0, 0x80112233);
     i32.SetPixel(2, 1, 0xFF445566);
     ASSERT_EQ(PutImageOnClipboard(i32), kClipPutDone);
@@ -78,7 +78,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
 
     // 8 bits, 3 wide: stride 4 with a zero pad, the inverted grey palette.
     CImageTile8 i8;
-    i8.Resize(3, 1);
+    EXPECT_TRUE(i8.Resize(3, 1));
     i8.SetPixel(0, 0, 7);
     i8.SetPixel(2, 0, 255);
     ASSERT_EQ(PutImageOnClipboard(i8), kClipPutDone);
@@ -95,7 +95,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     // 1 bit, 10 wide: stride 4, two bytes written; ink only at pixel 0 gives
     // 0x7F, the second byte has no ink and the pad stays 0.
     CImageTile1 i1;
-    i1.Resize(10, 2);
+    EXPECT_TRUE(i1.Resize(10, 2));
     i1.SetPixel(0, 1, 1);
     ASSERT_EQ(PutImageOnClipboard(i1), kClipPutDone);
     b = Read(CF_DIB);
@@ -111,9 +111,9 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
 TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
 {
     CImageTile1 t1;
-    t1.Resize(131, 3);
+    EXPECT_TRUE(t1.Resize(131, 3));
     CImageTile8 t8;
-    t8.Resize(130, 3);
+    EXPECT_TRUE(t8.Resize(130, 3));
     for (int x = 0; x < 130; x += 3) {
         t1.SetPixel(x, x % 3, 1);
         t8.SetPixel(x, x % 3, static_cast<uint8_t>(x * 2 + 1));
@@ -160,7 +160,7 @@ TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
 TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
 {
     CImageTile8 i8;
-    i8.Resize(2, 2);
+    EXPECT_TRUE(i8.Resize(2, 2));
     ASSERT_EQ(PutImageOnClipboard(i8), kClipPutDone);
     // A vector reference put beside the bitmap keeps the bitmap; the image
     // is then no longer the program's own.
@@ -206,7 +206,7 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
     // A reference resolves only to a vector layer that still holds its
     // objects.
     CMangaEngine document;
-    document.InitDocument(50, 50, kLayer32);
+    EXPECT_TRUE(document.InitDocument(50, 50, kLayer32));
     int32_t at = 0;
     CMangaLayer* vectors = document.AddLayerVector(&at);
     ASSERT_NE(vectors, nullptr);
@@ -303,7 +303,7 @@ TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
 TEST_F(ClipboardExchange, RefusedWritesAndUndescribableImagesReportFailure)
 {
     CImageTile8 small;
-    small.Resize(4, 4);
+    EXPECT_TRUE(small.Resize(4, 4));
     board->refuseWrites = true;
     EXPECT_EQ(PutImageOnClipboard(small), kClipPutUnavailable);
     EXPECT_FALSE(CopyTextToClipboard("x"));

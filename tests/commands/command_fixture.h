@@ -38,7 +38,7 @@ public:
 
     CTestContext(int width, int height, uint8_t kind)
     {
-        document.InitDocument(width, height, kind);
+        EXPECT_TRUE(document.InitDocument(width, height, kind));
         options.selectAntialias = false;
     }
 
@@ -63,6 +63,7 @@ public:
         case 5: return "Keep tranceparency?";
         case 56: return "Paste";
         case 174: return "Not enough memory";
+        case 180: return "Layers full";
         default: return "?";
         }
     }

@@ -4,6 +4,7 @@
 
 #include "command_fixture.h"
 #include "dib_block.h"
+#include "support/failing_allocation.h"
 #include "support/tile_pixels.h"
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
@@ -159,7 +160,7 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
     // 1200 x 1200.
     CTestContext c(1000, 1000, kLayer32);
     CImageTile32 image;
-    image.Resize(300, 300);
+    EXPECT_TRUE(image.Resize(300, 300));
     image.SetPixel(0, 0, 0x80123456);
     image.SetPixel(299, 299, 0xFF654321);
     ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
@@ -201,11 +202,37 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
     EXPECT_EQ(d1.Layer().image1.GetPixel(62, 5), 0);
 }
 
+// A paste that cannot have its new layer says why and changes nothing: the
+// list is full, or memory for the layer ran out.
+TEST_F(CopyPaste, APasteWithoutRoomForItsLayerIsRefusedWithAMessage)
+{
+    CTestContext c(64, 64, kLayer8);
+    c.Layer().image8.SetPixel(3, 4, 99);
+    ASSERT_TRUE(EditCopy(c));
+
+    const auto refused = [&c](const char* message) {
+        const int layers = c.document.layers.count, active = c.document.layers.GetCurrentIndex();
+        const bool couldUndo = c.undo.CanUndo();
+        EditPaste(c);
+        ASSERT_FALSE(c.messages.empty());
+        EXPECT_EQ(c.messages.back(), message);
+        EXPECT_EQ(c.document.layers.count, layers);
+        EXPECT_EQ(c.document.layers.GetCurrentIndex(), active);
+        EXPECT_EQ(c.undo.CanUndo(), couldUndo);
+    };
+    {
+        CFailingAllocation exhausted;
+        refused("Not enough memory");
+    }
+    while (c.document.layers.count < kMaxLayers) ASSERT_NE(c.document.AddLayer8(nullptr), nullptr);
+    refused("Layers full");
+}
+
 TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
 {
     CTestContext c(32, 32, kLayer32);
     CImageTile32 image;
-    image.Resize(2, 1);
+    EXPECT_TRUE(image.Resize(2, 1));
     image.SetPixel(0, 0, 0x00102030);
     ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
     OpenClipboardHold();
@@ -286,7 +313,7 @@ TEST_F(CopyPaste, PasteOntoAVectorLayer)
     CTestContext c(200, 200, kLayerVector);
     c.document.dpi = 300;
     CImageTile32 image;
-    image.Resize(20, 10);
+    ASSERT_TRUE(image.Resize(20, 10));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) image.SetPixel(x, y, 0xFF0000FF);
     ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
@@ -313,7 +340,7 @@ TEST_F(CopyPaste, PasteOntoAVectorLayer)
 
     // 8 bits become a new layer even here.
     CImageTile8 ink;
-    ink.Resize(4, 4);
+    EXPECT_TRUE(ink.Resize(4, 4));
     ink.SetPixel(1, 1, 200);
     ASSERT_EQ(PutImageOnClipboard(ink), kClipPutDone);
     ASSERT_EQ(EditPaste(c), kPasteRefresh);

@@ -13,10 +13,10 @@ struct FloodFill : ::testing::Test {
 
     void SetUp() override
     {
-        image32.Resize(64, 48);
-        image8.Resize(64, 48);
-        image1.Resize(64, 48);
-        mask.Resize(64, 48);
+        ASSERT_TRUE(image32.Resize(64, 48));
+        ASSERT_TRUE(image8.Resize(64, 48));
+        ASSERT_TRUE(image1.Resize(64, 48));
+        ASSERT_TRUE(mask.Resize(64, 48));
     }
     // A closed box outline of ink from (x0, y0) to (x1, y1) inclusive.
     template <class TTiled, class TValue>
@@ -112,8 +112,8 @@ TEST_F(FloodFill, CancelAtTheFirstReportKeepsThePartialRegion)
 {
     // A checkerboard-like field of single-pixel holes makes many seeds.
     CImageTile8 big, work;
-    big.Resize(512, 512);
-    work.Resize(512, 512);
+    ASSERT_TRUE(big.Resize(512, 512));
+    ASSERT_TRUE(work.Resize(512, 512));
     for (int y = 0; y < 512; y += 2)
         for (int x = (y / 2) % 2; x < 512; x += 3) big.SetPixel(x, y, 50);
     int reports = 0;
@@ -140,8 +140,8 @@ TEST_F(FloodFill, CancelAtTheFirstReportKeepsThePartialRegion)
 TEST_F(FloodFill, WaitingSeedsFollowTheFrontier)
 {
     CImageTile8 big, work;
-    big.Resize(1024, 1024);
-    work.Resize(1024, 1024);
+    ASSERT_TRUE(big.Resize(1024, 1024));
+    ASSERT_TRUE(work.Resize(1024, 1024));
     TFloodFillStats stats;
     EXPECT_TRUE(FloodFillTile8(big, work, 512, 512, 255, 1, nullptr, &stats));
     EXPECT_EQ(CountSet(work), 1024 * 1024);
@@ -154,7 +154,7 @@ TEST_F(FloodFill, WaitingSeedsFollowTheFrontier)
 TEST_F(FloodFill, AbsentTilesGiveTheSameSeedsAsPresentOnes)
 {
     CImageTile8 sparse, dense, a, b;
-    for (CImageTile8* image : {&sparse, &dense, &a, &b}) image->Resize(700, 500);
+    for (CImageTile8* image : {&sparse, &dense, &a, &b}) EXPECT_TRUE(image->Resize(700, 500));
     std::uint32_t state = 12345;
     for (int i = 0; i < 900; ++i) {
         state = state * 1103515245u + 12345u;
@@ -190,8 +190,8 @@ TEST_F(FloodFill, AbsentTilesGiveTheSameSeedsAsPresentOnes)
     // A span scanned rightward over a blank tile whose neighbour row has ink
     // from the next tile on: the run ending at the tile's last pixel is seeded.
     CImageTile8 strip, stripMask;
-    strip.Resize(300, 4);
-    stripMask.Resize(300, 4);
+    ASSERT_TRUE(strip.Resize(300, 4));
+    ASSERT_TRUE(stripMask.Resize(300, 4));
     for (int i = 0; i < 9; ++i) strip.SetPixel(128 + i, 1, 1);
     TFloodFillStats ss;
     EXPECT_TRUE(FloodFillTile8(strip, stripMask, 0, 0, 255, 1, nullptr, &ss));
@@ -222,13 +222,13 @@ TEST(FloodFillDocument, CompositeAndExactMembers)
     image.SetPixel(10, 10, 0xFFFFFEFF);  // one blue step off white
     c.document.ClearCompositeCache();
     CImageTile8 mask;
-    mask.Resize(64, 48);
+    ASSERT_TRUE(mask.Resize(64, 48));
     EXPECT_TRUE(FloodFillComposite(c.document, mask, 5, 5, 255, 2, nullptr));
     EXPECT_EQ(CountSet(mask), 30 * 48);
     EXPECT_EQ(mask.GetPixel(10, 10), 255);
     EXPECT_FALSE(FloodFillComposite(c.document, mask, 64, 5, 255, 2, nullptr));
     CImageTile1 exact;
-    exact.Resize(64, 48);
+    ASSERT_TRUE(exact.Resize(64, 48));
     EXPECT_TRUE(FloodFillCompositeExact(c.document, exact, 5, 5, 1, nullptr));
     EXPECT_EQ(exact.GetPixel(10, 10), 0);
     EXPECT_EQ(exact.GetPixel(29, 47), 1);

@@ -25,7 +25,7 @@ TGradientParam Line(int x0, int y0, int x1, int y1, uint8_t shape = kGradientLin
 int ValueAt(TGradientParam p, int x, int y, int w = 600, int h = 40)
 {
     CImageTile8 image;
-    image.Resize(w, h);
+    EXPECT_TRUE(image.Resize(w, h));
     p.foreground = 0;
     p.background = 255;
     DrawGradient8(image, nullptr, NRECT(x, y, 1, 1), p, false, nullptr);
@@ -72,7 +72,7 @@ TEST(Gradient, FarEndPointsAndWideLayersDoNotOverflow)
 TEST(Gradient, ThirtyTwoBitColoursSelectionAndProtectAlpha)
 {
     CImageTile32 image;
-    image.Resize(300, 50);
+    ASSERT_TRUE(image.Resize(300, 50));
     TGradientParam p = Line(0, 0, 256, 0);
     p.foreground = 0xFFFF0000;
     p.background = 0xFF0000FF;
@@ -86,23 +86,23 @@ TEST(Gradient, ThirtyTwoBitColoursSelectionAndProtectAlpha)
     EXPECT_EQ(image.GetPixel(290, 10), 0xFF0000FFu);
     // Foreground only: full at the start, nothing at and beyond the end.
     CImageTile32 fade;
-    fade.Resize(300, 50);
+    ASSERT_TRUE(fade.Resize(300, 50));
     p.colours = kGradientForeOnly;
     DrawGradient32(fade, nullptr, NRECT(0, 0, 300, 50), p, false, nullptr);
     EXPECT_EQ(fade.GetPixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(fade.GetPixel(270, 0), 0u);
     // A selection weighs the paint; protect alpha leaves missing tiles and alphas alone.
     CImageTile8 mask;
-    mask.Resize(300, 50);
+    ASSERT_TRUE(mask.Resize(300, 50));
     mask.SetPixel(10, 10, 128);
     CImageTile32 masked;
-    masked.Resize(300, 50);
+    ASSERT_TRUE(masked.Resize(300, 50));
     p.colours = kGradientForeToBack;
     DrawGradient32(masked, &mask, NRECT(0, 0, 300, 50), p, false, nullptr);
     EXPECT_EQ(masked.GetPixel(11, 10), 0u);
     EXPECT_NE(masked.GetPixel(10, 10), 0u);
     CImageTile32 kept;
-    kept.Resize(300, 200);
+    ASSERT_TRUE(kept.Resize(300, 200));
     kept.SetPixel(5, 5, 0x40FFFFFF);
     DrawGradient32(kept, nullptr, NRECT(0, 0, 300, 200), p, true, nullptr);
     EXPECT_EQ(kept.CountTiles(), 1);
@@ -116,7 +116,7 @@ TEST(Gradient, ThirtyTwoBitColoursSelectionAndProtectAlpha)
 std::vector<int> ValueMap(TGradientParam p, int w, int h)
 {
     CImageTile8 fade;
-    fade.Resize(w, h);
+    EXPECT_TRUE(fade.Resize(w, h));
     p.colours = kGradientForeOnly;
     p.foreground = 255;
     DrawGradient8(fade, nullptr, NRECT(0, 0, w, h), p, false, nullptr);
@@ -134,7 +134,7 @@ TEST(Gradient, FullCoverageMatchesPaintingEachPixel)
     constexpr int kW = 300, kH = 140;
     const NRECT area(5, 3, 290, 130);
     CImageTile8 mask;  // full over most of the image, partial and empty at its edges
-    mask.Resize(kW, kH);
+    ASSERT_TRUE(mask.Resize(kW, kH));
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) mask.SetPixel(x, y, x < 200 ? 255 : (x * 7 + y) & 255);
     const struct {
@@ -155,11 +155,11 @@ TEST(Gradient, FullCoverageMatchesPaintingEachPixel)
             p.foreground = k.fore, p.background = k.back;
             p.offsetX = 13, p.offsetY = -4;  // the mask is read past its edges
             CImageTile32 image, expected;
-            image.Resize(kW, kH);
-            expected.Resize(kW, kH);
+            ASSERT_TRUE(image.Resize(kW, kH));
+            ASSERT_TRUE(expected.Resize(kW, kH));
             CImageTile8 image8, expected8;
-            image8.Resize(kW, kH);
-            expected8.Resize(kW, kH);
+            ASSERT_TRUE(image8.Resize(kW, kH));
+            ASSERT_TRUE(expected8.Resize(kW, kH));
             for (int x = 0; x < 120; ++x) {  // old content in the first tile only
                 image.SetPixel(x, x / 2, 0x40FFFFFF), expected.SetPixel(x, x / 2, 0x40FFFFFF);
                 image8.SetPixel(x, x / 2, 90), expected8.SetPixel(x, x / 2, 90);
@@ -219,7 +219,7 @@ TEST(Gradient, OneBitMatchesDitheringEachPixel)
     constexpr int kW = 300, kH = 140;
     const NRECT area(5, 3, 290, 130);
     CImageTile8 mask;
-    mask.Resize(kW, kH);
+    ASSERT_TRUE(mask.Resize(kW, kH));
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) mask.SetPixel(x, y, x < 200 ? 255 : (x * 7 + y) & 255);
     CDither irregular;
@@ -247,8 +247,8 @@ TEST(Gradient, OneBitMatchesDitheringEachPixel)
             p.foreground = k.fore, p.background = k.back;
             p.offsetX = 13, p.offsetY = -4;
             CImageTile1 image, expected;
-            image.Resize(kW, kH);
-            expected.Resize(kW, kH);
+            ASSERT_TRUE(image.Resize(kW, kH));
+            ASSERT_TRUE(expected.Resize(kW, kH));
             for (int x = 0; x < 120; ++x) image.SetPixel(x, x / 2, 1), expected.SetPixel(x, x / 2, 1);
             DrawGradient1(image, m, area, p, dither, nullptr);
             const std::vector<int> v = ValueMap(p, kW, kH);
@@ -271,7 +271,7 @@ TEST(Gradient, OneBitMatchesDitheringEachPixel)
 TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
 {
     CImageTile1 image;
-    image.Resize(300, 64);
+    ASSERT_TRUE(image.Resize(300, 64));
     image.SetPixel(250, 5, 1);
     CDither dither;
     TGradientParam p = Line(0, 0, 256, 0, kGradientLinear, kGradientClamp, kGradientForeOnly);
@@ -284,12 +284,12 @@ TEST(Gradient, OneBitForeOnlyFadesAndNeverErases)
     EXPECT_EQ(image.GetPixel(250, 5), 1);
     // A mask below 128 leaves bits alone.
     CImageTile8 mask;
-    mask.Resize(300, 64);
+    ASSERT_TRUE(mask.Resize(300, 64));
     TSpanOp fill;
     fill.value = 127;
     mask.SpanFillRect(fill, 0, 0, 300, 64);
     CImageTile1 masked;
-    masked.Resize(300, 64);
+    ASSERT_TRUE(masked.Resize(300, 64));
     DrawGradient1(masked, &mask, NRECT(0, 0, 300, 64), p, dither, nullptr);
     EXPECT_EQ(masked.CountTiles(), 0);
 }

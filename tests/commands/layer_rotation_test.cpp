@@ -17,7 +17,7 @@ constexpr double kQuarter = M_PI / 2;
 TEST(LayerRotationTest, RotatingTheLayerIsOneUndoStep)
 {
     CMangaEngine document;
-    document.InitDocument(64, 32, kLayer1);
+    EXPECT_TRUE(document.InitDocument(64, 32, kLayer1));
     CMangaUndo undo;
     CMangaLayer& layer = *document.GetActiveLayer();
     for (int x = 0; x < 64; ++x) layer.image1.SetPixel(x, 16, 1);
@@ -43,7 +43,7 @@ TEST(LayerRotationTest, RotationWithoutMemoryRecordsNoStep)
     bool turned = false;
     for (int allowed = 0; allowed < 200 && !turned; ++allowed) {
         CMangaEngine document;
-        document.InitDocument(200, 200, kLayer32);
+        EXPECT_TRUE(document.InitDocument(200, 200, kLayer32));
         CMangaUndo undo;
         CMangaLayer& layer = *document.GetActiveLayer();
         layer.image32.SetPixel(10, 20, 0xFF112233);

@@ -49,7 +49,7 @@ TEST(LayerTransform, ShiftsByTheRoundedOffsetAsOneStep)
     CTestContext c(64, 64, kLayer32);
     CFakeFloating view;
     view.rect = NRECT(20, 20, 4, 2);
-    view.f32.Resize(4, 2);
+    ASSERT_TRUE(view.f32.Resize(4, 2));
     view.f32.SetPixel(0, 0, 0xFF102030);
     view.f32.SetPixel(3, 1, 0xFF405060);
     view.layer = &c.Layer().image32;

@@ -21,7 +21,7 @@ void FillRect(CImageTile8& mask, int x, int y, int w, int h, uint8_t value = 255
 
 struct MaskFill : ::testing::Test {
     CImageTile8 cover;
-    MaskFill() { cover.Resize(kW, kH); }
+    MaskFill() { EXPECT_TRUE(cover.Resize(kW, kH)); }
 };
 
 TEST_F(MaskFill, EightBitInkValuesAndUndoRectangle)
@@ -67,7 +67,7 @@ TEST_F(MaskFill, ProtectAlphaKeepsTransparencyAndAlphaFreesTiles)
     image.FreeAllTiles();
     image.SetPixel(200, 200, 0x0012FF00);
     CImageTile8 far;
-    far.Resize(kW, kH);
+    ASSERT_TRUE(far.Resize(kW, kH));
     FillRect(far, 200, 200, 1, 1, 0);
     far.GetTile(1, 1);
     FillLayerThroughMask32(0xFF000000, far, c.document, c.undo, "Fill (Rect)");
@@ -114,13 +114,13 @@ TEST_F(MaskFill, RefusedFillsRecordNothing)
     EditSelectAll(c);
     const int steps = c.undo.count;
     CImageTile8 small;
-    small.Resize(100, 100);
+    ASSERT_TRUE(small.Resize(100, 100));
     FillRect(small, 0, 0, 10, 10);
     EXPECT_TRUE(FillLayerThroughMask8(0xFF000000, small, c.document, c.undo, "Fill").IsEmpty());
     EXPECT_EQ(c.undo.count, steps);
     EXPECT_EQ(c.Layer().image8.CountTiles(), 0);
     CImageTile8 none;
-    none.Resize(kW, kH);
+    ASSERT_TRUE(none.Resize(kW, kH));
     EXPECT_TRUE(FillLayerThroughMask8(0xFF000000, none, c.document, c.undo, "Fill").IsEmpty());
     EXPECT_EQ(c.undo.count, steps);
     c.document.layers.current = 5;

@@ -15,7 +15,7 @@ constexpr TBpp32 kRed = 0xFFFF0000u;
 // radius 20 about (60, 50) selected when asked.
 void MakeDocument(CMangaEngine& doc, bool withDisc)
 {
-    doc.InitDocument(200, 100, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(200, 100, kLayer32));
     doc.dpi = 350;
     CMangaLayer& layer = *doc.GetActiveLayer();
     for (int y = 0; y < 100; ++y)
@@ -86,7 +86,7 @@ TEST(Rasterize, ASelectionKeepsItsBoundsAndIsClearOutsideIt)
 TEST(Rasterize, IgnoredLayerColoursDrawInBlackOrWhite)
 {
     CMangaEngine doc;
-    doc.InitDocument(20, 10, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(20, 10, kLayer8));
     CMangaLayer& layer = *doc.GetActiveLayer();
     layer.prop.color = kRed;
     layer.image8.SetPixel(5, 5, 255);

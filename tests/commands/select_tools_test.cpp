@@ -166,7 +166,7 @@ TEST(ColorRange, ToleranceAtMostAndControlSampledPerPixel)
 TEST(CommandRefusals, BusyHiddenAndLockedChangeNothing)
 {
     CImageTile8 cover;
-    cover.Resize(kW, kH);
+    ASSERT_TRUE(cover.Resize(kW, kH));
     TSpanOp fill;
     fill.value = 255;
     cover.SpanFillRect(fill, 10, 10, 10, 10);

@@ -45,7 +45,7 @@ TEST(ShapeMask, SquareOnPixelCornersFillsExactlyItsPixels)
 {
     for (bool smooth : {false, true}) {
         CImageTile8 mask;
-        mask.Resize(40, 40);
+        ASSERT_TRUE(mask.Resize(40, 40));
         TShapeFillParam p = Param(smooth);
         EXPECT_EQ(RasterizeShapeMask(mask, Square(10, 10, 20, 20), 200, 255, &p), 1);
         for (int y = 0; y < 40; ++y)
@@ -60,8 +60,8 @@ TEST(ShapeMask, StarCentreByRule)
 {
     for (bool smooth : {false, true}) {
         CImageTile8 evenOdd, nonZero;
-        evenOdd.Resize(100, 100);
-        nonZero.Resize(100, 100);
+        ASSERT_TRUE(evenOdd.Resize(100, 100));
+        ASSERT_TRUE(nonZero.Resize(100, 100));
         TShapeFillParam p = Param(smooth);
         RasterizeShapeMask(evenOdd, Star(50, 50, 40), 255, 255, &p);
         RasterizeShapeMaskNonZero(nonZero, Star(50, 50, 40), 255, 255, &p);
@@ -77,7 +77,7 @@ TEST(ShapeMask, FrameRingFillsOnlyBetweenItsOutlines)
     CShape2 ring;
     ring.outlines = {Square(4, 4, 28, 28).points, Square(12, 12, 20, 20).points};
     CImageTile8 mask;
-    mask.Resize(32, 32);
+    ASSERT_TRUE(mask.Resize(32, 32));
     EXPECT_EQ(RasterizeShapeListMask(mask, ring, 255, 255, nullptr), 1);
     EXPECT_EQ(mask.GetPixel(6, 16), 255);
     EXPECT_EQ(mask.GetPixel(16, 16), 0);
@@ -90,8 +90,8 @@ TEST(ShapeMask, ThinSpikeAndClipping)
     CShape spike;
     spike.points = {{10.4, 2}, {10.6, 2}, {10.6, 30}, {10.4, 30}};
     CImageTile8 plain, smooth;
-    plain.Resize(32, 32);
-    smooth.Resize(32, 32);
+    ASSERT_TRUE(plain.Resize(32, 32));
+    ASSERT_TRUE(smooth.Resize(32, 32));
     TShapeFillParam p0 = Param(false), p1 = Param(true);
     RasterizeShapeMask(plain, spike, 255, 255, &p0);
     RasterizeShapeMask(smooth, spike, 255, 255, &p1);
@@ -102,7 +102,7 @@ TEST(ShapeMask, ThinSpikeAndClipping)
 
     // Partly at negative coordinates: only the canvas part; wholly outside: 0.
     CImageTile8 mask;
-    mask.Resize(32, 32);
+    ASSERT_TRUE(mask.Resize(32, 32));
     EXPECT_EQ(RasterizeShapeMask(mask, Square(-10, -10, 5, 5), 255, 255, &p1), 1);
     EXPECT_EQ(SetPixelBounds(mask), NRECT(0, 0, 5, 5));
     EXPECT_EQ(RasterizeShapeMask(mask, Square(0, -20, 5, -10), 255, 255, &p1), 0);
@@ -114,7 +114,7 @@ TEST(ShapeMask, ThinSpikeAndClipping)
 TEST(ShapeMask, ValuesMixByCoverage)
 {
     CImageTile8 mask;
-    mask.Resize(32, 32);
+    ASSERT_TRUE(mask.Resize(32, 32));
     TSpanOp full;
     full.value = 255;
     mask.SpanFillRect(full, 0, 0, 32, 32);
@@ -141,7 +141,7 @@ TEST(ShapeMask, CombOfManyTeethFillsCompletely)
     comb.points.push_back({0, -1});
     for (bool smooth : {false, true}) {
         CImageTile8 mask;
-        mask.Resize(1300, 12);
+        ASSERT_TRUE(mask.Resize(1300, 12));
         TShapeFillParam p = Param(smooth);
         EXPECT_EQ(RasterizeShapeMask(mask, comb, 255, 255, &p), 1);
         for (int i : {0, 150, teeth - 1}) {
@@ -201,8 +201,8 @@ TEST(ShapeMask, SupersampledRowsMatchThePlainRule)
         const bool antialiased = round % 2 == 0, nonZero = round % 3 == 0;
         const uint8_t value = round % 4 == 0 ? 0 : 180, opacity = round % 5 == 0 ? 140 : 255;
         CImageTile8 fast, plain;
-        fast.Resize(260, 270);
-        plain.Resize(260, 270);
+        ASSERT_TRUE(fast.Resize(260, 270));
+        ASSERT_TRUE(plain.Resize(260, 270));
         TSpanOp base;
         base.value = 90;
         fast.SpanFillRect(base, 40, 40, 100, 200);

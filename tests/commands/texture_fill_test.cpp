@@ -13,7 +13,7 @@ struct TextureFill : ::testing::Test {
     CImageTile32 texture;
     TextureFill()
     {
-        texture.Resize(10, 10);
+        EXPECT_TRUE(texture.Resize(10, 10));
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) texture.SetPixel(x, y, 0xFF000000u | (y << 8) | x);
     }

@@ -12,11 +12,11 @@ TEST(TransformImage, PlacesTurnsAndScalesAboutTheCentre)
     // Angle 0, scale 1: a 4 x 2 source centred at (10, 20) covers (8, 19) ..
     // (11, 20).
     CImageTile8 source;
-    source.Resize(4, 2);
+    ASSERT_TRUE(source.Resize(4, 2));
     source.SetPixel(0, 0, 200);
     source.SetPixel(3, 1, 255);
     CImageTile8 target;
-    target.Resize(40, 40);
+    ASSERT_TRUE(target.Resize(40, 40));
     TTransformPixelParam param;
     TransformTileImage(target, 10, 20, 0, 1, 1, source, param);
     EXPECT_EQ(target.GetPixel(8, 19), 200);
@@ -26,17 +26,17 @@ TEST(TransformImage, PlacesTurnsAndScalesAboutTheCentre)
     // A quarter turn sends the source's top-left corner to the upper right
     // of the centre: clockwise on screen.
     CImageTile8 turned;
-    turned.Resize(40, 40);
+    ASSERT_TRUE(turned.Resize(40, 40));
     TransformTileImage(turned, 20, 20, M_PI / 2, 1, 1, source, param);
     EXPECT_EQ(turned.GetPixel(20, 18), 200);
     EXPECT_EQ(turned.GetPixel(19, 21), 255);
 
     // Scale x 2 without filtering draws each source column twice.
     CImageTile1 bits;
-    bits.Resize(4, 1);
+    ASSERT_TRUE(bits.Resize(4, 1));
     bits.SetPixel(1, 0, 1);
     CImageTile1 wide;
-    wide.Resize(20, 4);
+    ASSERT_TRUE(wide.Resize(20, 4));
     TransformTileImage(wide, 10, 2, 0, 2, 1, bits, param);
     for (int x = 0; x < 20; ++x) EXPECT_EQ(wide.GetPixel(x, 1), x == 8 || x == 9 ? 1 : 0) << x;
 }
@@ -44,11 +44,11 @@ TEST(TransformImage, PlacesTurnsAndScalesAboutTheCentre)
 TEST(TransformImage, FilteredColoursKeepTheirHueAndLoseAlphaAtEdges)
 {
     CImageTile32 source;
-    source.Resize(2, 2);
+    ASSERT_TRUE(source.Resize(2, 2));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x) source.SetPixel(x, y, 0xFF3060C0);
     CImageTile32 target;
-    target.Resize(20, 20);
+    ASSERT_TRUE(target.Resize(20, 20));
     TTransformPixelParam param;
     param.filter = 1;
     TransformTileImage(target, 10, 10, 0, 3, 3, source, param);
@@ -84,8 +84,8 @@ uint64_t TransformedHash(uint8_t filter, uint8_t opacity)
 {
     constexpr bool kColour = sizeof(typename TTiled::TStored) == 4;
     TTiled source, target;
-    source.Resize(100, 80);
-    target.Resize(300, 300);
+    EXPECT_TRUE(source.Resize(100, 80));
+    EXPECT_TRUE(target.Resize(300, 300));
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x) {
             const uint32_t colour = (x / 7 + y / 5) % 3 == 0 ? 0 : (x / 7 + y / 5) % 3 == 1 ? 0xFF3060C0u : 0x80F0A010u;

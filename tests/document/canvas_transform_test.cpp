@@ -10,7 +10,7 @@ namespace {
 TEST(CanvasTransform, AnchorOrigins)
 {
     CMangaEngine e;
-    e.Reset(10, 10);
+    EXPECT_TRUE(e.Reset(10, 10));
     const struct {
         int w, h, anchor, x, y;
     } cases[] = {{5, 5, 4, 3, 3}, {20, 20, 8, -10, -10}, {4, 6, 0, 0, 0}, {4, 6, 2, 6, 0}, {4, 6, 7, 3, 4}};
@@ -20,7 +20,7 @@ TEST(CanvasTransform, AnchorOrigins)
         EXPECT_EQ(x, c.x) << c.anchor;
         EXPECT_EQ(y, c.y) << c.anchor;
     }
-    e.Reset(11, 11);
+    EXPECT_TRUE(e.Reset(11, 11));
     int x = 0, y = 0;
     e.GetAnchorOrigin(4, 4, 4, x, y);
     EXPECT_EQ(x, 3);
@@ -32,9 +32,9 @@ TEST(CanvasTransform, AnchorOrigins)
 TEST(CanvasTransform, QuarterTurnMovesPixelsOffsetsAndSelection)
 {
     CMangaEngine e;
-    e.Reset(100, 80);
+    EXPECT_TRUE(e.Reset(100, 80));
     CMangaLayer* layer = e.AddLayer32(nullptr);
-    layer->image32.Resize(50, 40);
+    EXPECT_TRUE(layer->image32.Resize(50, 40));
     layer->prop.ofsx = 5;
     layer->prop.ofsy = 7;
     layer->image32.SetPixel(49, 0, 0xFF112233u);

@@ -24,7 +24,7 @@ class CompositeStack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.InitDocument(kWidth, 1, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(kWidth, 1, kLayer32));
         CMangaLayer* base = doc.GetActiveLayer();
         base->image32.SetPixel(0, 0, 0xFFFF0000);
         base->image32.SetPixel(4, 0, 0xFF804020);
@@ -101,7 +101,7 @@ TEST_F(CompositeStack, BandTileRowAndPixelPathsAgree)
     const std::vector<TBpp32> plain = RenderRow(options);
 
     CImageTile32 tiled;
-    tiled.Resize(kWidth, 1);
+    EXPECT_TRUE(tiled.Resize(kWidth, 1));
     ASSERT_EQ(doc.RenderToTileImage(tiled, options, 0, 1, nullptr), 1);
     const TBpp32* row = doc.GetCompositeRow(0);
     ASSERT_NE(row, nullptr);
@@ -133,11 +133,11 @@ TEST_F(CompositeStack, HiddenStackAndTransparentBackground)
 
     options.background = 0;
     CImageTile32 tiled;
-    tiled.Resize(kWidth, 1);
+    EXPECT_TRUE(tiled.Resize(kWidth, 1));
     doc.RenderToTileImage(tiled, options, 0, 1, nullptr);
     EXPECT_EQ(tiled.CountTiles(), 0);
     CImageTile8 ink;
-    ink.Resize(kWidth, 1);
+    EXPECT_TRUE(ink.Resize(kWidth, 1));
     doc.RenderToTileImage8(ink, options, 0, 1, nullptr);
     EXPECT_EQ(ink.CountTiles(), 0);
 }
@@ -167,7 +167,7 @@ TEST_F(CompositeStack, RendersRefuseWhileBusy)
     EXPECT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 0);
     EXPECT_EQ(target.GetPixel(0, 0), 0x12345678u);
     CImageTile32 tiled;
-    tiled.Resize(kWidth, 1);
+    EXPECT_TRUE(tiled.Resize(kWidth, 1));
     EXPECT_EQ(doc.RenderToTileImage(tiled, TCompositeOptions(), 0, 1, nullptr), 0);
     SetEngineBusy(false);
     EXPECT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 1);
@@ -178,7 +178,7 @@ TEST_F(CompositeStack, RendersRefuseWhileBusy)
 TEST(Composite, LayerOffsetsAndTileEdges)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 300, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(300, 300, kLayer32));
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->prop.ofsx = -100;
     layer->prop.ofsy = 150;
@@ -199,7 +199,7 @@ TEST(Composite, VectorLayerOpacityAppliesOnlyInTheTiledBand)
 {
     CScalarBlends scalar;
     CMangaEngine doc;
-    doc.InitDocument(4, 4, kLayerVector);
+    EXPECT_TRUE(doc.InitDocument(4, 4, kLayerVector));
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->prop.alpha = 128;
     CMangaVector* rect = doc.AddVectorObject(layer, 0);
@@ -210,7 +210,7 @@ TEST(Composite, VectorLayerOpacityAppliesOnlyInTheTiledBand)
     doc.RenderBand(band, TCompositeOptions(), 0, 0);
     EXPECT_EQ(band.GetPixel(1, 1), 0xFF000000u);
     CImageTile32 tiled;
-    tiled.Resize(4, 4);
+    EXPECT_TRUE(tiled.Resize(4, 4));
     doc.RenderBandTiled(tiled, TCompositeOptions(), 0, 0);
     EXPECT_EQ(tiled.GetPixel(1, 1), 0xFF7E7E7Eu);
 
@@ -227,7 +227,7 @@ TEST(Composite, PrintBandsAndBandSelection)
     };
     for (const Case& c : cases) {
         CMangaEngine doc;
-        doc.InitDocument(8, c.height, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(8, c.height, kLayer32));
         CImageTile32 band;
         EXPECT_EQ(doc.RenderPrintBand(band, c.band, TCompositeOptions()), c.more) << c.height << " " << c.band;
         EXPECT_EQ(band.width, 8);
@@ -237,7 +237,7 @@ TEST(Composite, PrintBandsAndBandSelection)
     // Which 256-row bands a partial render draws: those meeting y .. y + h - 1,
     // with the band test 256 b + 256 >= y.
     CMangaEngine doc;
-    doc.InitDocument(8, 768, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(8, 768, kLayer32));
     TCompositeOptions options;
     options.background = 0;
     for (int b = 0; b < 3; ++b) doc.GetActiveLayer()->image32.SetPixel(0, 256 * b + 10, 0xFF000000);
@@ -245,7 +245,7 @@ TEST(Composite, PrintBandsAndBandSelection)
         {300, 10, {false, true, false}}, {256, 10, {true, true, false}}};
     for (const Span& s : spans) {
         CImageTile32 target;
-        target.Resize(8, 768);
+        EXPECT_TRUE(target.Resize(8, 768));
         doc.RenderToTileImage(target, options, s.y, s.h, nullptr);
         for (int b = 0; b < 3; ++b) EXPECT_EQ(target.GetPixel(0, 256 * b + 10) != 0, s.bands[b]) << s.y << " " << b;
     }
@@ -254,7 +254,7 @@ TEST(Composite, PrintBandsAndBandSelection)
 TEST(Composite, CompositeRowsAreCachedPerBandUntilCleared)
 {
     CMangaEngine doc;
-    doc.InitDocument(16, 150, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(16, 150, kLayer32));
     ASSERT_NE(doc.GetCompositeRow(130), nullptr);
     for (int y = 0; y < 150; ++y) EXPECT_EQ(doc.rowCache[y] != nullptr, y >= 128) << y;
     EXPECT_EQ(doc.GetCompositeRow(150), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ TEST(DocumentCore, DefaultsClampAndCopy)
 TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
 {
     CMangaEngine doc;
-    doc.InitDocument(100, 80, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(100, 80, kLayer32));
     ASSERT_EQ(doc.layers.count, 1);
     CMangaLayer* layer = doc.GetActiveLayer();
     EXPECT_EQ(layer->kind, kLayer32);
@@ -67,7 +68,7 @@ TEST(DocumentEngine, InitDocumentMakesOneActiveLayerAndOneSelection)
     EXPECT_EQ(doc.coverageMask.height, 80);
 
     InstallLayerCaption([] { return "レイヤー"; });
-    doc.AddLayer8(nullptr);
+    EXPECT_NE(doc.AddLayer8(nullptr), nullptr);
     EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー2");
     InstallLayerCaption(nullptr);
 }
@@ -78,7 +79,7 @@ TEST(DocumentEngine, SetUpReportsImagesItCannotAllocate)
 {
     CMangaEngine doc;
     CImageTile8 picture;
-    picture.Resize(300, 200);
+    EXPECT_TRUE(picture.Resize(300, 200));
     picture.SetPixel(7, 7, 200);
     {
         CFailingAllocation exhausted;
@@ -93,13 +94,43 @@ TEST(DocumentEngine, SetUpReportsImagesItCannotAllocate)
     EXPECT_EQ(doc.GetActiveLayer()->image32.width, 300);
 }
 
+// A layer that cannot be made is taken back: the add answers null and the
+// list, its selection and the active layer are as they were.
+TEST(DocumentEngine, AddingALayerWithoutMemoryLeavesTheListAsItWas)
+{
+    const std::pair<const char*, std::function<CMangaLayer*(CMangaEngine&, int32_t*)>> adds[] = {
+        {"32-bit", [](CMangaEngine& d, int32_t* i) { return d.AddLayer32(i); }},
+        {"1-bit", [](CMangaEngine& d, int32_t* i) { return d.AddLayer1(i); }},
+        {"duplicate", [](CMangaEngine& d, int32_t* i) { return d.DuplicateLayer(i); }},
+    };
+    for (const auto& [name, add] : adds) {
+        SCOPED_TRACE(name);
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(300, 200, kLayer8));
+        ASSERT_NE(doc.AddLayer8(nullptr), nullptr);
+        doc.SetActiveLayer(0);
+        int32_t index = -1;
+        CMangaLayer* layer = nullptr;
+        {
+            CFailingAllocation exhausted;
+            layer = add(doc, &index);
+        }
+        EXPECT_EQ(layer, nullptr);
+        EXPECT_EQ(doc.layers.count, 2);
+        EXPECT_EQ(doc.layers.flags.count, 2);
+        EXPECT_EQ(doc.layers.GetCurrentIndex(), 0);
+        EXPECT_EQ(doc.layers.CountSelected(), 1);
+        EXPECT_EQ(doc.GetLayer(1)->kind, kLayer8);
+    }
+}
+
 TEST(DocumentEngine, ResetClampsAndKeepsTheSerial)
 {
     CMangaEngine doc;
-    doc.InitDocument(50, 50, kLayer8);
-    doc.AddLayer32(nullptr);
-    doc.AddLayer1(nullptr);
-    doc.Reset(0, 50000);
+    EXPECT_TRUE(doc.InitDocument(50, 50, kLayer8));
+    EXPECT_NE(doc.AddLayer32(nullptr), nullptr);
+    EXPECT_NE(doc.AddLayer1(nullptr), nullptr);
+    EXPECT_TRUE(doc.Reset(0, 50000));
     EXPECT_EQ(doc.layers.count, 0);
     EXPECT_EQ(doc.layers.flags.count, 0);
     EXPECT_EQ(doc.selections.count, 1);
@@ -120,7 +151,7 @@ TEST(DocumentEngine, DocumentsMadeFromImages)
     picture.Fill(0);
     picture.SetPixel(299, 199, 0xFF102030);
     CMangaEngine doc;
-    doc.InitFromImage32(picture);
+    EXPECT_TRUE(doc.InitFromImage32(picture));
     CMangaLayer* layer = doc.GetActiveLayer();
     EXPECT_EQ(doc.width, 300);
     EXPECT_EQ(layer->kind, kLayer32);
@@ -130,9 +161,9 @@ TEST(DocumentEngine, DocumentsMadeFromImages)
     EXPECT_EQ(doc.preEdit32.GetPixel(299, 199), 0xFF102030u);
 
     CImageTile1 bits;
-    bits.Resize(40, 30);
+    EXPECT_TRUE(bits.Resize(40, 30));
     bits.SetPixel(5, 6, 1);
-    doc.InitFromTiles1(bits);
+    EXPECT_TRUE(doc.InitFromTiles1(bits));
     EXPECT_EQ(doc.layers.count, 1);
     EXPECT_EQ(doc.GetActiveLayer()->kind, kLayer1);
     EXPECT_EQ(doc.GetActiveLayer()->image1.GetPixel(5, 6), 1);
@@ -146,8 +177,8 @@ TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
         {3000, 1.0 / 8}, {100, 1.0}, {10000, 1.0 / 32}, {6400, 1.0 / 32}};
     for (const Case& c : cases) {
         CMangaEngine doc;
-        doc.InitDocument(c.canvas, 500, kLayer32);
-        doc.AddLayerVector(nullptr);
+        EXPECT_TRUE(doc.InitDocument(c.canvas, 500, kLayer32));
+        EXPECT_NE(doc.AddLayerVector(nullptr), nullptr);
         doc.SetThumbnailSize(200, 150);
         EXPECT_EQ(doc.renderScale, c.scale) << c.canvas;
         EXPECT_EQ(doc.thumbnail->width, 200);
@@ -159,8 +190,8 @@ TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
 TEST(DocumentEngine, AssignCopiesLayersAndSelectionsWithProgress)
 {
     CMangaEngine source;
-    source.InitDocument(64, 64, kLayer32);
-    for (int i = 0; i < 4; ++i) source.AddLayer8(nullptr);
+    EXPECT_TRUE(source.InitDocument(64, 64, kLayer32));
+    for (int i = 0; i < 4; ++i) EXPECT_NE(source.AddLayer8(nullptr), nullptr);
     source.GetActiveLayer()->image8.SetPixel(3, 3, 77);
     source.SetActiveLayer(2);
     source.createTime = 99;
@@ -171,7 +202,7 @@ TEST(DocumentEngine, AssignCopiesLayersAndSelectionsWithProgress)
         return true;
     };
     CMangaEngine copy;
-    copy.Assign(source, progress);
+    EXPECT_TRUE(copy.Assign(source, progress));
     const std::vector<std::pair<int, int>> expected = {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(copy.layers.count, 5);
@@ -186,7 +217,7 @@ TEST(DocumentEngine, AssignCopiesLayersAndSelectionsWithProgress)
 TEST(DocumentEngine, ListCapacities)
 {
     CMangaEngine doc;
-    doc.Reset(8, 8);
+    EXPECT_TRUE(doc.Reset(8, 8));
     for (int i = 1; i < kMaxSelections; ++i) ASSERT_NE(doc.AddSelection(nullptr), nullptr);
     int32_t index = -7;
     EXPECT_EQ(doc.AddSelection(&index), nullptr);
@@ -206,9 +237,9 @@ TEST(DocumentEngine, ListCapacities)
 TEST(DocumentEngine, ActiveLayerClampsAndFlushesThePendingHistogram)
 {
     CMangaEngine doc;
-    doc.InitDocument(128, 128, kLayer8);
-    doc.AddLayer8(nullptr);
-    doc.AddLayer8(nullptr);
+    EXPECT_TRUE(doc.InitDocument(128, 128, kLayer8));
+    EXPECT_NE(doc.AddLayer8(nullptr), nullptr);
+    EXPECT_NE(doc.AddLayer8(nullptr), nullptr);
     doc.SetActiveLayer(99);
     EXPECT_EQ(doc.layers.GetCurrentIndex(), 2);
     doc.SetActiveLayer(-5);
@@ -226,7 +257,7 @@ TEST(DocumentEngine, ActiveLayerClampsAndFlushesThePendingHistogram)
 TEST(DocumentEngine, MemoryEstimateCountsTiles)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 300, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(300, 300, kLayer32));
     const int64_t before = doc.GetMemorySize();
     EXPECT_EQ(before, 75 * 4 * 75);  // the scaled render
     CMangaLayer* layer = doc.GetActiveLayer();
@@ -240,7 +271,7 @@ TEST(DocumentEngine, MemoryEstimateCountsTiles)
 TEST(DocumentEngine, QueriesOverTheLayers)
 {
     CMangaEngine doc;
-    doc.InitDocument(16, 16, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(16, 16, kLayer8));
     EXPECT_FALSE(doc.HasHalftoneLayer());
     EXPECT_FALSE(doc.HasColoredMonoLayer());
     EXPECT_EQ(doc.SuggestRasterDepth(), 8);

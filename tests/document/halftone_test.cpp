@@ -91,7 +91,7 @@ TEST(Halftone, DrawDot1)
     TDabMaskInfo dot;
     dot.value = 1;
     CImage1 image;
-    image.Create(20, 20);
+    EXPECT_TRUE(image.Create(20, 20));
     for (double r : {0.0, -1.0, 250.5}) {
         image.Fill(0);
         DrawDot1(image, 10, 10, r, dot);

@@ -12,7 +12,7 @@ struct MoveFixture : testing::Test {
     CMangaLayer* layer = nullptr;
     void SetUp() override
     {
-        e.Reset(1000, 800);
+        EXPECT_TRUE(e.Reset(1000, 800));
         layer = e.AddLayer32(nullptr);
         for (int x = 100; x < 150; ++x) layer->image32.SetPixel(x, x < 140 ? 0 : 9, 0xFF00FF00u);
     }
@@ -76,7 +76,7 @@ TEST_F(MoveFixture, CropAndScale)
     EXPECT_EQ(layer->image32.CountTiles(), 0);  // the content lay left of the canvas
 
     CMangaLayer* small = e.AddLayer8(nullptr);
-    small->image8.Resize(100, 100);
+    EXPECT_TRUE(small->image8.Resize(100, 100));
     for (int i = 0; i < 100; ++i) small->image8.SetPixel(i, i, 200);
     small->prop.ofsx = small->prop.ofsy = -128;
     ASSERT_TRUE(small->Scale(0.5, 0.5, false, nullptr));
@@ -89,7 +89,7 @@ TEST_F(MoveFixture, CropAndScale)
 
     // Three times larger: nearest pixels, no averaging.
     CMangaLayer* grow = e.AddLayer8(nullptr);
-    grow->image8.Resize(2, 1);
+    EXPECT_TRUE(grow->image8.Resize(2, 1));
     grow->image8.SetPixel(0, 0, 90);
     ASSERT_TRUE(grow->Scale(3, 3, true, nullptr));
     EXPECT_EQ(grow->image8.GetPixel(2, 2), 90);
@@ -100,9 +100,9 @@ TEST_F(MoveFixture, CropAndScale)
 TEST(LayerRotate, TurnsAboutTheImageCentreAndTrims)
 {
     CMangaEngine e;
-    e.Reset(200, 200);
+    EXPECT_TRUE(e.Reset(200, 200));
     CMangaLayer* layer = e.AddLayer8(nullptr);
-    layer->image8.Resize(100, 100);
+    EXPECT_TRUE(layer->image8.Resize(100, 100));
     layer->image8.SetPixel(0, 0, 10);
     layer->image8.SetPixel(99, 99, 20);
     layer->SetHalftone(kHalftoneCircle, 60);
@@ -124,7 +124,7 @@ TEST(LayerRotate, TurnsAboutTheImageCentreAndTrims)
     EXPECT_EQ(layer->image8.height, 201);  // the content reaches one row past the canvas
 
     CMangaLayer* empty = e.AddLayer32(nullptr);
-    empty->image32.Resize(50, 50);
+    EXPECT_TRUE(empty->image32.Resize(50, 50));
     empty->prop.ofsx = 30;
     ASSERT_TRUE(empty->Rotate(1.0, true, nullptr));
     EXPECT_EQ(empty->image32.width, 200);
@@ -139,7 +139,7 @@ TEST(LayerGeometry, RotationWithoutMemoryKeepsTheLayer)
     bool turned = false;
     for (int allowed = 0; allowed < 200 && !turned; ++allowed) {
         CMangaEngine e;
-        e.Reset(200, 200);
+        EXPECT_TRUE(e.Reset(200, 200));
         CMangaLayer* layer = e.AddLayer32(nullptr);
         layer->image32.SetPixel(10, 20, 0xFF112233);
         layer->prop.ofsx = 5;
@@ -160,7 +160,7 @@ TEST(LayerGeometry, RotationWithoutMemoryKeepsTheLayer)
 TEST(LayerRaster, DepthReduction)
 {
     CMangaEngine e;
-    e.Reset(300, 200);
+    EXPECT_TRUE(e.Reset(300, 200));
     const struct {
         uint32_t a, b;
         bool reduced;
@@ -198,13 +198,13 @@ TEST(LayerRaster, DepthReduction)
 TEST(LayerRaster, RasterizesVisibleObjectsInBands)
 {
     CMangaEngine e;
-    e.Reset(300, 512);
+    EXPECT_TRUE(e.Reset(300, 512));
     CMangaLayer* vec = e.AddLayerVector(nullptr);
     CMangaVector* box = e.AddVectorObject(vec, 0);
     box->prop.kind = kVectorRect;
     box->box.Set(10, 250, 20, 20);  // across the first two bands
     CImageTile32 target;
-    target.Resize(300, 512);
+    EXPECT_TRUE(target.Resize(300, 512));
     box->prop.visible = false;
     vec->Rasterize(target, nullptr);
     EXPECT_EQ(target.CountTiles(), 0);
@@ -216,7 +216,7 @@ TEST(LayerRaster, RasterizesVisibleObjectsInBands)
 TEST(LayerObjects, SelectionQueries)
 {
     CMangaEngine e;
-    e.Reset(300, 200);
+    EXPECT_TRUE(e.Reset(300, 200));
     CMangaLayer* vec = e.AddLayerVector(nullptr);
     EXPECT_EQ(vec->GetInsertIndex(), 0);
     const int8_t kinds[5] = {kVectorPolygon, kVectorRect, kVectorText, kVectorPolygon, kVectorText};

@@ -22,11 +22,11 @@ private:
 
 TEST_F(LayerOps, InsertAboveTheActiveLayer)
 {
-    doc.Reset(32, 32);
+    EXPECT_TRUE(doc.Reset(32, 32));
     int32_t index = -1;
     CMangaLayer* first = doc.AddLayer32(&index);
     EXPECT_EQ(index, 0);
-    for (int i = 0; i < 3; ++i) doc.AddLayer32(nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(doc.AddLayer32(nullptr), nullptr);
     CMangaLayer* formerThird = doc.GetLayer(3);
     doc.SetActiveLayer(2);
     CMangaLayer* added = doc.AddLayer8(&index);
@@ -44,7 +44,7 @@ TEST_F(LayerOps, InsertAboveTheActiveLayer)
 
 TEST_F(LayerOps, NamesFollowTheSerial)
 {
-    doc.InitDocument(40, 40, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(40, 40, kLayer32));
     EXPECT_EQ(doc.AddLayer8(nullptr)->prop.name, "Layer2");
     CMangaLayer* third = doc.AddLayer8(nullptr);
     EXPECT_EQ(third->prop.name, "Layer3");
@@ -79,7 +79,7 @@ TEST_F(LayerOps, CanCombineDown)
     };
     for (const Case& c : cases) {
         CMangaEngine d;
-        d.InitDocument(8, 8, c.lowerKind);
+        EXPECT_TRUE(d.InitDocument(8, 8, c.lowerKind));
         CMangaLayer* lower = d.GetActiveLayer();
         CMangaLayer* upper = c.upperKind == kLayer32  ? d.AddLayer32(nullptr)
                              : c.upperKind == kLayer8 ? d.AddLayer8(nullptr)
@@ -99,7 +99,7 @@ TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
 {
     const int32_t saved = GetEngineEnv().cpuLevel;
     GetEngineEnv().cpuLevel = 0;
-    doc.InitDocument(200, 200, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(200, 200, kLayer32));
     CMangaLayer* lower = doc.GetActiveLayer();
     lower->image32.SetPixel(10, 10, 0xFFFFFFFF);
     CMangaLayer* upper = doc.AddLayer32(nullptr);
@@ -122,7 +122,7 @@ TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
 
 TEST_F(LayerOps, ConvertTo1)
 {
-    doc.InitDocument(300, 20, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(300, 20, kLayer8));
     CMangaLayer* layer = doc.GetActiveLayer();
     for (int x = 0; x < 256; ++x) layer->image8.SetPixel(x, 3, static_cast<uint8_t>(x));
     ASSERT_TRUE(doc.ConvertTo1(nullptr));
@@ -133,21 +133,21 @@ TEST_F(LayerOps, ConvertTo1)
 
     // With a halftone the bits are exactly the dots it showed.
     CMangaEngine screened;
-    screened.InitDocument(300, 40, kLayer8);
+    EXPECT_TRUE(screened.InitDocument(300, 40, kLayer8));
     CMangaLayer* inked = screened.GetActiveLayer();
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 300; ++x) inked->image8.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y));
     inked->SetHalftone(kHalftoneCircle, 60);
     inked->UpdateHalftone();
     CImageTile1 dots;
-    dots.CopyFrom(inked->image1);
+    EXPECT_TRUE(dots.CopyFrom(inked->image1));
     ASSERT_TRUE(screened.ConvertTo1(nullptr));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(inked->image1.GetPixel(x, y), dots.GetPixel(x, y)) << x << "," << y;
 
     // From 32 bits: over white, dark enough is ink.
     CMangaEngine colour;
-    colour.InitDocument(8, 1, kLayer32);
+    EXPECT_TRUE(colour.InitDocument(8, 1, kLayer32));
     CImageTile32& px = colour.GetActiveLayer()->image32;
     px.SetPixel(0, 0, 0x00000000);
     px.SetPixel(1, 0, 0x00FFFFFF);
@@ -161,7 +161,7 @@ TEST_F(LayerOps, ConvertTo1)
 
 TEST_F(LayerOps, ConvertTo8And32)
 {
-    doc.InitDocument(8, 1, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(8, 1, kLayer32));
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->image32.SetPixel(0, 0, 0xFF000000);
     layer->image32.SetPixel(1, 0, 0x80000000);
@@ -182,7 +182,7 @@ TEST_F(LayerOps, ConvertTo8And32)
     EXPECT_EQ(layer->image32.GetPixel(2, 0), 0u);
 
     CMangaEngine bits;
-    bits.InitDocument(8, 1, kLayer1);
+    EXPECT_TRUE(bits.InitDocument(8, 1, kLayer1));
     bits.GetActiveLayer()->image1.SetPixel(3, 0, 1);
     bits.GetActiveLayer()->prop.color = 0xFF00FF00;
     ASSERT_TRUE(bits.ConvertTo8(nullptr));
@@ -209,7 +209,7 @@ TEST(LayerConversion, WithoutMemoryTheLayerStaysWhole)
         bool converted = false;
         for (int allowed = 0; allowed < 300 && !converted; ++allowed) {
             CMangaEngine e;
-            e.InitDocument(300, 200, c.from);
+            EXPECT_TRUE(e.InitDocument(300, 200, c.from));
             CMangaLayer* layer = e.GetActiveLayer();
             layer->image32.SetPixel(10, 20, 0xFF000000);
             layer->image32.SetPixel(290, 150, 0xFF000000);
@@ -239,7 +239,7 @@ TEST(LayerConversion, WithoutMemoryTheLayerStaysWhole)
 
 TEST_F(LayerOps, MakeOpaqueAndLineArt)
 {
-    doc.InitDocument(200, 130, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(200, 130, kLayer32));
     CMangaLayer* layer = doc.GetActiveLayer();
     doc.MakeOpaque(nullptr);
     EXPECT_EQ(layer->image32.CountTiles(), 4);
@@ -251,7 +251,7 @@ TEST_F(LayerOps, MakeOpaqueAndLineArt)
     EXPECT_EQ(layer->image32.GetPixel(4, 3), 0x000000FFu);  // white becomes transparent
 
     CMangaEngine other;
-    other.InitDocument(16, 16, kLayer8);
+    EXPECT_TRUE(other.InitDocument(16, 16, kLayer8));
     other.MakeOpaque(nullptr);
     EXPECT_EQ(other.GetActiveLayer()->image32.CountTiles(), 0);
     EXPECT_EQ(other.GetActiveLayer()->image8.CountTiles(), 0);
@@ -259,7 +259,7 @@ TEST_F(LayerOps, MakeOpaqueAndLineArt)
 
 TEST_F(LayerOps, VectorObjectsAreBoundAndBounded)
 {
-    doc.InitDocument(16, 16, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(16, 16, kLayer32));
     EXPECT_EQ(doc.AddVectorObject(doc.GetActiveLayer(), 0), nullptr);
     EXPECT_EQ(doc.AddVectorObject(nullptr, 0), nullptr);
     CMangaLayer* vectors = doc.AddLayerVector(nullptr);

@@ -38,7 +38,7 @@ TEST(LayerRecord, DefaultsAndBlendOperations)
 TEST(LayerRecord, AccessorsOfPositionAndTiles)
 {
     CMangaLayer layer;
-    layer.image32.Resize(600, 400);
+    EXPECT_TRUE(layer.image32.Resize(600, 400));
     int x = -1, y = -1;
     layer.GetFirstTileCentre(x, y);
     EXPECT_EQ(x, 0);
@@ -67,7 +67,7 @@ TEST(LayerRecord, AccessorsOfPositionAndTiles)
 TEST(LayerRecord, MovableAndRotatableFollowTheSelectedObjects)
 {
     CMangaEngine doc;
-    doc.InitDocument(16, 16, kLayerVector);
+    EXPECT_TRUE(doc.InitDocument(16, 16, kLayerVector));
     CMangaLayer* layer = doc.GetActiveLayer();
     CMangaVector* guide = doc.AddVectorObject(layer, 0);
     guide->prop.kind = kVectorComicGuide;
@@ -90,7 +90,7 @@ TEST(LayerRecord, MovableAndRotatableFollowTheSelectedObjects)
 TEST(LayerRecord, AssignCopiesObjectsAndSelection)
 {
     CMangaEngine doc;
-    doc.InitDocument(16, 16, kLayerVector);
+    EXPECT_TRUE(doc.InitDocument(16, 16, kLayerVector));
     CMangaLayer* source = doc.GetActiveLayer();
     for (int i = 0; i < 3; ++i) doc.AddVectorObject(source, i)->prop.alpha = static_cast<uint8_t>(10 + i);
     source->objects.SelectOnly(1);
@@ -98,7 +98,7 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     copy.serial = 42;
     copy.vectorCount = 5;
     copy.MarkChanged();
-    copy.Assign(*source, &doc);
+    EXPECT_TRUE(copy.Assign(*source, &doc));
     ASSERT_EQ(copy.objects.count, 3);
     EXPECT_EQ(copy.objects.flags.count, 3);
     EXPECT_EQ(copy.objects.Get(2)->prop.alpha, 12);
@@ -110,10 +110,10 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     EXPECT_EQ(copy.objects.GetCurrentIndex(), 2);
 
     CMangaLayer paint;
-    paint.image32.Resize(300, 300);
+    EXPECT_TRUE(paint.image32.Resize(300, 300));
     paint.image32.SetPixel(299, 299, 0xFF123456);
     paint.prop.moveX = 3.5;
-    copy.Assign(paint, &doc);
+    EXPECT_TRUE(copy.Assign(paint, &doc));
     EXPECT_EQ(copy.kind, kLayer32);
     EXPECT_EQ(copy.serial, 42);
     EXPECT_EQ(copy.vectorCount, 5);
@@ -129,7 +129,7 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
 TEST(LayerCaches, UpdateRectWalksTilesThenPixels)
 {
     CMangaEngine doc;
-    doc.InitDocument(512, 512, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(512, 512, kLayer8));
     CMangaLayer* layer = doc.GetActiveLayer();
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) layer->image8.SetPixel(x, y, 200);
@@ -148,7 +148,7 @@ TEST(LayerCaches, UpdateRectWalksTilesThenPixels)
 TEST(LayerCaches, HalftoneFollowsTheCoverage)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 300, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(300, 300, kLayer8));
     CMangaLayer* layer = doc.GetActiveLayer();
     doc.dpi = 100;  // keeps the coarsest screen small
     layer->SetHalftone(kHalftoneCircle, 3);
@@ -179,7 +179,7 @@ TEST(LayerCaches, HalftoneFollowsTheCoverage)
 TEST(LayerCaches, HalftoneAtAnImpossibleResolutionDrawsTheCoverage)
 {
     CMangaEngine doc;
-    doc.InitDocument(16, 16, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(16, 16, kLayer8));
     doc.dpi = 0;
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->image8.SetPixel(1, 1, 255);
@@ -197,7 +197,7 @@ TEST(LayerThumbnails, SizesFitTheLayerAspect)
     struct Case { int w, h, tw, th; } cases[] = {{1000, 500, 50, 25}, {500, 1000, 25, 50}, {50, 50, 50, 50}};
     for (const Case& c : cases) {
         CMangaLayer layer;
-        layer.image32.Resize(c.w, c.h);
+        EXPECT_TRUE(layer.image32.Resize(c.w, c.h));
         layer.ResizeThumbnail();
         EXPECT_EQ(layer.thumbnail32.width, c.tw);
         EXPECT_EQ(layer.thumbnail32.height, c.th);
@@ -208,7 +208,7 @@ TEST(LayerThumbnails, SizesFitTheLayerAspect)
 TEST(LayerThumbnails, AreaResamplingWeightsColourByAlpha)
 {
     CImageTile32 source;
-    source.Resize(2, 1);
+    EXPECT_TRUE(source.Resize(2, 1));
     source.SetPixel(0, 0, 0xFFFF0000);
     CImage32 target(1, 1);
     ResampleFromTile32Rect(target, source, 0, 0, 1, 1, kResampleArea, nullptr);
@@ -216,17 +216,17 @@ TEST(LayerThumbnails, AreaResamplingWeightsColourByAlpha)
 
     // Enlarging by more than two takes nearest pixels whatever the mode.
     CImageTile8 small;
-    small.Resize(10, 10);
+    EXPECT_TRUE(small.Resize(10, 10));
     small.SetPixel(3, 4, 90);
     CImageTile8 large;
-    large.Resize(25, 25);
+    EXPECT_TRUE(large.Resize(25, 25));
     ResampleFromTileRect8(large, small, 0, 0, 25, 25, kResampleArea, nullptr);
     EXPECT_EQ(large.GetPixel(8, 11), 90);  // source (8 x 0.4, 11 x 0.4) in 16.16 steps
     EXPECT_EQ(large.GetPixel(7, 11), 0);
 
     // A set bit is full coverage; halving four bits of which two are set gives half.
     CImageTile1 bits;
-    bits.Resize(2, 2);
+    EXPECT_TRUE(bits.Resize(2, 2));
     bits.SetPixel(0, 0, 1);
     bits.SetPixel(1, 1, 1);
     CImage8 grey(1, 1);
@@ -237,7 +237,7 @@ TEST(LayerThumbnails, AreaResamplingWeightsColourByAlpha)
 TEST(LayerThumbnails, ThumbnailsOfEveryDepth)
 {
     CMangaEngine doc;
-    doc.InitDocument(1000, 500, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(1000, 500, kLayer8));
     CMangaLayer* ink = doc.GetActiveLayer();
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 500; ++x) ink->image8.SetPixel(x, y, 255);
@@ -256,7 +256,7 @@ TEST(LayerHistograms, CountPresentTiles)
 {
     CMangaLayer ink;
     ink.kind = kLayer8;
-    ink.image8.Resize(300, 300);
+    EXPECT_TRUE(ink.image8.Resize(300, 300));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) ink.image8.SetPixel(x, y, 200);
     ink.MarkChanged();
@@ -266,7 +266,7 @@ TEST(LayerHistograms, CountPresentTiles)
     EXPECT_EQ(ink.histogram[0], 0u);
 
     CMangaLayer colour;
-    colour.image32.Resize(10, 10);
+    EXPECT_TRUE(colour.image32.Resize(10, 10));
     colour.image32.SetPixel(1, 1, 0xFF102030);
     colour.UpdateHistogram();
     EXPECT_EQ(colour.histogram[16] + colour.histogram[32] + colour.histogram[48], 3u);
@@ -279,7 +279,7 @@ TEST(LayerHistograms, CountPresentTiles)
 TEST(LayerThumbnails, VectorImageWithoutVisibleObjectsIsEmpty)
 {
     CMangaEngine doc;
-    doc.InitDocument(400, 200, kLayerVector);
+    EXPECT_TRUE(doc.InitDocument(400, 200, kLayerVector));
     doc.SetThumbnailSize(100, 50);
     CMangaLayer* layer = doc.GetActiveLayer();
     CMangaVector* rect = doc.AddVectorObject(layer, 0);

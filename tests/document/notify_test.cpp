@@ -11,7 +11,7 @@ namespace {
 TEST(Notify, LayerRectRefreshesCachesPreEditAndDirty)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 300, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(300, 300, kLayer8));
     CMangaLayer* active = doc.GetActiveLayer();
     CMangaLayer* other = doc.AddLayer8(nullptr);
     other->prop.ofsx = 5;
@@ -36,7 +36,7 @@ TEST(Notify, LayerRectRefreshesCachesPreEditAndDirty)
 TEST(Notify, WholeLayerAndClearedLayer)
 {
     CMangaEngine doc;
-    doc.InitDocument(200, 100, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(200, 100, kLayer32));
     CMangaLayer* layer = doc.GetActiveLayer();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) layer->image32.SetPixel(x, y, 0xFF000000);  // one thumbnail pixel
@@ -61,7 +61,7 @@ TEST(Notify, WholeLayerAndClearedLayer)
 TEST(Notify, SelectionsMarkModifiedButNotDirty)
 {
     CMangaEngine doc;
-    doc.InitDocument(256, 256, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(256, 256, kLayer32));
     CMangaSelect* s = doc.GetActiveSelection();
     doc.dirty = NRECT();
     s->mask.SetPixel(3, 3, 255);
@@ -94,7 +94,7 @@ TEST(Notify, SelectionsMarkModifiedButNotDirty)
 TEST(Notify, VectorLayersGoToTheDocumentsViews)
 {
     CMangaEngine doc;
-    doc.InitDocument(400, 400, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(400, 400, kLayer32));
     CMangaLayer* layer = doc.AddLayerVector(nullptr);
     doc.SetThumbnailSize(100, 100);
     CMangaVector* rect = doc.AddVectorObject(layer, 0);

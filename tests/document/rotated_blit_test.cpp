@@ -18,12 +18,12 @@ TEST(RotatedBlit, QuarterTurnOfEveryTiledDepth)
     CImageTile8 src8, dst8;
     CImageTile32 src32, dst32;
     CImageTile1 src1, dst1;
-    src8.Resize(4, 4);
-    src32.Resize(4, 4);
-    src1.Resize(4, 4);
-    dst8.Resize(5, 5);
-    dst32.Resize(5, 5);
-    dst1.Resize(5, 5);
+    EXPECT_TRUE(src8.Resize(4, 4));
+    EXPECT_TRUE(src32.Resize(4, 4));
+    EXPECT_TRUE(src1.Resize(4, 4));
+    EXPECT_TRUE(dst8.Resize(5, 5));
+    EXPECT_TRUE(dst32.Resize(5, 5));
+    EXPECT_TRUE(dst1.Resize(5, 5));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             src8.SetPixel(x, y, static_cast<uint8_t>(1 + x + 4 * y));
@@ -54,8 +54,8 @@ TEST(RotatedBlit, QuarterTurnOfEveryTiledDepth)
 TEST(RotatedBlit, ClipsAndLeavesEmptyAreasWithoutTiles)
 {
     CImageTile8 src, dst;
-    src.Resize(300, 300);
-    dst.Resize(600, 600);
+    EXPECT_TRUE(src.Resize(300, 300));
+    EXPECT_TRUE(dst.Resize(600, 600));
     src.SetPixel(150, 150, 200);
     TRotation r;
     r.angle = 0.3;
@@ -72,7 +72,7 @@ TEST(RotatedBlit, ClipsAndLeavesEmptyAreasWithoutTiles)
     // overflowing the fixed-point steps.
     r.f1 = r.f2 = 1e15;
     CImageTile8 far;
-    far.Resize(600, 600);
+    EXPECT_TRUE(far.Resize(600, 600));
     EXPECT_TRUE(DrawRotated8(far, src, r, NRECT(0, 0, 600, 600), {}));
     EXPECT_EQ(far.CountTiles(), 0);
 }

@@ -38,7 +38,7 @@ TEdgeSet RectEdges(int x, int y, int w, int h)
 TEST(AntsOutline, RectangleOrder)
 {
     CImageTile8 mask;
-    mask.Resize(10, 10);
+    EXPECT_TRUE(mask.Resize(10, 10));
     CAnts ants;
     ants.BuildRect(mask, 0, 0, 3, 2);
     const TEdges expected = {{0, 0, false}, {0, 2, false}, {1, 0, false}, {1, 2, false}, {2, 0, false},
@@ -47,7 +47,7 @@ TEST(AntsOutline, RectangleOrder)
     EXPECT_EQ(ants.maskWidth, 10);
 
     CImageTile8 pixel;
-    pixel.Resize(1, 1);
+    EXPECT_TRUE(pixel.Resize(1, 1));
     ants.BuildRect(pixel, 0, 0, 1, 1);
     const TEdges one = {{0, 0, false}, {0, 1, false}, {0, 0, true}, {1, 0, true}};
     EXPECT_EQ(ants.segments, one);
@@ -58,7 +58,7 @@ TEST(AntsOutline, RectangleOrder)
 TEST(AntsOutline, BuiltFromTheMask)
 {
     CImageTile8 mask;
-    mask.Resize(300, 300);
+    EXPECT_TRUE(mask.Resize(300, 300));
     CAnts ants;
     ants.Build(mask);
     EXPECT_TRUE(ants.segments.empty());
@@ -81,7 +81,7 @@ TEST(AntsOutline, CanvasBorders)
 {
     // Everything selected, tiles full past the canvas edge: exactly the border.
     CImageTile8 mask;
-    mask.Resize(200, 150);
+    EXPECT_TRUE(mask.Resize(200, 150));
     mask.Fill(255);
     CAnts ants;
     ants.Build(mask);
@@ -99,7 +99,7 @@ TEST(AntsOutline, CanvasBorders)
 TEST(AntsOutline, TileAlignedHole)
 {
     CImageTile8 mask;
-    mask.Resize(384, 384);
+    EXPECT_TRUE(mask.Resize(384, 384));
     mask.Fill(255);
     for (int y = 128; y < 256; ++y)
         for (int x = 128; x < 256; ++x) mask.SetPixel(x, y, 0);  // present and all 0
@@ -114,7 +114,7 @@ TEST(AntsOutline, TileAlignedHole)
 TEST(Selection, NewDocumentAndClear)
 {
     CMangaEngine doc;
-    doc.InitDocument(256, 256, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(256, 256, kLayer32));
     CMangaSelect* s = doc.GetActiveSelection();
     EXPECT_EQ(s->mask.width, 256);
     EXPECT_EQ(s->mask.CountTiles(), 0);
@@ -142,7 +142,7 @@ TEST(Selection, NewDocumentAndClear)
 TEST(Selection, CachesFollowTheMask)
 {
     CMangaEngine doc;
-    doc.InitDocument(500, 500, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(500, 500, kLayer32));
     CMangaSelect* s = doc.GetActiveSelection();
     for (int y = 0; y < 250; ++y)
         for (int x = 0; x < 250; ++x) s->mask.SetPixel(x, y, 255);
@@ -162,11 +162,11 @@ TEST(Selection, CachesFollowTheMask)
 TEST(Selection, CanvasChangesMoveTheMask)
 {
     CMangaSelect s;
-    s.mask.Resize(100, 80);
-    s.mipmap.Resize();
+    EXPECT_TRUE(s.mask.Resize(100, 80));
+    EXPECT_TRUE(s.mipmap.Resize());
     s.mask.SetPixel(0, 0, 255);
     s.mask.SetPixel(99, 79, 200);
-    s.ResizeCanvas(NRECT(-10, -10, 120, 100));
+    EXPECT_TRUE(s.ResizeCanvas(NRECT(-10, -10, 120, 100)));
     EXPECT_EQ(s.mask.width, 120);
     EXPECT_EQ(s.mask.GetPixel(10, 10), 255);
     EXPECT_EQ(s.mask.GetPixel(109, 89), 200);
@@ -175,13 +175,13 @@ TEST(Selection, CanvasChangesMoveTheMask)
     EXPECT_EQ(s.mipmap.levels[1]->width, 60);
 
     CMangaSelect empty;
-    empty.mask.Resize(100, 80);
-    empty.ResizeCanvas(NRECT(5, 5, 50, 40));
+    EXPECT_TRUE(empty.mask.Resize(100, 80));
+    EXPECT_TRUE(empty.ResizeCanvas(NRECT(5, 5, 50, 40)));
     EXPECT_EQ(empty.mask.width, 50);
     EXPECT_FALSE(empty.IsPresent());
     EXPECT_EQ(empty.mipmap.levels[1]->CountTiles(), 0);
 
-    s.ResizeScaled(240, 200, nullptr);
+    EXPECT_TRUE(s.ResizeScaled(240, 200, nullptr));
     EXPECT_EQ(s.mask.width, 240);
     EXPECT_EQ(s.mask.GetPixel(21, 21), 255);
     EXPECT_EQ(s.mask.GetPixel(0, 0), 0);
@@ -190,15 +190,15 @@ TEST(Selection, CanvasChangesMoveTheMask)
 TEST(Selection, AssignCopiesTheOutlineAsItStands)
 {
     CMangaSelect source;
-    source.mask.Resize(64, 64);
+    EXPECT_TRUE(source.mask.Resize(64, 64));
     source.mask.SetPixel(3, 3, 255);
     source.ants.Build(source.mask);
     source.state = kSelectShape;
     CMangaSelect copy;
-    copy.mask.Resize(10, 10);
+    EXPECT_TRUE(copy.mask.Resize(10, 10));
     copy.ants.maskWidth = 10;
     copy.MarkChanged();
-    copy.Assign(source);
+    EXPECT_TRUE(copy.Assign(source));
     EXPECT_EQ(copy.ants.segments, source.ants.segments);
     EXPECT_EQ(copy.ants.maskWidth, 10);  // the drawing fields stay
     EXPECT_EQ(copy.mask.GetPixel(3, 3), 255);

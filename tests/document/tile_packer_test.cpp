@@ -51,7 +51,7 @@ bool SameTiles(const TTiled& a, const TTiled& b)
 TEST(TilePacker, EntriesOfARectangle)
 {
     CImageTile32 img;
-    img.Resize(500, 300);
+    EXPECT_TRUE(img.Resize(500, 300));
     CTilePacker32 packer(kPackFastLz);
     packer.Pack(img, NRECT(10, 10, 5, 5));
     auto e = Entries(packer);
@@ -73,7 +73,7 @@ TEST(TilePacker, EntriesOfARectangle)
     EXPECT_EQ(packer.MemorySize(), 1024);
 
     CImageTile32 full;
-    full.Resize(128 * 85, 128);
+    EXPECT_TRUE(full.Resize(128 * 85, 128));
     CTilePacker32 wide(kPackFastLz);
     wide.Pack(full, NRECT(0, 0, full.width, 128));  // 4 + 12 x 85 = 1024 bytes
     EXPECT_EQ(wide.MemorySize(), 2048);
@@ -89,7 +89,7 @@ TEST(TilePacker, EntriesOfARectangle)
 TEST(TilePacker, UniformTiles)
 {
     CImageTile32 c32;
-    c32.Resize(256, 128);
+    EXPECT_TRUE(c32.Resize(256, 128));
     c32.GetTile(0, 0);  // allocated, transparent
     CTilePacker32 p32(kPackFastLz);
     p32.Pack(c32, NRECT(0, 0, 256, 128));
@@ -97,12 +97,12 @@ TEST(TilePacker, UniformTiles)
     EXPECT_EQ(e[0].tag, 255);
     EXPECT_EQ(e[1].tag, 128);
     CImageTile32 back32;
-    back32.Resize(256, 128);
+    EXPECT_TRUE(back32.Resize(256, 128));
     p32.Unpack(back32);
     EXPECT_EQ(back32.CountTiles(), 1);  // restored as an allocated zero tile
 
     CImageTile1 c1;
-    c1.Resize(256, 128);
+    EXPECT_TRUE(c1.Resize(256, 128));
     c1.GetTile(0, 0)->Fill(1);
     for (int x = 0; x < 128; x += 2) c1.SetPixel(128 + x, 5, 1);  // alternating bits
     CTilePacker1 p1(kPackFastLz);
@@ -112,7 +112,7 @@ TEST(TilePacker, UniformTiles)
     EXPECT_EQ(e[1].tag, kPackFastLz);
     EXPECT_EQ(p1.stream->data[16], 1);  // the value after count, column, row, tag
     CImageTile1 back1;
-    back1.Resize(256, 128);
+    EXPECT_TRUE(back1.Resize(256, 128));
     p1.Unpack(back1);
     EXPECT_EQ(CImageTile1::TileRow(back1.PeekTile(0, 0), 127)[15], 0xFF);
     EXPECT_TRUE(SameTiles(c1, back1));
@@ -124,13 +124,13 @@ TEST(TilePacker, RoundTripsEveryMethod)
 {
     std::mt19937 rng(11);
     CImageTile32 c32;
-    c32.Resize(400, 300);
+    EXPECT_TRUE(c32.Resize(400, 300));
     for (int i = 0; i < 500; ++i) c32.SetPixel(rng() % 200, rng() % 300, 0xFF000000u | (rng() & 0xFF));
     for (int y = 0; y < 128; ++y) {
         for (int x = 256; x < 384; ++x) c32.SetPixel(x, y, rng());  // noise
     }
     CImageTile8 c8;
-    c8.Resize(400, 300);
+    EXPECT_TRUE(c8.Resize(400, 300));
     for (int i = 0; i < 500; ++i) c8.SetPixel(rng() % 400, rng() % 300, static_cast<uint8_t>(rng()));
     for (int32_t method : {kPackStored, kPackZlib, kPackFastLz}) {
         CTilePacker32 p32(method);
@@ -141,7 +141,7 @@ TEST(TilePacker, RoundTripsEveryMethod)
             }
         }
         CImageTile32 back32;
-        back32.Resize(400, 300);
+        EXPECT_TRUE(back32.Resize(400, 300));
         back32.SetPixel(399, 299, 5);
         EXPECT_TRUE(p32.Unpack(back32));
         EXPECT_TRUE(p32.Unpack(back32));  // twice is the same as once
@@ -150,7 +150,7 @@ TEST(TilePacker, RoundTripsEveryMethod)
         CTilePacker8 p8(method);
         p8.Pack(c8, NRECT(0, 0, 400, 300));
         CImageTile8 back8;
-        back8.Resize(400, 300);
+        EXPECT_TRUE(back8.Resize(400, 300));
         EXPECT_TRUE(p8.Unpack(back8));
         EXPECT_TRUE(SameTiles(c8, back8)) << method;
     }
@@ -159,7 +159,7 @@ TEST(TilePacker, RoundTripsEveryMethod)
     CTilePacker8 p8(kPackFastLz);
     p8.Pack(c8, NRECT(0, 0, 400, 300));
     CImageTile8 small;
-    small.Resize(128, 128);
+    EXPECT_TRUE(small.Resize(128, 128));
     EXPECT_FALSE(p8.Unpack(small));
 }
 
@@ -194,7 +194,7 @@ TEST(TilePacker, SurvivesDamagedStreams)
 {
     std::mt19937 rng(77);
     CImageTile8 src;
-    src.Resize(300, 300);
+    EXPECT_TRUE(src.Resize(300, 300));
     for (int i = 0; i < 3000; ++i) src.SetPixel(rng() % 300, rng() % 300, static_cast<uint8_t>(rng() % 4));
     src.GetTile(2, 2)->Fill(3);
     CTilePacker8 good(kPackFastLz);
@@ -215,7 +215,7 @@ TEST(TilePacker, SurvivesDamagedStreams)
         damaged.stream->WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
         damaged.packed = true;
         CImageTile8 target;
-        target.Resize(300, 300);
+        EXPECT_TRUE(target.Resize(300, 300));
         damaged.Unpack(target);
         ASSERT_LE(target.CountTiles(), target.tileCount);
     }

@@ -16,8 +16,8 @@ struct UndoFixture : testing::Test {
     CMangaUndo undo;
     void SetUp() override
     {
-        doc.Reset(300, 200);
-        doc.AddLayer32(nullptr);
+        EXPECT_TRUE(doc.Reset(300, 200));
+        EXPECT_NE(doc.AddLayer32(nullptr), nullptr);
     }
     // Records one resolution step and makes it.
     void Step(int dpi)

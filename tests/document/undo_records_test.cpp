@@ -159,7 +159,7 @@ std::vector<TKindCase> KindCases()
         {"layer pair",
          [](CMangaEngine& e) {
              e.SetActiveLayer(kVec);
-             e.AddLayerVector(nullptr);  // above it, at kVec + 1
+             ASSERT_NE(e.AddLayerVector(nullptr), nullptr);  // above it, at kVec + 1
          },
          [](CMangaEngine& e, CMangaUndo& u) {
              const int to = e.layers.GetCurrentIndex();
@@ -420,6 +420,40 @@ TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
             EXPECT_NE(undo.Execute(direction, e), 0u);
             ExpectSameDocument(Snapshot(e), direction == kDirectionUndo ? original : edited);
         }
+    }
+}
+
+// A push that finds no memory for its copy keeps no step that would undo
+// the wrong thing later: it says so at once, and since the change goes
+// ahead unrecorded, the earlier steps go too.
+TEST(UndoRecords, PushesWithoutMemoryForTheirCopyTellAtOnceAndEmptyTheHistory)
+{
+    const std::pair<const char*, std::function<void(CMangaEngine&, CMangaUndo&)>> pushes[] = {
+        {"layer", [](CMangaEngine& e, CMangaUndo& u) { u.PushLayer(*e.GetLayer(kL32), kL32, "Layer"); }},
+        {"layer delete",
+         [](CMangaEngine& e, CMangaUndo& u) { u.PushLayerDelete(*e.GetLayer(kL8), kL8, "Delete Layer"); }},
+        {"copy selected",
+         [](CMangaEngine& e, CMangaUndo& u) { u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy"); }},
+    };
+    for (const auto& [name, push] : pushes) {
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        CMangaUndo undo;
+        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Earlier");
+        undo.MarkSaved();
+        const int shown = GetLastMessageBox().shownCount;
+        {
+            CFailingAllocation exhausted;
+            push(e, undo);
+        }
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+        EXPECT_FALSE(undo.CanUndo());
+        EXPECT_FALSE(undo.CanRedo());
+        EXPECT_TRUE(undo.IsChanged());
+        // The history works again once memory is back.
+        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Later");
+        EXPECT_TRUE(undo.CanUndo());
     }
 }
 

@@ -28,7 +28,7 @@ protected:
     void SavePair(const std::string& name)
     {
         CMangaEngine doc;
-        doc.InitDocument(64, 48, kLayer32);
+        ASSERT_TRUE(doc.InitDocument(64, 48, kLayer32));
         doc.GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
         ASSERT_TRUE(SaveNativeDocument(doc, dir + name, nullptr));
     }
@@ -135,7 +135,7 @@ TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
 TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)
 {
     auto kept = std::make_unique<CMangaEngine>();
-    kept->InitDocument(64, 48, kLayer32);
+    ASSERT_TRUE(kept->InitDocument(64, 48, kLayer32));
     kept->GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
     CMangaEngine& other = Adopt(std::move(kept));
     const char* names[] = {"a.png", "a.bmp", "a.tif", "a.jpg", "a.psd", "a.kep", "a.kel"};
@@ -160,7 +160,7 @@ TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)
 TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)
 {
     CMangaEngine doc;
-    doc.InitDocument(2000, 3000, kLayerVector);
+    ASSERT_TRUE(doc.InitDocument(2000, 3000, kLayerVector));
     CMangaVector* o = doc.AddVectorObject(doc.GetActiveLayer(), 0);
     o->prop.kind = kVectorRect;
     o->box.Set(1, 2, 3, 4);
@@ -207,7 +207,7 @@ TEST(RecentFolder, FolderWithoutItsSeparator)
 TEST_F(DispatchTest, SingleLayersKeepTheirDepthWithoutADialog)
 {
     auto grey = std::make_unique<CMangaEngine>();
-    grey->InitDocument(40, 30, kLayer8);
+    ASSERT_TRUE(grey->InitDocument(40, 30, kLayer8));
     grey->GetActiveLayer()->image8.SetPixel(1, 1, 200);
     CMangaEngine& g = Adopt(std::move(grey));
     ASSERT_TRUE(SaveDocument(host, dir + "g.png"));
@@ -219,9 +219,9 @@ TEST_F(DispatchTest, SingleLayersKeepTheirDepthWithoutADialog)
     EXPECT_FALSE(host.GetActiveUndo()->IsChanged());
 
     auto mono = std::make_unique<CMangaEngine>();
-    mono->InitDocument(300, 200, kLayer1);
+    ASSERT_TRUE(mono->InitDocument(300, 200, kLayer1));
     CMangaLayer& layer = *mono->GetActiveLayer();
-    layer.image1.Resize(50, 40);
+    ASSERT_TRUE(layer.image1.Resize(50, 40));
     layer.image1.SetPixel(0, 0, 1);
     layer.prop.ofsx = 130;
     layer.prop.ofsy = 7;
@@ -242,8 +242,8 @@ TEST_F(DispatchTest, SingleLayersKeepTheirDepthWithoutADialog)
 TEST_F(DispatchTest, ExportsOfWholeDocumentsLeaveThemUnsaved)
 {
     auto doc = std::make_unique<CMangaEngine>();
-    doc->InitDocument(60, 50, kLayer32);
-    doc->AddLayer8(nullptr);
+    ASSERT_TRUE(doc->InitDocument(60, 50, kLayer32));
+    ASSERT_NE(doc->AddLayer8(nullptr), nullptr);
     doc->modified = true;
     CMangaEngine& d = Adopt(std::move(doc));
     host.keepTransparencyAnswer = false;
@@ -271,7 +271,7 @@ TEST_F(DispatchTest, ExportsOfWholeDocumentsLeaveThemUnsaved)
 TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
 {
     auto doc = std::make_unique<CMangaEngine>();
-    doc->InitDocument(20, 20, kLayer32);
+    ASSERT_TRUE(doc->InitDocument(20, 20, kLayer32));
     CMangaEngine& d = Adopt(std::move(doc));
     host.lastSaveFile = "/saved/before/x.kep";
     EXPECT_FALSE(SaveDocumentAs(host));  // cancelled: nothing else
@@ -306,7 +306,7 @@ TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
 TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
 {
     auto doc = std::make_unique<CMangaEngine>();
-    doc->InitDocument(300, 300, kLayer32);
+    ASSERT_TRUE(doc->InitDocument(300, 300, kLayer32));
     for (int i = 0; i < 300; ++i) doc->GetActiveLayer()->image32.SetPixel(i, i, 0xFF000000u | (i * 7919));
     CMangaEngine& d = Adopt(std::move(doc));
     host.saveAnswer = dir + "k.kep";
@@ -342,7 +342,7 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
 TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
 {
     auto doc = std::make_unique<CMangaEngine>();
-    doc->InitDocument(64, 40, kLayer8);
+    ASSERT_TRUE(doc->InitDocument(64, 40, kLayer8));
     doc->GetActiveLayer()->prop.color = 0xFF336699;
     doc->GetActiveLayer()->image8.SetPixel(2, 2, 255);
     doc->AddLayer32(nullptr)->image32.SetPixel(5, 5, 0xFF00FF00);
@@ -361,7 +361,7 @@ TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
     EXPECT_EQ(host.GetActiveDocument()->layers.count, 2);
 
     auto grey = std::make_unique<CMangaEngine>();
-    grey->InitDocument(30, 20, kLayer8);
+    ASSERT_TRUE(grey->InitDocument(30, 20, kLayer8));
     Adopt(std::move(grey));
     ASSERT_TRUE(SaveDocument(host, dir + "g.jpg"));
     EXPECT_EQ(host.exportSeen.quality, 80);
@@ -369,7 +369,7 @@ TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
     EXPECT_EQ(Read("g.jpg").substr(0, 2), "\xFF\xD8");
 
     auto opaque = std::make_unique<CMangaEngine>();
-    opaque->InitDocument(30, 20, kLayer32);
+    ASSERT_TRUE(opaque->InitDocument(30, 20, kLayer32));
     TSpanOp32 fill;
     fill.color = 0xFF808080;
     opaque->GetActiveLayer()->image32.FillRect(fill, 0, 0, 30, 20);

@@ -202,7 +202,7 @@ TEST_F(NativeDocumentTest, XmlLayoutAttributeOrderAndEntries)
 TEST_F(NativeDocumentTest, EmptyDocumentAndTexts)
 {
     CMangaEngine doc;
-    doc.Reset(40, 30);
+    EXPECT_TRUE(doc.Reset(40, 30));
     ASSERT_TRUE(SaveNativeDocument(doc, dir + "e.kel", nullptr));
     const std::string xml = Read("e.kel");
     EXPECT_NE(xml.find("<Layers active=\"-1\" />"), std::string::npos) << xml;
@@ -349,7 +349,7 @@ TEST_F(NativeDocumentTest, ACutBinaryPartOpensWhatIsThereAndNamesTheLayersItLost
 TEST_F(NativeDocumentTest, PartsOfDifferentSavesAreToldApart)
 {
     CMangaEngine doc;
-    doc.InitDocument(64, 48, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(64, 48, kLayer32));
     ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
     ASSERT_TRUE(SaveNativeDocument(doc, dir + "b.kel", nullptr));
     TNativeReadReport report;

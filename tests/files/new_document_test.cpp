@@ -73,7 +73,7 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     EXPECT_TRUE(host.windows.empty());
 
     host.clipboardDepth = 32;
-    host.clipboard32.Create(3, 2);
+    EXPECT_TRUE(host.clipboard32.Create(3, 2));
     host.clipboard32.Fill(0x40FF0000);
     host.answers = {kAnswerNo};
     NewDocumentFromClipboard(host);
@@ -91,7 +91,7 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->image32.GetPixel(1, 1), 0x40FF0000u);
 
     host.clipboardDepth = 1;
-    host.clipboard1.Create(9, 9);
+    EXPECT_TRUE(host.clipboard1.Create(9, 9));
     host.clipboard1.Fill(0);
     host.clipboard1.SetPixel(4, 4, 1);
     NewDocumentFromClipboard(host);

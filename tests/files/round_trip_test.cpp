@@ -51,7 +51,7 @@ void ExpectSameTiles(const TTiled& a, const TTiled& b)
 // vector layer with an object of every kind.
 void BuildDocument(CMangaEngine& doc)
 {
-    doc.Reset(900, 700);
+    EXPECT_TRUE(doc.Reset(900, 700));
     doc.dpi = 300;
     CMangaLayer* l32 = doc.AddLayer32(nullptr);
     l32->prop.ofsx = -256;
@@ -75,12 +75,12 @@ void BuildDocument(CMangaEngine& doc)
     auto add = [&] { return doc.AddVectorObject(vec, n++); };
 
     CImageTile32 i32;
-    i32.Resize(40, 30);
+    EXPECT_TRUE(i32.Resize(40, 30));
     i32.SetPixel(3, 4, 0x80FF8040);
     i32.SetPixel(39, 29, 0xFF00FF00);
     add()->SetImageTile32(i32, kVectorImage);
     CImageTile8 i8;
-    i8.Resize(50, 20);
+    EXPECT_TRUE(i8.Resize(50, 20));
     i8.SetPixel(7, 7, 200);
     CMangaVector* o8 = add();
     o8->SetImageTile8(i8, kVectorImage);
@@ -89,7 +89,7 @@ void BuildDocument(CMangaEngine& doc)
     o8->prop.zoomx = 1.5;
     o8->prop.zoomy = 0.25;
     CImageTile1 i1;
-    i1.Resize(33, 17);
+    EXPECT_TRUE(i1.Resize(33, 17));
     i1.SetPixel(32, 16, 1);
     add()->SetImageTile1(i1, kVectorImage);
 
@@ -243,7 +243,7 @@ TEST_F(RoundTripTest, VectorLayerFileCarriesImagesInline)
     EXPECT_NE(text.find("ext=\"png\""), std::string::npos);
 
     CMangaEngine opened;
-    opened.InitDocument(10, 10, kLayerVector);
+    EXPECT_TRUE(opened.InitDocument(10, 10, kLayerVector));
     CMangaLayer& layer = *opened.GetActiveLayer();
     ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "v.rvl", nullptr, nullptr));
     ASSERT_EQ(layer.objects.count, vec.objects.count);
@@ -273,7 +273,7 @@ TEST_F(RoundTripTest, InlineImagesNeverBecomePaths)
           "<S type=\"img\" data=\"Zm9vYmFy\" ext=\"exe\"/><S type=\"text\" cs=\"abc\" ofsx=\"9\"/>"
           "<S type=\"text\" align=\"right\"><Line text=\"a\"/></S></VL>");
     CMangaEngine doc;
-    doc.InitDocument(10, 10, kLayerVector);
+    EXPECT_TRUE(doc.InitDocument(10, 10, kLayerVector));
     CMangaLayer& layer = *doc.GetActiveLayer();
     ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "evil.rvl", nullptr, nullptr));
     ASSERT_EQ(layer.objects.count, 4);

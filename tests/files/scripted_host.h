@@ -92,10 +92,11 @@ public:
     bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override
     {
         depth = clipboardDepth;
-        if (depth == 32) i32.CopyFrom(clipboard32);
-        if (depth == 8) i8.CopyFrom(clipboard8);
-        if (depth == 1) i1.CopyFrom(clipboard1);
-        return depth != 0;
+        bool copied = true;
+        if (depth == 32) copied = i32.CopyFrom(clipboard32);
+        if (depth == 8) copied = i8.CopyFrom(clipboard8);
+        if (depth == 1) copied = i1.CopyFrom(clipboard1);
+        return copied && depth != 0;
     }
     bool ClipboardHasOwnImage() override { return clipboardOwn; }
     int GetClipboardDpi() override { return 150; }

@@ -29,7 +29,7 @@ void ExpectSamePixels(const TTiled& a, const TTiled& b)
 TEST(TileStreams, EmptyImageAndTheOneTileCase)
 {
     CImageTile32 image;
-    image.Resize(1000, 300);
+    EXPECT_TRUE(image.Resize(1000, 300));
     CBitStream tiles(1024), rows(1024);
     ASSERT_TRUE(WriteTileStream(image, tiles));
     EXPECT_EQ(Bytes(tiles), std::vector<uint8_t>(4, 0));
@@ -53,11 +53,11 @@ TEST(TileStreams, EmptyImageAndTheOneTileCase)
     EXPECT_EQ(LoadLe32(r2.data + 127 * 4100), 255u);
 
     CImageTile32 back;
-    back.Resize(1000, 300);
+    EXPECT_TRUE(back.Resize(1000, 300));
     ASSERT_TRUE(ReadTileStream(back, t2.data, t2.bytePos));
     ExpectSamePixels(image, back);
     CImageTile32 back2;
-    back2.Resize(1000, 300);
+    EXPECT_TRUE(back2.Resize(1000, 300));
     ASSERT_TRUE(ReadRowStream(back2, r2.data, r2.bytePos));
     ExpectSamePixels(image, back2);
     EXPECT_EQ(back2.CountTiles(), 1);
@@ -69,9 +69,9 @@ TEST(TileStreams, EveryDepthRoundTripsThroughBothStreams)
     CImageTile32 i32;
     CImageTile8 i8;
     CImageTile1 i1;
-    i32.Resize(300, 200);
-    i8.Resize(300, 200);
-    i1.Resize(100, 260);
+    EXPECT_TRUE(i32.Resize(300, 200));
+    EXPECT_TRUE(i8.Resize(300, 200));
+    EXPECT_TRUE(i1.Resize(100, 260));
     for (int k = 0; k < 3000; ++k) {
         i32.SetPixel(rng() % 300, rng() % 200, rng() | 0xFF000000u);
         i8.SetPixel(rng() % 300, rng() % 200, static_cast<uint8_t>(rng() | 1));
@@ -81,10 +81,10 @@ TEST(TileStreams, EveryDepthRoundTripsThroughBothStreams)
         CBitStream tiles(1024), rows(1024);
         ASSERT_TRUE(WriteTileStream(image, tiles));
         ASSERT_TRUE(WriteRowStream(image, rows));
-        fresh->Resize(image.width, image.height);
+        EXPECT_TRUE(fresh->Resize(image.width, image.height));
         ASSERT_TRUE(ReadTileStream(*fresh, tiles.data, tiles.bytePos));
         ExpectSamePixels(image, *fresh);
-        fresh->Resize(image.width, image.height);
+        EXPECT_TRUE(fresh->Resize(image.width, image.height));
         ASSERT_TRUE(ReadRowStream(*fresh, rows.data, rows.bytePos));
         ExpectSamePixels(image, *fresh);
     };
@@ -121,7 +121,7 @@ struct TStreamBuilder {
 TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
 {
     CImageTile8 source;
-    source.Resize(256, 256);
+    EXPECT_TRUE(source.Resize(256, 256));
     source.SetPixel(3, 3, 9);
     source.SetPixel(200, 200, 7);
     CBitStream written(1024);
@@ -138,7 +138,7 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     reversed.Record(1, 1, 0, secondPacked);
     reversed.Record(0, 0, 0, firstPacked);
     CImageTile8 image;
-    image.Resize(256, 256);
+    EXPECT_TRUE(image.Resize(256, 256));
     ASSERT_TRUE(ReadTileStream(image, reversed.bytes.data(), reversed.bytes.size()));
     ExpectSamePixels(source, image);
 
@@ -146,7 +146,7 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     flagged.Int(3), flagged.Int(128);
     flagged.Record(0, 0, 5, firstPacked);
     flagged.Record(1, 1, 0, secondPacked);
-    image.Resize(256, 256);
+    EXPECT_TRUE(image.Resize(256, 256));
     ASSERT_TRUE(ReadTileStream(image, flagged.bytes.data(), flagged.bytes.size()));
     EXPECT_EQ(image.CountTiles(), 2);
     EXPECT_EQ(image.GetPixel(3, 3), 0);
@@ -155,7 +155,7 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     TStreamBuilder size64;
     size64.Int(1), size64.Int(64);
     size64.Record(0, 0, 0, firstPacked);
-    image.Resize(256, 256);
+    EXPECT_TRUE(image.Resize(256, 256));
     EXPECT_FALSE(ReadTileStream(image, size64.bytes.data(), size64.bytes.size()));
     EXPECT_EQ(image.CountTiles(), 0);
 
@@ -173,7 +173,7 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
         TStreamBuilder garbage;
         garbage.Int(1), garbage.Int(128);
         garbage.Record(0, 0, 0, packed);
-        image.Resize(256, 256);
+        EXPECT_TRUE(image.Resize(256, 256));
         EXPECT_TRUE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
         const CImage8* tile = image.PeekTile(0, 0);
         ASSERT_NE(tile, nullptr);
@@ -182,7 +182,7 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
 
     // Every truncation ends without reading outside the data.
     for (size_t cut = 0; cut < all.size(); ++cut) {
-        image.Resize(256, 256);
+        EXPECT_TRUE(image.Resize(256, 256));
         EXPECT_EQ(ReadTileStream(image, all.data(), cut), cut < 4 || cut >= 8) << cut;
     }
 }
@@ -190,18 +190,18 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
 TEST(TileStreams, RowStreamIntoLargerImageAndPartialRecords)
 {
     CImageTile32 small;
-    small.Resize(300, 300);
+    EXPECT_TRUE(small.Resize(300, 300));
     small.SetPixel(10, 10, 0xFF00FF00);
     small.SetPixel(200, 200, 0x00FFFFFF);  // transparent: its tile is released on reading
     CBitStream rows(1024);
     WriteRowStream(small, rows);
     // Larger, but its rows round up to the same 320 pixels.
     CImageTile32 large;
-    large.Resize(320, 700);
+    EXPECT_TRUE(large.Resize(320, 700));
     ASSERT_TRUE(ReadRowStream(large, rows.data, rows.bytePos));
     EXPECT_EQ(large.GetPixel(10, 10), 0xFF00FF00u);
     EXPECT_EQ(large.CountTiles(), 1);
-    large.Resize(320, 700);
+    EXPECT_TRUE(large.Resize(320, 700));
     EXPECT_FALSE(ReadRowStream(large, rows.data, rows.bytePos - 1));
     EXPECT_EQ(large.GetPixel(10, 10), 0xFF00FF00u);
 }
@@ -213,7 +213,7 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
 {
     std::mt19937 rng(11);
     CImageTile32 image;
-    image.Resize(1300, 900);  // 11 x 8 tiles, 75 of them present
+    EXPECT_TRUE(image.Resize(1300, 900));  // 11 x 8 tiles, 75 of them present
     for (int32_t row = 0; row < image.gridRows; ++row)
         for (int32_t column = 0; column < image.gridColumns; ++column)
             if ((row * 11 + column) % 7 != 3)
@@ -250,7 +250,7 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
     EXPECT_EQ(offset, b.size());
 
     CImageTile32 back;
-    back.Resize(1300, 900);
+    EXPECT_TRUE(back.Resize(1300, 900));
     std::vector<std::pair<int32_t, int32_t>> reported;
     ASSERT_TRUE(ReadTileStream(back, b.data(), b.size(), [&](const TTilePosition* tiles, int32_t count) {
         for (int32_t i = 0; i < count; ++i) reported.emplace_back(tiles[i].column, tiles[i].row);
@@ -264,7 +264,7 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
 TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
 {
     CImageTile8 source;
-    source.Resize(128, 128);
+    EXPECT_TRUE(source.Resize(128, 128));
     std::vector<std::vector<uint8_t>> packed;
     for (uint8_t value : {5, 6}) {
         source.SetPixel(0, 0, value);
@@ -277,7 +277,7 @@ TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
     twice.Record(0, 0, 0, packed[0]);
     twice.Record(0, 0, 0, packed[1]);
     CImageTile8 image;
-    image.Resize(128, 128);
+    EXPECT_TRUE(image.Resize(128, 128));
     int reports = 0;
     ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size(), [&](const TTilePosition*, int32_t count) {
         EXPECT_EQ(count, 1);

@@ -24,7 +24,7 @@ struct TVectorDoc {
     CMangaLayer* layer;
     TVectorDoc()
     {
-        doc.InitDocument(2000, 3000, kLayerVector);
+        EXPECT_TRUE(doc.InitDocument(2000, 3000, kLayerVector));
         layer = doc.GetActiveLayer();
     }
     CMangaVector* Add(int8_t kind)
@@ -176,7 +176,7 @@ TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
     EXPECT_EQ(Read("a.rvl").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VL w=\"2000\" h=\"3000\">", 0), 0u);
 
     CMangaEngine doc;
-    doc.InitDocument(10, 10, kLayerVector);
+    ASSERT_TRUE(doc.InitDocument(10, 10, kLayerVector));
     CMangaLayer& layer = *doc.GetActiveLayer();
     ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "a.rvl", nullptr, nullptr));
     EXPECT_EQ(layer.vectorWidth, 2000);

@@ -23,12 +23,12 @@ TEST(ColourFilters, TablesReachSelectedVisiblePixelsOnly)
     // Opaque at (1, 1) and (200, 1), transparent with colour bits at (2, 1);
     // the mask selects (1, 1) fully and (200, 1) by half.
     CImageTile32 image;
-    image.Resize(300, 200);
+    ASSERT_TRUE(image.Resize(300, 200));
     image.SetPixel(1, 1, 0xFF102030);
     image.SetPixel(2, 1, 0x00102030);
     image.SetPixel(200, 1, 0xFF102030);
     CImageTile8 mask;
-    mask.Resize(300, 200);
+    ASSERT_TRUE(mask.Resize(300, 200));
     mask.SetPixel(1, 1, 255);
     mask.SetPixel(200, 1, 128);
     TFilterArea area = WholeOf(300, 200);
@@ -47,11 +47,11 @@ TEST(ColourFilters, AnOffsetMaskIsReadThroughTheOffset)
     // The layer lies at (-5, 3) on the canvas: layer pixel (10, 10) is mask
     // pixel (5, 13).
     CImageTile32 image;
-    image.Resize(64, 64);
+    ASSERT_TRUE(image.Resize(64, 64));
     image.SetPixel(10, 10, 0xFF808080);
     image.SetPixel(11, 10, 0xFF808080);
     CImageTile8 mask;
-    mask.Resize(64, 64);
+    ASSERT_TRUE(mask.Resize(64, 64));
     mask.SetPixel(5, 13, 255);
     TFilterArea area = WholeOf(64, 64);
     area.mask = &mask;
@@ -65,7 +65,7 @@ TEST(ColourFilters, AnOffsetMaskIsReadThroughTheOffset)
 TEST(ColourFilters, EightBitTablesInkEmptyAreasAndFreeEmptiedTiles)
 {
     CImageTile8 image;
-    image.Resize(300, 130);
+    ASSERT_TRUE(image.Resize(300, 130));
     image.SetPixel(5, 5, 40);
     TFilterLevelParam p;
     p.outLow = 7;
@@ -82,7 +82,7 @@ TEST(ColourFilters, EightBitTablesInkEmptyAreasAndFreeEmptiedTiles)
 TEST(ColourFilters, ProgressCancelStopsTheWalk)
 {
     CImageTile8 image;
-    image.Resize(512, 512);
+    ASSERT_TRUE(image.Resize(512, 512));
     image.Fill(9);
     int reports = 0;
     TFilterArea area = WholeOf(512, 512);
@@ -94,7 +94,7 @@ TEST(ColourFilters, ProgressCancelStopsTheWalk)
 TBpp32 Hsv(TBpp32 p, double h, double s, double v)
 {
     CImageTile32 image;
-    image.Resize(1, 1);
+    EXPECT_TRUE(image.Resize(1, 1));
     image.SetPixel(0, 0, p);
     FilterHSV32(WholeOf(1, 1), image, h, s, v);
     return image.GetPixel(0, 0);
@@ -136,7 +136,7 @@ TEST(ColourFilters, HsvTurnsAFaintColourGrey)
 TEST(ColourFilters, BalanceWeightCarriesFromOneDirectionToTheNext)
 {
     CImageTile32 image;
-    image.Resize(4, 1);
+    ASSERT_TRUE(image.Resize(4, 1));
     image.SetPixel(0, 0, 0xFF808080);  // lightness 128: weight 128
     image.SetPixel(1, 0, 0xFFFFFFFF);  // too light
     image.SetPixel(2, 0, 0xFF010101);  // too dark

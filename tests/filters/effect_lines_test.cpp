@@ -12,7 +12,7 @@ TEST(EffectLines, StrokeCountFollowsTheCircumference)
     // R = 1000 (the corner (600, 800) from (0, 0)): 2 pi 1000 / 10 x 0.5
     // strokes, i = 0 .. 314.
     CImageTile8 target;
-    target.Resize(600, 800);
+    EXPECT_TRUE(target.Resize(600, 800));
     TConcentLineParam param;
     param.lineMode = true;
     int strokes = 0, total = 0;
@@ -31,8 +31,8 @@ TEST(EffectLines, StrokeCountFollowsTheCircumference)
 TEST(EffectLines, OneSeedGivesTheSameStrokesAtEveryScale)
 {
     CImageTile1 full, quarter;
-    full.Resize(400, 400);
-    quarter.Resize(100, 100);
+    EXPECT_TRUE(full.Resize(400, 400));
+    EXPECT_TRUE(quarter.Resize(100, 100));
     NRECT area(0, 0, 400, 400);
     TConcentLineParam param;
     param.lineMode = true;
@@ -63,8 +63,8 @@ TEST(EffectLines, CulledStrokesUseUpTheirRandomFractions)
     // Culling strokes wholly left of x = 200 leaves every other stroke where
     // it was.
     CImageTile8 all, culled;
-    all.Resize(400, 400);
-    culled.Resize(400, 400);
+    EXPECT_TRUE(all.Resize(400, 400));
+    EXPECT_TRUE(culled.Resize(400, 400));
     NRECT area(0, 0, 400, 400);
     TConcentLineParam a, b;
     b.cull = NRECT(200, 0, 200, 400);
@@ -83,7 +83,7 @@ TEST(EffectLines, FullLengthReachesTheCentreAndEmptyUrchinsDrawNothing)
 {
     for (const double length : {1.0, 0.5}) {
         CImageTile8 target;
-        target.Resize(200, 200);
+        EXPECT_TRUE(target.Resize(200, 200));
         TConcentLineParam param;
         param.length = length;
         param.lengthJitter = 0;
@@ -94,7 +94,7 @@ TEST(EffectLines, FullLengthReachesTheCentreAndEmptyUrchinsDrawNothing)
         EXPECT_GT(target.GetPixel(0, 100), 0);
     }
     CImageTile32 image;
-    image.Resize(50, 50);
+    EXPECT_TRUE(image.Resize(50, 50));
     TUniLineParam uni;
     NRECT empty;
     ASSERT_TRUE(DrawUniLines32(uni, image, empty, 1.0, 25, 25, 0xFF000000));
@@ -110,13 +110,13 @@ TEST(EffectLines, FullLengthReachesTheCentreAndEmptyUrchinsDrawNothing)
 TEST(EffectLines, LinesOffTheImageDrawNothing)
 {
     CImageTile8 image;
-    image.Resize(20, 20);
+    EXPECT_TRUE(image.Resize(20, 20));
     EXPECT_FALSE(DrawEffectLine8(image, -5, 0, -1, 19, 255, 255));
     EXPECT_EQ(image.CountTiles(), 0);
     EXPECT_TRUE(DrawEffectLine8(image, -2000000000, 5, 2000000000, 5, 255, 255));
     for (int x = 0; x < 20; ++x) EXPECT_EQ(image.GetPixel(x, 5), 255) << x;
     CImageTile1 bits;
-    bits.Resize(20, 20);
+    EXPECT_TRUE(bits.Resize(20, 20));
     EXPECT_FALSE(DrawEffectLine1(bits, 30, 0, 40, 10, 1, 255));
     EXPECT_TRUE(DrawEffectLine1(bits, -10, -10, 30, 30, 1, 255));
     EXPECT_EQ(bits.GetPixel(7, 7), 1);

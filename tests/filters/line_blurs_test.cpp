@@ -18,7 +18,7 @@ TEST(MotionBlur, LengthOneAveragesFiveHalfPixelSamples)
 {
     // Samples at -1, -1, 0, 0, +1 pixels (half steps rounded down).
     CImageTile8 image;
-    image.Resize(20, 3);
+    EXPECT_TRUE(image.Resize(20, 3));
     image.SetPixel(10, 1, 255);
     ASSERT_TRUE(MotionBlur8(WholeOf(20, 3), image, 1.0, 0.0));
     EXPECT_EQ(image.GetPixel(8, 1), 0);
@@ -29,7 +29,7 @@ TEST(MotionBlur, LengthOneAveragesFiveHalfPixelSamples)
     EXPECT_EQ(image.GetPixel(10, 0), 0);
 
     CImageTile32 colour;
-    colour.Resize(20, 3);
+    EXPECT_TRUE(colour.Resize(20, 3));
     colour.SetPixel(10, 1, 0xFF336699);
     ASSERT_TRUE(MotionBlur32(WholeOf(20, 3), colour, 1.0, 0.0));
     EXPECT_EQ(colour.GetPixel(9, 1), 0x33336699u);  // transparent samples lend no colour
@@ -41,7 +41,7 @@ TEST(MotionBlur, SamplesOnAbsentTilesAreLeftOut)
     // An opaque tile beside an empty one keeps its full alpha at the edge,
     // and smears into the empty tile as far as the samples reach it.
     CImageTile32 image;
-    image.Resize(256, 128);
+    EXPECT_TRUE(image.Resize(256, 128));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) image.SetPixel(x, y, 0xFF808080);
     ASSERT_TRUE(MotionBlur32(WholeOf(256, 128), image, 8.0, 0.0));
@@ -54,7 +54,7 @@ TEST(MotionBlur, ShortLengthsAndBadParametersKeepEveryPixel)
 {
     for (const double length : {0.4, -5.0, std::nan("")}) {
         CImageTile32 image;
-        image.Resize(8, 8);
+        EXPECT_TRUE(image.Resize(8, 8));
         image.SetPixel(3, 3, 0xFF112233);
         image.SetPixel(4, 3, 0x00112233);
         ASSERT_TRUE(MotionBlur32(WholeOf(8, 8), image, length, std::nan("")));
@@ -63,7 +63,7 @@ TEST(MotionBlur, ShortLengthsAndBadParametersKeepEveryPixel)
     }
     // A length far beyond the image is held to it and still finishes.
     CImageTile8 image;
-    image.Resize(16, 16);
+    EXPECT_TRUE(image.Resize(16, 16));
     image.SetPixel(8, 8, 255);
     ASSERT_TRUE(MotionBlur8(WholeOf(16, 16), image, 1e12, 0.5));
 }
@@ -71,8 +71,8 @@ TEST(MotionBlur, ShortLengthsAndBadParametersKeepEveryPixel)
 TEST(MotionBlur, SelectionWeighsTheResultAgainstTheSource)
 {
     CImageTile8 image, mask;
-    image.Resize(20, 1);
-    mask.Resize(20, 1);
+    EXPECT_TRUE(image.Resize(20, 1));
+    EXPECT_TRUE(mask.Resize(20, 1));
     image.SetPixel(10, 0, 255);
     mask.SetPixel(11, 0, 128);
     TFilterArea area = WholeOf(20, 1);
@@ -86,7 +86,7 @@ TEST(MotionBlur, SelectionWeighsTheResultAgainstTheSource)
 TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
 {
     CImageTile8 image;
-    image.Resize(100, 100);
+    EXPECT_TRUE(image.Resize(100, 100));
     for (int x = 0; x < 100; x += 2) image.SetPixel(x, 50, 200);
     ASSERT_TRUE(RadialBlur8(WholeOf(100, 100), image, 30.0, 50, 50));
     EXPECT_EQ(image.GetPixel(50, 50), 200);
@@ -97,7 +97,7 @@ TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
     EXPECT_NEAR(image.GetPixel(98, 50), 100, 15);
 
     CImageTile32 colour;
-    colour.Resize(10, 10);
+    EXPECT_TRUE(colour.Resize(10, 10));
     colour.SetPixel(4, 4, 0x00FF0000);
     colour.SetPixel(5, 5, 0xFF00FF00);
     ASSERT_TRUE(RadialBlur32(WholeOf(10, 10), colour, 5.0, 4, 4));
@@ -107,8 +107,8 @@ TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
 TEST(RadialBlur, AFarCentreStaysAtTheFullStrength)
 {
     CImageTile8 near, far;
-    near.Resize(40, 1);
-    far.Resize(40, 1);
+    EXPECT_TRUE(near.Resize(40, 1));
+    EXPECT_TRUE(far.Resize(40, 1));
     for (int x = 0; x < 40; x += 3) near.SetPixel(x, 0, 255), far.SetPixel(x, 0, 255);
     ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), near, 4.0, -100, 0));
     ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), far, 4.0, -2000000000, 0));

@@ -15,10 +15,10 @@ TFilterArea WholeOf(int32_t w, int32_t h)
 TEST(Noise, StrengthOneChangesNothing)
 {
     CImageTile32 colour;
-    colour.Resize(40, 40);
+    EXPECT_TRUE(colour.Resize(40, 40));
     colour.SetPixel(3, 3, 0xFF102030);
     CImageTile8 ink;
-    ink.Resize(40, 40);
+    EXPECT_TRUE(ink.Resize(40, 40));
     ink.SetPixel(5, 5, 77);
     ASSERT_TRUE(FilterNoise32(WholeOf(40, 40), colour, 1.0, kNoiseRgb));
     ASSERT_TRUE(FilterNoise8(WholeOf(40, 40), ink, 0.3));
@@ -31,9 +31,9 @@ TEST(Noise, DrawsSpreadOverTheStrengthAndRepeatWithTheSeed)
 {
     SetNoiseSeed(1234);
     CImageTile8 first, second;
-    first.Resize(64, 64);
+    EXPECT_TRUE(first.Resize(64, 64));
     first.Fill(128);
-    second.CopyFrom(first);
+    EXPECT_TRUE(second.CopyFrom(first));
     ASSERT_TRUE(FilterNoise8(WholeOf(64, 64), first, 32));
     ASSERT_TRUE(FilterNoise8(WholeOf(64, 64), second, 32));
     int lowest = 255, highest = 0;
@@ -51,7 +51,7 @@ TEST(Noise, GreyDrawsOnceAndTransparentPixelsStay)
 {
     SetNoiseSeed(99);
     CImageTile32 image;
-    image.Resize(64, 64);
+    EXPECT_TRUE(image.Resize(64, 64));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) image.SetPixel(x, y, x == 0 ? 0x00112233 : 0xFF808080);
     ASSERT_TRUE(FilterNoise32(WholeOf(64, 64), image, 100, kNoiseGrey));
@@ -73,7 +73,7 @@ TEST(Noise, BitFlipsAreCappedAtHalfAndFollowTheSelection)
 {
     SetNoiseSeed(5);
     CImageTile1 bits;
-    bits.Resize(128, 128);
+    EXPECT_TRUE(bits.Resize(128, 128));
     ASSERT_TRUE(FilterNoise1(WholeOf(128, 128), bits, 512));
     int set = 0;
     for (int y = 0; y < 128; ++y)
@@ -82,10 +82,10 @@ TEST(Noise, BitFlipsAreCappedAtHalfAndFollowTheSelection)
 
     // Only where the selection is at least 128.
     CImageTile8 mask;
-    mask.Resize(128, 128);
+    EXPECT_TRUE(mask.Resize(128, 128));
     for (int x = 0; x < 128; ++x) mask.SetPixel(x, 0, x < 64 ? 255 : 127);
     CImageTile1 masked;
-    masked.Resize(128, 128);
+    EXPECT_TRUE(masked.Resize(128, 128));
     TFilterArea area = WholeOf(128, 128);
     area.mask = &mask;
     ASSERT_TRUE(FilterNoise1(area, masked, 512));
@@ -98,9 +98,9 @@ TEST(Noise, BitFlipsAreCappedAtHalfAndFollowTheSelection)
     EXPECT_GT(inside, 10);
 
     CImageTile8 inkMask;
-    inkMask.Resize(8, 1);
+    EXPECT_TRUE(inkMask.Resize(8, 1));
     CImageTile8 ink;
-    ink.Resize(8, 1);
+    EXPECT_TRUE(ink.Resize(8, 1));
     ink.Fill(100);
     area = WholeOf(8, 1);
     area.mask = &inkMask;

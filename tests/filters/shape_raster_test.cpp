@@ -25,7 +25,7 @@ int CountPainted(const CImageTile32& image, int y0 = 0, int y1 = -1)
 TEST(ShapeRaster, HardSquareCoversItsPixelsExactly)
 {
     CImageTile32 image;
-    image.Resize(40, 40);
+    EXPECT_TRUE(image.Resize(40, 40));
     TShapeFillParam param;
     ASSERT_TRUE(FillShapePolygon32(image, Polygon({{10, 10}, {20, 10}, {20, 20}, {10, 20}}), 0xFF112233, 255, param));
     for (int y = 0; y < 40; ++y)
@@ -41,7 +41,7 @@ TEST(ShapeRaster, SubScanlinesGiveHalfCoverage)
 {
     // The lower half of row 10 lies inside: two of four sub-scanlines.
     CImageTile32 image;
-    image.Resize(40, 40);
+    EXPECT_TRUE(image.Resize(40, 40));
     TShapeFillParam param;
     param.subSampled = true;
     ASSERT_TRUE(FillShapePolygon32(image, Polygon({{0, 10.5}, {30, 10.5}, {30, 20}, {0, 20}}), 0xFF000000, 255, param));
@@ -51,7 +51,7 @@ TEST(ShapeRaster, SubScanlinesGiveHalfCoverage)
 
     // In the 1-bit fill a quarter stays clear and three quarters set.
     CImageTile1 bits;
-    bits.Resize(40, 40);
+    EXPECT_TRUE(bits.Resize(40, 40));
     ASSERT_TRUE(FillShapePolygon1(bits, Polygon({{0, 10.75}, {30, 10.75}, {30, 20.75}, {0, 20.75}}), 1, 255, param));
     EXPECT_EQ(bits.GetPixel(5, 10), 0);
     EXPECT_EQ(bits.GetPixel(5, 20), 1);
@@ -65,8 +65,8 @@ TEST(ShapeRaster, EvenOddLeavesTheStarsCentreNonZeroFillsIt)
         star.points.push_back({50 + 40 * std::cos(a), 50 + 40 * std::sin(a)});
     }
     CImageTile32 evenOdd, nonZero;
-    evenOdd.Resize(100, 100);
-    nonZero.Resize(100, 100);
+    EXPECT_TRUE(evenOdd.Resize(100, 100));
+    EXPECT_TRUE(nonZero.Resize(100, 100));
     TShapeFillParam param;
     ASSERT_TRUE(FillShapePolygon32(evenOdd, star, 0xFF000000, 255, param));
     ASSERT_TRUE(FillShapePolygon32NonZero(nonZero, star, 0xFF000000, 255, param));
@@ -78,7 +78,7 @@ TEST(ShapeRaster, EvenOddLeavesTheStarsCentreNonZeroFillsIt)
 TEST(ShapeRaster, RefusedOutlinesAndRows)
 {
     CImageTile32 image;
-    image.Resize(600, 100);
+    EXPECT_TRUE(image.Resize(600, 100));
     TShapeFillParam param;
     EXPECT_FALSE(FillShapePolygon32(image, Polygon({{0, 0}, {10, 10}}), 0xFF000000, 255, param));
     EXPECT_FALSE(FillShapePolygon32(image, Polygon({{0, -20}, {10, -20}, {10, -5}}), 0xFF000000, 255, param));

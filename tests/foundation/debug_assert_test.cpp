@@ -14,7 +14,7 @@ namespace {
 TEST(DebugAssertDeathTest, StatedPreconditions)
 {
     CImageTile1 bits;
-    bits.Resize(64, 64);
+    EXPECT_TRUE(bits.Resize(64, 64));
     EXPECT_DEBUG_DEATH(bits.SetByte(3, 0, 0xFF), "assertion failed: \\(x & 7\\) == 0");
 
     class_array<int, 4> list;
@@ -29,7 +29,7 @@ TEST(DebugAssertDeathTest, StatedPreconditions)
 TEST(DebugAssertDeathTest, OneRowOperationAtATime)
 {
     CImageTile8 image;
-    image.Resize(256, 256);
+    EXPECT_TRUE(image.Resize(256, 256));
     CImageTile8::CRowBufferHold hold(image);
     TSpanOp fill;
     EXPECT_DEBUG_DEATH(image.SpanFillRect(fill, 0, 0, 10, 10), "rowBufferHeld");

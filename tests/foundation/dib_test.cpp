@@ -117,7 +117,7 @@ TEST(Dib, OneBitRowsAreReversedAndInverted)
     CDIB dib(block.data(), block.size());
     ASSERT_TRUE(dib.IsValid());
     CImage1 target;
-    target.Create(10, 2);
+    EXPECT_TRUE(target.Create(10, 2));
     ASSERT_TRUE(dib.ToImage1(target));
     EXPECT_EQ(target.GetByte(0, 0), 0xFE);  // top row: 0x80 reversed 0x01, inverted
     EXPECT_EQ(target.GetByte(8, 0), 0xFC);  // padding bits included

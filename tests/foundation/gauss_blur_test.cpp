@@ -54,7 +54,7 @@ std::vector<uint8_t> ReferenceBlur(const std::vector<uint8_t>& src, int w, int h
 
 void Load(CImageTile8& image, const std::vector<uint8_t>& v, int w, int h)
 {
-    image.Resize(w, h);
+    EXPECT_TRUE(image.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, v[y * w + x]);
 }
@@ -115,7 +115,7 @@ TEST(GaussBlur8, MatchesThePixelRuleWithAndWithoutMask)
 TEST(GaussBlur8, ReportsHalvesEveryThirtySecondLineAndStopsAtACancel)
 {
     CImageTile8 image;
-    image.Resize(64, 64);
+    EXPECT_TRUE(image.Resize(64, 64));
     TSpanOp fill;
     fill.value = 255;
     image.SpanFillRect(fill, 0, 0, 64, 64);
@@ -147,8 +147,8 @@ TEST(GaussBlur32, AlphaAgreesWithTheEightBitBlur)
     std::srand(11);
     CImageTile8 alpha;
     CImageTile32 grey;
-    alpha.Resize(w, h);
-    grey.Resize(w, h);
+    EXPECT_TRUE(alpha.Resize(w, h));
+    EXPECT_TRUE(grey.Resize(w, h));
     for (int y = 10; y < 140; ++y)
         for (int x = 5; x < 190; ++x) {
             const uint8_t a = (x < 60 && y < 70) ? 255 : std::rand() % 4 == 0 ? static_cast<uint8_t>(std::rand()) : 0;
@@ -156,14 +156,14 @@ TEST(GaussBlur32, AlphaAgreesWithTheEightBitBlur)
             if (a) grey.SetPixel(x, y, MakeArgb(a, 90, 90, 90));
         }
     CImageTile8 mask;
-    mask.Resize(w, h);
+    EXPECT_TRUE(mask.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) mask.SetPixel(x, y, static_cast<uint8_t>((x * 7 + y) % 256));
     for (const bool masked : {false, true}) {
         CImageTile8 alphaOut;
         CImageTile32 greyOut;
-        alphaOut.CopyFrom(alpha);
-        greyOut.CopyFrom(grey);
+        EXPECT_TRUE(alphaOut.CopyFrom(alpha));
+        EXPECT_TRUE(greyOut.CopyFrom(grey));
         TFilterArea area;
         area.rect = NRECT(3, 0, 180, 150);
         area.mask = masked ? &mask : nullptr;
@@ -193,7 +193,7 @@ TEST(GaussBlur32, WeightsOfSmallSigmas)
     };
     for (const TCase& c : cases) {
         CImageTile32 image;
-        image.Resize(9, 1);
+        EXPECT_TRUE(image.Resize(9, 1));
         image.SetPixel(4, 0, 0xFF204060);
         TFilterArea area;
         area.rect = NRECT(0, 0, 9, 1);
@@ -210,7 +210,7 @@ TEST(GaussBlur32, RefusedSigmasLeaveTheImageAndHugeOnesStayBounded)
 {
     for (const double sigma : {0.0, -3.0, std::nan("")}) {
         CImageTile32 image;
-        image.Resize(4, 4);
+        EXPECT_TRUE(image.Resize(4, 4));
         image.SetPixel(1, 1, 0x00FFFFFF);
         TFilterArea area;
         area.rect = NRECT(0, 0, 4, 4);
@@ -220,7 +220,7 @@ TEST(GaussBlur32, RefusedSigmasLeaveTheImageAndHugeOnesStayBounded)
     // Far above the limit of 32-bit sums: the weights over the image are 64
     // at the centre and 63 beside it, as flat as they get.
     CImageTile32 image;
-    image.Resize(4, 1);
+    EXPECT_TRUE(image.Resize(4, 1));
     image.SetPixel(0, 0, 0xFFFFFFFF);
     image.SetPixel(1, 0, 0xFFFFFFFF);
     TFilterArea area;

@@ -13,14 +13,14 @@ TEST(ImageTile, GridAndResize)
 {
     CImageTile32 img;
     EXPECT_EQ(img.tileCount, 0);
-    img.Resize(300, 129);
+    EXPECT_TRUE(img.Resize(300, 129));
     EXPECT_EQ(img.gridColumns, 3);
     EXPECT_EQ(img.gridRows, 2);
     EXPECT_EQ(img.tileCount, 6);
     img.SetPixel(299, 128, 0xFF00FF00u);
     EXPECT_EQ(img.CountTiles(), 1);
     EXPECT_NE(img.PeekTile(2, 1), nullptr);
-    img.Resize(300, 129);  // same size: still emptied
+    EXPECT_TRUE(img.Resize(300, 129));  // same size: still emptied
     EXPECT_EQ(img.CountTiles(), 0);
     EXPECT_EQ(img.GetTileChecked(3, 0), nullptr);
     EXPECT_EQ(img.GetTileChecked(-1, 0), nullptr);
@@ -29,7 +29,7 @@ TEST(ImageTile, GridAndResize)
 TEST(ImageTile, TilesAppearOnlyForNonZeroWrites)
 {
     CImageTile32 c32;
-    c32.Resize(300, 300);
+    EXPECT_TRUE(c32.Resize(300, 300));
     c32.SetPixel(5, 5, 0);
     c32.SetPixel(-1, 5, 0xFFFFFFFFu);
     c32.SetPixel(300, 5, 0xFFFFFFFFu);
@@ -48,7 +48,7 @@ TEST(ImageTile, TilesAppearOnlyForNonZeroWrites)
     EXPECT_EQ(c32.GetPixel(0, 0), 0xFF112233u);
 
     CImageTile8 c8;
-    c8.Resize(200, 200);
+    EXPECT_TRUE(c8.Resize(200, 200));
     c8.BlendPixel(3, 3, 0, 128);
     c8.PutPixel(3, 3, 0, 255);
     EXPECT_EQ(c8.CountTiles(), 0);
@@ -57,7 +57,7 @@ TEST(ImageTile, TilesAppearOnlyForNonZeroWrites)
     EXPECT_EQ(c8.GetPixel(3, 3), (128 * 200 + 127 * 100) / 255);
 
     CImageTile1 c1;
-    c1.Resize(200, 200);
+    EXPECT_TRUE(c1.Resize(200, 200));
     c1.SetPixel(7, 7, 2);  // low bit 0
     c1.SetByte(8, 0, 0);
     c1.SetPixel1(9, 9, 1, 127);
@@ -74,7 +74,7 @@ TEST(ImageTile, TilesAppearOnlyForNonZeroWrites)
 TEST(ImageTile, RowTransfers)
 {
     CImageTile8 img;
-    img.Resize(256, 256);
+    EXPECT_TRUE(img.Resize(256, 256));
     std::vector<uint8_t> zeros(256, 0);
     EXPECT_FALSE(img.PutRow(zeros.data(), 0, 5, 256));
     EXPECT_EQ(img.CountTiles(), 0);
@@ -104,7 +104,7 @@ TEST(ImageTile, RowTransfers)
 TEST(ImageTile, FillsAndRelease)
 {
     CImageTile32 img;
-    img.Resize(300, 200);
+    EXPECT_TRUE(img.Resize(300, 200));
     TSpanOp32 fill;
     fill.color = 0;
     EXPECT_TRUE(img.FillRect(fill, 0, 0, 300, 200));
@@ -124,7 +124,7 @@ TEST(ImageTile, FillsAndRelease)
     EXPECT_EQ(img.CountTilesNear(2, 1, 5), 6);
 
     CImageTile8 c8;
-    c8.Resize(200, 200);
+    EXPECT_TRUE(c8.Resize(200, 200));
     TSpanOp op8;
     op8.value = 7;
     EXPECT_TRUE(c8.SpanFillRect(op8, 120, 0, 10, 1));
@@ -132,7 +132,7 @@ TEST(ImageTile, FillsAndRelease)
     EXPECT_EQ(c8.GetPixel(129, 0), 7);
 
     CImageTile1 c1;
-    c1.Resize(200, 200);
+    EXPECT_TRUE(c1.Resize(200, 200));
     TSpanOp op1;
     op1.value = 1;
     EXPECT_TRUE(c1.FillRect1(op1, 130, 130, 3, 3));
@@ -144,7 +144,7 @@ TEST(ImageTile, FillsAndRelease)
 TEST(ImageTile, Bounds)
 {
     CImageTile8 img;
-    img.Resize(300, 300);
+    EXPECT_TRUE(img.Resize(300, 300));
     EXPECT_EQ(img.GetTileBounds(), NRECT());
     EXPECT_EQ(img.GetOpaqueBounds8(), NRECT());
     img.GetTile(1, 0);
@@ -163,14 +163,14 @@ TEST(ImageTile, Bounds)
 TEST(ImageTile, ContentBoundsOfEveryDepth)
 {
     CImageTile32 img32;
-    img32.Resize(300, 200);
+    EXPECT_TRUE(img32.Resize(300, 200));
     img32.SetPixel(5, 7, 0x00FFFFFFu);  // transparent, but its colour bits count
     EXPECT_EQ(img32.GetOpaqueBounds32(), NRECT(5, 7, 1, 1));
     img32.SetPixel(290, 150, 0xFF000000u);
     EXPECT_EQ(img32.GetOpaqueBounds32(), NRECT(5, 7, 286, 144));
 
     CImageTile1 img1;
-    img1.Resize(200, 130);
+    EXPECT_TRUE(img1.Resize(200, 130));
     img1.SetPixel(199, 129, 1);
     img1.SetPixel(130, 2, 1);
     EXPECT_EQ(img1.GetOpaqueBounds1(), NRECT(130, 2, 70, 128));
@@ -183,19 +183,19 @@ TEST(ImageTile, ContentBoundsOfEveryDepth)
 TEST(ImageTile, Copies)
 {
     CImageTile32 src;
-    src.Resize(384, 128);
+    EXPECT_TRUE(src.Resize(384, 128));
     src.SetPixel(10, 10, 0xFF0000FFu);
     src.SetPixel(300, 20, 0xFF00FF00u);  // last column
     CImageTile32 copy;
-    copy.CopyFrom(src);
+    EXPECT_TRUE(copy.CopyFrom(src));
     EXPECT_EQ(copy.width, 384);
     EXPECT_EQ(copy.CountTiles(), 2);
     EXPECT_EQ(copy.GetPixel(300, 20), 0xFF00FF00u);
 
     CImageTile32 moved;
-    moved.Resize(384, 128);
+    EXPECT_TRUE(moved.Resize(384, 128));
     moved.SetPixel(0, 0, 5);
-    moved.CopyTilesAt(src, 128, 0);
+    EXPECT_TRUE(moved.CopyTilesAt(src, 128, 0));
     EXPECT_EQ(moved.CountTiles(), 1);
     EXPECT_EQ(moved.GetPixel(0, 0), 0u);
     EXPECT_EQ(moved.GetPixel(138, 10), 0xFF0000FFu);
@@ -204,9 +204,9 @@ TEST(ImageTile, Copies)
 TEST(ImageTile, MaskInto1Bit)
 {
     CImageTile8 mask;
-    mask.Resize(256, 256);
+    EXPECT_TRUE(mask.Resize(256, 256));
     CImageTile1 target;
-    target.Resize(256, 256);
+    EXPECT_TRUE(target.Resize(256, 256));
     target.SetPixel(3, 3, 1);
     TBltDesc8 desc;
     desc.mode = kBlitSubtract;  // 7: clear where inked
@@ -229,7 +229,7 @@ TEST(ImageTile, MaskInto1Bit)
 TEST(ImageTile, Samplers)
 {
     CImageTile8 c8;
-    c8.Resize(4, 4);
+    EXPECT_TRUE(c8.Resize(4, 4));
     c8.SetPixel(1, 1, 255);
     uint8_t v = 0;
     SampleBilinear8(c8, 1 << 16, 1 << 16, v);
@@ -240,7 +240,7 @@ TEST(ImageTile, Samplers)
     EXPECT_EQ(v, 0);
 
     CImageTile32 c32;
-    c32.Resize(4, 4);
+    EXPECT_TRUE(c32.Resize(4, 4));
     c32.SetPixel(0, 0, 0xFFFF0000u);
     c32.SetPixel(1, 0, 0x000000FFu);  // transparent blue adds no colour
     TBpp32 c = 1;
@@ -256,8 +256,8 @@ TEST(ImageTile, Samplers)
     // noise, 3 x 3 patches of opaque, translucent and invisible colours, which
     // the sampler mixes by shortcuts.
     CImageTile32 noise, patches;
-    noise.Resize(16, 16);
-    patches.Resize(16, 16);
+    EXPECT_TRUE(noise.Resize(16, 16));
+    EXPECT_TRUE(patches.Resize(16, 16));
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     const TBpp32 palette[] = {0xFF000000u | next(), 0xFF000000u | next(), 0x00FFFFFFu, 0x80102030u};
@@ -290,7 +290,7 @@ TEST(ImageTile, Samplers)
     // 8 bits over several tiles, inside and across tile edges, against the
     // weighted sum of the four pixels read one by one.
     CImageTile8 ink;
-    ink.Resize(300, 140);
+    EXPECT_TRUE(ink.Resize(300, 140));
     for (int y = 0; y < 140; ++y)
         for (int x = 0; x < 300; ++x)
             if (x < 200) ink.SetPixel(x, y, static_cast<uint8_t>(next()));
@@ -321,7 +321,7 @@ TEST(ImageTile, Samplers)
     EXPECT_EQ(row[1], c);
 
     CImageTile1 c1;
-    c1.Resize(4, 4);
+    EXPECT_TRUE(c1.Resize(4, 4));
     c1.SetPixel(2, 3, 1);
     SampleNearest1(c1, (2 << 16) + 0xFFFF, 3 << 16, v);
     EXPECT_EQ(v, 1);
@@ -334,7 +334,7 @@ TEST(ImageTile, Samplers)
 TEST(ImageTile, TileAllocationFailureWritesNothing)
 {
     CImageTile32 source;
-    source.Resize(300, 300);
+    EXPECT_TRUE(source.Resize(300, 300));
     source.SetPixel(5, 5, 0xFF102030u);
     CImageTile32 image;
     ASSERT_TRUE(image.Resize(300, 300));
@@ -361,7 +361,7 @@ TEST(ImageTile, TileAllocationFailureWritesNothing)
     EXPECT_EQ(image.width, 300);
 
     CImageTile1 bits;
-    bits.Resize(64, 64);
+    EXPECT_TRUE(bits.Resize(64, 64));
     TSpanOp ink;
     ink.value = 1;
     {
@@ -377,7 +377,7 @@ TEST(ImageTile, TileAllocationFailureWritesNothing)
 TEST(ImageTile, GridAllocationFailureLeavesAnEmptyImage)
 {
     CImageTile8 image;
-    image.Resize(300, 300);
+    EXPECT_TRUE(image.Resize(300, 300));
     image.SetPixel(1, 1, 9);
     EXPECT_FALSE(image.Resize(INT32_MAX, INT32_MAX));
     EXPECT_EQ(image.width, 0);

@@ -16,7 +16,7 @@ struct TPoint {
 template <class TTiled>
 std::vector<TPoint> Scatter(TTiled& img, int32_t w, int32_t h, uint32_t seed)
 {
-    img.Resize(w, h);
+    EXPECT_TRUE(img.Resize(w, h));
     std::mt19937 rng(seed);
     std::vector<TPoint> points;
     for (int i = 0; i < 200; ++i) {
@@ -93,7 +93,7 @@ TEST(ImageTransform, MappingGoldenAndInverses)
 TEST(ImageTransform, EmptyImageStaysWithoutTiles)
 {
     CImageTile8 img;
-    img.Resize(1000, 500);
+    ASSERT_TRUE(img.Resize(1000, 500));
     TransformImage(img, kTurnRight);
     EXPECT_EQ(img.width, 500);
     EXPECT_EQ(img.CountTiles(), 0);

@@ -24,7 +24,7 @@ bool SameImage(const TTiled& a, const TTiled& b)
 TEST(MangaMipmap, LevelSizes)
 {
     CImageTile8 base;
-    base.Resize(100, 60);
+    EXPECT_TRUE(base.Resize(100, 60));
     CMangaMipmap8 chain;
     chain.levels[0] = &base;
     EXPECT_TRUE(chain.Resize());
@@ -41,8 +41,8 @@ TEST(MangaMipmap, LevelSizes)
 TEST(MangaMipmap, Halving8And1)
 {
     CImageTile8 src, dst;
-    src.Resize(400, 128);
-    dst.Resize(200, 64);
+    EXPECT_TRUE(src.Resize(400, 128));
+    EXPECT_TRUE(dst.Resize(200, 64));
     src.GetTile(0, 0)->Fill(200);
     src.SetPixel(128, 0, 200);
     src.GetTile(3, 0)->Fill(9);  // column 3 lands on 192 .. 255, clipped to 200
@@ -54,7 +54,7 @@ TEST(MangaMipmap, Halving8And1)
     EXPECT_EQ(dst.GetPixel(191, 10), 0);
 
     CImageTile1 bits;
-    bits.Resize(256, 256);
+    EXPECT_TRUE(bits.Resize(256, 256));
     bits.SetPixel(0, 0, 1);
     bits.SetPixel(1, 0, 1);
     bits.SetPixel(0, 1, 1);
@@ -64,7 +64,7 @@ TEST(MangaMipmap, Halving8And1)
     bits.SetPixel(3, 1, 1);
     bits.GetTile(1, 1)->Fill(1);
     CImageTile8 cover;
-    cover.Resize(128, 128);
+    EXPECT_TRUE(cover.Resize(128, 128));
     HalveTile1To8(&cover, &bits);
     EXPECT_EQ(cover.GetPixel(0, 0), 192);
     EXPECT_EQ(cover.GetPixel(1, 0), 255);
@@ -75,7 +75,7 @@ TEST(MangaMipmap, Halving8And1)
     EXPECT_FALSE(chain.Rebuild());
     EXPECT_FALSE(chain.UpdateRect(0, 0, 10, 10));
     chain.source = &bits;
-    chain.Resize();
+    EXPECT_TRUE(chain.Resize());
     EXPECT_TRUE(chain.Rebuild());
     EXPECT_EQ(chain.levels[1]->GetPixel(0, 0), 192);
     EXPECT_EQ(chain.levels[2]->GetPixel(0, 0), (192 + 255) / 4);
@@ -87,12 +87,12 @@ TEST(MangaMipmap, RectUpdateMatchesRebuild)
 {
     std::mt19937 rng(3);
     CImageTile32 base;
-    base.Resize(700, 500);
+    EXPECT_TRUE(base.Resize(700, 500));
     for (int i = 0; i < 3000; ++i) base.SetPixel(rng() % 700, rng() % 500, rng() | 0x01000000u);
     base.GetTile(1, 1)->Fill(0xFF336699u);
     CMangaMipmap32 chain;
     chain.levels[0] = &base;
-    chain.ResizeLevels();
+    EXPECT_TRUE(chain.ResizeLevels());
     chain.Rebuild();
 
     // Callers pass rectangles on the tile grid.
@@ -107,14 +107,14 @@ TEST(MangaMipmap, RectUpdateMatchesRebuild)
         ASSERT_TRUE(chain.UpdateRect(c.x, c.y, c.w, c.h));
         CMangaMipmap32 fresh;
         fresh.levels[0] = &base;
-        fresh.ResizeLevels();
+        EXPECT_TRUE(fresh.ResizeLevels());
         fresh.Rebuild();
         for (int k = 1; k <= 7; ++k) EXPECT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << k;
     }
 
     CMangaMipmap32 other;
     other.levels[0] = &base;
-    other.ResizeLevels();
+    EXPECT_TRUE(other.ResizeLevels());
     other.CopyLevels(chain);
     EXPECT_TRUE(SameImage(*other.levels[3], *chain.levels[3]));
     other.Clear();
@@ -124,10 +124,10 @@ TEST(MangaMipmap, RectUpdateMatchesRebuild)
 TEST(MangaMipmap, RectUpdate8And1)
 {
     CImageTile8 base8;
-    base8.Resize(300, 300);
+    EXPECT_TRUE(base8.Resize(300, 300));
     CMangaMipmap8 chain8;
     chain8.levels[0] = &base8;
-    chain8.Resize();
+    EXPECT_TRUE(chain8.Resize());
     base8.GetTile(2, 2)->Fill(77);
     base8.SetPixel(10, 10, 99);
     chain8.UpdateRect(0, 0, 300, 300);
@@ -135,10 +135,10 @@ TEST(MangaMipmap, RectUpdate8And1)
     EXPECT_EQ(chain8.levels[1]->GetPixel(5, 5), 99 / 4);
 
     CImageTile1 base1;
-    base1.Resize(300, 300);
+    EXPECT_TRUE(base1.Resize(300, 300));
     CMangaMipmap1 chain1;
     chain1.source = &base1;
-    chain1.Resize();
+    EXPECT_TRUE(chain1.Resize());
     base1.SetPixel(20, 20, 1);
     base1.SetPixel(21, 20, 1);
     chain1.UpdateRect(16, 16, 8, 8);

@@ -11,7 +11,7 @@ namespace {
 TEST(Mipmap, LevelSizesFromLevelZero)
 {
     CImageTile32 base;
-    base.Resize(1000, 601);
+    EXPECT_TRUE(base.Resize(1000, 601));
     CMipmapTile32 chain;
     EXPECT_TRUE(chain.ResizeLevels());  // no source: nothing
     EXPECT_EQ(chain.levels[1]->width, 0);
@@ -51,8 +51,8 @@ TEST(Mipmap, SelectLevel)
 TEST(Mipmap, HalveTile32)
 {
     CImageTile32 src, dst;
-    src.Resize(256, 256);
-    dst.Resize(128, 128);
+    EXPECT_TRUE(src.Resize(256, 256));
+    EXPECT_TRUE(dst.Resize(128, 128));
     CImage32* red = src.GetTile(0, 0);
     red->Fill(0xFFFF0000u);
     src.GetTile(1, 1);  // uniformly transparent: nothing
@@ -75,7 +75,7 @@ TEST(Mipmap, HalveTile32)
     CMipmapTile32 chain;
     EXPECT_FALSE(chain.Rebuild());
     chain.levels[0] = &src;
-    chain.ResizeLevels();
+    EXPECT_TRUE(chain.ResizeLevels());
     EXPECT_TRUE(chain.Rebuild());
     EXPECT_EQ(chain.levels[1]->GetPixel(65, 0), dst.GetPixel(65, 0));
     EXPECT_EQ(chain.levels[2]->CountTiles(), 1);
@@ -128,7 +128,7 @@ TEST(Resample, ModesAndSums)
 TEST(Resample, TiledCoverageWithProgress)
 {
     CImageTile8 src;
-    src.Resize(256, 256);
+    EXPECT_TRUE(src.Resize(256, 256));
     src.SetPixel(0, 0, 200);
     src.SetPixel(1, 0, 100);
     CImage8 dst(128, 128);

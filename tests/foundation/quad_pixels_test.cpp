@@ -28,7 +28,7 @@ TEST(QuadPixels, TiledTargetsOnlyAddInk)
 {
     TQuadPixelParam param;
     CImageTile1 bits;
-    bits.Resize(256, 256);
+    EXPECT_TRUE(bits.Resize(256, 256));
     QuadPixelTile1(bits, 5, 5, 0, param);
     EXPECT_EQ(bits.CountTiles(), 0);  // a clear bit creates no tile
     QuadPixelTile1(bits, 5, 5, 1, param);
@@ -37,7 +37,7 @@ TEST(QuadPixels, TiledTargetsOnlyAddInk)
     EXPECT_EQ(bits.GetPixel(5, 5), 1);
 
     CImageTile8 ink;
-    ink.Resize(256, 256);
+    EXPECT_TRUE(ink.Resize(256, 256));
     QuadPixelTile8(ink, 130, 3, 0, param);
     EXPECT_EQ(ink.CountTiles(), 0);
     QuadPixelTile8(ink, 130, 3, 128, param);
@@ -46,7 +46,7 @@ TEST(QuadPixels, TiledTargetsOnlyAddInk)
     EXPECT_EQ(ink.GetPixel(130, 3), 191);  // (128·255 + 127·128) / 255
 
     CImageTile32 colour;
-    colour.Resize(256, 256);
+    EXPECT_TRUE(colour.Resize(256, 256));
     param.opacity = 255;
     QuadPixelTile32(colour, 1, 1, 0xFF00FF00, param);
     EXPECT_EQ(colour.GetPixel(1, 1), 0xFF00FF00u);

@@ -10,8 +10,8 @@ namespace {
 TEST(TileBlit, EmptySourceSkipsRowsUnlessModeNeedsNone)
 {
     CImageTile32 src, dst;
-    src.Resize(300, 300);
-    dst.Resize(300, 300);
+    ASSERT_TRUE(src.Resize(300, 300));
+    ASSERT_TRUE(dst.Resize(300, 300));
     dst.SetPixel(5, 5, 0xFF123456u);
     TBltDesc over;
     over.mode = kBlitOver;
@@ -39,11 +39,11 @@ TEST(TileBlit, EmptySourceSkipsRowsUnlessModeNeedsNone)
 TEST(TileBlit, BlitsAcrossDepths)
 {
     CImageTile8 cover;
-    cover.Resize(256, 256);
+    ASSERT_TRUE(cover.Resize(256, 256));
     cover.SetPixel(130, 2, 255);
     cover.SetPixel(131, 2, 128);
     CImageTile32 paint;
-    paint.Resize(256, 256);
+    ASSERT_TRUE(paint.Resize(256, 256));
     TBltDesc desc;
     desc.mode = kBlitOver;
     desc.paintColor = 0xFFFF0000u;
@@ -58,7 +58,7 @@ TEST(TileBlit, BlitsAcrossDepths)
     EXPECT_EQ(plain.GetPixel(130, 2), 0xFFFF0000u);
 
     CImageTile1 ink;
-    ink.Resize(64, 64);
+    ASSERT_TRUE(ink.Resize(64, 64));
     ink.SetPixel(1, 1, 1);
     TBltDesc black;
     black.mode = kBlitOver;
@@ -67,7 +67,7 @@ TEST(TileBlit, BlitsAcrossDepths)
     EXPECT_EQ(plain.GetPixel(1, 1), 0xFF000000u);
 
     CImageTile8 copy8;
-    copy8.Resize(256, 256);
+    ASSERT_TRUE(copy8.Resize(256, 256));
     TBltDesc8 copy;
     EXPECT_TRUE(BlendTileTile8(copy, copy8, 2, 0, cover));
     EXPECT_EQ(copy8.GetPixel(132, 2), 255);
@@ -77,7 +77,7 @@ TEST(TileBlit, BlitsAcrossDepths)
 TEST(TileBlit, ScaledAtStepOneMatchesUnscaled)
 {
     CImageTile32 src;
-    src.Resize(200, 150);
+    ASSERT_TRUE(src.Resize(200, 150));
     for (int y = 0; y < 150; y += 3) {
         for (int x = 0; x < 200; x += 2) src.SetPixel(x, y, MakeArgb((x * 7) & 255, x & 255, y & 255, 99));
     }
@@ -100,8 +100,8 @@ TEST(TileBlit, ScaledCoverageAndInkMatchUnscaled)
 {
     CImageTile8 cov;
     CImageTile1 ink;
-    cov.Resize(300, 140);
-    ink.Resize(300, 140);
+    ASSERT_TRUE(cov.Resize(300, 140));
+    ASSERT_TRUE(ink.Resize(300, 140));
     for (int y = 0; y < 140; y += 3) {
         for (int x = 0; x < 300; x += 2) {
             cov.SetPixel(x, y, static_cast<uint8_t>(x + y));
@@ -144,9 +144,9 @@ TEST(TileBlit, TileSkippingMatchesWholeRows)
     CImageTile32 c32;
     CImageTile8 c8;
     CImageTile1 c1;
-    c32.Resize(700, 300);
-    c8.Resize(700, 300);
-    c1.Resize(700, 300);
+    ASSERT_TRUE(c32.Resize(700, 300));
+    ASSERT_TRUE(c8.Resize(700, 300));
+    ASSERT_TRUE(c1.Resize(700, 300));
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 700; ++x) {
             if (((x >> 7) + (y >> 7)) % 2) continue;  // every other tile
@@ -200,8 +200,8 @@ TEST(TileBlit, ScaledSkippingOfCoverageAndInk)
 {
     CImageTile8 sparse8, dense8;
     CImageTile1 sparse1, dense1;
-    for (auto* image : {&sparse8, &dense8}) image->Resize(600, 260);
-    for (auto* image : {&sparse1, &dense1}) image->Resize(600, 260);
+    for (auto* image : {&sparse8, &dense8}) EXPECT_TRUE(image->Resize(600, 260));
+    for (auto* image : {&sparse1, &dense1}) EXPECT_TRUE(image->Resize(600, 260));
     for (int r = 0; r < dense8.gridRows; ++r) {
         for (int c = 0; c < dense8.gridColumns; ++c) {
             dense8.GetTile(c, r);
@@ -243,14 +243,14 @@ TEST(TileBlit, ScaledSkippingOfCoverageAndInk)
 TEST(TileBlit, SparseSourceMatchesWholeRows)
 {
     CImageTile32 layer;
-    layer.Resize(700, 300);
+    ASSERT_TRUE(layer.Resize(700, 300));
     for (int i = 0; i < 700; ++i) {
         layer.SetPixel(i % 140, (i * 7) % 300, MakeArgb(i & 255, 200, i & 127, 50));
         layer.SetPixel(520 + i % 60, (i * 3) % 300, MakeArgb(128, 10, 20, 250));
     }
     for (uint8_t mode : {kBlitMix, kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha, kBlitInverse, kBlitOver}) {
         CImageTile32 canvas;
-        canvas.Resize(650, 280);
+        ASSERT_TRUE(canvas.Resize(650, 280));
         CImage32 plain(650, 280);
         for (int y = 0; y < 280; ++y) {
             for (int x = 0; x < 650; ++x) {
@@ -281,7 +281,7 @@ TEST(TileBlit, ScaledMatchesPlainSource)
         for (int x = 0; x < 128; ++x) plain.SetPixel(x, y, MakeArgb(255, x * 2, y * 2, 7));
     }
     CImageTile32 tiled;
-    tiled.CopyFromImage(plain);
+    ASSERT_TRUE(tiled.CopyFromImage(plain));
     TBltDesc desc;
     desc.scaleBias = true;
     CImage32 a(301, 77), b(301, 77);
@@ -299,7 +299,7 @@ TEST(TileBlit, CopyFromImageMakesTilesOnlyForInk)
     plain.Fill(0);
     plain.SetPixel(299, 199, 0x01000000u);
     CImageTile32 tiled;
-    tiled.CopyFromImage(plain);
+    ASSERT_TRUE(tiled.CopyFromImage(plain));
     EXPECT_EQ(tiled.width, 300);
     EXPECT_EQ(tiled.CountTiles(), 1);
     EXPECT_EQ(tiled.GetPixel(299, 199), 0x01000000u);
@@ -313,10 +313,10 @@ TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
     constexpr int kW = 300, kH = 140, kFactor = 3;
     CImageTile8 small8, large8;
     CImageTile1 small1, large1;
-    small8.Resize(kW, kH);
-    small1.Resize(kW, kH);
-    large8.Resize(kW * kFactor, kH * kFactor);
-    large1.Resize(kW * kFactor, kH * kFactor);
+    ASSERT_TRUE(small8.Resize(kW, kH));
+    ASSERT_TRUE(small1.Resize(kW, kH));
+    ASSERT_TRUE(large8.Resize(kW * kFactor, kH * kFactor));
+    ASSERT_TRUE(large1.Resize(kW * kFactor, kH * kFactor));
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             if (((x >> 7) + (y >> 7)) % 2) continue;  // every other tile absent
@@ -359,9 +359,9 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
     CImageTile32 colour;
     CImageTile8 coverage;
     CImageTile1 ink;
-    colour.Resize(300, 200);
-    coverage.Resize(300, 200);
-    ink.Resize(300, 200);
+    ASSERT_TRUE(colour.Resize(300, 200));
+    ASSERT_TRUE(coverage.Resize(300, 200));
+    ASSERT_TRUE(ink.Resize(300, 200));
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {
             if (((x >> 7) + (y >> 7)) % 3 == 2) continue;  // some tiles stay absent

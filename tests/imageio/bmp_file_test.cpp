@@ -85,7 +85,7 @@ TEST_F(BmpFileTest, WritersSetStrideAndFileSizeAndReadBack)
 TEST_F(BmpFileTest, TransparentPixelsAreWrittenWhiteAtEveryProcessorLevel)
 {
     CImageTile32 image;
-    image.Resize(3, 1);  // pixel 0 absent (transparent black)
+    EXPECT_TRUE(image.Resize(3, 1));  // pixel 0 absent (transparent black)
     image.SetPixel(1, 0, 0x00FF0000);  // transparent red
     image.SetPixel(2, 0, 0x80000000);  // half-transparent black
     for (int level : kCpuLevels) {

@@ -21,21 +21,21 @@ inline uint32_t PatternColour(int x, int y, int alpha)
 
 inline void FillPattern32(CImageTile32& image, int w, int h, bool opaque)
 {
-    image.Resize(w, h);
+    ASSERT_TRUE(image.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, PatternColour(x, y, opaque ? 255 : (x * 29 + y) & 255));
 }
 
 inline void FillPattern8(CImageTile8& image, int w, int h)
 {
-    image.Resize(w, h);
+    ASSERT_TRUE(image.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, static_cast<uint8_t>((x * 19 + y * 7) & 255));
 }
 
 inline void FillPattern1(CImageTile1& image, int w, int h)
 {
-    image.Resize(w, h);
+    ASSERT_TRUE(image.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, static_cast<uint8_t>(((x * 3 + y) % 5) < 2));
 }

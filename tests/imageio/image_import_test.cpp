@@ -28,7 +28,7 @@ TEST_F(ImageImportTest, ChoosesTheReaderByExactExtension)
     ASSERT_TRUE(SaveTiffTile32(tiles, 300, Path("a.tif"), nullptr));
     ASSERT_TRUE(SaveJpegImage32(plain, Path("a.jpg"), 90));
     CMangaEngine doc;
-    doc.InitFromImage32(plain);
+    EXPECT_TRUE(doc.InitFromImage32(plain));
     ASSERT_TRUE(WritePsd(Path("a.psd"), doc, true, false, nullptr));
 
     const struct {
@@ -60,11 +60,11 @@ TEST_F(ImageImportTest, ChoosesTheReaderByExactExtension)
 TEST_F(ImageImportTest, GreyAndBilevelTiffsArriveAsInkOnTransparency)
 {
     CImageTile8 grey;
-    grey.Resize(3, 1);
+    EXPECT_TRUE(grey.Resize(3, 1));
     grey.SetPixel(1, 0, 100);
     grey.SetPixel(2, 0, 255);
     CImageTile1 bits;
-    bits.Resize(3, 1);
+    EXPECT_TRUE(bits.Resize(3, 1));
     bits.SetPixel(2, 0, 1);
     ASSERT_TRUE(SaveTiffTile8(grey, 72, Path("g.tif"), nullptr));
     ASSERT_TRUE(SaveTiffTile1(bits, 72, Path("b.tif"), nullptr));

@@ -20,7 +20,7 @@ using JpegTgaTest = ImageFileTest;
 
 void FillPicture(CImage32& picture, int w, int h, bool opaque)
 {
-    picture.Create(w, h);
+    EXPECT_TRUE(picture.Create(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) picture.SetPixel(x, y, PatternColour(x, y, opaque ? 255 : (x * 29 + y) & 255));
 }

@@ -84,7 +84,7 @@ struct TTestDocument {
     CMangaEngine engine;
     TTestDocument()
     {
-        engine.Reset(300, 200);
+        EXPECT_TRUE(engine.Reset(300, 200));
         engine.dpi = 350;
         int32_t index = 0;
         CMangaLayer* l32 = engine.AddLayer32(&index);
@@ -100,7 +100,7 @@ struct TTestDocument {
         // from image (108, 98), which is canvas (-20, -30).
         l8->prop.ofsx = -128;
         l8->prop.ofsy = -128;
-        l8->image8.Resize(428, 328);
+        EXPECT_TRUE(l8->image8.Resize(428, 328));
         for (int y = 98; y < 150; ++y)
             for (int x = 108; x < 200; ++x) l8->image8.SetPixel(x, y, static_cast<uint8_t>(x + y));
         CMangaLayer* l1 = engine.AddLayer1(&index);
@@ -158,7 +158,7 @@ TEST_F(PsdTest, LayeredDocumentRoundTripsItsLayers)
 TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
 {
     CMangaEngine e8;
-    e8.InitDocument(5, 3, kLayer8);
+    ASSERT_TRUE(e8.InitDocument(5, 3, kLayer8));
     e8.GetLayer(0)->image8.SetPixel(1, 0, 128);
     e8.GetLayer(0)->image8.SetPixel(2, 0, 255);
     ASSERT_TRUE(WritePsd(Path("grey.psd"), e8, false, false, nullptr));
@@ -184,7 +184,7 @@ TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
     EXPECT_EQ(back.GetLayer(0)->image8.GetPixel(1, 0), 128);
 
     CMangaEngine e1;
-    e1.InitDocument(10, 2, kLayer1);
+    ASSERT_TRUE(e1.InitDocument(10, 2, kLayer1));
     e1.GetLayer(0)->image1.SetPixel(9, 1, 1);
     ASSERT_TRUE(WritePsd(Path("bits.psd"), e1, true, false, nullptr));
     EXPECT_EQ(Bytes("bits.psd")[23], 1);  // depth 1
@@ -231,7 +231,7 @@ TEST_F(PsdTest, OneLayerIsWrittenFlatOnlyWhenTheFlatFormShowsAllOfIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CMangaEngine doc;
-        doc.InitDocument(16, 8, c.kind);
+        ASSERT_TRUE(doc.InitDocument(16, 8, c.kind));
         CMangaLayer& layer = *doc.GetLayer(0);
         layer.prop.color = c.colour;
         layer.prop.alpha = c.alpha;
@@ -263,7 +263,7 @@ TEST_F(PsdTest, OneLayerIsWrittenFlatOnlyWhenTheFlatFormShowsAllOfIt)
 TEST_F(PsdTest, VectorLayersAreWrittenRasterisedAndLeftEmpty)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 200, kLayer1);
+    ASSERT_TRUE(doc.InitDocument(300, 200, kLayer1));
     CMangaLayer* vec = doc.AddLayerVector(nullptr);
     CMangaVector* box = doc.AddVectorObject(vec, 0);
     box->prop.kind = kVectorRect;
@@ -298,7 +298,7 @@ TEST_F(PsdTest, LayerNamesAreCutAtACharacterBoundary)
 
     // A Japanese name goes out in code page 932 and comes back whole.
     CMangaEngine doc;
-    doc.InitDocument(4, 4, kLayer1);
+    ASSERT_TRUE(doc.InitDocument(4, 4, kLayer1));
     doc.AddLayer8(nullptr)->SetName("線画");
     ASSERT_TRUE(WritePsd(Path("n.psd"), doc, true, false, nullptr));
     const std::vector<uint8_t> f = Bytes("n.psd");
@@ -313,7 +313,7 @@ TEST_F(PsdTest, OversizedCanvasAndFailedWritesAreRefused)
 {
     Write("keep.psd", "old");
     CMangaEngine big;
-    big.InitDocument(30001, 8, kLayer1);
+    ASSERT_TRUE(big.InitDocument(30001, 8, kLayer1));
     EXPECT_FALSE(WritePsd(Path("keep.psd"), big, true, false, nullptr));
     EXPECT_NE(GetImageIoError().find("30000"), std::string::npos);
     TTestDocument doc;
@@ -436,7 +436,7 @@ TEST_F(PsdTest, DamagedFilesAreRefusedWithAReason)
         CMangaEngine back;
         const bool layered = ReadPsdLayered(Path("bad.psd"), back, true, nullptr);
         CImage32 picture;
-        picture.Create(3, 3);
+        ASSERT_TRUE(picture.Create(3, 3));
         picture.Fill(0xFF123456);
         const bool flat = ReadPsdFlat(Path("bad.psd"), picture);
         if (std::string(c.what) == "huge layer rectangle") {

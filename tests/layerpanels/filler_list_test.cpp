@@ -19,7 +19,7 @@ class FillerListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.InitDocument(64, 64, kLayerVector);
+        ASSERT_TRUE(doc.InitDocument(64, 64, kLayerVector));
         CMangaLayer* layer = doc.GetActiveLayer();
         object = doc.AddVectorObject(layer, 0);
         object->prop.kind = kVectorRect;

@@ -256,7 +256,7 @@ TEST_F(ScriptFunctionsTest, SelectionRangesAndUndo)
         "assert(kel_select_enabled() == nil and kel_select_pixelget(3, 3) == 255)\n");
     CMangaSelect* selection = document.AddSelection(nullptr);
     ASSERT_NE(selection, nullptr);
-    selection->mask.Resize(512, 256);
+    ASSERT_TRUE(selection->mask.Resize(512, 256));
     selection->mask.SetPixel(300, 10, 255);
     selection->ants.Build(selection->mask);
     EXPECT_SCRIPT_OK(

@@ -60,8 +60,8 @@ protected:
     CMangaEngine& OpenDocument(int width, int height, int layers = 1)
     {
         std::unique_ptr<CMangaEngine> document(new CMangaEngine);
-        document->InitDocument(width, height, kLayer32);
-        for (int i = 1; i < layers; ++i) document->AddLayer32(nullptr);
+        EXPECT_TRUE(document->InitDocument(width, height, kLayer32));
+        for (int i = 1; i < layers; ++i) EXPECT_NE(document->AddLayer32(nullptr), nullptr);
         host.documents.AddDocumentWindow(std::move(document));
         return *host.documents.GetActiveDocument();
     }

@@ -34,7 +34,7 @@ TEST(CanvasQuestionsTest, ResolutionTextIsRefusedUnlessAPositiveWholeNumber)
 TEST(CanvasQuestionsTest, EnlargementQuestionNamesTheNewSize)
 {
     CMangaEngine engine;
-    engine.InitDocument(1000, 1000, kLayer32);
+    EXPECT_TRUE(engine.InitDocument(1000, 1000, kLayer32));
     EXPECT_TRUE(IsEnlargement(engine, 2000, 1000));
     EXPECT_FALSE(IsEnlargement(engine, 1000, 1000));
     EXPECT_FALSE(IsEnlargement(engine, 2000, 400));

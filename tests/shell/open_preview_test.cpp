@@ -127,7 +127,7 @@ TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
 TEST_F(OpenPreviewTest, DocumentsShowTheirThumbnailAndCanvasSizeWithoutUnpacking)
 {
     CMangaEngine doc;
-    doc.InitDocument(320, 200, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(320, 200, kLayer32));
     doc.GetActiveLayer()->image32.Fill(kRed);
     ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "one.kep", nullptr));
     ASSERT_TRUE(SaveNativeDocument(doc, dir + "pair.kel", nullptr));

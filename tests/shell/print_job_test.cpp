@@ -68,7 +68,7 @@ TPrinterMetrics Metrics(int dpi)
 // A w x h document at 600 dpi with a black square from (100, 100) to (199, 199).
 void MakeDocument(CMangaEngine& doc, int w, int h)
 {
-    doc.InitDocument(w, h, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(w, h, kLayer32));
     doc.dpi = 600;
     CMangaLayer& layer = *doc.GetActiveLayer();
     for (int y = 100; y < 200; ++y)

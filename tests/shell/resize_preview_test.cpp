@@ -37,7 +37,7 @@ TEST(ResizePreviewTest, FrameOfBottomRightAnchorLiesAtThePicturesBottomRight)
 {
     constexpr TBpp32 kInk = 0xFF2060A0u;
     CMangaEngine document;
-    document.InitDocument(100, 100, kLayer32);
+    EXPECT_TRUE(document.InitDocument(100, 100, kLayer32));
     CMangaLayer& layer = *document.GetActiveLayer();
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) layer.image32.SetPixel(x, y, kInk);
@@ -64,7 +64,7 @@ TEST(ResizePreviewTest, FrameOfBottomRightAnchorLiesAtThePicturesBottomRight)
 TEST(ResizePreviewTest, TinyDocumentStillGetsAPicture)
 {
     CMangaEngine document;
-    document.InitDocument(1, 4000, kLayer8);
+    EXPECT_TRUE(document.InitDocument(1, 4000, kLayer8));
     CImage32 picture;
     double sx = 0, sy = 0;
     ASSERT_TRUE(RenderResizePicture(document, 125, 137, picture, sx, sy));

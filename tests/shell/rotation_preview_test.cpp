@@ -38,7 +38,7 @@ TEST(RotationPreviewTest, QuarterDragClockwiseShowsNinety)
 CImage32 TwoHalves()
 {
     CImage32 image;
-    image.Create(20, 10);
+    EXPECT_TRUE(image.Create(20, 10));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) *image.GetPixelAddress(x, y) = x < 10 ? kRed : kBlue;
     return image;
@@ -48,7 +48,7 @@ TEST(RotationPreviewTest, PreviewTurnsClockwiseForTypedNinety)
 {
     const CImage32 thumbnail = TwoHalves();
     CImage32 preview;
-    preview.Create(40, 40);
+    ASSERT_TRUE(preview.Create(40, 40));
     double angle = 0;
     ASSERT_TRUE(AngleFromDegreeText("90", true, angle));
     for (bool highQuality : {false, true}) {
@@ -64,9 +64,9 @@ TEST(RotationPreviewTest, PreviewTurnsClockwiseForTypedNinety)
 TEST(RotationPreviewTest, TransparentSourceLeavesTheDestination)
 {
     CImage32 source, target;
-    source.Create(8, 8);
+    ASSERT_TRUE(source.Create(8, 8));
     source.Fill(0);
-    target.Create(8, 8);
+    ASSERT_TRUE(target.Create(8, 8));
     target.Fill(0xFF123456);
     EXPECT_TRUE(DrawImageRotated(target, source, 0.3, 1.0, true, TDrawScale{}, 4, 4, nullptr));
     for (int y = 0; y < 8; ++y)
@@ -87,7 +87,7 @@ TEST(RotationPreviewTest, BilinearSampleOnAPixelReturnsIt)
 TEST(RotationPreviewTest, ThumbnailOfInkLayerIsBlackOnWhite)
 {
     CMangaEngine document;
-    document.InitDocument(200, 100, kLayer8);
+    ASSERT_TRUE(document.InitDocument(200, 100, kLayer8));
     CMangaLayer& layer = *document.GetActiveLayer();
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) layer.image8.SetPixel(x, y, 255);

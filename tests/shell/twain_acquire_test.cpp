@@ -16,7 +16,7 @@ class TwainAcquireTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        image1.Create(1, 1);
+        EXPECT_TRUE(image1.Create(1, 1));
         TSystemHooks hooks;
         hooks.showMessageBox = [this](TWindowHandle, const std::string&, const std::string& text, int, int) {
             messages.push_back(text);
@@ -59,7 +59,7 @@ TEST_F(TwainAcquireTest, EachDepthFillsItsOwnImageAtTheScannedSizeAndResolution)
         CImage32 i32(2, 2);
         CImage8 i8(2, 2);
         CImage1 i1;
-        i1.Create(2, 2);
+        EXPECT_TRUE(i1.Create(2, 2));
         depth = resolution = -1;
         UseSaneTestDevice(c.settings);
         ASSERT_TRUE(AcquireTwainImage(nullptr, i32, i8, i1, depth, resolution)) << c.settings;

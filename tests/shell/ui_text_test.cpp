@@ -66,7 +66,7 @@ TEST_F(UiTextTest, NewLayersAreNamedInTheInterfaceLanguage)
     InstallDocumentTexts();
     SetLanguage(0);
     CMangaEngine doc;
-    doc.InitDocument(20, 10, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(20, 10, kLayer32));
     EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー1");
     SetLanguage(1);
     EXPECT_EQ(doc.AddLayer8(nullptr)->prop.name, "Layer2");

@@ -109,7 +109,7 @@ inline void ExpectSameDocument(const TDocSnapshot& a, const TDocSnapshot& b)
 // canvas on no tile boundary.
 inline void BuildSampleDocument(CMangaEngine& e, int width = 300, int height = 200)
 {
-    e.Reset(width, height);
+    EXPECT_TRUE(e.Reset(width, height));
     CMangaLayer* l32 = e.AddLayer32(nullptr);
     CMangaLayer* l8 = e.AddLayer8(nullptr);
     CMangaLayer* l1 = e.AddLayer1(nullptr);

@@ -17,7 +17,7 @@ TEST(BrushDesign, PressureBoxGivesTheExponent)
 TEST(BrushDesign, CurveLiesAboveTheDiagonalBelowOne)
 {
     CImage32 box;
-    box.Create(80, 80);
+    ASSERT_TRUE(box.Create(80, 80));
     // With exponent 0.5 the curve passes (20, 40) in image rows: input 0.25 gives output 0.5.
     DrawPressureBox(box, 0.5);
     EXPECT_LT(box.GetPixel(20, 80 - 40) & 0xFF, 0x80u);

@@ -364,7 +364,7 @@ TEST(VectorObject, ImageMipLevels)
 
     // A 1-bit image paints the object's colour at any scale.
     CImage1 bits;
-    bits.Create(64, 64);
+    EXPECT_TRUE(bits.Create(64, 64));
     bits.Fill(1);
     CMangaVector ink;
     ink.prop.color = 0xFFFF0000;

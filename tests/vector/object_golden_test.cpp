@@ -57,7 +57,7 @@ void BuildSheet(TSheet& s)
     star.prop.antialias = true;
     CFillerInfo* texture = star.filler.AddEntry();
     texture->kind = CFillerInfo::kTexture;
-    texture->texture.texture.Create(16, 16);
+    EXPECT_TRUE(texture->texture.texture.Create(16, 16));
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x)
             texture->texture.texture.SetPixel(x, y, ((x / 8 + y / 8) & 1) ? 0xFF40A040 : 0xFFF0E060);
@@ -95,7 +95,7 @@ void BuildSheet(TSheet& s)
     image8.SetPosition(25, 25);
 
     CImage1 ink;  // 1-bit image in red, half opaque
-    ink.Create(150, 150);
+    EXPECT_TRUE(ink.Create(150, 150));
     ink.Fill(0);
     for (int y = 0; y < 150; ++y) {
         for (int x = 0; x < 150; ++x) {

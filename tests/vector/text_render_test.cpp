@@ -143,7 +143,7 @@ TEST(TextRender, DrawsInkInto32And1BitImages)
 
     // 1-bit targets get set bits.
     CImage1 bits;
-    bits.Create(100, 30);
+    EXPECT_TRUE(bits.Create(100, 30));
     bits.Fill(0);
     TTextTarget target1;
     target1.image1 = &bits;

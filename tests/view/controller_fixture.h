@@ -80,7 +80,7 @@ struct TControllerRig {
     explicit TControllerRig(int w = 200, int h = 160)
     {
         ReleaseAllKeys();
-        doc.InitDocument(w, h, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(w, h, kLayer32));
         doc.GetActiveLayer()->SetName("Layer 1");
         system.grid.visible = false;
         view.Attach(&doc, &snap, &system);

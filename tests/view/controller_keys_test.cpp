@@ -70,7 +70,7 @@ TEST(ControllerKeys, CursorCodesByTheirTable)
     rig.Layer().prop.visible = true;
 
     int32_t index = 0;
-    rig.doc.AddLayerVector(&index);
+    ASSERT_NE(rig.doc.AddLayerVector(&index), nullptr);
     rig.doc.SetActiveLayer(index);
     rig.tools.category = kToolObject;
     EXPECT_EQ(rig.event.GetCursorKind(), kCursorPath);

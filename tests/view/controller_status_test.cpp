@@ -100,11 +100,11 @@ TEST(ControllerStatus, ColourUnderThePointerByLayerKind)
         << rig.event.statusText;
 
     int32_t index = 0;
-    rig.doc.AddLayer1(&index);
+    ASSERT_NE(rig.doc.AddLayer1(&index), nullptr);
     rig.doc.SetActiveLayer(index);
     Point(rig, 7, 7);
     EXPECT_EQ(rig.event.statusText, "Combined RGB ( 255, 255, 255 )   1bpp Layer Color ( 0 )");
-    rig.doc.AddLayer8(&index);
+    ASSERT_NE(rig.doc.AddLayer8(&index), nullptr);
     rig.doc.SetActiveLayer(index);
     rig.Layer().image8.SetPixel(7, 7, 200);
     Point(rig, 7, 7);

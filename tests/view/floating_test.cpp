@@ -14,7 +14,7 @@ struct TFloatRig {
 
     TFloatRig()
     {
-        doc.Reset(64, 64);
+        EXPECT_TRUE(doc.Reset(64, 64));
         int32_t at = 0;
         CMangaLayer* layer = doc.AddLayer32(&at);
         for (int y = 5; y < 12; ++y)

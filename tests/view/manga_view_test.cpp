@@ -35,7 +35,7 @@ TEST(CMangaView, BufferSizesFollowTheClientAndTheTurn)
 TEST(CMangaView, ViewportClipsAndEvensTheZoomedCanvas)
 {
     CMangaEngine doc;
-    doc.Reset(1000, 800);
+    EXPECT_TRUE(doc.Reset(1000, 800));
     CMangaView v;
     v.Attach(&doc, nullptr, nullptr);
     v.ResizeViewport(400, 300);
@@ -48,7 +48,7 @@ TEST(CMangaView, ViewportClipsAndEvensTheZoomedCanvas)
     v.info.SetZoom(0.3);
     v.info.SetScroll(10, 0);
     for (int width : {1001, 1005}) {
-        doc.Reset(width, 100);
+        EXPECT_TRUE(doc.Reset(width, 100));
         v.UpdateViewport(false, false, -1);
         EXPECT_EQ(v.canvasImage.width, 300) << width;  // 300.3 cut, 301 made even
         EXPECT_EQ(v.visibleX, 10);
@@ -91,7 +91,7 @@ TEST(CMangaView, MapsKeepThePointUnderTheCentre)
 TEST(CMangaView, ScrollRangeAndVisibleRect)
 {
     CMangaEngine doc;
-    doc.Reset(1000, 500);
+    EXPECT_TRUE(doc.Reset(1000, 500));
     CMangaView v;
     v.Attach(&doc, nullptr, nullptr);
     v.ResizeViewport(800, 400);

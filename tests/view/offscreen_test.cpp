@@ -8,7 +8,7 @@ namespace {
 TEST(FilterPreview, RectanglesAtZoomOne)
 {
     CMangaEngine doc;
-    doc.Reset(4000, 3000);
+    EXPECT_TRUE(doc.Reset(4000, 3000));
     int32_t at = 0;
     CMangaLayer* layer = doc.AddLayer32(&at);
     layer->image32.SetPixel(500, 500, 0xFFFFFFFF);
@@ -36,7 +36,7 @@ TEST(FilterPreview, RectanglesAtZoomOne)
 TEST(OffscreenRender, DocumentIntoASmallTarget)
 {
     CMangaEngine doc;
-    doc.Reset(4000, 400);
+    EXPECT_TRUE(doc.Reset(4000, 400));
     int32_t at = 0;
     CMangaLayer* layer = doc.AddLayer32(&at);
     for (int y = 0; y < 400; ++y)
@@ -53,7 +53,7 @@ TEST(OffscreenRender, DocumentIntoASmallTarget)
     // At 1/100 offsets are placed at the clamped 1/64, the layer drawn from
     // level 6 at 0.64.
     CMangaEngine wide;
-    wide.Reset(12800, 640);
+    EXPECT_TRUE(wide.Reset(12800, 640));
     CMangaLayer* part = wide.AddLayer32(&at);
     part->prop.ofsx = 6400;
     for (int y = 0; y < 640; ++y)

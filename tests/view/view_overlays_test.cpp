@@ -21,7 +21,7 @@ struct TBlankRig {
 
     TBlankRig(int w = 100, int h = 100, int clientW = 620, int clientH = 100)
     {
-        doc.Reset(w, h);
+        EXPECT_TRUE(doc.Reset(w, h));
         system.showRulers = false;
         system.checkerBackground = false;
         system.grid.visible = false;
@@ -106,7 +106,7 @@ TEST(ViewOverlays, CursorCircleSizes)
 TEST(ViewOverlays, AntsDashesMarchWithThePhase)
 {
     CImageTile8 mask;
-    mask.Resize(40, 40);
+    ASSERT_TRUE(mask.Resize(40, 40));
     for (int y = 10; y < 18; ++y)
         for (int x = 10; x < 18; ++x) mask.SetPixel(x, y, 255);
     CAnts ants;

@@ -70,8 +70,9 @@ TFormColor::~TFormColor() = default;
 
 void TFormColor::FormCreate(TObject*)
 {
-    fieldView.Create(kFieldSize, kFieldSize);
-    swatchView.Create(kSwatchSide, kSwatchSide);
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(fieldView.Create(kFieldSize, kFieldSize));
+    static_cast<void>(swatchView.Create(kSwatchSide, kSwatchSide));
     picker.Init(kFieldSize, kStripWidth, NRECT{kFieldLeft, kFieldTop, kFieldSize, kFieldSize},
                  NRECT{kStripLeft, kFieldTop, kStripWidth, kFieldSize});
     ResetColors();

@@ -47,7 +47,7 @@ QByteArray Encoded(const QImage& image, const char* format)
 TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
 {
     CImageTile32 i32;
-    i32.Resize(4, 3);
+    EXPECT_TRUE(i32.Resize(4, 3));
     i32.SetPixel(0, 0, 0xFF2040A0);
     i32.SetPixel(3, 2, 0x80FF0000);
     ASSERT_EQ(PutImageOnClipboard(i32), kClipPutDone);
@@ -68,7 +68,7 @@ TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
 
     // 8 and 1 bits show as grey and black on white, and round-trip exactly.
     CImageTile8 i8;
-    i8.Resize(3, 1);
+    EXPECT_TRUE(i8.Resize(3, 1));
     i8.SetPixel(1, 0, 255);
     ASSERT_EQ(PutImageOnClipboard(i8), kClipPutDone);
     png = QImage::fromData(QApplication::clipboard()->mimeData()->data("image/png"), "PNG");
@@ -79,7 +79,7 @@ TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
     EXPECT_EQ(depth, 8);
     EXPECT_EQ(back8.GetPixel(1, 0), 255);
     CImageTile1 i1;
-    i1.Resize(10, 2);
+    EXPECT_TRUE(i1.Resize(10, 2));
     i1.SetPixel(9, 1, 1);
     ASSERT_EQ(PutImageOnClipboard(i1), kClipPutDone);
     CImage1 back1;

@@ -22,7 +22,7 @@ TEST(PsdOptionDialog, GivesTheBoxesAndKeepsThemBetweenSaves)
     }
 
     CMangaEngine doc;
-    doc.InitDocument(8, 8, kLayer8);
+    EXPECT_TRUE(doc.InitDocument(8, 8, kLayer8));
     doc.GetLayer(0)->prop.color = 0xFFFF0000;  // a red ink layer: the colour box is offered
     TModalAnswer ok;
     ok.result = mrOk;

@@ -49,7 +49,7 @@ protected:
     TMDIChild* NewDocument()
     {
         auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(256, 256, kLayer32);
+        EXPECT_TRUE(document->InitDocument(256, 256, kLayer32));
         TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
         QApplication::processEvents();
         MainForm->TimerWatchTimer(MainForm);

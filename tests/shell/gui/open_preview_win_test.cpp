@@ -25,7 +25,7 @@ class OpenPreviewWinTest : public TempFolderTest {};
 TEST_F(OpenPreviewWinTest, SelectionInTheDialogDrivesTheAreaAndTheCheckBoxFollowsAtOnce)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 600, kLayer32);
+    EXPECT_TRUE(doc.InitDocument(300, 600, kLayer32));
     ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "page.kep", nullptr));
 
     TTestOpenDialog form;

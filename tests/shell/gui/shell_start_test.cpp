@@ -53,7 +53,7 @@ protected:
     TMDIChild* NewDocument(int w, int h)
     {
         auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(w, h, kLayer32);
+        EXPECT_TRUE(document->InitDocument(w, h, kLayer32));
         return MainForm->AddDocumentWindow(std::move(document));
     }
     static void Answer(int answer)

@@ -40,7 +40,7 @@ protected:
     TMDIChild* NewDocument()
     {
         auto document = std::make_unique<CMangaEngine>();
-        document->InitDocument(256, 256, kLayer32);
+        EXPECT_TRUE(document->InitDocument(256, 256, kLayer32));
         return MainForm->AddDocumentWindow(std::move(document));
     }
 };

@@ -12,7 +12,7 @@ namespace {
 TEST(CMangaViewGui, ScrollBarsFollowTheScroll)
 {
     CMangaEngine doc;
-    doc.Reset(1000, 500);
+    EXPECT_TRUE(doc.Reset(1000, 500));
     TForm form;
     auto* h = new TScrollBar(&form, sbHorizontal);
     auto* v = new TScrollBar(&form, sbVertical);

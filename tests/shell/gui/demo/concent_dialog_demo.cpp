@@ -45,7 +45,7 @@ int Run(const char* pngPath)
     MainForm->SetBounds(0, 0, 1280, 800);
     MainForm->Show();
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(500, 400, kLayer32);
+    if (!document->InitDocument(500, 400, kLayer32)) return 1;
     PaintPage(*document);
     TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
     child->SetBounds(0, 0, 640, 560);

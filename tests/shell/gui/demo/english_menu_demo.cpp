@@ -75,7 +75,7 @@ int Run(const char* pngPath)
     FormAlign->SetBounds(1010, 420, FormAlign->Width(), FormAlign->Height());
     FormAlign->Show();
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(480, 320, kLayer32);
+    if (!document->InitDocument(480, 320, kLayer32)) return 1;
     if (!MainForm->AddDocumentWindow(std::move(document))) return 1;
     MainForm->SelectAllItem->Click();  // so the fill, clear and cut items are enabled
     MainForm->HelpEnglishItem->Click();

@@ -43,7 +43,7 @@ int Run(const char* pngPath)
     SetAppFolder(folder);
     CreateProgramForms();
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(400, 300, kLayer32);
+    if (!document->InitDocument(400, 300, kLayer32)) return 1;
     PaintRamps(*document);
     MainForm->AddDocumentWindow(std::move(document));
     TFormFilterLevel& form = *FormFilterLevel;

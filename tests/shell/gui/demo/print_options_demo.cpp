@@ -43,7 +43,7 @@ void SetUpPrinter(const std::string& folder)
 std::unique_ptr<CMangaEngine> MakeDocument()
 {
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(2480, 3508, kLayer32);
+    if (!document->InitDocument(2480, 3508, kLayer32)) return nullptr;
     document->dpi = 600;
     CMangaLayer& layer = *document->GetActiveLayer();
     const int cx = 1240, cy = 1754, r = 1100;
@@ -64,7 +64,8 @@ int Run(const char* pngPath)
     MainForm->SetBounds(0, 0, 700, 500);
     MainForm->Show();
     PumpDemoEvents(30);
-    if (!MainForm->AddDocumentWindow(MakeDocument())) return 1;
+    std::unique_ptr<CMangaEngine> document = MakeDocument();
+    if (!document || !MainForm->AddDocumentWindow(std::move(document))) return 1;
     PumpDemoEvents(30);
     TFormPrintOut& form = *FormPrintOut;
     form.UpdatePrinterInfo();

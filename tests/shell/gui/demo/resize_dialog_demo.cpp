@@ -43,7 +43,7 @@ int Run(const char* pngPath)
     SetAppFolder(folder);
     CreateProgramForms();
     CMangaEngine document;
-    document.InitDocument(480, 320, kLayer32);
+    if (!document.InitDocument(480, 320, kLayer32)) return 1;
     PaintBands(document);
     TFormResize2& form = *FormResize2;
     form.Anchor = kBottomRight;

@@ -54,7 +54,7 @@ int Run(const char* pngPath)
     MainForm->SetBounds(0, 0, 1024, 700);
     MainForm->Show();
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(640, 480, kLayer32);
+    if (!document->InitDocument(640, 480, kLayer32)) return 1;
     MainForm->AddDocumentWindow(std::move(document));
     TFormScriptManage& manager = *FormScriptManage;
     manager.Settings.root = root;

@@ -56,7 +56,7 @@ int Run(const char* pngPath)
 {
     if (!StartProgramDemo(1000, 700, 560, 400)) return 1;
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(480, 320, kLayer32);
+    if (!document->InitDocument(480, 320, kLayer32)) return 1;
     TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
     if (!child) return 1;
     FormToolbar->SetBounds(1010, 40, FormToolbar->Width(), FormToolbar->Height());

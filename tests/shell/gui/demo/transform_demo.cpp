@@ -57,7 +57,7 @@ int Run(const char* pngPath)
     if (!StartProgramDemo(780, 580, 560, 400)) return 1;
     MainForm->ToolState.category = kToolSelect;
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(320, 240, kLayer32);
+    if (!document->InitDocument(320, 240, kLayer32)) return 1;
     CMangaLayer& layer = *document->GetActiveLayer();
     for (int y = kBlockY; y < kBlockY + kBlockH; ++y)
         for (int x = kBlockX; x < kBlockX + kBlockW; ++x) layer.image32.SetPixel(x, y, kBlock);

@@ -105,7 +105,7 @@ int Run(const char* pngPath)
     PumpDemoEvents(kPumpRounds);
 
     CMangaEngine doc;
-    doc.InitDocument(480, 320, kLayer32);
+    ASSERT_TRUE(doc.InitDocument(480, 320, kLayer32));
     CMangaSystem system;
     system.grid.visible = false;
     TSnapSettings snap;
