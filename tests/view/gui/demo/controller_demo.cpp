@@ -105,7 +105,7 @@ int Run(const char* pngPath)
     PumpDemoEvents(kPumpRounds);
 
     CMangaEngine doc;
-    ASSERT_TRUE(doc.InitDocument(480, 320, kLayer32));
+    if (!doc.InitDocument(480, 320, kLayer32)) return 1;
     CMangaSystem system;
     system.grid.visible = false;
     TSnapSettings snap;
