@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench_require.h"
 #include "document/manga_engine.h"
 #include "layerpanels/layer_list.h"
 #include "view/manga_system.h"
@@ -35,7 +36,7 @@ struct TListRig {
 
     TListRig()
     {
-        doc.InitDocument(1000, 1000, kLayer32);
+        BenchRequire(doc.InitDocument(1000, 1000, kLayer32));
         int32_t index = 0;
         while (doc.layers.count < kMaxLayers) {
             CMangaLayer* layer = nullptr;

@@ -265,7 +265,8 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
         ReportProgressStep(progress, r, image.gridRows);
     }
     SnapshotActiveLayer();
-    layer->ResizeMipmapLevels();
+    // The reduced levels are a cache: left empty where memory runs out.
+    static_cast<void>(layer->ResizeMipmapLevels());
     layer->Update();
     layerOpActive = false;
 }

@@ -20,7 +20,8 @@ void FillColumns(CImage32& icon, TBpp32 (*colourOf)(int column))
 
 void DrawLayerKindIcon(CImage32& icon, int slot)
 {
-    icon.Create(kSide, kSide);
+    // An icon: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(icon.Create(kSide, kSide));
     icon.Fill(kFrame);
     switch (slot) {
     case 0:

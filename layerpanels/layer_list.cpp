@@ -120,7 +120,8 @@ int CMangaViewLayer::SetKindIcon(const CImage32* image, int slot)
 
 void CMangaViewLayer::Resize(CMangaView* view, int width, int height)
 {
-    image_.Create(width, height);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(image_.Create(width, height));
     if (scrollBar_) scrollBar_->Setup(LayerCount(view), kRowHeight, height);
 }
 

@@ -126,7 +126,8 @@ void DrawListText(CImage32& image, const std::string& text, int x, int y, int si
 
 CMangaViewObject::CMangaViewObject()
 {
-    image.Create(1, 1);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(image.Create(1, 1));
 }
 
 void CMangaViewObject::SetKindIcon(const CImage32* icon, int slot)
@@ -136,7 +137,8 @@ void CMangaViewObject::SetKindIcon(const CImage32* icon, int slot)
 
 void CMangaViewObject::Resize(int width, int height)
 {
-    image.Create(width, height);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(image.Create(width, height));
 }
 
 std::string CMangaViewObject::Text(uint8_t id) const
@@ -207,7 +209,8 @@ void CMangaViewObject::DrawRows(const TObjectList& objects)
     const int drop = DropIndex(objects);
     const int eyeState = pointerX >= 0 && pointerX < kEyeWidth ? (keys.ctrl ? 2 : 1) : 0;
     const bool dragLive = source != -1 && drop != -1 && drop != objects.GetCurrentIndex();
-    row_.Create(image.width, kRowHeight);
+    // The row buffer, like the window one, stays 0 x 0 without memory.
+    static_cast<void>(row_.Create(image.width, kRowHeight));
     for (int i = 0; i < objects.count; ++i) {
         const int top = kRowHeight * i - scroll;
         if (top + kRowHeight <= 0 || top >= image.height) continue;
@@ -243,7 +246,8 @@ void CMangaViewObject::DrawRow(const TObjectList& objects, int index, int top, i
 
     TBltDesc desc;
     if (index == source && dragLive) {
-        drag_.CopyFrom(row_);
+        // Without memory the dragged row is not drawn (no pixels).
+        static_cast<void>(drag_.CopyFrom(row_));
         desc.mode = kBlitMix;
         desc.opacity = kDragFade;
     }

@@ -23,7 +23,8 @@ void CMangaNaviView::Resize(CMangaView* view, int width, int height)
 {
     CMangaEngine* document = view ? view->engine : nullptr;
     if (document) height -= topOffset_;
-    work_.Create(width, height);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(work_.Create(width, height));
     if (!document) return;
     NRECT fit;
     FitAspect(work_.width, work_.height, document->width, document->height, fit);

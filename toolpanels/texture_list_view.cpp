@@ -10,12 +10,14 @@ constexpr TBpp32 kBlack = 0xFF000000u;
 
 void CMangaTextureView::Resize(int32_t width, int32_t height)
 {
-    list.Create(width > 0 ? width : 1, height > 0 ? height : 1);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(list.Create(width > 0 ? width : 1, height > 0 ? height : 1));
 }
 
 void CMangaTextureView::ResizePreview(int32_t width, int32_t height)
 {
-    preview.Create(width > 0 ? width : 1, height > 0 ? height : 1);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(preview.Create(width > 0 ? width : 1, height > 0 ? height : 1));
     UpdateStripPreview();
 }
 

@@ -62,7 +62,11 @@ TFormLayerHalftone::TFormLayerHalftone() : TForm(fsNormal)
     ComboBoxHalftoneLine->OnChange = Handler(this, &TFormLayerHalftone::ComboBoxHalftoneLineChange);
 }
 
-void TFormLayerHalftone::FormCreate(TObject*) { Sample.Create(PaintBox->Width(), PaintBox->Height()); }
+void TFormLayerHalftone::FormCreate(TObject*)
+{
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Sample.Create(PaintBox->Width(), PaintBox->Height()));
+}
 
 void TFormLayerHalftone::ApplyToLayer()
 {

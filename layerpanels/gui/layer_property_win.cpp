@@ -133,8 +133,9 @@ void TFormLayerProperty::FormCreate(TObject*)
 {
     ComboBoxMode->ItemIndex = 0;
     ComboBoxAA->ItemIndex = 0;
-    Swatch.Create(PaintBox->Width(), PaintBox->Height());
-    Preview.Create(kPreviewWidth, kPreviewHeight);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Swatch.Create(PaintBox->Width(), PaintBox->Height()));
+    static_cast<void>(Preview.Create(kPreviewWidth, kPreviewHeight));
     AlphaBar.SetBounds(PaintBoxAlpha->Left(), PaintBoxAlpha->Top(), PaintBoxAlpha->Width(), PaintBoxAlpha->Height());
     AlphaBar.SetRange(0.0, 255.0);
     AlphaBar.AddValue(0.0);
@@ -189,7 +190,8 @@ void TFormLayerProperty::DrawPreviewImage(CMangaLayer& layer)
     colour.Fill(0);
     ink.Fill(0);
     layer.DrawThumbnail(colour, ink);
-    LayerImage.Create(w, h);
+    // A preview: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(LayerImage.Create(w, h));
     if (layer.kind == kLayer1 || layer.kind == kLayer8) {
         LayerImage.Fill(kWhite);
         TBltDesc desc;

@@ -31,7 +31,11 @@ TFormLayerSelect::TFormLayerSelect() : TForm(fsNormal)
     PaintBox->OnPaint = [this](TObject*) { DrawPicture(); };
 }
 
-void TFormLayerSelect::FormCreate(TObject*) { Picture.Create(PaintBox->Width(), PaintBox->Height()); }
+void TFormLayerSelect::FormCreate(TObject*)
+{
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Picture.Create(PaintBox->Width(), PaintBox->Height()));
+}
 
 void TFormLayerSelect::DrawPicture()
 {

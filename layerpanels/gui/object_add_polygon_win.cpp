@@ -75,7 +75,8 @@ void TFormObjectAddPolygon::FormCreate(TObject*)
     Dpi = 600;
     SizeEdit.Attach(EditR, ComboBox, nullptr, nullptr);
     SizeEdit.SetX(kUnitPixel, 100, Dpi);
-    Preview.Create(kPreviewSide, kPreviewSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Preview.Create(kPreviewSide, kPreviewSide));
 }
 
 bool TFormObjectAddPolygon::GetParams(TGearParams& params) const

@@ -77,7 +77,8 @@ TFormObjectImg::TFormObjectImg() : TForm(fsNormal)
 
 void TFormObjectImg::FormCreate(TObject*)
 {
-    Preview.Create(kPreviewSide, kPreviewSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Preview.Create(kPreviewSide, kPreviewSide));
     Slider.SetBounds(kSliderX, kSliderY, kSliderWidth, kSliderHeight);
     Slider.SetRange(0.0, 255.0);
     Slider.AddValue(0.0);

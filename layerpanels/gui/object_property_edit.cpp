@@ -61,10 +61,12 @@ void PrepareImagePreview(CMangaVector& object, CImage32& preview)
     reduced8.Fill(0);
     object.DrawThumbnail(reduced32, reduced8);
     if (object.depth == 32) {
-        preview.CopyFrom(reduced32);
+        // A preview: without memory it stays 0 x 0 and draws nothing.
+        static_cast<void>(preview.CopyFrom(reduced32));
         return;
     }
-    preview.Create(reduced8.width, reduced8.height);
+    // A preview: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(preview.Create(reduced8.width, reduced8.height));
     preview.Fill(kPreviewPaper);
     TBltDesc ink;
     ink.mode = kBlitMixByAlpha;

@@ -83,7 +83,8 @@ void TFormObjectProperty::FormCreate(TObject*)
     SizeEdit.Attach(EditLineWidth, ComboBoxWidth, nullptr, nullptr);
     SizeEdit.SetX(kUnitPixel, 1, Dpi);
     Color = 0xFFFFFFFF;
-    Swatch.Create(kSwatchSide, kSwatchSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Swatch.Create(kSwatchSide, kSwatchSide));
     Slider.SetBounds(kSliderX, kSliderY, kSliderWidth, kSliderHeight);
     Slider.SetRange(0.0, 255.0);
     Slider.AddValue(0.0);

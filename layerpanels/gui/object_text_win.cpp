@@ -141,7 +141,8 @@ void TFormObjectText::FormCreate(TObject*)
     ComboBoxUnit->ItemIndex = 0;
     LastFontIndex = 0;
     ComboBoxAlign->ItemIndex = 0;
-    Swatch.Create(kSwatchSide, kSwatchSide);
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(Swatch.Create(kSwatchSide, kSwatchSide));
     TextColor = 0xFF000000;
     FormResize(this);
 }

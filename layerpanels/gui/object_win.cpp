@@ -105,7 +105,8 @@ TListKeys KeysOf(TShiftState shift)
 // list's slot order.
 void DrawKindIcon(CImageView& icon, int slot)
 {
-    icon.Create(kIconSide, kIconSide);
+    // An icon: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(icon.Create(kIconSide, kIconSide));
     icon.Fill(0xFFFFFFFF);
     switch (slot) {
     case 0:  // text: a black T

@@ -22,7 +22,7 @@ struct TStackRig {
 
     TStackRig()
     {
-        doc.InitDocument(100, 80, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(100, 80, kLayer32));
         doc.GetLayer(0)->SetName("A");
         doc.GetLayer(0)->image32.SetPixel(5, 5, 0xFF102030);
         int32_t index = 0;
@@ -113,7 +113,7 @@ TEST(LayerStack, DeletingMakesTheLayerAboveActiveOrTheNewTopOne)
 
     CMangaEngine single;
     CMangaUndo undo;
-    single.InitDocument(10, 10, kLayer32);
+    ASSERT_TRUE(single.InitDocument(10, 10, kLayer32));
     EXPECT_EQ(DeleteActiveLayer(single, undo), TLayerResult::kUnchanged);
     EXPECT_EQ(single.layers.count, 1);
 }
@@ -170,7 +170,7 @@ TEST(LayerStack, CommandsWithoutMemoryChangeNothing)
 TEST(LayerStack, ResizeAsksOnlyWhenTheAreaPassesTheCanvas)
 {
     CMangaEngine doc;
-    doc.InitDocument(1000, 1000, kLayer32);
+    ASSERT_TRUE(doc.InitDocument(1000, 1000, kLayer32));
     EXPECT_TRUE(LayerResizeEnlarges(doc, 1200, 1200));
     EXPECT_TRUE(LayerResizeEnlarges(doc, 800, 1300));  // one side smaller, the area larger
     EXPECT_FALSE(LayerResizeEnlarges(doc, 900, 900));

@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override
     {
-        doc.InitDocument(200, 200, kLayer32);
+        ASSERT_TRUE(doc.InitDocument(200, 200, kLayer32));
         layer = doc.AddLayerVector(&layerIndex);
         Add()->SetRect(10, 10, 50, 40);
         std::vector<CStrokePoint> stroke;

@@ -25,7 +25,7 @@ struct TWindow {
 
     TWindow(int32_t id, int objects)
     {
-        doc.InitDocument(300, 300, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(300, 300, kLayer32));
         int32_t index;
         layer = doc.AddLayerVector(&index);
         for (int i = 0; i < objects; ++i) AddRect(10 * i);

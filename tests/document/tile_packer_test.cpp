@@ -170,7 +170,7 @@ TEST(TilePacker, ThreadedPackWritesTheBytesOfOneThread)
 {
     std::mt19937 rng(5);
     CImageTile32 image;
-    image.Resize(1000, 700);
+    ASSERT_TRUE(image.Resize(1000, 700));
     image.GetTile(1, 0)->Fill(0x80102030u);
     for (int i = 0; i < 3000; ++i) image.SetPixel(300 + rng() % 700, rng() % 700, 0xFF000000u | (rng() & 0xFFFF));
     for (int y = 300; y < 428; ++y)

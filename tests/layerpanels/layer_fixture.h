@@ -43,7 +43,7 @@ struct TLayerRig {
     TLayerRig()
     {
         ReleaseAllKeys();
-        doc.InitDocument(200, 100, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(200, 100, kLayer32));
         doc.GetLayer(0)->SetName("Base");
         int32_t index = 0;
         doc.AddLayer8(&index)->SetName("Tone");

@@ -93,7 +93,7 @@ TEST(LayerMenuRules, MergeDownNeedsAnUnlockedLayerOfTheSameKindAndModeBelow)
     TLayerRig rig;
     int32_t index = 0;
     rig.doc.SetActiveLayer(0);
-    rig.doc.AddLayer32(&index);  // 32-bit over 32-bit
+    ASSERT_NE(rig.doc.AddLayer32(&index), nullptr);  // 32-bit over 32-bit
     EXPECT_EQ(EditMenu(&rig.doc, false)[0], '1');
     rig.doc.GetLayer(0)->prop.mode = kLayerMultiply;
     EXPECT_EQ(EditMenu(&rig.doc, false)[0], '0');

@@ -125,7 +125,7 @@ TEST_F(TexturePasteSourceTest, AFileThatDoesNotReadKeepsTheLoadedTexture)
 TEST_F(TexturePasteSourceTest, PreviewDrawsAtTheLevelOfTheZoomOrNotAtAll)
 {
     CMangaEngine doc;
-    doc.InitDocument(256, 256, kLayer32);
+    ASSERT_TRUE(doc.InitDocument(256, 256, kLayer32));
     CMangaView view;
     view.Attach(&doc, nullptr, nullptr);
     view.ResizeBuffers(200, 200);
@@ -150,7 +150,7 @@ TEST_F(TexturePasteSourceTest, PreviewDrawsAtTheLevelOfTheZoomOrNotAtAll)
 TEST(TexturePasteArea, SelectionBoundsOrTheLayer)
 {
     CMangaEngine doc;
-    doc.InitDocument(300, 200, kLayer8);
+    ASSERT_TRUE(doc.InitDocument(300, 200, kLayer8));
     const NRECT area = TexturePasteArea(doc);
     EXPECT_EQ(area.width, 300);
     EXPECT_EQ(area.height, 200);

@@ -21,7 +21,7 @@ struct TObjectDialogFixture {
 
     TObjectDialogFixture()
     {
-        doc.InitDocument(400, 300, kLayer32);
+        EXPECT_TRUE(doc.InitDocument(400, 300, kLayer32));
         layer = doc.AddLayerVector(&layerIndex);
     }
     ~TObjectDialogFixture()

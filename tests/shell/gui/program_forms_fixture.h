@@ -34,7 +34,7 @@ protected:
     TMDIChild* NewDocument(int w, int h, uint8_t kind)
     {
         auto document = std::make_unique<CMangaEngine>();
-        ASSERT_TRUE(document->InitDocument(w, h, kind));
+        EXPECT_TRUE(document->InitDocument(w, h, kind));
         return MainForm->AddDocumentWindow(std::move(document));
     }
 };

@@ -21,7 +21,7 @@ namespace {
 int Run(const char* pngPath)
 {
     CMangaEngine doc;
-    doc.InitDocument(200, 200, kLayerVector);
+    if (!doc.InitDocument(200, 200, kLayerVector)) return 1;
     CMangaVector* object = doc.AddVectorObject(doc.GetActiveLayer(), 0);
     object->prop.kind = kVectorRect;
     object->filler.AddGradient(0, 0, 0xFF000000u, 10, 10, 0xFFFFFFFFu, TFillerGradient::kLinear,

@@ -64,7 +64,7 @@ void PaintLayers(CMangaEngine& doc)
 int Run(const char* pngPath)
 {
     CMangaEngine doc;
-    doc.InitDocument(400, 300, kLayer32);
+    if (!doc.InitDocument(400, 300, kLayer32)) return 1;
     PaintLayers(doc);
     CMangaSystem system;
     TSnapSettings snap;

@@ -52,7 +52,7 @@ int Run(const char* pngPath)
 {
     if (!StartProgramDemo(1280, 800, 700, 600)) return 1;
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(874, 1240, kLayer32);
+    if (!document->InitDocument(874, 1240, kLayer32)) return 1;
     PaintPage(*document);
     TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
     if (!child) return 1;

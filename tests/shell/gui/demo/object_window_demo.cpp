@@ -72,7 +72,7 @@ int Run(const char* pngPath)
 {
     if (!StartProgramDemo(1024, 768, 600, 500)) return 1;
     auto document = std::make_unique<CMangaEngine>();
-    document->InitDocument(600, 500, kLayer32);
+    if (!document->InitDocument(600, 500, kLayer32)) return 1;
     int32_t index;
     CMangaLayer& layer = *document->AddLayerVector(&index);
     AddObjects(*document, layer);
