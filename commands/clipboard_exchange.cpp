@@ -51,6 +51,20 @@ bool AllocateBlock(std::vector<uint8_t>& block, uint64_t bytes)
     return true;
 }
 
+// Copies one format off the clipboard. The data of another program is
+// copied, and its picture converted, on the way: one too large for memory
+// ends this read alone, the clipboard and the documents as they were.
+TClipRead ReadClipboardBytes(TClipFormat format, std::vector<uint8_t>& block)
+{
+    CClipboardScope scope;
+    try {
+        return scope.IsHeld() && GetClipboardBytes(format, block) ? TClipRead::kDone : TClipRead::kRefused;
+    } catch (const std::bad_alloc&) {
+        std::vector<uint8_t>().swap(block);
+        return TClipRead::kNoMemory;
+    }
+}
+
 // The depth-dependent part of the packed bitmap.
 struct TDibLayout {
     uint16_t bits;
@@ -189,9 +203,8 @@ bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool em
 
 bool GetPrivateClipboard(TClipHeader& header, std::vector<uint8_t>* payload)
 {
-    CClipboardScope scope;
     std::vector<uint8_t> block;
-    if (!scope.IsHeld() || !GetClipboardBytes(CF_DIF, block)) return false;
+    if (ReadClipboardBytes(CF_DIF, block) != TClipRead::kDone) return false;
     if (block.size() < TClipHeader::kBytes) return false;
     TClipHeader read;
     std::memcpy(read.magic, block.data(), 4);
@@ -282,13 +295,12 @@ TClipPutResult PutImageOnClipboard(const CImageTile32& image) { return PutTiledI
 TClipPutResult PutImageOnClipboard(const CImageTile8& image) { return PutTiledImage(image); }
 TClipPutResult PutImageOnClipboard(const CImageTile1& image) { return PutTiledImage(image); }
 
-bool GetClipboardDib(std::vector<uint8_t>& block)
+TClipRead GetClipboardDib(std::vector<uint8_t>& block)
 {
-    CClipboardScope scope;
-    if (scope.IsHeld() && GetClipboardBytes(CF_DIB, block) && IsAcceptableDib(block, CDIB(block.data(), block.size())))
-        return true;
+    const TClipRead read = ReadClipboardBytes(CF_DIB, block);
+    if (read == TClipRead::kDone && IsAcceptableDib(block, CDIB(block.data(), block.size()))) return read;
     block.clear();
-    return false;
+    return read == TClipRead::kNoMemory ? read : TClipRead::kRefused;
 }
 
 bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
@@ -312,17 +324,22 @@ bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* i
     }
 }
 
-bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
 {
     std::vector<uint8_t> block;
-    return GetClipboardDib(block) && DibToImage(block, image32, image8, image1, depth);
+    const TClipRead read = GetClipboardDib(block);
+    if (read != TClipRead::kDone) return read;
+    // The bitmap passed its checks: only memory can fail it here.
+    return DibToImage(block, image32, image8, image1, depth) ? TClipRead::kDone : TClipRead::kNoMemory;
 }
 
 bool ClipboardHasDib()
 {
-    CClipboardScope scope;
     std::vector<uint8_t> block;
-    return scope.IsHeld() && GetClipboardBytes(CF_DIB, block) && !block.empty();
+    // A picture too large to copy is there all the same: its paste says why
+    // it cannot be made.
+    const TClipRead read = ReadClipboardBytes(CF_DIB, block);
+    return read == TClipRead::kNoMemory || (read == TClipRead::kDone && !block.empty());
 }
 
 bool ClipboardHasOwnImage()

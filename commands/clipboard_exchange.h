@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/image_tile.h"
+#include "platform/clipboard.h"
 
 namespace vorn {
 
@@ -103,18 +104,19 @@ constexpr int32_t kMaxClipSide = 32760;
 
 // Reads the clipboard's bitmap into the image of its depth: 1 bit into
 // `image1`, 8 bits into `image8`, 16, 24 and 32 bits into `image32` (any may
-// be null; nothing is then read) and sets `depth` to 1, 8 or 32. False,
+// be null; nothing is then read) and sets `depth` to 1, 8 or 32. Refused,
 // changing nothing, when there is no bitmap or it fails the checks: a
 // header of at least 40 bytes, one plane, 1, 8, 16, 24 or 32 bits,
 // uncompressed (bit fields at 16 and 32 bits), sides 1 to 32760, a palette
-// of at most 256 entries and rows within the block; or when an image cannot
-// be allocated. Top-down bitmaps read the right way up.
-bool GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
+// of at most 256 entries and rows within the block. No memory when the
+// clipboard's data or an image cannot be allocated. Top-down bitmaps read
+// the right way up.
+TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
 // The two steps of GetClipboardImage. GetClipboardDib copies the clipboard's
-// bitmap into `block` when it passes the checks (else false, `block`
-// empty); DibToImage converts such a block into the image of its depth.
-bool GetClipboardDib(std::vector<uint8_t>& block);
+// bitmap into `block` when it passes the checks (else `block` is empty);
+// DibToImage converts such a block into the image of its depth.
+TClipRead GetClipboardDib(std::vector<uint8_t>& block);
 bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
 // True when the clipboard holds a bitmap (another program's is rendered).

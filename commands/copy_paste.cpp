@@ -283,7 +283,10 @@ uint32_t EditPaste(CEditContext& context)
     TEditTarget target;
     if (!CanPaste(context, target)) return 0;
     std::vector<uint8_t> block;
-    if (!GetClipboardDib(block)) {
+    switch (GetClipboardDib(block)) {
+    case TClipRead::kDone: break;
+    case TClipRead::kNoMemory: ReportNoMemory(context); return 0;
+    case TClipRead::kRefused:
         context.ShowMessageBox(context.GetUIText(kTextUnsupportedColours), kMbIconWarning, kMbOk);
         return 0;
     }

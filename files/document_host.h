@@ -9,6 +9,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/progress.h"
+#include "platform/clipboard.h"
 #include "platform/system_hooks.h"
 #include "vector/font_list.h"
 
@@ -101,10 +102,10 @@ public:
 
     // The clipboard's image: a 1-bit image into `i1` (depth 1), an 8-bit
     // one into `i8` (depth 8), any other into `i32` (depth 32, 24-bit images
-    // opaque); false without an image of those depths. Whether the image is
-    // one this program copied, and the resolution given to documents made
+    // opaque); refused without an image of those depths. Whether the image
+    // is one this program copied, and the resolution given to documents made
     // from the clipboard.
-    virtual bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) = 0;
+    virtual TClipRead GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) = 0;
     virtual bool ClipboardHasOwnImage() = 0;
     virtual int GetClipboardDpi() = 0;
 

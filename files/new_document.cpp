@@ -67,9 +67,10 @@ void NewDocumentFromClipboard(IDocumentHost& host)
     CImage8 i8;
     CImage1 i1;
     int depth = 0;
-    if (!host.GetClipboardImage(i32, i8, i1, depth)) {
-        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextUnsupportedColours), kIconWarning,
-                         kButtonsOk);
+    const TClipRead read = host.GetClipboardImage(i32, i8, i1, depth);
+    if (read != TClipRead::kDone) {
+        const int text = read == TClipRead::kNoMemory ? kTextNoMemory : kTextUnsupportedColours;
+        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(text), kIconWarning, kButtonsOk);
         return;
     }
     bool made;

@@ -84,4 +84,8 @@ bool EmptyClipboardData();
 bool PutClipboardData(TClipFormat format, std::vector<uint8_t> data);
 bool GetClipboardBytes(TClipFormat format, std::vector<uint8_t>& data);
 
+// How a read of the clipboard's picture ended: read; no picture the program
+// takes (none, or one that fails its checks); or no memory for it.
+enum class TClipRead { kDone, kRefused, kNoMemory };
+
 }  // namespace vorn

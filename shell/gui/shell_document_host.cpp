@@ -73,7 +73,7 @@ void CShellDocumentHost::EndWaitCursor()
     cursors_.pop_back();
 }
 
-bool CShellDocumentHost::GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth)
+TClipRead CShellDocumentHost::GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth)
 {
     return vorn::GetClipboardImage(&i32, &i8, &i1, depth);
 }

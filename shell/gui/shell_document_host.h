@@ -26,7 +26,7 @@ public:
     TProgressProc GetProgressCallback() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override;
+    TClipRead GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override;
     bool ClipboardHasOwnImage() override;
     int GetClipboardDpi() override;
     const CFontList* GetFontList() override;

@@ -122,10 +122,10 @@ TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
     CImage8 back8;
     int depth = 0;
     ASSERT_EQ(PutImageOnClipboard(t1), kClipPutDone);
-    ASSERT_TRUE(GetClipboardImage(nullptr, nullptr, &back1, depth));
+    ASSERT_EQ(GetClipboardImage(nullptr, nullptr, &back1, depth), TClipRead::kDone);
     EXPECT_EQ(depth, 1);
     ASSERT_EQ(PutImageOnClipboard(t8), kClipPutDone);
-    ASSERT_TRUE(GetClipboardImage(nullptr, &back8, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(nullptr, &back8, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(depth, 8);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 130; ++x) {
@@ -149,7 +149,7 @@ TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
     for (const Case& c : cases) {
         PutForeign(CF_DIB, c.dib);
         CImage32 image;
-        ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth)) << c.name;
+        ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone) << c.name;
         EXPECT_EQ(depth, 32);
         EXPECT_EQ(image.GetPixel(0, 0), c.top) << c.name;
         EXPECT_EQ(image.GetPixel(0, image.height - 1), c.bottom) << c.name;
@@ -273,7 +273,7 @@ TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
         CImage1 i1;
         i8.Fill(42);
         int depth = 99;
-        EXPECT_FALSE(GetClipboardImage(&i32, &i8, &i1, depth)) << c.name;
+        EXPECT_EQ(GetClipboardImage(&i32, &i8, &i1, depth), TClipRead::kRefused) << c.name;
         EXPECT_EQ(depth, 99) << c.name;
         EXPECT_EQ(i8.width, 3) << c.name;
         EXPECT_EQ(i8.GetPixel(1, 1), 42) << c.name;

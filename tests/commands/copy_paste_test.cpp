@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "command_fixture.h"
 #include "dib_block.h"
@@ -45,6 +47,12 @@ public:
     void CanvasResized() override {}
 };
 
+// A clipboard holding a picture too large to be copied off it.
+class CClipboardWithoutRoom : public CProcessClipboard {
+public:
+    bool Get(TClipFormat, std::vector<uint8_t>&) override { throw std::bad_alloc(); }
+};
+
 // A selection of one value over a rectangle, with its outline.
 void Select(CTestContext& c, const NRECT& r, uint8_t value)
 {
@@ -65,7 +73,7 @@ TEST_F(CopyPaste, CopyOnAnOffsetLayerTakesTheSelectedPixelsAndPlace)
     ASSERT_TRUE(EditCopy(c));
     CImage32 got;
     int depth = 0;
-    ASSERT_TRUE(GetClipboardImage(&got, nullptr, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(&got, nullptr, nullptr, depth), TClipRead::kDone);
     ASSERT_EQ(got.width, 10);
     ASSERT_EQ(got.height, 5);
     EXPECT_EQ(got.GetPixel(0, 0), 0xFF000000u | (60 << 8) | 200);
@@ -85,7 +93,7 @@ TEST_F(CopyPaste, CopyOnAnOffsetLayerTakesTheSelectedPixelsAndPlace)
     // Copy combined over a clear background; without a selection it leaves
     // the emptied clipboard empty and the copy corner alone.
     ASSERT_TRUE(EditCopyCombined(c));
-    ASSERT_TRUE(GetClipboardImage(&got, nullptr, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(&got, nullptr, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(got.GetPixel(0, 0), 0xFF000000u | (60 << 8) | 200);
     c.Selection().Clear();
     c.copy->x = 7;
@@ -123,7 +131,7 @@ TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
     EXPECT_EQ(c.TopLabel(), "Cut");
     CImage8 got;
     int depth = 0;
-    ASSERT_TRUE(GetClipboardImage(nullptr, &got, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(nullptr, &got, nullptr, depth), TClipRead::kDone);
     ASSERT_EQ(depth, 8);
     EXPECT_EQ(got.width, 5);
     EXPECT_EQ(got.GetPixel(0, 0), 5);
@@ -204,7 +212,7 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
 
 // A paste that cannot have its new layer says why and changes nothing: the
 // list is full, or memory for the layer ran out.
-TEST_F(CopyPaste, APasteWithoutRoomForItsLayerIsRefusedWithAMessage)
+TEST_F(CopyPaste, APasteWithoutRoomForItsPictureOrLayerIsRefusedWithAMessage)
 {
     CTestContext c(64, 64, kLayer8);
     c.Layer().image8.SetPixel(3, 4, 99);
@@ -224,6 +232,13 @@ TEST_F(CopyPaste, APasteWithoutRoomForItsLayerIsRefusedWithAMessage)
         CFailingAllocation exhausted;
         refused("Not enough memory");
     }
+    SetClipboardBackend(std::make_shared<CClipboardWithoutRoom>());
+    EXPECT_TRUE(ClipboardHasDib());
+    CImage32 picture;
+    int depth = 0;
+    EXPECT_EQ(GetClipboardImage(&picture, nullptr, nullptr, depth), TClipRead::kNoMemory);
+    refused("Not enough memory");
+    SetClipboardBackend(board);
     while (c.document.layers.count < kMaxLayers) ASSERT_NE(c.document.AddLayer8(nullptr), nullptr);
     refused("Layers full");
 }
@@ -292,7 +307,7 @@ TEST_F(CopyPaste, DeepBitmapRowsPasteAsTheirPlainImage)
             ASSERT_EQ(EditPaste(rowWise), kPasteRefresh) << k.name;
             CImage32 image;
             int depth = 0;
-            ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth));
+            ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone);
             if (answer == kAnswerNo)
                 for (int y = 0; y < kH; ++y)
                     for (int x = 0; x < kW; ++x) image.SetPixel(x, y, image.GetPixel(x, y) | 0xFF000000u);

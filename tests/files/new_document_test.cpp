@@ -97,6 +97,11 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     NewDocumentFromClipboard(host);
     EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->kind, kLayer1);
     EXPECT_EQ(host.windows.size(), 3u);
+
+    host.clipboardWithoutRoom = true;
+    NewDocumentFromClipboard(host);
+    EXPECT_EQ(host.messages.back().text, "T174");
+    EXPECT_EQ(host.windows.size(), 3u);
 }
 
 }  // namespace

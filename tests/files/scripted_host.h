@@ -25,6 +25,7 @@ public:
     std::vector<TWindow> windows;
     CFontList fonts;
     int clipboardDepth = 0;  // none
+    bool clipboardWithoutRoom = false;  // its picture does not fit in memory
     CImage32 clipboard32;
     CImage8 clipboard8;
     CImage1 clipboard1;
@@ -89,14 +90,16 @@ public:
     }
     void BeginWaitCursor() override { ++waitCursorDepth; }
     void EndWaitCursor() override { --waitCursorDepth; }
-    bool GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override
+    TClipRead GetClipboardImage(CImage32& i32, CImage8& i8, CImage1& i1, int& depth) override
     {
+        if (clipboardWithoutRoom) return TClipRead::kNoMemory;
         depth = clipboardDepth;
         bool copied = true;
         if (depth == 32) copied = i32.CopyFrom(clipboard32);
         if (depth == 8) copied = i8.CopyFrom(clipboard8);
         if (depth == 1) copied = i1.CopyFrom(clipboard1);
-        return copied && depth != 0;
+        if (depth == 0) return TClipRead::kRefused;
+        return copied ? TClipRead::kDone : TClipRead::kNoMemory;
     }
     bool ClipboardHasOwnImage() override { return clipboardOwn; }
     int GetClipboardDpi() override { return 150; }

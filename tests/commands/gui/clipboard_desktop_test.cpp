@@ -62,7 +62,7 @@ TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
     // Our exact form comes back unchanged beside it.
     CImage32 back;
     int depth = 0;
-    ASSERT_TRUE(GetClipboardImage(&back, nullptr, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(&back, nullptr, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(depth, 32);
     EXPECT_EQ(back.GetPixel(3, 2), 0x80FF0000u);
 
@@ -75,7 +75,7 @@ TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
     EXPECT_EQ(png.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(png.pixel(1, 0) & 0xFFFFFF, 0u);
     CImage8 back8;
-    ASSERT_TRUE(GetClipboardImage(nullptr, &back8, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(nullptr, &back8, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(depth, 8);
     EXPECT_EQ(back8.GetPixel(1, 0), 255);
     CImageTile1 i1;
@@ -83,7 +83,7 @@ TEST_F(DesktopExchange, OtherProgramsPasteWhatWeCopyAsPng)
     i1.SetPixel(9, 1, 1);
     ASSERT_EQ(PutImageOnClipboard(i1), kClipPutDone);
     CImage1 back1;
-    ASSERT_TRUE(GetClipboardImage(nullptr, nullptr, &back1, depth));
+    ASSERT_EQ(GetClipboardImage(nullptr, nullptr, &back1, depth), TClipRead::kDone);
     EXPECT_EQ(depth, 1);
     EXPECT_EQ(back1.GetPixel(9, 1), 1);
     EXPECT_EQ(back1.GetPixel(8, 1), 0);
@@ -102,7 +102,7 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
         EXPECT_FALSE(ClipboardHasOwnImage()) << format;
         CImage32 image;
         int depth = 0;
-        ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth)) << format;
+        ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone) << format;
         EXPECT_EQ(depth, 32);
         ASSERT_EQ(image.width, 3);
         EXPECT_EQ(image.GetPixel(0, 0), 0xFF102030u) << format;
@@ -113,13 +113,13 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
     QApplication::clipboard()->setMimeData(mime);
     CImage32 image;
     int depth = 0;
-    ASSERT_TRUE(GetClipboardImage(&image, nullptr, nullptr, depth));
+    ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(image.GetPixel(2, 1), 0x40A0B0C0u);
 
     // Text another program put up, and nothing at all.
     QApplication::clipboard()->setText("hello");
     EXPECT_FALSE(ClipboardHasDib());
-    EXPECT_FALSE(GetClipboardImage(&image, nullptr, nullptr, depth));
+    EXPECT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kRefused);
     ClearClipboard();
     EXPECT_FALSE(ClipboardHasDib());
 }
