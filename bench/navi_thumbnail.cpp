@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench_hash.h"
+#include "bench_require.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 #include "foundation/image_tile.h"
@@ -35,7 +36,7 @@ std::unique_ptr<CMangaEngine> MakePage()
     GetEngineEnv().cpuLevel = 0;
     DetectCpuLevel(&GetEngineEnv().cpuLevel);
     auto doc = std::make_unique<CMangaEngine>();
-    doc->Reset(kPageW, kPageH);
+    BenchRequire(doc->Reset(kPageW, kPageH));
     CMangaLayer* colour = doc->AddLayer32(nullptr);
     CMangaLayer* ink = doc->AddLayer8(nullptr);
     CMangaLayer* lines = doc->AddLayer1(nullptr);
