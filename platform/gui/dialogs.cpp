@@ -55,6 +55,7 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     const std::vector<int> answers = MessageBoxAnswers(buttons);
     QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, owner);
     for (int a : answers) box.addButton(ButtonOf(a));
+    KeepAboveToolWindows(box);
     box.exec();
     QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     for (int a : answers) {
@@ -112,6 +113,7 @@ bool TOpenDialog::Run(bool save)
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     AttachControls(dialog);
+    KeepAboveToolWindows(dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DetachControls(dialog);
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -129,7 +131,12 @@ std::string ShowFolderDialog(TForm* owner, const std::string& title)
         return answer.result != 0 && !answer.paths.empty() ? answer.paths.front() : std::string();
     }
     if (NoUserPresent()) return std::string();
-    return QFileDialog::getExistingDirectory(owner, Q(title)).toStdString();
+    QFileDialog dialog(owner, Q(title));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    KeepAboveToolWindows(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return dialog.selectedFiles().front().toStdString();
 }
 
 uint32_t* CustomColors()
@@ -151,6 +158,7 @@ bool ShowColorDialog(TForm* owner, uint32_t& colour)
     int shared = std::min(QColorDialog::customCount(), 16);
     for (int i = 0; i < shared; ++i) QColorDialog::setCustomColor(i, QColor::fromRgb(custom[i]));
     QColorDialog dialog(QColor::fromRgb(colour & 0xFFFFFF), owner);
+    KeepAboveToolWindows(dialog);
     bool ok = dialog.exec() == QDialog::Accepted;
     // The user's custom colours stay for later calls, also after a cancel.
     for (int i = 0; i < shared; ++i) custom[i] = QColorDialog::customColor(i).rgb() & 0xFFFFFF;

@@ -137,9 +137,21 @@ void TForm::resizeEvent(QResizeEvent* event)
     LayoutFrame();
 }
 
+bool TForm::HasFrame() const
+{
+    const QWindow* window = windowHandle();
+    return !subWindow_ && isVisible() && window && !window->frameMargins().isNull();
+}
+
+QRect TForm::OuterGeometry() const
+{
+    const QWindow* window = windowHandle();
+    return isVisible() && window ? window->frameGeometry() : frameGeometry();
+}
+
 void TForm::GetBounds(int& left, int& top, int& width, int& height) const
 {
-    QRect r = subWindow_ ? subWindow_->geometry() : frameGeometry();
+    QRect r = subWindow_ ? subWindow_->geometry() : OuterGeometry();
     left = r.x();
     top = r.y();
     width = r.width();
@@ -152,7 +164,7 @@ void TForm::ApplyBounds(int left, int top, int width, int height)
     if (subWindow_) {
         subWindow_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
     } else {
-        QRect outer = frameGeometry();
+        QRect outer = OuterGeometry();
         int dw = outer.width() - this->width(), dh = outer.height() - this->height();
         f->move(left, top);
         resize(std::max(width - dw, 0), std::max(height - dh, 0));
@@ -351,12 +363,22 @@ int TForm::ShowModal()
     QEventLoop loop;
     modalLoop_ = &loop;
     setWindowModality(Qt::ApplicationModal);
+    KeepAboveToolWindows(*this);
     Show();
     if (modalResult_ == mrNone) loop.exec();
     modalLoop_ = nullptr;
     hide();
+    if (QWindow* window = windowHandle()) window->setFlags(windowFlags());
     setWindowModality(Qt::NonModal);
     return modalResult_;
+}
+
+void KeepAboveToolWindows(QWidget& dialog)
+{
+    // On the native window, so that the widget's title-bar buttons stay as
+    // they are.
+    dialog.winId();
+    if (QWindow* window = dialog.windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void TForm::SetDragAcceptFiles(bool accept) { setAcceptDrops(accept); }

@@ -106,6 +106,10 @@ public:
     // what tool windows lay their default places out by, so that a window
     // put beside another touches its frame rather than covering it.
     QRect Bounds() const { return QRect(Left(), Top(), Width(), Height()); }
+    // Whether the window manager has put its frame round the shown window
+    // yet: it does so some moments after the window is first shown, and tells
+    // no event of it.
+    bool HasFrame() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +135,9 @@ private:
     void ApplyWindowFlags();
     void LayoutFrame();
     void PlaceOnFirstShow();
+    // The outer bounds of a top-level window, with the frame as the window
+    // manager last reported it.
+    QRect OuterGeometry() const;
     void SetModalResult(int result);
     void BecameActive(bool active);
 
@@ -147,6 +154,10 @@ private:
     bool keyPreview_ = false;
     bool released_ = false;
 };
+
+// Lifts a modal window, before it is shown, above the tool windows that stay
+// on top of the main window, so that they do not cover it.
+void KeepAboveToolWindows(QWidget& dialog);
 
 // The frame form of the running program, null before it exists.
 TForm* GetMainForm();

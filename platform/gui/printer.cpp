@@ -188,6 +188,7 @@ bool ShowPrintDialog(TForm* owner, TPrinter& printer)
     if (TakeModalAnswer(TModalKind::Print, std::string(), answer)) return answer.result != 0;
     if (NoUserPresent()) return false;
     QPrintDialog dialog(printer.Device(), owner);
+    KeepAboveToolWindows(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/system_hooks.h"
 #include "shell/display_list.h"
 #include "shell/gui/main.h"
+#include "shell/gui/tool_window_layout.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/brush_win.h"
@@ -41,6 +42,11 @@ void TFormLast::FormCreate(TObject*)
         MainForm->WindowState = wsNormal;
         MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
         MainForm->WindowInitItemClick(this);
+    }
+    if (MainForm->FirstStart) {
+        // Every window now exists to lean on.
+        LayOutToolWindows();
+        SettleToolWindowLayout();
     }
     if (FormBrush) {
         FormBrush->ApplySelectedBrush();

@@ -61,6 +61,7 @@
 #include "view/key_sequence.h"
 #include "shell/gui/shell_script_host.h"
 #include "shell/gui/stroke_analyze_win.h"
+#include "shell/gui/tool_window_layout.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
 #include "shell/tool_buttons.h"
@@ -299,6 +300,7 @@ void TMainForm::FormCreate(TObject*)
     FontList.Enumerate(true);  // the Japanese fonts first
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
+    FirstStart = !ProgramFolder.empty() && !PathExists(ConfigPath);
     if (!ProgramFolder.empty()) Config.Load(ConfigPath);
     // The keys these items show are polled or handled by the views.
     const struct {
@@ -750,16 +752,8 @@ void TMainForm::WindowItemClick(TObject*)
 
 void TMainForm::WindowInitItemClick(TObject*)
 {
-    // Each default place leans on the windows placed before it.
-    if (FormNavi) FormNavi->ResetPlacement();
-    if (FormAlign) FormAlign->ResetPlacement();
-    if (FormLayer) FormLayer->ResetPlacement();
-    if (FormObject) FormObject->ResetPlacement();
-    if (FormObjectFiller) FormObjectFiller->ResetPlacement();
-    if (FormBrush) FormBrush->ResetPlacement();
-    if (FormBrushControl) FormBrushControl->ResetPlacement();
-    if (FormColor) FormColor->ResetPlacement();
-    if (FormToolbar) FormToolbar->ResetPlacement();
+    LayOutToolWindows();
+    SettleToolWindowLayout();
     if (FormAnalyze) FormAnalyze->ResetPosition();
     if (FormStrokeAnalyze) FormStrokeAnalyze->ResetPosition();
     RefreshAfterCommand();

@@ -112,6 +112,8 @@ public:
     CFontList FontList;
     bool TabletPresent = false;
     bool FirstActivation = true;
+    // No settings were stored yet: the tool windows start at their default places.
+    bool FirstStart = false;
     std::string CommandLineFile;  // absolute, or empty
     uint32_t ToolWindowsToggleTick = 0;
     bool ToolWindowsShown = true;

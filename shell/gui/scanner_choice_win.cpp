@@ -24,7 +24,7 @@ int ChooseScanner(TForm* owner, const std::vector<std::string>& names)
     for (const std::string& name : names) items << QString::fromStdString(name);
     bool ok = false;
     const QString chosen = QInputDialog::getItem(owner, QString::fromUtf8(kCaption), QString::fromUtf8(kPrompt),
-                                                 items, 0, false, &ok);
+                                                 items, 0, false, &ok, Qt::WindowStaysOnTopHint);
     return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
 }
 

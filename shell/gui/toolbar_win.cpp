@@ -1,5 +1,7 @@
 #include "shell/gui/toolbar_win.h"
 
+#include <algorithm>
+
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "shell/gui/main.h"
@@ -95,10 +97,15 @@ void TFormToolbar::ResetPlacement()
     const int rows = (buttonCount + columns - 1) / columns;
     ClientWidth = columns * kToolButtonWidth;
     ClientHeight = rows * kToolButtonHeight + StatusBar->Height();
-    // Two pixels left of the colour window, at its top.
+    // Two pixels left of the colour window, at its top, and clear of the
+    // brush windows that stand below it.
     if (FormColor) {
         const QRect colour = FormColor->Bounds();
-        SetBounds(colour.left() - kGapToColourWindow - Width(), colour.top(), Width(), Height());
+        int right = colour.left();
+        for (TForm* below : {static_cast<TForm*>(FormBrush), static_cast<TForm*>(FormBrushControl)}) {
+            if (below && below->Visible()) right = std::min(right, below->Bounds().left());
+        }
+        SetBounds(right - kGapToColourWindow - Width(), colour.top(), Width(), Height());
     } else {
         const int mainRight = MainForm ? MainForm->Left() + MainForm->Width() : Width();
         Left = mainRight - Width() - kGapToColourWindow;

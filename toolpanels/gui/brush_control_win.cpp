@@ -7,6 +7,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/system_hooks.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_window_host.h"
 #include "view/gui/tool_window_place.h"
 
@@ -138,10 +139,18 @@ void TFormBrushControl::ResetPlacement()
     if (!Visible()) Show();
     Width = kDefaultWidth;
     ClientHeight = StatusBar->Height() + CMangaBrushControlView::kPreviewSize;
-    if (FormBrush) {
-        const QRect brush = FormBrush->Bounds();
-        SetBounds(brush.x(), brush.y() - Height(), Width(), Height());
+    if (!FormBrush) return;
+    QRect brush = FormBrush->Bounds();
+    // Below the colour window: where the room runs short, the brush window
+    // gives up its top rows.
+    if (FormColor && FormColor->Visible()) {
+        const int shortBy = FormColor->Bounds().bottom() + 1 - (brush.y() - Height());
+        if (shortBy > 0) {
+            brush.setTop(brush.top() + shortBy);
+            FormBrush->SetBounds(brush.x(), brush.y(), brush.width(), brush.height());
+        }
     }
+    SetBounds(brush.x(), brush.y() - Height(), Width(), Height());
 }
 
 void TFormBrushControl::SavePlacement()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,17 @@ TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
 {
     TForm dialog;
     auto* ok = new TBitBtn(&dialog, bkOK);
-    QTimer::singleShot(0, [ok] { ok->Click(); });
+    // While it is open it stands above the windows that stay on top of the
+    // main window; afterwards it is an ordinary window again.
+    bool above = false;
+    QTimer::singleShot(0, [ok, &dialog, &above] {
+        above = dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        ok->Click();
+    });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_FALSE(dialog.Visible);
+    EXPECT_TRUE(above);
+    EXPECT_FALSE(dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // The frame with document windows and a tool window beside it.

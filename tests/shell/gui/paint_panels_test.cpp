@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "brush/manga_control.h"
 #include "document/refresh_flags.h"
 #include "document/undo_records.h"
@@ -10,6 +12,7 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 
 namespace vorn {
@@ -21,8 +24,10 @@ TEST_F(PaintPanelsTest, ColourWindowFollowsTheToolColourAndTheWindowMenu)
 {
     ASSERT_NE(FormColor, nullptr);
     EXPECT_TRUE(FormColor->Visible());
-    // The tool palette stands two pixels left of the colour window.
-    EXPECT_EQ(FormToolbar->Bounds().right() + 3, FormColor->Bounds().left());
+    // The tool palette stands two pixels left of the colour window and of the
+    // brush windows below it.
+    EXPECT_EQ(FormToolbar->Bounds().right() + 3,
+              std::min(FormColor->Bounds().left(), FormBrush->Bounds().left()));
     EXPECT_EQ(FormToolbar->Bounds().top(), FormColor->Bounds().top());
 
     MainForm->MangaControl->SetForeColor(0xFF0A0B0C);

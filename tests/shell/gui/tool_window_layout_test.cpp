@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "program_forms_fixture.h"
@@ -36,7 +38,8 @@ void ExpectDefaultLayout()
     const QRect colour = FormColor->Bounds();
     EXPECT_EQ(colour.right() + 1, navi.left());
     EXPECT_EQ(colour.top(), navi.top());
-    EXPECT_EQ(FormToolbar->Bounds().right() + 3, colour.left());
+    // Two pixels left of the colour window and of the brush windows below it.
+    EXPECT_EQ(FormToolbar->Bounds().right() + 3, std::min(colour.left(), FormBrush->Bounds().left()));
     EXPECT_EQ(FormAlign->Bounds().left(), navi.left());
     EXPECT_EQ(FormAlign->Bounds().top(), navi.bottom() + 1);
     EXPECT_EQ(FormObject->Bounds().right() + 1, FormLayer->Bounds().left());
