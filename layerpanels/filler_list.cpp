@@ -4,7 +4,7 @@
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "layerpanels/gradient_preview.h"
+#include "brush/gradient_preview.h"
 #include "vector/text_render.h"
 #include "view/manga_view.h"
 

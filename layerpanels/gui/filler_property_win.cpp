@@ -1,6 +1,6 @@
 #include "layerpanels/gui/filler_property_win.h"
 
-#include "layerpanels/gradient_preview.h"
+#include "brush/gradient_preview.h"
 #include "platform/gui/page_control.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"

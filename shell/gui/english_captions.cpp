@@ -31,11 +31,13 @@
 #include "platform/gui/page_control.h"
 #include "shell/menu_states.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_property_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/texture_library_page.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 
@@ -282,6 +284,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetItems<&TFormNew::ComboBoxLayer, kKeepSelection>, "1bpp (Monochrome)\n8bpp (Grayscale)\n32bpp (Color)\nVector"},
 
     {SetWindowCaption<TFormColor>, "Color"},
+    {SetWindowCaption<TFormPalette>, "Palette"},
 
     {SetWindowCaption<TFormLayer>, "Layer"},
     {SetCaption<&TFormLayer::LayerItem>, "&Layer"},
@@ -366,16 +369,52 @@ const TCaptionRow kEnglishCaptions[] = {
 
     {SetWindowCaption<TFormObjectFiller>, "Object Fill"},
 
-    {SetWindowCaption<TFormTextureProperty>, "Paste Texture"},
-    {SetCaption<&TFormTextureProperty::GroupBox>, "Setting"},
-    {SetCaption<&TFormTextureProperty::LabelDensity>, "Density"},
-    {SetCaption<&TFormTextureProperty::LabelHue>, "Hue"},
-    {SetCaption<&TFormTextureProperty::LabelZoom>, "Scale"},
-    {SetCaption<&TFormTextureProperty::LabelBai>, "x"},
-    {SetCaption<&TFormTextureProperty::LabelAngle>, "Angle"},
-    {SetCaption<&TFormTextureProperty::ButtonReset>, "Reset"},
-    {SetCaption<&TFormTextureProperty::BitBtnOk>, "Paste"},
-    {SetCaption<&TFormTextureProperty::BitBtnCancel>, "Cancel"},
+    {SetWindowCaption<TFormControl>, "Tool Option"},
+    {SetCaption<&TFormControl::LabelInterpolate>, "Interp-"},
+    {SetCaption<&TFormControl::LabelRedraw>, "Correct"},
+    {SetCaption<&TFormControl::CheckBoxBrushPress>, "UsePressure"},
+    {SetCaption<&TFormControl::CheckBoxBrushAA>, "AntiAliasing"},
+    {SetCaption<&TFormControl::CheckBoxBrushDither>, "Dither"},
+    {SetCaption<&TFormControl::CheckBoxErasePressureSize>, "Pressure Width"},
+    {SetCaption<&TFormControl::CheckBoxErasePressureTrans>, "Pressure Opaque"},
+    {SetCaption<&TFormControl::CheckBoxEraseFade>, "Soft Edge"},
+    {SetCaption<&TFormControl::CheckBoxEraseDither>, "Dither"},
+    {SetCaption<&TFormControl::LabelFillAlpha>, "Alpha"},
+    {SetCaption<&TFormControl::LabelFillWidth>, "Width"},
+    {SetCaption<&TFormControl::CheckBoxFillAA>, "AntiAlising"},
+    {SetCaption<&TFormControl::CheckBoxFillRound>, "Round"},
+    {SetCaption<&TFormControl::LabelFillRoundRate>, "Ratio"},
+    {SetCaption<&TFormControl::CheckBoxFillOddEven>, "Odd-Even"},
+    {SetCaption<&TFormControl::CheckBoxFillAspect>, "Fixed Aspect"},
+    {SetCaption<&TFormControl::CheckBoxFillCenter>, "Center"},
+    {SetCaption<&TFormControl::LabelStampType>, "Type"},
+    {SetCaption<&TFormControl::LabelGradType>, "Type"},
+    {SetCaption<&TFormControl::LabelGradWrap>, "Wrap"},
+    {SetCaption<&TFormControl::LabelGradFill>, "Fill"},
+    {SetCaption<&TFormControl::LabelNoToolOption>, "No tool options"},
+    {SetCaption<&TFormControl::LabelRefWand>, "Ref"},
+    {SetCaption<&TFormControl::LabelRefBucket>, "Ref"},
+    {SetCaption<&TFormControl::LabelThreWand>, "Thre"},
+    {SetCaption<&TFormControl::LabelThreBucket>, "Thre"},
+    {SetCaption<&TFormControl::CheckBoxSelectAA>, "AntiAliasing"},
+    {SetCaption<&TFormControl::CheckBoxSelectRound>, "Round"},
+    {SetCaption<&TFormControl::LabelSelectRoundRate>, "Ratio"},
+    {SetCaption<&TFormControl::CheckBoxSelectOddEven>, "Odd-Even"},
+    {SetCaption<&TFormControl::CheckBoxSelectAspect>, "Fixed Aspect"},
+    {SetCaption<&TFormControl::CheckBoxSelectCenter>, "Center"},
+    {SetCaption<&TFormControl::RadioButtonVertex>, "Move Vertex"},
+    {SetCaption<&TFormControl::RadioButtonAdd>, "(+) Add Vertex"},
+    {SetCaption<&TFormControl::RadioButtonDelete>, "(-) Delete Vertex"},
+    {SetCaption<&TFormControl::RadioButtonPick>, "Transform Line"},
+    {SetCaption<&TFormControl::RadioButtonWidth>, "Control Stroke Width"},
+    {SetItems<&TFormControl::ComboBoxBrushInt, kKeepSelection>, "Linear\nBezier"},
+    {SetItems<&TFormControl::ComboBoxBrushCorrect, kKeepSelection>, "None\nWeak\nNormal\nStrong"},
+    {SetItems<&TFormControl::ComboBoxStamp, kKeepSelection>, "Solid\nSmooth\nDither"},
+    {SetItems<&TFormControl::ComboBoxGradType, kKeepSelection>, "Linear\nCircle\nCircle2"},
+    {SetItems<&TFormControl::ComboBoxGradWrap, kKeepSelection>, "Clamp\nRepeat\nMirror"},
+    {SetItems<&TFormControl::ComboBoxGradFill, kKeepSelection>, "Fore to BG\nFore Color"},
+    {SetItems<&TFormControl::ComboBoxWandType, kKeepSelection>, "Combined Image\nActive Layer"},
+    {SetItems<&TFormControl::ComboBoxBucketType, kKeepSelection>, "Combined Image\nActive Layer"},
 
     {SetWindowCaption<TFormAlign>, "Snap Setting"},
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},

@@ -10,6 +10,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/control_win.h"
 
 namespace vorn {
 
@@ -53,6 +54,8 @@ void TFormLast::FormCreate(TObject*)
         FormBrush->UpdateNameLabels();
     }
     if (FormToolbar) FormToolbar->SelectButton(0);
+    // Without a tablet the pressure options cannot act; their ticks stay.
+    if (FormControl) FormControl->EnablePressureOptions(MainForm->TabletPresent);
     ReadSavedLanguage(MainForm->Config, MainForm->Settings);
     MainForm->HelpSaveLangItem->Checked = MainForm->Settings.saveLanguage;
     if (MainForm->Settings.english) MainForm->SwitchToEnglish();

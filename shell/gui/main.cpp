@@ -70,7 +70,9 @@
 #include "layerpanels/gui/object_filler_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -380,7 +382,9 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     }
     if (FormBrushControl) FormBrushControl->SavePlacement();
     if (FormAlign) FormAlign->SavePlacement();
+    if (FormControl) FormControl->SavePlacement();
     if (FormColor) FormColor->SavePlacement();
+    if (FormPalette) FormPalette->SavePlacement();
     if (FormToolbar) FormToolbar->SavePlacement();
     if (FormAnalyze) FormAnalyze->SaveSettings();
     if (FormNew) FormNew->SaveSettings();
@@ -399,6 +403,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     }
     for (TForm* window : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
                           static_cast<TForm*>(FormBrush), static_cast<TForm*>(FormBrushControl),
+                          static_cast<TForm*>(FormControl), static_cast<TForm*>(FormPalette),
                           static_cast<TForm*>(FormAnalyze), static_cast<TForm*>(FormNew),
                           static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
                           static_cast<TForm*>(FormObject)}) {
@@ -476,6 +481,10 @@ void TMainForm::RefreshBit(uint32_t bit)
         break;
     case UPDATE_TOOLBAR:
         if (FormToolbar) FormToolbar->PaintButtons();
+        if (FormControl) FormControl->UpdatePreviews();
+        break;
+    case UPDATE_CONTROL:
+        if (FormControl) FormControl->UpdatePreviews();
         break;
     case UPDATE_TOOL:
         NoteToolChange();
@@ -748,6 +757,7 @@ void TMainForm::WindowItemClick(TObject*)
     WindowLayerItem->Checked = FormLayer && FormLayer->Visible();
     WindowBrushItem->Checked = FormBrush && FormBrush->Visible();
     WindowBrushControlItem->Checked = FormBrushControl && FormBrushControl->Visible();
+    WindowPaletteItem->Checked = FormPalette && FormPalette->Visible();
 }
 
 void TMainForm::WindowInitItemClick(TObject*)
@@ -796,7 +806,9 @@ void TMainForm::ToggleToolWindows()
                                        {FormColor, FormColor && FormColor->wantVisible},
                                        {FormObject, FormObject && FormObject->wantVisible},
                                        {FormBrush, FormBrush && FormBrush->wantVisible},
-                                       {FormBrushControl, FormBrushControl && FormBrushControl->wantVisible}};
+                                       {FormBrushControl, FormBrushControl && FormBrushControl->wantVisible},
+                                       {FormControl, FormControl && FormControl->wantVisible},
+                                       {FormPalette, FormPalette && FormPalette->wantVisible}};
         for (const TToolWindow& w : windows) {
             if (!w.form) continue;
             if (ToolWindowsShown) w.form->Hide();
@@ -884,7 +896,12 @@ int TMainForm::PollToolShortcuts()
     // No tool changes under a pressed button: the gesture keeps its tool.
     if (TMDIChild* child = ActiveChild(); child && child->Event.buttonDown) return 1;
     if (!MangaControl) return 0;
-    uint32_t mask = ApplyBrushStepKeys();
+    uint32_t mask = 0;
+    if (FormControl && IsKeyDown('C') && !IsKeyDown(kVkControl)) {
+        FormControl->StepBrushCorrection();
+        mask |= UPDATE_TOOL;
+    }
+    mask |= ApplyBrushStepKeys();
     mask |= ApplyToolShortcutKeys(ToolState, *MangaControl);
     if (mask != 0) {
         UpdateWindows(mask);
@@ -928,7 +945,9 @@ bool TMainForm::IsOwnWindowActive() const
                                static_cast<const QWidget*>(FormToolbar), static_cast<const QWidget*>(FormAlign),
                                static_cast<const QWidget*>(FormColor), static_cast<const QWidget*>(FormObjectFiller),
                                static_cast<const QWidget*>(FormObject),
-                               static_cast<const QWidget*>(FormBrush), static_cast<const QWidget*>(FormBrushControl)}) {
+                               static_cast<const QWidget*>(FormBrush), static_cast<const QWidget*>(FormBrushControl),
+                               static_cast<const QWidget*>(FormControl),
+                               static_cast<const QWidget*>(FormPalette)}) {
         if (own && active == own->window()) return true;
     }
     return false;
@@ -969,6 +988,10 @@ void TMainForm::TimerWatchTimer(TObject*)
         }
         if (FormColor) FormColor->PickColorAtMark();
         if (FormToolbar) FormToolbar->PaintButtons();
+        if (FormControl) {
+            FormControl->UpdatePreviews();
+            FormControl->ApplyLineWidth();
+        }
         if (FormAlign) FormAlign->UpdateStatus();
         if (FormLayer) {
             FormLayer->FormResize(FormLayer);
@@ -1019,6 +1042,7 @@ void TMainForm::TimerTabletTimer(TObject*)
     if (FormBrush) FormBrush->TrackHover();
     if (FormBrushControl) FormBrushControl->TrackHover();
     TMDIChild* child = ActiveChild();
+    if (FormPalette) FormPalette->TrackHover();
     if (!child) return;
     child->UpdateMouseInside();
     child->AutoScroll();

@@ -49,6 +49,7 @@
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 #include "view/gui/manga_view_gui.h"
 
 namespace vorn {
@@ -422,8 +423,6 @@ void TMainForm::BuildToolWindowItems()
                        {&WindowBrushControlItem, "ブラシコントロールの表示(&V)"},
                        {&WindowColorItem, "カラーの表示(&C)"},
                        {&WindowPaletteItem, "パレットの表示(&P)"}};
-    // FIXME: the palette window is not built yet; its show/hide item stays
-    // disabled until the window lands and toggles its remembered visibility here.
     for (const auto& w : toolWindows) {
         *w.item = AddItem(WindowItem, w.caption);
         (*w.item)->Enabled = false;
@@ -431,6 +430,11 @@ void TMainForm::BuildToolWindowItems()
     WindowNaviItem->Enabled = true;
     WindowNaviItem->OnClick = [this](TObject*) {
         ToggleToolWindow(FormNavi, FormNavi ? &FormNavi->wantVisible : nullptr);
+        RefreshAfterCommand();
+    };
+    WindowPaletteItem->Enabled = true;
+    WindowPaletteItem->OnClick = [this](TObject*) {
+        ToggleToolWindow(FormPalette, FormPalette ? &FormPalette->wantVisible : nullptr);
         RefreshAfterCommand();
     };
     WindowColorItem->Enabled = true;

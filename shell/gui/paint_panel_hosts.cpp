@@ -12,6 +12,8 @@
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/texture_library_page.h"
 #include "platform/gui/application.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 
@@ -51,6 +53,11 @@ void InstallColorWindowHost()
         return child && child->Event.stroke.stroking;
     };
     host.input = MainWindowInput();
+    host.colourChanged = [] {
+        if (FormPalette && MainForm && MainForm->MangaControl)
+            FormPalette->SyncToColour(MainForm->MangaControl->GetForeColor());
+        if (FormControl) FormControl->UpdatePreviews();
+    };
     host.navigatorPlace = []() -> QRect { return FormNavi ? FormNavi->Bounds() : QRect(); };
     host.config = []() -> CConfigFile* { return MainForm ? &MainForm->Config : nullptr; };
     SetColorWindowHost(host);

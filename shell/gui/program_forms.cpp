@@ -70,7 +70,10 @@
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_prop_win.h"
+#include "toolpanels/gui/palette_win.h"
 #include "toolpanels/gui/texture_property_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
@@ -135,8 +138,10 @@ void CreateProgramForms()
     Application->CreateForm(FormObject);
     InstallColorWindowHost();
     Application->CreateForm(FormColor);
+    Application->CreateForm(FormPalette);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
+    Application->CreateForm(FormControl);
     ConnectBrushWindows();
     Application->CreateForm(FormBrush);
     InstallTexturePage();
@@ -177,6 +182,7 @@ void CreateProgramForms()
     Application->CreateForm(FormMovie);
     Application->CreateForm(FormRot);
     Application->CreateForm(FormFilterReduction);
+    Application->CreateForm(FormPaletteProp);
     Application->CreateForm(FormResize2);
     Application->CreateForm(FormResample);
     Application->CreateForm(FormTextureProperty);
@@ -211,6 +217,9 @@ void DestroyProgramForms()
     FormProgress = nullptr;
     AboutBox = nullptr;
     FormNavi = nullptr;
+    FormPalette = nullptr;
+    FormPaletteProp = nullptr;
+    FormControl = nullptr;
     FormColor = nullptr;
     FormToolbar = nullptr;
     FormAlign = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
+#include "layerpanels/gui/object_win.h"
+#include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 
@@ -105,5 +107,28 @@ void CShellToolWindowHost::RedrawBrushPreviews() {}
 CMangaControl* CShellToolWindowHost::ToolSettings() { return MainForm ? MainForm->MangaControl.get() : nullptr; }
 
 int CShellToolWindowHost::MainStatusBarHeight() { return MainForm ? MainForm->StatusBar->Height() : 0; }
+
+TMangaToolState* CShellToolWindowHost::ToolState() { return MainForm ? &MainForm->ToolState : nullptr; }
+
+void CShellToolWindowHost::ShowToolHint()
+{
+    TMDIChild* child = ActiveWithDocument();
+    if (!child) return;
+    child->Event.ShowToolHint();
+    child->UpdateCaption();
+}
+
+void CShellToolWindowHost::ShowStatusText(const std::string& text)
+{
+    if (MainForm) MainForm->StatusBar->Panels(0)->Text = text;
+}
+
+NRECT CShellToolWindowHost::NeighbourBounds(TNeighbour window)
+{
+    const TForm* form = window == kSnapWindow ? static_cast<const TForm*>(FormAlign) : FormObject;
+    if (!form) return NRECT();
+    const QRect bounds = form->Bounds();
+    return NRECT(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+}
 
 }  // namespace vorn

@@ -26,6 +26,10 @@ public:
     void RedrawBrushPreviews() override;
     CMangaControl* ToolSettings() override;
     int MainStatusBarHeight() override;
+    NRECT NeighbourBounds(TNeighbour window) override;
+    TMangaToolState* ToolState() override;
+    void ShowToolHint() override;
+    void ShowStatusText(const std::string& text) override;
 };
 
 }  // namespace vorn

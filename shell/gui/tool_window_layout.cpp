@@ -15,7 +15,9 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -29,8 +31,10 @@ void ForEachToolWindow(TVisit visit)
     visit(FormAlign);
     visit(FormLayer);
     visit(FormObject);
+    visit(FormControl);
     visit(FormObjectFiller);
     visit(FormColor);
+    visit(FormPalette);
     visit(FormBrush);
     visit(FormBrushControl);
     visit(FormToolbar);

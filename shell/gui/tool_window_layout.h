@@ -4,7 +4,8 @@ namespace vorn {
 
 // The tool windows' default places: each window leans on the ones placed
 // before it, so they are laid out in this order: navigator, snap, layer,
-// object, object fill, colour, brush, brush control, tool palette.
+// object, tool options, object fill, colour, palette, brush, brush control,
+// tool palette.
 void LayOutToolWindows();
 
 // A window manager frames a window some moments after it was first shown, so

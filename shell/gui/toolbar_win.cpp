@@ -4,12 +4,14 @@
 
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
 #include "shell/gui/main.h"
 #include "shell/gui/window_place.h"
 #include "shell/gui/resource_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/control_win.h"
 
 namespace vorn {
 
@@ -143,6 +145,11 @@ void TFormToolbar::SetToolIcon(int index)
     static_cast<void>(toolIcon.Create(kToolButtonWidth, kToolButtonHeight));
     CopyImage32At(toolIcon, 0, 0, icons[index]);
     DrawOutline(toolIcon, 0, 0, kToolButtonWidth, kToolButtonHeight, 0x40000000u);
+    if (FormControl) {
+        static_cast<void>(FormControl->toolIcon.Create(toolIcon.width, toolIcon.height));
+        CopyImage32At(FormControl->toolIcon, 0, 0, toolIcon);
+        FormControl->PaintToolIcon();
+    }
 }
 
 void TFormToolbar::SelectButton(int index)
@@ -151,6 +158,11 @@ void TFormToolbar::SelectButton(int index)
     ApplyToolButton(index, MainForm->ToolState);
     SetToolIcon(index);
     PaintButtons();
+    if (FormControl) {
+        FormControl->UpdateOptionEnables();
+        FormControl->ShowToolPanel();
+        FormControl->UpdatePreviews();
+    }
     UpdateToolLabel();
     if (FormBrushControl) {
         FormBrushControl->SyncFromBrush();
@@ -161,7 +173,10 @@ void TFormToolbar::SelectButton(int index)
 
 void TFormToolbar::SelectCurrentTool() { SelectButton(CurrentButton()); }
 
-void TFormToolbar::UpdateToolLabel() { toolLabel = MainForm ? CurrentToolName(MainForm->ToolState) : ""; }
+void TFormToolbar::UpdateToolLabel()
+{
+    if (FormControl && MainForm) FormControl->LabelTool->Caption = CurrentToolName(MainForm->ToolState);
+}
 
 void TFormToolbar::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {

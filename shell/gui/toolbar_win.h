@@ -47,9 +47,8 @@ public:
     void SetToolIcon(int index);
     void SelectButton(int index);
     void SelectCurrentTool();
+    // The tool-option window's label names the current tool.
     void UpdateToolLabel();
-    // The tool name the label shows ("" for a tool without a button).
-    std::string toolLabel;
 };
 
 extern TFormToolbar* FormToolbar;

@@ -6,7 +6,7 @@
 #include "document/undo_history.h"
 #include "document/undo_records.h"
 #include "layerpanels/filler_list.h"
-#include "layerpanels/gradient_preview.h"
+#include "brush/gradient_preview.h"
 
 namespace vorn {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "foundation/rect.h"
+#include "view/gui/tool_window_input.h"
 
 namespace vorn {
 
@@ -10,6 +12,7 @@ class CMangaControl;
 class CDeviceContext;
 class CMangaEvent;
 class CMangaUndo;
+struct TMangaToolState;
 
 // What the tool windows reach of the main window and the active document
 // window, which live in the shell above them: the shell installs one host at
@@ -22,6 +25,10 @@ public:
     virtual CConfigFile* Config() = 0;
     // The main window's outer place on the desktop.
     virtual NRECT MainWindowPlace() = 0;
+    // The outer bounds of the shell's snap window and of the object window,
+    // which default places lean on; empty without the window.
+    enum TNeighbour { kSnapWindow, kObjectWindow };
+    virtual NRECT NeighbourBounds(TNeighbour window) = 0;
     // A tool window's top kept below the main window's menu bar.
     virtual int ClampToolWindowTop(int y) = 0;
     // Keys pressed in a tool window act as in the main window.
@@ -52,10 +59,21 @@ public:
     virtual CMangaControl* ToolSettings() = 0;
     // Height of the main window's status bar.
     virtual int MainStatusBarHeight() = 0;
+    // The program's current-tool record; never null while the main window lives.
+    virtual TMangaToolState* ToolState() = 0;
+    // After a sub-tool change: the active document window's status bar shows
+    // the tool's hint and its caption follows.
+    virtual void ShowToolHint() = 0;
+    // A line of text on the main window's status bar.
+    virtual void ShowStatusText(const std::string& text) = 0;
 };
 
 // The installed host, or null.
 CToolWindowHost* GetToolWindowHost();
 void SetToolWindowHost(CToolWindowHost* host);
+
+// Keys forwarded to the installed host's main window, the wheel zooming its
+// active document (down zooms in); nothing without a host.
+const TToolWindowInput& HostWindowInput();
 
 }  // namespace vorn

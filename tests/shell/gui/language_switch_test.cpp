@@ -22,6 +22,8 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -74,6 +76,7 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_TRUE(MainForm->HelpEnglishItem->Enabled());
 
     FormSelectBorder->ComboBox->ItemIndex = 2;
+    FormControl->ComboBoxBrushCorrect->ItemIndex = 2;
     MainForm->HelpEnglishItem->Click();
     ExpectEnglishState();
     const struct {
@@ -117,7 +120,12 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(FormObjectProperty->LabelOpaque->Caption(), "Opaque");
     EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
     EXPECT_EQ(FormSelectBorder->ComboBox->ItemIndex(), 0);
-    EXPECT_EQ(FormToolbar->toolLabel, "Brush");
+    EXPECT_EQ(FormControl->LabelTool->Caption(), "Brush");
+    // The tool options' lists are refilled and keep their choice.
+    EXPECT_EQ(FormControl->Caption(), "Tool Option");
+    EXPECT_EQ(FormControl->ComboBoxBrushCorrect->Items->Text(), "None\nWeak\nNormal\nStrong");
+    EXPECT_EQ(FormControl->ComboBoxBrushCorrect->ItemIndex(), 2);
+    EXPECT_EQ(FormPalette->Caption(), "Palette");
     EXPECT_EQ(MainForm->WindowTabItem->Caption(), "&Hide Windows Temporary\tTab");
 }
 

@@ -20,7 +20,9 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/status_bar.h"
+#include "platform/gui/text_controls.h"
 #include "platform/gui/timer.h"
+#include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 #include "shell/gui/align_win.h"
@@ -28,6 +30,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -91,7 +94,10 @@ TEST_F(ShellStartTest, FreshStartDefaults)
     EXPECT_EQ(FormToolbar->buttonCount, 26);
     EXPECT_EQ(FormToolbar->ClientWidth(), 48);
     EXPECT_EQ(FormToolbar->CurrentButton(), 0);
-    EXPECT_EQ(FormToolbar->toolLabel, "ブラシ");
+    EXPECT_EQ(FormControl->LabelTool->Caption(), "ブラシ");
+    // Without a tablet the pressure options are disabled, their ticks kept.
+    EXPECT_FALSE(FormControl->CheckBoxErasePressureSize->Enabled());
+    EXPECT_TRUE(FormControl->CheckBoxErasePressureSize->Checked());
     ASSERT_NE(FormAlign, nullptr);
     EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "ブラシ: off / 図形: off");
     EXPECT_FALSE(FormAlign->SpeedButtonBrush->Enabled());
@@ -286,7 +292,35 @@ TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
     MainForm->ToolState.subBrush = 3;  // a key shortcut chose the eraser
     MainForm->UpdateWindows(UPDATE_TOOL);
     EXPECT_EQ(FormToolbar->CurrentButton(), 1);
-    EXPECT_EQ(FormToolbar->toolLabel, "消しゴム");
+    EXPECT_EQ(FormControl->LabelTool->Caption(), "消しゴム");
+}
+
+// A tool chosen on the tool palette shows its options, icon and name at
+// once; C steps the brush correction, but not as part of Ctrl+C.
+TEST_F(ShellStartTest, AToolChoiceShowsItsOptionsAndKeyCStepsTheCorrection)
+{
+    Start();
+    FormToolbar->SelectButton(4);  // rectangle fill
+    EXPECT_EQ(FormControl->ShownPanel(), kPanelFill);
+    EXPECT_EQ(FormControl->LabelTool->Caption(), "矩形描画");
+    ASSERT_EQ(FormControl->toolIcon.width, FormToolbar->toolIcon.width);
+    EXPECT_EQ(FormControl->toolIcon.GetPixel(10, 10), FormToolbar->toolIcon.GetPixel(10, 10));
+    EXPECT_FALSE(FormControl->EditFillWidth->Enabled());  // a rectangle has no line width
+    FormToolbar->SelectButton(0);
+    EXPECT_EQ(FormControl->ShownPanel(), kPanelBrush);
+
+    struct TCase {
+        bool control;
+        int correction;
+    } presses[] = {{false, 1}, {false, 2}, {true, 2}, {false, 3}, {false, 0}};
+    for (const TCase& c : presses) {
+        SetKeyDown(kVkControl, c.control);
+        SetKeyDown('C', true);
+        MainForm->PollToolShortcuts();
+        SetKeyDown('C', false);
+        SetKeyDown(kVkControl, false);
+        EXPECT_EQ(FormControl->ComboBoxBrushCorrect->ItemIndex(), c.correction);
+    }
 }
 
 // A new document window lies inside the main window's area, its status bar

@@ -16,9 +16,12 @@
 #include "layerpanels/gui/object_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "platform/gui/text_controls.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -71,6 +74,22 @@ TEST_F(ShellTimersTest, NotYetReadyWindowStopsTheWatchTick)
     MainForm->TimerWatchTimer(MainForm);
     EXPECT_TRUE(child->Engine->GetActiveLayer()->changed);
     EXPECT_NE(MainForm->LastActiveChild, child);
+}
+
+// On a change of the active document the line width, typed in inches, is
+// read again at the new document's resolution.
+TEST_F(ShellTimersTest, LineWidthFollowsTheActiveDocumentsResolution)
+{
+    TComboBox* unit = FormControl->ComboBoxFillWidth;
+    unit->ItemIndex = kUnitInch;
+    unit->OnSelect(unit);
+    FormControl->EditFillWidth->Text = "1";
+    FormControl->ApplyLineWidth();
+    EXPECT_DOUBLE_EQ(FormControl->lineWidth.ValueX, 600);  // no document: 600 dpi
+    TMDIChild* child = NewDocument();
+    child->Engine->dpi = 300;
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_DOUBLE_EQ(FormControl->lineWidth.ValueX, 300);
 }
 
 TEST_F(ShellTimersTest, ToolWindowsToggleAtMostEvery300msAndComeBackAsTheyWere)
@@ -126,17 +145,25 @@ TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
     EXPECT_EQ(MainForm->WindowListItems[0]->Caption(), "&1 Untitled");
     EXPECT_TRUE(MainForm->WindowNaviItem->Enabled());
     EXPECT_TRUE(MainForm->WindowLayerItem->Enabled());
-    // The palette window is not part of the program yet.
-    EXPECT_FALSE(MainForm->WindowPaletteItem->Enabled());
-    // The object window's item hides and shows it and remembers the choice.
-    ASSERT_TRUE(MainForm->WindowObjectItem->Enabled());
-    for (int i = 0; i < 2; ++i) {
-        const bool shown = FormObject->Visible();
-        MainForm->WindowObjectItem->Click();
-        EXPECT_NE(FormObject->Visible(), shown);
-        EXPECT_EQ(FormObject->wantVisible, FormObject->Visible());
-        MainForm->WindowItemClick(MainForm);
-        EXPECT_EQ(MainForm->WindowObjectItem->Checked(), FormObject->Visible());
+    // The object and palette windows' items hide and show them and
+    // remember the choice.
+    const struct {
+        const char* name;
+        TMenuItem* item;
+        TForm* form;
+        const bool* wantVisible;
+    } windows[] = {{"object", MainForm->WindowObjectItem, FormObject, &FormObject->wantVisible},
+                   {"palette", MainForm->WindowPaletteItem, FormPalette, &FormPalette->wantVisible}};
+    for (const auto& w : windows) {
+        ASSERT_TRUE(w.item->Enabled()) << w.name;
+        for (int i = 0; i < 2; ++i) {
+            const bool shown = w.form->Visible();
+            w.item->Click();
+            EXPECT_NE(w.form->Visible(), shown) << w.name;
+            EXPECT_EQ(*w.wantVisible, w.form->Visible()) << w.name;
+            MainForm->WindowItemClick(MainForm);
+            EXPECT_EQ(w.item->Checked(), w.form->Visible()) << w.name;
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -26,7 +28,8 @@ std::vector<TNamedPlace> RightColumn()
 {
     return {{"navigator", FormNavi->Bounds()}, {"snap", FormAlign->Bounds()},   {"layer", FormLayer->Bounds()},
             {"object", FormObject->Bounds()},  {"colour", FormColor->Bounds()}, {"tool palette", FormToolbar->Bounds()},
-            {"brush", FormBrush->Bounds()},   {"brush control", FormBrushControl->Bounds()}};
+            {"brush", FormBrush->Bounds()},   {"brush control", FormBrushControl->Bounds()},
+            {"tool options", FormControl->Bounds()}, {"palette", FormPalette->Bounds()}};
 }
 
 // The first start lays the tool windows out as one column on the right of the
@@ -45,6 +48,11 @@ void ExpectDefaultLayout()
     EXPECT_EQ(FormObject->Bounds().right() + 1, FormLayer->Bounds().left());
     EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
     EXPECT_EQ(FormBrushControl->Bounds().bottom() + 1, FormBrush->Bounds().top());
+    EXPECT_EQ(FormControl->Bounds().topLeft(), FormAlign->Bounds().bottomLeft() + QPoint(0, 1));
+    // A screen under 1024 pixels high puts the palette low on the left.
+    EXPECT_EQ(FormPalette->Bounds().right() + 1, std::min(colour.left(), FormObject->Bounds().left()));
+    EXPECT_EQ(FormPalette->Bounds().bottom(), FormObject->Bounds().bottom());
+    EXPECT_EQ(FormPalette->Bounds().width(), colour.width());
     const std::vector<TNamedPlace> column = RightColumn();
     for (size_t i = 0; i < column.size(); ++i)
         for (size_t j = i + 1; j < column.size(); ++j)
@@ -56,7 +64,8 @@ TEST_F(ToolWindowLayoutTest, FirstStartAndResetLayTheToolWindowsOutSideBySide)
     ExpectDefaultLayout();
     const std::vector<TNamedPlace> fresh = RightColumn();
 
-    for (TForm* form : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormColor), static_cast<TForm*>(FormLayer)})
+    for (TForm* form : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormColor), static_cast<TForm*>(FormLayer),
+                        static_cast<TForm*>(FormControl), static_cast<TForm*>(FormPalette)})
         form->SetPlace(QRect(QPoint(10, 10), form->Place().size()));
     MainForm->WindowInitItemClick(MainForm);
     const std::vector<TNamedPlace> reset = RightColumn();

@@ -1,4 +1,4 @@
-#include "layerpanels/gradient_preview.h"
+#include "brush/gradient_preview.h"
 
 #include "foundation/blit_desc.h"
 #include "foundation/image_view.h"

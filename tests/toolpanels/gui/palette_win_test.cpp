@@ -1,0 +1,200 @@
+// The palette window over a stand-in main window: picking, adding and
+// editing swatches, and its files at start and exit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+
+#include "document/refresh_flags.h"
+#include "fake_tool_window_host.h"
+#include "platform/app_folder.h"
+#include "platform/file_status.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/modal_script.h"
+#include "support/temp_folder.h"
+#include "toolpanels/gui/palette_prop_win.h"
+#include "toolpanels/gui/palette_win.h"
+
+namespace vorn {
+namespace {
+
+class PaletteWindowTest : public TempFolderTest {
+protected:
+    CFakeToolWindowHost host;
+    std::unique_ptr<TFormPaletteProp> prop;
+    std::unique_ptr<TFormPalette> form;
+
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        ClearModalAnswers();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FormPalette = nullptr;
+        prop.reset();
+        FormPaletteProp = nullptr;
+        ClearModalAnswers();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    void Start()
+    {
+        prop = std::make_unique<TFormPaletteProp>();
+        FormPaletteProp = prop.get();
+        prop->DoCreate();
+        form = std::make_unique<TFormPalette>();
+        FormPalette = form.get();
+        form->DoCreate();
+    }
+    // The entry dialog answers OK after the action fills its fields.
+    static void AnswerEntry(const char* name, const char* r, const char* g, const char* b)
+    {
+        TModalAnswer a;
+        a.target = "FormPaletteProp";
+        a.result = mrOk;
+        a.action = [=] {
+            FormPaletteProp->EditName->Text = name;
+            FormPaletteProp->EditR->Text = r;
+            FormPaletteProp->EditG->Text = g;
+            FormPaletteProp->EditB->Text = b;
+        };
+        PushModalAnswer(a);
+    }
+    void Click(int index, TMouseButton button)
+    {
+        const int x = index % form->view.columns * 14 + 7, y = TFormPalette::kPanelHeight + index / form->view.columns * 14 + 7;
+        form->FormMouseDown(form.get(), button, {}, x, y);
+        form->FormMouseMove(form.get(), {}, x, y);
+        form->FormMouseUp(form.get(), button, {}, x, y);
+    }
+};
+
+TEST_F(PaletteWindowTest, SwatchesPickTheForegroundAndBackgroundColours)
+{
+    Write("palette.xml", R"(<?xml version="1.0"?><Palette><Color r="255" g="0" b="0" name="赤"/>)"
+                         R"(<Color r="0" g="0" b="255" name="青"/><Color r="255" g="0" b="0" name="赤2"/></Palette>)");
+    Start();
+    ASSERT_EQ(form->palettes[0].size(), 3u);
+    form->SetBounds(0, 0, 188 + 16 + 8, 120);
+    form->FormResize(form.get());
+    Click(2, mbLeft);
+    EXPECT_EQ(host.control.GetForeColor(), 0xFFFF0000u);
+    EXPECT_EQ(form->view.selectedIndex, 2);  // the picked one, not the first red
+    EXPECT_EQ(form->LabelName->Caption(), "赤2");
+    ASSERT_FALSE(host.masks.empty());
+    EXPECT_TRUE(host.masks.back() & UPDATE_PALETTE);
+    EXPECT_TRUE(host.masks.back() & UPDATE_CONTROL);
+    Click(1, mbRight);
+    EXPECT_EQ(host.control.GetBackColor(), 0xFF0000FFu);
+    EXPECT_EQ(form->view.selectedIndex, 2);
+    form->SyncToColour(0xFFFF0000u);  // the colour changed elsewhere
+    EXPECT_EQ(form->view.selectedIndex, 0);
+
+    // The wheel zooms the active document: down zooms in.
+    bool handled = false;
+    form->OnMouseWheelDown(form.get(), {}, {}, handled);
+    form->OnMouseWheelUp(form.get(), {}, {}, handled);
+    form->OnMouseWheelUp(form.get(), {}, {}, handled);
+    EXPECT_EQ(host.zoomIns, 1);
+    EXPECT_EQ(host.zoomOuts, 2);
+}
+
+TEST_F(PaletteWindowTest, AddAndEditCheckEveryComponent)
+{
+    Start();
+    host.control.SetForeColor(0xFF102030);
+    AnswerEntry("空", "16", "32", "48");
+    form->SpeedButtonAddClick(form.get());
+    ASSERT_EQ(form->palettes[0].size(), 1u);
+    EXPECT_EQ(form->palettes[0][0].name, "空");
+    EXPECT_TRUE(form->SpeedButtonDelete->Enabled());
+
+    struct TCase {
+        const char *r, *g, *b;
+    } bad[] = {{"300", "0", "0"}, {"0", "x", "0"}, {"0", "0", "-1"}, {"", "0", "0"}};
+    for (const TCase& c : bad) {
+        TModalAnswer box;  // the message naming the field
+        box.kind = TModalKind::MessageBox;
+        PushModalAnswer(box);
+        AnswerEntry("bad", c.r, c.g, c.b);
+        form->SpeedButtonAddClick(form.get());
+        EXPECT_EQ(form->palettes[0].size(), 1u) << c.r << c.g << c.b;
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+    }
+    // The dialog's own check keeps it open and says which field.
+    prop->ShowEntry(form->palettes[0][0]);
+    prop->EditG->Text = "256";
+    TModalAnswer box;
+    box.kind = TModalKind::MessageBox;
+    PushModalAnswer(box);
+    CMangaPalette entry = form->palettes[0][0];
+    EXPECT_FALSE(prop->ReadEntry(entry));
+    EXPECT_EQ(entry.color, 0xFF102030u);
+
+    form->SpeedButtonDeleteClick(form.get());
+    EXPECT_TRUE(form->palettes[0].empty());
+    EXPECT_FALSE(form->SpeedButtonDelete->Enabled());
+}
+
+TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
+{
+    Write("paletteB.xml", "<Palette><Color r=");  // broken
+    Write("paletteC.xml", R"(<?xml version="1.0"?><Palette><Color r="1" g="2" b="3" name="c"/></Palette>)");
+    TModalAnswer box;  // the one message at start
+    box.kind = TModalKind::MessageBox;
+    PushModalAnswer(box);
+    Start();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_TRUE(form->unreadable[2]);
+    EXPECT_TRUE(form->palettes[2].empty());
+    form->palettes[1].push_back({0xFFABCDEF, "あ"});
+    form->palettes[3].clear();  // palette C emptied: its file goes
+    EXPECT_TRUE(form->SavePlacement());
+    EXPECT_EQ(Read("paletteB.xml"), "<Palette><Color r=");
+    EXPECT_FALSE(PathExists(dir + "paletteC.xml"));
+    EXPECT_NE(Read("paletteA.xml").find("name=\"あ\""), std::string::npos);
+    EXPECT_FALSE(PathExists(dir + "palette.xml"));
+
+    form.reset();
+    PushModalAnswer(box);  // paletteB.xml is still unreadable
+    Start();
+    ASSERT_EQ(form->palettes[1].size(), 1u);
+    EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
+}
+
+TEST_F(PaletteWindowTest, SettingsRoundTripAndHostileOnesGiveTheDefaultPlace)
+{
+    Start();
+    const QRect fresh = form->Bounds();
+    EXPECT_EQ(fresh.width(), TFormPalette::kDefaultWidth);
+    EXPECT_EQ(fresh.height(), TFormPalette::kDefaultHeight);
+    form->SetBounds(300, 200, 210, 150);
+    const QRect saved = form->Place();
+    form->wantVisible = false;
+    form->SavePlacement();
+    form.reset();
+    Start();
+    EXPECT_EQ(form->Place().topLeft(), saved.topLeft());
+    EXPECT_FALSE(form->wantVisible);
+    EXPECT_FALSE(form->Visible());
+    // A left edge that is no number, or a place on no monitor, gives the
+    // default place, shown.
+    const std::function<void()> hostile[] = {
+        [&] { host.config.SetString("PaletteWindow", "Left", "far"); },
+        [&] { host.config.SetNum("PaletteWindow", "Left", -90000); },
+    };
+    for (size_t i = 0; i < std::size(hostile); ++i) {
+        hostile[i]();
+        form.reset();
+        Start();
+        EXPECT_EQ(form->Bounds(), fresh) << i;
+        EXPECT_TRUE(form->Visible()) << i;
+    }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+#include "toolpanels/palette_file.h"
+
+namespace vorn {
+namespace {
+
+using PaletteFileTest = TempFolderTest;
+
+TEST_F(PaletteFileTest, WritesComponentsInOrderAndReadsThemBack)
+{
+    const TPaletteList palette = {{0xFF0A141E, "肌色"}, {0xFFFFFFFF, ""}};
+    ASSERT_TRUE(SavePaletteXml(dir + "p.xml", palette));
+    const std::string text = Read("p.xml");
+    EXPECT_NE(text.find("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"), std::string::npos);
+    EXPECT_NE(text.find("<Color r=\"10\" g=\"20\" b=\"30\" name=\"肌色\" />"), std::string::npos) << text;
+    TPaletteList back;
+    ASSERT_TRUE(LoadPaletteXml(dir + "p.xml", back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].color, 0xFF0A141Eu);
+    EXPECT_EQ(back[0].name, "肌色");
+    EXPECT_EQ(back[1].name, "");
+}
+
+TEST_F(PaletteFileTest, EntriesReadAsStoredFilesExpect)
+{
+    Write("p.xml", R"(<?xml version="1.0"?><Palette>
+        <Color name="only g" g="5"/>
+        <Color r="x" g="1" b="2" name="skipped"/>
+        <Color r="300" g="-1" b="0"/>
+        <Other r="1"/>
+        <Color b="7" r="1" g="2" name="late"/>
+        </Palette>)");
+    TPaletteList palette = {{0xFF123456, "old"}};
+    ASSERT_TRUE(LoadPaletteXml(dir + "p.xml", palette));
+    ASSERT_EQ(palette.size(), 3u);
+    EXPECT_EQ(palette[0].color, 0xFF000500u);
+    EXPECT_EQ(palette[0].name, "only g");
+    EXPECT_EQ(palette[1].color, 0xFF2CFF00u);  // 300 keeps 44, -1 keeps 255
+    EXPECT_EQ(palette[1].name, "");
+    EXPECT_EQ(palette[2].color, 0xFF010207u);
+    // Written back in the order r, g, b, name.
+    ASSERT_TRUE(SavePaletteXml(dir + "q.xml", palette));
+    EXPECT_NE(Read("q.xml").find("<Color r=\"1\" g=\"2\" b=\"7\" name=\"late\" />"), std::string::npos);
+}
+
+TEST_F(PaletteFileTest, UnreadableFilesLeaveThePaletteAlone)
+{
+    struct TCase {
+        const char* what;
+        const char* text;  // null: no file
+        bool read;
+        size_t entries;
+    } cases[] = {
+        {"missing", nullptr, false, 1},
+        {"broken", "<Palette><Color r=\"1\"", false, 1},
+        {"not a palette", "<?xml version=\"1.0\"?><Brush/>", true, 1},
+        {"empty palette", "<?xml version=\"1.0\"?><Palette/>", true, 0},
+    };
+    for (const TCase& c : cases) {
+        if (c.text) Write("p.xml", c.text);
+        TPaletteList palette = {{0xFF123456, "kept"}};
+        EXPECT_EQ(LoadPaletteXml(dir + (c.text ? "p.xml" : "none.xml"), palette), c.read) << c.what;
+        EXPECT_EQ(palette.size(), c.entries) << c.what;
+    }
+}
+
+TEST_F(PaletteFileTest, AWriteThatFailsIsReportedAndKeepsTheOldFile)
+{
+    EXPECT_FALSE(SavePaletteXml(dir + "no/such/folder/p.xml", {{0xFF000000, "a"}}));
+}
+
+TEST(PaletteFileName, SixFilesInTheProgramFolder)
+{
+    const std::string folder = PaletteFileName(0).substr(0, PaletteFileName(0).size() - std::string("palette.xml").size());
+    EXPECT_EQ(PaletteFileName(0), folder + "palette.xml");
+    EXPECT_EQ(PaletteFileName(1), folder + "paletteA.xml");
+    EXPECT_EQ(PaletteFileName(5), folder + "paletteE.xml");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/pixel.h"
+
+namespace vorn {
+
+// One named colour of a palette.
+struct CMangaPalette {
+    TBpp32 color = 0xFF000000;  // alpha 255 in every entry the program makes
+    std::string name = "NONAME";
+};
+using TPaletteList = std::vector<CMangaPalette>;
+
+constexpr int kPaletteCount = 6;
+
+// "palette.xml", then "paletteA.xml" to "paletteE.xml" for palettes 1 to 5,
+// in the program's folder.
+std::string PaletteFileName(int index);
+
+// Writes the palette as a "Palette" root with one "Color" element per entry
+// (attributes r, g, b, name in that order; alpha is not stored), replacing
+// the file only once the new one is complete. False when it cannot be written.
+bool SavePaletteXml(const std::string& path, const TPaletteList& palette);
+// Replaces the palette by the file's entries. False, leaving the palette
+// unchanged, when the file cannot be read or parsed; a file without a
+// "Palette" root also leaves it unchanged. An entry whose r, g or b is no
+// whole number is dropped; the others keep the low 8 bits of each number
+// (300 gives 44, as stored files rely on) and a missing one reads as 0.
+bool LoadPaletteXml(const std::string& path, TPaletteList& palette);
+
+}  // namespace vorn
