@@ -146,7 +146,7 @@ void TFormBrush::FormCreate(TObject*)
         FormBrushControl->Redraw();
         FormBrushControl->ShowValue(kBarSize);
     };
-    if (!host.config || !LoadToolWindowState(*this, *host.config, kSection, TPlaceSize::kOuter, wantVisible)) {
+    if (!host.config || !LoadToolWindowState(*this, *host.config, kSection, TPlaceSize::kPlace, wantVisible)) {
         ResetPlacement();
     }
     damagedSets = picker->Load(host.folder);
@@ -170,7 +170,7 @@ void TFormBrush::ResetPlacement()
 void TFormBrush::SavePlacement()
 {
     CConfigFile* config = BrushWindowHost().config;
-    if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kOuter, wantVisible);
+    if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible);
 }
 
 void TFormBrush::SaveBrushSets()

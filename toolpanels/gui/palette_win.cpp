@@ -102,7 +102,7 @@ void TFormPalette::FormCreate(TObject*)
     static_cast<void>(colourBox.Create(PaintBox->Width(), PaintBox->Height()));
     CToolWindowHost* host = GetToolWindowHost();
     const CConfigFile* config = host ? host->Config() : nullptr;
-    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kOuter, wantVisible)) ResetPlacement();
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible)) ResetPlacement();
     LoadPalettes();
     Redraw();
     FormResize(this);
@@ -162,7 +162,7 @@ void TFormPalette::ResetPlacement()
 bool TFormPalette::SavePlacement()
 {
     CToolWindowHost* host = GetToolWindowHost();
-    if (host && host->Config()) StoreToolWindowState(*this, *host->Config(), kSection, TPlaceSize::kOuter, wantVisible);
+    if (host && host->Config()) StoreToolWindowState(*this, *host->Config(), kSection, TPlaceSize::kPlace, wantVisible);
     // Without a program folder the files would land wherever the program runs.
     if (GetAppFolder().empty()) return true;
     std::string failed;

@@ -20,16 +20,6 @@ bool OnSomeMonitor(int x, int y)
     return false;
 }
 
-struct TSizeKeys {
-    const char* width;
-    const char* height;
-};
-
-TSizeKeys SizeKeys(TPlaceSize size)
-{
-    return size == TPlaceSize::kOuter ? TSizeKeys{"Width", "Height"} : TSizeKeys{"ClientWidth", "ClientHeight"};
-}
-
 }  // namespace
 
 bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* section, TPlaceSize size)
@@ -38,21 +28,17 @@ bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* sec
     if (!config.GetNum(section, "Left", left)) return false;
     config.GetNum(section, "Top", top);
     if (!OnSomeMonitor(left, top)) return false;
-    // The size first: the origin is that of the window's frame.
-    if (size != TPlaceSize::kNone) {
-        const TSizeKeys keys = SizeKeys(size);
-        const bool outer = size == TPlaceSize::kOuter;
+    if (size == TPlaceSize::kClient) {
         int32_t value = 0;
-        if (config.GetNum(section, keys.width, value) && value > 0) {
-            if (outer) form.Width = value;
-            else form.ClientWidth = value;
-        }
-        if (config.GetNum(section, keys.height, value) && value > 0) {
-            if (outer) form.Height = value;
-            else form.ClientHeight = value;
-        }
+        if (config.GetNum(section, "ClientWidth", value) && value > 0) form.ClientWidth = value;
+        if (config.GetNum(section, "ClientHeight", value) && value > 0) form.ClientHeight = value;
     }
     QRect place = form.Place();
+    if (size == TPlaceSize::kPlace) {
+        int32_t value = 0;
+        if (config.GetNum(section, "Width", value) && value > 0) place.setWidth(value);
+        if (config.GetNum(section, "Height", value) && value > 0) place.setHeight(value);
+    }
     place.moveTo(left, top);
     form.SetPlace(place);
     return true;
@@ -63,11 +49,13 @@ void StoreToolWindowPlace(const TForm& form, CConfigFile& config, const char* se
     const QRect place = form.Place();
     config.SetNum(section, "Left", place.x());
     config.SetNum(section, "Top", place.y());
-    if (size == TPlaceSize::kNone) return;
-    const TSizeKeys keys = SizeKeys(size);
-    const bool outer = size == TPlaceSize::kOuter;
-    config.SetNum(section, keys.width, outer ? form.Width() : form.ClientWidth());
-    config.SetNum(section, keys.height, outer ? form.Height() : form.ClientHeight());
+    if (size == TPlaceSize::kPlace) {
+        config.SetNum(section, "Width", place.width());
+        config.SetNum(section, "Height", place.height());
+    } else if (size == TPlaceSize::kClient) {
+        config.SetNum(section, "ClientWidth", form.ClientWidth());
+        config.SetNum(section, "ClientHeight", form.ClientHeight());
+    }
 }
 
 bool LoadToolWindowState(TForm& form, const CConfigFile& config, const char* section, TPlaceSize size,

@@ -6,9 +6,11 @@ class CConfigFile;
 class TForm;
 
 // What a tool window keeps of its size in its settings section beside
-// "Left" and "Top": nothing, "ClientWidth" and "ClientHeight", or the outer
-// "Width" and "Height".
-enum class TPlaceSize { kNone, kClient, kOuter };
+// "Left" and "Top": nothing, "ClientWidth" and "ClientHeight", or "Width" and
+// "Height". The last are the size of the window's place (TForm::Place), not
+// of its outer frame: the frame is not known before a window is first shown,
+// so a stored outer size would grow the window by its frame on every start.
+enum class TPlaceSize { kNone, kClient, kPlace };
 
 // Moves the window to the stored "Left" and "Top" (the window's top when
 // "Top" is absent) and takes the stored size where present. False, leaving

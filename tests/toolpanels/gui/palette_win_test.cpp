@@ -175,12 +175,16 @@ TEST_F(PaletteWindowTest, SettingsRoundTripAndHostileOnesGiveTheDefaultPlace)
     form->SetBounds(300, 200, 210, 150);
     const QRect saved = form->Place();
     form->wantVisible = false;
-    form->SavePlacement();
-    form.reset();
-    Start();
-    EXPECT_EQ(form->Place().topLeft(), saved.topLeft());
-    EXPECT_FALSE(form->wantVisible);
-    EXPECT_FALSE(form->Visible());
+    // Start after start the window keeps its place and size to the pixel,
+    // shown or not (a window's frame is not known before it is shown).
+    for (bool shown : {false, true}) {
+        form->SavePlacement();
+        form.reset();
+        Start();
+        EXPECT_EQ(form->Place(), saved) << shown;
+        EXPECT_EQ(form->Visible(), shown);
+        form->wantVisible = true;
+    }
     // A left edge that is no number, or a place on no monitor, gives the
     // default place, shown.
     const std::function<void()> hostile[] = {
