@@ -22,7 +22,9 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -64,7 +66,8 @@ int Judge()
     const std::vector<TNamedForm> column = {{"navigator", FormNavi},   {"snap", FormAlign},
                                             {"layer", FormLayer},      {"object", FormObject},
                                             {"colour", FormColor},     {"tool palette", FormToolbar},
-                                            {"brush", FormBrush},      {"brush control", FormBrushControl}};
+                                            {"brush", FormBrush},      {"brush control", FormBrushControl},
+                                            {"tool options", FormControl}, {"palette", FormPalette}};
     int faults = 0;
     for (size_t i = 0; i < column.size(); ++i) {
         for (size_t j = i + 1; j < column.size(); ++j) {
@@ -97,9 +100,9 @@ int Run(const char* pngPath)
         std::fprintf(stderr, "the window manager did not start\n");
         return 1;
     }
-    if (!StartProgramDemo(1280, 760, 400, 300)) return 1;
-    const std::vector<TForm*> shown = {FormNavi, FormAlign, FormLayer, FormObject, FormColor, FormToolbar, FormBrush,
-                                       FormBrushControl};
+    if (!StartProgramDemo(1280, 980, 400, 300)) return 1;
+    const std::vector<TForm*> shown = {FormNavi,  FormAlign, FormLayer,        FormObject,  FormColor,
+                                       FormToolbar, FormBrush, FormBrushControl, FormControl, FormPalette};
     const bool framed = PumpUntil(
         [&shown] {
             for (TForm* form : shown)
