@@ -35,20 +35,23 @@ bool BlendIntoImage(void (*op)(const TBltDesc*, const TSourcePixel*, int, TBpp32
                                 });
 }
 
-// The spans of one destination row of a scaled blit over the present tiles
-// of source row s: destination pixel x0 + i reads the source at
-// (posX + i·stepX) >> 16, as in the whole-row blit. For each span f(tile row,
-// first index i0, count, 16.16 position in the tile row, step) is called;
-// the pixels past the source's edge come last, at step 0.
-template <class TTiled, class TSourcePixel, class F>
-void ForEachTileSpan(const TScaledBlitPlan& plan, const TTiled& src, int32_t s, F&& f)
+// The spans of a destination row of a scaled blit over the tile columns of
+// the source: destination pixel x0 + i reads the source at
+// (posX + i·stepX) >> 16, as in the whole-row blit. They are the same for
+// every row, so a blit works them out once. The pixels past the source's
+// edge come last, at step 0.
+struct TTileSpan {
+    int32_t column;  // tile column read
+    int64_t i0;      // first destination index
+    int count;
+    int32_t pos;  // 16.16 position in the tile row
+    int32_t step;
+};
+
+std::vector<TTileSpan> PlanTileSpans(const TScaledBlitPlan& plan)
 {
     constexpr int64_t kTileSpan = int64_t{128} << 16;
-    const int32_t tileRow = s >> 7, rowInTile = s & 127;
-    auto rowOf = [&](int32_t column) -> const TSourcePixel* {
-        const auto* tile = src.PeekTile(column, tileRow);
-        return tile ? reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, rowInTile)) : nullptr;
-    };
+    std::vector<TTileSpan> spans;
     // First destination index whose source position reaches p.
     auto firstAt = [&](int64_t p) -> int64_t {
         if (p <= plan.posX) return 0;
@@ -56,32 +59,45 @@ void ForEachTileSpan(const TScaledBlitPlan& plan, const TTiled& src, int32_t s, 
     };
     const int64_t lastPos = plan.posX + (plan.inside - 1) * plan.stepX;
     for (int32_t c = static_cast<int32_t>(plan.posX >> 23); c <= static_cast<int32_t>(lastPos >> 23); ++c) {
-        const TSourcePixel* row = rowOf(c);
-        if (!row) continue;
         const int64_t i0 = firstAt(c * kTileSpan), i1 = firstAt((c + 1) * kTileSpan);
         if (i1 <= i0) continue;
-        f(row, i0, static_cast<int>(i1 - i0), static_cast<int32_t>(plan.posX + i0 * plan.stepX - c * kTileSpan),
-          static_cast<int32_t>(plan.stepX));
+        spans.push_back({c, i0, static_cast<int>(i1 - i0),
+                         static_cast<int32_t>(plan.posX + i0 * plan.stepX - c * kTileSpan),
+                         static_cast<int32_t>(plan.stepX)});
     }
     if (plan.count > plan.inside) {
         const int32_t c = plan.edge >> 23;
-        if (const TSourcePixel* row = rowOf(c))
-            f(row, plan.inside, static_cast<int>(plan.count - plan.inside),
-              static_cast<int32_t>(plan.edge - c * kTileSpan), 0);
+        spans.push_back({c, plan.inside, static_cast<int>(plan.count - plan.inside),
+                         static_cast<int32_t>(plan.edge - c * kTileSpan), 0});
+    }
+    return spans;
+}
+
+// For each span over a present tile of source row s, f(tile row, first
+// index, count, 16.16 position in the tile row, step).
+template <class TTiled, class TSourcePixel, class F>
+void ForEachTileSpan(const std::vector<TTileSpan>& spans, const TTiled& src, int32_t s, F&& f)
+{
+    const int32_t tileRow = s >> 7, rowInTile = s & 127;
+    for (const TTileSpan& span : spans) {
+        const auto* tile = src.PeekTile(span.column, tileRow);
+        if (!tile) continue;
+        f(reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, rowInTile)), span.i0, span.count, span.pos,
+          span.step);
     }
 }
 
 // One destination row of a scaled blit taken tile by tile from source row s;
 // only the spans over present tiles are drawn.
 template <class TTiled, class TSourcePixel>
-void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const TTiled& src, int32_t s,
-                           TBpp32* out,
+void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const std::vector<TTileSpan>& spans,
+                           const TTiled& src, int32_t s, TBpp32* out,
                            void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
 {
-    ForEachTileSpan<TTiled, TSourcePixel>(plan, src, s, [&](const TSourcePixel* row, int64_t i0, int n, int32_t pos,
-                                                            int32_t step) {
-        op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), n, pos, step);
-    });
+    ForEachTileSpan<TTiled, TSourcePixel>(spans, src, s,
+                                          [&](const TSourcePixel* row, int64_t i0, int n, int32_t pos, int32_t step) {
+                                              op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), n, pos, step);
+                                          });
 }
 
 // Source row s of an enlarging scaled blit spread to the destination's
@@ -104,18 +120,18 @@ public:
     }
 
     // Spreads source row s unless it is the row spread last.
-    void Spread(const TScaledBlitPlan& plan, const TTiled& src, int32_t s)
+    void Spread(const std::vector<TTileSpan>& tileSpans, const TTiled& src, int32_t s)
     {
         if (s == spreadRow) return;
         spreadRow = s;
         spans.clear();
         if constexpr (kBits) std::fill(pixels.get(), pixels.get() + size, TSourcePixel{0});
-        ForEachTileSpan<TTiled, TSourcePixel>(plan, src, s, [&](const TSourcePixel* row, int64_t i0, int n,
-                                                                int32_t pos, int32_t step) {
-            int64_t p = pos;
-            for (int64_t i = i0; i < i0 + n; ++i, p += step) Put(i, row, static_cast<int>(p >> 16));
-            spans.push_back({i0, n});
-        });
+        ForEachTileSpan<TTiled, TSourcePixel>(
+            tileSpans, src, s, [&](const TSourcePixel* row, int64_t i0, int n, int32_t pos, int32_t step) {
+                int64_t p = pos;
+                for (int64_t i = i0; i < i0 + n; ++i, p += step) Put(i, row, static_cast<int>(p >> 16));
+                spans.push_back({i0, n});
+            });
     }
 
     // Draws the spread row onto destination row `out`.
@@ -180,6 +196,7 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
     // An enlargement draws each source row onto several destination rows.
     CSpreadRow<TTiled, TSourcePixel> spread;
     const bool spreading = skipEmpty && plan.stepY < kUnitStep && spread.Create(plan.count);
+    const std::vector<TTileSpan> tileSpans = skipEmpty ? PlanTileSpans(plan) : std::vector<TTileSpan>();
     int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
     for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;
@@ -188,12 +205,12 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
         TBpp32* out = RowOf(dst, y - window.y);
         if (spreading) {
-            spread.Spread(plan, src, s);
+            spread.Spread(tileSpans, src, s);
             spread.Draw(desc, plan, out, op);
             continue;
         }
         if (skipEmpty) {
-            BlendScaledRowByTiles(desc, plan, src, s, out, op);
+            BlendScaledRowByTiles(desc, plan, tileSpans, src, s, out, op);
             continue;
         }
         // One pixel more than the span: the row may step onto the source's
