@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "brush/dab_rows.h"
 #include "foundation/blit_desc.h"
 #include "foundation/noise_image.h"
 #include "foundation/pixel_blend.h"

@@ -107,23 +107,4 @@ private:
 // x0 + count - 1) into out[0 .. count - 1]; 0 outside the mask.
 void ReadDabSelectionRow(const TDabSelection& sel, int32_t x0, int32_t py, int32_t count, uint8_t* out);
 
-// Runs row(py, rowBuffer, selection) for each row of the disc that holds a
-// pixel with a corner inside, with the target's row buffer read over that
-// span before and written back after (tiles created only for non-zero data)
-// and, with a selection mask, the selection under the span in selection[0 ..].
-template <class TTiled, class TRow>
-void ForEachDabRow(CDabGeometry& g, TTiled& target, const TDabSelection& sel, TRow row)
-{
-    uint8_t selection[kMaxDabBox];
-    for (int32_t py = g.box.y; py < g.box.y + g.box.height; ++py) {
-        g.BeginRow(py);
-        if (g.anyLast < g.anyFirst) continue;
-        const int32_t count = g.anyLast - g.anyFirst + 1;
-        target.GetRow(target.rowBuffer.get(), g.anyFirst, py, count);
-        if (sel.mask) ReadDabSelectionRow(sel, g.anyFirst, py, count, selection);
-        row(py, target.rowBuffer.get(), selection);
-        target.PutRow(target.rowBuffer.get(), g.anyFirst, py, count);
-    }
-}
-
 }  // namespace vorn

@@ -289,6 +289,71 @@ TEST(DabKernels, DotsOnPlainImagesMatchTheColorDisc)
     EXPECT_FALSE(DrawDot32(plain, -30, 15, 5, info));
 }
 
+// Where every tile under a dab row is present the dab paints in place in
+// the tiles, elsewhere through the row buffer: the same dabs across tile
+// corners, small and large, with every option, give the same pixels both
+// ways at every depth.
+TEST(DabKernels, DabsInPlaceEqualDabsThroughTheRowBuffer)
+{
+    FillNoiseImage();
+    CImageTile8 mask;
+    MakeSelection(mask);
+    const TDabSelection selections[] = {{}, {&mask, 5, -3}};
+    const struct {
+        double cx, cy, R;
+    } dabs[] = {{128.3, 127.6, 2.9}, {127.5, 129.1, 10}, {130.2, 126.7, 50}, {255.9, 130.4, 31}};
+    for (const auto& d : dabs)
+        for (const TDabSelection& sel : selections)
+            for (int options = 0; options < 8; ++options) {
+                const std::string where =
+                    std::to_string(d.R) + " options " + std::to_string(options) + (sel.mask ? " selected" : "");
+                // Present tiles: every tile made, holding zeros.
+                auto present = [](auto& image) {
+                    ASSERT_TRUE(image.Resize(kW, kH));
+                    for (int r = 0; r < image.gridRows; ++r)
+                        for (int c = 0; c < image.gridColumns; ++c) image.GetTile(c, r);
+                };
+                CImageTile32 colourIn, colourCopied;
+                present(colourIn);
+                ASSERT_TRUE(colourCopied.Resize(kW, kH));
+                TDabColorInfo colour;
+                colour.color = 0xC0306090;
+                colour.opacity = 180;
+                colour.fallOff = options & 1;
+                colour.dither = (options & 2) != 0;
+                colour.antialias = (options & 4) == 0;
+                ASSERT_TRUE(DrawColorDisc(colourIn, sel, d.cx, d.cy, d.R, colour));
+                ASSERT_TRUE(DrawColorDisc(colourCopied, sel, d.cx, d.cy, d.R, colour));
+                CImageTile8 coverageIn, coverageCopied;
+                present(coverageIn);
+                ASSERT_TRUE(coverageCopied.Resize(kW, kH));
+                TDabMaskInfo coverage;
+                coverage.value = 230;
+                coverage.opacity = 200;
+                coverage.fallOff = colour.fallOff;
+                coverage.dither = colour.dither;
+                coverage.antialias = colour.antialias;
+                ASSERT_TRUE(DrawCoverageDisc(coverageIn, sel, d.cx, d.cy, d.R, coverage));
+                ASSERT_TRUE(DrawCoverageDisc(coverageCopied, sel, d.cx, d.cy, d.R, coverage));
+                CImageTile1 bitsIn, bitsCopied;
+                present(bitsIn);
+                ASSERT_TRUE(bitsCopied.Resize(kW, kH));
+                coverage.value = 1;
+                ASSERT_TRUE(DrawDisc1(bitsIn, sel, d.cx, d.cy, d.R, coverage));
+                ASSERT_TRUE(DrawDisc1(bitsCopied, sel, d.cx, d.cy, d.R, coverage));
+                int painted = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        ASSERT_EQ(colourIn.GetPixel(x, y), colourCopied.GetPixel(x, y))
+                            << where << " " << x << "," << y;
+                        ASSERT_EQ(coverageIn.GetPixel(x, y), coverageCopied.GetPixel(x, y)) << where;
+                        ASSERT_EQ(bitsIn.GetPixel(x, y), bitsCopied.GetPixel(x, y)) << where;
+                        painted += colourIn.GetPixel(x, y) != 0;
+                    }
+                if (!colour.dither) EXPECT_GT(painted, 0) << where;  // a dithered dot may miss
+            }
+}
+
 TEST(DabKernels, OneBitDiscsFastAndGeneral)
 {
     CImageTile1 a, b;
