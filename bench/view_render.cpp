@@ -1,7 +1,8 @@
 // The canvas view on an A4 page at 600 dpi in a 1920 x 1080 window: full
 // frames at every zoom, unrotated, turned and mirrored (compose, rotate and
-// present apart), the rectangle redraws of a pen stroke, a hand scroll
-// through the scroll buffer, marching ants of
+// present apart), the rectangle redraws of a pen stroke (also on pages of
+// many layers, from the canvas kept below the stroke's layer), a hand
+// scroll through the scroll buffer, marching ants of
 // a noisy selection, the pointer-move overlays, frame time against layer
 // count and page size, and the memory of five open documents.
 #include <benchmark/benchmark.h>
@@ -312,6 +313,51 @@ double FrameMs(CMangaEngine& doc, int frames)
     return Ms(Clock::now() - t0) / frames;
 }
 
+// The redraws of a stroke on a page of `layers` layers at zoom 1/3 and 1,
+// composing every layer or starting from the canvas kept below the active
+// one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
+// which is the top one or the middle one.
+void BM_StrokeRectsByLayers(benchmark::State& state)
+{
+    constexpr int kDabs = 100, kDab = 64;
+    const int layers = static_cast<int>(state.range(0));
+    const bool top = state.range(1) != 0, kept = state.range(2) != 0;
+    const double zoom = state.range(3) ? 1.0 : 1.0 / 3;
+    std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, layers);
+    doc->SetActiveLayer(top ? layers - 1 : layers / 2);
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView view;
+    CWindowSurface window;
+    window.Resize(kClientW, kClientH);
+    view.Attach(doc.get(), &snap, &system);
+    view.ResizeViewport(kClientW, kClientH);
+    view.info.SetZoom(zoom);
+    view.CenterCanvas();
+    view.UpdateViewport(true, false, -1);
+    view.Render(&window, true, false, false);
+    const NRECT shown = view.GetVisibleImageRect();
+    for (auto _ : state) {
+        if (kept) view.BeginStrokeRedraws();
+        for (int i = 0; i < kDabs; ++i) {
+            const int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
+            const int y = shown.y + static_cast<int>(int64_t{shown.height - kDab} * i / kDabs);
+            view.RenderRect(&window, x, y, kDab, kDab);
+        }
+        if (kept) view.EndStrokeRedraws();
+    }
+    state.SetLabel(std::to_string(layers) + " layers, active " + (top ? "top" : "middle") + ", " +
+                   (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3"));
+}
+
+void StrokeLayerArgs(benchmark::internal::Benchmark* b)
+{
+    for (int layers : {12, 64})
+        for (int top : {1, 0})
+            for (int zoom : {0, 1})
+                for (int kept : {0, 1}) b->Args({layers, top, kept, zoom});
+}
+
 // Page sizes at 600 dpi, A5 to B4.
 constexpr struct {
     const char* name;
@@ -398,6 +444,7 @@ void FrameArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeRectsByLayers)->Apply(StrokeLayerArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);

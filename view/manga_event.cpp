@@ -51,7 +51,7 @@ void CMangaEvent::Reset(bool clearKeys)
     selectionDrag = false;
     buttonDown = false;
     stampSourceSet = false;
-    stroke.stroking = false;
+    stroke.FinishStroking();
     if (control) control->stroke.Clear();
     clickPoints.clear();
     clickPoints.shrink_to_fit();

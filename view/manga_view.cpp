@@ -28,17 +28,23 @@ CMangaView::~CMangaView()
     if (engine) engine->RemoveClient(this);
 }
 
-void CMangaView::LayerRectChanged(int, const NRECT& rect)
+void CMangaView::LayerRectChanged(int layer, const NRECT& rect)
 {
+    if (engine && layer != engine->layers.GetCurrentIndex()) strokeBase.valid = false;
     RenderRect(window, rect.x, rect.y, rect.width, rect.height);
 }
 
-void CMangaView::VectorLayersNeedRender(int layer) { UpdateViewport(true, false, layer); }
+void CMangaView::VectorLayersNeedRender(int layer)
+{
+    strokeBase.valid = false;
+    UpdateViewport(true, false, layer);
+}
 
 void CMangaView::ViewNeedsRedraw() { Render(window, true, false, false); }
 
 void CMangaView::CanvasResized()
 {
+    strokeBase.valid = false;
     CenterCanvas();
     UpdateViewport(true, false, -1);
     UpdateScrollRanges();
@@ -52,6 +58,8 @@ void CMangaView::Attach(CMangaEngine* document, TSnapSettings* snapSettings, CMa
         return;
     }
     if (engine) engine->RemoveClient(this);
+    strokeBase.valid = false;
+    vectorCells.clear();
     engine = document;
     if (engine) engine->AddClient(this);
     snap = snapSettings;

@@ -2,17 +2,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "commands/layer_transform.h"
 #include "commands/selection_move_commit.h"
 #include "document/document_client.h"
-#include "foundation/manga_mipmap.h"
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/image_view.h"
+#include "foundation/manga_mipmap.h"
 #include "foundation/mipmap.h"
+#include "foundation/occupied_cells.h"
 #include "foundation/rect.h"
 #include "foundation/scaled_blit.h"
+#include "vector/vector_draw_param.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -162,11 +165,35 @@ public:
     void Render(CDeviceContext* dc, bool full, bool margin, bool force);
     // Redraws one image rectangle and paints it.
     void RenderRect(CDeviceContext* dc, int x, int y, int w, int h);
+    // While a stroke runs only its layer changes: the rectangle redraws
+    // start from the canvas composed up to the layer below the active one,
+    // kept from the first redraw on, and blend the active layer and those
+    // above it alone. The kept picture is dropped at the end, and whenever
+    // the view, the active layer or another layer's pixels change.
+    void BeginStrokeRedraws();
+    void EndStrokeRedraws();
     void PaintBuffer(CDeviceContext* dc);
     void Present(CDeviceContext* dc, bool full);
     void PresentScrolled(CDeviceContext* dc);
     void RenderVectorLayers(bool margin, int layer);
     void RenderVectorLayer(int layer, bool margin);
+    // Draws a vector layer's visible objects as its view image holds them,
+    // into a target whose pixel (0, 0) is canvasImage pixel (x, y). Each
+    // object's outline is left in the target's pixels.
+    void DrawVectorObjects(CMangaLayer& layer, CImage32& target, int x, int y, bool margin);
+    // How the view draws one object of a vector layer into such a target.
+    TVectorDrawParam VectorObjectParam(const CMangaLayer& layer, int object, int x, int y, bool margin) const;
+    // Where each vector layer's view image holds anything, as this view last
+    // drew it; an entry counts only while the image keeps its pixels and size.
+    struct TVectorCells {
+        const CMangaLayer* layer = nullptr;
+        const TBpp32* pixels = nullptr;
+        int32_t width = 0, height = 0;
+        COccupiedCells cells;
+    };
+    std::vector<TVectorCells> vectorCells;
+    void NoteVectorCells(const CMangaLayer& layer);
+    const COccupiedCells* FindVectorCells(const CMangaLayer& layer) const;
     // Rebuilds the outlines of one vector layer's objects (every layer's
     // with -1) at canvas scale, in document pixels, as the view shows them:
     // hidden objects and the objects of hidden layers get none. The object
@@ -287,6 +314,30 @@ private:
     // turned view reads, and copies them into backBuffer.
     void ComposeTurned(const TComposeArea& area, bool anyTurn);
     void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active);
+    // The paper, then layers first .. end - 1 with the active one's floating
+    // image.
+    void DrawPaper(CImage32& target, const TComposeArea& area);
+    void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end);
+    // The canvas up to the layer below the active one, for the redraws of a
+    // stroke: what a rectangle redraw composes first, at the current view.
+    struct TStrokeBase {
+        bool armed = false, valid = false;
+        int layer = 0, layerCount = 0;  // active index, number of layers
+        int shiftX = 0, shiftY = 0;
+        double zoom = 0;
+        bool checker = true;
+        CImage32 picture;
+    } strokeBase;
+    // Whether a rectangle redraw may start from the stroke base, composing
+    // it first when it is missing or was made for another view.
+    bool PrepareStrokeBase();
+    // A hand scroll past the margin at an unscaled level: the scroll buffer
+    // moves by the scroll and only the strips it uncovers are composed (the
+    // vector layers' images move likewise and get those strips drawn). False,
+    // with nothing changed, where that could show other pixels than a whole
+    // render of the buffer: scaled levels, turned or mirrored views, a
+    // transform, images and text on a vector layer, or a move too far.
+    bool ScrollMarginBuffer(bool full);
     void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
     void DrawSelectionTint(CImage32& target, const TComposeArea& area);
     void DrawTransformFrame(CImage32& target);

@@ -287,7 +287,10 @@ void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, 
     CMangaLayer& layer = *c_.ActiveLayer();
     CBrushStroke& s = c_.control->stroke;
     const bool first = s.GetCount() == 0;
-    if (first) stroking = true;
+    if (first) {
+        stroking = true;
+        if (c_.view) c_.view->BeginStrokeRedraws();
+    }
     lastStrokeX = point.x;
     lastStrokeY = point.y;
     if (c_.view && c_.view->snap) ApplyBrushSnap(*c_.view->snap, c_.pressImageX, c_.pressImageY, point);
@@ -419,6 +422,12 @@ void CStrokeCapture::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& l
     if (busy) c_.EndWaitCursor();
 }
 
+void CStrokeCapture::FinishStroking()
+{
+    stroking = false;
+    if (c_.view) c_.view->EndStrokeRedraws();
+}
+
 uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& point)
 {
     c_.window_ = window;
@@ -444,7 +453,7 @@ uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& p
     if (!r.IsEmpty()) r.Inflate(kCommitMargin, kCommitMargin);
     if ((vector && vectorStroke.empty()) || (!vector && r.IsEmpty())) {
         s.Clear();
-        stroking = false;
+        FinishStroking();
         return 0;
     }
     uint32_t mask = 0;
@@ -465,7 +474,7 @@ uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& p
         mask |= UPDATE_STROKE_ANALYZE;
     }
     s.Clear();
-    stroking = false;
+    FinishStroking();
     return mask;
 }
 

@@ -56,6 +56,8 @@ public:
     void DrawStraightLine(CDeviceContext* window);
     bool AddVectorStrokePoint(double x, double y, double pressure, bool force);
     uint32_t EndStroke(CDeviceContext* window, const TStrokePoint& point);
+    // The stroke is over: the view's redraws stop keeping its base.
+    void FinishStroking();
     void EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release);
 
 private:

@@ -61,10 +61,12 @@ void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
         PresentScrolled(dc);
         return;
     }
-    UpdateViewport(true, true, -1);
+    if (force || !ScrollMarginBuffer(full)) {
+        UpdateViewport(true, true, -1);
+        DrawCanvas(scrollBuffer, full, true, false);
+    }
     lastScrollX = static_cast<int>(info.scrollX);
     lastScrollY = static_cast<int>(info.scrollY);
-    DrawCanvas(scrollBuffer, full, true, false);
     PresentScrolled(dc);
 }
 
@@ -88,6 +90,7 @@ void CMangaView::DrawCanvas(CImage32& target, bool full, bool margin, bool anyTu
 {
     if (!viewportValid) return;
     if (&target == &backBuffer) scrollPresented = false;  // drawn afresh whole
+    strokeBase.valid = false;  // whatever changed, the stroke's next redraw composes it afresh
     const NRECT shown = ShownRegion(margin);
     // The ground only where the canvas copied over it leaves it showing.
     const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
@@ -183,18 +186,77 @@ void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
 
 void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
 {
+    int first = 0;
+    if (area.partial && strokeBase.valid) {
+        CopyImage32Rect(target, 0, 0, strokeBase.picture, area.x, area.y, target.width, target.height);
+        first = strokeBase.layer;
+    } else {
+        DrawPaper(target, area);
+    }
+    DrawLayers(target, area, first, engine->layers.count);
+    if (area.partial || !transforming) DrawSelectionTint(target, area);
+    DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+void CMangaView::DrawPaper(CImage32& target, const TComposeArea& area)
+{
     if (!system || system->checkerBackground)
         target.FillChecker(kPaperLight, kPaperDark, kPaperPeriod, area.X(info, 0), area.Y(info, 0));
     else
         target.Fill(kPaperWhite);
+}
+
+void CMangaView::DrawLayers(CImage32& target, const TComposeArea& area, int first, int end)
+{
     const int active = engine->layers.GetCurrentIndex();
-    for (int i = 0; i < engine->layers.count; ++i) {
+    for (int i = first; i < end; ++i) {
         const CMangaLayer& layer = *engine->layers.Get(i);
         DrawLayer(target, area, layer, i == active);
         if (i == active && !area.partial) DrawFloating(target, area, layer);
     }
-    if (area.partial || !transforming) DrawSelectionTint(target, area);
-    DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+void CMangaView::BeginStrokeRedraws()
+{
+    strokeBase.armed = true;
+    strokeBase.valid = false;
+}
+
+void CMangaView::EndStrokeRedraws()
+{
+    strokeBase.armed = strokeBase.valid = false;
+    static_cast<void>(strokeBase.picture.Create(1, 1));  // lets its memory go
+}
+
+bool CMangaView::PrepareStrokeBase()
+{
+    TStrokeBase& b = strokeBase;
+    const int active = engine->layers.GetCurrentIndex();
+    const bool checker = !system || system->checkerBackground;
+    if (!b.armed || active < 0) return b.valid = false;
+    if (b.valid && b.layer == active && b.layerCount == engine->layers.count && b.shiftX == canvasShiftX &&
+        b.shiftY == canvasShiftY && b.zoom == info.zoom && b.checker == checker &&
+        b.picture.width == canvasImage.width && b.picture.height == canvasImage.height)
+        return true;
+    b.valid = false;
+    if (!b.picture.Create(canvasImage.width, canvasImage.height)) return false;
+    TComposeArea whole = ComposeArea(false);
+    whole.partial = true;
+    const int bands = (b.picture.height + kComposeBandRows - 1) / kComposeBandRows;
+    ParallelFor(bands, [&](int32_t i) {
+        CImageBand32 band(b.picture, i * kComposeBandRows, kComposeBandRows);
+        TComposeArea area = whole;
+        area.y = area.window.y = i * kComposeBandRows;
+        DrawPaper(band, area);
+        DrawLayers(band, area, 0, active);
+    });
+    b.layer = active;
+    b.layerCount = engine->layers.count;
+    b.shiftX = canvasShiftX;
+    b.shiftY = canvasShiftY;
+    b.zoom = info.zoom;
+    b.checker = checker;
+    return b.valid = true;
 }
 
 void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
@@ -214,7 +276,15 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     desc.paintColor = layer.prop.color;
     desc.scaleBias = true;
     if (layer.kind == kLayerVector) {
-        if (area.full) BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
+        if (!area.full) return;
+        // Only the cells the objects drew into: blending empty pixels
+        // changes nothing.
+        if (const COccupiedCells* cells = FindVectorCells(layer))
+            cells->ForEachRun(NRECT(area.x, area.y, target.width, target.height), [&](const NRECT& r) {
+                BlendImage32(target, desc, r.x - area.x, r.y - area.y, layer.viewImage, r.x, r.y, r.width, r.height);
+            });
+        else
+            BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
         return;
     }
     TViewLevel lv;
@@ -274,6 +344,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     if (scrollPresented) CatchUpScrolledPresent();  // the part joins the rest
+    PrepareStrokeBase();
     CImage32 part(r.width, r.height);
     // The scaled blits are planned against the whole canvasImage, as a full
     // compose plans them, so that the part gets the same pixels at any zoom.
@@ -390,28 +461,58 @@ void CMangaView::RenderVectorLayer(int index, bool margin)
 {
     CMangaLayer* layer = engine ? engine->GetLayer(index) : nullptr;
     if (!layer || layer->kind != kLayerVector || !layer->prop.visible) return;
-    constexpr uint8_t kAntialiasOff = 2;
     // Window buffers: without memory they stay 0 x 0 and draw nothing.
     static_cast<void>(layer->viewImage.Create(canvasImage.width, canvasImage.height));
     layer->viewImage.Fill(0);
-    TVectorDrawParam param;
-    param.offsetX = canvasShiftX;
-    param.offsetY = canvasShiftY;
-    param.scaleX = param.scaleY = info.zoom;
-    param.antialias = margin ? kAntialiasOff : layer->prop.aa;
-    param.viewFlag = 1;
+    DrawVectorObjects(*layer, layer->viewImage, 0, 0, margin);
+    NoteVectorCells(*layer);
+}
+
+void CMangaView::NoteVectorCells(const CMangaLayer& layer)
+{
+    auto it =
+        std::find_if(vectorCells.begin(), vectorCells.end(), [&](const TVectorCells& v) { return v.layer == &layer; });
+    if (it == vectorCells.end()) it = vectorCells.insert(vectorCells.end(), TVectorCells());
+    it->layer = &layer;
+    it->pixels = layer.viewImage.pixels;
+    it->width = layer.viewImage.width;
+    it->height = layer.viewImage.height;
+    it->cells.Build(layer.viewImage);
+}
+
+const COccupiedCells* CMangaView::FindVectorCells(const CMangaLayer& layer) const
+{
+    for (const TVectorCells& v : vectorCells)
+        if (v.layer == &layer)
+            return v.pixels == layer.viewImage.pixels && v.width == layer.viewImage.width &&
+                           v.height == layer.viewImage.height
+                       ? &v.cells
+                       : nullptr;
+    return nullptr;
+}
+
+TVectorDrawParam CMangaView::VectorObjectParam(const CMangaLayer& layer, int object, int x, int y, bool margin) const
+{
+    constexpr uint8_t kAntialiasOff = 2;
+    TVectorDrawParam p;
+    p.offsetX = canvasShiftX - x;
+    p.offsetY = canvasShiftY - y;
+    p.scaleX = p.scaleY = info.zoom;
+    p.antialias = margin ? kAntialiasOff : layer.prop.aa;
+    p.viewFlag = 1;
     // Selected objects follow a move drag by whole pixels.
-    const double followX = info.zoom * std::floor(layer->prop.moveX + 0.5);
-    const double followY = info.zoom * std::floor(layer->prop.moveY + 0.5);
-    for (int i = 0; i < layer->objects.count; ++i) {
-        CMangaVector* object = layer->objects.Get(i);
-        if (!object->prop.visible) continue;
-        TVectorDrawParam p = param;
-        if (layer->objects.IsSelected(i)) {
-            p.offsetX += followX;
-            p.offsetY += followY;
-        }
-        object->Draw(layer->viewImage, p);
+    if (layer.objects.IsSelected(object)) {
+        p.offsetX += info.zoom * std::floor(layer.prop.moveX + 0.5);
+        p.offsetY += info.zoom * std::floor(layer.prop.moveY + 0.5);
+    }
+    return p;
+}
+
+void CMangaView::DrawVectorObjects(CMangaLayer& layer, CImage32& target, int x, int y, bool margin)
+{
+    for (int i = 0; i < layer.objects.count; ++i) {
+        CMangaVector* object = layer.objects.Get(i);
+        if (object->prop.visible) object->Draw(target, VectorObjectParam(layer, i, x, y, margin));
     }
 }
 

@@ -223,6 +223,58 @@ void AddNoiseLayer(CMangaEngine& doc)
     doc.SetActiveLayer(0);
 }
 
+// A hand scroll past the margin moves the scroll buffer and composes only
+// the strips it uncovers where that gives a whole render's pixels (unscaled
+// levels), and renders the buffer whole elsewhere: after every move the
+// buffer equals a forced whole render at the same scroll, for scrolls in
+// every direction, partly off the page and with vector shapes, tint, grid
+// and emphasis. A pixel marked in the kept part moves along with a strip
+// scroll and is drawn over by a whole render.
+TEST(CMangaView, HandScrollStripsShowWhatAWholeRenderShows)
+{
+    const struct {
+        double x, y;
+    } moves[] = {{-300, -40}, {-270, 300}, {120, -600}, {-20, -400}, {900, 700}, {-2000, 0}};
+    for (double zoom : {1.0, 0.5, 0.25, 1.0 / 3}) {
+        TViewRig scrolled(200, 160, 700, 500), whole(200, 160, 700, 500);
+        for (TViewRig* rig : {&scrolled, &whole}) {
+            AddNoiseLayer(rig->doc);
+            CMangaLayer* vec = nullptr;
+            for (int i = 0; i < rig->doc.layers.count; ++i)
+                if (rig->doc.GetLayer(i)->kind == kLayerVector) vec = rig->doc.GetLayer(i);
+            ASSERT_NE(vec, nullptr);
+            CMangaVector* ellipse = rig->doc.AddVectorObject(vec, 1);
+            ellipse->prop.kind = kVectorEllipse;
+            ellipse->prop.color = 0xFF8020C0;
+            ellipse->box = NRECT(300, 200, 233, 151);
+            rig->doc.SetActiveLayer(2);
+            rig->system.selectionDisplay = kSelectionAntsAndTint;
+            rig->system.emphasizeActiveLayer = true;
+            rig->system.grid.visible = true;
+            rig->system.grid.SetPixelSize(20, 20);
+            rig->view.info.SetZoom(zoom);
+            rig->view.info.SetScroll(-40, -30);
+            rig->view.Render(nullptr, true, true, false);
+        }
+        CMangaView& v = scrolled.view;
+        for (const auto& m : moves) {
+            v.info.ScrollBy(m.x, m.y);
+            v.Render(nullptr, true, true, false);
+            whole.view.info.SetScroll(v.info.scrollX, v.info.scrollY);
+            whole.view.Render(nullptr, true, true, true);
+            const CImage32 &a = v.scrollBuffer, &b = whole.view.scrollBuffer;
+            ASSERT_EQ(0, std::memcmp(a.pixels, b.pixels, size_t(a.width) * a.height * 4))
+                << zoom << " after " << m.x << "," << m.y;
+        }
+        const bool strips = zoom != 1.0 / 3;
+        const int x = v.scrollBuffer.width / 2, y = v.scrollBuffer.height / 2;
+        v.scrollBuffer.SetPixel(x, y, 0x12345678u);
+        v.info.ScrollBy(-300, 0);
+        v.Render(nullptr, true, true, false);
+        EXPECT_EQ(v.scrollBuffer.GetPixel(x - 300, y) == 0x12345678u, strips) << zoom;
+    }
+}
+
 // RenderRect redraws what a full render drew: every pixel it writes, in
 // the canvas image and on the display, is the full render's, at zooms of
 // every kind (unscaled, mip levels, fractions, enlargements), unrotated,
@@ -330,6 +382,72 @@ TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
         EXPECT_EQ(0, std::memcmp(one.pixels, all.pixels, size_t(one.width) * one.height * 4))
             << f.zoom << " " << f.angle << " " << f.flipX << " " << f.margin;
     }
+}
+
+// The redraws of a stroke start from the canvas kept up to the layer below
+// the active one. A view keeping it and one composing every layer redraw
+// the same rectangles alike, bit for bit, while the active layer is
+// painted, after the view zooms, when another layer becomes active and when
+// a layer under the active one changes.
+TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
+{
+    TViewRig rig(420, 300, 700, 500);
+    AddNoiseLayer(rig.doc);
+    rig.system.selectionDisplay = kSelectionAntsAndTint;
+    rig.system.grid.visible = true;
+    rig.system.grid.SetPixelSize(20, 20);
+    CMangaView plain;
+    plain.Attach(&rig.doc, &rig.snap, &rig.system);
+    plain.ResizeViewport(420, 300);
+    CMangaView* views[] = {&rig.view, &plain};
+    auto show = [&](double zoom) {
+        for (CMangaView* v : views) {
+            v->info.SetZoom(zoom);
+            v->CenterOn(350.5, 250.5);
+            v->UpdateViewport(true, false, -1);
+            v->Render(nullptr, true, false, false);
+        }
+    };
+    // A dab of 1-bit ink on the active layer, redrawn as a stroke redraws it.
+    int dabs = 0;
+    auto dab = [&](int layerIndex) {
+        CMangaLayer* layer = rig.doc.GetLayer(layerIndex);
+        const NRECT r(150 + 37 * dabs, 120 + 23 * dabs, 40, 30);
+        ++dabs;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if ((x ^ y) & 4) {
+                    if (layer->kind == kLayer1) layer->image1.SetPixel(x, y, 1);
+                    if (layer->kind == kLayer32) layer->image32.SetPixel(x, y, 0xFF102030u);
+                }
+        layer->UpdateRect(r.x, r.y, r.width, r.height);
+        for (CMangaView* v : views) v->LayerRectChanged(layerIndex, r);
+        const std::string where = std::to_string(rig.view.info.zoom) + " dab " + std::to_string(dabs);
+        for (auto images : {std::make_pair(&rig.view.canvasImage, &plain.canvasImage),
+                            std::make_pair(static_cast<CImage32*>(&rig.view.DisplayImage()),
+                                           static_cast<CImage32*>(&plain.DisplayImage()))}) {
+            ASSERT_EQ(images.first->width, images.second->width) << where;
+            ASSERT_EQ(0, std::memcmp(images.first->pixels, images.second->pixels,
+                                     size_t(images.first->width) * images.first->height * 4))
+                << where;
+        }
+    };
+    // From the bottom: red, noise, ink, line art, vector shapes.
+    constexpr int kNoise = 1, kLineArt = 3;
+    ASSERT_EQ(rig.doc.GetLayer(kLineArt)->kind, kLayer1);
+    rig.doc.SetActiveLayer(kLineArt);
+    rig.view.BeginStrokeRedraws();
+    for (double zoom : {1.0, 1.0 / 3, 0.5, 1.47}) {
+        show(zoom);
+        dab(kLineArt);
+        dab(kLineArt);
+    }
+    rig.doc.SetActiveLayer(kNoise);
+    dab(kNoise);
+    dab(0);  // under the active layer: the kept canvas is stale
+    dab(kNoise);
+    rig.view.EndStrokeRedraws();
+    dab(kNoise);
 }
 
 // A turned view composes only the bands its turn reads; what it shows must
