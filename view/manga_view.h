@@ -319,18 +319,23 @@ private:
     void DrawPaper(CImage32& target, const TComposeArea& area);
     void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end);
     // The canvas up to the layer below the active one, for the redraws of a
-    // stroke: what a rectangle redraw composes first, at the current view.
+    // stroke: what a rectangle redraw composes first, at the current view,
+    // composed cell by cell as the redraws first reach each cell.
     struct TStrokeBase {
+        static constexpr int kCellSide = 32;
         bool armed = false, valid = false;
         int layer = 0, layerCount = 0;  // active index, number of layers
         int shiftX = 0, shiftY = 0;
         double zoom = 0;
         bool checker = true;
         CImage32 picture;
+        int columns = 0, rows = 0;
+        std::vector<uint8_t> composed;  // per cell: its picture is composed
     } strokeBase;
-    // Whether a rectangle redraw may start from the stroke base, composing
-    // it first when it is missing or was made for another view.
-    bool PrepareStrokeBase();
+    // Whether a rectangle redraw of canvasImage pixels `r` may start from the
+    // stroke base: its cells under r are composed first where they are not
+    // yet, the whole base started afresh when it was made for another view.
+    bool PrepareStrokeBase(const NRECT& r);
     // A hand scroll past the margin at an unscaled level: the scroll buffer
     // moves by the scroll and only the strips it uncovers are composed (the
     // vector layers' images move likewise and get those strips drawn). False,

@@ -226,37 +226,60 @@ void CMangaView::EndStrokeRedraws()
 {
     strokeBase.armed = strokeBase.valid = false;
     static_cast<void>(strokeBase.picture.Create(1, 1));  // lets its memory go
+    strokeBase.composed.clear();
 }
 
-bool CMangaView::PrepareStrokeBase()
+bool CMangaView::PrepareStrokeBase(const NRECT& r)
 {
     TStrokeBase& b = strokeBase;
+    constexpr int kCell = TStrokeBase::kCellSide;
     const int active = engine->layers.GetCurrentIndex();
     const bool checker = !system || system->checkerBackground;
     if (!b.armed || active < 0) return b.valid = false;
-    if (b.valid && b.layer == active && b.layerCount == engine->layers.count && b.shiftX == canvasShiftX &&
-        b.shiftY == canvasShiftY && b.zoom == info.zoom && b.checker == checker &&
-        b.picture.width == canvasImage.width && b.picture.height == canvasImage.height)
-        return true;
-    b.valid = false;
-    if (!b.picture.Create(canvasImage.width, canvasImage.height)) return false;
+    if (!b.valid || b.layer != active || b.layerCount != engine->layers.count || b.shiftX != canvasShiftX ||
+        b.shiftY != canvasShiftY || b.zoom != info.zoom || b.checker != checker ||
+        b.picture.width != canvasImage.width || b.picture.height != canvasImage.height) {
+        b.valid = false;
+        if (!b.picture.Create(canvasImage.width, canvasImage.height)) return false;
+        b.columns = (b.picture.width + kCell - 1) / kCell;
+        b.rows = (b.picture.height + kCell - 1) / kCell;
+        b.composed.assign(static_cast<size_t>(b.columns) * b.rows, 0);
+        b.layer = active;
+        b.layerCount = engine->layers.count;
+        b.shiftX = canvasShiftX;
+        b.shiftY = canvasShiftY;
+        b.zoom = info.zoom;
+        b.checker = checker;
+        b.valid = true;
+    }
+    // The runs of cells under r not composed yet, one rectangle per run.
+    std::vector<NRECT> runs;
+    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
+    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
+    for (int row = r0; row <= r1; ++row) {
+        uint8_t* cells = b.composed.data() + static_cast<size_t>(row) * b.columns;
+        for (int c = c0; c <= c1; ++c) {
+            if (cells[c]) continue;
+            const int first = c;
+            while (c <= c1 && !cells[c]) cells[c++] = 1;
+            NRECT run(first * kCell, row * kCell, (c - first) * kCell, kCell);
+            ClipRectToSize(b.picture.Size(), run);
+            runs.push_back(run);
+        }
+    }
     TComposeArea whole = ComposeArea(false);
     whole.partial = true;
-    const int bands = (b.picture.height + kComposeBandRows - 1) / kComposeBandRows;
-    ParallelFor(bands, [&](int32_t i) {
-        CImageBand32 band(b.picture, i * kComposeBandRows, kComposeBandRows);
+    ParallelFor(static_cast<int32_t>(runs.size()), [&](int32_t i) {
+        const NRECT& run = runs[static_cast<size_t>(i)];
+        CImage32 part(run.width, run.height);
         TComposeArea area = whole;
-        area.y = area.window.y = i * kComposeBandRows;
-        DrawPaper(band, area);
-        DrawLayers(band, area, 0, active);
+        area.x = area.window.x = run.x;
+        area.y = area.window.y = run.y;
+        DrawPaper(part, area);
+        DrawLayers(part, area, 0, active);
+        CopyImage32At(b.picture, run.x, run.y, part);
     });
-    b.layer = active;
-    b.layerCount = engine->layers.count;
-    b.shiftX = canvasShiftX;
-    b.shiftY = canvasShiftY;
-    b.zoom = info.zoom;
-    b.checker = checker;
-    return b.valid = true;
+    return true;
 }
 
 void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
@@ -344,7 +367,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     if (scrollPresented) CatchUpScrolledPresent();  // the part joins the rest
-    PrepareStrokeBase();
+    PrepareStrokeBase(r);
     CImage32 part(r.width, r.height);
     // The scaled blits are planned against the whole canvasImage, as a full
     // compose plans them, so that the part gets the same pixels at any zoom.
