@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -350,8 +351,15 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3"));
 }
 
+// The test run of every benchmark (VORN_BENCH_SMOKE set) takes the
+// twelve-layer page at zoom 1 alone: the pages of 64 layers are slow to
+// make under the sanitizers.
 void StrokeLayerArgs(benchmark::internal::Benchmark* b)
 {
+    if (std::getenv("VORN_BENCH_SMOKE")) {
+        for (int kept : {0, 1}) b->Args({12, 1, kept, 1});
+        return;
+    }
     for (int layers : {12, 64})
         for (int top : {1, 0})
             for (int zoom : {0, 1})
