@@ -15,7 +15,6 @@
 #include "foundation/occupied_cells.h"
 #include "foundation/rect.h"
 #include "foundation/scaled_blit.h"
-#include "vector/vector_draw_param.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -177,12 +176,6 @@ public:
     void PresentScrolled(CDeviceContext* dc);
     void RenderVectorLayers(bool margin, int layer);
     void RenderVectorLayer(int layer, bool margin);
-    // Draws a vector layer's visible objects as its view image holds them,
-    // into a target whose pixel (0, 0) is canvasImage pixel (x, y). Each
-    // object's outline is left in the target's pixels.
-    void DrawVectorObjects(CMangaLayer& layer, CImage32& target, int x, int y, bool margin);
-    // How the view draws one object of a vector layer into such a target.
-    TVectorDrawParam VectorObjectParam(const CMangaLayer& layer, int object, int x, int y, bool margin) const;
     // Where each vector layer's view image holds anything, as this view last
     // drew it; an entry counts only while the image keeps its pixels and size.
     struct TVectorCells {
@@ -338,10 +331,10 @@ private:
     bool PrepareStrokeBase(const NRECT& r);
     // A hand scroll past the margin at an unscaled level: the scroll buffer
     // moves by the scroll and only the strips it uncovers are composed (the
-    // vector layers' images move likewise and get those strips drawn). False,
-    // with nothing changed, where that could show other pixels than a whole
-    // render of the buffer: scaled levels, turned or mirrored views, a
-    // transform, images and text on a vector layer, or a move too far.
+    // vector layers' images are drawn afresh whole). False, with nothing
+    // changed, where that could show other pixels than a whole render of the
+    // buffer: scaled levels, turned or mirrored views, a transform, images
+    // and text on a vector layer, or a move too far.
     bool ScrollMarginBuffer(bool full);
     void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
     void DrawSelectionTint(CImage32& target, const TComposeArea& area);

@@ -79,9 +79,7 @@ bool CMangaView::ScrollMarginBuffer(bool full)
     for (int i = 0; i < engine->layers.count; ++i) {
         const CMangaLayer& layer = *engine->layers.Get(i);
         if (layer.kind != kLayerVector || !layer.prop.visible) continue;
-        if (!DrawsShiftedAlike(layer) || layer.viewImage.width != canvasImage.width ||
-            layer.viewImage.height != canvasImage.height)
-            return false;
+        if (!DrawsShiftedAlike(layer)) return false;
     }
     const int dx = static_cast<int>(info.scrollX) - lastScrollX, dy = static_cast<int>(info.scrollY) - lastScrollY;
     const NRECT buffer(0, 0, scrollBuffer.width, scrollBuffer.height);
@@ -89,47 +87,21 @@ bool CMangaView::ScrollMarginBuffer(bool full)
     kept.Intersect(buffer, NRECT(dx, dy, buffer.width, buffer.height));
     if (kept.width <= 0 || kept.height <= 0) return false;
 
-    const int oldVisibleX = visibleX, oldVisibleY = visibleY;
     ShiftPixels(scrollBuffer, dx, dy);
-    UpdateViewport(false, true, -1);
+    // The vector layers' images are drawn afresh whole: moving them and
+    // drawing the strips alone costs more.
+    UpdateViewport(true, true, -1);
     const NRECT canvas = canvasShown ? NRECT(visibleX, visibleY, canvasImage.width, canvasImage.height) : NRECT();
-    // The strips' canvas parts in canvasImage pixels, and those cut into
-    // bands for the workers.
-    std::vector<NRECT> parts, bands;
+    // The strips' canvas parts in canvasImage pixels, cut into bands for the
+    // workers.
+    std::vector<NRECT> bands;
     for (const NRECT& strip : Uncovered(buffer, kept)) {
         scrollBuffer.FillRect(strip.x, strip.y, strip.width, strip.height, kGroundColour);
         NRECT part;
         part.Intersect(strip, canvas);
-        if (part.width <= 0 || part.height <= 0) continue;
-        parts.push_back(NRECT(part.x - visibleX, part.y - visibleY, part.width, part.height));
         for (int y = 0; y < part.height; y += kStripBandRows)
             bands.push_back(
-                NRECT(parts.back().x, parts.back().y + y, part.width, std::min(kStripBandRows, part.height - y)));
-    }
-    // The vector layers' images move along and get the new parts drawn, on
-    // this thread (drawing sets the objects' outlines); the outlines are
-    // then left as a whole render leaves them.
-    const int fromX = visibleX - dx - oldVisibleX, fromY = visibleY - dy - oldVisibleY;
-    for (int i = 0; i < engine->layers.count; ++i) {
-        CMangaLayer& layer = *engine->layers.Get(i);
-        if (layer.kind != kLayerVector || !layer.prop.visible) continue;
-        CImage32 moved(canvasImage.width, canvasImage.height);
-        moved.Fill(0);
-        CopyImage32Rect(moved, 0, 0, layer.viewImage, fromX, fromY, moved.width, moved.height);
-        for (const NRECT& r : parts) {
-            CImage32 piece(r.width, r.height);
-            piece.Fill(0);
-            DrawVectorObjects(layer, piece, r.x, r.y, true);
-            CopyImage32At(moved, r.x, r.y, piece);
-        }
-        for (int o = 0; o < layer.objects.count; ++o) {
-            CMangaVector* object = layer.objects.Get(o);
-            if (object->prop.visible) object->BuildOutline(canvasImage.Size(), VectorObjectParam(layer, o, 0, 0, true));
-        }
-        // Window buffers: without memory they stay 0 x 0 and draw nothing.
-        static_cast<void>(layer.viewImage.Create(moved.width, moved.height));
-        CopyImage32At(layer.viewImage, 0, 0, moved);
-        NoteVectorCells(layer);
+                NRECT(part.x - visibleX, part.y - visibleY + y, part.width, std::min(kStripBandRows, part.height - y)));
     }
     TComposeArea whole = ComposeArea(true);
     whole.full = full;

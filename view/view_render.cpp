@@ -484,10 +484,29 @@ void CMangaView::RenderVectorLayer(int index, bool margin)
 {
     CMangaLayer* layer = engine ? engine->GetLayer(index) : nullptr;
     if (!layer || layer->kind != kLayerVector || !layer->prop.visible) return;
+    constexpr uint8_t kAntialiasOff = 2;
     // Window buffers: without memory they stay 0 x 0 and draw nothing.
     static_cast<void>(layer->viewImage.Create(canvasImage.width, canvasImage.height));
     layer->viewImage.Fill(0);
-    DrawVectorObjects(*layer, layer->viewImage, 0, 0, margin);
+    TVectorDrawParam param;
+    param.offsetX = canvasShiftX;
+    param.offsetY = canvasShiftY;
+    param.scaleX = param.scaleY = info.zoom;
+    param.antialias = margin ? kAntialiasOff : layer->prop.aa;
+    param.viewFlag = 1;
+    // Selected objects follow a move drag by whole pixels.
+    const double followX = info.zoom * std::floor(layer->prop.moveX + 0.5);
+    const double followY = info.zoom * std::floor(layer->prop.moveY + 0.5);
+    for (int i = 0; i < layer->objects.count; ++i) {
+        CMangaVector* object = layer->objects.Get(i);
+        if (!object->prop.visible) continue;
+        TVectorDrawParam p = param;
+        if (layer->objects.IsSelected(i)) {
+            p.offsetX += followX;
+            p.offsetY += followY;
+        }
+        object->Draw(layer->viewImage, p);
+    }
     NoteVectorCells(*layer);
 }
 
@@ -512,31 +531,6 @@ const COccupiedCells* CMangaView::FindVectorCells(const CMangaLayer& layer) cons
                        ? &v.cells
                        : nullptr;
     return nullptr;
-}
-
-TVectorDrawParam CMangaView::VectorObjectParam(const CMangaLayer& layer, int object, int x, int y, bool margin) const
-{
-    constexpr uint8_t kAntialiasOff = 2;
-    TVectorDrawParam p;
-    p.offsetX = canvasShiftX - x;
-    p.offsetY = canvasShiftY - y;
-    p.scaleX = p.scaleY = info.zoom;
-    p.antialias = margin ? kAntialiasOff : layer.prop.aa;
-    p.viewFlag = 1;
-    // Selected objects follow a move drag by whole pixels.
-    if (layer.objects.IsSelected(object)) {
-        p.offsetX += info.zoom * std::floor(layer.prop.moveX + 0.5);
-        p.offsetY += info.zoom * std::floor(layer.prop.moveY + 0.5);
-    }
-    return p;
-}
-
-void CMangaView::DrawVectorObjects(CMangaLayer& layer, CImage32& target, int x, int y, bool margin)
-{
-    for (int i = 0; i < layer.objects.count; ++i) {
-        CMangaVector* object = layer.objects.Get(i);
-        if (object->prop.visible) object->Draw(target, VectorObjectParam(layer, i, x, y, margin));
-    }
 }
 
 void CMangaView::BuildCanvasOutlines(int layer)
