@@ -317,12 +317,14 @@ double FrameMs(CMangaEngine& doc, int frames)
 // The redraws of a stroke on a page of `layers` layers at zoom 1/3 and 1,
 // composing every layer or starting from the canvas kept below the active
 // one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
-// which is the top one or the middle one.
+// which is the top one or the middle one. A fast stroke spreads them along
+// the shown part's diagonal; one at drawing speed moves 6 image pixels a
+// redraw from the middle, each rectangle covering most of the last.
 void BM_StrokeRectsByLayers(benchmark::State& state)
 {
-    constexpr int kDabs = 100, kDab = 64;
+    constexpr int kDabs = 100, kDab = 64, kSlowStep = 6;
     const int layers = static_cast<int>(state.range(0));
-    const bool top = state.range(1) != 0, kept = state.range(2) != 0;
+    const bool top = state.range(1) != 0, kept = state.range(2) != 0, slow = state.range(4) != 0;
     const double zoom = state.range(3) ? 1.0 : 1.0 / 3;
     std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, layers);
     doc->SetActiveLayer(top ? layers - 1 : layers / 2);
@@ -341,14 +343,19 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     for (auto _ : state) {
         if (kept) view.BeginStrokeRedraws();
         for (int i = 0; i < kDabs; ++i) {
-            const int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
-            const int y = shown.y + static_cast<int>(int64_t{shown.height - kDab} * i / kDabs);
+            int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
+            int y = shown.y + static_cast<int>(int64_t{shown.height - kDab} * i / kDabs);
+            if (slow) {
+                x = shown.x + shown.width / 2 + kSlowStep * i;
+                y = shown.y + shown.height / 2 + kSlowStep * i / 2;
+            }
             view.RenderRect(&window, x, y, kDab, kDab);
         }
         if (kept) view.EndStrokeRedraws();
     }
     state.SetLabel(std::to_string(layers) + " layers, active " + (top ? "top" : "middle") + ", " +
-                   (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3"));
+                   (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +
+                   (slow ? ", drawing speed" : ", fast"));
 }
 
 // The test run of every benchmark (VORN_BENCH_SMOKE set) takes the
@@ -357,13 +364,15 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
 void StrokeLayerArgs(benchmark::internal::Benchmark* b)
 {
     if (std::getenv("VORN_BENCH_SMOKE")) {
-        for (int kept : {0, 1}) b->Args({12, 1, kept, 1});
+        for (int kept : {0, 1})
+            for (int slow : {0, 1}) b->Args({12, 1, kept, 1, slow});
         return;
     }
     for (int layers : {12, 64})
         for (int top : {1, 0})
             for (int zoom : {0, 1})
-                for (int kept : {0, 1}) b->Args({layers, top, kept, zoom});
+                for (int slow : {0, 1})
+                    for (int kept : {0, 1}) b->Args({layers, top, kept, zoom, slow});
 }
 
 // Page sizes at 600 dpi, A5 to B4.

@@ -271,6 +271,8 @@ private:
         bool full = true;
         bool margin = false;
         bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
+        // A rectangle redraw that starts from the stroke base.
+        bool fromStrokeBase = false;
         // Where the target lies in the image the scaled blits are planned
         // against: canvasImage, so that a band or a redrawn rectangle of it
         // gets the pixels a whole compose gives.
@@ -313,9 +315,10 @@ private:
     void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end);
     // The canvas up to the layer below the active one, for the redraws of a
     // stroke: what a rectangle redraw composes first, at the current view,
-    // composed cell by cell as the redraws first reach each cell.
+    // composed cell by cell as the redraws come back to each cell.
     struct TStrokeBase {
-        static constexpr int kCellSide = 32;
+        static constexpr int kCellSide = 16;
+        enum : uint8_t { kFresh = 0, kReached = 1, kKept = 2 };  // the states of a cell
         bool armed = false, valid = false;
         int layer = 0, layerCount = 0;  // active index, number of layers
         int shiftX = 0, shiftY = 0;
@@ -323,9 +326,9 @@ private:
         bool checker = true;
         CImage32 picture;
         int columns = 0, rows = 0;
-        std::vector<uint8_t> composed;  // per cell: its picture is composed
+        std::vector<uint8_t> composed;  // per cell: fresh, reached by a redraw, or its picture kept
     } strokeBase;
-    // Whether a rectangle redraw of canvasImage pixels `r` may start from the
+    // Whether a rectangle redraw of canvasImage pixels `r` starts from the
     // stroke base: its cells under r are composed first where they are not
     // yet, the whole base started afresh when it was made for another view.
     bool PrepareStrokeBase(const NRECT& r);

@@ -187,7 +187,7 @@ void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
 void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
 {
     int first = 0;
-    if (area.partial && strokeBase.valid) {
+    if (area.fromStrokeBase) {
         CopyImage32Rect(target, 0, 0, strokeBase.picture, area.x, area.y, target.width, target.height);
         first = strokeBase.layer;
     } else {
@@ -252,19 +252,39 @@ bool CMangaView::PrepareStrokeBase(const NRECT& r)
         b.checker = checker;
         b.valid = true;
     }
-    // The runs of cells under r not composed yet, one rectangle per run.
-    std::vector<NRECT> runs;
+    // A redraw starts from the kept canvas where more than half its cells were
+    // reached before; over fresh ground (a fast stroke, which seldom comes
+    // back) it composes every layer, and only marks its cells reached.
     const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
     const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
-    for (int row = r0; row <= r1; ++row) {
-        uint8_t* cells = b.composed.data() + static_cast<size_t>(row) * b.columns;
+    int cells = 0, reached = 0;
+    for (int row = r0; row <= r1; ++row)
         for (int c = c0; c <= c1; ++c) {
-            if (cells[c]) continue;
+            uint8_t& state = b.composed[static_cast<size_t>(row) * b.columns + c];
+            ++cells;
+            reached += state != TStrokeBase::kFresh;
+            state = std::max<uint8_t>(state, TStrokeBase::kReached);
+        }
+    if (2 * reached <= cells) return false;
+    // The runs of cells under r not kept yet, one rectangle per run; a run
+    // under one over the same columns joins it, so that the layers are
+    // blitted once over a block of cells, not once per row of them.
+    std::vector<NRECT> runs;
+    for (int row = r0; row <= r1; ++row) {
+        uint8_t* state = b.composed.data() + static_cast<size_t>(row) * b.columns;
+        for (int c = c0; c <= c1; ++c) {
+            if (state[c] == TStrokeBase::kKept) continue;
             const int first = c;
-            while (c <= c1 && !cells[c]) cells[c++] = 1;
+            while (c <= c1 && state[c] != TStrokeBase::kKept) state[c++] = TStrokeBase::kKept;
             NRECT run(first * kCell, row * kCell, (c - first) * kCell, kCell);
             ClipRectToSize(b.picture.Size(), run);
-            runs.push_back(run);
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
+                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
+            });
+            if (above != runs.end())
+                above->height += run.height;
+            else
+                runs.push_back(run);
         }
     }
     TComposeArea whole = ComposeArea(false);
@@ -367,7 +387,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     if (scrollPresented) CatchUpScrolledPresent();  // the part joins the rest
-    PrepareStrokeBase(r);
+    area.fromStrokeBase = PrepareStrokeBase(r);
     CImage32 part(r.width, r.height);
     // The scaled blits are planned against the whole canvasImage, as a full
     // compose plans them, so that the part gets the same pixels at any zoom.

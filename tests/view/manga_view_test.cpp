@@ -384,11 +384,13 @@ TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
     }
 }
 
-// The redraws of a stroke start from the canvas kept up to the layer below
-// the active one. A view keeping it and one composing every layer redraw
-// the same rectangles alike, bit for bit, while the active layer is
-// painted, after the view zooms, when another layer becomes active and when
-// a layer under the active one changes.
+// The redraws of a stroke that come back over cells they reached before
+// start from the canvas kept up to the layer below the active one. A view
+// keeping it and one composing every layer redraw the same rectangles
+// alike, bit for bit, while the active layer is painted, after the view
+// zooms, when another layer becomes active and when a layer under the
+// active one changes. A change under the active layer that the view is not
+// told of stays unseen where the kept canvas is used.
 TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
 {
     TViewRig rig(420, 300, 700, 500);
@@ -408,8 +410,10 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
             v->Render(nullptr, true, false, false);
         }
     };
-    // A dab of 1-bit ink on the active layer, redrawn as a stroke redraws it.
+    // A dab of 1-bit ink on the active layer, redrawn as a stroke redraws it:
+    // its rectangle, then again a little further on as the pen moves.
     int dabs = 0;
+    NRECT moved;
     auto dab = [&](int layerIndex) {
         CMangaLayer* layer = rig.doc.GetLayer(layerIndex);
         const NRECT r(150 + 37 * dabs, 120 + 23 * dabs, 40, 30);
@@ -421,7 +425,11 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
                     if (layer->kind == kLayer32) layer->image32.SetPixel(x, y, 0xFF102030u);
                 }
         layer->UpdateRect(r.x, r.y, r.width, r.height);
-        for (CMangaView* v : views) v->LayerRectChanged(layerIndex, r);
+        moved = NRECT(r.x + 6, r.y + 3, r.width, r.height);
+        for (CMangaView* v : views) {
+            v->LayerRectChanged(layerIndex, r);
+            v->LayerRectChanged(layerIndex, moved);
+        }
         const std::string where = std::to_string(rig.view.info.zoom) + " dab " + std::to_string(dabs);
         for (auto images : {std::make_pair(&rig.view.canvasImage, &plain.canvasImage),
                             std::make_pair(static_cast<CImage32*>(&rig.view.DisplayImage()),
@@ -442,6 +450,16 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
         dab(kLineArt);
         dab(kLineArt);
     }
+    const int cx = moved.x + moved.width / 2, cy = moved.y + moved.height / 2;
+    CMangaLayer& noise = *rig.doc.GetLayer(kNoise);
+    noise.image32.SetPixel(cx, cy, 0xFF00FF00u);
+    noise.UpdateRect(cx, cy, 1, 1);
+    for (CMangaView* v : views) v->RenderRect(nullptr, moved.x, moved.y, moved.width, moved.height);
+    double vx = 0, vy = 0;
+    rig.view.ImageToCanvasImage(cx + 0.5, cy + 0.5, vx, vy);
+    const int px = static_cast<int>(vx), py = static_cast<int>(vy);
+    EXPECT_NE(rig.view.canvasImage.GetPixel(px, py), plain.canvasImage.GetPixel(px, py));
+    show(1.47);
     rig.doc.SetActiveLayer(kNoise);
     dab(kNoise);
     dab(0);  // under the active layer: the kept canvas is stale
