@@ -15,6 +15,7 @@
 #include "foundation/occupied_cells.h"
 #include "foundation/rect.h"
 #include "foundation/scaled_blit.h"
+#include "platform/parallel_jobs.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -308,6 +309,21 @@ private:
     // Composes into canvasImage, band by band, only the rows' columns that a
     // turned view reads, and copies them into backBuffer.
     void ComposeTurned(const TComposeArea& area, bool anyTurn);
+    // Runs draw(piece, area, rect) on the worker threads for each rectangle
+    // of canvasImage pixels: piece is an image of the rectangle's size and
+    // area is `whole` moved to the rectangle.
+    template <class TDraw>
+    void ComposePieces(const std::vector<NRECT>& rects, const TComposeArea& whole, TDraw draw)
+    {
+        ParallelFor(static_cast<int32_t>(rects.size()), [&](int32_t i) {
+            const NRECT& r = rects[static_cast<size_t>(i)];
+            CImage32 piece(r.width, r.height);
+            TComposeArea area = whole;
+            area.x = area.window.x = r.x;
+            area.y = area.window.y = r.y;
+            draw(piece, area, r);
+        });
+    }
     void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active);
     // The paper, then layers first .. end - 1 with the active one's floating
     // image.

@@ -5,7 +5,6 @@
 
 #include "document/manga_engine.h"
 #include "foundation/clip.h"
-#include "platform/parallel_jobs.h"
 #include "vector/vector_kind.h"
 #include "view/level_draw.h"
 #include "view/manga_view.h"
@@ -105,12 +104,7 @@ bool CMangaView::ScrollMarginBuffer(bool full)
     }
     TComposeArea whole = ComposeArea(true);
     whole.full = full;
-    ParallelFor(static_cast<int32_t>(bands.size()), [&](int32_t k) {
-        const NRECT& r = bands[static_cast<size_t>(k)];
-        CImage32 piece(r.width, r.height);
-        TComposeArea area = whole;
-        area.x = area.window.x = r.x;
-        area.y = area.window.y = r.y;
+    ComposePieces(bands, whole, [&](CImage32& piece, const TComposeArea& area, const NRECT& r) {
         ComposeLayersAndGrid(piece, area);
         CopyImage32At(scrollBuffer, visibleX + r.x, visibleY + r.y, piece);
     });

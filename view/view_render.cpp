@@ -149,12 +149,7 @@ void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
         const int x0 = std::max(span.x0, 0), x1 = std::min(span.x1, canvasImage.width);
         if (x1 > x0) bands.push_back(NRECT(x0, y, x1 - x0, rows));
     }
-    ParallelFor(static_cast<int32_t>(bands.size()), [&](int32_t i) {
-        const NRECT& r = bands[static_cast<size_t>(i)];
-        CImage32 band(r.width, r.height);
-        TComposeArea area = whole;
-        area.x = area.window.x = r.x;
-        area.y = area.window.y = r.y;
+    ComposePieces(bands, whole, [&](CImage32& band, const TComposeArea& area, const NRECT& r) {
         ComposeLayersAndGrid(band, area);
         CopyImage32At(canvasImage, r.x, r.y, band);
         CopyImage32At(backBuffer, visibleX + r.x, visibleY + r.y, band);
@@ -289,12 +284,7 @@ bool CMangaView::PrepareStrokeBase(const NRECT& r)
     }
     TComposeArea whole = ComposeArea(false);
     whole.partial = true;
-    ParallelFor(static_cast<int32_t>(runs.size()), [&](int32_t i) {
-        const NRECT& run = runs[static_cast<size_t>(i)];
-        CImage32 part(run.width, run.height);
-        TComposeArea area = whole;
-        area.x = area.window.x = run.x;
-        area.y = area.window.y = run.y;
+    ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
         DrawPaper(part, area);
         DrawLayers(part, area, 0, active);
         CopyImage32At(b.picture, run.x, run.y, part);
