@@ -14,6 +14,7 @@
 #include "brush/stroke_analyzer.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "platform/tablet_input.h"
 #include "platform/tick_clock.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kPageW = 3000, kPageH = 3000;
 constexpr int kClientW = 1280, kClientH = 800;
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSamplesPerStroke = 64;
 
 // A document window's worth of controller: a page of one layer, its view in

@@ -7,13 +7,14 @@
 
 #include "commands/transform_image.h"
 #include "bench_require.h"
+#include "foundation/numeric.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kSource = 2000;
 constexpr int kTarget = 4000;
-constexpr double kAngle = M_PI / 6;
+constexpr double kAngle = kPi / 6;
 constexpr double kScale = 1.5;
 
 template <class TTiled>

@@ -13,6 +13,7 @@
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 #include "foundation/image_tile.h"
+#include "foundation/numeric.h"
 #include "toolpanels/navi_view.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
@@ -109,7 +110,7 @@ void BM_ThumbnailRefresh(benchmark::State& state)
 void BM_NaviRepaint(benchmark::State& state)
 {
     TNaviBench& b = Bench();
-    b.view.info.SetRotation(state.range(0) * M_PI / 180);
+    b.view.info.SetRotation(state.range(0) * kPi / 180);
     for (auto _ : state) {
         b.navi.Draw(b.window.GetDC(), &b.view);
         benchmark::DoNotOptimize(b.window.pixels);

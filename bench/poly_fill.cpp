@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/image32.h"
+#include "foundation/numeric.h"
 #include "foundation/poly_fill.h"
 #include "foundation/shape.h"
 
@@ -18,7 +19,7 @@ CShape WavyOutline(int vertices, double size)
     CShape s;
     const double c = size / 2;
     for (int i = 0; i < vertices; ++i) {
-        double a = 2 * M_PI * i / vertices;
+        double a = 2 * kPi * i / vertices;
         double r = size * (0.40 + 0.05 * std::sin(7 * a) + 0.02 * std::sin(61 * a));
         s.points.push_back({c + r * std::cos(a), c + r * std::sin(a)});
     }

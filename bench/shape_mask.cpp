@@ -6,6 +6,7 @@
 
 #include "commands/shape_mask.h"
 #include "foundation/image_tile.h"
+#include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "bench_require.h"
 
@@ -28,7 +29,7 @@ CShape PageStar()
     CShape s;
     const double r = kPageWidth * 0.45;
     for (int i = 0; i < 7; ++i) {
-        const double a = -M_PI / 2 + i * 3 * 2 * M_PI / 7;
+        const double a = -kPi / 2 + i * 3 * 2 * kPi / 7;
         s.points.push_back({kPageWidth / 2.0 + r * std::cos(a), kPageHeight / 2.0 + r * std::sin(a)});
     }
     return s;
@@ -39,7 +40,7 @@ CShape PageLasso()
 {
     CShape s;
     for (int i = 0; i < 2000; ++i) {
-        const double a = 2 * M_PI * i / 2000;
+        const double a = 2 * kPi * i / 2000;
         const double r = 0.42 + 0.04 * std::sin(9 * a) + 0.01 * std::sin(97 * a);
         s.points.push_back({kPageWidth / 2.0 + kPageWidth * r * std::cos(a),
                             kPageHeight / 2.0 + kPageHeight * r * std::sin(a)});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/image32.h"
+#include "foundation/numeric.h"
 #include "vector/manga_vector.h"
 #include "bench_require.h"
 
@@ -30,7 +31,7 @@ TPointList Star()
 {
     TPointList p;
     for (int i = 0; i < kStarPoints; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double a = -kPi / 2 + i * kPi / 5;
         const double r = (i % 2 ? 0.38 : 0.98) * kSide / 2;
         p.push_back({kSide / 2 + r * std::cos(a), kSide / 2 + r * std::sin(a)});
     }

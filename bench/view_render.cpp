@@ -19,6 +19,7 @@
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 #include "foundation/image_tile.h"
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "vector/vector_kind.h"
 #include "view/ants_draw.h"
@@ -139,7 +140,7 @@ struct TViewBench {
     {
         view.info.SetZoom(zoom);
         view.info.flipX = transform == 2 ? -1 : 1;
-        view.info.SetRotation(transform == 1 ? M_PI / 6 : 0);
+        view.info.SetRotation(transform == 1 ? kPi / 6 : 0);
         view.ResizeBuffers(kClientW, kClientH);
         view.CenterCanvas();
         view.UpdateViewport(true, false, -1);

@@ -6,6 +6,7 @@
 
 #include "brush/bilinear_wrap.h"
 #include "foundation/colour_model.h"
+#include "foundation/numeric.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -61,7 +62,7 @@ void RunPaste(TTiled& target, const NRECT& rect, const CImageTile8* mask, const 
     const int64_t f = 65536 / zoom;
     if (turned) {
         const double cx = std::cos(-param.angle) / zoom, cy = std::sin(-param.angle) / zoom;
-        const double quarter = std::acos(-1.0) / 2;
+        const double quarter = kPi / 2;
         colX = static_cast<int64_t>(kFixedOne * cx);
         colY = static_cast<int64_t>(kFixedOne * cy);
         rowX = static_cast<int64_t>(kFixedOne * (cx * std::cos(quarter) - cy * std::sin(quarter)));

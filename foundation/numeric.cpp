@@ -9,7 +9,6 @@
 namespace vorn {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kInchPerCm = 0.39370078740157477;
 }  // namespace
 

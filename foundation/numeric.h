@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math_constants.h"  // kPi
 
 namespace vorn {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "foundation/segment.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kQuarterTurn = kPi / 2;
 
 // Outline density: one point per this many pixels of arc.

@@ -96,7 +96,7 @@ int kel_shape_setrad(lua_State* L)
 
 int kel_shape_setdeg(lua_State* L)
 {
-    GetScriptBuffer().rotation = (1.0 / 180.0) * TScriptArgs(L, 1).Real(0) * M_PI;
+    GetScriptBuffer().rotation = (1.0 / 180.0) * TScriptArgs(L, 1).Real(0) * kPi;
     return 0;
 }
 

@@ -19,7 +19,6 @@ namespace vorn {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr TBpp32 kCheckerLight = 0xFFF0F0F0, kCheckerDark = 0xFFE0E0E0;
 constexpr int kCheckerPeriod = 16;
 constexpr TBpp32 kWhite = 0xFFFFFFFF, kInk = 0xFF000000;

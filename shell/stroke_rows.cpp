@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/image_view.h"
+#include "foundation/numeric.h"
 #include "vector/text_render.h"
 
 namespace vorn {
@@ -16,7 +17,6 @@ constexpr int kNeedleSpacing = 16;
 constexpr int kNeedleCentre = kStrokeRowHeight / 2;
 constexpr double kNeedleUnit = 32;  // half the length of an upturned pen's needle
 constexpr int kLabelInset = 3;
-constexpr double kPi = 3.14159265358979323846;
 
 // The point of a stroke of `count` points shown at column x of `width`.
 size_t PointAt(int x, int width, size_t count)

@@ -8,8 +8,6 @@ namespace vorn {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Segment lengths are measured with this many chords.
 constexpr int kLengthChords = 5;
 // Flattening: 5 samples up to 40 units, then one per 10 units.

@@ -30,7 +30,7 @@ double DirectionOf(const CVector2<double>& from, const CVector2<double>& to)
 double TurnDegrees(double a, double b)
 {
     double d = std::fabs(a - b);
-    if (d >= M_PI) d = 2 * M_PI - d;
+    if (d >= kPi) d = 2 * kPi - d;
     return d * kRadiansToTurns * kFullTurnDegrees;
 }
 

@@ -9,8 +9,6 @@ namespace vorn {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Handle factors: the handles are factor x k x half the chord long, so the
 // closed path's handles are 0.35 k x chord and the open path's 0.3 k x chord.
 constexpr double kClosedHandleFactor = 0.7;

@@ -1,12 +1,13 @@
 #include "vector/stroke_simplify.h"
 
+#include "foundation/numeric.h"
 #include "vector/bezier_path.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kDegreesToRadians = kPi / 180;
 constexpr size_t kMinStrokePoints = 7;  // simplified strokes keep at least this many
 
 struct TSmoothWeights {

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
+#include "view/view_info.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kTwoPi = 2 * M_PI;
 constexpr int kDashBit = 4;
 
 }  // namespace
@@ -17,10 +18,8 @@ void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 fi
                      int baseY)
 {
     if (!dc) return;
-    double a = ants.angle;
-    if (a < 0) a += kTwoPi;
-    if (a >= kTwoPi) a -= kTwoPi;
-    const int degrees = static_cast<int>(a * 180 / M_PI) % 360;
+    const double a = NormalizeAngleOnce(ants.angle);
+    const int degrees = static_cast<int>(a * 180 / kPi) % 360;
     const bool swap = (degrees >= 45 && degrees <= 135) || (degrees >= 225 && degrees <= 315);
     const double c = std::cos(a), s = std::sin(a), scale = ants.zoom;
     const int run = scale >= 1 ? static_cast<int>(std::ceil(scale)) : 1;

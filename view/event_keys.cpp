@@ -10,6 +10,7 @@
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/refresh_flags.h"
+#include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "platform/key_state.h"
 #include "view/manga_event.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRU
 constexpr uint32_t kTapMs = 200;  // a shorter hold of the non-convert key resets the rotation
 constexpr int kFineStep = 15;     // degrees, with Shift and the comma and period keys
 constexpr int kCoarseStep = 90;
-constexpr double kPi = 3.14159265358979323846;
 // An angle's whole degrees are taken after removing this much of the radian
 // round trip's error, so that 60 degrees read back as 60, not 59.
 constexpr double kDegreeEpsilon = 1e-6;

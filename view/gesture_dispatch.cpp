@@ -37,7 +37,6 @@ namespace {
 
 constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
 constexpr uint32_t kBoxFillMask = UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRotatePerPixel = 0.01;   // radians per window pixel of the rotate tool
 constexpr double kSizePerPixel = 0.25;     // brush size per window pixel of a Ctrl+Alt drag
 constexpr double kLargeBrush = 100.0;      // above it the size drag moves twice as fast

@@ -24,7 +24,7 @@ namespace {
 constexpr int kBoxHandles = CMangaVector::kBoxHandleCount;
 constexpr size_t kMinLinePoints = 2, kMinPolygonPoints = 3, kMinStrokePoints = 2;
 constexpr double kWidthPerPixel = 0.01;  // a stroke's width factor per window pixel
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kHalfPi = kPi / 2;
 
 // The object's vertices: polygon, frame and line vertices or stroke points.
 std::vector<CVector2<double>> Vertices(const CMangaVector& o)

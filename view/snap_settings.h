@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/numeric.h"
+
 namespace vorn {
 
 // Brush snap modes: what each point of a freehand stroke is bent onto.
@@ -19,7 +21,7 @@ enum : uint8_t { kShapeSnapOff = 0, kShapeSnapGrid = 1, kShapeSnapCm = 2, kShape
 // How pointer input is snapped; one record shared by every document view,
 // never saved (each run starts with both snaps off).
 struct TSnapSettings {
-    static constexpr double kDefaultDirection = 0.7853981633974483;  // π/4
+    static constexpr double kDefaultDirection = kPi / 4;
 
     uint8_t shapeSnap = kShapeSnapOff;
     uint8_t brushSnap = kBrushSnapOff;

@@ -46,7 +46,6 @@ enum : uint8_t {
     kTextObjectRotated = 130,
 };
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kCmPerInch = 2.54;
 
 std::string I(double v) { return IntToString(static_cast<int32_t>(v)); }

@@ -175,7 +175,7 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
         const double half = std::trunc(z * 4 * extent);
         constexpr int kRays = 32;
         for (int i = 0; i < kRays; ++i) {
-            const double a = i * M_PI / kRays;
+            const double a = i * kPi / kRays;
             const double gx = half * std::cos(a), gy = half * std::sin(a);
             line(cx - gx, cy - gy, cx + gx, cy + gy, strong ? opacity : 96);
         }
@@ -191,7 +191,7 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
             const double r = step * k * z;
             for (int l = 0; l < kStrokes; ++l) {
                 if (k == 0 && l != 0 && l != 12) continue;
-                const double a = l * 2 * M_PI / kStrokes;
+                const double a = l * 2 * kPi / kStrokes;
                 const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
                 const double tx = -std::sin(a) * kTangent, ty = std::cos(a) * kTangent;
                 line(x - tx, y - ty, x + tx, y + ty, strong ? opacity : 128);
@@ -384,9 +384,9 @@ bool CMangaView::SetCursorSize(int d)
     static_cast<void>(cursorImage.Create(d, d));
     cursorImage.Fill(kCursorKey);
     const double r = d / 2;
-    const int n = static_cast<int>(r * 3 * M_PI);
+    const int n = static_cast<int>(r * 3 * kPi);
     for (int step = 0; step <= n; ++step) {
-        const double t = step * 2 * M_PI / n;
+        const double t = step * 2 * kPi / n;
         cursorImage.SetPixel(static_cast<int>(r + std::cos(t) * (r - 1)), static_cast<int>(r + std::sin(t) * (r - 1)),
                              kWhite);
         cursorImage.SetPixel(static_cast<int>(r + r * std::cos(t)), static_cast<int>(r + r * std::sin(t)), kBlack);

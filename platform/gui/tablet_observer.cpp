@@ -7,14 +7,13 @@
 
 #include <cmath>
 
+#include "platform/math_constants.h"
 #include "platform/tablet_input.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 TTabletPacket PacketOf(const QTabletEvent* e)
 {

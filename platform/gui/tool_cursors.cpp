@@ -5,13 +5,13 @@
 #include <initializer_list>
 
 #include "platform/gui/cursors.h"
+#include "platform/math_constants.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr int kSize = kToolCursorSize;
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kInk = 0xFF000000u;
 constexpr uint32_t kOutline = 0xFFFFFFFFu;
 

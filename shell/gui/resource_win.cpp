@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "platform/gui/tool_cursors.h"
 #include "shell/tool_buttons.h"
@@ -97,7 +98,7 @@ void DrawSnapIcon(int index, CMemoryDC& dc)
         break;
     case 4:  // radial
         for (int a = 0; a < 8; ++a) {
-            const double t = a * M_PI / 4;
+            const double t = a * kPi / 4;
             dc.PenLine(s / 2, s / 2, s / 2 + static_cast<int>(7 * std::cos(t)), s / 2 + static_cast<int>(7 * std::sin(t)),
                        kAccent);
         }

@@ -8,6 +8,7 @@
 #include "brush/dot_line.h"
 #include "foundation/blend_tables.h"
 #include "foundation/noise_image.h"
+#include "foundation/numeric.h"
 #include "foundation/pixel_blend.h"
 
 namespace vorn {
@@ -369,7 +370,7 @@ TEST(DabKernels, OneBitDiscsFastAndGeneral)
             differ += a.GetPixel(x, y) != b.GetPixel(x, y);
             inked += b.GetPixel(x, y);
         }
-    EXPECT_NEAR(inked, M_PI * 400, 60);
+    EXPECT_NEAR(inked, kPi * 400, 60);
     EXPECT_LT(differ, 170);  // the two agree but for the rim
     // Row 100: t = 400 - 0.25, the span trunc(100.5 - h) .. trunc(100.5 + h).
     const double h = std::sqrt(400 - 0.25);

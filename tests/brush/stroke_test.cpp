@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/numeric.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -233,7 +234,7 @@ TEST(StrokeSmoothing, ThirdsHalvesAndStabiliserLevels)
 TEST(StrokeSmoothing, PointAngle)
 {
     EXPECT_EQ(GetPointAngle(Pt(1, 1), Pt(1, 1)), 0);
-    EXPECT_DOUBLE_EQ(GetPointAngle(Pt(1, 2), Pt(1, 1)), M_PI / 2);
+    EXPECT_DOUBLE_EQ(GetPointAngle(Pt(1, 2), Pt(1, 1)), kPi / 2);
 }
 
 }  // namespace

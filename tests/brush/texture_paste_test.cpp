@@ -2,6 +2,7 @@
 
 #include "brush/texture_paste.h"
 #include "foundation/colour_model.h"
+#include "foundation/numeric.h"
 
 namespace vorn {
 namespace {
@@ -30,7 +31,7 @@ TEST(TexturePaste, ZoomOffsetAndTurnGoldens)
         {2, 0, 0, 1, 0, 0, 0},  {2, 0, 0, 2, 0, 1, 0},  {3, 0, 0, 3, 0, 0, 0},  {3, 0, 0, 4, 0, 1, 0},
         {1, -1, 0, 0, 0, 9, 0}, {1, 0, 0, 23, 13, 3, 1},
         // A quarter turn: texture coordinate (y, -x).
-        {1, 0, 1.5707963267948966, 3, 2, 2, 3},
+        {1, 0, kPi / 2, 3, 2, 2, 3},
     };
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.zoom * 1000 + t.x);

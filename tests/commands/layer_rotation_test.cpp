@@ -7,12 +7,13 @@
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
+#include "foundation/numeric.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kQuarter = M_PI / 2;
+constexpr double kQuarter = kPi / 2;
 
 TEST(LayerRotationTest, RotatingTheLayerIsOneUndoStep)
 {

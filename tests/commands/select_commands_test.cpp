@@ -4,6 +4,7 @@
 #include "commands/select_commands.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
+#include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "support/failing_allocation.h"
 
@@ -80,7 +81,7 @@ TEST_F(SelectCommands, RoundedAndTurnedRectanglesAreFreeForm)
     EXPECT_EQ(c.Mask().GetPixel(20, 20), 0);     // the corner is rounded away
     EXPECT_EQ(c.Mask().GetPixel(70, 50), 255);
     c.options.selectRounding = false;
-    c.viewAngle = 3.14159265358979323846 / 6;
+    c.viewAngle = kPi / 6;
     EditSelectRect(c, 100, 50, 100, 100, 100, 100, kCombineReplace);
     EXPECT_EQ(c.Selection().state, kSelectShape);
     EXPECT_EQ(c.Mask().GetPixel(150, 100), 255);
@@ -108,9 +109,8 @@ TEST_F(SelectCommands, PolygonStarByRuleAndListEmptied)
 {
     auto star = [] {
         CShape s;
-        const double pi = 3.14159265358979323846;
         for (int i = 0; i < 5; ++i) {
-            const double a = -pi / 2 + i * 4 * pi / 5;
+            const double a = -kPi / 2 + i * 4 * kPi / 5;
             s.points.push_back({100 + 60 * std::cos(a), 100 + 60 * std::sin(a)});
         }
         return s;

@@ -7,6 +7,7 @@
 #include "command_fixture.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
+#include "foundation/numeric.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -53,7 +54,7 @@ TEST(ShapeFill, RectanglesEitherWayWithHardEdges)
 TEST(ShapeFill, TurnedViewTurnsTheRasterButNotTheObject)
 {
     CTestContext c(kW, kH, kLayer8);
-    c.viewAngle = M_PI / 4;
+    c.viewAngle = kPi / 4;
     // A 100 x 20 bar centred on (150, 150), turned a quarter of a half turn.
     EditFillRect(c, 100, 140, 100, 20, 100, 20, kBlack, 255);
     const CImageTile8& image = c.Layer().image8;
@@ -64,7 +65,7 @@ TEST(ShapeFill, TurnedViewTurnsTheRasterButNotTheObject)
     EXPECT_EQ(image.GetPixel(50, 10), 0);
 
     CTestContext v(kW, kH, kLayerVector);
-    v.viewAngle = M_PI / 4;
+    v.viewAngle = kPi / 4;
     v.fillOptions.fillAntialias = true;
     v.fillOptions.roundCorners = true;
     v.fillOptions.roundRate = 0.5;

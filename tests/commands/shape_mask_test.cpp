@@ -7,13 +7,12 @@
 #include "command_fixture.h"
 #include "commands/shape_mask.h"
 #include "foundation/image8.h"
+#include "foundation/numeric.h"
 #include "foundation/scan_spans.h"
 #include "foundation/shape.h"
 
 namespace vorn {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 CShape Square(double x0, double y0, double x1, double y1)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/transform_image.h"
+#include "foundation/numeric.h"
 
 namespace vorn {
 namespace {
@@ -27,7 +28,7 @@ TEST(TransformImage, PlacesTurnsAndScalesAboutTheCentre)
     // of the centre: clockwise on screen.
     CImageTile8 turned;
     ASSERT_TRUE(turned.Resize(40, 40));
-    TransformTileImage(turned, 20, 20, M_PI / 2, 1, 1, source, param);
+    TransformTileImage(turned, 20, 20, kPi / 2, 1, 1, source, param);
     EXPECT_EQ(turned.GetPixel(20, 18), 200);
     EXPECT_EQ(turned.GetPixel(19, 21), 255);
 

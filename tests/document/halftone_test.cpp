@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "brush/dab_mask_info.h"
+#include "foundation/numeric.h"
 
 namespace vorn {
 namespace {
@@ -106,7 +107,7 @@ TEST(Halftone, DrawDot1)
     EXPECT_EQ(image.GetPixel(6, 10), 1);
     EXPECT_EQ(image.GetPixel(3, 10), 0);
     EXPECT_EQ(image.GetPixel(14, 14), 0);
-    EXPECT_NEAR(CountInk(image), 3.14159 * 36, 8);
+    EXPECT_NEAR(CountInk(image), kPi * 36, 8);
 
     // The value's low bit is what covered pixels receive.
     dot.value = 0;

@@ -1,4 +1,5 @@
 #include "filters/shape_raster.h"
+#include "foundation/numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(ShapeRaster, EvenOddLeavesTheStarsCentreNonZeroFillsIt)
 {
     CShape star;
     for (int k = 0; k < 5; ++k) {
-        const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+        const double a = -kPi / 2 + k * 4 * kPi / 5;
         star.points.push_back({50 + 40 * std::cos(a), 50 + 40 * std::sin(a)});
     }
     CImageTile32 evenOdd, nonZero;

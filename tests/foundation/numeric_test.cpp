@@ -50,8 +50,8 @@ TEST(Numeric, MultiplesAndModulo)
 TEST(Numeric, AnglesAndRoots)
 {
     EXPECT_EQ(SafeAtan2(0, 0), 0);
-    EXPECT_DOUBLE_EQ(SafeAtan2(-1, 0), -M_PI / 2);
-    EXPECT_DOUBLE_EQ(SafeAtan2(1, 0), M_PI / 2);
+    EXPECT_DOUBLE_EQ(SafeAtan2(-1, 0), -kPi / 2);
+    EXPECT_DOUBLE_EQ(SafeAtan2(1, 0), kPi / 2);
     EXPECT_EQ(SafeSqrt(-4), 0);
     EXPECT_EQ(SafeSqrt(NAN), 0);
     EXPECT_DOUBLE_EQ(Hypot(3, 4), 5);

@@ -7,6 +7,7 @@
 
 #include "foundation/colour_source.h"
 #include "foundation/image32.h"
+#include "foundation/numeric.h"
 #include "foundation/shape.h"
 
 namespace vorn {
@@ -31,7 +32,7 @@ CShape Star(double cx, double cy, double r)
 {
     CShape s;
     for (int i = 0; i < 5; ++i) {
-        double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        double a = -kPi / 2 + i * 4 * kPi / 5;
         s.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return s;

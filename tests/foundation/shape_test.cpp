@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "foundation/shape.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-9;
 
 void ExpectPoint(const CVector2<double>& p, double x, double y)

@@ -4,13 +4,14 @@
 
 #include "document/manga_engine.h"
 #include "foundation/image_tile.h"
+#include "foundation/numeric.h"
 #include "shell/rotated_image_draw.h"
 #include "shell/rotation_preview.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kQuarter = M_PI / 2;
+constexpr double kQuarter = kPi / 2;
 constexpr TBpp32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 TEST(RotationPreviewTest, DegreeFieldCountsClockwiseWhenChecked)

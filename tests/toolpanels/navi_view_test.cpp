@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "document/manga_engine.h"
+#include "foundation/numeric.h"
 #include "toolpanels/navi_view.h"
 #include "view/controller_fixture.h"
 
@@ -65,7 +66,7 @@ TEST(NaviView, TurnedViewGetsATurnedFrameOfThickLines)
 {
     TNaviRig rig;
     // A wide window turned by 90 degrees shows a tall part of the page.
-    rig.Show(2.0, 0, 0, 3.14159265358979 / 2);
+    rig.Show(2.0, 0, 0, kPi / 2);
     rig.view.CenterOn(500, 250);
     rig.navi.Draw(nullptr, &rig.view);
     int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;

@@ -4,6 +4,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/image_tile.h"
+#include "foundation/numeric.h"
 #include "imageio/png_file.h"
 #include "support/temp_folder.h"
 #include "toolpanels/texture_paste_settings.h"
@@ -78,7 +79,7 @@ TEST(TexturePasteSettings, DragTurnsWithTheAngleAndDividesByTheZoom)
     s.angle = 90;
     s.offsetX = -7.9;
     const TTexturePasteParam p = s.Param(true);
-    EXPECT_NEAR(p.angle, M_PI / 2, 1e-12);
+    EXPECT_NEAR(p.angle, kPi / 2, 1e-12);
     EXPECT_EQ(p.offsetX, -7);
     EXPECT_EQ(p.bilinear, 1);
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "vector/bezier_path.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using TPoints = std::vector<CVector2<double>>;
 
 // A one-segment path: a curved cubic along x (p1 off p0, so not straight)

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
+
 namespace vorn {
 namespace {
 
@@ -307,7 +309,7 @@ TEST(VectorObject, FillRules)
     CMangaVector star;
     TPointList points;
     for (int i = 0; i < 5; ++i) {
-        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        const double a = -kPi / 2 + i * 4 * kPi / 5;
         points.push_back({50 + 40 * std::cos(a), 50 + 40 * std::sin(a)});
     }
     star.SetPolygon(points, false, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "foundation/numeric.h"
 #include "support/png_golden.h"
 #include "vector/manga_vector.h"
 
@@ -37,7 +38,7 @@ TPointList Star(double cx, double cy, double r, int n)
 {
     TPointList p;
     for (int i = 0; i < n; ++i) {
-        const double a = -M_PI / 2 + i * 2 * M_PI * 2 / n;
+        const double a = -kPi / 2 + i * 2 * kPi * 2 / n;
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return p;
@@ -137,7 +138,7 @@ void BuildSheet(TSheet& s)
     std::vector<CStrokePoint> points;
     for (int i = 0; i <= 20; ++i) {
         const double t = i / 20.0;
-        points.push_back({20 + 160 * t, 100 + 60 * std::sin(t * 2 * M_PI), std::sin(t * M_PI)});
+        points.push_back({20 + 160 * t, 100 + 60 * std::sin(t * 2 * kPi), std::sin(t * kPi)});
     }
     stroke.SetStroke(points, 24, 0.1, true);
     stroke.prop.antialias = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/image32.h"
+#include "foundation/numeric.h"
 #include "vector/canvas_info.h"
 #include "vector/manga_vector.h"
 
@@ -63,7 +64,7 @@ TEST(ObjectTransform, MovesTurnsAndScales)
     EXPECT_DOUBLE_EQ(stroke.strokePoints[1].x, 8);
     EXPECT_DOUBLE_EQ(stroke.strokePoints[1].y, 5);
     EXPECT_DOUBLE_EQ(stroke.strokePoints[1].pressure, 0.75);
-    stroke.RotatePoints(M_PI, 0, 0);
+    stroke.RotatePoints(kPi, 0, 0);
     EXPECT_NEAR(stroke.strokePoints[0].x, -4, 1e-9);
     EXPECT_NEAR(stroke.strokePoints[0].y, 0, 1e-9);
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
+
 namespace vorn {
 namespace {
 
@@ -51,7 +53,7 @@ TEST(StrokeSimplify, TurnsAddUpUntilTheThreshold)
     double x = 0, y = 0, heading = 0;
     for (int i = 0; i < 40; ++i) {
         s.push_back({x, y, 1});
-        heading += 0.4 * M_PI / 180;
+        heading += 0.4 * kPi / 180;
         x += 10 * std::cos(heading);
         y += 10 * std::sin(heading);
     }

@@ -6,12 +6,11 @@
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "document/refresh_flags.h"
+#include "foundation/numeric.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 NRECT InkBounds(const CImageTile32& image)
 {

@@ -9,8 +9,6 @@
 namespace vorn {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 int Degrees(const CMangaView& view) { return static_cast<int>(std::lround(view.info.angle * 180 / kPi)); }
 
 TEST(ControllerKeys, HeldModesFollowTheKeyTable)

@@ -3,12 +3,12 @@
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "document/refresh_flags.h"
+#include "foundation/numeric.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A vector layer with a square polygon (current, selected) and a rectangle.
 struct TObjectRig : TControllerRig {

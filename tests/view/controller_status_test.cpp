@@ -1,10 +1,9 @@
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
+#include "foundation/numeric.h"
 
 namespace vorn {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Places the pointer at a window point without a button.
 void Point(TControllerRig& rig, double x, double y) { rig.event.MouseMove(nullptr, kButtonLeft, x, y); }

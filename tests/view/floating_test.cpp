@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/numeric.h"
 #include "view_fixture.h"
 
 namespace vorn {
@@ -35,8 +36,8 @@ TEST(Floating, LiftRectanglesAndAlignment)
     EXPECT_TRUE(rig.view.transforming);
     EXPECT_FALSE(rig.view.IsTransformChanged());
     EXPECT_EQ(rig.Pixels().GetPixel(5, 7), 0u);  // cut
-    rig.view.SetTransformAngle(-M_PI / 2);
-    EXPECT_DOUBLE_EQ(rig.view.GetTransformAngle(), 3 * M_PI / 2);
+    rig.view.SetTransformAngle(-kPi / 2);
+    EXPECT_DOUBLE_EQ(rig.view.GetTransformAngle(), 3 * kPi / 2);
     EXPECT_TRUE(rig.view.IsTransformChanged());
     rig.view.Render(nullptr, true, false, false);  // draws the turned quad and its frame
     rig.view.RestoreFloatingSource();

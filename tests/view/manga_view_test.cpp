@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "platform/parallel_jobs.h"
 #include "support/png_golden.h"
@@ -25,7 +26,7 @@ TEST(CMangaView, BufferSizesFollowTheClientAndTheTurn)
     EXPECT_TRUE(SameSize(v.rotatedBuffer, 1, 1));
     EXPECT_TRUE(SameSize(v.rulerH, 400, 20));
     EXPECT_TRUE(SameSize(v.rulerV, 20, 300));
-    v.SetRotationCentered(nullptr, M_PI / 6, true);
+    v.SetRotationCentered(nullptr, kPi / 6, true);
     EXPECT_TRUE(SameSize(v.backBuffer, 508, 508));
     EXPECT_TRUE(SameSize(v.scrollBuffer, 1020, 1020));
     EXPECT_TRUE(SameSize(v.rotatedBuffer, 400, 300));
@@ -70,7 +71,7 @@ TEST(CMangaView, MapsKeepThePointUnderTheCentre)
     EXPECT_NEAR(x, 80, 1e-9);
     EXPECT_NEAR(y, 60, 1e-9);
 
-    v.SetRotationCentered(nullptr, M_PI / 6, true);
+    v.SetRotationCentered(nullptr, kPi / 6, true);
     double wx, wy, ix, iy;
     v.ImageToScreen(30, 70, wx, wy);
     v.ScreenToImage(wx, wy, ix, iy);
@@ -103,7 +104,7 @@ TEST(CMangaView, ScrollRangeAndVisibleRect)
     } cases[] = {
         {2, -200, -100, 0, NRECT(100, 50, 400, 200)},
         {1, -500, 0, 0, NRECT(500, 0, 500, 400)},           // past the right edge
-        {1, -500, -300, 1.5707963267948966, NRECT(500, 300, 500, 200)},  // turned
+        {1, -500, -300, kPi / 2, NRECT(500, 300, 500, 200)},  // turned
         {0.25, 100, 40, 0, NRECT(0, 0, 1000, 500)},         // zoomed out
         {1, 300, 50, 0, NRECT(0, 0, 500, 350)},             // before the left edge
         {3, -10, -10, 0, NRECT(3, 3, 267, 134)},            // fractions widen
@@ -156,7 +157,7 @@ CImage32 ThreePanels(TViewRig& rig, double zoom)
 {
     const int w = rig.view.GetClientWidth(), h = rig.view.GetClientHeight();
     CImage32 out(3 * w, h);
-    const double transforms[3][2] = {{0, 1}, {M_PI / 6, 1}, {0, -1}};
+    const double transforms[3][2] = {{0, 1}, {kPi / 6, 1}, {0, -1}};
     for (int i = 0; i < 3; ++i) {
         rig.Show(zoom, 0, 0, transforms[i][0], transforms[i][1]);
         rig.view.CenterCanvas();
@@ -473,7 +474,7 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
 // turned again whole).
 TEST(CMangaView, TurnedBandsShowTheWholeComposesPixels)
 {
-    const double angles[] = {M_PI / 6, 1.0, 2.2, 4.5};
+    const double angles[] = {kPi / 6, 1.0, 2.2, 4.5};
     for (double zoom : {1.0, 0.5, 2.0, 2.0 / 3, 1.47}) {
         for (double angle : angles) {
             TViewRig rig(150, 90);
@@ -504,7 +505,7 @@ TEST(CMangaView, TurningAgainShowsWhatAFreshRenderShows)
 {
     TViewRig rig(150, 90);
     rig.system.showRulers = false;
-    rig.Show(1.7, 0, 0, M_PI / 6);
+    rig.Show(1.7, 0, 0, kPi / 6);
     rig.view.CenterOn(80, 60);
     rig.view.UpdateViewport(true, false, -1);
     rig.view.Render(nullptr, true, false, false);
@@ -514,7 +515,7 @@ TEST(CMangaView, TurningAgainShowsWhatAFreshRenderShows)
         CImage32 shown;
     };
     std::vector<TTurn> turns;
-    for (double angle : {M_PI / 3, 2.5, 4.0}) {
+    for (double angle : {kPi / 3, 2.5, 4.0}) {
         rig.view.SetRotationCentered(nullptr, angle, true);
         EXPECT_TRUE(rig.view.composedForAnyTurn);
         turns.push_back({rig.view.info.angle, rig.view.info.scrollX, rig.view.info.scrollY, rig.view.rotatedBuffer});

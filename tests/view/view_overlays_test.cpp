@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "view/ants_draw.h"
 #include "support/png_golden.h"
@@ -123,7 +124,7 @@ TEST(ViewOverlays, AntsDashesMarchWithThePhase)
     EXPECT_EQ(dc.GetPixel(11, 10), black);  // the dashes moved by one pixel
     // With the view turned by a quarter, an edge along y takes its dashes
     // from the screen x.
-    ants.angle = M_PI / 2;
+    ants.angle = kPi / 2;
     std::fill(bits.begin(), bits.end(), 0);
     DrawAntsOutline(&dc, ants, 0, white, black, 30, 0);
     int drawn = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/numeric.h"
 #include "view/manga_system.h"
 #include "view/snap_settings.h"
 #include "view/view_info.h"
@@ -54,9 +55,9 @@ TEST(CMangaViewInfo, ZoomStepping)
 TEST(CMangaViewInfo, RotationScrollAndCanvasMaps)
 {
     CMangaViewInfo v;
-    v.SetRotation(-M_PI / 2);
-    EXPECT_DOUBLE_EQ(v.angle, 3 * M_PI / 2);
-    v.SetRotation(2 * M_PI);
+    v.SetRotation(-kPi / 2);
+    EXPECT_DOUBLE_EQ(v.angle, 3 * kPi / 2);
+    v.SetRotation(2 * kPi);
     EXPECT_EQ(v.angle, 0);
 
     v.zoom = 0.5;
@@ -70,7 +71,7 @@ TEST(CMangaViewInfo, RotationScrollAndCanvasMaps)
     EXPECT_EQ(v.scrollX, -10.7);
 
     CMangaViewInfo r;
-    r.SetRotation(M_PI / 2);
+    r.SetRotation(kPi / 2);
     r.ScrollByRotated(10, 0);
     EXPECT_NEAR(r.scrollX, 0, 1e-12);
     EXPECT_NEAR(r.scrollY, 10, 1e-12);
@@ -95,7 +96,7 @@ TEST(TSnapSettings, FreshRecord)
     EXPECT_EQ(s.centerX, 10);
     EXPECT_EQ(s.centerY, 10);
     EXPECT_EQ(s.radius, 10);
-    EXPECT_DOUBLE_EQ(s.direction, M_PI / 4);
+    EXPECT_DOUBLE_EQ(s.direction, kPi / 4);
     EXPECT_EQ(s.directionOriginX, 0);
     EXPECT_FALSE(s.picking);
 }

@@ -14,6 +14,7 @@
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
+#include "foundation/numeric.h"
 #include "platform/app_folder.h"
 #include "platform/gui/paint_box.h"
 #include "platform/tick_clock.h"
@@ -116,7 +117,7 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
         const double t = std::min(i, kSamples) / double(kSamples);
         const QPointF local = QPointF(canvas->mapTo(top, QPoint(canvas->width() / 2 - 90 + static_cast<int>(180 * t),
                                                                 canvas->height() / 2)));
-        const double pressure = i > kSamples ? 0 : 0.2 + 0.8 * std::sin(t * M_PI);
+        const double pressure = i > kSamples ? 0 : 0.2 + 0.8 * std::sin(t * kPi);
         QWindowSystemInterface::handleTabletEvent(window, i, pen, local, window->mapToGlobal(local),
                                                   i > kSamples ? Qt::NoButton : Qt::LeftButton, pressure, 0, 0, 0,
                                                   0, 0);

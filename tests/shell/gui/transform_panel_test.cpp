@@ -29,8 +29,6 @@
 namespace vorn {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class TransformPanelTest : public ProgramFormsTest {
 protected:
     void SetUp() override

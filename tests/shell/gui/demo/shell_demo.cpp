@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "document/manga_engine.h"
+#include "foundation/numeric.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -46,7 +47,7 @@ void DrawStroke(TMDIChild& child, int w, int h)
     for (int i = 0; i <= 60; ++i) {
         const double t = i / 60.0;
         double x, y;
-        child.View.ImageToScreen(30 + t * (w - 60), h / 2 + std::sin(t * 2 * M_PI) * h / 4, x, y);
+        child.View.ImageToScreen(30 + t * (w - 60), h / 2 + std::sin(t * 2 * kPi) * h / 4, x, y);
         points.emplace_back(x, y);
     }
     DragMouseOver(child.PaintBoxView->Widget(), points, [] { QThread::msleep(15); });

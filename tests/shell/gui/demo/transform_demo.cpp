@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "document/manga_engine.h"
+#include "foundation/numeric.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
@@ -82,7 +83,7 @@ int Run(const char* pngPath)
     std::printf("ink %d of %.0f expected, zoom %.3f, scale %.3f, angle %.4f, OK %d\n", ink, expected, zoom,
                 child->View.transformScaleX, angle, ok);
     DestroyProgramForms();
-    return ok && std::fabs(angle - M_PI / 2) < 1e-9 && ink > expected * 0.85 && ink < expected * 1.1 ? 0 : 1;
+    return ok && std::fabs(angle - kPi / 2) < 1e-9 && ink > expected * 0.85 && ink < expected * 1.1 ? 0 : 1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/numeric.h"
 #include "platform/gui/form.h"
 #include "support/screenshot_demo.h"
 #include "view/gui/manga_view_gui.h"
@@ -45,7 +46,7 @@ int Run(const char* pngPath)
     view.ResizeViewport(form.Surface()->Width(), form.Surface()->Height());
     view.info.SetZoom(1.0);
     view.SetMousePos(200, 150);
-    view.SetRotationCentered(nullptr, M_PI / 6, true);
+    view.SetRotationCentered(nullptr, kPi / 6, true);
     view.CenterCanvas();
     view.UpdateViewport(true, false, -1);
     view.Render(form.Surface(), true, false, false);

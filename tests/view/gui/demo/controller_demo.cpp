@@ -20,6 +20,7 @@
 #include "brush/stroke_analyzer.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "foundation/numeric.h"
 #include "platform/gui/form.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -38,7 +39,6 @@ namespace vorn {
 namespace {
 
 constexpr int kClientW = 560, kClientH = 400;
-constexpr double kPi = 3.14159265358979323846;
 
 // Event passes of a pump between steps of the demo.
 constexpr int kPumpRounds = 10;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vorn {
+
+// The ratio of a circle's circumference to its diameter, for every layer
+// from the window system's up.
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace vorn
