@@ -17,11 +17,6 @@ namespace vorn {
 
 namespace {
 
-// The sides meeting a band of this many rows are collected once per band.
-constexpr int kBandRows = 16;
-// Sub-scanlines of a supersampled row, at r + (k + 0.5) / 4.
-constexpr int kSubRows = 4;
-constexpr double kSubRowStep = 1.0 / kSubRows;
 
 using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
 
@@ -37,15 +32,15 @@ struct TMaskScan {
     uint8_t opacity;
     TShapeFillParam& param;
     TSpanRule rule;
-    CImage8 work;  // kSubRows rows as wide as the mask, all 0 between rows
-    CPolySides band;
+    CImage8 work;  // kScanSubRows rows as wide as the mask, all 0 between rows
+    const CPolySides* band = nullptr;  // the sides meeting the row's band
     std::vector<TScanCrossing> crossings;
     std::vector<TScanSpan> spans;
-    std::vector<TPixelRun> full[kSubRows];  // wholly covered runs of each sub-row
+    std::vector<TPixelRun> full[kScanSubRows];  // wholly covered runs of each sub-row
     std::vector<TPixelRun> both[2];         // their intersection, built in two steps
 
     TMaskScan(CImageTile8& m, uint8_t v, uint8_t o, TShapeFillParam& p, TSpanRule r)
-        : mask(m), value(v), opacity(o), param(p), rule(r), work(m.width, kSubRows)
+        : mask(m), value(v), opacity(o), param(p), rule(r), work(m.width, kScanSubRows)
     {
         work.Fill(0);
     }
@@ -127,11 +122,11 @@ void ResolveCells(TMaskScan& s, uint8_t* const cells[], uint8_t* row, int a, int
 {
     for (int x = a; x <= b; ++x) {
         int sum = 0;
-        for (int k = 0; k < kSubRows; ++k) {
+        for (int k = 0; k < kScanSubRows; ++k) {
             sum += cells[k][x];
             cells[k][x] = 0;
         }
-        const uint8_t coverage = static_cast<uint8_t>(sum / kSubRows);
+        const uint8_t coverage = static_cast<uint8_t>(sum / kScanSubRows);
         if (coverage) BlendMix8(row[x], s.value, coverage);
     }
 }
@@ -144,8 +139,8 @@ void ResolveCells(TMaskScan& s, uint8_t* const cells[], uint8_t* row, int a, int
 void ScanSubSampledRow(TMaskScan& s, int r)
 {
     int lo = INT_MAX, hi = -1;
-    for (int k = 0; k < kSubRows; ++k) {
-        GatherCrossings(s.band, r + (k + 0.5) * kSubRowStep, s.crossings);
+    for (int k = 0; k < kScanSubRows; ++k) {
+        GatherCrossings(*s.band, SubScanlineY(r, k), s.crossings);
         s.rule(s.crossings, true, s.spans);
         s.full[k].clear();
         for (const TScanSpan& span : s.spans) {
@@ -154,13 +149,13 @@ void ScanSubSampledRow(TMaskScan& s, int r)
         }
     }
     if (lo > hi) return;
-    uint8_t* cells[kSubRows];
-    for (int k = 0; k < kSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
+    uint8_t* cells[kScanSubRows];
+    for (int k = 0; k < kScanSubRows; ++k) cells[k] = s.work.GetPixelAddress(0, k);
     // Full runs of every sub-row: their cells all hold the opacity.
     IntersectRuns(s.full[0], s.full[1], s.both[0]);
     IntersectRuns(s.both[0], s.full[2], s.both[1]);
     IntersectRuns(s.both[1], s.full[3], s.both[0]);
-    for (int k = 0; k < kSubRows; ++k) {
+    for (int k = 0; k < kScanSubRows; ++k) {
         for (const TPixelRun& run : s.full[k])
             std::memset(cells[k] + run.lo, s.opacity, static_cast<size_t>(run.hi - run.lo + 1));
     }
@@ -172,7 +167,7 @@ void ScanSubSampledRow(TMaskScan& s, int r)
     int x = lo;
     for (const TPixelRun& run : s.both[0]) {
         ResolveCells(s, cells, row, x, run.lo - 1);
-        for (int k = 0; k < kSubRows; ++k)
+        for (int k = 0; k < kScanSubRows; ++k)
             std::memset(cells[k] + run.lo, 0, static_cast<size_t>(run.hi - run.lo + 1));
         TSpanOp op;
         op.mode = kFillMix;
@@ -189,7 +184,7 @@ void ScanSubSampledRow(TMaskScan& s, int r)
 // outline grazing a vertex) draw nothing.
 void ScanPlainRow(TMaskScan& s, int r)
 {
-    GatherCrossings(s.band, r, s.crossings);
+    GatherCrossings(*s.band, r, s.crossings);
     if (s.crossings.empty() || s.crossings.size() % 2) return;
     s.rule(s.crossings, false, s.spans);
     if (!RowInMask(s.mask, r)) return;
@@ -228,15 +223,10 @@ int ScanRows(CImageTile8& mask, const CPolySides& sides, uint8_t value, uint8_t 
 {
     TShapeFillParam plain;
     TMaskScan s(mask, value, opacity, param ? *param : plain, rule);
-    bool bandReady = false;
+    CScanBand band(sides);
     for (int r = first; r <= last; ++r) {
         if (s.param.everyOtherRow && (r & 1)) continue;
-        if (!bandReady || r % kBandRows == 0) {
-            s.band.Clear();
-            sides.CollectBand(s.band, r, kBandRows);
-            s.band.Prepare();
-            bandReady = true;
-        }
+        s.band = &band.SidesAt(r);
         if (s.param.subSampled)
             ScanSubSampledRow(s, r);
         else

@@ -6,14 +6,13 @@
 
 #include "foundation/image8.h"
 #include "foundation/poly_sides.h"
+#include "foundation/scan_spans.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr int kMaxCrossings = 256;
-constexpr int kBandRows = 16;
-constexpr int kSubRows = 4;
 
 struct TCrossing {
     double x;
@@ -80,24 +79,18 @@ template <class TPaint>
 bool FillRows(int width, int height, const CPolySides& sides, uint8_t alpha, TShapeFillParam& param, int first,
               int last, bool nonZero, TPaint paint)
 {
-    const int subRows = param.subSampled ? kSubRows : 1;
+    const int subRows = param.subSampled ? kScanSubRows : 1;
     CImage8 coverage(std::max(1, width), subRows);
     coverage.Fill(0);
-    CPolySides band;
+    CScanBand bands(sides);
     std::vector<TCrossing> crossings;
-    bool banded = false;
     for (int y = first; y <= last; ++y) {
         if (param.everyOtherRow && y % 2 == 1) continue;
-        if (!banded || y % kBandRows == 0) {
-            band.Clear();
-            sides.CollectBand(band, y, kBandRows);
-            band.Prepare();
-            banded = true;
-        }
+        const CPolySides& band = bands.SidesAt(y);
         double lo = 0, hi = 0;
         bool any = false;
         for (int k = 0; k < subRows; ++k) {
-            const double sy = param.subSampled ? y + (k + 0.5) * 0.25 : y;
+            const double sy = param.subSampled ? SubScanlineY(y, k) : y;
             if (!CollectCrossings(band, sy, crossings)) return false;
             if (!param.subSampled && (crossings.empty() || crossings.size() % 2 != 0)) continue;
             ForEachSpan(crossings, nonZero, [&](double x0, double x1) {

@@ -16,8 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kBandRows = 16;
-constexpr int kSubRows = 4;
 // Start values of the row-extent search, beyond any clamped coordinate.
 constexpr double kFarAway = 1e9;
 
@@ -167,8 +165,8 @@ void FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uin
     std::vector<TScanCrossing> c;
     std::vector<TScanSpan> spans;
     TWorkRange range;
-    for (int k = 0; k < kSubRows; ++k) {
-        GatherCrossings(band, y + (k + 0.5) * 0.25, c);
+    for (int k = 0; k < kScanSubRows; ++k) {
+        GatherCrossings(band, SubScanlineY(y, k), c);
         rule(c, false, spans);
         for (const TScanSpan& s : spans) {
             WriteWorkSpan(work, k, s, opacity, param.antialiasedEnds, range);
@@ -176,15 +174,15 @@ void FillSubSampledRow(CImage32& image, CImage8& work, int y, TBpp32 colour, uin
         }
     }
     if (range.lo > range.hi) return;
-    uint8_t* cells[kSubRows];
-    for (int k = 0; k < kSubRows; ++k) cells[k] = work.GetPixelAddress(0, k);
+    uint8_t* cells[kScanSubRows];
+    for (int k = 0; k < kScanSubRows; ++k) cells[k] = work.GetPixelAddress(0, k);
     // The weights, the means of the four cells, go into the first work row
     // and the other rows are cleared: two plain loops the compiler widens.
     uint8_t* weights = cells[0];
     for (int x = range.lo; x <= range.hi; ++x)
         weights[x] = static_cast<uint8_t>((cells[0][x] + cells[1][x] + cells[2][x] + cells[3][x]) >> 2);
     const size_t span = static_cast<size_t>(range.hi - range.lo + 1);
-    for (int k = 1; k < kSubRows; ++k) std::memset(cells[k] + range.lo, 0, span);
+    for (int k = 1; k < kScanSubRows; ++k) std::memset(cells[k] + range.lo, 0, span);
     const bool solid = !param.filler && AlphaOf(colour) == 255;
     TBpp32* row = image.GetPixelAddress(0, y);
     for (int x = range.lo; x <= range.hi; ++x) {
@@ -241,21 +239,14 @@ using TRowFill = void (*)(CImage32&, CImage8&, int, TBpp32, uint8_t, TShapeFillP
 int DriveBands(CImage32& image, const CPolySides& sides, TBpp32 colour, uint8_t opacity,
                TShapeFillParam& param, int first, int last, TRowFill plain, TRowFill subSampled)
 {
-    CImage8 work(image.width, kSubRows);
+    CImage8 work(image.width, kScanSubRows);
     work.Fill(0);
-    CPolySides band;
+    CScanBand band(sides);
     first = std::max(first, 0);
     last = std::min(last, image.height - 1);
-    bool bandReady = false;
     for (int y = first; y <= last; ++y) {
         if (param.everyOtherRow && (y & 1)) continue;
-        if (!bandReady || y % kBandRows == 0) {
-            band.Clear();
-            sides.CollectBand(band, y, kBandRows);
-            band.Prepare();
-            bandReady = true;
-        }
-        (param.subSampled ? subSampled : plain)(image, work, y, colour, opacity, param, band);
+        (param.subSampled ? subSampled : plain)(image, work, y, colour, opacity, param, band.SidesAt(y));
     }
     return 1;
 }

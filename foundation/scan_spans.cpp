@@ -12,8 +12,21 @@ namespace {
 constexpr double kFarAway = 1e9;
 // Start of the non-zero rule's "last filled end", before any span.
 constexpr double kNoSpanYet = -999.9;
+// Rows of one band of a scan.
+constexpr int kBandRows = 16;
 
 }  // namespace
+
+const CPolySides& CScanBand::SidesAt(int y)
+{
+    if (!ready_ || y % kBandRows == 0) {
+        band_.Clear();
+        sides_.CollectBand(band_, y, kBandRows);
+        band_.Prepare();
+        ready_ = true;
+    }
+    return band_;
+}
 
 double ClampScanCoordinate(double v)
 {

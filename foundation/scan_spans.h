@@ -11,6 +11,26 @@ struct TScanCrossing {
     bool down;
 };
 
+// Sub-scanlines of a supersampled row.
+constexpr int kScanSubRows = 4;
+
+// Where sub-scanline k of row y samples: y + (k + 0.5) / kScanSubRows.
+inline double SubScanlineY(int y, int k) { return y + (k + 0.5) * (1.0 / kScanSubRows); }
+
+// The sides of a list that meet the band of rows a scan has reached. A scan
+// runs downward; the sides are gathered at its first row and again at the
+// top row of every band, so each side is tested once per band, not per row.
+class CScanBand {
+public:
+    explicit CScanBand(const CPolySides& sides) : sides_(sides) {}
+    const CPolySides& SidesAt(int y);
+
+private:
+    const CPolySides& sides_;
+    CPolySides band_;
+    bool ready_ = false;
+};
+
 // A filled stretch of a scanline between two crossings.
 struct TScanSpan {
     double start, end;
