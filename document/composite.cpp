@@ -14,7 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kBandRows = 256;
 constexpr int kRowCacheBand = 64;
 
 // What a layer contributes to a composite: its descriptor and the depth it
@@ -79,7 +78,11 @@ private:
     bool acquired_;
 };
 
-bool BandMeets(int band, int y, int h) { return kBandRows * band + kBandRows >= y && kBandRows * band < y + h; }
+bool BandMeets(int band, int y, int h)
+{
+    const int top = kCompositeBandRows * band;
+    return top + kCompositeBandRows >= y && top < y + h;
+}
 
 // The whole-stack renders into a tiled target: the 256-row bands that meet
 // rows y .. y + h - 1 are rendered tiled, stripped of transparent tiles and
@@ -91,16 +94,16 @@ int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions
     CBusyScope busy;
     if (!busy.Acquired()) return 0;
     CImageTile32 band;
-    if (!band.Resize(target.width, kBandRows)) return 0;
-    const int n = target.height / kBandRows;
+    if (!band.Resize(target.width, kCompositeBandRows)) return 0;
+    const int n = target.height / kCompositeBandRows;
     for (int b = 0; b <= n; ++b) {
         ReportProgressStep(progress, b, n);
         if (!BandMeets(b, y, h)) continue;
         band.FreeAllTiles();
         doc.RenderBandTiled(band, options, b, 0);
         band.ReleaseEmptyTiles();
-        put(band, kBandRows * b);
-        target.ReleaseEmptyTilesInRect(0, kBandRows * b, target.width, kBandRows);
+        put(band, kCompositeBandRows * b);
+        target.ReleaseEmptyTilesInRect(0, kCompositeBandRows * b, target.width, kCompositeBandRows);
     }
     return 1;
 }
@@ -159,11 +162,11 @@ int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& optio
 {
     CBusyScope busy;
     if (!busy.Acquired()) return 0;
-    CImage32 band(target.width, kBandRows);
-    const int n = target.height / kBandRows;
+    CImage32 band(target.width, kCompositeBandRows);
+    const int n = target.height / kCompositeBandRows;
     for (int b = 0; b <= n; ++b) {
         RenderBand(band, options, b, 0);
-        CopyImage32At(target, 0, kBandRows * b, band);
+        CopyImage32At(target, 0, kCompositeBandRows * b, band);
         ReportProgressStep(progress, b, n);
     }
     return 1;
@@ -191,9 +194,9 @@ int CMangaEngine::RenderToTileImage8(CImageTile8& target, const TCompositeOption
 
 bool CMangaEngine::RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options)
 {
-    if (!target.Resize(width, kBandRows)) return false;
+    if (!target.Resize(width, kCompositeBandRows)) return false;
     RenderBandTiled(target, options, band, 0);
-    return kBandRows * band <= height;
+    return kCompositeBandRows * band <= height;
 }
 
 TBpp32 CMangaEngine::GetColorAt(int x, int y) const

@@ -11,7 +11,6 @@ namespace vorn {
 namespace {
 
 constexpr int kStoredThumbnailBox = 256;
-constexpr int kBandRows = 256;
 
 // Per target pixel: the sums of the four channels and the count of canvas
 // pixels that fell on it.
@@ -47,16 +46,16 @@ bool RenderDocumentThumbnail(CMangaEngine& document, CImage32& target)
     const int tw = target.width, th = target.height;
     if (cw < 1 || ch < 1 || tw < 1 || th < 1) return false;
     CImage32 band;
-    if (!band.Create(cw, kBandRows)) return false;
+    if (!band.Create(cw, kCompositeBandRows)) return false;
     std::vector<int> columnOf(static_cast<size_t>(cw));
     for (int x = 0; x < cw; ++x) columnOf[x] = static_cast<int>(int64_t{x} * tw / cw);
     std::vector<TBoxSums> sums(static_cast<size_t>(tw) * th);
     const TCompositeOptions options;
-    for (int b = 0; b * kBandRows < ch; ++b) {
+    for (int b = 0; b * kCompositeBandRows < ch; ++b) {
         document.RenderBand(band, options, b, 0);
-        const int rows = std::min(kBandRows, ch - b * kBandRows);
+        const int rows = std::min(kCompositeBandRows, ch - b * kCompositeBandRows);
         for (int r = 0; r < rows; ++r) {
-            const int y = b * kBandRows + r;
+            const int y = b * kCompositeBandRows + r;
             TBoxSums* row = &sums[static_cast<size_t>(int64_t{y} * th / ch) * tw];
             const TBpp32* p = band.pixels + static_cast<size_t>(r) * cw;
             for (int x = 0; x < cw; ++x) {
