@@ -52,6 +52,26 @@ inline void InkOver(TBpp32& d, TBpp32 c, int o)
         BlendOver32(d, c, U8(o));
 }
 
+// The inverse mode of the coverage rows: each pixel turned towards the
+// colour's inverse by the opacity times its coverage.
+template <class Loop>
+void RunCoverageInverse(TBpp32 c, int o, bool scaled, Loop&& loop)
+{
+    int k[3];
+    InverseStrength(c, o, k);
+    loop([k, o, scaled](TBpp32& d, int cov) {
+        if (cov == 0) return;
+        if (!scaled) FlattenOntoWhite(d);
+        if (cov == 255 && o == 255) {
+            d = InvertTowards(d, k);
+            return;
+        }
+        int g = o * cov / 255 + 1;
+        int kk[3] = {(k[0] * g) >> 8, (k[1] * g) >> 8, (k[2] * g) >> 8};
+        d = InvertTowards(d, kk);
+    });
+}
+
 // The per-pixel operation of each mode of the coverage rows, run through
 // `loop`, which hands op(d, coverage) every destination pixel with its
 // coverage (plainly or stretched).
@@ -114,22 +134,9 @@ void RunCoverageMode(const TBltDesc& desc, TBpp32 c, bool scaled, Loop&& loop)
             d = a < 0 ? 0 : WithAlpha(d, a);
         });
         break;
-    case kBlitInverse: {
-        int k[3];
-        InverseStrength(c, o, k);
-        loop([k, o, scaled](TBpp32& d, int cov) {
-            if (cov == 0) return;
-            if (!scaled) FlattenOntoWhite(d);
-            if (cov == 255 && o == 255) {
-                d = InvertTowards(d, k);
-                return;
-            }
-            int g = o * cov / 255 + 1;
-            int kk[3] = {(k[0] * g) >> 8, (k[1] * g) >> 8, (k[2] * g) >> 8};
-            d = InvertTowards(d, kk);
-        });
+    case kBlitInverse:
+        RunCoverageInverse(c, o, scaled, loop);
         break;
-    }
     case kBlitOver:
         if (scaled && o == 0) break;
         loop([c, o](TBpp32& d, int cov) { CoverOver(d, c, o, cov); });

@@ -57,7 +57,20 @@ TFormObjectText::TFormObjectText() : TForm(fsNormal)
     Position = poScreenCenter;
     ClientWidth = 520;
     ClientHeight = 330;
+    BuildPanel();
+    StatusBar = AddStatusBar(this);
+    Memo = new TMemo(this);
+    Memo->ScrollBars = ssBoth;
+    Memo->WordWrap = false;
+    PaintBoxColumn = new TPaintBox(this);
+    PaintBoxColumn->Visible = false;
+    Timer1 = new TTimer(this);
+    Timer1->Interval = 100;
+    ConnectHandlers();
+}
 
+void TFormObjectText::BuildPanel()
+{
     Panel = new TPanel(this);
     Panel->Align = alTop;
     Panel->Height = kPanelHeight;
@@ -99,16 +112,10 @@ TFormObjectText::TFormObjectText() : TForm(fsNormal)
     PaintBoxColor->SetBounds(400, 56, kSwatchSide, kSwatchSide);
 
     AddOkCancel(Panel, BitBtnOk, BitBtnCancel, 344, 84);
+}
 
-    StatusBar = AddStatusBar(this);
-    Memo = new TMemo(this);
-    Memo->ScrollBars = ssBoth;
-    Memo->WordWrap = false;
-    PaintBoxColumn = new TPaintBox(this);
-    PaintBoxColumn->Visible = false;
-    Timer1 = new TTimer(this);
-    Timer1->Interval = 100;
-
+void TFormObjectText::ConnectHandlers()
+{
     OnCreate = Handler(this, &TFormObjectText::FormCreate);
     OnShow = Handler(this, &TFormObjectText::FormShow);
     OnResize = Handler(this, &TFormObjectText::FormResize);

@@ -77,6 +77,10 @@ public:
     void Timer1Timer(TObject* Sender);
 
 private:
+    // The settings panel above the memo: font, size and unit, the styles,
+    // spacing, alignment and colour, OK and Cancel.
+    void BuildPanel();
+    void ConnectHandlers();
     // Renders the memo's text as the object will show it into the column.
     void PaintColumn();
     CImageView column_;

@@ -59,6 +59,30 @@ TFormBrushDesign::TFormBrushDesign()
     ComboBoxType->SetBounds(64, 38, 100, 21);
     for (const char* kind : kKindNames) ComboBoxType->Items->Add(kind);
     ComboBoxType->OnSelect = Handler(this, &TFormBrushDesign::ComboBoxTypeSelect);
+    BuildSizeFields();
+    BuildPressureControls();
+    AddLabel(this, "プレビュー", 9, 120);
+    PaintBoxPrev = new TPaintBox(this);
+    PaintBoxPrev->SetBounds(9, 138, kPreviewWidth, kPreviewHeight);
+    PaintBoxPrev->OnPaint = [this](TObject*) { DrawPressureBox(); };
+    BitBtn1 = new TBitBtn(this, bkOK);
+    BitBtn1->SetBounds(232, 304, 80, 25);
+    BitBtn2 = new TBitBtn(this, bkCancel);
+    BitBtn2->SetBounds(320, 304, 80, 25);
+    StatusBar = new TStatusBar(this);
+    StatusBar->SimplePanel = true;
+    StatusBar->Align = alBottom;
+    StatusBar->Visible = false;
+    OnShow = Handler(this, &TFormBrushDesign::FormShow);
+    OnActivate = [this](TObject*) {
+        EditName->setFocus();
+        EditName->SelectAll();
+    };
+    OnPaint = [this](TObject*) { DrawPressureBox(); };
+}
+
+void TFormBrushDesign::BuildSizeFields()
+{
     AddLabel(this, "サイズ", 12, 70);
     EditWidth = new TEdit(this);
     EditWidth->SetBounds(64, 66, 49, 21);
@@ -81,6 +105,10 @@ TFormBrushDesign::TFormBrushDesign()
     UpDownMin->Associate = EditMin;
     UpDownMin->OnClick = Handler(this, &TFormBrushDesign::UpDownMinClick);
     AddLabel(this, "%", 134, 98);
+}
+
+void TFormBrushDesign::BuildPressureControls()
+{
     CheckBoxPressSize = AddCheckBox(this, "筆圧サイズ", 230, 12);
     CheckBoxPressTrans = AddCheckBox(this, "筆圧透明度", 230, 36);
     CheckBoxSoft = AddCheckBox(this, "ソフトエッジ", 230, 60);
@@ -103,24 +131,6 @@ TFormBrushDesign::TFormBrushDesign()
     PaintBoxPress->OnMouseDown = Handler(this, &TFormBrushDesign::PaintBoxPressMouseDown);
     PaintBoxPress->OnMouseMove = Handler(this, &TFormBrushDesign::PaintBoxPressMouseMove);
     PaintBoxPress->OnMouseUp = Handler(this, &TFormBrushDesign::PaintBoxPressMouseUp);
-    AddLabel(this, "プレビュー", 9, 120);
-    PaintBoxPrev = new TPaintBox(this);
-    PaintBoxPrev->SetBounds(9, 138, kPreviewWidth, kPreviewHeight);
-    PaintBoxPrev->OnPaint = [this](TObject*) { DrawPressureBox(); };
-    BitBtn1 = new TBitBtn(this, bkOK);
-    BitBtn1->SetBounds(232, 304, 80, 25);
-    BitBtn2 = new TBitBtn(this, bkCancel);
-    BitBtn2->SetBounds(320, 304, 80, 25);
-    StatusBar = new TStatusBar(this);
-    StatusBar->SimplePanel = true;
-    StatusBar->Align = alBottom;
-    StatusBar->Visible = false;
-    OnShow = Handler(this, &TFormBrushDesign::FormShow);
-    OnActivate = [this](TObject*) {
-        EditName->setFocus();
-        EditName->SelectAll();
-    };
-    OnPaint = [this](TObject*) { DrawPressureBox(); };
 }
 
 TFormBrushDesign::~TFormBrushDesign()

@@ -63,6 +63,10 @@ public:
     void PaintBoxPressMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
 private:
+    // The size and minimum width fields with their arrows.
+    void BuildSizeFields();
+    // The pressure check boxes and the pressure curve box.
+    void BuildPressureControls();
     // After every live edit: the sample stroke and the pressure box again.
     void Changed();
     // The status line tells which field holds no number.
