@@ -175,168 +175,166 @@ enum TPiece {
     kWidth,
 };
 
-struct THotSpot {
-    TPiece piece;
-    int x, y;
-};
-
-const THotSpot kHotSpots[] = {
-    {kFullCross, 15, 15}, {kSmallCross, 7, 7},    {kBrushRing, 15, 15}, {kSmallRing, 7, 7},
-    {kPointer, 1, 1},     {kPen, 1, 30},          {kMagnifier, 11, 11}, {kDropper, 1, 30},
-    {kMoveArrows, 15, 15}, {kRotateArrow, 15, 15}, {kLeftRight, 15, 15}, {kUpDown, 15, 15},
-};
+using TDrawPiece = void (*)(CInkMask&);
 
 // The pieces that point: crosshairs, brush rings, the arrow, the tools
-// whose tip is the hot spot and the move and turn arrows.
-void DrawPointingPiece(CInkMask& m, TPiece piece)
-{
-    switch (piece) {
-    case kFullCross:
-        m.Crosshair(15, 15, 3, 12);
-        break;
-    case kSmallCross:
-        m.Crosshair(7, 7, 2, 6);
-        break;
-    case kBrushRing:
-        m.Ring(15, 15, 8);
-        break;
-    case kSmallRing:
-        m.Ring(7, 7, 5);
-        break;
-    case kPointer:
-        m.FillPolygon({{1, 1}, {1, 20}, {6, 15}, {10, 23}, {13, 22}, {9, 14}, {15, 14}});
-        break;
-    case kPen:
-        m.Polygon({{1, 30}, {4, 20}, {12, 12}, {20, 20}, {11, 27}});
-        m.Line(1, 30, 8, 23);
-        m.Disc(9, 22, 1);
-        m.ThickLine(12, 12, 17, 7), m.Line(20, 20, 25, 15), m.Line(17, 7, 25, 15);
-        break;
-    case kMagnifier:
-        m.Arc(11, 11, 8, 8);
-        m.ThickLine(17, 17, 27, 27), m.Line(17, 18, 27, 28);
-        break;
-    case kDropper:
-        m.Line(1, 30, 11, 20);
-        m.ThickLine(11, 20, 20, 11), m.Line(11, 19, 20, 10);
-        m.Line(16, 9, 22, 15);
-        m.Disc(24, 7, 4);
-        break;
-    case kMoveArrows:
-        m.FourArrows(15, 15, 12);
-        break;
-    case kRotateArrow:
-        m.Arc(15, 15, 10, 10, 45, 345);
-        m.Line(24, 10, 24, 4), m.Line(24, 10, 18, 10);  // the head at the arc's end
-        m.Set(15, 15);
-        break;
-    case kLeftRight:
-        m.Arrow(15, 15, 3, 15), m.Arrow(15, 15, 27, 15);
-        m.Line(15, 12, 15, 18);
-        break;
-    case kUpDown:
-        m.Arrow(15, 15, 15, 3), m.Arrow(15, 15, 15, 27);
-        m.Line(12, 15, 18, 15);
-        break;
-    default: break;
-    }
-}
+// whose tip is the hot spot and the move and turn arrows; each places the
+// hot spot of its picture.
+struct TPointingPiece {
+    TPiece piece;
+    int hotX, hotY;
+    TDrawPiece draw;
+};
+
+const TPointingPiece kPointingPieces[] = {
+    {kFullCross, 15, 15, [](CInkMask& m) { m.Crosshair(15, 15, 3, 12); }},
+    {kSmallCross, 7, 7, [](CInkMask& m) { m.Crosshair(7, 7, 2, 6); }},
+    {kBrushRing, 15, 15, [](CInkMask& m) { m.Ring(15, 15, 8); }},
+    {kSmallRing, 7, 7, [](CInkMask& m) { m.Ring(7, 7, 5); }},
+    {kPointer, 1, 1,
+     [](CInkMask& m) { m.FillPolygon({{1, 1}, {1, 20}, {6, 15}, {10, 23}, {13, 22}, {9, 14}, {15, 14}}); }},
+    {kPen, 1, 30,
+     [](CInkMask& m) {
+         m.Polygon({{1, 30}, {4, 20}, {12, 12}, {20, 20}, {11, 27}});
+         m.Line(1, 30, 8, 23);
+         m.Disc(9, 22, 1);
+         m.ThickLine(12, 12, 17, 7), m.Line(20, 20, 25, 15), m.Line(17, 7, 25, 15);
+     }},
+    {kMagnifier, 11, 11,
+     [](CInkMask& m) {
+         m.Arc(11, 11, 8, 8);
+         m.ThickLine(17, 17, 27, 27), m.Line(17, 18, 27, 28);
+     }},
+    {kDropper, 1, 30,
+     [](CInkMask& m) {
+         m.Line(1, 30, 11, 20);
+         m.ThickLine(11, 20, 20, 11), m.Line(11, 19, 20, 10);
+         m.Line(16, 9, 22, 15);
+         m.Disc(24, 7, 4);
+     }},
+    {kMoveArrows, 15, 15, [](CInkMask& m) { m.FourArrows(15, 15, 12); }},
+    {kRotateArrow, 15, 15,
+     [](CInkMask& m) {
+         m.Arc(15, 15, 10, 10, 45, 345);
+         m.Line(24, 10, 24, 4), m.Line(24, 10, 18, 10);  // the head at the arc's end
+         m.Set(15, 15);
+     }},
+    {kLeftRight, 15, 15,
+     [](CInkMask& m) {
+         m.Arrow(15, 15, 3, 15), m.Arrow(15, 15, 27, 15);
+         m.Line(15, 12, 15, 18);
+     }},
+    {kUpDown, 15, 15,
+     [](CInkMask& m) {
+         m.Arrow(15, 15, 15, 3), m.Arrow(15, 15, 15, 27);
+         m.Line(12, 15, 18, 15);
+     }},
+};
 
 // The emblems beside the hot spot that tell which tool a pointer stands for.
-void DrawEmblem(CInkMask& m, TPiece piece)
+struct TEmblem {
+    TPiece piece;
+    TDrawPiece draw;
+};
+
+const TEmblem kEmblems[] = {
+    {kEraser,
+     [](CInkMask& m) {
+         m.Polygon({{15, 25}, {23, 17}, {30, 24}, {22, 30}});
+         m.FillPolygon({{19, 21}, {23, 17}, {30, 24}, {26, 28}});
+     }},
+    {kMarquee, [](CInkMask& m) { m.DashedRect(16, 18, 29, 28); }},
+    {kColourRange,
+     [](CInkMask& m) {
+         m.FillRect(16, 16, 23, 23);
+         m.Rect(20, 20, 29, 29);
+     }},
+    {kBucket,
+     [](CInkMask& m) {
+         m.Polygon({{15, 22}, {21, 16}, {28, 23}, {22, 29}});
+         m.Arc(21, 19, 4, 4, 180, 360);
+         m.Line(29, 23, 29, 29);
+     }},
+    {kWand,
+     [](CInkMask& m) {
+         m.ThickLine(15, 29, 24, 20);
+         m.Line(27, 13, 27, 21), m.Line(23, 17, 31, 17);
+         m.Set(25, 15), m.Set(29, 15), m.Set(25, 19), m.Set(29, 19);
+     }},
+    {kLensPlus, [](CInkMask& m) { m.Line(7, 11, 15, 11), m.Line(11, 7, 11, 15); }},
+    {kLensMinus, [](CInkMask& m) { m.Line(7, 11, 15, 11); }},
+    {kRuler,
+     [](CInkMask& m) {
+         m.Rect(14, 22, 30, 28);
+         for (int x = 17; x <= 28; x += 3) m.Line(x, 22, x, x % 2 ? 25 : 24);
+     }},
+    {kStamp,
+     [](CInkMask& m) {
+         m.Disc(23, 17, 2);
+         m.FillRect(22, 19, 24, 22);
+         m.FillRect(17, 23, 29, 26);
+         m.Line(16, 29, 30, 29);
+     }},
+    {kTarget,
+     [](CInkMask& m) {
+         m.Ring(23, 23, 6);
+         m.Crosshair(23, 23, 4, 8);
+     }},
+    {kSlash, [](CInkMask& m) { m.ThickLine(9, 21, 21, 9); }},
+    {kSmallMove, [](CInkMask& m) { m.FourArrows(23, 23, 7); }},
+    {kGradient,
+     [](CInkMask& m) {
+         m.Rect(14, 21, 30, 29);
+         // Denser towards the right.
+         for (int y = 22; y <= 28; ++y) {
+             for (int x = 15; x <= 29; ++x) {
+                 if ((x - 15) * 4 / 15 >= (x + y) % 4) m.Set(x, y);
+             }
+         }
+     }},
+    {kNode,
+     [](CInkMask& m) {
+         m.Rect(20, 20, 25, 25);
+         m.Line(14, 28, 20, 25), m.Line(25, 20, 31, 17);
+     }},
+    {kStraightLine,
+     [](CInkMask& m) {
+         m.Line(16, 29, 29, 16);
+         m.Disc(16, 29, 1), m.Disc(29, 16, 1);
+     }},
+    {kLayers,
+     [](CInkMask& m) {
+         m.Polygon({{15, 27}, {22, 23}, {30, 27}, {22, 31}});
+         m.FillPolygon({{15, 21}, {22, 17}, {30, 21}, {22, 25}});
+     }},
+    {kLasso,
+     [](CInkMask& m) {
+         m.Arc(22, 20, 8, 5);
+         m.Line(17, 24, 15, 28), m.Line(15, 28, 18, 30);
+     }},
+    {kPolygonShape, [](CInkMask& m) { m.Polygon({{15, 28}, {18, 17}, {27, 15}, {30, 25}, {22, 30}}); }},
+    {kEllipseShape, [](CInkMask& m) { m.Arc(22, 23, 8, 6); }},
+    {kNodeSquare, [](CInkMask& m) { m.FillRect(19, 19, 24, 24); }},
+    {kWidth, [](CInkMask& m) { m.Line(20, 25, 30, 21), m.Line(20, 27, 30, 31); }},
+};
+
+const TPointingPiece* FindPointingPiece(TPiece piece)
 {
-    switch (piece) {
-    case kEraser:
-        m.Polygon({{15, 25}, {23, 17}, {30, 24}, {22, 30}});
-        m.FillPolygon({{19, 21}, {23, 17}, {30, 24}, {26, 28}});
-        break;
-    case kMarquee:
-        m.DashedRect(16, 18, 29, 28);
-        break;
-    case kColourRange:
-        m.FillRect(16, 16, 23, 23);
-        m.Rect(20, 20, 29, 29);
-        break;
-    case kBucket:
-        m.Polygon({{15, 22}, {21, 16}, {28, 23}, {22, 29}});
-        m.Arc(21, 19, 4, 4, 180, 360);
-        m.Line(29, 23, 29, 29);
-        break;
-    case kWand:
-        m.ThickLine(15, 29, 24, 20);
-        m.Line(27, 13, 27, 21), m.Line(23, 17, 31, 17), m.Set(25, 15), m.Set(29, 15), m.Set(25, 19), m.Set(29, 19);
-        break;
-    case kLensPlus:
-        m.Line(7, 11, 15, 11), m.Line(11, 7, 11, 15);
-        break;
-    case kLensMinus:
-        m.Line(7, 11, 15, 11);
-        break;
-    case kRuler:
-        m.Rect(14, 22, 30, 28);
-        for (int x = 17; x <= 28; x += 3) m.Line(x, 22, x, x % 2 ? 25 : 24);
-        break;
-    case kStamp:
-        m.Disc(23, 17, 2);
-        m.FillRect(22, 19, 24, 22);
-        m.FillRect(17, 23, 29, 26);
-        m.Line(16, 29, 30, 29);
-        break;
-    case kTarget:
-        m.Ring(23, 23, 6);
-        m.Crosshair(23, 23, 4, 8);
-        break;
-    case kSlash:
-        m.ThickLine(9, 21, 21, 9);
-        break;
-    case kSmallMove:
-        m.FourArrows(23, 23, 7);
-        break;
-    case kGradient:
-        m.Rect(14, 21, 30, 29);
-        // Denser towards the right.
-        for (int y = 22; y <= 28; ++y) {
-            for (int x = 15; x <= 29; ++x) {
-                if ((x - 15) * 4 / 15 >= (x + y) % 4) m.Set(x, y);
-            }
-        }
-        break;
-    case kNode:
-        m.Rect(20, 20, 25, 25);
-        m.Line(14, 28, 20, 25), m.Line(25, 20, 31, 17);
-        break;
-    case kStraightLine:
-        m.Line(16, 29, 29, 16);
-        m.Disc(16, 29, 1), m.Disc(29, 16, 1);
-        break;
-    case kLayers:
-        m.Polygon({{15, 27}, {22, 23}, {30, 27}, {22, 31}});
-        m.FillPolygon({{15, 21}, {22, 17}, {30, 21}, {22, 25}});
-        break;
-    case kLasso:
-        m.Arc(22, 20, 8, 5);
-        m.Line(17, 24, 15, 28), m.Line(15, 28, 18, 30);
-        break;
-    case kPolygonShape:
-        m.Polygon({{15, 28}, {18, 17}, {27, 15}, {30, 25}, {22, 30}});
-        break;
-    case kEllipseShape:
-        m.Arc(22, 23, 8, 6);
-        break;
-    case kNodeSquare:
-        m.FillRect(19, 19, 24, 24);
-        break;
-    case kWidth:
-        m.Line(20, 25, 30, 21), m.Line(20, 27, 30, 31);
-        break;
-    default: break;
+    for (const TPointingPiece& p : kPointingPieces) {
+        if (p.piece == piece) return &p;
     }
+    return nullptr;
 }
 
 void DrawPiece(CInkMask& m, TPiece piece)
 {
-    if (piece < kEraser) DrawPointingPiece(m, piece);
-    else DrawEmblem(m, piece);
+    if (const TPointingPiece* p = FindPointingPiece(piece)) {
+        p->draw(m);
+        return;
+    }
+    for (const TEmblem& e : kEmblems) {
+        if (e.piece == piece) e.draw(m);
+    }
 }
 
 // Small marks in the upper right: "+" adds, "-" removes, "2" is the second
@@ -448,8 +446,9 @@ void Render(const TToolCursor& cursor, TToolCursorPicture& picture)
             picture.pixels[static_cast<size_t>(y) * kSize + x] = ink.At(x, y) ? kInk : nearInk ? kOutline : 0;
         }
     }
-    for (const THotSpot& h : kHotSpots) {
-        if (h.piece == cursor.pointing) picture.hotX = h.x, picture.hotY = h.y;
+    if (const TPointingPiece* p = FindPointingPiece(cursor.pointing)) {
+        picture.hotX = p->hotX;
+        picture.hotY = p->hotY;
     }
 }
 

@@ -430,96 +430,128 @@ void TMainForm::UpdateWindows(uint32_t mask) { DispatchRefresh(mask, *this); }
 
 bool TMainForm::HasActiveDocument() const { return ActiveChild() != nullptr; }
 
+namespace {
+
+// The work of each refresh bit: the window it repaints or lays out again,
+// skipped while that window does not exist.
+struct TRefreshRow {
+    uint32_t bit;
+    void (*refresh)(TMainForm& main);
+};
+
+const TRefreshRow kRefreshRows[] = {
+    {UPDATE_VIEW,
+     [](TMainForm& main) {
+         if (TMDIChild* child = main.ActiveChild()) child->Redraw();
+     }},
+    {UPDATE_VIEW_RESIZE,
+     [](TMainForm& main) {
+         if (TMDIChild* child = main.ActiveChild()) child->FormResize(child);
+     }},
+    {UPDATE_VIEW_SCROLLBARS,
+     [](TMainForm& main) {
+         if (TMDIChild* child = main.ActiveChild()) {
+             child->View.UpdateScrollRanges();
+             child->View.UpdateScrollPositions();
+         }
+     }},
+    {UPDATE_LAYER_SCROLL,
+     [](TMainForm&) {
+         if (FormLayer) FormLayer->ScrollToActiveLayer();
+     }},
+    {UPDATE_LAYER_LIST,
+     [](TMainForm&) {
+         if (FormLayer) {
+             FormLayer->RedrawList();
+             FormLayer->SyncLayerControls();
+         }
+     }},
+    {UPDATE_LAYER_RESIZE,
+     [](TMainForm&) {
+         if (FormLayer) {
+             FormLayer->FormResize(FormLayer);
+             FormLayer->SyncLayerControls();
+         }
+     }},
+    {UPDATE_NAVI,
+     [](TMainForm&) {
+         if (FormNavi) FormNavi->PaintThumbnail();
+     }},
+    {UPDATE_NAVI_RESIZE,
+     [](TMainForm&) {
+         if (FormNavi) FormNavi->FormResize(FormNavi);
+     }},
+    {UPDATE_ALIGN,
+     [](TMainForm&) {
+         if (FormAlign) FormAlign->UpdateStatus();
+     }},
+    {UPDATE_OBJECT_LIST,
+     [](TMainForm&) {
+         if (FormObject) FormObject->RefreshList();
+     }},
+    {UPDATE_OBJECT_RESIZE,
+     [](TMainForm&) {
+         if (FormObject) FormObject->FormResize(FormObject);
+     }},
+    {UPDATE_STROKE_ANALYZE,
+     [](TMainForm&) {
+         if (FormStrokeAnalyze) FormStrokeAnalyze->FormResize(FormStrokeAnalyze);
+     }},
+    {UPDATE_TOOLBAR,
+     [](TMainForm&) {
+         if (FormToolbar) FormToolbar->PaintButtons();
+         if (FormControl) FormControl->UpdatePreviews();
+     }},
+    {UPDATE_CONTROL,
+     [](TMainForm&) {
+         if (FormControl) FormControl->UpdatePreviews();
+     }},
+    {UPDATE_TOOL,
+     [](TMainForm& main) {
+         main.NoteToolChange();
+         if (FormToolbar) FormToolbar->SelectCurrentTool();
+         if (FormBrush) FormBrush->SyncPageWithTool();
+     }},
+    {UPDATE_BRUSH,
+     [](TMainForm&) {
+         if (FormBrush) FormBrush->FormResize(FormBrush);
+     }},
+    {UPDATE_BRUSH_CONTROL,
+     [](TMainForm&) {
+         if (FormBrushControl) FormBrushControl->RefreshFromBrush();
+     }},
+    {UPDATE_COLOR,
+     [](TMainForm&) {
+         if (FormColor) FormColor->Redraw();
+     }},
+    {UPDATE_PALETTE,
+     [](TMainForm&) {
+         if (FormColor) FormColor->SyncFromToolColor();
+     }},
+    {UPDATE_FILLER_LIST,
+     [](TMainForm&) {
+         if (FormObjectFiller) FormObjectFiller->RedrawList();
+     }},
+    {UPDATE_FILLER_RESIZE,
+     [](TMainForm&) {
+         if (FormObjectFiller) FormObjectFiller->FormResize(FormObjectFiller);
+     }},
+    {UPDATE_SELECT_RANGE,
+     [](TMainForm&) {
+         if (!FormSelectRange) return;
+         if (!FormSelectRange->Visible()) FormSelectRange->Show();
+         FormSelectRange->UpdateThumbnail();
+         FormSelectRange->DrawThumbnail();
+     }},
+    // The windows of the other bits join as they are built.
+};
+
+}  // namespace
+
 void TMainForm::RefreshBit(uint32_t bit)
 {
-    TMDIChild* child = ActiveChild();
-    switch (bit) {
-    case UPDATE_VIEW:
-        if (child) child->Redraw();
-        break;
-    case UPDATE_VIEW_RESIZE:
-        if (child) child->FormResize(child);
-        break;
-    case UPDATE_VIEW_SCROLLBARS:
-        if (child) {
-            child->View.UpdateScrollRanges();
-            child->View.UpdateScrollPositions();
-        }
-        break;
-    case UPDATE_LAYER_SCROLL:
-        if (FormLayer) FormLayer->ScrollToActiveLayer();
-        break;
-    case UPDATE_LAYER_LIST:
-        if (FormLayer) {
-            FormLayer->RedrawList();
-            FormLayer->SyncLayerControls();
-        }
-        break;
-    case UPDATE_LAYER_RESIZE:
-        if (FormLayer) {
-            FormLayer->FormResize(FormLayer);
-            FormLayer->SyncLayerControls();
-        }
-        break;
-    case UPDATE_NAVI:
-        if (FormNavi) FormNavi->PaintThumbnail();
-        break;
-    case UPDATE_NAVI_RESIZE:
-        if (FormNavi) FormNavi->FormResize(FormNavi);
-        break;
-    case UPDATE_ALIGN:
-        if (FormAlign) FormAlign->UpdateStatus();
-        break;
-    case UPDATE_OBJECT_LIST:
-        if (FormObject) FormObject->RefreshList();
-        break;
-    case UPDATE_OBJECT_RESIZE:
-        if (FormObject) FormObject->FormResize(FormObject);
-        break;
-    case UPDATE_STROKE_ANALYZE:
-        if (FormStrokeAnalyze) FormStrokeAnalyze->FormResize(FormStrokeAnalyze);
-        break;
-    case UPDATE_TOOLBAR:
-        if (FormToolbar) FormToolbar->PaintButtons();
-        if (FormControl) FormControl->UpdatePreviews();
-        break;
-    case UPDATE_CONTROL:
-        if (FormControl) FormControl->UpdatePreviews();
-        break;
-    case UPDATE_TOOL:
-        NoteToolChange();
-        if (FormToolbar) FormToolbar->SelectCurrentTool();
-        if (FormBrush) FormBrush->SyncPageWithTool();
-        break;
-    case UPDATE_BRUSH:
-        if (FormBrush) FormBrush->FormResize(FormBrush);
-        break;
-    case UPDATE_BRUSH_CONTROL:
-        if (FormBrushControl) FormBrushControl->RefreshFromBrush();
-        break;
-    case UPDATE_COLOR:
-        if (FormColor) FormColor->Redraw();
-        break;
-    case UPDATE_PALETTE:
-        if (FormColor) FormColor->SyncFromToolColor();
-        break;
-    case UPDATE_FILLER_LIST:
-        if (FormObjectFiller) FormObjectFiller->RedrawList();
-        break;
-    case UPDATE_FILLER_RESIZE:
-        if (FormObjectFiller) FormObjectFiller->FormResize(FormObjectFiller);
-        break;
-    case UPDATE_SELECT_RANGE:
-        if (FormSelectRange) {
-            if (!FormSelectRange->Visible()) FormSelectRange->Show();
-            FormSelectRange->UpdateThumbnail();
-            FormSelectRange->DrawThumbnail();
-        }
-        break;
-    default:
-        // The windows of the other bits (layer, object, brush, colour,
-        // navigator and the rest) join as they are built.
-        break;
+    for (const TRefreshRow& row : kRefreshRows) {
+        if (row.bit == bit) row.refresh(*this);
     }
 }
 
