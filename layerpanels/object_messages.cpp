@@ -25,4 +25,10 @@ std::string NotNumberMessage(const std::string& field)
                      : "「" + field + "」が数値ではないため、何も変更しませんでした";
 }
 
+std::string TextObjectCaption(bool several)
+{
+    if (English()) return several ? "Text Object (Multiple)" : "Text Object";
+    return several ? "テキストオブジェクト (複数設定)" : "テキストオブジェクト";
+}
+
 }  // namespace vorn

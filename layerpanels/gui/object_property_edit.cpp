@@ -11,6 +11,7 @@
 #include "layerpanels/gui/object_img_win.h"
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
+#include "layerpanels/object_messages.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
 #include "vector/font_list.h"
@@ -92,7 +93,7 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
     const bool several = selected >= 2;
     form->Memo->Visible = !several;
     if (several) form->Memo->Lines->Clear();
-    form->Caption = several ? "テキストオブジェクト (複数設定)" : "テキストオブジェクト";
+    form->Caption = TextObjectCaption(several);
     EndWaitCursor(cursor);
 
     if (form->ShowModal() != mrOk) {

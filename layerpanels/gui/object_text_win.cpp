@@ -9,6 +9,7 @@
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
 #include "layerpanels/gui/object_dialog_host.h"
+#include "layerpanels/object_messages.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -332,7 +333,7 @@ bool AskNewText(TFormObjectText* form, int dpi)
     if (!form) return false;
     form->Dpi = dpi;
     form->Memo->Visible = true;
-    form->Caption = "テキストオブジェクト";
+    form->Caption = TextObjectCaption(false);
     form->Memo->Lines->Clear();
     form->FillFontList(HostFontList());
     form->UpdateVerticalFromFont();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/config_file.h"
+#include "foundation/engine_env.h"
 #include "object_dialog_fixture.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -99,6 +100,39 @@ TEST_F(TextObjectDialog, OneTextTakesItsNewLinesAndCancelKeepsEverything)
     EXPECT_TRUE(doc.modified);
     undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(Objects(), before);
+}
+
+// Each opening sets the caption again, in the interface language: editing
+// one text, several together, and a new text.
+TEST_F(TextObjectDialog, CaptionIsInTheInterfaceLanguageEachTimeItOpens)
+{
+    AddText("いち");
+    AddText("に");
+    const uint8_t savedLanguage = GetEngineEnv().language;
+    struct {
+        uint8_t language;
+        const char* one;
+        const char* several;
+    } cases[] = {
+        {1, "Text Object", "Text Object (Multiple)"},
+        {0, "テキストオブジェクト", "テキストオブジェクト (複数設定)"},
+    };
+    for (const auto& c : cases) {
+        GetEngineEnv().language = c.language;
+        std::string seen;
+        const auto note = [&] { seen = form.Caption(); };
+        for (bool several : {false, true}) {
+            layer->objects.SetSelected(0, true);
+            layer->objects.SetSelected(1, several);
+            Answer("FormObjectText", mrCancel, note);
+            EditTextObjects(&form, Target(0));
+            EXPECT_EQ(seen, several ? c.several : c.one);
+        }
+        Answer("FormObjectText", mrCancel, note);
+        EXPECT_FALSE(AskNewText(&form, 600));
+        EXPECT_EQ(seen, c.one);
+    }
+    GetEngineEnv().language = savedLanguage;
 }
 
 TEST_F(TextObjectDialog, AFaceThatIsNotInstalledIsAskedAboutFirst)
