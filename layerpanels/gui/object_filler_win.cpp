@@ -1,5 +1,8 @@
 #include "layerpanels/gui/object_filler_win.h"
 
+#include <QMargins>
+#include <QRect>
+
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/config_file.h"
@@ -26,6 +29,15 @@ constexpr const char* kSection = "ObjectFillerWindow";
 constexpr int kScrollBarWidth = 17;
 constexpr uint32_t kFillChangeMask =
     UPDATE_FILLER_RESIZE | UPDATE_VIEW | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+
+// The window manager's frame around a window's own area; none until the
+// window was first shown.
+QMargins FrameMargins(const TForm& form)
+{
+    const QRect outer = form.Bounds(), own = form.Place();
+    return QMargins(own.left() - outer.left(), own.top() - outer.top(), outer.right() - own.right(),
+                    outer.bottom() - own.bottom());
+}
 
 TObjectFillerHost& InstalledHost()
 {
@@ -103,14 +115,19 @@ void TFormObjectFiller::Send(uint32_t mask) const
 
 void TFormObjectFiller::ResetPlacement()
 {
-    const QRect object = host.objectWindowPlace ? host.objectWindowPlace() : QRect();
-    if (object.isValid()) ClientWidth = object.width();
+    const TForm* object = host.objectWindow ? host.objectWindow() : nullptr;
+    if (object) ClientWidth = object->ClientWidth();
     ClientHeight = kDefaultClientHeight;
-    if (object.isValid()) {
-        QRect place = Place();
-        place.moveTo(object.left(), object.top() - Height());
-        SetPlace(place);
-    }
+    if (!object) return;
+    // Frame on frame above the object window. The window shows only while
+    // an object has fills, so its frame may not be known yet: it gets the
+    // frame of the object window, a tool window of the same kind.
+    QMargins frame = FrameMargins(*this);
+    if (frame.isNull()) frame = FrameMargins(*object);
+    const QRect below = object->Bounds();
+    QRect place = Place();
+    place.moveTo(below.left() + frame.left(), below.top() - frame.bottom() - place.height());
+    SetPlace(place);
 }
 
 void TFormObjectFiller::SavePlacement()

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <QRect>
-
 #include "layerpanels/filler_list.h"
 #include "platform/gui/form.h"
 #include "view/gui/tool_window_input.h"
@@ -24,9 +22,10 @@ class TTimer;
 struct TObjectFillerHost {
     // The active document, its view and undo history.
     std::function<TFillerTarget()> target;
-    // Whether the object window shows, and its place on the screen.
+    // Whether the object window shows, and the window itself (null while
+    // it does not exist), which the default place stands on.
     std::function<bool()> objectWindowVisible;
-    std::function<QRect()> objectWindowPlace;
+    std::function<const TForm*()> objectWindow;
     // Refresh masks go to the main window's dispatcher.
     std::function<void(uint32_t mask)> updateWindows;
     std::function<std::string(uint8_t id)> uiText;

@@ -76,7 +76,7 @@ void InstallObjectFillerHost()
         return target;
     };
     host.objectWindowVisible = [] { return FormObject && FormObject->Visible(); };
-    host.objectWindowPlace = []() -> QRect { return FormObject ? FormObject->Place() : QRect(); };
+    host.objectWindow = []() -> const TForm* { return FormObject; };
     host.updateWindows = [](uint32_t mask) {
         if (MainForm) MainForm->UpdateWindows(mask);
     };

@@ -75,9 +75,11 @@ TEST_F(BrushWindowsWiringTest, ResetStacksTheBrushAndFillWindowsOnTheObjectWindo
     MainForm->WindowInitItemClick(MainForm);
     const QRect object = FormObject->Place();
     EXPECT_NE(object.topLeft(), QPoint(300, 400));  // the object window took its own default first
-    EXPECT_EQ(FormObjectFiller->Place().left(), object.left());
-    EXPECT_EQ(FormObjectFiller->Place().bottom() + 1, object.top());
-    // The brush windows stand frame on frame.
+    // They stand frame on frame; the fill window shows only for an object
+    // with fills, and its frame with it.
+    FormObjectFiller->Show();
+    EXPECT_EQ(FormObjectFiller->Bounds().left(), FormObject->Bounds().left());
+    EXPECT_EQ(FormObjectFiller->Bounds().bottom() + 1, FormObject->Bounds().top());
     EXPECT_EQ(FormBrush->Bounds().left(), FormObject->Bounds().left());
     EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
     EXPECT_EQ(FormBrushControl->Bounds().left(), FormBrush->Bounds().left());

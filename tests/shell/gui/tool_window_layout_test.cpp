@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
@@ -59,9 +60,21 @@ void ExpectDefaultLayout()
             EXPECT_FALSE(column[i].place.intersects(column[j].place)) << column[i].name << " covers " << column[j].name;
 }
 
+// The fill window shows only for an object with fills; shown, it stands
+// frame on frame above the object window, as wide inside.
+void ExpectFillWindowOnTheObjectWindow()
+{
+    FormObjectFiller->Show();
+    EXPECT_EQ(FormObjectFiller->Bounds().left(), FormObject->Bounds().left());
+    EXPECT_EQ(FormObjectFiller->Bounds().bottom() + 1, FormObject->Bounds().top());
+    EXPECT_EQ(FormObjectFiller->ClientWidth(), FormObject->ClientWidth());
+    FormObjectFiller->Hide();
+}
+
 TEST_F(ToolWindowLayoutTest, FirstStartAndResetLayTheToolWindowsOutSideBySide)
 {
     ExpectDefaultLayout();
+    ExpectFillWindowOnTheObjectWindow();  // placed before its frame was known
     const std::vector<TNamedPlace> fresh = RightColumn();
 
     for (TForm* form : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormColor), static_cast<TForm*>(FormLayer),
@@ -70,6 +83,7 @@ TEST_F(ToolWindowLayoutTest, FirstStartAndResetLayTheToolWindowsOutSideBySide)
     MainForm->WindowInitItemClick(MainForm);
     const std::vector<TNamedPlace> reset = RightColumn();
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(reset[i].place, fresh[i].place) << reset[i].name;
+    ExpectFillWindowOnTheObjectWindow();  // placed by its own frame
 }
 
 }  // namespace
