@@ -12,16 +12,15 @@
 #include "layerpanels/gui/layer_window_host.h"
 #include "layerpanels/layer_kind_icons.h"
 #include "layerpanels/layer_window_texts.h"
-#include "layerpanels/tool_window_place.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
-#include "platform/gui/screens.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
 #include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 
@@ -51,13 +50,6 @@ public:
 private:
     TScrollBar* bar_;
 };
-
-std::vector<NRECT> MonitorRects()
-{
-    std::vector<NRECT> rects;
-    for (const TMonitorRect& m : ListMonitors()) rects.emplace_back(m.x, m.y, m.width, m.height);
-    return rects;
-}
 
 std::string UIText(uint8_t id)
 {
@@ -162,12 +154,11 @@ void TFormLayer::FormCreate(TObject*)
     List.Attach(scroll_.get(), Panel->Height());
     List.SetTextSource(UIText);
     const TLayerWindowHost& host = LayerWindowHost();
-    TToolWindowPlace place;
+    TToolWindowPlace place{PlaceRect(*this), true};
     CConfigFile* config = host.config ? host.config() : nullptr;
     if (config && ReadToolWindowPlace(*config, kSection, MonitorRects(), place)) {
-        const QRect own = Place();
-        SetPlace(QRect(place.left, host.clampToolWindowTop ? host.clampToolWindowTop(place.top) : place.top,
-                       place.width > 0 ? place.width : own.width(), place.height > 0 ? place.height : own.height()));
+        const NRECT& r = place.rect;
+        SetPlace(QRect(r.x, host.clampToolWindowTop ? host.clampToolWindowTop(r.y) : r.y, r.width, r.height));
         WantVisible = place.visible;
         if (WantVisible) Show();
     } else {
@@ -300,16 +291,7 @@ void TFormLayer::SavePlacement()
     const TLayerWindowHost& host = LayerWindowHost();
     CConfigFile* config = host.config ? host.config() : nullptr;
     if (!config) return;
-    // The window's own area without the window manager's frame, so that it
-    // comes back where it was to the pixel.
-    const QRect own = Place();
-    TToolWindowPlace place;
-    place.left = own.x();
-    place.top = own.y();
-    place.width = own.width();
-    place.height = own.height();
-    place.visible = WantVisible;
-    WriteToolWindowPlace(*config, kSection, place);
+    WriteToolWindowPlace(*config, kSection, TToolWindowPlace{PlaceRect(*this), WantVisible});
 }
 
 void TFormLayer::TrackHover()

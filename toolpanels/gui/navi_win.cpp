@@ -6,13 +6,12 @@
 #include "document/manga_layer.h"
 #include "document/undo_history.h"
 #include "platform/gui/cursors.h"
-#include "platform/gui/screens.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "toolpanels/gui/tool_window_host.h"
-#include "toolpanels/tool_window_place.h"
+#include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 
@@ -54,19 +53,6 @@ CDeviceContext* ActiveSurface()
 {
     CToolWindowHost* host = GetToolWindowHost();
     return host ? host->ActiveSurface() : nullptr;
-}
-
-std::vector<NRECT> MonitorRects()
-{
-    std::vector<NRECT> rects;
-    for (const TMonitorRect& m : ListMonitors()) rects.emplace_back(m.x, m.y, m.width, m.height);
-    return rects;
-}
-
-NRECT PlaceOf(const TForm& form)
-{
-    const QRect r = form.Place();
-    return NRECT(r.x(), r.y(), r.width(), r.height());
 }
 
 }  // namespace
@@ -135,7 +121,7 @@ void TFormNavi::FormCreate(TObject*)
 {
     view.SetTopOffset(ToolBar->Height());
     CToolWindowHost* host = GetToolWindowHost();
-    TToolWindowPlace place{PlaceOf(*this), true};
+    TToolWindowPlace place{PlaceRect(*this), true};
     if (host && host->Config() && ReadToolWindowPlace(*host->Config(), kSection, MonitorRects(), place)) {
         SetPlace(QRect(place.rect.x, place.rect.y, place.rect.width, place.rect.height));
         wantVisible = place.visible;
@@ -162,7 +148,7 @@ void TFormNavi::SavePlacement()
 {
     CToolWindowHost* host = GetToolWindowHost();
     if (!host || !host->Config()) return;
-    WriteToolWindowPlace(*host->Config(), kSection, TToolWindowPlace{PlaceOf(*this), wantVisible});
+    WriteToolWindowPlace(*host->Config(), kSection, TToolWindowPlace{PlaceRect(*this), wantVisible});
 }
 
 void TFormNavi::FormResize(TObject*)

@@ -1,8 +1,9 @@
+#include "view/gui/tool_window_place.h"
+
 #include <gtest/gtest.h>
 
 #include "foundation/config_file.h"
 #include "support/temp_folder.h"
-#include "toolpanels/tool_window_place.h"
 
 namespace vorn {
 namespace {
