@@ -9,6 +9,16 @@ namespace vorn {
 // (`Image`), the kind's blit settings (`Desc`) and its scaled blend
 // (`BlendScaled`).
 
+// The source rectangle blended onto the destination at parameters 1 and 2.
+template <class TKind>
+void ScriptPlainBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, int sx, int sy,
+                     int w, int h)
+{
+    typename TKind::TTile copy;
+    if (const typename TKind::TTile* source = SourceForBlit(dst, src, copy))
+        dst.BlendTile(TKind::Desc(), a.Int(1), a.Int(2), *source, sx, sy, w, h);
+}
+
 // kel_imgN_blt(dst, dx, dy, src, sx, sy, w, h)
 template <class TKind>
 int ScriptBlit(lua_State* L)
@@ -16,9 +26,7 @@ int ScriptBlit(lua_State* L)
     const TScriptArgs a(L, 8);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 3);
-    typename TKind::TTile copy;
-    if (dst && src && (src = SourceForBlit(*dst, *src, copy)))
-        dst->BlendTile(TKind::Desc(), a.Int(1), a.Int(2), *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
+    if (dst && src) ScriptPlainBlit<TKind>(*dst, a, *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
     return 0;
 }
 
@@ -29,9 +37,7 @@ int ScriptBlitWhole(lua_State* L)
     const TScriptArgs a(L, 4);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 3);
-    typename TKind::TTile copy;
-    if (dst && src && (src = SourceForBlit(*dst, *src, copy)))
-        dst->BlendTile(TKind::Desc(), a.Int(1), a.Int(2), *src, 0, 0, src->width, src->height);
+    if (dst && src) ScriptPlainBlit<TKind>(*dst, a, *src, 0, 0, src->width, src->height);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/system_hooks.h"
+#include "platform/wait_cursor.h"
 #include "platform/tick_clock.h"
 #include "toolpanels/gui/tool_window_host.h"
 #include "view/gui/tool_window_place.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr const char* kSection = "NaviWindow";
 constexpr int kButtonWidth = 23, kButtonHeight = 22, kSeparatorWidth = 8;
 constexpr int kRotateStepDegrees = 90;
-
-// The hourglass for the life of a scope.
-class CWaitCursor {
-public:
-    CWaitCursor() : previous_(BeginWaitCursor()) {}
-    ~CWaitCursor() { EndWaitCursor(previous_); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    TCursorHandle previous_;
-};
 
 CMangaEvent* ActiveController()
 {
