@@ -94,13 +94,18 @@ void BM_Gradient(benchmark::State& state)
     p.background = state.range(1) == kLayer32 ? 0xFFFFFFFF : 0;
     const NRECT page(0, 0, kPageWidth, kPageHeight);
     CDither dither;
-    for (auto _ : state) {
+    auto draw = [&] {
         switch (state.range(1)) {
         case kLayer32: DrawGradient32(image32, mask, page, p, false, nullptr); break;
         case kLayer8: DrawGradient8(image8, mask, page, p, false, nullptr); break;
         default: DrawGradient1(image1, mask, page, p, dither, nullptr); break;
         }
-    }
+    };
+    // The layer's tiles are made by an untimed first gradient: each timed
+    // one paints a painted layer, and the figure does not hang on how many
+    // rounds share the cost of making them.
+    draw();
+    for (auto _ : state) draw();
 }
 void GradientArgs(benchmark::internal::Benchmark* b)
 {

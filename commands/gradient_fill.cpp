@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,12 +169,26 @@ void ReadMaskSpan(const CImageTile8& mask, int32_t x, int32_t y, int32_t n, uint
     }
 }
 
+// Eight pixels' flags (0 or 1, one a byte) as the bits of one byte, the
+// first pixel in the low bit. Each flag lands on its own bit of the top
+// byte of the product, and no two terms below it share a bit, so nothing
+// carries into it.
+inline uint8_t PackFlags8(const uint8_t* flags)
+{
+    uint64_t word;
+    std::memcpy(&word, flags, sizeof word);
+    return static_cast<uint8_t>((word * 0x0102040810204080ull) >> 56);
+}
+
 // The 1-bit frame: each row is worked one tile segment at a time, straight
 // in the tile's bits. A pixel of position value v is inked where the dither
 // threshold under it lies below levels[v]; a pixel whose mask coverage is
 // below one half is left alone. With `clears`, a pixel not inked is cleared
 // (the ramp between two inks), else it keeps its bit. An absent tile is
 // created only when its segment inks a pixel, as the pixel setter would.
+// The levels run one way (both ramps are monotone), so the values a
+// threshold inks are the ones from a cut on: ink is a comparison of the
+// position with the cut under the pixel, eight pixels packed into a byte.
 bool RunGradientBits(CImageTile1& image, const CImageTile8* mask, NRECT rect, const TGradientParam& param,
                      const CDither& dither, const int* levels, bool clears, const TProgressProc& progress)
 {
@@ -185,48 +200,65 @@ bool RunGradientBits(CImageTile1& image, const CImageTile8* mask, NRECT rect, co
     NRECT r;
     r.Intersect(rect, NRECT(0, 0, image.width, image.height));
     CGradientRamp ramp(param);
+    // Falling levels are read through v ^ 255 = 255 - v, which makes them rise.
+    const int flip = levels[255] < levels[0] ? 255 : 0;
+    int rising[256];
+    for (int v = 0; v < 256; ++v) rising[v] = levels[v ^ flip];
+    // cuts[t]: the first (flipped) value whose level passes threshold t.
+    int cuts[256];
+    for (int t = 0, v = 0; t < 256; ++t) {
+        while (v < 256 && rising[v] <= t) ++v;
+        cuts[t] = v;
+    }
+    const int32_t side = std::max(dither.size, 1);
+    // The cut under each pixel of a segment from tile column 0, one dither
+    // period longer so that a segment starting at any phase finds its own.
+    std::vector<int> rowCuts(static_cast<size_t>(kSide + side));
     int positions[kSide];
     uint8_t coverage[kSide];
-    bool inked[kSide];
+    // Flags by the pixel's column in the tile, with room for the bytes a
+    // segment only partly covers: ink, and the pixels the gradient may set.
+    uint8_t ink[kSide] = {}, open[kSide] = {};
     std::fill(coverage, coverage + kSide, uint8_t{255});
-    const int32_t side = std::max(dither.size, 1);
-    std::vector<int> thresholds(static_cast<size_t>(side), kNever);
     uint32_t stamp = GetTickMs();
     for (int32_t row = 0; row < r.height; ++row) {
         const int32_t y = r.y + row;
         const int32_t ly = y & (kSide - 1);
-        if (dither.size > 0)
-            for (int32_t k = 0; k < side; ++k)
-                thresholds[k] = std::min(dither.matrix[k + (y % side) * side] * side * side, 255);
+        for (int32_t j = 0; j < kSide + side; ++j) {
+            const int threshold =
+                dither.size > 0 ? std::min(dither.matrix[j % side + (y % side) * side] * side * side, 255) : kNever;
+            rowCuts[j] = cuts[threshold];
+        }
         ramp.StartRow(r.x, y);
         for (int32_t from = r.x; from < r.x + r.width;) {
             const int32_t to = std::min(r.x + r.width, (from & ~(kSide - 1)) + kSide);
             const int32_t n = to - from, lx = from & (kSide - 1);
             ramp.Values(positions, n);
             if (mask) ReadMaskSpan(*mask, from + param.offsetX, y + param.offsetY, n, coverage);
-            bool anyInk = false;
-            for (int32_t i = 0, k = from % side; i < n; ++i, k = k + 1 == side ? 0 : k + 1) {
-                inked[i] = thresholds[k] < levels[positions[i]];
-                anyInk |= inked[i] && coverage[i] >= kBitCoverage;
+            const int32_t firstByte = lx >> 3, endByte = (lx + n + 7) >> 3;
+            std::fill(open + 8 * firstByte, open + lx, uint8_t{0});
+            std::fill(open + lx + n, open + 8 * endByte, uint8_t{0});
+            const int* cut = rowCuts.data() + from % side;
+            uint8_t* inkAt = ink + lx;
+            uint8_t* openAt = open + lx;
+            for (int32_t i = 0; i < n; ++i) {
+                inkAt[i] = static_cast<uint8_t>((positions[i] ^ flip) >= cut[i]);
+                openAt[i] = static_cast<uint8_t>(coverage[i] >= kBitCoverage);
+            }
+            uint8_t sets[kSide / 8], touched[kSide / 8];
+            uint8_t anyInk = 0;
+            for (int32_t b = firstByte; b < endByte; ++b) {
+                touched[b] = PackFlags8(open + 8 * b);
+                sets[b] = PackFlags8(ink + 8 * b) & touched[b];
+                anyInk |= sets[b];
             }
             CImage1* tile = image.PeekTile(from / kSide, y / kSide);
             if (!tile && anyInk) tile = image.GetTile(from / kSide, y / kSide);
             if (tile && (anyInk || clears)) {
                 uint8_t* bits = tile->GetRowAddress(ly);
-                // Each byte is gathered from its pixels and stored once,
-                // without branches on the ink, which the dither scatters.
                 const uint8_t cleared = clears ? 0xFF : 0;
-                uint8_t touched = 0, set = 0;
-                for (int32_t i = 0; i < n; ++i) {
-                    const int32_t x = lx + i;
-                    const uint8_t bit = static_cast<uint8_t>(1u << (x & 7));
-                    touched |= static_cast<uint8_t>(bit & -static_cast<int>(coverage[i] >= kBitCoverage));
-                    set |= static_cast<uint8_t>(bit & -static_cast<int>(inked[i]));
-                    if ((x & 7) == 7 || i == n - 1) {
-                        bits[x >> 3] = static_cast<uint8_t>((bits[x >> 3] & ~(touched & cleared)) | (set & touched));
-                        touched = set = 0;
-                    }
-                }
+                for (int32_t b = firstByte; b < endByte; ++b)
+                    bits[b] = static_cast<uint8_t>((bits[b] & ~(touched[b] & cleared)) | sets[b]);
             }
             from = to;
         }

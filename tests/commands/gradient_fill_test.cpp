@@ -237,6 +237,8 @@ TEST(Gradient, OneBitMatchesDitheringEachPixel)
         {Line(150, 70, 200, 90, kGradientCircle, kGradientClamp, kGradientForeOnly), 220, 0, nullptr},
         {Line(150, 70, 100, 20, kGradientCircle2, kGradientRepeat, kGradientForeOnly), 255, 0, &irregular},
         {Line(10, 10, 250, 120), 255, 0, &none},
+        {Line(40, 130, 260, 5, kGradientCircle, kGradientMirror), 30, 220, nullptr},
+        {Line(7, 0, 9, 0, kGradientLinear, kGradientRepeat), 128, 128, &irregular},
     };
     const CDither standard;
     for (const auto& k : cases) {
