@@ -147,8 +147,12 @@ void WriteMagick(TFormat f, Magick::Image& image, const std::string& path)
 
 void BM_Write(benchmark::State& state, TFormat f, bool magick)
 {
+    // The picture is made before the clock runs, for either writer.
     Magick::Image image;
-    if (magick) image = MagickPicture();
+    if (magick)
+        image = MagickPicture();
+    else
+        PictureTiles();
     const std::string path = FilePath(f, magick ? "magick_w" : "ours_w");
     for (auto _ : state) {
         if (magick) {

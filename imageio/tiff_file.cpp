@@ -1,6 +1,8 @@
 #include "imageio/tiff_file.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -53,9 +55,11 @@ struct TTiffForm {
     uint32_t rowBytes;
 };
 
-template <class TFill>
+// `fillBand(y, rows, out)` fills rows y .. y + rows - 1, which lie in one
+// row of tiles, one after another at `out`.
+template <class TFillBand>
 bool WriteTiff(const std::string& path, int32_t width, int32_t height, int resolution, const TTiffForm& form,
-               const TProgressProc& progress, TFill fill)
+               const TProgressProc& progress, TFillBand fillBand)
 {
     if (!IsImageSizeAllowed(width, height)) return ImageIoFail("TIFF: the picture size is out of range");
     const bool rgb = form.samples == 3;
@@ -63,8 +67,10 @@ bool WriteTiff(const std::string& path, int32_t width, int32_t height, int resol
     const uint32_t xResAt = rgb ? bitsAt + 6 : kValuesOffset;
     const uint32_t yResAt = xResAt + 8;
     const uint32_t dataAt = yResAt + 8;  // 168 for RGB, 162 otherwise
-    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[form.rowBytes]);
-    if (!row) return ReportOutOfMemory(width, 1);
+    // The rows are filled and written a band of one tile row at a time.
+    const int32_t bandRows = std::min(kTileSide, height);
+    std::unique_ptr<uint8_t[]> band(new (std::nothrow) uint8_t[size_t{form.rowBytes} * bandRows]);
+    if (!band) return ReportOutOfMemory(width, bandRows);
 
     CFileSeek f;
     if (!f.OpenWriteReplacing(path)) return ImageIoFail("TIFF: the file cannot be created");
@@ -92,13 +98,26 @@ bool WriteTiff(const std::string& path, int32_t width, int32_t height, int resol
     for (int i = 0; ok && rgb && i < 3; ++i) ok = f.WriteValue(8, 2);
     for (int i = 0; ok && i < 2; ++i) ok = f.WriteValue(static_cast<uint32_t>(resolution), 4) && f.WriteValue(1, 4);
     uint32_t stamp = GetTickMs();
-    for (int32_t y = 0; ok && y < height; ++y) {
-        fill(y, row.get());
-        ok = f.Write(row.get(), static_cast<int32_t>(form.rowBytes));
-        ReportProgressRows(progress, stamp, y, height);
+    for (int32_t y = 0; ok && y < height;) {
+        const int32_t rows = std::min(bandRows, height - y);
+        fillBand(y, rows, band.get());
+        ok = f.Write(band.get(), static_cast<int32_t>(form.rowBytes * rows));
+        for (const int32_t end = y + rows; y < end; ++y) ReportProgressRows(progress, stamp, y, height);
     }
     if (!(ok && f.Commit())) return ImageIoFail("TIFF: the file could not be written");
     return true;
+}
+
+// Bytes R, G, B and 0 of a pixel, in one store where the host is
+// little-endian.
+inline void StoreRgbAnd0(uint8_t* out, TBpp32 c)
+{
+    const uint32_t bytes = RedOf(c) | (GreenOf(c) << 8) | (uint32_t{BlueOf(c)} << 16);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &bytes, 4);
+#else
+    StoreLe32(out, bytes);
+#endif
 }
 
 // ---------------------------------------------------------------- reading
@@ -294,17 +313,39 @@ bool WriteTiffEntry(CFileSeek& file, uint16_t tag, uint16_t type, uint32_t count
 
 bool SaveTiffTile32(const CImageTile32& image, int resolution, const std::string& path, const TProgressProc& progress)
 {
-    CTileRows<CImageTile32> rows(image.gridColumns);
-    if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
-    const TTiffForm form = {3, 8, kPhotometricRgb, static_cast<uint32_t>(image.width) * 3};
-    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
-        const TBpp32* p = rows.Read(image, y);
-        for (int32_t x = 0; x < image.width; ++x, out += 3) {
-            TBpp32 c = p[x];
-            FlattenOntoWhite(c);
-            out[0] = RedOf(c);
-            out[1] = GreenOf(c);
-            out[2] = BlueOf(c);
+    const uint32_t rowBytes = static_cast<uint32_t>(image.width) * 3;
+    const TTiffForm form = {3, 8, kPhotometricRgb, rowBytes};
+    return WriteTiff(path, image.width, image.height, resolution, form, progress,
+                     [&](int32_t y, int32_t rows, uint8_t* out) {
+        // Tile by tile, so that each tile is read straight through. Pixels
+        // are stored as R, G, B and a byte the next pixel overwrites; the
+        // last of a tile's row, whose fourth byte would land on a pixel
+        // already written, byte by byte.
+        TBpp32 lastIn = 0, lastOut = 0xFFFFFFFFu;  // transparent flattens to white
+        const auto flattened = [&](TBpp32 c) {
+            if (AlphaOf(c) == 255) return c;
+            if (c != lastIn) {
+                lastIn = c;
+                lastOut = c;
+                FlattenOntoWhite(lastOut);
+            }
+            return lastOut;
+        };
+        for (int32_t column = 0; column < image.gridColumns; ++column) {
+            const int32_t x0 = column * CImageTile32::kSide;
+            const int32_t n = std::min(CImageTile32::kSide, image.width - x0);
+            const CImage32* tile = image.PeekTile(column, y >> CImageTile32::kShift);
+            for (int32_t i = 0; i < rows; ++i) {
+                const TBpp32* p =
+                    tile ? reinterpret_cast<const TBpp32*>(CImageTile32::TileRow(tile, (y + i) & CImageTile32::kMask))
+                         : nullptr;
+                uint8_t* o = out + size_t{rowBytes} * i + size_t{3} * x0;
+                for (int32_t x = 0; x < n - 1; ++x, o += 3) StoreRgbAnd0(o, flattened(p ? p[x] : 0));
+                const TBpp32 c = flattened(p ? p[n - 1] : 0);
+                o[0] = RedOf(c);
+                o[1] = GreenOf(c);
+                o[2] = BlueOf(c);
+            }
         }
     });
 }
@@ -314,9 +355,12 @@ bool SaveTiffTile8(const CImageTile8& image, int resolution, const std::string& 
     CTileRows<CImageTile8> rows(image.gridColumns);
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
     const TTiffForm form = {1, 8, kWhiteIsZero, static_cast<uint32_t>(image.width)};
-    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
-        const uint8_t* p = rows.Read(image, y);
-        std::copy(p, p + image.width, out);
+    return WriteTiff(path, image.width, image.height, resolution, form, progress,
+                     [&](int32_t y, int32_t count, uint8_t* out) {
+        for (int32_t i = 0; i < count; ++i, out += image.width) {
+            const uint8_t* p = rows.Read(image, y + i);
+            std::copy(p, p + image.width, out);
+        }
     });
 }
 
@@ -326,13 +370,16 @@ bool SaveTiffTile1(const CImageTile1& image, int resolution, const std::string& 
     if (!rows.IsReady()) return ReportOutOfMemory(image.width, 1);
     const int32_t bytes = (image.width + 7) / 8;
     const TTiffForm form = {1, 1, kWhiteIsZero, static_cast<uint32_t>(bytes)};
-    return WriteTiff(path, image.width, image.height, resolution, form, progress, [&](int32_t y, uint8_t* out) {
-        const uint8_t* p = rows.Read(image, y);
-        for (int32_t i = 0; i < bytes; ++i) {
-            uint8_t b = p[i];
-            if (i == bytes - 1 && (image.width & 7)) b &= static_cast<uint8_t>((1u << (image.width & 7)) - 1);
-            ReverseBits8(b);
-            out[i] = b;
+    return WriteTiff(path, image.width, image.height, resolution, form, progress,
+                     [&](int32_t y, int32_t count, uint8_t* out) {
+        for (int32_t row = 0; row < count; ++row, out += bytes) {
+            const uint8_t* p = rows.Read(image, y + row);
+            for (int32_t i = 0; i < bytes; ++i) {
+                uint8_t b = p[i];
+                if (i == bytes - 1 && (image.width & 7)) b &= static_cast<uint8_t>((1u << (image.width & 7)) - 1);
+                ReverseBits8(b);
+                out[i] = b;
+            }
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/binary_file.h"
+#include "foundation/pixel_rules.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
 
@@ -82,6 +83,41 @@ TEST_F(TiffFileTest, WrittenLayoutAndRoundTripOfEachDepth)
     EXPECT_EQ(p8.GetPixel(3, 2), i8.GetPixel(3, 2));
     // A reader given no image of the file's depth refuses it.
     EXPECT_FALSE(LoadTiffImage(nullptr, nullptr, nullptr, &resolution, &depth, Path("c.tif"), nullptr));
+}
+
+// Pictures of several tiles each way, widths not whole tiles: the rows of
+// every tile row come back as written, 32-bit pixels flattened onto white
+// (an absent tile as white), the pixel data exactly width x height x 3.
+TEST_F(TiffFileTest, ManyTilesRoundTripOfEachDepth)
+{
+    constexpr int kW = 300, kH = 270;
+    CImageTile32 i32;
+    CImageTile8 i8;
+    CImageTile1 i1;
+    FillPattern32(i32, kW, kH, false);
+    i32.FreeTile(1, 1);
+    FillPattern8(i8, kW, kH);
+    FillPattern1(i1, kW, kH);
+    ASSERT_TRUE(SaveTiffTile32(i32, 300, Path("a.tif"), nullptr));
+    ASSERT_TRUE(SaveTiffTile8(i8, 300, Path("b.tif"), nullptr));
+    ASSERT_TRUE(SaveTiffTile1(i1, 300, Path("c.tif"), nullptr));
+    EXPECT_EQ(Bytes("a.tif").size(), 168u + kW * kH * 3);
+
+    CImageTile32 r32;
+    CImageTile8 r8;
+    CImageTile1 r1;
+    int resolution = 0, depth = 0;
+    ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("a.tif"), nullptr));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            TBpp32 c = i32.GetPixel(x, y);
+            FlattenOntoWhite(c);
+            ASSERT_EQ(r32.GetPixel(x, y), c) << x << "," << y;
+        }
+    ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("b.tif"), nullptr));
+    EXPECT_TRUE(SameTiledPixels(i8, r8));
+    ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("c.tif"), nullptr));
+    EXPECT_TRUE(SameTiledPixels(i1, r1));
 }
 
 void SetEntry(std::vector<uint8_t>& f, uint16_t tag, uint32_t value)
