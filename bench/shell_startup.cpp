@@ -17,10 +17,10 @@
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/app_folder.h"
-#include "platform/gui/application.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "bench_require.h"
+#include "bench_window_main.h"
 
 namespace vorn {
 namespace {
@@ -103,15 +103,4 @@ BENCHMARK(BM_MemoryAfterStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    vorn::PrepareWindowSystem();
-    QApplication app(argc, argv);
-    vorn::InstallWindowLayer();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vorn::RunWindowBenchmarks(argc, argv); }
