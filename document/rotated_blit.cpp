@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "foundation/normalize_clip_rect.h"
+#include "foundation/pixel_blend.h"
+#include "foundation/simd_lanes.h"
 #include "platform/parallel_jobs.h"
 #include "platform/tick_clock.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vorn {
 
@@ -202,17 +202,19 @@ bool DrawRotated1(CImageTile1& dst, const CImageTile1& src, const TRotation& r, 
 
 namespace {
 
-#if !defined(__SSE2__)
-// The 2 × 2 block of a plain image at (X, Y) mixed by the 8-bit fractions,
-// opaque.
-TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, uint32_t fy)
+// The 2 × 2 block of a plain image at 16.16 position (sx, sy) mixed by its
+// 8-bit fractions fx, fy, opaque: the weights w00 = (255 − fx)(255 − fy) >> 8,
+// w10 = (255 − fy)·fx >> 8, w01 = fy·(255 − fx) >> 8 and w11 the rest of 255;
+// each channel Σ w·c / 255.
+TBpp32 BilinearOpaque(const TBpp32* pixels, size_t stride, int64_t sx, int64_t sy)
 {
+    const uint32_t fx = (sx >> 8) & 255, fy = (sy >> 8) & 255;
     const uint32_t w00 = (255 - fx) * (255 - fy) >> 8;
     const uint32_t w10 = (255 - fy) * fx >> 8;
     const uint32_t w01 = fy * (255 - fx) >> 8;
     const uint32_t w11 = 255 - w00 - w10 - w01;
-    const TBpp32* row0 = src.pixels + static_cast<size_t>(y) * src.width + x;
-    const TBpp32* row1 = row0 + src.width;
+    const TBpp32* row0 = pixels + static_cast<size_t>(sy >> 16) * stride + static_cast<size_t>(sx >> 16);
+    const TBpp32* row1 = row0 + stride;
     const TBpp32 c[4] = {row0[0], row0[1], row1[0], row1[1]};
     const uint32_t w[4] = {w00, w10, w01, w11};
     uint32_t red = 0, green = 0, blue = 0;
@@ -223,48 +225,166 @@ TBpp32 BilinearOpaque(const CImage32& src, int32_t x, int32_t y, uint32_t fx, ui
     }
     return MakeArgb(255, red / 255, green / 255, blue / 255);
 }
-#endif
 
-// A run of n bilinear samples stepping from 16.16 position (sx, sy), every
-// block wholly on the source: out[k] is the k-th position's 2 × 2 block
-// mixed by its 8-bit fractions, opaque (the weights w00 = (255 − fx)(255 −
-// fy) >> 8, w10 = (255 − fy)·fx >> 8, w01 = fy·(255 − fx) >> 8 and w11 the
-// rest of 255; each channel Σ w·c / 255). With SSE2 a pixel's two rows are
-// mixed in 16-bit lanes, all channels at once. No sum passes 16 bits: the weights of a block add up to 255, so
-// every partial sum stays at or below 255 · 255, and (x · 0x8081) >> 23 is
-// x / 255 for every 16-bit x, so the lanes give the scalar rule's bytes.
-void BilinearRun(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
-                 int64_t stepY)
+#if VORN_HAVE_SSE2
+// Four samples of a run at a time. Inside a run cut to the source every
+// position is below 2^31 (the source is less than 32768 pixels a side), so
+// the positions step in 32-bit lanes and give the 64-bit walk's values; a
+// pixel's offset, x + y·stride, comes from one multiply-add of 16-bit lanes.
+//
+// A turned row crosses a source row every pixel or two, which the
+// processor's own prefetch does not follow: a 30° turn of a 1920 x 1080
+// view waited on memory for half its time. The loops ask for the source
+// pixels kPrefetchSteps samples ahead on the row (past the end of a run,
+// those of the row's next run), which brought a turned copy to the speed
+// it has with its source in cache.
+struct TQuadWalk {
+    static constexpr int64_t kPrefetchSteps = 96;
+    __m128i x, y, stepX4, stepY4, offsetFactors;
+    int64_t aheadX, aheadY, stepX, stepY, lastOffset;
+    size_t stride;
+
+    // Whether a run over `src` stepping (stepX, stepY) fits the lanes.
+    static bool Fits(const CImage32& src, int64_t stepX, int64_t stepY)
+    {
+        constexpr int64_t kStepLimit = int64_t{1} << 28;
+        return src.width < 32768 && src.height < 32768 && std::abs(stepX) < kStepLimit &&
+               std::abs(stepY) < kStepLimit;
+    }
+    TQuadWalk(const CImage32& src, int64_t sx, int64_t sy, int64_t stepX_, int64_t stepY_)
+        : aheadX(sx + kPrefetchSteps * stepX_),
+          aheadY(sy + kPrefetchSteps * stepY_),
+          stepX(stepX_),
+          stepY(stepY_),
+          lastOffset(int64_t{src.width} * src.height - 1),
+          stride(static_cast<size_t>(src.width))
+    {
+        auto lanes = [](int64_t p, int64_t step) {
+            const auto p32 = static_cast<uint32_t>(p), s32 = static_cast<uint32_t>(step);
+            return _mm_setr_epi32(static_cast<int>(p32), static_cast<int>(p32 + s32), static_cast<int>(p32 + 2 * s32),
+                                  static_cast<int>(p32 + 3 * s32));
+        };
+        x = lanes(sx, stepX);
+        y = lanes(sy, stepY);
+        stepX4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepX)));
+        stepY4 = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * stepY)));
+        offsetFactors = _mm_set1_epi32(1 | src.width << 16);
+    }
+    // The four pixels' offsets in the source.
+    void Offsets(int32_t (&out)[4]) const
+    {
+        const __m128i yx = _mm_or_si128(_mm_srli_epi32(x, 16), _mm_and_si128(y, _mm_set1_epi32(~0xFFFF)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_madd_epi16(yx, offsetFactors));
+    }
+    // The offset of the source pixel ahead on the row, `rowsBelow` rows
+    // down, or the nearest offset on the source to it. (The prefetches stay
+    // in the loops: the compiler counts a function holding only prefetches
+    // as free of effects and drops its calls.)
+    int64_t Ahead(int rowsBelow) const
+    {
+        const int64_t offset = ((aheadY >> 16) + rowsBelow) * static_cast<int64_t>(stride) + (aheadX >> 16);
+        return offset < 0 ? 0 : offset > lastOffset ? lastOffset : offset;
+    }
+    void Step()
+    {
+        x = _mm_add_epi32(x, stepX4);
+        y = _mm_add_epi32(y, stepY4);
+        aheadX += 4 * stepX;
+        aheadY += 4 * stepY;
+    }
+};
+
+// One bilinear sample as four 32-bit channel sums: the block's two columns,
+// each a (top, bottom) pair of 16-bit lanes per channel, times the
+// columns' weight pairs.
+template <int kLane>
+__m128i BilinearSums(const TBpp32* top, size_t stride, __m128i leftWeights, __m128i rightWeights)
 {
-#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rows = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + stride)));
+    const __m128i left = _mm_madd_epi16(_mm_unpacklo_epi8(rows, zero), _mm_shuffle_epi32(leftWeights, kLane * 0x55));
+    const __m128i right =
+        _mm_madd_epi16(_mm_unpackhi_epi8(rows, zero), _mm_shuffle_epi32(rightWeights, kLane * 0x55));
+    return _mm_add_epi32(left, right);
+}
+
+// The bilinear samples of a run four at a time, the same bytes as
+// BilinearOpaque: the weights are formed in 32-bit lanes (16-bit products
+// of 8-bit factors), a sum is at most 255 · 255, so it passes to 16-bit
+// lanes biased by 32768 and back, and Div255 is exact there. Returns how
+// many samples it stored (a multiple of four).
+int64_t BilinearQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+                      int64_t stepY)
+{
+    if (!TQuadWalk::Fits(src, stepX, stepY)) return 0;
     const TBpp32* pixels = src.pixels;  // held apart from the image, which the stores might alias
     const size_t stride = static_cast<size_t>(src.width);
-    const __m128i zero = _mm_setzero_si128(), by255 = _mm_set1_epi16(static_cast<short>(0x8081));
-    for (int64_t k = 0; k < n; ++k, sx += stepX, sy += stepY) {
-        const uint32_t fx = (sx >> 8) & 255, fy = (sy >> 8) & 255;
-        const uint32_t w00 = (255 - fx) * (255 - fy) >> 8;
-        const uint32_t w10 = (255 - fy) * fx >> 8;
-        const uint32_t w01 = fy * (255 - fx) >> 8;
-        const uint32_t w11 = 255 - w00 - w10 - w01;
-        const TBpp32* row0 = pixels + static_cast<size_t>(sy >> 16) * stride + static_cast<size_t>(sx >> 16);
-        // Lanes 0-3 the left pixel's channels, 4-7 the right one's.
-        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)), zero);
-        const __m128i bottom =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + stride)), zero);
-        const __m128i wTop = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)),
-                                                _mm_set1_epi16(static_cast<short>(w10)));
-        const __m128i wBottom = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w01)),
-                                                   _mm_set1_epi16(static_cast<short>(w11)));
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wTop), _mm_mullo_epi16(bottom, wBottom));
-        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-        const __m128i mixed = _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
-        out[k] = static_cast<TBpp32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) | 0xFF000000u;
+    const __m128i byte = _mm_set1_epi32(255), bias = _mm_set1_epi32(32768), unbias = Splat16(-32768);
+    TQuadWalk walk(src, sx, sy, stepX, stepY);
+    int64_t k = 0;
+    for (; k + 4 <= n; k += 4, walk.Step()) {
+        __builtin_prefetch(pixels + walk.Ahead(0));
+        __builtin_prefetch(pixels + walk.Ahead(1));
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(walk.x, 8), byte);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(walk.y, 8), byte);
+        const __m128i gx = _mm_sub_epi32(byte, fx), gy = _mm_sub_epi32(byte, fy);
+        const __m128i w00 = _mm_srli_epi32(_mm_mullo_epi16(gx, gy), 8);
+        const __m128i w10 = _mm_srli_epi32(_mm_mullo_epi16(gy, fx), 8);
+        const __m128i w01 = _mm_srli_epi32(_mm_mullo_epi16(fy, gx), 8);
+        const __m128i w11 = _mm_sub_epi32(_mm_sub_epi32(_mm_sub_epi32(byte, w00), w10), w01);
+        const __m128i leftWeights = _mm_or_si128(w00, _mm_slli_epi32(w01, 16));
+        const __m128i rightWeights = _mm_or_si128(w10, _mm_slli_epi32(w11, 16));
+        int32_t at[4];
+        walk.Offsets(at);
+        const __m128i s0 = BilinearSums<0>(pixels + at[0], stride, leftWeights, rightWeights);
+        const __m128i s1 = BilinearSums<1>(pixels + at[1], stride, leftWeights, rightWeights);
+        const __m128i s2 = BilinearSums<2>(pixels + at[2], stride, leftWeights, rightWeights);
+        const __m128i s3 = BilinearSums<3>(pixels + at[3], stride, leftWeights, rightWeights);
+        const __m128i low = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(s0, bias), _mm_sub_epi32(s1, bias)), unbias);
+        const __m128i high = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(s2, bias), _mm_sub_epi32(s3, bias)), unbias);
+        Store4(out + k, _mm_or_si128(_mm_packus_epi16(Div255(low), Div255(high)), AlphaBits()));
     }
-#else
-    for (int64_t k = 0; k < n; ++k, sx += stepX, sy += stepY)
-        out[k] = BilinearOpaque(src, static_cast<int32_t>(sx >> 16), static_cast<int32_t>(sy >> 16), (sx >> 8) & 255,
-                                (sy >> 8) & 255);
+    return k;
+}
+
+// The nearest samples of a run four at a time; returns how many it stored.
+int64_t NearestQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+                     int64_t stepY)
+{
+    if (!TQuadWalk::Fits(src, stepX, stepY)) return 0;
+    const TBpp32* pixels = src.pixels;
+    TQuadWalk walk(src, sx, sy, stepX, stepY);
+    int64_t k = 0;
+    for (; k + 4 <= n; k += 4, walk.Step()) {
+        __builtin_prefetch(pixels + walk.Ahead(0));
+        int32_t at[4];
+        walk.Offsets(at);
+        Store4(out + k, _mm_setr_epi32(static_cast<int>(pixels[at[0]]), static_cast<int>(pixels[at[1]]),
+                                       static_cast<int>(pixels[at[2]]), static_cast<int>(pixels[at[3]])));
+    }
+    return k;
+}
 #endif
+
+// A run of n samples stepping from 16.16 position (sx, sy), every sample on
+// the source (a nearest pixel, or a bilinear block wholly on it): four at a
+// time where the SIMD forms are in use, the rest one by one.
+void SampleRun(const CImage32& src, bool bilinear, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+               int64_t stepY)
+{
+    int64_t k = 0;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends())
+        k = bilinear ? BilinearQuads(src, out, n, sx, sy, stepX, stepY) : NearestQuads(src, out, n, sx, sy, stepX, stepY);
+#endif
+    const TBpp32* pixels = src.pixels;
+    const size_t stride = static_cast<size_t>(src.width);
+    sx += k * stepX;
+    sy += k * stepY;
+    for (; k < n; ++k, sx += stepX, sy += stepY)
+        out[k] = bilinear ? BilinearOpaque(pixels, stride, sx, sy)
+                          : pixels[static_cast<size_t>(sy >> 16) * stride + static_cast<size_t>(sx >> 16)];
 }
 
 }  // namespace
@@ -304,18 +424,9 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
                                  KeepInside(sx, stepX, limitX, first, end);
                                  KeepInside(sy, stepY, limitY, first, end);
                                  TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width + x;
-                                 sx += first * stepX;
-                                 sy += first * stepY;
-                                 if (!r.bilinear) {
-                                     // Held apart from the image, which the stores might alias.
-                                     const TBpp32* pixels = src.pixels;
-                                     const size_t stride = static_cast<size_t>(src.width);
-                                     for (int64_t k = first; k < end; ++k, sx += stepX, sy += stepY)
-                                         out[k] = pixels[static_cast<size_t>(sy >> 16) * stride +
-                                                         static_cast<size_t>(sx >> 16)];
-                                     return;
-                                 }
-                                 if (end > first) BilinearRun(src, out + first, end - first, sx, sy, stepX, stepY);
+                                 if (end > first)
+                                     SampleRun(src, r.bilinear, out + first, end - first, sx + first * stepX,
+                                               sy + first * stepY, stepX, stepY);
                              });
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "support/cpu_level.h"
+
 namespace vorn {
 namespace {
 
@@ -141,9 +143,11 @@ void TurnPixelByPixel(CImage32& dst, const CImage32& src, const TRotation& r, co
     }
 }
 
-// The turned copy cuts each run to its samples on the source before copying;
-// it must store exactly what the pixel-by-pixel rule stores, at any angle,
-// mirror and centre, with the source partly off the destination.
+// The turned copy cuts each run to its samples on the source and copies
+// four at a time where the processor allows; at every level it must store
+// exactly what the pixel-by-pixel rule stores, at any angle, mirror, scale
+// and centre, with the source partly off the destination, runs of every
+// length and blocks on the source's last column and row.
 TEST(RotatedBlit, PlainTurnMatchesThePixelRule)
 {
     CImage32 src(97, 61);
@@ -152,29 +156,38 @@ TEST(RotatedBlit, PlainTurnMatchesThePixelRule)
         h = h * 1103515245u + 12345u;
         src.pixels[i] = h;
     }
+    // White blocks mix to sums of 255 · 255, the largest a lane holds.
+    src.FillRect(40, 20, 6, 5, 0xFFFFFFFFu);
     const struct {
         double angle, f1, f2, cx, cy;
-    } cases[] = {{0.5236, 1, 1, 48, 30},  {2.0, -1, 1, 10, 70},    {3.5, 1, -1, 90, 5},
-                 {5.9, -1, -1, -20, 40}, {0.7854, 1, 1, 48.4, 30.6}, {1e-7, 1, 1, 0, 0},
-                 {kQuarter, 1, 1, 48, 30}, {4.0, 1, 1, 200, 200}};
-    for (const auto& k : cases) {
-        for (bool bilinear : {false, true}) {
-            TRotation r;
-            r.angle = k.angle;
-            r.f1 = k.f1;
-            r.f2 = k.f2;
-            r.cx = k.cx;
-            r.cy = k.cy;
-            r.bilinear = bilinear;
-            const NRECT rect(7, 3, 150, 90);
-            CImage32 fast(180, 110), plain(180, 110);
-            fast.Fill(0x12345678u);
-            plain.Fill(0x12345678u);
-            ASSERT_TRUE(DrawRotated(fast, src, r, rect));
-            TurnPixelByPixel(plain, src, r, rect);
-            for (int i = 0; i < fast.width * fast.height; ++i)
-                ASSERT_EQ(fast.pixels[i], plain.pixels[i])
-                    << k.angle << (bilinear ? " bilinear " : " nearest ") << i % fast.width << "," << i / fast.width;
+    } cases[] = {{0.5236, 1, 1, 48, 30},     {2.0, -1, 1, 10, 70},      {3.5, 1, -1, 90, 5},
+                 {5.9, -1, -1, -20, 40},     {0.7854, 1, 1, 48.4, 30.6}, {1e-7, 1, 1, 0, 0},
+                 {kQuarter, 1, 1, 48, 30},   {4.0, 1, 1, 200, 200},     {0, -1, 1, 48, 30},
+                 {0, 1, -1, 47.5, 29.5},     {0.3, 0.5, 0.5, 48, 30},   {1.1, 3, -3, 48, 30},
+                 {0.5236, 0.37, 1.9, 96, 60}, {6.1, -0.25, 0.25, 43, 22}};
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel at(level);
+        for (const auto& k : cases) {
+            for (bool bilinear : {false, true}) {
+                TRotation r;
+                r.angle = k.angle;
+                r.f1 = k.f1;
+                r.f2 = k.f2;
+                r.cx = k.cx;
+                r.cy = k.cy;
+                r.bilinear = bilinear;
+                for (const NRECT& rect : {NRECT(7, 3, 150, 90), NRECT(0, 0, 180, 110), NRECT(61, 40, 5, 2)}) {
+                    CImage32 fast(180, 110), plain(180, 110);
+                    fast.Fill(0x12345678u);
+                    plain.Fill(0x12345678u);
+                    ASSERT_TRUE(DrawRotated(fast, src, r, rect));
+                    TurnPixelByPixel(plain, src, r, rect);
+                    for (int i = 0; i < fast.width * fast.height; ++i)
+                        ASSERT_EQ(fast.pixels[i], plain.pixels[i])
+                            << "level " << level << " angle " << k.angle << " factors " << k.f1 << "," << k.f2
+                            << (bilinear ? " bilinear " : " nearest ") << i % fast.width << "," << i / fast.width;
+                }
+            }
         }
     }
 }
