@@ -14,6 +14,7 @@
 #include "foundation/mipmap.h"
 #include "foundation/occupied_cells.h"
 #include "foundation/rect.h"
+#include "foundation/reusable_image32.h"
 #include "foundation/scaled_blit.h"
 #include "platform/parallel_jobs.h"
 #include "view/view_info.h"
@@ -66,7 +67,9 @@ public:
     // one: a change of angle alone may then re-turn it.
     bool composedForAnyTurn = false;
     bool viewportValid = false;
-    CImage32 canvasImage;      // the visible part of the zoomed canvas
+    // The visible part of the zoomed canvas; its block is kept while the
+    // part shrinks and grows again at a page edge.
+    CReusableImage32 canvasImage;
     CImage32 cursorImage;      // the brush-size circle
     bool cursorShown = true;   // the pointer is inside the window
     NRECT cursorRect;          // window rectangle of the last drawn circle

@@ -432,7 +432,8 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
             v->LayerRectChanged(layerIndex, moved);
         }
         const std::string where = std::to_string(rig.view.info.zoom) + " dab " + std::to_string(dabs);
-        for (auto images : {std::make_pair(&rig.view.canvasImage, &plain.canvasImage),
+        for (auto images : {std::make_pair(static_cast<CImage32*>(&rig.view.canvasImage),
+                                           static_cast<CImage32*>(&plain.canvasImage)),
                             std::make_pair(static_cast<CImage32*>(&rig.view.DisplayImage()),
                                            static_cast<CImage32*>(&plain.DisplayImage()))}) {
             ASSERT_EQ(images.first->width, images.second->width) << where;
