@@ -1,8 +1,8 @@
 // The canvas view on an A4 page at 600 dpi in a 1920 x 1080 window: full
-// frames at every zoom, unrotated, turned and mirrored (compose, rotate and
-// present apart), the rectangle redraws of a pen stroke (also on pages of
-// many layers, from the canvas kept below the stroke's layer), a hand
-// scroll through the scroll buffer, marching ants of
+// frames at every zoom, unrotated, turned (nearest and smoothed) and
+// mirrored (compose, rotate and present apart), the rectangle redraws of a
+// pen stroke (also on pages of many layers, from the canvas kept below the
+// stroke's layer), a hand scroll through the scroll buffer, marching ants of
 // a noisy selection, the pointer-move overlays, frame time against layer
 // count and page size, and the memory of five open documents.
 #include <benchmark/benchmark.h>
@@ -136,11 +136,14 @@ struct TViewBench {
         view.Attach(doc.get(), &snap, &system);
         view.ResizeViewport(kClientW, kClientH);
     }
+    // transform: 0 unrotated, 1 turned 30 degrees, 2 mirrored, 3 turned and
+    // smoothed (bilinear).
     void Show(double zoom, int transform)
     {
         view.info.SetZoom(zoom);
         view.info.flipX = transform == 2 ? -1 : 1;
-        view.info.SetRotation(transform == 1 ? kPi / 6 : 0);
+        view.info.SetRotation(transform == 1 || transform == 3 ? kPi / 6 : 0);
+        system.rotationAntialias = transform == 3;
         view.ResizeBuffers(kClientW, kClientH);
         view.CenterCanvas();
         view.UpdateViewport(true, false, -1);
@@ -151,6 +154,12 @@ TViewBench& Bench()
 {
     static TViewBench bench;
     return bench;
+}
+
+std::string TransformName(int64_t transform)
+{
+    static const char* const kNames[] = {"unrotated", "turned 30", "mirrored", "turned 30 smooth"};
+    return kNames[transform];
 }
 
 // One full frame: Render (compose, rotate, rulers, present); the rotation
@@ -175,8 +184,7 @@ void BM_Frame(benchmark::State& state)
     }
     state.counters["rotate_rulers_ms"] = benchmark::Counter(rotate, benchmark::Counter::kAvgIterations);
     state.counters["present_ms"] = benchmark::Counter(present, benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::string(state.range(1) == 0 ? "unrotated" : state.range(1) == 1 ? "turned 30" : "mirrored") +
-                   " zoom " + std::to_string(zoom));
+    state.SetLabel(TransformName(state.range(1)) + " zoom " + std::to_string(zoom));
 }
 
 // The redraws of a pen stroke: 100 dab rectangles of 64 x 64 image pixels
@@ -196,8 +204,7 @@ void BM_StrokeRects(benchmark::State& state)
             b.view.RenderRect(&b.window, x, y, kDab, kDab);
         }
     }
-    state.SetLabel(std::string(state.range(1) == 0 ? "unrotated" : state.range(1) == 1 ? "turned 30" : "mirrored") +
-                   " zoom " + std::to_string(zoom));
+    state.SetLabel(TransformName(state.range(1)) + " zoom " + std::to_string(zoom));
 }
 
 // A hand scroll of 2000 pixels in 5-pixel steps through the scroll buffer.
@@ -460,7 +467,15 @@ void FrameArgs(benchmark::internal::Benchmark* b)
         for (int z = 0; z < 7; ++z) b->Args({z, t});
 }
 
-BENCHMARK(BM_Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
+// The frames also turned with smoothing, at the zooms a turned view is
+// mostly drawn at.
+void FrameAndSmoothArgs(benchmark::internal::Benchmark* b)
+{
+    FrameArgs(b);
+    for (int z : {2, 3, 5, 6}) b->Args({z, 3});
+}
+
+BENCHMARK(BM_Frame)->Apply(FrameAndSmoothArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRectsByLayers)->Apply(StrokeLayerArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
