@@ -309,8 +309,9 @@ private:
     // Composes canvasImage band by band on the worker threads and copies it
     // to the target buffer at the visible position.
     void ComposeInBands(CImage32& target, const TComposeArea& area);
-    // Composes into canvasImage, band by band, only the rows' columns that a
-    // turned view reads, and copies them into backBuffer.
+    // Composes into backBuffer, band by band, only the rows' columns that a
+    // turned view reads (through canvasImage when the snap guides are drawn
+    // over them; otherwise canvasImage keeps older pixels there).
     void ComposeTurned(const TComposeArea& area, bool anyTurn);
     // Runs draw(piece, area, rect) on the worker threads for each rectangle
     // of canvasImage pixels: piece is an image of the rectangle's size and

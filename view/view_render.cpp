@@ -149,12 +149,17 @@ void CMangaView::ComposeTurned(const TComposeArea& whole, bool anyTurn)
         const int x0 = std::max(span.x0, 0), x1 = std::min(span.x1, canvasImage.width);
         if (x1 > x0) bands.push_back(NRECT(x0, y, x1 - x0, rows));
     }
+    // The turn reads the back buffer; the canvas image takes the bands only
+    // for the guides to be drawn over (a band is copied once either way).
+    const bool guides = ShowsSnapGuides(whole.margin);
     ComposePieces(bands, whole, [&](CImage32& band, const TComposeArea& area, const NRECT& r) {
         ComposeLayersAndGrid(band, area);
-        CopyImage32At(canvasImage, r.x, r.y, band);
-        CopyImage32At(backBuffer, visibleX + r.x, visibleY + r.y, band);
+        if (guides)
+            CopyImage32At(canvasImage, r.x, r.y, band);
+        else
+            CopyImage32At(backBuffer, visibleX + r.x, visibleY + r.y, band);
     });
-    if (!ShowsSnapGuides(whole.margin)) return;
+    if (!guides) return;
     // The guides over the whole canvas image, as a plain compose draws
     // them, so that their slanted lines keep every pixel (the grid's lines
     // are whole rows and columns, which a band clips exactly).
