@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "bench_hash.h"
@@ -207,20 +209,41 @@ void BM_StrokeRects(benchmark::State& state)
     state.SetLabel(TransformName(state.range(1)) + " zoom " + std::to_string(zoom));
 }
 
-// A hand scroll of 2000 pixels in 5-pixel steps through the scroll buffer.
+// The process's processor time in milliseconds: a move is not charged for
+// the time other programs hold the core, and is for its page faults.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long MinorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// A hand scroll of 2000 pixels in 5-pixel steps through the scroll buffer:
+// the processor time of a move (mean and worst) and the page faults of all
+// moves, which a buffer allocated afresh during the scroll shows.
 void BM_HandScroll(benchmark::State& state)
 {
     TViewBench& b = Bench();
     b.Show(kZooms[state.range(0)], 0);
     double worst = 0, sum = 0;
+    long faults = 0;
     int moves = 0;
     for (auto _ : state) {
         b.view.Render(&b.window, true, true, true);
         for (int step = 0; step < 400; ++step) {
             b.view.info.ScrollBy(-5, -2);
-            const auto t0 = Clock::now();
+            const long faults0 = MinorPageFaults();
+            const double t0 = CpuMs();
             b.view.Render(&b.window, true, true, false);
-            const double ms = Ms(Clock::now() - t0);
+            const double ms = CpuMs() - t0;
+            faults += MinorPageFaults() - faults0;
             worst = std::max(worst, ms);
             sum += ms;
             ++moves;
@@ -228,6 +251,7 @@ void BM_HandScroll(benchmark::State& state)
     }
     state.counters["mean_move_ms"] = sum / std::max(moves, 1);
     state.counters["worst_move_ms"] = worst;
+    state.counters["move_page_faults"] = static_cast<double>(faults);
 }
 
 // Marching ants of a magic-wand selection on noise, about 10^6 unit edges.
