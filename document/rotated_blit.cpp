@@ -403,10 +403,22 @@ bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT r
             const int64_t sy = ToFixed(v + r.cy + 0.5);
             if (sy < 0 || (sy >> 16) >= src.height) continue;
             const TBpp32* from = src.pixels + static_cast<size_t>(sy >> 16) * src.width;
-            TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width;
-            int64_t sx = ToFixed(u + r.cx + 0.5) + x0 * stepX;
-            for (int32_t x = x0; x < x0 + w; ++x, sx += stepX)
-                if (sx >= 0 && (sx >> 16) < src.width) out[x] = from[sx >> 16];
+            TBpp32* out = dst.pixels + static_cast<size_t>(y) * dst.width + x0;
+            const int64_t sx = ToFixed(u + r.cx + 0.5) + x0 * stepX;
+            int64_t first = 0, end = w;
+            KeepInside(sx, stepX, int64_t{src.width} * kFixedOne, first, end);
+            if (end <= first) continue;
+            // Whole steps keep the fraction: the pixels are a run of the
+            // source row, forwards or backwards.
+            const TBpp32* run = from + ((sx + first * stepX) >> 16);
+            const int64_t n = end - first;
+            if (dst.pixels == src.pixels) {  // in place: pixel by pixel, in the walk's order
+                for (int64_t k = 0; k < n; ++k) out[first + k] = run[stepX > 0 ? k : -k];
+            } else if (stepX > 0) {
+                std::copy(run, run + n, out + first);
+            } else {
+                std::reverse_copy(run - (n - 1), run + 1, out + first);
+            }
         }
         return true;
     }
