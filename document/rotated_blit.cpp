@@ -391,9 +391,11 @@ void SampleRun(const CImage32& src, bool bilinear, TBpp32* out, int64_t n, int64
 
 bool DrawRotated(CImage32& dst, const CImage32& src, const TRotation& r, NRECT rect)
 {
-    // Unturned and nearest (a mirror or a plain copy): each row reads one
+    // Unturned at whole steps (a mirror or a plain copy): each row reads one
     // source row, one pixel per step, with the same positions as the walk.
-    if (r.angle == 0 && !r.bilinear && (r.f1 == 1 || r.f1 == -1)) {
+    // Smoothing has nothing to smooth there: its blocks, taken at the
+    // pixel centres, would only blur the view by half a pixel.
+    if (r.angle == 0 && (r.f1 == 1 || r.f1 == -1)) {
         int x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
         if (!NormalizeClipRect(dst.width, dst.height, x0, y0, w, h)) return false;
         const int64_t stepX = ToFixed(r.f1);

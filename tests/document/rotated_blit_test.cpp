@@ -93,11 +93,28 @@ TEST(RotatedBlit, PlainNearestAndBilinear)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.GetPixel(x, y), src.GetPixel(x, y));  // zeros stored too
     }
 
-    // Bilinear blocks never start on the source's last column or row, so
-    // those stay as they were; the rest mixes the uniform colour exactly.
+    // Unturned, smoothing keeps every pixel, mirrored too: a mirrored view
+    // is as sharp as a plain one.
+    for (double flip : {1.0, -1.0}) {
+        r.f1 = flip;
+        CImage32 nearest(6, 4);
+        nearest.Fill(0x12345678u);
+        dst.Fill(0x12345678u);
+        r.bilinear = false;
+        EXPECT_TRUE(DrawRotated(nearest, src, r, NRECT(0, 0, 6, 4)));
+        r.bilinear = true;
+        EXPECT_TRUE(DrawRotated(dst, src, r, NRECT(0, 0, 6, 4)));
+        for (int i = 0; i < 6 * 4; ++i) EXPECT_EQ(dst.pixels[i], nearest.pixels[i]) << "flip " << flip << " at " << i;
+        EXPECT_EQ(dst.GetPixel(flip > 0 ? 2 : 4, 1), 0u);
+    }
+
+    // Turned a little, bilinear blocks never start on the source's last
+    // column or row, so those stay as they were; the rest mixes the uniform
+    // colour exactly.
     src.Fill(0x80FF8040u);
     dst.Fill(0x12345678u);
-    r.bilinear = true;
+    r.f1 = 1;
+    r.angle = 1e-9;
     EXPECT_TRUE(DrawRotated(dst, src, r, NRECT(0, 0, 6, 4)));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -111,9 +128,11 @@ TEST(RotatedBlit, PlainNearestAndBilinear)
 // position at column 0 from its centre offset, stepped along the row (also
 // up to the rectangle, so that a part gets the whole's positions); a
 // sample is stored only where it lies on the source (nearest), or where its
-// 2 x 2 block does (bilinear, opaque mix of the block).
-void TurnPixelByPixel(CImage32& dst, const CImage32& src, const TRotation& r, const NRECT& rect)
+// 2 x 2 block does (bilinear, opaque mix of the block). Unturned at whole
+// steps, smoothing is left out: the copy is exact.
+void TurnPixelByPixel(CImage32& dst, const CImage32& src, TRotation r, const NRECT& rect)
 {
+    if (r.angle == 0 && std::abs(r.f1) == 1) r.bilinear = false;
     const double c = std::cos(r.angle), s = std::sin(r.angle);
     auto fixed = [](double v) { return static_cast<int64_t>(v * 65536); };
     const int64_t stepX = fixed(r.f1 * c), stepY = fixed(r.f1 * s);
