@@ -84,11 +84,26 @@ TEST(EngineEnv, LevelCountsTheThreeFeatureBits)
     EXPECT_EQ(CpuLevelFromFeatures(1, sse | sse2), 2);  // no MMX: scalar blends
     EXPECT_EQ(CpuLevelFromFeatures(1, 0xFFFFFFFFu & ~(mmx | sse | sse2)), 0);
 
+    // AVX2 counts only with its cpuid bits and the states the system saves.
+    const uint32_t osxsave = 1u << 27, avx = 1u << 28, avx2 = 1u << 5;
+    struct { uint32_t maxLeaf, edx, ecx, ebx; uint64_t states; int level; } cases[] = {
+        {7, mmx | sse | sse2, osxsave | avx, avx2, 7, 4},
+        {6, mmx | sse | sse2, osxsave | avx, avx2, 7, 3},     // no leaf 7
+        {7, mmx | sse | sse2, avx, avx2, 7, 3},               // no xgetbv
+        {7, mmx | sse | sse2, osxsave, avx2, 7, 3},           // no AVX
+        {7, mmx | sse | sse2, osxsave | avx, 0, 7, 3},        // no AVX2
+        {7, mmx | sse | sse2, osxsave | avx, avx2, 3, 3},     // AVX state not saved
+        {7, sse | sse2, osxsave | avx, avx2, 7, 2},           // below SSE2 no AVX2 either
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CpuLevelFromFeatures(c.maxLeaf, c.edx, c.ecx, c.ebx, c.states), c.level)
+            << c.maxLeaf << std::hex << " " << c.ecx << " " << c.ebx << " " << c.states;
+
     int32_t level = -1;
     int r = DetectCpuLevel(&level);
     EXPECT_EQ(r, level);
 #if defined(__x86_64__)
-    EXPECT_EQ(level, 3);  // every x86-64 processor has all three
+    EXPECT_GE(level, 3);  // every x86-64 processor has all three
 #endif
 }
 

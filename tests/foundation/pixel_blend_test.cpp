@@ -82,13 +82,13 @@ TBpp32 Expected(const Model& m, const Channel& f, TBpp32 d, TBpp32 s, int o)
 }
 
 // Every opacity against every source channel value, with destinations and
-// source alphas spread over their range, at both processor levels.
+// source alphas spread over their range, at every processor level.
 TEST(PixelBlend, BothFormsFollowTheirFormulas)
 {
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         for (const Model& m : kModels) {
-            const Channel& f = level == 3 ? m.simd : m.scalar;
+            const Channel& f = level >= kCpuLevelSse2 ? m.simd : m.scalar;
             int failures = 0;
             for (int o = 0; o < 256; ++o)
                 for (int sv = 0; sv < 256; ++sv)
@@ -130,7 +130,7 @@ TEST(PixelBlend, GoldenValues)
         }
         d = 0xFF000000;
         BlendAdd32(d, 0x00FFFFFF, 255);
-        EXPECT_EQ(d, level == 3 ? 0xFFFEFEFEu : 0xFFFFFFFFu);
+        EXPECT_EQ(d, level >= kCpuLevelSse2 ? 0xFFFEFEFEu : 0xFFFFFFFFu);
     }
 }
 

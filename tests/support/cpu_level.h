@@ -1,5 +1,7 @@
 #pragma once
 // Runs a block of a test at a chosen processor level and puts the old one back.
+#include <vector>
+
 #include "foundation/engine_env.h"
 
 namespace vorn {
@@ -15,7 +17,16 @@ private:
     int32_t saved_;
 };
 
-// The scalar level and the SIMD level, for tests that run both.
-constexpr int kCpuLevels[] = {0, 3};
+// The scalar level, the SSE2 level and every higher level this processor
+// has, for tests that run each.
+inline std::vector<int> AvailableCpuLevels()
+{
+    std::vector<int> levels = {0, kCpuLevelSse2};
+    int32_t detected = 0;
+    DetectCpuLevel(&detected);
+    for (int level = kCpuLevelSse2 + 1; level <= detected; ++level) levels.push_back(level);
+    return levels;
+}
+inline const std::vector<int> kCpuLevels = AvailableCpuLevels();
 
 }  // namespace vorn
