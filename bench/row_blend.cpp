@@ -1,9 +1,11 @@
-// Row blends on rows of 4096 pixels at the scalar level (0) and the SIMD
-// level (3), in megapixels per second, with pixman's OVER operator on the same
+// Row blends on rows of 4096 pixels at the scalar level (0), the SSE2 level
+// (3) and, where the processor has it, the AVX2 level (4), in megapixels per
+// second, with pixman's OVER operator on the same
 // rows (premultiplied) as the reference compositor.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -165,10 +167,20 @@ void BM_PixmanOver(benchmark::State& state)
     pixman_image_unref(d);
 }
 
+// The scalar level, the SSE2 level and every higher level of this processor.
+std::vector<int> Levels()
+{
+    int32_t detected = 0;
+    DetectCpuLevel(&detected);
+    std::vector<int> levels = {0};
+    for (int level = kCpuLevelSse2; level <= std::max(detected, kCpuLevelSse2); ++level) levels.push_back(level);
+    return levels;
+}
+
 void ModesLevelsKinds(benchmark::internal::Benchmark* b, std::initializer_list<int> modes)
 {
     for (int mode : modes)
-        for (int level : {0, 3})
+        for (int level : Levels())
             for (int kind : {kRealistic, kAllPartial}) b->Args({mode, level, kind});
 }
 
@@ -180,7 +192,10 @@ BENCHMARK(BM_BlendRow8To32)->Apply([](auto* b) {
     ModesLevelsKinds(b, {kBlitMixByAlpha, kBlitPaintOutside, kBlitOver});
 });
 BENCHMARK(BM_BlendRow1To32)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitOver}); });
-BENCHMARK(BM_FillRow32)->Args({kFillMix, 0})->Args({kFillMix, 3})->Args({kFillPaint, 0})->Args({kFillPaint, 3});
+BENCHMARK(BM_FillRow32)->Apply([](auto* b) {
+    for (int mode : {kFillMix, kFillPaint})
+        for (int level : Levels()) b->Args({mode, level});
+});
 BENCHMARK(BM_BlendRow8)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitMix, kBlitPaintValue}); });
 BENCHMARK(BM_PixmanOver)->Arg(kRealistic)->Arg(kAllPartial);
 

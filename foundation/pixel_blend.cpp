@@ -75,7 +75,16 @@ TBpp32 AverageOpaqueSimd(const TBpp32* p, int n)
 bool UseSimdBlends()
 {
 #if VORN_HAVE_SSE2
-    return GetEngineEnv().cpuLevel >= 3;
+    return GetEngineEnv().cpuLevel >= kCpuLevelSse2;
+#else
+    return false;
+#endif
+}
+
+bool UseAvx2Blends()
+{
+#if VORN_HAVE_AVX2
+    return GetEngineEnv().cpuLevel >= kCpuLevelAvx2;
 #else
     return false;
 #endif

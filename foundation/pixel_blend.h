@@ -49,7 +49,10 @@ inline uint8_t Average2x2_8(const uint8_t* p, int n)
     return static_cast<uint8_t>((p[0] + p[1] + p[n] + p[n + 1]) >> 2);
 }
 
-// True when the SIMD forms of the blends are in use (processor level 3).
+// True when the SIMD forms of the blends are in use (processor level 3 and up).
 bool UseSimdBlends();
+// True when the row blends take eight pixels a step (processor level 4);
+// they give the pixels of the four-pixel forms.
+bool UseAvx2Blends();
 
 }  // namespace vorn

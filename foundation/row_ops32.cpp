@@ -281,6 +281,94 @@ int OverGroups(const TBpp32* s, TBpp32* d, int count, int o)
     return i;
 }
 
+#if VORN_HAVE_AVX2
+// The alpha bytes of eight pixels that are 0, and that are 255, as bits of a
+// byte mask (kAlphaByteBits8 for all eight).
+VORN_AVX2 inline unsigned ZeroAlphaBits8(__m256i v)
+{
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
+           kAlphaByteBits8;
+}
+VORN_AVX2 inline unsigned FullAlphaBits8(__m256i v)
+{
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi32(-1)))) &
+           kAlphaByteBits8;
+}
+
+// Mode 23 over eight pixels at level 4, given which source alphas are 0 and
+// 255: onto eight opaque pixels the mix by source alpha (as Over8), else
+// the four-pixel form on each half.
+template <bool kFull>
+VORN_AVX2 inline void OverEight(__m256i sv, unsigned zero, unsigned full, TBpp32* d, const TBpp32* s, int o)
+{
+    if (zero == kAlphaByteBits8) return;
+    if (kFull && full == kAlphaByteBits8) {
+        Store8(d, sv);
+        return;
+    }
+    const __m256i dv = Load8(d);
+    if (FullAlphaBits8(dv) == kAlphaByteBits8) {
+        Store8(d, MixByAlpha8<kFull>(dv, sv, o));
+        return;
+    }
+    Over4<kFull>(_mm256_castsi256_si128(sv), d, s, o);
+    Over4<kFull>(_mm256_extracti128_si256(sv, 1), d + 4, s + 4, o);
+}
+
+// Mode 23 over a row at level 4, sixteen pixels a step as OverGroups;
+// returns the pixels done.
+template <bool kFull>
+VORN_AVX2 int OverGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i s0 = Load8(s + i), s1 = Load8(s + i + 8);
+        const unsigned z0 = ZeroAlphaBits8(s0), z1 = ZeroAlphaBits8(s1);
+        if ((z0 & z1) == kAlphaByteBits8) continue;
+        const unsigned f0 = kFull ? FullAlphaBits8(s0) : 0, f1 = kFull ? FullAlphaBits8(s1) : 0;
+        OverEight<kFull>(s0, z0, f0, d + i, s + i, o);
+        OverEight<kFull>(s1, z1, f1, d + i + 8, s + i + 8, o);
+    }
+    for (; i + 8 <= count; i += 8) {
+        const __m256i sv = Load8(s + i);
+        OverEight<kFull>(sv, ZeroAlphaBits8(sv), kFull ? FullAlphaBits8(sv) : 0, d + i, s + i, o);
+    }
+    return i;
+}
+
+// Mix by alpha over a row at level 4; returns the pixels done.
+template <bool kFull>
+VORN_AVX2 int MixByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
+{
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const __m256i sv = Load8(s + i);
+        if (ZeroAlphaBits8(sv) != kAlphaByteBits8) Store8(d + i, MixByAlpha8<kFull>(Load8(d + i), sv, o));
+    }
+    return n;
+}
+#endif
+
+// The pixels a level-4 form of the mode takes from the start of the row
+// (none where there is no such form or the processor lacks AVX2).
+int Avx2Groups32(int mode, const TBpp32* src, TBpp32* dst, int count, int o)
+{
+#if VORN_HAVE_AVX2
+    if (!UseAvx2Blends()) return 0;
+    switch (mode) {
+    case kBlitMixByAlpha:
+        return o == 255 ? MixByAlphaGroupsAvx2<true>(src, dst, count, o) : MixByAlphaGroupsAvx2<false>(src, dst, count, o);
+    case kBlitOver:
+        return o == 255 ? OverGroupsAvx2<true>(src, dst, count, o) : OverGroupsAvx2<false>(src, dst, count, o);
+    default:
+        return 0;
+    }
+#else
+    (void)mode, (void)src, (void)dst, (void)count, (void)o;
+    return 0;
+#endif
+}
+
 // The whole groups of four pixels of a row in the modes that have a
 // four-pixel form: the packed modes at every level, the modes built on
 // blends with a SIMD form at level 3. Returns the pixels done.
@@ -288,6 +376,10 @@ int BlendGroups32(const TBltDesc& desc, const TBpp32* src, TBpp32* dst, int coun
 {
     const int o = desc.opacity;
     if (o == 0 && desc.mode >= kBlitMix) return count;
+    const int wide = Avx2Groups32(desc.mode, src, dst, count, o);
+    // Fewer than eight pixels are left after the eight-pixel form: the
+    // four-pixel form takes what it can of them.
+    if (wide > 0) return wide + BlendGroups32(desc, src + wide, dst + wide, count - wide);
     const bool simd = UseSimdBlends();
     switch (desc.mode) {
     case kBlitMix: {

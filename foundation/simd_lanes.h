@@ -12,6 +12,17 @@
 #define VORN_HAVE_SSE2 0
 #endif
 
+// The eight-pixel forms are compiled for AVX2 function by function, so that
+// the program still runs on every x86-64 processor; they are called only at
+// processor level 4.
+#if VORN_HAVE_SSE2 && (defined(__GNUC__) || defined(__clang__))
+#define VORN_HAVE_AVX2 1
+#define VORN_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
+#else
+#define VORN_HAVE_AVX2 0
+#endif
+
 #include "foundation/pixel.h"
 
 namespace vorn {
@@ -111,6 +122,63 @@ inline __m128i MixByAlpha4(__m128i d, __m128i s, int o)
     MixOrKeepAlphaWeights(s, kFull ? 255 : o, yl, yh);
     return _mm_packus_epi16(MixOrKeepLanes(LowLanes(d), LowLanes(s), yl),
                             MixOrKeepLanes(HighLanes(d), HighLanes(s), yh));
+}
+#endif
+
+#if VORN_HAVE_AVX2
+// Eight pixels at a time: the lanes of the four-pixel forms above, each
+// 128-bit half of a register holding four pixels as one of those does.
+VORN_AVX2 inline __m256i Load8(const TBpp32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+VORN_AVX2 inline void Store8(TBpp32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+VORN_AVX2 inline __m256i Splat16x16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+constexpr unsigned kAlphaByteBits8 = 0x88888888u;
+VORN_AVX2 inline bool AllAlphaZero8(__m256i v)
+{
+    const unsigned zero = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return (zero & kAlphaByteBits8) == kAlphaByteBits8;
+}
+VORN_AVX2 inline bool AllAlphaFull8(__m256i v)
+{
+    const unsigned full = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi32(-1))));
+    return (full & kAlphaByteBits8) == kAlphaByteBits8;
+}
+VORN_AVX2 inline __m256i LowLanes8(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+VORN_AVX2 inline __m256i HighLanes8(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+VORN_AVX2 inline __m256i Div255x16(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, Splat16x16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+// The weight lanes of MixOrKeepLanes8 from the alphas of eight pixels, as
+// MixOrKeepAlphaWeights: each alpha byte is spread straight into its
+// pixel's colour lanes, the alpha lanes left 0.
+VORN_AVX2 inline void MixOrKeepAlphaWeights8(__m256i s, int o, __m256i& yl, __m256i& yh)
+{
+    const __m256i spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1,  //
+                                               3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1,  //
+                                                11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+    __m256i wl = _mm256_shuffle_epi8(s, spreadLow), wh = _mm256_shuffle_epi8(s, spreadHigh);
+    if (o != 255) {
+        const __m256i ov = Splat16x16(o);
+        wl = Div255x16(_mm256_mullo_epi16(wl, ov));
+        wh = Div255x16(_mm256_mullo_epi16(wh, ov));
+    }
+    const __m256i one = Splat16x16(1);
+    yl = _mm256_slli_epi16(_mm256_add_epi16(wl, _mm256_min_epi16(wl, one)), 1);
+    yh = _mm256_slli_epi16(_mm256_add_epi16(wh, _mm256_min_epi16(wh, one)), 1);
+}
+VORN_AVX2 inline __m256i MixOrKeepLanes8(__m256i d, __m256i s, __m256i y)
+{
+    return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7), y));
+}
+// MixByAlpha4 of eight pixels.
+template <bool kFull = false>
+VORN_AVX2 inline __m256i MixByAlpha8(__m256i d, __m256i s, int o)
+{
+    __m256i yl, yh;
+    MixOrKeepAlphaWeights8(s, kFull ? 255 : o, yl, yh);
+    return _mm256_packus_epi16(MixOrKeepLanes8(LowLanes8(d), LowLanes8(s), yl),
+                               MixOrKeepLanes8(HighLanes8(d), HighLanes8(s), yh));
 }
 #endif
 
