@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "brush/dab_disc.h"
@@ -74,6 +75,14 @@ struct TReferenceDab {
         return a;
     }
 
+    // The same anywhere on the layer: -1 outside the dab's box.
+    int BoxOpacity(int px, int py) const
+    {
+        const int x0 = int(cx - R), y0 = int(cy - R), side = int(2 * R + 2);
+        const bool inBox = px >= x0 && px < x0 + side && py >= y0 && py < y0 + side;
+        return inBox ? Opacity(px, py) : -1;
+    }
+
     TDabMaskInfo MaskInfo() const
     {
         TDabMaskInfo m;
@@ -133,12 +142,87 @@ TEST(DabKernels, CoverageDiscMatchesTheSlowRuleInEveryMode)
         int mismatches = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const bool inBox = x >= int(c.cx - c.R) && x < int(c.cx - c.R) + int(2 * c.R + 2) &&
-                                   y >= int(c.cy - c.R) && y < int(c.cy - c.R) + int(2 * c.R + 2);
-                const int a = inBox ? ref.Opacity(x, y) : -1;
+                const int a = ref.BoxOpacity(x, y);
                 int want = 77;
                 if (a >= 0) want = c.maximum ? std::max(77, a) : ((a + 1) * c.value + (255 - a) * 77) >> 8;
                 mismatches += mask.GetPixel(x, y) != want;
+            }
+        EXPECT_EQ(mismatches, 0) << "R " << c.R << " at " << c.cx << ", " << c.cy;
+    }
+}
+
+// The colour disc over every kind of pixel (transparent, opaque, partly
+// transparent, in runs so that spans repeat colours) equals the slow rule:
+// the reference opacity, then the write of one pixel.
+TEST(DabKernels, ColorDiscMatchesTheSlowRuleOverEveryKindOfPixel)
+{
+    FillNoiseImage();
+    CImageTile8 selection;
+    MakeSelection(selection);
+    CImageTile32 base;
+    ASSERT_TRUE(base.Resize(kW, kH));
+    std::mt19937 rng(8);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int kind = (x / 3 + y / 5) % 4;
+            const TBpp32 colour = (x / 4 + y / 2) % 3 == 0 ? 0x00406080u : rng() & 0x00FFFFFFu;
+            const TBpp32 alpha = kind == 0 ? 0 : kind == 1 ? 255 : rng() % 256;
+            base.SetPixel(x, y, colour | alpha << 24);
+        }
+    auto writePixel = [](TBpp32& d, TBpp32 c, int a, bool over) {
+        const uint8_t o = static_cast<uint8_t>(a);
+        if (!over)
+            BlendMixByAlphaScalar32(d, c, o);
+        else if (AlphaOf(c) == 255 && o == 255)
+            d = c;
+        else if (AlphaOf(d) == 0)
+            d = o == 255 ? c : (c & 0x00FFFFFFu) | static_cast<TBpp32>(AlphaOf(c) * o / 255) << 24;
+        else if (AlphaOf(d) == 255)
+            BlendMixByAlphaScalar32(d, c, o);
+        else
+            BlendOver32(d, c, o);
+    };
+    struct TCase {
+        double cx, cy, R;
+        int q;
+        bool aa, fall, dither, sel, over;
+        int opacity;
+        TBpp32 colour;
+    };
+    const TCase cases[] = {
+        {50.3, 40.7, 2.9, 11, true, false, false, false, true, 255, 0xFF204080},
+        {60.1, 70.9, 3.1, 5, true, false, false, false, true, 200, 0xFF204080},
+        {100.25, 80.75, 10, 5, true, false, false, false, true, 200, 0xFF204080},
+        {101.6, 82.3, 10, 11, true, false, false, false, true, 255, 0x80C02010},
+        {120.6, 130.2, 17.3, 7, true, true, false, false, true, 180, 0xFF10F020},
+        {150.0, 120.0, 25, 5, true, false, false, true, true, 255, 0xFF204080},
+        {-3.7, 20.2, 12.2, 11, true, true, true, true, true, 230, 0xC0204080},
+        {kW - 2.5, kH - 1.5, 30.4, 5, false, false, false, false, true, 140, 0xFF204080},
+        {140.9, 130.1, 40.5, 16, true, false, false, false, false, 255, 0xFF3070A0},
+        {80.4, 200.8, 10.6, 5, true, true, false, true, false, 160, 0x40FFFFFF},
+    };
+    for (const TCase& c : cases) {
+        TReferenceDab ref{c.cx, c.cy, c.R, c.q, c.opacity, c.aa, c.fall, c.dither, c.sel ? &selection : nullptr, 5, -3};
+        CImageTile32 layer;
+        ASSERT_TRUE(layer.Resize(kW, kH));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) layer.SetPixel(x, y, base.GetPixel(x, y));
+        TDabColorInfo info;
+        info.color = c.colour;
+        info.opacity = static_cast<uint8_t>(c.opacity);
+        info.quality = c.q;
+        info.antialias = c.aa;
+        info.fallOff = c.fall;
+        info.dither = c.dither;
+        info.over = c.over;
+        ASSERT_TRUE(DrawColorDisc(layer, ref.Selection(), c.cx, c.cy, c.R, info));
+        int mismatches = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int a = ref.BoxOpacity(x, y);
+                TBpp32 want = base.GetPixel(x, y);
+                if (a >= 0) writePixel(want, c.colour, a, c.over);
+                mismatches += layer.GetPixel(x, y) != want;
             }
         EXPECT_EQ(mismatches, 0) << "R " << c.R << " at " << c.cx << ", " << c.cy;
     }
