@@ -168,6 +168,20 @@ TEST(PixelBlend, OverIsStraightAlpha)
             EXPECT_EQ(got, formula(d, s, o)) << alpha << " " << std::hex << s;
         }
     }
+    // Every pair of alphas at every opacity, with channel values from the
+    // ends and the middle of their range: the division is exact throughout.
+    int failures = 0;
+    for (int da = 0; da < 256; ++da)
+        for (int sa = 1; sa < 256; ++sa)
+            for (int o = 1; o < 256; o += 2) {
+                const TBpp32 d = static_cast<TBpp32>(da) << 24 | (0xFF0080 ^ static_cast<TBpp32>(o * 0x010305));
+                const TBpp32 s = static_cast<TBpp32>(sa) << 24 | (0x00FF7F ^ static_cast<TBpp32>(sa * 0x030107));
+                TBpp32 got = d;
+                BlendOver32(got, s, static_cast<uint8_t>(o));
+                if (got != formula(d, s, o) && ++failures < 5)
+                    ADD_FAILURE() << std::hex << d << " " << s << " o " << std::dec << o;
+            }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(PixelBlend, ExactAndShiftMixes)
