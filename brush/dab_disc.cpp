@@ -136,8 +136,34 @@ TFullSpanFn<TRow, TWrite> PickFullSpan(int flags)
     return kLoops[flags & 7];
 }
 
-// The shared row loop of the coverage and colour discs: rim pixels one by
-// one, full pixels through the loop of their options.
+// The opacity of rim pixel px of row py, or -1 where it is skipped:
+// opacity, fall-off, selection, rim coverage, dither.
+inline int RimOpacity(const CDabGeometry& g, const TDiscOpacity& op, bool selected, int32_t px, int32_t py,
+                      const uint8_t* selection)
+{
+    int a = op.opacity;
+    if (op.fallOff) a = g.FallOff(a, px, py);
+    if (selected) {
+        const int s = selection[px - g.anyFirst];
+        if (s == 0) return -1;
+        a = ((a + 1) * s) >> 8;
+    }
+    int cov = g.RimCoverage(px);
+    if (!op.antialias) {
+        if (cov < kHalfCoverage) return -1;
+        cov = 255;
+    }
+    a = a * cov / 255;
+    if (op.dither) {
+        if (a < GetNoiseValue(px, py)) return -1;
+        a = 255;
+    }
+    return a;
+}
+
+// The shared row loop of the coverage and colour discs: the rim pixels on
+// either side of the full ones one by one, the full ones through the loop
+// of their options.
 template <class TTiled, class TWrite>
 bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, double R, int quality,
                const TDiscOpacity& op, const TWrite& write)
@@ -148,35 +174,19 @@ bool PaintDisc(TTiled& target, const TDabSelection& sel, double cx, double cy, d
     const TFullSpanFn<TRow, TWrite> fullSpan = PickFullSpan<TRow, TWrite>(
         (op.fallOff ? kSpanFallOff : 0) | (sel.mask ? kSpanSelection : 0) | (op.dither ? kSpanDither : 0));
     ForEachDabRow(g, target, sel, [&](int32_t py, TRow* row, const uint8_t* selection) {
-        for (int32_t px = g.anyFirst; px <= g.anyLast; ++px) {
-            if (px == g.fullFirst && g.fullLast >= g.fullFirst) {
-                fullSpan(g, py, row, selection, op.opacity, write);
-                px = g.fullLast;
-                continue;
+        auto rim = [&](int32_t first, int32_t last) {
+            for (int32_t px = first; px <= last; ++px) {
+                const int a = RimOpacity(g, op, sel.mask != nullptr, px, py, selection);
+                if (a >= 0) write.Pixel(row, px, a);
             }
-            const TDabPixel kind = g.Classify(px);
-            if (kind == kDabSkip) continue;
-            int a = op.opacity;
-            if (op.fallOff) a = g.FallOff(a, px, py);
-            if (sel.mask) {
-                const int s = selection[px - g.anyFirst];
-                if (s == 0) continue;
-                a = ((a + 1) * s) >> 8;
-            }
-            if (kind == kDabRim) {
-                int cov = g.RimCoverage(px);
-                if (!op.antialias) {
-                    if (cov < kHalfCoverage) continue;
-                    cov = 255;
-                }
-                a = a * cov / 255;
-            }
-            if (op.dither) {
-                if (a < GetNoiseValue(px, py)) continue;
-                a = 255;
-            }
-            write.Pixel(row, px, a);
+        };
+        if (g.small || g.fullLast < g.fullFirst) {
+            rim(g.anyFirst, g.anyLast);
+            return;
         }
+        rim(g.anyFirst, g.fullFirst - 1);
+        fullSpan(g, py, row, selection, op.opacity, write);
+        rim(g.fullLast + 1, g.anyLast);
     });
     return true;
 }

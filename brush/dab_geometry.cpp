@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "foundation/blend_tables.h"
 #include "foundation/clip.h"
+#include "foundation/simd_lanes.h"
 
 namespace vorn {
 
@@ -27,15 +29,10 @@ int64_t RootBelow(int64_t l)
     return m;
 }
 
-// The same for l after a small change, moved from the previous answer m;
-// -1 when l <= 0.
-int64_t RootBelowFrom(int64_t m, int64_t l)
+// The same, -1 when l <= 0.
+int64_t RootBelowOrNone(int64_t l)
 {
-    if (l <= 0) return -1;
-    if (m < 0) return RootBelow(l);
-    while (m > 0 && m * m >= l) --m;
-    while ((m + 1) * (m + 1) < l) ++m;
-    return m;
+    return l <= 0 ? -1 : RootBelow(l);
 }
 
 int64_t FloorDiv32(int64_t a)
@@ -77,24 +74,16 @@ bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32
     rq_ = static_cast<int32_t>(q_ * radius);
     cqx_ = static_cast<int32_t>(q_ * cx);
     cqy_ = static_cast<int32_t>(q_ * cy);
-    rowsStarted_ = false;
+    coverageReciprocal_ = (uint64_t(1) << 32) / static_cast<uint64_t>(q_ * q_) + 1;
+    std::fill(std::begin(sampleHalf_), std::end(sampleHalf_), int16_t{-1});
+    std::fill(std::begin(sampleHalfNeg_), std::end(sampleHalfNeg_), int16_t{1});
     return true;
 }
 
 void CDabGeometry::BeginRow(int32_t py)
 {
     const int32_t boxLast = box.x + box.width - 1;
-    const int64_t rq2 = static_cast<int64_t>(rq_) * rq_;
-    // Sample rows continue from the row above; any other row starts afresh.
-    const bool next = rowsStarted_ && py == lastRow_ + 1;
-    for (int j = 0; j < q_; ++j) {
-        const int64_t y = static_cast<int64_t>(q_) * py + j - cqy_;
-        const int64_t l = rq2 - y * y;
-        const int64_t from = next ? sampleHalf_[j == 0 ? q_ - 1 : j - 1] : -1;
-        sampleHalf_[j] = RootBelowFrom(from, l);
-    }
-    rowsStarted_ = true;
-    lastRow_ = py;
+    SampleRowHalves(q_ * py - cqy_);
     fullFirst = 0;
     fullLast = -1;
     if (small) {
@@ -107,7 +96,7 @@ void CDabGeometry::BeginRow(int32_t py)
     const int64_t dy = static_cast<int64_t>(kCornerUnit) * py - c32y_, dyBelow = dy + kCornerUnit;
     const int64_t r2 = static_cast<int64_t>(r32_) * r32_;
     const int64_t near = std::min(dy * dy, dyBelow * dyBelow), far = std::max(dy * dy, dyBelow * dyBelow);
-    const int64_t some = RootBelowFrom(-1, r2 - near);
+    const int64_t some = RootBelowOrNone(r2 - near);
     if (some < 0) {
         anyFirst = 0;
         anyLast = -1;
@@ -117,23 +106,75 @@ void CDabGeometry::BeginRow(int32_t py)
     anyFirst = ClampTo(CeilDiv32(c32x_ - some - kCornerUnit), box.x, boxLast + 1);
     anyLast = ClampTo(FloorDiv32(c32x_ + some), box.x - 1, boxLast);
     // All four inside: dx and dx + 32 within the root of the farther height.
-    const int64_t all = RootBelowFrom(-1, r2 - far);
+    const int64_t all = RootBelowOrNone(r2 - far);
     if (all < 0) return;
     fullFirst = ClampTo(CeilDiv32(c32x_ - all), box.x, boxLast + 1);
     fullLast = ClampTo(FloorDiv32(c32x_ + all - kCornerUnit), box.x - 1, boxLast);
 }
 
+void CDabGeometry::SampleRowHalves(int32_t y0)
+{
+#if VORN_HAVE_SSE2
+    // Four sample rows at a time in float, where every value is a whole
+    // number below 2^24 and so exact: rq <= 16 x 250 and |y| <= 16 x 253.
+    // The rounded root r of l is floor(sqrt(l)) or one more, so stepping
+    // down twice while r² >= l leaves the largest m with m² < l.
+    const __m128 rq2 = _mm_set1_ps(static_cast<float>(rq_) * static_cast<float>(rq_));
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), none = _mm_set1_ps(-1.0f);
+    const __m128 rows = _mm_set1_ps(static_cast<float>(q_));
+    for (int j = 0; j < q_; j += 4) {
+        const __m128 index = _mm_add_ps(_mm_set1_ps(static_cast<float>(j)), _mm_setr_ps(0, 1, 2, 3));
+        const __m128 y = _mm_add_ps(_mm_set1_ps(static_cast<float>(y0)), index);
+        const __m128 l = _mm_sub_ps(rq2, _mm_mul_ps(y, y));
+        __m128 r = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_sqrt_ps(_mm_max_ps(l, zero))));
+        for (int step = 0; step < 2; ++step) r = _mm_sub_ps(r, _mm_and_ps(_mm_cmpge_ps(_mm_mul_ps(r, r), l), one));
+        const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(l, zero), _mm_cmplt_ps(index, rows));
+        const __m128i half = _mm_cvttps_epi32(_mm_or_ps(_mm_and_ps(inside, r), _mm_andnot_ps(inside, none)));
+        const __m128i neg = _mm_sub_epi32(_mm_setzero_si128(), half);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(sampleHalf_ + j), _mm_packs_epi32(half, half));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(sampleHalfNeg_ + j), _mm_packs_epi32(neg, neg));
+    }
+#else
+    const int64_t rq2 = static_cast<int64_t>(rq_) * rq_;
+    for (int j = 0; j < q_; ++j) {
+        const int64_t y = y0 + j;
+        const int16_t half = static_cast<int16_t>(RootBelowOrNone(rq2 - y * y));
+        sampleHalf_[j] = half;
+        sampleHalfNeg_[j] = static_cast<int16_t>(-half);
+    }
+#endif
+}
+
 int CDabGeometry::RimCoverage(int32_t px) const
 {
-    // Samples X = A .. A + q - 1 of grid row j are inside when |X| <= half.
-    const int64_t a = static_cast<int64_t>(q_) * px - cqx_, b = a + q_ - 1;
-    int64_t n = 0;
+    // Samples X = A .. A + q - 1 of grid row j are inside when |X| <= half:
+    // max(0, min(B, half) - max(A, -half) + 1) of them.
+    const int a = q_ * px - cqx_, b = a + q_ - 1;
+#if VORN_HAVE_SSE2
+    // Sixteen sample rows in two registers of 16-bit lanes; the rows from q
+    // on are empty (half -1) and add 0. The counts (0 .. 16) are summed as
+    // bytes.
+    const __m128i av = _mm_set1_epi16(static_cast<short>(a)), bv = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i one = _mm_set1_epi16(1);
+    auto count = [&](int j) {
+        const __m128i half = _mm_load_si128(reinterpret_cast<const __m128i*>(sampleHalf_ + j));
+        const __m128i neg = _mm_load_si128(reinterpret_cast<const __m128i*>(sampleHalfNeg_ + j));
+        const __m128i len = _mm_sub_epi16(_mm_add_epi16(_mm_min_epi16(bv, half), one), _mm_max_epi16(av, neg));
+        return _mm_max_epi16(len, _mm_setzero_si128());
+    };
+    const __m128i upper = q_ > 8 ? count(8) : _mm_setzero_si128();
+    const __m128i sums = _mm_sad_epu8(_mm_packus_epi16(count(0), upper), _mm_setzero_si128());
+    const uint64_t n = static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_add_epi32(sums, _mm_srli_si128(sums, 8))));
+#else
+    uint64_t n = 0;
     for (int j = 0; j < q_; ++j) {
-        const int64_t h = sampleHalf_[j];
-        const int64_t lo = std::max(a, -h), hi = std::min(b, h);
-        if (hi >= lo) n += hi - lo + 1;
+        const int lo = std::max<int>(a, sampleHalfNeg_[j]), hi = std::min<int>(b, sampleHalf_[j]);
+        if (hi >= lo) n += static_cast<uint64_t>(hi - lo + 1);
     }
-    return static_cast<int>(n * 255 / (q_ * q_));
+#endif
+    // n x 255 < 2^16, so the rounded-up reciprocal's excess stays below
+    // 2^16 / 2^32 < 1 / q²: the product truncates to the quotient.
+    return static_cast<int>((n * 255 * coverageReciprocal_) >> 32);
 }
 
 void ReadDabSelectionRow(const TDabSelection& sel, int32_t x0, int32_t py, int32_t count, uint8_t* out)

@@ -40,9 +40,9 @@ enum TDabPixel : uint8_t { kDabSkip = 0, kDabRim = 1, kDabFull = 2 };
 // Per row nothing is tested pixel by pixel: the pixels with some corner
 // inside form one span and those with all four another inside it; both come
 // from exact integer square roots of the row's nearest and farthest corner
-// heights. The widths of the q sample rows come from the previous row's by
-// small exact steps, so a dab takes two square roots a row and supersampling
-// a rim pixel costs q additions.
+// heights. The half widths of the q sample rows are exact integer square
+// roots too, kept per row so that the coverage of a rim pixel clips its q
+// sample columns against all q rows at once.
 class CDabGeometry {
 public:
     static constexpr int kMaxQuality = 16;
@@ -56,8 +56,7 @@ public:
     // box misses the image. The quality is kept to 1..16.
     bool Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height);
 
-    // Prepares row py (rows are best visited top to bottom): the spans and
-    // the rim sample widths.
+    // Prepares row py: the spans and the rim sample widths.
     void BeginRow(int32_t py);
     // How pixel px of the current row is covered.
     TDabPixel Classify(int32_t px) const
@@ -90,6 +89,9 @@ public:
     }
 
 private:
+    // The half widths of the sample rows from y0 = q x py - (centre) on.
+    void SampleRowHalves(int32_t y0);
+
     static constexpr int kDistanceSide = 256;
     static constexpr int kDistanceShift = 8;     // 16.16 to 1/256 pixel
     static constexpr int kReciprocalShift = 42;
@@ -98,9 +100,12 @@ private:
     uint64_t fallOffReciprocal_ = 0;      // 2^42 / fallOffEnd, rounded up
     int32_t r32_ = 0, c32x_ = 0, c32y_ = 0;
     int32_t q_ = 1, rq_ = 0, cqx_ = 0, cqy_ = 0;
-    int32_t lastRow_ = 0;
-    bool rowsStarted_ = false;
-    int64_t sampleHalf_[kMaxQuality];  // per sample row j: samples |X| <= half are inside; -1 none
+    uint64_t coverageReciprocal_ = 0;  // 2^32 / q², rounded up: n x 255 / q² as a multiplication
+    // Per sample row j: samples |X| <= half are inside; -1 none (also in
+    // the rows from q on). Samples are counted from the centre, so at most
+    // 16 x 252 away: they fit 16 bits.
+    alignas(16) int16_t sampleHalf_[kMaxQuality];
+    alignas(16) int16_t sampleHalfNeg_[kMaxQuality];  // -half
 };
 
 // Reads the selection under row py of a dab box (layer coordinates x0 ..
