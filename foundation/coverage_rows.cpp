@@ -297,8 +297,95 @@ inline __m128i InkLanes(unsigned ink)
                          -static_cast<int>((ink >> 1) & 1), -static_cast<int>(ink & 1));
 }
 
+// Mode 23 of four pixels of a coverage row.
+inline void CoverOver4(TBpp32 c, const uint8_t* cov, TBpp32* dst, int o)
+{
+    const uint32_t group = Coverage4(cov);
+    if (group == 0) return;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    if (AlphaOf(c) == 255 && o == 255 && group == 0xFFFFFFFFu) {
+        Store4(dst, colour);
+        return;
+    }
+    const __m128i d = Load4(dst);
+    if (AllAlphaFull(d))
+        Store4(dst, CoverOverOpaque4(d, colour, cov, o));
+    else if (AllAlphaZero(d))
+        Store4(dst, CoverOverClear4(d, colour, cov, o));
+    else
+        for (int k = 0; k < 4; ++k) CoverOver(dst[k], c, o, cov[k]);
+}
+
+#if VORN_HAVE_AVX2
+// The weights w = o·c/255 of eight coverage values, in 32-bit lanes.
+VORN_AVX2 inline __m256i CoverageLanes8(const uint8_t* cov, int o)
+{
+    const __m256i w = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov)));
+    return o == 255 ? w : Div255x16(_mm256_mullo_epi16(w, Splat16x16(o)));
+}
+
+// d + (c − d)·w/255 per 16-bit lane, signed and truncating.
+VORN_AVX2 inline __m256i MoveLanesTowards8(__m256i d, __m256i c, __m256i w)
+{
+    const __m256i diff = _mm256_sub_epi16(c, d);
+    const __m256i step = Div255x16(_mm256_mullo_epi16(_mm256_abs_epi16(diff), w));
+    return _mm256_add_epi16(d, _mm256_sign_epi16(step, diff));
+}
+
+// MoveTowards4 of eight pixels, with each pixel's weight in its 32-bit lane:
+// d + (C − d)·w/255 per colour channel, signed and truncating.
+VORN_AVX2 inline __m256i MoveTowards8(__m256i d, __m256i colour, __m256i w)
+{
+    const __m256i spreadLow = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1,  //
+                                               0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1,  //
+                                                8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1);
+    const __m256i cl = LowLanes8(colour);
+    const __m256i r = _mm256_packus_epi16(MoveLanesTowards8(LowLanes8(d), cl, _mm256_shuffle_epi8(w, spreadLow)),
+                                          MoveLanesTowards8(HighLanes8(d), cl, _mm256_shuffle_epi8(w, spreadHigh)));
+    return KeepAlpha8(r, d);
+}
+
+// Mode 23 over a coverage row at level 4, eight pixels a step: opaque and
+// clear groups as CoverOverOpaque4 and CoverOverClear4 over eight, mixed
+// ones four at a time. Returns the pixels done.
+VORN_AVX2 int CoverOverGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
+{
+    if (!UseAvx2Blends()) return 0;
+    const bool cover = AlphaOf(c) == 255 && o == 255;
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        uint64_t group;
+        std::memcpy(&group, cov + i, sizeof group);
+        if (group == 0) continue;
+        if (cover && group == ~uint64_t{0}) {
+            Store8(dst + i, colour);
+            continue;
+        }
+        const __m256i d = Load8(dst + i);
+        if (FullAlphaBits8(d) == kAlphaByteBits8) {
+            Store8(dst + i, MoveTowards8(d, colour, CoverageLanes8(cov + i, o)));
+        } else if (ZeroAlphaBits8(d) == kAlphaByteBits8) {
+            const __m256i alpha = CoverageLanes8(cov + i, o);
+            const __m256i none = _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(
+                                                        reinterpret_cast<const __m128i*>(cov + i))),
+                                                    _mm256_setzero_si256());
+            const __m256i painted = _mm256_or_si256(_mm256_andnot_si256(AlphaBits8(), colour), _mm256_slli_epi32(alpha, 24));
+            Store8(dst + i, Select8(none, d, painted));
+        } else {
+            CoverOver4(c, cov + i, dst + i, o);
+            CoverOver4(c, cov + i + 4, dst + i + 4, o);
+        }
+    }
+    return n;
+}
+#else
+int CoverOverGroupsAvx2(TBpp32, const uint8_t*, TBpp32*, int, int) { return 0; }
+#endif
+
 // The whole groups of four pixels of the packed coverage modes at every
-// level, and of mode 23 at level 3; returns the pixels done.
+// level, and of mode 23 at level 3 and up; returns the pixels done.
 int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* dst, int count)
 {
     const int o = desc.opacity;
@@ -322,22 +409,8 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
         return n;
     case kBlitOver: {
         if (!UseSimdBlends()) return 0;
-        const bool cover = AlphaOf(c) == 255 && o == 255;
-        for (int i = 0; i < n; i += 4) {
-            const uint32_t group = Coverage4(cov + i);
-            if (group == 0) continue;
-            if (cover && group == 0xFFFFFFFFu) {
-                Store4(dst + i, colour);
-                continue;
-            }
-            const __m128i d = Load4(dst + i);
-            if (AllAlphaFull(d))
-                Store4(dst + i, CoverOverOpaque4(d, colour, cov + i, o));
-            else if (AllAlphaZero(d))
-                Store4(dst + i, CoverOverClear4(d, colour, cov + i, o));
-            else
-                for (int k = 0; k < 4; ++k) CoverOver(dst[i + k], c, o, cov[i + k]);
-        }
+        const int wide = CoverOverGroupsAvx2(c, cov, dst, count, o);
+        for (int i = wide; i < n; i += 4) CoverOver4(c, cov + i, dst + i, o);
         return n;
     }
     default:

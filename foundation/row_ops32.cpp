@@ -282,19 +282,6 @@ int OverGroups(const TBpp32* s, TBpp32* d, int count, int o)
 }
 
 #if VORN_HAVE_AVX2
-// The alpha bytes of eight pixels that are 0, and that are 255, as bits of a
-// byte mask (kAlphaByteBits8 for all eight).
-VORN_AVX2 inline unsigned ZeroAlphaBits8(__m256i v)
-{
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
-           kAlphaByteBits8;
-}
-VORN_AVX2 inline unsigned FullAlphaBits8(__m256i v)
-{
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi32(-1)))) &
-           kAlphaByteBits8;
-}
-
 // Mode 23 over eight pixels at level 4, given which source alphas are 0 and
 // 255: onto eight opaque pixels the mix by source alpha (as Over8), else
 // the four-pixel form on each half.

@@ -131,17 +131,27 @@ inline __m128i MixByAlpha4(__m128i d, __m128i s, int o)
 VORN_AVX2 inline __m256i Load8(const TBpp32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 VORN_AVX2 inline void Store8(TBpp32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 VORN_AVX2 inline __m256i Splat16x16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+// The alpha bytes of eight pixels that are 0, and that are 255, as bits of a
+// byte mask: kAlphaByteBits8 where all eight are.
 constexpr unsigned kAlphaByteBits8 = 0x88888888u;
-VORN_AVX2 inline bool AllAlphaZero8(__m256i v)
+VORN_AVX2 inline unsigned ZeroAlphaBits8(__m256i v)
 {
-    const unsigned zero = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
-    return (zero & kAlphaByteBits8) == kAlphaByteBits8;
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
+           kAlphaByteBits8;
 }
-VORN_AVX2 inline bool AllAlphaFull8(__m256i v)
+VORN_AVX2 inline unsigned FullAlphaBits8(__m256i v)
 {
-    const unsigned full = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi32(-1))));
-    return (full & kAlphaByteBits8) == kAlphaByteBits8;
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi32(-1)))) &
+           kAlphaByteBits8;
 }
+VORN_AVX2 inline __m256i AlphaBits8() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
+// The colour of `colour` with the alpha bytes of `alphaFrom`.
+VORN_AVX2 inline __m256i KeepAlpha8(__m256i colour, __m256i alphaFrom)
+{
+    return _mm256_or_si256(_mm256_andnot_si256(AlphaBits8(), colour), _mm256_and_si256(alphaFrom, AlphaBits8()));
+}
+// a where the mask lanes are set, else b.
+VORN_AVX2 inline __m256i Select8(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
 VORN_AVX2 inline __m256i LowLanes8(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
 VORN_AVX2 inline __m256i HighLanes8(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
 VORN_AVX2 inline __m256i Div255x16(__m256i x)
