@@ -418,35 +418,86 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
     }
 }
 
-// Mode 23 of the ink rows over whole groups of four pixels at level 3;
-// returns the pixels done.
+// Mode 23 of the four pixels of an ink row from dst on, with ink bits `ink`
+// (lowest leftmost): the colour, or onClear on transparent pixels.
+inline void InkOver4(unsigned ink, TBpp32 c, int o, TBpp32 onClear, TBpp32* dst)
+{
+    if (ink == 0) return;
+    const bool cover = AlphaOf(c) == 255 && o == 255;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    if (cover && ink == 0xF) {
+        Store4(dst, colour);
+        return;
+    }
+    const __m128i mask = InkLanes(ink);
+    const __m128i d = Load4(dst);
+    if (AllAlphaFull(d))
+        Store4(dst, Select(mask, cover ? colour : MoveTowards4(d, colour, Splat16(o), Splat16(o)), d));
+    else if (AllAlphaZero(d))
+        Store4(dst, Select(mask, _mm_set1_epi32(static_cast<int>(onClear)), d));
+    else
+        for (int k = 0; k < 4; ++k)
+            if ((ink >> k) & 1) InkOver(dst[k], c, o);
+}
+
+#if VORN_HAVE_AVX2
+// The ink of the eight pixels from bit x on, the lowest bit leftmost; a
+// group may span two bytes.
+inline unsigned InkByte(const uint8_t* bits, int x)
+{
+    const int shift = x & 7;
+    unsigned word = bits[x >> 3];
+    if (shift != 0) word |= static_cast<unsigned>(bits[(x >> 3) + 1]) << 8;
+    return (word >> shift) & 0xFF;
+}
+
+// Mode 23 of an ink row at level 4, eight pixels a step; groups over mixed
+// pixels four at a time. Returns the pixels done.
+VORN_AVX2 int InkOverGroupsAvx2(TBpp32 c, int o, TBpp32 onClear, const uint8_t* bits, int bitX, TBpp32* dst,
+                                int count)
+{
+    if (!UseAvx2Blends()) return 0;
+    const bool cover = AlphaOf(c) == 255 && o == 255;
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c)), clear = _mm256_set1_epi32(static_cast<int>(onClear));
+    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const unsigned ink = InkByte(bits, bitX + i);
+        if (ink == 0) continue;
+        if (cover && ink == 0xFF) {
+            Store8(dst + i, colour);
+            continue;
+        }
+        const __m256i d = Load8(dst + i);
+        const __m256i mask =
+            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(ink)), laneBits), laneBits);
+        if (FullAlphaBits8(d) == kAlphaByteBits8) {
+            Store8(dst + i, Select8(mask, cover ? colour : MoveTowards8(d, colour, _mm256_set1_epi32(o)), d));
+        } else if (ZeroAlphaBits8(d) == kAlphaByteBits8) {
+            Store8(dst + i, Select8(mask, clear, d));
+        } else {
+            InkOver4(ink & 0xF, c, o, onClear, dst + i);
+            InkOver4(ink >> 4, c, o, onClear, dst + i + 4);
+        }
+    }
+    return n;
+}
+#else
+int InkOverGroupsAvx2(TBpp32, int, TBpp32, const uint8_t*, int, TBpp32*, int) { return 0; }
+#endif
+
+// Mode 23 of the ink rows over whole groups of four pixels at level 3 and
+// up; returns the pixels done.
 int InkOverGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* dst, int count)
 {
     if (!UseSimdBlends()) return 0;
     const TBpp32 c = desc.paintColor;
     const int o = desc.opacity;
     if (o == 0) return count;
-    const bool cover = AlphaOf(c) == 255 && o == 255;
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(c)), weight = Splat16(o);
-    const __m128i onClear = _mm_set1_epi32(static_cast<int>(o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255)));
+    const TBpp32 onClear = o == 255 ? c : WithAlpha(c, o * AlphaOf(c) / 255);
     const int n = count & ~3;
-    for (int i = 0; i < n; i += 4) {
-        const unsigned ink = InkNibble(bits, bitX + i);
-        if (ink == 0) continue;
-        if (cover && ink == 0xF) {
-            Store4(dst + i, colour);
-            continue;
-        }
-        const __m128i mask = InkLanes(ink);
-        const __m128i d = Load4(dst + i);
-        if (AllAlphaFull(d))
-            Store4(dst + i, Select(mask, cover ? colour : MoveTowards4(d, colour, weight, weight), d));
-        else if (AllAlphaZero(d))
-            Store4(dst + i, Select(mask, onClear, d));
-        else
-            for (int k = 0; k < 4; ++k)
-                if ((ink >> k) & 1) InkOver(dst[i + k], c, o);
-    }
+    for (int i = InkOverGroupsAvx2(c, o, onClear, bits, bitX, dst, count); i < n; i += 4)
+        InkOver4(InkNibble(bits, bitX + i), c, o, onClear, dst + i);
     return n;
 }
 // Mix by alpha of one colour where ink is, four pixels at a time: the
