@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/clip.h"
+#include "foundation/pixel_memory.h"
 
 namespace vorn {
 
@@ -36,15 +37,16 @@ public:
 protected:
     // The common part of Create: keeps the pixels when the size is the same
     // (and there are pixels); otherwise frees them, raises the size to at
-    // least 1 × 1 and allocates new, uncleared pixels. A failed allocation
-    // leaves no pixels and an all-zero size, so nothing can reach the buffer.
+    // least 1 × 1 and allocates new, uncleared pixels from the pixel memory.
+    // A failed allocation leaves no pixels and an all-zero size, so nothing
+    // can reach the buffer.
     template <class T>
     bool AllocatePixels(T*& pixels, int32_t w, int32_t h, double bytesPerPixel)
     {
         if (pixels && w == width && h == height) return true;
         ReleasePixels(pixels);
         if (SetSize(std::max(w, 1), std::max(h, 1), bytesPerPixel))
-            pixels = new (std::nothrow) T[BufferBytes() / sizeof(T)];
+            pixels = static_cast<T*>(AllocatePixelMemory(BufferBytes()));
         if (!pixels) ClearSize();
         return pixels != nullptr;
     }
@@ -52,7 +54,7 @@ protected:
     template <class T>
     static void ReleasePixels(T*& pixels)
     {
-        delete[] pixels;
+        ReleasePixelMemory(pixels);
         pixels = nullptr;
     }
 

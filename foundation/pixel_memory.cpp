@@ -1,0 +1,47 @@
+#include "foundation/pixel_memory.h"
+
+#include <cstdint>
+#include <new>
+
+#include "foundation/pixel_pool.h"
+
+namespace vorn {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_PLAIN_PIXEL_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_PLAIN_PIXEL_MEMORY 1
+#endif
+#endif
+
+#ifdef VORN_PLAIN_PIXEL_MEMORY
+void* AllocatePixelMemory(size_t bytes) noexcept
+{
+    return new (std::nothrow) uint8_t[bytes];
+}
+void ReleasePixelMemory(void* memory) noexcept
+{
+    delete[] static_cast<uint8_t*>(memory);
+}
+#else
+namespace {
+// Never destroyed: images in static storage may be freed after it would be.
+CPixelPool& SharedPixelPool()
+{
+    static CPixelPool* const shared = new CPixelPool();
+    return *shared;
+}
+}  // namespace
+
+void* AllocatePixelMemory(size_t bytes) noexcept
+{
+    return SharedPixelPool().Allocate(bytes);
+}
+void ReleasePixelMemory(void* memory) noexcept
+{
+    if (memory) SharedPixelPool().Release(memory);
+}
+#endif
+
+}  // namespace vorn
