@@ -9,7 +9,7 @@ skip="-LE bench"
 if [ "${CI:-}" = true ]; then
   skip=""
 fi
-"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_WERROR=ON
+"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_WERROR=ON -DVORN_UNITY=ON
 cd "$root/build-test"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -48,6 +48,8 @@ function(vorn_layer folder)
   vorn_library(vorn_${folder} "${engine_sources}" "${deps};${L_LIBS}" "${include_dir}")
 
   file(GLOB_RECURSE gui_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/gui/*.cpp")
+  # The program's main() belongs to the program alone.
+  list(FILTER gui_sources EXCLUDE REGEX "/program_main\\.cpp$")
   vorn_library(vorn_${folder}_gui "${gui_sources}" "vorn_${folder};${gui_deps};vorn_qt" "${include_dir}")
   if(gui_sources)
     set_target_properties(vorn_${folder}_gui PROPERTIES AUTOMOC ON)
