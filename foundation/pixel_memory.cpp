@@ -7,7 +7,10 @@
 
 namespace vorn {
 
-#if defined(__SANITIZE_ADDRESS__)
+// The pool serves optimised builds. Debug builds keep plain new[], so that
+// the tests' stand-in for exhausted memory (a replaced non-throwing new) and
+// the address sanitizer see every buffer.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
 #define VORN_PLAIN_PIXEL_MEMORY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

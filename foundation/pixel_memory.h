@@ -3,9 +3,8 @@
 
 namespace vorn {
 
-// The memory of every image's pixels: the shared pixel pool, or plain new[]
-// and delete[] in builds with the address sanitizer, so that it sees each
-// buffer on its own.
+// The memory of every image's pixels: the shared pixel pool in optimised
+// builds, plain new[] and delete[] in debug and sanitized ones.
 void* AllocatePixelMemory(size_t bytes) noexcept;
 void ReleasePixelMemory(void* memory) noexcept;
 
