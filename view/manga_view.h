@@ -347,11 +347,35 @@ private:
         CImage32 picture;
         int columns = 0, rows = 0;
         std::vector<uint8_t> composed;  // per cell: fresh, reached by a redraw, or its picture kept
+        // Where the layers above the active one cover a kept cell whole,
+        // what they show there does not depend on what lies under them:
+        // such a cell is fixed and its pixels are kept in `above`; the
+        // others are composed through those layers at each redraw.
+        // Cells are no longer tested once few of those tested were fixed.
+        static constexpr int kTestedBeforeGivingUp = 64, kFewFixedOutOf = 8;
+        bool keepsAbove = false;
+        int tested = 0, fixedCount = 0;
+        CImage32 above;
+        std::vector<uint8_t> fixed;  // per kept cell: 1 where `above` holds its pixels
     } strokeBase;
     // Whether a rectangle redraw of canvasImage pixels `r` starts from the
     // stroke base: its cells under r are composed first where they are not
     // yet, the whole base started afresh when it was made for another view.
     bool PrepareStrokeBase(const NRECT& r);
+    // Starts the stroke base afresh, empty, for the current view and active
+    // layer; false without the memory.
+    bool RestartStrokeBase(int active, bool checker);
+    // The runs of stroke-base cells along each row of cells under `r` whose
+    // index passes `take`, clipped to `clip`; a run under one over the same
+    // columns joins it.
+    template <class TTake>
+    std::vector<NRECT> StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const;
+    // Finds which cells of a kept run are fixed, from its layers above the
+    // active one composed over black and over white.
+    void NoteFixedCells(const NRECT& run, const TComposeArea& area);
+    // The layers above the active one over a redraw from the stroke base:
+    // the kept pixels of fixed cells, the layers composed over the rest.
+    void DrawLayersAbove(CImage32& target, const TComposeArea& area);
     // A hand scroll past the margin at an unscaled level: the scroll buffer
     // moves by the scroll and only the strips it uncovers are composed (the
     // vector layers' images are drawn afresh whole). False, with nothing

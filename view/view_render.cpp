@@ -186,14 +186,14 @@ void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
 
 void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
 {
-    int first = 0;
     if (area.fromStrokeBase) {
         CopyImage32Rect(target, 0, 0, strokeBase.picture, area.x, area.y, target.width, target.height);
-        first = strokeBase.layer;
+        DrawLayers(target, area, strokeBase.layer, strokeBase.layer + 1);
+        DrawLayersAbove(target, area);
     } else {
         DrawPaper(target, area);
+        DrawLayers(target, area, 0, engine->layers.count);
     }
-    DrawLayers(target, area, first, engine->layers.count);
     if (area.partial || !transforming) DrawSelectionTint(target, area);
     DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }
@@ -226,7 +226,65 @@ void CMangaView::EndStrokeRedraws()
 {
     strokeBase.armed = strokeBase.valid = false;
     static_cast<void>(strokeBase.picture.Create(1, 1));  // lets its memory go
+    static_cast<void>(strokeBase.above.Create(1, 1));
     strokeBase.composed.clear();
+    strokeBase.fixed.clear();
+}
+
+template <class TTake>
+std::vector<NRECT> CMangaView::StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const
+{
+    const TStrokeBase& b = strokeBase;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
+    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
+    std::vector<NRECT> runs;
+    for (int row = r0; row <= r1; ++row) {
+        const size_t at = static_cast<size_t>(row) * b.columns;
+        for (int c = c0; c <= c1; ++c) {
+            if (!take(at + c)) continue;
+            const int first = c;
+            while (c <= c1 && take(at + c)) ++c;
+            NRECT run;
+            run.Intersect(NRECT(first * kCell, row * kCell, (c - first) * kCell, kCell), clip);
+            if (run.width <= 0 || run.height <= 0) continue;
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
+                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
+            });
+            if (above != runs.end())
+                above->height += run.height;
+            else
+                runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
+bool CMangaView::RestartStrokeBase(int active, bool checker)
+{
+    TStrokeBase& b = strokeBase;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    b.valid = false;
+    if (!b.picture.Create(canvasImage.width, canvasImage.height)) return false;
+    // Without layers above, with an inverting one among them or without the
+    // memory, every cell is composed through the layers above.
+    bool monotonic = active + 1 < engine->layers.count;
+    for (int i = active + 1; i < engine->layers.count; ++i)
+        monotonic = monotonic && engine->layers.Get(i)->GetViewBlendOp() != kBlitInverse;
+    b.keepsAbove = monotonic && b.above.Create(canvasImage.width, canvasImage.height);
+    if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
+    b.tested = b.fixedCount = 0;
+    b.columns = (b.picture.width + kCell - 1) / kCell;
+    b.rows = (b.picture.height + kCell - 1) / kCell;
+    b.composed.assign(static_cast<size_t>(b.columns) * b.rows, 0);
+    b.fixed.assign(b.composed.size(), 0);
+    b.layer = active;
+    b.layerCount = engine->layers.count;
+    b.shiftX = canvasShiftX;
+    b.shiftY = canvasShiftY;
+    b.zoom = info.zoom;
+    b.checker = checker;
+    return b.valid = true;
 }
 
 bool CMangaView::PrepareStrokeBase(const NRECT& r)
@@ -236,22 +294,11 @@ bool CMangaView::PrepareStrokeBase(const NRECT& r)
     const int active = engine->layers.GetCurrentIndex();
     const bool checker = !system || system->checkerBackground;
     if (!b.armed || active < 0) return b.valid = false;
-    if (!b.valid || b.layer != active || b.layerCount != engine->layers.count || b.shiftX != canvasShiftX ||
-        b.shiftY != canvasShiftY || b.zoom != info.zoom || b.checker != checker ||
-        b.picture.width != canvasImage.width || b.picture.height != canvasImage.height) {
-        b.valid = false;
-        if (!b.picture.Create(canvasImage.width, canvasImage.height)) return false;
-        b.columns = (b.picture.width + kCell - 1) / kCell;
-        b.rows = (b.picture.height + kCell - 1) / kCell;
-        b.composed.assign(static_cast<size_t>(b.columns) * b.rows, 0);
-        b.layer = active;
-        b.layerCount = engine->layers.count;
-        b.shiftX = canvasShiftX;
-        b.shiftY = canvasShiftY;
-        b.zoom = info.zoom;
-        b.checker = checker;
-        b.valid = true;
-    }
+    if ((!b.valid || b.layer != active || b.layerCount != engine->layers.count || b.shiftX != canvasShiftX ||
+         b.shiftY != canvasShiftY || b.zoom != info.zoom || b.checker != checker ||
+         b.picture.width != canvasImage.width || b.picture.height != canvasImage.height) &&
+        !RestartStrokeBase(active, checker))
+        return false;
     // A redraw starts from the kept canvas where more than half its cells were
     // reached before; over fresh ground (a fast stroke, which seldom comes
     // back) it composes every layer, and only marks its cells reached.
@@ -266,35 +313,89 @@ bool CMangaView::PrepareStrokeBase(const NRECT& r)
             state = std::max<uint8_t>(state, TStrokeBase::kReached);
         }
     if (2 * reached <= cells) return false;
-    // The runs of cells under r not kept yet, one rectangle per run; a run
-    // under one over the same columns joins it, so that the layers are
+    // The cells under r not kept yet, in blocks, so that the layers are
     // blitted once over a block of cells, not once per row of them.
-    std::vector<NRECT> runs;
-    for (int row = r0; row <= r1; ++row) {
-        uint8_t* state = b.composed.data() + static_cast<size_t>(row) * b.columns;
-        for (int c = c0; c <= c1; ++c) {
-            if (state[c] == TStrokeBase::kKept) continue;
-            const int first = c;
-            while (c <= c1 && state[c] != TStrokeBase::kKept) state[c++] = TStrokeBase::kKept;
-            NRECT run(first * kCell, row * kCell, (c - first) * kCell, kCell);
-            ClipRectToSize(b.picture.Size(), run);
-            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
-                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
-            });
-            if (above != runs.end())
-                above->height += run.height;
-            else
-                runs.push_back(run);
-        }
-    }
+    const std::vector<NRECT> runs = StrokeCellRuns(r, NRECT(0, 0, b.picture.width, b.picture.height),
+                                                   [&](size_t i) { return b.composed[i] != TStrokeBase::kKept; });
+    auto forCells = [&](auto f) {
+        for (const NRECT& run : runs)
+            for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
+                for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x)
+                    f(static_cast<size_t>(y) * b.columns + x);
+    };
+    forCells([&](size_t i) { b.composed[i] = TStrokeBase::kKept; });
+    // Testing a cell composes the layers above it twice: where few cells
+    // were fixed (layers above that seldom cover whole cells) the cells
+    // are left open.
+    const bool test = b.keepsAbove && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
+                                       b.fixedCount * TStrokeBase::kFewFixedOutOf >= b.tested);
     TComposeArea whole = ComposeArea(false);
     whole.partial = true;
     ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
         DrawPaper(part, area);
         DrawLayers(part, area, 0, active);
         CopyImage32At(b.picture, run.x, run.y, part);
+        if (test) NoteFixedCells(run, area);
     });
+    if (test)
+        forCells([&](size_t i) {
+            ++b.tested;
+            b.fixedCount += b.fixed[i];
+        });
     return true;
+}
+
+void CMangaView::NoteFixedCells(const NRECT& run, const TComposeArea& area)
+{
+    // The layer modes but inverting act on each colour channel alone, keep
+    // an opaque pixel opaque and are monotonic in the pixel under them, so
+    // layers in them map each channel monotonically: where black and white
+    // under them come out alike, every colour does, and the pixel is fixed.
+    TStrokeBase& b = strokeBase;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    constexpr TBpp32 kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+    CImage32 black(run.width, run.height), white(run.width, run.height);
+    black.Fill(kBlack);
+    white.Fill(kWhite);
+    const int end = engine->layers.count;
+    DrawLayers(black, area, b.layer + 1, end);
+    DrawLayers(white, area, b.layer + 1, end);
+    for (int y = run.y; y < run.y + run.height; y += kCell)
+        for (int x = run.x; x < run.x + run.width; x += kCell) {
+            const int w = std::min(kCell, run.x + run.width - x), h = std::min(kCell, run.y + run.height - y);
+            bool same = true;
+            for (int k = 0; k < h && same; ++k) {
+                const TBpp32* dark = black.GetPixelAddress(x - run.x, y - run.y + k);
+                same = std::equal(dark, dark + w, white.GetPixelAddress(x - run.x, y - run.y + k));
+            }
+            b.fixed[static_cast<size_t>(y / kCell) * b.columns + x / kCell] = same;
+            if (same) CopyImage32Rect(b.above, x, y, black, x - run.x, y - run.y, w, h);
+        }
+}
+
+void CMangaView::DrawLayersAbove(CImage32& target, const TComposeArea& area)
+{
+    const TStrokeBase& b = strokeBase;
+    const int first = b.layer + 1, end = engine->layers.count;
+    if (first >= end) return;
+    const NRECT r(area.x, area.y, target.width, target.height);
+    const std::vector<NRECT> open =
+        b.keepsAbove ? StrokeCellRuns(r, r, [&](size_t i) { return !b.fixed[i]; }) : std::vector<NRECT>{r};
+    if (open.size() == 1 && open[0].width == r.width && open[0].height == r.height) {
+        DrawLayers(target, area, first, end);
+        return;
+    }
+    for (const NRECT& run : StrokeCellRuns(r, r, [&](size_t i) { return b.fixed[i] != 0; }))
+        CopyImage32Rect(target, run.x - r.x, run.y - r.y, b.above, run.x, run.y, run.width, run.height);
+    for (const NRECT& run : open) {
+        CImage32 piece(run.width, run.height);
+        CopyImage32Rect(piece, 0, 0, target, run.x - r.x, run.y - r.y, run.width, run.height);
+        TComposeArea part = area;
+        part.x = part.window.x = run.x;
+        part.y = part.window.y = run.y;
+        DrawLayers(piece, part, first, end);
+        CopyImage32At(target, run.x - r.x, run.y - r.y, piece);
+    }
 }
 
 void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)

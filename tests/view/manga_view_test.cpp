@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/coverage_rows.h"
 #include "foundation/numeric.h"
+#include "foundation/row_gather.h"
+#include "foundation/row_ops32.h"
 #include "platform/device_context.h"
 #include "platform/parallel_jobs.h"
 #include "support/png_golden.h"
@@ -385,17 +388,101 @@ TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
     }
 }
 
+// What the kept pixels of the layers above a stroke rest on: every row
+// operation a layer is drawn with, plain and stretched, from colour,
+// coverage and ink, in every layer mode but inverting (which the view keeps
+// nothing over), keeps an opaque pixel opaque, gives each colour channel
+// from that channel alone, and is monotonic in it. Layers composed so map
+// black and white alike only where they map every colour alike.
+TEST(CMangaView, LayerModesActOnEachChannelMonotonically)
+{
+    constexpr int kLevels = 256;
+    const uint8_t modes[] = {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitAddByAlpha};
+    const TBpp32 colours[] = {0x00000000, 0x01FFFFFF, 0x80FF8000, 0xFE808080, 0xFF123456, 0xFFFFFFFF};
+    const uint8_t coverages[] = {0, 1, 128, 255};
+    const TBpp32 grounds[] = {0xFF000000, 0xFF8040C0, 0xFFFFFFFF};
+    std::vector<TBpp32> colourRow(kLevels);
+    std::vector<uint8_t> coverageRow(kLevels), inkRow(kLevels / 8);
+    // Each source drawn onto rows in which one channel of a ground runs
+    // through every level.
+    using TDraw = void (*)(const TBltDesc&, const std::vector<TBpp32>&, const std::vector<uint8_t>&,
+                           const std::vector<uint8_t>&, TBpp32*);
+    const struct {
+        const char* name;
+        TDraw draw;
+    } forms[] = {
+        {"colour", [](const TBltDesc& d, const auto& c, const auto&, const auto&, TBpp32* out) {
+             BlendRow32(&d, c.data(), 0, out, 0, kLevels);
+         }},
+        {"stretched colour", [](const TBltDesc& d, const auto& c, const auto&, const auto&, TBpp32* out) {
+             BlendRow32Scaled(&d, c.data(), out, 0, kLevels, 0, kUnitStep / 2);
+         }},
+        {"coverage", [](const TBltDesc& d, const auto&, const auto& v, const auto&, TBpp32* out) {
+             BlendRow8To32(&d, v.data(), 0, out, 0, kLevels);
+         }},
+        {"stretched coverage", [](const TBltDesc& d, const auto&, const auto& v, const auto&, TBpp32* out) {
+             BlendRow8To32Scaled(&d, v.data(), out, 0, kLevels, 0, kUnitStep / 2);
+         }},
+        {"ink", [](const TBltDesc& d, const auto&, const auto&, const auto& b, TBpp32* out) {
+             BlendRow1To32(&d, b.data(), 0, out, 0, kLevels);
+         }},
+        {"stretched ink", [](const TBltDesc& d, const auto&, const auto&, const auto& b, TBpp32* out) {
+             BlendRow1To32Scaled(&d, b.data(), out, 0, kLevels, 0, kUnitStep / 2);
+         }},
+    };
+    std::vector<TBpp32> row(kLevels);
+    for (const auto& form : forms)
+        for (uint8_t mode : modes)
+            for (int opacity : {255, 128, 1})
+                for (size_t k = 0; k < std::size(colours); ++k)
+                    for (TBpp32 ground : grounds)
+                        for (int channel = 0; channel < 3; ++channel) {
+                            std::fill(colourRow.begin(), colourRow.end(), colours[k]);
+                            std::fill(coverageRow.begin(), coverageRow.end(), coverages[k % std::size(coverages)]);
+                            std::fill(inkRow.begin(), inkRow.end(), k % 2 ? 0xFF : 0);
+                            TBltDesc desc;
+                            desc.mode = mode;
+                            desc.opacity = static_cast<uint8_t>(opacity);
+                            desc.paintColor = k < 3 ? 0xFF2040A0 : 0x80E0C020;
+                            const int shift = 8 * channel;
+                            for (int v = 0; v < kLevels; ++v)
+                                row[v] = (ground & ~(0xFFu << shift)) | static_cast<TBpp32>(v) << shift;
+                            form.draw(desc, colourRow, coverageRow, inkRow, row.data());
+                            const std::string where = std::string(form.name) + " mode " + std::to_string(mode) +
+                                                      " opacity " + std::to_string(opacity) + " source " +
+                                                      std::to_string(k) + " channel " + std::to_string(channel);
+                            int rises = 0, falls = 0;
+                            for (int v = 0; v < kLevels; ++v) {
+                                ASSERT_EQ(row[v] >> 24, 0xFFu) << where;
+                                ASSERT_EQ(row[v] & ~(0xFFu << shift), row[0] & ~(0xFFu << shift)) << where;
+                                if (v == 0) continue;
+                                const int now = (row[v] >> shift) & 0xFF, last = (row[v - 1] >> shift) & 0xFF;
+                                rises += now > last;
+                                falls += now < last;
+                            }
+                            EXPECT_TRUE(rises == 0 || falls == 0) << where;
+                        }
+}
+
 // The redraws of a stroke that come back over cells they reached before
-// start from the canvas kept up to the layer below the active one. A view
-// keeping it and one composing every layer redraw the same rectangles
-// alike, bit for bit, while the active layer is painted, after the view
-// zooms, when another layer becomes active and when a layer under the
-// active one changes. A change under the active layer that the view is not
-// told of stays unseen where the kept canvas is used.
+// start from the canvas kept up to the layer below the active one, and
+// take the kept pixels of the layers above it where these cover a cell
+// whole (an opaque shape). A view keeping them and one composing every
+// layer redraw the same rectangles alike, bit for bit, while the active
+// layer is painted under and beside the shape, after the view zooms, when
+// another layer becomes active and when a layer under the active one
+// changes. A change under the active layer, or in the shape, that the view
+// is not told of stays unseen where the kept pixels are used.
 TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
 {
     TViewRig rig(420, 300, 700, 500);
     AddNoiseLayer(rig.doc);
+    CMangaLayer* vec = rig.doc.GetLayer(rig.doc.layers.count - 1);
+    ASSERT_EQ(vec->kind, kLayerVector);
+    CMangaVector* cover = rig.doc.AddVectorObject(vec, 1);
+    cover->prop.kind = kVectorRect;
+    cover->prop.color = 0xFF3060C0;
+    cover->box = NRECT(140, 100, 200, 330);
     rig.system.selectionDisplay = kSelectionAntsAndTint;
     rig.system.grid.visible = true;
     rig.system.grid.SetPixelSize(20, 20);
@@ -461,6 +548,16 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     rig.view.ImageToCanvasImage(cx + 0.5, cy + 0.5, vx, vy);
     const int px = static_cast<int>(vx), py = static_cast<int>(vy);
     EXPECT_NE(rig.view.canvasImage.GetPixel(px, py), plain.canvasImage.GetPixel(px, py));
+    // Inside the shape: its pixels are kept once the stroke comes back.
+    show(1);
+    const NRECT inside(200, 150, 40, 30);
+    for (int pass = 0; pass < 2; ++pass)
+        for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
+    rig.view.ImageToCanvasImage(inside.x + 20.5, inside.y + 15.5, vx, vy);
+    vec->viewImage.SetPixel(static_cast<int>(vx), static_cast<int>(vy), 0xFF00FF00u);
+    for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
+    EXPECT_NE(rig.view.canvasImage.GetPixel(static_cast<int>(vx), static_cast<int>(vy)),
+              plain.canvasImage.GetPixel(static_cast<int>(vx), static_cast<int>(vy)));
     show(1.47);
     rig.doc.SetActiveLayer(kNoise);
     dab(kNoise);
