@@ -2,7 +2,8 @@
 // frames at every zoom, unrotated, turned (nearest and smoothed) and
 // mirrored (compose, rotate and present apart), the rectangle redraws of a
 // pen stroke (also on pages of many layers, from the canvas kept below the
-// stroke's layer), a hand scroll through the scroll buffer, marching ants of
+// stroke's layer and the layers kept above it), a hand scroll through the
+// scroll buffer, marching ants of
 // a noisy selection, the pointer-move overlays, frame time against layer
 // count and page size, and the memory of five open documents.
 #include <benchmark/benchmark.h>
@@ -346,19 +347,34 @@ double FrameMs(CMangaEngine& doc, int frames)
     return Ms(Clock::now() - t0) / frames;
 }
 
+// An opaque white layer added on top of the page over its middle half each
+// way, as where a panel is painted out.
+void AddCover(CMangaEngine& doc)
+{
+    doc.SetActiveLayer(doc.layers.count - 1);
+    CMangaLayer* cover = doc.AddLayer32(nullptr);
+    BenchRequire(cover != nullptr);
+    for (int y = doc.height / 4; y < doc.height * 3 / 4; ++y)
+        for (int x = doc.width / 4; x < doc.width * 3 / 4; ++x) cover->image32.SetPixel(x, y, 0xFFFFFFFF);
+    cover->Update();
+}
+
 // The redraws of a stroke on a page of `layers` layers at zoom 1/3 and 1,
 // composing every layer or starting from the canvas kept below the active
 // one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
-// which is the top one or the middle one. A fast stroke spreads them along
-// the shown part's diagonal; one at drawing speed moves 6 image pixels a
-// redraw from the middle, each rectangle covering most of the last.
+// which is the top one or the middle one, on the page alone or on the page
+// of one layer less under an opaque cover over the stroke. A fast stroke spreads them along the shown
+// part's diagonal; one at drawing speed moves 6 image pixels a redraw from
+// the middle, each rectangle covering most of the last.
 void BM_StrokeRectsByLayers(benchmark::State& state)
 {
     constexpr int kDabs = 100, kDab = 64, kSlowStep = 6;
     const int layers = static_cast<int>(state.range(0));
     const bool top = state.range(1) != 0, kept = state.range(2) != 0, slow = state.range(4) != 0;
+    const bool covered = state.range(5) != 0;
     const double zoom = state.range(3) ? 1.0 : 1.0 / 3;
-    std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, layers);
+    std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, covered ? layers - 1 : layers);
+    if (covered) AddCover(*doc);
     doc->SetActiveLayer(top ? layers - 1 : layers / 2);
     CMangaSystem system;
     TSnapSettings snap;
@@ -387,7 +403,7 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     }
     state.SetLabel(std::to_string(layers) + " layers, active " + (top ? "top" : "middle") + ", " +
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +
-                   (slow ? ", drawing speed" : ", fast"));
+                   (slow ? ", drawing speed" : ", fast") + (covered ? ", covered" : ""));
 }
 
 // The test run of every benchmark (VORN_BENCH_SMOKE set) takes the
@@ -397,14 +413,17 @@ void StrokeLayerArgs(benchmark::internal::Benchmark* b)
 {
     if (std::getenv("VORN_BENCH_SMOKE")) {
         for (int kept : {0, 1})
-            for (int slow : {0, 1}) b->Args({12, 1, kept, 1, slow});
+            for (int slow : {0, 1}) b->Args({12, 1, kept, 1, slow, 0});
+        b->Args({12, 0, 1, 1, 1, 1});
         return;
     }
     for (int layers : {12, 64})
         for (int top : {1, 0})
             for (int zoom : {0, 1})
                 for (int slow : {0, 1})
-                    for (int kept : {0, 1}) b->Args({layers, top, kept, zoom, slow});
+                    for (int kept : {0, 1}) b->Args({layers, top, kept, zoom, slow, 0});
+    for (int zoom : {0, 1})
+        for (int kept : {0, 1}) b->Args({64, 0, kept, zoom, 1, 1});
 }
 
 // Page sizes at 600 dpi, A5 to B4.
