@@ -357,6 +357,118 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
     return BlendTileImage1(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
+bool CLevelSpace::Plan(const TBltDesc& desc, const TDestWindow& window, TClipSize part, double dx, double dy,
+                       double dw, double dh, TClipSize src)
+{
+    planned = holding = false;
+    if (!PlanScaledBlit(desc, src, window.whole, 0, 0, src.width, src.height, dx, dy, dw, dh, plan) ||
+        plan.count <= 0 || plan.stepX < kUnitStep || !NarrowPlanColumns(plan, window.x, part.width))
+        return false;
+    // The rows the blit draws, stepped as BlendScaledRows steps them.
+    sourceRows.assign(static_cast<size_t>(part.height), -1);
+    const int32_t firstRow = std::max(plan.firstRow, window.y), endRow = std::min(plan.endRow, window.y + part.height);
+    int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
+    for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
+        const int64_t s = (posY + plan.bias) / 65536;
+        if (s >= 0 && s < src.height && y >= 0 && y < window.whole.height) sourceRows[y - window.y] = int32_t(s);
+    }
+    first = static_cast<int32_t>((plan.inside > 0 ? plan.posX : plan.edge) >> 16);
+    insideWidth = plan.inside > 0
+                      ? static_cast<int32_t>(((plan.posX + (plan.inside - 1) * plan.stepX) >> 16) - first + 1)
+                      : 0;
+    columns.resize(static_cast<size_t>(plan.count));
+    int64_t p = plan.posX;
+    for (int64_t i = 0; i < plan.count; ++i, p += plan.stepX)
+        columns[i] = i < plan.inside ? static_cast<int32_t>((p >> 16) - first)
+                                     : insideWidth + static_cast<int32_t>(i - plan.inside);
+    // The columns no destination pixel reads are blended too: they start
+    // opaque, as what a view composes is, so that the row operations' runs
+    // over opaque pixels hold there.
+    if (!pixels.Create(insideWidth + static_cast<int32_t>(plan.count - plan.inside), part.height)) return false;
+    pixels.Fill(0xFF000000);
+    key = TKey{desc.scaleBias, dx, dy, dw, dh, src};
+    return planned = true;
+}
+
+template <class F>
+void CLevelSpace::ForDrawnRows(F&& f) const
+{
+    for (int32_t y = 0; y < pixels.height; ++y)
+        if (sourceRows[y] >= 0) f(y, pixels.pixels + static_cast<size_t>(y) * pixels.width);
+}
+
+void CLevelSpace::Enter(const CImage32& part)
+{
+    if (!planned || holding) return;
+    holding = true;
+    ForDrawnRows([&](int32_t y, TBpp32* row) {
+        const TBpp32* from = part.pixels + static_cast<size_t>(y) * part.width + plan.x0;
+        for (size_t i = 0; i < columns.size(); ++i) row[columns[i]] = from[i];
+    });
+}
+
+void CLevelSpace::Leave(CImage32& part)
+{
+    if (!holding) return;
+    holding = false;
+    ForDrawnRows([&](int32_t y, const TBpp32* row) {
+        TBpp32* to = part.pixels + static_cast<size_t>(y) * part.width + plan.x0;
+        for (size_t i = 0; i < columns.size(); ++i) to[i] = row[columns[i]];
+    });
+}
+
+template <class TTiled, class TSourcePixel>
+void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
+                            void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+{
+    if (!planned) return;
+    const bool needsSource = BlendModeNeedsSource(desc.mode), skipEmpty = BlendModeKeepsEmpty(desc.mode);
+    const int edgeCount = static_cast<int>(plan.count - plan.inside);
+    auto* scratch = static_cast<typename TTiled::TStored*>(
+        ThreadScratchRow(static_cast<size_t>(src.gridColumns) * TTiled::kRowBytes));
+    if (!scratch) return;
+    ForDrawnRows([&](int32_t y, TBpp32* out) {
+        const int32_t s = sourceRows[y];
+        if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) return;
+        if (!skipEmpty) {
+            src.GetRow(scratch, plan.srcX, s, plan.srcWidth + 1);
+            const auto* row = reinterpret_cast<const TSourcePixel*>(scratch);
+            op(&desc, row, out, 0, insideWidth, first << 16, kUnitStep);
+            op(&desc, row, out, insideWidth, edgeCount, plan.edge, 0);
+            return;
+        }
+        // Tile by tile, absent tiles left out.
+        const int32_t tileRow = s / kTileSide, inTile = s % kTileSide;
+        for (int32_t c = first / kTileSide; insideWidth > 0 && c <= (first + insideWidth - 1) / kTileSide; ++c) {
+            const auto* tile = src.PeekTile(c, tileRow);
+            if (!tile) continue;
+            const int32_t a0 = std::max(first, c * kTileSide), a1 = std::min(first + insideWidth, c * kTileSide + kTileSide);
+            op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile)), out, a0 - first, a1 - a0,
+               (a0 - c * kTileSide) << 16, kUnitStep);
+        }
+        const int32_t c = plan.edge >> 16 >> 7;
+        if (edgeCount <= 0) return;
+        if (const auto* tile = src.PeekTile(c, tileRow))
+            op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile)), out, insideWidth, edgeCount,
+               plan.edge - (c * kTileSide << 16), 0);
+    });
+}
+
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile32& src)
+{
+    BlendRows(desc, src, &BlendRow32Scaled);
+}
+
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile8& src)
+{
+    BlendRows(desc, src, &BlendRow8To32Scaled);
+}
+
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile1& src)
+{
+    BlendRows(desc, src, &BlendRow1To32Scaled);
+}
+
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
 {
     return BlendTileImage32(TBltDesc(), dst, dx, dy, src);

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "foundation/blit_desc.h"
+#include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/scaled_blit.h"
 
@@ -76,6 +78,62 @@ void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestW
                               double dw, double dh, const CImageTile8& src);
 void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
                               double dw, double dh, const CImageTile1& src);
+// A part of a reducing compose held at the resolution of the level it is
+// drawn from: each row of the part keeps, side by side, the source pixels
+// its columns read, so that the whole-image scaled blits that share one plan
+// blend source runs as they stand, with no gather per blit, and the part
+// gathers its pixels once. It gives exactly the pixels of those blits drawn
+// into the part (DrawWholeTileImageScaled), since a row reads each source
+// pixel for one destination pixel at most where the step is a source pixel
+// or more; the pixels past the source's edge, which all read its last
+// pixel, keep a column each.
+class CLevelSpace {
+public:
+    // Plans the space for whole-image blits of a source of size `src`
+    // stretched onto (dx, dy, dw, dh) of the whole that `part` is a part of.
+    // False where it cannot hold them: a step of less than a source pixel,
+    // nothing to draw, or no memory.
+    bool Plan(const TBltDesc& desc, const TDestWindow& window, TClipSize part, double dx, double dy, double dw,
+              double dh, TClipSize src);
+    bool IsPlanned() const { return planned; }
+    bool IsHolding() const { return holding; }
+    // Whether a blit of these arguments shares the planned blits' plan.
+    bool Fits(const TBltDesc& desc, double dx, double dy, double dw, double dh, TClipSize src) const
+    {
+        return planned && desc.scaleBias == key.scaleBias && dx == key.dx && dy == key.dy && dw == key.dw &&
+               dh == key.dh && src.width == key.src.width && src.height == key.src.height;
+    }
+    // Moves the part's pixels into the space, where they are blended, and
+    // back; each only where the pixels are not there already.
+    void Enter(const CImage32& part);
+    void Leave(CImage32& part);
+    // DrawWholeTileImageScaled into the part, for a blit that Fits.
+    void Blend(const TBltDesc& desc, const CImageTile32& src);
+    void Blend(const TBltDesc& desc, const CImageTile8& src);
+    void Blend(const TBltDesc& desc, const CImageTile1& src);
+
+private:
+    template <class TTiled, class TSourcePixel>
+    void BlendRows(const TBltDesc& desc, const TTiled& src,
+                   void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t));
+    // Calls f(part row, space row, buffer columns) for each row a blit draws.
+    template <class F>
+    void ForDrawnRows(F&& f) const;
+
+    struct TKey {
+        bool scaleBias = false;
+        double dx = 0, dy = 0, dw = 0, dh = 0;
+        TClipSize src;
+    } key;
+    bool planned = false, holding = false;
+    TScaledBlitPlan plan;             // narrowed to the part
+    std::vector<int32_t> sourceRows;  // per row of the part: the source row read, or -1
+    std::vector<int32_t> columns;     // per drawn destination column: its column in the space
+    int32_t first = 0;                // source column of the space's column 0
+    int32_t insideWidth = 0;          // space columns of source pixels; the edge's follow
+    CImage32 pixels;
+};
+
 // The whole source copied (mode 0) to dx, dy.
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 

@@ -21,13 +21,23 @@ namespace {
 // gets the whole's pixels; scaled ones are planned against the whole.
 template <class TTiled>
 void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-               const TTiled& image, double remainder, bool forceScaled)
+               const TTiled& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr)
 {
-    if (remainder == 1 && !forceScaled)
-        DrawWholeTileImage(desc, target, x, y, image);
+    const double dx = x + window.x, dy = y + window.y, dw = remainder * image.width, dh = remainder * image.height;
+    const TClipSize size{image.width, image.height};
+    const bool scaled = remainder != 1 || forceScaled;
+    if (space && scaled &&
+        (space->Fits(desc, dx, dy, dw, dh, size) ||
+         (!space->IsPlanned() && space->Plan(desc, window, target.Size(), dx, dy, dw, dh, size)))) {
+        space->Enter(target);
+        space->Blend(desc, image);
+        return;
+    }
+    if (space) space->Leave(target);
+    if (scaled)
+        DrawWholeTileImageScaled(desc, target, window, dx, dy, dw, dh, image);
     else
-        DrawWholeTileImageScaled(desc, target, window, x + window.x, y + window.y, remainder * image.width,
-                                 remainder * image.height, image);
+        DrawWholeTileImage(desc, target, x, y, image);
 }
 
 TDestWindow WholeOf(const CImage32& target)
@@ -58,21 +68,21 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile32& image, double remainder, bool forceScaled)
+                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile8& image, double remainder, bool forceScaled)
+                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile1& image, double remainder, bool forceScaled)
+                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
 }
 
 }  // namespace vorn

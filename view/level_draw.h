@@ -7,6 +7,7 @@
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"
 #include "foundation/scaled_blit.h"
+#include "foundation/tile_blit.h"
 
 namespace vorn {
 
@@ -37,13 +38,15 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 
 // The same into a target that is a part of a larger image (TDestWindow), x
 // and y in the target's own pixels: the part gets exactly the pixels that
-// drawing into the whole gives it.
+// drawing into the whole gives it. With a level space, a scaled blit goes
+// through it where it fits the space's plan (the first such blit plans it),
+// and the target's pixels are gathered back from it before any other blit.
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile32& image, double remainder, bool forceScaled);
+                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile8& image, double remainder, bool forceScaled);
+                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile1& image, double remainder, bool forceScaled);
+                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
 
 // Calls f(level image, forceScaled) with the image of a chain at a level:
 // the base at level 0, the owned reduction above it. The reduced levels of

@@ -16,6 +16,7 @@
 #include "foundation/rect.h"
 #include "foundation/reusable_image32.h"
 #include "foundation/scaled_blit.h"
+#include "foundation/tile_blit.h"
 #include "platform/parallel_jobs.h"
 #include "view/view_info.h"
 
@@ -165,6 +166,10 @@ public:
     int64_t GetCacheBytes() const;
 
     // Rendering (view_render.cpp).
+    // Reducing frames blend their layers at the resolution of the mip level
+    // they are drawn from (CLevelSpace); off, layer by layer into the frame,
+    // for comparing the two, which give the same pixels.
+    bool composeAtLevel = true;
     void Render(CDeviceContext* dc, bool full, bool margin, bool force);
     // Redraws one image rectangle and paints it.
     void RenderRect(CDeviceContext* dc, int x, int y, int w, int h);
@@ -328,11 +333,15 @@ private:
             draw(piece, area, r);
         });
     }
-    void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active);
+    // With a level space, the scaled blits that fit it go through it
+    // (DrawLevelImage), and the target's pixels are gathered back from it
+    // before anything else is drawn.
+    void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
+                   CLevelSpace* level = nullptr);
     // The paper, then layers first .. end - 1 with the active one's floating
     // image.
     void DrawPaper(CImage32& target, const TComposeArea& area);
-    void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end);
+    void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end, CLevelSpace* level = nullptr);
     // The canvas up to the layer below the active one, for the redraws of a
     // stroke: what a rectangle redraw composes first, at the current view,
     // composed cell by cell as the redraws come back to each cell.
@@ -384,7 +393,7 @@ private:
     // and text on a vector layer, or a move too far.
     bool ScrollMarginBuffer(bool full);
     void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
-    void DrawSelectionTint(CImage32& target, const TComposeArea& area);
+    void DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level = nullptr);
     void DrawTransformFrame(CImage32& target);
     // The rulers' images for the current view and pointer, their corner
     // included.

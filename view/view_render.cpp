@@ -190,11 +190,22 @@ void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area
         CopyImage32Rect(target, 0, 0, strokeBase.picture, area.x, area.y, target.width, target.height);
         DrawLayers(target, area, strokeBase.layer, strokeBase.layer + 1);
         DrawLayersAbove(target, area);
+        if (area.partial || !transforming) DrawSelectionTint(target, area);
     } else {
         DrawPaper(target, area);
-        DrawLayers(target, area, 0, engine->layers.count);
+        // A reduction reads each level pixel once at most: the layers are
+        // blended at the level's resolution and the frame gathered once.
+        TViewLevel lv;
+        CLevelSpace space;
+        CLevelSpace* level =
+            composeAtLevel && ChooseViewLevel(info.zoom, lv) && lv.remainder < 1 ? &space : nullptr;
+        DrawLayers(target, area, 0, engine->layers.count, level);
+        // Over a vector layer on top, the tint is cheaper gathered alone
+        // than with the frame moved back into the space and out again.
+        if (level && !level->IsHolding()) level = nullptr;
+        if (area.partial || !transforming) DrawSelectionTint(target, area, level);
+        if (level) level->Leave(target);
     }
-    if (area.partial || !transforming) DrawSelectionTint(target, area);
     DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }
 
@@ -206,13 +217,15 @@ void CMangaView::DrawPaper(CImage32& target, const TComposeArea& area)
         target.Fill(kPaperWhite);
 }
 
-void CMangaView::DrawLayers(CImage32& target, const TComposeArea& area, int first, int end)
+void CMangaView::DrawLayers(CImage32& target, const TComposeArea& area, int first, int end, CLevelSpace* level)
 {
     const int active = engine->layers.GetCurrentIndex();
     for (int i = first; i < end; ++i) {
         const CMangaLayer& layer = *engine->layers.Get(i);
-        DrawLayer(target, area, layer, i == active);
-        if (i == active && !area.partial) DrawFloating(target, area, layer);
+        DrawLayer(target, area, layer, i == active, level);
+        if (i != active || area.partial) continue;
+        if (level) level->Leave(target);
+        DrawFloating(target, area, layer);
     }
 }
 
@@ -398,7 +411,8 @@ void CMangaView::DrawLayersAbove(CImage32& target, const TComposeArea& area)
     }
 }
 
-void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active)
+void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
+                           CLevelSpace* level)
 {
     bool visible = layer.prop.visible;
     int opacity = layer.prop.alpha;
@@ -416,6 +430,7 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     desc.scaleBias = true;
     if (layer.kind == kLayerVector) {
         if (!area.full) return;
+        if (level) level->Leave(target);
         // Only the cells the objects drew into: blending empty pixels
         // changes nothing.
         if (const COccupiedCells* cells = FindVectorCells(layer))
@@ -431,7 +446,7 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     const int x = area.X(info, std::floor(layer.prop.moveX) + layer.prop.ofsx);
     const int y = area.Y(info, std::floor(layer.prop.moveY) + layer.prop.ofsy);
     auto draw = [&](const auto& image, bool forceScaled) {
-        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
+        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level);
     };
     const bool preview = previewActive && active && !area.partial;
     if (preview) {
@@ -453,7 +468,7 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
         WithLevel(layer.image8, layer.mipmap8, lv.level, draw);
 }
 
-void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area)
+void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level)
 {
     const CMangaSelect* selection = engine->GetActiveSelection();
     if (!system || !(system->selectionDisplay & kSelectionTint) || !selection || !selection->IsPresent()) return;
@@ -466,7 +481,7 @@ void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area)
     desc.scaleBias = true;
     WithLevel(selection->mask, selection->mipmap, lv.level, [&](const CImageTile8& image, bool forceScaled) {
         DrawLevelImage(desc, target, area.window, area.X(info, 0), area.Y(info, 0), image, lv.remainder,
-                       forceScaled);
+                       forceScaled, level);
     });
 }
 

@@ -388,6 +388,52 @@ TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
     }
 }
 
+// A reducing frame blends its layers at the mip level's resolution and
+// gathers the frame once; it shows what blending layer by layer into the
+// frame shows, bit for bit, at reductions of every level, with the page's
+// edges in sight, in every layer mode, with a layer moved off the others'
+// plan and a vector layer between the raster ones, tint and grid over them,
+// in whole frames and in redrawn rectangles.
+TEST(CMangaView, FramesComposedAtTheLevelEqualLayerByLayerOnes)
+{
+    TViewRig rig(420, 300, 700, 500);
+    AddNoiseLayer(rig.doc);
+    AddNoiseLayer(rig.doc);
+    rig.doc.SetActiveLayer(2);
+    CMangaVector* ellipse = rig.doc.AddVectorObject(rig.doc.AddLayerVector(nullptr), 0);
+    ellipse->prop.kind = kVectorEllipse;
+    ellipse->prop.color = 0xFF8020C0;
+    ellipse->box = NRECT(300, 200, 233, 151);
+    // From the bottom: red, two noise layers, the ellipse, ink, line art and
+    // the other shapes.
+    rig.doc.GetLayer(0)->prop.mode = kLayerAdd;
+    rig.doc.GetLayer(1)->prop.mode = kLayerMultiply;
+    rig.doc.GetLayer(2)->prop.mode = kLayerInverse;
+    constexpr int kLineArt = 5;
+    ASSERT_EQ(rig.doc.GetLayer(kLineArt)->kind, kLayer1);
+    rig.system.selectionDisplay = kSelectionAntsAndTint;
+    rig.system.grid.visible = true;
+    rig.system.grid.SetPixelSize(20, 20);
+    CMangaView& v = rig.view;
+    auto frame = [&](double zoom, bool atLevel) {
+        v.composeAtLevel = atLevel;
+        v.info.SetZoom(zoom);
+        v.CenterOn(350.5, 250.5);
+        v.UpdateViewport(true, false, -1);
+        v.Render(nullptr, true, false, true);
+        v.RenderRect(nullptr, 333, 207, 71, 45);
+        return CImage32(v.DisplayImage());
+    };
+    for (double zoom : {1.0 / 3, 0.3, 0.7, 0.26, 0.45, 0.19, 0.06})
+        for (double shift : {0.0, 2.6}) {
+            rig.doc.GetLayer(kLineArt)->prop.moveX = shift;
+            const CImage32 atLevel = frame(zoom, true), byLayers = frame(zoom, false);
+            ASSERT_EQ(atLevel.width, byLayers.width);
+            EXPECT_EQ(0, std::memcmp(atLevel.pixels, byLayers.pixels, size_t(atLevel.width) * atLevel.height * 4))
+                << zoom << " " << shift;
+        }
+}
+
 // What the kept pixels of the layers above a stroke rest on: every row
 // operation a layer is drawn with, plain and stretched, from colour,
 // coverage and ink, in every layer mode but inverting (which the view keeps
