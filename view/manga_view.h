@@ -361,7 +361,7 @@ private:
         // such a cell is fixed and its pixels are kept in `above`; the
         // others are composed through those layers at each redraw.
         // Cells are no longer tested once few of those tested were fixed.
-        static constexpr int kTestedBeforeGivingUp = 64, kFewFixedOutOf = 8;
+        static constexpr int kTestedBeforeGivingUp = 16, kFewFixedOutOf = 8;
         bool keepsAbove = false;
         int tested = 0, fixedCount = 0;
         CImage32 above;
