@@ -74,7 +74,7 @@ void CMangaLayer::UpdateHalftone()
 {
     if (kind != kLayer8) return;
     image1.FreeAllTiles();
-    mipmap1.Clear();
+    mipmap1.MarkStale();
     NRECT bounds = image8.GetTileBounds();
     RenderHalftoneRect(bounds.x, bounds.y, bounds.width, bounds.height);
 }
@@ -124,15 +124,33 @@ bool CMangaLayer::ResizeMipmapLevels()
     }
 }
 
+void CMangaLayer::MarkLevelsStale()
+{
+    switch (kind) {
+    case kLayer32: mipmap32.MarkStale(); break;
+    case kLayer8: mipmap8.MarkStale(); break;
+    case kLayer1: mipmap1.MarkStale(); break;
+    default: break;
+    }
+}
+
+void CMangaLayer::EnsureLevels()
+{
+    switch (kind) {
+    case kLayer32: mipmap32.EnsureBuilt(); break;
+    case kLayer8:
+        mipmap8.EnsureBuilt();
+        mipmap1.EnsureBuilt();
+        break;
+    case kLayer1: mipmap1.EnsureBuilt(); break;
+    default: break;
+    }
+}
+
 void CMangaLayer::Update()
 {
     UpdateVectorImage();
-    switch (kind) {
-    case kLayer32: mipmap32.Rebuild(); break;
-    case kLayer8: mipmap8.Rebuild(); break;
-    case kLayer1: mipmap1.Rebuild(); break;
-    default: break;
-    }
+    MarkLevelsStale();
     UpdateThumbnail();
     UpdateHalftone();
 }
@@ -140,6 +158,7 @@ void CMangaLayer::Update()
 void CMangaLayer::BeginTileRefresh()
 {
     static_cast<void>(ResizeMipmapLevels());  // a cache, empty without memory
+    MarkLevelsStale();
     ResizeThumbnail();
     changed = false;
     std::memset(histogram, 0, sizeof histogram);
@@ -150,8 +169,7 @@ void CMangaLayer::BeginTileRefresh()
 
 void CMangaLayer::RefreshTiles(const TTilePosition* tiles, int32_t count)
 {
-    // The four tiles over one tile of mip level 1 go to one job, so that no
-    // two jobs write (or make) the same level-1 tile; each job counts into
+    // The four tiles of a 2 x 2 block go to one job; each job counts into
     // histograms of its own, added to the layer's under a lock.
     std::vector<int32_t> order(static_cast<size_t>(std::max(count, 0)));
     std::iota(order.begin(), order.end(), 0);
@@ -166,18 +184,11 @@ void CMangaLayer::RefreshTiles(const TTilePosition* tiles, int32_t count)
         THistogram red = {}, green = {}, blue = {}, grey = {};
         for (size_t i = groups[g]; i < groups[g + 1]; ++i) {
             const TTilePosition& at = tiles[order[i]];
-            switch (kind) {
-            case kLayer32:
-                mipmap32.ReduceBaseTile(at.column, at.row);
+            if (kind == kLayer32) {
                 if (const CImage32* tile = image32.PeekTile(at.column, at.row))
                     CountHistogramChannels(red, green, blue, *tile);
-                break;
-            case kLayer8:
-                mipmap8.ReduceBaseTile(at.column, at.row);
+            } else if (kind == kLayer8) {
                 if (const CImage8* tile = image8.PeekTile(at.column, at.row)) CountHistogram8(grey, *tile);
-                break;
-            case kLayer1: mipmap1.ReduceBaseTile(at.column, at.row); break;
-            default: break;
             }
         }
         std::lock_guard<std::mutex> hold(countLock);
@@ -192,15 +203,7 @@ void CMangaLayer::RefreshTiles(const TTilePosition* tiles, int32_t count)
 
 void CMangaLayer::EndTileRefresh()
 {
-    switch (kind) {
-    case kLayer32:
-        mipmap32.RebuildFromFirst();
-        SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
-        break;
-    case kLayer8: mipmap8.RebuildFromFirst(); break;
-    case kLayer1: mipmap1.RebuildFromFirst(); break;
-    default: break;
-    }
+    if (kind == kLayer32) SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
     UpdateThumbnail();
     UpdateHalftone();
 }
@@ -230,6 +233,7 @@ void CMangaLayer::ClearCaches()
     }
     thumbnail32.Fill(0);
     thumbnail8.Fill(0);
+    thumbnailStale = false;
     UpdateHalftone();
 }
 

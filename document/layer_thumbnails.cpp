@@ -52,15 +52,31 @@ void CMangaLayer::DrawThumbnail(CImage32& target32, CImage8& target8)
     DrawThumbnailRect(target32, target8, 0, 0, GetWidth(), GetHeight());
 }
 
-void CMangaLayer::UpdateThumbnail() { DrawThumbnail(thumbnail32, thumbnail8); }
+// A raster thumbnail is drawn from a mip level: it waits for its first
+// reader, so that refreshing a layer builds no level.
+void CMangaLayer::UpdateThumbnail()
+{
+    if (kind == kLayerVector)
+        DrawThumbnail(thumbnail32, thumbnail8);
+    else
+        thumbnailStale = true;
+}
+
+void CMangaLayer::EnsureThumbnail()
+{
+    if (!thumbnailStale) return;
+    thumbnailStale = false;
+    DrawThumbnail(thumbnail32, thumbnail8);
+}
 
 void CMangaLayer::UpdateThumbnailRect(int x, int y, int w, int h)
 {
-    DrawThumbnailRect(thumbnail32, thumbnail8, x, y, w, h);
+    if (!thumbnailStale) DrawThumbnailRect(thumbnail32, thumbnail8, x, y, w, h);
 }
 
 void CMangaLayer::DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h)
 {
+    EnsureLevels();
     switch (kind) {
     case kLayer32:
         DrawThumbnailPart(target32, image32, mipmap32.levels[kThumbnailLevel], ResampleFromTile32Rect,

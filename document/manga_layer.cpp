@@ -116,6 +116,7 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
     }
     copied = CopyPlainImage(thumbnail32, source.thumbnail32) && copied;
     copied = CopyPlainImage(thumbnail8, source.thumbnail8) && copied;
+    thumbnailStale = source.thumbnailStale;
     UpdateHistogram();
     return copied;
 }

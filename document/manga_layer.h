@@ -126,13 +126,20 @@ public:
     void Update();
     void UpdateRect(int x, int y, int w, int h);
     void UpdateMipmapRect(int x, int y, int w, int h);
+    // Update leaves the mip levels stale (see CStaleLevels) and the stored
+    // thumbnail to be drawn: EnsureLevels builds the levels of the layer's
+    // kind (and of its halftone rendering), EnsureThumbnail the thumbnail.
+    // Call them on the reading thread before a level above 0 or the
+    // thumbnail is read.
+    void EnsureLevels();
+    void EnsureThumbnail();
     // The refresh of a freshly loaded raster layer, taken a batch of tiles at
     // a time while their pixels are still in the cache: BeginTileRefresh
-    // sizes and empties the mip levels and histograms (the image has its
-    // final size), RefreshTiles takes present tiles into mip level 1 and the
+    // sizes the mip levels, leaves them stale and empties the histograms (the
+    // image has its final size), RefreshTiles counts present tiles into the
     // histograms on the worker threads (every tile once over all batches;
-    // one batch names a tile at most once), EndTileRefresh derives the other
-    // levels, the thumbnail and the halftone. Together the same as Update and
+    // one batch names a tile at most once), EndTileRefresh refreshes the
+    // thumbnail and the halftone. Together the same as Update and
     // UpdateHistogram.
     void BeginTileRefresh();
     void RefreshTiles(const TTilePosition* tiles, int32_t count);
@@ -185,6 +192,9 @@ public:
 private:
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }
     void UpdateKindMipmapRect(const NRECT& gridRect);
+    void MarkLevelsStale();
+
+    bool thumbnailStale = false;  // the stored thumbnail waits for EnsureThumbnail
 };
 
 // A copy of a layer held by the same document; null when memory ran out.

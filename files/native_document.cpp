@@ -138,8 +138,8 @@ struct TLayerRead {
 
 // Reads a raster layer's pixels from its entry by the stream kind into its
 // image, sized first. With `refreshTiles`, each tile of a tile stream is
-// taken into the layer's first mip level and histograms as it is read, while
-// its pixels are still in the cache.
+// counted into the layer's histograms as it is read, while its pixels are
+// still in the cache (the mip levels wait for their first reader).
 template <class TTiled>
 TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
                           const std::string& bin, bool tileStream, bool refreshTiles)
@@ -161,8 +161,9 @@ TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int heig
     return {whole, refreshed == image.CountTiles()};
 }
 
-// Every cache of a raster layer rebuilt from its image: the mip levels and
-// thumbnail sized to it, then levels, thumbnail, halftone and histograms.
+// Every cache of a raster layer refreshed from its image: the mip levels and
+// thumbnail sized to it and left to their first reader, then halftone and
+// histograms.
 void RefreshWholeLayer(CMangaLayer& layer)
 {
     layer.BeginTileRefresh();

@@ -85,21 +85,6 @@ void UpdateChainRect(const typename R0::TSource* base, TLevel* const* levels, in
     }
 }
 
-// Level 1 of a chain from the base tile (column, row), when both are there.
-template <class R>
-void ReduceTileToFirst(const typename R::TSource* base, typename R::TTarget* first, int32_t column, int32_t row)
-{
-    if (!base || !first) return;
-    if (const auto* tile = base->PeekTile(column, row)) HalveOneTile<R>(*first, *tile, column, row);
-}
-
-// Levels 2 .. 7 of a chain from level 1 through `halve`.
-template <class TLevel>
-void RebuildBelowFirst(TLevel* const* levels, void (*halve)(TLevel*, const TLevel*))
-{
-    for (int k = 1; k < kLevels; ++k) halve(levels[k + 1], levels[k]);
-}
-
 template <class TLevel>
 void ClearLevels(TLevel* const* levels)
 {
@@ -130,34 +115,47 @@ void HalveTile1To8(CImageTile8* destination, const CImageTile1* source)
     HalveTileWith<TReduce1To8>(destination, source);
 }
 
+bool CMangaMipmap32::Rebuild()
+{
+    stale = false;
+    return CMipmapTile::Rebuild();
+}
+
 void CMangaMipmap32::Clear()
 {
     if (levels[0]) ClearLevels(levels.data());
 }
 
-bool CMangaMipmap32::CopyLevels(const CMangaMipmap32& source) { return CopyChainLevels(levels.data(), source.levels.data()); }
+bool CMangaMipmap32::CopyLevels(const CMangaMipmap32& source)
+{
+    stale = source.stale;
+    return CopyChainLevels(levels.data(), source.levels.data());
+}
 
 bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
+    if (stale) return true;
     UpdateChainRect<TReduce32, TReduce32>(levels[0], levels.data(), x, y, w, h);
     return true;
 }
 
-void CMangaMipmap32::ReduceBaseTile(int32_t column, int32_t row)
+void CMangaMipmap32::MarkStale()
 {
-    ReduceTileToFirst<TReduce32>(levels[0], levels[1], column, row);
+    Clear();
+    stale = true;
 }
 
-void CMangaMipmap32::RebuildFromFirst()
+void CMangaMipmap32::EnsureBuilt()
 {
-    if (levels[0]) RebuildBelowFirst(levels.data(), HalveTile32);
+    if (stale) Rebuild();
 }
 
 bool CMangaMipmap8::Resize() { return ResizeLevels(); }
 
 bool CMangaMipmap8::Rebuild()
 {
+    stale = false;
     if (!levels[0]) return false;
     for (int k = 0; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
     return true;
@@ -168,29 +166,36 @@ void CMangaMipmap8::Clear()
     if (levels[0]) ClearLevels(levels.data());
 }
 
-bool CMangaMipmap8::CopyLevels(const CMangaMipmap8& source) { return CopyChainLevels(levels.data(), source.levels.data()); }
+bool CMangaMipmap8::CopyLevels(const CMangaMipmap8& source)
+{
+    stale = source.stale;
+    return CopyChainLevels(levels.data(), source.levels.data());
+}
 
 bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
+    if (stale) return true;
     UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h);
     return true;
 }
 
-void CMangaMipmap8::ReduceBaseTile(int32_t column, int32_t row)
+void CMangaMipmap8::MarkStale()
 {
-    ReduceTileToFirst<TReduce8>(levels[0], levels[1], column, row);
+    Clear();
+    stale = true;
 }
 
-void CMangaMipmap8::RebuildFromFirst()
+void CMangaMipmap8::EnsureBuilt()
 {
-    if (levels[0]) RebuildBelowFirst(levels.data(), HalveTile8);
+    if (stale) Rebuild();
 }
 
 bool CMangaMipmap1::Resize() { return ResizeLevels(); }
 
 bool CMangaMipmap1::Rebuild()
 {
+    stale = false;
     if (!source) return false;
     HalveTile1To8(levels[1], source);
     for (int k = 1; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
@@ -202,23 +207,29 @@ void CMangaMipmap1::Clear()
     if (source) ClearLevels(levels.data());
 }
 
-bool CMangaMipmap1::CopyLevels(const CMangaMipmap1& other) { return CopyChainLevels(levels.data(), other.levels.data()); }
+bool CMangaMipmap1::CopyLevels(const CMangaMipmap1& other)
+{
+    stale = other.stale;
+    return CopyChainLevels(levels.data(), other.levels.data());
+}
 
 bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!source) return false;
+    if (stale) return true;
     UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h);
     return true;
 }
 
-void CMangaMipmap1::ReduceBaseTile(int32_t column, int32_t row)
+void CMangaMipmap1::MarkStale()
 {
-    ReduceTileToFirst<TReduce1To8>(source, levels[1], column, row);
+    Clear();
+    stale = true;
 }
 
-void CMangaMipmap1::RebuildFromFirst()
+void CMangaMipmap1::EnsureBuilt()
 {
-    if (source) RebuildBelowFirst(levels.data(), HalveTile8);
+    if (stale) Rebuild();
 }
 
 }  // namespace vorn

@@ -206,6 +206,7 @@ void CMangaViewLayer::Draw(CWindowSurface* window, CMangaView* view)
         const int index = count - 1 - i;
         const int y = kRowHeight * i - scroll;
         if (!image_.ClipRect(0, y, w, kRowHeight)) continue;
+        view->engine->GetLayer(index)->EnsureThumbnail();
         DrawRow(row, *document, index, eyeState, hoverRow);
         TBltDesc desc;
         if (index == source_ && drop != -1 && drop != document->layers.GetCurrentIndex()) {

@@ -48,6 +48,7 @@ void CMangaView::BeginFilterPreview()
     TViewLevel lv;
     if (!layer || !ChooseViewLevel(info.zoom, lv)) return;
     previewActive = true;
+    if (lv.level > 0) engine->GetActiveLayer()->EnsureLevels();
     NRECT r = GetPreviewSourceRect();
     r.Inflate(kPreviewMargin, kPreviewMargin);
     const int k = lv.level;

@@ -302,6 +302,9 @@ private:
     void ComposeCanvas(CImage32& target, const TComposeArea& area);
     // ComposeCanvas without the snap guides.
     void ComposeLayersAndGrid(CImage32& target, const TComposeArea& area);
+    // Builds the stale mip levels the zoom draws from, before a compose
+    // hands its rows to the worker threads.
+    void PrepareLevels();
     // Ground, canvas image and handles into the target buffer.
     void DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn);
     // True without a document, and, after repainting the last picture,
@@ -324,6 +327,7 @@ private:
     template <class TDraw>
     void ComposePieces(const std::vector<NRECT>& rects, const TComposeArea& whole, TDraw draw)
     {
+        PrepareLevels();
         ParallelFor(static_cast<int32_t>(rects.size()), [&](int32_t i) {
             const NRECT& r = rects[static_cast<size_t>(i)];
             CImage32 piece(r.width, r.height);

@@ -112,8 +112,20 @@ void CMangaView::DrawCanvas(CImage32& target, bool full, bool margin, bool anyTu
     DrawHandles(full);
 }
 
+void CMangaView::PrepareLevels()
+{
+    TViewLevel lv;
+    if (!ChooseViewLevel(info.zoom, lv) || lv.level == 0) return;
+    const int active = engine->layers.GetCurrentIndex();
+    for (int i = 0; i < engine->layers.count; ++i) {
+        CMangaLayer* layer = engine->layers.Get(i);
+        if (layer->prop.visible || i == active) layer->EnsureLevels();  // the emphasis shows the active one
+    }
+}
+
 void CMangaView::ComposeInBands(CImage32& target, const TComposeArea& whole)
 {
+    PrepareLevels();
     const bool guides = ShowsSnapGuides(whole.margin);
     const int bands = (canvasImage.height + kComposeBandRows - 1) / kComposeBandRows;
     ParallelFor(bands, [&](int32_t i) {
@@ -180,6 +192,7 @@ CMangaView::TComposeArea CMangaView::ComposeArea(bool margin) const
 
 void CMangaView::ComposeCanvas(CImage32& target, const TComposeArea& area)
 {
+    PrepareLevels();
     ComposeLayersAndGrid(target, area);
     DrawSnapGuides(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }

@@ -117,6 +117,7 @@ TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
     EXPECT_TRUE(doc.modified);
     EXPECT_FALSE(doc.layerOpActive);
     EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 200));
+    lower->EnsureLevels();
     EXPECT_NE(lower->mipmap32.levels[1]->CountTiles(), 0);
 }
 

@@ -192,6 +192,106 @@ TEST(LayerCaches, HalftoneAtAnImpossibleResolutionDrawsTheCoverage)
     EXPECT_EQ(target.GetPixel(1, 1), 0xFF000000u);
 }
 
+// Paints a rectangle of the layer's image with a pattern that varies in
+// value and alpha, seeded so that two paintings differ.
+void PaintPattern(CMangaLayer& layer, int x0, int y0, int w, int h, int seed)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint32_t v = static_cast<uint32_t>((x * 7 + y * 3 + seed) % 256);
+            if (layer.kind == kLayer32) layer.image32.SetPixel(x, y, (v << 24) | (v * 0x00010203u & 0x00FFFFFFu));
+            if (layer.kind == kLayer8) layer.image8.SetPixel(x, y, static_cast<uint8_t>(v));
+            if (layer.kind == kLayer1) layer.image1.SetPixel(x, y, v > 100 ? 1 : 0);
+        }
+}
+
+template <class TTiled>
+void AppendPixels(std::vector<uint32_t>& out, const TTiled& image)
+{
+    out.push_back(static_cast<uint32_t>(image.width));
+    out.push_back(static_cast<uint32_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) out.push_back(image.GetPixel(x, y));
+}
+
+// Every mip level of every chain of a layer and its thumbnails.
+std::vector<uint32_t> DerivedPixels(const CMangaLayer& l)
+{
+    std::vector<uint32_t> out;
+    for (int k = 1; k <= 7; ++k) {
+        AppendPixels(out, *l.mipmap32.levels[k]);
+        AppendPixels(out, *l.mipmap8.levels[k]);
+        AppendPixels(out, *l.mipmap1.levels[k]);
+    }
+    AppendPixels(out, l.thumbnail32);
+    AppendPixels(out, l.thumbnail8);
+    return out;
+}
+
+// Levels and thumbnail left stale by a refresh and built on first use equal
+// those kept up to date at every change: after the refresh, after edits
+// made while stale (a tile-walking and a pixel-path rectangle), and after
+// edits once built.
+TEST(LayerCaches, LevelsBuiltOnFirstUseEqualLevelsKeptUpToDate)
+{
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        bool screened;
+    } cases[] = {{"32-bit", kLayer32, false}, {"8-bit", kLayer8, false}, {"screened", kLayer8, true},
+                 {"1-bit", kLayer1, false}};
+    for (const Case& c : cases) {
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(700, 500, c.kind));
+        doc.dpi = 600;
+        auto make = [&] {
+            CMangaLayer* l = c.kind == kLayer32 ? doc.AddLayer32(nullptr)
+                             : c.kind == kLayer8 ? doc.AddLayer8(nullptr)
+                                                 : doc.AddLayer1(nullptr);
+            if (c.screened) l->SetHalftone(kHalftoneCircle, 60);
+            PaintPattern(*l, 30, 20, 600, 440, 0);
+            l->Update();
+            return l;
+        };
+        auto edit = [](CMangaLayer& l, int seed) {
+            PaintPattern(l, 150, 61, 271, 240, seed);
+            l.UpdateRect(150, 61, 271, 240);
+            PaintPattern(l, 301, 77, 9, 13, seed + 1);
+            l.UpdateRect(301, 77, 9, 13);
+        };
+        CMangaLayer& eager = *make();
+        eager.EnsureLevels();
+        eager.EnsureThumbnail();
+        CMangaLayer& lazy = *make();
+        EXPECT_TRUE(lazy.mipmap32.IsStale() || lazy.mipmap8.IsStale() || lazy.mipmap1.IsStale()) << c.name;
+        EXPECT_EQ(lazy.mipmap32.levels[1]->CountTiles() + lazy.mipmap8.levels[1]->CountTiles() +
+                      lazy.mipmap1.levels[1]->CountTiles(),
+                  0)
+            << c.name << ": stale levels hold no pixels";
+
+        edit(eager, 90);
+        edit(lazy, 90);
+        lazy.EnsureLevels();
+        lazy.EnsureThumbnail();
+        EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(lazy)) << c.name << ", edited while stale";
+
+        edit(eager, 170);
+        edit(lazy, 170);
+        EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(lazy)) << c.name << ", edited once built";
+
+        // A copy keeps the state: a stale copy builds the same levels.
+        lazy.Update();
+        std::unique_ptr<CMangaLayer> copy = CopyLayer(lazy);
+        ASSERT_NE(copy, nullptr);
+        copy->EnsureLevels();
+        copy->EnsureThumbnail();
+        eager.Update();
+        eager.EnsureLevels();
+        eager.EnsureThumbnail();
+        EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(*copy)) << c.name << ", copied while stale";
+    }
+}
+
 TEST(LayerThumbnails, SizesFitTheLayerAspect)
 {
     struct Case { int w, h, tw, th; } cases[] = {{1000, 500, 50, 25}, {500, 1000, 25, 50}, {50, 50, 50, 50}};
@@ -242,6 +342,7 @@ TEST(LayerThumbnails, ThumbnailsOfEveryDepth)
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 500; ++x) ink->image8.SetPixel(x, y, 255);
     ink->Update();
+    ink->EnsureThumbnail();
     EXPECT_EQ(ink->thumbnail8.GetPixel(10, 10), 255);
     EXPECT_EQ(ink->thumbnail8.GetPixel(40, 10), 0);
 

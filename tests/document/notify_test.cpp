@@ -44,6 +44,7 @@ TEST(Notify, WholeLayerAndClearedLayer)
     NotifyLayerChanged(&doc, layer);
     EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 100));
     EXPECT_EQ(doc.preEdit32.GetPixel(0, 0), 0xFF000000u);
+    layer->EnsureThumbnail();
     EXPECT_NE(layer->mipmap32.levels[1]->CountTiles(), 0);
     EXPECT_EQ(AlphaOf(layer->thumbnail32.GetPixel(0, 0)), 255);
     EXPECT_TRUE(layer->IsChanged());

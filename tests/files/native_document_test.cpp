@@ -49,10 +49,13 @@ void BuildOffsetDocument(CMangaEngine& e)
 
 class NativeDocumentTest : public TempFolderTest {};
 
-// A raster layer's derived caches as text: every mip level, the thumbnails,
-// the halftone image and the histograms.
-std::string DescribeCaches(const CMangaLayer& l)
+// A raster layer's derived caches as text, as their first reader finds
+// them: every mip level, the thumbnails, the halftone image and the
+// histograms.
+std::string DescribeCaches(CMangaLayer& l)
 {
+    l.EnsureLevels();
+    l.EnsureThumbnail();
     std::ostringstream out;
     for (int k = 1; k <= 7; ++k) {
         if (l.kind == kLayer32) DescribeTiles(out, *l.mipmap32.levels[k]);

@@ -227,6 +227,54 @@ void AddNoiseLayer(CMangaEngine& doc)
     doc.SetActiveLayer(0);
 }
 
+// A refresh leaves a layer's mip levels stale; every compose builds those it
+// reads first. Frames of a freshly refreshed document at reducing zooms,
+// whole, turned, partial and offscreen, equal those of the same document
+// with its levels built beforehand.
+TEST(CMangaView, FramesBuildStaleLevelsBeforeReadingThem)
+{
+    const struct {
+        double zoom, angle;
+        bool partial;
+    } frames[] = {{1.0 / 3, 0, false}, {0.25, 0, false}, {0.1, 0, false}, {1.0 / 3, 30, false},
+                  {1.0 / 3, 0, true},  {0.5, 0, true}};
+    auto render = [](const auto& f, bool built) {
+        TViewRig rig(300, 200, 600, 400);
+        AddNoiseLayer(rig.doc);
+        if (built)
+            for (int i = 0; i < rig.doc.layers.count; ++i) rig.doc.GetLayer(i)->EnsureLevels();
+        CMangaView& v = rig.view;
+        if (!f.partial) {
+            rig.Show(f.zoom, 0, 0, f.angle);
+            return CImage32(v.DisplayImage());
+        }
+        v.info.SetZoom(f.zoom);
+        v.ResizeBuffers(v.GetClientWidth(), v.GetClientHeight());
+        v.UpdateViewport(true, false, -1);
+        v.RenderRect(nullptr, 0, 0, rig.doc.width, rig.doc.height);
+        return CImage32(v.canvasImage);
+    };
+    for (const auto& f : frames) {
+        const CImage32 lazy = render(f, false), built = render(f, true);
+        ASSERT_TRUE(SameSize(lazy, built.width, built.height));
+        EXPECT_EQ(std::memcmp(lazy.pixels, built.pixels, sizeof(TBpp32) * lazy.width * lazy.height), 0)
+            << f.zoom << " " << f.angle << " " << f.partial;
+    }
+    CMangaEngine lazyDoc, builtDoc;
+    BuildFixedDocument(lazyDoc, 600, 400);
+    BuildFixedDocument(builtDoc, 600, 400);
+    for (int i = 0; i < builtDoc.layers.count; ++i) builtDoc.GetLayer(i)->EnsureLevels();
+    CImage32 lazyPicture(200, 134), builtPicture(200, 134);
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView lazyView, builtView;
+    lazyView.Attach(&lazyDoc, &snap, &system);
+    builtView.Attach(&builtDoc, &snap, &system);
+    lazyView.RenderDocumentAtZoom(lazyPicture, 1.0 / 3);
+    builtView.RenderDocumentAtZoom(builtPicture, 1.0 / 3);
+    EXPECT_EQ(std::memcmp(lazyPicture.pixels, builtPicture.pixels, sizeof(TBpp32) * 200 * 134), 0);
+}
+
 // A hand scroll past the margin moves the scroll buffer and composes only
 // the strips it uncovers where that gives a whole render's pixels (unscaled
 // levels), and renders the buffer whole elsewhere: after every move the
