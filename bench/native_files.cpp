@@ -25,7 +25,9 @@
 #include "files/single_file.h"
 #include "foundation/image_tile.h"
 #include "platform/file_status.h"
+#include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/snap_settings.h"
 #include "bench_require.h"
 
 namespace {
@@ -173,6 +175,26 @@ void BM_OpenSingleFile(benchmark::State& state)
     });
 }
 
+// Open followed by the first picture at zoom 1/3, drawn from the reduced
+// levels as the view draws it: what a person waits for before the page
+// shows.
+void BM_OpenPairThenDrawAtThird(benchmark::State& state)
+{
+    const std::string path = Folder() + "page.kel";
+    if (!PathExists(path)) SaveNativeDocument(Page(), path, nullptr);
+    CImage32 picture(kWidth / 3, kHeight / 3);
+    Measure(state, NativeBinaryPath(path), [&] {
+        CMangaEngine doc;
+        if (!LoadNativeDocument(doc, path, nullptr, nullptr)) return false;
+        CMangaSystem system;
+        TSnapSettings snap;
+        CMangaView view;
+        view.Attach(&doc, &snap, &system);
+        view.RenderDocumentAtZoom(picture, 1.0 / 3);
+        return true;
+    });
+}
+
 // A file of a few kilobytes declaring the most layers of the largest canvas,
 // all empty: opening it must cost what it holds, not what it declares.
 void BM_OpenEmptyLayersOfTheLargestCanvas(benchmark::State& state)
@@ -286,6 +308,7 @@ BENCHMARK(BM_SaveSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZlibTilesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenPair)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenSingleFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPairThenDrawAtThird)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenEmptyLayersOfTheLargestCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
