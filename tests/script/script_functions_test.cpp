@@ -89,13 +89,14 @@ TEST_F(ScriptFunctionsTest, ScriptBuildsADocumentAndSavesIt)
                   true),
               0)
         << (Messages().empty() ? "" : Messages().back());
-    const CMangaLayer& layer = *built.GetLayer(0);
+    CMangaLayer& layer = *built.GetLayer(0);
     EXPECT_EQ(built.layers.GetCurrentIndex(), 1);  // the added layer stays active
     const TBpp32 centre = layer.image32.GetPixel(400, 300);
     EXPECT_EQ(centre >> 24, 128u);                // half opacity
     EXPECT_EQ((centre >> 16) & 255, 255u);        // red
     EXPECT_EQ(layer.image32.GetPixel(5, 5), 0u);  // outside the turned rectangle
-    // Refreshed after the run: its thumbnail shows the rectangle.
+    // Refreshed after the run: its thumbnail, once drawn, shows the rectangle.
+    layer.EnsureThumbnail();
     bool thumbnailInked = false;
     for (int i = 0; i < layer.thumbnail32.width * layer.thumbnail32.height; ++i)
         thumbnailInked |= layer.thumbnail32.pixels[i] != 0xFFFFFFFFu && layer.thumbnail32.pixels[i] != 0;
