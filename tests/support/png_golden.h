@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/image32.h"
+#include "test_data_dir.h"
 
 namespace vorn {
 
