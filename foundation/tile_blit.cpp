@@ -1,6 +1,9 @@
 #include "foundation/tile_blit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -357,85 +360,165 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
     return BlendTileImage1(desc, dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
+namespace {
+
+// The cell of a checker that pixel v lies in, cells of `side` from `origin`.
+int32_t CellOf(int32_t v, int32_t origin, int32_t side)
+{
+    const int32_t d = v - origin;
+    return d >= 0 ? d / side : -((side - 1 - d) / side);
+}
+
+}  // namespace
+
 bool CLevelSpace::Plan(const TBltDesc& desc, const TDestWindow& window, TClipSize part, double dx, double dy,
                        double dw, double dh, TClipSize src)
 {
-    planned = holding = false;
+    planned = holding = refused = false;
     if (!PlanScaledBlit(desc, src, window.whole, 0, 0, src.width, src.height, dx, dy, dw, dh, plan) ||
-        plan.count <= 0 || plan.stepX < kUnitStep || !NarrowPlanColumns(plan, window.x, part.width))
+        plan.count <= 0 || !NarrowPlanColumns(plan, window.x, part.width))
         return false;
-    // The rows the blit draws, stepped as BlendScaledRows steps them.
-    sourceRows.assign(static_cast<size_t>(part.height), -1);
-    const int32_t firstRow = std::max(plan.firstRow, window.y), endRow = std::min(plan.endRow, window.y + part.height);
-    int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
-    for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
-        const int64_t s = (posY + plan.bias) / 65536;
-        if (s >= 0 && s < src.height && y >= 0 && y < window.whole.height) sourceRows[y - window.y] = int32_t(s);
-    }
-    first = static_cast<int32_t>((plan.inside > 0 ? plan.posX : plan.edge) >> 16);
-    insideWidth = plan.inside > 0
-                      ? static_cast<int32_t>(((plan.posX + (plan.inside - 1) * plan.stepX) >> 16) - first + 1)
-                      : 0;
-    columns.resize(static_cast<size_t>(plan.count));
-    int64_t p = plan.posX;
-    for (int64_t i = 0; i < plan.count; ++i, p += plan.stepX)
-        columns[i] = i < plan.inside ? static_cast<int32_t>((p >> 16) - first)
-                                     : insideWidth + static_cast<int32_t>(i - plan.inside);
+    enlarging = plan.stepX < kUnitStep;
+    PlanRows(window, part, src.height);
+    if (groups.empty()) return false;
+    PlanColumns();
     // The columns no destination pixel reads are blended too: they start
     // opaque, as what a view composes is, so that the row operations' runs
     // over opaque pixels hold there.
-    if (!pixels.Create(insideWidth + static_cast<int32_t>(plan.count - plan.inside), part.height)) return false;
+    if (!pixels.Create(kinds * kindWidth, static_cast<int32_t>(groups.size()))) return false;
     pixels.Fill(0xFF000000);
     key = TKey{desc.scaleBias, dx, dy, dw, dh, src};
     return planned = true;
 }
 
-template <class F>
-void CLevelSpace::ForDrawnRows(F&& f) const
+void CLevelSpace::PlanRows(const TDestWindow& window, TClipSize part, int32_t sourceHeight)
 {
-    for (int32_t y = 0; y < pixels.height; ++y)
-        if (sourceRows[y] >= 0) f(y, pixels.pixels + static_cast<size_t>(y) * pixels.width);
+    // The rows the blit draws, stepped as BlendScaledRows steps them.
+    groups.clear();
+    const int32_t firstRow = std::max(plan.firstRow, window.y), endRow = std::min(plan.endRow, window.y + part.height);
+    int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
+    for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
+        const int64_t s = (posY + plan.bias) / 65536;
+        if (s < 0 || s >= sourceHeight || y < 0 || y >= window.whole.height) continue;
+        const int32_t row = y - window.y;
+        const int32_t cellRow = under.side > 0 ? CellOf(row, under.y, under.side) : 0;
+        if (!groups.empty()) {
+            TRowGroup& last = groups.back();
+            if (last.sourceRow == s && last.cellRow == cellRow && last.first + last.count == row) {
+                ++last.count;
+                continue;
+            }
+        }
+        groups.push_back(TRowGroup{row, 1, static_cast<int32_t>(s), cellRow});
+    }
 }
 
-void CLevelSpace::Enter(const CImage32& part)
+void CLevelSpace::PlanColumns()
 {
-    if (!planned || holding) return;
-    holding = true;
-    ForDrawnRows([&](int32_t y, TBpp32* row) {
-        const TBpp32* from = part.pixels + static_cast<size_t>(y) * part.width + plan.x0;
-        for (size_t i = 0; i < columns.size(); ++i) row[columns[i]] = from[i];
-    });
+    first = static_cast<int32_t>((plan.inside > 0 ? plan.posX : plan.edge) >> 16);
+    insideWidth = plan.inside > 0
+                      ? static_cast<int32_t>(((plan.posX + (plan.inside - 1) * plan.stepX) >> 16) - first + 1)
+                      : 0;
+    const int64_t past = plan.count - plan.inside;
+    kindWidth = insideWidth + static_cast<int32_t>(enlarging ? std::min<int64_t>(past, 1) : past);
+    kinds = enlarging && under.side > 0 ? 2 : 1;
+    columns.resize(static_cast<size_t>(plan.count));
+    int64_t p = plan.posX;
+    for (int64_t i = 0; i < plan.count; ++i, p += plan.stepX) {
+        const int32_t kind = kinds > 1 ? CellOf(plan.x0 + static_cast<int32_t>(i), under.x, under.side) & 1 : 0;
+        const int32_t column = i < plan.inside ? static_cast<int32_t>((p >> 16) - first)
+                                               : insideWidth + (enlarging ? 0 : static_cast<int32_t>(i - plan.inside));
+        columns[static_cast<size_t>(i)] = kind * kindWidth + column;
+    }
+}
+
+bool CLevelSpace::Gather(const CImage32& part, const TRowGroup& group, TBpp32* row) const
+{
+    const size_t n = columns.size();
+    const TBpp32* from = PartRow(part, group);
+    for (size_t i = 0; i < n; ++i) row[columns[i]] = from[i];
+    // Every pixel a space pixel stands for must be the one it holds.
+    if (enlarging)
+        for (size_t i = 0; i < n; ++i)
+            if (from[i] != row[columns[i]]) return false;
+    return true;
+}
+
+bool CLevelSpace::RowsAlike(const CImage32& part, const TRowGroup& group) const
+{
+    const TBpp32* from = PartRow(part, group);
+    for (int32_t k = 1; k < group.count; ++k)
+        if (std::memcmp(from + static_cast<size_t>(k) * part.width, from, columns.size() * sizeof(TBpp32)) != 0)
+            return false;
+    return true;
+}
+
+bool CLevelSpace::Enter(const CImage32& part)
+{
+    if (!planned || refused) return false;
+    if (holding) return true;
+    // A part's rows repeat (the paper's two kinds of row, before anything
+    // is drawn): a row like one of the last two rows gathered takes its
+    // space row, which the columns make alike, with no gather.
+    const size_t n = columns.size();
+    size_t recent[2] = {SIZE_MAX, SIZE_MAX};
+    for (size_t r = 0; r < groups.size(); ++r) {
+        const TBpp32* from = PartRow(part, groups[r]);
+        TBpp32* row = pixels.pixels + r * pixels.width;
+        const size_t* like = std::find_if(std::begin(recent), std::end(recent), [&](size_t g) {
+            return g != SIZE_MAX && std::memcmp(PartRow(part, groups[g]), from, n * sizeof(TBpp32)) == 0;
+        });
+        const bool taken = like != std::end(recent);
+        if (taken)
+            std::memcpy(row, pixels.pixels + *like * pixels.width, pixels.width * sizeof(TBpp32));
+        if ((!taken && !Gather(part, groups[r], row)) || !RowsAlike(part, groups[r])) {
+            refused = true;
+            return false;
+        }
+        if (taken) continue;
+        recent[1] = recent[0];
+        recent[0] = r;
+    }
+    return holding = true;
 }
 
 void CLevelSpace::Leave(CImage32& part)
 {
     if (!holding) return;
     holding = false;
-    ForDrawnRows([&](int32_t y, const TBpp32* row) {
-        TBpp32* to = part.pixels + static_cast<size_t>(y) * part.width + plan.x0;
-        for (size_t i = 0; i < columns.size(); ++i) to[i] = row[columns[i]];
-    });
+    const size_t n = columns.size();
+    for (size_t r = 0; r < groups.size(); ++r) {
+        const TBpp32* row = pixels.pixels + r * pixels.width;
+        TBpp32* to = part.pixels + static_cast<size_t>(groups[r].first) * part.width + plan.x0;
+        for (size_t i = 0; i < n; ++i) to[i] = row[columns[i]];
+        for (int32_t k = 1; k < groups[r].count; ++k)
+            std::memcpy(to + static_cast<size_t>(k) * part.width, to, n * sizeof(TBpp32));
+    }
 }
 
 template <class TTiled, class TSourcePixel>
 void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
                             void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
 {
-    if (!planned) return;
+    if (!holding) return;
     const bool needsSource = BlendModeNeedsSource(desc.mode), skipEmpty = BlendModeKeepsEmpty(desc.mode);
-    const int edgeCount = static_cast<int>(plan.count - plan.inside);
+    const int edgeCount = kindWidth - insideWidth;
     auto* scratch = static_cast<typename TTiled::TStored*>(
         ThreadScratchRow(static_cast<size_t>(src.gridColumns) * TTiled::kRowBytes));
     if (!scratch) return;
-    ForDrawnRows([&](int32_t y, TBpp32* out) {
-        const int32_t s = sourceRows[y];
-        if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) return;
+    for (size_t r = 0; r < groups.size(); ++r) {
+        const int32_t s = groups[r].sourceRow;
+        if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
+        TBpp32* const spaceRow = pixels.pixels + r * pixels.width;
         if (!skipEmpty) {
             src.GetRow(scratch, plan.srcX, s, plan.srcWidth + 1);
             const auto* row = reinterpret_cast<const TSourcePixel*>(scratch);
-            op(&desc, row, out, 0, insideWidth, first << 16, kUnitStep);
-            op(&desc, row, out, insideWidth, edgeCount, plan.edge, 0);
-            return;
+            for (int32_t kind = 0; kind < kinds; ++kind) {
+                TBpp32* out = spaceRow + kind * kindWidth;
+                op(&desc, row, out, 0, insideWidth, first << 16, kUnitStep);
+                op(&desc, row, out, insideWidth, edgeCount, plan.edge, 0);
+            }
+            continue;
         }
         // Tile by tile, absent tiles left out.
         const int32_t tileRow = s / kTileSide, inTile = s % kTileSide;
@@ -443,15 +526,18 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
             const auto* tile = src.PeekTile(c, tileRow);
             if (!tile) continue;
             const int32_t a0 = std::max(first, c * kTileSide), a1 = std::min(first + insideWidth, c * kTileSide + kTileSide);
-            op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile)), out, a0 - first, a1 - a0,
-               (a0 - c * kTileSide) << 16, kUnitStep);
+            const auto* row = reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile));
+            for (int32_t kind = 0; kind < kinds; ++kind)
+                op(&desc, row, spaceRow + kind * kindWidth, a0 - first, a1 - a0, (a0 - c * kTileSide) << 16,
+                   kUnitStep);
         }
         const int32_t c = plan.edge >> 16 >> 7;
-        if (edgeCount <= 0) return;
+        if (edgeCount <= 0) continue;
         if (const auto* tile = src.PeekTile(c, tileRow))
-            op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile)), out, insideWidth, edgeCount,
-               plan.edge - (c * kTileSide << 16), 0);
-    });
+            for (int32_t kind = 0; kind < kinds; ++kind)
+                op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile)),
+                   spaceRow + kind * kindWidth, insideWidth, edgeCount, plan.edge - (c * kTileSide << 16), 0);
+    }
 }
 
 void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile32& src)

@@ -78,34 +78,55 @@ void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestW
                               double dw, double dh, const CImageTile8& src);
 void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& part, const TDestWindow& window, double dx, double dy,
                               double dw, double dh, const CImageTile1& src);
-// A part of a reducing compose held at the resolution of the level it is
-// drawn from: each row of the part keeps, side by side, the source pixels
-// its columns read, so that the whole-image scaled blits that share one plan
-// blend source runs as they stand, with no gather per blit, and the part
-// gathers its pixels once. It gives exactly the pixels of those blits drawn
-// into the part (DrawWholeTileImageScaled), since a row reads each source
-// pixel for one destination pixel at most where the step is a source pixel
-// or more; the pixels past the source's edge, which all read its last
-// pixel, keep a column each.
+// How the pixels a compose holds before its scaled blits lie: alike over
+// the whole part (side 0), or alike over each cell of side x side, cells
+// aligned to pixel (x, y) of the part, and within one row of cells alike
+// in every other cell, as a checker's are.
+struct TUnderCells {
+    int side = 0;
+    int x = 0, y = 0;
+};
+
+// A part of a compose held at the resolution of the level it is drawn from,
+// so that the whole-image scaled blits that share one plan blend each source
+// pixel once where the frame shows it once or many times, and the part's
+// pixels are moved in and out once. It gives exactly the pixels of those
+// blits drawn into the part (DrawWholeTileImageScaled).
+// A reduction keeps a space row per drawn row of the part and, side by
+// side, the source pixels its columns read: a row reads each source pixel
+// for one destination pixel at most; the pixels past the source's edge,
+// which all read its last pixel, keep a column each.
+// An enlargement lets one space pixel stand for all the part's pixels that
+// read the same source pixel over one cell of what lies under them: a space
+// row for the consecutive rows that read one source row within one row of
+// cells, and in it a column per source column for the cells of each kind
+// of the checker (the pixels past the edge share one). Enter refuses a part
+// whose pixels differ where they share a space pixel (anything drawn at the
+// part's own resolution before), and the blits are then drawn directly.
 class CLevelSpace {
 public:
+    CLevelSpace() = default;
+    explicit CLevelSpace(TUnderCells under) : under(under) {}
+
     // Plans the space for whole-image blits of a source of size `src`
     // stretched onto (dx, dy, dw, dh) of the whole that `part` is a part of.
-    // False where it cannot hold them: a step of less than a source pixel,
-    // nothing to draw, or no memory.
+    // False where it cannot hold them: nothing to draw, or no memory.
     bool Plan(const TBltDesc& desc, const TDestWindow& window, TClipSize part, double dx, double dy, double dw,
               double dh, TClipSize src);
     bool IsPlanned() const { return planned; }
     bool IsHolding() const { return holding; }
-    // Whether a blit of these arguments shares the planned blits' plan.
+    // Whether a blit of these arguments shares the planned blits' plan and
+    // the space has not been given up.
     bool Fits(const TBltDesc& desc, double dx, double dy, double dw, double dh, TClipSize src) const
     {
-        return planned && desc.scaleBias == key.scaleBias && dx == key.dx && dy == key.dy && dw == key.dw &&
-               dh == key.dh && src.width == key.src.width && src.height == key.src.height;
+        return planned && !refused && desc.scaleBias == key.scaleBias && dx == key.dx && dy == key.dy &&
+               dw == key.dw && dh == key.dh && src.width == key.src.width && src.height == key.src.height;
     }
     // Moves the part's pixels into the space, where they are blended, and
-    // back; each only where the pixels are not there already.
-    void Enter(const CImage32& part);
+    // back; each only where the pixels are not there already. Enter is false
+    // where the space cannot hold the part's pixels exactly; the space is
+    // then given up.
+    bool Enter(const CImage32& part);
     void Leave(CImage32& part);
     // DrawWholeTileImageScaled into the part, for a blit that Fits.
     void Blend(const TBltDesc& desc, const CImageTile32& src);
@@ -113,24 +134,43 @@ public:
     void Blend(const TBltDesc& desc, const CImageTile1& src);
 
 private:
+    // Consecutive rows of the part held by one space row.
+    struct TRowGroup {
+        int32_t first = 0, count = 0;
+        int32_t sourceRow = 0;
+        int32_t cellRow = 0;
+    };
+
     template <class TTiled, class TSourcePixel>
     void BlendRows(const TBltDesc& desc, const TTiled& src,
                    void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t));
-    // Calls f(part row, space row, buffer columns) for each row a blit draws.
-    template <class F>
-    void ForDrawnRows(F&& f) const;
+    void PlanRows(const TDestWindow& window, TClipSize part, int32_t sourceHeight);
+    void PlanColumns();
+    // The group's first row gathered into its space row; false where the
+    // row's pixels differ under a space pixel.
+    bool Gather(const CImage32& part, const TRowGroup& group, TBpp32* row) const;
+    // Whether the group's rows are alike.
+    bool RowsAlike(const CImage32& part, const TRowGroup& group) const;
+    const TBpp32* PartRow(const CImage32& part, const TRowGroup& group) const
+    {
+        return part.pixels + static_cast<size_t>(group.first) * part.width + plan.x0;
+    }
 
     struct TKey {
         bool scaleBias = false;
         double dx = 0, dy = 0, dw = 0, dh = 0;
         TClipSize src;
     } key;
-    bool planned = false, holding = false;
+    TUnderCells under;
+    bool planned = false, holding = false, refused = false;
+    bool enlarging = false;           // space columns shared by several destination columns
     TScaledBlitPlan plan;             // narrowed to the part
-    std::vector<int32_t> sourceRows;  // per row of the part: the source row read, or -1
+    std::vector<TRowGroup> groups;    // one per space row
     std::vector<int32_t> columns;     // per drawn destination column: its column in the space
-    int32_t first = 0;                // source column of the space's column 0
-    int32_t insideWidth = 0;          // space columns of source pixels; the edge's follow
+    int32_t first = 0;                // source column of a kind's column 0
+    int32_t insideWidth = 0;          // a kind's columns of source pixels; the edge's follow
+    int32_t kindWidth = 0;            // columns of one kind of cell
+    int32_t kinds = 1;                // kinds of cell side by side in a space row
     CImage32 pixels;
 };
 

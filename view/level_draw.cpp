@@ -28,8 +28,8 @@ void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window
     const bool scaled = remainder != 1 || forceScaled;
     if (space && scaled &&
         (space->Fits(desc, dx, dy, dw, dh, size) ||
-         (!space->IsPlanned() && space->Plan(desc, window, target.Size(), dx, dy, dw, dh, size)))) {
-        space->Enter(target);
+         (!space->IsPlanned() && space->Plan(desc, window, target.Size(), dx, dy, dw, dh, size))) &&
+        space->Enter(target)) {
         space->Blend(desc, image);
         return;
     }

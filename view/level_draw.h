@@ -39,8 +39,9 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 // The same into a target that is a part of a larger image (TDestWindow), x
 // and y in the target's own pixels: the part gets exactly the pixels that
 // drawing into the whole gives it. With a level space, a scaled blit goes
-// through it where it fits the space's plan (the first such blit plans it),
-// and the target's pixels are gathered back from it before any other blit.
+// through it where it fits the space's plan (the first such blit plans it)
+// and the space can hold the target's pixels exactly; the target's pixels
+// are gathered back from it before any other blit.
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
                     const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,

@@ -345,6 +345,8 @@ private:
     // The paper, then layers first .. end - 1 with the active one's floating
     // image.
     void DrawPaper(CImage32& target, const TComposeArea& area);
+    // The cells over which the paper's pixels are alike.
+    TUnderCells PaperCells(const TComposeArea& area) const;
     void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end, CLevelSpace* level = nullptr);
     // The canvas up to the layer below the active one, for the redraws of a
     // stroke: what a rectangle redraw composes first, at the current view,

@@ -206,12 +206,13 @@ void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area
         if (area.partial || !transforming) DrawSelectionTint(target, area);
     } else {
         DrawPaper(target, area);
-        // A reduction reads each level pixel once at most: the layers are
-        // blended at the level's resolution and the frame gathered once.
+        // The layers are blended at the level's resolution and the frame
+        // gathered once: a reduction reads each level pixel once at most, an
+        // enlargement shows it many times over.
         TViewLevel lv;
-        CLevelSpace space;
+        CLevelSpace space(PaperCells(area));
         CLevelSpace* level =
-            composeAtLevel && ChooseViewLevel(info.zoom, lv) && lv.remainder < 1 ? &space : nullptr;
+            composeAtLevel && ChooseViewLevel(info.zoom, lv) && lv.remainder != 1 ? &space : nullptr;
         DrawLayers(target, area, 0, engine->layers.count, level);
         // Over a vector layer on top, the tint is cheaper gathered alone
         // than with the frame moved back into the space and out again.
@@ -220,6 +221,17 @@ void CMangaView::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area
         if (level) level->Leave(target);
     }
     DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+TUnderCells CMangaView::PaperCells(const TComposeArea& area) const
+{
+    TUnderCells cells;
+    if (!system || system->checkerBackground) {
+        cells.side = kPaperPeriod / 2;
+        cells.x = area.X(info, 0);
+        cells.y = area.Y(info, 0);
+    }
+    return cells;
 }
 
 void CMangaView::DrawPaper(CImage32& target, const TComposeArea& area)
@@ -237,7 +249,7 @@ void CMangaView::DrawLayers(CImage32& target, const TComposeArea& area, int firs
         const CMangaLayer& layer = *engine->layers.Get(i);
         DrawLayer(target, area, layer, i == active, level);
         if (i != active || area.partial) continue;
-        if (level) level->Leave(target);
+        if (level && (moving || transforming)) level->Leave(target);
         DrawFloating(target, area, layer);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace vorn {
 namespace {
@@ -405,6 +406,92 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
             check(ink, "1");
         }
     }
+}
+
+// A level space holds the part's pixels at the source's resolution: blits
+// that share its plan give, bit for bit, what drawing each into the part
+// gives, for reductions and enlargements, every depth, modes that skip
+// empty runs, read whole rows or draw where the source has no tile, over a
+// checker whose cells break the shared runs and over plain paper, in parts
+// of a whole. Where the part's pixels differ under a shared run, Enter
+// refuses and the blits are drawn as they stand.
+TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
+{
+    CImageTile32 colour;
+    CImageTile8 coverage;
+    CImageTile1 ink;
+    ASSERT_TRUE(colour.Resize(150, 100));
+    ASSERT_TRUE(coverage.Resize(150, 100));
+    ASSERT_TRUE(ink.Resize(150, 100));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 150; ++x) {
+            if (x >= 128 && y < 60) continue;  // a tile stays absent
+            colour.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 2654435761u + y * 40503u) >> 8);
+            coverage.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 3));
+            if ((x + 2 * y) % 5 < 2) ink.SetPixel(x, y, 1);
+        }
+    constexpr int kW = 230, kH = 170;
+    constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
+    const int parts[][4] = {{0, 0, 230, 170}, {61, 0, 169, 33}, {3, 40, 97, 87}};
+    const struct {
+        double scale;
+        int x, y;
+    } blits[] = {{2.0 / 3, -13, -7}, {1.5, -13, -7}, {2, 5, 3}, {3, -13, -7}, {5.33, -101, -37}, {8, -803, -411},
+                 {16, -1203, -901}};
+    for (bool checker : {true, false})
+        for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside})
+            for (const auto& b : blits)
+                for (const auto& p : parts)
+                    for (bool spoilt : {false, true}) {
+                        TBltDesc desc;
+                        desc.mode = mode;
+                        desc.opacity = 210;
+                        desc.paintColor = 0xFF2050D0u;
+                        desc.scaleBias = true;
+                        TDestWindow window;
+                        window.x = p[0];
+                        window.y = p[1];
+                        window.whole = TClipSize{kW, kH};
+                        const double w = 150 * b.scale, h = 100 * b.scale;
+                        CImage32 direct(p[2], p[3]);
+                        TUnderCells under;
+                        if (checker) {
+                            // Cells aligned off the part's corner, as a band's are.
+                            under = TUnderCells{8, 5 - p[0], 3 - p[1]};
+                            direct.FillChecker(kLight, kDark, 16, under.x, under.y);
+                        } else {
+                            direct.Fill(0xFFFFFFFFu);
+                        }
+                        if (spoilt) direct.SetPixel(p[2] / 2, p[3] / 2, 0xFF102030u);
+                        CImage32 spaced(direct);
+                        DrawWholeTileImageScaled(desc, direct, window, b.x, b.y, w, h, colour);
+                        DrawWholeTileImageScaled(desc, direct, window, b.x, b.y, w, h, ink);
+                        DrawWholeTileImageScaled(desc, direct, window, b.x, b.y, w, h, coverage);
+                        const std::string where = std::string(checker ? "checker" : "white") + " mode " +
+                                                  std::to_string(mode) + " scale " + std::to_string(b.scale) +
+                                                  " part " + std::to_string(p[0]) + "," + std::to_string(p[1]) +
+                                                  (spoilt ? " spoilt" : "");
+                        CLevelSpace space(under);
+                        ASSERT_TRUE(space.Plan(desc, window, spaced.Size(), b.x, b.y, w, h, TClipSize{150, 100}))
+                            << where;
+                        // A reduction holds each pixel apart and takes any
+                        // part; from twice the size, every pixel shares.
+                        const bool takes = space.Enter(spaced);
+                        if (!spoilt || b.scale < 1) EXPECT_TRUE(takes) << where;
+                        if (spoilt && b.scale >= 2) EXPECT_FALSE(takes) << where;
+                        if (takes) {
+                            space.Blend(desc, colour);
+                            space.Blend(desc, ink);
+                            space.Blend(desc, coverage);
+                            space.Leave(spaced);
+                        } else {
+                            EXPECT_FALSE(space.Fits(desc, b.x, b.y, w, h, TClipSize{150, 100})) << where;
+                            DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, colour);
+                            DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, ink);
+                            DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, coverage);
+                        }
+                        ASSERT_EQ(0, std::memcmp(spaced.pixels, direct.pixels, size_t(p[2]) * p[3] * 4)) << where;
+                    }
 }
 
 }  // namespace

@@ -436,12 +436,13 @@ TEST(CMangaView, ThreadedFramesEqualSingleThreadedOnes)
     }
 }
 
-// A reducing frame blends its layers at the mip level's resolution and
+// A scaled frame blends its layers at the mip level's resolution and
 // gathers the frame once; it shows what blending layer by layer into the
-// frame shows, bit for bit, at reductions of every level, with the page's
-// edges in sight, in every layer mode, with a layer moved off the others'
-// plan and a vector layer between the raster ones, tint and grid over them,
-// in whole frames and in redrawn rectangles.
+// frame shows, bit for bit, at reductions of every level and enlargements,
+// with the page's edges in sight, on checker and on white paper, at
+// centres that leave the canvas at odd offsets, in every layer mode, with a
+// layer moved off the others' plan and a vector layer between the raster
+// ones, tint and grid over them, in whole frames and in redrawn rectangles.
 TEST(CMangaView, FramesComposedAtTheLevelEqualLayerByLayerOnes)
 {
     TViewRig rig(420, 300, 700, 500);
@@ -463,23 +464,28 @@ TEST(CMangaView, FramesComposedAtTheLevelEqualLayerByLayerOnes)
     rig.system.grid.visible = true;
     rig.system.grid.SetPixelSize(20, 20);
     CMangaView& v = rig.view;
-    auto frame = [&](double zoom, bool atLevel) {
+    auto frame = [&](double zoom, double centre, bool atLevel) {
         v.composeAtLevel = atLevel;
         v.info.SetZoom(zoom);
-        v.CenterOn(350.5, 250.5);
+        v.CenterOn(centre, centre - 100.3);
         v.UpdateViewport(true, false, -1);
         v.Render(nullptr, true, false, true);
         v.RenderRect(nullptr, 333, 207, 71, 45);
         return CImage32(v.DisplayImage());
     };
-    for (double zoom : {1.0 / 3, 0.3, 0.7, 0.26, 0.45, 0.19, 0.06})
-        for (double shift : {0.0, 2.6}) {
-            rig.doc.GetLayer(kLineArt)->prop.moveX = shift;
-            const CImage32 atLevel = frame(zoom, true), byLayers = frame(zoom, false);
-            ASSERT_EQ(atLevel.width, byLayers.width);
-            EXPECT_EQ(0, std::memcmp(atLevel.pixels, byLayers.pixels, size_t(atLevel.width) * atLevel.height * 4))
-                << zoom << " " << shift;
-        }
+    const double zooms[] = {1.0 / 3, 0.3, 0.7, 0.26, 0.45, 0.19, 0.06, 1.5, 2, 3, 5.33, 8, 16};
+    for (bool checker : {true, false})
+        for (double zoom : zooms)
+            for (double shift : {0.0, 2.6})
+                for (double centre : {350.5, 123.37}) {
+                    rig.system.checkerBackground = checker;
+                    rig.doc.GetLayer(kLineArt)->prop.moveX = shift;
+                    const CImage32 atLevel = frame(zoom, centre, true), byLayers = frame(zoom, centre, false);
+                    ASSERT_EQ(atLevel.width, byLayers.width);
+                    EXPECT_EQ(0,
+                              std::memcmp(atLevel.pixels, byLayers.pixels, size_t(atLevel.width) * atLevel.height * 4))
+                        << zoom << " " << shift << " " << centre << (checker ? " checker" : " white");
+                }
 }
 
 // What the kept pixels of the layers above a stroke rest on: every row
