@@ -32,11 +32,19 @@ constexpr int kRulerFontSize = 12;
 int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
 
 // The grid's lines along one axis: line i at floor(i·step·zoom + origin),
-// drawn by `line(position, i)`.
+// drawn by `line(position, i)`; only those near positions lo .. hi - 1 (a
+// band sees few of a page's lines), with a line to spare at each end.
 template <class Line>
-void GridLines(int count, double step, double zoom, int origin, Line&& line)
+void GridLines(int count, double step, double zoom, int origin, int lo, int hi, Line&& line)
 {
-    for (int i = 1; i <= count; ++i) line(FloorToInt(i * step * zoom + origin), i);
+    if (count < 1) return;
+    const double pitch = step * zoom;
+    int first = 1, last = count;
+    if (pitch > 0) {
+        first = static_cast<int>(std::clamp(std::floor((lo - origin) / pitch) - 1, 1.0, double(count) + 1));
+        last = static_cast<int>(std::clamp(std::ceil((hi - origin) / pitch) + 1, 0.0, double(count)));
+    }
+    for (int i = first; i <= last; ++i) line(FloorToInt(i * step * zoom + origin), i);
 }
 
 // A vertical grid line: its column in the target, colour and opacity.
@@ -83,6 +91,7 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     // column touches a new cache line at every pixel. Each group is painted
     // before the horizontal lines drawn after it, so that every pixel takes
     // its lines in the order they are drawn.
+    const int clipLeft = clip.x, clipRight = clip.x + clip.width, clipTop = clip.y, clipBottom = clip.y + clip.height;
     std::vector<TGridColumn> columns;
     auto vertical = [&](int x, TBpp32 colour, int opacity) {
         if (x < clip.x || x >= clip.x + clip.width || x < 0 || x >= target.width + clip.x) return;
@@ -106,9 +115,9 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
             if (pixelGrid) return 32 + (i % n == 0 ? 32 : 0) + (i % (n * n) == 0 ? 48 : 0);
             return i % 10 == 0 ? 64 : 32;
         };
-        GridLines(w / sx, sx, z, px, [&](int x, int i) { vertical(x, colour, opacity(i)); });
+        GridLines(w / sx, sx, z, px, clipLeft, clipRight, [&](int x, int i) { vertical(x, colour, opacity(i)); });
         paintColumns();
-        GridLines(h / sy, sy, z, py, [&](int y, int i) { horizontal(y, colour, opacity(i)); });
+        GridLines(h / sy, sy, z, py, clipTop, clipBottom, [&](int y, int i) { horizontal(y, colour, opacity(i)); });
         return;
     }
     if (grid.unit != kGridCentimetres) return;
@@ -117,13 +126,15 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     const int nx = static_cast<int>(PixelToCm(w, dpi) / grid.cmX), ny = static_cast<int>(PixelToCm(h, dpi) / grid.cmY);
     if (grid.cmX == 1.0 && grid.cmY == 1.0 && cellX * z > kMillimetreLinesAbove) {
         auto mm = [](int l) { return l % 5 == 0 && l % 10 != 0 ? 48 : 32; };
-        GridLines(nx * 10 + 10, cellX * 0.1, z, px, [&](int x, int l) { vertical(x, kBlue, mm(l)); });
+        GridLines(nx * 10 + 10, cellX * 0.1, z, px, clipLeft, clipRight,
+                  [&](int x, int l) { vertical(x, kBlue, mm(l)); });
         paintColumns();
-        GridLines(ny * 10 + 10, cellY * 0.1, z, py, [&](int y, int l) { horizontal(y, kBlue, mm(l)); });
+        GridLines(ny * 10 + 10, cellY * 0.1, z, py, clipTop, clipBottom,
+                  [&](int y, int l) { horizontal(y, kBlue, mm(l)); });
     }
-    GridLines(nx, cellX, z, px, [&](int x, int) { vertical(x, kBlue, 64); });
+    GridLines(nx, cellX, z, px, clipLeft, clipRight, [&](int x, int) { vertical(x, kBlue, 64); });
     paintColumns();
-    GridLines(ny, cellY, z, py, [&](int y, int) { horizontal(y, kBlue, 64); });
+    GridLines(ny, cellY, z, py, clipTop, clipBottom, [&](int y, int) { horizontal(y, kBlue, 64); });
 }
 
 bool CMangaView::ShowsSnapGuides(bool margin) const
