@@ -455,15 +455,18 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     desc.scaleBias = true;
     if (layer.kind == kLayerVector) {
         if (!area.full) return;
-        if (level) level->Leave(target);
         // Only the cells the objects drew into: blending empty pixels
-        // changes nothing.
-        if (const COccupiedCells* cells = FindVectorCells(layer))
+        // changes nothing, and where there are none the level space keeps
+        // the target's pixels.
+        if (const COccupiedCells* cells = FindVectorCells(layer)) {
             cells->ForEachRun(NRECT(area.x, area.y, target.width, target.height), [&](const NRECT& r) {
+                if (level) level->Leave(target);
                 BlendImage32(target, desc, r.x - area.x, r.y - area.y, layer.viewImage, r.x, r.y, r.width, r.height);
             });
-        else
-            BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
+            return;
+        }
+        if (level) level->Leave(target);
+        BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
         return;
     }
     TViewLevel lv;
