@@ -350,6 +350,28 @@ TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
     }
 }
 
+// Colour, coverage and ink sources of one size with the same pattern, the
+// tiles `absent(column, row)` names left out.
+struct TSources {
+    CImageTile32 colour;
+    CImageTile8 coverage;
+    CImageTile1 ink;
+
+    template <class Absent>
+    bool Make(int w, int h, Absent absent)
+    {
+        if (!colour.Resize(w, h) || !coverage.Resize(w, h) || !ink.Resize(w, h)) return false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (absent(x >> 7, y >> 7)) continue;
+                colour.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 2654435761u + y * 40503u) >> 8);
+                coverage.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 3));
+                if ((x + 2 * y) % 5 < 2) ink.SetPixel(x, y, 1);
+            }
+        return true;
+    }
+};
+
 // A part of a destination drawn through its window gets exactly the pixels
 // the whole destination gets, at scales whose clipped positions would round
 // afresh, for every depth, in a mode that skips empty runs, one that reads
@@ -357,20 +379,11 @@ TEST(TileBlit, EnlargedCoverageAndInkMatchAPreEnlargedSource)
 // parts tiling the whole.
 TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
 {
-    CImageTile32 colour;
-    CImageTile8 coverage;
-    CImageTile1 ink;
-    ASSERT_TRUE(colour.Resize(300, 200));
-    ASSERT_TRUE(coverage.Resize(300, 200));
-    ASSERT_TRUE(ink.Resize(300, 200));
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 300; ++x) {
-            if (((x >> 7) + (y >> 7)) % 3 == 2) continue;  // some tiles stay absent
-            colour.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 2654435761u + y * 40503u) >> 8);
-            coverage.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 3));
-            if ((x + 2 * y) % 5 < 2) ink.SetPixel(x, y, 1);
-        }
-    }
+    TSources sources;
+    ASSERT_TRUE(sources.Make(300, 200, [](int c, int r) { return (c + r) % 3 == 2; }));
+    const auto& colour = sources.colour;
+    const auto& coverage = sources.coverage;
+    const auto& ink = sources.ink;
     constexpr int kW = 230, kH = 170;
     const int parts[][4] = {{0, 0, 61, 33}, {61, 0, 169, 33}, {0, 33, 230, 50}, {0, 83, 97, 87}, {97, 83, 133, 87}};
     for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside}) {
@@ -417,19 +430,11 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
 // refuses and the blits are drawn as they stand.
 TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
 {
-    CImageTile32 colour;
-    CImageTile8 coverage;
-    CImageTile1 ink;
-    ASSERT_TRUE(colour.Resize(150, 100));
-    ASSERT_TRUE(coverage.Resize(150, 100));
-    ASSERT_TRUE(ink.Resize(150, 100));
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 150; ++x) {
-            if (x >= 128 && y < 60) continue;  // a tile stays absent
-            colour.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 2654435761u + y * 40503u) >> 8);
-            coverage.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 3));
-            if ((x + 2 * y) % 5 < 2) ink.SetPixel(x, y, 1);
-        }
+    TSources sources;
+    ASSERT_TRUE(sources.Make(150, 100, [](int c, int) { return c == 1; }));
+    const auto& colour = sources.colour;
+    const auto& coverage = sources.coverage;
+    const auto& ink = sources.ink;
     constexpr int kW = 230, kH = 170;
     constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
     const int parts[][4] = {{0, 0, 230, 170}, {61, 0, 169, 33}, {3, 40, 97, 87}};
