@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
+#include "foundation/byte_order.h"
 #include "foundation/fastlz.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/parallel_jobs.h"
@@ -15,21 +17,12 @@ namespace {
 
 enum : int32_t { kTagAbsent = 128, kTagUniform = 255 };
 
-constexpr int32_t kScratchBlock = 0x100000;
 constexpr int32_t kKeptBlock = 1024;
+// Records smaller than this are copied to their stream on the calling
+// thread: waking the workers a second time costs more than the copy.
+constexpr int64_t kParallelWriteBytes = 512 * 1024;
 
-// The uniform value as stored: the colour word, or one byte.
-template <class TTiled>
-bool WriteUniform(CBitStream& s, typename TTiled::TStored value)
-{
-    if constexpr (TTiled::kBits == 32) {
-        return s.WriteInt32(static_cast<int32_t>(value));
-    } else {
-        const uint8_t byte = static_cast<uint8_t>(value);
-        return s.WriteBytes(&byte, 1);
-    }
-}
-
+// Reads the uniform value as stored: the colour word, or one byte.
 template <class TTiled>
 bool ReadUniform(CBitStream& s, typename TTiled::TStored& value)
 {
@@ -98,9 +91,9 @@ CTilePacker<TTiled>::CTilePacker(int32_t m) : method(m), stream(std::make_unique
 
 namespace {
 
-// One tile position of a pack. The tiles are tested and compressed on the
-// worker threads, then written in grid order, so the stream is the one
-// packing them one by one gives.
+// One tile position of a pack. Every entry's place in the stream follows
+// from the sizes of the ones before it, so the stream is the one packing the
+// tiles one by one gives, whichever thread packs and writes each.
 template <class TTiled>
 struct TPackJob {
     int32_t column = 0, row = 0;
@@ -128,22 +121,47 @@ void PackJob(TPackJob<TTiled>& job, int32_t method)
     }
 }
 
+// The bytes of a job's entry, padding to a multiple of 4 included.
 template <class TTiled>
-bool WriteJob(const TPackJob<TTiled>& job, int32_t method, CBitStream& out)
+int64_t EntryBytes(const TPackJob<TTiled>& job)
 {
-    constexpr int32_t kRaw = TTiled::kTileBytes;
-    bool ok = out.WriteInt32(job.column) && out.WriteInt32(job.row);
-    if (!job.tile) return ok && out.WriteInt32(kTagAbsent);
+    int64_t n = 12;
+    if (!job.tile) return n;
     if (job.uniform) {
-        ok = ok && out.WriteInt32(kTagUniform) && WriteUniform<TTiled>(out, job.value);
-    } else if (!job.packed.empty()) {
-        const int32_t length = static_cast<int32_t>(job.packed.size());
-        ok = ok && out.WriteInt32(method) && out.WriteInt32(length) && out.WriteBytes(job.packed.data(), length);
+        n += TTiled::kBits == 32 ? 4 : 1;
     } else {
-        ok = ok && out.WriteInt32(kPackStored) && out.WriteInt32(kRaw) &&
-             out.WriteBytes(TTiled::TileRow(job.tile, 0), kRaw);
+        n += 4 + (job.packed.empty() ? TTiled::kTileBytes : static_cast<int64_t>(job.packed.size()));
     }
-    return ok && out.AlignWrite4(false);
+    return (n + 3) & ~int64_t{3};
+}
+
+// Writes a job's entry, EntryBytes long, at `out`.
+template <class TTiled>
+void WriteEntry(const TPackJob<TTiled>& job, int32_t method, uint8_t* out)
+{
+    const int64_t bytes = EntryBytes(job);
+    StoreLe32(out, static_cast<uint32_t>(job.column));
+    StoreLe32(out + 4, static_cast<uint32_t>(job.row));
+    uint8_t* at = out + 12;
+    if (!job.tile) {
+        StoreLe32(out + 8, kTagAbsent);
+    } else if (job.uniform) {
+        StoreLe32(out + 8, kTagUniform);
+        if constexpr (TTiled::kBits == 32) {
+            StoreLe32(at, job.value);
+            at += 4;
+        } else {
+            *at++ = static_cast<uint8_t>(job.value);
+        }
+    } else {
+        const bool raw = job.packed.empty();
+        const int32_t length = raw ? TTiled::kTileBytes : static_cast<int32_t>(job.packed.size());
+        StoreLe32(out + 8, static_cast<uint32_t>(raw ? kPackStored : method));
+        StoreLe32(at, static_cast<uint32_t>(length));
+        std::memcpy(at + 4, raw ? TTiled::TileRow(job.tile, 0) : job.packed.data(), static_cast<size_t>(length));
+        at += 4 + length;
+    }
+    std::memset(at, 0, static_cast<size_t>(out + bytes - at));
 }
 
 }  // namespace
@@ -155,7 +173,8 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
     NRECT tiles = rect;
     tiles.AlignToGrid(kTileSide);
     tiles.Divide(kTileSide);
-    std::vector<TPackJob<TTiled>> jobs(static_cast<size_t>(std::max(tiles.width * tiles.height, 0)));
+    const int32_t count = std::max(tiles.width * tiles.height, 0);
+    std::vector<TPackJob<TTiled>> jobs(static_cast<size_t>(count));
     size_t next = 0;
     for (int32_t row = tiles.y; row < tiles.y + tiles.height; ++row) {
         for (int32_t column = tiles.x; column < tiles.x + tiles.width; ++column) {
@@ -165,15 +184,23 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
             job.tile = image.PeekTile(column, row);
         }
     }
-    ParallelFor(static_cast<int32_t>(jobs.size()), [&](int32_t i) { PackJob(jobs[i], method); });
-    CBitStream out(kScratchBlock);
-    // A write that finds no memory fails, and so do the ones after it.
-    bool ok = out.WriteInt32(tiles.width * tiles.height);
-    for (size_t i = 0; ok && i < jobs.size(); ++i) ok = WriteJob(jobs[i], method, out);
+    ParallelFor(count, [&](int32_t i) { PackJob(jobs[i], method); });
+    std::vector<int64_t> offsets(jobs.size() + 1);
+    offsets[0] = 4;
+    for (size_t i = 0; i < jobs.size(); ++i) offsets[i + 1] = offsets[i] + EntryBytes(jobs[i]);
+    const int64_t total = offsets.back();
     stream->Clear();
-    if (!ok || !stream->WriteBytes(out.data, out.bytePos)) return false;
+    if (total > std::numeric_limits<int32_t>::max() || !stream->EnsureRoom(static_cast<int32_t>(total))) return false;
+    StoreLe32(stream->data, static_cast<uint32_t>(count));
+    auto write = [&](int32_t i) { WriteEntry(jobs[i], method, stream->data + offsets[i]); };
+    if (total >= kParallelWriteBytes) {
+        ParallelFor(count, write);
+    } else {
+        for (int32_t i = 0; i < count; ++i) write(i);
+    }
+    stream->bytePos = static_cast<int32_t>(total);
     // The unused tail of the last block reads as zeros, never as stale bytes.
-    if (stream->data) std::memset(stream->data + stream->bytePos, 0, stream->capacity - stream->bytePos);
+    std::memset(stream->data + total, 0, static_cast<size_t>(stream->capacity - total));
     packed = true;
     return true;
 }

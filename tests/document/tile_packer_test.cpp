@@ -163,28 +163,73 @@ TEST(TilePacker, RoundTripsEveryMethod)
     EXPECT_FALSE(p8.Unpack(small));
 }
 
-// Tiles are packed on the worker threads; the stream is byte for byte the
-// one a single thread writes, with absent, uniform, sparse and noise tiles
-// in one rectangle.
+// An image of 1000 x 700 with absent, uniform, sparse and noise tiles.
+template <class TTiled>
+void PaintMixedTiles(TTiled& image)
+{
+    using TPixel = typename TTiled::TStored;
+    constexpr uint32_t kMask = TTiled::kBits == 32 ? 0xFFFFFFFFu : TTiled::kBits == 8 ? 0xFFu : 1u;
+    std::mt19937 rng(5);
+    ASSERT_TRUE(image.Resize(1000, 700));
+    image.GetTile(1, 0)->Fill(static_cast<TPixel>(0x80102031u & kMask));
+    for (int i = 0; i < 3000; ++i)
+        image.SetPixel(300 + rng() % 700, rng() % 700, static_cast<TPixel>((0xFF000001u | (rng() & 0xFFFF)) & kMask));
+    for (int y = 300; y < 428; ++y)
+        for (int x = 512; x < 640; ++x) image.SetPixel(x, y, static_cast<TPixel>(rng() & kMask));
+}
+
+// Packs `rect` with one thread and with every thread, expects the same
+// stream bytes, and unpacks them over a scrambled image: every tile under
+// the rectangle comes back, absent ones absent, and the rest stays.
+template <class TTiled>
+void ExpectThreadedPackRestores(int32_t method, const NRECT& rect)
+{
+    TTiled image;
+    PaintMixedTiles(image);
+    std::vector<std::vector<uint8_t>> streams;
+    CTilePacker<TTiled> packer(method);
+    for (int32_t limit : {1, 0}) {
+        SetParallelThreadLimit(limit);
+        ASSERT_TRUE(packer.Pack(image, rect));
+        streams.emplace_back(packer.stream->data, packer.stream->data + packer.stream->capacity);
+    }
+    SetParallelThreadLimit(0);
+    EXPECT_EQ(streams[0], streams[1]);
+
+    TTiled target;
+    ASSERT_TRUE(target.Resize(1000, 700));
+    target.Fill(1);
+    ASSERT_TRUE(packer.Unpack(target));
+    NRECT tiles = rect;
+    tiles.AlignToGrid(kTileSide);
+    tiles.Divide(kTileSide);
+    for (int32_t row = 0; row < image.gridRows; ++row) {
+        for (int32_t column = 0; column < image.gridColumns; ++column) {
+            const bool under = column >= tiles.x && column < tiles.x + tiles.width && row >= tiles.y &&
+                               row < tiles.y + tiles.height;
+            const auto* want = under ? image.PeekTile(column, row) : nullptr;
+            const auto* got = target.PeekTile(column, row);
+            ASSERT_EQ(got != nullptr, !under || want) << column << ", " << row;
+            if (want)
+                EXPECT_EQ(std::memcmp(TTiled::TileRow(want, 0), TTiled::TileRow(got, 0), TTiled::kTileBytes), 0)
+                    << column << ", " << row;
+        }
+    }
+}
+
+// Tiles are packed and written on the worker threads; the stream is byte
+// for byte the one a single thread writes, for every depth and method, over
+// areas inside, across and beyond the grid.
 TEST(TilePacker, ThreadedPackWritesTheBytesOfOneThread)
 {
-    std::mt19937 rng(5);
-    CImageTile32 image;
-    ASSERT_TRUE(image.Resize(1000, 700));
-    image.GetTile(1, 0)->Fill(0x80102030u);
-    for (int i = 0; i < 3000; ++i) image.SetPixel(300 + rng() % 700, rng() % 700, 0xFF000000u | (rng() & 0xFFFF));
-    for (int y = 300; y < 428; ++y)
-        for (int x = 512; x < 640; ++x) image.SetPixel(x, y, rng());
-    for (int32_t method : {kPackZlib, kPackFastLz}) {
-        std::vector<std::vector<uint8_t>> streams;
-        for (int32_t limit : {1, 0}) {
-            SetParallelThreadLimit(limit);
-            CTilePacker32 packer(method);
-            packer.Pack(image, NRECT(0, 0, 1000, 700));
-            streams.emplace_back(packer.stream->data, packer.stream->data + packer.stream->capacity);
+    const NRECT areas[] = {{0, 0, 1000, 700}, {130, 250, 600, 1}, {-200, -90, 700, 500}, {900, 600, 400, 400}};
+    for (int32_t method : {kPackStored, kPackZlib, kPackFastLz}) {
+        for (const NRECT& area : areas) {
+            SCOPED_TRACE(testing::Message() << "method " << method << ", area " << area.x << ", " << area.y);
+            ExpectThreadedPackRestores<CImageTile32>(method, area);
+            ExpectThreadedPackRestores<CImageTile8>(method, area);
+            ExpectThreadedPackRestores<CImageTile1>(method, area);
         }
-        SetParallelThreadLimit(0);
-        EXPECT_EQ(streams[0], streams[1]) << method;
     }
 }
 
