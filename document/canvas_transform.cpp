@@ -56,30 +56,28 @@ bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
                    layer.prop.ofsy);
     bool done = true;
     switch (layer.kind) {
-    case kLayer32:
-        done = TransformImage(layer.image32, op) && (!quarter || layer.mipmap32.ResizeLevels());
-        layer.mipmap32.Rebuild();
-        break;
+    case kLayer32: done = TransformImage(layer.image32, op) && (!quarter || layer.mipmap32.ResizeLevels()); break;
     case kLayer8:
         done = TransformImage(layer.image8, op) && (!quarter || layer.mipmap8.Resize());
-        layer.mipmap8.Rebuild();
         layer.ReapplyHalftone();
         done = ResizeHalftoneImage(layer) && done;
-        layer.UpdateHalftone();
         break;
-    case kLayer1:
-        done = TransformImage(layer.image1, op) && (!quarter || layer.mipmap1.Resize());
-        layer.mipmap1.Rebuild();
-        break;
+    case kLayer1: done = TransformImage(layer.image1, op) && (!quarter || layer.mipmap1.Resize()); break;
     default:
         for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op, engine.width, engine.height);
         if (quarter) layer.SetVectorSize(layer.vectorHeight, layer.vectorWidth);
         if (layer.vectorImage.pixels) done = TransformImage(layer.vectorImage, op);
         break;
     }
-    // The thumbnails are drawn again from the turned image rather than turned.
+    // The thumbnails are drawn again from the turned image rather than
+    // turned. A raster layer's levels and thumbnail wait for their first
+    // reader, as after any whole-layer change; its halftone is drawn anew.
     layer.ResizeThumbnail();
-    layer.UpdateThumbnail();
+    if (layer.kind == kLayerVector) {
+        layer.UpdateThumbnail();
+    } else {
+        layer.Update();
+    }
     return done;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/area_resample.h"
+#include "foundation/image_transform.h"
 #include "document/manga_engine.h"
 
 namespace vorn {
@@ -228,27 +229,37 @@ std::vector<uint32_t> DerivedPixels(const CMangaLayer& l)
     return out;
 }
 
+// The raster layer kinds whose levels and thumbnail may be left stale.
+struct TCacheCase {
+    const char* name;
+    uint8_t kind;
+    bool screened;
+};
+constexpr TCacheCase kCacheCases[] = {
+    {"32-bit", kLayer32, false}, {"8-bit", kLayer8, false}, {"screened", kLayer8, true}, {"1-bit", kLayer1, false}};
+
+// A new layer of the case's kind on a document at 600 dpi.
+CMangaLayer* AddCaseLayer(CMangaEngine& doc, const TCacheCase& c)
+{
+    CMangaLayer* l = c.kind == kLayer32 ? doc.AddLayer32(nullptr)
+                     : c.kind == kLayer8 ? doc.AddLayer8(nullptr)
+                                         : doc.AddLayer1(nullptr);
+    if (c.screened) l->SetHalftone(kHalftoneCircle, 60);
+    return l;
+}
+
 // Levels and thumbnail left stale by a refresh and built on first use equal
 // those kept up to date at every change: after the refresh, after edits
 // made while stale (a tile-walking and a pixel-path rectangle), and after
 // edits once built.
 TEST(LayerCaches, LevelsBuiltOnFirstUseEqualLevelsKeptUpToDate)
 {
-    struct Case {
-        const char* name;
-        uint8_t kind;
-        bool screened;
-    } cases[] = {{"32-bit", kLayer32, false}, {"8-bit", kLayer8, false}, {"screened", kLayer8, true},
-                 {"1-bit", kLayer1, false}};
-    for (const Case& c : cases) {
+    for (const TCacheCase& c : kCacheCases) {
         CMangaEngine doc;
         ASSERT_TRUE(doc.InitDocument(700, 500, c.kind));
         doc.dpi = 600;
         auto make = [&] {
-            CMangaLayer* l = c.kind == kLayer32 ? doc.AddLayer32(nullptr)
-                             : c.kind == kLayer8 ? doc.AddLayer8(nullptr)
-                                                 : doc.AddLayer1(nullptr);
-            if (c.screened) l->SetHalftone(kHalftoneCircle, 60);
+            CMangaLayer* l = AddCaseLayer(doc, c);
             PaintPattern(*l, 30, 20, 600, 440, 0);
             l->Update();
             return l;
@@ -289,6 +300,65 @@ TEST(LayerCaches, LevelsBuiltOnFirstUseEqualLevelsKeptUpToDate)
         eager.EnsureLevels();
         eager.EnsureThumbnail();
         EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(*copy)) << c.name << ", copied while stale";
+    }
+}
+
+// What is read of a layer of the case's kind besides its image: the levels
+// of its chain (and the halftone with its levels) and its thumbnail.
+std::vector<uint32_t> ReadPixels(const CMangaLayer& l, const TCacheCase& c)
+{
+    std::vector<uint32_t> out;
+    if (c.screened) AppendPixels(out, l.image1);
+    for (int k = 1; k <= 7; ++k) {
+        if (c.kind == kLayer32) AppendPixels(out, *l.mipmap32.levels[k]);
+        if (c.kind == kLayer8) AppendPixels(out, *l.mipmap8.levels[k]);
+        if (c.kind == kLayer1 || c.screened) AppendPixels(out, *l.mipmap1.levels[k]);
+    }
+    if (c.kind == kLayer32) {
+        AppendPixels(out, l.thumbnail32);
+    } else {
+        AppendPixels(out, l.thumbnail8);
+    }
+    return out;
+}
+
+// A canvas turn leaves a raster layer's levels and thumbnail stale, however
+// built they were; built on first use they equal those of a layer made
+// afresh from the turned pixels.
+TEST(LayerCaches, LevelsLeftStaleByACanvasTurnEqualFreshOnes)
+{
+    for (const TCacheCase& c : kCacheCases) {
+        for (int op : {kTurnRight, kTurnLeft, kTurnMirror, kTurnUpsideDown, kTurnHalf}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", turn " << op);
+            CMangaEngine doc;
+            ASSERT_TRUE(doc.InitDocument(420, 300, c.kind));
+            doc.dpi = 600;
+            CMangaLayer& turned = *AddCaseLayer(doc, c);
+            PaintPattern(turned, 30, 20, 370, 260, 0);
+            turned.Update();
+            turned.EnsureLevels();
+            turned.EnsureThumbnail();
+            ASSERT_TRUE(doc.RotateCanvas(op, nullptr));
+            EXPECT_EQ(turned.mipmap32.levels[1]->CountTiles() + turned.mipmap8.levels[1]->CountTiles() +
+                          turned.mipmap1.levels[1]->CountTiles(),
+                      0)
+                << "no level is built before it is read";
+
+            CMangaEngine freshDoc;
+            ASSERT_TRUE(freshDoc.InitDocument(doc.width, doc.height, c.kind));
+            freshDoc.dpi = 600;
+            CMangaLayer& fresh = *AddCaseLayer(freshDoc, c);
+            const bool copied = c.kind == kLayer32  ? fresh.image32.CopyFrom(turned.image32)
+                                : c.kind == kLayer8 ? fresh.image8.CopyFrom(turned.image8)
+                                                    : fresh.image1.CopyFrom(turned.image1);
+            ASSERT_TRUE(copied);
+            fresh.Update();
+            for (CMangaLayer* l : {&turned, &fresh}) {
+                l->EnsureLevels();
+                l->EnsureThumbnail();
+            }
+            EXPECT_TRUE(ReadPixels(turned, c) == ReadPixels(fresh, c));
+        }
     }
 }
 
