@@ -210,6 +210,14 @@ inline uint32_t Coverage4(const uint8_t* c)
     return v;
 }
 
+// Eight coverage values as one word.
+inline uint64_t Coverage8(const uint8_t* c)
+{
+    uint64_t v;
+    std::memcpy(&v, c, sizeof v);
+    return v;
+}
+
 #if VORN_HAVE_SSE2
 // The paint colour with four coverage values (or their complements) as alpha.
 inline __m128i ColourWithCoverage(__m128i colour, const uint8_t* c, bool complement)
@@ -356,8 +364,7 @@ VORN_AVX2 int CoverOverGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
-        uint64_t group;
-        std::memcpy(&group, cov + i, sizeof group);
+        const uint64_t group = Coverage8(cov + i);
         if (group == 0) continue;
         if (cover && group == ~uint64_t{0}) {
             Store8(dst + i, colour);
@@ -380,8 +387,73 @@ VORN_AVX2 int CoverOverGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int
     }
     return n;
 }
+
+// The paint colour with eight coverage values (or their complements) as alpha.
+VORN_AVX2 inline __m256i ColourWithCoverage8(__m256i colour, const uint8_t* c, bool complement)
+{
+    __m256i alpha = _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c))), 24);
+    if (complement) alpha = _mm256_xor_si256(alpha, AlphaBits8());
+    return _mm256_or_si256(_mm256_andnot_si256(AlphaBits8(), colour), alpha);
+}
+
+// Mix by alpha over a coverage row at level 4, eight pixels a step. At full
+// opacity a fully covered group takes the colour whole (the mix at weight
+// 255 is exact), keeping each pixel's alpha. Returns the pixels done.
+template <bool kFull>
+VORN_AVX2 int MixByCoverageGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
+{
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const uint64_t group = Coverage8(cov + i);
+        if (group == 0) continue;
+        const __m256i d = Load8(dst + i);
+        if (kFull && group == ~uint64_t{0})
+            Store8(dst + i, KeepAlpha8(colour, d));
+        else
+            Store8(dst + i, MixByAlpha8<kFull>(d, ColourWithCoverage8(colour, cov + i, false), o));
+    }
+    return n;
+}
+
+// Mode 18 over a coverage row at level 4, as PaintOutside4 over eight pixels:
+// mixed towards C by o·(255 − c)/255, fully covered pixels left. Returns the
+// pixels done.
+VORN_AVX2 int PaintOutsideGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
+{
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        if (Coverage8(cov + i) == ~uint64_t{0}) continue;
+        const __m256i s = ColourWithCoverage8(colour, cov + i, true), d = Load8(dst + i);
+        const __m256i sl = LowLanes8(s), sh = HighLanes8(s);
+        __m256i wl, wh;
+        AlphaWeights8(sl, sh, o, wl, wh);
+        const __m256i r = _mm256_packus_epi16(MixLanes8(LowLanes8(d), sl, wl), MixLanes8(HighLanes8(d), sh, wh));
+        const __m256i inside = _mm256_cmpeq_epi32(_mm256_and_si256(s, AlphaBits8()), _mm256_setzero_si256());
+        Store8(dst + i, Select8(_mm256_or_si256(inside, AlphaBits8()), d, r));
+    }
+    return n;
+}
+
+// The pixels the level-4 form of a packed coverage mode takes from the start
+// of the row (none below level 4).
+int CoverageGroupsAvx2(int mode, TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
+{
+    if (!UseAvx2Blends()) return 0;
+    switch (mode) {
+    case kBlitMixByAlpha:
+        return o == 255 ? MixByCoverageGroupsAvx2<true>(c, cov, dst, count, o)
+                        : MixByCoverageGroupsAvx2<false>(c, cov, dst, count, o);
+    case kBlitPaintOutside:
+        return PaintOutsideGroupsAvx2(c, cov, dst, count, o);
+    default:
+        return 0;
+    }
+}
 #else
 int CoverOverGroupsAvx2(TBpp32, const uint8_t*, TBpp32*, int, int) { return 0; }
+int CoverageGroupsAvx2(int, TBpp32, const uint8_t*, TBpp32*, int, int) { return 0; }
 #endif
 
 // The whole groups of four pixels of the packed coverage modes at every
@@ -394,7 +466,7 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
     switch (desc.mode) {
     case kBlitMixByAlpha:
         if (o == 0) return count;
-        for (int i = 0; i < n; i += 4) {
+        for (int i = CoverageGroupsAvx2(desc.mode, c, cov, dst, count, o); i < n; i += 4) {
             if (Coverage4(cov + i) == 0) continue;
             __m128i s = ColourWithCoverage(colour, cov + i, false), d = Load4(dst + i);
             Store4(dst + i, o == 255 ? MixByAlpha4<true>(d, s, o) : MixByAlpha4(d, s, o));
@@ -402,7 +474,7 @@ int CoverageGroups(const TBltDesc& desc, TBpp32 c, const uint8_t* cov, TBpp32* d
         return n;
     case kBlitPaintOutside:
         if (o == 0) return count;
-        for (int i = 0; i < n; i += 4) {
+        for (int i = CoverageGroupsAvx2(desc.mode, c, cov, dst, count, o); i < n; i += 4) {
             if (Coverage4(cov + i) == 0xFFFFFFFFu) continue;
             Store4(dst + i, PaintOutside4(Load4(dst + i), ColourWithCoverage(colour, cov + i, true), o));
         }

@@ -181,6 +181,26 @@ VORN_AVX2 inline __m256i MixOrKeepLanes8(__m256i d, __m256i s, __m256i y)
 {
     return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7), y));
 }
+// AlphaLanes, MixLanes and AlphaWeights of eight pixels.
+VORN_AVX2 inline __m256i AlphaLanes8(__m256i lanes)
+{
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lanes, 0xFF), 0xFF);
+}
+VORN_AVX2 inline __m256i MixLanes8(__m256i d, __m256i s, __m256i w)
+{
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(Splat16x16(255), w)),
+                                       _mm256_mullo_epi16(s, _mm256_add_epi16(w, Splat16x16(1))));
+    return _mm256_srli_epi16(t, 8);
+}
+VORN_AVX2 inline void AlphaWeights8(__m256i sl, __m256i sh, int o, __m256i& wl, __m256i& wh)
+{
+    wl = AlphaLanes8(sl);
+    wh = AlphaLanes8(sh);
+    if (o == 255) return;
+    const __m256i ov = Splat16x16(o);
+    wl = Div255x16(_mm256_mullo_epi16(wl, ov));
+    wh = Div255x16(_mm256_mullo_epi16(wh, ov));
+}
 // MixByAlpha4 of eight pixels.
 template <bool kFull = false>
 VORN_AVX2 inline __m256i MixByAlpha8(__m256i d, __m256i s, int o)

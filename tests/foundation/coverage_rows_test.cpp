@@ -66,7 +66,7 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
     Bytes cov(n), bits((n + 16) / 8);
     Row dst(n), table(256);
     for (int i = 0; i < n; ++i) {
-        int kind = (i / 8) % 4;
+        int kind = (i / 16) % 4;
         cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
         dst[i] = rng();  // runs of opaque, transparent and any pixels
         if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
