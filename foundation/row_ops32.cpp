@@ -323,14 +323,21 @@ VORN_AVX2 int OverGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
     return i;
 }
 
-// Mix by alpha over a row at level 4; returns the pixels done.
+// Mix by alpha over a row at level 4; returns the pixels done. At full
+// opacity opaque sources are taken whole (the mix at weight 255 is exact),
+// each pixel keeping its alpha.
 template <bool kFull>
 VORN_AVX2 int MixByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
 {
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
         const __m256i sv = Load8(s + i);
-        if (ZeroAlphaBits8(sv) != kAlphaByteBits8) Store8(d + i, MixByAlpha8<kFull>(Load8(d + i), sv, o));
+        if (ZeroAlphaBits8(sv) == kAlphaByteBits8) continue;
+        const __m256i dv = Load8(d + i);
+        if (kFull && FullAlphaBits8(sv) == kAlphaByteBits8)
+            Store8(d + i, KeepAlpha8(sv, dv));
+        else
+            Store8(d + i, MixByAlpha8<kFull>(dv, sv, o));
     }
     return n;
 }

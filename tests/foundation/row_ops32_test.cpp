@@ -109,9 +109,9 @@ TEST(BlendRow32, WholeRowsEqualPixelByPixel)
 {
     std::mt19937 rng(21);
     Row src = RandomRow(rng, 203), dst = RandomRow(rng, 203);
-    for (int i = 0; i < 203; ++i)  // runs, so that whole groups share a kind
-        if ((i / 8) % 3 == 0) src[i] &= 0x00FFFFFF;
-        else if ((i / 8) % 3 == 1) src[i] |= 0xFF000000;
+    for (int i = 0; i < 203; ++i)  // runs, so that whole groups of eight share a kind
+        if ((i / 16) % 3 == 0) src[i] &= 0x00FFFFFF;
+        else if ((i / 16) % 3 == 1) src[i] |= 0xFF000000;
     for (int i = 0; i < 203; ++i) {  // runs of opaque, transparent and any pixels
         if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
         if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
