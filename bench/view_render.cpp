@@ -76,12 +76,19 @@ void Bits(CMangaLayer& l, int keep)
     Paint(l.image1, keep, [](CImage1& t, int x, int y, uint32_t) { t.SetPixel(x, y, (x + y / 2) % 24 < 3); });
 }
 
+// The processor level the program runs at, set as start-up sets it, so
+// that each benchmark runs the same row forms whichever runs first.
+void UseDetectedCpuLevel()
+{
+    GetEngineEnv().cpuLevel = 0;
+    DetectCpuLevel(&GetEngineEnv().cpuLevel);
+}
+
 // The twelve-layer page with a vector layer of 200 objects and a lasso
 // selection (a large diamond).
 std::unique_ptr<CMangaEngine> MakePage()
 {
-    GetEngineEnv().cpuLevel = 0;
-    DetectCpuLevel(&GetEngineEnv().cpuLevel);
+    UseDetectedCpuLevel();
     auto doc = std::make_unique<CMangaEngine>();
     BenchRequire(doc->Reset(kPageW, kPageH));
     Colour(*doc->AddLayer32(nullptr), 10, kLayerNormal);
@@ -313,6 +320,7 @@ void CopyTiles(TTiled& image, int keep, TPaint paint)
 // tiles painted.
 std::unique_ptr<CMangaEngine> MakeLayeredPage(int width, int height, int layers)
 {
+    UseDetectedCpuLevel();
     auto doc = std::make_unique<CMangaEngine>();
     BenchRequire(doc->Reset(width, height));
     for (int i = 0; i < layers; ++i) {
