@@ -191,7 +191,7 @@ BENCHMARK(BM_BlendRow32)->Apply([](auto* b) {
 BENCHMARK(BM_BlendRow8To32)->Apply([](auto* b) {
     ModesLevelsKinds(b, {kBlitMixByAlpha, kBlitPaintOutside, kBlitOver});
 });
-BENCHMARK(BM_BlendRow1To32)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitOver}); });
+BENCHMARK(BM_BlendRow1To32)->Apply([](auto* b) { ModesLevelsKinds(b, {kBlitMixByAlpha, kBlitOver}); });
 BENCHMARK(BM_FillRow32)->Apply([](auto* b) {
     for (int mode : {kFillMix, kFillPaint})
         for (int level : Levels()) b->Args({mode, level});

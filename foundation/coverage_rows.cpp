@@ -523,6 +523,13 @@ inline unsigned InkByte(const uint8_t* bits, int x)
     return (word >> shift) & 0xFF;
 }
 
+// All bits set in the lanes of the pixels with ink among eight.
+VORN_AVX2 inline __m256i InkLanes8(unsigned ink)
+{
+    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(ink)), laneBits), laneBits);
+}
+
 // Mode 23 of an ink row at level 4, eight pixels a step; groups over mixed
 // pixels four at a time. Returns the pixels done.
 VORN_AVX2 int InkOverGroupsAvx2(TBpp32 c, int o, TBpp32 onClear, const uint8_t* bits, int bitX, TBpp32* dst,
@@ -531,7 +538,6 @@ VORN_AVX2 int InkOverGroupsAvx2(TBpp32 c, int o, TBpp32 onClear, const uint8_t* 
     if (!UseAvx2Blends()) return 0;
     const bool cover = AlphaOf(c) == 255 && o == 255;
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(c)), clear = _mm256_set1_epi32(static_cast<int>(onClear));
-    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
         const unsigned ink = InkByte(bits, bitX + i);
@@ -541,8 +547,7 @@ VORN_AVX2 int InkOverGroupsAvx2(TBpp32 c, int o, TBpp32 onClear, const uint8_t* 
             continue;
         }
         const __m256i d = Load8(dst + i);
-        const __m256i mask =
-            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(ink)), laneBits), laneBits);
+        const __m256i mask = InkLanes8(ink);
         if (FullAlphaBits8(d) == kAlphaByteBits8) {
             Store8(dst + i, Select8(mask, cover ? colour : MoveTowards8(d, colour, _mm256_set1_epi32(o)), d));
         } else if (ZeroAlphaBits8(d) == kAlphaByteBits8) {
@@ -554,8 +559,39 @@ VORN_AVX2 int InkOverGroupsAvx2(TBpp32 c, int o, TBpp32 onClear, const uint8_t* 
     }
     return n;
 }
+
+// (keep·d + share) >> 8 per 16-bit lane.
+VORN_AVX2 inline __m256i MixLanesByShare8(__m256i d, __m256i keep, __m256i share)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, keep), share), 8);
+}
+
+// Mix by alpha of one colour where ink is, at level 4, eight pixels a step:
+// ((255 − w)·d + (w + 1)·C) >> 8 per colour channel as Mix4 gives it, the
+// colour's share worked out once; at w = 255 that is C itself. Returns the
+// pixels done.
+VORN_AVX2 int InkMixGroupsAvx2(TBpp32 c, int w, const uint8_t* bits, int bitX, TBpp32* dst, int count)
+{
+    if (!UseAvx2Blends()) return 0;
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
+    const __m256i share = _mm256_mullo_epi16(LowLanes8(colour), Splat16x16(w + 1)), keep = Splat16x16(255 - w);
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const unsigned ink = InkByte(bits, bitX + i);
+        if (ink == 0) continue;
+        const __m256i d = Load8(dst + i);
+        const __m256i mixed =
+            KeepAlpha8(w == 255 ? colour
+                                : _mm256_packus_epi16(MixLanesByShare8(LowLanes8(d), keep, share),
+                                                      MixLanesByShare8(HighLanes8(d), keep, share)),
+                       d);
+        Store8(dst + i, ink == 0xFF ? mixed : Select8(InkLanes8(ink), mixed, d));
+    }
+    return n;
+}
 #else
 int InkOverGroupsAvx2(TBpp32, int, TBpp32, const uint8_t*, int, TBpp32*, int) { return 0; }
+int InkMixGroupsAvx2(TBpp32, int, const uint8_t*, int, TBpp32*, int) { return 0; }
 #endif
 
 // Mode 23 of the ink rows over whole groups of four pixels at level 3 and
@@ -582,7 +618,7 @@ int InkMixGroups(const TBltDesc& desc, const uint8_t* bits, int bitX, TBpp32* ds
     if (w == 0) return count;
     const __m128i colour = _mm_set1_epi32(static_cast<int>(c)), weight = Splat16(w);
     const int n = count & ~3;
-    for (int i = 0; i < n; i += 4) {
+    for (int i = InkMixGroupsAvx2(c, w, bits, bitX, dst, count); i < n; i += 4) {
         const unsigned ink = InkNibble(bits, bitX + i);
         if (ink == 0) continue;
         const __m128i d = Load4(dst + i);

@@ -72,7 +72,8 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
         if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
         if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
     }
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 0xFF : rng());
+    for (size_t i = 0; i < bits.size(); ++i)  // pairs of bytes, so that whole groups of eight share a kind
+        bits[i] = static_cast<uint8_t>(i / 2 % 3 == 0 ? 0 : i / 2 % 3 == 1 ? 0xFF : rng());
     for (auto& p : table) p = rng();
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
