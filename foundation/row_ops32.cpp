@@ -341,7 +341,78 @@ VORN_AVX2 int MixByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
     }
     return n;
 }
+
+// AddByAlpha4 of eight pixels.
+VORN_AVX2 inline __m256i AddByAlpha8(__m256i d, __m256i s, int o)
+{
+    const __m256i sl = LowLanes8(s), sh = HighLanes8(s);
+    __m256i wl, wh;
+    AlphaWeights8(sl, sh, o, wl, wh);
+    const __m256i add = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sl, wl), 8),
+                                            _mm256_srli_epi16(_mm256_mullo_epi16(sh, wh), 8));
+    return _mm256_adds_epu8(d, _mm256_andnot_si256(AlphaBits8(), add));
+}
+
+// Add by alpha over a row at level 4; returns the pixels done.
+VORN_AVX2 int AddByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
+{
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const __m256i sv = Load8(s + i);
+        if (ZeroAlphaBits8(sv) != kAlphaByteBits8) Store8(d + i, AddByAlpha8(Load8(d + i), sv, o));
+    }
+    return n;
+}
+
+// MultiplyByAlpha4 of eight opaque pixels.
+VORN_AVX2 inline __m256i MultiplyByAlpha8(__m256i d, __m256i s, int o)
+{
+    const __m256i dl = LowLanes8(d), dh = HighLanes8(d), sl = LowLanes8(s), sh = HighLanes8(s);
+    __m256i wl, wh;
+    AlphaWeights8(sl, sh, o, wl, wh);
+    const __m256i z = _mm256_setzero_si256(), white = Splat16x16(255);
+    __m256i rl = _mm256_srli_epi16(_mm256_mullo_epi16(MixLanes8(white, sl, wl), dl), 8);
+    __m256i rh = _mm256_srli_epi16(_mm256_mullo_epi16(MixLanes8(white, sh, wh), dh), 8);
+    rl = Select8(_mm256_cmpeq_epi16(wl, z), dl, rl);
+    rh = Select8(_mm256_cmpeq_epi16(wh, z), dh, rh);
+    const __m256i whiteSources = _mm256_cmpeq_epi32(_mm256_or_si256(s, AlphaBits8()), _mm256_set1_epi32(-1));
+    return KeepAlpha8(Select8(whiteSources, d, _mm256_packus_epi16(rl, rh)), d);
+}
+
+// Multiply by alpha over a row at level 4, eight opaque destinations at a
+// time; other groups go four at a time as GroupsOntoOpaque takes them, with
+// `pixel` the rule of one pixel. Returns the pixels done.
+template <class Pixel>
+VORN_AVX2 int MultiplyByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o, Pixel pixel)
+{
+    const int n = count & ~7;
+    for (int i = 0; i < n; i += 8) {
+        const __m256i sv = Load8(s + i);
+        if (ZeroAlphaBits8(sv) == kAlphaByteBits8) continue;
+        const __m256i dv = Load8(d + i);
+        if (FullAlphaBits8(dv) == kAlphaByteBits8)
+            Store8(d + i, MultiplyByAlpha8(dv, sv, o));
+        else
+            GroupsOntoOpaque(
+                s + i, d + i, 8, [o](__m128i d4, __m128i s4) { return MultiplyByAlpha4(d4, s4, o); }, pixel);
+    }
+    return n;
+}
 #endif
+
+// The pixels a level-4 form of multiply by alpha takes from the start of a
+// row, `flatten` as MultiplyByAlphaPixel has it (none below level 4).
+int MultiplyByAlphaAvx2(const TBpp32* src, TBpp32* dst, int count, int o, bool flatten)
+{
+#if VORN_HAVE_AVX2
+    if (!UseAvx2Blends()) return 0;
+    return MultiplyByAlphaGroupsAvx2(src, dst, count, o,
+                                     [o, flatten](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, flatten); });
+#else
+    (void)src, (void)dst, (void)count, (void)o, (void)flatten;
+    return 0;
+#endif
+}
 
 // The pixels a level-4 form of the mode takes from the start of the row
 // (none where there is no such form or the processor lacks AVX2).
@@ -354,6 +425,10 @@ int Avx2Groups32(int mode, const TBpp32* src, TBpp32* dst, int count, int o)
         return o == 255 ? MixByAlphaGroupsAvx2<true>(src, dst, count, o) : MixByAlphaGroupsAvx2<false>(src, dst, count, o);
     case kBlitOver:
         return o == 255 ? OverGroupsAvx2<true>(src, dst, count, o) : OverGroupsAvx2<false>(src, dst, count, o);
+    case kBlitAddByAlpha:
+        return AddByAlphaGroupsAvx2(src, dst, count, o);
+    case kBlitMultiplyByAlpha:
+        return MultiplyByAlphaAvx2(src, dst, count, o, true);
     default:
         return 0;
     }
@@ -464,10 +539,13 @@ int StretchedGroupsOntoOpaque(const TBltDesc& desc, const TBpp32* src, TBpp32* d
     const int o = desc.opacity;
     if (!UseSimdBlends()) return 0;
     switch (desc.mode) {
-    case kBlitMultiplyByAlpha:
-        return GroupsOntoOpaque(
-            src, dst, count, [o](__m128i d, __m128i s) { return MultiplyByAlpha4(d, s, o); },
-            [o](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, false); });
+    case kBlitMultiplyByAlpha: {
+        const int wide = MultiplyByAlphaAvx2(src, dst, count, o, false);
+        return wide + GroupsOntoOpaque(
+                          src + wide, dst + wide, count - wide,
+                          [o](__m128i d, __m128i s) { return MultiplyByAlpha4(d, s, o); },
+                          [o](TBpp32& d, TBpp32 s) { MultiplyByAlphaPixel(d, s, o, false); });
+    }
     case kBlitInverse:
         return GroupsOntoOpaque(
             src, dst, count, [o](__m128i d, __m128i s) { return Inverse4(d, s, o); },
