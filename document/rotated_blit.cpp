@@ -227,7 +227,7 @@ TBpp32 BilinearOpaque(const TBpp32* pixels, size_t stride, int64_t sx, int64_t s
 }
 
 #if VORN_HAVE_SSE2
-// Four samples of a run at a time. Inside a run cut to the source every
+// Samples of a run four or eight at a time. Inside a run cut to the source every
 // position is below 2^31 (the source is less than 32768 pixels a side), so
 // the positions step in 32-bit lanes and give the 64-bit walk's values; a
 // pixel's offset, x + y·stride, comes from one multiply-add of 16-bit lanes.
@@ -238,26 +238,52 @@ TBpp32 BilinearOpaque(const TBpp32* pixels, size_t stride, int64_t sx, int64_t s
 // pixels kPrefetchSteps samples ahead on the row (past the end of a run,
 // those of the row's next run), which brought a turned copy to the speed
 // it has with its source in cache.
-struct TQuadWalk {
+
+// The point kPrefetchSteps samples ahead of a run, stepped with it.
+struct TRunAhead {
     static constexpr int64_t kPrefetchSteps = 96;
-    __m128i x, y, stepX4, stepY4, offsetFactors;
-    int64_t aheadX, aheadY, stepX, stepY, lastOffset;
+    int64_t x, y, stepX, stepY, lastOffset;
     size_t stride;
 
-    // Whether a run over `src` stepping (stepX, stepY) fits the lanes.
-    static bool Fits(const CImage32& src, int64_t stepX, int64_t stepY)
-    {
-        constexpr int64_t kStepLimit = int64_t{1} << 28;
-        return src.width < 32768 && src.height < 32768 && std::abs(stepX) < kStepLimit &&
-               std::abs(stepY) < kStepLimit;
-    }
-    TQuadWalk(const CImage32& src, int64_t sx, int64_t sy, int64_t stepX_, int64_t stepY_)
-        : aheadX(sx + kPrefetchSteps * stepX_),
-          aheadY(sy + kPrefetchSteps * stepY_),
+    TRunAhead(const CImage32& src, int64_t sx, int64_t sy, int64_t stepX_, int64_t stepY_)
+        : x(sx + kPrefetchSteps * stepX_),
+          y(sy + kPrefetchSteps * stepY_),
           stepX(stepX_),
           stepY(stepY_),
           lastOffset(int64_t{src.width} * src.height - 1),
           stride(static_cast<size_t>(src.width))
+    {
+    }
+    // The offset of the source pixel `steps` further on, `rowsBelow` rows
+    // down, or the nearest offset on the source to it. (The prefetches stay
+    // in the loops: the compiler counts a function holding only prefetches
+    // as free of effects and drops its calls.)
+    int64_t Offset(int rowsBelow, int steps = 0) const
+    {
+        const int64_t offset = (((y + steps * stepY) >> 16) + rowsBelow) * static_cast<int64_t>(stride) +
+                               ((x + steps * stepX) >> 16);
+        return offset < 0 ? 0 : offset > lastOffset ? lastOffset : offset;
+    }
+    void Step(int steps)
+    {
+        x += steps * stepX;
+        y += steps * stepY;
+    }
+};
+
+// Whether a run over `src` stepping (stepX, stepY) fits the 32-bit lanes.
+bool RunFitsLanes(const CImage32& src, int64_t stepX, int64_t stepY)
+{
+    constexpr int64_t kStepLimit = int64_t{1} << 28;
+    return src.width < 32768 && src.height < 32768 && std::abs(stepX) < kStepLimit && std::abs(stepY) < kStepLimit;
+}
+
+struct TQuadWalk {
+    __m128i x, y, stepX4, stepY4, offsetFactors;
+    TRunAhead ahead;
+
+    TQuadWalk(const CImage32& src, int64_t sx, int64_t sy, int64_t stepX, int64_t stepY)
+        : ahead(src, sx, sy, stepX, stepY)
     {
         auto lanes = [](int64_t p, int64_t step) {
             const auto p32 = static_cast<uint32_t>(p), s32 = static_cast<uint32_t>(step);
@@ -276,21 +302,11 @@ struct TQuadWalk {
         const __m128i yx = _mm_or_si128(_mm_srli_epi32(x, 16), _mm_and_si128(y, _mm_set1_epi32(~0xFFFF)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_madd_epi16(yx, offsetFactors));
     }
-    // The offset of the source pixel ahead on the row, `rowsBelow` rows
-    // down, or the nearest offset on the source to it. (The prefetches stay
-    // in the loops: the compiler counts a function holding only prefetches
-    // as free of effects and drops its calls.)
-    int64_t Ahead(int rowsBelow) const
-    {
-        const int64_t offset = ((aheadY >> 16) + rowsBelow) * static_cast<int64_t>(stride) + (aheadX >> 16);
-        return offset < 0 ? 0 : offset > lastOffset ? lastOffset : offset;
-    }
     void Step()
     {
         x = _mm_add_epi32(x, stepX4);
         y = _mm_add_epi32(y, stepY4);
-        aheadX += 4 * stepX;
-        aheadY += 4 * stepY;
+        ahead.Step(4);
     }
 };
 
@@ -317,15 +333,15 @@ __m128i BilinearSums(const TBpp32* top, size_t stride, __m128i leftWeights, __m1
 int64_t BilinearQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
                       int64_t stepY)
 {
-    if (!TQuadWalk::Fits(src, stepX, stepY)) return 0;
+    if (!RunFitsLanes(src, stepX, stepY)) return 0;
     const TBpp32* pixels = src.pixels;  // held apart from the image, which the stores might alias
     const size_t stride = static_cast<size_t>(src.width);
     const __m128i byte = _mm_set1_epi32(255), bias = _mm_set1_epi32(32768), unbias = Splat16(-32768);
     TQuadWalk walk(src, sx, sy, stepX, stepY);
     int64_t k = 0;
     for (; k + 4 <= n; k += 4, walk.Step()) {
-        __builtin_prefetch(pixels + walk.Ahead(0));
-        __builtin_prefetch(pixels + walk.Ahead(1));
+        __builtin_prefetch(pixels + walk.ahead.Offset(0));
+        __builtin_prefetch(pixels + walk.ahead.Offset(1));
         const __m128i fx = _mm_and_si128(_mm_srli_epi32(walk.x, 8), byte);
         const __m128i fy = _mm_and_si128(_mm_srli_epi32(walk.y, 8), byte);
         const __m128i gx = _mm_sub_epi32(byte, fx), gy = _mm_sub_epi32(byte, fy);
@@ -352,12 +368,12 @@ int64_t BilinearQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, i
 int64_t NearestQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
                      int64_t stepY)
 {
-    if (!TQuadWalk::Fits(src, stepX, stepY)) return 0;
+    if (!RunFitsLanes(src, stepX, stepY)) return 0;
     const TBpp32* pixels = src.pixels;
     TQuadWalk walk(src, sx, sy, stepX, stepY);
     int64_t k = 0;
     for (; k + 4 <= n; k += 4, walk.Step()) {
-        __builtin_prefetch(pixels + walk.Ahead(0));
+        __builtin_prefetch(pixels + walk.ahead.Offset(0));
         int32_t at[4];
         walk.Offsets(at);
         Store4(out + k, _mm_setr_epi32(static_cast<int>(pixels[at[0]]), static_cast<int>(pixels[at[1]]),
@@ -365,23 +381,165 @@ int64_t NearestQuads(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, in
     }
     return k;
 }
+
+#if VORN_HAVE_AVX2
+// The eight-sample forms of the quads above, at processor level 4.
+
+// TQuadWalk's eight-lane form.
+struct TOctetWalk {
+    __m256i x, y, stepX8, stepY8, offsetFactors;
+    TRunAhead ahead;
+
+    VORN_AVX2 TOctetWalk(const CImage32& src, int64_t sx, int64_t sy, int64_t stepX, int64_t stepY)
+        : ahead(src, sx, sy, stepX, stepY)
+    {
+        x = Lanes(sx, stepX);
+        y = Lanes(sy, stepY);
+        stepX8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepX)));
+        stepY8 = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(8 * stepY)));
+        offsetFactors = _mm256_set1_epi32(1 | src.width << 16);
+    }
+    // Eight positions stepping from p.
+    VORN_AVX2 static __m256i Lanes(int64_t p, int64_t step)
+    {
+        const __m256i first = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(p)));
+        const __m256i steps = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(step)));
+        return _mm256_add_epi32(first, _mm256_mullo_epi32(steps, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
+    // The eight pixels' offsets in the source.
+    VORN_AVX2 void Offsets(int32_t (&out)[8]) const
+    {
+        const __m256i yx =
+            _mm256_or_si256(_mm256_srli_epi32(x, 16), _mm256_and_si256(y, _mm256_set1_epi32(~0xFFFF)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_madd_epi16(yx, offsetFactors));
+    }
+    VORN_AVX2 void Step()
+    {
+        x = _mm256_add_epi32(x, stepX8);
+        y = _mm256_add_epi32(y, stepY8);
+        ahead.Step(8);
+    }
+};
+
+// BilinearSums of two samples, one in each 128-bit half: `rows` holds in
+// each half a block's (top, bottom) byte pairs, left column then right.
+template <int kLane>
+VORN_AVX2 __m256i BilinearSums2(__m256i rows, __m256i leftWeights, __m256i rightWeights)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i left =
+        _mm256_madd_epi16(_mm256_unpacklo_epi8(rows, zero), _mm256_shuffle_epi32(leftWeights, kLane * 0x55));
+    const __m256i right =
+        _mm256_madd_epi16(_mm256_unpackhi_epi8(rows, zero), _mm256_shuffle_epi32(rightWeights, kLane * 0x55));
+    return _mm256_add_epi32(left, right);
+}
+
+// The (top, bottom) byte pairs of the 2 x 2 blocks at p and q, one in each
+// 128-bit half.
+VORN_AVX2 __m256i BlockRows2(const TBpp32* p, const TBpp32* q, size_t stride)
+{
+    const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)));
+    const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+}
+
+// BilinearQuads eight at a time. Sample k's block goes to the low half of a
+// register and sample k + 4's to the high half, where the 128-bit packs put
+// them back in order. (Loading the blocks' rows one by one measured faster
+// than gathering them.)
+VORN_AVX2 int64_t BilinearOctets(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+                                 int64_t stepY)
+{
+    if (!RunFitsLanes(src, stepX, stepY)) return 0;
+    const TBpp32* pixels = src.pixels;
+    const size_t stride = static_cast<size_t>(src.width);
+    const __m256i byte = _mm256_set1_epi32(255), bias = _mm256_set1_epi32(32768), unbias = Splat16x16(-32768);
+    TOctetWalk walk(src, sx, sy, stepX, stepY);
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8, walk.Step()) {
+        // Eight steps cross up to four source rows: the rows ahead of both halves.
+        __builtin_prefetch(pixels + walk.ahead.Offset(0));
+        __builtin_prefetch(pixels + walk.ahead.Offset(1));
+        __builtin_prefetch(pixels + walk.ahead.Offset(0, 4));
+        __builtin_prefetch(pixels + walk.ahead.Offset(1, 4));
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(walk.x, 8), byte);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(walk.y, 8), byte);
+        const __m256i gx = _mm256_sub_epi32(byte, fx), gy = _mm256_sub_epi32(byte, fy);
+        const __m256i w00 = _mm256_srli_epi32(_mm256_mullo_epi16(gx, gy), 8);
+        const __m256i w10 = _mm256_srli_epi32(_mm256_mullo_epi16(gy, fx), 8);
+        const __m256i w01 = _mm256_srli_epi32(_mm256_mullo_epi16(fy, gx), 8);
+        const __m256i w11 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_sub_epi32(byte, w00), w10), w01);
+        const __m256i leftWeights = _mm256_or_si256(w00, _mm256_slli_epi32(w01, 16));
+        const __m256i rightWeights = _mm256_or_si256(w10, _mm256_slli_epi32(w11, 16));
+        int32_t at[8];
+        walk.Offsets(at);
+        const __m256i s0 =
+            BilinearSums2<0>(BlockRows2(pixels + at[0], pixels + at[4], stride), leftWeights, rightWeights);
+        const __m256i s1 =
+            BilinearSums2<1>(BlockRows2(pixels + at[1], pixels + at[5], stride), leftWeights, rightWeights);
+        const __m256i s2 =
+            BilinearSums2<2>(BlockRows2(pixels + at[2], pixels + at[6], stride), leftWeights, rightWeights);
+        const __m256i s3 =
+            BilinearSums2<3>(BlockRows2(pixels + at[3], pixels + at[7], stride), leftWeights, rightWeights);
+        const __m256i low =
+            _mm256_xor_si256(_mm256_packs_epi32(_mm256_sub_epi32(s0, bias), _mm256_sub_epi32(s1, bias)), unbias);
+        const __m256i high =
+            _mm256_xor_si256(_mm256_packs_epi32(_mm256_sub_epi32(s2, bias), _mm256_sub_epi32(s3, bias)), unbias);
+        Store8(out + k, _mm256_or_si256(_mm256_packus_epi16(Div255x16(low), Div255x16(high)), AlphaBits8()));
+    }
+    return k;
+}
+
+// NearestQuads eight at a time.
+VORN_AVX2 int64_t NearestOctets(const CImage32& src, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
+                                int64_t stepY)
+{
+    if (!RunFitsLanes(src, stepX, stepY)) return 0;
+    const TBpp32* pixels = src.pixels;
+    TOctetWalk walk(src, sx, sy, stepX, stepY);
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8, walk.Step()) {
+        __builtin_prefetch(pixels + walk.ahead.Offset(0));
+        __builtin_prefetch(pixels + walk.ahead.Offset(0, 4));
+        int32_t at[8];
+        walk.Offsets(at);
+        Store8(out + k, _mm256_setr_epi32(static_cast<int>(pixels[at[0]]), static_cast<int>(pixels[at[1]]),
+                                          static_cast<int>(pixels[at[2]]), static_cast<int>(pixels[at[3]]),
+                                          static_cast<int>(pixels[at[4]]), static_cast<int>(pixels[at[5]]),
+                                          static_cast<int>(pixels[at[6]]), static_cast<int>(pixels[at[7]])));
+    }
+    return k;
+}
+#endif
 #endif
 
 // A run of n samples stepping from 16.16 position (sx, sy), every sample on
-// the source (a nearest pixel, or a bilinear block wholly on it): four at a
-// time where the SIMD forms are in use, the rest one by one.
+// the source (a nearest pixel, or a bilinear block wholly on it): eight or
+// four at a time where the SIMD forms are in use, the rest one by one.
 void SampleRun(const CImage32& src, bool bilinear, TBpp32* out, int64_t n, int64_t sx, int64_t sy, int64_t stepX,
                int64_t stepY)
 {
     int64_t k = 0;
+#if VORN_HAVE_AVX2
+    if (UseAvx2Blends())
+        k = bilinear ? BilinearOctets(src, out, n, sx, sy, stepX, stepY)
+                     : NearestOctets(src, out, n, sx, sy, stepX, stepY);
+#endif
 #if VORN_HAVE_SSE2
-    if (UseSimdBlends())
-        k = bilinear ? BilinearQuads(src, out, n, sx, sy, stepX, stepY) : NearestQuads(src, out, n, sx, sy, stepX, stepY);
+    sx += k * stepX;
+    sy += k * stepY;
+    if (UseSimdBlends()) {  // the last four or more
+        const int64_t quads = bilinear ? BilinearQuads(src, out + k, n - k, sx, sy, stepX, stepY)
+                                       : NearestQuads(src, out + k, n - k, sx, sy, stepX, stepY);
+        k += quads;
+        sx += quads * stepX;
+        sy += quads * stepY;
+    }
 #endif
     const TBpp32* pixels = src.pixels;
     const size_t stride = static_cast<size_t>(src.width);
-    sx += k * stepX;
-    sy += k * stepY;
     for (; k < n; ++k, sx += stepX, sy += stepY)
         out[k] = bilinear ? BilinearOpaque(pixels, stride, sx, sy)
                           : pixels[static_cast<size_t>(sy >> 16) * stride + static_cast<size_t>(sx >> 16)];
