@@ -92,7 +92,23 @@ bool CImage32::PaintHLine(int32_t x1, int32_t x2, int32_t y, TBpp32 colour, int 
 {
     if (!pixels || !Inside(0, y) || !ClampLineEnds(x1, x2, width)) return false;
     TBpp32* row = GetPixelAddress(0, y);
-    for (int32_t x = x1; x <= x2; ++x) MixOrOver(row[x], colour, U8(opacity));
+    // Each pixel is mixed or painted over as MixOrOver does it; the runs of
+    // opaque pixels, nearly every pixel of a view, go to the row mix.
+    TSpanOp32 mix;
+    mix.mode = kFillMix;
+    mix.opacity = U8(opacity);
+    mix.color = colour;
+    for (int32_t x = x1; x <= x2;) {
+        if (AlphaOf(row[x]) != 255) {
+            BlendOver32(row[x], colour, U8(opacity));
+            ++x;
+            continue;
+        }
+        int32_t end = x + 1;
+        while (end <= x2 && AlphaOf(row[end]) == 255) ++end;
+        FillRow32(&mix, row, x, end - x);
+        x = end;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
+#include "foundation/pixel_rules.h"
 #include "support/cpu_level.h"
 
 namespace vorn {
@@ -233,6 +234,34 @@ TEST(Image32, Lines)
         EXPECT_TRUE(img.PaintHLineAntialiased(0.5, 2.0, 3, 0xFFFFFFFF, 255));
         EXPECT_EQ(img.GetPixel(0, 3) & 0xFF, 128u);
         EXPECT_EQ(img.GetPixel(1, 3) & 0xFF, 255u);
+    }
+}
+
+// A horizontal line mixes its runs of opaque pixels as one row; at every
+// level each pixel must come out as MixOrOver makes it, opaque or not, at
+// the runs' ends and at any opacity.
+TEST(Image32, HorizontalLineMatchesThePixelRule)
+{
+    CImage32 row(37, 1);
+    uint32_t h = 777;
+    for (int x = 0; x < row.width; ++x) {
+        h = h * 1103515245u + 12345u;
+        row.SetPixel(x, 0, (x % 7 == 3 || x % 11 == 0 || x == 36) ? h >> 1 : h | 0xFF000000u);
+    }
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int opacity : {0, 32, 200, 255}) {
+            for (TBpp32 colour : {0xFF0000FFu, 0x80FFFFFFu, 0x00123456u}) {
+                CImage32 line(row.width, 1), plain(row.width, 1);
+                std::copy(row.pixels, row.pixels + row.width, line.pixels);
+                std::copy(row.pixels, row.pixels + row.width, plain.pixels);
+                ASSERT_TRUE(line.PaintHLine(1, 35, 0, colour, opacity));
+                for (int x = 1; x <= 35; ++x) MixOrOver(plain.pixels[x], colour, U8(opacity));
+                for (int x = 0; x < row.width; ++x)
+                    ASSERT_EQ(line.GetPixel(x, 0), plain.GetPixel(x, 0))
+                        << "level " << level << " opacity " << opacity << " colour " << colour << " x " << x;
+            }
+        }
     }
 }
 
