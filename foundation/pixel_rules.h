@@ -64,11 +64,12 @@ inline void FlattenOntoWhite(TBpp32& d)
 }
 
 // An opaque pixel is mixed by the opacity (the colour's own alpha unused), any
-// other is painted over.
+// other is painted over. The mix of one pixel is taken inline in its plain
+// form, which every processor level gives alike.
 inline void MixOrOver(TBpp32& d, TBpp32 c, uint8_t o)
 {
     if (AlphaOf(d) == 255)
-        BlendMix32(d, c, o);
+        d = PackedMix(d, c, o);
     else
         BlendOver32(d, c, o);
 }

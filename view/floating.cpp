@@ -262,9 +262,11 @@ NRECT CMangaView::GetFloatingBounds() const
     return r;
 }
 
-void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer)
+void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer,
+                              CLevelSpace* level)
 {
     if (!moving && !transforming) return;
+    if (level) level->Leave(target);
     TBltDesc desc;
     desc.mode = static_cast<uint8_t>(layer.GetViewBlendOp());
     desc.opacity = layer.prop.alpha;

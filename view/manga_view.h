@@ -398,7 +398,9 @@ private:
     // buffer: scaled levels, turned or mirrored views, a transform, images
     // and text on a vector layer, or a move too far.
     bool ScrollMarginBuffer(bool full);
-    void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer);
+    // The floating image of a move or transform over the active layer; the
+    // level space gives its pixels back to the target first.
+    void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, CLevelSpace* level);
     void DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level = nullptr);
     void DrawTransformFrame(CImage32& target);
     // The rulers' images for the current view and pointer, their corner

@@ -55,21 +55,13 @@ struct TGridColumn {
 };
 
 // Paints the vertical lines over rows y1 .. y2 (clamped to the target), row
-// by row, each pixel mixed or painted over as a single line paints it. The
-// mix of an opaque pixel is taken inline in its plain form, which every
-// processor level gives alike.
+// by row, each pixel mixed or painted over as a single line paints it.
 void PaintGridColumns(CImage32& target, const std::vector<TGridColumn>& columns, int y1, int y2)
 {
     if (columns.empty() || !target.pixels || !ClampLineEnds(y1, y2, target.height)) return;
     for (int y = y1; y <= y2; ++y) {
         TBpp32* row = target.GetPixelAddress(0, y);
-        for (const TGridColumn& c : columns) {
-            TBpp32& d = row[c.x];
-            if (AlphaOf(d) == 255)
-                d = PackedMix(d, c.colour, c.opacity);
-            else
-                BlendOver32(d, c.colour, c.opacity);
-        }
+        for (const TGridColumn& c : columns) MixOrOver(row[c.x], c.colour, c.opacity);
     }
 }
 

@@ -249,8 +249,7 @@ void CMangaView::DrawLayers(CImage32& target, const TComposeArea& area, int firs
         const CMangaLayer& layer = *engine->layers.Get(i);
         DrawLayer(target, area, layer, i == active, level);
         if (i != active || area.partial) continue;
-        if (level && (moving || transforming)) level->Leave(target);
-        DrawFloating(target, area, layer);
+        DrawFloating(target, area, layer, level);
     }
 }
 
