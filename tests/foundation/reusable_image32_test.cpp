@@ -25,7 +25,12 @@ TEST(ReusableImage32, KeepsItsBlockUpToItsLargestSize)
         EXPECT_EQ(image.width, std::max(s.w, 1));
         EXPECT_EQ(image.height, std::max(s.h, 1));
         EXPECT_EQ(image.stride, image.width * 4);
-        EXPECT_EQ(image.pixels == block, s.sameBlock);
+        // A new block may come back at the old one's address, so a new block
+        // shows in the capacity: exactly the new size.
+        if (s.sameBlock)
+            EXPECT_EQ(image.pixels, block);
+        else
+            EXPECT_EQ(image.Capacity(), static_cast<size_t>(s.w) * s.h);
         block = image.pixels;
         // Every pixel of the size is there to write.
         image.Fill(0xFF102030u);
