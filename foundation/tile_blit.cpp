@@ -252,6 +252,19 @@ void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp3
     BlendRow1To32(&desc, tile.GetRowAddress(y), x, dst, dstX, n);
 }
 
+// Source rows are read a tile's row at a time, tile after tile and layer
+// after layer: streams too short for the processor to foresee. So the blends
+// fetch one row ahead what they read next: the row of the next tile (tile by
+// tile), the next space row's source (the level space).
+template <class TTiled>
+inline void PrefetchTileRow(const TTiled& src, int32_t column, int32_t sourceRow)
+{
+    const auto* tile = src.PeekTile(column, sourceRow / kTileSide);
+    if (!tile) return;
+    const auto* bytes = reinterpret_cast<const char*>(TTiled::TileRow(tile, sourceRow % kTileSide));
+    for (int32_t k = 0; k < TTiled::kRowBytes; k += 64) __builtin_prefetch(bytes + k);
+}
+
 // A whole tiled image into a plain image, tile by tile (BlendTilesIntoImage).
 template <class TTiled>
 void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image)
@@ -271,6 +284,7 @@ void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const 
             if (!tile) continue;
             const int x0 = std::max(r.sx, col * kTileSide), x1 = std::min(r.sx + r.width, col * kTileSide + kTileSide);
             for (int sy = y0; sy < y1; ++sy) {
+                if (col < cLast) PrefetchTileRow(image, col + 1, sy);
                 TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
                 BlendTileRow(desc, *tile, sy - row * kTileSide, x0 - col * kTileSide, dst, r.dx + x0 - r.sx, x1 - x0);
             }
@@ -522,7 +536,9 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
         }
         // Tile by tile, absent tiles left out.
         const int32_t tileRow = s / kTileSide, inTile = s % kTileSide;
+        const int32_t ahead = r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
         for (int32_t c = first / kTileSide; insideWidth > 0 && c <= (first + insideWidth - 1) / kTileSide; ++c) {
+            if (ahead >= 0) PrefetchTileRow(src, c, ahead);
             const auto* tile = src.PeekTile(c, tileRow);
             if (!tile) continue;
             const int32_t a0 = std::max(first, c * kTileSide), a1 = std::min(first + insideWidth, c * kTileSide + kTileSide);
