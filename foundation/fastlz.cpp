@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorn {
 
 namespace {
@@ -26,15 +30,38 @@ inline uint32_t Hash(const uint8_t* p)
     return v & (kHashSize - 1);
 }
 
-// Number of equal leading bytes of a and b, at most `limit`.
+// Number of equal leading bytes of a and b, at most `limit`: 8 bytes a step,
+// and past the first 8, where most matches end, 32 where SSE2 has them (a
+// tile's runs go on for hundreds of bytes).
 inline int32_t CommonLength(const uint8_t* a, const uint8_t* b, int32_t limit)
 {
     int32_t n = 0;
-    while (n + 8 <= limit) {
+    auto differ8 = [&]() {
         uint64_t x, y;
         std::memcpy(&x, a + n, 8);
         std::memcpy(&y, b + n, 8);
-        if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
+        if (x == y) return false;
+        n += __builtin_ctzll(x ^ y) >> 3;
+        return true;
+    };
+    if (n + 8 <= limit) {
+        if (differ8()) return n;
+        n += 8;
+    }
+#if defined(__SSE2__)
+    auto same16 = [&](int32_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+    };
+    while (n + 32 <= limit) {
+        const uint32_t same = same16(n) | same16(n + 16) << 16;
+        if (same != 0xFFFFFFFFu) return n + __builtin_ctz(~same);
+        n += 32;
+    }
+#endif
+    while (n + 8 <= limit) {
+        if (differ8()) return n;
         n += 8;
     }
     while (n < limit && a[n] == b[n]) ++n;
