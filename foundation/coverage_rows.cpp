@@ -681,15 +681,20 @@ void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX,
     });
 }
 
+bool ScaledCoverageRowIsPlain(const TBltDesc& desc)
+{
+    return (desc.mode == kBlitMixByAlpha || desc.mode == kBlitPaintOutside) && desc.paintColor != 0;
+}
+
 void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* dst, int dstX, int count,
                          int32_t pos, int32_t step)
 {
     if (!desc || !coverage || !dst || count <= 0) return;
     TBpp32* d = dst + dstX;
-    // Mix by alpha and paint outside act alike on stretched and plain rows
-    // (in a colour of their own): the stretched coverage is gathered and
-    // blended as a plain row, at a unit step straight from the source.
-    if ((desc->mode == kBlitMixByAlpha || desc->mode == kBlitPaintOutside) && desc->paintColor != 0) {
+    // Mix by alpha and paint outside act alike on stretched and plain rows:
+    // the stretched coverage is gathered and blended as a plain row, at a
+    // unit step straight from the source.
+    if (ScaledCoverageRowIsPlain(*desc)) {
         if (step == kUnitStep) {
             BlendRow8To32(desc, coverage, pos >> 16, dst, dstX, count);
             return;

@@ -13,6 +13,9 @@ namespace vorn {
 void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
                    int count);
 // Destination pixel dstX + i takes the coverage at pos_i >> 16 (16.16 steps).
+// Whether its rules at a unit step are BlendRow8To32's (mix by alpha and
+// paint outside, in a colour of their own), which are then called.
+bool ScaledCoverageRowIsPlain(const TBltDesc& desc);
 void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* dst, int dstX, int count,
                          int32_t pos, int32_t step);
 // Ink bit x + i is bit (x + i) & 7 of byte (x + i) >> 3, the lowest bit leftmost.

@@ -1,5 +1,6 @@
 #include "view/level_draw.h"
 
+#include "foundation/coverage_rows.h"
 #include "foundation/tile_blit.h"
 
 namespace vorn {
@@ -17,15 +18,23 @@ bool ChooseViewLevel(double zoom, TViewLevel& out)
 
 namespace {
 
+// Whether a level drawn at its own size must still take the stretched rules:
+// a 1-bit layer's coverage levels do, unless those are the plain ones.
+bool KeepsScaledRules(const TBltDesc&, const CImageTile32&) { return true; }
+bool KeepsScaledRules(const TBltDesc&, const CImageTile1&) { return true; }
+bool KeepsScaledRules(const TBltDesc& desc, const CImageTile8&) { return !ScaledCoverageRowIsPlain(desc); }
+
 // Unscaled blits clip by whole pixels, so a part drawn at its own offset
-// gets the whole's pixels; scaled ones are planned against the whole.
+// gets the whole's pixels; scaled ones are planned against the whole. At
+// its own size a level's stretch reads pixel for pixel, so the plain blit,
+// tile by tile, gives its pixels where the rules agree.
 template <class TTiled>
 void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
                const TTiled& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr)
 {
     const double dx = x + window.x, dy = y + window.y, dw = remainder * image.width, dh = remainder * image.height;
     const TClipSize size{image.width, image.height};
-    const bool scaled = remainder != 1 || forceScaled;
+    const bool scaled = remainder != 1 || (forceScaled && KeepsScaledRules(desc, image));
     if (space && scaled &&
         (space->Fits(desc, dx, dy, dw, dh, size) ||
          (!space->IsPlanned() && space->Plan(desc, window, target.Size(), dx, dy, dw, dh, size))) &&

@@ -27,8 +27,10 @@ bool ChooseViewLevel(double zoom, TViewLevel& out);
 
 // Draws a whole tiled image with its top-left corner at (x, y) of the
 // target: unscaled when the remainder is exactly 1 and nothing forces the
-// scaled blit, else stretched to remainder times its size. 8-bit coverage
-// and 1-bit ink are painted in the descriptor's paint colour.
+// scaled blit's rules, else stretched to remainder times its size. (Forced
+// at a remainder of 1, 8-bit coverage whose stretched rules are the plain
+// ones is drawn unscaled, with the same pixels.) 8-bit coverage and 1-bit
+// ink are painted in the descriptor's paint colour.
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile32& image,
                     double remainder, bool forceScaled);
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const CImageTile8& image,
@@ -51,7 +53,7 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& w
 
 // Calls f(level image, forceScaled) with the image of a chain at a level:
 // the base at level 0, the owned reduction above it. The reduced levels of
-// a 1-bit chain are 8-bit and always go through the scaled blit.
+// a 1-bit chain are 8-bit and always take the scaled blit's rules.
 template <class F>
 void WithLevel(const CImageTile32& base, const CMipmapTile32& chain, int level, F&& f)
 {
