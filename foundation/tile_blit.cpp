@@ -536,7 +536,8 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
         }
         // Tile by tile, absent tiles left out.
         const int32_t tileRow = s / kTileSide, inTile = s % kTileSide;
-        const int32_t ahead = r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
+        // (An enlargement reads few source rows, each for many space rows.)
+        const int32_t ahead = !enlarging && r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
         for (int32_t c = first / kTileSide; insideWidth > 0 && c <= (first + insideWidth - 1) / kTileSide; ++c) {
             if (ahead >= 0) PrefetchTileRow(src, c, ahead);
             const auto* tile = src.PeekTile(c, tileRow);
