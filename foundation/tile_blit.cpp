@@ -255,7 +255,7 @@ void BlendTileRow(const TBltDesc& desc, const CImage1& tile, int y, int x, TBpp3
 // Source rows are read a tile's row at a time, tile after tile and layer
 // after layer: streams too short for the processor to foresee. So the blends
 // fetch one row ahead what they read next: the row of the next tile (tile by
-// tile), the next space row's source (the level space).
+// tile), the next space row's source (a reducing level space).
 template <class TTiled>
 inline void PrefetchTileRow(const TTiled& src, int32_t column, int32_t sourceRow)
 {

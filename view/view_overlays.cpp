@@ -94,7 +94,7 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
     const int clipLeft = clip.x, clipRight = clip.x + clip.width, clipTop = clip.y, clipBottom = clip.y + clip.height;
     std::vector<TGridColumn> columns;
     auto vertical = [&](int x, TBpp32 colour, int opacity) {
-        if (x < clip.x || x >= clip.x + clip.width || x < 0 || x >= target.width + clip.x) return;
+        if (x < clipLeft || x >= clipRight || x < 0 || x >= target.width + clipLeft) return;
         columns.push_back({x - clip.x, colour, U8(opacity)});
     };
     auto paintColumns = [&] {
@@ -102,7 +102,7 @@ void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
         columns.clear();
     };
     auto horizontal = [&](int y, TBpp32 colour, int opacity) {
-        if (y < clip.y || y >= clip.y + clip.height || y < 0 || y > target.height + clip.y) return;
+        if (y < clipTop || y >= clipBottom || y < 0 || y > target.height + clipTop) return;
         target.PaintHLine(px - clip.x, right - clip.x, y - clip.y, colour, opacity);
     };
     if (pixelGrid || grid.unit == kGridPixels) {
