@@ -265,9 +265,20 @@ inline void PrefetchTileRow(const TTiled& src, int32_t column, int32_t sourceRow
     for (int32_t k = 0; k < TTiled::kRowBytes; k += 64) __builtin_prefetch(bytes + k);
 }
 
+// The columns [a0, a1) of level tile `column` narrowed to the quarters that
+// may hold something along a row; false where none is left.
+inline bool NarrowToQuarters(uint8_t quarters, int32_t column, int32_t& a0, int32_t& a1)
+{
+    const int32_t middle = column * kTileSide + kHalfTile;
+    if (!(quarters & CFinerTiles::kLeft)) a0 = std::max(a0, middle);
+    if (!(quarters & CFinerTiles::kRight)) a1 = std::min(a1, middle);
+    return a1 > a0;
+}
+
 // A whole tiled image into a plain image, tile by tile (BlendTilesIntoImage).
 template <class TTiled>
-void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image)
+void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const TTiled& image,
+                  const CFinerTiles& finer)
 {
     TBlitRect r;
     r.width = image.width;
@@ -282,11 +293,17 @@ void BlendByTiles(const TBltDesc& desc, CImage32& target, int dx, int dy, const 
         for (int col = cFirst; col <= cLast; ++col) {
             const auto* tile = image.PeekTile(col, row);
             if (!tile) continue;
-            const int x0 = std::max(r.sx, col * kTileSide), x1 = std::min(r.sx + r.width, col * kTileSide + kTileSide);
-            for (int sy = y0; sy < y1; ++sy) {
-                if (col < cLast) PrefetchTileRow(image, col + 1, sy);
-                TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
-                BlendTileRow(desc, *tile, sy - row * kTileSide, x0 - col * kTileSide, dst, r.dx + x0 - r.sx, x1 - x0);
+            for (int h = 0; h < 2; ++h) {
+                const int top = row * kTileSide + h * kHalfTile;
+                const int h0 = std::max(y0, top), h1 = std::min(y1, top + kHalfTile);
+                int x0 = std::max(r.sx, col * kTileSide), x1 = std::min(r.sx + r.width, col * kTileSide + kTileSide);
+                if (h1 <= h0 || !NarrowToQuarters(finer.RowQuarters(col, top), col, x0, x1)) continue;
+                for (int sy = h0; sy < h1; ++sy) {
+                    if (col < cLast) PrefetchTileRow(image, col + 1, sy);
+                    TBpp32* dst = target.pixels + static_cast<size_t>(r.dy + sy - r.sy) * target.width;
+                    BlendTileRow(desc, *tile, sy - row * kTileSide, x0 - col * kTileSide, dst, r.dx + x0 - r.sx,
+                                 x1 - x0);
+                }
             }
         }
     }
@@ -510,8 +527,31 @@ void CLevelSpace::Leave(CImage32& part)
     }
 }
 
+template <class TTiled>
+void CLevelSpace::PrefetchSpan(const TTileSpan& span, int32_t inTile)
+{
+    const uint8_t* row = span.tile + inTile * TTiled::kRowBytes;
+    const int32_t from = (span.x0 - span.tileX) * TTiled::kRowBytes / kTileSide;
+    const int32_t to = (span.x1 - span.tileX) * TTiled::kRowBytes / kTileSide;
+    for (int32_t k = from; k < to; k += 64) __builtin_prefetch(row + k);
+}
+
+template <class TTiled>
+void CLevelSpace::CollectSpans(const TTiled& src, const CFinerTiles& finer, int32_t sourceRow,
+                               std::vector<TTileSpan>& spans) const
+{
+    spans.clear();
+    for (int32_t c = first / kTileSide; insideWidth > 0 && c <= (first + insideWidth - 1) / kTileSide; ++c) {
+        const auto* tile = src.PeekTile(c, sourceRow / kTileSide);
+        if (!tile) continue;
+        int32_t x0 = std::max(first, c * kTileSide), x1 = std::min(first + insideWidth, c * kTileSide + kTileSide);
+        if (NarrowToQuarters(finer.RowQuarters(c, sourceRow), c, x0, x1))
+            spans.push_back(TTileSpan{TTiled::TileRow(tile, 0), c * kTileSide, x0, x1});
+    }
+}
+
 template <class TTiled, class TSourcePixel>
-void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
+void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFinerTiles& finer,
                             void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
 {
     if (!holding) return;
@@ -520,6 +560,8 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
     auto* scratch = static_cast<typename TTiled::TStored*>(
         ThreadScratchRow(static_cast<size_t>(src.gridColumns) * TTiled::kRowBytes));
     if (!scratch) return;
+    std::vector<TTileSpan> spans;
+    int32_t spansHalf = -1;
     for (size_t r = 0; r < groups.size(); ++r) {
         const int32_t s = groups[r].sourceRow;
         if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
@@ -534,19 +576,22 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
             }
             continue;
         }
-        // Tile by tile, absent tiles left out.
-        const int32_t tileRow = s / kTileSide, inTile = s % kTileSide;
+        // Tile by tile, absent tiles and empty quarters left out: the spans
+        // hold for the rows of one half of a tile row.
+        const int32_t tileRow = s / kTileSide, inTile = s % kTileSide, half = s / kHalfTile;
+        if (half != spansHalf) {
+            CollectSpans(src, finer, s, spans);
+            spansHalf = half;
+        }
         // (An enlargement reads few source rows, each for many space rows.)
         const int32_t ahead = !enlarging && r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
-        for (int32_t c = first / kTileSide; insideWidth > 0 && c <= (first + insideWidth - 1) / kTileSide; ++c) {
-            if (ahead >= 0) PrefetchTileRow(src, c, ahead);
-            const auto* tile = src.PeekTile(c, tileRow);
-            if (!tile) continue;
-            const int32_t a0 = std::max(first, c * kTileSide), a1 = std::min(first + insideWidth, c * kTileSide + kTileSide);
-            const auto* row = reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, inTile));
+        const bool fetch = ahead >= 0 && ahead / kHalfTile == half;
+        for (const TTileSpan& span : spans) {
+            if (fetch) PrefetchSpan<TTiled>(span, ahead % kTileSide);
+            const auto* row = reinterpret_cast<const TSourcePixel*>(span.tile + inTile * TTiled::kRowBytes);
             for (int32_t kind = 0; kind < kinds; ++kind)
-                op(&desc, row, spaceRow + kind * kindWidth, a0 - first, a1 - a0, (a0 - c * kTileSide) << 16,
-                   kUnitStep);
+                op(&desc, row, spaceRow + kind * kindWidth, span.x0 - first, span.x1 - span.x0,
+                   (span.x0 - span.tileX) << 16, kUnitStep);
         }
         const int32_t c = plan.edge >> 16 >> 7;
         if (edgeCount <= 0) continue;
@@ -557,19 +602,19 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src,
     }
 }
 
-void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile32& src)
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile32& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, &BlendRow32Scaled);
+    BlendRows(desc, src, finer, &BlendRow32Scaled);
 }
 
-void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile8& src)
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile8& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, &BlendRow8To32Scaled);
+    BlendRows(desc, src, finer, &BlendRow8To32Scaled);
 }
 
-void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile1& src)
+void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile1& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, &BlendRow1To32Scaled);
+    BlendRows(desc, src, finer, &BlendRow1To32Scaled);
 }
 
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
@@ -601,41 +646,47 @@ bool BlendTileImage1Scaled(const TBltDesc& desc, CImage32& dst, double dx, doubl
     return BlendScaledRows(desc, dst, WholeOf(dst), dx, dy, dw, dh, src, sx, sy, sw, sh, &BlendRow1To32Scaled);
 }
 
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                         const CFinerTiles& finer)
 {
-    BlendByTiles(desc, dst, dx, dy, src);
+    BlendByTiles(desc, dst, dx, dy, src, finer);
 }
 
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                         const CFinerTiles& finer)
 {
-    BlendByTiles(desc, dst, dx, dy, src);
+    BlendByTiles(desc, dst, dx, dy, src, finer);
 }
 
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                         const CFinerTiles& finer)
 {
-    BlendByTiles(desc, dst, dx, dy, src);
+    BlendByTiles(desc, dst, dx, dy, src, finer);
 }
 
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                        const CFinerTiles& finer)
 {
     if (BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, dst, dx, dy, src);
+        BlendTilesIntoImage(desc, dst, dx, dy, src, finer);
     else
         BlendTileImage32(desc, dst, dx, dy, src);
 }
 
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src)
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                        const CFinerTiles& finer)
 {
     if (BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, dst, dx, dy, src);
+        BlendTilesIntoImage(desc, dst, dx, dy, src, finer);
     else
         BlendTileImage8(desc, dst, dx, dy, src);
 }
 
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src)
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                        const CFinerTiles& finer)
 {
     if (BlendModeKeepsEmpty(desc.mode))
-        BlendTilesIntoImage(desc, dst, dx, dy, src);
+        BlendTilesIntoImage(desc, dst, dx, dy, src, finer);
     else
         BlendTileImage1(desc, dst, dx, dy, src);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/blit_desc.h"
+#include "foundation/finer_tiles.h"
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/scaled_blit.h"
@@ -48,20 +49,27 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
 bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
 
 // The whole source drawn with its top-left corner at (dx, dy), tile by tile,
-// absent tiles skipped whole. Only for modes that leave the destination
+// absent tiles skipped whole, and the quarters a mip level's finer level
+// leaves empty (CFinerTiles). Only for modes that leave the destination
 // where the source is empty (BlendModeNeedsSource); for them the result
 // equals BlendTileImage32, BlendTileImage8 or BlendTileImage1.
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
-void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                         const CFinerTiles& finer = {});
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                         const CFinerTiles& finer = {});
+void BlendTilesIntoImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                         const CFinerTiles& finer = {});
 
 // The whole source drawn unscaled with its top-left corner at (dx, dy):
 // through BlendTilesIntoImage where the mode keeps empty pixels (absent
 // tiles skipped), else through BlendTileImage32, 8 or 1; the pixels are the
 // same either way.
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src);
-void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src);
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src,
+                        const CFinerTiles& finer = {});
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile8& src,
+                        const CFinerTiles& finer = {});
+void DrawWholeTileImage(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy, const CImageTile1& src,
+                        const CFinerTiles& finer = {});
 
 // The whole source stretched to (dx, dy, dw, dh) of the destination.
 void DrawWholeTileImageScaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
@@ -128,12 +136,20 @@ public:
     // then given up.
     bool Enter(const CImage32& part);
     void Leave(CImage32& part);
-    // DrawWholeTileImageScaled into the part, for a blit that Fits.
-    void Blend(const TBltDesc& desc, const CImageTile32& src);
-    void Blend(const TBltDesc& desc, const CImageTile8& src);
-    void Blend(const TBltDesc& desc, const CImageTile1& src);
+    // DrawWholeTileImageScaled into the part, for a blit that Fits; a
+    // source that is a mip level passes over the quarters its finer level
+    // leaves empty.
+    void Blend(const TBltDesc& desc, const CImageTile32& src, const CFinerTiles& finer = {});
+    void Blend(const TBltDesc& desc, const CImageTile8& src, const CFinerTiles& finer = {});
+    void Blend(const TBltDesc& desc, const CImageTile1& src, const CFinerTiles& finer = {});
 
 private:
+    // The columns [x0, x1) of a source row that one present tile holds,
+    // from the tile whose pixels start at `tile` and its column tileX.
+    struct TTileSpan {
+        const uint8_t* tile = nullptr;
+        int32_t tileX = 0, x0 = 0, x1 = 0;
+    };
     // Consecutive rows of the part held by one space row.
     struct TRowGroup {
         int32_t first = 0, count = 0;
@@ -142,8 +158,16 @@ private:
     };
 
     template <class TTiled, class TSourcePixel>
-    void BlendRows(const TBltDesc& desc, const TTiled& src,
+    void BlendRows(const TBltDesc& desc, const TTiled& src, const CFinerTiles& finer,
                    void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t));
+    // The spans of present tiles, narrowed to the quarters that may hold
+    // something, along a source row.
+    template <class TTiled>
+    void CollectSpans(const TTiled& src, const CFinerTiles& finer, int32_t sourceRow,
+                      std::vector<TTileSpan>& spans) const;
+    // Fetches a span's row of its tile ahead of reading it.
+    template <class TTiled>
+    static void PrefetchSpan(const TTileSpan& span, int32_t inTile);
     void PlanRows(const TDestWindow& window, TClipSize part, int32_t sourceHeight);
     void PlanColumns();
     // The group's first row gathered into its space row; false where the

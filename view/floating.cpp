@@ -277,7 +277,7 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
     if (moving) {
         const int x = area.X(info, std::floor(moveX) + floatX + layer.prop.ofsx);
         const int y = area.Y(info, std::floor(moveY) + floatY + layer.prop.ofsy);
-        auto draw = [&](const auto& image, bool forceScaled) {
+        auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
         };
         switch (layer.kind) {

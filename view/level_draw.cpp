@@ -30,7 +30,8 @@ bool KeepsScaledRules(const TBltDesc& desc, const CImageTile8&) { return !Scaled
 // tile by tile, gives its pixels where the rules agree.
 template <class TTiled>
 void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-               const TTiled& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr)
+               const TTiled& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr,
+               const CFinerTiles& finer = {})
 {
     const double dx = x + window.x, dy = y + window.y, dw = remainder * image.width, dh = remainder * image.height;
     const TClipSize size{image.width, image.height};
@@ -39,14 +40,14 @@ void DrawLevel(const TBltDesc& desc, CImage32& target, const TDestWindow& window
         (space->Fits(desc, dx, dy, dw, dh, size) ||
          (!space->IsPlanned() && space->Plan(desc, window, target.Size(), dx, dy, dw, dh, size))) &&
         space->Enter(target)) {
-        space->Blend(desc, image);
+        space->Blend(desc, image, finer);
         return;
     }
     if (space) space->Leave(target);
     if (scaled)
         DrawWholeTileImageScaled(desc, target, window, dx, dy, dw, dh, image);
     else
-        DrawWholeTileImage(desc, target, x, y, image);
+        DrawWholeTileImage(desc, target, x, y, image, finer);
 }
 
 TDestWindow WholeOf(const CImage32& target)
@@ -77,21 +78,24 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space)
+                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space,
+                    const CFinerTiles& finer)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space, finer);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space)
+                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space,
+                    const CFinerTiles& finer)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space, finer);
 }
 
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space)
+                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space,
+                    const CFinerTiles& finer)
 {
-    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space);
+    DrawLevel(desc, target, window, x, y, image, remainder, forceScaled, space, finer);
 }
 
 }  // namespace vorn

@@ -43,36 +43,50 @@ void DrawLevelImage(const TBltDesc& desc, CImage32& target, int x, int y, const 
 // drawing into the whole gives it. With a level space, a scaled blit goes
 // through it where it fits the space's plan (the first such blit plans it)
 // and the space can hold the target's pixels exactly; the target's pixels
-// are gathered back from it before any other blit.
+// are gathered back from it before any other blit. A mip level drawn with
+// the level it was halved from (`finer`) passes over the quarters of its
+// tiles that level leaves empty.
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
+                    const CImageTile32& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr,
+                    const CFinerTiles& finer = {});
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
+                    const CImageTile8& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr,
+                    const CFinerTiles& finer = {});
 void DrawLevelImage(const TBltDesc& desc, CImage32& target, const TDestWindow& window, int x, int y,
-                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr);
+                    const CImageTile1& image, double remainder, bool forceScaled, CLevelSpace* space = nullptr,
+                    const CFinerTiles& finer = {});
 
-// Calls f(level image, forceScaled) with the image of a chain at a level:
-// the base at level 0, the owned reduction above it. The reduced levels of
-// a 1-bit chain are 8-bit and always take the scaled blit's rules.
+// Calls f(level image, forceScaled, finer) with the image of a chain at a
+// level: the base at level 0, the owned reduction above it, with the level
+// it was halved from. The reduced levels of a 1-bit chain are 8-bit and
+// always take the scaled blit's rules.
+template <class TBase, class TChain, class F>
+void WithChainLevel(const TBase& base, const TChain& chain, int level, bool reducedScaled, F&& f)
+{
+    if (level == 0) {
+        f(base, false, CFinerTiles());
+        return;
+    }
+    if (!chain.levels[level]) return;
+    f(*chain.levels[level], reducedScaled, level == 1 ? CFinerTiles(base) : CFinerTiles(*chain.levels[level - 1]));
+}
+
 template <class F>
 void WithLevel(const CImageTile32& base, const CMipmapTile32& chain, int level, F&& f)
 {
-    if (level == 0 || chain.levels[level]) f(level == 0 ? base : *chain.levels[level], false);
+    WithChainLevel(base, chain, level, false, f);
 }
 
 template <class F>
 void WithLevel(const CImageTile8& base, const CMangaMipmap8& chain, int level, F&& f)
 {
-    if (level == 0 || chain.levels[level]) f(level == 0 ? base : *chain.levels[level], false);
+    WithChainLevel(base, chain, level, false, f);
 }
 
 template <class F>
 void WithLevel(const CImageTile1& base, const CMangaMipmap1& chain, int level, F&& f)
 {
-    if (level == 0)
-        f(base, false);
-    else if (chain.levels[level])
-        f(*chain.levels[level], true);
+    WithChainLevel(base, chain, level, true, f);
 }
 
 // A canvas-image position: the zoomed point floored.

@@ -39,7 +39,7 @@ void CMangaView::RenderDocumentAtZoom(CImage32& target, double zoom)
         }
         if (!raster) continue;
         if (lv.level > 0) engine->GetLayer(i)->EnsureLevels();
-        auto draw = [&](const auto& image, bool forceScaled) {
+        auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);
         };
         if (layer.kind == kLayer32)

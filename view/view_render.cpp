@@ -472,8 +472,8 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
     if (!ChooseViewLevel(info.zoom, lv)) return;
     const int x = area.X(info, std::floor(layer.prop.moveX) + layer.prop.ofsx);
     const int y = area.Y(info, std::floor(layer.prop.moveY) + layer.prop.ofsy);
-    auto draw = [&](const auto& image, bool forceScaled) {
-        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level);
+    auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles& finer = {}) {
+        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level, finer);
     };
     const bool preview = previewActive && active && !area.partial;
     if (preview) {
@@ -506,10 +506,11 @@ void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area, C
     desc.paintColor = system->maskColor;
     desc.opacity = system->maskOpacity;
     desc.scaleBias = true;
-    WithLevel(selection->mask, selection->mipmap, lv.level, [&](const CImageTile8& image, bool forceScaled) {
-        DrawLevelImage(desc, target, area.window, area.X(info, 0), area.Y(info, 0), image, lv.remainder,
-                       forceScaled, level);
-    });
+    WithLevel(selection->mask, selection->mipmap, lv.level,
+              [&](const CImageTile8& image, bool forceScaled, const CFinerTiles& finer) {
+                  DrawLevelImage(desc, target, area.window, area.X(info, 0), area.Y(info, 0), image, lv.remainder,
+                                 forceScaled, level, finer);
+              });
 }
 
 void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)

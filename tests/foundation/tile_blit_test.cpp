@@ -1,5 +1,7 @@
 #include "foundation/tile_blit.h"
 
+#include "foundation/manga_mipmap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -497,6 +499,71 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
                         }
                         ASSERT_EQ(0, std::memcmp(spaced.pixels, direct.pixels, size_t(p[2]) * p[3] * 4)) << where;
                     }
+}
+
+// A quarter of a mip level's tile whose tile in the finer level is absent
+// holds nothing, and the level space and the tile-by-tile blit pass over
+// it: levels draw the same with and without their finer level, and a level
+// spoilt by stray pixels in such quarters draws as the unspoilt one where
+// the mode leaves empty pixels alone.
+TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
+{
+    TSources finer;
+    ASSERT_TRUE(finer.Make(600, 400, [](int c, int r) { return (c + 2 * r) % 3 == 0; }));
+    TSources level, spoilt;
+    ASSERT_TRUE(level.Make(300, 200, [](int, int) { return true; }));
+    ASSERT_TRUE(spoilt.Make(300, 200, [](int, int) { return true; }));
+    HalveTile32(&level.colour, &finer.colour);
+    HalveTile8(&level.coverage, &finer.coverage);
+    ASSERT_TRUE(spoilt.colour.CopyFrom(level.colour));
+    ASSERT_TRUE(spoilt.coverage.CopyFrom(level.coverage));
+    for (int r = 0; r < finer.colour.gridRows; ++r)
+        for (int c = 0; c < finer.colour.gridColumns; ++c)
+            if (!finer.colour.PeekTile(c, r)) {
+                spoilt.colour.SetPixel(c * 64 + 10, r * 64 + 20, 0xFF00C000u);
+                spoilt.coverage.SetPixel(c * 64 + 30, r * 64 + 5, 200);
+            }
+    constexpr int kW = 230, kH = 170;
+    constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside}) {
+        TBltDesc desc;
+        desc.mode = mode;
+        desc.opacity = 210;
+        desc.paintColor = 0xFF2050D0u;
+        desc.scaleBias = true;
+        // scale 0: unscaled, tile by tile.
+        for (double scale : {0.0, 2.0 / 3, 1.5}) {
+            auto draw = [&](const auto& image, const CFinerTiles& hint) {
+                CImage32 out(kW, kH);
+                out.FillChecker(kLight, kDark, 16);
+                if (scale == 0) {
+                    DrawWholeTileImage(desc, out, -9, -5, image, hint);
+                    return out;
+                }
+                TDestWindow window;
+                window.whole = out.Size();
+                CLevelSpace space(TUnderCells{8, 0, 0});
+                const double w = 300 * scale, h = 200 * scale;
+                EXPECT_TRUE(space.Plan(desc, window, out.Size(), -9, -5, w, h, TClipSize{300, 200}) &&
+                            space.Enter(out));
+                space.Blend(desc, image, hint);
+                space.Leave(out);
+                return out;
+            };
+            auto same = [](const CImage32& a, const CImage32& b) {
+                return std::memcmp(a.pixels, b.pixels, size_t(kW) * kH * 4) == 0;
+            };
+            const std::string where = "mode " + std::to_string(mode) + " scale " + std::to_string(scale);
+            const CImage32 colour = draw(level.colour, {}), coverage = draw(level.coverage, {});
+            EXPECT_TRUE(same(colour, draw(level.colour, CFinerTiles(finer.colour)))) << where;
+            EXPECT_TRUE(same(coverage, draw(level.coverage, CFinerTiles(finer.coverage)))) << where;
+            if (!BlendModeKeepsEmpty(mode)) continue;
+            EXPECT_FALSE(same(colour, draw(spoilt.colour, {}))) << where;
+            EXPECT_TRUE(same(colour, draw(spoilt.colour, CFinerTiles(finer.colour)))) << where;
+            EXPECT_FALSE(same(coverage, draw(spoilt.coverage, {}))) << where;
+            EXPECT_TRUE(same(coverage, draw(spoilt.coverage, CFinerTiles(finer.coverage)))) << where;
+        }
+    }
 }
 
 }  // namespace
