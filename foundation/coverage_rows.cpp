@@ -652,6 +652,20 @@ void GatherInk(const uint8_t* bits, int64_t p, int32_t step, int n, uint8_t* out
     }
 }
 
+// A stretched chunk of coverage (GatherStepped). Where the source run it
+// reads holds one value throughout, as most of a mask does (nothing or all
+// of it), that value is filled in without a gather.
+void GatherCoverage(const uint8_t* coverage, int64_t p, int32_t step, int n, uint8_t* out)
+{
+    const int64_t last = p + int64_t{n - 1} * step;
+    const int64_t x0 = std::min(p, last) >> 16, x1 = std::max(p, last) >> 16;
+    if (std::memcmp(coverage + x0, coverage + x0 + 1, static_cast<size_t>(x1 - x0)) == 0) {
+        std::memset(out, coverage[x0], static_cast<size_t>(n));
+        return;
+    }
+    GatherStepped(coverage, p, step, n, out);
+}
+
 }  // namespace
 
 void BlendRow8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
@@ -701,7 +715,8 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
         }
         using TBuffer = std::array<uint8_t, kGatherPixels>;
         ForGatheredChunks<TBuffer>(
-            count, pos, step, [coverage](TBuffer& b, int k, int x) { b[k] = coverage[x]; },
+            count, pos, step,
+            [coverage](TBuffer& b, int n, int64_t p, int32_t s) { GatherCoverage(coverage, p, s, n, b.data()); },
             [desc, d](const TBuffer& b, int first, int n) { BlendRow8To32(desc, b.data(), 0, d, first, n); });
         return;
     }

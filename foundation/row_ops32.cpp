@@ -645,7 +645,8 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
         }
         using TBuffer = std::array<TBpp32, kGatherPixels>;
         ForGatheredChunks<TBuffer>(
-            count, pos, step, [src](TBuffer& b, int k, int x) { b[k] = src[x]; },
+            count, pos, step,
+            [src](TBuffer& b, int n, int64_t p, int32_t s) { GatherStepped(src, p, s, n, b.data()); },
             [&blend, d](const TBuffer& b, int first, int n) { blend(b.data(), d + first, n); });
         return;
     }

@@ -122,6 +122,34 @@ TEST(BlendRow8To32Scaled, UnitStepMatchesThePlainRow)
     }
 }
 
+// Stretched rows, reduced, enlarged and mirrored, over coverage with long
+// runs of nothing and of all (filled in without a gather) between varied
+// stretches, equal the same rows done one pixel at a time.
+TEST(BlendRow8To32Scaled, StretchedRowsEqualPixelByPixel)
+{
+    std::mt19937 rng(23);
+    Bytes cov(2400);
+    for (size_t i = 0; i < cov.size(); ++i) {
+        const size_t kind = i / 300 % 3;
+        cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
+    }
+    Row dst(700);
+    for (auto& p : dst) p = rng() | 0xFF000000u;
+    const struct {
+        int32_t pos, step;
+    } walks[] = {{5 << 16, 98304}, {40 << 16, 24248}, {0, 176947}, {2300 << 16, -98304}};
+    for (int mode : {kBlitMixByAlpha, kBlitPaintOutside})
+        for (const auto& w : walks) {
+            const TBltDesc desc = Paint(mode, 200, 0xFF3060C0u);
+            Row whole = dst, single = dst;
+            const int n = static_cast<int>(dst.size());
+            BlendRow8To32Scaled(&desc, cov.data(), whole.data(), 0, n, w.pos, w.step);
+            for (int i = 0; i < n; ++i)
+                BlendRow8To32Scaled(&desc, cov.data(), single.data(), i, 1, w.pos + i * w.step, w.step);
+            EXPECT_EQ(whole, single) << "mode " << mode << " step " << w.step;
+        }
+}
+
 TEST(BlendRow1To32, InkRows)
 {
     const Bytes bits = {0x55};
