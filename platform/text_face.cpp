@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
+#include <vector>
 
 #include "platform/font_aliases.h"
 #include "platform/vertical_forms.h"
@@ -191,25 +193,93 @@ CTextFace::TGlyphPlace CTextFace::Place(char32_t c) const
     return place;
 }
 
-bool CTextFace::Load(unsigned glyph, bool render) const
+struct TDrawnGlyph {
+    int advance = 0;       // whole pixels
+    int left = 0, top = 0;  // the coverage's corner from the pen, up from the baseline
+    int width = 0, rows = 0;
+    std::vector<uint8_t> coverage;  // rows of width values 0..255
+};
+
+namespace {
+
+// Glyphs once drawn, for the process: a ruler's or a label's characters are
+// drawn again on every frame, and loading one (hinting it) and rendering it
+// costs far more than copying its coverage. Bounded by emptying it whole.
+class CGlyphCache {
+public:
+    using TKey = std::tuple<const void*, int, int, unsigned>;  // face, height, style bits, glyph
+    using TImage = std::shared_ptr<const TDrawnGlyph>;
+
+    static CGlyphCache& Get()
+    {
+        static CGlyphCache cache;
+        return cache;
+    }
+
+    template <class TMake>
+    TImage Find(const TKey& key, TMake make)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            const auto it = glyphs_.find(key);
+            if (it != glyphs_.end()) return it->second;
+        }
+        TImage image = make();
+        std::lock_guard<std::mutex> hold(lock_);
+        if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+        glyphs_.emplace(key, image);
+        return image;
+    }
+
+private:
+    static constexpr size_t kMaxGlyphs = 4096;
+    std::mutex lock_;
+    std::map<TKey, TImage> glyphs_;
+};
+
+}  // namespace
+
+std::shared_ptr<const TDrawnGlyph> CTextFace::Glyph(unsigned glyph) const
 {
-    if (!face_) return false;
-    FT_Activate_Size(size_);
-    FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Glyph(face_, glyph, flags) != 0) return false;
-    FT_GlyphSlot slot = face_->glyph;
-    if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
-    if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
-    if (!render) return true;
-    return FT_Render_Glyph(slot, spec_.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+    if (!face_) return nullptr;
+    const int style = (spec_.antialias ? 1 : 0) | (emboldenGlyphs_ ? 2 : 0) | (slantGlyphs_ ? 4 : 0);
+    const CGlyphCache::TKey key{face_, Height(), style, glyph};
+    return CGlyphCache::Get().Find(key, [&]() -> CGlyphCache::TImage {
+        // The face is shared with every size opened on it: this one first.
+        FT_Activate_Size(size_);
+        const FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+        if (FT_Load_Glyph(face_, glyph, flags) != 0) return nullptr;
+        FT_GlyphSlot slot = face_->glyph;
+        if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
+        if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
+        auto image = std::make_shared<TDrawnGlyph>();
+        image->advance = std::max(Round26(slot->advance.x), 0);
+        if (FT_Render_Glyph(slot, spec_.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return image;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        image->left = slot->bitmap_left;
+        image->top = slot->bitmap_top;
+        image->width = static_cast<int>(bitmap.width);
+        image->rows = static_cast<int>(bitmap.rows);
+        image->coverage.resize(static_cast<size_t>(image->width) * image->rows);
+        for (int r = 0; r < image->rows; ++r) {
+            const uint8_t* src = bitmap.buffer + static_cast<long>(r) * bitmap.pitch;
+            uint8_t* row = image->coverage.data() + static_cast<size_t>(r) * image->width;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                for (int i = 0; i < image->width; ++i) row[i] = (src[i >> 3] & (0x80 >> (i & 7))) ? 255 : 0;
+            } else {
+                std::copy(src, src + image->width, row);
+            }
+        }
+        return image;
+    });
 }
 
 int CTextFace::Advance(char32_t c) const
 {
     const TGlyphPlace place = Place(c);
-    if (!Load(place.glyph, false)) return 0;
-    if (place.upright) return Height();
-    return std::max(Round26(face_->glyph->advance.x), 0);
+    const auto image = Glyph(place.glyph);
+    if (!image) return 0;
+    return place.upright ? Height() : image->advance;
 }
 
 void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& out) const
@@ -236,8 +306,9 @@ void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
 
 void CTextFace::DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& out) const
 {
-    if (!Load(glyph, false)) return;
-    const int w = std::max(Round26(face_->glyph->advance.x), 1), h = std::max(Height(), 1);
+    const auto image = Glyph(glyph);
+    if (!image) return;
+    const int w = std::max(image->advance, 1), h = std::max(Height(), 1);
     std::unique_ptr<uint8_t[]> cell(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]());
     std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[h]);
     if (!cell || !row) return;
@@ -258,25 +329,11 @@ void CTextFace::DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& ou
 
 void CTextFace::DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const
 {
-    if (!Load(glyph, true)) return;
-    const FT_GlyphSlot slot = face_->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const int left = x + slot->bitmap_left;
-    const int top = y + ascent_ - slot->bitmap_top;
-    const int width = static_cast<int>(bitmap.width);
-    if (width > 0 && bitmap.rows > 0) {
-        std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[width]);
-        if (!row) return;
-        for (unsigned r = 0; r < bitmap.rows; ++r) {
-            const uint8_t* src = bitmap.buffer + static_cast<long>(r) * bitmap.pitch;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                for (int i = 0; i < width; ++i) row[i] = (src[i >> 3] & (0x80 >> (i & 7))) ? 255 : 0;
-            } else {
-                std::copy(src, src + width, row.get());
-            }
-            out(left, top + static_cast<int>(r), width, row.get());
-        }
-    }
+    const auto image = Glyph(glyph);
+    if (!image) return;
+    const int left = x + image->left, top = y + ascent_ - image->top;
+    for (int r = 0; r < image->rows && image->width > 0; ++r)
+        out(left, top + r, image->width, image->coverage.data() + static_cast<size_t>(r) * image->width);
 }
 
 int DecodeUtf8Char(const char* text, char32_t& c)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct FT_FaceRec_;
@@ -24,6 +25,9 @@ struct TFontSpec {
 // pixels (x .. x + count - 1, y). Rows may arrive outside any target; the
 // receiver clips.
 using TCoverageRow = std::function<void(int x, int y, int count, const uint8_t* coverage)>;
+
+// A glyph as a face draws it at one size and style.
+struct TDrawnGlyph;
 
 // One font opened through fontconfig and FreeType, sized as Windows sizes a
 // positive font height: the cell (ascent + descent) is the height in pixels.
@@ -70,8 +74,9 @@ private:
         bool upright = false;
     };
     TGlyphPlace Place(char32_t c) const;
-    // Loads the glyph into the face's slot; false when it cannot.
-    bool Load(unsigned glyph, bool render) const;
+    // The glyph drawn at this face's size and style, from the process's
+    // cache of drawn glyphs; null when the face cannot load it.
+    std::shared_ptr<const TDrawnGlyph> Glyph(unsigned glyph) const;
     // Draws the glyph as it stands, with its cell's top-left corner at (x, y).
     void DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const;
     // Draws the glyph turned a quarter counter-clockwise into the cell of a

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vorn {
 namespace {
@@ -42,6 +44,44 @@ TEST(TextFace, SizesAndAdvancesOfTheInstalledFaces)
         EXPECT_EQ(face.Advance('A'), k.advanceA) << k.face;
         EXPECT_EQ(face.Advance(U'あ'), k.advanceKana) << k.face;
     }
+}
+
+// Glyphs are drawn once for the process and copied after: a face draws a
+// character again as it drew it first, and faces of another height or style
+// on the same font file never take each other's glyphs.
+TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
+{
+    auto draw = [](const CTextFace& face) {
+        std::vector<uint8_t> picture(40 * 40);
+        face.Draw('A', 5, 5, [&](int x, int y, int count, const uint8_t* coverage) {
+            for (int i = 0; i < count; ++i)
+                if (x + i >= 0 && x + i < 40 && y >= 0 && y < 40) picture[y * 40 + x + i] = coverage[i];
+        });
+        return picture;
+    };
+    auto spec = [](int height, bool bold, bool italic, bool antialias) {
+        TFontSpec request;
+        request.face = kUiFace;
+        request.height = height;
+        request.bold = bold;
+        request.italic = italic;
+        request.antialias = antialias;
+        return request;
+    };
+    const TFontSpec specs[] = {spec(16, false, false, true), spec(16, true, false, true),
+                               spec(16, false, true, true), spec(16, false, false, false),
+                               spec(17, false, false, true)};
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const TFontSpec& request : specs) {
+        CTextFace face, again;
+        ASSERT_TRUE(face.Open(request) && again.Open(request));
+        const auto first = draw(face);
+        EXPECT_EQ(draw(face), first);
+        EXPECT_EQ(draw(again), first);
+        EXPECT_NE(std::count(first.begin(), first.end(), 0), static_cast<long>(first.size()));
+        pictures.push_back(first);
+    }
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << "spec " << i;
 }
 
 TEST(TextFace, Utf8Characters)
