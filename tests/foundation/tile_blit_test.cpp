@@ -374,6 +374,17 @@ struct TSources {
     }
 };
 
+// A layer's blit in one of the modes the scaled tests draw in.
+TBltDesc LayerDesc(uint8_t mode)
+{
+    TBltDesc desc;
+    desc.mode = mode;
+    desc.opacity = 210;
+    desc.paintColor = 0xFF2050D0u;
+    desc.scaleBias = true;
+    return desc;
+}
+
 // A part of a destination drawn through its window gets exactly the pixels
 // the whole destination gets, at scales whose clipped positions would round
 // afresh, for every depth, in a mode that skips empty runs, one that reads
@@ -389,11 +400,7 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
     constexpr int kW = 230, kH = 170;
     const int parts[][4] = {{0, 0, 61, 33}, {61, 0, 169, 33}, {0, 33, 230, 50}, {0, 83, 97, 87}, {97, 83, 133, 87}};
     for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside}) {
-        TBltDesc desc;
-        desc.mode = mode;
-        desc.opacity = 210;
-        desc.paintColor = 0xFF2050D0u;
-        desc.scaleBias = true;
+        const TBltDesc desc = LayerDesc(mode);
         for (double scale : {2.0 / 3, 1.0 / 3 * 2.2, 3.0, 1.37}) {
             const double x = -13, y = -7, w = 300 * scale, h = 200 * scale;
             auto check = [&](const auto& source, const char* depth) {
@@ -450,11 +457,7 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
             for (const auto& b : blits)
                 for (const auto& p : parts)
                     for (bool spoilt : {false, true}) {
-                        TBltDesc desc;
-                        desc.mode = mode;
-                        desc.opacity = 210;
-                        desc.paintColor = 0xFF2050D0u;
-                        desc.scaleBias = true;
+                        const TBltDesc desc = LayerDesc(mode);
                         TDestWindow window;
                         window.x = p[0];
                         window.y = p[1];
@@ -526,11 +529,7 @@ TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
     constexpr int kW = 230, kH = 170;
     constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
     for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside}) {
-        TBltDesc desc;
-        desc.mode = mode;
-        desc.opacity = 210;
-        desc.paintColor = 0xFF2050D0u;
-        desc.scaleBias = true;
+        const TBltDesc desc = LayerDesc(mode);
         // scale 0: unscaled, tile by tile.
         for (double scale : {0.0, 2.0 / 3, 1.5}) {
             auto draw = [&](const auto& image, const CFinerTiles& hint) {
