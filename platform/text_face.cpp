@@ -204,7 +204,8 @@ namespace {
 
 // Glyphs once drawn, for the process: a ruler's or a label's characters are
 // drawn again on every frame, and loading one (hinting it) and rendering it
-// costs far more than copying its coverage. Bounded by emptying it whole.
+// costs far more than copying its coverage. It holds small glyphs only and
+// is emptied whole when its coverage would pass its budget.
 class CGlyphCache {
 public:
     using TKey = std::tuple<const void*, int, int, unsigned>;  // face, height, style bits, glyph
@@ -225,16 +226,23 @@ public:
             if (it != glyphs_.end()) return it->second;
         }
         TImage image = make();
+        const size_t bytes = sizeof(TDrawnGlyph) + (image ? image->coverage.size() : 0);
+        if (bytes > kMaxGlyphBytes) return image;
         std::lock_guard<std::mutex> hold(lock_);
-        if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
-        glyphs_.emplace(key, image);
+        if (bytes_ + bytes > kBudgetBytes) {
+            glyphs_.clear();
+            bytes_ = 0;
+        }
+        if (glyphs_.emplace(key, image).second) bytes_ += bytes;
         return image;
     }
 
 private:
-    static constexpr size_t kMaxGlyphs = 4096;
+    static constexpr size_t kBudgetBytes = size_t{8} << 20;
+    static constexpr size_t kMaxGlyphBytes = kBudgetBytes / 64;
     std::mutex lock_;
     std::map<TKey, TImage> glyphs_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace

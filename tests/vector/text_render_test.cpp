@@ -48,14 +48,16 @@ TEST(TextFace, SizesAndAdvancesOfTheInstalledFaces)
 
 // Glyphs are drawn once for the process and copied after: a face draws a
 // character again as it drew it first, and faces of another height or style
-// on the same font file never take each other's glyphs.
+// on the same font file never take each other's glyphs. Glyphs too large to
+// keep are drawn afresh each time.
 TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
 {
     auto draw = [](const CTextFace& face) {
-        std::vector<uint8_t> picture(40 * 40);
+        const int side = face.Height() + 10;
+        std::vector<uint8_t> picture(static_cast<size_t>(side) * side);
         face.Draw('A', 5, 5, [&](int x, int y, int count, const uint8_t* coverage) {
             for (int i = 0; i < count; ++i)
-                if (x + i >= 0 && x + i < 40 && y >= 0 && y < 40) picture[y * 40 + x + i] = coverage[i];
+                if (x + i >= 0 && x + i < side && y >= 0 && y < side) picture[y * side + x + i] = coverage[i];
         });
         return picture;
     };
@@ -69,16 +71,16 @@ TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
         return request;
     };
     const TFontSpec specs[] = {spec(16, false, false, true), spec(16, true, false, true),
-                               spec(16, false, true, true), spec(16, false, false, false),
-                               spec(17, false, false, true)};
+                               spec(16, false, true, true),  spec(16, false, false, false),
+                               spec(17, false, false, true), spec(600, false, false, true)};
     std::vector<std::vector<uint8_t>> pictures;
     for (const TFontSpec& request : specs) {
         CTextFace face, again;
         ASSERT_TRUE(face.Open(request) && again.Open(request));
         const auto first = draw(face);
-        EXPECT_EQ(draw(face), first);
-        EXPECT_EQ(draw(again), first);
-        EXPECT_NE(std::count(first.begin(), first.end(), 0), static_cast<long>(first.size()));
+        EXPECT_EQ(draw(face), first) << request.height;
+        EXPECT_EQ(draw(again), first) << request.height;
+        EXPECT_NE(std::count(first.begin(), first.end(), 0), static_cast<long>(first.size())) << request.height;
         pictures.push_back(first);
     }
     for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << "spec " << i;
