@@ -506,25 +506,28 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
 
 // A quarter of a mip level's tile whose tile in the finer level is absent
 // holds nothing, and the level space and the tile-by-tile blit pass over
-// it: levels draw the same with and without their finer level, and a level
-// spoilt by stray pixels in such quarters draws as the unspoilt one where
-// the mode leaves empty pixels alone.
+// it: levels of colour, coverage and the coverage of 1-bit ink draw the
+// same with and without their finer level, and a level spoilt by stray
+// pixels in such quarters draws as the unspoilt one where the mode leaves
+// empty pixels alone.
 TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
 {
     TSources finer;
     ASSERT_TRUE(finer.Make(600, 400, [](int c, int r) { return (c + 2 * r) % 3 == 0; }));
-    TSources level, spoilt;
-    ASSERT_TRUE(level.Make(300, 200, [](int, int) { return true; }));
-    ASSERT_TRUE(spoilt.Make(300, 200, [](int, int) { return true; }));
-    HalveTile32(&level.colour, &finer.colour);
-    HalveTile8(&level.coverage, &finer.coverage);
-    ASSERT_TRUE(spoilt.colour.CopyFrom(level.colour));
-    ASSERT_TRUE(spoilt.coverage.CopyFrom(level.coverage));
+    CImageTile32 colour, colourSpoilt;
+    CImageTile8 coverage, coverageSpoilt, ink, inkSpoilt;
+    for (auto* level : {&coverage, &coverageSpoilt, &ink, &inkSpoilt}) ASSERT_TRUE(level->Resize(300, 200));
+    ASSERT_TRUE(colour.Resize(300, 200) && colourSpoilt.Resize(300, 200));
+    HalveTile32(&colour, &finer.colour);
+    HalveTile8(&coverage, &finer.coverage);
+    HalveTile1To8(&ink, &finer.ink);
+    ASSERT_TRUE(colourSpoilt.CopyFrom(colour) && coverageSpoilt.CopyFrom(coverage) && inkSpoilt.CopyFrom(ink));
     for (int r = 0; r < finer.colour.gridRows; ++r)
         for (int c = 0; c < finer.colour.gridColumns; ++c)
             if (!finer.colour.PeekTile(c, r)) {
-                spoilt.colour.SetPixel(c * 64 + 10, r * 64 + 20, 0xFF00C000u);
-                spoilt.coverage.SetPixel(c * 64 + 30, r * 64 + 5, 200);
+                colourSpoilt.SetPixel(c * 64 + 10, r * 64 + 20, 0xFF00C000u);
+                coverageSpoilt.SetPixel(c * 64 + 30, r * 64 + 5, 200);
+                inkSpoilt.SetPixel(c * 64 + 50, r * 64 + 40, 255);
             }
     constexpr int kW = 230, kH = 170;
     constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
@@ -552,15 +555,18 @@ TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
             auto same = [](const CImage32& a, const CImage32& b) {
                 return std::memcmp(a.pixels, b.pixels, size_t(kW) * kH * 4) == 0;
             };
-            const std::string where = "mode " + std::to_string(mode) + " scale " + std::to_string(scale);
-            const CImage32 colour = draw(level.colour, {}), coverage = draw(level.coverage, {});
-            EXPECT_TRUE(same(colour, draw(level.colour, CFinerTiles(finer.colour)))) << where;
-            EXPECT_TRUE(same(coverage, draw(level.coverage, CFinerTiles(finer.coverage)))) << where;
-            if (!BlendModeKeepsEmpty(mode)) continue;
-            EXPECT_FALSE(same(colour, draw(spoilt.colour, {}))) << where;
-            EXPECT_TRUE(same(colour, draw(spoilt.colour, CFinerTiles(finer.colour)))) << where;
-            EXPECT_FALSE(same(coverage, draw(spoilt.coverage, {}))) << where;
-            EXPECT_TRUE(same(coverage, draw(spoilt.coverage, CFinerTiles(finer.coverage)))) << where;
+            auto check = [&](const auto& level, const auto& spoilt, const CFinerTiles& hint, const char* chain) {
+                const std::string where =
+                    std::string(chain) + " mode " + std::to_string(mode) + " scale " + std::to_string(scale);
+                const CImage32 clean = draw(level, {});
+                EXPECT_TRUE(same(clean, draw(level, hint))) << where;
+                if (!BlendModeKeepsEmpty(mode)) return;
+                EXPECT_FALSE(same(clean, draw(spoilt, {}))) << where;
+                EXPECT_TRUE(same(clean, draw(spoilt, hint))) << where;
+            };
+            check(colour, colourSpoilt, CFinerTiles(finer.colour), "32-bit");
+            check(coverage, coverageSpoilt, CFinerTiles(finer.coverage), "8-bit");
+            check(ink, inkSpoilt, CFinerTiles(finer.ink), "1-bit");
         }
     }
 }
