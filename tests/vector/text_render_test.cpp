@@ -61,7 +61,7 @@ TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
         });
         return picture;
     };
-    auto spec = [](int height, bool bold, bool italic, bool antialias) {
+    auto font = [](int height, bool bold, bool italic, bool antialias) {
         TFontSpec request;
         request.face = kUiFace;
         request.height = height;
@@ -70,11 +70,11 @@ TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
         request.antialias = antialias;
         return request;
     };
-    const TFontSpec specs[] = {spec(16, false, false, true), spec(16, true, false, true),
-                               spec(16, false, true, true),  spec(16, false, false, false),
-                               spec(17, false, false, true), spec(600, false, false, true)};
+    const TFontSpec fonts[] = {font(16, false, false, true), font(16, true, false, true),
+                               font(16, false, true, true),  font(16, false, false, false),
+                               font(17, false, false, true), font(600, false, false, true)};
     std::vector<std::vector<uint8_t>> pictures;
-    for (const TFontSpec& request : specs) {
+    for (const TFontSpec& request : fonts) {
         CTextFace face, again;
         ASSERT_TRUE(face.Open(request) && again.Open(request));
         const auto first = draw(face);
@@ -83,7 +83,7 @@ TEST(TextFace, DrawnGlyphsAreKeptApartBySizeAndStyle)
         EXPECT_NE(std::count(first.begin(), first.end(), 0), static_cast<long>(first.size())) << request.height;
         pictures.push_back(first);
     }
-    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << "spec " << i;
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << "font " << i;
 }
 
 TEST(TextFace, Utf8Characters)
