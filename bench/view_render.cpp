@@ -179,6 +179,8 @@ void BM_Frame(benchmark::State& state)
     TViewBench& b = Bench();
     const double zoom = kZooms[state.range(0)];
     b.Show(zoom, static_cast<int>(state.range(1)));
+    // The first frame at a zoom builds the page's levels; it is not timed.
+    b.view.Render(&b.window, true, false, false);
     double rotate = 0, present = 0;
     for (auto _ : state) {
         b.view.Render(&b.window, true, false, false);
