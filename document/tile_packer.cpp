@@ -85,7 +85,8 @@ bool DecompressTile(int32_t tag, const uint8_t* packed, int32_t length, uint8_t*
 }  // namespace
 
 template <class TTiled>
-CTilePacker<TTiled>::CTilePacker(int32_t m) : method(m), stream(std::make_unique<CBitStream>(kKeptBlock))
+CTilePacker<TTiled>::CTilePacker(int32_t m)
+    : method(m), stream(std::make_unique<CBitStream>(kKeptBlock, TStreamMemory::kPixel))
 {
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/byte_order.h"
+#include "foundation/pixel_memory.h"
 
 namespace vorn {
 
@@ -20,13 +21,18 @@ void PutBit(uint8_t* base, int64_t k, bool on)
 
 }  // namespace
 
-CBitStream::CBitStream(int32_t block) : blockSize(block > 0 ? block : 1), growStep(blockSize) {}
+CBitStream::CBitStream(int32_t block, TStreamMemory memory)
+    : blockSize(block > 0 ? block : 1), growStep(blockSize), memory_(memory)
+{}
 
 CBitStream::~CBitStream() { Clear(); }
 
 void CBitStream::Clear()
 {
-    std::free(data);
+    if (memory_ == TStreamMemory::kPixel)
+        ReleasePixelMemory(data);
+    else
+        std::free(data);
     data = nullptr;
     capacity = 0;
     bytePos = 0;
@@ -42,11 +48,21 @@ bool CBitStream::EnsureRoom(int32_t n)
     const int64_t increment = need < growStep ? growStep : (need / growStep + 1) * growStep;
     const int64_t grown = capacity + increment;
     if (grown > std::numeric_limits<int32_t>::max() || grown < bytePos + need) return false;
-    void* p = std::realloc(data, static_cast<size_t>(grown));
+    uint8_t* p = Regrow(grown);
     if (!p) return false;
-    data = static_cast<uint8_t*>(p);
+    data = p;
     capacity = static_cast<int32_t>(grown);
     return true;
+}
+
+uint8_t* CBitStream::Regrow(int64_t bytes)
+{
+    if (memory_ == TStreamMemory::kHeap) return static_cast<uint8_t*>(std::realloc(data, static_cast<size_t>(bytes)));
+    auto* p = static_cast<uint8_t*>(AllocatePixelMemory(static_cast<size_t>(bytes)));
+    if (!p) return nullptr;
+    if (data) std::memcpy(p, data, static_cast<size_t>(capacity));
+    ReleasePixelMemory(data);
+    return p;
 }
 
 bool CBitStream::WriteInt32(int32_t value)

@@ -3,6 +3,11 @@
 
 namespace vorn {
 
+// Where a stream keeps its bytes: the C heap, grown in place, or pixel
+// memory, for a stream sized once and then kept (an undo record), whose
+// larger sizes the pixel pool serves from huge pages.
+enum class TStreamMemory { kHeap, kPixel };
+
 // A growable in-memory byte stream with one cursor, used for writing and,
 // after Rewind, for reading back. The cursor normally stands on a byte
 // boundary; between the bits of a byte every operation works bit by bit,
@@ -18,7 +23,7 @@ public:
     int32_t bitPos = 0;    // bits of the byte at bytePos already passed, 0..7
     uint8_t* data = nullptr;
 
-    explicit CBitStream(int32_t blockSize);
+    explicit CBitStream(int32_t blockSize, TStreamMemory memory = TStreamMemory::kHeap);
     ~CBitStream();
     CBitStream(const CBitStream&) = delete;
     CBitStream& operator=(const CBitStream&) = delete;
@@ -54,6 +59,13 @@ public:
     // Moves to the next byte boundary, then forward to a multiple of n.
     bool AlignRead(int32_t n);
     void Rewind();
+
+private:
+    TStreamMemory memory_;
+
+    // The buffer moved to `bytes` of memory of the stream's kind; null, with
+    // the buffer kept, when there is none.
+    uint8_t* Regrow(int64_t bytes);
 };
 
 }  // namespace vorn

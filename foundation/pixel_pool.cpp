@@ -68,12 +68,15 @@ void* CPixelPool::Allocate(size_t bytes) noexcept
 {
     if (bytes == 0) return nullptr;
     const int sizeClass = SizeClassOf(bytes);
-    if (sizeClass < 0 && bytes < kChunkBytes) return new (std::nothrow) uint8_t[bytes];
+    const bool run = sizeClass < 0 && bytes >= kSmallestRun && bytes < kChunkBytes;
+    if (sizeClass < 0 && !run && bytes < kChunkBytes) return new (std::nothrow) uint8_t[bytes];
     // The maps below allocate their nodes; without memory for them the
     // answer is null as for the pixels themselves.
     try {
         const std::lock_guard<std::mutex> lock(mutex_);
-        return sizeClass >= 0 ? AllocateBlock(sizeClass) : AllocateMapped(bytes);
+        if (sizeClass >= 0) return AllocateBlock(sizeClass);
+        if (run) return AllocateRun(static_cast<int>((bytes + kGranuleBytes - 1) / kGranuleBytes));
+        return AllocateMapped(bytes);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -112,6 +115,42 @@ void* CPixelPool::AllocateBlock(int sizeClass)
     return block;
 }
 
+namespace {
+
+// The first granule of a free run of `granules` in the chunk, or -1.
+template <size_t N>
+int FindFreeRun(const std::bitset<N>& taken, int granules)
+{
+    int length = 0;
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        length = taken[static_cast<size_t>(i)] ? 0 : length + 1;
+        if (length == granules) return i - granules + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void* CPixelPool::AllocateRun(int granules)
+{
+    TChunk* chunk = roomy_[kRunClass];
+    int start = -1;
+    for (; chunk; chunk = chunk->next) {
+        start = FindFreeRun(chunk->taken, granules);
+        if (start >= 0) break;
+    }
+    if (!chunk) {
+        chunk = NewChunk(kRunClass);
+        if (!chunk) return nullptr;
+        start = 0;
+    }
+    for (int i = start; i < start + granules; ++i) chunk->taken.set(static_cast<size_t>(i));
+    chunk->runs[static_cast<size_t>(start)] = static_cast<uint8_t>(granules);
+    ++chunk->used;
+    if (chunk->taken.all()) UnlinkRoomy(chunk);
+    return chunk->base + static_cast<size_t>(start) * kGranuleBytes;
+}
+
 CPixelPool::TChunk* CPixelPool::NewChunk(int sizeClass)
 {
     uint8_t* base = spare_ ? spare_ : static_cast<uint8_t*>(source_.map(kChunkBytes));
@@ -137,7 +176,10 @@ void CPixelPool::Release(void* memory) noexcept
         const std::lock_guard<std::mutex> lock(mutex_);
         const auto chunk = chunks_.find(ChunkBaseOf(memory));
         if (chunk != chunks_.end()) {
-            ReleaseBlock(&chunk->second, memory);
+            if (chunk->second.sizeClass == kRunClass)
+                ReleaseRun(&chunk->second, memory);
+            else
+                ReleaseBlock(&chunk->second, memory);
             return;
         }
         const auto mapped = mapped_.find(reinterpret_cast<uintptr_t>(memory));
@@ -156,7 +198,20 @@ void CPixelPool::ReleaseBlock(TChunk* chunk, void* memory)
     auto* block = static_cast<TFreeBlock*>(memory);
     block->next = chunk->free;
     chunk->free = block;
-    if (--chunk->used > 0) return;
+    if (--chunk->used == 0) DropEmptyChunk(chunk);
+}
+
+void CPixelPool::ReleaseRun(TChunk* chunk, void* memory)
+{
+    if (chunk->taken.all()) LinkRoomy(chunk);
+    const size_t start = static_cast<size_t>(static_cast<uint8_t*>(memory) - chunk->base) / kGranuleBytes;
+    for (size_t i = start; i < start + chunk->runs[start]; ++i) chunk->taken.reset(i);
+    chunk->runs[start] = 0;
+    if (--chunk->used == 0) DropEmptyChunk(chunk);
+}
+
+void CPixelPool::DropEmptyChunk(TChunk* chunk)
+{
     UnlinkRoomy(chunk);
     uint8_t* base = chunk->base;
     chunks_.erase(reinterpret_cast<uintptr_t>(base));

@@ -128,7 +128,7 @@ std::vector<uint32_t> AllPixels(const CMangaLayer& layer)
 TEST(LayerMirror, WithoutMemoryTheLayerAndHistoryStayAsTheyWere)
 {
     // Memory runs out after `allowed` allocations, at each point of the turn
-    // in turn, until it suffices. The content spans several tiles, so the
+    // and of its undo step in turn, until it suffices. The content spans several tiles, so the
     // turn has to make tiles where there were none.
     struct TCase {
         uint8_t kind;
@@ -161,6 +161,13 @@ TEST(LayerMirror, WithoutMemoryTheLayerAndHistoryStayAsTheyWere)
             {
                 CFailingAllocation exhausted(allowed);
                 answer = k.mirror ? EditLayerMirror(c) : EditLayerUpsideDown(c);
+            }
+            if (answer != 0 && c.undo.count == 0) {
+                // Memory ran out for the step's record alone: the turn stands,
+                // and the history, which can no longer reach back, is emptied.
+                EXPECT_NE(AllPixels(layer), before) << name << " " << allowed;
+                EXPECT_TRUE(c.undo.IsChanged()) << name << " " << allowed;
+                continue;
             }
             if (answer != 0) {
                 turned = true;

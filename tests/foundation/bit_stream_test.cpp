@@ -8,28 +8,35 @@
 namespace vorn {
 namespace {
 
+// On the heap or in pixel memory (moved to a larger buffer as it grows),
+// keeping what was written.
 TEST(BitStream, GrowsInBlocks)
 {
-    CBitStream s(1024);
-    EXPECT_EQ(s.capacity, 0);
-    EXPECT_EQ(s.data, nullptr);
-    EXPECT_EQ(s.ReadInt32(), 0);
-    EXPECT_TRUE(s.WriteInt32(42));
-    EXPECT_EQ(s.capacity, 1024);
-    EXPECT_EQ(s.bytePos, 4);
+    for (const TStreamMemory memory : {TStreamMemory::kHeap, TStreamMemory::kPixel}) {
+        CBitStream s(1024, memory);
+        EXPECT_EQ(s.capacity, 0);
+        EXPECT_EQ(s.data, nullptr);
+        EXPECT_EQ(s.ReadInt32(), 0);
+        EXPECT_TRUE(s.WriteInt32(42));
+        EXPECT_EQ(s.capacity, 1024);
+        EXPECT_EQ(s.bytePos, 4);
 
-    // 3000 bytes at position 1000 grow by (3000 / 1024 + 1) blocks.
-    std::vector<uint8_t> big(3000, 7);
-    s.bytePos = 1000;
-    EXPECT_TRUE(s.WriteBytes(big.data(), 3000));
-    EXPECT_EQ(s.capacity, 4096);
-    EXPECT_TRUE(s.WriteBytes(big.data(), 0));
-    EXPECT_EQ(s.bytePos, 4000);
+        // 3000 bytes at position 1000 grow by (3000 / 1024 + 1) blocks.
+        std::vector<uint8_t> big(3000, 7);
+        s.bytePos = 1000;
+        EXPECT_TRUE(s.WriteBytes(big.data(), 3000));
+        EXPECT_EQ(s.capacity, 4096);
+        EXPECT_TRUE(s.WriteBytes(big.data(), 0));
+        EXPECT_EQ(s.bytePos, 4000);
+        s.Rewind();
+        EXPECT_EQ(s.ReadInt32(), 42);
+        EXPECT_EQ(s.data[3999], 7);
 
-    s.Clear();
-    EXPECT_EQ(s.data, nullptr);
-    EXPECT_TRUE(s.WriteInt32(1));
-    EXPECT_EQ(s.capacity, 1024);
+        s.Clear();
+        EXPECT_EQ(s.data, nullptr);
+        EXPECT_TRUE(s.WriteInt32(1));
+        EXPECT_EQ(s.capacity, 1024);
+    }
 }
 
 TEST(BitStream, RecordsRoundTripWithAlignment)

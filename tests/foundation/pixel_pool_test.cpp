@@ -117,10 +117,10 @@ TEST(PixelPool, LargeBuffersAreMappedAlignedAndOtherSizesUseTheHeap)
     static_cast<uint8_t*>(odd)[2 * kChunk] = 7;
     EXPECT_EQ(pool.MappedBufferCount(), 2u);
 
-    // Sizes that are not a power of two below 2 MiB, or too small, are not
-    // pooled (the sanitizer checks that they go back to the heap).
+    // Sizes below a run that are not a block are not pooled (the sanitizer
+    // checks that they go back to the heap).
     std::vector<void*> heap;
-    for (const size_t bytes : {size_t{1}, size_t{1024}, size_t{3000}, size_t{65537}, kChunk - 4096})
+    for (const size_t bytes : {size_t{1}, size_t{1024}, size_t{3000}, size_t{65535}})
         heap.push_back(pool.Allocate(bytes));
     EXPECT_EQ(TCountedPages::maps, 2);
     EXPECT_EQ(pool.ChunkCount(), 0u);
@@ -135,6 +135,58 @@ TEST(PixelPool, LargeBuffersAreMappedAlignedAndOtherSizesUseTheHeap)
     pool.Release(nullptr);
     EXPECT_EQ(pool.MappedBufferCount(), 0u);
     EXPECT_EQ(TCountedPages::unmaps, 2);
+}
+
+// Other sizes from 64 KiB up to a chunk take whole 16 KiB granules of chunks
+// of their own, at the first place where they fit; what is freed is taken
+// again, and a chunk goes when its last run does.
+TEST(PixelPool, RunsTakeTheFirstFreeGranulesOfTheirChunks)
+{
+    constexpr size_t kGranule = CPixelPool::kGranuleBytes;
+    CPixelPool pool(TCountedPages::Source());
+    auto* a = static_cast<uint8_t*>(pool.Allocate(65537));         // 5 granules
+    auto* b = static_cast<uint8_t*>(pool.Allocate(5 * kGranule));  // 5
+    auto* c = static_cast<uint8_t*>(pool.Allocate(100 * kGranule - 7));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Address(a) % kChunk, 0u);
+    EXPECT_EQ(b, a + 5 * kGranule);
+    EXPECT_EQ(c, a + 10 * kGranule);
+    std::memset(a, 1, 65537);
+    std::memset(b, 2, 5 * kGranule);
+    std::memset(c, 3, 100 * kGranule - 7);
+    EXPECT_EQ(pool.ChunkCount(), 1u);
+
+    // 18 granules are left at the end and fill the chunk; 19 more need a
+    // new one.
+    EXPECT_EQ(pool.Allocate(18 * kGranule), a + 110 * kGranule);
+    auto* d = static_cast<uint8_t*>(pool.Allocate(19 * kGranule - 1));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Address(d) % kChunk, 0u);
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+
+    // Freed granules join their neighbours: a and b give a run of 10.
+    pool.Release(a);
+    pool.Release(b);
+    auto* e = static_cast<uint8_t*>(pool.Allocate(10 * kGranule));
+    EXPECT_EQ(e, a);
+    EXPECT_EQ(c[0], 3);
+    EXPECT_EQ(c[100 * kGranule - 8], 3);
+
+    // A chunk-sized run less a byte fills a chunk alone; whole chunks are
+    // mapped as before.
+    void* whole = pool.Allocate(kChunk - 1);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(pool.ChunkCount(), 3u);
+    EXPECT_EQ(pool.MappedBufferCount(), 0u);
+
+    pool.Release(d);  // the second chunk becomes the spare
+    pool.Release(whole);
+    EXPECT_EQ(pool.ChunkCount(), 2u);
+    EXPECT_EQ(TCountedPages::unmaps, 1);
+    pool.Release(e);
+    pool.Release(c);
+    pool.Release(a + 110 * kGranule);
+    EXPECT_EQ(pool.ChunkCount(), 1u);
 }
 
 TEST(PixelPool, WithoutPagesTheAnswerIsNullAndFreedBlocksStillServe)
@@ -166,11 +218,11 @@ TEST(PixelPool, ThreadsAllocatingAndFreeingAtOnceStayConsistent)
     std::atomic<int> faults{0};
     auto work = [&](int id) {
         std::mt19937 random(static_cast<unsigned>(id));
-        const size_t sizes[] = {2048, 16384, 65536, 3 * kChunk};
+        const size_t sizes[] = {2048, 16384, 65536, 300000, 3 * kChunk};
         std::vector<std::pair<uint8_t*, size_t>> held;
         for (int step = 0; step < 3000; ++step) {
             if (held.size() < 40 && random() % 3 != 0) {
-                const size_t bytes = sizes[random() % (step % 50 == 0 ? 4 : 3)];
+                const size_t bytes = sizes[random() % (step % 50 == 0 ? 5 : 4)];
                 auto* block = static_cast<uint8_t*>(pool.Allocate(bytes));
                 if (!block) {
                     ++faults;
