@@ -64,7 +64,10 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     return kAnswerNone;
 }
 
-std::vector<std::string> FilterToQt(const std::string& filter)
+namespace {
+
+// The fields of a filter list: description, patterns, description, ...
+std::vector<std::string> FilterFields(const std::string& filter)
 {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -74,6 +77,29 @@ std::vector<std::string> FilterToQt(const std::string& filter)
         parts.push_back(filter.substr(start, bar - start));
         start = bar + 1;
     }
+    return parts;
+}
+
+// Per pair of a filter list, the extension its first pattern names ("png"
+// for "*.png;*.PNG"), or `fallback` where it names none ("*.*").
+std::vector<std::string> FilterSuffixes(const std::string& filter, const std::string& fallback)
+{
+    const std::vector<std::string> parts = FilterFields(filter);
+    std::vector<std::string> suffixes;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::string first = parts[i + 1].substr(0, parts[i + 1].find(';'));
+        const bool named =
+            first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?", 2) == std::string::npos;
+        suffixes.push_back(named ? first.substr(2) : fallback);
+    }
+    return suffixes;
+}
+
+}  // namespace
+
+std::vector<std::string> FilterToQt(const std::string& filter)
+{
+    const std::vector<std::string> parts = FilterFields(filter);
     std::vector<std::string> entries;
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
         std::string patterns = parts[i + 1];
@@ -87,6 +113,29 @@ std::vector<std::string> FilterToQt(const std::string& filter)
         entries.push_back(shown ? desc : desc + " " + tail);
     }
     return entries;
+}
+
+namespace {
+
+QStringList QtFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const std::string& f : FilterToQt(filter)) filters << Q(f);
+    return filters;
+}
+
+}  // namespace
+
+void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std::string& fallback)
+{
+    const QStringList filters = QtFilters(filter);
+    const std::vector<std::string> suffixes = FilterSuffixes(filter, fallback);
+    const auto follow = [&dialog, filters, suffixes, fallback](const QString& chosen) {
+        const auto i = static_cast<size_t>(filters.indexOf(chosen));
+        dialog.setDefaultSuffix(Q(i < suffixes.size() ? suffixes[i] : fallback));
+    };
+    follow(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
 }
 
 bool TOpenDialog::Execute() { return Run(false); }
@@ -103,14 +152,13 @@ bool TOpenDialog::Run(bool save)
     }
     if (NoUserPresent()) return false;
     QFileDialog dialog(Owner, Q(Title), Q(InitialDir));
-    QStringList filters;
-    for (const std::string& f : FilterToQt(Filter)) filters << Q(f);
+    const QStringList filters = QtFilters(Filter);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile
                             : (MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
-    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
+    if (!DefaultExt.empty()) SuffixFollowsType(dialog, Filter, DefaultExt);
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     AttachControls(dialog);
     KeepAboveToolWindows(dialog);

@@ -33,7 +33,9 @@ public:
     int FilterIndex = 1;
     std::string InitialDir;
     std::string FileName;
-    std::string DefaultExt;  // without the dot; added to a name without extension
+    // Set, a name typed without an extension takes that of the chosen type's
+    // first pattern, or this one (without the dot) where that names none.
+    std::string DefaultExt;
     bool MultiSelect = false;
     std::vector<std::string> Files;  // every chosen file, FileName first
     TForm* Owner = nullptr;
@@ -66,5 +68,10 @@ uint32_t* CustomColors();  // 16 entries, 0x00RRGGBB
 
 // Converts a filter list of "description|patterns" pairs into Qt's form.
 std::vector<std::string> FilterToQt(const std::string& filter);
+// Makes a file dialog showing `filter` add to a name typed without an
+// extension the one the chosen type's first pattern names ("png" for
+// "*.png;*.PNG"), or `fallback` where it names none ("*.*"), as the type
+// changes.
+void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std::string& fallback);
 
 }  // namespace vorn

@@ -1,7 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLocalSocket>
 #include <QMdiArea>
 #include <QProcess>
@@ -9,8 +12,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
@@ -79,6 +80,30 @@ TEST(ModalAnswers, ReturnWithoutShowing)
     EXPECT_FALSE(files.Execute());
     EXPECT_EQ(FilterToQt("kelpad (*.kep)|*.kep|PNG|*.png;*.PNG"),
               (std::vector<std::string>{"kelpad (*.kep)", "PNG (*.png *.PNG)"}));
+}
+
+// A name typed without an extension takes that of the type chosen in the
+// dialog, and the fallback where the type names none.
+TEST(FileDialogs, TypedNamesTakeTheExtensionOfTheChosenType)
+{
+    const std::string filter = "kelpad (*.kep)|*.kep|PNG (*.png)|*.png;*.PNG|All files|*.*|Any|*";
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const std::vector<std::string> shown = FilterToQt(filter);
+    QStringList filters;
+    for (const std::string& f : shown) filters << QString::fromStdString(f);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[1]);
+    SuffixFollowsType(dialog, filter, ".kep");
+    EXPECT_EQ(dialog.defaultSuffix(), "png");
+    const struct {
+        int chosen;
+        const char* suffix;
+    } cases[] = {{0, "kep"}, {1, "png"}, {2, "kep"}, {3, "kep"}};
+    for (const auto& c : cases) {
+        emit dialog.filterSelected(filters[c.chosen]);
+        EXPECT_EQ(dialog.defaultSuffix(), c.suffix) << c.chosen;
+    }
 }
 
 TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
