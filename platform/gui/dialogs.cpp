@@ -95,6 +95,13 @@ std::vector<std::string> FilterSuffixes(const std::string& filter, const std::st
     return suffixes;
 }
 
+QStringList QtFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const std::string& f : FilterToQt(filter)) filters << Q(f);
+    return filters;
+}
+
 }  // namespace
 
 std::vector<std::string> FilterToQt(const std::string& filter)
@@ -114,17 +121,6 @@ std::vector<std::string> FilterToQt(const std::string& filter)
     }
     return entries;
 }
-
-namespace {
-
-QStringList QtFilters(const std::string& filter)
-{
-    QStringList filters;
-    for (const std::string& f : FilterToQt(filter)) filters << Q(f);
-    return filters;
-}
-
-}  // namespace
 
 void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std::string& fallback)
 {
