@@ -38,6 +38,13 @@ TOpened OpenedIf(bool ok) { return ok ? TOpened::kYes : TOpened::kNo; }
 // Damaged layers named in one message at most; more end in "...".
 constexpr size_t kMaxLayersNamed = 20;
 
+// Tells that nothing could open the file (UI text 71).
+void ReportOpenFailed(IDocumentHost& host, const std::string& path)
+{
+    host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextOpenFailed) + "\n\n" + path, kIconWarning,
+                     kButtonsOk);
+}
+
 // The steps every successful open ends with, on the active window.
 void FinishOpen(IDocumentHost& host, const std::string& path)
 {
@@ -97,7 +104,8 @@ TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string
     const std::string xmlPath = extension == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
     const std::string binPath = NativeBinaryPath(xmlPath);
     for (const auto& part : {std::make_pair(xmlPath, kMissingXml), std::make_pair(binPath, kMissingBinary)}) {
-        if (PathExists(part.first)) continue;
+        if (IsRegularFile(part.first)) continue;
+        if (PathExists(part.first)) return TOpened::kNo;
         host.ShowMessage(TMessageOwner::kNone, part.second + part.first, kIconWarning, kButtonsOk);
         return TOpened::kTold;
     }
@@ -254,6 +262,12 @@ bool IsAlreadyOpen(const IDocumentHost& host, const std::string& path)
 
 bool OpenFile(IDocumentHost& host, const std::string& path)
 {
+    // A pipe, device or folder is never handed to a reader: opening a pipe
+    // waits for a writer, and opening a device may act on it.
+    if (PathExists(path) && !IsRegularFile(path)) {
+        ReportOpenFailed(host, path);
+        return false;
+    }
     if (IsAlreadyOpen(host, path) &&
         host.ShowMessage(TMessageOwner::kMainWindow, path + "\n\n" + host.GetText(kTextAlreadyOpen),
                          kIconInformation, kButtonsOkCancel) != kAnswerOk)
@@ -287,9 +301,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     }
     if (opened == TOpened::kNo) opened = ImportAnyImage(host, path, extension);
     if (opened == TOpened::kYes) host.SetLastOpenFile(path);
-    if (opened == TOpened::kNo)
-        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextOpenFailed) + "\n\n" + path, kIconWarning,
-                         kButtonsOk);
+    if (opened == TOpened::kNo) ReportOpenFailed(host, path);
     return opened == TOpened::kYes;
 }
 

@@ -22,8 +22,12 @@ enum : int {
 // the program opens, then each form and format alone.
 extern const char kOpenFilterTail[];
 
-// Opens one file into a new, active document window, choosing the reader
-// by the lower-cased extension: ".kep", ".kel" or ".kelbin" (the pair, named
+// Opens one file into a new, active document window. A path that names
+// anything but a regular file (a pipe, a device, a folder, or a link to
+// one) is refused with UI text 71 before any reader opens it, so the call
+// never waits on it; every open of a person's file comes here (the menu,
+// the recent files, a dropped file, a path handed over by a second start).
+// Otherwise the reader is chosen by the lower-cased extension: ".kep", ".kel" or ".kelbin" (the pair, named
 // by its ".kel" path), ".kelmob", ".rvl", then the exchange formats. Asks
 // first when a window holds the path already (Cancel ends the call). On
 // success the path goes to the front of the recent files and its folder to

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "foundation/byte_order.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -71,16 +72,19 @@ int64_t CFileSeek::GetFileSize() const
     return static_cast<int64_t>(st.st_size);
 }
 
-bool CFileSeek::Open(const std::string& path, const char* mode)
+bool CFileSeek::OpenRead(const std::string& path)
 {
     Close();
-    file = std::fopen(path.c_str(), mode);
-    return file != nullptr && std::fseek(file, 0, SEEK_SET) == 0;
+    file = OpenRegularFileForReading(path);
+    return file != nullptr;
 }
 
-bool CFileSeek::OpenRead(const std::string& path) { return Open(path, "rb"); }
-
-bool CFileSeek::OpenWrite(const std::string& path) { return Open(path, "wb"); }
+bool CFileSeek::OpenWrite(const std::string& path)
+{
+    Close();
+    file = std::fopen(path.c_str(), "wb");
+    return file != nullptr;
+}
 
 bool CFileSeek::Skip(int32_t n)
 {
@@ -148,11 +152,11 @@ CFileRead::~CFileRead() { delete[] data; }
 
 bool CFileRead::Load(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenRegularFileForReading(path);
     if (!f) return false;
     struct stat st;
     uint8_t* block = nullptr;
-    bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    bool ok = fstat(fileno(f), &st) == 0 && st.st_size > 0;
     if (ok) block = new (std::nothrow) uint8_t[static_cast<size_t>(st.st_size)];
     ok = block && std::fread(block, static_cast<size_t>(st.st_size), 1, f) == 1;
     std::fclose(f);

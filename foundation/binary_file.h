@@ -21,6 +21,8 @@ public:
     // Closes the file; a replacing write not committed is abandoned, leaving
     // its target as it was.
     void Close();
+    // Opens a regular file for reading; anything else (a pipe, a device, a
+    // folder) is refused without waiting on it.
     bool OpenRead(const std::string& path);
     // Creates or truncates the file.
     bool OpenWrite(const std::string& path);
@@ -50,7 +52,6 @@ public:
     int64_t GetPos() const { return pos; }
 
 private:
-    bool Open(const std::string& path, const char* mode);
     bool IsReplacing() const { return writeBuffer != nullptr; }
     // Hands the buffered bytes of a replacing write to the file.
     bool FlushWriteBuffer();
@@ -70,8 +71,9 @@ public:
     CFileRead(const CFileRead&) = delete;
     CFileRead& operator=(const CFileRead&) = delete;
 
-    // False for a missing, empty, unreadable or short-read file, and when
-    // the memory cannot be had; the earlier data then stays as it was.
+    // False for a missing, empty, unreadable or short-read file, for
+    // anything that is no regular file (refused without waiting on it), and
+    // when the memory cannot be had; the earlier data then stays as it was.
     bool Load(const std::string& path);
 
     uint8_t* data = nullptr;

@@ -1,15 +1,18 @@
 #include "foundation/xml_access.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
 #include "foundation/text_encoding.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -110,30 +113,63 @@ constexpr size_t kEndPadding = 3;
 
 }  // namespace
 
-bool XmlParse(TiXmlDocument& doc, const std::string& text)
+namespace {
+
+// Parses a text the caller gives up: the end padding goes onto it in place,
+// so that a file's text is not copied once more.
+bool ParseOwnText(TiXmlDocument& doc, std::string& text)
 {
-    std::string padded = text;
-    padded.append(kEndPadding, '\0');
-    if (NestingDepth(padded.c_str()) > kXmlMaxDepth) return false;
-    doc.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    text.append(kEndPadding, '\0');
+    if (NestingDepth(text.c_str()) > kXmlMaxDepth) return false;
+    doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !doc.Error();
 }
 
-bool XmlLoadFile(TiXmlDocument& doc, const std::string& path)
+// The whole file as text, when it is a regular file of at most `maxBytes`
+// bytes (checked before anything is read) and memory for it can be had.
+bool ReadTextFile(const std::string& path, uint64_t maxBytes, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    // Line ends as the library's own file loader leaves them: CR LF and a
-    // lone CR become LF.
-    std::string unified;
-    unified.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') unified += text[i];
-        else if (i + 1 >= text.size() || text[i + 1] != '\n') unified += '\n';
+    std::FILE* f = OpenRegularFileForReading(path);
+    if (!f) return false;
+    struct stat st {};
+    bool ok = fstat(fileno(f), &st) == 0 && static_cast<uint64_t>(st.st_size) <= maxBytes;
+    const size_t size = ok ? static_cast<size_t>(st.st_size) : 0;
+    if (ok) {
+        try {
+            text.reserve(size + kEndPadding);
+            text.resize(size);
+        } catch (const std::exception&) {
+            ok = false;
+        }
     }
-    return XmlParse(doc, unified);
+    ok = ok && (size == 0 || std::fread(&text[0], size, 1, f) == 1);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+bool XmlParse(TiXmlDocument& doc, const std::string& text)
+{
+    std::string padded = text;
+    return ParseOwnText(doc, padded);
+}
+
+bool XmlLoadFile(TiXmlDocument& doc, const std::string& path, uint64_t maxBytes)
+{
+    std::string text;
+    if (!ReadTextFile(path, maxBytes, text)) return false;
+    // Line ends as the library's own file loader leaves them: CR LF and a
+    // lone CR become LF. Done in place, as the text never grows.
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            text[out++] = text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            text[out++] = '\n';
+    }
+    text.resize(out);
+    return ParseOwnText(doc, text);
 }
 
 int32_t XmlChildCount(const TiXmlElement* element, const char* name)

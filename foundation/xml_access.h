@@ -14,7 +14,12 @@ namespace vorn {
 // the library read before the error).
 constexpr int kXmlMaxDepth = 256;
 bool XmlParse(TiXmlDocument& doc, const std::string& text);
-bool XmlLoadFile(TiXmlDocument& doc, const std::string& path);
+// A file is read only when it is a regular file (a pipe or device is refused
+// without waiting on it) of at most `maxBytes` bytes, checked before its
+// text is read: a reader whose content has a natural bound gives it, as the
+// text and its tree take several times the file's size.
+constexpr uint64_t kXmlAnySize = UINT64_MAX;
+bool XmlLoadFile(TiXmlDocument& doc, const std::string& path, uint64_t maxBytes = kXmlAnySize);
 
 // Child elements of one name, counted and indexed in document order.
 int32_t XmlChildCount(const TiXmlElement* element, const char* name);

@@ -9,6 +9,7 @@
 #include "imageio/psd_flat_reader.h"
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -48,6 +49,7 @@ bool ImportTiff(CImage32& picture, const std::string& path, int* resolution)
 bool ImportImageFile(CImage32& picture, const std::string& path, const std::string& extension, int* resolution)
 {
     *resolution = kDefaultResolution;
+    if (!IsRegularFile(path)) return ImageIoFail("the file cannot be read: it is no regular file");
     if (extension == ".bmp") return LoadBmpImage32(picture, path);
     if (extension == ".jpg" || extension == ".jpeg") return LoadJpegImage32(picture, path);
     if (extension == ".png") return ImportPng(picture, path);

@@ -11,7 +11,8 @@ namespace vorn {
 // ".tga", ".tif", ".tiff". `*resolution` is set to 600 first and takes a
 // TIFF's own. Grey and bilevel TIFFs arrive as black ink on transparency
 // (alpha = ink), as the flat PSD reader gives them. False for another
-// extension or when the reader fails (the reason in GetImageIoError()); the
+// extension, for a path that names no regular file (a pipe or device is
+// never opened), or when the reader fails (the reason in GetImageIoError()); the
 // picture is then not defined.
 bool ImportImageFile(CImage32& picture, const std::string& path, const std::string& extension, int* resolution);
 

@@ -15,6 +15,7 @@
 #include "foundation/binary_file.h"
 #include "foundation/pixel_rules.h"
 #include "imageio/image_io_status.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -151,7 +152,7 @@ bool LoadJpegImage32(CImage32& picture, const std::string& path)
     InitError(r.error);
     r.codec.err = &r.error.manager;
     jpeg_create_decompress(&r.codec);
-    r.stream = std::fopen(path.c_str(), "rb");
+    r.stream = OpenRegularFileForReading(path);
     struct stat st;
     if (!r.stream || fstat(fileno(r.stream), &st) != 0) return ImageIoFail("JPEG: the file cannot be read");
     r.fileBytes = static_cast<uint64_t>(st.st_size);

@@ -12,6 +12,7 @@
 #include "foundation/pixel.h"
 #include "imageio/image_io_status.h"
 #include "imageio/tile_rows_io.h"
+#include "platform/file_status.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -48,7 +49,7 @@ bool CPngDecoder::Open(const std::string& path)
 {
     if (png || stream) return ImageIoFail("PNG: the decoder is already in use");
     uint8_t signature[kSignatureBytes];
-    stream = std::fopen(path.c_str(), "rb");
+    stream = OpenRegularFileForReading(path);
     if (!stream) return ImageIoFail("PNG: the file cannot be read");
     if (std::fread(signature, kSignatureBytes, 1, stream) != 1 || png_sig_cmp(signature, 0, kSignatureBytes) != 0)
         return ImageIoFail("PNG: not a PNG file");

@@ -4,6 +4,8 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "platform/file_status.h"
+
 namespace vorn {
 
 namespace {
@@ -20,9 +22,9 @@ CPsdInput::~CPsdInput()
 bool CPsdInput::Open(const std::string& path)
 {
     buffer.reset(new (std::nothrow) uint8_t[kBufferBytes]);
-    stream = std::fopen(path.c_str(), "rb");
+    stream = OpenRegularFileForReading(path);
     struct stat st;
-    if (!buffer || !stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!buffer || !stream || fstat(fileno(stream), &st) != 0) return false;
     size = static_cast<int64_t>(st.st_size);
     return true;
 }

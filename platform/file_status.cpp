@@ -1,6 +1,8 @@
 #include "platform/file_status.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorn {
 
@@ -38,6 +40,23 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat st {};
     return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+std::FILE* OpenRegularFileForReading(const std::string& path)
+{
+    // O_NONBLOCK makes opening a pipe return at once; O_NOCTTY keeps a
+    // terminal from becoming ours.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
 }
 
 }  // namespace vorn

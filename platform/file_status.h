@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace vorn {
@@ -16,7 +17,17 @@ bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 
 // True when the path names an existing regular file (not a folder, pipe or
-// device), after following links.
+// device), after following links. This is the check every open of a
+// person's file makes before a reader touches it: looking costs nothing and
+// never waits, where opening a pipe waits for a writer and opening a device
+// may act on it.
 bool IsRegularFile(const std::string& path);
+
+// Opens a regular file (links followed) for reading in binary mode, without
+// ever waiting: the file is opened non-blocking and given up unless it is a
+// regular file, so a pipe or device put in its place after a check is not
+// read either. Null when it cannot be opened or is no regular file; the
+// caller closes the stream with fclose.
+std::FILE* OpenRegularFileForReading(const std::string& path);
 
 }  // namespace vorn

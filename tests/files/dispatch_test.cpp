@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "files/native_document.h"
 #include "files/vector_layer_file.h"
@@ -15,6 +17,7 @@
 #include "platform/file_status.h"
 #include "foundation/byte_order.h"
 #include "scripted_host.h"
+#include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -130,6 +133,38 @@ TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
     }
     EXPECT_TRUE(host.windows.empty());
     EXPECT_TRUE(host.lastOpenFile.empty());
+}
+
+// Pipes, devices and folders named like every kind of file the program
+// opens, and a pair whose binary part is a pipe: each is refused with text
+// 71 and none is ever opened, so nothing waits for a writer.
+TEST_F(DispatchTest, AnythingButARegularFileIsRefusedUnopened)
+{
+    SavePair("pair.kel");
+    ASSERT_EQ(unlink((dir + "pair.kelbin").c_str()), 0);
+    std::vector<std::unique_ptr<CFifoWatch>> pipes;
+    std::vector<std::string> names = {"pair.kel"};
+    for (const char* extension : {".kep", ".kel", ".kelbin", ".kelmob", ".rvl", ".psd", ".png", ".bmp", ".jpg", ".jpeg",
+                                  ".tga", ".tif", ".txt"})
+        names.push_back(std::string("pipe") + extension);
+    for (const std::string& name : names) {
+        if (name == "pipe.kel") continue;  // the pair of pipe.kelbin
+        pipes.push_back(std::make_unique<CFifoWatch>(dir + (name == "pair.kel" ? "pair.kelbin" : name)));
+        ASSERT_TRUE(pipes.back()->Made()) << name;
+    }
+    ASSERT_EQ(symlink((dir + "pipe.kelbin").c_str(), (dir + "pipe.kel").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "zeros.bmp").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "folder.png").c_str(), 0755), 0);
+    names.push_back("zeros.bmp");
+    names.push_back("folder.png");
+    for (const std::string& name : names) {
+        host.messages.clear();
+        EXPECT_FALSE(OpenFile(host, dir + name)) << name;
+        ASSERT_EQ(host.messages.size(), 1u) << name;
+        EXPECT_EQ(host.messages[0].text, "T71\n\n" + dir + name);
+    }
+    for (const auto& pipe : pipes) EXPECT_EQ(pipe->ReadersSeen(), 0);
+    EXPECT_TRUE(host.windows.empty());
 }
 
 TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include <tinyxml.h>
+
+#include "foundation/xml_access.h"
 #include "platform/tick_clock.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -147,6 +152,51 @@ TEST_F(FileEnumTest, TimeBudgetIsTestedOnEntryToEachFolder)
 
 namespace vorn {
 namespace {
+
+// Every reader of whole files refuses a pipe without a writer and a link to
+// a device at once: each runs in a child process that an alarm would end
+// if the read waited, so the test sees that it returned, and how.
+TEST_F(BinaryFileTest, ReadersRefuseAnythingButARegularFileWithoutWaiting)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "zeros").c_str()), 0);
+    const std::pair<const char*, std::function<bool(const std::string&)>> readers[] = {
+        {"load", [](const std::string& path) { return CFileRead().Load(path); }},
+        {"open", [](const std::string& path) { return CFileSeek().OpenRead(path); }},
+        {"xml",
+         [](const std::string& path) {
+             TiXmlDocument doc;
+             return XmlLoadFile(doc, path);
+         }},
+    };
+    constexpr unsigned kWaitLimitSeconds = 20;
+    for (const auto& [name, read] : readers) {
+        for (const char* file : {"pipe", "zeros"}) {
+            EXPECT_EXIT(
+                {
+                    alarm(kWaitLimitSeconds);
+                    std::_Exit(read(dir + file) ? 1 : 0);
+                },
+                ::testing::ExitedWithCode(0), "")
+                << name << " " << file;
+        }
+    }
+}
+
+TEST_F(BinaryFileTest, XmlFilesPastTheirSizeAreRefusedUnread)
+{
+    const std::string text = "<a>\r\n<b/>\r</a>";
+    Write("a.xml", text);
+    TiXmlDocument doc;
+    EXPECT_FALSE(XmlLoadFile(doc, dir + "a.xml", text.size() - 1));
+    ASSERT_TRUE(XmlLoadFile(doc, dir + "a.xml", text.size()));
+    ASSERT_NE(doc.RootElement(), nullptr);
+    EXPECT_NE(doc.RootElement()->FirstChildElement("b"), nullptr);
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    EXPECT_EQ(printer.Str().find('\r'), std::string::npos);
+}
 
 TEST_F(BinaryFileTest, ReplacingWriteTakesThePlaceOfTheOldFileOnlyOnCommit)
 {

@@ -9,6 +9,7 @@
 #include "imageio/psd_writer.h"
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
+#include "support/fifo_watch.h"
 
 namespace vorn {
 namespace {
@@ -54,6 +55,20 @@ TEST_F(ImageImportTest, ChoosesTheReaderByExactExtension)
         if (std::string(c.extension).find("jp") == std::string::npos) {
             EXPECT_EQ(picture.GetPixel(2, 1), plain.GetPixel(2, 1));
         }
+    }
+}
+
+// The import every other open falls back to, and the texture library's
+// reader: a pipe of any picture extension is refused without being opened.
+TEST_F(ImageImportTest, PipesAreRefusedUnopened)
+{
+    for (const char* extension : {".bmp", ".jpg", ".png", ".psd", ".tga", ".tif"}) {
+        CFifoWatch pipe(Path(std::string("pipe") + extension));
+        ASSERT_TRUE(pipe.Made());
+        CImage32 picture;
+        int resolution = 0;
+        EXPECT_FALSE(ImportImageFile(picture, Path(std::string("pipe") + extension), extension, &resolution));
+        EXPECT_EQ(pipe.ReadersSeen(), 0) << extension;
     }
 }
 
