@@ -2,11 +2,25 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "platform/gui/key_codes.h"
 #include "platform/key_state.h"
 
 namespace vorn {
+
+namespace {
+
+// A press that an open menu or the menu bar receives chooses an item there
+// (Alt+F, then N): it is the menu's, and no tool key.
+bool TakenByMenu(QObject* watched)
+{
+    return qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched) ||
+           qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+}  // namespace
 
 TKeyStateFilter::TKeyStateFilter(QObject* parent) : QObject(parent)
 {
@@ -23,7 +37,8 @@ bool TKeyStateFilter::eventFilter(QObject* watched, QEvent* event)
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = KeyCodeFromQt(key);
-        if (code && !key->isAutoRepeat()) SetKeyDown(code, type == QEvent::KeyPress);
+        const bool press = type == QEvent::KeyPress;
+        if (code && !key->isAutoRepeat() && !(press && TakenByMenu(watched))) SetKeyDown(code, press);
     }
     return QObject::eventFilter(watched, event);
 }

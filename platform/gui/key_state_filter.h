@@ -5,7 +5,8 @@ namespace vorn {
 
 // Feeds the program's key table (IsKeyDown) from the key events of every
 // window of the program: a press sets the key, a release clears it,
-// auto-repeated presses change nothing, and every key is released when the
+// auto-repeated presses change nothing, a press that a menu takes is not
+// recorded (its release still clears the key), and every key is released when the
 // program loses the focus (a release then goes to another program).
 class TKeyStateFilter : public QObject {
 public:
