@@ -1,21 +1,26 @@
 #include "platform/gui/form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
 #include "platform/gui/application.h"
+#include "platform/gui/std_controls.h"
 #include "platform/gui/surface_widget.h"
 #include "platform/modal_script.h"
 
@@ -71,10 +76,22 @@ TForm::TForm(TFormStyle style, TForm* frame)
                 if (child->OnActivate) child->OnActivate(child);
             }
         });
+        // Ctrl+F4 closes the active document window, asking as its close
+        // button does.
+        auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+        closeChild->setContext(Qt::WindowShortcut);
+        QObject::connect(closeChild, &QShortcut::activated, this, [this] {
+            if (TForm* child = ActiveMDIChild()) child->Close();
+        });
     }
     if (style_ == fsMDIChild && frame && frame->mdiArea_) {
         subWindow_ = frame->mdiArea_->addSubWindow(this);
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The frame's Ctrl+F4 closes the active document window: the keys
+        // of every sub-window's own menu would make it ambiguous.
+        if (QMenu* menu = subWindow_->systemMenu()) {
+            for (QAction* action : menu->actions()) action->setShortcuts({});
+        }
         // The frame adds a document window visible; like every form it
         // shows when asked.
         subWindow_->hide();
@@ -252,6 +269,31 @@ void TForm::showEvent(QShowEvent* event)
         client_->setFocus(Qt::OtherFocusReason);
     }
     if (OnShow) OnShow(this);
+}
+
+TButton* TForm::DefaultButton() const
+{
+    for (TButton* button : findChildren<TButton*>()) {
+        if (button->isDefault() && button->OwnerForm() == this && button->isVisibleTo(this) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // Return reaches the form when the focused control leaves it: edits,
+    // lists and check boxes do, a multi-line text keeps it for its lines.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (enter && !(event->modifiers() & chord)) {
+        if (TButton* button = DefaultButton()) {
+            button->Click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::hideEvent(QHideEvent* event)

@@ -14,6 +14,7 @@ class QEventLoop;
 
 namespace vorn {
 
+class TButton;
 class TSurfaceWidget;
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -31,7 +32,8 @@ using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<st
 
 // A window of the program: a top-level window (plain, dialog or stay-on-top
 // tool window), the frame of the document windows, or one document window
-// inside that frame. Its client area is a retained surface that can be drawn
+// inside that frame (Ctrl+F4 in the frame closes the active one). Its
+// client area is a retained surface that can be drawn
 // on at any time (Surface()), below its controls.
 //
 // A form class builds its controls in its constructor; the application then
@@ -115,6 +117,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Return that no control took presses the default button (OK).
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -132,6 +136,8 @@ protected:
 
 private:
     QWidget* Frame() const;
+    // The visible, enabled button that Return presses; null without one.
+    TButton* DefaultButton() const;
     void ApplyWindowFlags();
     void LayoutFrame();
     void PlaceOnFirstShow();

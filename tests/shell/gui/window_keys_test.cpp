@@ -1,0 +1,130 @@
+// Keys a person presses around the windows: a letter that chooses a menu
+// item is no tool key, Return presses a dialog's OK, Ctrl+F4 closes the
+// active document window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <functional>
+
+#include "layerpanels/gui/layer_property_win.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/key_state.h"
+#include "platform/modal_script.h"
+#include "platform/system_hooks.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/new_win.h"
+#include "shell/tool_buttons.h"
+#include "support/key_press.h"
+
+namespace vorn {
+namespace {
+
+using WindowKeysTest = ProgramFormsTest;
+
+// A key pressed, and not yet released, in the window of `widget`.
+void KeyDownIn(QWidget* widget, int qtKey, const QString& text)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        widget->window()->windowHandle(), QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::processEvents();
+}
+
+TEST_F(WindowKeysTest, TheLetterThatChoosesAMenuItemIsNoToolKey)
+{
+    MainForm->Show();
+    MainForm->activateWindow();
+    QApplication::processEvents();
+    ReleaseAllKeys();
+    const int tool = CurrentToolButton(MainForm->ToolState);
+    Answer("FormNew", mrCancel);
+    // Alt+F opens the File menu; N, held, chooses New there.
+    PressKeyIn(MainForm, Qt::Key_F, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+    KeyDownIn(menu, Qt::Key_N, "n");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(PendingModalAnswers(), 0u);  // New was asked
+    EXPECT_FALSE(IsKeyDown('N'));
+    MainForm->PollToolShortcuts();
+    EXPECT_EQ(CurrentToolButton(MainForm->ToolState), tool);
+
+    // The same key pressed over the main window does choose its tool.
+    KeyDownIn(MainForm, Qt::Key_N, "n");
+    MainForm->PollToolShortcuts();
+    EXPECT_NE(CurrentToolButton(MainForm->ToolState), tool);
+    ReleaseAllKeys();
+}
+
+// Shows the dialog modally; once it is up, gives `focus` the focus and
+// presses Return in it. Returns the modal result, or -1 when Return left
+// the dialog open (it is then cancelled).
+int ReturnIn(TForm& dialog, const std::function<QWidget*()>& focus)
+{
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* target = focus();
+        dialog.activateWindow();
+        target->setFocus();
+        QApplication::processEvents();
+        PressKeyIn(target, Qt::Key_Return);
+        QApplication::processEvents();
+        if (dialog.isVisible()) {
+            stayed = true;
+            dialog.ModalResult = mrCancel;
+        }
+    });
+    const int result = dialog.ShowModal();
+    return stayed ? -1 : result;
+}
+
+TEST_F(WindowKeysTest, ReturnPressesOkUnlessAMultiLineTextHasTheFocus)
+{
+    TFormLayerProperty& property = *FormLayerProperty;
+    EXPECT_EQ(ReturnIn(property, [&] { return property.EditName; }), mrOk);
+    EXPECT_EQ(ReturnIn(property, [&] { return static_cast<QWidget*>(property.ComboBoxMode); }), mrOk);
+
+    TFormNew& create = *FormNew;
+    EXPECT_EQ(ReturnIn(create, [&] { return create.EditWidth; }), mrOk);
+
+    // A multi-line text takes Return as a line break.
+    TForm notes;
+    auto* memo = new TMemo(&notes);
+    auto* ok = new TBitBtn(&notes, bkOK);
+    ok->SetBounds(10, 100, 75, 25);
+    EXPECT_EQ(ReturnIn(notes, [&] { return static_cast<QWidget*>(memo); }), -1);
+    EXPECT_EQ(memo->Lines->Count(), 2);
+}
+
+TEST_F(WindowKeysTest, CtrlF4ClosesTheActiveDocumentWindowAskingWhenModified)
+{
+    MainForm->Show();
+    TMDIChild* first = NewDocument(40, 40, kLayer32);
+    TMDIChild* second = NewDocument(40, 40, kLayer32);
+    ASSERT_EQ(MainForm->ActiveMDIChild(), second);
+    PressKeyIn(second->PaintBoxView, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(MainForm->MDIChildCount(), 1);
+    ASSERT_EQ(MainForm->ActiveMDIChild(), first);
+
+    // Modified: asked first; Cancel keeps it.
+    MainForm->EditItem->Click();
+    MainForm->EditRotateRightItem->Click();
+    TModalAnswer cancel;
+    cancel.kind = TModalKind::MessageBox;
+    cancel.result = kAnswerCancel;
+    PushModalAnswer(cancel);
+    PressKeyIn(first->PaintBoxView, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(MainForm->MDIChildCount(), 1);
+}
+
+}  // namespace
+}  // namespace vorn
