@@ -134,7 +134,9 @@ void CWindowSurface::Resize(int width, int height)
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
     std::vector<uint32_t> next(static_cast<size_t>(width) * height, background_);
-    int keepW = std::min(width, width_), keepH = std::min(height, height_);
+    const int keepW = std::min(width, width_);
+    // A surface with no columns on either side keeps no rows either.
+    const int keepH = keepW > 0 ? std::min(height, height_) : 0;
     for (int y = 0; y < keepH; ++y) {
         std::memcpy(&next[static_cast<size_t>(y) * width], &pixels_[static_cast<size_t>(y) * width_],
                     static_cast<size_t>(keepW) * 4);

@@ -122,8 +122,8 @@ void TFormObjectText::ConnectHandlers()
     OnResize = Handler(this, &TFormObjectText::FormResize);
     ComboBoxFont->OnSelect = Handler(this, &TFormObjectText::ComboBoxFontSelect);
     const auto preview = [this](TObject*) { UpdatePreviewFont(); };
-    for (TCheckBox* box : {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxColumn})
-        box->OnClick = preview;
+    for (TCheckBox* box : {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike}) box->OnClick = preview;
+    CheckBoxColumn->OnClick = Handler(this, &TFormObjectText::CheckBoxColumnClick);
     for (TComboBox* list : {ComboBoxSize, ComboBoxUnit, ComboBoxCharMargin, ComboBoxLineMargin})
         list->OnChange = preview;
     // The arrows step the size text itself: the position only tells the
@@ -182,6 +182,9 @@ void TFormObjectText::FillFontList(const CFontList& fonts)
 void TFormObjectText::LoadFromObject(const CMangaVector& object)
 {
     const CTextBalloon& b = object.balloon;
+    // The object's own face follows the tick, as stored: a plain face with
+    // vertical writing stays plain (and the last chosen font stays).
+    const int32_t lastFont = LastFontIndex;
     Memo->Lines->Clear();
     CheckBoxBold->Checked = b.bold != 0;
     CheckBoxItalic->Checked = b.italic != 0;
@@ -197,6 +200,7 @@ void TFormObjectText::LoadFromObject(const CMangaVector& object)
     TextColor = object.prop.color;
     const int found = ComboBoxFont->Items->IndexOf(b.faceName);
     if (found >= 0) ComboBoxFont->ItemIndex = found;
+    LastFontIndex = lastFont;
     Memo->Lines->Assign(b.lines);
     StatusBar->SimpleText = "";
 }
@@ -282,6 +286,19 @@ void TFormObjectText::FormResize(TObject*)
 void TFormObjectText::UpdateVerticalFromFont()
 {
     CheckBoxColumn->Checked = IsVerticalFaceName(ComboBoxFont->Text);
+}
+
+void TFormObjectText::CheckBoxColumnClick(TObject*)
+{
+    std::string face = ComboBoxFont->Text;
+    if (IsVerticalFaceName(face)) face.erase(0, 1);
+    if (CheckBoxColumn->Checked()) face = kVerticalFacePrefix + face;
+    const int index = ComboBoxFont->Items->IndexOf(face);
+    if (index >= 0 && index != ComboBoxFont->ItemIndex()) {
+        ComboBoxFont->ItemIndex = index;
+        LastFontIndex = index;
+    }
+    UpdatePreviewFont();
 }
 
 void TFormObjectText::ComboBoxFontSelect(TObject*)

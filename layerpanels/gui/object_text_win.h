@@ -74,6 +74,12 @@ public:
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
     void ComboBoxFontSelect(TObject* Sender);
+    // Ticking "縦書き" chooses the face's vertical variant ("@" + face) when
+    // the list has it, so that the column stands upright; clearing it goes
+    // back to the plain face.
+    void CheckBoxColumnClick(TObject* Sender);
+    // The column's picture as last painted (empty while it is hidden).
+    const CImageView& ColumnPicture() const { return column_; }
     void Timer1Timer(TObject* Sender);
 
 private:

@@ -203,6 +203,56 @@ TEST_F(TextObjectDialog, ControlsFollowTheRulesOfTheirFields)
     EXPECT_TRUE(form.BitBtnOk->Enabled());
 }
 
+// The box of the inked pixels (alpha or darkness at least half) of rows
+// y0..y1 of a picture on white paper.
+NRECT InkBox(const CImage32& image, int y0, int y1)
+{
+    int left = image.width, right = -1, top = y1 + 1, bottom = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if ((image.GetPixel(x, y) & 0xFF) >= 128) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return NRECT(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST_F(TextObjectDialog, TickingColumnChoosesTheVerticalFaceAndItsPreviewStandsUpright)
+{
+    form.FillFontList(fonts);
+    form.ComboBoxFont->ItemIndex = 0;
+    form.Memo->Visible = true;
+    form.Memo->Lines->SetText("一");
+    form.Show();
+    form.UpdatePreviewFont();
+    // Ticked: the face's vertical variant, and the column shows the stroke
+    // of 一 across the column, as printed.
+    form.CheckBoxColumn->Checked = true;
+    EXPECT_EQ(form.ComboBoxFont->Text(), "@ＭＳ ゴシック");
+    const CImage32& column = form.ColumnPicture();
+    ASSERT_GT(column.height, 0);
+    const NRECT upright = InkBox(column, 0, column.height - 1);
+    EXPECT_GT(upright.width, 3 * upright.height);
+    // Cleared: the plain face again; a plain face with the tick (as a stored
+    // object may have) draws the stroke on its side, down the column.
+    form.CheckBoxColumn->Checked = false;
+    EXPECT_EQ(form.ComboBoxFont->Text(), kFace);
+    CMangaVector& stored = AddText("一");
+    stored.balloon.vertical = 1;
+    form.LoadFromObject(stored);
+    EXPECT_TRUE(form.CheckBoxColumn->Checked());
+    EXPECT_EQ(form.ComboBoxFont->Text(), kFace);
+    form.UpdatePreviewFont();
+    const NRECT lying = InkBox(form.ColumnPicture(), 0, form.ColumnPicture().height - 1);
+    EXPECT_GT(lying.height, 3 * lying.width);
+    // A face without a vertical variant stays as it is.
+    form.ComboBoxFont->ItemIndex = 2;
+    form.CheckBoxColumn->Checked = true;
+    EXPECT_EQ(form.ComboBoxFont->Text(), "DejaVu Sans");
+    form.Hide();
+}
+
 TEST_F(TextObjectDialog, KeepsItsSizeAndLastFontInTheSettings)
 {
     CConfigFile config;
