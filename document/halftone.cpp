@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "brush/dab_mask_info.h"
@@ -93,6 +94,34 @@ double CandidateRadius(int a, int i)
 }
 
 constexpr int kDotQuality = 20;
+
+// Renders one 128 x 128 tile of halftone bits from 8-bit coverage: the bit at
+// (x, y) is the bit of the value's pattern at (x mod side, y mod side).
+// False when no bit is set. Every pattern of a screen is side x side with one
+// row stride, so a row of the tile reads the same byte row of each pattern.
+bool RenderHalftoneTile(const CImage8& coverage, const CHalftoneData& screen, int originX, int originY,
+                        uint8_t (&bits)[kTileSide][kTileSide / 8])
+{
+    const CImage1* patterns = screen.tilePatterns.get();
+    const int side = patterns[0].width;
+    const size_t stride = static_cast<size_t>(patterns[0].stride);
+    bool any = false;
+    for (int k = 0; k < kTileSide; ++k) {
+        const uint8_t* values = coverage.pixels + k * coverage.width;
+        const size_t row = static_cast<size_t>((originY + k) % side) * stride;
+        int px = originX % side;
+        for (int b = 0; b < kTileSide / 8; ++b) {
+            unsigned byte = 0;
+            for (int j = 0; j < 8; ++j) {
+                byte |= ((patterns[values[8 * b + j]].bits[row + (px >> 3)] >> (px & 7)) & 1u) << j;
+                if (++px == side) px = 0;
+            }
+            bits[k][b] = static_cast<uint8_t>(byte);
+            any |= byte != 0;
+        }
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -196,6 +225,30 @@ void DrawDot1(CImage1& image, double cx, double cy, double r, const TDabMaskInfo
     const uint8_t value = info.value & 1;
     ForEachDotPixel(image.width, image.height, cx, cy, r, info.quality,
                     [&](int x, int y) { image.SetPixel(x, y, value); });
+}
+
+void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect, CImageTile1& bits)
+{
+    if (!screen.HasPatterns() || bits.width != coverage.width || bits.height != coverage.height) return;
+    NRECT r = rect;
+    r.AlignToGrid(kTileSide);
+    const int c0 = std::max(r.x / kTileSide, 0), r0 = std::max(r.y / kTileSide, 0);
+    const int c1 = std::min((r.x + r.width) / kTileSide, coverage.gridColumns);
+    const int r1 = std::min((r.y + r.height) / kTileSide, coverage.gridRows);
+    uint8_t rows[kTileSide][kTileSide / 8];
+    for (int row = r0; row < r1; ++row) {
+        for (int col = c0; col < c1; ++col) {
+            const CImage8* values = coverage.PeekTile(col, row);
+            if (!values) {
+                bits.FreeTile(col, row);
+                continue;
+            }
+            bool any = RenderHalftoneTile(*values, screen, col * kTileSide, row * kTileSide, rows);
+            CImage1* target = any ? bits.GetTile(col, row) : bits.PeekTile(col, row);
+            if (!target) continue;
+            for (int k = 0; k < kTileSide; ++k) std::memcpy(target->GetRowAddress(k), rows[k], kTileSide / 8);
+        }
+    }
 }
 
 }  // namespace vorn

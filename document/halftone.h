@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "foundation/image1.h"
+#include "foundation/image_tile.h"
+#include "foundation/rect.h"
 
 namespace vorn {
 
@@ -47,6 +49,13 @@ public:
     // kMinCell..kMaxCell; 0 when Build refuses the pair.
     static int CellSize(double lines, int dpi);
 };
+
+// Screens the coverage tiles that meet the rectangle into the bits through
+// the screen's patterns: the bit at (x, y) is that of its value's pattern at
+// (x mod side, y mod side). A tile without coverage frees its bits. Nothing
+// without patterns or when the two images differ in size.
+void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect,
+                         CImageTile1& bits);
 
 // Sets the pixels of a 1-bit image covered by a disc to the record's value
 // (its low bit), sub-sampling rim pixels quality x quality times. Nothing for

@@ -14,40 +14,11 @@ namespace vorn {
 
 namespace {
 
-
 NRECT GridAligned(int x, int y, int w, int h)
 {
     NRECT r(x, y, w, h);
     r.AlignToGrid(kTileSide);
     return r;
-}
-
-// Renders one 128 x 128 tile of halftone bits from 8-bit coverage: the bit at
-// (x, y) is the bit of the value's pattern at (x mod side, y mod side).
-// False when no bit is set. Every pattern of a screen is side x side with one
-// row stride, so a row of the tile reads the same byte row of each pattern.
-bool RenderHalftoneTile(const CImage8& coverage, const CHalftoneData& screen, int originX, int originY,
-                        uint8_t (&bits)[kTileSide][kTileSide / 8])
-{
-    const CImage1* patterns = screen.tilePatterns.get();
-    const int side = patterns[0].width;
-    const size_t stride = static_cast<size_t>(patterns[0].stride);
-    bool any = false;
-    for (int k = 0; k < kTileSide; ++k) {
-        const uint8_t* values = coverage.pixels + k * coverage.width;
-        const size_t row = static_cast<size_t>((originY + k) % side) * stride;
-        int px = originX % side;
-        for (int b = 0; b < kTileSide / 8; ++b) {
-            unsigned byte = 0;
-            for (int j = 0; j < 8; ++j) {
-                byte |= ((patterns[values[8 * b + j]].bits[row + (px >> 3)] >> (px & 7)) & 1u) << j;
-                if (++px == side) px = 0;
-            }
-            bits[k][b] = static_cast<uint8_t>(byte);
-            any |= byte != 0;
-        }
-    }
-    return any;
 }
 
 }  // namespace
@@ -83,24 +54,8 @@ void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
 {
     if (!HasHalftoneImage() || !halftone.HasPatterns()) return;
     if (image1.width != image8.width || image1.height != image8.height) return;
-    NRECT r = GridAligned(x, y, w, h);
-    const int c0 = std::max(r.x / kTileSide, 0), r0 = std::max(r.y / kTileSide, 0);
-    const int c1 = std::min((r.x + r.width) / kTileSide, image8.gridColumns);
-    const int r1 = std::min((r.y + r.height) / kTileSide, image8.gridRows);
-    uint8_t bits[kTileSide][kTileSide / 8];
-    for (int row = r0; row < r1; ++row) {
-        for (int col = c0; col < c1; ++col) {
-            const CImage8* coverage = image8.PeekTile(col, row);
-            if (!coverage) {
-                image1.FreeTile(col, row);
-                continue;
-            }
-            bool any = RenderHalftoneTile(*coverage, halftone, col * kTileSide, row * kTileSide, bits);
-            CImage1* target = any ? image1.GetTile(col, row) : image1.PeekTile(col, row);
-            if (!target) continue;
-            for (int k = 0; k < kTileSide; ++k) std::memcpy(target->GetRowAddress(k), bits[k], kTileSide / 8);
-        }
-    }
+    const NRECT r = GridAligned(x, y, w, h);
+    ScreenCoverageTiles(image8, halftone, r, image1);
     mipmap1.UpdateRect(r.x, r.y, r.width, r.height);
 }
 

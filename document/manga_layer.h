@@ -189,8 +189,10 @@ public:
     int GetSelectionCentre(double& x, double& y) const;
     void RotateSelected(double angle, double cx, double cy);
 
-private:
+    // An 8-bit layer under a halftone screen, which shows as its 1-bit dots.
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }
+
+private:
     void UpdateKindMipmapRect(const NRECT& gridRect);
     void MarkLevelsStale();
 

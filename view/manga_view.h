@@ -266,6 +266,10 @@ public:
     NRECT GetFilterPreviewRect() const;
     void GetFilterPreviewOrigin(int& x, int& y) const;
     void EndFilterPreview();
+    // A halftoned 8-bit layer's preview as the view shows the layer: the
+    // full-size preview coverage screened into preview1 through the layer's
+    // halftone. False (nothing screened) for other layers.
+    bool ScreenPreview(const CMangaLayer& layer);
 
     // Off-screen rendering (offscreen_render.cpp): the document at a zoom
     // into the target from its top-left corner, on white, without paper,

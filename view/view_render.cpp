@@ -481,6 +481,8 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
             draw(preview32, false);
         else if (layer.kind == kLayer1 && lv.level == 0)
             draw(preview1, false);
+        else if (lv.level == 0 && ScreenPreview(layer))
+            draw(preview1, false);
         else
             draw(preview8, layer.kind == kLayer1);
         return;
@@ -493,6 +495,16 @@ void CMangaView::DrawLayer(CImage32& target, const TComposeArea& area, const CMa
         WithLevel(layer.image1, layer.mipmap1, lv.level, draw);
     else
         WithLevel(layer.image8, layer.mipmap8, lv.level, draw);
+}
+
+bool CMangaView::ScreenPreview(const CMangaLayer& layer)
+{
+    if (!layer.HasHalftoneImage() || !layer.halftone.HasPatterns()) return false;
+    if (preview1.width != preview8.width || preview1.height != preview8.height) {
+        if (!preview1.Resize(preview8.width, preview8.height)) return false;
+    }
+    ScreenCoverageTiles(preview8, layer.halftone, NRECT(0, 0, preview8.width, preview8.height), preview1);
+    return true;
 }
 
 void CMangaView::DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level)

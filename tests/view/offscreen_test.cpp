@@ -33,6 +33,26 @@ TEST(FilterPreview, RectanglesAtZoomOne)
     EXPECT_FALSE(view.previewActive);
 }
 
+TEST(FilterPreview, AHalftonedLayerPreviewsInItsDots)
+{
+    // An unfiltered preview of the screened ink layer shows what the view
+    // shows: its dots, not its coverage in flat grey.
+    TViewRig rig(200, 160);
+    CMangaLayer* ink = rig.doc.GetLayer(1);
+    ASSERT_TRUE(ink->HasHalftoneImage());
+    rig.doc.SetActiveLayer(1);
+    for (const double zoom : {1.0, 2.0}) {
+        rig.Show(zoom, 0, 0);
+        const CImage32 dots(rig.view.backBuffer);
+        rig.view.BeginFilterPreview();
+        rig.view.Render(nullptr, true, false, false);
+        int differ = 0;
+        for (int i = 0; i < dots.width * dots.height; ++i) differ += dots.pixels[i] != rig.view.backBuffer.pixels[i];
+        EXPECT_EQ(differ, 0) << zoom;
+        rig.view.EndFilterPreview();
+    }
+}
+
 TEST(OffscreenRender, DocumentIntoASmallTarget)
 {
     CMangaEngine doc;
