@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/font_aliases.h"
 #include "platform/gui/clipboard_qt.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
-#include "platform/font_aliases.h"
 #include "platform/gui/form.h"
 #include "platform/gui/key_state_filter.h"
 #include "platform/gui/tablet_observer.h"
+#include "platform/gui/tool_window_focus.h"
 #include "platform/system_hooks.h"
 #include "platform/tablet_input.h"
 
@@ -37,6 +38,7 @@ void InstallWindowLayer()
     new TApplication(qApp);
     qApp->installEventFilter(new TKeyStateFilter(qApp));
     qApp->installEventFilter(new TTabletObserver(qApp));
+    qApp->installEventFilter(new TToolWindowFocus(qApp));
     SetClipboardBackend(std::make_shared<CQtClipboard>());
 
     TSystemHooks hooks;

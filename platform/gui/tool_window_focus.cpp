@@ -1,0 +1,69 @@
+#include "platform/gui/tool_window_focus.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "platform/gui/form.h"
+
+namespace vorn {
+
+namespace {
+
+// The tool window the widget lies in, or null.
+QWidget* ToolWindowOf(QWidget* widget)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    return window && window->windowType() == Qt::Tool && dynamic_cast<TForm*>(window) ? window : nullptr;
+}
+
+// Gives the main window the keys back when the tool window is still the
+// active one and the click is wholly over.
+void HandBack(const QPointer<QWidget>& tool)
+{
+    TForm* main = GetMainForm();
+    if (!tool || !tool->isActiveWindow() || !main || !main->isVisible()) return;
+    if (QApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return;
+    if (TakesTyping(QApplication::focusWidget())) return;
+    main->activateWindow();
+}
+
+}  // namespace
+
+bool TakesTyping(const QWidget* widget)
+{
+    if (!widget) return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget);
+}
+
+TToolWindowFocus::TToolWindowFocus(QObject* parent) : QObject(parent) {}
+
+bool TToolWindowFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    // A release ends a click; a closing drop-down list or menu ends a choice
+    // made in it.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::Hide) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* owner = type == QEvent::Hide && widget->isWindow() ? widget->parentWidget() : widget;
+        if (type == QEvent::Hide && !(widget->windowType() == Qt::Popup)) owner = nullptr;
+        if (QWidget* tool = ToolWindowOf(owner)) {
+            QPointer<QWidget> guarded(tool);
+            QTimer::singleShot(0, tool, [guarded] { HandBack(guarded); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vorn
