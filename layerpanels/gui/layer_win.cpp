@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kSection = "LayerWindow";
 constexpr int kDefaultWidth = 230, kDefaultHeight = 280;
+constexpr int kDefaultRows = 5;  // list rows the first-start place shows
 // Interface texts of the blend modes in item order: normal, multiply, add,
 // inverse.
 constexpr uint8_t kModeItemText[] = {102, 104, 103, 105};
@@ -281,9 +282,12 @@ void TFormLayer::ResetPlacement()
     if (!Visible()) Show();
     const TLayerWindowHost& host = LayerWindowHost();
     const TMainWindowPlace main = host.mainWindowPlace ? host.mainWindowPlace() : TMainWindowPlace();
-    const int top = main.top + main.height - kDefaultHeight - main.statusBarHeight - 4;
+    // Tall enough for five rows of the list, the frame and bars included.
+    const int height = std::max(kDefaultHeight, Height() - ClientHeight() + Panel->Height() + StatusBar->Height() +
+                                                    kDefaultRows * CMangaViewLayer::kRowHeight);
+    const int top = main.top + main.height - height - main.statusBarHeight - 4;
     SetBounds(main.left + main.width - kDefaultWidth - 2, host.clampToolWindowTop ? host.clampToolWindowTop(top) : top,
-              kDefaultWidth, kDefaultHeight);
+              kDefaultWidth, height);
 }
 
 void TFormLayer::SavePlacement()

@@ -1,9 +1,11 @@
 #include "shell/gui/tool_window_layout.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
 #include <algorithm>
 #include <vector>
-
-#include <QPointer>
 
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_filler_win.h"
@@ -47,6 +49,7 @@ constexpr int kFramePolls = 100;
 
 struct TFrameWatch {
     std::vector<TForm*> waiting;  // only compared: the forms may be gone
+    bool mainWaiting = false;     // the main window's first-start frame
     int pollsLeft = 0;
     QPointer<TTimer> timer;
 };
@@ -57,10 +60,70 @@ TFrameWatch& Watch()
     return watch;
 }
 
+// The screen area windows may take: the primary screen's without its
+// panels; empty without a screen.
+QRect AvailableArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Moves a window back inside the area, shrinking it where it is larger.
+void KeepInside(TForm& form, const QRect& area)
+{
+    const QRect b = form.Bounds();
+    const int w = std::min(b.width(), area.width()), h = std::min(b.height(), area.height());
+    const int x = std::clamp(b.x(), area.left(), area.left() + area.width() - w);
+    const int y = std::clamp(b.y(), area.top(), area.top() + area.height() - h);
+    if (QRect(x, y, w, h) != b) form.SetBounds(x, y, w, h);
+}
+
+// Whether any of the shown tool windows but `self` covers part of the place.
+bool PlaceIsTaken(const QRect& place, const TForm* self)
+{
+    bool taken = false;
+    ForEachToolWindow([&](TForm* form) {
+        if (form && form != self && form->Visible() && form->Bounds().intersects(place)) taken = true;
+    });
+    return taken;
+}
+
+// The layer window stands at the bottom of the right-hand column, under the
+// tool-option window. Where the column cannot hold both with the layer
+// window's full height, the tool-option window moves out of the column,
+// above the palette, when that place is free; else the layer window gives
+// up its top rows.
+void FitLayerWindowUnderToolOptions()
+{
+    if (!FormLayer || !FormControl || !FormLayer->Visible() || !FormControl->Visible()) return;
+    QRect layer = FormLayer->Bounds();
+    const QRect options = FormControl->Bounds();
+    if (!layer.intersects(options)) return;
+    if (FormPalette && FormPalette->Visible()) {
+        const QRect palette = FormPalette->Bounds();
+        QRect aside = options;
+        aside.moveBottomRight(QPoint(palette.right(), palette.top() - 1));
+        if (!PlaceIsTaken(aside, FormControl) && AvailableArea().contains(aside)) {
+            FormControl->SetBounds(aside.x(), aside.y(), aside.width(), aside.height());
+            return;
+        }
+    }
+    layer.setTop(options.bottom() + 1);
+    FormLayer->SetBounds(layer.x(), layer.y(), layer.width(), layer.height());
+}
+
 void PollFrames(TObject*)
 {
     TFrameWatch& watch = Watch();
     bool arrived = false;
+    // At the first start the main window was given the whole area before
+    // its frame was known: with the frame it is fitted again, frame inside.
+    if (watch.mainWaiting && MainForm && MainForm->HasFrame()) {
+        watch.mainWaiting = false;
+        const QRect area = AvailableArea();
+        if (area.isValid()) MainForm->SetBounds(area.x(), area.y(), area.width(), area.height());
+        arrived = true;
+    }
     ForEachToolWindow([&](TForm* form) {
         const auto it = std::find(watch.waiting.begin(), watch.waiting.end(), form);
         if (!form || it == watch.waiting.end() || !form->HasFrame()) return;
@@ -68,7 +131,7 @@ void PollFrames(TObject*)
         arrived = true;
     });
     if (arrived) LayOutToolWindows();
-    if (watch.waiting.empty() || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
+    if ((watch.waiting.empty() && !watch.mainWaiting) || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
 }
 
 }  // namespace
@@ -77,6 +140,12 @@ void LayOutToolWindows()
 {
     ForEachToolWindow([](auto* form) {
         if (form) form->ResetPlacement();
+    });
+    FitLayerWindowUnderToolOptions();
+    const QRect area = AvailableArea();
+    if (!area.isValid()) return;
+    ForEachToolWindow([&area](TForm* form) {
+        if (form && form->Visible()) KeepInside(*form, area);
     });
 }
 
@@ -87,7 +156,8 @@ void SettleToolWindowLayout()
     ForEachToolWindow([&watch](TForm* form) {
         if (form && form->Visible() && !form->HasFrame()) watch.waiting.push_back(form);
     });
-    if (watch.waiting.empty() || !MainForm) return;
+    watch.mainWaiting = MainForm && MainForm->FirstStart && !MainForm->HasFrame();
+    if ((watch.waiting.empty() && !watch.mainWaiting) || !MainForm) return;
     if (!watch.timer) {
         watch.timer = new TTimer(MainForm);
         watch.timer->Interval = kFramePollMs;

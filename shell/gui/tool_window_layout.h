@@ -5,14 +5,18 @@ namespace vorn {
 // The tool windows' default places: each window leans on the ones placed
 // before it, so they are laid out in this order: navigator, snap, layer,
 // object, tool options, object fill, colour, palette, brush, brush control,
-// tool palette.
+// tool palette. Then every shown one is kept inside the screen's available
+// area; where the right-hand column cannot hold the tool options and five
+// layer rows, the tool options stand above the palette.
 void LayOutToolWindows();
 
 // A window manager frames a window some moments after it was first shown, so
 // a default layout made before that lets each frame cover its neighbour. This
 // lays the tool windows out again whenever a shown window that had no frame
 // yet receives it, until every such window has its frame (or a few seconds
-// have passed: without a window manager no frame ever comes).
+// have passed: without a window manager no frame ever comes). At the first
+// start the main window, given the whole available area before its frame
+// was known, is fitted to it again, frame included, when the frame comes.
 void SettleToolWindowLayout();
 
 }  // namespace vorn

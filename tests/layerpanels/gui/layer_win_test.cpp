@@ -10,6 +10,7 @@
 
 #include "document/refresh_flags.h"
 #include "layer_gui_fixture.h"
+#include "layerpanels/layer_list.h"
 #include "layerpanels/layer_window_texts.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
@@ -221,7 +222,10 @@ TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
     TLayerWindowRig rig;
     {
         TFormLayer& w = rig.Window();  // no section: the default place beside the main window
-        EXPECT_EQ(w.Bounds(), QRect(100 + 800 - 230 - 2, 50 + 600 - 280 - 20 - 4, 230, 280));
+        // Five rows of the list high.
+        const int height =
+            w.Height() - w.ClientHeight() + w.Panel->Height() + w.StatusBar->Height() + 5 * CMangaViewLayer::kRowHeight;
+        EXPECT_EQ(w.Bounds(), QRect(100 + 800 - 230 - 2, 50 + 600 - height - 20 - 4, 230, height));
         EXPECT_TRUE(w.WantVisible);
         w.SetPlace(QRect(40, 60, 250, 300));
         w.WantVisible = false;

@@ -5,6 +5,9 @@
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
+#include "layerpanels/layer_list.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/toolbar_win.h"
@@ -49,7 +52,11 @@ void ExpectDefaultLayout()
     EXPECT_EQ(FormObject->Bounds().right() + 1, FormLayer->Bounds().left());
     EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
     EXPECT_EQ(FormBrushControl->Bounds().bottom() + 1, FormBrush->Bounds().top());
-    EXPECT_EQ(FormControl->Bounds().topLeft(), FormAlign->Bounds().bottomLeft() + QPoint(0, 1));
+    // The column is too short for the tool options and five layer rows: the
+    // tool options stand right above the palette.
+    EXPECT_EQ(FormControl->Bounds().bottomRight(), FormPalette->Bounds().topRight() - QPoint(0, 1));
+    const int list = FormLayer->ClientHeight() - FormLayer->StatusBar->Height() - FormLayer->Panel->Height();
+    EXPECT_EQ(list, 5 * CMangaViewLayer::kRowHeight);
     // A screen under 1024 pixels high puts the palette low on the left.
     EXPECT_EQ(FormPalette->Bounds().right() + 1, std::min(colour.left(), FormObject->Bounds().left()));
     EXPECT_EQ(FormPalette->Bounds().bottom(), FormObject->Bounds().bottom());
