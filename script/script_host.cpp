@@ -276,7 +276,10 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     state = lua_newstate(ScriptAlloc, nullptr);
     run.state = state;
     int status = state ? lua_cpcall(state, OpenLibraries, nullptr) : LUA_ERRMEM;
-    if (state && status == 0 && !options.path.empty()) {
+    const bool runsFile = state && status == 0 && !options.path.empty();
+    int failedLine = 0;
+    bool halted = false;
+    if (runsFile) {
         documents.BeginWaitCursor();
         if (options.showProgress) host.BeginScriptProgress();
         lua_pushcfunction(state, RecordErrorLine);
@@ -287,17 +290,30 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
             CPeriodicThread ticker(kTickMs, TickMainState);
             status = lua_pcall(state, 0, 0, -2);
         }
+        failedLine = run.lastLine;
+        halted = buffer.terminate;
+    }
+    // The state closes first: the finalizers it runs still reach the buffer
+    // and the progress window can still stop them, and nothing they leave in
+    // the buffer carries into the next run.
+    if (state) lua_close(state);
+    state = nullptr;
+    // A cancel ends the run as a run-time error wherever it came, also in a
+    // finalizer or at the very end.
+    if (runsFile && run.cancelled && status != LUA_ERRRUN) {
+        status = LUA_ERRRUN;
+        failedLine = run.lastLine;
+    }
+    if (runsFile) {
         if (options.showProgress) host.EndScriptProgress();
         RefreshTouchedLayers(host, buffer);
         documents.EndWaitCursor();
-        if (status != 0 && !buffer.terminate) {
-            documents.ShowMessage(TMessageOwner::kMainWindow, ScriptFailureReport(status, run.lastLine, options.path),
+        if (status != 0 && !halted) {
+            documents.ShowMessage(TMessageOwner::kMainWindow, ScriptFailureReport(status, failedLine, options.path),
                                   kIconWarning, kButtonsOk);
         }
     }
     buffer.Reset();
-    if (state) lua_close(state);
-    state = nullptr;
     run = TScriptRun();
     return status;
 }

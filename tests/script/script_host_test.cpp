@@ -41,6 +41,21 @@ TEST_F(ScriptHostTest, SandboxOpensOnlyThePermittedLibraries)
     }
 }
 
+// Finalizers run while the state closes, before the buffer is reset: what
+// they leave does not reach the next run.
+TEST_F(ScriptHostTest, FinalizersLeaveNothingForTheNextRun)
+{
+    OpenDocument(64, 64);
+    EXPECT_EQ(Run("kept = newproxy(true)\n"
+                  "getmetatable(kept).__gc = function()\n"
+                  "  kel_img32_resize(5, 10, 10) kel_img32_fill(5, 1, 2, 3, 4) kel_halt('bye')\n"
+                  "end\n"),
+              0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"bye"});
+    EXPECT_EQ(Run("kel_img32_pixelcopy(-1, 1, 1, 9, 9, 9, 9)\nassert(kel_img32_size(5) == 1)\n"), 0);
+    EXPECT_NE(Document()->GetLayer(0)->image32.GetPixel(1, 1), 0u);
+}
+
 TEST_F(ScriptHostTest, PrecompiledFilesAreRefusedEverywhere)
 {
     Write("binary.luac", std::string("\x1bLua\x51", 5) + std::string(40, '\0'));
