@@ -11,6 +11,7 @@
 #include "script/script_buffer.h"
 #include "script/script_functions.h"
 #include "script/script_loader.h"
+#include "script/script_sandbox.h"
 
 namespace vorn {
 
@@ -97,44 +98,6 @@ void UnhookMainState()
     if (!run.watchingLines) lua_sethook(run.state, nullptr, 0, 0);
 }
 
-// A new coroutine's own hook.
-void HookCoroutine(lua_State* thread)
-{
-    const int mask = Stopping() ? LUA_MASKLINE | LUA_MASKCOUNT : LUA_MASKCOUNT;
-    lua_sethook(thread, ScriptHook, mask, kHookInstructions);
-}
-
-// coroutine.create and coroutine.wrap: the original (upvalue 1) makes the
-// coroutine, which is then hooked. create returns it; wrap returns a
-// function that holds it as its first upvalue. The argument is checked here
-// so that an error names the function the script called.
-int MakeHookedCoroutine(lua_State* L)
-{
-    luaL_argcheck(L, lua_isfunction(L, 1) && !lua_iscfunction(L, 1), 1, "Lua function expected");
-    lua_settop(L, 1);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, 1, 1);
-    lua_State* thread = lua_tothread(L, -1);
-    if (!thread && lua_getupvalue(L, -1, 1)) {
-        thread = lua_tothread(L, -1);
-        lua_pop(L, 1);
-    }
-    if (thread) HookCoroutine(thread);
-    return 1;
-}
-
-void HookCoroutineMaking(lua_State* L)
-{
-    lua_getglobal(L, LUA_COLIBNAME);
-    for (const char* name : {"create", "wrap"}) {
-        lua_getfield(L, -1, name);
-        lua_pushcclosure(L, MakeHookedCoroutine, 1);
-        lua_setfield(L, -2, name);
-    }
-    lua_pop(L, 1);
-}
-
 // Asks the progress window at most every 200 ms (the first time at once);
 // a cancel sticks.
 void ReportProgress()
@@ -194,7 +157,6 @@ int OpenLibraries(lua_State* L)
         lua_pushcfunction(L, open);
         lua_call(L, 0, 0);
     }
-    HookCoroutineMaking(L);
     if (run.allowFiles) {
         lua_pushcfunction(L, luaopen_io);
         lua_call(L, 0, 0);
@@ -203,6 +165,7 @@ int OpenLibraries(lua_State* L)
         lua_setfield(L, -2, "popen");
         lua_pop(L, 1);
     }
+    InstallSandboxFunctions(L);
     InstallSafeLoaders(L, run.allowFiles);
     RegisterScriptFunctions(L);
     return 0;
@@ -326,6 +289,12 @@ IScriptHost* CurrentScriptHost()
 bool ScriptMayUseFiles()
 {
     return run.allowFiles;
+}
+
+void HookScriptThread(lua_State* thread)
+{
+    const int mask = Stopping() ? LUA_MASKLINE | LUA_MASKCOUNT : LUA_MASKCOUNT;
+    lua_sethook(thread, ScriptHook, mask, kHookInstructions);
 }
 
 bool PollScriptCancel()

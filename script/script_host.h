@@ -48,14 +48,14 @@ std::string ScriptFailureReport(int status, int line, const std::string& path);
 // Runs the script file on the active document: a fresh sandboxed state with
 // the base, coroutine, math, string and table libraries (io only with
 // `allowFiles`, and never io.popen; no debug, os or package library; no
-// precompiled chunks anywhere), the script functions, and a hook that
-// reports progress at most every 200 ms and stops the script before its
-// next line when the user cancelled or the script called kel_halt. The
-// state is then closed, its finalizers running while the progress window
-// can still stop them. Afterwards the layers the script touched are
-// refreshed on the document active then, whatever the outcome, a failure
-// (a cancel too) is reported in a warning box (a stop by kel_halt is not),
-// and the script buffer is reset.
+// precompiled chunks anywhere; the stand-ins of script_sandbox.h), the
+// script functions, and a hook that reports progress at most every 200 ms
+// and stops the script before its next line when the user cancelled or the
+// script called kel_halt. The state is then closed, its finalizers running
+// while the progress window can still stop them. Afterwards the layers the
+// script touched are refreshed on the document active then, whatever the
+// outcome, a failure (a cancel too) is reported in a warning box (a stop by
+// kel_halt is not), and the script buffer is reset.
 // `state` holds the run's state while it runs and is null before and after.
 // Returns the run's status (0 when it succeeded).
 int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State*& state);
@@ -74,5 +74,9 @@ bool PollScriptCancel();
 // Makes the hook stop the script before its next line (kel_halt, after it
 // set the terminate flag).
 void StopScriptBeforeNextLine(lua_State* L);
+// Gives a coroutine of the run its own hook, which asks the progress window
+// every 1000 instructions and stops it before its next line once the run is
+// to stop.
+void HookScriptThread(lua_State* thread);
 
 }  // namespace vorn

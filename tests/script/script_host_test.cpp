@@ -41,6 +41,33 @@ TEST_F(ScriptHostTest, SandboxOpensOnlyThePermittedLibraries)
     }
 }
 
+// The base-library functions the sandbox replaces behave as Lua's own; a
+// proxy's finalizer is the `__gc` of the table getmetatable shows.
+TEST_F(ScriptHostTest, StandInsBehaveAsLuasOwn)
+{
+    const struct {
+        const char* check;
+        bool allowFiles;
+    } cases[] = {
+        {"select(2, xpcall(function() return 7 end, print)) == 7", false},
+        {"select(2, xpcall(function() error('e', 0) end, function(m) return m .. '!' end)) == 'e!'", false},
+        {"select(2, xpcall(error, 1)) == 'error in error handling'", false},
+        {"select(2, xpcall(error, error)) == 'error in error handling'", false},
+        {"type(getmetatable(newproxy(true))) == 'table' and getmetatable(newproxy(false)) == nil", false},
+        {"(function() local p = newproxy(true) return getmetatable(newproxy(p)) == getmetatable(p) end)()", false},
+        {"not pcall(newproxy, {}) and not pcall(newproxy, newproxy(false))", false},
+        {"(function() local p = newproxy(true) getmetatable(p).__gc = function(u) gone = type(u) end p = nil "
+         "collectgarbage() return gone == 'userdata' end)()",
+         false},
+        {"getmetatable(io.stdout) == false and io.type(io.stdout) == 'file'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        EXPECT_EQ(Run("if not (" + std::string(c.check) + ") then error('x') end\n", c.allowFiles), 0)
+            << (Messages().empty() ? "" : Messages().back());
+    }
+}
+
 // Finalizers run while the state closes, before the buffer is reset: what
 // they leave does not reach the next run.
 TEST_F(ScriptHostTest, FinalizersLeaveNothingForTheNextRun)
@@ -133,21 +160,28 @@ TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal u = 2");
 }
 
-// A cancel that comes while the script runs stops it wherever it loops,
-// inside coroutines too.
+// A cancel that comes while the script runs stops it within a second
+// wherever it loops: inside coroutines, in message handlers and finalizers
+// (where Lua turns hooks off) and while the state closes.
 TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
 {
     const char* const loops[] = {
         "local n = 0\nwhile true do\n  n = n + 1\nend\n",
         "local co = coroutine.create(function()\n  while true do end\nend)\nassert(coroutine.resume(co))\n",
         "coroutine.wrap(function()\n  coroutine.wrap(function() while true do end end)()\nend)()\n",
+        "xpcall(function() error('x') end, function() while true do end end)\n",
+        "while true do\n  xpcall(function() while true do end end, function() while true do end end)\nend\n",
+        "local p = newproxy(true)\ngetmetatable(p).__gc = function() while true do end end\np = nil\n"
+        "collectgarbage()\n",
+        "kept = newproxy(true)\ngetmetatable(kept).__gc = function() while true do end end\n",
     };
     for (const char* loop : loops) {
         SCOPED_TRACE(loop);
         host.reports = 0;
         host.cancelAt = 1;  // the report at the start passes, the next cancels
         EXPECT_EQ(Run(loop, false, true), LUA_ERRRUN);
-        EXPECT_EQ(Messages().back().rfind("実行時エラーが発生 (LUA_ERRRUN)\n\n", 0), 0u);
+        EXPECT_EQ(Messages().back().rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u);
+        EXPECT_LT(host.StopMs(), 1000);
     }
 }
 

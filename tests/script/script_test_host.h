@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <lua.hpp>
 #include <string>
 
@@ -10,20 +11,36 @@ namespace vorn {
 
 // A script host over the scripted document host; its progress window
 // answers "cancel" from the report numbered `cancelAt` on (never at -1).
+// The reports come at most every 200 ms, so cancelling at report 1 is a
+// cancel 200 ms into the run, as from a timer.
 class CScriptTestHost : public IScriptHost {
 public:
+    using TClock = std::chrono::steady_clock;
+
     CScriptedHost documents;
     int cancelAt = -1;
     int reports = 0;
     int progressShown = 0;
     int refreshes = 0;
+    // When the window first answered "cancel", and when the run's progress
+    // window closed.
+    TClock::time_point cancelled, ended;
 
     IDocumentHost& Documents() override { return documents; }
     void BeginScriptProgress() override { ++progressShown; }
-    void EndScriptProgress() override {}
+    void EndScriptProgress() override { ended = TClock::now(); }
     TProgressProc GetScriptProgress() override
     {
-        return [this](TProgressInfo) { return cancelAt < 0 || reports++ < cancelAt; };
+        return [this](TProgressInfo) {
+            const bool goOn = cancelAt < 0 || reports++ < cancelAt;
+            if (!goOn && reports == cancelAt + 1) cancelled = TClock::now();
+            return goOn;
+        };
+    }
+    // Milliseconds from the cancel to the end of the run.
+    long long StopMs() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(ended - cancelled).count();
     }
     void RefreshAfterScript() override { ++refreshes; }
 };
