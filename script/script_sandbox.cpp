@@ -1,5 +1,7 @@
 #include "script/script_sandbox.h"
 
+#include <climits>
+#include <cstdint>
 #include <lua.hpp>
 
 #include "script/script_host.h"
@@ -129,6 +131,22 @@ void HookCoroutineMaking(lua_State* L)
     lua_pop(L, 1);
 }
 
+// unpack(t [, i [, j]]): Lua's own computes j - i + 1 in int, which
+// overflows for far-apart bounds and lets the pushes run past the stack.
+int CheckedUnpack(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int first = static_cast<int>(luaL_optinteger(L, 2, 1));
+    const int last =
+        lua_isnoneornil(L, 3) ? static_cast<int>(lua_objlen(L, 1)) : static_cast<int>(luaL_checkinteger(L, 3));
+    if (first > last) return 0;
+    const int64_t count = int64_t{last} - first + 1;
+    if (count >= INT_MAX || !lua_checkstack(L, static_cast<int>(count)))
+        return luaL_error(L, "too many results to unpack");
+    for (int64_t i = first; i <= last; ++i) lua_rawgeti(L, 1, static_cast<int>(i));
+    return static_cast<int>(count);
+}
+
 // File handles keep the io library's finalizer: getmetatable gives false.
 void LockFileMetatable(lua_State* L)
 {
@@ -145,6 +163,7 @@ void LockFileMetatable(lua_State* L)
 void InstallSandboxFunctions(lua_State* L)
 {
     lua_register(L, "xpcall", UnwindingXpcall);
+    lua_register(L, "unpack", CheckedUnpack);
     InstallNewProxy(L);
     HookCoroutineMaking(L);
     LockFileMetatable(L);

@@ -41,14 +41,19 @@ TEST_F(ScriptHostTest, SandboxOpensOnlyThePermittedLibraries)
     }
 }
 
-// The base-library functions the sandbox replaces behave as Lua's own; a
-// proxy's finalizer is the `__gc` of the table getmetatable shows.
+// The base-library functions the sandbox replaces behave as Lua's own, but
+// unpack checks its count, and a proxy's finalizer is the `__gc` of the
+// table getmetatable shows.
 TEST_F(ScriptHostTest, StandInsBehaveAsLuasOwn)
 {
     const struct {
         const char* check;
         bool allowFiles;
     } cases[] = {
+        {"select('#', unpack({1, 2, 3})) == 3 and select(2, unpack({1, 2, 3}, 2)) == 3", false},
+        {"select('#', unpack({}, 5, 4)) == 0", false},
+        {"select(2, pcall(unpack, {}, 0, 2147483647)):find('too many results to unpack') ~= nil", false},
+        {"not pcall(unpack, {}, -2147483647, 2147483647) and not pcall(unpack, {}, 1, 1e6)", false},
         {"select(2, xpcall(function() return 7 end, print)) == 7", false},
         {"select(2, xpcall(function() error('e', 0) end, function(m) return m .. '!' end)) == 'e!'", false},
         {"select(2, xpcall(error, 1)) == 'error in error handling'", false},
