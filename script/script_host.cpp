@@ -261,8 +261,8 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     // the buffer carries into the next run.
     if (state) lua_close(state);
     state = nullptr;
-    // A cancel ends the run as a run-time error wherever it came, also in a
-    // finalizer or at the very end.
+    // A cancel ends the run as a run-time error wherever it came: in the
+    // parser, in a finalizer, or at the very end.
     if (runsFile && run.cancelled && status != LUA_ERRRUN) {
         status = LUA_ERRRUN;
         failedLine = run.lastLine;

@@ -1,7 +1,10 @@
 #include "script/script_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <lua.hpp>
+
+#include "script/script_host.h"
 
 namespace vorn {
 
@@ -9,6 +12,29 @@ namespace {
 
 constexpr long kMaxScriptBytes = 64L << 20;
 constexpr char kPrecompiledText[] = "precompiled chunks are not accepted";
+// The parser gets the text in pieces of this size. Some constructs take it
+// time in the square of their length (a chain of 20000 "or" takes half a
+// second, 80000 ten seconds), and between pieces it can be cancelled.
+constexpr size_t kParsePieceBytes = 1024;
+
+struct TTextPieces {
+    const char* next;
+    size_t left;
+};
+
+// The parser's reader: the next piece, or the end of the text once the run
+// was cancelled (the parser then fails on the cut text).
+const char* NextPiece(lua_State*, void* data, size_t* size)
+{
+    TTextPieces& pieces = *static_cast<TTextPieces*>(data);
+    *size = 0;
+    if (pieces.left == 0 || PollScriptCancel()) return nullptr;
+    *size = std::min(pieces.left, kParsePieceBytes);
+    const char* piece = pieces.next;
+    pieces.next += *size;
+    pieces.left -= *size;
+    return piece;
+}
 
 // Loads text as a chunk; a precompiled one is refused as a syntax error.
 int LoadText(lua_State* L, const char* text, size_t size, const char* name)
@@ -17,7 +43,8 @@ int LoadText(lua_State* L, const char* text, size_t size, const char* name)
         lua_pushstring(L, kPrecompiledText);
         return LUA_ERRSYNTAX;
     }
-    return luaL_loadbuffer(L, text, size, name);
+    TTextPieces pieces{text, size};
+    return lua_load(L, NextPiece, &pieces, name);
 }
 
 // The two results of a failed load: nil and the message.

@@ -7,7 +7,9 @@ namespace vorn {
 
 // Script text only: precompiled chunks (which start with the byte 27) are
 // refused wherever code is loaded, since Lua does not check their byte code
-// and a crafted one can corrupt the program's memory.
+// and a crafted one can corrupt the program's memory. The parser reads the
+// text in pieces and stops, failing on the cut text, once the run under way
+// is cancelled (PollScriptCancel).
 
 // The whole file; false when it cannot be opened or read, or passes 64 MiB.
 bool ReadScriptFile(const std::string& path, std::string& bytes);

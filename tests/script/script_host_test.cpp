@@ -167,7 +167,7 @@ TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
 
 // A cancel that comes while the script runs stops it within a second
 // wherever it loops: inside coroutines, in message handlers and finalizers
-// (where Lua turns hooks off) and while the state closes.
+// (where Lua turns hooks off), while the state closes, and in the parser.
 TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
 {
     const char* const loops[] = {
@@ -179,6 +179,7 @@ TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
         "local p = newproxy(true)\ngetmetatable(p).__gc = function() while true do end end\np = nil\n"
         "collectgarbage()\n",
         "kept = newproxy(true)\ngetmetatable(kept).__gc = function() while true do end end\n",
+        "loadstring('return a' .. string.rep(' or a', 80000))\n",
     };
     for (const char* loop : loops) {
         SCOPED_TRACE(loop);
