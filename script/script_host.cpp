@@ -10,6 +10,7 @@
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script/script_functions.h"
+#include "script/script_library_limits.h"
 #include "script/script_loader.h"
 #include "script/script_sandbox.h"
 
@@ -166,6 +167,7 @@ int OpenLibraries(lua_State* L)
         lua_pop(L, 1);
     }
     InstallSandboxFunctions(L);
+    InstallLibraryLimits(L);
     InstallSafeLoaders(L, run.allowFiles);
     RegisterScriptFunctions(L);
     return 0;

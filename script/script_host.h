@@ -48,10 +48,10 @@ std::string ScriptFailureReport(int status, int line, const std::string& path);
 // Runs the script file on the active document: a fresh sandboxed state with
 // the base, coroutine, math, string and table libraries (io only with
 // `allowFiles`, and never io.popen; no debug, os or package library; no
-// precompiled chunks anywhere; the stand-ins of script_sandbox.h), the
-// script functions, and a hook that reports progress at most every 200 ms
-// and stops the script before its next line when the user cancelled or the
-// script called kel_halt. The state is then closed, its finalizers running
+// precompiled chunks anywhere; the stand-ins of script_sandbox.h and
+// script_library_limits.h), the script functions, and a hook that reports
+// progress at most every 200 ms and stops the script before its next line
+// when the user cancelled or the script called kel_halt. The state is then closed, its finalizers running
 // while the progress window can still stop them. Afterwards the layers the
 // script touched are refreshed on the document active then, whatever the
 // outcome, a failure (a cancel too) is reported in a warning box (a stop by
