@@ -4,8 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include <zlib.h>
-
 #include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
 
@@ -97,7 +95,7 @@ bool CPackerEncode::Add(const void* data, size_t rawLength, const std::string& n
     TByteBlock packed;
     size_t storedLength = rawLength;
     if (method == TPackerHeader::kZlib) {
-        if (!packed.Allocate(compressBound(static_cast<uLong>(rawLength)))) return false;
+        if (!packed.Allocate(DeflateBufferBound(rawLength))) return false;
         if (!DeflateBuffer(data, rawLength, packed.data(), packed.size, storedLength)) return false;
         if (storedLength > kMaxEntrySize - TPackerHeader::kBytes) return false;
         payload = packed.data();

@@ -1,5 +1,9 @@
 #include "foundation/zlib_buffer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include <libdeflate.h>
 
 namespace vorn {
@@ -28,7 +32,46 @@ TThreadCodecs& Codecs()
     return codecs;
 }
 
+// A zlib stream of stored blocks: the two header bytes (deflate, 32 KiB
+// window, the check bits making them a multiple of 31), blocks of at most
+// 65535 bytes each behind its 5-byte head (final flag, length and its
+// complement), then the Adler-32 sum, most significant byte first. An empty
+// source is one empty final block.
+constexpr uint8_t kStoredHeader[2] = {0x78, 0x01};
+constexpr size_t kStoredBlockBytes = 65535;
+constexpr size_t kStoredBlockHead = 5;
+constexpr size_t kAdlerBytes = 4;
+
+size_t StoredBlockCount(size_t sourceLength)
+{
+    return sourceLength == 0 ? 1 : (sourceLength + kStoredBlockBytes - 1) / kStoredBlockBytes;
+}
+
+void WriteStoredStream(const uint8_t* source, size_t sourceLength, uint8_t* out)
+{
+    std::memcpy(out, kStoredHeader, sizeof kStoredHeader);
+    out += sizeof kStoredHeader;
+    const size_t blocks = StoredBlockCount(sourceLength);
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t length = std::min(kStoredBlockBytes, sourceLength - b * kStoredBlockBytes);
+        out[0] = b + 1 == blocks ? 1 : 0;
+        out[1] = static_cast<uint8_t>(length);
+        out[2] = static_cast<uint8_t>(length >> 8);
+        out[3] = static_cast<uint8_t>(~length);
+        out[4] = static_cast<uint8_t>(~length >> 8);
+        if (length > 0) std::memcpy(out + kStoredBlockHead, source + b * kStoredBlockBytes, length);
+        out += kStoredBlockHead + length;
+    }
+    const uint32_t sum = libdeflate_adler32(1, source, sourceLength);
+    for (size_t i = 0; i < kAdlerBytes; ++i) out[i] = static_cast<uint8_t>(sum >> (8 * (kAdlerBytes - 1 - i)));
+}
+
 }  // namespace
+
+size_t DeflateBufferBound(size_t sourceLength)
+{
+    return sizeof kStoredHeader + StoredBlockCount(sourceLength) * kStoredBlockHead + sourceLength + kAdlerBytes;
+}
 
 bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, size_t capacity,
                    size_t& outLength)
@@ -38,7 +81,13 @@ bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, s
     if (!codecs.compressor) codecs.compressor = libdeflate_alloc_compressor(kDeflateLevel);
     if (!codecs.compressor) return false;
     outLength = libdeflate_zlib_compress(codecs.compressor, source, sourceLength, destination, capacity);
-    return outLength != 0;
+    if (outLength != 0) return true;
+    // The compressor gives up short of its own larger bound even where
+    // stored blocks would fit: data that does not compress goes stored.
+    if (capacity < DeflateBufferBound(sourceLength)) return false;
+    WriteStoredStream(static_cast<const uint8_t*>(source), sourceLength, static_cast<uint8_t*>(destination));
+    outLength = DeflateBufferBound(sourceLength);
+    return true;
 }
 
 bool InflateBuffer(const void* source, size_t sourceLength, void* destination, size_t& outLength,

@@ -8,11 +8,17 @@ namespace vorn {
 // from several threads at once.
 
 // Compresses the source into one zlib stream at a medium level (the same
-// bytes for the same source, on any thread). True
-// only when the complete stream fits into `capacity` bytes; `outLength` is the
-// number of bytes written, 0 on failure.
+// bytes for the same source and capacity, on any thread); data that does not
+// compress into the capacity goes as stored blocks when those fit. True
+// only when the complete stream fits into `capacity` bytes, which it always
+// does in DeflateBufferBound bytes; `outLength` is the number of bytes
+// written, 0 on failure.
 bool DeflateBuffer(const void* source, size_t sourceLength, void* destination, size_t capacity,
                    size_t& outLength);
+
+// The room with which DeflateBuffer always succeeds: the size of the source
+// as one stream of stored blocks (a few bytes more than the source).
+size_t DeflateBufferBound(size_t sourceLength);
 
 // Decompresses one whole zlib stream. True only when the stream ends within
 // the given input and within `capacity` bytes of output; `outLength` is the

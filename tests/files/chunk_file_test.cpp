@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "foundation/byte_order.h"
 
 namespace vorn {
@@ -23,6 +25,17 @@ struct TMemoryChunks {
     }};
     void Attach(CPackerDecode& d) const { d.Attach(bytes.data(), bytes.size()); }
 };
+
+// The stored payload of the named entry, walking the headers by hand.
+std::vector<uint8_t> PayloadOf(const std::vector<uint8_t>& file, const std::string& name)
+{
+    for (size_t at = 0; at + TPackerHeader::kBytes <= file.size(); at += LoadLe32(&file[at + 4])) {
+        if (reinterpret_cast<const char*>(&file[at + 68]) != name) continue;
+        const uint8_t* payload = &file[at + TPackerHeader::kBytes];
+        return std::vector<uint8_t>(payload, payload + LoadLe32(&file[at + 12]));
+    }
+    return {};
+}
 
 TEST(ChunkFile, HeaderLayoutOfAStoredEntry)
 {
@@ -74,25 +87,40 @@ TEST(ChunkFile, NamesAreExactAndTheFirstEntryWins)
     EXPECT_FALSE(d.Find("thu", h, data));
 }
 
+// Entries of any size pack, whether they shrink or grow; plain zlib reads
+// every payload. Small entries that do not compress (a noisy thumbnail or
+// object image of a few thousand bytes) used to be refused, failing the
+// whole save.
 TEST(ChunkFile, ZlibEntriesShrinkOrGrowAndReadBack)
 {
     TMemoryChunks f;
-    std::vector<uint8_t> blank(256 * 256 * 4, 0xFF);
-    std::vector<uint8_t> noise(100000);
     std::mt19937 rng(7);
-    for (auto& b : noise) b = static_cast<uint8_t>(rng());
-    ASSERT_TRUE(f.encode.Add(blank.data(), blank.size(), "thumb", TPackerHeader::kZlib));
-    ASSERT_TRUE(f.encode.Add(noise.data(), noise.size(), "noise", TPackerHeader::kZlib));
+    std::vector<std::vector<uint8_t>> entries;
+    for (size_t size : {size_t{0}, size_t{37}, size_t{3000}, size_t{100000}, size_t{3} << 20}) {
+        entries.emplace_back(size);
+        for (auto& b : entries.back()) b = static_cast<uint8_t>(rng());
+        entries.emplace_back(size, 0xFF);
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        ASSERT_TRUE(f.encode.Add(entries[i].data(), entries[i].size(), "e" + std::to_string(i), TPackerHeader::kZlib))
+            << entries[i].size();
     CPackerDecode d;
     f.Attach(d);
-    TPackerHeader h;
-    TByteBlock data;
-    ASSERT_TRUE(d.Find("thumb", h, data));
-    EXPECT_LT(h.storedLength, blank.size() / 100);
-    EXPECT_EQ(std::vector<uint8_t>(data.data(), data.data() + data.size), blank);
-    ASSERT_TRUE(d.Find("noise", h, data));
-    EXPECT_GT(h.storedLength, noise.size());
-    EXPECT_EQ(std::vector<uint8_t>(data.data(), data.data() + data.size), noise);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::vector<uint8_t>& raw = entries[i];
+        SCOPED_TRACE(std::to_string(raw.size()) + (i % 2 ? " flat" : " random"));
+        TPackerHeader h;
+        TByteBlock data;
+        ASSERT_TRUE(d.Find("e" + std::to_string(i), h, data));
+        EXPECT_TRUE(std::vector<uint8_t>(data.data(), data.data() + data.size) == raw);
+        if (raw.size() >= 3000) EXPECT_EQ(h.storedLength > raw.size(), i % 2 == 0);
+        const std::vector<uint8_t> packed = PayloadOf(f.bytes, "e" + std::to_string(i));
+        std::vector<uint8_t> back(raw.size() + 1);
+        uLongf backLength = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(back.data(), &backLength, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+        back.resize(backLength);
+        EXPECT_TRUE(back == raw);
+    }
 }
 
 TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)

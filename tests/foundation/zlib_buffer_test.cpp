@@ -69,6 +69,34 @@ TEST(ZlibBuffer, StreamsAreInterchangeableWithZlib)
     }
 }
 
+// Data of every size, random (which does not compress) and flat, packs in
+// the room the bound names and in zlib's own bound, and plain zlib unpacks
+// it: 37 or 3000 random bytes used to be refused where zlib fits a stored
+// stream.
+TEST(ZlibBuffer, AnyDataPacksWithinTheBound)
+{
+    std::mt19937 rng(47);
+    for (size_t size : {size_t{0}, size_t{1}, size_t{37}, size_t{3000}, size_t{65535}, size_t{65536}, size_t{65537},
+                        size_t{200000}, size_t{3} << 20}) {
+        for (bool random : {true, false}) {
+            SCOPED_TRACE(std::to_string(size) + (random ? " random" : " flat"));
+            std::vector<uint8_t> raw(size, 0x5A);
+            if (random)
+                for (auto& b : raw) b = static_cast<uint8_t>(rng());
+            for (size_t room : {DeflateBufferBound(size), size_t{compressBound(static_cast<uLong>(size))}}) {
+                std::vector<uint8_t> packed(room);
+                size_t packedLength = 0;
+                ASSERT_TRUE(DeflateBuffer(raw.data(), raw.size(), packed.data(), packed.size(), packedLength));
+                std::vector<uint8_t> back(size + 1);
+                uLongf backLength = static_cast<uLongf>(back.size());
+                ASSERT_EQ(uncompress(back.data(), &backLength, packed.data(), static_cast<uLong>(packedLength)), Z_OK);
+                back.resize(backLength);
+                EXPECT_TRUE(back == raw);
+            }
+        }
+    }
+}
+
 TEST(ZlibBuffer, GarbageIsRefused)
 {
     const uint8_t garbage[] = {0x78, 0x9C, 0xFF, 0xFF, 0x00, 0x13};
