@@ -192,6 +192,15 @@ void RestoreOldFile(const std::string& target, const std::string& kept)
     }
 }
 
+// Whether a save may put a file at the path: nothing is there, or a
+// regular file. A pipe, device, socket or folder stays as it is.
+bool IsReplaceable(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 CReplacingFile::~CReplacingFile() { Abandon(); }
@@ -202,7 +211,7 @@ bool CReplacingFile::Open(const std::string& path)
     target = ResolveLinks(path);
     failed = false;
     finished = false;
-    if (!target.empty() && target.back() != '/') {
+    if (!target.empty() && target.back() != '/' && IsReplaceable(target)) {
         RemoveStaleFiles(FolderOf(target));
         fd = CreatePrivateFile(target, temp);
         if (fd >= 0) return true;

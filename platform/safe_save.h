@@ -21,6 +21,10 @@ namespace vorn {
 // folder first removes the private files there that a dead process left.
 // After the rename the folder is flushed to disk too.
 //
+// Only a regular file is replaced: a target that exists as anything else
+// (a pipe, a device, a folder, or a link to one) is refused at Open and
+// left as it is.
+//
 // Saves of one file use Commit; saves of several files that belong together
 // Finish every one first and publish them with PublishTogether.
 class CReplacingFile {
@@ -31,8 +35,9 @@ public:
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     // Creates the private file beside `path` (beside the file it names when
-    // it is a link); false when the folder does not take a new file
-    // (missing, read-only, full) or the link does not end in a file name.
+    // it is a link); false when the target exists but is no regular file,
+    // the folder does not take a new file (missing, read-only, full) or the
+    // link does not end in a file name.
     bool Open(const std::string& path);
     // Writes the bytes at the current position; false once any write has failed.
     bool Write(const void* data, size_t size);

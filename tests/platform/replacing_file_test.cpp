@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ namespace {
 
 class ReplacingFileTest : public TempFolderTest {
 protected:
+    static bool IsDir(const std::string& path)
+    {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -106,7 +112,6 @@ TEST_F(ReplacingFileTest, AFailedLastRenameGivesTheEarlierTargetsTheirOldFilesBa
     for (bool hadOld : {true, false}) {
         SCOPED_TRACE(hadOld);
         if (hadOld) Write("a.kelbin", "old bin");
-        mkdir((dir + "a.kel").c_str(), 0755);  // the last rename meets a folder
         CReplacingFile bin, xml;
         ASSERT_TRUE(bin.Open(dir + "a.kelbin"));
         ASSERT_TRUE(xml.Open(dir + "a.kel"));
@@ -114,6 +119,7 @@ TEST_F(ReplacingFileTest, AFailedLastRenameGivesTheEarlierTargetsTheirOldFilesBa
         xml.Write("xml", 3);
         ASSERT_TRUE(bin.Finish());
         ASSERT_TRUE(xml.Finish());
+        mkdir((dir + "a.kel").c_str(), 0755);  // the last rename meets a folder
         CReplacingFile* pair[] = {&bin, &xml};
         EXPECT_FALSE(PublishTogether(pair, 2));
         if (hadOld) {
@@ -154,6 +160,41 @@ TEST_F(ReplacingFileTest, ASaveThroughALinkReplacesTheFileItNames)
     }
     ASSERT_EQ(symlink("loop.kep", (dir + "loop.kep").c_str()), 0);
     EXPECT_FALSE(SaveFileReplacing(dir + "loop.kep", "x", 1));
+}
+
+// A save over a pipe, a folder or a device, or over a link to one, is
+// refused and leaves it as it was; the file a link names is the one that
+// counts. The device is one made in the test's folder where the system
+// lets the test make one: a link to a system device would be replaced by a
+// regular file for everyone if the check failed.
+TEST_F(ReplacingFileTest, OnlyARegularFileIsReplaced)
+{
+    const dev_t kNullDevice = makedev(1, 3);
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "folder.png").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("pipe.png", (dir + "to-pipe.png").c_str()), 0);
+    std::vector<std::string> made = {"folder.png", "pipe.png", "to-pipe.png"};
+    if (mknod((dir + "device.png").c_str(), S_IFCHR | 0600, kNullDevice) == 0) {
+        ASSERT_EQ(symlink("device.png", (dir + "to-device.png").c_str()), 0);
+        made.insert(made.begin(), {"device.png", "to-device.png"});
+    }
+    for (const std::string& name : made) {
+        EXPECT_FALSE(SaveFileReplacing(dir + name, "x", 1)) << name;
+        CReplacingFile f;
+        EXPECT_FALSE(f.Open(dir + name)) << name;
+    }
+    struct stat st;
+    ASSERT_EQ(stat((dir + "pipe.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(IsDir(dir + "folder.png"));
+    if (made.size() > 3) {
+        ASSERT_EQ(stat((dir + "device.png").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(names, made);
 }
 
 TEST_F(ReplacingFileTest, TheNewFileKeepsTheOldModeAndOwner)
