@@ -1,5 +1,7 @@
 #include "foundation/binary_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/stat.h>
@@ -152,13 +154,19 @@ CFileRead::~CFileRead() { delete[] data; }
 
 bool CFileRead::Load(const std::string& path)
 {
+    return LoadFirst(path, UINT64_MAX);
+}
+
+bool CFileRead::LoadFirst(const std::string& path, uint64_t maxBytes)
+{
     std::FILE* f = OpenRegularFileForReading(path);
     if (!f) return false;
     struct stat st;
     uint8_t* block = nullptr;
-    bool ok = fstat(fileno(f), &st) == 0 && st.st_size > 0;
-    if (ok) block = new (std::nothrow) uint8_t[static_cast<size_t>(st.st_size)];
-    ok = block && std::fread(block, static_cast<size_t>(st.st_size), 1, f) == 1;
+    bool ok = fstat(fileno(f), &st) == 0 && st.st_size > 0 && maxBytes > 0;
+    const uint64_t size = ok ? std::min(static_cast<uint64_t>(st.st_size), maxBytes) : 0;
+    if (ok) block = new (std::nothrow) uint8_t[static_cast<size_t>(size)];
+    ok = block && std::fread(block, static_cast<size_t>(size), 1, f) == 1;
     std::fclose(f);
     if (!ok) {
         delete[] block;
@@ -166,7 +174,7 @@ bool CFileRead::Load(const std::string& path)
     }
     delete[] data;
     data = block;
-    size = st.st_size;
+    this->size = static_cast<int64_t>(size);
     return true;
 }
 

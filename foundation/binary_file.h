@@ -75,6 +75,9 @@ public:
     // anything that is no regular file (refused without waiting on it), and
     // when the memory cannot be had; the earlier data then stays as it was.
     bool Load(const std::string& path);
+    // The same for the first min(file size, maxBytes) bytes only: what a
+    // reader that checked a header knows it needs.
+    bool LoadFirst(const std::string& path, uint64_t maxBytes);
 
     uint8_t* data = nullptr;
     int64_t size = 0;

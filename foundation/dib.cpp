@@ -60,6 +60,53 @@ const uint8_t* DibBits(const uint8_t* header, size_t size, bool& is565)
     return header + offset;
 }
 
+namespace {
+
+// The fields of a header that say where the rows lie and how long they are.
+struct TDibShape {
+    uint32_t headerSize = 0;
+    int32_t width = 0;
+    int32_t height = 0;  // negative for rows stored from the top
+    int depth = 0;
+    uint64_t rowBytes = 0;
+    uint64_t Rows() const { return static_cast<uint64_t>(height < 0 ? -int64_t{height} : height); }
+};
+
+// Reads the shape from the first 40 bytes of a header; false for a header
+// no reader here takes: a size field below 40, a side of 0 or out of range,
+// another bit count or compression, or at 8 bits or fewer a colours-used
+// field past 256 (read as a table, every entry would be black and a 1-bit
+// picture inverted).
+bool ReadDibShape(const uint8_t* header, TDibShape& shape)
+{
+    shape.headerSize = LoadLe32(header);
+    shape.width = static_cast<int32_t>(LoadLe32(header + 4));
+    shape.height = static_cast<int32_t>(LoadLe32(header + 8));
+    shape.depth = LoadLe16(header + 14);
+    const uint32_t compression = LoadLe32(header + 16);
+    const int32_t w = shape.width, h = shape.height, depth = shape.depth;
+    if (shape.headerSize < kInfoHeaderSize) return false;
+    if (w < 1 || w > kMaxSide || h == 0 || h < -kMaxSide || h > kMaxSide) return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
+    const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
+    if (compression != kBiRgb && !fields) return false;
+    if (depth <= 8 && LoadLe32(header + 32) > 256) return false;
+    shape.rowBytes = (static_cast<uint64_t>(w) * depth + 31) / 32 * 4;
+    return true;
+}
+
+}  // namespace
+
+uint64_t DibDeclaredBytes(const uint8_t* header, uint64_t* rowsBytes)
+{
+    TDibShape shape;
+    if (!ReadDibShape(header, shape)) return 0;
+    if (rowsBytes) *rowsBytes = shape.rowBytes * shape.Rows();
+    const bool fields = LoadLe32(header + 16) == kBiBitfields && shape.headerSize == kInfoHeaderSize;
+    return uint64_t{shape.headerSize} + 4ull * DibPaletteSize(header) + (fields ? 12 : 0) +
+           shape.rowBytes * shape.Rows();
+}
+
 int PaletteEntryLuminance(uint32_t entry)
 {
     return RgbLuminance(entry);
@@ -72,34 +119,23 @@ CDIB::CDIB(const void* block, size_t size)
 
 bool CDIB::Parse(const uint8_t* block, size_t size)
 {
-    if (size < kInfoHeaderSize) return false;
-    const uint32_t headerSize = LoadLe32(block);
-    if (headerSize < kInfoHeaderSize || headerSize > size) return false;
-    const int32_t w = static_cast<int32_t>(LoadLe32(block + 4));
-    const int32_t h = static_cast<int32_t>(LoadLe32(block + 8));
-    const int depth = LoadLe16(block + 14);
-    const uint32_t compression = LoadLe32(block + 16);
-    if (w < 1 || w > kMaxSide || h == 0 || h < -kMaxSide || h > kMaxSide) return false;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
-    const bool fields = compression == kBiBitfields && (depth == 16 || depth == 32);
-    if (compression != kBiRgb && !fields) return false;
-    // More colours than an index of 8 bits reaches is no table at all: read
-    // as one, every entry would be black and a 1-bit picture inverted.
-    if (depth <= 8 && LoadLe32(block + 32) > 256) return false;
+    TDibShape shape;
+    if (size < kInfoHeaderSize || !ReadDibShape(block, shape) || shape.headerSize > size) return false;
+    const uint32_t headerSize = shape.headerSize;
+    const int depth = shape.depth;
 
     bool fiveSixFive = is565;
     const uint8_t* pixels = DibBits(block, size, fiveSixFive);
     if (!pixels) return false;
     const uint64_t offset = static_cast<uint64_t>(pixels - block);
-    const uint64_t stride = (static_cast<uint64_t>(w) * depth + 31) / 32 * 4;
-    const uint64_t rows = static_cast<uint64_t>(h < 0 ? -h : h);
-    if (offset + stride * rows > size) return false;
+    const uint64_t rows = shape.Rows();
+    if (offset + shape.rowBytes * rows > size) return false;
 
-    width = w;
+    width = shape.width;
     height = static_cast<int32_t>(rows);
-    topDown = h < 0;
+    topDown = shape.height < 0;
     bitCount = depth;
-    rowBytes = static_cast<int32_t>(stride);
+    rowBytes = static_cast<int32_t>(shape.rowBytes);
     colorCount = DibPaletteSize(block);
     for (int i = 0; i < colorCount; ++i) palette[i] = LoadLe32(block + headerSize + 4 * i);
     is565 = fiveSixFive;

@@ -38,6 +38,14 @@ int DibPaletteSize(const uint8_t* header);
 // the block. `header` must hold a header of at least 40 bytes.
 const uint8_t* DibBits(const uint8_t* header, size_t size, bool& is565);
 
+// The bytes a packed DIB declares for itself, from the first 40 bytes of its
+// header alone: the header, the colour table, the masks where a 40-byte
+// header asks for them, and the rows (their bytes alone in `rowsBytes` when
+// given). 0 when the header is not one CDIB reads (a size field below 40, a
+// side of 0 or out of range, a bit count, compression or colours-used field
+// it does not take).
+uint64_t DibDeclaredBytes(const uint8_t* header, uint64_t* rowsBytes = nullptr);
+
 // The luminance of a colour-table entry (bytes blue, green, red, reserved),
 // 0 black to 255 white.
 int PaletteEntryLuminance(uint32_t entry);

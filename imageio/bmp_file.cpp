@@ -1,5 +1,6 @@
 #include "imageio/bmp_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -24,18 +25,54 @@ constexpr int kInfoHeaderSize = 40;
 constexpr int kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr uint16_t kBmpType = 0x4D42;  // "BM"
 
-// A BMP file read whole, its layout checked by the DIB parser: the rows lie
-// inside the file, at the file header's pixel offset when that one is
-// plausible, else right after the palette.
+// The largest information header a bitmap file carries (the fifth
+// version's); the headers' own bytes are read before anything they declare.
+constexpr uint32_t kMaxInfoHeaderSize = 124;
+
+// A BMP file read as far as its headers declare, its layout checked by the
+// DIB parser: the rows lie inside the file, at the file header's pixel
+// offset when that one is plausible, else right after the palette.
 struct TBmpFile {
     CFileRead file;
     CMemoryImage layout;
     bool compressed = false;
 };
 
+// The bytes of the file its headers declare, from its first 54 bytes and
+// its size; 0 when they declare nothing a reader here takes (the reason is
+// then set).
+uint64_t DeclaredFileBytes(const uint8_t* h, uint64_t fileSize)
+{
+    uint64_t rows = 0;
+    const uint64_t dib = DibDeclaredBytes(h + kFileHeaderSize, &rows);
+    if (dib == 0 || LoadLe32(h + kFileHeaderSize) > kMaxInfoHeaderSize) {
+        ImageIoFail("BMP: unsupported or damaged bitmap header");
+        return 0;
+    }
+    const int32_t height = static_cast<int32_t>(LoadLe32(h + 22));
+    if (!IsImageSizeAllowed(LoadLe32(h + 18), height < 0 ? -int64_t{height} : height)) {
+        ImageIoFail("BMP: the picture size is out of range");
+        return 0;
+    }
+    const uint64_t offset = LoadLe32(h + 10);
+    const uint64_t afterPalette = kFileHeaderSize + dib;
+    return offset >= kHeadersSize && offset + rows <= fileSize ? std::max(afterPalette, offset + rows) : afterPalette;
+}
+
 bool OpenBmp(const std::string& path, TBmpFile& bmp)
 {
-    if (!bmp.file.Load(path)) return ImageIoFail("BMP: the file cannot be read");
+    uint8_t h[kHeadersSize];
+    uint64_t fileSize = 0;
+    {
+        CFileSeek head;
+        if (!head.OpenRead(path)) return ImageIoFail("BMP: the file cannot be read");
+        fileSize = static_cast<uint64_t>(std::max<int64_t>(head.GetFileSize(), 0));
+        if (fileSize < kHeadersSize || !head.Read(h, kHeadersSize) || LoadLe16(h) != kBmpType)
+            return ImageIoFail("BMP: not a bitmap file");
+    }
+    const uint64_t declared = DeclaredFileBytes(h, fileSize);
+    if (declared == 0) return false;
+    if (!bmp.file.LoadFirst(path, declared)) return ImageIoFail("BMP: the file cannot be read");
     const uint8_t* data = bmp.file.data;
     const size_t size = static_cast<size_t>(bmp.file.size);
     if (size < kHeadersSize || LoadLe16(data) != kBmpType) return ImageIoFail("BMP: not a bitmap file");

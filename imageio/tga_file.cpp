@@ -48,19 +48,28 @@ struct TTgaLayout {
     int32_t width = 0, height = 0;
     int pixelBytes = 0;
     uint8_t descriptor = 0;
+    uint32_t mapFirst = 0, mapLength = 0;
+    int mapEntryBytes = 0;    // 0 without a colour map
     std::vector<TBpp32> map;  // colour map, entries from index 0
     size_t dataAt = 0;
+
+    uint64_t Pixels() const { return uint64_t(width) * uint64_t(height); }
+    // The most bytes the file can use: raw pixels byte for byte, run-length
+    // packets at worst one header byte for each pixel.
+    uint64_t MostBytes() const { return dataAt + Pixels() * uint64_t(pixelBytes + (rle ? 1 : 0)); }
 };
 
-bool ParseTga(const uint8_t* f, size_t size, TTgaLayout& t)
+// Checks the 18-byte header and lays the file out from it, the colour map
+// not yet read; false, with the reason, for a file no reader here takes.
+bool ParseTgaHeader(const uint8_t* f, TTgaLayout& t)
 {
-    if (size < kHeaderBytes) return ImageIoFail("TGA: the file is too short");
     const uint8_t idLength = f[0], mapType = f[1];
     t.type = f[2] & 7;
     t.rle = (f[2] & kRle) != 0;
     if ((f[2] & ~(kRle | 7)) != 0 || t.type < kTypeMapped || t.type > kTypeGrey || mapType > 1)
         return ImageIoFail("TGA: unsupported image type");
-    const uint32_t mapFirst = LoadLe16(f + 3), mapLength = LoadLe16(f + 5);
+    t.mapFirst = LoadLe16(f + 3);
+    t.mapLength = LoadLe16(f + 5);
     const int mapBits = f[7];
     t.width = LoadLe16(f + 12);
     t.height = LoadLe16(f + 14);
@@ -72,27 +81,33 @@ bool ParseTga(const uint8_t* f, size_t size, TTgaLayout& t)
                                                    : (bits == 15 || bits == 16 || bits == 24 || bits == 32);
     if (!pixelBitsOk) return ImageIoFail("TGA: unsupported pixel depth");
     t.pixelBytes = (bits + 7) / 8;
-    size_t at = kHeaderBytes + size_t{idLength};
+    t.dataAt = kHeaderBytes + size_t{idLength};
     if (mapType == 1) {
         if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
             return ImageIoFail("TGA: unsupported colour map");
-        const int entryBytes = (mapBits + 7) / 8;
-        if (at + size_t{mapLength} * entryBytes > size) return ImageIoFail("TGA: the colour map passes the end of the file");
-        if (t.type == kTypeMapped) {
-            // Indices are 8 bits: entries past 255 are never used.
-            t.map.assign(256, 0xFF000000u);
-            for (uint32_t i = 0; i < mapLength && mapFirst + i < 256; ++i)
-                t.map[mapFirst + i] = Unpack(f + at + i * entryBytes, entryBytes);
-        }
-        at += size_t{mapLength} * entryBytes;
+        t.mapEntryBytes = (mapBits + 7) / 8;
+        t.dataAt += size_t{t.mapLength} * t.mapEntryBytes;
     } else if (t.type == kTypeMapped) {
         return ImageIoFail("TGA: the colour map is missing");
     }
-    if (at > size) return ImageIoFail("TGA: the header passes the end of the file");
-    t.dataAt = at;
+    return true;
+}
+
+bool ParseTga(const uint8_t* f, size_t size, TTgaLayout& t)
+{
+    if (size < kHeaderBytes) return ImageIoFail("TGA: the file is too short");
+    if (!ParseTgaHeader(f, t)) return false;
+    if (t.dataAt > size) return ImageIoFail("TGA: the colour map passes the end of the file");
+    if (t.type == kTypeMapped) {
+        // Indices are 8 bits: entries past 255 are never used.
+        const uint8_t* entries = f + t.dataAt - size_t{t.mapLength} * t.mapEntryBytes;
+        t.map.assign(256, 0xFF000000u);
+        for (uint32_t i = 0; i < t.mapLength && t.mapFirst + i < 256; ++i)
+            t.map[t.mapFirst + i] = Unpack(entries + i * t.mapEntryBytes, t.mapEntryBytes);
+    }
     // The pixels must be in the file before the picture is made: raw pixels
     // byte for byte, a run-length packet at most 128 pixels for its 2 bytes.
-    const uint64_t pixels = uint64_t(t.width) * uint64_t(t.height), left = size - at;
+    const uint64_t pixels = t.Pixels(), left = size - t.dataAt;
     if (t.rle ? pixels > left / 2 * kMaxPacket : pixels * uint64_t(t.pixelBytes) > left)
         return ImageIoFail("TGA: the pixels pass the end of the file");
     return true;
@@ -178,10 +193,20 @@ void EncodeRow(const TBpp32* row, int32_t width, std::vector<uint8_t>& out)
 
 bool LoadTgaImage32(CImage32& picture, const std::string& path)
 {
-    CFileRead file;
-    if (!file.Load(path)) return ImageIoFail("TGA: the file cannot be read");
-    const size_t size = static_cast<size_t>(file.size);
+    // The header is read and checked first, then no more of the file than
+    // the picture can use.
     TTgaLayout layout;
+    {
+        CFileSeek head;
+        uint8_t h[kHeaderBytes];
+        if (!head.OpenRead(path)) return ImageIoFail("TGA: the file cannot be read");
+        if (head.GetFileSize() < kHeaderBytes || !head.Read(h, kHeaderBytes))
+            return ImageIoFail("TGA: the file is too short");
+        if (!ParseTgaHeader(h, layout)) return false;
+    }
+    CFileRead file;
+    if (!file.LoadFirst(path, layout.MostBytes())) return ImageIoFail("TGA: the file cannot be read");
+    const size_t size = static_cast<size_t>(file.size);
     if (!ParseTga(file.data, size, layout)) return false;
     if (!picture.Create(layout.width, layout.height)) return ReportOutOfMemory(layout.width, layout.height);
     return DecodeTga(file.data, size, layout, picture);

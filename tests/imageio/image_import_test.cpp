@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "image_fixture.h"
 #include "imageio/bmp_file.h"
+#include "imageio/image_io_status.h"
 #include "imageio/jpeg_file.h"
 #include "imageio/png_file.h"
 #include "imageio/psd_writer.h"
@@ -70,6 +75,53 @@ TEST_F(ImageImportTest, PipesAreRefusedUnopened)
         EXPECT_FALSE(ImportImageFile(picture, Path(std::string("pipe") + extension), extension, &resolution));
         EXPECT_EQ(pipe.ReadersSeen(), 0) << extension;
     }
+}
+
+// Bitmap and Targa files are read no further than their headers declare:
+// a picture followed by terabytes (of holes) reads, and such a size of
+// zeros is refused by its first bytes. Reading either whole could not
+// even be attempted.
+TEST_F(ImageImportTest, HeadersAreCheckedBeforeBodiesAndBoundTheRead)
+{
+    CImage32 plain(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) plain.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 40 + y * 3));
+    ASSERT_TRUE(SaveBmpImage32(plain, Path("tail.bmp"), nullptr));
+    ASSERT_TRUE(SaveTgaImage32(plain, Path("tail.tga")));
+    constexpr off_t kHuge = off_t{4} << 40;
+    for (const char* name : {"tail.bmp", "tail.tga", "zeros.bmp", "zeros.tga"}) {
+        std::FILE* f = std::fopen(Path(name).c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        ASSERT_EQ(truncate(Path(name).c_str(), kHuge), 0) << "the file system takes no files this large";
+    }
+    const struct {
+        const char* name;
+        const char* refusal;  // null: reads
+    } cases[] = {
+        {"tail.bmp", nullptr},
+        {"tail.tga", nullptr},
+        {"zeros.bmp", "not a bitmap file"},
+        {"zeros.tga", "unsupported image type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImage32 picture;
+        int resolution = 0;
+        const std::string name = c.name;
+        const bool read = ImportImageFile(picture, Path(name), name.substr(name.size() - 4), &resolution);
+        if (c.refusal) {
+            EXPECT_FALSE(read);
+            EXPECT_NE(GetImageIoError().find(c.refusal), std::string::npos) << GetImageIoError();
+            continue;
+        }
+        ASSERT_TRUE(read) << GetImageIoError();
+        ASSERT_EQ(picture.width, 5);
+        EXPECT_EQ(picture.GetPixel(4, 2), plain.GetPixel(4, 2));
+    }
+    CImageTile32 tiles;
+    ASSERT_TRUE(LoadBmpTile32(tiles, Path("tail.bmp"), nullptr));
+    EXPECT_EQ(tiles.GetPixel(4, 2), plain.GetPixel(4, 2));
 }
 
 TEST_F(ImageImportTest, GreyAndBilevelTiffsArriveAsInkOnTransparency)
