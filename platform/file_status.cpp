@@ -42,6 +42,16 @@ bool IsRegularFile(const std::string& path)
     return StatPath(path, st) && S_ISREG(st.st_mode);
 }
 
+bool GetFileStamp(const std::string& path, TFileStamp& stamp)
+{
+    constexpr int64_t kNsPerSecond = 1000000000;
+    struct stat st {};
+    if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return false;
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec;
+    return true;
+}
+
 std::FILE* OpenRegularFileForReading(const std::string& path)
 {
     // O_NONBLOCK makes opening a pipe return at once; O_NOCTTY keeps a

@@ -23,6 +23,16 @@ bool IsDirectory(const std::string& path);
 // may act on it.
 bool IsRegularFile(const std::string& path);
 
+// What tells whether a file changed since it was last looked at: its size
+// and the time of its last change, in nanoseconds.
+struct TFileStamp {
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const TFileStamp& other) const { return size == other.size && modifiedNs == other.modifiedNs; }
+};
+// The stamp of a regular file (links followed); false for anything else.
+bool GetFileStamp(const std::string& path, TFileStamp& stamp);
+
 // Opens a regular file (links followed) for reading in binary mode, without
 // ever waiting: the file is opened non-blocking and given up unless it is a
 // regular file, so a pipe or device put in its place after a check is not

@@ -135,13 +135,16 @@ void CTextureLibrary::ReadOrBuildCache(CTextureInfo& info, const std::string& ca
     const int h = thumb ? kTextureThumbSide : kTextureStripHeight;
     if (PathExists(cachePath) && LoadBmpImage32(picture, cachePath) && picture.width == w && picture.height == h)
         return;
-    // Missing, unreadable or of the wrong size: built again from the texture.
+    // Missing, unreadable or of the wrong size: built again from the
+    // texture, unless the texture is known not to read.
+    if (!textureRead && IsKnownRefused(info.path)) textureFailed = true;
+    if (textureFailed) return;
     if (!progressStarted) {
         progressStarted = true;
         if (hooks.beginProgress) hooks.beginProgress();
     }
-    if (!textureRead && !textureFailed) {
-        textureRead = LoadTextureImage(texture, info.path);
+    if (!textureRead) {
+        textureRead = ReadTexture(info.path, texture);
         textureFailed = !textureRead;
     }
     if (textureRead) {
@@ -150,6 +153,25 @@ void CTextureLibrary::ReadOrBuildCache(CTextureInfo& info, const std::string& ca
         if (!SaveBmpImage32(picture, cachePath, nullptr)) problems.push_back(cachePath);
     }
     if (hooks.pumpMessages) hooks.pumpMessages();
+}
+
+bool CTextureLibrary::IsKnownRefused(const std::string& path) const
+{
+    const auto known = refused_.find(path);
+    TFileStamp stamp;
+    return known != refused_.end() && GetFileStamp(path, stamp) && stamp == known->second;
+}
+
+bool CTextureLibrary::ReadTexture(const std::string& path, CImage32& texture)
+{
+    TFileStamp stamp;
+    const bool stamped = GetFileStamp(path, stamp);
+    if (LoadTextureImage(texture, path)) {
+        refused_.erase(path);
+        return true;
+    }
+    if (stamped) refused_[path] = stamp;
+    return false;
 }
 
 CTextureLibrary::TResult CTextureLibrary::Scan(int newSet, const TTextureScanHooks& hooks)

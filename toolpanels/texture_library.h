@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/image32.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -81,7 +83,9 @@ public:
     // are named in `problems`.
     void EnsureFolders();
     // Rebuilds the list from the set's folder, building missing or
-    // unreadable caches, and selects the first texture. kBusy, changing
+    // unreadable caches, and selects the first texture. A texture file that
+    // did not read is remembered by its size and time and not read again
+    // while both stay the same. kBusy, changing
     // nothing, while a scan already runs (the hooks may pump messages that
     // ask for another).
     TResult Scan(int newSet, const TTextureScanHooks& hooks = {});
@@ -106,8 +110,14 @@ private:
     void ReadOrBuildCache(CTextureInfo& info, const std::string& cachePath, bool thumb, CImage32& texture,
                           bool& textureRead, bool& textureFailed, bool& progressStarted, const TTextureScanHooks& hooks);
     std::string CachePath(const char* kind, const std::string& fileName) const;
+    // Whether the file did not read at an earlier scan and has not changed since.
+    bool IsKnownRefused(const std::string& path) const;
+    // Reads a texture file and remembers the outcome: a refused file by its
+    // stamp, a read one forgotten.
+    bool ReadTexture(const std::string& path, CImage32& texture);
 
     bool scanning_ = false;
+    std::map<std::string, TFileStamp> refused_;
 };
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -122,6 +123,36 @@ TEST_F(TextureLibraryTest, BadFilesKeepTheirEntryAndBadCachesAreRebuilt)
     }
     EXPECT_EQ(library.problems, std::vector<std::string>{"broken.png"});
     EXPECT_FALSE(PathExists(SetFolder(0) + "thumb/broken_png.bmp"));
+}
+
+// A texture that did not read is not read again at the next scans while its
+// size and time stay: here it becomes readable behind the same size and
+// time, and is still refused, until its time changes.
+TEST_F(TextureLibraryTest, ARefusedFileIsRememberedBySizeAndTime)
+{
+    const std::string path = SetFolder(0) + "late.png";
+    WritePng(path, Picture(8, 8, 0xFF0000FF));
+    const std::string picture = Read("texture/late.png");
+    Write("texture/late.png", std::string(picture.size(), '\0'));
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    library.Scan(0, hooks);
+    ASSERT_EQ(library.textures.size(), 1u);
+    EXPECT_FALSE(library.textures[0]->hasPictures);
+    const int starts = progressStarts;
+
+    Write("texture/late.png", picture);
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    library.Scan(0, hooks);
+    EXPECT_FALSE(library.textures[0]->hasPictures);
+    EXPECT_EQ(library.problems, std::vector<std::string>{"late.png"});
+    EXPECT_EQ(progressStarts, starts);  // nothing was read, so nothing was shown
+
+    const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    library.Scan(0, hooks);
+    EXPECT_TRUE(library.textures[0]->hasPictures);
+    EXPECT_EQ(library.textures[0]->thumbnail.GetPixel(25, 25), 0xFF0000FFu);
 }
 
 TEST_F(TextureLibraryTest, AddRefusesDuplicatesAndReportsWriteFailures)
