@@ -182,14 +182,6 @@ int32_t XmlChildCount(const TiXmlElement* element, const char* name)
     return count;
 }
 
-TiXmlElement* XmlChildAt(const TiXmlElement* element, const char* name, int32_t index)
-{
-    if (index < 0) return nullptr;
-    const TiXmlElement* e = element->FirstChildElement(name);
-    for (; e && index > 0; --index) e = e->NextSiblingElement(name);
-    return const_cast<TiXmlElement*>(e);
-}
-
 std::string XmlAttribute(const TiXmlElement* element, const char* name)
 {
     const char* value = element->Attribute(name);

@@ -21,9 +21,10 @@ bool XmlParse(TiXmlDocument& doc, const std::string& text);
 constexpr uint64_t kXmlAnySize = UINT64_MAX;
 bool XmlLoadFile(TiXmlDocument& doc, const std::string& path, uint64_t maxBytes = kXmlAnySize);
 
-// Child elements of one name, counted and indexed in document order.
+// Child elements of one name, counted. Readers walk the children with the
+// library's sibling links, once: looking each one up by index from the
+// first would take time quadratic in their number.
 int32_t XmlChildCount(const TiXmlElement* element, const char* name);
-TiXmlElement* XmlChildAt(const TiXmlElement* element, const char* name, int32_t index);
 
 // An attribute's text as stored (UTF-8); "" when it is missing.
 std::string XmlAttribute(const TiXmlElement* element, const char* name);

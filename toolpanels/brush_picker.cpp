@@ -82,6 +82,7 @@ void CBrushPicker::OnViewResult(const TListViewResult& result)
 
 CBrushInfo* CBrushPicker::BeginAdd()
 {
+    if (Brushes().size() >= static_cast<size_t>(kMaxBrushesPerSet)) return nullptr;
     addedFrom_ = view.grid.selected;
     Brushes().push_back(std::make_unique<CBrushInfo>());
     view.Select(view.Count() - 1);
@@ -97,7 +98,7 @@ void CBrushPicker::CancelAdd()
 bool CBrushPicker::CopySelected()
 {
     const CBrushInfo* brush = GetSelectedBrush();
-    if (!brush) return false;
+    if (!brush || Brushes().size() >= static_cast<size_t>(kMaxBrushesPerSet)) return false;
     auto copy = std::make_unique<CBrushInfo>(*brush);
     copy->name += kCopySuffix;
     Brushes().push_back(std::move(copy));

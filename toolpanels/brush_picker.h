@@ -55,12 +55,14 @@ public:
     // A grid event's answer: a changed selection is applied.
     void OnViewResult(const TListViewResult& result);
 
-    // Appends a new record and selects it; the caller then edits it.
+    // Appends a new record and selects it; the caller then edits it. Null,
+    // changing nothing, when the set holds kMaxBrushesPerSet brushes.
     CBrushInfo* BeginAdd();
     // Takes the added record back and selects what was selected before.
     void CancelAdd();
     // Appends a copy of the selected brush named with "のコピー" and selects
-    // it without applying it; false without a selected brush.
+    // it without applying it; false without a selected brush or in a full
+    // set.
     bool CopySelected();
     // Removes the selected brush; the first brush is selected and applied
     // when the selection fell beyond the end. False without a selection.

@@ -76,10 +76,10 @@ TBrushSetRead ReadDocument(const TiXmlDocument& doc, bool parsed, TBrushList& br
         return result;
     }
     brushes.clear();
-    const int32_t count = XmlChildCount(root, "Brush");
-    for (int32_t i = 0; i < count; ++i) {
+    // One walk over the records; those past the set's capacity are dropped.
+    for (const TiXmlElement* e = root->FirstChildElement("Brush"); e; e = e->NextSiblingElement("Brush")) {
         auto brush = std::make_unique<CBrushInfo>();
-        if (!ReadBrush(XmlChildAt(root, "Brush", i), *brush)) {
+        if (result.read >= kMaxBrushesPerSet || !ReadBrush(e, *brush)) {
             ++result.dropped;
             continue;
         }
@@ -139,7 +139,7 @@ TBrushSetRead LoadBrushSetXml(const std::string& path, TBrushList& brushes)
         return result;
     }
     TiXmlDocument doc;
-    const bool parsed = XmlLoadFile(doc, path);
+    const bool parsed = XmlLoadFile(doc, path, kMaxBrushSetFileBytes);
     return ReadDocument(doc, parsed, brushes);
 }
 

@@ -13,11 +13,20 @@ namespace vorn {
 // may point at one of them.
 using TBrushList = std::vector<std::unique_ptr<CBrushInfo>>;
 
+// The most brushes one set holds, in its file and in the brush window: far
+// more than a person keeps on one page, and few enough that the window's grid
+// stays quick to scroll and paint.
+constexpr int32_t kMaxBrushesPerSet = 4096;
+// The largest brush-set file read: room for a full set of records with long
+// names. A larger file is refused unread, as its text and tree would take
+// many times its size.
+constexpr uint64_t kMaxBrushSetFileBytes = uint64_t{kMaxBrushesPerSet} * 1024;
+
 // What reading a brush-set file found.
 struct TBrushSetRead {
     bool missing = false;  // no file at the path; the set is untouched
     bool damaged = false;  // the file exists but is no brush set, or some records were dropped
-    int32_t dropped = 0;   // "Brush" records with a value that is no number
+    int32_t dropped = 0;   // "Brush" records with a value that is no number, or past the capacity
     int32_t read = 0;      // records appended
 };
 
@@ -33,13 +42,16 @@ bool SaveBrushSetXml(const std::string& path, const TBrushList& brushes);
 
 // Reads a brush-set text. A text that does not parse or has no "Brushes"
 // root leaves the set untouched and is damaged; otherwise the set is
-// emptied and takes one record per readable "Brush". A record with a
-// numeric attribute that is no number is dropped (the set is then damaged).
+// emptied and takes one record per readable "Brush", in one pass over the
+// records. A record with a numeric attribute that is no number, and every
+// record past kMaxBrushesPerSet, is dropped (the set is then damaged).
 // Values are brought into the ranges the dab renderer trusts: size and R
 // 0.25..500, minR and alpha 0..1; NaN and infinities take the new-record
 // values.
 TBrushSetRead ParseBrushSetXml(const std::string& text, TBrushList& brushes);
-// The same for a file; a missing file is reported as missing, not damaged.
+// The same for a file; a missing file is reported as missing, not damaged,
+// and a file larger than kMaxBrushSetFileBytes (or no regular file) is
+// damaged without being read.
 TBrushSetRead LoadBrushSetXml(const std::string& path, TBrushList& brushes);
 
 // The brush-size range of the brush control, which every typed or read size

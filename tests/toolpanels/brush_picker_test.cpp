@@ -118,6 +118,17 @@ TEST_F(BrushPickerTest, CancelledAddLeavesSetAndSelection)
     EXPECT_EQ(applied, 0);
 }
 
+TEST_F(BrushPickerTest, AFullSetTakesNoMoreBrushes)
+{
+    picker.view.Select(0);
+    while (picker.Brushes().size() < static_cast<size_t>(kMaxBrushesPerSet))
+        picker.Brushes().push_back(std::make_unique<CBrushInfo>());
+    EXPECT_EQ(picker.BeginAdd(), nullptr);
+    EXPECT_FALSE(picker.CopySelected());
+    EXPECT_EQ(picker.Brushes().size(), static_cast<size_t>(kMaxBrushesPerSet));
+    EXPECT_EQ(picker.view.grid.selected, 0);
+}
+
 TEST_F(BrushPickerTest, RightDragReordersAndAppliesTheMovedBrush)
 {
     picker.ApplySelectedBrush();

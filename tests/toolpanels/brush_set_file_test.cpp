@@ -117,6 +117,30 @@ TEST(BrushSetRead, DamagedTextsAreToldApart)
     EXPECT_TRUE(list.empty());
 }
 
+// A set reads at most what the brush window holds, in one walk over the
+// records: the rest is dropped and the set counts as damaged, so that its
+// file is kept at exit. A file past its byte bound is not read at all.
+TEST_F(BrushSetFileTest, ASetIsCappedAtWhatTheWindowHolds)
+{
+    std::string text = "<Brushes>";
+    const int32_t records = 30000;
+    for (int32_t i = 0; i < records; ++i) text += "<Brush name=\"b" + std::to_string(i) + "\" R=\"3\"/>";
+    text += "</Brushes>";
+    Write("brush.xml", text);
+    TBrushList list;
+    TBrushSetRead r = LoadBrushSetXml(dir + "brush.xml", list);
+    EXPECT_TRUE(r.damaged);
+    EXPECT_EQ(r.read, kMaxBrushesPerSet);
+    EXPECT_EQ(r.dropped, records - kMaxBrushesPerSet);
+    ASSERT_EQ(list.size(), static_cast<size_t>(kMaxBrushesPerSet));
+    EXPECT_EQ(list.back()->name, "b" + std::to_string(kMaxBrushesPerSet - 1));
+
+    Write("big.xml", "<Brushes><Brush name=\"a\"/>" + std::string(kMaxBrushSetFileBytes, ' ') + "</Brushes>");
+    r = LoadBrushSetXml(dir + "big.xml", list);
+    EXPECT_TRUE(r.damaged);
+    EXPECT_EQ(list.size(), static_cast<size_t>(kMaxBrushesPerSet));
+}
+
 TEST_F(BrushSetFileTest, MissingFileIsNoDamage)
 {
     TBrushList list;

@@ -343,8 +343,7 @@ void TFormBrush::BrushItemClick(TObject*)
 
 void TFormBrush::BrushAddItemClick(TObject*)
 {
-    if (!picker) return;
-    picker->BeginAdd();
+    if (!picker || !picker->BeginAdd()) return;
     if (!EditSelectedBrush()) picker->CancelAdd();
     FormResize(this);
 }
