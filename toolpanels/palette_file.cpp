@@ -44,7 +44,7 @@ bool SavePaletteXml(const std::string& path, const TPaletteList& palette)
 bool LoadPaletteXml(const std::string& path, TPaletteList& palette)
 {
     TiXmlDocument doc;
-    if (!XmlLoadFile(doc, path)) return false;
+    if (!XmlLoadFile(doc, path, kMaxPaletteFileBytes)) return false;
     const TiXmlElement* root = doc.FirstChildElement("Palette");
     if (!root) return true;
     TPaletteList read;
@@ -53,6 +53,7 @@ bool LoadPaletteXml(const std::string& path, TPaletteList& palette)
         uint32_t rgb = 0;
         for (const char* component : {"r", "g", "b"}) rgb = rgb << 8 | (StringToIntOrZero(XmlAttribute(e, component), &ok) & 0xFF);
         if (!ok) continue;
+        if (read.size() >= kMaxPaletteEntries) return false;
         read.push_back(CMangaPalette{0xFF000000u | rgb, XmlAttributeSjis(e, "name")});
     }
     palette = std::move(read);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@ struct CMangaPalette {
 using TPaletteList = std::vector<CMangaPalette>;
 
 constexpr int kPaletteCount = 6;
+// The most entries one palette holds, in its file and in the palette window:
+// more swatches than the window shows on a whole screen, and a bound on what
+// a file can make the program take.
+constexpr size_t kMaxPaletteEntries = 4096;
+// The largest palette file read: a full palette with long names. A larger
+// file is refused before its text is read.
+constexpr uint64_t kMaxPaletteFileBytes = uint64_t{kMaxPaletteEntries} * 256;
 
 // "palette.xml", then "paletteA.xml" to "paletteE.xml" for palettes 1 to 5,
 // in the program's folder.
@@ -24,8 +33,9 @@ std::string PaletteFileName(int index);
 // the file only once the new one is complete. False when it cannot be written.
 bool SavePaletteXml(const std::string& path, const TPaletteList& palette);
 // Replaces the palette by the file's entries. False, leaving the palette
-// unchanged, when the file cannot be read or parsed; a file without a
-// "Palette" root also leaves it unchanged. An entry whose r, g or b is no
+// unchanged, when the file cannot be read or parsed, is larger than
+// kMaxPaletteFileBytes or holds more than kMaxPaletteEntries entries; a
+// file without a "Palette" root also leaves it unchanged. An entry whose r, g or b is no
 // whole number is dropped; the others keep the low 8 bits of each number
 // (300 gives 44, as stored files rely on) and a missing one reads as 0.
 bool LoadPaletteXml(const std::string& path, TPaletteList& palette);

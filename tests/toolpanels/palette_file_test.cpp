@@ -66,6 +66,32 @@ TEST_F(PaletteFileTest, UnreadableFilesLeaveThePaletteAlone)
     }
 }
 
+// A palette holds at most what the palette window shows; a file of more
+// entries, or of more bytes than such a palette takes, leaves the palette as
+// it was (the window then keeps the file) and the latter is not even read.
+TEST_F(PaletteFileTest, PalettesPastTheirBoundsAreRefused)
+{
+    auto colours = [](size_t n) {
+        std::string text = "<Palette>";
+        for (size_t i = 0; i < n; ++i) text += "<Color r=\"1\" g=\"2\" b=\"3\"/>";
+        return text + "<Color r=\"bad\"/></Palette>";
+    };
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {colours(kMaxPaletteEntries), true},
+        {colours(kMaxPaletteEntries + 1), false},
+        {"<Palette>" + std::string(kMaxPaletteFileBytes, ' ') + "</Palette>", false},
+    };
+    for (const auto& c : cases) {
+        Write("p.xml", c.text);
+        TPaletteList palette = {{0xFF123456, "kept"}};
+        EXPECT_EQ(LoadPaletteXml(dir + "p.xml", palette), c.read) << c.text.size();
+        EXPECT_EQ(palette.size(), c.read ? kMaxPaletteEntries : 1u);
+    }
+}
+
 TEST_F(PaletteFileTest, AWriteThatFailsIsReportedAndKeepsTheOldFile)
 {
     EXPECT_FALSE(SavePaletteXml(dir + "no/such/folder/p.xml", {{0xFF000000, "a"}}));

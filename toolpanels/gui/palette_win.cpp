@@ -204,6 +204,7 @@ void TFormPalette::Redraw()
 void TFormPalette::UpdateLabels()
 {
     SpeedButtonDelete->Enabled = view.HasSelection();
+    SpeedButtonAdd->Enabled = Current().size() < kMaxPaletteEntries;
     LabelName->Caption = view.HasSelection() ? view.GetSelectedEntry().name : std::string();
     const TPaletteList& list = Current();
     const int hover = view.hoverIndex;
@@ -258,6 +259,7 @@ void TFormPalette::SpeedButtonAddClick(TObject*)
 {
     CToolWindowHost* host = GetToolWindowHost();
     const CMangaControl* settings = host ? host->ToolSettings() : nullptr;
+    if (Current().size() >= kMaxPaletteEntries) return;
     CMangaPalette entry;
     entry.color = (settings ? settings->GetForeColor() : 0) | 0xFF000000u;
     if (!FormPaletteProp || !FormPaletteProp->Edit(entry)) return;
