@@ -8,7 +8,14 @@
 
 #include <unistd.h>
 
+#include "platform/memory_status.h"
+
 namespace vorn {
+
+// The memory a reader may take for what an input declares: the harness runs
+// under a memory limit of its own, well below what the machine has.
+constexpr uint64_t kFuzzMemoryCeiling = uint64_t{1} << 30;
+[[maybe_unused]] static const bool kFuzzMemoryCeilingSet = (SetMemoryCeiling(kFuzzMemoryCeiling), true);
 
 // Writes the bytes as the whole file at the path.
 inline void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size)

@@ -4,6 +4,7 @@
 #include "document/manga_engine.h"
 #include "files/vector_layer_file.h"
 #include "foundation/xml_access.h"
+#include "fuzz_input.h"  // the harness's memory ceiling, for pictures inside the file
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -16,20 +15,20 @@
 #include "foundation/pixel_rules.h"
 #include "imageio/image_io_status.h"
 #include "platform/file_status.h"
+#include "platform/memory_status.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint64_t kMaxPixelsPerByte = 4 * 512;
-constexpr uint64_t kMaxArithmeticPixelsPerByte = uint64_t{1} << 18;
+constexpr uint64_t kPictureBytesPerPixel = 4;
+const char kEndsEarly[] = "JPEG: the file ends before the picture";
 
 // libjpeg's error manager with a way back: error_exit records the message
 // and jumps to the call in progress, which destroys the codec.
 struct TJpegError {
     jpeg_error_mgr manager;
     jmp_buf back;
-    bool cutShort = false;  // the data ended before the picture did
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr codec)
@@ -40,12 +39,17 @@ struct TJpegError {
     std::longjmp(reinterpret_cast<TJpegError*>(codec->err)->back, 1);
 }
 
-// Warnings are passed over, except that the file ended early: libjpeg then
-// makes up the missing rows, and the picture is not the file's.
+// Warnings are passed over, except that the data ran out: the file ended,
+// or a Huffman-coded scan met a marker (arithmetic-coded data legally ends
+// in one). libjpeg would make up every row still missing, which for a
+// picture that declares far more than its data holds takes seconds, and
+// the picture is not the file's: the decode stops there.
 void OnJpegMessage(j_common_ptr codec, int level)
 {
-    if (level < 0 && codec->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<TJpegError*>(codec->err)->cutShort = true;
+    const int code = codec->err->msg_code;
+    if (level >= 0 || (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER)) return;
+    ImageIoFail(kEndsEarly);
+    std::longjmp(reinterpret_cast<TJpegError*>(codec->err)->back, 1);
 }
 
 void InitError(TJpegError& error)
@@ -60,7 +64,6 @@ struct TJpegReader {
     jpeg_decompress_struct codec;
     TJpegError error;
     std::FILE* stream = nullptr;
-    uint64_t fileBytes = 0;
     ~TJpegReader()
     {
         jpeg_destroy_decompress(&codec);
@@ -70,25 +73,24 @@ struct TJpegReader {
 
 // The rows of a picture decoded straight into its pixels: libjpeg-turbo
 // writes blue, green, red and an opaque fourth byte, which is the memory
-// order of a 32-bit pixel.
-bool Decode(TJpegReader& r, CImage32& picture)
+// order of a 32-bit pixel. The picture and libjpeg's own buffers together
+// stay within `memoryBytes`.
+bool Decode(TJpegReader& r, CImage32& picture, uint64_t memoryBytes)
 {
     if (setjmp(r.error.back)) return false;
     jpeg_read_header(&r.codec, TRUE);
     if (!IsImageSizeAllowed(r.codec.image_width, r.codec.image_height))
         return ImageIoFail("JPEG: the picture size is out of range");
-    // Huffman-coded data needs at least one bit for each 8 x 8 block's DC
-    // value, so a picture of more than 512 pixels for every file byte cannot
-    // come from this file (the bound keeps a margin of four): refused before
-    // its memory is taken. Arithmetic-coded data has no such floor: once the
-    // coder has learnt a flat colour a block costs a small fraction of a bit
-    // (a blank 4960 x 7016 colour page is 211 bytes), and a marker inside the
-    // data legally stands for zeros to the end, so a few hundred bytes can
-    // declare any size. Those pictures are held to a bound that a blank page
-    // of that size still meets (165000 pixels a byte).
-    const uint64_t pixels = uint64_t{r.codec.image_width} * r.codec.image_height;
-    const uint64_t perByte = r.codec.arith_code ? kMaxArithmeticPixelsPerByte : kMaxPixelsPerByte;
-    if (pixels > perByte * r.fileBytes) return ImageIoFail("JPEG: the picture is larger than its data");
+    // The size a header states is no proof that the data is there: a few
+    // hundred bytes of arithmetic-coded data legally stand for a blank page
+    // of any size (a marker in the data stands for zeros to the end), and
+    // padding makes any file as long as wanted. So the picture is held to
+    // the memory the system can give, and what is left of that is libjpeg's
+    // own limit, which refuses the whole-picture buffers of progressive and
+    // multi-scan pictures before they are taken.
+    const uint64_t pictureBytes = uint64_t{r.codec.image_width} * r.codec.image_height * kPictureBytesPerPixel;
+    if (pictureBytes >= memoryBytes) return ReportOutOfMemory(r.codec.image_width, r.codec.image_height);
+    r.codec.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(memoryBytes - pictureBytes, LONG_MAX));
     if (r.codec.jpeg_color_space == JCS_CMYK || r.codec.jpeg_color_space == JCS_YCCK)
         return ImageIoFail("JPEG: CMYK pictures are not supported");
     r.codec.out_color_space = JCS_EXT_BGRA;
@@ -101,7 +103,6 @@ bool Decode(TJpegReader& r, CImage32& picture)
         jpeg_read_scanlines(&r.codec, &row, 1);
     }
     jpeg_finish_decompress(&r.codec);
-    if (r.error.cutShort) return ImageIoFail("JPEG: the file ends before the picture");
     return true;
 }
 
@@ -148,16 +149,19 @@ bool Encode(TJpegWriter& w, const CImage32& picture, int quality, TBpp32* row)
 
 bool LoadJpegImage32(CImage32& picture, const std::string& path)
 {
+    return LoadJpegImage32(picture, path, GetAvailableMemoryBytes());
+}
+
+bool LoadJpegImage32(CImage32& picture, const std::string& path, uint64_t memoryBytes)
+{
     TJpegReader r;
     InitError(r.error);
     r.codec.err = &r.error.manager;
     jpeg_create_decompress(&r.codec);
     r.stream = OpenRegularFileForReading(path);
-    struct stat st;
-    if (!r.stream || fstat(fileno(r.stream), &st) != 0) return ImageIoFail("JPEG: the file cannot be read");
-    r.fileBytes = static_cast<uint64_t>(st.st_size);
+    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
     jpeg_stdio_src(&r.codec, r.stream);
-    return Decode(r, picture);
+    return Decode(r, picture, memoryBytes);
 }
 
 bool SaveJpegImage32(const CImage32& picture, const std::string& path, uint8_t quality)

@@ -11,9 +11,14 @@ namespace vorn {
 // Decodes the file into an opaque picture (grey files as equal red, green
 // and blue). A damaged file or one libjpeg cannot decode (CMYK, arithmetic
 // coding where unsupported) gives false with the reason in
-// GetImageIoError(); a size beyond the canvas limits, or more pixels than
-// the file's data can code, is refused before any pixel memory is taken.
+// GetImageIoError(); so does a file whose data runs out before the picture
+// does, at the first row it lacks. A size beyond the canvas limits is
+// refused before any memory is taken, and a picture that needs more memory
+// than the system can give now (GetAvailableMemoryBytes) with the
+// out-of-memory message.
 bool LoadJpegImage32(CImage32& picture, const std::string& path);
+// The same within `memoryBytes` for the picture and libjpeg's own buffers.
+bool LoadJpegImage32(CImage32& picture, const std::string& path, uint64_t memoryBytes);
 
 // Encodes the picture laid over opaque white (transparent pixels white) at
 // the quality (clamped to 1..100; the export offers 5 to 95, default 80),

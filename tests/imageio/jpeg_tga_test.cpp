@@ -85,19 +85,22 @@ TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
     }
     EXPECT_FALSE(LoadJpegImage32(picture, Path("missing.jpg")));
 
-    // A header asking for far more pixels than the file could code (as
-    // fuzzing found) is refused before the picture is made.
+    // A header asking for far more pixels than the file codes (as fuzzing
+    // found) stops at the first row its data lacks: a Huffman-coded scan
+    // that meets a marker has run out.
     std::vector<uint8_t> huge = good;
-    huge[sof + 5] = huge[sof + 7] = 0x75;  // 30000 x 30000, big-endian
-    huge[sof + 6] = huge[sof + 8] = 0x30;
+    huge[sof + 5] = huge[sof + 7] = 0x0B;  // 3000 x 3000, big-endian
+    huge[sof + 6] = huge[sof + 8] = 0xB8;
     WriteBytes("huge.jpg", huge);
     EXPECT_FALSE(LoadJpegImage32(picture, Path("huge.jpg")));
-    EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
+    EXPECT_NE(GetImageIoError().find("ends before the picture"), std::string::npos) << GetImageIoError();
 }
 
-// An arithmetic-coded JPEG of a colour ramp (red across, blue down),
+enum class TJpegCoding { kArithmetic, kProgressive };
+
+// A JPEG of a colour ramp (red across, blue down), or of one flat colour,
 // through libjpeg.
-std::vector<uint8_t> ArithmeticJpeg(int w, int h)
+std::vector<uint8_t> EncodedJpeg(int w, int h, TJpegCoding coding, bool flat = false)
 {
     jpeg_compress_struct codec;
     jpeg_error_mgr errors;
@@ -112,11 +115,12 @@ std::vector<uint8_t> ArithmeticJpeg(int w, int h)
     codec.in_color_space = JCS_RGB;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, 95, TRUE);
-    codec.arith_code = TRUE;
+    if (coding == TJpegCoding::kArithmetic) codec.arith_code = TRUE;
+    if (coding == TJpegCoding::kProgressive) jpeg_simple_progression(&codec);
     jpeg_start_compress(&codec, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3, 0xFF);
     while (codec.next_scanline < codec.image_height) {
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w && !flat; ++x) {
             row[3 * x] = static_cast<uint8_t>(x * 255 / w);
             row[3 * x + 1] = 0;
             row[3 * x + 2] = static_cast<uint8_t>(codec.next_scanline * 255 / h);
@@ -131,29 +135,68 @@ std::vector<uint8_t> ArithmeticJpeg(int w, int h)
     return bytes;
 }
 
-TEST_F(JpegTgaTest, ArithmeticCodedPicturesReadAndAreBoundByTheirData)
+// The place of the frame header (SOF) of an encoded JPEG.
+size_t FrameHeaderAt(const std::vector<uint8_t>& bytes)
 {
-    std::vector<uint8_t> bytes = ArithmeticJpeg(40, 30);
+    for (size_t i = 2; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2 || bytes[i + 1] == 0xC9)) return i;
+    return 0;
+}
+
+TEST_F(JpegTgaTest, ArithmeticCodedPicturesRead)
+{
+    std::vector<uint8_t> bytes = EncodedJpeg(40, 30, TJpegCoding::kArithmetic);
     WriteBytes("a.jpg", bytes);
     CImage32 picture;
     ASSERT_TRUE(LoadJpegImage32(picture, Path("a.jpg"))) << GetImageIoError();
     ASSERT_EQ(picture.width, 40);
     ASSERT_EQ(picture.height, 30);
     EXPECT_TRUE(NearColour(picture.GetPixel(30, 20), MakeArgb(255, 30 * 255 / 40, 0, 20 * 255 / 30), 12));
+}
 
-    // A few hundred bytes of arithmetic-coded data declaring a huge picture
-    // (as fuzzing found) are refused before its memory is taken.
-    size_t sof = 0;
-    for (size_t i = 2; i + 9 < bytes.size() && !sof; ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC9) sof = i;
+// What a picture may take is held to the memory given, whatever the file's
+// length: a few hundred bytes of arithmetic-coded data declaring 20000 x
+// 20000 (as fuzzing found) are refused before the picture is made, and so
+// they are when padded to any length with a comment segment or with filler
+// after the end. A blank page of a few hundred bytes still reads, and the
+// whole-picture buffers libjpeg itself needs for a progressive picture are
+// held to what the picture leaves.
+TEST_F(JpegTgaTest, PicturesAreHeldToTheMemoryGivenNotToTheFileLength)
+{
+    constexpr uint64_t kGiven = uint64_t{1} << 30;
+    std::vector<uint8_t> bytes = EncodedJpeg(40, 30, TJpegCoding::kArithmetic);
+    const size_t sof = FrameHeaderAt(bytes);
     ASSERT_NE(sof, 0u);
     bytes[sof + 5] = bytes[sof + 7] = 0x4E;  // 20000 x 20000, big-endian
     bytes[sof + 6] = bytes[sof + 8] = 0x20;
-    WriteBytes("huge.jpg", bytes);
-    CImage32 none;
-    EXPECT_FALSE(LoadJpegImage32(none, Path("huge.jpg")));
-    EXPECT_NE(none.width, 20000);
-    EXPECT_NE(GetImageIoError().find("larger than its data"), std::string::npos) << GetImageIoError();
+    std::vector<uint8_t> comment = {0xFF, 0xD8, 0xFF, 0xFE, 0x7F, 0xFF};
+    comment.resize(comment.size() + 0x7FFD, 'x');
+    comment.insert(comment.end(), bytes.begin() + 2, bytes.end());
+    std::vector<uint8_t> filler = bytes;
+    filler.resize(filler.size() + 100000, 0);
+    for (const auto& file : {bytes, comment, filler}) {
+        WriteBytes("huge.jpg", file);
+        CImage32 none;
+        EXPECT_FALSE(LoadJpegImage32(none, Path("huge.jpg"), kGiven)) << file.size();
+        EXPECT_NE(none.width, 20000);
+        EXPECT_NE(GetImageIoError().find("Not enough memory"), std::string::npos) << GetImageIoError();
+    }
+
+    const std::vector<uint8_t> blank = EncodedJpeg(2480, 3508, TJpegCoding::kArithmetic, true);
+    EXPECT_LT(blank.size(), 1000u);
+    WriteBytes("blank.jpg", blank);
+    CImage32 page;
+    ASSERT_TRUE(LoadJpegImage32(page, Path("blank.jpg"), kGiven)) << GetImageIoError();
+    EXPECT_EQ(page.GetPixel(2000, 3000), 0xFFFFFFFFu);
+
+    WriteBytes("progressive.jpg", EncodedJpeg(1000, 1000, TJpegCoding::kProgressive));
+    constexpr uint64_t kPictureBytes = 1000 * 1000 * 4;
+    CImage32 progressive;
+    EXPECT_FALSE(LoadJpegImage32(progressive, Path("progressive.jpg"), kPictureBytes + 100000));
+    EXPECT_FALSE(GetImageIoError().empty());
+    ASSERT_TRUE(LoadJpegImage32(progressive, Path("progressive.jpg"), kPictureBytes + (uint64_t{64} << 20)))
+        << GetImageIoError();
+    EXPECT_TRUE(NearColour(progressive.GetPixel(500, 500), MakeArgb(255, 500 * 255 / 1000, 0, 500 * 255 / 1000), 12));
 }
 
 TEST_F(JpegTgaTest, TgaWrittenWithFooterReadsBackWithAlpha)
