@@ -80,9 +80,18 @@ TOpened FinishNewDocument(IDocumentHost& host, const std::string& path, bool mad
     return TOpened::kYes;
 }
 
+// Marks the document of the active window as changed from its file, so
+// that closing it asks first and what the reader could not take is never
+// saved over the file unseen.
+void MarkReadChanged(IDocumentHost& host)
+{
+    if (CMangaEngine* document = host.GetActiveDocument()) document->modified = true;
+    if (CMangaUndo* undo = host.GetActiveUndo()) undo->Clear(true);
+}
+
 // Tells what a native reader found wrong in the document it opened into the
-// active window. Damaged layers leave the document marked modified, so that
-// closing it asks first and the loss is never saved unseen.
+// active window. Damaged layers, and parts of different saves, leave the
+// document marked changed.
 void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
 {
     std::string text;
@@ -93,9 +102,8 @@ void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
         for (size_t i = 0; i < report.damagedLayers.size() && i < kMaxLayersNamed; ++i)
             text += "\n" + report.damagedLayers[i];
         if (report.damagedLayers.size() > kMaxLayersNamed) text += "\n...";
-        if (CMangaEngine* document = host.GetActiveDocument()) document->modified = true;
-        if (CMangaUndo* undo = host.GetActiveUndo()) undo->Clear(true);
     }
+    if (report.stampsDiffer || !report.damagedLayers.empty()) MarkReadChanged(host);
     if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
@@ -128,7 +136,8 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     document->dpi = kVectorFileDpi;
     CMangaLayer& layer = *document->GetActiveLayer();
     host.BeginProgress();
-    bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback());
+    bool whole = true;
+    bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback(), &whole);
     host.EndProgress();
     if (ok) ok = document->ResizeCanvasAnchored(layer.vectorWidth, layer.vectorHeight, 0, nullptr);
     TOpened opened = OpenedIf(ok);
@@ -138,6 +147,13 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
         if (opened == TOpened::kYes) FinishOpen(host, path);
     }
     host.EndWaitCursor();
+    // Objects left out are a change the person must see before a save
+    // makes it final.
+    if (opened == TOpened::kYes && !whole) {
+        MarkReadChanged(host);
+        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextObjectsLeftOut) + "\n\n" + path, kIconWarning,
+                         kButtonsOk);
+    }
     return opened;
 }
 

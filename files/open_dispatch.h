@@ -16,6 +16,7 @@ enum : int {
     kTextImageFiles = 84,
     kTextPartsOfOtherSaves = 176,
     kTextDamagedLayers = 177,
+    kTextObjectsLeftOut = 181,
 };
 
 // The open dialog's filter after its first caption (UI text 84): every file
@@ -35,8 +36,8 @@ extern const char kOpenFilterTail[];
 // nothing could open is reported with UI text 71 and leaves no window, as
 // does a document that does not fit in memory (told as UI text 174). A
 // native document whose layers were damaged or whose pair parts come from
-// different saves opens with a message that says so; damaged layers leave
-// it marked modified.
+// different saves opens with a message that says so, marked modified; so
+// does a vector layer file whose damaged image objects were left out.
 bool OpenFile(IDocumentHost& host, const std::string& path);
 
 // The open dialog, started in `folder` (its own when ""), with the filter

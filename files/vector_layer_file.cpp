@@ -41,22 +41,23 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 }
 
 bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
-                             const TProgressProc& progress)
+                             const TProgressProc& progress, bool* whole)
 {
     const TiXmlElement* root = doc.FirstChildElement("VL");
     if (!root) return false;
     layer.SetVectorSize(CanvasSide(*root, "w"), CanvasSide(*root, "h"));
     layer.objects.flags.Clear();
     layer.objects.Clear();
-    ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress);
+    const bool read = ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress);
+    if (whole) *whole = read;
     return true;
 }
 
 bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
-                         const TProgressProc& progress)
+                         const TProgressProc& progress, bool* whole)
 {
     TiXmlDocument doc;
-    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress);
+    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress, whole);
 }
 
 }  // namespace vorn

@@ -24,13 +24,15 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 // the document has no root "VL"; otherwise the layer's objects are replaced
 // by the file's and its layer size becomes the file's canvas size, each side
 // kept within 1..32760. The document's canvas is not touched: a caller that
-// wants it at that size resizes it as a whole.
+// wants it at that size resizes it as a whole. `whole`, when given, tells
+// whether every object was read: image objects without their picture are
+// left out (ReadVectorLayerXml), and the caller tells the person.
 bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
-                             const TProgressProc& progress);
+                             const TProgressProc& progress, bool* whole = nullptr);
 
 // Parses the file and reads it; false, with the layer untouched, when it
 // cannot be read, is not well-formed XML or has no root "VL".
 bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
-                         const TProgressProc& progress);
+                         const TProgressProc& progress, bool* whole = nullptr);
 
 }  // namespace vorn

@@ -571,15 +571,27 @@ bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
     // entry, as the writer numbered them.
     for (const TiXmlElement* s = parent.FirstChildElement("S"); s; s = s->NextSiblingElement("S"), ++i) {
         ReportProgressStep(progress, i, count);
-        if (KindOfText(XmlAttribute(s, "type")) == kVectorNone) continue;
-        CMangaVector* object = layer.objects.AddNew();
+        const uint8_t kind = KindOfText(XmlAttribute(s, "type"));
+        if (kind == kVectorNone) continue;
+        int32_t index = 0;
+        CMangaVector* object = layer.objects.AddNew(&index);
         if (!object) break;
         layer.objects.flags.AddNew();
         layer.objects.ClearSelection();
-        layer.objects.ValidateSelection();
         object->SetDocument(layer.owner);
         ReadCommon(*object, *s);
         whole = ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts) && whole;
+        // An image object whose picture is missing or does not decode is
+        // left out: kept, it would be an object of no kind, and a save would
+        // turn it into an empty stroke.
+        if (kind == kVectorImage && object->prop.kind != kVectorImage) {
+            layer.objects.Delete(index);
+            layer.objects.flags.Delete(index);
+            layer.objects.ValidateSelection();
+            whole = false;
+            continue;
+        }
+        layer.objects.ValidateSelection();
         ReadFills(object->filler, *s);
         object->PrepareThumbnail();
         object->UpdateThumbnail();

@@ -35,8 +35,9 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
 // chunk reader and prefix must be those the writer used, or null and "" for
 // the inline form. Text objects take the character set of their face from
 // the font list (0 without one). Progress is reported per object. False when
-// the chunk entry of an image object was missing or damaged (the object is
-// kept, its image empty or read as far as it went).
+// an image object's picture was missing, did not decode or was damaged: an
+// object without its picture is left out, one whose chunk entry was cut
+// short is kept with its image read as far as it went.
 bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
                         const std::string& prefix, const CFontList* fonts, const TProgressProc& progress);
 

@@ -6,7 +6,7 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 181;
+constexpr int kTextCount = 182;
 constexpr uint8_t kLayerCaptionText = 64;
 
 // Japanese and English texts, by id.
@@ -208,6 +208,9 @@ const char* const kTexts[kTextCount][2] = {
     /* 179 */
     {"スクリプトが見つからないので、一覧から外しました", "The script was not found and has been taken off the list"},
     /* 180 */ {"レイヤーは 64 枚までです。これ以上追加できません", "A document holds at most 64 layers; no more can be added"},
+    /* 181 */
+    {"画像のない画像オブジェクトは壊れているので、外して開きました",
+     "Image objects without their picture are damaged and were left out"},
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-// The interface text of an id (0..179) in the current interface language
+// The interface text of an id (0..181) in the current interface language
 // (the `language` byte of the engine environment: 0 Japanese, 1 English).
 // The language is read on every call, so a switch applies to the next text
 // asked for. Any other id or language gives "". Never null; the text lives

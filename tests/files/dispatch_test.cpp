@@ -82,7 +82,9 @@ TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
     ASSERT_TRUE(OpenFile(host, dir + "b.kel"));
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1].text, "T176");
-    EXPECT_FALSE(host.GetActiveUndo()->IsChanged());
+    // Parts of different saves are no document as it was saved: closing asks.
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
     ASSERT_TRUE(OpenFile(host, dir + "c.kel"));
     EXPECT_EQ(host.messages.size(), 2u);
 }
@@ -207,6 +209,45 @@ TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)
     EXPECT_EQ(opened.dpi, 300);
     EXPECT_EQ(opened.GetActiveLayer()->objects.count, 1);
     EXPECT_EQ(opened.GetFilePath(), dir + "v.rvl");
+}
+
+// An image object without its picture (none, undecodable, or a size out of
+// range in a pair) is reported and left out: never kept as an object of no
+// kind that a save turns into an empty stroke.
+TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
+{
+    Write("a.rvl",
+          "<VL w=\"50\" h=\"40\"><S type=\"rect\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>"
+          "<S type=\"img\" x=\"5\" y=\"6\"/><S type=\"img\" data=\"Zm9v\" ext=\"png\"/></VL>");
+    ASSERT_TRUE(OpenFile(host, dir + "a.rvl"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "T181\n\n" + dir + "a.rvl");
+    CMangaEngine& d = *host.GetActiveDocument();
+    EXPECT_TRUE(d.modified);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+    const CMangaLayer& layer = *d.GetActiveLayer();
+    ASSERT_EQ(layer.objects.count, 1);
+    EXPECT_EQ(layer.objects.Get(0)->prop.kind, kVectorRect);
+
+    ASSERT_TRUE(SaveDocument(host, dir + "a.kel"));
+    ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
+    ASSERT_EQ(host.GetActiveDocument()->GetActiveLayer()->objects.count, 1);
+    EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->objects.Get(0)->prop.kind, kVectorRect);
+
+    // The pair's image objects are read from chunk entries: one whose
+    // stated size is out of range has no picture either.
+    std::string xml = Read("a.kel");
+    const size_t layerEnd = xml.find("</Layer>");
+    ASSERT_NE(layerEnd, std::string::npos);
+    xml.insert(layerEnd, "<S type=\"img\" width=\"0\" height=\"5\" bpp=\"32\"/>");
+    Write("a.kel", xml);
+    host.messages.clear();
+    host.answers = {kAnswerOk};  // already open: open again
+    ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
+    ASSERT_EQ(host.GetActiveDocument()->GetActiveLayer()->objects.count, 1);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text.rfind("T177", 0), 0u);
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
 }
 
 TEST_F(DispatchTest, OpenDialogOpensEveryChoiceAndRemembersItsIndexOnSuccess)

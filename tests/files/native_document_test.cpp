@@ -340,7 +340,10 @@ TEST_F(NativeDocumentTest, ACutBinaryPartOpensWhatIsThereAndNamesTheLayersItLost
         EXPECT_EQ(report.damagedLayers, names);
         EXPECT_FALSE(report.stampsDiffer);
         if (c.lost[0] > 0) EXPECT_EQ(back.GetLayer(0)->image32.GetPixel(10, 10), doc.GetLayer(0)->image32.GetPixel(10, 10));
-        EXPECT_EQ(back.GetLayer(3)->objects.count, 3);
+        // The image object lost its picture and is left out, the others stay.
+        EXPECT_EQ(back.GetLayer(3)->objects.count, 2);
+        for (int32_t i = 0; i < back.GetLayer(3)->objects.count; ++i)
+            EXPECT_NE(back.GetLayer(3)->objects.Get(i)->prop.kind, kVectorImage);
     }
     Write("a.kelbin", bin);
     CMangaEngine whole;

@@ -266,8 +266,8 @@ TEST_F(RoundTripTest, VectorLayerFileCarriesImagesInline)
 TEST_F(RoundTripTest, InlineImagesNeverBecomePaths)
 {
     // An extension that names a path, and one of no known format, leave the
-    // object without an image; nothing is written outside the temporary
-    // folder's private file.
+    // object without its picture, so it is left out; nothing is written
+    // outside the temporary folder's private file.
     Write("evil.rvl",
           "<VL w=\"50\" h=\"50\"><S type=\"img\" x=\"1\" y=\"2\" data=\"iVBORw0KGgo=\" ext=\"../../../tmp/x\"/>"
           "<S type=\"img\" data=\"Zm9vYmFy\" ext=\"exe\"/><S type=\"text\" cs=\"abc\" ofsx=\"9\"/>"
@@ -275,14 +275,15 @@ TEST_F(RoundTripTest, InlineImagesNeverBecomePaths)
     CMangaEngine doc;
     EXPECT_TRUE(doc.InitDocument(10, 10, kLayerVector));
     CMangaLayer& layer = *doc.GetActiveLayer();
-    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "evil.rvl", nullptr, nullptr));
-    ASSERT_EQ(layer.objects.count, 4);
-    EXPECT_EQ(layer.objects.Get(0)->prop.kind, kVectorNone);
-    EXPECT_EQ(layer.objects.Get(1)->prop.kind, kVectorNone);
-    EXPECT_EQ(layer.objects.Get(2)->prop.kind, kVectorText);
-    EXPECT_EQ(layer.objects.Get(3)->balloon.alignment, CTextBalloon::kAlignRight);
+    bool whole = true;
+    ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "evil.rvl", nullptr, nullptr, &whole));
+    EXPECT_FALSE(whole);
+    ASSERT_EQ(layer.objects.count, 2);
+    EXPECT_EQ(layer.objects.Get(0)->prop.kind, kVectorText);
+    EXPECT_EQ(layer.objects.Get(1)->balloon.alignment, CTextBalloon::kAlignRight);
     EXPECT_NE(ObjectsText(layer).find("align=\"bottom\""), std::string::npos);
-    EXPECT_EQ(layer.objects.Get(3)->prop.name, "a");
+    EXPECT_EQ(layer.objects.Get(1)->prop.name, "a");
+    EXPECT_TRUE(layer.objects.IsSelected(1));
 }
 
 }  // namespace

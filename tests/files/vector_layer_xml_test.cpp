@@ -138,7 +138,7 @@ TEST(VectorLayerXml, ObjectsOfUnknownKindsAreSkippedAndLaterImagesStillFound)
     cut.Attach(reinterpret_cast<const uint8_t*>(bin.data()), bin.size() - 1);
     TVectorDoc lost;
     EXPECT_FALSE(ReadVectorLayerXml(*lost.layer, parent, &cut, "v", nullptr, nullptr));
-    EXPECT_EQ(lost.layer->objects.count, 1);
+    EXPECT_EQ(lost.layer->objects.count, 0);  // no picture, no object
 }
 
 TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)

@@ -47,7 +47,7 @@ TEST_F(UiTextTest, UnknownIdsAndLanguagesGiveEmptyText)
 {
     for (int language : {0, 1}) {
         SetLanguage(language);
-        for (int id : {181, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
+        for (int id : {182, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
     }
     for (int language : {2, 0x80, 0xFF}) {
         SetLanguage(language);
