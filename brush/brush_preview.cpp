@@ -15,7 +15,6 @@ constexpr int32_t kPreviewEnd = 9;
 constexpr TBpp32 kEraserGround = 0xFFB0B0B0u;
 constexpr TBpp32 kCheckerLight = 0xFFFFFFFFu;
 constexpr TBpp32 kCheckerDark = 0xFFE8E8E8u;
-constexpr int kCheckerCell = 5;
 constexpr int kPreviewMargin = 4;
 
 }  // namespace
@@ -58,7 +57,7 @@ void CMangaBrush::DrawPreview(CBrushInfo* brush, CImage32& image, uint32_t seed)
         NRECT rect;
         renderer.DrawSegment(stroke, rect, param, 0, kPreviewEnd);
     }
-    image.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
+    image.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
     TBltDesc over;
     over.mode = kBlitOver;
     BlendTileImage32(over, image, 0, 0, layer);

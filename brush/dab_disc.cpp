@@ -10,6 +10,7 @@
 #include "foundation/noise_image.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops1.h"
+#include "foundation/units.h"
 
 namespace vorn {
 

@@ -21,8 +21,6 @@ struct TDabSelection {
 constexpr double kMaxDabRadius = 250.0;
 // Widest dab box: trunc(2 x 250 + 2) pixels.
 constexpr int kMaxDabBox = 512;
-// Coverage, selection and weights count as on from half: 128 of 255.
-constexpr int kHalfCoverage = 128;
 
 // How a pixel of a dab's box is covered.
 enum TDabPixel : uint8_t { kDabSkip = 0, kDabRim = 1, kDabFull = 2 };

@@ -1,6 +1,7 @@
 #include "brush/dab_stamp.h"
 
 #include "foundation/noise_image.h"
+#include "foundation/units.h"
 
 namespace vorn {
 

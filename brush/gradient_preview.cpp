@@ -9,7 +9,6 @@ namespace {
 
 constexpr TBpp32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kLightGrey = 0xFFC0C0C0u;
 constexpr double kNearInset = 5.0;
-constexpr int kCheckerPeriod = 8;  // 4-pixel cells
 
 }  // namespace
 

@@ -7,15 +7,14 @@
 #include "brush/bilinear_wrap.h"
 #include "foundation/colour_model.h"
 #include "foundation/numeric.h"
+#include "foundation/units.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kFixedOne = 65536.0;
 constexpr double kFullTurn = 360.0;
-constexpr int kHalfCoverage = 128;
 
 int64_t PixelCount(const CImageTile32& texture)
 {

@@ -12,6 +12,7 @@
 #include "document/notify.h"
 #include "document/undo_history.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/units.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -20,7 +21,6 @@ namespace {
 
 __extension__ typedef __int128 TWide;
 
-constexpr double kFixedOne = 65536.0;
 // Squared distances of points within this reach of each other, times 255,
 // fit 64 bits.
 constexpr int64_t kNarrowReach = int64_t(1) << 28;

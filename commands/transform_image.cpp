@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "foundation/pixel_blend.h"
+#include "foundation/units.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kFixedOne = 65536.0;
 constexpr int32_t kHalfPixel = 0x8000;
 
 // The source pixel at a 16.16 position without filtering: 0 outside (the

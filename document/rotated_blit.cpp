@@ -7,6 +7,7 @@
 #include "foundation/normalize_clip_rect.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/simd_lanes.h"
+#include "foundation/units.h"
 #include "platform/parallel_jobs.h"
 #include "platform/tick_clock.h"
 
@@ -15,7 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int64_t kFixedOne = 65536;
 // Positions are kept in 64 bits so that a turned corner far outside a large
 // image cannot wrap around into it; the clamp keeps the conversion defined.
 constexpr double kFixedLimit = static_cast<double>(int64_t{1} << 50);

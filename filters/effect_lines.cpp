@@ -14,7 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kMaxStrokes = 1e6;
 constexpr double kMinWidth = 0.01;
 

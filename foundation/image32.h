@@ -15,6 +15,10 @@ namespace vorn {
 // pixel and laid over a translucent one.
 void PaintPixelWord(TBpp32& pixel, TBpp32 colour, uint8_t opacity);
 
+// The period of the checkerboard that shows transparency in the previews:
+// squares of 4 pixels.
+constexpr int kCheckerPeriod = 8;
+
 // A 32-bit image: words 0xAARRGGBB with straight alpha, rows width words apart.
 // Create and Free are virtual so that an image whose pixels live in a window
 // bitmap can provide its own.

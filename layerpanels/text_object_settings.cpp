@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/manga_core.h"
+#include "foundation/units.h"
 #include "layerpanels/dialog_fields.h"
 #include "vector/font_list.h"
 #include "vector/manga_vector.h"
@@ -10,7 +11,6 @@
 namespace vorn {
 
 namespace {
-constexpr double kPointsPerInch = 72.0;
 constexpr double kMinTextSize = 0.5;
 }  // namespace
 

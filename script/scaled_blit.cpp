@@ -6,12 +6,11 @@
 #include "foundation/clip.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
+#include "foundation/units.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr double kFixedOne = 65536.0;
 
 template <class TTile, class TDesc, class TRow>
 bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double dw, double dh, const TTile& src,

@@ -1,13 +1,13 @@
 #include "shell/canvas_styles.h"
 
 #include <cmath>
-
 #include <tinyxml.h>
 
 #include "commands/canvas_commands.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
 #include "platform/safe_save.h"
+#include "vector/canvas_info.h"
 
 namespace vorn {
 
@@ -23,7 +23,6 @@ constexpr int32_t kUnitCount = 3;
 constexpr double kSameSideTolerance = 0.01;
 // Attribute defaults: an empty or missing text reads as these.
 constexpr double kDefaultSide = 512.0;
-constexpr int32_t kDefaultDpi = 600;
 constexpr int kLineDecimals = 2;
 // No one types a canvas side this small; above it, six significant digits
 // always read back as a normal number.

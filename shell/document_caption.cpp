@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "foundation/units.h"
+
 namespace vorn {
 
 namespace {
 
 constexpr const char* kUntitled = "Untitled";
-constexpr double kCmPerInch = 2.54;
 
 std::string Cm(int pixels, int dpi)
 {

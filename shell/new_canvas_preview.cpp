@@ -13,7 +13,6 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kCheckerLight = 0xFFFFFFFF, kCheckerDark = 0xFFE0E0E0;
-constexpr int kCheckerPeriod = 8;  // two 4-pixel squares
 constexpr TBpp32 kFrameColour = 0xFF000000;
 constexpr int kFrameOpacity = 128;
 constexpr TBpp32 kGroundColour = 0xFF707070;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "foundation/pixel.h"
+#include "vector/canvas_info.h"
 
 namespace vorn {
 
@@ -11,7 +12,6 @@ class CConfigFile;
 // "NewWindow" of the settings store.
 struct TNewWindowSettings {
     static constexpr int32_t kDefaultSide = 2000;
-    static constexpr int32_t kDefaultDpi = 600;
     static constexpr int32_t kDefaultLayer = 2;  // 32 bit
     static constexpr int32_t kLayerKinds = 4;    // 1 bit, 8 bit, 32 bit, vector
     static constexpr int32_t kBackgroundChoices = 2;  // transparent, coloured

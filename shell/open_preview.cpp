@@ -15,7 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kCheckerWhite = 0xFFFFFFFF, kCheckerGrey = 0xFFE0E0E0;
-constexpr int kCheckerPeriod = 8;  // squares of 4 pixels
 constexpr TBpp32 kOutlineColour = 0xFF000000;
 constexpr int kOutlineOpacity = 128;
 constexpr const char* kSizeLabel = "画像サイズ : ";

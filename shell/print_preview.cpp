@@ -14,7 +14,6 @@ namespace {
 
 constexpr TBpp32 kCheckerLight = 0xFFFFFFFFu;
 constexpr TBpp32 kCheckerDark = 0xFFE8E8E8u;
-constexpr int kCheckerPeriod = 8;  // 4-pixel squares
 constexpr TBpp32 kPaperWhite = 0xFFFFFFFFu;
 constexpr TBpp32 kPictureOutline = 0xFF0000FFu;
 constexpr TBpp32 kPaperOutline = 0xFF000000u;

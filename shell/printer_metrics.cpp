@@ -1,10 +1,10 @@
 #include "shell/printer_metrics.h"
 
+#include "foundation/units.h"
+
 namespace vorn {
 
 namespace {
-
-constexpr double kCmPerInch = 2.54;
 
 double Inches(int32_t dots, int32_t dpi) { return dpi > 0 ? static_cast<double>(dots) / dpi : 0.0; }
 

@@ -4,13 +4,13 @@
 
 #include "foundation/image_tile.h"
 #include "foundation/normalize_clip_rect.h"
+#include "foundation/units.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kFixedOne = 65536.0;
 constexpr int kOpaque = 255;
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kCheckerLight = 0xFFF0F0F0, kCheckerDark = 0xFFE0E0E0;
-constexpr int kCheckerPeriod = 16;
+constexpr int kLargeCheckerPeriod = 16;  // squares of 8 pixels
 constexpr TBpp32 kWhite = 0xFFFFFFFF, kInk = 0xFF000000;
 
 }  // namespace
@@ -72,7 +72,7 @@ bool MakeRotationThumbnail(CMangaLayer& layer, int boxW, int boxH, CImage32& thu
 
 void DrawRotationPreview(CImage32& preview, const CImage32& thumbnail, double angle, bool highQuality)
 {
-    preview.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
+    preview.FillChecker(kCheckerLight, kCheckerDark, kLargeCheckerPeriod);
     DrawImageRotated(preview, thumbnail, angle, 1.0, highQuality && angle != 0, TDrawScale{}, thumbnail.width / 2,
                      thumbnail.height / 2, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "brush/dab_disc.h"
 #include "foundation/text_convert.h"
+#include "foundation/units.h"
 #include "toolpanels/brush_set_file.h"
 #include "vector/text_render.h"
 
@@ -16,7 +17,6 @@ constexpr TBpp32 kAsterisk = 0xFF404040u;
 constexpr int32_t kBarX = 83, kIconX = 66, kBarWidth = 120, kBarHeight = 15;
 constexpr int32_t kRowY[3] = {4, 24, 44};
 constexpr double kSizeBarMax = 100.0;
-constexpr double kMmPerInch = 25.4;
 
 // A disc centred in the preview, or the whole preview when it is larger.
 void DrawPreviewDisc(CImage32& preview, double r, TBpp32 colour, int opacity)

@@ -8,7 +8,6 @@ namespace {
 
 constexpr TBpp32 kWhite = 0xFFFFFFFFu, kCheckerDark = 0xFFE8E8E8u;
 constexpr TBpp32 kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
-constexpr int kCheckerPeriod = 5;  // cells of 4 pixels, as the brush previews
 constexpr int kHoverOpacity = 128, kSelectOpacity = 196, kReorderFade = 96;
 
 }  // namespace

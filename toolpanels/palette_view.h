@@ -22,7 +22,6 @@ class CMangaPaletteView {
 public:
     static constexpr int kCell = 14;
     static constexpr TBpp32 kCheckerLight = 0xFFFFFFFF, kCheckerDark = 0xFFE8E8E8;
-    static constexpr int kCheckerPeriod = 8;  // 4-pixel squares
 
     int scrollOffset = 0;  // the window's scroll bar position, in pixels
     int topOffset = 0;     // window y of the grid's top edge

@@ -20,7 +20,6 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kWhite = 0xFFFFFFFFu, kCheckerGrey = 0xFFE8E8E8u, kBlack = 0xFF000000u;
-constexpr int kCheckerPeriod = 8;  // 4 x 4-pixel cells
 constexpr const char* kSetFolders[kTextureSets] = {"texture/", "texture/A/", "texture/B/",
                                                    "texture/C/", "texture/D/", "texture/E/"};
 constexpr const char* kListedExtensions[] = {".bmp", ".tga", ".jpg", ".jpeg", ".png", ".psd"};

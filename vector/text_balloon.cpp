@@ -5,13 +5,13 @@
 
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
+#include "foundation/units.h"
 #include "vector/text_render.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
 constexpr int32_t kRender1RowAlign = 32;  // 1-bit pictures are 32-pixel aligned across
 // The 32-bit picture is black ink on white paper, whose luminance becomes the
 // coverage; the 1-bit one is white ink (set bits) on black.

@@ -4,6 +4,7 @@
 
 #include "foundation/pixel.h"
 #include "foundation/pixel_blend.h"
+#include "foundation/units.h"
 
 namespace vorn {
 
@@ -12,7 +13,6 @@ namespace {
 const char kDefaultFace[] = "MS UI Gothic";
 constexpr int32_t kDefaultHeight = 10;
 constexpr int32_t kShiftJisCharset = 128;
-constexpr int kHalfCoverage = 128;
 
 // Lays one row of glyph coverage into the target in the colour.
 void PutCoverage(const TTextTarget& target, uint32_t colour, int x, int y, int count, const uint8_t* coverage)

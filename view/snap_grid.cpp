@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/units.h"
 #include "view/manga_system.h"
 #include "view/snap_settings.h"
 
@@ -11,7 +12,6 @@ namespace vorn {
 namespace {
 
 constexpr double kThousandths = 1000.0;
-constexpr double kCmPerInch = 2.54;
 constexpr double kMmInCm = 0.1;
 
 double CmStep(double cm, int dpi) { return cm * dpi / kCmPerInch; }

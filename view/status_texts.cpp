@@ -7,6 +7,7 @@
 #include "document/manga_layer.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
+#include "foundation/units.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/tool_state.h"
@@ -45,8 +46,6 @@ enum : uint8_t {
     kTextWidth = 129,
     kTextObjectRotated = 130,
 };
-
-constexpr double kCmPerInch = 2.54;
 
 std::string I(double v) { return IntToString(static_cast<int32_t>(v)); }
 

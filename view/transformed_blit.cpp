@@ -5,12 +5,11 @@
 
 #include "foundation/quad_edges.h"
 #include "foundation/quad_pixels.h"
+#include "foundation/units.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr double kFixedOne = 65536.0;
 
 // The scan of one quad: sample(u, v) reads the source at a 16.16 position
 // and put(x, y, value) writes the target pixel.

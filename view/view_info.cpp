@@ -9,7 +9,6 @@ namespace vorn {
 
 namespace {
 
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kThirdStep = 1.33;
 // Powers of two of the steps from 1/64 up to 1/2, each also times 1.33.
 constexpr double kFractionSteps[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};

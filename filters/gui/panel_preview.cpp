@@ -12,7 +12,6 @@ namespace vorn {
 namespace {
 
 constexpr TBpp32 kCheckerLight = 0xFFFFFFFF, kCheckerDark = 0xFFE8E8E8;
-constexpr int kCheckerCell = 5;
 constexpr int kFrameOpacity = 128;
 
 // The layer's image of one depth, copied into a box-sized image at the
@@ -41,7 +40,7 @@ void CPanelPreview::Create(int32_t w, int32_t h)
 {
     // A window buffer: without memory it stays 0 x 0 and draws nothing.
     static_cast<void>(View.Create(w, h));
-    View.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
+    View.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
 }
 
 void CPanelPreview::CentreOn(int32_t x, int32_t y)
@@ -52,7 +51,7 @@ void CPanelPreview::CentreOn(int32_t x, int32_t y)
 
 void CPanelPreview::Draw(const CMangaLayer& layer, const TFilterKernels* kernels)
 {
-    View.FillChecker(kCheckerLight, kCheckerDark, kCheckerCell);
+    View.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
     switch (layer.kind) {
     case kLayer32: DrawDepth(View, layer.image32, OffsetX, OffsetY, kernels ? &kernels->on32 : nullptr); break;
     case kLayer8: DrawDepth(View, layer.image8, OffsetX, OffsetY, kernels ? &kernels->on8 : nullptr); break;

@@ -19,7 +19,6 @@ TFormObjectAddPolygon* FormObjectAddPolygon = nullptr;
 
 namespace {
 constexpr TBpp32 kChecker = 0xFFE8E8E8, kWhite = 0xFFFFFFFF;
-constexpr int kCheckerPeriod = 8;
 constexpr double kPreviewCentre = 50, kPreviewRadius = 45;
 }  // namespace
 

@@ -24,7 +24,7 @@ TFormObjectImg* FormObjectImg = nullptr;
 namespace {
 constexpr int kSliderX = 224, kSliderY = 36, kSliderWidth = 145, kSliderHeight = 21;
 constexpr TBpp32 kChecker = 0xFFE0E0E0, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
-constexpr int kCheckerPeriod = 8, kOutlineOpacity = 128;
+constexpr int kOutlineOpacity = 128;
 }  // namespace
 
 TFormObjectImg::TFormObjectImg() : TForm(fsNormal)

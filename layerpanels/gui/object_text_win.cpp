@@ -6,6 +6,7 @@
 #include "foundation/blit_mode.h"
 #include "foundation/config_file.h"
 #include "foundation/text_convert.h"
+#include "foundation/units.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
 #include "layerpanels/gui/object_dialog_host.h"
@@ -28,7 +29,7 @@ const char kSection[] = "ObjectTextWindow";
 constexpr int kPanelHeight = 112, kSwatchSide = 24, kColumnWidth = 120, kSizeArrowRest = 5000;
 constexpr int kMaxDialogSide = 8000;
 constexpr int kColumnMargin = 6;  // a window larger than any screen
-constexpr double kPointsPerInch = 72.0, kUnscaledHeight = 10, kSizeStep = 0.5, kMinSize = 0.5;
+constexpr double kUnscaledHeight = 10, kSizeStep = 0.5, kMinSize = 0.5;
 constexpr TBpp32 kPaper = 0xFFFFFFFF;
 
 TCheckBox* AddCheck(TWinControl* parent, int x, int y, int width, const char* caption)

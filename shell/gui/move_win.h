@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/gui/form.h"
+#include "vector/canvas_info.h"
 #include "view/gui/size_edit.h"
 
 namespace vorn {
@@ -16,8 +17,6 @@ class TLabel;
 // (Size.SetSize), and after OK reads Size.ValueX and Size.ValueY in pixels.
 class TFormMove : public TForm {
 public:
-    static constexpr int32_t kDefaultDpi = 600;
-
     TFormMove();
 
     TLabel *LabelX, *LabelY;

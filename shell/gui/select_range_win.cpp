@@ -28,7 +28,6 @@ constexpr int kMinTolerance = 1, kMaxTolerance = 255, kDefaultTolerance = 8;
 constexpr int kTimerMs = 500;
 // The checkerboard behind the thumbnail: 4-pixel squares.
 constexpr TBpp32 kCheckerLight = 0xFFFFFFFF, kCheckerDark = 0xFFE0E0E0;
-constexpr int kCheckerPeriod = 8;
 // Unmarked pixels show black, marked ones white, both tinted a little red.
 constexpr TBpp32 kUnmarked = 0xFF000000, kMarked = 0xFFFFFFFF, kTint = 0xFFFF0000;
 constexpr uint8_t kTintOpacity = 32;

@@ -5,6 +5,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/hook_message.h"
 #include "toolpanels/tool_options.h"
+#include "vector/canvas_info.h"
 #include "view/gui/size_edit.h"
 #include "view/multi_track_bar.h"
 
@@ -31,7 +32,6 @@ public:
     static constexpr int kHookCount = 12;
     static constexpr int kUpdateMs = 250;
     static constexpr int kDefaultLineWidth = 15;
-    static constexpr int kDefaultDpi = 600;
 
     TFormControl();
 
