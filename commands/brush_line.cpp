@@ -7,6 +7,7 @@
 #include "commands/command_frame.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "foundation/ui_text_id.h"
 
 namespace vorn {
 
@@ -14,7 +15,6 @@ namespace {
 
 // Pixels added around the line's ends beyond the brush width.
 constexpr double kRestoreMargin = 4.0;
-constexpr uint8_t kTextStroke = 28;
 
 NRECT RestoreRect(const CBrushStroke& stroke, double width)
 {

@@ -7,13 +7,13 @@
 #include "commands/outline_trace.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "foundation/ui_text_id.h"
 #include "vector/stroke_simplify.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint8_t kTextBucket = 27;
 constexpr uint8_t kRegionValue = 255;
 constexpr double kSimplifyCoarse = 15.0;
 constexpr double kSimplifyFine = 5.0;

@@ -4,21 +4,12 @@
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
+#include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
 
 namespace {
-
-// Interface texts of the object kinds.
-enum : uint8_t {
-    kTextRect = 23,
-    kTextEllipse = 24,
-    kTextPolygon = 25,
-    kTextLine = 26,
-    kTextStroke = 28,
-    kTextFrame = 30,
-};
 
 const TShapeCommandInfo kShapeCommands[] = {
     {"Fill (Rect)", "Add (Rect)", kTextRect},          // kShapeRect
@@ -61,13 +52,11 @@ bool IsSelectionActive(const CMangaSelect* selection)
 
 void ReportNoMemory(CEditContext& context)
 {
-    constexpr uint8_t kTextNoMemory = 174;
     context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
 }
 
 void ReportLayerNotAdded(CEditContext& context, const CMangaEngine& document)
 {
-    constexpr uint8_t kTextLayersFull = 180;
     if (document.layers.count < kMaxLayers)
         ReportNoMemory(context);
     else

@@ -17,20 +17,12 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
+#include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
 
 namespace {
-
-// Interface texts.
-enum : uint8_t {
-    kTextUnsupportedColours = 2,
-    kTextKeepTransparency = 5,
-    kTextPaste = 56,
-    kTextClipboardRefused = 170,
-    kTextClipboardTooLarge = 171,
-};
 
 constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
 
@@ -53,7 +45,7 @@ private:
 bool ReportPut(CEditContext& context, TClipPutResult result)
 {
     if (result == kClipPutDone) return true;
-    const uint8_t text = result == kClipPutTooLarge ? kTextClipboardTooLarge : kTextClipboardRefused;
+    const uint8_t text = result == kClipPutTooLarge ? kTextClipboardTooLarge : kTextClipboardFailed;
     context.ShowMessageBox(context.GetUIText(text), kMbIconWarning, kMbOk);
     return false;
 }

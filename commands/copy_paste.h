@@ -33,7 +33,7 @@ uint32_t EditCut(CEditContext& context);
 
 // Pastes the clipboard's bitmap: a 32-bit one as a new 32-bit layer, or as
 // an image object named "Paste" on a vector layer; 8 and 1-bit ones as a new
-// layer of their depth. An unreadable bitmap shows interface text 2 and
+// layer of their depth. An unreadable bitmap shows interface text kTextUnsupportedColours and
 // changes nothing. Returns UPDATE_VIEW | UPDATE_NAVI_RESIZE |
 // UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE when a bitmap was read, else 0.
 uint32_t EditPaste(CEditContext& context);

@@ -1,7 +1,7 @@
 #include "commands/layer_mirror.h"
 
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "commands/command_frame.h"
@@ -10,6 +10,7 @@
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 
@@ -18,7 +19,6 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kMirrorRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW;
-constexpr uint8_t kTextNoMemory = 174;
 
 // Writes one pixel; false when a non-zero value inside the image found no
 // tile to go to (writes outside the image are dropped by design).

@@ -2,21 +2,16 @@
 
 #include "commands/mask_ops.h"
 #include "commands/selection_frame.h"
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/layer_image.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/whole_document_change.h"
+#include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
-
-namespace {
-
-constexpr uint8_t kTextNoMemory = 174;
-
-}  // namespace
 
 void EditSelectClear(CEditContext& context)
 {

@@ -26,7 +26,7 @@ void EditSelectToRect(CEditContext& context, const TProgressProc& progress);
 // "Image (Trim)"; a rectangle selection is cleared afterwards, since it
 // would cover the whole canvas. Returns UPDATE_LAYER_LIST | UPDATE_NAVI, or
 // 0 with the document unchanged while busy, without selected pixels, or
-// when memory runs out (which is told: UI text 174).
+// when memory runs out (which is told: UI text kTextNoMemory).
 uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progress);
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/progress.h"
+#include "foundation/ui_text_id.h"
 #include "platform/clipboard.h"
 #include "platform/system_hooks.h"
 #include "vector/font_list.h"
@@ -68,9 +69,6 @@ struct TPsdOptions {
     bool ignoreColour = false;
 };
 
-// The UI text that says a document does not fit in memory.
-constexpr int kTextNoMemory = 174;
-
 class IDocumentHost {
 public:
     virtual ~IDocumentHost() = default;
@@ -80,7 +78,7 @@ public:
     // Makes a new active document window that owns the document, centres
     // the canvas in its view and makes it ready for input. False when memory
     // runs out on the way: no window is left, every other one stays, and the
-    // host has said so (UI text 174).
+    // host has said so (UI text kTextNoMemory).
     virtual bool AddDocumentWindow(std::unique_ptr<CMangaEngine> document) = 0;
     // The active document window's document and undo history; null without one.
     virtual CMangaEngine* GetActiveDocument() = 0;

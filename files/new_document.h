@@ -5,14 +5,6 @@
 
 namespace vorn {
 
-// UI texts of the new-document commands.
-enum : int {
-    kTextFromClipboard = 1,
-    kTextUnsupportedColours = 2,
-    kTextKeepTransparency = 5,
-    kTextBackground = 20,
-};
-
 // The comic page guide templates of a new canvas; any other value adds none.
 enum : int { kTemplateSubmission = 0, kTemplateDoujinshi = 1 };
 
@@ -31,7 +23,7 @@ struct TNewCanvas {
 
 // A new, untitled document in a new active window: one empty layer of the
 // kind (each side kept within 1..32760); with a background, a vector layer
-// named UI text 20 holding a canvas-sized rectangle in the colour; with a
+// named UI text kTextBackground holding a canvas-sized rectangle in the colour; with a
 // template, that layer (made when there is no background) also holds the
 // comic page guide. The vector layer goes to the bottom and the first layer
 // stays active. False, with no window made and the person told (UI text
@@ -39,9 +31,9 @@ struct TNewCanvas {
 bool NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas);
 
 // A new document from the clipboard's image at the clipboard resolution,
-// its layer named UI text 1. A 32-bit image that this program did not copy
+// its layer named UI text kTextFromClipboard. A 32-bit image that this program did not copy
 // asks whether to keep its transparency (No makes it opaque). Without an
-// image of a depth the program takes, says so (UI text 2).
+// image of a depth the program takes, says so (UI text kTextUnsupportedColours).
 void NewDocumentFromClipboard(IDocumentHost& host);
 
 }  // namespace vorn

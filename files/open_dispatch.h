@@ -9,17 +9,7 @@
 
 namespace vorn {
 
-// UI texts of the open command.
-enum : int {
-    kTextOpenFailed = 71,
-    kTextAlreadyOpen = 72,
-    kTextImageFiles = 84,
-    kTextPartsOfOtherSaves = 176,
-    kTextDamagedLayers = 177,
-    kTextObjectsLeftOut = 181,
-};
-
-// The open dialog's filter after its first caption (UI text 84): every file
+// The open dialog's filter after its first caption (UI text kTextImageFiles): every file
 // the program opens, then each form and format alone.
 extern const char kOpenFilterTail[];
 
@@ -33,8 +23,8 @@ extern const char kOpenFilterTail[];
 // first when a window holds the path already (Cancel ends the call). On
 // success the path goes to the front of the recent files and its folder to
 // the front of the recent folders, and becomes the last opened path; a file
-// nothing could open is reported with UI text 71 and leaves no window, as
-// does a document that does not fit in memory (told as UI text 174). A
+// nothing could open is reported with UI text kTextOpenFailed and leaves no window, as
+// does a document that does not fit in memory (told as UI text kTextNoMemory). A
 // native document whose layers were damaged or whose pair parts come from
 // different saves opens with a message that says so, marked modified; so
 // does a vector layer file whose damaged image objects were left out.
@@ -59,7 +49,7 @@ std::string RecentFolderOf(const std::string& path);
 
 // New documents of one layer from an image, each in a new active window,
 // untitled, at the default resolution. False, with no window made and the
-// person told (UI text 174), when the document does not fit in memory.
+// person told (UI text kTextNoMemory), when the document does not fit in memory.
 bool NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
                           const CImageTile1* t1);
 bool NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);

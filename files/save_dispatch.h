@@ -7,9 +7,6 @@
 
 namespace vorn {
 
-// UI texts of the save commands.
-enum : int { kTextCannotOverwrite = 4, kTextSaveFailed = 83 };
-
 // The Save As dialog's filter: the single file, the pair, PSD, PNG, BMP,
 // TARGA, JPEG and TIFF, indexes 1 to 8.
 extern const char kSaveAsFilter[];
@@ -19,12 +16,12 @@ extern const char kSaveAsFilter[];
 int SaveAsFilterIndex(const std::string& lowerExtension);
 
 // Save: writes the active document to the path when its extension is one
-// the program saves, else says so (UI text 4) and writes nothing.
+// the program saves, else says so (UI text kTextCannotOverwrite) and writes nothing.
 bool SaveDocument(IDocumentHost& host, const std::string& path);
 
 // Save As: asks for a name in the folder of the document (or of the last
 // saved path for an untitled one) and writes by the chosen name's
-// extension; a failure that was not a cancel is reported (UI text 83).
+// extension; a failure that was not a cancel is reported (UI text kTextSaveFailed).
 bool SaveDocumentAs(IDocumentHost& host);
 
 // Writes the active document by the lower-cased extension: one raster layer

@@ -4,6 +4,7 @@
 #include "commands/filter_frame.h"
 #include "document/manga_engine.h"
 #include "foundation/progress_window.h"
+#include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
@@ -43,8 +44,7 @@ TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label,
 
 void TellNotEnoughMemory(CEditContext& context)
 {
-    constexpr uint8_t kNotEnoughMemoryText = 174;
-    context.ShowMessageBox(context.GetUIText(kNotEnoughMemoryText), kMbIconWarning, kMbOk);
+    context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
 }
 
 std::string FilterLabel(const std::string& name)

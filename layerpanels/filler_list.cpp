@@ -1,10 +1,11 @@
 #include "layerpanels/filler_list.h"
 
 #include "brush/dab_disc.h"
+#include "brush/gradient_preview.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
-#include "brush/gradient_preview.h"
+#include "foundation/ui_text_id.h"
 #include "vector/text_render.h"
 #include "view/manga_view.h"
 
@@ -16,12 +17,11 @@ constexpr TBpp32 kGrey = 0xFF808080u, kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u
 constexpr TBpp32 kBlue = 0xFF0000FFu, kRed = 0xFFFF0000u;
 constexpr int32_t kSwatch = 30, kSwatchLeft = 25, kSwatchTop = 5;
 constexpr int32_t kPictureCentreX = 40, kPictureCentreY = 20;
-constexpr int32_t kTextLeft = 68, kFirstTextTop = 5, kSecondTextTop = 20, kTextSize = 10;
+constexpr int32_t kTextLeft = 68, kFirstTextTop = 5, kSecondTextTop = 20, kFontSize = 10;
 constexpr int32_t kDragShift = 10, kDragFade = 64;
 
-// Interface text ids of the row captions.
-constexpr uint8_t kLinearText = 86, kRadialText = 87, kWrapTexts[] = {88, 89, 90}, kTextureText = 94,
-                  kRepeatText = 89;
+// Interface texts of the gradient wraps, by wrap.
+constexpr uint8_t kWrapTexts[] = {kTextClamp, kTextRepeat, kTextMirror};
 
 void DrawDisc(CImage32& image, double radius, TBpp32 colour, uint8_t opacity)
 {
@@ -34,7 +34,7 @@ void DrawDisc(CImage32& image, double radius, TBpp32 colour, uint8_t opacity)
 void DrawLabel(CImage32& image, const std::string& text, int32_t y, bool bold)
 {
     CTextRender render;
-    render.SetSize(kTextSize);
+    render.SetSize(kFontSize);
     render.SetBold(bold);
     TTextTarget target;
     target.image32 = &image;
@@ -102,8 +102,8 @@ void CMangaViewFiller::DrawRow(const CFillerInfo& entry, bool current, bool hove
     }
     std::string first, second;
     if (entry.kind == CFillerInfo::kTexture) {
-        first = Text(kTextureText);
-        second = Text(kRepeatText);
+        first = Text(kTextTexture);
+        second = Text(kTextRepeat);
         const CImage32& picture = entry.texture.texture;
         const int32_t x = kPictureCentreX - picture.width / 2, y = kPictureCentreY - picture.height / 2;
         CopyImage32At(row, x, y, picture);
@@ -112,7 +112,7 @@ void CMangaViewFiller::DrawRow(const CFillerInfo& entry, bool current, bool hove
         CImage32 swatch(kSwatch, kSwatch);
         DrawGradientPreview(swatch, entry.gradient);
         CopyImage32At(row, kSwatchLeft, kSwatchTop, swatch);
-        first = Text(entry.gradient.shape == TFillerGradient::kLinear ? kLinearText : kRadialText);
+        first = Text(entry.gradient.shape == TFillerGradient::kLinear ? kTextLinearGradient : kTextRadialGradient);
         if (entry.gradient.wrap <= TFillerGradient::kMirror) second = Text(kWrapTexts[entry.gradient.wrap]);
     }
     DrawLabel(row, first, kFirstTextTop, current);

@@ -6,6 +6,7 @@
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/image8.h"
+#include "foundation/ui_text_id.h"
 #include "platform/key_state.h"
 #include "platform/system_hooks.h"
 #include "vector/text_render.h"
@@ -30,7 +31,7 @@ enum : int { kEyeOutside = 0, kEyeOver = 1, kEyeOthers = 2 };
 constexpr int kIconSlotOfKind[] = {2, 1, 0, 3};
 constexpr const char* kKindText[] = {"1bpp", "8bpp", "32bpp", "Vector"};
 // Interface texts of the blend modes normal, multiply, add, inverse.
-constexpr uint8_t kModeTextId[] = {66, 68, 67, 69};
+constexpr uint8_t kModeTextId[] = {kTextModeTagNormal, kTextModeTagMultiply, kTextModeTagAdd, kTextModeTagInverse};
 
 CMangaEngine* DocumentOf(const CMangaView* view) { return view ? view->engine : nullptr; }
 

@@ -19,6 +19,7 @@
 #include "foundation/image8.h"
 #include "foundation/shape.h"
 #include "foundation/text_convert.h"
+#include "foundation/ui_text_id.h"
 #include "foundation/xml_access.h"
 #include "imageio/image_import.h"
 #include "layerpanels/object_messages.h"
@@ -30,16 +31,6 @@
 namespace vorn {
 
 namespace {
-
-// Interface text ids.
-enum : uint8_t {
-    kTextScanName = 0,
-    kTextOpenFailed = 71,
-    kTextSaveFailed = 83,
-    kTextStretch = 168,
-    kTextStretchFixed = 169,
-    kTextClipboardFailed = 170,
-};
 
 constexpr uint32_t kLayoutRefresh =
     UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_FILLER_RESIZE;
@@ -326,7 +317,7 @@ void AddScannedImage(CObjectWindowHost& host)
     int32_t depth = 0, dpi = 0;
     if (!host.AcquireScan(image32, image8, image1, depth, dpi)) return;
     const TObjectResult result =
-        AddScannedObject(*a.document, *a.undo, image32, image8, image1, depth, dpi, host.GetUIText(kTextScanName));
+        AddScannedObject(*a.document, *a.undo, image32, image8, image1, depth, dpi, host.GetUIText(kTextScanImport));
     if (result == kObjectDone) AfterObjectEdit(host);
     Report(host, result);
 }

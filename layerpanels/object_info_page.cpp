@@ -6,9 +6,9 @@
 #include "brush/fill_style.h"
 #include "document/manga_layer.h"
 #include "foundation/histogram.h"
-#include "layerpanels/object_list_view.h"
-
+#include "foundation/ui_text_id.h"
 #include "layerpanels/halftone_ramp.h"
+#include "layerpanels/object_list_view.h"
 
 namespace vorn {
 
@@ -21,7 +21,6 @@ constexpr TBpp32 kRed = 0xFFFF0000;
 constexpr TBpp32 kHistogramGrey = 0xFFA0A0A0;
 constexpr int kBand = CMangaViewObject::kBandHeight;
 constexpr int kGraphWidth = 256;
-constexpr uint8_t kTextDither = 99;
 
 // A histogram drawn at 256 x 70 and stretched into the band's inside.
 void DrawHistogramBand(CImage32& image, int top, const uint32_t (&histogram)[256])

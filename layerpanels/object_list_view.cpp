@@ -7,6 +7,7 @@
 #include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/image8.h"
+#include "foundation/ui_text_id.h"
 #include "vector/text_render.h"
 #include "view/manga_view.h"
 
@@ -24,22 +25,6 @@ constexpr int kDragShift = 10;
 constexpr int kDragFade = 64;
 constexpr int kCutFade = 196;
 constexpr const char* kListFont = "ＭＳ Ｐゴシック";
-
-// Interface text ids of the kind texts.
-enum : uint8_t {
-    kTextRect = 23,
-    kTextEllipse = 24,
-    kTextPolygon = 25,
-    kTextLine = 26,
-    kTextStroke = 28,
-    kTextImage = 29,
-    kTextFrame = 30,
-    kTextComicGuide = 31,
-    kTextWidth = 95,
-    kTextVertex = 96,
-    kTextText = 97,
-    kTextTextAA = 98,
-};
 
 // What follows the kind's name in its text.
 enum TFigures : uint8_t {

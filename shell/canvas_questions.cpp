@@ -7,18 +7,11 @@
 
 namespace vorn {
 
-namespace {
-
-constexpr uint8_t kEnlargeQuestionText = 85;
-constexpr uint8_t kTooLargeText = 3;
-
-}  // namespace
-
 const char* CanvasChangeMessage(TCanvasChange result)
 {
     switch (result) {
-    case TCanvasChange::kTooLarge: return GetUIText(kTooLargeText);
-    case TCanvasChange::kNoMemory: return GetUIText(kNoMemoryText);
+    case TCanvasChange::kTooLarge: return GetUIText(kTextTooLarge);
+    case TCanvasChange::kNoMemory: return GetUIText(kTextNoMemory);
     default: return nullptr;
     }
 }
@@ -30,8 +23,8 @@ bool IsEnlargement(const CMangaEngine& document, int width, int height)
 
 std::string EnlargementQuestion(int width, int height)
 {
-    return std::string(GetUIText(kEnlargeQuestionText)) + "\n\n" + IntToString(width) + " px * " +
-           IntToString(height) + " px";
+    return std::string(GetUIText(kTextEnlargeQuestion)) + "\n\n" + IntToString(width) + " px * " + IntToString(height) +
+           " px";
 }
 
 bool ParseResolution(const std::string& text, int& dpi)

@@ -9,14 +9,14 @@ class CMangaEngine;
 
 // What the canvas dialogs ask and tell around the whole-canvas commands.
 
-// The text a failed change tells the user: UI text 3 for a canvas too
-// large, UI text 174 when memory ran out; null for the other results.
+// The text a failed change tells the user: UI text kTextTooLarge for a canvas too
+// large, UI text kTextNoMemory when memory ran out; null for the other results.
 const char* CanvasChangeMessage(TCanvasChange result);
 
 // True when `width` × `height` holds more pixels than the document.
 bool IsEnlargement(const CMangaEngine& document, int width, int height);
 
-// The question asked before an enlargement: UI text 85, "\n\n", then
+// The question asked before an enlargement: UI text kTextEnlargeQuestion, "\n\n", then
 // "<width> px * <height> px".
 std::string EnlargementQuestion(int width, int height);
 

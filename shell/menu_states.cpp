@@ -11,10 +11,10 @@ TSelectMenuState SelectMenuState(const TMenuDocumentState& s)
     TSelectMenuState m;
     m.antsChecked = s.selectionDisplay == kSelectionAnts || s.selectionDisplay == kSelectionAntsAndTint;
     m.colorChecked = s.selectionDisplay == kSelectionTint || s.selectionDisplay == kSelectionAntsAndTint;
-    m.transformCaption = kTransformBeginText;
+    m.transformCaption = kTextTransformBegin;
     if (!s.document) return m;
     if (s.transformPending) {
-        m.transformCaption = kTransformApplyText;
+        m.transformCaption = kTextTransformApply;
         m.transform = true;
         return m;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/ui_text_id.h"
+
 namespace vorn {
 
 // What the Edit, Select and Filter menus enable, worked out from the document's
@@ -29,7 +31,6 @@ struct TSelectMenuState {
 };
 
 // UI texts of the Select > transform item.
-constexpr uint8_t kTransformBeginText = 131, kTransformApplyText = 132;
 
 // The Select menu for a state: without a document only the two display
 // checks; with a pending transform only the transform item (captioned

@@ -7,25 +7,21 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kBrushLabelText = 32, kShapeLabelText = 40;
-// The mode names follow these texts: brush mode m is text 133 + m, shape
-// mode m text 138 + m.
-constexpr uint8_t kBrushModeTextBase = 133, kShapeModeTextBase = 138;
 constexpr uint8_t kBrushModeCount = 5, kShapeModeCount = 3;
 
-std::string ModeName(uint8_t mode, uint8_t count, uint8_t base)
+// The name of snap mode 1..count, whose texts run from `first` on.
+std::string ModeName(uint8_t mode, uint8_t count, uint8_t first)
 {
     if (mode == 0 || mode > count) return "off";
-    return GetUIText(static_cast<uint8_t>(base + mode));
+    return GetUIText(static_cast<uint8_t>(first + mode - 1));
 }
 
 }  // namespace
 
 std::string SnapStatusText(const TSnapSettings& snap)
 {
-    return std::string(GetUIText(kBrushLabelText)) + ": " +
-           ModeName(snap.brushSnap, kBrushModeCount, kBrushModeTextBase) + " / " + GetUIText(kShapeLabelText) +
-           ": " + ModeName(snap.shapeSnap, kShapeModeCount, kShapeModeTextBase);
+    return std::string(GetUIText(kTextBrush)) + ": " + ModeName(snap.brushSnap, kBrushModeCount, kTextSnapParallel) +
+           " / " + GetUIText(kTextShape) + ": " + ModeName(snap.shapeSnap, kShapeModeCount, kTextSnapGrid);
 }
 
 bool SnapPickEnabled(const TSnapSettings& snap, bool hasDocument)

@@ -1,5 +1,6 @@
 #include "shell/tool_buttons.h"
 
+#include "foundation/ui_text_id.h"
 #include "shell/ui_text.h"
 #include "view/tool_state.h"
 
@@ -8,15 +9,32 @@ namespace vorn {
 namespace {
 
 constexpr TToolButton kButtons[kToolButtonCount] = {
-    {kToolBrush, 0, 142},    {kToolBrush, 3, 143},    {kToolBrush, 1, 144},
-    {kToolBrush, 2, 145},    {kToolFill, 0, 146},     {kToolFill, 1, 147},
-    {kToolFill, 2, 148},     {kToolFill, 3, 149},     {kToolFill, 4, 150},
-    {kToolObject, kKeepButtonSubTool, 151},           {kToolFill, 5, 152},
-    {kToolGradient, 0, 153}, {kToolMove, 0, 154},     {kToolMove, 1, 155},
-    {kToolSelect, 0, 156},   {kToolSelect, 1, 157},   {kToolSelect, 2, 158},
-    {kToolSelect, 3, 159},   {kToolSelect, 4, 160},   {kToolSelect, 5, 161},
-    {kToolView, 2, 162},     {kToolView, 5, 163},     {kToolView, 0, 164},
-    {kToolView, 1, 165},     {kToolView, 3, 166},     {kToolView, 4, 167},
+    {kToolBrush, 0, kTextToolBrush},
+    {kToolBrush, 3, kTextToolEraser},
+    {kToolBrush, 1, kTextToolDotBrush},
+    {kToolBrush, 2, kTextToolStamp},
+    {kToolFill, 0, kTextToolFillRect},
+    {kToolFill, 1, kTextToolFillEllipse},
+    {kToolFill, 2, kTextToolFillPolygon},
+    {kToolFill, 3, kTextToolFillLine},
+    {kToolFill, 4, kTextToolFillFrame},
+    {kToolObject, kKeepButtonSubTool, kTextToolObject},
+    {kToolFill, 5, kTextToolBucket},
+    {kToolGradient, 0, kTextToolGradient},
+    {kToolMove, 0, kTextToolMove},
+    {kToolMove, 1, kTextToolRotate},
+    {kToolSelect, 0, kTextToolSelectRect},
+    {kToolSelect, 1, kTextToolSelectEllipse},
+    {kToolSelect, 2, kTextToolSelectPolygon},
+    {kToolSelect, 3, kTextToolLasso},
+    {kToolSelect, 4, kTextToolSelectAuto},
+    {kToolSelect, 5, kTextToolSelectRange},
+    {kToolView, 2, kTextToolPicker},
+    {kToolView, 5, kTextToolRuler},
+    {kToolView, 0, kTextToolHand},
+    {kToolView, 1, kTextToolHandRotate},
+    {kToolView, 3, kTextToolZoomIn},
+    {kToolView, 4, kTextToolZoomOut},
 };
 
 constexpr int kObjectButton = 9;

@@ -12,7 +12,6 @@ namespace vorn {
 namespace {
 
 constexpr int32_t kMinResolution = 10;
-constexpr int kTextScanLayerName = 0;
 constexpr const char* kScanFailedText = "TWAIN Failed...";
 
 // The delivered picture into the image of its depth; false, leaving every
@@ -92,7 +91,7 @@ bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose)
     CMangaEngine* document = host.GetActiveDocument();
     if (!document) return false;
     document->dpi = resolution;
-    if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextScanLayerName));
+    if (CMangaLayer* layer = document->GetActiveLayer()) layer->SetName(host.GetText(kTextScanImport));
     host.ResizeDocumentWindows();
     return true;
 }

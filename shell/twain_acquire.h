@@ -9,16 +9,13 @@
 
 namespace vorn {
 
-// UI text of the scan command when no scanner exists.
-enum : uint8_t { kTextNoScanner = 175 };
-
 // Scans one picture: the only scanner, or the one `choose` picks among
 // several. On success exactly one image holds it, named by `depth`: 1 the
 // 1-bit image, 8 the 8-bit one (ink = 255 minus the grey), 32 the 32-bit one
 // (a 24-bit scan, opaque); the others are untouched. `resolution` is the
 // whole dots per inch of the scan, at least 10. False, with every image
 // untouched, when the library cannot start or the user cancels the choice
-// (silently), when no scanner exists (UI text 175), when the scan fails
+// (silently), when no scanner exists (UI text kTextNoScanner), when the scan fails
 // ("TWAIN Failed..."), and for a scan of another depth (silently). Window
 // messages are dispatched while the picture arrives; a scan asked for
 // meanwhile returns false at once.
@@ -30,7 +27,7 @@ bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8&
 bool IsScanRunning();
 
 // File > scan: a scanned picture as a new, active document window at the
-// scan's resolution, its one layer named with UI text 0; the windows are
+// scan's resolution, its one layer named with UI text kTextScanImport; the windows are
 // laid out again. False, with nothing made, when AcquireTwainImage fails.
 bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose);
 

@@ -6,11 +6,8 @@
 namespace vorn {
 
 namespace {
-constexpr int kTextCount = 182;
-constexpr uint8_t kLayerCaptionText = 64;
-
 // Japanese and English texts, by id.
-const char* const kTexts[kTextCount][2] = {
+const char* const kTexts[kUITextCount][2] = {
     /*   0 */ {"TWAIN32機器からの入力", "Import from TWAIN32"},
     /*   1 */ {"クリップボードから作成", "Created from Clipboard"},
     /*   2 */ {"未対応の色モードです", "Unsupported Colormode"},
@@ -218,13 +215,13 @@ const char* const kTexts[kTextCount][2] = {
 const char* GetUIText(uint8_t id)
 {
     int language = static_cast<int8_t>(GetEngineEnv().language);
-    if (id >= kTextCount || language < 0 || language > 1) return "";
+    if (id >= kUITextCount || language < 0 || language > 1) return "";
     return kTexts[id][language];
 }
 
 void InstallDocumentTexts()
 {
-    InstallLayerCaption([] { return GetUIText(kLayerCaptionText); });
+    InstallLayerCaption([] { return GetUIText(kTextLayer); });
 }
 
 }  // namespace vorn

@@ -7,45 +7,16 @@
 #include "document/manga_layer.h"
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
+#include "foundation/ui_text_id.h"
 #include "foundation/units.h"
+#include "vector/vector_kind.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/tool_state.h"
-#include "vector/vector_kind.h"
 
 namespace vorn {
 
 namespace {
-
-// Interface text ids of the status line.
-enum : uint8_t {
-    kTextPosition = 55,
-    kTextRange = 57,
-    kTextSize = 58,
-    kTextMoveOffset = 108,
-    kTextRulerRange = 109,
-    kTextDistance = 110,
-    kTextAngle = 111,
-    kTextDegrees = 112,
-    kTextCombined = 113,
-    kTextLayer32 = 114,
-    kTextLayer8 = 115,
-    kTextLayer1 = 116,
-    kTextLayerPick = 117,
-    kTextSelectKeys = 118,
-    kTextRotationReset = 119,
-    kTextSizeReset = 120,
-    kTextMoveHint = 121,
-    kTextBrushHint = 122,
-    kTextStampHint = 123,
-    kTextLocked = 124,
-    kTextVertexHint = 125,
-    kTextAddVertex = 126,
-    kTextDeleteVertex = 127,
-    kTextDeform = 128,
-    kTextWidth = 129,
-    kTextObjectRotated = 130,
-};
 
 std::string I(double v) { return IntToString(static_cast<int32_t>(v)); }
 
@@ -74,7 +45,7 @@ void CMangaEvent::ShowToolHint()
             if (t.IsObjectDeleteVertex() && vertices) text += " : " + GetUIText(kTextDeleteVertex);
             if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine))
                 text += " : " + GetUIText(kTextDeform);
-            if (t.IsObjectWidth() && kind == kVectorStroke) text += " : " + GetUIText(kTextWidth);
+            if (t.IsObjectWidth() && kind == kVectorStroke) text += " : " + GetUIText(kTextWidthHint);
         }
     } else if (sizeDragActive) {
         text += " : " + GetUIText(kTextSizeReset);
@@ -86,7 +57,7 @@ void CMangaEvent::ShowToolHint()
         text += " : " + GetUIText(kTextStampHint);
     }
     if (t.category == kToolObject && IsViewRotated()) text = GetUIText(kTextObjectRotated);
-    if (layer && layer->prop.locked && t.EditsLayer()) text = GetUIText(kTextLocked);
+    if (layer && layer->prop.locked && t.EditsLayer()) text = GetUIText(kTextLayerLocked);
     statusText = text;
 }
 

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <QAction>
+
+#include <string>
 
 #include "commands/layer_area.h"
 #include "commands/layer_mirror.h"
@@ -9,15 +9,16 @@
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/number_text.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_win.h"
-#include "platform/gui/std_controls.h"
-#include "platform/gui/text_controls.h"
 #include "layerpanels/gui/layer_window_host.h"
 #include "layerpanels/layer_menu_rules.h"
 #include "layerpanels/layer_window_texts.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
 #include "view/controller_host.h"
 #include "view/manga_event.h"
@@ -27,8 +28,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kEnlargeQuestionText = 85, kExtendCaptionText = 79,
-                  kShrinkCaptionText = 80, kNoMemoryText = 174;
 constexpr const char* kConvertQuestion[] = {"を 1bppレイヤーに変換しますか？", "を 8bppレイヤーに変換しますか？",
                                             "を 32bppレイヤーに変換しますか？"};
 
@@ -128,7 +127,7 @@ void TFormLayer::ReportFailure(TLayerResult r)
 {
     CMangaEvent* event = ActiveEvent();
     if (!event || (r != TLayerResult::kFull && r != TLayerResult::kNoMemory)) return;
-    const std::string text = r == TLayerResult::kFull ? FullLayerStackText() : event->GetUIText(kNoMemoryText);
+    const std::string text = r == TLayerResult::kFull ? FullLayerStackText() : event->GetUIText(kTextNoMemory);
     event->ShowMessageBox(text, kMbIconWarning, kMbOk);
 }
 
@@ -237,8 +236,8 @@ void TFormLayer::EditZoomItemClick(TObject*)
     if (!Host().askLayerSize(document.dpi, width, height)) return;
     const int32_t w = LayerResizeSide(width), h = LayerResizeSide(height);
     if (LayerResizeEnlarges(document, w, h)) {
-        const std::string text = event->GetUIText(kEnlargeQuestionText) + "\n\n" + std::to_string(w) + " px * " +
-                                 std::to_string(h) + " px";
+        const std::string text =
+            event->GetUIText(kTextEnlargeQuestion) + "\n\n" + std::to_string(w) + " px * " + std::to_string(h) + " px";
         if (event->ShowMessageBox(text, kMbIconInformation, kMbOkCancel) != kAnswerOk) return;
     }
     if (!RunLayerCommand(true, [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
@@ -274,9 +273,15 @@ void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
     UpdateWindows(UPDATE_VIEW_RESIZE);
 }
 
-void TFormLayer::EditExtendItemClick(TObject*) { RunAreaCommand(kExtendCaptionText, EditLayerExtend); }
+void TFormLayer::EditExtendItemClick(TObject*)
+{
+    RunAreaCommand(kTextExtendImage, EditLayerExtend);
+}
 
-void TFormLayer::EditShrinkItemClick(TObject*) { RunAreaCommand(kShrinkCaptionText, EditLayerShrink); }
+void TFormLayer::EditShrinkItemClick(TObject*)
+{
+    RunAreaCommand(kTextShrinkImage, EditLayerShrink);
+}
 
 namespace {
 

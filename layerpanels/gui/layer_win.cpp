@@ -1,14 +1,15 @@
 #include "layerpanels/gui/layer_win.h"
 
-#include <algorithm>
-
 #include <QCursor>
 #include <QRect>
+
+#include <algorithm>
 
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/layer_window_host.h"
 #include "layerpanels/layer_kind_icons.h"
 #include "layerpanels/layer_window_texts.h"
@@ -35,7 +36,7 @@ constexpr int kDefaultWidth = 230, kDefaultHeight = 280;
 constexpr int kDefaultRows = 5;  // list rows the first-start place shows
 // Interface texts of the blend modes in item order: normal, multiply, add,
 // inverse.
-constexpr uint8_t kModeItemText[] = {102, 104, 103, 105};
+constexpr uint8_t kModeItemText[] = {kTextModeNormal, kTextModeMultiply, kTextModeAdd, kTextModeInverse};
 
 // The list's scroll bar is the window's own.
 class CScrollBarOfList : public CListScroll {

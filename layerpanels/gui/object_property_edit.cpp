@@ -6,6 +6,7 @@
 #include "foundation/blit_mode.h"
 #include "foundation/image8.h"
 #include "foundation/rect.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_comic_win.h"
 #include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/gui/object_img_win.h"
@@ -22,7 +23,6 @@ namespace {
 
 const char kPropertyStep[] = "Vector Property";
 const char kComicStep[] = "Comic Template";
-constexpr uint8_t kMissingFontText = 74, kLayerLockedText = 124;
 constexpr TBpp32 kPreviewPaper = 0xFFFFFFFF;
 
 CMangaLayer* VectorLayer(const TObjectEditTarget& t)
@@ -42,7 +42,7 @@ bool AcceptMissingFace(const std::string& face)
 {
     int32_t index = -1;
     if (HostFontList().Find(face, index)) return true;
-    const std::string text = HostUiText(kMissingFontText) + "\n\n" + face;
+    const std::string text = HostUiText(kTextMissingFont) + "\n\n" + face;
     return ShowMessageBox(nullptr, text, kMbIconWarning, kMbOkCancel) == kAnswerOk;
 }
 
@@ -190,7 +190,7 @@ bool EditVectorObjectProperty(const TObjectEditTarget& t)
     CMangaVector* object = TargetObject(t);
     if (!layer || !object) return false;
     if (layer->prop.locked) {
-        ShowMessageBox(nullptr, HostUiText(kLayerLockedText), kMbIconWarning, kMbOk);
+        ShowMessageBox(nullptr, HostUiText(kTextLayerLocked), kMbIconWarning, kMbOk);
         return false;
     }
     switch (object->prop.kind) {

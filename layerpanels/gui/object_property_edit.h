@@ -25,7 +25,7 @@ struct TObjectEditTarget {
 // caller then refreshes the object list and the windows.
 
 // Text objects. A face that is not installed is asked about first (the
-// interface text 74 and the face; only OK goes on). With several objects
+// interface text kTextMissingFont and the face; only OK goes on). With several objects
 // selected, every selected text object takes the settings and keeps its
 // text, as one step over the whole layer.
 bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& target);
@@ -39,7 +39,7 @@ bool EditComicGuide(TFormObjectComic* form, const TObjectEditTarget& target);
 bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& target);
 
 // The dialog that fits the object's kind, with the program's dialogs. On a
-// locked layer the warning (interface text 124) shows instead; an index
+// locked layer the warning (interface text kTextLayerLocked) shows instead; an index
 // outside the layer's objects, or a layer that is not a vector layer, does
 // nothing.
 bool EditVectorObjectProperty(const TObjectEditTarget& target);

@@ -7,6 +7,7 @@
 #include "document/refresh_flags.h"
 #include "foundation/config_file.h"
 #include "foundation/engine_env.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_add_items.h"
 #include "layerpanels/gui/object_property_edit.h"
 #include "layerpanels/object_actions.h"
@@ -28,14 +29,6 @@ namespace {
 
 constexpr const char* kSection = "ObjectWindow";
 constexpr int kIconSide = 12;
-
-// Interface text ids.
-enum : uint8_t {
-    kTextInformation = 60,
-    kTextLayerInfo = 61,
-    kTextObject = 62,
-    kTextLayerLocked = 124,
-};
 
 // The menu items with their Japanese and English captions, in menu order
 // within each parent; "-" is a separator.

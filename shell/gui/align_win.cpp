@@ -21,7 +21,6 @@ constexpr const char* kSection = "AlignWindow";
 constexpr TBpp32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 constexpr int kBrushModes = 5, kShapeModes = 3;
 constexpr int kShapeIconBase = 6;  // icons 6..9 are the shape row
-constexpr uint8_t kBrushText = 32, kShapeText = 40;
 
 TPaintBox* MakeBox(TForm* form, int x, int y, int w)
 {
@@ -41,10 +40,10 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
     ClientHeight = 75;
     LabelBrush = new TLabel(this);
     LabelBrush->SetBounds(32, 10, 36, 14);
-    LabelBrush->Caption = GetUIText(kBrushText);
+    LabelBrush->Caption = GetUIText(kTextBrush);
     LabelShape = new TLabel(this);
     LabelShape->SetBounds(32, 36, 36, 14);
-    LabelShape->Caption = GetUIText(kShapeText);
+    LabelShape->Caption = GetUIText(kTextShape);
     PaintBoxBrushOff = MakeBox(this, 72, 8, kIconSize);
     PaintBoxBrush = MakeBox(this, 96, 8, kIconSize * kBrushModes);
     PaintBoxShapeOff = MakeBox(this, 72, 32, kIconSize);

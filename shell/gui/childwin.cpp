@@ -36,7 +36,6 @@ namespace vorn {
 namespace {
 
 constexpr int kStatusPanelWidths[] = {80, 110, 110, 60, 50};
-constexpr uint8_t kSaveBeforeCloseText = 70;
 constexpr int kStatusTextPanel = 4;
 constexpr int kMinCascadeSize = 160;  // pixels a new window keeps however small the area
 // The auto-scroll's step in screen pixels per tablet tick.
@@ -295,15 +294,14 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
         return;
     }
     if (MainForm && MainForm->ScriptRunsOn(Engine.get())) {
-        ShowMessageBox(this, GetUIText(kScriptRunningText), kMbIconWarning, kMbOk);
+        ShowMessageBox(this, GetUIText(kTextScriptRunning), kMbIconWarning, kMbOk);
         CanClose = false;
         return;
     }
     const std::string name = Engine->GetFilePath();
     if (Undo.IsChanged()) {
-        const int answer =
-            ShowMessageBox(this, std::string(GetUIText(kSaveBeforeCloseText)) + "\n\n" + name, kMbIconQuestion,
-                           kMbYesNoCancel);
+        const int answer = ShowMessageBox(this, std::string(GetUIText(kTextSaveBeforeClose)) + "\n\n" + name,
+                                          kMbIconQuestion, kMbYesNoCancel);
         if (answer == kAnswerNo) {
             CanClose = true;
             return;

@@ -18,7 +18,6 @@ TFormLast* FormLast = nullptr;
 
 namespace {
 
-constexpr uint8_t kResetPlacementText = 7;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void TFormLast::FormCreate(TObject*)
     const int cx = MainForm->Left() + MainForm->Width() / 2;
     const int cy = MainForm->Top() + MainForm->Height() / 2;
     if (!displays.ContainsPoint(cx, cy) &&
-        ShowMessageBox(nullptr, GetUIText(kResetPlacementText), kMbIconInformation, kMbYesNo) == kAnswerYes) {
+        ShowMessageBox(nullptr, GetUIText(kTextResetPlacement), kMbIconInformation, kMbYesNo) == kAnswerYes) {
         MainForm->WindowState = wsNormal;
         MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
         MainForm->WindowInitItemClick(this);

@@ -83,9 +83,6 @@ namespace {
 
 constexpr int kMainStatusPanels[] = {250, 200};
 constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
-constexpr uint8_t kTabletInitializedText = 16, kNoTabletText = 17, kTabletInfoText = 18, kPenNotRecognisedText = 19, kUnsupportedExtensionText = 6, kSaveFailedText = 4;
-constexpr uint8_t kToolWindowsShownText = 106, kToolWindowsHiddenText = 107;
-constexpr uint8_t kApplyTransformText = 133;
 // Tablet mappings: the whole desktop, or the primary display only.
 constexpr int32_t kTabletMappingStandard = 0, kTabletMappingPrimary = 1;
 constexpr const char* kUntitled = "Untitled";
@@ -276,7 +273,7 @@ void TMainForm::BuildWindowMenu()
 {
     WindowItem = AddItem(MainMenu, "ウィンドウ(&W)", Handler(this, &TMainForm::WindowItemClick));
     BuildToolWindowItems();
-    WindowTabItem = AddItem(WindowItem, GetUIText(kToolWindowsShownText), [this](TObject*) {
+    WindowTabItem = AddItem(WindowItem, GetUIText(kTextHideToolWindows), [this](TObject*) {
         ToggleToolWindows();
         RefreshAfterCommand();
     });
@@ -323,7 +320,7 @@ void TMainForm::FormCreate(TObject*)
     LoadToolCursors();
     TabletPresent = TabletDevicePresent();
     if (!TabletPresent) {
-        StatusBar->Panels(0)->Text = GetUIText(kNoTabletText);
+        StatusBar->Panels(0)->Text = GetUIText(kTextNoTablet);
         FileTabletItem->Enabled = false;
     }
     LoadSettings();
@@ -399,7 +396,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     // A settings file that cannot be written is reported once, not ignored.
     if (!ProgramFolder.empty() && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
         ConfigSaveFailed = true;
-        ShowMessageBox(this, std::string(GetUIText(kSaveFailedText)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
+        ShowMessageBox(this, std::string(GetUIText(kTextCannotOverwrite)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
     for (TForm* window : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign), static_cast<TForm*>(FormToolbar),
                           static_cast<TForm*>(FormBrush), static_cast<TForm*>(FormBrushControl),
@@ -608,7 +605,7 @@ TMDIChild* TMainForm::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
         child->Redraw();
     } catch (const std::bad_alloc&) {
         delete child;
-        ShowMessageBox(this, GetUIText(kNoMemoryText), kMbIconWarning, kMbOk);
+        ShowMessageBox(this, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
         return nullptr;
     }
     child->Ready = true;
@@ -781,7 +778,7 @@ void TMainForm::WindowItemClick(TObject*)
             WindowListItems[i]->Visible = true;
         }
     }
-    WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kToolWindowsShownText : kToolWindowsHiddenText);
+    WindowTabItem->Caption = GetUIText(ToolWindowsShown ? kTextHideToolWindows : kTextShowToolWindows);
     WindowStrokeItem->Checked = FormStrokeAnalyze && FormStrokeAnalyze->Visible();
     WindowNaviItem->Checked = FormNavi && FormNavi->Visible();
     WindowColorItem->Checked = FormColor && FormColor->Visible();
@@ -815,7 +812,7 @@ int TMainForm::ReOpenRecentFile(int n)
     if (CMangaSystem::IsOpenExtension(LowerExtension(path))) {
         result = OpenFile(path) ? 1 : 0;
     } else {
-        ShowMessageBox(this, GetUIText(kUnsupportedExtensionText), kMbIconInformation, kMbOk);
+        ShowMessageBox(this, GetUIText(kTextUnsupportedExtension), kMbIconInformation, kMbOk);
     }
     RefreshAfterCommand();
     return result;
@@ -876,7 +873,7 @@ void TMainForm::FileTabletInitItemClick(TObject*)
 {
     if (!ResetTabletContext()) return;
     StatusBar->Panels(0)->Text =
-        std::string(GetUIText(kTabletInitializedText)) + " (#" + std::to_string(Tablet.context) + ")";
+        std::string(GetUIText(kTextTabletInitialized)) + " (#" + std::to_string(Tablet.context) + ")";
 }
 
 bool TMainForm::ConfirmPendingTransform()
@@ -887,7 +884,7 @@ bool TMainForm::ConfirmPendingTransform()
         child->CancelTransform();
         return true;
     }
-    const int answer = ShowMessageBox(child, GetUIText(kApplyTransformText), kMbIconInformation, kMbYesNoCancel);
+    const int answer = ShowMessageBox(child, GetUIText(kTextApplyTransform), kMbIconInformation, kMbYesNoCancel);
     if (answer == kAnswerYes) child->ApplyTransform();
     else if (answer == kAnswerNo) child->CancelTransform();
     else return false;
@@ -1115,13 +1112,13 @@ void TMainForm::TabletMessageHook(TMsg& Msg, bool& Handled)
 
 std::string PenStatusText(bool inRange, const TTabletPacket& packet)
 {
-    if (!inRange) return GetUIText(kPenNotRecognisedText);
+    if (!inRange) return GetUIText(kTextPenNotRecognised);
     char pressure[32], altitude[32];
     std::snprintf(pressure, sizeof pressure, "%.3f", packet.pressure);
     std::snprintf(altitude, sizeof altitude, "%.3f", packet.altitude);
-    return std::string(GetUIText(kTabletInfoText)) + " :  p " + pressure + " x " +
-           std::to_string(static_cast<int>(packet.x)) + " y " + std::to_string(static_cast<int>(packet.y)) +
-           " alt " + altitude;
+    return std::string(GetUIText(kTextTabletInfo)) + " :  p " + pressure + " x " +
+           std::to_string(static_cast<int>(packet.x)) + " y " + std::to_string(static_cast<int>(packet.y)) + " alt " +
+           altitude;
 }
 
 void TMainForm::SetStatusText(int panel, const std::string& text)

@@ -331,9 +331,9 @@ private:
 
 extern TMainForm* MainForm;
 
-// The main window's status line for the pen: UI text 18, " : ", then the
+// The main window's status line for the pen: UI text kTextTabletInfo, " : ", then the
 // labelled pressure, position and altitude while the pen is in range, else
-// UI text 19.
+// UI text kTextPenNotRecognised.
 std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 
 // The active document window; null without a main window or a document.

@@ -262,13 +262,18 @@ void TMainForm::BuildSelectMenu()
         RefreshAfterCommand();
     });
     AddItem(SelectItem, "-");
-    SelectTransformItem = AddItem(SelectItem, GetUIText(kTransformBeginText), [this](TObject*) {
-        if (TMDIChild* child = ActiveChild(); child && child->Engine) {
-            if (child->View.transforming) ConfirmPendingTransform();
-            else BeginSelectTransform();
-        }
-        RefreshAfterCommand();
-    }, scCtrl | 'T');
+    SelectTransformItem = AddItem(
+        SelectItem, GetUIText(kTextTransformBegin),
+        [this](TObject*) {
+            if (TMDIChild* child = ActiveChild(); child && child->Engine) {
+                if (child->View.transforming)
+                    ConfirmPendingTransform();
+                else
+                    BeginSelectTransform();
+            }
+            RefreshAfterCommand();
+        },
+        scCtrl | 'T');
     SelectBorderItem = AddItem(SelectItem, "選択境界の描画(&B)...", [](TObject*) { ShowSelectBorder(); }, scCtrl | 'B');
     AddItem(SelectItem, "-");
     SelectAntsItem = AddItem(SelectItem, "選択範囲を蟻表示(&N)", [this](TObject*) {

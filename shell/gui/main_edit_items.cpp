@@ -27,7 +27,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kLayerLockedText = 124;
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void TMainForm::EditCutItemClick(TObject*)
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (layer && layer->prop.locked) {
         // A locked layer is only reported: no command, no tail.
-        ShowMessageBox(this, GetUIText(kLayerLockedText), kMbIconWarning, kMbOk);
+        ShowMessageBox(this, GetUIText(kTextLayerLocked), kMbIconWarning, kMbOk);
         return;
     }
     CObjectWindowHost* objects = GetObjectWindowHost();

@@ -17,7 +17,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kExecuteScriptText = 73;
 constexpr char kExecuteSuffix[] = " の実行(&E)...";
 constexpr char kConfirmText[] = "選択したスクリプトを実行しますか？\n\n";
 constexpr char kScriptFilter[] = "kelpadスクリプト(*.lua)|*.lua";
@@ -33,7 +32,7 @@ void TMainForm::BuildScriptMenu()
 {
     scriptHost_ = std::make_unique<CShellScriptHost>(*this, *host_);
     ScriptItem = AddItem(MainMenu, "スクリプト(&C)", Handler(this, &TMainForm::ScriptItemClick));
-    ScriptExecuteItem = AddItem(ScriptItem, GetUIText(kExecuteScriptText), [this](TObject*) {
+    ScriptExecuteItem = AddItem(ScriptItem, GetUIText(kTextExecuteScript), [this](TObject*) {
         RunScript();
         RefreshAfterCommand();
     });
@@ -88,7 +87,7 @@ void TMainForm::ScriptItemClick(TObject*)
             ScriptExecuteItem->Enabled = true;
             ScriptExecuteItem->Caption = FileNamePart(ScriptFileName) + kExecuteSuffix;
         } else {
-            ScriptExecuteItem->Caption = GetUIText(kExecuteScriptText);
+            ScriptExecuteItem->Caption = GetUIText(kTextExecuteScript);
         }
     }
     ScriptRecentItem->Enabled = false;
@@ -106,7 +105,7 @@ void TMainForm::RunScript()
     // One run at a time: a run that pumps messages (its progress window, a
     // dialog) must not start another.
     if (ScriptState) {
-        ShowMessageBox(this, GetUIText(kScriptRunningText), kMbIconWarning, kMbOk);
+        ShowMessageBox(this, GetUIText(kTextScriptRunning), kMbIconWarning, kMbOk);
         return;
     }
     if (!ScriptFileName.empty()) MruScripts.Add(ScriptFileName);
@@ -129,7 +128,7 @@ bool TMainForm::RunRecentScript(int n)
     const std::string path = MruScripts.GetItem(n);
     if (!PathExists(path)) {
         MruScripts.Remove(n);
-        ShowMessageBox(this, std::string(GetUIText(kScriptMissingText)) + "\n\n" + path, kMbIconWarning, kMbOk);
+        ShowMessageBox(this, std::string(GetUIText(kTextScriptMissing)) + "\n\n" + path, kMbIconWarning, kMbOk);
         return true;
     }
     ScriptFileName = path;
@@ -145,7 +144,7 @@ bool TMainForm::ScriptRunsOn(const CMangaEngine* document) const
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     if (!ScriptState) return;
-    ShowMessageBox(this, GetUIText(kScriptRunningText), kMbIconWarning, kMbOk);
+    ShowMessageBox(this, GetUIText(kTextScriptRunning), kMbIconWarning, kMbOk);
     CanClose = false;
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr TBpp32 kWhite = 0xFFFFFFFF;
 // The added area: wide enough for the box and the texts beside it.
 constexpr int kAreaWidth = 390, kAreaHeight = 160;
-constexpr int kTextLeft = 174, kTextWidth = 200, kTextHeight = 16;
+constexpr int kControlLeft = 174, kControlWidth = 200, kControlHeight = 16;
 constexpr int kBoxLeft = 16, kBoxBottomGap = 2;
 constexpr int kSizeTextRise = 38, kCheckRise = 58, kProgressRise = 22;
 constexpr int kPercentFull = 100, kProgressStep = 10;
@@ -35,7 +35,7 @@ TFormOpenPreview::TFormOpenPreview()
     PreviewCheck = new TCheckBox(Area.get());
     PreviewCheck->Name = "refCheckBox";
     PreviewCheck->Caption = "プレビュー表示(&P)";
-    PreviewCheck->SetBounds(kTextLeft, 0, kTextWidth, kTextHeight);
+    PreviewCheck->SetBounds(kControlLeft, 0, kControlWidth, kControlHeight);
     PreviewCheck->Checked = true;
     PreviewCheck->OnClick = [this](TObject*) { DoSelectionChange(); };
     PreviewPanel = new TPanel(Area.get());
@@ -46,12 +46,12 @@ TFormOpenPreview::TFormOpenPreview()
     PreviewPaintBox->Align = alClient;
     PreviewPaintBox->OnPaint = [this](TObject*) { PaintPreview(); };
     ProgressBar = new TProgressBar(Area.get());
-    ProgressBar->SetBounds(kTextLeft, 0, kTextWidth, kTextHeight);
+    ProgressBar->SetBounds(kControlLeft, 0, kControlWidth, kControlHeight);
     ProgressBar->Min = 0;
     ProgressBar->Max = kPercentFull;
     ProgressBar->Step = kProgressStep;
     SizeText = new TLabel(Area.get());
-    SizeText->SetBounds(kTextLeft, 0, kTextWidth, kTextHeight);
+    SizeText->SetBounds(kControlLeft, 0, kControlWidth, kControlHeight);
     SizeText->Caption = PreviewSizeText(false, 0, 0);
     Area->OnResize = [this](TObject*) { LayoutControls(); };
     LayoutControls();
@@ -62,9 +62,9 @@ TFormOpenPreview::~TFormOpenPreview() = default;
 void TFormOpenPreview::LayoutControls()
 {
     const int h = Area->ClientHeight();
-    SizeText->SetBounds(kTextLeft, h - kSizeTextRise, kTextWidth, kTextHeight);
-    PreviewCheck->SetBounds(kTextLeft, h - kCheckRise, kTextWidth, kTextHeight);
-    ProgressBar->SetBounds(kTextLeft, h - kProgressRise, kTextWidth, kTextHeight);
+    SizeText->SetBounds(kControlLeft, h - kSizeTextRise, kControlWidth, kControlHeight);
+    PreviewCheck->SetBounds(kControlLeft, h - kCheckRise, kControlWidth, kControlHeight);
+    ProgressBar->SetBounds(kControlLeft, h - kProgressRise, kControlWidth, kControlHeight);
     PreviewPanel->SetBounds(kBoxLeft, h - kOpenPreviewSide - kBoxBottomGap, kOpenPreviewSide, kOpenPreviewSide);
 }
 

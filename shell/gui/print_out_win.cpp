@@ -25,8 +25,6 @@ TFormPrintOut* FormPrintOut = nullptr;
 
 namespace {
 
-constexpr uint8_t kPrintFailedText = 172;
-
 constexpr int kCaptionX = 220, kIndentX = 236, kValueX = 300, kValueWidth = 160;
 
 TLabel* AddLabel(TWinControl* parent, int x, int y, int width, const std::string& caption)
@@ -41,9 +39,9 @@ TLabel* AddLabel(TWinControl* parent, int x, int y, int width, const std::string
 uint8_t FailureText(TPrintResult result)
 {
     switch (result) {
-    case TPrintResult::kBusy: return kBusyText;
-    case TPrintResult::kNoMemory: return kNoMemoryText;
-    default: return kPrintFailedText;
+    case TPrintResult::kBusy: return kTextBusy;
+    case TPrintResult::kNoMemory: return kTextNoMemory;
+    default: return kTextPrintFailed;
     }
 }
 

@@ -66,7 +66,7 @@ void RasterizeAsNewImage()
     MainForm->ResizeDocumentWindows();
     EndProgress();
     if (done != TRasterizeResult::kDone)
-        ShowMessageBox(child, GetUIText(done == TRasterizeResult::kBusy ? kBusyText : kNoMemoryText), kMbIconWarning,
+        ShowMessageBox(child, GetUIText(done == TRasterizeResult::kBusy ? kTextBusy : kTextNoMemory), kMbIconWarning,
                        kMbOk);
 }
 

@@ -19,7 +19,6 @@ TFormResample* FormResample = nullptr;
 
 namespace {
 
-constexpr uint8_t kImageResolutionText = 14;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ void ShowImageResolution()
     form.Updating = true;
     form.ShowDocumentSize(document);
     form.Updating = false;
-    form.Caption = GetUIText(kImageResolutionText);
+    form.Caption = GetUIText(kTextImageResolution);
     form.EditDpi->Text = IntToString(document.dpi);
     form.EditDpi->Enabled = true;
     const bool ok = form.ShowModal() == mrOk;

@@ -17,7 +17,6 @@ TFormResize2* FormResize2 = nullptr;
 
 namespace {
 
-constexpr uint8_t kImageSizeText = 13;
 constexpr int kPreviewLeft = 212;
 
 }  // namespace
@@ -83,7 +82,7 @@ void ShowImageResize()
     if (!child || !child->Engine || !FormResize2) return;
     CMangaEngine& document = *child->Engine;
     TFormResize2& form = *FormResize2;
-    form.Caption = GetUIText(kImageSizeText);
+    form.Caption = GetUIText(kTextImageSize);
     form.Prepare(document);
     const bool ok = form.ShowModal() == mrOk;
     form.Document = nullptr;

@@ -102,7 +102,7 @@ void ShowLayerRotate()
     const bool done =
         RotateActiveLayer(*child->Engine, child->Undo, form.Angle, form.CheckBoxAA->Checked(), GetProgressCallback());
     EndProgress();
-    if (!done) ShowMessageBox(child, GetUIText(kNoMemoryText), kMbIconWarning, kMbOk);
+    if (!done) ShowMessageBox(child, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
     child->View.UpdateViewport(true, false, -1);
     child->FormResize(child);
     MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);

@@ -15,7 +15,6 @@ TFormSelectBorder* FormSelectBorder = nullptr;
 
 namespace {
 
-constexpr uint8_t kBorderCaption = 78;
 // The placements in the order of the list (EditFillBorder's kinds).
 constexpr const char* kPlacements[] = {"内側", "外側", "境界線上"};
 
@@ -49,7 +48,7 @@ void ShowSelectBorder()
     TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormSelectBorder || !MainForm->MangaControl) return;
     TFormSelectBorder& form = *FormSelectBorder;
-    form.Caption = GetUIText(kBorderCaption);
+    form.Caption = GetUIText(kTextSelectionBorder);
     form.UpdateMmLabel();
     if (form.ShowModal() != mrOk) return;
     BeginProgress(false);

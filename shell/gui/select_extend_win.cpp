@@ -16,7 +16,6 @@ TFormSelectExtend* FormSelectExtend = nullptr;
 namespace {
 
 // Captions of the three uses.
-constexpr uint8_t kExtendCaption = 75, kShrinkCaption = 76, kGaussCaption = 77;
 
 using TSelectEdgeCommand = void (*)(CEditContext&, int32_t, const TProgressProc&);
 
@@ -56,8 +55,17 @@ TFormSelectExtend::TFormSelectExtend() : TForm(fsNormal)
     OnActivate = [this](TObject*) { FocusWidthField(WidthRow); };
 }
 
-void ShowSelectExtend() { RunSelectEdgeCommand(kExtendCaption, EditSelectExtend); }
-void ShowSelectShrink() { RunSelectEdgeCommand(kShrinkCaption, EditSelectShrink); }
-void ShowSelectGauss() { RunSelectEdgeCommand(kGaussCaption, EditSelectGauss); }
+void ShowSelectExtend()
+{
+    RunSelectEdgeCommand(kTextExtendSelection, EditSelectExtend);
+}
+void ShowSelectShrink()
+{
+    RunSelectEdgeCommand(kTextShrinkSelection, EditSelectShrink);
+}
+void ShowSelectGauss()
+{
+    RunSelectEdgeCommand(kTextBlurSelection, EditSelectGauss);
+}
 
 }  // namespace vorn

@@ -16,8 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kLayerResizeText = 15;
-
 bool AskLayerSize(int dpi, double& width, double& height)
 {
     TMDIChild* child = ActiveDocumentWindow();
@@ -27,7 +25,7 @@ bool AskLayerSize(int dpi, double& width, double& height)
     form.Document = child->Engine.get();
     form.SizeEdit.SetSize(kUnitPixel, kUnitPixel, width, height, dpi);
     form.Updating = false;
-    form.Caption = GetUIText(kLayerResizeText);
+    form.Caption = GetUIText(kTextLayerResize);
     form.EditDpi->Text = IntToString(dpi);
     form.EditDpi->Enabled = false;
     const bool ok = form.ShowModal() == mrOk;

@@ -26,8 +26,6 @@ namespace vorn {
 
 namespace {
 
-constexpr uint8_t kImageFilesText = 84;
-
 TClipDocument ClipDocumentOf(TMDIChild* child)
 {
     if (!child || !child->Engine) return TClipDocument();
@@ -176,7 +174,7 @@ TAskResult CShellObjectHost::AskZoom(const std::string& caption, std::string& x,
 
 bool CShellObjectHost::AskImageFile(std::string& path)
 {
-    return AskOpenPath<TFormOpenPreview>(CMangaSystem::GetImageFilter(vorn::GetUIText(kImageFilesText)), path);
+    return AskOpenPath<TFormOpenPreview>(CMangaSystem::GetImageFilter(vorn::GetUIText(kTextImageFiles)), path);
 }
 
 bool CShellObjectHost::AskVectorLayerFile(std::string& path)

@@ -9,6 +9,7 @@
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
+#include "foundation/ui_text_id.h"
 
 namespace vorn {
 
@@ -52,18 +53,18 @@ public:
     std::string GetUIText(uint8_t id) override
     {
         switch (id) {
-        case 23: return "Rect";
-        case 24: return "Ellipse";
-        case 25: return "Polygon";
-        case 26: return "Line";
-        case 27: return "Bucket";
-        case 28: return "Stroke";
-        case 30: return "Frame";
-        case 2: return "Unsupported Colormode";
-        case 5: return "Keep tranceparency?";
-        case 56: return "Paste";
-        case 174: return "Not enough memory";
-        case 180: return "Layers full";
+        case kTextRect: return "Rect";
+        case kTextEllipse: return "Ellipse";
+        case kTextPolygon: return "Polygon";
+        case kTextLine: return "Line";
+        case kTextBucket: return "Bucket";
+        case kTextStroke: return "Stroke";
+        case kTextFrame: return "Frame";
+        case kTextUnsupportedColours: return "Unsupported Colormode";
+        case kTextKeepTransparency: return "Keep tranceparency?";
+        case kTextPaste: return "Paste";
+        case kTextNoMemory: return "Not enough memory";
+        case kTextLayersFull: return "Layers full";
         default: return "?";
         }
     }

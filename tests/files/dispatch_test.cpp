@@ -70,7 +70,7 @@ TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
     ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
     const std::string name = host.GetActiveDocument()->GetLayer(0)->prop.name;
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T177\n" + (name.empty() ? "#1" : name));
+    EXPECT_EQ(host.messages[0].text, HostText(kTextDamagedLayers) + "\n" + (name.empty() ? "#1" : name));
     EXPECT_EQ(host.messages[0].icon, kIconWarning);
     // Closing asks before the loss is saved.
     EXPECT_TRUE(host.GetActiveDocument()->modified);
@@ -81,7 +81,7 @@ TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
     Write("b.kelbin", Read("c.kelbin"));
     ASSERT_TRUE(OpenFile(host, dir + "b.kel"));
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1].text, "T176");
+    EXPECT_EQ(host.messages[1].text, HostText(kTextPartsOfOtherSaves));
     // Parts of different saves are no document as it was saved: closing asks.
     EXPECT_TRUE(host.GetActiveDocument()->modified);
     EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
@@ -130,7 +130,7 @@ TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
         host.messages.clear();
         EXPECT_FALSE(OpenFile(host, dir + name)) << name;
         ASSERT_EQ(host.messages.size(), 1u) << name;
-        EXPECT_EQ(host.messages[0].text, "T71\n\n" + dir + name);
+        EXPECT_EQ(host.messages[0].text, HostText(kTextOpenFailed) + "\n\n" + dir + name);
         EXPECT_EQ(host.messages[0].icon, kIconWarning);
     }
     EXPECT_TRUE(host.windows.empty());
@@ -163,7 +163,7 @@ TEST_F(DispatchTest, AnythingButARegularFileIsRefusedUnopened)
         host.messages.clear();
         EXPECT_FALSE(OpenFile(host, dir + name)) << name;
         ASSERT_EQ(host.messages.size(), 1u) << name;
-        EXPECT_EQ(host.messages[0].text, "T71\n\n" + dir + name);
+        EXPECT_EQ(host.messages[0].text, HostText(kTextOpenFailed) + "\n\n" + dir + name);
     }
     for (const auto& pipe : pipes) EXPECT_EQ(pipe->ReadersSeen(), 0);
     EXPECT_TRUE(host.windows.empty());
@@ -186,7 +186,7 @@ TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)
         host.messages.clear();
         EXPECT_FALSE(OpenFile(host, dir + name)) << name;
         ASSERT_EQ(host.messages.size(), 1u) << name;  // once, not again by the generic import
-        EXPECT_EQ(host.messages[0].text, "T174") << name;
+        EXPECT_EQ(host.messages[0].text, HostText(kTextNoMemory)) << name;
     }
     EXPECT_EQ(host.windows.size(), 1u);
     EXPECT_EQ(other.GetFilePath(), dir + "kept.kep");
@@ -221,7 +221,7 @@ TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
           "<S type=\"img\" x=\"5\" y=\"6\"/><S type=\"img\" data=\"Zm9v\" ext=\"png\"/></VL>");
     ASSERT_TRUE(OpenFile(host, dir + "a.rvl"));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T181\n\n" + dir + "a.rvl");
+    EXPECT_EQ(host.messages[0].text, HostText(kTextObjectsLeftOut) + "\n\n" + dir + "a.rvl");
     CMangaEngine& d = *host.GetActiveDocument();
     EXPECT_TRUE(d.modified);
     EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
@@ -246,7 +246,7 @@ TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
     ASSERT_TRUE(OpenFile(host, dir + "a.kel"));
     ASSERT_EQ(host.GetActiveDocument()->GetActiveLayer()->objects.count, 1);
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1].text.rfind("T177", 0), 0u);
+    EXPECT_EQ(host.messages[1].text.rfind(HostText(kTextDamagedLayers), 0), 0u);
     EXPECT_TRUE(host.GetActiveDocument()->modified);
 }
 
@@ -257,7 +257,8 @@ TEST_F(DispatchTest, OpenDialogOpensEveryChoiceAndRemembersItsIndexOnSuccess)
     EXPECT_FALSE(OpenWithDialog(host));  // cancelled
     ASSERT_EQ(host.openDialogs.size(), 1u);
     EXPECT_EQ(host.openDialogs[0].folder, "");
-    EXPECT_EQ(host.openDialogs[0].filter.substr(0, 36), "T84|*.bmp;*.png;*.jpeg;*.jpg;*.tga;*");
+    EXPECT_EQ(host.openDialogs[0].filter.substr(0, 36),
+              HostText(kTextImageFiles) + "|*.bmp;*.png;*.jpeg;*.jpg;*.tga;*");
     EXPECT_TRUE(host.openDialogs[0].multiple);
 
     host.openAnswer = {dir + "a.kel", dir + "b.kel", dir + "none.png"};
@@ -368,14 +369,14 @@ TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
     host.saveAnswer = dir + "odd.xyz";
     EXPECT_FALSE(SaveDocumentAs(host));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T83");
+    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed));
     EXPECT_EQ(host.messages[0].owner, TMessageOwner::kDocumentWindow);
 
     d.SetFilePath(dir + "c.kelmob");
     host.messages.clear();
     EXPECT_FALSE(SaveDocument(host, d.GetFilePath()));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T4");
+    EXPECT_EQ(host.messages[0].text, HostText(kTextCannotOverwrite));
     EXPECT_FALSE(PathExists(dir + "c.kelmob"));
 }
 
@@ -395,7 +396,7 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
         EXPECT_FALSE(SaveDocumentAs(host));
     }
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T83");
+    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed));
     EXPECT_EQ(Read("k.kep"), before);
     EXPECT_TRUE(d.modified);
     // An export fails the same way.

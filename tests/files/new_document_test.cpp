@@ -25,13 +25,13 @@ TEST(NewBlankDocument, BackgroundAndGuideShareTheBottomVectorLayer)
     ASSERT_EQ(doc.layers.count, 2);
     EXPECT_EQ(doc.layers.GetCurrentIndex(), 1);
     const CMangaLayer& bottom = *doc.GetLayer(0);
-    EXPECT_EQ(bottom.prop.name, "T20");
+    EXPECT_EQ(bottom.prop.name, HostText(kTextBackground));
     ASSERT_EQ(bottom.objects.count, 2);
     const CMangaVector& rect = *bottom.objects.Get(0);
     EXPECT_EQ(rect.prop.kind, kVectorRect);
     EXPECT_EQ(rect.box, NRECT(0, 0, 300, 400));
     EXPECT_EQ(rect.prop.color, 0xFFEEDDCCu);
-    EXPECT_EQ(rect.prop.name, "T20");
+    EXPECT_EQ(rect.prop.name, HostText(kTextBackground));
     const CMangaVector& guide = *bottom.objects.Get(1);
     EXPECT_EQ(guide.prop.kind, kVectorComicGuide);
     EXPECT_EQ(guide.prop.name, "投稿用");
@@ -69,7 +69,7 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     CScriptedHost host;
     NewDocumentFromClipboard(host);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "T2");
+    EXPECT_EQ(host.messages[0].text, HostText(kTextUnsupportedColours));
     EXPECT_TRUE(host.windows.empty());
 
     host.clipboardDepth = 32;
@@ -78,12 +78,12 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
     host.answers = {kAnswerNo};
     NewDocumentFromClipboard(host);
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1].text, "T5");
+    EXPECT_EQ(host.messages[1].text, HostText(kTextKeepTransparency));
     EXPECT_EQ(host.messages[1].buttons, kButtonsYesNo);
     CMangaEngine& opaque = *host.GetActiveDocument();
     EXPECT_EQ(opaque.GetActiveLayer()->image32.GetPixel(1, 1), 0xFFFF0000u);
     EXPECT_EQ(opaque.dpi, 150);
-    EXPECT_EQ(opaque.GetActiveLayer()->prop.name, "T1");
+    EXPECT_EQ(opaque.GetActiveLayer()->prop.name, HostText(kTextFromClipboard));
 
     host.clipboardOwn = true;
     NewDocumentFromClipboard(host);
@@ -100,7 +100,7 @@ TEST(NewDocumentFromClipboard, DepthsTransparencyAndResolution)
 
     host.clipboardWithoutRoom = true;
     NewDocumentFromClipboard(host);
-    EXPECT_EQ(host.messages.back().text, "T174");
+    EXPECT_EQ(host.messages.back().text, HostText(kTextNoMemory));
     EXPECT_EQ(host.windows.size(), 3u);
 }
 

@@ -8,6 +8,12 @@
 
 namespace vorn {
 
+// What the scripted host gives for an interface text: "T" and the id.
+inline std::string HostText(int id)
+{
+    return "T" + std::to_string(id);
+}
+
 // A host whose windows are a list and whose dialogs and message boxes
 // answer from a script; it records what it was asked.
 class CScriptedHost : public IDocumentHost {
@@ -104,7 +110,7 @@ public:
     bool ClipboardHasOwnImage() override { return clipboardOwn; }
     int GetClipboardDpi() override { return 150; }
     const CFontList* GetFontList() override { return &fonts; }
-    std::string GetText(int id) override { return "T" + std::to_string(id); }
+    std::string GetText(int id) override { return HostText(id); }
     void AddRecentFile(const std::string& path) override { recentFiles.insert(recentFiles.begin(), path); }
     void AddRecentFolder(const std::string& folder) override
     {

@@ -9,6 +9,7 @@
 #include "commands/vector_clipboard.h"
 #include "document/undo_direction.h"
 #include "files/vector_layer_file.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/object_window_host.h"
 #include "platform/clipboard.h"
 #include "support/doc_fixture.h"
@@ -46,9 +47,9 @@ public:
     std::string GetUIText(uint8_t id) override
     {
         switch (id) {
-        case 71: return "ファイルの読み込みに失敗しました";
-        case 83: return "保存に失敗しました";
-        case 168: return "拡大縮小";
+        case kTextOpenFailed: return "ファイルの読み込みに失敗しました";
+        case kTextSaveFailed: return "保存に失敗しました";
+        case kTextStretch: return "拡大縮小";
         default: return "?";
         }
     }

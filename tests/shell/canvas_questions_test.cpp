@@ -10,7 +10,7 @@ namespace {
 TEST(CanvasQuestionsTest, FailedChangesTellWhy)
 {
     EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kNoMemory), "メモリが足りません");
-    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kTooLarge), GetUIText(3));
+    EXPECT_STREQ(CanvasChangeMessage(TCanvasChange::kTooLarge), GetUIText(kTextTooLarge));
     EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kChanged), nullptr);
     EXPECT_EQ(CanvasChangeMessage(TCanvasChange::kUnchanged), nullptr);
 }

@@ -29,7 +29,7 @@ TEST(MenuStatesTest, SelectMenuWithoutDocumentOnlyChecksTheDisplays)
     EXPECT_TRUE(m.antsChecked);
     EXPECT_TRUE(m.colorChecked);
     EXPECT_FALSE(m.all || m.clear || m.inverse || m.extend || m.shrink || m.gauss || m.rect || m.transform || m.border);
-    EXPECT_EQ(m.transformCaption, kTransformBeginText);
+    EXPECT_EQ(m.transformCaption, kTextTransformBegin);
 }
 
 TEST(MenuStatesTest, SelectMenuWithPendingTransformOffersOnlyApply)
@@ -38,7 +38,7 @@ TEST(MenuStatesTest, SelectMenuWithPendingTransformOffersOnlyApply)
     s.transformPending = true;
     const TSelectMenuState m = SelectMenuState(s);
     EXPECT_TRUE(m.transform);
-    EXPECT_EQ(m.transformCaption, kTransformApplyText);
+    EXPECT_EQ(m.transformCaption, kTextTransformApply);
     EXPECT_FALSE(m.all || m.clear || m.rect || m.border);
 }
 

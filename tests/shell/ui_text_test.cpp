@@ -24,30 +24,30 @@ private:
 TEST_F(UiTextTest, FollowsTheLanguageOnEveryCall)
 {
     SetLanguage(0);
-    EXPECT_STREQ(GetUIText(64), "レイヤー");
+    EXPECT_STREQ(GetUIText(kTextLayer), "レイヤー");
     SetLanguage(1);
-    EXPECT_STREQ(GetUIText(64), "Layer");
-    EXPECT_STREQ(GetUIText(0), "Import from TWAIN32");
-    EXPECT_STREQ(GetUIText(169), "Stretch (Fixed Position)");
-    EXPECT_STREQ(GetUIText(106), "&Hide Windows Temporary\tTab");
-    EXPECT_STREQ(GetUIText(72), " is already opend, OK?");
+    EXPECT_STREQ(GetUIText(kTextLayer), "Layer");
+    EXPECT_STREQ(GetUIText(kTextScanImport), "Import from TWAIN32");
+    EXPECT_STREQ(GetUIText(kTextStretchFixed), "Stretch (Fixed Position)");
+    EXPECT_STREQ(GetUIText(kTextHideToolWindows), "&Hide Windows Temporary\tTab");
+    EXPECT_STREQ(GetUIText(kTextAlreadyOpen), " is already opend, OK?");
 }
 
 TEST_F(UiTextTest, EnglishEntriesThatStayJapaneseOrEmpty)
 {
     SetLanguage(1);
-    EXPECT_STREQ(GetUIText(82), "");
-    EXPECT_STREQ(GetUIText(12), "ファイル名が重複しているため、追加できません");
-    EXPECT_STREQ(GetUIText(129), "頂点で左右ドラッグ");
+    EXPECT_STREQ(GetUIText(kTextPrinterResolution), "");
+    EXPECT_STREQ(GetUIText(kTextDuplicateTexture), "ファイル名が重複しているため、追加できません");
+    EXPECT_STREQ(GetUIText(kTextWidthHint), "頂点で左右ドラッグ");
     SetLanguage(0);
-    EXPECT_STREQ(GetUIText(82), "画像解像度と違うプリンタには出力できません");
+    EXPECT_STREQ(GetUIText(kTextPrinterResolution), "画像解像度と違うプリンタには出力できません");
 }
 
 TEST_F(UiTextTest, UnknownIdsAndLanguagesGiveEmptyText)
 {
     for (int language : {0, 1}) {
         SetLanguage(language);
-        for (int id : {182, 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
+        for (int id : {int(kUITextCount), 200, 255}) EXPECT_STREQ(GetUIText(static_cast<uint8_t>(id)), "") << id;
     }
     for (int language : {2, 0x80, 0xFF}) {
         SetLanguage(language);

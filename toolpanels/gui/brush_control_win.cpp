@@ -4,11 +4,12 @@
 
 #include "brush/dab_disc.h"
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "platform/gui/status_bar.h"
 #include "platform/system_hooks.h"
 #include "toolpanels/gui/brush_win.h"
-#include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/color_win.h"
 #include "view/gui/tool_window_place.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ TFormBrushControl* FormBrushControl = nullptr;
 namespace {
 
 constexpr const char* kSection = "BrushControlWindow";
-constexpr uint8_t kBarCaptionTexts[3] = {91, 92, 93};
+constexpr uint8_t kBarCaptionTexts[3] = {kTextDiameter, kTextMinWidth, kTextOpacity};
 constexpr const char* kResetHint = "クリックでブラシサイズのリセット";
 constexpr const char* kResetDone = "ブラシサイズをリセットしました";
 constexpr int kDefaultWidth = 212;

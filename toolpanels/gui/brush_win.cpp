@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
@@ -27,7 +28,6 @@ TFormBrush* FormBrush = nullptr;
 namespace {
 
 constexpr const char* kSection = "BrushWindow";
-constexpr uint8_t kBrushCaptionText = 32, kTextureCaptionText = 94;
 constexpr int kBrushPanelHeight = 80, kTexturePanelHeight = 100, kScrollWidth = 17;
 constexpr int kComboWidth = 50, kPreviewLeft = 6, kPreviewTop = 22, kPreviewHeight = 51;
 constexpr int kDefaultWidth = 212, kDefaultHeight = 220;
@@ -276,7 +276,7 @@ void TFormBrush::ShowPage(int newPage)
     BrushItem->Visible = !textures;
     TextureItem->Visible = textures;
     const TBrushWindowHost& host = BrushWindowHost();
-    if (host.uiText) Caption = host.uiText(textures ? kTextureCaptionText : kBrushCaptionText);
+    if (host.uiText) Caption = host.uiText(textures ? kTextTexture : kTextBrush);
     StatusBar->SimpleText = "";
     SetDragAcceptFiles(textures);
     page = newPage;

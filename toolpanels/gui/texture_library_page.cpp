@@ -4,6 +4,7 @@
 #include "document/manga_engine.h"
 #include "foundation/progress_window.h"
 #include "foundation/text_convert.h"
+#include "foundation/ui_text_id.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
@@ -22,9 +23,6 @@ namespace vorn {
 
 namespace {
 
-// Interface texts of the page.
-constexpr uint8_t kTextureFormatText = 8, kRemoveTextureText = 10, kUnsupportedTextureText = 11,
-                  kDuplicateTextureText = 12, kSaveFailedText = 83, kDegreeText = 59, kNoMemoryText = 174;
 constexpr const char* kUntitledPath = "Untitled";
 constexpr const char* kSetNames[kTextureSets] = {"--", "A", "B", "C", "D", "E"};
 
@@ -69,7 +67,7 @@ CTexturePage::CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, const T
 
     library.programFolder = host_.programFolder;
     library.EnsureFolders();
-    if (!library.problems.empty()) problem_ = Text(kSaveFailedText) + " " + library.problems.front();
+    if (!library.problems.empty()) problem_ = Text(kTextSaveFailed) + " " + library.problems.front();
     Scan(0);
     ComboBoxTexture->ItemIndex = 0;
     view.ResizePreview(PaintBoxTexture->Width(), PaintBoxTexture->Height());
@@ -91,7 +89,8 @@ void CTexturePage::Scan(int set)
     CWaitCursor wait;
     if (library.Scan(set, hooks) == CTextureLibrary::kBusy) return;
     view.grid.Select(library.selected, view.Count());
-    problem_ = library.problems.empty() ? std::string() : Text(kUnsupportedTextureText) + " : " + library.problems.front();
+    problem_ =
+        library.problems.empty() ? std::string() : Text(kTextUnsupportedTexture) + " : " + library.problems.front();
 }
 
 void CTexturePage::Resize(int32_t listWidth, int32_t listHeight, int32_t top)
@@ -160,9 +159,9 @@ void CTexturePage::AddTexture(const CImage32& image, const std::string& path)
     const CTextureLibrary::TResult result = library.AddFile(image, path);
     view.grid.Select(library.selected, view.Count());
     if (result == CTextureLibrary::kDuplicate) {
-        ShowMessageBox(owner_, Text(kDuplicateTextureText) + "\n\n" + FileNameOf(path), kMbIconInformation, kMbOk);
+        ShowMessageBox(owner_, Text(kTextDuplicateTexture) + "\n\n" + FileNameOf(path), kMbIconInformation, kMbOk);
     } else if (result == CTextureLibrary::kCopyFailed || result == CTextureLibrary::kCacheFailed) {
-        ShowMessageBox(owner_, Text(kSaveFailedText) + "\n\n" + library.problems.front(), kMbIconWarning, kMbOk);
+        ShowMessageBox(owner_, Text(kTextSaveFailed) + "\n\n" + library.problems.front(), kMbIconWarning, kMbOk);
     }
 }
 
@@ -170,8 +169,7 @@ void CTexturePage::TextureAddFileItemClick()
 {
     TOpenDialog dialog;
     dialog.Owner = owner_;
-    dialog.Filter = Text(kTextureFormatText) +
-                    " (*.bmp;*.png;*.tga;*.jpg;*.psd)|*.bmp;*.png;*.tga;*.jpeg;*.jpg;*.psd";
+    dialog.Filter = Text(kTextTextureFormat) + " (*.bmp;*.png;*.tga;*.jpg;*.psd)|*.bmp;*.png;*.tga;*.jpeg;*.jpg;*.psd";
     if (dialog.Execute()) {
         CImage32 image;
         bool read = false;
@@ -180,8 +178,9 @@ void CTexturePage::TextureAddFileItemClick()
             read = LoadTextureImage(image, dialog.FileName);
         }
         if (read) AddTexture(image, dialog.FileName);
-        else ShowMessageBox(owner_, Text(kUnsupportedTextureText) + "\n\n" + FileNameOf(dialog.FileName),
-                            kMbIconWarning, kMbOk);
+        else
+            ShowMessageBox(owner_, Text(kTextUnsupportedTexture) + "\n\n" + FileNameOf(dialog.FileName), kMbIconWarning,
+                           kMbOk);
     }
     view.UpdateStripPreview();
     RedrawOwner();
@@ -197,7 +196,8 @@ void CTexturePage::TextureAddDocumentItemClick()
         read = LoadTextureImage(image, path);
     }
     if (read) AddTexture(image, path);
-    else ShowMessageBox(owner_, Text(kUnsupportedTextureText) + "\n\n" + FileNameOf(path), kMbIconWarning, kMbOk);
+    else
+        ShowMessageBox(owner_, Text(kTextUnsupportedTexture) + "\n\n" + FileNameOf(path), kMbIconWarning, kMbOk);
     view.UpdateStripPreview();
     RedrawOwner();
 }
@@ -206,11 +206,11 @@ void CTexturePage::TextureDeleteItemClick()
 {
     const CTextureInfo* selected = library.Selected();
     if (!selected) return;
-    if (ShowMessageBox(owner_, Text(kRemoveTextureText) + "\n\n" + selected->name, kMbIconInformation,
-                       kMbOkCancel) != kAnswerOk)
+    if (ShowMessageBox(owner_, Text(kTextRemoveTexture) + "\n\n" + selected->name, kMbIconInformation, kMbOkCancel) !=
+        kAnswerOk)
         return;
     if (library.Delete(library.selected) == CTextureLibrary::kDeleteFailed)
-        ShowMessageBox(owner_, Text(kSaveFailedText) + "\n\n" + library.problems.front(), kMbIconWarning, kMbOk);
+        ShowMessageBox(owner_, Text(kTextSaveFailed) + "\n\n" + library.problems.front(), kMbIconWarning, kMbOk);
     view.grid.Select(library.selected, view.Count());
     view.UpdateStripPreview();
     RedrawOwner();
@@ -231,7 +231,7 @@ void CTexturePage::DropFiles(const std::vector<std::string>& files)
     if (!unreadable.empty()) {
         std::string names;
         for (const std::string& name : unreadable) names += "\n" + name;
-        ShowMessageBox(owner_, Text(kUnsupportedTextureText) + "\n" + names, kMbIconWarning, kMbOk);
+        ShowMessageBox(owner_, Text(kTextUnsupportedTexture) + "\n" + names, kMbIconWarning, kMbOk);
     }
     view.UpdateStripPreview();
     RedrawOwner();
@@ -271,7 +271,7 @@ void CTexturePage::PasteSelected()
             CMangaEvent* c = host_.activeController ? host_.activeController() : nullptr;
             return c && c->view ? c->view->info.zoom : 0.0;
         };
-        dialog.degreeText = [this] { return Text(kDegreeText); };
+        dialog.degreeText = [this] { return Text(kTextDegree); };
         PreviewTexturePaste(false);
         CMangaEngine* document = controller ? controller->GetDocument() : nullptr;
         const CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
@@ -298,7 +298,7 @@ void CTexturePage::PasteSelected()
             if (host_.afterPaste) host_.afterPaste();
             EndProgress();
             if (result == TTextureFillResult::kNoMemory) {
-                ShowMessageBox(owner_, Text(kNoMemoryText), kMbIconWarning, kMbOk);
+                ShowMessageBox(owner_, Text(kTextNoMemory), kMbIconWarning, kMbOk);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "layer_fixture.h"
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_property_win.h"
@@ -27,8 +28,8 @@ public:
     std::string GetUIText(uint8_t id) override
     {
         switch (id) {
-        case 85: return "拡大処理をしますが宜しいですか？";
-        case 174: return "メモリが足りません";
+        case kTextEnlargeQuestion: return "拡大処理をしますが宜しいですか？";
+        case kTextNoMemory: return "メモリが足りません";
         default: return "[" + std::to_string(id) + "]";
         }
     }

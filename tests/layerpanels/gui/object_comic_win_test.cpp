@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/ui_text_id.h"
 #include "object_dialog_fixture.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/text_controls.h"
@@ -87,7 +88,7 @@ TEST_F(ComicGuideDialog, ThePropertyCommandPicksTheDialogOfTheKindUnlessTheLayer
     PushModalAnswer(seen);
     Answer("FormObjectComic", mrOk);
     EXPECT_FALSE(EditVectorObjectProperty(Target(0)));
-    EXPECT_EQ(GetLastMessageBox().text, "text 124");
+    EXPECT_EQ(GetLastMessageBox().text, "text " + std::to_string(kTextLayerLocked));
     EXPECT_EQ(PendingModalAnswers(), 1u);
 
     layer->prop.locked = false;

@@ -4,6 +4,7 @@
 
 #include "foundation/config_file.h"
 #include "foundation/engine_env.h"
+#include "foundation/ui_text_id.h"
 #include "object_dialog_fixture.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -145,7 +146,7 @@ TEST_F(TextObjectDialog, AFaceThatIsNotInstalledIsAskedAboutFirst)
     PushModalAnswer(no);
     Answer("FormObjectText", mrOk);
     EXPECT_FALSE(EditTextObjects(&form, Target(0)));
-    EXPECT_EQ(GetLastMessageBox().text, "text 74\n\nGone Face");
+    EXPECT_EQ(GetLastMessageBox().text, "text " + std::to_string(kTextMissingFont) + "\n\nGone Face");
     EXPECT_EQ(PendingModalAnswers(), 1u);  // the dialog never showed
     EXPECT_EQ(Objects(), before);
 

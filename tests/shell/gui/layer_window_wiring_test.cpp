@@ -59,7 +59,7 @@ TEST_F(LayerWindowWiringTest, LayerResizeShowsTheResolutionDialogForTheLayer)
     };
     PushModalAnswer(answer);
     FormLayer->EditZoomItemClick(nullptr);
-    EXPECT_EQ(caption, GetUIText(15));
+    EXPECT_EQ(caption, GetUIText(kTextLayerResize));
     EXPECT_FALSE(dpiEnabled);
     EXPECT_EQ(width.rfind("300", 0), 0u);
     CMangaLayer& layer = *child->Engine->GetActiveLayer();

@@ -78,7 +78,7 @@ TEST_F(MenuCommandsTest, SelectionDisplayTogglesKeepOneDisplayOn)
     MainForm->SelectItem->Click();
     EXPECT_FALSE(MainForm->SelectAntsItem->Checked());
     EXPECT_TRUE(MainForm->SelectColorItem->Checked());
-    EXPECT_EQ(MainForm->SelectTransformItem->Caption(), GetUIText(131));
+    EXPECT_EQ(MainForm->SelectTransformItem->Caption(), GetUIText(kTextTransformBegin));
     MainForm->SelectColorItem->Click();
     EXPECT_EQ(MainForm->MangaSystem.selectionDisplay, kSelectionAnts);
 }
@@ -159,7 +159,7 @@ TEST_F(MenuCommandsTest, TabletInitialiseReopensTheReaderAndSaysSo)
     MainForm->Tablet.contextOpen = true;
     const uint32_t before = MainForm->Tablet.context;
     init->Click();
-    const std::string said = GetUIText(16) + std::string(" (#") + std::to_string(before + 1) + ")";
+    const std::string said = GetUIText(kTextTabletInitialized) + std::string(" (#") + std::to_string(before + 1) + ")";
     EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), said);
 
     TMDIChild* child = NewDocument(64, 64, kLayer32);

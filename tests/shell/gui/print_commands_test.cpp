@@ -144,7 +144,7 @@ TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
     const int shown = GetLastMessageBox().shownCount;
     MainForm->FilePrintItem->Click();
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
-    EXPECT_EQ(GetLastMessageBox().text, GetUIText(172));
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextPrintFailed));
 }
 
 // With no printer on the system the first print of a run asks for a PDF
@@ -252,7 +252,7 @@ TEST_F(PrintCommandsTest, RasterizeOnABusyDocumentSaysWhyAndMakesNothing)
     SetEngineBusy(false);
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
-    EXPECT_EQ(GetLastMessageBox().text, GetUIText(173));
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextBusy));
 }
 
 TEST_F(PrintCommandsTest, ExportOptionsOfferTransparencyAndQualityAsTheFormatAllows)

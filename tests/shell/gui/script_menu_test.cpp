@@ -103,7 +103,7 @@ TEST_F(ScriptMenuTest, NothingClosesUnderARunningScript)
     MainForm->ScriptExecuteItem->Click();
     EXPECT_FALSE(childClosable);
     EXPECT_FALSE(mainClosable);
-    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kScriptRunningText));
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextScriptRunning));
     EXPECT_EQ(MainForm->ScriptState, nullptr);
     EXPECT_TRUE(child->CloseQuery());
 }

@@ -125,7 +125,7 @@ TEST_F(SelectDialogsTest, BorderPaintsTheForegroundInsideTheEdgeAndCancelChanges
     EXPECT_EQ(pixels.GetPixel(kCorner, kCorner), 0u);
     EXPECT_FALSE(child->Undo.CanUndo());
     AnswerWidth("FormSelectBorder", mrOk, "2", [] {
-        EXPECT_EQ(FormSelectBorder->Caption(), GetUIText(78));
+        EXPECT_EQ(FormSelectBorder->Caption(), GetUIText(kTextSelectionBorder));
         EXPECT_EQ(FormSelectBorder->ComboBox->ItemIndex(), 0);  // inside
         FormSelectBorder->WidthRow.Edit->Text = "10";
         EXPECT_EQ(FormSelectBorder->WidthRow.LabelMm->Caption(), "( 0.73 mm )");

@@ -91,7 +91,7 @@ TEST_F(TransformPanelTest, PanelTurnsCancelsExactlyAndAppliesAsOneUndoStep)
     EXPECT_TRUE(child->CheckBoxFilter->Enabled());
     EXPECT_TRUE(child->CheckBoxFilter->Checked());
     MainForm->SelectItem->Click();
-    EXPECT_EQ(MainForm->SelectTransformItem->Caption(), GetUIText(kTransformApplyText));
+    EXPECT_EQ(MainForm->SelectTransformItem->Caption(), GetUIText(kTextTransformApply));
     EXPECT_FALSE(MainForm->SelectAllItem->Enabled());
 
     Drag(child, 120, 110, 130, 115);  // inside the frame: a move

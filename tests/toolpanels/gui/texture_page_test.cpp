@@ -2,6 +2,7 @@
 
 #include "document/undo_records.h"
 #include "foundation/image_tile.h"
+#include "foundation/ui_text_id.h"
 #include "imageio/png_file.h"
 #include "platform/gui/form.h"
 #include "platform/gui/menus.h"
@@ -141,7 +142,7 @@ TEST_F(TexturePageTest, PasteWithoutMemoryIsToldAndChangesNothing)
     page->PasteSelected();
     NothrowAllocationFails() = false;
     EXPECT_EQ(PendingModalAnswers(), 0u);
-    EXPECT_EQ(GetLastMessageBox().text, "text 174");
+    EXPECT_EQ(GetLastMessageBox().text, "text " + std::to_string(kTextNoMemory));
     EXPECT_FALSE(rig->undo.CanUndo());
     EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
 }

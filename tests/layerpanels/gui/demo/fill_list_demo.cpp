@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "document/manga_engine.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "support/screenshot_demo.h"
 
@@ -41,11 +42,11 @@ int Run(const char* pngPath)
     host.objectWindowVisible = [] { return true; };
     host.uiText = [](uint8_t id) -> std::string {
         switch (id) {
-        case 86: return "Linear Gradient";
-        case 87: return "Radial Gradient";
-        case 88: return "Clamp";
-        case 89: return "Repeat";
-        case 90: return "Mirror";
+        case kTextLinearGradient: return "Linear Gradient";
+        case kTextRadialGradient: return "Radial Gradient";
+        case kTextClamp: return "Clamp";
+        case kTextRepeat: return "Repeat";
+        case kTextMirror: return "Mirror";
         default: return "";
         }
     };
