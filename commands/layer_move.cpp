@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/command_frame.h"
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
@@ -67,8 +68,9 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     layer.SetMoveOffset(0, 0);
     if (dx == 0 && dy == 0) return 0;
     // A move the layer refuses (past the largest canvas side) records nothing.
+    const NRECT extent = LayerExtent(layer);
     if (!layer.MoveAndTrim(dx, dy)) return 0;
-    undo->PushLayerMove(target.layerIndex, dx, dy, "Move Layer");
+    undo->PushLayerMove(target.layerIndex, dx, dy, extent, "Move Layer");
     NotifyLayerChanged(target.document, &layer);
     return kMoveRefresh;
 }

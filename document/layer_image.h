@@ -61,6 +61,12 @@ struct TRefit {
 };
 TRefit RefitAxis(int64_t canvas, int64_t contentPos, int64_t contentSize);
 
+// The layer's image on the canvas: its offset and size.
+inline NRECT LayerExtent(const CMangaLayer& layer)
+{
+    return NRECT(layer.prop.ofsx, layer.prop.ofsy, layer.GetWidth(), layer.GetHeight());
+}
+
 // Whether a size fits the limits of a canvas and of every layer image.
 bool FitsImageLimit(int64_t width, int64_t height);
 

@@ -95,7 +95,10 @@ public:
     void PushLayerProp(int index, const TMangaLayerProp& prop, const std::string& label);
     void PushLayerCombine(const CMangaLayer& upper, int upperIndex, const CMangaLayer& lower, int lowerIndex,
                           const std::string& label);
-    void PushLayerMove(int index, int dx, int dy, const std::string& label);
+    // `extent`: the layer's image on the canvas before the move (its offset
+    // and size), which the undo gives back exactly, so that the pixel steps
+    // from before the move still fit the layer.
+    void PushLayerMove(int index, int dx, int dy, const NRECT& extent, const std::string& label);
     void PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
                           const std::string& label);
     void PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "document/document_client.h"
@@ -42,6 +43,29 @@ std::unique_ptr<CTilePacker<TTiled>> Pack(const TTiled& image, const NRECT& rect
     auto packer = std::make_unique<CTilePacker<TTiled>>(method);
     if (!packer->Pack(image, rect)) return nullptr;
     return packer;
+}
+
+// Writes a packed record back all or nothing: its tiles are unpacked into
+// new storage of the image's size and then take the places of the image's
+// tiles under the record's rectangle. False, with the image as it was, when
+// memory ran out or the stream does not fit the image.
+template <class TTiled>
+bool UnpackAside(const CTilePacker<TTiled>& packer, const NRECT& rect, TTiled& image)
+{
+    TTiled aside;
+    if (!aside.Resize(image.width, image.height) || !packer.Unpack(aside)) return false;
+    NRECT tiles = rect;
+    tiles.AlignToGrid(kTileSide);
+    tiles.Divide(kTileSide);
+    const int32_t x0 = std::max(tiles.x, 0), y0 = std::max(tiles.y, 0);
+    const int32_t x1 = std::min(tiles.x + tiles.width, image.gridColumns);
+    const int32_t y1 = std::min(tiles.y + tiles.height, image.gridRows);
+    for (int32_t row = y0; row < y1; ++row)
+        for (int32_t column = x0; column < x1; ++column) {
+            const int32_t slot = column + row * image.gridColumns;
+            image.tiles[slot].swap(aside.tiles[slot]);
+        }
+    return true;
 }
 
 // The pixels of an image under a rectangle, the rectangle's top-left at the
@@ -139,9 +163,10 @@ void ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
 {
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
-    if (r.kind == kUndoPixels32) r.packer32->Unpack(layer->image32);
-    if (r.kind == kUndoPixels8) r.packer8->Unpack(layer->image8);
-    if (r.kind == kUndoPixels1) r.packer1->Unpack(layer->image1);
+    const bool restored = r.kind == kUndoPixels32  ? UnpackAside(*r.packer32, r.rect, layer->image32)
+                          : r.kind == kUndoPixels8 ? UnpackAside(*r.packer8, r.rect, layer->image8)
+                                                   : UnpackAside(*r.packer1, r.rect, layer->image1);
+    if (!restored) return kApplyNoMemory;
     NRECT g = r.rect;
     g.AlignToGrid(128);
     NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
@@ -151,15 +176,6 @@ uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
 }
 
 // ---- Selection: kind 3 -------------------------------------------------------
-
-// The state a reverse record gives a selection: none without mask tiles,
-// otherwise the state it has now (a free shape when it claims none), so that
-// a redone select-all is a whole-canvas selection again.
-int8_t ReverseState(const CMangaSelect& selection)
-{
-    if (selection.mask.CountTiles() == 0) return kSelectNone;
-    return static_cast<int8_t>(selection.state == kSelectNone ? int{kSelectShape} : int{selection.state});
-}
 
 bool FitsSelection(const TUndoData& r, int, const CMangaEngine& e)
 {
@@ -171,37 +187,31 @@ void ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     const CMangaSelect* selection = c.engine.selections.Get(r.value1);
     out.rect = r.rect;
     out.value1 = r.value1;
-    out.selectState = ReverseState(*selection);
+    out.selectState = static_cast<int8_t>(selection->state);
     out.packer8 = Pack(selection->mask, r.rect, c.tileMethod);
 }
 
+// The mask's pixels under the record's rectangle and the kind go back
+// exactly as recorded; the caches and the outline follow the mask.
 uint32_t ApplySelection(const TUndoData& r, int, const TUndoContext& c)
 {
     CMangaSelect* selection = c.engine.selections.Get(r.value1);
     CImageTile8& mask = selection->mask;
+    if (!UnpackAside(*r.packer8, r.rect, mask)) return kApplyNoMemory;
     selection->state = static_cast<uint8_t>(r.selectState);
-    switch (r.selectState) {
-    case kSelectNone:
-        mask.FreeAllTiles();
+    if (mask.CountTiles() == 0) {
         selection->ants.Clear();
         selection->ClearCaches();
-        break;
-    case kSelectAll:
-        mask.Fill(255);
+    } else if (r.selectState == kSelectAll) {
         selection->ants.BuildRect(mask, 0, 0, mask.width, mask.height);
         selection->FillCaches();
-        break;
-    default: {
-        r.packer8->Unpack(mask);
-        if (r.rect == NRECT(0, 0, c.engine.width, c.engine.height)) {
-            const NRECT b = mask.GetTileBounds();
-            selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
-        } else {
-            selection->UpdateCachesRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
-        }
+    } else if (r.rect == NRECT(0, 0, c.engine.width, c.engine.height)) {
+        const NRECT b = mask.GetTileBounds();
+        selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
         selection->ants.Build(mask);
-        break;
-    }
+    } else {
+        selection->UpdateCachesRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+        selection->ants.Build(mask);
     }
     selection->MarkChanged();
     return UPDATE_VIEW;
@@ -338,14 +348,60 @@ uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
     return kMaskLayers;
 }
 
+// The pixels shifted by (dx, dy) into an image of a recorded extent, at its
+// offset; what falls outside it (pixels that do not show) is dropped. Built
+// apart and swapped in, so that without memory the layer stays as it was.
+template <class TTiled>
+bool MoveInto(CMangaLayer& layer, TTiled& image, const NRECT& extent, int dx, int dy)
+{
+    TTiled moved;
+    if (!moved.Resize(extent.width, extent.height)) return false;
+    const NRECT b = ContentBounds(image);
+    // The content's place in the new image, cut to it.
+    const int32_t x = b.x + layer.prop.ofsx + dx - extent.x, y = b.y + layer.prop.ofsy + dy - extent.y;
+    NRECT to;
+    to.Intersect(NRECT(x, y, b.width, b.height), NRECT(0, 0, extent.width, extent.height));
+    if (!b.IsEmpty() && !to.IsEmpty() &&
+        !moved.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), to.x, to.y, image, b.x + to.x - x, b.y + to.y - y, to.width,
+                         to.height))
+        return false;
+    moved.ReleaseEmptyTiles();
+    image.Swap(moved);
+    layer.prop.ofsx = extent.x;
+    layer.prop.ofsy = extent.y;
+    // The reduced levels and the halftone rendering are caches, left empty
+    // where memory for their size runs out.
+    static_cast<void>(layer.ResizeMipmapLevels());
+    static_cast<void>(ResizeHalftoneImage(layer));
+    return true;
+}
+
+// Each direction puts the layer into the exact extent it had there (the
+// record keeps the one from before the move, its reverse the one after), so
+// that the pixel steps around the move fit the layer, whatever pixels that
+// do not show a trim would have kept.
 uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
 {
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
     const int sign = mode == kDirectionUndo ? -1 : 1;
-    if (!layer->MoveAndTrim(sign * r.value2, sign * r.value3)) return kApplyNoMemory;
+    bool moved = true;
+    WithLayerImage(*layer,
+                   [&](auto& image) { moved = MoveInto(*layer, image, r.rect, sign * r.value2, sign * r.value3); });
+    if (!moved) return kApplyNoMemory;
     NotifyLayerChanged(&c.engine, layer);
     RedrawView(c);
     return kMaskPixels;
+}
+
+bool FitsMove(const TUndoData& r, int, const CMangaEngine& e)
+{
+    return LayerAt(e, r.value1) && FitsImageLimit(r.rect.width, r.rect.height);
+}
+
+void ReverseMove(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    CopyRecordValues(r, out);
+    out.rect = LayerExtent(*LayerAt(c.engine, r.value1));
 }
 
 bool FitsSelected(const TUndoData& r, int, const CMangaEngine& e)
@@ -362,7 +418,7 @@ void ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     CopyLayerPixels(out, *LayerAt(c.engine, r.value1), r.rect);
     if (r.kind != kUndoMoveSelected) return;
     const CMangaSelect* selection = c.engine.selections.Get(0);
-    out.selectState = ReverseState(*selection);
+    out.selectState = static_cast<int8_t>(selection->state);
     out.mask = CopyMask(selection->mask);
 }
 
@@ -471,7 +527,7 @@ const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
 const TUndoRule kOrderRule{FitsOrder, ReverseValues, ApplyOrder};
 const TUndoRule kPropRule{FitsIndex, ReverseProp, ApplyProp};
 const TUndoRule kCombineRule{FitsCombine, ReverseValues, ApplyCombine};
-const TUndoRule kMoveRule{FitsIndex, ReverseValues, ApplyMove};
+const TUndoRule kMoveRule{FitsMove, ReverseMove, ApplyMove};
 const TUndoRule kSelectedRule{FitsSelected, ReverseSelected, ApplySelected};
 const TUndoRule kPairRule{FitsPair, ReversePair, ApplyPair};
 const TUndoRule kTransformRule{FitsTransform, ReverseValues, ApplyTransform};
@@ -624,9 +680,10 @@ void CMangaUndo::PushLayerCombine(std::unique_ptr<CMangaLayer> upper, int upperI
     EndStep(r.layer1 && r.layer2);
 }
 
-void CMangaUndo::PushLayerMove(int index, int dx, int dy, const std::string& label)
+void CMangaUndo::PushLayerMove(int index, int dx, int dy, const NRECT& extent, const std::string& label)
 {
     TUndoData& r = BeginRecord(*this, kUndoLayerMove, label);
+    r.rect = extent;
     r.value1 = index;
     r.value2 = dx;
     r.value3 = dy;

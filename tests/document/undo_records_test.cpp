@@ -3,13 +3,14 @@
 #include <functional>
 #include <random>
 
-#include "support/doc_fixture.h"
+#include "document/layer_image.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
 #include "platform/system_hooks.h"
 #include "recording_client.h"
+#include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
@@ -122,7 +123,8 @@ std::vector<TKindCase> KindCases()
              l->SetHalftone(kHalftoneCircle, 85);
          },
          UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
-        {"combine", [](CMangaEngine& e) {
+        {"combine",
+         [](CMangaEngine& e) {
              e.SetActiveLayer(kL32);
              e.AddLayer32(nullptr)->image32.SetPixel(150, 150, 0x80FF0000u);
          },
@@ -135,7 +137,7 @@ std::vector<TKindCase> KindCases()
          UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE},
         {"layer moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushLayerMove(kL32, -150, 20, "Move Layer");
+             u.PushLayerMove(kL32, -150, 20, LayerExtent(*e.GetLayer(kL32)), "Move Layer");
              e.GetLayer(kL32)->MoveAndTrim(-150, 20);
          },
          UPDATE_LAYER_LIST | UPDATE_NAVI},
@@ -327,7 +329,7 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
          [&](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerCombine(layer(e, kL1), kL1, layer(e, kL32), kL32, "Layer (Combine)");
          }},
-        {"layer move", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerMove(-1, 5, 5, "Move Layer"); }},
+        {"layer move", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerMove(-1, 5, 5, NRECT(), "Move Layer"); }},
         {"selected pixels of another depth",
          [&](CMangaEngine& e, CMangaUndo& u) {
              u.PushMoveSelected(layer(e, kL32), kL8, *e.selections.Get(0), kRect, "Move (Selected)");
@@ -392,7 +394,7 @@ TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
          }},
         {"layer move",
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushLayerMove(kL32, -150, 20, "Move Layer");
+             u.PushLayerMove(kL32, -150, 20, LayerExtent(*e.GetLayer(kL32)), "Move Layer");
              ASSERT_TRUE(e.GetLayer(kL32)->MoveAndTrim(-150, 20));
          }},
     };
@@ -535,7 +537,7 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
         }
         case 8:
             if (l32 < 0) break;
-            undo.PushLayerMove(l32, pick(200) - 100, pick(100) - 50, "Move Layer");
+            undo.PushLayerMove(l32, pick(200) - 100, pick(100) - 50, LayerExtent(*e.GetLayer(l32)), "Move Layer");
             e.GetLayer(l32)->MoveAndTrim(undo.GetUndoRecord()->value2, undo.GetUndoRecord()->value3);
             break;
         case 9: {
