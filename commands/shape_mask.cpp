@@ -198,6 +198,8 @@ void ScanPlainRow(TMaskScan& s, int r)
     for (TScanSpan span : s.spans) {
         span.start = std::clamp(span.start, 0.0, width);
         span.end = std::clamp(span.end, 0.0, width);
+        // A span wholly beside the mask clamps to nothing, not to its edge.
+        if (span.end <= span.start) continue;
         int first, last;
         if (s.param.antialiasedEnds) {
             first = static_cast<int>(span.start);

@@ -61,18 +61,26 @@ bool IsZeroArea(const TDragBox& b)
     return b.width * b.height == 0 && b.sideWidth * b.sideHeight == 0;
 }
 
-// The square a turned shape stays in, truncated toward zero.
-NRECT ReachSquare(const TDragBox& b)
-{
-    const double reach = kReachFactor * std::hypot(b.sideWidth * 0.5, b.sideHeight * 0.5) + kReachMargin;
-    return NRECT(static_cast<int32_t>(b.cx - reach * 0.5), static_cast<int32_t>(b.cy - reach * 0.5),
-                 static_cast<int32_t>(reach), static_cast<int32_t>(reach));
-}
-
 NRECT Truncated(double x, double y, double w, double h)
 {
     return NRECT(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(w),
                  static_cast<int32_t>(h));
+}
+
+// The pixels a shape within the box can touch: its edges rounded outward,
+// so that the undo step of the change holds every pixel the shape sets,
+// whatever side of zero the box lies on.
+NRECT Covering(double x, double y, double w, double h)
+{
+    const double x0 = std::floor(x), y0 = std::floor(y);
+    return Truncated(x0, y0, std::ceil(x + w) - x0, std::ceil(y + h) - y0);
+}
+
+// The square a turned shape stays in.
+NRECT ReachSquare(const TDragBox& b)
+{
+    const double reach = kReachFactor * std::hypot(b.sideWidth * 0.5, b.sideHeight * 0.5) + kReachMargin;
+    return Covering(b.cx - reach * 0.5, b.cy - reach * 0.5, reach, reach);
 }
 
 TShapeFillParam ShapeParam(const TSelectOptions& options)
@@ -153,7 +161,9 @@ void EditSelectRect(CEditContext& context, double x, double y, double width, dou
     }
     CMangaSelect& selection = *edit.selection;
     const NRECT old = selection.mask.GetTileBounds();
-    const NRECT change = turned ? ReachSquare(b) : Truncated(b.x, b.y, b.width, b.height);
+    const NRECT change = turned  ? ReachSquare(b)
+                         : plain ? Truncated(b.x, b.y, b.width, b.height)
+                                 : Covering(b.x, b.y, b.width, b.height);
     PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
                       CombineLabel("Rect", combineMode));
     if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
@@ -195,8 +205,8 @@ void EditSelectEllipse(CEditContext& context, double x, double y, double width, 
     CMangaSelect& selection = *edit.selection;
     const NRECT old = selection.mask.GetTileBounds();
     const NRECT change = turned ? ReachSquare(b)
-                                : Truncated(b.x - kEllipseMargin, b.y - kEllipseMargin,
-                                            b.width + 2 * kEllipseMargin, b.height + 2 * kEllipseMargin);
+                                : Covering(b.x - kEllipseMargin, b.y - kEllipseMargin, b.width + 2 * kEllipseMargin,
+                                           b.height + 2 * kEllipseMargin);
     PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
                       CombineLabel("Ellipse", combineMode));
     if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
@@ -217,12 +227,6 @@ void EditSelectPolygon(CEditContext& context, CShape& points, uint8_t combineMod
     TSelectionEdit edit;
     if (!BeginSelectionEdit(context, edit)) return;
     CMangaSelect& selection = *edit.selection;
-    const NRECT old = selection.mask.GetTileBounds();
-    const NRECT change = GetPointListBounds(points);
-    PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
-                      CombineLabel("Polygon", combineMode));
-    if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
-    selection.state = kSelectShape;
     const TSelectOptions options = context.GetSelectOptions();
     CShape smooth;
     const CShape* outline = &points;
@@ -232,6 +236,13 @@ void EditSelectPolygon(CEditContext& context, CShape& points, uint8_t combineMod
         path.Flatten(smooth.points);
         outline = &smooth;
     }
+    // The smooth curve swings out past the points it passes through.
+    const NRECT old = selection.mask.GetTileBounds();
+    const NRECT change = GetPointListBounds(*outline);
+    PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
+                      CombineLabel("Polygon", combineMode));
+    if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
+    selection.state = kSelectShape;
     TShapeFillParam param = ShapeParam(options);
     const uint8_t value = CombineValue(combineMode);
     if (options.selectOddEven)
