@@ -106,6 +106,13 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
         rect.y -= layer.prop.ofsy;
     }
     if (layer.kind == kLayerVector) {
+        if (layer.objects.CountSelected() == 0) return kMirrorRefresh;
+        std::unique_ptr<CMangaLayer> before = CopyLayer(layer);
+        if (!before) {
+            context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+            return 0;
+        }
+        undo->PushLayer(std::move(before), target.layerIndex, mirror ? "Vector Mirror" : "Vector UpsideDown");
         for (int32_t i = 0; i < layer.objects.count; ++i) {
             if (!layer.objects.IsSelected(i)) continue;
             CMangaVector* object = layer.objects.Get(i);

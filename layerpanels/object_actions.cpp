@@ -167,15 +167,10 @@ void ScaleObjects(CObjectWindowHost& host, bool keepPosition)
 void MirrorObjects(CObjectWindowHost& host, bool upsideDown)
 {
     const TActive a = Active(host);
-    int index;
-    CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document, &index) : nullptr;
+    CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer || !a.event) return;
-    // The copy goes into the history only when the objects turned.
-    auto before = std::make_unique<CMangaLayer>();
-    if (!before->Assign(*layer, a.document)) return;
     const uint32_t mask = upsideDown ? EditLayerUpsideDown(*a.event) : EditLayerMirror(*a.event);
     if (mask == 0) return;
-    a.undo->PushLayer(std::move(before), index, upsideDown ? "Vector UpsideDown" : "Vector Mirror");
     layer->UpdateVectorImage();
     RenderObjects(a);
     host.UpdateWindows(mask);

@@ -96,7 +96,15 @@ TEST(LayerMirror, VectorLayersTurnTheSelectedObjectsOnly)
     EXPECT_EQ(c.Layer().objects.Get(4)->box.x, 10);
     ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
     EXPECT_EQ(c.Layer().objects.Get(1)->box.y, 85);
-    EXPECT_EQ(c.TopLabel(), "");  // the object window records the step
+    EXPECT_EQ(c.TopLabel(), "Vector UpsideDown");
+    c.Undo();
+    EXPECT_EQ(c.Layer().objects.Get(1)->box.y, 5);
+    EXPECT_EQ(c.TopLabel(), "Vector Mirror");
+    // Without a selected object nothing turns and nothing is recorded.
+    c.Layer().objects.ClearSelection();
+    c.undo.Clear();
+    EXPECT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    EXPECT_EQ(c.TopLabel(), "");
 }
 
 uint32_t PixelAt(const CMangaLayer& layer, int32_t x, int32_t y)
