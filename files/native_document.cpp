@@ -14,6 +14,7 @@
 #include "foundation/bit_stream.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
+#include "platform/file_status.h"
 #include "platform/safe_save.h"
 
 namespace vorn {
@@ -283,7 +284,11 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 
 }  // namespace
 
-std::string NativeBinaryPath(const std::string& xmlPath) { return ReplaceExtension(xmlPath, ".kelbin"); }
+std::string NativeBinaryPath(const std::string& xmlPath)
+{
+    const std::string xml = FollowLinks(xmlPath);
+    return xml.empty() ? std::string() : ReplaceExtension(xml, ".kelbin");
+}
 
 bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::string& xml, TNativeSaveStamp& stamp,
                          const TProgressProc& progress)
@@ -336,8 +341,10 @@ void CommitNativeSave(CMangaEngine& document, const TNativeSaveStamp& stamp)
 
 bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress)
 {
+    const std::string xmlTarget = FollowLinks(xmlPath);
+    if (xmlTarget.empty()) return false;
     CReplacingFile bin, xmlFile;
-    if (!bin.Open(NativeBinaryPath(xmlPath)) || !xmlFile.Open(xmlPath)) return false;
+    if (!bin.Open(NativeBinaryPath(xmlTarget)) || !xmlFile.Open(xmlTarget)) return false;
     CPackerEncode chunks([&bin](const void* p, size_t n) { return bin.Write(p, n); });
     std::string xml;
     TNativeSaveStamp stamp;

@@ -20,7 +20,10 @@ namespace vorn {
 // in one file, so the writer and the reader work on any sink and on bytes in
 // memory; the functions on paths are the pair's.
 
-// The binary part's path: the XML part's with its extension made ".kelbin".
+// The binary part's path: beside the file the XML part's path names (its
+// links followed), with the extension made ".kelbin"; "" when the links
+// loop. A pair saved or opened through a link to its ".kel" has both parts
+// there.
 std::string NativeBinaryPath(const std::string& xmlPath);
 
 // The creation time and revision counter a save writes: the document's

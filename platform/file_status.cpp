@@ -1,5 +1,7 @@
 #include "platform/file_status.h"
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,9 @@
 namespace vorn {
 
 namespace {
+
+// Links followed before a path counts as a loop, as the system's own limit.
+constexpr int kMaxLinkHops = 40;
 
 // stat of a path as the file search sees it: a trailing separator finds nothing.
 bool StatPath(const std::string& path, struct stat& st)
@@ -40,6 +45,25 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat st {};
     return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FollowLinks(const std::string& path)
+{
+    std::string resolved = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink(resolved.c_str(), buffer, sizeof buffer);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof buffer) return resolved;
+        const std::string link(buffer, static_cast<size_t>(n));
+        resolved = link[0] == '/' ? link : FolderOf(resolved) + link;
+    }
+    return std::string();
 }
 
 bool GetFileStamp(const std::string& path, TFileStamp& stamp)

@@ -23,6 +23,15 @@ bool IsDirectory(const std::string& path);
 // may act on it.
 bool IsRegularFile(const std::string& path);
 
+// The folder part of a path up to and including its last "/"; "" for a
+// bare file name.
+std::string FolderOf(const std::string& path);
+
+// The file a path names: the path with its symbolic links followed
+// (relative ones read from the folder of the link), also when the last one
+// names nothing yet; "" when they form a loop.
+std::string FollowLinks(const std::string& path);
+
 // What tells whether a file changed since it was last looked at: its size
 // and the time of its last change, in nanoseconds.
 struct TFileStamp {

@@ -14,38 +14,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_status.h"
+
 namespace vorn {
 
 namespace {
 
 const char kPrivatePrefix[] = ".kelpad-";
 const char kPrivateSuffix[] = ".tmp";
-// Links followed before a target counts as a loop, as the system's own limit.
-constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
-
-// The folder part of a path up to and including its last "/"; "" for a
-// bare file name.
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a path names after following its symbolic links, relative links
-// read from the folder of the link; "" when the links form a loop.
-std::string ResolveLinks(const std::string& path)
-{
-    std::string resolved = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        char buffer[PATH_MAX];
-        const ssize_t n = readlink(resolved.c_str(), buffer, sizeof buffer);
-        if (n < 0 || static_cast<size_t>(n) >= sizeof buffer) return resolved;
-        const std::string link(buffer, static_cast<size_t>(n));
-        resolved = link[0] == '/' ? link : FolderOf(resolved) + link;
-    }
-    return std::string();
-}
 
 // A private name in the folder, unique within this process.
 std::string PrivateName(const std::string& folder)
@@ -208,7 +185,7 @@ CReplacingFile::~CReplacingFile() { Abandon(); }
 bool CReplacingFile::Open(const std::string& path)
 {
     Abandon();
-    target = ResolveLinks(path);
+    target = FollowLinks(path);
     failed = false;
     finished = false;
     if (!target.empty() && target.back() != '/' && IsReplaceable(target)) {

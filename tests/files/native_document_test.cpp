@@ -16,6 +16,7 @@
 #include "files/layer_texts.h"
 #include "foundation/byte_order.h"
 #include "foundation/xml_access.h"
+#include "platform/file_status.h"
 #include "support/doc_fixture.h"
 #include "support/temp_folder.h"
 #include "support/file_size_limit.h"
@@ -350,6 +351,34 @@ TEST_F(NativeDocumentTest, ACutBinaryPartOpensWhatIsThereAndNamesTheLayersItLost
     TNativeReadReport report;
     ASSERT_TRUE(LoadNativeDocument(whole, dir + "a.kel", nullptr, nullptr, &report));
     EXPECT_TRUE(report.damagedLayers.empty());
+}
+
+// A pair saved through a link to its ".kel" puts both parts beside the file
+// the link names, and opens from there: before, the binary part went beside
+// the link, and the real pair was left with a new XML part and an old
+// binary part.
+TEST_F(NativeDocumentTest, APairSavedThroughALinkKeepsBothPartsBesideTheFileItNames)
+{
+    ASSERT_EQ(mkdir((dir + "real").c_str(), 0755), 0);
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(64, 48, kLayer32));
+    doc.GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "real/a.kel", nullptr));
+    ASSERT_EQ(symlink("real/a.kel", (dir + "l.kel").c_str()), 0);
+    doc.GetActiveLayer()->image32.SetPixel(3, 4, 0xFF405060);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "l.kel", nullptr));
+    EXPECT_FALSE(PathExists(dir + "l.kelbin"));
+    struct stat st;
+    ASSERT_EQ(lstat((dir + "l.kel").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(NativeBinaryPath(dir + "l.kel"), dir + "real/a.kelbin");
+    for (const char* path : {"l.kel", "real/a.kel"}) {
+        CMangaEngine back;
+        TNativeReadReport report;
+        ASSERT_TRUE(LoadNativeDocument(back, dir + path, nullptr, nullptr, &report)) << path;
+        EXPECT_FALSE(report.stampsDiffer) << path;
+        EXPECT_EQ(back.GetActiveLayer()->image32.GetPixel(3, 4), 0xFF405060u) << path;
+    }
 }
 
 TEST_F(NativeDocumentTest, PartsOfDifferentSavesAreToldApart)
