@@ -9,6 +9,7 @@
 
 #include "files/document_thumbnail.h"
 #include "files/layer_texts.h"
+#include "files/pair_recovery.h"
 #include "files/tile_streams.h"
 #include "files/vector_layer_xml.h"
 #include "foundation/bit_stream.h"
@@ -25,8 +26,6 @@ constexpr int32_t kStreamBlock = 1 << 20;
 constexpr int kColourDigits = 8;
 constexpr int kMaxThumbnailSide = 256;
 const char kTileStreamType[] = "2";
-const char kStampEntry[] = "stamp";
-const char kStampAttribute[] = "saveStamp";
 
 // The "type" text of each layer kind.
 const char* const kKindTexts[] = {"1bpp", "8bpp", "32bpp", "vector"};
@@ -254,8 +253,9 @@ bool StampsDiffer(const TiXmlElement& root, const CPackerDecode& chunks)
     TPackerHeader header;
     TByteBlock data;
     std::string binStamp;
-    if (chunks.Find(kStampEntry, header, data)) binStamp.assign(reinterpret_cast<const char*>(data.data()), data.size);
-    return XmlAttribute(&root, kStampAttribute) != binStamp;
+    if (chunks.Find(kPairStampEntry, header, data))
+        binStamp.assign(reinterpret_cast<const char*>(data.data()), data.size);
+    return XmlAttribute(&root, kPairStampAttribute) != binStamp;
 }
 
 // A text no other save of the pair gives: the time of the save in
@@ -305,8 +305,8 @@ bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::str
     root.SetAttribute("dpi", IntToString(document.dpi));
     root.SetAttribute("layerCount", IntToString(document.layerSerial));
     if (!stamp.pairStamp.empty()) {
-        root.SetAttribute(kStampAttribute, stamp.pairStamp);
-        if (!chunks.Add(stamp.pairStamp.data(), stamp.pairStamp.size(), kStampEntry, TPackerHeader::kStored))
+        root.SetAttribute(kPairStampAttribute, stamp.pairStamp);
+        if (!chunks.Add(stamp.pairStamp.data(), stamp.pairStamp.size(), kPairStampEntry, TPackerHeader::kStored))
             return false;
     }
     TiXmlElement created("CreateTime");
@@ -343,8 +343,9 @@ bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
 {
     const std::string xmlTarget = FollowLinks(xmlPath);
     if (xmlTarget.empty()) return false;
+    SweepStalePairParts(DirectoryOf(xmlTarget));
     CReplacingFile bin, xmlFile;
-    if (!bin.Open(NativeBinaryPath(xmlTarget)) || !xmlFile.Open(xmlTarget)) return false;
+    if (!bin.Open(NativeBinaryPath(xmlTarget), kPairPartTag) || !xmlFile.Open(xmlTarget, kPairPartTag)) return false;
     CPackerEncode chunks([&bin](const void* p, size_t n) { return bin.Write(p, n); });
     std::string xml;
     TNativeSaveStamp stamp;

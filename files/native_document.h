@@ -34,6 +34,8 @@ std::string NativeBinaryPath(const std::string& xmlPath);
 // (the root attribute "saveStamp" and the first chunk entry "stamp", both
 // passed over by readers that do not know them), so that a reader can tell
 // parts of different saves apart; "" writes neither.
+constexpr char kPairStampAttribute[] = "saveStamp";
+constexpr char kPairStampEntry[] = "stamp";
 struct TNativeSaveStamp {
     int32_t createTime = 0;
     int32_t revision = 0;
@@ -55,10 +57,14 @@ bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::str
                          TNativeSaveStamp& stamp, const TProgressProc& progress);
 void CommitNativeSave(CMangaEngine& document, const TNativeSaveStamp& stamp);
 
-// Writes the pair, each part through a private file in the target folder,
-// and replaces the old parts only when both new ones are complete, the old
-// binary part kept until the XML part is in place. False, with the old files
-// and the document as they were, when anything fails.
+// Writes the pair beside the file the path names (links followed), each
+// part through a private file tagged as a pair part, and replaces the old
+// parts only when both new ones are complete, binary part first, the old
+// binary part kept under a private name until the XML part is in place: a
+// kill between the renames leaves each whole version's missing half in a
+// private file (see pair_recovery.h). Before it writes, the private parts
+// no pair of the folder needs are swept. False, with the old files and the
+// document as they were, when anything fails.
 bool SaveNativeDocument(CMangaEngine& document, const std::string& xmlPath, const TProgressProc& progress);
 
 // Fills a new document from the XML text and the chunk file. False when the

@@ -4,6 +4,7 @@
 
 #include "files/compact_document.h"
 #include "files/native_document.h"
+#include "files/pair_recovery.h"
 #include "files/single_file.h"
 #include "files/vector_layer_file.h"
 #include "foundation/text_convert.h"
@@ -107,9 +108,24 @@ void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
     if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
+// When a save of the pair was killed between its renames, offers the whole
+// version it left (UI text 182): put back, the pair opens whole. Declined,
+// the mixed pair opens as it is, and the private parts stay for the next
+// open to offer again.
+void OfferWholeVersion(IDocumentHost& host, const std::string& xmlPath)
+{
+    TPairRecovery found;
+    if (!FindPairRecovery(xmlPath, found)) return;
+    if (host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextWholeVersionFound) + "\n\n" + xmlPath,
+                         kIconQuestion, kButtonsYesNo) != kAnswerYes)
+        return;
+    RestorePairPart(found);
+}
+
 TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension)
 {
     const std::string xmlPath = extension == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
+    OfferWholeVersion(host, xmlPath);
     const std::string binPath = NativeBinaryPath(xmlPath);
     for (const auto& part : {std::make_pair(xmlPath, kMissingXml), std::make_pair(binPath, kMissingBinary)}) {
         if (IsRegularFile(part.first)) continue;

@@ -15,7 +15,7 @@ extern const char kOpenFilterTail[];
 
 // Opens one file into a new, active document window. A path that names
 // anything but a regular file (a pipe, a device, a folder, or a link to
-// one) is refused with UI text 71 before any reader opens it, so the call
+// one) is refused with UI text kTextOpenFailed before any reader opens it, so the call
 // never waits on it; every open of a person's file comes here (the menu,
 // the recent files, a dropped file, a path handed over by a second start).
 // Otherwise the reader is chosen by the lower-cased extension: ".kep", ".kel" or ".kelbin" (the pair, named
@@ -27,7 +27,9 @@ extern const char kOpenFilterTail[];
 // does a document that does not fit in memory (told as UI text kTextNoMemory). A
 // native document whose layers were damaged or whose pair parts come from
 // different saves opens with a message that says so, marked modified; so
-// does a vector layer file whose damaged image objects were left out.
+// does a vector layer file whose damaged image objects were left out. A
+// pair that a save killed between its renames left mixed or halved is first
+// offered back whole from the part that save left (pair_recovery.h).
 bool OpenFile(IDocumentHost& host, const std::string& path);
 
 // The open dialog, started in `folder` (its own when ""), with the filter

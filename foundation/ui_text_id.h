@@ -197,7 +197,8 @@ enum TUITextId : uint8_t {
     kTextScriptMissing = 179,
     kTextLayersFull = 180,
     kTextObjectsLeftOut = 181,
-    kUITextCount = 182
+    kTextWholeVersionFound = 182,
+    kUITextCount = 183
 };
 
 }  // namespace vorn

@@ -24,20 +24,29 @@ const char kPrivatePrefix[] = ".kelpad-";
 const char kPrivateSuffix[] = ".tmp";
 constexpr int kMaxNameAttempts = 100;
 
-// A private name in the folder, unique within this process.
-std::string PrivateName(const std::string& folder)
+// The part of a private name after its serial: the suffix alone, or a tag
+// and the suffix.
+std::string PrivateEnding(const std::string& tag)
 {
-    static std::atomic<unsigned> serial{0};
-    return folder + kPrivatePrefix + std::to_string(getpid()) + "-" + std::to_string(serial++) + kPrivateSuffix;
+    return (tag.empty() ? std::string() : "." + tag) + kPrivateSuffix;
 }
 
-// The process id of one of our private names; 0 for any other name.
-pid_t PrivateNameOwner(const char* name)
+// A private name in the folder, unique within this process.
+std::string PrivateName(const std::string& folder, const std::string& tag)
 {
-    const size_t prefix = sizeof kPrivatePrefix - 1, suffix = sizeof kPrivateSuffix - 1;
+    static std::atomic<unsigned> serial{0};
+    return folder + kPrivatePrefix + std::to_string(getpid()) + "-" + std::to_string(serial++) + PrivateEnding(tag);
+}
+
+// The process id of one of our private names with the tag; 0 for any other
+// name (an untagged name with a tag, too).
+pid_t PrivateNameOwner(const char* name, const std::string& tag)
+{
+    const std::string ending = PrivateEnding(tag);
+    const size_t prefix = sizeof kPrivatePrefix - 1, suffix = ending.size();
     const size_t length = std::strlen(name);
     if (length <= prefix + suffix || std::strncmp(name, kPrivatePrefix, prefix) != 0 ||
-        std::strcmp(name + length - suffix, kPrivateSuffix) != 0)
+        std::strcmp(name + length - suffix, ending.c_str()) != 0)
         return 0;
     long pid = 0;
     const char* p = name + prefix;
@@ -59,19 +68,12 @@ bool IsUnlocked(const std::string& path)
     return unlocked;
 }
 
-// Removes the private files of dead processes that nobody holds from the
-// folder: what saves killed on the way left behind.
+// Removes the untagged private files of dead processes that nobody holds
+// from the folder: what saves killed on the way left behind. Tagged ones are
+// their writer's to sweep.
 void RemoveStaleFiles(const std::string& folder)
 {
-    DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return;
-    while (const dirent* e = readdir(d)) {
-        const pid_t owner = PrivateNameOwner(e->d_name);
-        if (owner <= 0 || IsProcessAlive(owner)) continue;
-        const std::string path = folder + e->d_name;
-        if (IsUnlocked(path)) unlink(path.c_str());
-    }
-    closedir(d);
+    for (const std::string& path : StalePrivateFiles(folder, "")) unlink(path.c_str());
 }
 
 // Gives a new file the permissions of the old one it replaces, and its owner
@@ -86,13 +88,13 @@ bool TakeOwnerAndMode(int fd, const struct stat& old)
 }
 
 // A new private file beside the target, locked while it is written.
-int CreatePrivateFile(const std::string& target, std::string& tempPath)
+int CreatePrivateFile(const std::string& target, const std::string& tag, std::string& tempPath)
 {
     struct stat old;
     const bool replaces = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const std::string folder = FolderOf(target);
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        tempPath = PrivateName(folder);
+        tempPath = PrivateName(folder, tag);
         // A file that replaces another is private until it has its mode.
         const int fd = open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
         if (fd < 0 && errno == EEXIST) continue;
@@ -131,14 +133,14 @@ void SyncFolder(const std::string& folder)
 // Keeps the old file of a target reachable under a private name: a second
 // link to it, or where the file system has none, the file moved there.
 // `kept` stays "" when there is no old file to keep.
-bool KeepOldFile(const std::string& target, std::string& kept)
+bool KeepOldFile(const std::string& target, const std::string& tag, std::string& kept)
 {
     kept.clear();
     struct stat st;
     if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
     if (!S_ISREG(st.st_mode)) return true;
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const std::string name = PrivateName(FolderOf(target));
+        const std::string name = PrivateName(FolderOf(target), tag);
         if (link(target.c_str(), name.c_str()) == 0 ||
             (errno != EEXIST && std::rename(target.c_str(), name.c_str()) == 0)) {
             kept = name;
@@ -180,17 +182,33 @@ bool IsReplaceable(const std::string& path)
 
 }  // namespace
 
+std::vector<std::string> StalePrivateFiles(const std::string& folder, const std::string& tag)
+{
+    std::vector<std::string> stale;
+    DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return stale;
+    while (const dirent* e = readdir(d)) {
+        const pid_t owner = PrivateNameOwner(e->d_name, tag);
+        if (owner <= 0 || IsProcessAlive(owner)) continue;
+        const std::string path = folder + e->d_name;
+        if (IsUnlocked(path)) stale.push_back(path);
+    }
+    closedir(d);
+    return stale;
+}
+
 CReplacingFile::~CReplacingFile() { Abandon(); }
 
-bool CReplacingFile::Open(const std::string& path)
+bool CReplacingFile::Open(const std::string& path, const std::string& privateTag)
 {
     Abandon();
     target = FollowLinks(path);
+    tag = privateTag;
     failed = false;
     finished = false;
     if (!target.empty() && target.back() != '/' && IsReplaceable(target)) {
         RemoveStaleFiles(FolderOf(target));
-        fd = CreatePrivateFile(target, temp);
+        fd = CreatePrivateFile(target, tag, temp);
         if (fd >= 0) return true;
     }
     temp.clear();
@@ -266,7 +284,7 @@ bool PublishTogether(CReplacingFile* const* files, size_t count)
     for (; ok && published < count; ++published) {
         CReplacingFile& file = *files[published];
         const bool last = published + 1 == count;
-        ok = (last || KeepOldFile(file.TargetPath(), kept[published])) && file.Publish();
+        ok = (last || KeepOldFile(file.TargetPath(), file.PrivateTag(), kept[published])) && file.Publish();
         if (!ok && !kept[published].empty()) RestoreOldFile(file.TargetPath(), kept[published]);
     }
     for (size_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -19,7 +20,10 @@ namespace vorn {
 // so that names up to the system's limit can be saved; the writer holds a
 // lock on its private file until it is published, and opening a file in a
 // folder first removes the private files there that a dead process left.
-// After the rename the folder is flushed to disk too.
+// After the rename the folder is flushed to disk too. Writers whose
+// leftovers may still be worth something (the parts of a document pair)
+// give their private files a tag, and sweep those themselves: the sweep at
+// Open passes them over.
 //
 // Only a regular file is replaced: a target that exists as anything else
 // (a pipe, a device, a folder, or a link to one) is refused at Open and
@@ -35,10 +39,11 @@ public:
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     // Creates the private file beside `path` (beside the file it names when
-    // it is a link); false when the target exists but is no regular file,
-    // the folder does not take a new file (missing, read-only, full) or the
-    // link does not end in a file name.
-    bool Open(const std::string& path);
+    // it is a link), its name tagged when `privateTag` (letters and digits)
+    // is given; false when the target exists but is no regular file, the
+    // folder does not take a new file (missing, read-only, full) or the link
+    // does not end in a file name.
+    bool Open(const std::string& path, const std::string& privateTag = "");
     // Writes the bytes at the current position; false once any write has failed.
     bool Write(const void* data, size_t size);
     // Moves the write position to an absolute offset (for writers that patch
@@ -63,17 +68,25 @@ public:
     bool Failed() const { return failed; }
     // The path the file replaces: the one given, its links resolved.
     const std::string& TargetPath() const { return target; }
+    const std::string& PrivateTag() const { return tag; }
 
 private:
     int fd = -1;
     bool failed = false;
     bool finished = false;
     std::string target;
+    std::string tag;
     std::string temp;
 };
 
+// The private files with the tag ("" for untagged ones) that a process no
+// longer running left in the folder (its path ending in "/", or "" for the
+// current folder) and that nobody holds: what saves killed on the way left.
+std::vector<std::string> StalePrivateFiles(const std::string& folder, const std::string& tag);
+
 // Publishes finished files as one: the old file of every target but the last
-// is kept under a private name until the last is in place. When any rename
+// is kept under a private name (with that file's tag) until the last is in
+// place. When any rename
 // fails, the targets published so far get their old files back (or are
 // removed when they had none) and the result is false; the unpublished
 // files are abandoned.

@@ -208,6 +208,10 @@ const char* const kTexts[kUITextCount][2] = {
     /* 181 */
     {"画像のない画像オブジェクトは壊れているので、外して開きました",
      "Image objects without their picture are damaged and were left out"},
+    /* 182 */
+    {"この文書の XML 部分 (.kel) とバイナリ部分 (.kelbin) は別々の保存のものですが、そろった版が見つかりました。その版に戻して開きますか？",
+     "The XML part (.kel) and the binary part (.kelbin) of this document come from different saves, but a whole "
+     "version was found. Open that version instead?"},
 };
 
 }  // namespace

@@ -251,5 +251,32 @@ TEST_F(ReplacingFileTest, OpeningRemovesOnlyThePrivateFilesNoLiveProcessHolds)
     EXPECT_EQ(names, kept);
 }
 
+// Tagged private files are passed over by the sweep of untagged ones and
+// listed, when stale, for their writer's own sweep; a kept old file carries
+// the tag of the file that replaced it.
+TEST_F(ReplacingFileTest, TaggedPrivateFilesAreLeftToTheirWriter)
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    Write(".kelpad-" + dead + "-1.pair.tmp", "a part of a killed save");
+    Write(".kelpad-" + dead + "-2.tmp", "untagged");
+    Write(".kelpad-" + alive + "-3.pair.tmp", "a save of ours under way");
+    ASSERT_TRUE(SaveFileReplacing(dir + "a.png", "x", 1));
+    EXPECT_EQ(StalePrivateFiles(dir, "pair"), std::vector<std::string>{dir + ".kelpad-" + dead + "-1.pair.tmp"});
+    EXPECT_TRUE(StalePrivateFiles(dir, "").empty());
+    EXPECT_TRUE(StalePrivateFiles(dir, "other").empty());
+
+    Write("b.kelbin", "old bin");
+    CReplacingFile bin, xml;
+    ASSERT_TRUE(bin.Open(dir + "b.kelbin", "pair"));
+    ASSERT_TRUE(xml.Open(dir + "b.kel", "pair"));
+    size_t tagged = 0;
+    for (const std::string& name : Names()) tagged += name.size() > 9 && name.rfind(".pair.tmp") == name.size() - 9;
+    EXPECT_EQ(tagged, 4u);
+}
+
 }  // namespace
 }  // namespace vorn
