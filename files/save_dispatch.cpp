@@ -11,6 +11,7 @@
 #include "imageio/psd_writer.h"
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
+#include "platform/file_status.h"
 
 namespace vorn {
 
@@ -282,6 +283,37 @@ bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string&
     return true;
 }
 
+namespace {
+
+// Whether every file the save would replace is a regular file or missing;
+// otherwise the person is told (UI text 183) and nothing is written: a
+// pipe or device is never put aside for a file.
+bool AreTargetsFiles(IDocumentHost& host, const std::string& path, const std::string& extension)
+{
+    for (const std::string& target : {path, extension == ".kel" ? NativeBinaryPath(path) : path}) {
+        if (!PathExists(target) || IsRegularFile(target)) continue;
+        host.ShowMessage(TMessageOwner::kDocumentWindow, host.GetText(kTextNotAFile) + "\n\n" + target,
+                         kIconWarning, kButtonsOk);
+        return false;
+    }
+    return true;
+}
+
+// SaveToFile, telling the person of every failure that was not a cancel
+// (UI text 83).
+bool SaveAndTell(IDocumentHost& host, const std::string& path, const std::string& extension)
+{
+    if (!AreTargetsFiles(host, path, extension)) return false;
+    bool cancelled = false;
+    if (SaveToFile(host, path, extension, cancelled)) return true;
+    if (!cancelled)
+        host.ShowMessage(TMessageOwner::kDocumentWindow, host.GetText(kTextSaveFailed) + "\n\n" + path, kIconWarning,
+                         kButtonsOk);
+    return false;
+}
+
+}  // namespace
+
 bool SaveDocument(IDocumentHost& host, const std::string& path)
 {
     const std::string extension = LowerCase(ExtensionOf(path));
@@ -290,8 +322,7 @@ bool SaveDocument(IDocumentHost& host, const std::string& path)
                          kButtonsOk);
         return false;
     }
-    bool cancelled = false;
-    return SaveToFile(host, path, extension, cancelled);
+    return SaveAndTell(host, path, extension);
 }
 
 bool SaveDocumentAs(IDocumentHost& host)
@@ -311,14 +342,9 @@ bool SaveDocumentAs(IDocumentHost& host)
         dialog.filterIndex = SaveAsFilterIndex(LowerCase(extension));
     }
     if (!host.RunSaveDialog(dialog)) return false;
-    bool cancelled = false;
-    if (SaveToFile(host, dialog.chosenPath, LowerCase(ExtensionOf(dialog.chosenPath)), cancelled)) {
-        host.SetLastSaveFile(dialog.chosenPath);
-        return true;
-    }
-    if (!cancelled)
-        host.ShowMessage(TMessageOwner::kDocumentWindow, host.GetText(kTextSaveFailed), kIconWarning, kButtonsOk);
-    return false;
+    if (!SaveAndTell(host, dialog.chosenPath, LowerCase(ExtensionOf(dialog.chosenPath)))) return false;
+    host.SetLastSaveFile(dialog.chosenPath);
+    return true;
 }
 
 }  // namespace vorn

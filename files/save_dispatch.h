@@ -16,12 +16,16 @@ extern const char kSaveAsFilter[];
 int SaveAsFilterIndex(const std::string& lowerExtension);
 
 // Save: writes the active document to the path when its extension is one
-// the program saves, else says so (UI text kTextCannotOverwrite) and writes nothing.
+// the program saves, else says so (UI text kTextCannotOverwrite) and writes nothing. A target
+// that exists as anything but a regular file (a pipe, a device, a folder,
+// or a link to one) is refused with UI text kTextNotAFile and left as it is; any
+// other failure that was not a cancel is told with UI text kTextSaveFailed and the path.
+// False in each of these cases, so that closing after a failed save stops.
 bool SaveDocument(IDocumentHost& host, const std::string& path);
 
 // Save As: asks for a name in the folder of the document (or of the last
 // saved path for an untitled one) and writes by the chosen name's
-// extension; a failure that was not a cancel is reported (UI text kTextSaveFailed).
+// extension, refusing and telling as Save does.
 bool SaveDocumentAs(IDocumentHost& host);
 
 // Writes the active document by the lower-cased extension: one raster layer

@@ -198,7 +198,8 @@ enum TUITextId : uint8_t {
     kTextLayersFull = 180,
     kTextObjectsLeftOut = 181,
     kTextWholeVersionFound = 182,
-    kUITextCount = 183
+    kTextNotAFile = 183,
+    kUITextCount = 184
 };
 
 }  // namespace vorn

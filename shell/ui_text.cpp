@@ -212,6 +212,8 @@ const char* const kTexts[kUITextCount][2] = {
     {"この文書の XML 部分 (.kel) とバイナリ部分 (.kelbin) は別々の保存のものですが、そろった版が見つかりました。その版に戻して開きますか？",
      "The XML part (.kel) and the binary part (.kelbin) of this document come from different saves, but a whole "
      "version was found. Open that version instead?"},
+    /* 183 */
+    {"保存先はふつうのファイルではないので、保存できません", "The target is not an ordinary file; nothing was saved"},
 };
 
 }  // namespace

@@ -369,7 +369,7 @@ TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
     host.saveAnswer = dir + "odd.xyz";
     EXPECT_FALSE(SaveDocumentAs(host));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed));
+    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed) + "\n\n" + dir + "odd.xyz");
     EXPECT_EQ(host.messages[0].owner, TMessageOwner::kDocumentWindow);
 
     d.SetFilePath(dir + "c.kelmob");
@@ -389,23 +389,35 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
     host.saveAnswer = dir + "k.kep";
     ASSERT_TRUE(SaveDocumentAs(host));
     const std::string before = Read("k.kep");
+    ASSERT_TRUE(SaveDocument(host, dir + "k.kel"));
+    const std::string pairXml = Read("k.kel"), pairBin = Read("k.kelbin");
     d.modified = true;
     d.GetActiveLayer()->image32.SetPixel(5, 6, 0xFFABCDEF);
+    // A full disk: Save As, and plain Save of either form (which said
+    // nothing, so that closing went on unwarned), tell the person.
     {
         CFileSizeLimit limit(before.size() / 2);
         EXPECT_FALSE(SaveDocumentAs(host));
+        EXPECT_FALSE(SaveDocument(host, dir + "k.kep"));
+        EXPECT_FALSE(SaveDocument(host, dir + "k.kel"));
     }
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed));
+    ASSERT_EQ(host.messages.size(), 3u);
+    const char* const told[] = {"k.kep", "k.kep", "k.kel"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(host.messages[i].text, HostText(kTextSaveFailed) + "\n\n" + dir + told[i]);
     EXPECT_EQ(Read("k.kep"), before);
+    EXPECT_EQ(Read("k.kel"), pairXml);
+    EXPECT_EQ(Read("k.kelbin"), pairBin);
     EXPECT_TRUE(d.modified);
     // An export fails the same way.
     ASSERT_TRUE(SaveDocument(host, dir + "k.png"));
     const std::string png = Read("k.png");
+    host.messages.clear();
     {
         CFileSizeLimit limit(png.size() / 2);
         EXPECT_FALSE(SaveDocument(host, dir + "k.png"));
     }
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed) + "\n\n" + dir + "k.png");
     EXPECT_EQ(Read("k.png"), png);
     chmod(dir.c_str(), 0555);
     if (access(dir.c_str(), W_OK) != 0) {
@@ -414,6 +426,42 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
     }
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(Read("k.kep"), before);
+}
+
+// A save over a pipe, a folder or a link to a pipe, or of a pair whose
+// binary part is a pipe, is refused with text 183 naming that target, and
+// nothing is written: the pipe is not put aside for a file.
+TEST_F(DispatchTest, SavesOverAnythingButAFileAreRefusedAndTold)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    ASSERT_TRUE(doc->InitDocument(30, 20, kLayer32));
+    Adopt(std::move(doc));
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir + "pair.kelbin").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe.png", (dir + "link.bmp").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "folder.tif").c_str(), 0755), 0);
+    const struct {
+        const char* save;
+        const char* refused;
+    } cases[] = {{"pipe.png", "pipe.png"}, {"link.bmp", "link.bmp"}, {"folder.tif", "folder.tif"},
+                 {"pair.kel", "pair.kelbin"}};
+    for (const auto& c : cases) {
+        host.messages.clear();
+        EXPECT_FALSE(SaveDocument(host, dir + c.save)) << c.save;
+        ASSERT_EQ(host.messages.size(), 1u) << c.save;
+        EXPECT_EQ(host.messages[0].text, HostText(kTextNotAFile) + "\n\n" + dir + c.refused);
+    }
+    host.saveAnswer = dir + "pipe.png";
+    host.messages.clear();
+    EXPECT_FALSE(SaveDocumentAs(host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextNotAFile) + "\n\n" + dir + "pipe.png");
+    struct stat st;
+    for (const char* pipe : {"pipe.png", "pair.kelbin"}) {
+        ASSERT_EQ(stat((dir + pipe).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << pipe;
+    }
+    EXPECT_FALSE(PathExists(dir + "pair.kel"));
 }
 
 TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)

@@ -136,10 +136,10 @@ TEST_F(PairKillTest, AKillAnywhereLeavesTheOldOrTheNewVersionWhole)
             if (broken && (hadOld || IsRegularFile(dir + "p.kelbin"))) {
                 // The whole version the kill left is offered, and taken.
                 ASSERT_FALSE(host.messages.empty());
-                EXPECT_EQ(host.messages[0].text, "T182\n\n" + dir + "p.kel");
+                EXPECT_EQ(host.messages[0].text, HostText(kTextWholeVersionFound) + "\n\n" + dir + "p.kel");
                 EXPECT_EQ(host.messages[0].buttons, kButtonsYesNo);
             }
-            for (const auto& m : host.messages) EXPECT_NE(m.text, "T176");
+            for (const auto& m : host.messages) EXPECT_NE(m.text, HostText(kTextPartsOfOtherSaves));
             // A first save killed before its first rename leaves nothing to open.
             if (!hadOld && opened == 0 && !PathExists(dir + "p.kelbin")) continue;
             EXPECT_TRUE(opened == kNewColour || (hadOld && opened == kOldColour)) << opened;
@@ -174,8 +174,8 @@ TEST_F(PairKillTest, ADeclinedOfferKeepsBothVersionsUntilThePairIsWhole)
         CScriptedHost host;
         EXPECT_NE(Open(kAnswerNo, host), 0u);
         ASSERT_EQ(host.messages.size(), 2u);
-        EXPECT_EQ(host.messages[0].text, "T182\n\n" + dir + "p.kel");
-        EXPECT_EQ(host.messages[1].text, "T176");
+        EXPECT_EQ(host.messages[0].text, HostText(kTextWholeVersionFound) + "\n\n" + dir + "p.kel");
+        EXPECT_EQ(host.messages[1].text, HostText(kTextPartsOfOtherSaves));
         EXPECT_TRUE(host.GetActiveDocument()->modified);
         EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
         // Saves of other files in the folder: a pair and a picture.
