@@ -24,6 +24,15 @@ namespace {
 
 class ReplacingFileTest : public TempFolderTest {
 protected:
+    // The id of a process that ran and has ended; "" when none could run.
+    static std::string DeadProcessId()
+    {
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        if (child < 0) return std::string();
+        waitpid(child, nullptr, 0);
+        return std::to_string(child);
+    }
     static bool IsDir(const std::string& path)
     {
         struct stat st;
@@ -229,11 +238,8 @@ TEST_F(ReplacingFileTest, NamesUpToTheSystemLimitCanBeSaved)
 
 TEST_F(ReplacingFileTest, OpeningRemovesOnlyThePrivateFilesNoLiveProcessHolds)
 {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    ASSERT_GT(child, 0);
-    waitpid(child, nullptr, 0);
-    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    const std::string dead = DeadProcessId(), alive = std::to_string(getpid());
+    ASSERT_FALSE(dead.empty());
     Write(".kelpad-" + dead + "-3.tmp", "left by a killed save");
     Write(".kelpad-" + dead + "-4.tmp", "locked by someone");
     Write(".kelpad-" + alive + "-999.tmp", "a save of ours under way");
@@ -252,15 +258,12 @@ TEST_F(ReplacingFileTest, OpeningRemovesOnlyThePrivateFilesNoLiveProcessHolds)
 }
 
 // Tagged private files are passed over by the sweep of untagged ones and
-// listed, when stale, for their writer's own sweep; a kept old file carries
-// the tag of the file that replaced it.
+// listed, when stale, for their writer's own sweep; a tagged save's private
+// files carry its tag.
 TEST_F(ReplacingFileTest, TaggedPrivateFilesAreLeftToTheirWriter)
 {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    ASSERT_GT(child, 0);
-    waitpid(child, nullptr, 0);
-    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    const std::string dead = DeadProcessId(), alive = std::to_string(getpid());
+    ASSERT_FALSE(dead.empty());
     Write(".kelpad-" + dead + "-1.pair.tmp", "a part of a killed save");
     Write(".kelpad-" + dead + "-2.tmp", "untagged");
     Write(".kelpad-" + alive + "-3.pair.tmp", "a save of ours under way");
