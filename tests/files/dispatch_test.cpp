@@ -1,25 +1,26 @@
-#include "files/open_dispatch.h"
-#include "files/save_dispatch.h"
-
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "files/native_document.h"
+#include "files/open_dispatch.h"
+#include "files/save_dispatch.h"
 #include "files/vector_layer_file.h"
-#include "imageio/bmp_file.h"
-#include "platform/file_status.h"
 #include "foundation/byte_order.h"
+#include "imageio/bmp_file.h"
+#include "imageio/png_file.h"
+#include "platform/file_status.h"
+#include "platform/vertical_forms.h"
 #include "scripted_host.h"
 #include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "support/vertical_column.h"
 
 namespace vorn {
 namespace {
@@ -507,6 +508,41 @@ TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
     ASSERT_TRUE(OpenFile(host, dir + "g.jpg"));
     EXPECT_EQ(host.GetActiveDocument()->width, 30);
     EXPECT_EQ(host.GetActiveDocument()->dpi, kDefaultDpi);
+}
+
+TEST_F(DispatchTest, AnExportedVerticalColumnStandsAsPrinted)
+{
+    constexpr int kCell = 40, kLeft = 50, kTop = 30;
+    auto doc = std::make_unique<CMangaEngine>();
+    ASSERT_TRUE(doc->Reset(160, 320));
+    int32_t at = 0;
+    CMangaLayer* paper = doc->AddLayer32(&at);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 160; ++x) paper->image32.SetPixel(x, y, 0xFFFFFFFF);
+    paper->Update();
+    CMangaLayer* layer = doc->AddLayerVector(&at);
+    CMangaVector* text = doc->AddVectorObject(layer, 0);
+    text->MakeText("column");
+    text->prop.antialias = true;
+    text->balloon.faceName = std::string(kVerticalFacePrefix) + "ＭＳ ゴシック";
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = kCell;
+    text->balloon.vertical = 1;
+    text->balloon.lines = {ColumnText()};
+    text->box.x = kLeft;
+    text->box.y = kTop;
+    ASSERT_TRUE(text->RenderText(text->balloon));
+    layer->UpdateVectorImage();
+    Adopt(std::move(doc));
+    ASSERT_TRUE(SaveDocument(host, dir + "column.png"));
+    CPngDecoder decoder;
+    ASSERT_TRUE(decoder.Open(dir + "column.png"));
+    CImage32 page;
+    ASSERT_TRUE(PngToImage32(decoder, page, nullptr));
+    const auto ink = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < page.width && y < page.height && DarkInk(page.GetPixel(x, y));
+    };
+    EXPECT_EQ(ColumnFaults("ＭＳ ゴシック", kCell, true, ink, kLeft, kTop), "");
 }
 
 }  // namespace

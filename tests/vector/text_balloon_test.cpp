@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/vertical_column.h"
 #include "vector/text_render.h"
 
 namespace vorn {
@@ -223,6 +224,40 @@ TEST(TextBalloon, AVerticalFaceStandsKanaAndKanjiUprightDownTheColumn)
     NRECT a, b;
     EXPECT_EQ(InkMask(picture, 0, picture.height - 1, a), InkMask(turned, 0, turned.height - 1, b));
     EXPECT_GT(a.width, a.height);  // the L's stem lies across the column
+}
+
+TEST(TextBalloon, AVerticalFaceSetsItsColumnAsPrintedIn32And1Bit)
+{
+    constexpr int kCell = 40;
+    for (const bool antialias : {true, false}) {
+        CTextBalloon column = PixelBalloon(kCell, {ColumnText().c_str()});
+        column.faceName = std::string("@") + kFixedFace;
+        column.vertical = 1;
+        CImage32 picture;
+        CImage1 bits;
+        if (antialias)
+            ASSERT_TRUE(column.Render32(picture, 600));
+        else
+            ASSERT_TRUE(column.Render1(bits, 600));
+        const auto ink = [&](int x, int y) {
+            if (!antialias) return x < bits.width && y < bits.height && bits.GetPixel(x, y) != 0;
+            return x < picture.width && y < picture.height && DarkInk(picture.GetPixel(x, y));
+        };
+        EXPECT_EQ(antialias ? picture.width : bits.width, kCell);
+        EXPECT_EQ(ColumnFaults(kFixedFace, kCell, antialias, ink, 0, 0), "") << antialias;
+    }
+    // A plain face with vertical writing, as documents store it, keeps its
+    // turned lines: the kanji lies on its side.
+    CTextBalloon stored = PixelBalloon(kCell, {ColumnText().c_str()});
+    stored.vertical = 1;
+    CImage32 picture;
+    ASSERT_TRUE(stored.Render32(picture, 600));
+    EXPECT_NE(
+        ColumnFaults(
+            kFixedFace, kCell, true,
+            [&](int x, int y) { return x < picture.width && y < picture.height && DarkInk(picture.GetPixel(x, y)); }, 0,
+            0),
+        "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/vertical_forms.h"
+#include "support/vertical_column.h"
 #include "view_fixture.h"
 
 namespace vorn {
@@ -50,6 +52,57 @@ TEST(FilterPreview, AHalftonedLayerPreviewsInItsDots)
         for (int i = 0; i < dots.width * dots.height; ++i) differ += dots.pixels[i] != rig.view.backBuffer.pixels[i];
         EXPECT_EQ(differ, 0) << zoom;
         rig.view.EndFilterPreview();
+    }
+}
+
+// A page with a vertical text object in a vertical face: white paper under
+// a vector layer whose one object sets the test column at (left, top).
+void BuildColumnPage(CMangaEngine& doc, bool antialias, int cell, int left, int top)
+{
+    ASSERT_TRUE(doc.Reset(160, 320));
+    int32_t at = 0;
+    CMangaLayer* paper = doc.AddLayer32(&at);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 160; ++x) paper->image32.SetPixel(x, y, 0xFFFFFFFF);
+    paper->Update();
+    CMangaLayer* layer = doc.AddLayerVector(&at);
+    CMangaVector* text = doc.AddVectorObject(layer, 0);
+    text->MakeText("column");
+    text->prop.antialias = antialias;
+    text->balloon.faceName = std::string(kVerticalFacePrefix) + "ＭＳ ゴシック";
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = cell;
+    text->balloon.vertical = 1;
+    text->balloon.lines = {ColumnText()};
+    text->box.x = left;
+    text->box.y = top;
+    ASSERT_TRUE(text->RenderText(text->balloon));
+    layer->UpdateVectorImage();
+}
+
+TEST(OffscreenRender, AVerticalColumnOnTheCanvasStandsAsPrinted)
+{
+    constexpr int kCell = 40, kLeft = 50, kTop = 30;
+    for (const bool antialias : {true, false}) {
+        CMangaEngine doc;
+        BuildColumnPage(doc, antialias, kCell, kLeft, kTop);
+        CMangaSystem system;
+        system.grid.visible = false;
+        TSnapSettings snap;
+        CMangaView view;
+        view.Attach(&doc, &snap, &system);
+        view.ResizeViewport(200, 360);
+        view.info.SetZoom(1);
+        view.ResizeBuffers(200, 360);
+        view.info.SetScroll(0, 0);
+        view.UpdateViewport(true, false, -1);
+        view.Render(nullptr, true, false, false);
+        const CImage32& canvas = view.canvasImage;
+        const auto ink = [&](int x, int y) {
+            x += view.canvasShiftX, y += view.canvasShiftY;
+            return x >= 0 && y >= 0 && x < canvas.width && y < canvas.height && DarkInk(canvas.GetPixel(x, y));
+        };
+        EXPECT_EQ(ColumnFaults("ＭＳ ゴシック", kCell, antialias, ink, kLeft, kTop), "") << antialias;
     }
 }
 
