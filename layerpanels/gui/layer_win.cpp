@@ -32,7 +32,7 @@ TFormLayer* FormLayer = nullptr;
 namespace {
 
 constexpr const char* kSection = "LayerWindow";
-constexpr int kDefaultWidth = 230, kDefaultHeight = 280;
+constexpr int kDefaultWidth = 244, kDefaultHeight = 280;
 constexpr int kDefaultRows = 5;  // list rows the first-start place shows
 // Interface texts of the blend modes in item order: normal, multiply, add,
 // inverse.
@@ -66,7 +66,7 @@ TFormLayer::TFormLayer() : TForm(fsStayOnTop)
     Name = "FormLayer";
     Caption = "レイヤー";
     BorderStyle = bsSizeToolWin;
-    ClientWidth = 222;
+    ClientWidth = 236;
     ClientHeight = 324;
     Font->Name = "ＭＳ Ｐゴシック";
     Font->Height = 12;
@@ -102,25 +102,25 @@ void TFormLayer::BuildControls()
     Panel->Align = alTop;
     Panel->Height = kPanelHeight;
     LabelMode = new TLabel(Panel);
-    LabelMode->SetBounds(4, 6, 30, 12);
+    LabelMode->SetBounds(4, 6, 42, 12);
     LabelMode->Caption = "Mode";
     ComboBoxMode = new TComboBox(Panel);
-    ComboBoxMode->SetBounds(40, 2, 89, 20);
+    ComboBoxMode->SetBounds(48, 2, 86, 20);
     ComboBoxMode->TabStop = false;
     LabelAlpha = new TLabel(Panel);
-    LabelAlpha->SetBounds(4, 30, 34, 12);
+    LabelAlpha->SetBounds(4, 30, 42, 12);
     LabelAlpha->Caption = "Opacity";
     PaintBoxAlpha = new TPaintBox(Panel);
-    PaintBoxAlpha->SetBounds(40, 28, 85, 17);
+    PaintBoxAlpha->SetBounds(48, 28, 80, 17);
     LabelAlphaValue = new TLabel(Panel);
-    LabelAlphaValue->SetBounds(128, 30, 30, 12);
+    LabelAlphaValue->SetBounds(131, 30, 32, 12);
     LabelAlphaValue->Caption = "100%";
     CheckBoxProtect = new TCheckBox(Panel);
-    CheckBoxProtect->SetBounds(134, 2, 86, 20);
+    CheckBoxProtect->SetBounds(137, 2, 98, 20);
     CheckBoxProtect->Caption = "透明度保護";
     CheckBoxProtect->TabStop = false;
     CheckBoxLock = new TCheckBox(Panel);
-    CheckBoxLock->SetBounds(160, 26, 60, 20);
+    CheckBoxLock->SetBounds(166, 26, 68, 20);
     CheckBoxLock->Caption = "ロック";
     CheckBoxLock->TabStop = false;
     for (TControl* c : {static_cast<TControl*>(LabelMode), static_cast<TControl*>(LabelAlpha),

@@ -96,9 +96,9 @@ void TFormObjectText::BuildPanel()
 
     CheckBoxBold = AddCheck(Panel, 8, 34, 60, "太字");
     CheckBoxItalic = AddCheck(Panel, 72, 34, 80, "イタリック");
-    CheckBoxUnder = AddCheck(Panel, 156, 34, 60, "下線");
+    CheckBoxUnder = AddCheck(Panel, 156, 34, 63, "下線");
     CheckBoxStrike = AddCheck(Panel, 220, 34, 80, "打ち消し");
-    CheckBoxColumn = AddCheck(Panel, 304, 34, 70, "縦書き");
+    CheckBoxColumn = AddCheck(Panel, 304, 34, 74, "縦書き");
     CheckBoxAA = AddCheck(Panel, 380, 34, 110, "AntiAliasing");
 
     LabelCharMargin = AddLabel(Panel, 8, 62, "字間");
@@ -107,7 +107,7 @@ void TFormObjectText::BuildPanel()
     ComboBoxLineMargin = AddNumberList(Panel, 136, 58, 56, {"0", "1", "2", "3", "4", "5", "6", "7", "8"}, "0");
     LabelAlign = AddLabel(Panel, 200, 62, "文字揃え");
     ComboBoxAlign = new TComboBox(Panel, csDropDownList);
-    ComboBoxAlign->SetBounds(256, 58, 90, 21);
+    ComboBoxAlign->SetBounds(262, 58, 88, 21);
     for (const char* align : {"左揃え", "中央揃え", "右揃え"}) ComboBoxAlign->Items->Add(align);
     LabelColor = AddLabel(Panel, 356, 62, "文字色");
     PaintBoxColor = new TPaintBox(Panel);

@@ -24,10 +24,10 @@ TFormExport::TFormExport() : TForm(fsNormal)
     CheckBoxAlpha->SetBounds(12, 12, 256, 17);
     CheckBoxAlpha->Caption = "透過情報の保存 (PNG/TGA形式)";
     LabelJpeg = new TLabel(this);
-    LabelJpeg->SetBounds(12, 44, 60, 14);
+    LabelJpeg->SetBounds(12, 44, 76, 14);
     LabelJpeg->Caption = "JPEG品質";
     TrackBarJpeg = new TTrackBar(this);
-    TrackBarJpeg->SetBounds(72, 38, 150, 28);
+    TrackBarJpeg->SetBounds(90, 38, 134, 28);
     TrackBarJpeg->Min = kMinQuality;
     TrackBarJpeg->Max = kMaxQuality;
     TrackBarJpeg->Position = kDefaultQuality;

@@ -75,7 +75,7 @@ TFormMovie::TFormMovie() : TForm(fsNormal), Desktop(&ScreenDesktop())
     Label1->SetBounds(292, 364, 24, 14);
     Label1->Caption = "fps";
     CheckBoxActive = new TCheckBox(this);
-    CheckBoxActive->SetBounds(228, 388, 121, 17);
+    CheckBoxActive->SetBounds(228, 388, 128, 17);
     CheckBoxActive->Caption = "アクティブ時のみ録画";
 
     BitBtn1 = new TBitBtn(this, bkOK);

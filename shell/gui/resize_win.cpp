@@ -30,10 +30,10 @@ TFormResize2::TFormResize2()
     ClientWidth = kPreviewLeft + kPreviewWidth + 8;
     ClientHeight = 204;
     LabelDatums = new TLabel(this);
-    LabelDatums->SetBounds(8, 95, 36, 14);
+    LabelDatums->SetBounds(8, 95, 44, 14);
     LabelDatums->Caption = "基準";
     PaintBox = new TPaintBox(this);
-    PaintBox->SetBounds(48, 92, kAnchorSide, kAnchorSide);
+    PaintBox->SetBounds(56, 92, kAnchorSide, kAnchorSide);
     PaintBox2 = new TPaintBox(this);
     PaintBox2->SetBounds(kPreviewLeft, 8, kPreviewWidth, kPreviewHeight);
     PlaceButtons(ClientWidth() - 8, 154);

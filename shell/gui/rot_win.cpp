@@ -25,7 +25,7 @@ TFormRot::TFormRot() : TForm(fsNormal), Preview(std::make_unique<CImageView>())
     Caption = "指定角回転";
     BorderStyle = bsDialog;
     Position = poScreenCenter;
-    ClientWidth = 316;
+    ClientWidth = 344;
     ClientHeight = 392;
     LabelRot = new TLabel(this);
     LabelRot->SetBounds(8, 12, 40, 14);
@@ -37,20 +37,20 @@ TFormRot::TFormRot() : TForm(fsNormal), Preview(std::make_unique<CImageView>())
     LabelDeg->SetBounds(120, 12, 20, 14);
     LabelDeg->Caption = "度";
     CheckBoxClock = new TCheckBox(this);
-    CheckBoxClock->SetBounds(148, 10, 80, 17);
+    CheckBoxClock->SetBounds(146, 10, 88, 17);
     CheckBoxClock->Caption = "時計周り";
     CheckBoxClock->Checked = true;
     CheckBoxAA = new TCheckBox(this);
-    CheckBoxAA->SetBounds(228, 10, 84, 17);
+    CheckBoxAA->SetBounds(236, 10, 104, 17);
     CheckBoxAA->Caption = "高品質処理";
     CheckBoxAA->Checked = true;
     PaintBox = new TPaintBox(this);
     PaintBox->SetBounds(8, 38, kPreviewSide, kPreviewSide);
     PaintBox->Cursor = crHandPoint;
     BitBtnOk = new TBitBtn(this, bkOK);
-    BitBtnOk->SetBounds(152, 350, 75, 25);
+    BitBtnOk->SetBounds(180, 350, 75, 25);
     BitBtnCancel = new TBitBtn(this, bkCancel);
-    BitBtnCancel->SetBounds(233, 350, 75, 25);
+    BitBtnCancel->SetBounds(261, 350, 75, 25);
     static_cast<void>(Preview->Create(kPreviewSide, kPreviewSide));
     EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
         ReadAngle();

@@ -37,7 +37,7 @@ TFormColor::TFormColor() : TForm(fsStayOnTop), host(InstalledHost())
     Name = "FormColor";
     Caption = "カラー";
     BorderStyle = bsToolWindow;
-    ClientWidth = 206;
+    ClientWidth = 218;
     ClientHeight = 136;
     TLabel** labels[] = {&LabelR, &LabelG, &LabelB, &LabelRGB};
     for (int i = 0; i < 4; ++i) {

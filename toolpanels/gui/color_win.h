@@ -20,7 +20,7 @@ class TFormColor : public TForm {
 public:
     static constexpr int kFieldSize = 128;
     static constexpr int kStripWidth = 20;
-    static constexpr int kFieldLeft = 52, kFieldTop = 4;
+    static constexpr int kFieldLeft = 64, kFieldTop = 4;  // right of the longest label ("#FFFFFF")
     static constexpr int kStripLeft = kFieldLeft + 132;
     static constexpr int kSwatchLeft = 6, kSwatchTop = 4, kSwatchSide = 40;
 

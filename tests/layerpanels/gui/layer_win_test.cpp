@@ -225,7 +225,7 @@ TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
         // Five rows of the list high.
         const int height =
             w.Height() - w.ClientHeight() + w.Panel->Height() + w.StatusBar->Height() + 5 * CMangaViewLayer::kRowHeight;
-        EXPECT_EQ(w.Bounds(), QRect(100 + 800 - 230 - 2, 50 + 600 - height - 20 - 4, 230, height));
+        EXPECT_EQ(w.Bounds(), QRect(100 + 800 - 244 - 2, 50 + 600 - height - 20 - 4, 244, height));
         EXPECT_TRUE(w.WantVisible);
         w.SetPlace(QRect(40, 60, 250, 300));
         w.WantVisible = false;
@@ -260,7 +260,7 @@ TEST(LayerWindow, PlacementRoundTripsAndFallsBackToTheDefault)
         rig.config.Load(path);  // the store may refuse a damaged file whole
         std::remove(path.c_str());
         TFormLayer& w = rig.Window();
-        EXPECT_EQ(w.Bounds().x(), 100 + 800 - 230 - 2);
+        EXPECT_EQ(w.Bounds().x(), 100 + 800 - 244 - 2);
         EXPECT_TRUE(w.WantVisible);
         EXPECT_TRUE(w.Visible());
         rig.window.reset();

@@ -1,0 +1,184 @@
+// Every caption, label, check box, button and list text of every window of
+// the program shows whole, in Japanese and in English: each is measured
+// with its control's own font against the room the control gives it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <string>
+#include <vector>
+
+#include "foundation/engine_env.h"
+#include "platform/gui/form.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
+#include "program_forms_fixture.h"
+#include "shell/gui/main.h"
+#include "toolpanels/gui/color_win.h"
+
+namespace vorn {
+namespace {
+
+constexpr uint8_t kStartLanguage = 0;  // Japanese
+
+// Room a push button keeps round its text (its frame and padding).
+constexpr int kButtonPadding = 6;
+// Room a status bar panel keeps round its text.
+constexpr int kPanelPadding = 6;
+// Room a window's title bar keeps beside its caption: the icon and the
+// minimise, maximise and close buttons of the window manager.
+constexpr int kTitleBarButtons = 84;
+
+// One text that does not fit: where, what, and how many pixels are missing.
+struct TCutText {
+    std::string where;
+    std::string text;
+    int missing;
+};
+
+int Advance(const QWidget& w, const QString& text)
+{
+    return w.fontMetrics().horizontalAdvance(text);
+}
+
+// The pixels the control's text needs beyond the room it has; 0 when it
+// fits or the control shows no text of its own.
+int Missing(QWidget& w, QString& text)
+{
+    // Mnemonic ampersands are not drawn.
+    auto plain = [](QString t) { return t.remove(QRegularExpression("&(?!&)")); };
+    if (auto* box = qobject_cast<QCheckBox*>(&w)) {
+        text = plain(box->text());
+        return box->sizeHint().width() - box->width();
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(&w)) {
+        text = plain(radio->text());
+        return radio->sizeHint().width() - radio->width();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&w)) {
+        text = plain(button->text());
+        return Advance(w, text) + 2 * kButtonPadding - button->width();
+    }
+    if (auto* label = qobject_cast<QLabel*>(&w)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText) return 0;
+        text = plain(label->text());
+        return Advance(w, text) - label->contentsRect().width();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(&w)) {
+        text = plain(group->title());
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        const QRect title =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        return Advance(w, text) - (group->width() - 2 * std::max(title.left(), 0));
+    }
+    if (auto* bar = dynamic_cast<TStatusBar*>(&w)) {
+        // The panel texts, each within the part of its panel on the bar.
+        int start = 0, worst = 0;
+        for (int i = 0; i < bar->PanelCount(); ++i) {
+            const QString panel = QString::fromStdString(bar->Panels(i)->Text());
+            const int room = std::min(bar->PanelExtent(i), bar->width() - start);
+            if (Advance(w, panel) + kPanelPadding - room > worst) {
+                worst = Advance(w, panel) + kPanelPadding - room;
+                text = panel;
+            }
+            start += bar->PanelExtent(i);
+        }
+        return worst;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        // The shown item within the field, beside the drop-down arrow.
+        text = combo->currentText();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return Advance(w, text) - field.width();
+    }
+    return 0;
+}
+
+// The texts of the shown controls of every window that do not fit.
+std::vector<TCutText> CutTexts()
+{
+    std::vector<TCutText> cut;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* form = dynamic_cast<TForm*>(top);
+        if (!form || form == MainForm) continue;
+        // Laid out as shown: some windows place their controls on showing.
+        const bool shown = form->isVisible();
+        if (!shown) {
+            form->Show();
+            QApplication::processEvents();
+        }
+        const QString name = QString::fromStdString(form->Name);
+        // Title bars draw their caption in bold. The tool palette is two
+        // buttons wide: its title bar holds the window buttons alone.
+        const QString caption = form->windowTitle();
+        QFont bold = form->font();
+        bold.setBold(true);
+        const int titleMissing = QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarButtons - form->width();
+        if (form->FormStyle() != fsMDIChild && form->Name != "FormToolbar" && titleMissing > 0)
+            cut.push_back({name.toStdString() + " title", caption.toStdString(), titleMissing});
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || w->width() <= 0) continue;
+            QString text;
+            const int missing = Missing(*w, text);
+            const std::string where = name.toStdString() + "." + w->metaObject()->className();
+            if (text.isEmpty()) continue;
+            if (missing > 0) cut.push_back({where, text.toStdString(), missing});
+            // A neighbour standing on the text hides its end.
+            const QRect shown(w->pos(), QSize(std::min(w->width(), Advance(*w, text)), w->height()));
+            for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == w || !other->isVisibleTo(form) || !other->geometry().intersects(shown)) continue;
+                const int covered = shown.right() + 1 - other->x();
+                if (other->x() > w->x() && covered > 0)
+                    cut.push_back({where + " under a neighbour", text.toStdString(), covered});
+            }
+        }
+        if (!shown) form->Hide();
+    }
+    return cut;
+}
+
+class CaptionFitTest : public ProgramFormsTest {
+protected:
+    void TearDown() override
+    {
+        ProgramFormsTest::TearDown();
+        GetEngineEnv().language = kStartLanguage;
+    }
+    static void ExpectWhole(const char* language)
+    {
+        for (const TCutText& c : CutTexts())
+            ADD_FAILURE() << language << ": " << c.where << " \"" << c.text << "\" needs " << c.missing << " px more";
+    }
+};
+
+TEST_F(CaptionFitTest, EveryWindowShowsItsTextsWholeInBothLanguages)
+{
+    ExpectWhole("Japanese");
+    MainForm->SwitchToEnglish();
+    ExpectWhole("English");
+}
+
+// The colour window paints its field beside its labels: the longest
+// colour text ends before it.
+TEST_F(CaptionFitTest, ColourTextsEndBeforeThePaintedField)
+{
+    const TLabel& label = *FormColor->LabelRGB;
+    EXPECT_LE(label.x() + label.fontMetrics().horizontalAdvance(QString("#FFFFFF")), TFormColor::kFieldLeft);
+}
+
+}  // namespace
+}  // namespace vorn
