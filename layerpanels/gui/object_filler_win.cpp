@@ -54,7 +54,7 @@ TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop), host(InstalledHost(
     Name = "FormObjectFiller";
     Caption = "オブジェクトの塗り設定";
     BorderStyle = bsSizeToolWin;
-    ClientWidth = 211;
+    ClientWidth = 230;
     ClientHeight = 344;
     MainMenu = new TMainMenu(this);
     FillItem = new TMenuItem(MainMenu);

@@ -20,7 +20,7 @@ class TStatusBar;
 // through the installed object window host and does nothing without one.
 class TFormObject : public TForm {
 public:
-    static constexpr int kDefaultWidth = 212, kDefaultHeight = 225;
+    static constexpr int kDefaultWidth = 236, kDefaultHeight = 225;
 
     TFormObject();
     ~TFormObject() override;

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -152,6 +153,15 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutFrame();
+}
+
+int TForm::TitleFitWidth() const
+{
+    // The icon and the minimise, maximise and close buttons with their gaps.
+    constexpr int kTitleBarButtons = 100;
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
 }
 
 bool TForm::HasFrame() const

@@ -108,6 +108,10 @@ public:
     // what tool windows lay their default places out by, so that a window
     // put beside another touches its frame rather than covering it.
     QRect Bounds() const { return QRect(Left(), Top(), Width(), Height()); }
+    // The width the window needs for the window manager's title bar to show
+    // the caption whole: the caption in bold beside the bar's icon and its
+    // three buttons.
+    int TitleFitWidth() const;
     // Whether the window manager has put its frame round the shown window
     // yet: it does so some moments after the window is first shown, and tells
     // no event of it.

@@ -5,6 +5,7 @@
 #include "shell/gui/english_captions.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "toolpanels/gui/control_win.h"
 
 namespace vorn {
 
@@ -59,6 +60,8 @@ void TMainForm::SwitchToEnglish()
     GetEngineEnv().language = kEnglish;
     Settings.english = true;
     ApplyEnglishCaptions();
+    // The tool options fit their window to the captions they now show.
+    if (FormControl) FormControl->ShowToolPanel();
 }
 
 }  // namespace vorn

@@ -22,7 +22,7 @@ constexpr const char* kSection = "BrushControlWindow";
 constexpr uint8_t kBarCaptionTexts[3] = {kTextDiameter, kTextMinWidth, kTextOpacity};
 constexpr const char* kResetHint = "クリックでブラシサイズのリセット";
 constexpr const char* kResetDone = "ブラシサイズをリセットしました";
-constexpr int kDefaultWidth = 212;
+constexpr int kDefaultWidth = 236;
 constexpr TBpp32 kIconGround = 0xFFFFFFFFu, kIconInk = 0xFF000000u, kIconGrey = 0xFF808080u;
 
 // The bars' icons: a full disc, a disc within a ring, a half-tone disc.
@@ -52,7 +52,7 @@ TFormBrushControl::TFormBrushControl() : TForm(fsStayOnTop)
     Name = "FormBrushControl";
     Caption = "ブラシコントロール";
     BorderStyle = bsToolWindow;
-    ClientWidth = 206;
+    ClientWidth = 230;
     ClientHeight = 112;
     StatusBar = new TStatusBar(this);
     StatusBar->Align = alBottom;

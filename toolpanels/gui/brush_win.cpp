@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kSection = "BrushWindow";
 constexpr int kBrushPanelHeight = 80, kTexturePanelHeight = 100, kScrollWidth = 17;
 constexpr int kComboWidth = 50, kPreviewLeft = 6, kPreviewTop = 22, kPreviewHeight = 51;
-constexpr int kDefaultWidth = 212, kDefaultHeight = 220;
+constexpr int kDefaultWidth = 236, kDefaultHeight = 220;
 constexpr const char* kSetNames[] = {"--", "A", "B", "C", "D", "E"};
 constexpr const char* kDeleteQuestion = "ブラシを削除しますか？\n\n";
 constexpr const char* kDamagedSetsText =

@@ -1,5 +1,7 @@
 #include "toolpanels/gui/control_win.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QRect>
 
 #include <cmath>
@@ -11,17 +13,17 @@
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
+#include "foundation/xml_access.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/gui/timer.h"
-#include "foundation/xml_access.h"
 #include "toolpanels/gui/tool_window_host.h"
 #include "toolpanels/stamp_preview.h"
+#include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
-#include "view/gui/tool_window_place.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -33,6 +35,8 @@ namespace {
 constexpr const char* kSection = "ControlWindow";
 constexpr int kStampPreviewSize = 50, kGradPreviewSize = 45;
 constexpr TBpp32 kCheckerGrey = 0xFFD0D0D0;
+
+constexpr int kPanelMargin = 4;  // right of a panel's widest check box
 
 // Panel sizes (client areas), by TToolPanel.
 constexpr int kPanelSizes[kToolPanelCount][2] = {
@@ -130,7 +134,7 @@ void AddReferenceOptions(TPanel* panel, TLabel*& refLabel, TComboBox*& type, TLa
                          TUpDown*& thresholdUpDown)
 {
     refLabel = AddLabel(panel, 8, 8, "参照");
-    type = AddList(panel, 48, 4, 125, "統合画像\nアクティブレイヤー", 0);
+    type = AddList(panel, 48, 4, 130, "統合画像\nアクティブレイヤー", 0);
     thresholdLabel = AddLabel(panel, 8, 36, "閾値");
     threshold = AddNumber(panel, 48, 32, 40, thresholdUpDown, 1, 255, 16);
 }
@@ -276,11 +280,11 @@ void TFormControl::BuildOtherPanels()
 {
     TPanel* grad = Panels[kPanelGrad];
     LabelGradType = AddLabel(grad, 8, 8, "形状");
-    ComboBoxGradType = AddList(grad, 48, 4, 90, "線形\n円形 \n円形２", 0);
+    ComboBoxGradType = AddList(grad, 48, 4, 100, "線形\n円形 \n円形２", 0);
     LabelGradWrap = AddLabel(grad, 8, 32, "ラップ");
-    ComboBoxGradWrap = AddList(grad, 48, 28, 90, "クランプ\n繰り返し\nミラー", 0);
+    ComboBoxGradWrap = AddList(grad, 48, 28, 100, "クランプ\n繰り返し\nミラー", 0);
     LabelGradFill = AddLabel(grad, 8, 56, "塗り");
-    ComboBoxGradFill = AddList(grad, 48, 52, 90, "前景～背景色\n前景色のみ", 0);
+    ComboBoxGradFill = AddList(grad, 48, 52, 100, "前景～背景色\n前景色のみ", 0);
     PaintBoxGrad = new TPaintBox(grad);
     PaintBoxGrad->SetBounds(146, 6, kGradPreviewSize, kGradPreviewSize);
     for (TComboBox* combo : {ComboBoxGradType, ComboBoxGradWrap, ComboBoxGradFill})
@@ -446,11 +450,32 @@ void TFormControl::ShowToolPanel()
         panel->Enabled = false;
     }
     const TMangaToolState* tools = Tools();
-    shown_ = tools ? ChooseToolPanel(*tools) : kPanelBrush;
-    Panels[shown_]->Enabled = true;
-    Panels[shown_]->Visible = true;
-    ClientWidth = kPanelSizes[shown_][0];
-    ClientHeight = kPanelSizes[shown_][1] + kTopStrip;
+    ShowPanel(tools ? ChooseToolPanel(*tools) : kPanelBrush);
+}
+
+void TFormControl::ShowPanel(TToolPanel index)
+{
+    for (TPanel* panel : Panels) {
+        panel->Visible = false;
+        panel->Enabled = false;
+    }
+    shown_ = index;
+    TPanel& panel = *Panels[index];
+    panel.Enabled = true;
+    panel.Visible = true;
+    // As wide as the panel's longest check box needs in the interface
+    // language, and as the caption needs in the title bar.
+    int width = kPanelSizes[index][0];
+    for (QCheckBox* box : panel.findChildren<QCheckBox*>()) {
+        if (box->sizeHint().width() > box->width()) box->resize(box->sizeHint().width(), box->height());
+        width = std::max(width, box->x() + box->width() + kPanelMargin);
+    }
+    for (QComboBox* list : panel.findChildren<QComboBox*>())
+        width = std::max(width, list->x() + list->width() + kPanelMargin);
+    width = std::max(width, TitleFitWidth() - std::max(Width() - ClientWidth(), 0));
+    panel.Width = width;
+    ClientWidth = width;
+    ClientHeight = kPanelSizes[index][1] + kTopStrip;
 }
 
 void TFormControl::UpdateOptionEnables()

@@ -92,6 +92,9 @@ public:
     void SavePlacement();
     // The current tool's panel, shown and enabled, the others hidden.
     void ShowToolPanel();
+    // Shows that panel alone, the window sized to it: the panel's size, or
+    // what its check boxes or the caption need in the current language.
+    void ShowPanel(TToolPanel index);
     void UpdateOptionEnables();
     void UpdatePreviews();
     // The line-width edit read again at the active document's resolution.

@@ -25,6 +25,7 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/main.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
 
 namespace vorn {
 namespace {
@@ -35,9 +36,6 @@ constexpr uint8_t kStartLanguage = 0;  // Japanese
 constexpr int kButtonPadding = 6;
 // Room a status bar panel keeps round its text.
 constexpr int kPanelPadding = 6;
-// Room a window's title bar keeps beside its caption: the icon and the
-// minimise, maximise and close buttons of the window manager.
-constexpr int kTitleBarButtons = 84;
 
 // One text that does not fit: where, what, and how many pixels are missing.
 struct TCutText {
@@ -125,9 +123,7 @@ std::vector<TCutText> CutTexts()
         // Title bars draw their caption in bold. The tool palette is two
         // buttons wide: its title bar holds the window buttons alone.
         const QString caption = form->windowTitle();
-        QFont bold = form->font();
-        bold.setBold(true);
-        const int titleMissing = QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarButtons - form->width();
+        const int titleMissing = form->TitleFitWidth() - form->Width();  // the frame is the title bar's width
         if (form->FormStyle() != fsMDIChild && form->Name != "FormToolbar" && titleMissing > 0)
             cut.push_back({name.toStdString() + " title", caption.toStdString(), titleMissing});
         for (QWidget* w : form->findChildren<QWidget*>()) {
@@ -165,11 +161,31 @@ protected:
     }
 };
 
+// The tool-option window shows one panel of options per kind of tool.
+void ExpectEveryToolPanelWhole(const char* language)
+{
+    for (int panel = 0; panel < kToolPanelCount; ++panel) {
+        FormControl->ShowPanel(static_cast<TToolPanel>(panel));
+        for (const TCutText& c : CutTexts()) {
+            if (c.where.rfind("FormControl", 0) == 0)
+                ADD_FAILURE() << language << ", panel " << panel << ": " << c.where << " \"" << c.text << "\" needs "
+                              << c.missing << " px more";
+        }
+    }
+    FormControl->ShowToolPanel();
+}
+
 TEST_F(CaptionFitTest, EveryWindowShowsItsTextsWholeInBothLanguages)
 {
+    // Some texts tell of the active document (the brush size in millimetres).
+    NewDocument(2000, 2000, kLayer32);
+    MainForm->UpdateWindows(~0u);
     ExpectWhole("Japanese");
+    ExpectEveryToolPanelWhole("Japanese");
     MainForm->SwitchToEnglish();
+    MainForm->UpdateWindows(~0u);
     ExpectWhole("English");
+    ExpectEveryToolPanelWhole("English");
 }
 
 // The colour window paints its field beside its labels: the longest

@@ -1,6 +1,8 @@
 // The tool-option window over a stand-in main window: its panel per tool,
 // the opacity's three controls, the copy into the tool settings and its
 // settings section.
+#include <QCheckBox>
+
 #include <gtest/gtest.h>
 
 #include "fake_tool_window_host.h"
@@ -51,7 +53,12 @@ TEST_F(ControlWindowTest, ThePanelOfTheToolIsShownAlone)
     Choose(kToolFill, 0);
     EXPECT_EQ(form->ShownPanel(), kPanelFill);
     EXPECT_FALSE(form->Panels[kPanelNone]->Visible());
-    EXPECT_EQ(form->ClientWidth(), 185);
+    // At least the panel's size, and wide enough for each of its check boxes.
+    EXPECT_GE(form->ClientWidth(), 185);
+    for (const QCheckBox* box : form->Panels[kPanelFill]->findChildren<QCheckBox*>()) {
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_LE(box->x() + box->width(), form->ClientWidth());
+    }
     form->UpdateOptionEnables();
     EXPECT_FALSE(form->EditFillWidth->Enabled());  // the rectangle has no line width
     EXPECT_TRUE(form->CheckBoxFillRound->Enabled());
