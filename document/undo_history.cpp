@@ -69,8 +69,7 @@ void CMangaUndo::Clear(bool changed)
     for (int32_t s = 0; s < kSlots; ++s) FreeSlot(s);
     count = position = redoOffset = 0;
     baseStateId = 0;
-    // A number no step ever gets: nothing matches it until the next save.
-    savedStateId = changed ? UINT64_MAX : baseStateId;
+    savedStateId = changed ? kNeverSaved : baseStateId;
 }
 
 bool CMangaUndo::CanUndo() const { return count != 0 && count + redoOffset != 0; }
@@ -175,6 +174,11 @@ uint64_t CMangaUndo::CurrentStateId() const
 void CMangaUndo::MarkSaved() { savedStateId = CurrentStateId(); }
 
 bool CMangaUndo::IsChanged() const { return CurrentStateId() != savedStateId; }
+
+void CMangaUndo::MarkUnrecordedChange()
+{
+    savedStateId = kNeverSaved;
+}
 
 static const TUndoRule* RuleOf(int kind)
 {

@@ -74,6 +74,10 @@ public:
     // asks whether to save while IsChanged.
     void MarkSaved();
     bool IsChanged() const;
+    // A change no step records (a script's, when it recorded none): the
+    // document counts as changed until the next save, whatever is undone or
+    // redone meanwhile; the steps held stay.
+    void MarkUnrecordedChange();
 
     // Raster, selection, layer and document steps (undo_records.cpp).
     void PushLayerPixels32(const CImageTile32& image, const NRECT& rect, int layer, const std::string& label);
@@ -127,6 +131,8 @@ private:
     uint64_t nextStepId = 1;
     uint64_t baseStateId = 0;   // the state before the oldest step held
     uint64_t savedStateId = 0;
+    // A state number no step ever gets: nothing matches it until the next save.
+    static constexpr uint64_t kNeverSaved = UINT64_MAX;
 
     static int32_t Slot(int32_t s) { return ((s % kSlots) + kSlots) % kSlots; }
     void FreeSlot(int32_t slot);

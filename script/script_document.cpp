@@ -2,6 +2,7 @@
 // document's size and layer list, and the handles of layers and slots.
 #include <cstring>
 
+#include "commands/script_edit.h"
 #include "files/new_document.h"
 #include "script/script_args.h"
 #include "script/script_call.h"
@@ -137,7 +138,9 @@ int kel_layer_add(lua_State* L)
     case 0: layer = document->AddLayerVector(&index); break;
     default: return 0;
     }
-    return layer ? PushInts(L, {index}) : 0;
+    if (!layer) return 0;
+    NoteScriptEdit(*document, ScriptActiveUndo());
+    return PushInts(L, {index});
 }
 
 int kel_layer_insert(lua_State* L)
@@ -151,13 +154,17 @@ int kel_layer_insert(lua_State* L)
     }
     document->layers.flags.MoveItem(to, from);
     document->layers.MoveItem(to, from);
+    NoteScriptEdit(*document, ScriptActiveUndo());
     return 0;
 }
 
 int kel_layer_setname(lua_State* L)
 {
     const TScriptArgs a(L, 2);
-    if (CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0))) layer->SetName(a.Text(1));
+    CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0));
+    if (!layer) return 0;
+    layer->SetName(a.Text(1));
+    NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     return 0;
 }
 
@@ -166,7 +173,9 @@ int kel_layer_setvisible(lua_State* L)
     const TScriptArgs a(L, 2);
     const int32_t flag = a.Int(1);
     CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0));
-    if (layer && (flag == 0 || flag == 1)) layer->prop.visible = flag == 1;
+    if (!layer || (flag != 0 && flag != 1)) return 0;
+    layer->prop.visible = flag == 1;
+    NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     return 0;
 }
 
@@ -176,7 +185,9 @@ int kel_layer_setmode(lua_State* L)
     CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0));
     const std::string name = a.Text(1);
     for (const auto& m : kModeNames) {
-        if (layer && name == m.name) layer->prop.mode = m.mode;
+        if (!layer || name != m.name) continue;
+        layer->prop.mode = m.mode;
+        NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 #include <mutex>
 
+#include "commands/script_edit.h"
 #include "document/manga_engine.h"
 #include "platform/periodic_thread.h"
 #include "platform/tick_clock.h"
@@ -190,16 +191,13 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
-void RefreshTouchedLayers(IScriptHost& host, const CMangaScriptBuffer& buffer)
+// The end of a run that started on the buffer's document with the history
+// `ranUndo`: the touched layers are brought up to date and count as edits,
+// then the windows follow.
+void FinishRun(IScriptHost& host, const CMangaScriptBuffer& buffer, CMangaUndo* ranUndo)
 {
-    if (CMangaEngine* document = host.Documents().GetActiveDocument()) {
-        for (int i = 0; i < document->layers.count; ++i) {
-            if (!buffer.IsLayerTouched(i)) continue;
-            document->GetLayer(i)->Update();
-            document->GetLayer(i)->UpdateHistogram();
-        }
-        document->SetActiveLayer(document->layers.count > 0 ? document->layers.GetCurrentIndex() : -1);
-    }
+    FinishScriptRun(buffer.engine, ranUndo, host.Documents().GetActiveDocument(),
+                    [&buffer](int layer) { return buffer.IsLayerTouched(layer); });
     host.RefreshAfterScript();
 }
 
@@ -232,6 +230,7 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     CMangaScriptBuffer& buffer = GetScriptBuffer();
     IDocumentHost& documents = host.Documents();
     buffer.engine = documents.GetActiveDocument();
+    CMangaUndo* const ranUndo = documents.GetActiveUndo();
     run = TScriptRun();
     run.host = &host;
     run.buffer = &buffer;
@@ -271,7 +270,7 @@ int RunScriptFile(IScriptHost& host, const TScriptRunOptions& options, lua_State
     }
     if (runsFile) {
         if (options.showProgress) host.EndScriptProgress();
-        RefreshTouchedLayers(host, buffer);
+        FinishRun(host, buffer, ranUndo);
         documents.EndWaitCursor();
         if (status != 0 && !halted) {
             documents.ShowMessage(TMessageOwner::kMainWindow, ScriptFailureReport(status, failedLine, options.path),

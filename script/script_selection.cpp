@@ -1,4 +1,5 @@
 // The selection, undo and dialog script functions.
+#include "commands/script_edit.h"
 #include "script/script_args.h"
 #include "script/script_call.h"
 #include "script/script_functions.h"
@@ -68,9 +69,7 @@ int kel_undo_layer(lua_State*)
 {
     CMangaEngine* document = ScriptActiveDocument();
     CMangaUndo* undo = ScriptActiveUndo();
-    // A document without layers has nothing to record.
-    if (!document || !undo || !document->GetActiveLayer()) return 0;
-    undo->PushLayer(*document->GetActiveLayer(), document->layers.GetCurrentIndex(), "");
+    if (document && undo) RecordScriptLayerStep(*document, *undo);
     return 0;
 }
 
@@ -78,10 +77,7 @@ int kel_undo_select(lua_State*)
 {
     CMangaEngine* document = ScriptActiveDocument();
     CMangaUndo* undo = ScriptActiveUndo();
-    const CMangaSelect* selection = document ? document->GetActiveSelection() : nullptr;
-    if (!undo || !selection) return 0;
-    undo->PushSelection(selection->mask, NRECT(0, 0, selection->mask.width, selection->mask.height),
-                        document->selections.GetCurrentIndex(), selection->state, "");
+    if (document && undo) RecordScriptSelectionStep(*document, *undo);
     return 0;
 }
 
@@ -89,9 +85,7 @@ int kel_undo_all(lua_State*)
 {
     CMangaEngine* document = ScriptActiveDocument();
     CMangaUndo* undo = ScriptActiveUndo();
-    if (!document || !undo) return 0;
-    std::unique_ptr<CMangaEngine> before(new CMangaEngine);
-    if (before->Assign(*document, TProgressProc())) undo->PushDocument(std::move(before), "");
+    if (document && undo) RecordScriptDocumentStep(*document, *undo);
     return 0;
 }
 

@@ -105,6 +105,18 @@ TEST_F(UndoFixture, SavePointIsAPositionInTheHistory)
     EXPECT_TRUE(undo.IsChanged());
     undo.MarkSaved();
     EXPECT_FALSE(undo.IsChanged());
+
+    // So does one that leaves the steps in place (a script's own edit): no
+    // undo or redo comes back to the saved state before the next save.
+    Step(120);
+    undo.MarkUnrecordedChange();
+    EXPECT_TRUE(undo.CanUndo());
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_TRUE(undo.IsChanged());
+    undo.Execute(kDirectionRedo, doc);
+    EXPECT_TRUE(undo.IsChanged());
+    undo.MarkSaved();
+    EXPECT_FALSE(undo.IsChanged());
 }
 
 TEST_F(UndoFixture, BudgetKeepsTheStepThatCrossesIt)

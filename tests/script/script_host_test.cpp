@@ -198,6 +198,40 @@ TEST_F(ScriptHostTest, EmptyPathRunsNothing)
     EXPECT_EQ(host.refreshes, 0);
 }
 
+// A script's edits count like any other: closing asks about them whether
+// the script recorded its own step before them or not, and the run adds no
+// step to the one it recorded. A run that only reads leaves the document as
+// saved.
+TEST_F(ScriptHostTest, ScriptEditsCountAsChangesAndKeepTheScriptsOwnStep)
+{
+    const struct {
+        const char* script;
+        bool changed;
+        int steps;
+    } cases[] = {
+        {"kel_layer_num() kel_width()", false, 0},
+        {"local n = kel_layer_add(8)\nkel_img8_rect(kel_img_layer(n), 1, 1, 10, 10, 255, 0)", true, 0},
+        {"kel_undo_layer()\nkel_img32_fill(-1, 1, 2, 3, 255)", true, 1},
+        {"kel_undo_all()\nkel_layer_setname(0, 'ink') kel_layer_setmode(0, 'mul')", true, 1},
+        {"kel_layer_setvisible(0, 0)", true, 0},
+        {"kel_layer_add(1) kel_layer_insert(0, 1)", true, 0},
+    };
+    for (const auto& c : cases) {
+        host.documents.windows.clear();
+        CMangaEngine& document = OpenDocument(64, 64);
+        CMangaUndo& undo = *host.documents.GetActiveUndo();
+        ASSERT_EQ(Run(c.script), 0) << c.script;
+        EXPECT_EQ(undo.IsChanged(), c.changed) << c.script;
+        EXPECT_EQ(document.modified, c.changed) << c.script;
+        int steps = 0;
+        while (undo.CanUndo()) {
+            undo.Execute(kDirectionUndo, document);
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.steps) << c.script;
+    }
+}
+
 TEST_F(ScriptHostTest, RunStartsFromAFreshBuffer)
 {
     OpenDocument(300, 200, 3);

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "foundation/engine_env.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
 #include "program_forms_fixture.h"
@@ -106,6 +107,31 @@ TEST_F(ScriptMenuTest, NothingClosesUnderARunningScript)
     EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextScriptRunning));
     EXPECT_EQ(MainForm->ScriptState, nullptr);
     EXPECT_TRUE(child->CloseQuery());
+}
+
+// A layer a script added and drew shows in the layer window, and File >
+// quit asks to save it like any other edit.
+TEST_F(ScriptMenuTest, QuitAsksToSaveWhatAScriptDrew)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    Write("draw.lua", "local n = kel_layer_add(8)\nkel_img8_rect(kel_img_layer(n), 1, 1, 10, 10, 255, 0)\n");
+    MainForm->ScriptFileName = dir + "draw.lua";
+    MainForm->ScriptProgressItem->Checked = false;
+    MainForm->ScriptExecuteItem->Click();
+    ASSERT_EQ(child->Engine->layers.count, 2);
+    EXPECT_EQ(child->Engine->GetLayer(1)->image8.GetPixel(5, 5), 255);
+    // The second row of the list, the first layer's, is drawn.
+    const CImageView& list = FormLayer->List.Image();
+    const int secondRow = CMangaViewLayer::kRowHeight + CMangaViewLayer::kRowHeight / 2;
+    EXPECT_NE(list.GetPixel(list.width / 2, secondRow), CMangaViewLayer::kBackground);
+
+    AnswerMessage(kAnswerCancel);
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->FileQuitItem->Click();
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_NE(GetLastMessageBox().text.find("閉じる前に保存しますか？"), std::string::npos);
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_FALSE(child->Undo.CanUndo());  // the script recorded no step
 }
 
 TEST_F(ScriptMenuTest, EditItemsLeaveDocumentsAloneWhileTheManagerIsActive)
