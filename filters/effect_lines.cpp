@@ -221,65 +221,6 @@ bool DrawUniLines(TUniLineParam& p, NRECT& area, double scale, double cx, double
     return true;
 }
 
-bool DrawConcentLines32(TConcentLineParam& p, CImageTile32& target, NRECT& area, double scale, double cx, double cy,
-                        TBpp32 colour)
-{
-    p.target32 = &target;
-    p.colour = colour;
-    return DrawConcentLines(p, area, scale, cx, cy);
-}
-
-bool DrawConcentLines8(TConcentLineParam& p, CImageTile8& target, NRECT& area, double scale, double cx, double cy,
-                       uint8_t value)
-{
-    p.target8 = &target;
-    p.value = value;
-    return DrawConcentLines(p, area, scale, cx, cy);
-}
-
-bool DrawConcentLines1(TConcentLineParam& p, CImageTile1& target, NRECT& area, double scale, double cx, double cy,
-                       uint8_t bit)
-{
-    p.target1 = &target;
-    p.bit = bit;
-    return DrawConcentLines(p, area, scale, cx, cy);
-}
-
-bool DrawUniLines32(TUniLineParam& p, CImageTile32& target, NRECT& area, double scale, double cx, double cy,
-                    TBpp32 colour)
-{
-    p.target32 = &target;
-    p.colour = colour;
-    return DrawUniLines(p, area, scale, cx, cy);
-}
-
-bool DrawUniLines8(TUniLineParam& p, CImageTile8& target, NRECT& area, double scale, double cx, double cy,
-                   uint8_t value)
-{
-    p.target8 = &target;
-    p.value = value;
-    return DrawUniLines(p, area, scale, cx, cy);
-}
-
-bool DrawUniLines1(TUniLineParam& p, CImageTile1& target, NRECT& area, double scale, double cx, double cy, uint8_t bit)
-{
-    p.target1 = &target;
-    p.bit = bit;
-    return DrawUniLines(p, area, scale, cx, cy);
-}
-
-bool DrawEffectLineRamp32(CImageTile32& image, int32_t x0, int32_t y0, uint8_t startOpacity, int32_t x1, int32_t y1,
-                          uint8_t endOpacity, TBpp32 colour)
-{
-    return DrawRamp(image, x0, y0, startOpacity, x1, y1, endOpacity, colour);
-}
-
-bool DrawEffectLineRamp8(CImageTile8& image, int32_t x0, int32_t y0, uint8_t startOpacity, int32_t x1, int32_t y1,
-                         uint8_t endOpacity, uint8_t value)
-{
-    return DrawRamp(image, x0, y0, startOpacity, x1, y1, endOpacity, value);
-}
-
 bool DrawEffectLine32(CImageTile32& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, TBpp32 colour,
                       uint8_t opacity)
 {

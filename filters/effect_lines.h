@@ -54,29 +54,13 @@ struct TUniLineParam : TEffectLineParam {
 // Concentration lines: wedges pointing in from beyond the area's farthest
 // corner from the centre (which may lie outside the area).
 bool DrawConcentLines(TConcentLineParam& param, NRECT& area, double scale, double centreX, double centreY);
-bool DrawConcentLines32(TConcentLineParam& param, CImageTile32& target, NRECT& area, double scale, double centreX,
-                        double centreY, TBpp32 colour);
-bool DrawConcentLines8(TConcentLineParam& param, CImageTile8& target, NRECT& area, double scale, double centreX,
-                       double centreY, uint8_t value);
-bool DrawConcentLines1(TConcentLineParam& param, CImageTile1& target, NRECT& area, double scale, double centreX,
-                       double centreY, uint8_t bit);
 
 // The urchin flash: strokes on the ellipse inscribed in the area, around
 // the centre; nothing for an empty area.
 bool DrawUniLines(TUniLineParam& param, NRECT& area, double scale, double centreX, double centreY);
-bool DrawUniLines32(TUniLineParam& param, CImageTile32& target, NRECT& area, double scale, double centreX,
-                    double centreY, TBpp32 colour);
-bool DrawUniLines8(TUniLineParam& param, CImageTile8& target, NRECT& area, double scale, double centreX, double centreY,
-                   uint8_t value);
-bool DrawUniLines1(TUniLineParam& param, CImageTile1& target, NRECT& area, double scale, double centreX, double centreY,
-                   uint8_t bit);
 
-// Anti-aliased lines between whole pixels, the opacity ramped from start
-// to end; false when both ends lie beyond one side of the image.
-bool DrawEffectLineRamp32(CImageTile32& image, int32_t x0, int32_t y0, uint8_t startOpacity, int32_t x1, int32_t y1,
-                          uint8_t endOpacity, TBpp32 colour);
-bool DrawEffectLineRamp8(CImageTile8& image, int32_t x0, int32_t y0, uint8_t startOpacity, int32_t x1, int32_t y1,
-                         uint8_t endOpacity, uint8_t value);
+// Anti-aliased lines between whole pixels at one opacity; false when both
+// ends lie beyond one side of the image.
 bool DrawEffectLine32(CImageTile32& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, TBpp32 colour,
                       uint8_t opacity);
 bool DrawEffectLine8(CImageTile8& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t value,

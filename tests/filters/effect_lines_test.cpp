@@ -23,7 +23,8 @@ TEST(EffectLines, StrokeCountFollowsTheCircumference)
     };
     NRECT area(0, 0, 600, 800);
     SeedRandom15(7);
-    ASSERT_TRUE(DrawConcentLines8(param, target, area, 1.0, 0, 0, 255));
+    param.target8 = &target;
+    ASSERT_TRUE(DrawConcentLines(param, area, 1.0, 0, 0));
     EXPECT_EQ(strokes, 315);
     EXPECT_EQ(total, 314);
 }
@@ -38,12 +39,14 @@ TEST(EffectLines, OneSeedGivesTheSameStrokesAtEveryScale)
     param.lineMode = true;
     param.width = 20;
     SeedRandom15(42);
-    ASSERT_TRUE(DrawConcentLines1(param, full, area, 1.0, 170, 230, 1));
+    param.target1 = &full;
+    ASSERT_TRUE(DrawConcentLines(param, area, 1.0, 170, 230));
     TConcentLineParam again;
     again.lineMode = true;
     again.width = 20;
     SeedRandom15(42);
-    ASSERT_TRUE(DrawConcentLines1(again, quarter, area, 0.25, 170, 230, 1));
+    again.target1 = &quarter;
+    ASSERT_TRUE(DrawConcentLines(again, area, 0.25, 170, 230));
     // Every pixel of the quarter-size lines lies on a line of the full size.
     int set = 0;
     for (int y = 0; y < 100; ++y)
@@ -69,9 +72,11 @@ TEST(EffectLines, CulledStrokesUseUpTheirRandomFractions)
     TConcentLineParam a, b;
     b.cull = NRECT(200, 0, 200, 400);
     SeedRandom15(3);
-    ASSERT_TRUE(DrawConcentLines8(a, all, area, 1.0, 200, 200, 255));
+    a.target8 = &all;
+    ASSERT_TRUE(DrawConcentLines(a, area, 1.0, 200, 200));
     SeedRandom15(3);
-    ASSERT_TRUE(DrawConcentLines8(b, culled, area, 1.0, 200, 200, 255));
+    b.target8 = &culled;
+    ASSERT_TRUE(DrawConcentLines(b, area, 1.0, 200, 200));
     int differing = 0;
     for (int y = 0; y < 400; ++y)
         for (int x = 200; x < 400; ++x) differing += all.GetPixel(x, y) != culled.GetPixel(x, y);
@@ -89,7 +94,8 @@ TEST(EffectLines, FullLengthReachesTheCentreAndEmptyUrchinsDrawNothing)
         param.lengthJitter = 0;
         NRECT area(0, 0, 200, 200);
         SeedRandom15(1);
-        ASSERT_TRUE(DrawConcentLines8(param, target, area, 1.0, 100, 100, 255));
+        param.target8 = &target;
+        ASSERT_TRUE(DrawConcentLines(param, area, 1.0, 100, 100));
         EXPECT_EQ(target.GetPixel(100, 100) > 0, length == 1.0);
         EXPECT_GT(target.GetPixel(0, 100), 0);
     }
@@ -97,12 +103,13 @@ TEST(EffectLines, FullLengthReachesTheCentreAndEmptyUrchinsDrawNothing)
     EXPECT_TRUE(image.Resize(50, 50));
     TUniLineParam uni;
     NRECT empty;
-    ASSERT_TRUE(DrawUniLines32(uni, image, empty, 1.0, 25, 25, 0xFF000000));
+    uni.target32 = &image;
+    ASSERT_TRUE(DrawUniLines(uni, empty, 1.0, 25, 25));
     EXPECT_EQ(image.CountTiles(), 0);
     // A non-empty area draws a ring of strokes around the centre, none at it.
     NRECT area(0, 0, 50, 50);
     uni.width = 2;
-    ASSERT_TRUE(DrawUniLines32(uni, image, area, 1.0, 25, 25, 0xFF000000));
+    ASSERT_TRUE(DrawUniLines(uni, area, 1.0, 25, 25));
     EXPECT_EQ(image.GetPixel(25, 25), 0u);
     EXPECT_NE(image.GetPixel(25, 2), 0u);
 }
