@@ -168,9 +168,8 @@ uint32_t CStrokeCapture::TabletPoint(CDeviceContext* window, double x, double y)
     return 0;
 }
 
-void CStrokeCapture::ConfigureStroke(double zoom)
+void CStrokeCapture::ConfigureStroke()
 {
-    (void)zoom;
     CBrushStroke& s = c_.control->stroke;
     const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
     const bool snapped = c_.view && c_.view->snap && c_.view->snap->brushSnap != kBrushSnapOff;
@@ -298,8 +297,8 @@ void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, 
     c_.ToScreen(point.x, point.y, wx, wy);
     point.x -= layer.prop.ofsx;
     point.y -= layer.prop.ofsy;
+    ConfigureStroke();
     const double zoom = c_.view ? c_.view->info.zoom : 1.0;
-    ConfigureStroke(zoom);
     const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
     if (first) {
         SetBrushMode(point);

@@ -48,7 +48,9 @@ public:
     // A pen packet at a window point; the pen lifted ends the stroke.
     uint32_t TabletPoint(CDeviceContext* window, double x, double y);
     void AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force);
-    void ConfigureStroke(double zoom);
+    // Sets the stroke's sample thinning, smoothing and interpolation from
+    // the tool, the brush snap and the tool settings.
+    void ConfigureStroke();
     bool SetBrushMode(const TStrokePoint& point);
     // Points the tool settings' stroke at the brush record of the tool.
     void BindStrokeBrush();
