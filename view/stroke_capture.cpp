@@ -262,17 +262,16 @@ void CStrokeCapture::DrawVectorPreviewDot(CDeviceContext* window, const TStrokeP
     shown.PaintRectToDC(window, x + c_.view->paintX, y + c_.view->paintY, x, y, side, side);
 }
 
-void CStrokeCapture::RedrawRect(const NRECT& layerRect, const CMangaLayer& layer)
+void CStrokeCapture::RedrawRect(const NRECT& layerRect, CMangaLayer& layer)
 {
     NRECT r = layerRect;
-    CMangaLayer& target = const_cast<CMangaLayer&>(layer);
     if (c_.view && c_.view->info.zoom < 1.0) {
         NRECT grown = r;
         grown.Inflate(kRedrawMargin, kRedrawMargin);
         grown.AlignToGrid(kTileSide);
-        target.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
+        layer.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
     }
-    if (layer.kind == kLayer8) target.RenderHalftoneRect(r.x, r.y, r.width, r.height);
+    if (layer.kind == kLayer8) layer.RenderHalftoneRect(r.x, r.y, r.width, r.height);
     if (c_.view) c_.view->RenderRect(c_.window_, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
 }
 

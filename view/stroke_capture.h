@@ -67,7 +67,10 @@ private:
 
     // The draw parameters of the stroke's tool.
     TBrushDrawParam DrawParam() const;
-    void RedrawRect(const NRECT& layerRect, const CMangaLayer& layer);
+    // Brings the layer's mip levels (below zoom 1) and halftone image up to
+    // date over a rectangle of its pixels that the stroke painted, and
+    // redraws it in the view.
+    void RedrawRect(const NRECT& layerRect, CMangaLayer& layer);
     void DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy);
     bool RedrawSmoothed(CMangaLayer& layer, NRECT& drawn);
     // Pieces of EndStroke: whether the finished stroke is redrawn smoothed;
