@@ -106,7 +106,7 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
     {[](auto& c, auto& e) {
          return !e.transform && c.toolState->category == kToolBrush && c.heldMode == kHeldStraightLine;
      },
-     [](auto& c, auto& e, uint32_t&) { c.stroke.DrawStraightLine(e.window); }},
+     [](auto& c, auto& e, uint32_t&) { c.stroke.DrawStraightLine(c.StrokeContext(e.window)); }},
     {[](auto&, auto&) { return true; },
      [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
     {[](auto&, auto& e) { return e.transform; },
@@ -254,7 +254,7 @@ void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y
 {
     // No stroke while selected pixels are lifted, as for the pen: its undo
     // step would hold the hole of the lift.
-    if (!IsTransformPending()) stroke.AddMousePoint(window, btn, x, y);
+    if (!IsTransformPending()) stroke.AddMousePoint(StrokeContext(window), btn, x, y);
     if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDotBrush)) {
         sizeDragActive = true;
         sizeDragChanged = false;
@@ -363,7 +363,8 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     // The snap window's pick and a running brush stroke take the whole move.
     if (MoveSnapPicker(window, x, y)) return 0;
     TPointerEvent e = PointerEvent(window, btn, x, y);
-    if (!e.transform && e.editable && toolState->category == kToolBrush && stroke.FollowMouse(window, btn, x, y))
+    if (!e.transform && e.editable && toolState->category == kToolBrush &&
+        stroke.FollowMouse(StrokeContext(window), btn, x, y))
         return 0;
     e.dx = dx;
     e.dy = dy;
@@ -639,7 +640,7 @@ void CMangaEvent::EndStrokeAtRelease(const TPointerEvent& e, uint32_t& mask)
     end.pressure = 1.0;
     end.altitude = e.button == kButtonRight ? -1.0 : 0;
     end.time = GetTickMs();
-    mask |= stroke.EndStroke(e.window, end);
+    mask |= stroke.EndStroke(StrokeContext(e.window), end);
 }
 
 void CMangaEvent::ReleaseSelectionDrag()

@@ -51,7 +51,7 @@ void CMangaEvent::Reset(bool clearKeys)
     selectionDrag = false;
     buttonDown = false;
     stampSourceSet = false;
-    stroke.FinishStroking();
+    stroke.FinishStroking(view);
     if (control) control->stroke.Clear();
     clickPoints.clear();
     clickPoints.shrink_to_fit();
@@ -195,7 +195,7 @@ uint32_t CMangaEvent::TabletMessage(CDeviceContext* window, uint32_t message, ui
     if (!tablet->HandleMessage(message, wParam, lParam)) return 0;
     handled = true;
     if (message != CTablet::kMsgPacket) return 0;
-    return stroke.TabletPoint(window, x, y);
+    return stroke.TabletPoint(StrokeContext(window), x, y);
 }
 
 uint32_t CMangaEvent::Tick(CDeviceContext*) { return 0; }
@@ -241,6 +241,32 @@ bool CMangaEvent::IsLayerEditable() const
 bool CMangaEvent::IsTransformPending() const { return view && view->transforming; }
 
 bool CMangaEvent::IsViewRotated() const { return view && view->info.IsTransformed(); }
+
+TStrokeContext CMangaEvent::StrokeContext(CDeviceContext* window)
+{
+    window_ = window;
+    TStrokeContext s;
+    s.window = window;
+    s.edits = this;
+    s.view = view;
+    s.tools = toolState;
+    s.control = control;
+    s.tablet = tablet;
+    s.undo = undo;
+    s.analyzer = strokeAnalyzer;
+    s.document = Document();
+    s.layer = ActiveLayer();
+    s.layerIndex = ActiveLayerIndex();
+    s.layerEditable = IsLayerEditable();
+    s.brushUsable = HasUsableBrush();
+    s.penInRange = IsPenInRange();
+    s.buttonDown = buttonDown;
+    s.pressImageX = pressImageX;
+    s.pressImageY = pressImageY;
+    s.pressTime = pressTime;
+    s.eraseKeyHeld = keyState.IsZOnly();
+    return s;
+}
 
 void CMangaEvent::ToImage(double x, double y, double& ix, double& iy) const
 {

@@ -10,6 +10,7 @@
 #include "foundation/vector2.h"
 #include "view/key_sequence.h"
 #include "view/object_gesture.h"
+#include "view/pointer_button.h"
 #include "view/stroke_capture.h"
 
 namespace vorn {
@@ -38,9 +39,6 @@ enum : int8_t {
     kHeldStraightLine = 10,
     kHeldLayerPick = 11,
 };
-
-// Mouse buttons as the controller numbers them.
-enum : int8_t { kButtonLeft = 0, kButtonRight = 1, kButtonMiddle = 2 };
 
 // Screen cursors the controller asks for (the window maps them to pictures).
 enum : int {
@@ -106,9 +104,9 @@ public:
     CStrokeAnalyzer* strokeAnalyzer = nullptr;
     CTablet* tablet = nullptr;
     CControllerHost* host = nullptr;
-    // The brush stroke under way and the object and frame gestures; both
-    // read the fields below and the view.
-    CStrokeCapture stroke{*this};
+    // The brush stroke under way, fed the context of each event, and the
+    // object and frame gestures, which read the fields below and the view.
+    CStrokeCapture stroke;
     CObjectGesture objectGesture{*this};
     std::string statusText;
     CKeySequence keyHistory;
@@ -268,7 +266,6 @@ public:
 
 private:
     friend class CObjectGesture;
-    friend class CStrokeCapture;
 
     CDeviceContext* window_ = nullptr;  // the window of the event being handled
     intptr_t waitCursor_ = 0;
@@ -284,6 +281,9 @@ private:
     void ToScreen(double ix, double iy, double& x, double& y) const;
     void SnapPoint(double x, double y, double& outX, double& outY) const;
     TProgressProc Progress() const;
+    // What the stroke reads of this controller for an event of `window`,
+    // which becomes the window of the event being handled.
+    TStrokeContext StrokeContext(CDeviceContext* window);
     void ReleaseBox(int button, bool ellipse, uint32_t& mask);
 
     // One pointer event as the gesture tables see it: where, which button,

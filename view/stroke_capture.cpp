@@ -8,6 +8,7 @@
 #include "brush/stroke_analyzer.h"
 #include "commands/brush_line.h"
 #include "commands/brush_stroke.h"
+#include "commands/edit_context.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
@@ -16,14 +17,13 @@
 #include "foundation/numeric.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
-#include "view/manga_event.h"
-#include "view/stroke_capture.h"
+#include "vector/stroke_simplify.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/pointer_button.h"
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
-#include "vector/stroke_simplify.h"
 
 namespace vorn {
 
@@ -92,27 +92,29 @@ void ApplyBrushSnap(const TSnapSettings& snap, double px, double py, TStrokePoin
 
 }  // namespace
 
-void CStrokeCapture::AddMousePoint(CDeviceContext* window, int btn, double x, double y)
+void CStrokeCapture::AddMousePoint(const TStrokeContext& context, int btn, double x, double y)
 {
+    c_ = context;
     if (btn != kButtonLeft && btn != kButtonRight) return;
     if (!c_.control) return;
-    if (!c_.control->tabletAsMouse && c_.IsPenInRange()) return;
+    if (!c_.control->tabletAsMouse && c_.penInRange) return;
     TStrokePoint p;
     p.pressure = 1.0;
     p.altitude = 0;
-    if (c_.IsPenInRange()) p.pressure = c_.control->stroke.GetCount() == 0 ? 0 : c_.tablet->pressure;
+    if (c_.penInRange) p.pressure = c_.control->stroke.GetCount() == 0 ? 0 : c_.tablet->pressure;
     if (btn == kButtonRight) p.altitude = -1.0;
-    c_.ToImage(x, y, p.x, p.y);
+    ToImage(x, y, p.x, p.y);
     if (c_.tablet) {
         p.orientationA = c_.tablet->azimuth;
         p.orientationB = c_.tablet->twist;
     }
     p.time = GetTickMs();
-    AddStrokePoint(window, p, false);
+    AddStrokePoint(p, false);
 }
 
-bool CStrokeCapture::FollowMouse(CDeviceContext* window, int btn, double x, double y)
+bool CStrokeCapture::FollowMouse(const TStrokeContext& context, int btn, double x, double y)
 {
+    c_ = context;
     if (!c_.control) return false;
     double px = x, py = y;
     const int n = c_.control->stroke.GetCount();
@@ -131,13 +133,14 @@ bool CStrokeCapture::FollowMouse(CDeviceContext* window, int btn, double x, doub
     penPrevY = penY;
     penX = px;
     penY = py;
-    AddMousePoint(window, btn, px, py);
+    AddMousePoint(c_, btn, px, py);
     return stroking;
 }
 
-uint32_t CStrokeCapture::TabletPoint(CDeviceContext* window, double x, double y)
+uint32_t CStrokeCapture::TabletPoint(const TStrokeContext& context, double x, double y)
 {
-    if (!c_.control || !c_.tablet || c_.control->tabletAsMouse || c_.IsTransformPending()) return 0;
+    c_ = context;
+    if (!c_.control || !c_.tablet || c_.control->tabletAsMouse || (c_.view && c_.view->transforming)) return 0;
     const int n = c_.control->stroke.GetCount();
     double p = c_.tablet->pressure;
     if (n == 0) p = 0;
@@ -152,7 +155,7 @@ uint32_t CStrokeCapture::TabletPoint(CDeviceContext* window, double x, double y)
     penX = x;
     penY = y;
     TStrokePoint point;
-    c_.ToImage(x, y, point.x, point.y);
+    ToImage(x, y, point.x, point.y);
     point.pressure = p;
     point.orientationA = c_.tablet->azimuth;
     point.altitude = c_.tablet->altitude;
@@ -162,16 +165,16 @@ uint32_t CStrokeCapture::TabletPoint(CDeviceContext* window, double x, double y)
         TStrokePoint end = point;
         end.x = x;
         end.y = y;
-        return EndStroke(window, end);
+        return EndStroke(c_, end);
     }
-    if (c_.tablet->pressure > 0) AddStrokePoint(window, point, false);
+    if (c_.tablet->pressure > 0) AddStrokePoint(point, false);
     return 0;
 }
 
 void CStrokeCapture::ConfigureStroke()
 {
     CBrushStroke& s = c_.control->stroke;
-    const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
+    const bool dot = c_.tools->Is(kToolBrush, kSubDotBrush);
     const bool snapped = c_.view && c_.view->snap && c_.view->snap->brushSnap != kBrushSnapOff;
     s.minTime = dot ? 0 : kStrokeMinTime;
     s.minDistance = kStrokeMinDistance;
@@ -182,8 +185,8 @@ void CStrokeCapture::ConfigureStroke()
 
 bool CStrokeCapture::SetBrushMode(const TStrokePoint& point)
 {
-    if (!c_.control || !c_.toolState) return false;
-    const uint8_t sub = c_.toolState->subBrush;
+    if (!c_.control || !c_.tools) return false;
+    const uint8_t sub = c_.tools->subBrush;
     if (sub > kSubEraser) return false;
     CBrushStroke& s = c_.control->stroke;
     BindStrokeBrush();
@@ -195,7 +198,7 @@ bool CStrokeCapture::SetBrushMode(const TStrokePoint& point)
             mode = kRenderDotPen;
             if (s.GetBrushInfo()) s.GetBrushInfo()->dotSize = c_.control->dotSize;
         }
-        if (c_.keyState.IsZOnly()) mode = kRenderEraser;
+        if (c_.eraseKeyHeld) mode = kRenderEraser;
     }
     brush.kind = mode;
     brushMode = mode;
@@ -205,24 +208,39 @@ bool CStrokeCapture::SetBrushMode(const TStrokePoint& point)
 void CStrokeCapture::BindStrokeBrush()
 {
     CBrushStroke& s = c_.control->stroke;
-    const uint8_t sub = c_.toolState->subBrush;
+    const uint8_t sub = c_.tools->subBrush;
     if (sub == kSubEraser) s.SetBrushInfo(&c_.control->eraser);
     else if (sub == kSubStamp) s.SetBrushInfo(&c_.control->stamp);
     else s.SetBrushInfo(c_.control->GetBrushInfo());
 }
 
-void CStrokeCapture::DrawStraightLine(CDeviceContext* window)
+void CStrokeCapture::DrawStraightLine(const TStrokeContext& context)
 {
-    if (!c_.control || !c_.toolState) return;
-    c_.BeginWaitCursor();
+    c_ = context;
+    if (!c_.control || !c_.tools) return;
+    c_.edits->BeginWaitCursor();
     BindStrokeBrush();
     EditBrushStraight(
-        c_, brush, c_.control->stroke, DrawParam(), [this](const TStrokePoint& p) { return SetBrushMode(p); },
+        *c_.edits, brush, c_.control->stroke, DrawParam(), [this](const TStrokePoint& p) { return SetBrushMode(p); },
         lastStrokeX, lastStrokeY, c_.pressImageX, c_.pressImageY);
-    if (c_.view) c_.view->Render(window, true, false, false);
+    if (c_.view) c_.view->Render(c_.window, true, false, false);
     lastStrokeX = c_.pressImageX;
     lastStrokeY = c_.pressImageY;
-    c_.EndWaitCursor();
+    c_.edits->EndWaitCursor();
+}
+
+void CStrokeCapture::ToImage(double x, double y, double& ix, double& iy) const
+{
+    ix = x;
+    iy = y;
+    if (c_.view) c_.view->ScreenToImage(x, y, ix, iy);
+}
+
+void CStrokeCapture::ToScreen(double ix, double iy, double& x, double& y) const
+{
+    x = ix;
+    y = iy;
+    if (c_.view) c_.view->ImageToScreen(ix, iy, x, y);
 }
 
 bool CStrokeCapture::AddVectorStrokePoint(double x, double y, double pressure, bool force)
@@ -239,11 +257,11 @@ bool CStrokeCapture::AddVectorStrokePoint(double x, double y, double pressure, b
 
 TBrushDrawParam CStrokeCapture::DrawParam() const
 {
-    return StrokeDrawParam(*c_.control, c_.toolState->subBrush,
+    return StrokeDrawParam(*c_.control, c_.tools->subBrush,
                            c_.view && c_.view->system && c_.view->system->showBrushSize);
 }
 
-void CStrokeCapture::DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy)
+void CStrokeCapture::DrawVectorPreviewDot(const TStrokePoint& point, double wx, double wy)
 {
     const CBrushInfo* info = c_.control->stroke.GetBrushInfo();
     if (!c_.view || !info) return;
@@ -259,7 +277,7 @@ void CStrokeCapture::DrawVectorPreviewDot(CDeviceContext* window, const TStrokeP
     DrawDot32(shown, wx, wy, d * 0.5, dab);
     const int32_t x = static_cast<int32_t>(wx - d - 1), y = static_cast<int32_t>(wy - d - 1);
     const int32_t side = static_cast<int32_t>(2 * d + 2);
-    shown.PaintRectToDC(window, x + c_.view->paintX, y + c_.view->paintY, x, y, side, side);
+    shown.PaintRectToDC(c_.window, x + c_.view->paintX, y + c_.view->paintY, x, y, side, side);
 }
 
 void CStrokeCapture::RedrawRect(const NRECT& layerRect, CMangaLayer& layer)
@@ -272,17 +290,16 @@ void CStrokeCapture::RedrawRect(const NRECT& layerRect, CMangaLayer& layer)
         layer.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
     }
     if (layer.kind == kLayer8) layer.RenderHalftoneRect(r.x, r.y, r.width, r.height);
-    if (c_.view) c_.view->RenderRect(c_.window_, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
+    if (c_.view) c_.view->RenderRect(c_.window, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
 }
 
-void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force)
+void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
 {
-    c_.window_ = window;
-    if (!c_.buttonDown || !c_.toolState || c_.toolState->category != kToolBrush) return;
-    if (DrawingKeyHeld() || !c_.IsLayerEditable()) return;
-    if (!c_.control || !c_.control->GetBrushInfo() || !c_.HasUsableBrush()) return;
-    CMangaEngine& doc = *c_.Document();
-    CMangaLayer& layer = *c_.ActiveLayer();
+    if (!c_.buttonDown || !c_.tools || c_.tools->category != kToolBrush) return;
+    if (DrawingKeyHeld() || !c_.layerEditable) return;
+    if (!c_.control || !c_.control->GetBrushInfo() || !c_.brushUsable) return;
+    CMangaEngine& doc = *c_.document;
+    CMangaLayer& layer = *c_.layer;
     CBrushStroke& s = c_.control->stroke;
     const bool first = s.GetCount() == 0;
     if (first) {
@@ -293,20 +310,19 @@ void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, 
     lastStrokeY = point.y;
     if (c_.view && c_.view->snap) ApplyBrushSnap(*c_.view->snap, c_.pressImageX, c_.pressImageY, point);
     double wx, wy;
-    c_.ToScreen(point.x, point.y, wx, wy);
+    ToScreen(point.x, point.y, wx, wy);
     point.x -= layer.prop.ofsx;
     point.y -= layer.prop.ofsy;
     ConfigureStroke();
     const double zoom = c_.view ? c_.view->info.zoom : 1.0;
-    const bool dot = c_.toolState->Is(kToolBrush, kSubDotBrush);
+    const bool dot = c_.tools->Is(kToolBrush, kSubDotBrush);
     if (first) {
         SetBrushMode(point);
         if (dot) force = true;
     }
     if (!s.AddPoint(point, zoom, force, dot)) return;
     if (layer.kind == kLayerVector) {
-        if (AddVectorStrokePoint(point.x, point.y, point.pressure, false))
-            DrawVectorPreviewDot(window, point, wx, wy);
+        if (AddVectorStrokePoint(point.x, point.y, point.pressure, false)) DrawVectorPreviewDot(point, wx, wy);
         return;
     }
     BindStrokeTarget(brush, doc, layer);
@@ -316,7 +332,7 @@ void CStrokeCapture::AddStrokePoint(CDeviceContext* window, TStrokePoint point, 
 
 bool CStrokeCapture::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
 {
-    CMangaEngine& doc = *c_.Document();
+    CMangaEngine& doc = *c_.document;
     CBrushStroke& s = c_.control->stroke;
     StabiliseStroke(s, c_.control->stabiliser);
     // The live stroke goes first: airbrush, watercolour and stamp build up,
@@ -331,16 +347,16 @@ bool CStrokeCapture::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
     return brush.DrawSegment(s, drawn, param, 0, s.GetCount()) && !drawn.IsEmpty();
 }
 
-void CStrokeCapture::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release)
+void CStrokeCapture::EndMouseStroke(CMangaLayer& layer, const TStrokePoint& release)
 {
     // Mouse moves come faster than the stroke keeps samples, and each piece
     // is painted only once the next sample arrives: the release point joins
     // the stroke whatever the thinning, and the pieces up to it are painted.
     CBrushStroke& s = c_.control->stroke;
     TStrokePoint end = s.GetPoint(s.GetCount() - 1);
-    c_.ToImage(release.x, release.y, end.x, end.y);
+    ToImage(release.x, release.y, end.x, end.y);
     end.time = GetTickMs();
-    AddStrokePoint(window, end, true);
+    AddStrokePoint(end, true);
     if (layer.kind == kLayerVector) {
         const TStrokePoint last = s.GetPoint(s.GetCount() - 1);
         AddVectorStrokePoint(last.x, last.y, last.pressure, true);
@@ -351,7 +367,7 @@ void CStrokeCapture::EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, 
     // One step past the last span's start reaches its end point exactly.
     const int32_t last = s.curveInterpolation ? s.GetCount() - 1 : s.GetCount();
     if (brush.lastIndex >= last) return;
-    BindStrokeTarget(brush, *c_.Document(), layer);
+    BindStrokeTarget(brush, *c_.document, layer);
     NRECT rect;
     if (brush.DrawSegment(s, rect, DrawParam(), brush.lastIndex, last) && !rect.IsEmpty()) RedrawRect(rect, layer);
 }
@@ -361,14 +377,14 @@ bool CStrokeCapture::IsSmoothedStroke(const CBrushInfo* info) const
     bool kindSmooths = true;
     for (int8_t k : kNoSmoothKinds) kindSmooths = kindSmooths && !(info && info->type == k);
     const bool snapped = c_.view && c_.view->snap && c_.view->snap->brushSnap != kBrushSnapOff;
-    return c_.control->stabiliser != 0 && c_.toolState->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
+    return c_.control->stabiliser != 0 && c_.tools->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
 }
 
-void CStrokeCapture::AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point)
+void CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& point)
 {
     CBrushStroke& s = c_.control->stroke;
     double ex, ey;
-    c_.ToImage(point.x, point.y, ex, ey);
+    ToImage(point.x, point.y, ex, ey);
     ex -= layer.prop.ofsx;
     ey -= layer.prop.ofsy;
     const TStrokePoint firstPoint = s.GetPoint(0);
@@ -378,11 +394,11 @@ void CStrokeCapture::AddPenTail(CDeviceContext* window, const CMangaLayer& layer
         tail.x += layer.prop.ofsx;
         tail.y += layer.prop.ofsy;
         tail.pressure = 0;
-        AddStrokePoint(window, tail, true);
+        AddStrokePoint(tail, true);
     }
 }
 
-uint32_t CStrokeCapture::CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info)
+uint32_t CStrokeCapture::CommitVectorStroke(const CBrushInfo* info)
 {
     std::vector<CStrokePoint> points;
     points.reserve(vectorStroke.size());
@@ -391,23 +407,22 @@ uint32_t CStrokeCapture::CommitVectorStroke(CDeviceContext* window, const CBrush
     for (double degrees : kVectorReduceDegrees) SimplifyStrokePoints(points, degrees);
     vectorStroke.clear();
     if (points.size() >= 2 && info) {
-        EditAddBrushStroke(c_, points, *info, c_.control->GetForeColor(),
+        EditAddBrushStroke(*c_.edits, points, *info, c_.control->GetForeColor(),
                            static_cast<uint8_t>(info->alpha * kOpacityScale), c_.control->brushAntialias != 0);
     }
-    if (c_.view) c_.view->Render(window, true, false, false);
+    if (c_.view) c_.view->Render(c_.window, true, false, false);
     return UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
 }
 
-void CStrokeCapture::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r,
-                                       const std::string& label, bool dithered)
+void CStrokeCapture::CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, const std::string& label, bool dithered)
 {
     const bool busy = r.width + r.height > kBusyRectSpan || GetTickMs() - c_.pressTime > kBusyStrokeMs;
-    if (busy) c_.BeginWaitCursor();
-    CMangaEngine& doc = *c_.Document();
+    if (busy) c_.edits->BeginWaitCursor();
+    CMangaEngine& doc = *c_.document;
     NRECT drawn, changed = r;
     const bool redrawn = RedrawSmoothed(layer, drawn);
     if (redrawn) {
-        CommitStrokeRect(c_.undo, doc, layer, c_.ActiveLayerIndex(), drawn, label);
+        CommitStrokeRect(c_.undo, doc, layer, c_.layerIndex, drawn, label);
         changed = drawn;
         changed.Union(r);
         changed.Inflate(kRedrawMargin, kRedrawMargin);
@@ -415,29 +430,29 @@ void CStrokeCapture::CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& l
     }
     FinishRasterStroke(doc, layer, changed, dithered);
     if (redrawn && c_.view)
-        c_.view->RenderRect(window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
-                         changed.height);
-    if (busy) c_.EndWaitCursor();
+        c_.view->RenderRect(c_.window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
+                            changed.height);
+    if (busy) c_.edits->EndWaitCursor();
 }
 
-void CStrokeCapture::FinishStroking()
+void CStrokeCapture::FinishStroking(CMangaView* view)
 {
     stroking = false;
-    if (c_.view) c_.view->EndStrokeRedraws();
+    if (view) view->EndStrokeRedraws();
 }
 
-uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& point)
+uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokePoint& point)
 {
-    c_.window_ = window;
-    if (!c_.toolState || c_.toolState->category != kToolBrush || !stroking || !c_.HasUsableBrush() ||
-        !c_.IsLayerEditable())
-        return 0;
-    CMangaEngine& doc = *c_.Document();
-    CMangaLayer& layer = *c_.ActiveLayer();
+    c_ = context;
+    if (!c_.tools || c_.tools->category != kToolBrush || !stroking || !c_.brushUsable || !c_.layerEditable) return 0;
+    CMangaEngine& doc = *c_.document;
+    CMangaLayer& layer = *c_.layer;
     CBrushStroke& s = c_.control->stroke;
     const CBrushInfo* info = s.GetBrushInfo();
-    if (c_.IsPenInRange()) AddPenTail(window, layer, point);
-    else EndMouseStroke(window, layer, point);
+    if (c_.penInRange)
+        AddPenTail(layer, point);
+    else
+        EndMouseStroke(layer, point);
     // A click, or a stroke too short for its first piece, still paints what
     // it has.
     const bool vector = layer.kind == kLayerVector;
@@ -451,28 +466,28 @@ uint32_t CStrokeCapture::EndStroke(CDeviceContext* window, const TStrokePoint& p
     if (!r.IsEmpty()) r.Inflate(kCommitMargin, kCommitMargin);
     if ((vector && vectorStroke.empty()) || (!vector && r.IsEmpty())) {
         s.Clear();
-        FinishStroking();
+        FinishStroking(c_.view);
         return 0;
     }
     uint32_t mask = 0;
     if (vector) {
-        mask |= CommitVectorStroke(window, info);
+        mask |= CommitVectorStroke(info);
     } else {
         const std::string label = "Brush (" + layer.prop.name + ")";
-        const bool dithered = IsDitheredStroke(*c_.control, c_.toolState->subBrush, layer, info);
+        const bool dithered = IsDitheredStroke(*c_.control, c_.tools->subBrush, layer, info);
         if (IsSmoothedStroke(info)) {
-            CommitSmoothedStroke(window, layer, r, label, dithered);
+            CommitSmoothedStroke(layer, r, label, dithered);
         } else {
-            CommitStrokeRect(c_.undo, doc, layer, c_.ActiveLayerIndex(), r, label);
+            CommitStrokeRect(c_.undo, doc, layer, c_.layerIndex, r, label);
             FinishRasterStroke(doc, layer, r, dithered);
         }
     }
-    if (c_.strokeAnalyzer) {
-        c_.strokeAnalyzer->AddStroke(s.Points());
+    if (c_.analyzer) {
+        c_.analyzer->AddStroke(s.Points());
         mask |= UPDATE_STROKE_ANALYZE;
     }
     s.Clear();
-    FinishStroking();
+    FinishStroking(c_.view);
     return mask;
 }
 

@@ -11,8 +11,40 @@ namespace vorn {
 
 class CBrushInfo;
 class CDeviceContext;
-class CMangaEvent;
+class CEditContext;
+class CMangaControl;
+class CMangaEngine;
 class CMangaLayer;
+class CMangaUndo;
+class CMangaView;
+class CStrokeAnalyzer;
+class CTablet;
+struct TMangaToolState;
+
+// What a stroke reads of the controller that feeds it, as the controller
+// hands it over with each event: the objects bound to the controller (not
+// owned; null until bound), the document and active layer with the
+// controller's verdicts on them, and the press under way.
+struct TStrokeContext {
+    CDeviceContext* window = nullptr;  // the window of the event
+    CEditContext* edits = nullptr;     // the editing commands' context
+    CMangaView* view = nullptr;
+    const TMangaToolState* tools = nullptr;
+    CMangaControl* control = nullptr;  // the tool settings with the stroke
+    const CTablet* tablet = nullptr;
+    CMangaUndo* undo = nullptr;
+    CStrokeAnalyzer* analyzer = nullptr;
+    CMangaEngine* document = nullptr;
+    CMangaLayer* layer = nullptr;  // the active layer
+    int layerIndex = -1;
+    bool layerEditable = false;  // the active layer is visible and unlocked
+    bool brushUsable = false;    // the tool's brush can paint on it
+    bool penInRange = false;
+    bool buttonDown = false;
+    double pressImageX = 0, pressImageY = 0;  // the press point, image pixels
+    uint32_t pressTime = 0;                   // tick of the press
+    bool eraseKeyHeld = false;                // the key that makes any brush erase
+};
 
 struct TVectorStrokePoint {
     double x = 0, y = 0, pressure = 0;
@@ -22,12 +54,12 @@ struct TVectorStrokePoint {
 // stroke, each newly completed piece is painted at once into the active
 // layer and shown, and the finished stroke is committed as one undo step
 // through the commands' stroke road (a vector layer's stroke becomes an
-// object). It reads the controller's tool, keys, view and press point.
+// object). It reads only the context each call brings.
 class CStrokeCapture {
 public:
     static constexpr double kDefaultVectorSpacing = 3.5;
 
-    explicit CStrokeCapture(CMangaEvent& controller) : c_(controller) {}
+    CStrokeCapture() = default;
     CStrokeCapture(const CStrokeCapture&) = delete;
     CStrokeCapture& operator=(const CStrokeCapture&) = delete;
 
@@ -41,29 +73,35 @@ public:
     double vectorStrokeSpacing = kDefaultVectorSpacing;
 
     // A mouse sample at a window point: the right button erases.
-    void AddMousePoint(CDeviceContext* window, int button, double x, double y);
+    void AddMousePoint(const TStrokeContext& context, int button, double x, double y);
     // A mouse move while the brush is pressed: slow samples at low zoom are
     // averaged with the last ones first. True while a stroke runs.
-    bool FollowMouse(CDeviceContext* window, int button, double x, double y);
+    bool FollowMouse(const TStrokeContext& context, int button, double x, double y);
     // A pen packet at a window point; the pen lifted ends the stroke.
-    uint32_t TabletPoint(CDeviceContext* window, double x, double y);
-    void AddStrokePoint(CDeviceContext* window, TStrokePoint point, bool force);
+    uint32_t TabletPoint(const TStrokeContext& context, double x, double y);
+    // The Shift+click line from the last stroke point to the press point.
+    void DrawStraightLine(const TStrokeContext& context);
+    // The stroke's last sample at a window point: the stroke is painted to
+    // its end and committed as one undo step; the refresh mask.
+    uint32_t EndStroke(const TStrokeContext& context, const TStrokePoint& point);
+    // The stroke is over: the view's redraws stop keeping its base.
+    void FinishStroking(CMangaView* view);
+
+private:
+    TStrokeContext c_;  // the context of the call under way
+
+    void AddStrokePoint(TStrokePoint point, bool force);
     // Sets the stroke's sample thinning, smoothing and interpolation from
     // the tool, the brush snap and the tool settings.
     void ConfigureStroke();
     bool SetBrushMode(const TStrokePoint& point);
     // Points the tool settings' stroke at the brush record of the tool.
     void BindStrokeBrush();
-    // The Shift+click line from the last stroke point to the press point.
-    void DrawStraightLine(CDeviceContext* window);
     bool AddVectorStrokePoint(double x, double y, double pressure, bool force);
-    uint32_t EndStroke(CDeviceContext* window, const TStrokePoint& point);
-    // The stroke is over: the view's redraws stop keeping its base.
-    void FinishStroking();
-    void EndMouseStroke(CDeviceContext* window, CMangaLayer& layer, const TStrokePoint& release);
-
-private:
-    CMangaEvent& c_;
+    void EndMouseStroke(CMangaLayer& layer, const TStrokePoint& release);
+    // Window and image pixels through the view (the same without one).
+    void ToImage(double x, double y, double& ix, double& iy) const;
+    void ToScreen(double ix, double iy, double& x, double& y) const;
 
     // The draw parameters of the stroke's tool.
     TBrushDrawParam DrawParam() const;
@@ -71,16 +109,15 @@ private:
     // date over a rectangle of its pixels that the stroke painted, and
     // redraws it in the view.
     void RedrawRect(const NRECT& layerRect, CMangaLayer& layer);
-    void DrawVectorPreviewDot(CDeviceContext* window, const TStrokePoint& point, double wx, double wy);
+    void DrawVectorPreviewDot(const TStrokePoint& point, double wx, double wy);
     bool RedrawSmoothed(CMangaLayer& layer, NRECT& drawn);
     // Pieces of EndStroke: whether the finished stroke is redrawn smoothed;
     // the pen's fading tail; the vector stroke made an object; the smoothed
     // redraw committed as the stroke's undo step.
     bool IsSmoothedStroke(const CBrushInfo* info) const;
-    void AddPenTail(CDeviceContext* window, const CMangaLayer& layer, const TStrokePoint& point);
-    uint32_t CommitVectorStroke(CDeviceContext* window, const CBrushInfo* info);
-    void CommitSmoothedStroke(CDeviceContext* window, CMangaLayer& layer, const NRECT& r, const std::string& label,
-                              bool dithered);
+    void AddPenTail(const CMangaLayer& layer, const TStrokePoint& point);
+    uint32_t CommitVectorStroke(const CBrushInfo* info);
+    void CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, const std::string& label, bool dithered);
 };
 
 }  // namespace vorn
