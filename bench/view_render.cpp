@@ -399,7 +399,7 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     view.Render(&window, true, false, false);
     const NRECT shown = view.GetVisibleImageRect();
     for (auto _ : state) {
-        if (kept) view.BeginStrokeRedraws();
+        if (kept) view.compositor.BeginStrokeRedraws();
         for (int i = 0; i < kDabs; ++i) {
             int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
             int y = shown.y + static_cast<int>(int64_t{shown.height - kDab} * i / kDabs);
@@ -409,7 +409,7 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
             }
             view.RenderRect(&window, x, y, kDab, kDab);
         }
-        if (kept) view.EndStrokeRedraws();
+        if (kept) view.compositor.EndStrokeRedraws();
     }
     state.SetLabel(std::to_string(layers) + " layers, active " + (top ? "top" : "middle") + ", " +
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +

@@ -100,4 +100,32 @@ void CMangaView::EndFilterPreview()
     preview1.FreeAllTiles();
 }
 
+void CMangaView::DrawLayerPreview(CImage32& target, const TComposeArea& area, const CMangaLayer& layer,
+                                  const TBltDesc& desc, int x, int y, CLevelSpace* level)
+{
+    TViewLevel lv;
+    if (!ChooseViewLevel(info.zoom, lv)) return;
+    auto draw = [&](const auto& image, bool forceScaled) {
+        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level);
+    };
+    if (layer.kind == kLayer32)
+        draw(preview32, false);
+    else if (layer.kind == kLayer1 && lv.level == 0)
+        draw(preview1, false);
+    else if (lv.level == 0 && ScreenPreview(layer))
+        draw(preview1, false);
+    else
+        draw(preview8, layer.kind == kLayer1);
+}
+
+bool CMangaView::ScreenPreview(const CMangaLayer& layer)
+{
+    if (!layer.HasHalftoneImage() || !layer.halftone.HasPatterns()) return false;
+    if (preview1.width != preview8.width || preview1.height != preview8.height) {
+        if (!preview1.Resize(preview8.width, preview8.height)) return false;
+    }
+    ScreenCoverageTiles(preview8, layer.halftone, NRECT(0, 0, preview8.width, preview8.height), preview1);
+    return true;
+}
+
 }  // namespace vorn

@@ -275,8 +275,8 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
     TViewLevel lv;
     if (!ChooseViewLevel(info.zoom, lv)) return;
     if (moving) {
-        const int x = area.X(info, std::floor(moveX) + floatX + layer.prop.ofsx);
-        const int y = area.Y(info, std::floor(moveY) + floatY + layer.prop.ofsy);
+        const int x = area.X(std::floor(moveX) + floatX + layer.prop.ofsx);
+        const int y = area.Y(std::floor(moveY) + floatY + layer.prop.ofsy);
         auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
         };
@@ -290,8 +290,8 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
     }
     const double cx = floatRect.x + floatRect.width * 0.5 + std::floor(transformX);
     const double cy = floatRect.y + floatRect.height * 0.5 + std::floor(transformY);
-    const int qx = static_cast<int>(info.zoom * cx + area.shiftX) - area.x;
-    const int qy = static_cast<int>(info.zoom * cy + area.shiftY) - area.y;
+    const int qx = static_cast<int>(info.zoom * cx + area.scene.shiftX) - area.x;
+    const int qy = static_cast<int>(info.zoom * cy + area.scene.shiftY) - area.y;
     const double sx = lv.remainder * transformScaleX, sy = lv.remainder * transformScaleY;
     TQuadDesc quad;
     quad.colour = layer.prop.color;

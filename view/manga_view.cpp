@@ -30,13 +30,13 @@ CMangaView::~CMangaView()
 
 void CMangaView::LayerRectChanged(int layer, const NRECT& rect)
 {
-    if (engine && layer != engine->layers.GetCurrentIndex()) strokeBase.valid = false;
+    if (engine && layer != engine->layers.GetCurrentIndex()) compositor.ForgetStrokeBase();
     RenderRect(window, rect.x, rect.y, rect.width, rect.height);
 }
 
 void CMangaView::VectorLayersNeedRender(int layer)
 {
-    strokeBase.valid = false;
+    compositor.ForgetStrokeBase();
     UpdateViewport(true, false, layer);
 }
 
@@ -44,7 +44,7 @@ void CMangaView::ViewNeedsRedraw() { Render(window, true, false, false); }
 
 void CMangaView::CanvasResized()
 {
-    strokeBase.valid = false;
+    compositor.ForgetStrokeBase();
     CenterCanvas();
     UpdateViewport(true, false, -1);
     UpdateScrollRanges();
@@ -58,8 +58,8 @@ void CMangaView::Attach(CMangaEngine* document, TSnapSettings* snapSettings, CMa
         return;
     }
     if (engine) engine->RemoveClient(this);
-    strokeBase.valid = false;
-    vectorCells.clear();
+    compositor.ForgetStrokeBase();
+    compositor.ForgetVectorCells();
     engine = document;
     if (engine) engine->AddClient(this);
     snap = snapSettings;

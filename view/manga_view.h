@@ -12,12 +12,11 @@
 #include "foundation/image_view.h"
 #include "foundation/manga_mipmap.h"
 #include "foundation/mipmap.h"
-#include "foundation/occupied_cells.h"
 #include "foundation/rect.h"
 #include "foundation/reusable_image32.h"
 #include "foundation/scaled_blit.h"
 #include "foundation/tile_blit.h"
-#include "platform/parallel_jobs.h"
+#include "view/canvas_compositor.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -43,7 +42,10 @@ struct TSnapSettings;
 //
 // The view also holds the selected pixels lifted for a move or a free
 // transform, and is what the commands that put them down read.
-class CMangaView : public CDocumentClient, public CFloatingMove, public CFloatingTransform {
+//
+// Its compositor draws the canvas image; the view adds what it shows of
+// its own among the layers (filter preview, floating image, grid, guides).
+class CMangaView : public CDocumentClient, public CFloatingMove, public CFloatingTransform, public CCanvasOverlays {
 public:
     static constexpr int kScrollMargin = 256;
     static constexpr int kNoScroll = -10000000;
@@ -100,6 +102,7 @@ public:
     // Where the document's change notifications repaint (the document
     // window's surface); null draws into the buffers only.
     CDeviceContext* window = nullptr;
+    CCanvasCompositor compositor;
 
     CMangaView();
     ~CMangaView() override;
@@ -166,36 +169,16 @@ public:
     int64_t GetCacheBytes() const;
 
     // Rendering (view_render.cpp).
-    // Reducing frames blend their layers at the resolution of the mip level
-    // they are drawn from (CLevelSpace); off, layer by layer into the frame,
-    // for comparing the two, which give the same pixels.
-    bool composeAtLevel = true;
     void Render(CDeviceContext* dc, bool full, bool margin, bool force);
     // Redraws one image rectangle and paints it.
     void RenderRect(CDeviceContext* dc, int x, int y, int w, int h);
-    // While a stroke runs only its layer changes: the rectangle redraws
-    // start from the canvas composed up to the layer below the active one,
-    // kept from the first redraw on, and blend the active layer and those
-    // above it alone. The kept picture is dropped at the end, and whenever
-    // the view, the active layer or another layer's pixels change.
-    void BeginStrokeRedraws();
-    void EndStrokeRedraws();
     void PaintBuffer(CDeviceContext* dc);
     void Present(CDeviceContext* dc, bool full);
     void PresentScrolled(CDeviceContext* dc);
+    // Redraws the view images of the vector layers (one layer, or every
+    // layer with -1) at the view's zoom; without anti-aliasing in margin
+    // mode.
     void RenderVectorLayers(bool margin, int layer);
-    void RenderVectorLayer(int layer, bool margin);
-    // Where each vector layer's view image holds anything, as this view last
-    // drew it; an entry counts only while the image keeps its pixels and size.
-    struct TVectorCells {
-        const CMangaLayer* layer = nullptr;
-        const TBpp32* pixels = nullptr;
-        int32_t width = 0, height = 0;
-        COccupiedCells cells;
-    };
-    std::vector<TVectorCells> vectorCells;
-    void NoteVectorCells(const CMangaLayer& layer);
-    const COccupiedCells* FindVectorCells(const CMangaLayer& layer) const;
     // Rebuilds the outlines of one vector layer's objects (every layer's
     // with -1) at canvas scale, in document pixels, as the view shows them:
     // hidden objects and the objects of hidden layers get none. The object
@@ -204,10 +187,9 @@ public:
     void BuildCanvasOutlines(int layer);
 
     // Overlays (view_overlays.cpp).
-    void DrawGrid(CImage32& target, const NRECT& clip, bool margin);
-    void DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin);
-    // Whether DrawSnapGuides draws anything.
-    bool ShowsSnapGuides(bool margin) const;
+    void DrawGrid(CImage32& target, const NRECT& clip, bool margin) override;
+    void DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin) override;
+    bool ShowsSnapGuides(bool margin) const override;
     void DrawHandle(CImage32& target, double x, double y, bool several);
     void DrawHandleLine(CImage32& target, double x1, double y1, double x2, double y2);
     void DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several);
@@ -277,38 +259,16 @@ public:
     void RenderDocumentAtZoom(CImage32& target, double zoom);
 
 private:
-    // What part of canvasImage a compose target holds and how to draw it.
-    struct TComposeArea {
-        int x = 0, y = 0;            // canvasImage pixel at the target's (0, 0)
-        int shiftX = 0, shiftY = 0;  // canvasImage position of image point (0, 0)
-        bool full = true;
-        bool margin = false;
-        bool partial = false;  // a rectangle redraw: no emphasis, preview or floating images
-        // A rectangle redraw that starts from the stroke base.
-        bool fromStrokeBase = false;
-        // Where the target lies in the image the scaled blits are planned
-        // against: canvasImage, so that a band or a redrawn rectangle of it
-        // gets the pixels a whole compose gives.
-        TDestWindow window;
-
-        // Target position of an image point.
-        int X(const CMangaViewInfo& info, double ix) const
-        {
-            return static_cast<int>(std::floor(info.zoom * ix + shiftX)) - x;
-        }
-        int Y(const CMangaViewInfo& info, double iy) const
-        {
-            return static_cast<int>(std::floor(info.zoom * iy + shiftY)) - y;
-        }
-    };
-    // Draws paper, layers, floating images, selection tint, grid and guides
-    // into a target holding the canvasImage pixels from (area.x, area.y).
-    void ComposeCanvas(CImage32& target, const TComposeArea& area);
-    // ComposeCanvas without the snap guides.
-    void ComposeLayersAndGrid(CImage32& target, const TComposeArea& area);
-    // Builds the stale mip levels the zoom draws from, before a compose
-    // hands its rows to the worker threads.
-    void PrepareLevels();
+    // What the compositor draws for this view: the document at its zoom,
+    // placed in canvasImage, with this view's images among the layers.
+    TCanvasScene Scene();
+    // The area of the whole canvasImage.
+    TComposeArea ComposeArea(bool margin);
+    // The filter preview and the floating image drawn among the layers.
+    void DrawLayerPreview(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, const TBltDesc& desc,
+                          int x, int y, CLevelSpace* level) override;
+    void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer,
+                      CLevelSpace* level) override;
     // Ground, canvas image and handles into the target buffer.
     void DrawCanvas(CImage32& target, bool full, bool margin, bool anyTurn);
     // True without a document, and, after repainting the last picture,
@@ -318,83 +278,10 @@ private:
     // view only what the current turn shows, or with anyTurn what any turn
     // shows.
     void RenderFrame(CDeviceContext* dc, bool full, bool anyTurn);
-    // Composes canvasImage band by band on the worker threads and copies it
-    // to the target buffer at the visible position.
-    void ComposeInBands(CImage32& target, const TComposeArea& area);
     // Composes into backBuffer, band by band, only the rows' columns that a
     // turned view reads (through canvasImage when the snap guides are drawn
     // over them; otherwise canvasImage keeps older pixels there).
     void ComposeTurned(const TComposeArea& area, bool anyTurn);
-    // Runs draw(piece, area, rect) on the worker threads for each rectangle
-    // of canvasImage pixels: piece is an image of the rectangle's size and
-    // area is `whole` moved to the rectangle.
-    template <class TDraw>
-    void ComposePieces(const std::vector<NRECT>& rects, const TComposeArea& whole, TDraw draw)
-    {
-        PrepareLevels();
-        ParallelFor(static_cast<int32_t>(rects.size()), [&](int32_t i) {
-            const NRECT& r = rects[static_cast<size_t>(i)];
-            CImage32 piece(r.width, r.height);
-            TComposeArea area = whole;
-            area.x = area.window.x = r.x;
-            area.y = area.window.y = r.y;
-            draw(piece, area, r);
-        });
-    }
-    // With a level space, the scaled blits that fit it go through it
-    // (DrawLevelImage), and the target's pixels are gathered back from it
-    // before anything else is drawn.
-    void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
-                   CLevelSpace* level = nullptr);
-    // The paper, then layers first .. end - 1 with the active one's floating
-    // image.
-    void DrawPaper(CImage32& target, const TComposeArea& area);
-    // The cells over which the paper's pixels are alike.
-    TUnderCells PaperCells(const TComposeArea& area) const;
-    void DrawLayers(CImage32& target, const TComposeArea& area, int first, int end, CLevelSpace* level = nullptr);
-    // The canvas up to the layer below the active one, for the redraws of a
-    // stroke: what a rectangle redraw composes first, at the current view,
-    // composed cell by cell as the redraws come back to each cell.
-    struct TStrokeBase {
-        static constexpr int kCellSide = 16;
-        enum : uint8_t { kFresh = 0, kReached = 1, kKept = 2 };  // the states of a cell
-        bool armed = false, valid = false;
-        int layer = 0, layerCount = 0;  // active index, number of layers
-        int shiftX = 0, shiftY = 0;
-        double zoom = 0;
-        bool checker = true;
-        CImage32 picture;
-        int columns = 0, rows = 0;
-        std::vector<uint8_t> composed;  // per cell: fresh, reached by a redraw, or its picture kept
-        // Where the layers above the active one cover a kept cell whole,
-        // what they show there does not depend on what lies under them:
-        // such a cell is fixed and its pixels are kept in `above`; the
-        // others are composed through those layers at each redraw.
-        // Cells are no longer tested once few of those tested were fixed.
-        static constexpr int kTestedBeforeGivingUp = 16, kFewFixedOutOf = 8;
-        bool keepsAbove = false;
-        int tested = 0, fixedCount = 0;
-        CImage32 above;
-        std::vector<uint8_t> fixed;  // per kept cell: 1 where `above` holds its pixels
-    } strokeBase;
-    // Whether a rectangle redraw of canvasImage pixels `r` starts from the
-    // stroke base: its cells under r are composed first where they are not
-    // yet, the whole base started afresh when it was made for another view.
-    bool PrepareStrokeBase(const NRECT& r);
-    // Starts the stroke base afresh, empty, for the current view and active
-    // layer; false without the memory.
-    bool RestartStrokeBase(int active, bool checker);
-    // The runs of stroke-base cells along each row of cells under `r` whose
-    // index passes `take`, clipped to `clip`; a run under one over the same
-    // columns joins it.
-    template <class TTake>
-    std::vector<NRECT> StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const;
-    // Finds which cells of a kept run are fixed, from its layers above the
-    // active one composed over black and over white.
-    void NoteFixedCells(const NRECT& run, const TComposeArea& area);
-    // The layers above the active one over a redraw from the stroke base:
-    // the kept pixels of fixed cells, the layers composed over the rest.
-    void DrawLayersAbove(CImage32& target, const TComposeArea& area);
     // A hand scroll past the margin at an unscaled level: the scroll buffer
     // moves by the scroll and only the strips it uncovers are composed (the
     // vector layers' images are drawn afresh whole). False, with nothing
@@ -402,10 +289,6 @@ private:
     // buffer: scaled levels, turned or mirrored views, a transform, images
     // and text on a vector layer, or a move too far.
     bool ScrollMarginBuffer(bool full);
-    // The floating image of a move or transform over the active layer; the
-    // level space gives its pixels back to the target first.
-    void DrawFloating(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, CLevelSpace* level);
-    void DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level = nullptr);
     void DrawTransformFrame(CImage32& target);
     // The rulers' images for the current view and pointer, their corner
     // included.
@@ -427,7 +310,6 @@ private:
     // scroll margin around it in margin mode). A turned back buffer is
     // whole: its bands are composed where a turn reads them.
     NRECT ShownRegion(bool margin) const;
-    TComposeArea ComposeArea(bool margin) const;
 };
 
 // A line and the same line one pixel lower (mostly horizontal) or to the

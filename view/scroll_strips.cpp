@@ -104,13 +104,13 @@ bool CMangaView::ScrollMarginBuffer(bool full)
     }
     TComposeArea whole = ComposeArea(true);
     whole.full = full;
-    ComposePieces(bands, whole, [&](CImage32& piece, const TComposeArea& area, const NRECT& r) {
-        ComposeLayersAndGrid(piece, area);
+    compositor.ComposePieces(bands, whole, [&](CImage32& piece, const TComposeArea& area, const NRECT& r) {
+        compositor.ComposeLayersAndGrid(piece, area);
         CopyImage32At(scrollBuffer, visibleX + r.x, visibleY + r.y, piece);
     });
     // canvasImage holds the canvas as a whole render leaves it.
     CopyImage32Rect(canvasImage, 0, 0, scrollBuffer, visibleX, visibleY, canvasImage.width, canvasImage.height);
-    strokeBase.valid = false;
+    compositor.ForgetStrokeBase();
     return true;
 }
 

@@ -304,7 +304,7 @@ void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
     const bool first = s.GetCount() == 0;
     if (first) {
         stroking = true;
-        if (c_.view) c_.view->BeginStrokeRedraws();
+        if (c_.view) c_.view->compositor.BeginStrokeRedraws();
     }
     lastStrokeX = point.x;
     lastStrokeY = point.y;
@@ -438,7 +438,7 @@ void CStrokeCapture::CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, co
 void CStrokeCapture::FinishStroking(CMangaView* view)
 {
     stroking = false;
-    if (view) view->EndStrokeRedraws();
+    if (view) view->compositor.EndStrokeRedraws();
 }
 
 uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokePoint& point)

@@ -465,7 +465,7 @@ TEST(CMangaView, FramesComposedAtTheLevelEqualLayerByLayerOnes)
     rig.system.grid.SetPixelSize(20, 20);
     CMangaView& v = rig.view;
     auto frame = [&](double zoom, double centre, bool atLevel) {
-        v.composeAtLevel = atLevel;
+        v.compositor.composeAtLevel = atLevel;
         v.info.SetZoom(zoom);
         v.CenterOn(centre, centre - 100.3);
         v.UpdateViewport(true, false, -1);
@@ -633,7 +633,7 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     constexpr int kNoise = 1, kLineArt = 3;
     ASSERT_EQ(rig.doc.GetLayer(kLineArt)->kind, kLayer1);
     rig.doc.SetActiveLayer(kLineArt);
-    rig.view.BeginStrokeRedraws();
+    rig.view.compositor.BeginStrokeRedraws();
     for (double zoom : {1.0, 1.0 / 3, 0.5, 1.47}) {
         show(zoom);
         dab(kLineArt);
@@ -663,7 +663,7 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     dab(kNoise);
     dab(0);  // under the active layer: the kept canvas is stale
     dab(kNoise);
-    rig.view.EndStrokeRedraws();
+    rig.view.compositor.EndStrokeRedraws();
     dab(kNoise);
 }
 

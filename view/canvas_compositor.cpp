@@ -1,0 +1,462 @@
+#include "view/canvas_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/manga_engine.h"
+#include "foundation/image_band.h"
+#include "view/level_draw.h"
+#include "view/manga_system.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr TBpp32 kPaperLight = 0xFFF8F8F8, kPaperDark = 0xFFE8E8E8, kPaperWhite = 0xFFFFFFFF;
+constexpr int kPaperPeriod = 16;  // cells of 8 x 8
+constexpr int kEmphasisDivisor = 8;
+
+// Whether the paper is the checker (the default without display options)
+// rather than plain white.
+bool ShowsChecker(const TCanvasScene& scene)
+{
+    return !scene.system || scene.system->checkerBackground;
+}
+
+}  // namespace
+
+TComposeArea TComposeArea::Whole(const TCanvasScene& scene, bool margin)
+{
+    TComposeArea area;
+    area.scene = scene;
+    area.margin = margin;
+    area.window.whole = scene.canvas->Size();
+    return area;
+}
+
+TComposeArea TComposeArea::MovedTo(int toX, int toY) const
+{
+    TComposeArea area = *this;
+    area.x = area.window.x = toX;
+    area.y = area.window.y = toY;
+    return area;
+}
+
+void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
+{
+    TViewLevel lv;
+    if (!ChooseViewLevel(scene.zoom, lv) || lv.level == 0) return;
+    const auto& layers = scene.document->layers;
+    const int active = layers.GetCurrentIndex();
+    for (int i = 0; i < layers.count; ++i) {
+        CMangaLayer* layer = layers.Get(i);
+        if (layer->prop.visible || i == active) layer->EnsureLevels();  // the emphasis shows the active one
+    }
+}
+
+void CCanvasCompositor::ComposeInBands(CImage32& target, const TComposeArea& whole, int toX, int toY)
+{
+    PrepareLevels(whole.scene);
+    CImage32& canvas = *whole.scene.canvas;
+    CCanvasOverlays& overlays = *whole.scene.overlays;
+    const bool guides = overlays.ShowsSnapGuides(whole.margin);
+    const int bands = (canvas.height + kBandRows - 1) / kBandRows;
+    ParallelFor(bands, [&](int32_t i) {
+        const int y = i * kBandRows;
+        CImageBand32 band(canvas, y, kBandRows);
+        ComposeLayersAndGrid(band, whole.MovedTo(whole.x, y));
+        if (!guides) CopyImage32Rect(target, toX, toY + y, canvas, 0, y, band.width, band.height);
+    });
+    if (!guides) return;
+    // The guides' slanted lines are drawn over the whole canvas image, as a
+    // compose in one piece draws them.
+    overlays.DrawSnapGuides(canvas, NRECT(0, 0, canvas.width, canvas.height), whole.margin);
+    CopyImage32At(target, toX, toY, canvas);
+}
+
+void CCanvasCompositor::Compose(CImage32& target, const TComposeArea& area)
+{
+    PrepareLevels(area.scene);
+    ComposeLayersAndGrid(target, area);
+    area.scene.overlays->DrawSnapGuides(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+void CCanvasCompositor::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
+{
+    if (area.fromStrokeBase) {
+        CopyImage32Rect(target, 0, 0, strokeBase_.picture, area.x, area.y, target.width, target.height);
+        DrawLayers(target, area, strokeBase_.layer, strokeBase_.layer + 1);
+        DrawLayersAbove(target, area);
+        if (area.partial || !area.scene.transforming) DrawSelectionTint(target, area);
+    } else {
+        DrawPaper(target, area);
+        // The layers are blended at the level's resolution and the frame
+        // gathered once: a reduction reads each level pixel once at most, an
+        // enlargement shows it many times over.
+        TViewLevel lv;
+        CLevelSpace space(PaperCells(area));
+        CLevelSpace* level =
+            composeAtLevel && ChooseViewLevel(area.scene.zoom, lv) && lv.remainder != 1 ? &space : nullptr;
+        DrawLayers(target, area, 0, area.scene.document->layers.count, level);
+        // Over a vector layer on top, the tint is cheaper gathered alone
+        // than with the frame moved back into the space and out again.
+        if (level && !level->IsHolding()) level = nullptr;
+        if (area.partial || !area.scene.transforming) DrawSelectionTint(target, area, level);
+        if (level) level->Leave(target);
+    }
+    area.scene.overlays->DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+TUnderCells CCanvasCompositor::PaperCells(const TComposeArea& area) const
+{
+    TUnderCells cells;
+    if (ShowsChecker(area.scene)) {
+        cells.side = kPaperPeriod / 2;
+        cells.x = area.X(0);
+        cells.y = area.Y(0);
+    }
+    return cells;
+}
+
+void CCanvasCompositor::DrawPaper(CImage32& target, const TComposeArea& area)
+{
+    if (ShowsChecker(area.scene))
+        target.FillChecker(kPaperLight, kPaperDark, kPaperPeriod, area.X(0), area.Y(0));
+    else
+        target.Fill(kPaperWhite);
+}
+
+void CCanvasCompositor::DrawLayers(CImage32& target, const TComposeArea& area, int first, int end, CLevelSpace* level)
+{
+    const auto& layers = area.scene.document->layers;
+    const int active = layers.GetCurrentIndex();
+    for (int i = first; i < end; ++i) {
+        const CMangaLayer& layer = *layers.Get(i);
+        DrawLayer(target, area, layer, i == active, level);
+        if (i != active || area.partial) continue;
+        area.scene.overlays->DrawFloating(target, area, layer, level);
+    }
+}
+
+void CCanvasCompositor::BeginStrokeRedraws()
+{
+    strokeBase_.armed = true;
+    strokeBase_.valid = false;
+}
+
+void CCanvasCompositor::EndStrokeRedraws()
+{
+    strokeBase_.armed = strokeBase_.valid = false;
+    static_cast<void>(strokeBase_.picture.Create(1, 1));  // lets its memory go
+    static_cast<void>(strokeBase_.above.Create(1, 1));
+    strokeBase_.composed.clear();
+    strokeBase_.fixed.clear();
+}
+
+template <class TTake>
+std::vector<NRECT> CCanvasCompositor::StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const
+{
+    const TStrokeBase& b = strokeBase_;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
+    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
+    std::vector<NRECT> runs;
+    for (int row = r0; row <= r1; ++row) {
+        const size_t at = static_cast<size_t>(row) * b.columns;
+        for (int c = c0; c <= c1; ++c) {
+            if (!take(at + c)) continue;
+            const int first = c;
+            while (c <= c1 && take(at + c)) ++c;
+            NRECT run;
+            run.Intersect(NRECT(first * kCell, row * kCell, (c - first) * kCell, kCell), clip);
+            if (run.width <= 0 || run.height <= 0) continue;
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
+                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
+            });
+            if (above != runs.end())
+                above->height += run.height;
+            else
+                runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
+bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active, bool checker)
+{
+    TStrokeBase& b = strokeBase_;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    const auto& layers = scene.document->layers;
+    const CImage32& canvas = *scene.canvas;
+    b.valid = false;
+    if (!b.picture.Create(canvas.width, canvas.height)) return false;
+    // Without layers above, with an inverting one among them or without the
+    // memory, every cell is composed through the layers above.
+    bool monotonic = active + 1 < layers.count;
+    for (int i = active + 1; i < layers.count; ++i)
+        monotonic = monotonic && layers.Get(i)->GetViewBlendOp() != kBlitInverse;
+    b.keepsAbove = monotonic && b.above.Create(canvas.width, canvas.height);
+    if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
+    b.tested = b.fixedCount = 0;
+    b.columns = (b.picture.width + kCell - 1) / kCell;
+    b.rows = (b.picture.height + kCell - 1) / kCell;
+    b.composed.assign(static_cast<size_t>(b.columns) * b.rows, 0);
+    b.fixed.assign(b.composed.size(), 0);
+    b.layer = active;
+    b.layerCount = layers.count;
+    b.shiftX = scene.shiftX;
+    b.shiftY = scene.shiftY;
+    b.zoom = scene.zoom;
+    b.checker = checker;
+    return b.valid = true;
+}
+
+bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT& r)
+{
+    TStrokeBase& b = strokeBase_;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    const auto& layers = scene.document->layers;
+    const CImage32& canvas = *scene.canvas;
+    const int active = layers.GetCurrentIndex();
+    const bool checker = ShowsChecker(scene);
+    if (!b.armed || active < 0) return b.valid = false;
+    if ((!b.valid || b.layer != active || b.layerCount != layers.count || b.shiftX != scene.shiftX ||
+         b.shiftY != scene.shiftY || b.zoom != scene.zoom || b.checker != checker || b.picture.width != canvas.width ||
+         b.picture.height != canvas.height) &&
+        !RestartStrokeBase(scene, active, checker))
+        return false;
+    // A redraw starts from the kept canvas where more than half its cells were
+    // reached before; over fresh ground (a fast stroke, which seldom comes
+    // back) it composes every layer, and only marks its cells reached.
+    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
+    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
+    int cells = 0, reached = 0;
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c) {
+            uint8_t& state = b.composed[static_cast<size_t>(row) * b.columns + c];
+            ++cells;
+            reached += state != TStrokeBase::kFresh;
+            state = std::max<uint8_t>(state, TStrokeBase::kReached);
+        }
+    if (2 * reached <= cells) return false;
+    // The cells under r not kept yet, in blocks, so that the layers are
+    // blitted once over a block of cells, not once per row of them.
+    const std::vector<NRECT> runs = StrokeCellRuns(r, NRECT(0, 0, b.picture.width, b.picture.height),
+                                                   [&](size_t i) { return b.composed[i] != TStrokeBase::kKept; });
+    auto forCells = [&](auto f) {
+        for (const NRECT& run : runs)
+            for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
+                for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x)
+                    f(static_cast<size_t>(y) * b.columns + x);
+    };
+    forCells([&](size_t i) { b.composed[i] = TStrokeBase::kKept; });
+    // Testing a cell composes the layers above it twice: where few cells
+    // were fixed (layers above that seldom cover whole cells) the cells
+    // are left open.
+    const bool test = b.keepsAbove && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
+                                       b.fixedCount * TStrokeBase::kFewFixedOutOf >= b.tested);
+    TComposeArea whole = TComposeArea::Whole(scene, false);
+    whole.partial = true;
+    ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
+        DrawPaper(part, area);
+        DrawLayers(part, area, 0, active);
+        CopyImage32At(b.picture, run.x, run.y, part);
+        if (test) NoteFixedCells(run, area);
+    });
+    if (test)
+        forCells([&](size_t i) {
+            ++b.tested;
+            b.fixedCount += b.fixed[i];
+        });
+    return true;
+}
+
+void CCanvasCompositor::NoteFixedCells(const NRECT& run, const TComposeArea& area)
+{
+    // The layer modes but inverting act on each colour channel alone, keep
+    // an opaque pixel opaque and are monotonic in the pixel under them, so
+    // layers in them map each channel monotonically: where black and white
+    // under them come out alike, every colour does, and the pixel is fixed.
+    TStrokeBase& b = strokeBase_;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    constexpr TBpp32 kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+    CImage32 black(run.width, run.height), white(run.width, run.height);
+    black.Fill(kBlack);
+    white.Fill(kWhite);
+    const int end = area.scene.document->layers.count;
+    DrawLayers(black, area, b.layer + 1, end);
+    DrawLayers(white, area, b.layer + 1, end);
+    for (int y = run.y; y < run.y + run.height; y += kCell)
+        for (int x = run.x; x < run.x + run.width; x += kCell) {
+            const int w = std::min(kCell, run.x + run.width - x), h = std::min(kCell, run.y + run.height - y);
+            bool same = true;
+            for (int k = 0; k < h && same; ++k) {
+                const TBpp32* dark = black.GetPixelAddress(x - run.x, y - run.y + k);
+                same = std::equal(dark, dark + w, white.GetPixelAddress(x - run.x, y - run.y + k));
+            }
+            b.fixed[static_cast<size_t>(y / kCell) * b.columns + x / kCell] = same;
+            if (same) CopyImage32Rect(b.above, x, y, black, x - run.x, y - run.y, w, h);
+        }
+}
+
+void CCanvasCompositor::DrawLayersAbove(CImage32& target, const TComposeArea& area)
+{
+    const TStrokeBase& b = strokeBase_;
+    const int first = b.layer + 1, end = area.scene.document->layers.count;
+    if (first >= end) return;
+    const NRECT r(area.x, area.y, target.width, target.height);
+    const std::vector<NRECT> open =
+        b.keepsAbove ? StrokeCellRuns(r, r, [&](size_t i) { return !b.fixed[i]; }) : std::vector<NRECT>{r};
+    if (open.size() == 1 && open[0].width == r.width && open[0].height == r.height) {
+        DrawLayers(target, area, first, end);
+        return;
+    }
+    for (const NRECT& run : StrokeCellRuns(r, r, [&](size_t i) { return b.fixed[i] != 0; }))
+        CopyImage32Rect(target, run.x - r.x, run.y - r.y, b.above, run.x, run.y, run.width, run.height);
+    for (const NRECT& run : open) {
+        CImage32 piece(run.width, run.height);
+        CopyImage32Rect(piece, 0, 0, target, run.x - r.x, run.y - r.y, run.width, run.height);
+        DrawLayers(piece, area.MovedTo(run.x, run.y), first, end);
+        CopyImage32At(target, run.x - r.x, run.y - r.y, piece);
+    }
+}
+
+void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
+                                  CLevelSpace* level)
+{
+    bool visible = layer.prop.visible;
+    int opacity = layer.prop.alpha;
+    const CMangaSystem* system = area.scene.system;
+    if (!area.partial && system && system->emphasizeActiveLayer && (area.margin || !area.full)) {
+        if (active)
+            visible = true;
+        else
+            opacity /= kEmphasisDivisor;
+    }
+    if (!visible) return;
+    TBltDesc desc;
+    desc.mode = static_cast<uint8_t>(layer.GetViewBlendOp());
+    desc.opacity = static_cast<uint8_t>(opacity);
+    desc.paintColor = layer.prop.color;
+    desc.scaleBias = true;
+    if (layer.kind == kLayerVector) {
+        if (!area.full) return;
+        // Only the cells the objects drew into: blending empty pixels
+        // changes nothing, and where there are none the level space keeps
+        // the target's pixels.
+        if (const COccupiedCells* cells = FindVectorCells(layer)) {
+            cells->ForEachRun(NRECT(area.x, area.y, target.width, target.height), [&](const NRECT& r) {
+                if (level) level->Leave(target);
+                BlendImage32(target, desc, r.x - area.x, r.y - area.y, layer.viewImage, r.x, r.y, r.width, r.height);
+            });
+            return;
+        }
+        if (level) level->Leave(target);
+        BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
+        return;
+    }
+    TViewLevel lv;
+    if (!ChooseViewLevel(area.scene.zoom, lv)) return;
+    const int x = area.X(std::floor(layer.prop.moveX) + layer.prop.ofsx);
+    const int y = area.Y(std::floor(layer.prop.moveY) + layer.prop.ofsy);
+    auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles& finer = {}) {
+        DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level, finer);
+    };
+    if (area.scene.previewing && active && !area.partial) {
+        area.scene.overlays->DrawLayerPreview(target, area, layer, desc, x, y, level);
+        return;
+    }
+    const bool pending = !area.partial && (area.scene.previewing || area.scene.transforming);
+    const bool halftone = layer.kind == kLayer8 && layer.prop.halftoneType != kHalftoneNone && !pending;
+    if (layer.kind == kLayer32)
+        WithLevel(layer.image32, layer.mipmap32, lv.level, draw);
+    else if (layer.kind == kLayer1 || halftone)
+        WithLevel(layer.image1, layer.mipmap1, lv.level, draw);
+    else
+        WithLevel(layer.image8, layer.mipmap8, lv.level, draw);
+}
+
+void CCanvasCompositor::DrawSelectionTint(CImage32& target, const TComposeArea& area, CLevelSpace* level)
+{
+    const CMangaSystem* system = area.scene.system;
+    const CMangaSelect* selection = area.scene.document->GetActiveSelection();
+    if (!system || !(system->selectionDisplay & kSelectionTint) || !selection || !selection->IsPresent()) return;
+    TViewLevel lv;
+    if (!ChooseViewLevel(area.scene.zoom, lv)) return;
+    TBltDesc desc;
+    desc.mode = kBlitPaintOutside;
+    desc.paintColor = system->maskColor;
+    desc.opacity = system->maskOpacity;
+    desc.scaleBias = true;
+    WithLevel(selection->mask, selection->mipmap, lv.level,
+              [&](const CImageTile8& image, bool forceScaled, const CFinerTiles& finer) {
+                  DrawLevelImage(desc, target, area.window, area.X(0), area.Y(0), image, lv.remainder, forceScaled,
+                                 level, finer);
+              });
+}
+
+void CCanvasCompositor::RenderVectorLayers(const TCanvasScene& scene, bool margin, int layer)
+{
+    if (!scene.document) return;
+    if (layer >= 0) {
+        RenderVectorLayer(scene, layer, margin);
+        return;
+    }
+    for (int i = 0; i < scene.document->layers.count; ++i) RenderVectorLayer(scene, i, margin);
+}
+
+void CCanvasCompositor::RenderVectorLayer(const TCanvasScene& scene, int index, bool margin)
+{
+    CMangaLayer* layer = scene.document->GetLayer(index);
+    if (!layer || layer->kind != kLayerVector || !layer->prop.visible) return;
+    constexpr uint8_t kAntialiasOff = 2;
+    // Window buffers: without memory they stay 0 x 0 and draw nothing.
+    static_cast<void>(layer->viewImage.Create(scene.canvas->width, scene.canvas->height));
+    layer->viewImage.Fill(0);
+    TVectorDrawParam param;
+    param.offsetX = scene.shiftX;
+    param.offsetY = scene.shiftY;
+    param.scaleX = param.scaleY = scene.zoom;
+    param.antialias = margin ? kAntialiasOff : layer->prop.aa;
+    param.viewFlag = 1;
+    // Selected objects follow a move drag by whole pixels.
+    const double followX = scene.zoom * std::floor(layer->prop.moveX + 0.5);
+    const double followY = scene.zoom * std::floor(layer->prop.moveY + 0.5);
+    for (int i = 0; i < layer->objects.count; ++i) {
+        CMangaVector* object = layer->objects.Get(i);
+        if (!object->prop.visible) continue;
+        TVectorDrawParam p = param;
+        if (layer->objects.IsSelected(i)) {
+            p.offsetX += followX;
+            p.offsetY += followY;
+        }
+        object->Draw(layer->viewImage, p);
+    }
+    NoteVectorCells(*layer);
+}
+
+void CCanvasCompositor::NoteVectorCells(const CMangaLayer& layer)
+{
+    auto it = std::find_if(vectorCells_.begin(), vectorCells_.end(),
+                           [&](const TVectorCells& v) { return v.layer == &layer; });
+    if (it == vectorCells_.end()) it = vectorCells_.insert(vectorCells_.end(), TVectorCells());
+    it->layer = &layer;
+    it->pixels = layer.viewImage.pixels;
+    it->width = layer.viewImage.width;
+    it->height = layer.viewImage.height;
+    it->cells.Build(layer.viewImage);
+}
+
+const COccupiedCells* CCanvasCompositor::FindVectorCells(const CMangaLayer& layer) const
+{
+    for (const TVectorCells& v : vectorCells_)
+        if (v.layer == &layer)
+            return v.pixels == layer.viewImage.pixels && v.width == layer.viewImage.width &&
+                           v.height == layer.viewImage.height
+                       ? &v.cells
+                       : nullptr;
+    return nullptr;
+}
+
+}  // namespace vorn
