@@ -95,37 +95,45 @@ void CMangaEvent::RecordPress(int btn, double x, double y)
 // tests are asked row by row, as the layer pick may change the active layer.
 const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
     // The hand scrolls the scroll buffer, which needs its margin drawn.
-    {[](auto& c, auto& e) { return (c.IsHandActive() || c.IsRotateHandActive()) && !e.transform; },
+    {"hand: draw the scroll margin",
+     [](auto& c, auto& e) { return (c.IsHandActive() || c.IsRotateHandActive()) && !e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, true, true); }},
-    {[](auto& c, auto&) { return c.toolState->category == kToolBrush; },
+    {"brush: stroke or size drag", [](auto& c, auto&) { return c.toolState->category == kToolBrush; },
      [](auto& c, auto& e, uint32_t& mask) { c.PressBrush(e.window, e.button, e.x, e.y, mask); }},
-    {[](auto& c, auto&) { return c.heldMode == kHeldLayerPick; },
+    {"layer pick under the pointer", [](auto& c, auto&) { return c.heldMode == kHeldLayerPick; },
      [](auto& c, auto&, uint32_t& mask) { c.PickLayerAtPress(mask); }},
-    {[](auto& c, auto& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },
+    {"stamp: source or destination",
+     [](auto& c, auto& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },
      [](auto& c, auto& e, uint32_t& mask) { c.PressStampPoint(e, mask); }},
-    {[](auto& c, auto& e) {
+    {"brush: straight line to the press",
+     [](auto& c, auto& e) {
          return !e.transform && c.toolState->category == kToolBrush && c.heldMode == kHeldStraightLine;
      },
      [](auto& c, auto& e, uint32_t&) { c.stroke.DrawStraightLine(c.StrokeContext(e.window)); }},
-    {[](auto&, auto&) { return true; },
+    {"objects: press", [](auto&, auto&) { return true; },
      [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
-    {[](auto&, auto& e) { return e.transform; },
+    {"transform frame: press", [](auto&, auto& e) { return e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.objectGesture.PressFrame(e.x, e.y); }},
-    {[](auto& c, auto&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },
+    {"held zoom key: zoom at the press",
+     [](auto& c, auto&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },
      [](auto& c, auto& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.heldMode == kHeldZoomIn, mask); }},
-    {[](auto& c, auto& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
+    {"zoom tool: zoom at the press",
+     [](auto& c, auto& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
      [](auto& c, auto& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.toolState->IsZoomIn(), mask); }},
-    {[](auto& c, auto& e) {
+    {"spoit: pick the colour",
+     [](auto& c, auto& e) {
          const TMangaToolState& t = *c.toolState;
          const bool spoit = (t.IsSpoit() && e.noKey) || (c.heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
          return c.IsPointerOnCanvas() && spoit && e.left && c.control;
      },
      [](auto& c, auto&, uint32_t& mask) { c.PickColourAtPress(mask); }},
-    {[](auto& c, auto& e) {
+    {"move or rotate tool: start",
+     [](auto& c, auto& e) {
          return !e.transform && c.IsLayerEditable() && c.toolState->category == kToolMove && e.idle;
      },
      [](auto& c, auto& e, uint32_t&) { c.PressMoveTool(e.x, e.y); }},
-    {[](auto& c, auto& e) {
+    {"selection: start dragging it",
+     [](auto& c, auto& e) {
          return !e.transform && c.toolState->category == kToolSelect && e.noKey && e.left && c.IsPointerInSelection() &&
                 c.clickPoints.empty();
      },
@@ -133,16 +141,19 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
          c.selectionDrag = true;
          c.ShowMoveStatus();
      }},
-    {[](auto& c, auto& e) { return !e.transform && c.toolState->IsClickPolygonTool() && e.idle; },
+    {"click polygon: add a point",
+     [](auto& c, auto& e) { return !e.transform && c.toolState->IsClickPolygonTool() && e.idle; },
      [](auto& c, auto& e, uint32_t&) {
          c.PressClickPolygon(e.window, e.button, e.x, e.y);
          c.MouseMove(e.window, e.button, e.x, e.y);
      }},
-    {[](auto& c, auto& e) {
+    {"bucket: fill",
+     [](auto& c, auto& e) {
          return !e.transform && c.IsLayerEditable() && c.toolState->IsBucket() && e.noKey && e.left && c.control;
      },
      [](auto& c, auto& e, uint32_t& mask) { c.FillBucketAtPress(e.window, mask); }},
-    {[](auto& c, auto& e) {
+    {"magic wand: select",
+     [](auto& c, auto& e) {
          return !e.transform && c.toolState->IsSelectAuto() && e.idle && !c.selectionDrag && e.left;
      },
      [](auto& c, auto&, uint32_t& mask) {
@@ -150,7 +161,8 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
                         c.SelectionCombineMode(), c.Progress());
          mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
      }},
-    {[](auto& c, auto& e) {
+    {"colour range: pick",
+     [](auto& c, auto& e) {
          return !e.transform && c.toolState->IsSelectRange() && e.idle && !c.selectionDrag && e.left &&
                 c.IsPointerOnCanvas();
      },
@@ -318,30 +330,35 @@ void CMangaEvent::PressMoveTool(double x, double y)
 
 // What a pointer move drives, by tool, held keys and the gesture under way.
 const CMangaEvent::TPointerStep CMangaEvent::kMoveSteps[] = {
-    {[](auto& c, auto&) { return (c.view->system && c.view->system->showBrushSize) || c.sizeDragActive; },
+    {"brush outline",
+     [](auto& c, auto&) { return (c.view->system && c.view->system->showBrushSize) || c.sizeDragActive; },
      [](auto& c, auto& e, uint32_t&) { c.PaintBrushCursor(e.window); }},
-    {[](auto& c, auto&) { return c.toolState->Is(kToolBrush, kSubStamp); },
+    {"stamp: refresh the tool bar", [](auto& c, auto&) { return c.toolState->Is(kToolBrush, kSubStamp); },
      [](auto&, auto&, uint32_t& mask) { mask |= UPDATE_TOOLBAR; }},
-    {[](auto& c, auto&) { return c.IsHandActive(); }, [](auto& c, auto& e, uint32_t&) { c.ScrollByHand(e); }},
-    {[](auto& c, auto&) { return c.IsRotateHandActive(); }, [](auto& c, auto& e, uint32_t&) { c.TurnViewByHand(e); }},
-    {[](auto&, auto&) { return true; },
+    {"hand: scroll", [](auto& c, auto&) { return c.IsHandActive(); },
+     [](auto& c, auto& e, uint32_t&) { c.ScrollByHand(e); }},
+    {"turning hand: turn the view", [](auto& c, auto&) { return c.IsRotateHandActive(); },
+     [](auto& c, auto& e, uint32_t&) { c.TurnViewByHand(e); }},
+    {"objects: move", [](auto&, auto&) { return true; },
      [](auto& c, auto& e, uint32_t&) { c.objectGesture.Move(e.window, e.x, e.y, e.dx, e.dy); }},
-    {[](auto&, auto& e) { return e.transform; },
+    {"transform frame: drag", [](auto&, auto& e) { return e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.objectGesture.MoveFrame(e.window, e.x, e.y, e.prevX, e.prevY); }},
-    {[](auto& c, auto& e) {
+    {"move or rotate tool: drag",
+     [](auto& c, auto& e) {
          return !e.transform && e.editable && c.buttonDown && (c.toolState->IsMove() || c.toolState->IsRotate());
      },
      [](auto& c, auto& e, uint32_t&) { c.MoveMoveTool(e.window, e.dx, e.dy); }},
-    {[](auto& c, auto&) { return c.sizeDragActive && c.control && c.control->GetBrushInfo(); },
+    {"brush size drag", [](auto& c, auto&) { return c.sizeDragActive && c.control && c.control->GetBrushInfo(); },
      [](auto& c, auto& e, uint32_t& mask) { c.DragBrushSize(e.x, mask); }},
-    {[](auto&, auto& e) { return !e.transform; },
+    {"drag previews", [](auto&, auto& e) { return !e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.DrawDragPreviews(e.window, e.idle); }},
-    {[](auto& c, auto&) {
+    {"colour status",
+     [](auto& c, auto&) {
          const TMangaToolState& t = *c.toolState;
          return t.IsSpoit() || (t.category == kToolBrush && c.heldMode == kHeldSpoit);
      },
      [](auto& c, auto&, uint32_t&) { c.ShowColorStatus(); }},
-    {[](auto& c, auto&) { return !c.stroke.stroking; },
+    {"rulers", [](auto& c, auto&) { return !c.stroke.stroking; },
      [](auto& c, auto& e, uint32_t&) { c.view->PaintRulers(e.window); }},
 };
 
@@ -573,46 +590,53 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
 // What a release finishes, by tool, held keys, button and the gesture under
 // way; the tests are asked row by row, as the gradient ends the press.
 const CMangaEvent::TPointerStep CMangaEvent::kReleaseSteps[] = {
-    {[](auto& c, auto& e) {
+    {"brush: end the stroke",
+     [](auto& c, auto& e) {
          return e.editable && c.stroke.stroking && (!c.IsPenInRange() || (c.control && c.control->tabletAsMouse));
      },
      [](auto& c, auto& e, uint32_t& mask) { c.EndStrokeAtRelease(e, mask); }},
     // The selection boxes finish on the left button only, the fill boxes on either.
-    {[](auto& c, auto& e) {
+    {"box: fill, select or pick objects",
+     [](auto& c, auto& e) {
          const TMangaToolState& t = *c.toolState;
          const bool objectBand = t.category == kToolObject && !c.IsViewRotated();
          return (t.IsFillRect() || t.IsSelectRect() || objectBand) && (t.category != kToolSelect || e.left);
      },
      [](auto& c, auto& e, uint32_t& mask) { c.ReleaseBox(e.button, false, mask); }},
-    {[](auto& c, auto& e) {
+    {"ellipse: fill or select",
+     [](auto& c, auto& e) {
          const TMangaToolState& t = *c.toolState;
          return (t.IsFillEllipse() || t.IsSelectEllipse()) && (t.category != kToolSelect || e.left);
      },
      [](auto& c, auto& e, uint32_t& mask) { c.ReleaseBox(e.button, true, mask); }},
-    {[](auto& c, auto& e) { return e.editable && !e.transform && c.toolState->IsSelectLasso(); },
+    {"lasso: close the selection",
+     [](auto& c, auto& e) { return e.editable && !e.transform && c.toolState->IsSelectLasso(); },
      [](auto& c, auto& e, uint32_t& mask) { mask |= c.FinishClickPolygon(e.window); }},
-    {[](auto& c, auto& e) {
+    {"selection: end the drag",
+     [](auto& c, auto& e) {
          return e.editable && !e.transform && c.toolState->category == kToolSelect && c.selectionDrag;
      },
      [](auto& c, auto&, uint32_t&) { c.ReleaseSelectionDrag(); }},
-    {[](auto& c, auto&) { return c.buttonDown && c.toolState->IsRuler(); },
+    {"ruler: redraw", [](auto& c, auto&) { return c.buttonDown && c.toolState->IsRuler(); },
      [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, false, false); }},
-    {[](auto& c, auto& e) {
+    {"gradient: draw",
+     [](auto& c, auto& e) {
          return e.editable && !e.transform && c.buttonDown && c.toolState->IsGradient() && c.KeysIdleOrModifier() &&
                 c.control;
      },
      [](auto& c, auto&, uint32_t& mask) { c.ReleaseGradient(mask); }},
-    {[](auto& c, auto&) { return c.IsHandActive() || c.IsRotateHandActive(); },
+    {"hand or turning hand: end", [](auto& c, auto&) { return c.IsHandActive() || c.IsRotateHandActive(); },
      [](auto& c, auto& e, uint32_t& mask) { mask |= c.ReleaseViewTools(e.window); }},
-    {[](auto& c, auto&) { return c.sizeDragActive; },
+    {"brush size drag: end", [](auto& c, auto&) { return c.sizeDragActive; },
      [](auto& c, auto& e, uint32_t& mask) { c.EndBrushSizeDrag(e.window, mask); }},
-    {[](auto& c, auto&) { return c.toolState->IsFillPolygon() || c.toolState->IsSelectPolygon(); },
+    {"polygon: redraw", [](auto& c, auto&) { return c.toolState->IsFillPolygon() || c.toolState->IsSelectPolygon(); },
      [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, false, false); }},
-    {[](auto& c, auto& e) { return e.editable && !e.transform && (c.toolState->IsMove() || c.toolState->IsRotate()); },
+    {"move or rotate tool: commit",
+     [](auto& c, auto& e) { return e.editable && !e.transform && (c.toolState->IsMove() || c.toolState->IsRotate()); },
      [](auto& c, auto& e, uint32_t& mask) { c.ReleaseMoveTool(e.window, mask); }},
-    {[](auto&, auto&) { return true; },
+    {"objects: release", [](auto&, auto&) { return true; },
      [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Release(e.window, e.x, e.y, mask); }},
-    {[](auto&, auto& e) { return e.transform; },
+    {"transform frame: release", [](auto&, auto& e) { return e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.objectGesture.ReleaseFrame(e.x, e.y); }},
 };
 

@@ -302,7 +302,9 @@ private:
         bool left = false;         // the left button
     };
     // A row of a gesture table: the gesture runs when `applies` holds.
+    // The name says what the row does, for readers and debuggers.
     struct TPointerStep {
+        const char* name;
         bool (*applies)(CMangaEvent& c, const TPointerEvent& e);
         void (*run)(CMangaEvent& c, const TPointerEvent& e, uint32_t& mask);
     };
