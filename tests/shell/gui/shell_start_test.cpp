@@ -30,7 +30,9 @@
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/gui/toolbar_win.h"
+#include "shell/ui_text.h"
 #include "toolpanels/gui/control_win.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -65,6 +67,15 @@ protected:
         a.kind = TModalKind::MessageBox;
         a.result = answer;
         PushModalAnswer(a);
+    }
+    // The Save As dialog's answer: the path chosen.
+    static void AnswerSaveAs(const std::string& path)
+    {
+        TModalAnswer save;
+        save.kind = TModalKind::SaveFile;
+        save.result = 1;
+        save.paths = {path};
+        PushModalAnswer(save);
     }
     // One recorded step on the document (a resolution change).
     static void Change(TMDIChild* child, int dpi)
@@ -199,17 +210,55 @@ TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
     EXPECT_TRUE(child->Undo.IsChanged());
 
     Answer(kAnswerYes);
-    TModalAnswer save;
-    save.kind = TModalKind::SaveFile;
-    save.result = 1;
-    save.paths = {dir + "pic.kep"};
-    PushModalAnswer(save);
+    AnswerSaveAs(dir + "pic.kep");
     canClose = false;
     child->FormCloseQuery(child, canClose);
     EXPECT_TRUE(canClose);
     EXPECT_FALSE(child->Undo.IsChanged());
     EXPECT_EQ(child->Caption(), "pic.kep - " + dir + "pic.kep ( 100% )");
     EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "pic.kep");
+}
+
+// Yes before closing a named document whose save fails (a full disk) tells
+// the person with the path, and the window stays with its changes: closing
+// it, or quitting, goes no further, and the file on disk is the last save.
+TEST_F(ShellStartTest, AFailedSaveBeforeClosingSaysSoAndKeepsTheWindow)
+{
+    Start();
+    TMDIChild* child = NewDocument(64, 64);
+    child->Engine->GetActiveLayer()->image32.SetPixel(1, 2, 0xFF102030);
+    Change(child, 300);
+    Answer(kAnswerYes);
+    AnswerSaveAs(dir + "pic.kep");
+    bool canClose = false;
+    child->FormCloseQuery(child, canClose);
+    ASSERT_TRUE(canClose);
+    const std::string saved = Read("pic.kep");
+
+    Change(child, 200);
+    const std::string failed = GetUIText(kTextSaveFailed);
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "quitting" : "closing the window");
+        const int shown = GetLastMessageBox().shownCount;
+        Answer(kAnswerYes);
+        Answer(kAnswerOk);
+        {
+            CFileSizeLimit full(16);
+            canClose = true;
+            if (quitting)
+                canClose = MainForm->CloseQuery();
+            else
+                child->FormCloseQuery(child, canClose);
+        }
+        EXPECT_FALSE(canClose);
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown + 2);
+        EXPECT_EQ(GetLastMessageBox().text.find(failed), 0u) << GetLastMessageBox().text;
+        EXPECT_NE(GetLastMessageBox().text.find(dir + "pic.kep"), std::string::npos);
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+        EXPECT_TRUE(child->Undo.IsChanged());
+        EXPECT_EQ(Read("pic.kep"), saved);
+    }
 }
 
 TEST_F(ShellStartTest, QuittingAsksForEveryChangedDocumentActiveOrNot)
