@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "document/undo_direction.h"
 #include "script/script_args.h"
@@ -309,17 +310,25 @@ TEST_F(ScriptFunctionsTest, ImageSavesNeedThePermissionAndLeaveNoPartialFile)
                      "')\nassert(ok == false and why:find('permission'))\n"
                      "assert(kel_img32_save_bitmap(1024, 'x.bmp') == nil)\n");
     EXPECT_EQ(Read("kept.png"), "old");
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0600), 0);
     EXPECT_EQ(Run("local ok, why = kel_img32_save_bitmap(-1, '" + dir +
                       "missing/x.bmp')\nassert(ok == false and why)\n"
                       "assert(kel_img32_save_png(-1, '" +
                       target +
                       "\\0.txt') == false)\n"
                       "assert(kel_img32_save_bitmap(-1, '" +
-                      dir + "ok.bmp') == true)\n",
+                      dir +
+                      "ok.bmp') == true)\n"
+                      // a pipe is refused, not replaced by a file
+                      "assert(kel_img32_save_png(-1, '" +
+                      dir + "pipe.png') == false)\n",
                   true),
               0)
         << (Messages().empty() ? "" : Messages().back());
     EXPECT_EQ(Read("kept.png"), "old");
+    struct stat st;
+    ASSERT_EQ(stat((dir + "pipe.png").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(std::system(("identify '" + dir + "ok.bmp' > /dev/null").c_str()), 0);
 }
 
