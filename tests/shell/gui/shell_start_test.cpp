@@ -32,6 +32,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/control_win.h"
+#include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -321,6 +322,17 @@ TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists
     Answer(kAnswerOk);  // the opener's own message for a file that is gone
     MainForm->ReceiveHandOver(dir + "gone.png");
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+    {
+        // A pipe named like a picture is refused with the same message,
+        // without waiting for a writer and unread.
+        CFifoWatch pipe(dir + "pipe.png");
+        ASSERT_TRUE(pipe.Made());
+        Answer(kAnswerOk);
+        MainForm->ReceiveHandOver(dir + "pipe.png");
+        EXPECT_EQ(pipe.ReadersSeen(), 0);
+    }
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
     MainForm->ReceiveHandOver("");  // only raises the window
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
 }
