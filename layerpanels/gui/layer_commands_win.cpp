@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "commands/edit_change.h"
 #include "commands/layer_area.h"
 #include "commands/layer_mirror.h"
+#include "commands/layer_property.h"
 #include "commands/layer_stack.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/number_text.h"
 #include "foundation/ui_text_id.h"
 #include "layerpanels/gui/layer_halftone_win.h"
@@ -285,12 +286,15 @@ void TFormLayer::EditShrinkItemClick(TObject*)
 
 namespace {
 
-// The halftone the two dialogs ask for: on when the box is ticked, the lines
-// from the text; false when the text is no whole number.
-bool ChosenHalftone(const TCheckBox* box, const TComboBox* lines, int& type, int32_t& count)
+// The halftone the two dialogs ask for into `prop`: on when the box is
+// ticked, the lines from the text; `prop` keeps its own when the text is no
+// whole number.
+void ChooseHalftone(const TCheckBox* box, const TComboBox* lines, TMangaLayerProp& prop)
 {
-    type = box->Checked() ? kHalftoneCircle : kHalftoneNone;
-    return ParseWholeNumber(lines->Text(), count);
+    int32_t count = 0;
+    if (!ParseWholeNumber(lines->Text(), count)) return;
+    prop.halftoneType = box->Checked() ? kHalftoneCircle : kHalftoneNone;
+    prop.halftoneLine = count;
 }
 
 }  // namespace
@@ -300,29 +304,18 @@ void TFormLayer::EditProperty(int index)
     CMangaEvent* event = ActiveEvent();
     CMangaLayer* layer = event ? event->view->engine->GetLayer(index) : nullptr;
     if (!layer || !FormLayerProperty) return;
-    CMangaEngine& document = *event->view->engine;
     TFormLayerProperty& dialog = *FormLayerProperty;
     dialog.LoadFromLayer(*layer);
-    const int oldType = layer->prop.halftoneType;
-    const int32_t oldLines = layer->prop.halftoneLine;
     dialog.Saved = layer->prop;
     const bool ok = dialog.ShowModal() == mrOk;
     const TCursorHandle cursor = BeginWaitCursor();
     if (ok) {
-        if (event->undo) event->undo->PushLayerProp(index, dialog.Saved, "Layer Property");
-        layer->SetName(CutLayerName(dialog.EditName->Text()));
-        dialog.ApplyToProp(layer->prop);
-        int type = 0;
-        int32_t lines = 0;
-        if (ChosenHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, type, lines) &&
-            (type != oldType || lines != oldLines)) {
-            layer->SetHalftone(type, lines);
-            layer->UpdateHalftone();
-        }
-        document.modified = true;
-        SyncLayerControls();
-        RedrawList();
-        UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+        TMangaLayerProp after = layer->prop;
+        after.name = CutLayerName(dialog.EditName->Text());
+        dialog.ApplyToProp(after);
+        ChooseHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, after);
+        UpdateWindows(RefreshForChange(
+            CommitLayerProperties(*event->view->engine, event->undo, index, dialog.Saved, after, "Layer Property")));
     } else {
         layer->prop = dialog.Saved;
         UpdateWindows(UPDATE_VIEW_RESIZE);
@@ -335,36 +328,24 @@ void TFormLayer::EditHalftone(int index)
     CMangaEvent* event = ActiveEvent();
     CMangaLayer* layer = event ? event->view->engine->GetLayer(index) : nullptr;
     if (!layer || !FormLayerHalftone) return;
-    CMangaEngine& document = *event->view->engine;
     TFormLayerHalftone& dialog = *FormLayerHalftone;
-    const int oldType = layer->prop.halftoneType;
-    const int32_t oldLines = layer->prop.halftoneLine;
-    // The text first: ticking the box applies the text at once.
-    dialog.ComboBoxHalftoneLine->Text = std::to_string(oldLines);
-    dialog.CheckBoxHalftone->Checked = oldType != kHalftoneNone;
-    dialog.ComboBoxHalftoneLine->Enabled = dialog.CheckBoxHalftone->Checked();
     const TMangaLayerProp saved = layer->prop;
-    bool kept = false;
+    // The text first: ticking the box applies the text at once.
+    dialog.ComboBoxHalftoneLine->Text = std::to_string(saved.halftoneLine);
+    dialog.CheckBoxHalftone->Checked = saved.halftoneType != kHalftoneNone;
+    dialog.ComboBoxHalftoneLine->Enabled = dialog.CheckBoxHalftone->Checked();
     if (dialog.ShowModal() == mrOk) {
         const TCursorHandle cursor = BeginWaitCursor();
-        if (event->undo)
-            event->undo->PushLayerProp(index, saved, "Layer Property (Halftone)");
-        int type = 0;
-        int32_t lines = 0;
-        if (ChosenHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, type, lines) &&
-            (type != oldType || lines != oldLines)) {
-            layer->SetHalftone(type, lines);
-            layer->UpdateHalftone();
-            kept = true;
-        }
-        document.modified = true;
-        SyncLayerControls();
-        RedrawList();
-        UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+        TMangaLayerProp after = layer->prop;
+        after.halftoneType = saved.halftoneType;
+        after.halftoneLine = saved.halftoneLine;
+        ChooseHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, after);
+        UpdateWindows(RefreshForChange(CommitLayerProperties(*event->view->engine, event->undo, index, saved, after,
+                                                             "Layer Property (Halftone)")));
         EndWaitCursor(cursor);
-    }
-    if (!kept) {
-        layer->SetHalftone(oldType, oldLines);
+    } else {
+        // The dialog's live preview goes.
+        layer->SetHalftone(saved.halftoneType, saved.halftoneLine);
         layer->UpdateHalftone();
     }
 }

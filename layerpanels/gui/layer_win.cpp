@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "commands/edit_change.h"
+#include "commands/layer_property.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
@@ -396,14 +398,14 @@ void TFormLayer::PaintBoxAlphaMouseUp(TObject*, TMouseButton, TShiftState, int, 
     if (AlphaBar.Dragging && event) {
         const TCursorHandle cursor = BeginWaitCursor();
         CMangaEngine& document = *event->view->engine;
-        CMangaLayer* layer = document.GetActiveLayer();
+        const CMangaLayer* layer = document.GetActiveLayer();
         // One step even for an unchanged value: the user let go of the slider.
-        if (event->undo) event->undo->PushLayerProp(document.layers.GetCurrentIndex(), layer->prop,
-                                                    "Layer Property (Opacity)");
-        layer->prop.alpha = static_cast<uint8_t>(AlphaBar.GetValue(0));
-        document.modified = true;
+        TMangaLayerProp after = layer->prop;
+        after.alpha = static_cast<uint8_t>(AlphaBar.GetValue(0));
         const TLayerWindowHost& host = LayerWindowHost();
-        if (host.updateWindows) host.updateWindows(UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+        const uint32_t change = CommitLayerProperties(document, event->undo, document.layers.GetCurrentIndex(),
+                                                      layer->prop, after, "Layer Property (Opacity)");
+        if (host.updateWindows) host.updateWindows(RefreshForChange(change));
         EndWaitCursor(cursor);
     }
     AlphaBar.MouseUp();
@@ -417,12 +419,13 @@ void TFormLayer::ComboBoxModeSelect(TObject*)
     if (!event || mode < 0 || mode > kLayerInverse) return;
     const TCursorHandle cursor = BeginWaitCursor();
     CMangaEngine& document = *event->view->engine;
-    CMangaLayer* layer = document.GetActiveLayer();
-    if (event->undo) event->undo->PushLayerProp(document.layers.GetCurrentIndex(), layer->prop, "Layer Property (Mode)");
-    layer->prop.mode = static_cast<uint8_t>(mode);
-    document.modified = true;
+    const CMangaLayer* layer = document.GetActiveLayer();
+    TMangaLayerProp after = layer->prop;
+    after.mode = static_cast<uint8_t>(mode);
     const TLayerWindowHost& host = LayerWindowHost();
-    if (host.updateWindows) host.updateWindows(UPDATE_NAVI_RESIZE | UPDATE_VIEW | UPDATE_LAYER_LIST);
+    const uint32_t change = CommitLayerProperties(document, event->undo, document.layers.GetCurrentIndex(), layer->prop,
+                                                  after, "Layer Property (Mode)");
+    if (host.updateWindows) host.updateWindows(RefreshForChange(change));
     EndWaitCursor(cursor);
 }
 

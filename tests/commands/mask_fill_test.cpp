@@ -10,7 +10,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kW = 300, kH = 300;
+constexpr int kMaskSide = 300;  // the canvas, square
 
 void FillRect(CImageTile8& mask, int x, int y, int w, int h, uint8_t value = 255)
 {
@@ -21,12 +21,12 @@ void FillRect(CImageTile8& mask, int x, int y, int w, int h, uint8_t value = 255
 
 struct MaskFill : ::testing::Test {
     CImageTile8 cover;
-    MaskFill() { EXPECT_TRUE(cover.Resize(kW, kH)); }
+    MaskFill() { EXPECT_TRUE(cover.Resize(kMaskSide, kMaskSide)); }
 };
 
 TEST_F(MaskFill, EightBitInkValuesAndUndoRectangle)
 {
-    CTestContext c(kW, kH, kLayer8);
+    CTestContext c(kMaskSide, kMaskSide, kLayer8);
     FillRect(cover, 10, 10, 20, 20);
     const NRECT u = FillLayerThroughMask8(0xFF000000, cover, c.document, c.undo, "Fill (Rect)");
     EXPECT_EQ(u, NRECT(0, 0, 129, 129));  // the mask's tile bounds
@@ -41,7 +41,7 @@ TEST_F(MaskFill, EightBitInkValuesAndUndoRectangle)
 
 TEST_F(MaskFill, OneBitByLuminanceAndCoverageHalf)
 {
-    CTestContext c(kW, kH, kLayer1);
+    CTestContext c(kMaskSide, kMaskSide, kLayer1);
     FillRect(cover, 10, 10, 5, 5);
     FillRect(cover, 20, 10, 5, 5, 127);
     // Luminance 127 sets ink, 128 clears it; coverage 127 changes nothing.
@@ -54,7 +54,7 @@ TEST_F(MaskFill, OneBitByLuminanceAndCoverageHalf)
 
 TEST_F(MaskFill, ProtectAlphaKeepsTransparencyAndAlphaFreesTiles)
 {
-    CTestContext c(kW, kH, kLayer32);
+    CTestContext c(kMaskSide, kMaskSide, kLayer32);
     CImageTile32& image = c.Layer().image32;
     image.SetPixel(12, 12, 0x80FF0000);
     c.Layer().prop.protectAlpha = true;
@@ -67,7 +67,7 @@ TEST_F(MaskFill, ProtectAlphaKeepsTransparencyAndAlphaFreesTiles)
     image.FreeAllTiles();
     image.SetPixel(200, 200, 0x0012FF00);
     CImageTile8 far;
-    ASSERT_TRUE(far.Resize(kW, kH));
+    ASSERT_TRUE(far.Resize(kMaskSide, kMaskSide));
     FillRect(far, 200, 200, 1, 1, 0);
     far.GetTile(1, 1);
     FillLayerThroughMask32(0xFF000000, far, c.document, c.undo, "Fill (Rect)");
@@ -76,7 +76,7 @@ TEST_F(MaskFill, ProtectAlphaKeepsTransparencyAndAlphaFreesTiles)
 
 TEST_F(MaskFill, SelectionLimitsAndOffsetsMove)
 {
-    CTestContext c(kW, kH, kLayer32);
+    CTestContext c(kMaskSide, kMaskSide, kLayer32);
     EditSelectRect(c, 140, 0, 50, 300, 50, 300, kCombineReplace);
     FillRect(cover, 100, 100, 100, 20);
     c.Layer().prop.ofsx = 100;
@@ -94,7 +94,7 @@ TEST_F(MaskFill, SelectionLimitsAndOffsetsMove)
 // pixel = ((255 - e) pixel + e ink) / 255.
 TEST_F(MaskFill, EightBitCoverageTimesSelection)
 {
-    CTestContext c(kW, kH, kLayer8);
+    CTestContext c(kMaskSide, kMaskSide, kLayer8);
     CImageTile8& image = c.Layer().image8;
     image.SetPixel(5, 5, 40);
     FillRect(c.Mask(), 0, 0, 20, 20, 100);
@@ -110,7 +110,7 @@ TEST_F(MaskFill, EightBitCoverageTimesSelection)
 // changed nothing; no active layer is refused the same way.
 TEST_F(MaskFill, RefusedFillsRecordNothing)
 {
-    CTestContext c(kW, kH, kLayer8);
+    CTestContext c(kMaskSide, kMaskSide, kLayer8);
     EditSelectAll(c);
     const int steps = c.undo.count;
     CImageTile8 small;
@@ -120,7 +120,7 @@ TEST_F(MaskFill, RefusedFillsRecordNothing)
     EXPECT_EQ(c.undo.count, steps);
     EXPECT_EQ(c.Layer().image8.CountTiles(), 0);
     CImageTile8 none;
-    ASSERT_TRUE(none.Resize(kW, kH));
+    ASSERT_TRUE(none.Resize(kMaskSide, kMaskSide));
     EXPECT_TRUE(FillLayerThroughMask8(0xFF000000, none, c.document, c.undo, "Fill").IsEmpty());
     EXPECT_EQ(c.undo.count, steps);
     c.document.layers.current = 5;

@@ -1,0 +1,37 @@
+#include "commands/edit_change.h"
+
+#include "document/refresh_flags.h"
+
+namespace vorn {
+
+namespace {
+
+struct TChangeRefresh {
+    uint32_t change;
+    uint32_t refresh;
+};
+
+// What shows each kind of change: the document window, the navigator's
+// thumbnail and the list windows whose rows picture it.
+constexpr TChangeRefresh kChangeRefresh[] = {
+    {kChangeLayerPixels, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST},
+    {kChangeLayerProps, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
+    {kChangeLayerList, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
+    {kChangeObjects, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
+    {kChangeFills, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST | UPDATE_FILLER_RESIZE},
+    {kChangeCanvasSize, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE},
+    {kChangeSelection, UPDATE_VIEW | UPDATE_NAVI},
+};
+
+}  // namespace
+
+uint32_t RefreshForChange(uint32_t changes)
+{
+    uint32_t refresh = 0;
+    for (const TChangeRefresh& row : kChangeRefresh) {
+        if (changes & row.change) refresh |= row.refresh;
+    }
+    return refresh;
+}
+
+}  // namespace vorn
