@@ -2,9 +2,10 @@
 
 #include "brush/dab_color_info.h"
 #include "brush/dab_disc.h"
+#include "commands/edit_change.h"
+#include "commands/layer_list_edits.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/image8.h"
 #include "foundation/ui_text_id.h"
 #include "platform/key_state.h"
@@ -242,36 +243,21 @@ uint32_t CMangaViewLayer::MouseDown(CWindowSurface* window, CMangaView* view, in
     CMangaEngine* document = DocumentOf(view);
     if (index != -1 && button == 0) {
         if (x >= kEyeWidth) {
-            if (index != document->layers.GetCurrentIndex()) {
-                const TCursorHandle cursor = BeginWaitCursor();
-                document->SetActiveLayer(index);
-                document->modified = true;
-                EndWaitCursor(cursor);
-                mask |= UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE;
-            }
+            const TCursorHandle cursor = BeginWaitCursor();
+            mask |= RefreshForChange(ActivateLayer(*document, index));
+            EndWaitCursor(cursor);
             source_ = index;
             mask |= UPDATE_VIEW;
         } else {
-            bool rerender = false;
-            if (IsKeyDown(kVkControl)) {
-                for (int i = 0; i < document->layers.count; ++i) {
-                    CMangaLayer* layer = document->GetLayer(i);
-                    if (i != index) layer->prop.visible = !layer->prop.visible;
-                }
-                rerender = true;
-            } else {
-                CMangaLayer* layer = document->GetLayer(index);
-                layer->prop.visible = !layer->prop.visible;
-                document->modified = true;
-                rerender = layer->kind == kLayerVector;
-            }
+            const bool others = IsKeyDown(kVkControl);
+            const bool rerender = others || document->GetLayer(index)->kind == kLayerVector;
+            mask = RefreshForChange(others ? ToggleOtherLayersShown(*document, index)
+                                           : ToggleLayerShown(*document, index));
             if (rerender) {
                 const TCursorHandle cursor = BeginWaitCursor();
                 view->RenderVectorLayers(false, -1);
                 EndWaitCursor(cursor);
             }
-            document->InvalidateAll();
-            mask = UPDATE_VIEW | UPDATE_NAVI_RESIZE;
         }
     }
     Draw(window, view);
@@ -291,15 +277,9 @@ uint32_t CMangaViewLayer::MouseUp(CWindowSurface* window, CMangaView* view, CMan
     uint32_t mask = 0;
     const int drop = DropIndex(view);
     if (drop != -1 && source_ != -1 && source_ != drop) {
-        CMangaEngine* document = DocumentOf(view);
         const TCursorHandle cursor = BeginWaitCursor();
-        if (undo) undo->PushLayerOrder(drop, source_, "Layer (Insert)");
-        document->layers.flags.MoveItem(drop, source_);
-        document->layers.MoveItem(drop, source_);
-        document->modified = true;
-        document->InvalidateAll();
+        mask = RefreshForChange(MoveLayer(*DocumentOf(view), undo, source_, drop));
         EndWaitCursor(cursor);
-        mask = UPDATE_VIEW | UPDATE_NAVI_RESIZE;
     }
     source_ = -1;
     pressed_ = false;

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
+#include "commands/edit_change.h"
+#include "commands/object_list_edits.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/image8.h"
 #include "foundation/ui_text_id.h"
@@ -302,14 +303,8 @@ uint32_t CMangaViewObject::MouseDown(CMangaView* view, int x, int y, TListKeys h
             mask |= UPDATE_FILLER_RESIZE;
         }
     } else {
-        for (int i = 0; i < objects.count; ++i) {
-            if (held.ctrl ? i != index : i == index) objects.Get(i)->prop.visible = !objects.Get(i)->prop.visible;
-        }
-        layer->UpdateVectorImage();
+        mask |= RefreshForChange(ToggleObjectShown(*document, index, held.ctrl));
         view->RenderVectorLayers(false, -1);
-        document->InvalidateAll();
-        document->modified = true;
-        mask |= UPDATE_NAVI;
     }
     Draw(view);
     return mask | UPDATE_VIEW;
@@ -346,14 +341,10 @@ uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo* undo)
     const int dragged = source;
     source = -1;
     if (drop == -1 || dragged == -1 || dragged == drop || !undo) return 0;
-    undo->PushVectorOrder(document->layers.GetCurrentIndex(), drop, dragged, "Vector (Insert)");
-    objects->flags.MoveItem(drop, dragged);
-    objects->MoveItem(drop, dragged);
-    document->GetActiveLayer()->UpdateVectorImage();
-    document->modified = true;
+    const uint32_t change = MoveObject(*document, undo, dragged, drop);
     Draw(view);
     view->UpdateViewport(true, false, -1);
-    return UPDATE_LAYER_RESIZE | UPDATE_VIEW | UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE;
+    return RefreshForChange(change);
 }
 
 int CMangaViewObject::DblClick(CMangaView* view)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/edit_change.h"
 #include "document/refresh_flags.h"
 #include "layer_fixture.h"
 
@@ -86,7 +87,7 @@ TEST(LayerList, ADropMovesTheLayerAsOneUndoStep)
     EXPECT_EQ(rig.Names(), "Base,Tone,Ink,Frames");
     EXPECT_FALSE(rig.undo.CanUndo());
 
-    EXPECT_EQ(rig.Drag(100, 110, 10), UPDATE_VIEW | UPDATE_NAVI_RESIZE);
+    EXPECT_EQ(rig.Drag(100, 110, 10), RefreshForChange(kChangeLayerList));
     EXPECT_EQ(rig.Names(), "Base,Ink,Frames,Tone");
     EXPECT_EQ(rig.doc.GetActiveLayer()->prop.name, "Tone");
     EXPECT_EQ(rig.TopLabel(), "Layer (Insert)");
@@ -98,7 +99,7 @@ TEST(LayerList, APressRightOfTheEyesActivatesTheLayer)
 {
     TLayerRig rig;
     const uint32_t mask = rig.Drag(100, 60, 60);  // Ink's row
-    EXPECT_EQ(mask, UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE | UPDATE_VIEW);
+    EXPECT_EQ(mask, RefreshForChange(kChangeLayerList));
     EXPECT_EQ(rig.doc.GetActiveLayer()->prop.name, "Ink");
     EXPECT_FALSE(rig.undo.CanUndo());
     // The grey area and the right button do nothing.
@@ -115,7 +116,7 @@ TEST(LayerList, EyeClicksToggleOneLayerOrWithCtrlAllTheOthers)
         for (int i = 0; i < rig.doc.layers.count; ++i) out += rig.doc.GetLayer(i)->prop.visible ? '1' : '0';
         return out;
     };
-    EXPECT_EQ(rig.Drag(5, 110, 110), UPDATE_VIEW | UPDATE_NAVI_RESIZE);
+    EXPECT_EQ(rig.Drag(5, 110, 110), RefreshForChange(kChangeLayerList));
     EXPECT_EQ(visibility(), "1011");
     EXPECT_TRUE(rig.doc.modified);
     rig.Drag(5, 110, 110);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "commands/edit_change.h"
 #include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "layerpanels/halftone_ramp.h"
@@ -113,7 +114,7 @@ TEST_F(ObjectList, PlainCtrlAndShiftPressesSelect)
 
 TEST_F(ObjectList, EyePressesToggleVisibility)
 {
-    EXPECT_EQ(Press(5, RowY(0)), UPDATE_NAVI | UPDATE_VIEW);
+    EXPECT_EQ(Press(5, RowY(0)), RefreshForChange(kChangeObjects));
     EXPECT_FALSE(layer->objects.Get(4)->prop.visible);
     Press(5, RowY(0), {true, false});  // Ctrl: every other object
     for (int i = 0; i < 5; ++i) EXPECT_EQ(layer->objects.Get(i)->prop.visible, false) << i;
@@ -131,7 +132,7 @@ TEST_F(ObjectList, ADragMovesTheObjectAsOneStep)
     // Object 4 (row 0) dropped on row 2 becomes object 2.
     Press(50, RowY(0));
     list.MouseMove(&rig.view, 50, RowY(2) + 20, {});
-    EXPECT_EQ(list.MouseUp(&rig.view, &rig.undo), 0x9A0u);
+    EXPECT_EQ(list.MouseUp(&rig.view, &rig.undo), RefreshForChange(kChangeObjects));
     EXPECT_EQ(rig.TopLabel(), "Vector (Insert)");
     const int moved[] = {0, 10, 40, 20, 30};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(X(i), moved[i]);
