@@ -182,4 +182,21 @@ TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVe
     return kObjectDone;
 }
 
+TObjectResult ReplaceVectorLayerObjects(CMangaEngine& document, CMangaUndo& undo, CMangaLayer& read)
+{
+    CMangaLayer* layer = GetActiveVectorLayer(document);
+    if (!layer) return kObjectNothing;
+    layer->objects.Swap(read.objects);
+    for (int32_t i = 0; i < layer->objects.count; ++i) {
+        CMangaVector* object = layer->objects.Get(i);
+        object->SetDocument(&document);
+        object->PrepareThumbnail();
+        object->UpdateThumbnail();
+    }
+    undo.Clear(true);
+    layer->MarkChanged();
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
 }  // namespace vorn

@@ -71,6 +71,13 @@ TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const C
 // exactly one object is selected and the conversion fits its kind.
 TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVectorKind to, double frameWidth);
 
+// The objects of a vector layer file, read whole into `read`, take the
+// place of those of the active vector layer (`read` gets the old ones). No
+// step holds so large a change: the history is emptied and counts the
+// document as changed, and the document is marked modified. kObjectNothing
+// without an active vector layer.
+TObjectResult ReplaceVectorLayerObjects(CMangaEngine& document, CMangaUndo& undo, CMangaLayer& read);
+
 // The kind the current object converts to, or kVectorNone.
 TVectorKind ConversionTarget(int8_t kind);
 

@@ -2,9 +2,10 @@
 
 #include "brush/dab_disc.h"
 #include "brush/gradient_preview.h"
+#include "commands/edit_change.h"
+#include "commands/fill_edits.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/ui_text_id.h"
 #include "vector/text_render.h"
 #include "view/manga_view.h"
@@ -65,14 +66,8 @@ int32_t TFillerTarget::ObjectIndex() const
     return layer && layer->kind == kLayerVector ? layer->objects.GetCurrentIndex() : -1;
 }
 
-void TFillerTarget::RefreshObject(bool updateThumbnail) const
+void TFillerTarget::RenderView() const
 {
-    CMangaVector* object = Object();
-    if (object && updateThumbnail) object->UpdateThumbnail();
-    if (CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr) {
-        layer->UpdateVectorImage();
-        layer->Update();
-    }
     if (view) view->UpdateViewport(true, false, -1);
 }
 
@@ -166,13 +161,8 @@ uint32_t CMangaViewFiller::MouseDown(const TFillerTarget& target, int32_t x, int
         fills->SetCurrent(index);
         pressed = index;
         if (x < kLeftColumn) {
-            CFillerInfo* entry = fills->Get(index);
-            entry->enabled = entry->enabled ? 0 : 1;
-            if (CMangaLayer* layer = target.document->GetActiveLayer()) layer->UpdateVectorImage();
-            if (target.view) target.view->UpdateViewport(true, false, -1);
-            target.document->InvalidateAll();
-            target.document->modified = true;
-            mask |= UPDATE_NAVI;
+            mask |= RefreshForChange(ToggleFillEnabled(*target.document, index));
+            target.RenderView();
         }
         mask |= UPDATE_VIEW;
     }
@@ -197,11 +187,8 @@ uint32_t CMangaViewFiller::MouseUp(const TFillerTarget& target, int32_t x, int32
     uint32_t mask = 0;
     const int32_t drop = RowAt(fills);
     if (drop != -1 && pressed != -1 && drop != pressed && fills->Holds(pressed)) {
-        if (target.undo)
-            target.undo->PushFillerOrder(target.LayerIndex(), target.ObjectIndex(), drop, pressed, kFillerMoveLabel);
-        fills->MoveItem(drop, pressed);
-        target.RefreshObject(true);
-        mask = UPDATE_VIEW | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+        mask = RefreshForChange(MoveFill(*target.document, target.undo, pressed, drop));
+        target.RenderView();
     }
     pressed = -1;
     Draw(fills);

@@ -29,9 +29,9 @@ struct TFillerTarget {
     TFillerEntries* Fills() const;
     int32_t LayerIndex() const;   // -1 without layers
     int32_t ObjectIndex() const;  // -1 without objects
-    // After the fill of the object changed: its thumbnail, the layer's
-    // vector picture and the view, re-rendered.
-    void RefreshObject(bool updateThumbnail) const;
+    // After an edit of the object's fill: the view renders the document
+    // again.
+    void RenderView() const;
 };
 
 // The owner-drawn list of the fill entries of one vector object: the last
@@ -77,8 +77,5 @@ private:
     void DrawRow(const CFillerInfo& entry, bool current, bool hovered, CImage32& row) const;
     std::string Text(uint8_t id) const { return uiText ? uiText(id) : std::string(); }
 };
-
-// The label of a fill move, the same as that of adding a fill.
-constexpr const char* kFillerMoveLabel = "Add (Filler)";
 
 }  // namespace vorn

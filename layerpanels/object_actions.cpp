@@ -331,19 +331,7 @@ bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path)
         host.ShowMessage(host.GetUIText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return false;
     }
-    layer->objects.Swap(read.objects);
-    for (int32_t i = 0; i < layer->objects.count; ++i) {
-        CMangaVector* object = layer->objects.Get(i);
-        object->SetDocument(a.document);
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
-    }
-    a.undo->Clear(true);
-    layer->UpdateVectorImage();
-    layer->UpdateThumbnail();
-    layer->MarkChanged();
-    a.document->InvalidateAll();
-    a.document->modified = true;
+    if (ReplaceVectorLayerObjects(*a.document, *a.undo, read) != kObjectDone) return false;
     RenderObjects(a);
     host.RedrawDocument();
     host.UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);

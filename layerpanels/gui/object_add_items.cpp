@@ -83,7 +83,6 @@ void AddTextFromDialog(CObjectWindowHost& host)
     form->ApplyToObject(*object, true);
     object->RenderText(object->balloon);
     object->SetPosition(x, y);
-    document.modified = true;
     AfterObjectEdit(host);
 }
 
@@ -98,7 +97,6 @@ void AddComicGuideFromDialog(CObjectWindowHost& host)
     object->MakeComicGuide(form->EditName->Text);
     object->SetDocument(&document);
     form->ApplyToProp(object->prop);
-    document.modified = true;
     AfterObjectEdit(host);
 }
 

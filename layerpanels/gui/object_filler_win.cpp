@@ -3,8 +3,10 @@
 #include <QMargins>
 #include <QRect>
 
+#include "commands/edit_change.h"
+#include "commands/fill_edits.h"
+#include "document/manga_engine.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/config_file.h"
 #include "layerpanels/gui/filler_property_win.h"
 #include "platform/gui/menus.h"
@@ -13,7 +15,6 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/text_controls.h"
 #include "platform/gui/timer.h"
-#include "document/manga_engine.h"
 #include "view/gui/scroll_bar_setup.h"
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr const char* kSection = "ObjectFillerWindow";
 constexpr int kScrollBarWidth = 17;
-constexpr uint32_t kFillChangeMask =
-    UPDATE_FILLER_RESIZE | UPDATE_VIEW | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 // The window manager's frame around a window's own area; none until the
 // window was first shown.
@@ -179,21 +178,18 @@ void TFormObjectFiller::FillItemClick(TObject*)
     FillDeleteItem->Enabled = fills && fills->count > 0;
 }
 
-void TFormObjectFiller::AfterFillChange(const TFillerTarget& target) const
+void TFormObjectFiller::AfterFillChange(const TFillerTarget& target, uint32_t change) const
 {
-    target.RefreshObject(true);
-    if (target.document) target.document->InvalidateAll();
-    Send(kFillChangeMask);
+    target.RenderView();
+    Send(RefreshForChange(change));
 }
 
 void TFormObjectFiller::FillDeleteItemClick(TObject*)
 {
     const TFillerTarget target = Target();
-    CMangaVector* object = target.Object();
-    if (!target.undo || !object || object->filler.entries.count == 0) return;
-    target.undo->PushFiller(*object, target.LayerIndex(), target.ObjectIndex(), kFillerEditLabel);
-    object->filler.entries.Delete(object->filler.entries.GetCurrentIndex());
-    AfterFillChange(target);
+    if (!target.undo || !target.document) return;
+    const uint32_t change = DeleteCurrentFill(*target.document, target.undo);
+    if (change != kChangeNone) AfterFillChange(target, change);
 }
 
 void TFormObjectFiller::FormDblClick(TObject*)
@@ -216,15 +212,7 @@ void TFormObjectFiller::FormDblClick(TObject*)
     dialog.previewColor1 = entry->gradient.c1;
     dialog.UpdatePreview();
     if (dialog.ShowModal() != mrOk) return;
-    if (gradient) {
-        if (target.undo) target.undo->PushFiller(*target.Object(), target.LayerIndex(), target.ObjectIndex(),
-                                                 kFillerEditLabel);
-        const TFillerGradient chosen = dialog.ChosenGradient();
-        entry->gradient.shape = chosen.shape;
-        entry->gradient.source = chosen.source;
-        entry->gradient.wrap = chosen.wrap;
-    }
-    AfterFillChange(target);
+    AfterFillChange(target, ReshapeFillGradient(*target.document, target.undo, index, dialog.ChosenGradient()));
 }
 
 void TFormObjectFiller::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)

@@ -76,16 +76,14 @@ public:
 
 private:
     void Send(uint32_t mask) const;
-    // After a fill of the object changed: refreshes and the window mask.
-    void AfterFillChange(const TFillerTarget& target) const;
+    // After an edit of the object's fill: the view and the windows that show
+    // the change (TEditChange bits).
+    void AfterFillChange(const TFillerTarget& target, uint32_t change) const;
 };
 
 extern TFormObjectFiller* FormObjectFiller;
 
 // The host every object fill window made afterwards starts with.
 void SetObjectFillerHost(const TObjectFillerHost& host);
-
-// The labels of both commands of the window.
-constexpr const char* kFillerEditLabel = "Vector ()";
 
 }  // namespace vorn

@@ -1,7 +1,8 @@
 #include "layerpanels/gui/object_property_edit.h"
 
+#include "commands/edit_change.h"
+#include "commands/object_edit.h"
 #include "document/manga_engine.h"
-#include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
 #include "foundation/image8.h"
@@ -102,22 +103,25 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
         return false;
     }
     cursor = BeginWaitCursor();
+    uint32_t change = kChangeNone;
     if (several) {
-        t.undo.PushLayer(*layer, t.layerIndex, kPropertyStep);
-        for (int32_t i = 0; i < layer->objects.count; ++i) {
-            CMangaVector* each = layer->objects.Get(i);
-            if (!layer->objects.IsSelected(i) || each->prop.kind != kVectorText) continue;
-            form->ApplyToObject(*each, false);
-            each->RenderText(each->balloon);
-        }
+        change = EditVectorLayerObjects(t.document, &t.undo, t.layerIndex, kPropertyStep, [form](CMangaLayer& edited) {
+            for (int32_t i = 0; i < edited.objects.count; ++i) {
+                CMangaVector* each = edited.objects.Get(i);
+                if (!edited.objects.IsSelected(i) || each->prop.kind != kVectorText) continue;
+                form->ApplyToObject(*each, false);
+                each->RenderText(each->balloon);
+            }
+        });
     } else {
-        t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kPropertyStep);
-        form->ApplyToObject(*object, true);
-        object->RenderText(object->balloon);
+        change = EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kPropertyStep,
+                                  [form](CMangaVector& edited) {
+                                      form->ApplyToObject(edited, true);
+                                      edited.RenderText(edited.balloon);
+                                  });
     }
-    t.document.modified = true;
     EndWaitCursor(cursor);
-    return true;
+    return change != kChangeNone;
 }
 
 bool EditImageObject(TFormObjectImg* form, const TObjectEditTarget& t)
@@ -136,11 +140,11 @@ bool EditImageObject(TFormObjectImg* form, const TObjectEditTarget& t)
         HostRedrawDocument();
         return false;
     }
-    t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kPropertyStep);
-    object->SetName(form->EditName->Text);
-    form->ApplyToProp(object->prop);
-    t.document.modified = true;
-    return true;
+    return EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kPropertyStep,
+                            [form](CMangaVector& edited) {
+                                edited.SetName(form->EditName->Text);
+                                form->ApplyToProp(edited.prop);
+                            }) != kChangeNone;
 }
 
 bool EditComicGuide(TFormObjectComic* form, const TObjectEditTarget& t)
@@ -155,11 +159,10 @@ bool EditComicGuide(TFormObjectComic* form, const TObjectEditTarget& t)
         HostRedrawDocument();
         return false;
     }
-    t.undo.PushVectorChange(*object, t.layerIndex, t.objectIndex, kComicStep);
-    object->SetName(form->EditName->Text);
-    form->ApplyToProp(object->prop);
-    t.document.modified = true;
-    return true;
+    return EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kComicStep, [form](CMangaVector& edited) {
+               edited.SetName(form->EditName->Text);
+               form->ApplyToProp(edited.prop);
+           }) != kChangeNone;
 }
 
 bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& t)
@@ -176,12 +179,12 @@ bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& t)
         HostRedrawDocument();
         return false;
     }
-    t.undo.PushVectorProp(form->SavedProp, t.layerIndex, t.objectIndex, kPropertyStep);
-    object->SetName(form->EditName->Text);
-    form->ApplyToProp(object->prop);
-    object->UpdateThumbnail();
-    t.document.modified = true;
-    return true;
+    return EditVectorObjectProp(t.document, &t.undo, t.layerIndex, t.objectIndex, form->SavedProp, kPropertyStep,
+                                [form](CMangaVector& edited) {
+                                    edited.SetName(form->EditName->Text);
+                                    form->ApplyToProp(edited.prop);
+                                    edited.UpdateThumbnail();
+                                }) != kChangeNone;
 }
 
 bool EditVectorObjectProperty(const TObjectEditTarget& t)

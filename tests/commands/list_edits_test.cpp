@@ -4,7 +4,9 @@
 #include <string>
 
 #include "commands/edit_change.h"
+#include "commands/fill_edits.h"
 #include "commands/layer_list_edits.h"
+#include "commands/object_edit.h"
 #include "commands/object_list_edits.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -51,11 +53,15 @@ struct TEditCase {
     const char* step;  // null: the edit is not a step of the history
 };
 
-// Every edit of the layer and object lists marks the document modified,
-// names its change and records one step under its label (or none, for what
-// is never undone), whose undo gives back the document as it was.
+// Every edit of the layer, object and fill lists and every object edit
+// marks the document modified, names its change and records one step under
+// its label (or none, for what is never undone), whose undo gives back the
+// document as it was.
 TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
 {
+    TFillerGradient circle;
+    circle.shape = TFillerGradient::kCircle;
+    circle.wrap = TFillerGradient::kMirror;
     const TEditCase cases[] = {
         {"move layer", [](TListRig& r) { return MoveLayer(r.doc, &r.undo, 0, 1); }, kChangeLayerList, "Layer (Insert)"},
         {"activate layer", [](TListRig& r) { return ActivateLayer(r.doc, 0); }, kChangeLayerList, nullptr},
@@ -63,6 +69,31 @@ TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
         {"move object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 2); }, kChangeObjects,
          "Vector (Insert)"},
         {"hide object", [](TListRig& r) { return ToggleObjectShown(r.doc, 1, false); }, kChangeObjects, nullptr},
+        {"move fill", [](TListRig& r) { return MoveFill(r.doc, &r.undo, 0, 1); }, kChangeFills, kFillMoveLabel},
+        {"turn fill off", [](TListRig& r) { return ToggleFillEnabled(r.doc, 0); }, kChangeFills, nullptr},
+        {"delete fill", [](TListRig& r) { return DeleteCurrentFill(r.doc, &r.undo); }, kChangeFills, kFillEditLabel},
+        {"reshape fill", [&circle](TListRig& r) { return ReshapeFillGradient(r.doc, &r.undo, 1, circle); },
+         kChangeFills, kFillEditLabel},
+        {"edit object",
+         [](TListRig& r) {
+             return EditVectorObject(r.doc, &r.undo, 2, 1, "Anchor (Move)",
+                                     [](CMangaVector& o) { o.box.Set(1, 2, 3, 4); });
+         },
+         kChangeObjects, "Anchor (Move)"},
+        {"edit object properties",
+         [](TListRig& r) {
+             const TMangaVectorProp before = r.Object(0).prop;
+             r.Object(0).prop.color = 0xFF00FF00;  // a dialog's live preview
+             return EditVectorObjectProp(r.doc, &r.undo, 2, 0, before, "Vector Property",
+                                         [](CMangaVector& o) { o.SetName("framed"); });
+         },
+         kChangeObjects, "Vector Property"},
+        {"edit layer objects",
+         [](TListRig& r) {
+             return EditVectorLayerObjects(r.doc, &r.undo, 2, "Vector Property",
+                                           [](CMangaLayer& l) { l.objects.Delete(0); });
+         },
+         kChangeObjects, "Vector Property"},
     };
     for (const TEditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,11 +123,13 @@ TEST(ListEdits, NothingToEditLeavesTheDocumentAlone)
         {"hide missing layer", [](TListRig& r) { return ToggleLayerShown(r.doc, -1); }, 0, nullptr},
         {"hide others of a missing layer", [](TListRig& r) { return ToggleOtherLayersShown(r.doc, 4); }, 0, nullptr},
         {"move missing object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 3); }, 0, nullptr},
+        {"move fill onto itself", [](TListRig& r) { return MoveFill(r.doc, &r.undo, 1, 1); }, 0, nullptr},
         {"objects of a raster layer",
          [](TListRig& r) {
              r.doc.SetActiveLayer(0);
              r.doc.modified = false;
-             return ToggleObjectShown(r.doc, 0, false);
+             return ToggleObjectShown(r.doc, 0, false) | DeleteCurrentFill(r.doc, &r.undo) |
+                    EditVectorObject(r.doc, &r.undo, 0, 0, "x", [](CMangaVector&) {});
          },
          0, nullptr},
     };

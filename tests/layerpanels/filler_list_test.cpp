@@ -1,12 +1,14 @@
+#include "layerpanels/filler_list.h"
+
 #include <gtest/gtest.h>
 
+#include "brush/gradient_preview.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
-#include "layerpanels/filler_list.h"
-#include "brush/gradient_preview.h"
 
 namespace vorn {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(FillerListTest, DragMovesTheEntryAsOneUndoStep)
     EXPECT_EQ(list.MouseDown(target, 60, 5, true), static_cast<uint32_t>(UPDATE_VIEW));
     list.MouseMove(target.Fills(), 60, 2 * kRow + 5);  // over entry 0
     const uint32_t mask = list.MouseUp(target, 60, 2 * kRow + 5, true);
-    EXPECT_EQ(mask, 0x103u);
+    EXPECT_EQ(mask, RefreshForChange(kChangeFills));
     EXPECT_EQ(FirstColourAt(0), 0xFF000003u);
     EXPECT_EQ(FirstColourAt(1), 0xFF000001u);
     EXPECT_EQ(target.Fills()->GetCurrentIndex(), 0);
@@ -88,7 +90,7 @@ TEST_F(FillerListTest, DragMovesTheEntryAsOneUndoStep)
 TEST_F(FillerListTest, LeftColumnTogglesAndRightPressOnlyRepaints)
 {
     PointAt(5);
-    EXPECT_EQ(list.MouseDown(target, 5, 5, true), static_cast<uint32_t>(UPDATE_VIEW | UPDATE_NAVI));
+    EXPECT_EQ(list.MouseDown(target, 5, 5, true), RefreshForChange(kChangeFills));
     EXPECT_EQ(object->filler.entries.Get(2)->enabled, 0);
     EXPECT_TRUE(doc.modified);
     list.MouseUp(target, 5, 5, true);

@@ -175,9 +175,12 @@ TEST_F(ObjectActions, ExportedLayersImportIdenticallyAndClearTheHistory)
     host.moveX = 5;
     MoveObjects(host);
     ASSERT_TRUE(rig.undo.CanUndo());
+    rig.doc.modified = false;
     ASSERT_TRUE(ImportVectorLayer(host, path));
     ExpectSameDocument(Snapshot(rig.doc), before);
     EXPECT_FALSE(rig.undo.CanUndo());
+    EXPECT_TRUE(rig.doc.modified);
+    EXPECT_TRUE(rig.undo.IsChanged());
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vorn {
+
+class CMangaEngine;
+class CMangaLayer;
+class CMangaUndo;
+class CMangaVector;
+struct TMangaVectorProp;
+
+// The end of an edit of vector objects that a window or a gesture works out
+// itself (a property dialog's choices, a dragged vertex): the command
+// records the undo step `label` first when there is a history, then `change`
+// applies the edit, and the document is marked modified. Each returns
+// kChangeObjects, or kChangeNone with nothing recorded or changed when
+// `layerIndex` names no vector layer or `objectIndex` none of its objects.
+
+// One object; the step holds the object whole.
+uint32_t EditVectorObject(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                          const std::string& label, const std::function<void(CMangaVector&)>& change);
+
+// One object whose properties a dialog changed live: the step holds only
+// the properties `before`, as they were when the dialog opened.
+uint32_t EditVectorObjectProp(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                              const TMangaVectorProp& before, const std::string& label,
+                              const std::function<void(CMangaVector&)>& change);
+
+// Several objects of the layer; the step holds the whole layer.
+uint32_t EditVectorLayerObjects(CMangaEngine& document, CMangaUndo* undo, int layerIndex, const std::string& label,
+                                const std::function<void(CMangaLayer&)>& change);
+
+}  // namespace vorn
