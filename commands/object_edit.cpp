@@ -56,4 +56,20 @@ uint32_t EditVectorLayerObjects(CMangaEngine& document, CMangaUndo* undo, int la
     return kChangeObjects;
 }
 
+uint32_t BeginVectorObjectDrag(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                               const std::string& label)
+{
+    return EditVectorObject(document, undo, layerIndex, objectIndex, label, [](CMangaVector&) {});
+}
+
+uint32_t BeginFillPointDrag(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                            const std::string& label)
+{
+    CMangaVector* object = EditedObject(document, layerIndex, objectIndex);
+    if (!object) return kChangeNone;
+    if (undo) undo->PushFiller(*object, layerIndex, objectIndex, label);
+    document.modified = true;
+    return kChangeFills;
+}
+
 }  // namespace vorn

@@ -32,4 +32,15 @@ uint32_t EditVectorObjectProp(CMangaEngine& document, CMangaUndo* undo, int laye
 uint32_t EditVectorLayerObjects(CMangaEngine& document, CMangaUndo* undo, int layerIndex, const std::string& label,
                                 const std::function<void(CMangaLayer&)>& change);
 
+// The start of a drag that changes an object until the pointer is let go
+// (a vertex, a deformed line, a stroke's width): the step holds the object
+// as it is now, and the document counts as modified from here on.
+uint32_t BeginVectorObjectDrag(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                               const std::string& label);
+
+// As BeginVectorObjectDrag for a drag of a gradient point of the object's
+// fill: the step holds the object's fill entries.
+uint32_t BeginFillPointDrag(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
+                            const std::string& label);
+
 }  // namespace vorn

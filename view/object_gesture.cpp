@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "commands/layer_move.h"
+#include "commands/object_edit.h"
 #include "commands/object_pick.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/notify.h"
 #include "document/refresh_flags.h"
-#include "document/undo_history.h"
 #include "foundation/numeric.h"
 #include "foundation/shape.h"
+#include "vector/vector_kind.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/snap_settings.h"
 #include "view/tool_state.h"
-#include "vector/vector_kind.h"
 
 namespace vorn {
 
@@ -201,13 +201,13 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
     const int li = c_.ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
-    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, *obj, li, oi);
+    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, li, oi);
     if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || oi != anchorHit.object || !obj) return;
     const bool gradientPoint = anchorHit.kind == kAnchorGradient;
     if (t.IsObjectVertex() && c_.NoKeyHeld()) {
         anchorHit.dragAnchor = true;
         if (gradientPoint) {
-            if (c_.undo) c_.undo->PushFiller(*obj, li, oi, "Anchor (Gradation)");
+            BeginFillPointDrag(*c_.Document(), c_.undo, li, oi, "Anchor (Gradation)");
         } else {
             const bool box = obj->prop.IsBoxShape();
             if (box) {
@@ -217,7 +217,7 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
                 anchorHit.dragRect[2] = b.x + b.width;
                 anchorHit.dragRect[3] = b.y + b.height;
             }
-            if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
+            BeginVectorObjectDrag(*c_.Document(), c_.undo, li, oi, box ? "Anchor (Rect)" : "Anchor (Move)");
         }
         anchorHit.changed = true;
     }
@@ -228,32 +228,33 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     if (deleteGesture && obj->prop.HasVertices()) RemoveVertex(window, *obj, li, oi);
     if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine)) {
         anchorHit.dragSegment = true;
-        if (c_.undo)
-            c_.undo->PushVectorChange(*obj, li, oi, kind == kVectorStroke ? "Transform (Stroke)" : "Transform (Line)");
+        BeginVectorObjectDrag(*c_.Document(), c_.undo, li, oi,
+                              kind == kVectorStroke ? "Transform (Stroke)" : "Transform (Line)");
         anchorHit.savedPoints = Vertices(*obj);
         anchorHit.changed = true;
     }
     const bool widthGesture = t.IsObjectWidth() || (t.category == kToolObject && c_.keyState.IsCtrlAlt());
     if (widthGesture && kind == kVectorStroke) {
         anchorHit.dragWidth = true;
-        if (c_.undo) c_.undo->PushVectorChange(*obj, li, oi, "Stroke Width");
+        BeginVectorObjectDrag(*c_.Document(), c_.undo, li, oi, "Stroke Width");
         anchorHit.changed = true;
     }
 }
 
-void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, CMangaVector& obj, int li, int oi)
+void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, int li, int oi)
 {
     if (anchorHit.segment >= 0) {
-        if (c_.undo) c_.undo->PushVectorChange(obj, li, oi, "Anchor (Add)");
         const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
         const size_t at = static_cast<size_t>(anchorHit.segment) + 1;
-        if (obj.prop.kind == kVectorStroke && at <= obj.strokePoints.size()) {
-            const std::vector<CStrokePoint>& points = obj.strokePoints;
-            const double w = (points[at - 1].pressure + points[std::min(at, points.size() - 1)].pressure) * 0.5;
-            obj.strokePoints.insert(obj.strokePoints.begin() + at, CStrokePoint{p.x, p.y, w});
-        } else if (obj.prop.IsPolyline() && at <= obj.vertices.size()) {
-            obj.vertices.insert(obj.vertices.begin() + at, p);
-        }
+        EditVectorObject(*c_.Document(), c_.undo, li, oi, "Anchor (Add)", [p, at](CMangaVector& edited) {
+            if (edited.prop.kind == kVectorStroke && at <= edited.strokePoints.size()) {
+                const std::vector<CStrokePoint>& points = edited.strokePoints;
+                const double w = (points[at - 1].pressure + points[std::min(at, points.size() - 1)].pressure) * 0.5;
+                edited.strokePoints.insert(edited.strokePoints.begin() + at, CStrokePoint{p.x, p.y, w});
+            } else if (edited.prop.IsPolyline() && at <= edited.vertices.size()) {
+                edited.vertices.insert(edited.vertices.begin() + at, p);
+            }
+        });
         anchorHit.changed = true;
     }
     anchorHit.onSegment = anchorHit.onAnchor = false;
@@ -270,9 +271,12 @@ void CObjectGesture::RemoveVertex(CDeviceContext* window, CMangaVector& obj, int
                            : kind == kVectorLine ? kMinLinePoints + 1
                                                  : kMinPolygonPoints + 1;
     if (n < minimum || v < 0 || static_cast<size_t>(v) >= n) return;
-    if (c_.undo) c_.undo->PushVectorChange(obj, li, oi, "Remove Vertex");
-    if (kind == kVectorStroke) obj.strokePoints.erase(obj.strokePoints.begin() + v);
-    else obj.vertices.erase(obj.vertices.begin() + v);
+    EditVectorObject(*c_.Document(), c_.undo, li, oi, "Remove Vertex", [kind, v](CMangaVector& edited) {
+        if (kind == kVectorStroke)
+            edited.strokePoints.erase(edited.strokePoints.begin() + v);
+        else
+            edited.vertices.erase(edited.vertices.begin() + v);
+    });
     c_.view->UpdateViewport(true, false, -1);
     c_.view->Render(window, true, false, false);
     anchorHit.changed = true;

@@ -115,7 +115,7 @@ private:
 
     // Pieces of the press: a vertex added where the hit edge was pressed; the
     // pressed vertex removed while the object keeps its fewest points.
-    void AddVertexOnEdge(CDeviceContext* window, CMangaVector& obj, int li, int oi);
+    void AddVertexOnEdge(CDeviceContext* window, int li, int oi);
     void RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi);
     // Pieces of the move, true when they changed the object: the dragged
     // gradient end, box handle or vertex taken to the pointer; a line or

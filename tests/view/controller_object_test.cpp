@@ -64,11 +64,15 @@ TEST(ControllerObject, HoverFindsVerticesWithinTheRadiusAndEdges)
     EXPECT_EQ(edge, -1);
 }
 
+// Each vertex edit is one step and marks the document modified.
 TEST(ControllerObject, VertexDragAddAndDeleteRecordOneStepEach)
 {
     TObjectRig rig;
+    rig.doc.modified = false;
     rig.Drag({{80, 80}, {90, 85}, {100, 95}});
     EXPECT_EQ(rig.TopLabel(), "Anchor (Move)");
+    EXPECT_EQ(rig.undo.count, 1);
+    EXPECT_TRUE(rig.doc.modified);
     EXPECT_EQ(rig.polygon->vertices[2].x, 100);
     EXPECT_EQ(rig.polygon->vertices[2].y, 95);
     rig.undo.Execute(kDirectionUndo, rig.doc);
@@ -78,16 +82,22 @@ TEST(ControllerObject, VertexDragAddAndDeleteRecordOneStepEach)
 
     TObjectRig add;
     add.tools.subObject = 1;
+    add.doc.modified = false;
     add.Drag({{50, 21}});
     EXPECT_EQ(add.TopLabel(), "Anchor (Add)");
+    EXPECT_EQ(add.undo.count, 1);
+    EXPECT_TRUE(add.doc.modified);
     ASSERT_EQ(add.polygon->vertices.size(), 5u);
     EXPECT_NEAR(add.polygon->vertices[1].x, 50, 1e-9);
     EXPECT_NEAR(add.polygon->vertices[1].y, 20, 1e-9);
 
     TObjectRig remove;
     remove.tools.subObject = 2;
+    remove.doc.modified = false;
     remove.Drag({{20, 80}});
     EXPECT_EQ(remove.TopLabel(), "Remove Vertex");
+    EXPECT_EQ(remove.undo.count, 1);
+    EXPECT_TRUE(remove.doc.modified);
     EXPECT_EQ(remove.polygon->vertices.size(), 3u);
     remove.Drag({{20, 20}});
     EXPECT_EQ(remove.polygon->vertices.size(), 3u) << "a triangle keeps its vertices";
