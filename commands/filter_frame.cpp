@@ -1,6 +1,7 @@
 #include "commands/filter_frame.h"
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -56,6 +57,17 @@ void FilterCommit(CEditContext& context)
     if (!LookUpFilterTarget(context, target)) return;
     const NRECT r = FilterRectOf(target);
     NotifyLayerRectChanged(target.document, target.layer, r.x, r.y, r.width, r.height);
+}
+
+uint32_t FilterSwapLayer32(CEditContext& context, CImageTile32& work, const std::string& label)
+{
+    TEditTarget target;
+    CMangaUndo* undo = nullptr;
+    if (!LookUpLayerEdit(context, target, undo) || target.layer->kind != kLayer32) return kChangeNone;
+    undo->PushLayer(*target.layer, target.layerIndex, label);
+    target.layer->image32.Swap(work);
+    NotifyLayerChanged(target.document, target.layer);
+    return kChangeLayerPixels;
 }
 
 }  // namespace vorn

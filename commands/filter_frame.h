@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "commands/edit_context.h"
+#include "foundation/image_tile.h"
 #include "foundation/rect.h"
 
 namespace vorn {
@@ -21,5 +23,12 @@ NRECT GetFilterRect(CEditContext& context);
 void FilterBegin(CEditContext& context, const std::string& label);
 // Reports the rectangle changed once the kernel is done.
 void FilterCommit(CEditContext& context);
+
+// The end of a filter that worked on a copy of the whole image of the active
+// 32-bit layer: records the layer as it is as the step `label`, swaps `work`
+// in and reports the layer changed. kChangeLayerPixels; kChangeNone, with
+// nothing recorded or swapped, without a document, its history or an active
+// 32-bit layer.
+uint32_t FilterSwapLayer32(CEditContext& context, CImageTile32& work, const std::string& label);
 
 }  // namespace vorn

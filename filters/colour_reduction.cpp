@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "commands/command_frame.h"
+#include "commands/filter_frame.h"
 #include "document/manga_engine.h"
-#include "document/notify.h"
-#include "document/undo_history.h"
 #include "foundation/progress_window.h"
 #include "platform/system_hooks.h"
 
@@ -66,11 +65,7 @@ TFilterOutcome ReduceLayerColours(CEditContext& context, int32_t colours)
     context.BeginProgress(false);
     CImageTile32 work;
     const bool done = work.CopyFrom(layer.image32) && ReduceColours32(work, colours, GetProgressCallback());
-    if (done) {
-        undo->PushLayer(layer, target.layerIndex, FilterLabel("Color Reduction"));
-        layer.image32.Swap(work);
-        NotifyLayerChanged(target.document, &layer);
-    }
+    if (done) FilterSwapLayer32(context, work, FilterLabel("Color Reduction"));
     context.EndProgress();
     if (!done) {
         TellNotEnoughMemory(context);

@@ -74,8 +74,11 @@ TEST(ColourReduction, LayerStepKeepsAlphaAndAbsentTiles)
     CImageTile32& image = c.Layer().image32;
     image.SetPixel(1, 1, 0xFFFFFFFF);
     image.SetPixel(2, 1, 0x40FFFFFF);
+    c.document.modified = false;
     ASSERT_EQ(ReduceLayerColours(c, 4), TFilterOutcome::kApplied);
     EXPECT_EQ(c.TopLabel(), "Filter (Color Reduction)");
+    EXPECT_EQ(c.undo.count, 1);
+    EXPECT_TRUE(c.document.modified);
     EXPECT_EQ(image.GetPixel(1, 1), 0xFFFEFEFEu);
     EXPECT_EQ(image.GetPixel(2, 1), 0x40FEFEFEu);
     EXPECT_EQ(image.GetPixel(3, 1), 0u);  // transparent black maps to black
