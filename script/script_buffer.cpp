@@ -16,12 +16,15 @@ void CMangaScriptBuffer::Reset()
 {
     // Each slot goes back to one pixel; a slot that cannot have even that
     // is left 0 x 0, which every script function accepts.
+    size_t held = 0;
     for (int i = 0; i < kSlots; ++i) {
         static_cast<void>(slots32[i].Resize(1, 1));
         static_cast<void>(slots8[i].Resize(1, 1));
         static_cast<void>(slots1[i].Resize(1, 1));
+        held += CSlotMemory::BytesOf(slots32[i]) + CSlotMemory::BytesOf(slots8[i]) + CSlotMemory::BytesOf(slots1[i]);
         touched[i] = false;
     }
+    memory.Restart(held);
     engine = nullptr;
     blt32 = TBltDesc();
     blt8 = TBltDesc8();

@@ -6,6 +6,7 @@
 #include "foundation/blit_desc.h"
 #include "foundation/image_tile.h"
 #include "foundation/shape.h"
+#include "script/slot_memory.h"
 
 namespace vorn {
 
@@ -27,7 +28,7 @@ public:
 
     // Every slot 1 x 1 and empty, no touched layer, no document, the
     // terminate flag clear, antialias on, rotation 0, no vertices, both blit
-    // descriptors copy at full opacity.
+    // descriptors copy at full opacity, the slots' memory counted afresh.
     void Reset();
 
     // The image a handle names, or null: a slot, or a layer of the run's
@@ -37,6 +38,10 @@ public:
     CImageTile1* GetImage1(int32_t handle);
     // Whether the run resolved a handle of layer i of its document.
     bool IsLayerTouched(int32_t index) const;
+    // Whether an image is one of the scratch slots (not a layer).
+    bool IsSlot(const CImageTile32& image) const { return InSlots(image, slots32); }
+    bool IsSlot(const CImageTile8& image) const { return InSlots(image, slots8); }
+    bool IsSlot(const CImageTile1& image) const { return InSlots(image, slots1); }
 
     CMangaEngine* engine = nullptr;  // not owned; null without a document at the start
     TBltDesc blt32;
@@ -45,12 +50,19 @@ public:
     bool antialias = true;
     double rotation = 0;  // radians, for the 32-bit rectangles and ellipses
     CShape vertices;
+    // The memory the slots hold; reset with the buffer.
+    CSlotMemory memory;
 
 private:
     template <class TImage>
     TImage* Resolve(int32_t handle, std::unique_ptr<TImage[]>& slots, TImage CMangaLayer::*member);
     // The layer a negative handle names, marked touched; null when none.
     CMangaLayer* ResolveLayer(int32_t handle);
+    template <class TImage>
+    static bool InSlots(const TImage& image, const std::unique_ptr<TImage[]>& held)
+    {
+        return &image >= held.get() && &image < held.get() + kSlots;
+    }
 
     bool touched[kSlots] = {};
     std::unique_ptr<CImageTile32[]> slots32;

@@ -67,14 +67,15 @@ int kel_img32_copy(lua_State* L)
     const TScriptArgs a(L, 2);
     CImageTile32* dst = Image(a, 0);
     CImageTile32* src = Image(a, 1);
-    if (dst && src) CopyScriptImage(*dst, *src);
+    if (dst && src && !CopyScriptImage(*dst, *src)) return ScriptImagesFull(L);
     return 0;
 }
 
 int kel_img32_resize(lua_State* L)
 {
     const TScriptArgs a(L, 3);
-    if (CImageTile32* image = Image(a, 0)) ResizeScriptImage(*image, a.Int(1), a.Int(2));
+    CImageTile32* image = Image(a, 0);
+    if (image && !ResizeScriptImage(*image, a.Int(1), a.Int(2))) return ScriptImagesFull(L);
     return 0;
 }
 
@@ -97,14 +98,20 @@ int kel_img32_pixelget(lua_State* L)
 int kel_img32_pixelset(lua_State* L)
 {
     const TScriptArgs a(L, 7);
-    if (CImageTile32* image = Image(a, 0)) image->BlendPixel(a.Int(1), a.Int(2), a.Colour(3), 255);
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    if (!RoomToWritePixel(*image, a)) return ScriptImagesFull(L);
+    image->BlendPixel(a.Int(1), a.Int(2), a.Colour(3), 255);
     return 0;
 }
 
 int kel_img32_pixelcopy(lua_State* L)
 {
     const TScriptArgs a(L, 7);
-    if (CImageTile32* image = Image(a, 0)) image->SetPixel(a.Int(1), a.Int(2), a.Colour(3));
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    if (!RoomToWritePixel(*image, a)) return ScriptImagesFull(L);
+    image->SetPixel(a.Int(1), a.Int(2), a.Colour(3));
     return 0;
 }
 
@@ -118,6 +125,7 @@ int BoxShape(lua_State* L)
     const int32_t w = a.Int(3), h = a.Int(4);
     double cx, cy;
     ScriptShapeCentre(a.Int(1), a.Int(2), w, h, cx, cy);
+    if (!RoomToDrawBox(*image, cx, cy, w, h, Buffer().rotation)) return ScriptImagesFull(L);
     CShape shape;
     (shape.*Set)(cx, cy, w, h, Buffer().rotation);
     FillShape(*image, shape, a, 5, false);
@@ -128,8 +136,23 @@ int kel_img32_polygon(lua_State* L)
 {
     const TScriptArgs a(L, 5);
     CImageTile32* image = Image(a, 0);
-    if (image && Buffer().vertices.points.size() >= kMinVertices) FillShape(*image, Buffer().vertices, a, 1, true);
+    if (!image || Buffer().vertices.points.size() < kMinVertices) return 0;
+    if (!RoomToDrawPoints(*image, Buffer().vertices.points)) return ScriptImagesFull(L);
+    FillShape(*image, Buffer().vertices, a, 1, true);
     return 0;
+}
+
+// The smooth closed curve through the vertices; false when the slots have
+// no room for it.
+bool DrawBlob(CImageTile32& image, const TScriptArgs& a)
+{
+    CBezierPath path;
+    path.SetSmoothClosed(Buffer().vertices.points, 1.0);
+    CShape outline;
+    path.Flatten(outline.points);
+    if (!RoomToDrawPoints(image, outline.points)) return false;
+    FillShape(image, outline, a, 1, true);
+    return true;
 }
 
 int kel_img32_blob(lua_State* L)
@@ -137,12 +160,20 @@ int kel_img32_blob(lua_State* L)
     const TScriptArgs a(L, 5);
     CImageTile32* image = Image(a, 0);
     if (!image || Buffer().vertices.points.size() < kMinVertices) return 0;
-    CBezierPath path;
-    path.SetSmoothClosed(Buffer().vertices.points, 1.0);
+    return DrawBlob(*image, a) ? 0 : ScriptImagesFull(L);
+}
+
+// The stroke along the vertices with its profile of widths; false when
+// the slots have no room for it.
+bool DrawStroke(CImageTile32& image, const TScriptArgs& a)
+{
+    CBezierBrush brush;
+    brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
     CShape outline;
-    path.Flatten(outline.points);
-    FillShape(*image, outline, a, 1, true);
-    return 0;
+    brush.BuildProfileOutline(outline.points, a.Real(5), a.Real(6), a.Real(7), a.Real(8));
+    if (!RoomToDrawPoints(image, outline.points)) return false;
+    FillShape(image, outline, a, 1, true);
+    return true;
 }
 
 int kel_img32_stroke(lua_State* L)
@@ -150,12 +181,7 @@ int kel_img32_stroke(lua_State* L)
     const TScriptArgs a(L, 9);
     CImageTile32* image = Image(a, 0);
     if (!image || Buffer().vertices.points.size() < 2) return 0;
-    CBezierBrush brush;
-    brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
-    CShape outline;
-    brush.BuildProfileOutline(outline.points, a.Real(5), a.Real(6), a.Real(7), a.Real(8));
-    FillShape(*image, outline, a, 1, true);
-    return 0;
+    return DrawStroke(*image, a) ? 0 : ScriptImagesFull(L);
 }
 
 int kel_img32_gaussblur(lua_State* L)
@@ -166,6 +192,7 @@ int kel_img32_gaussblur(lua_State* L)
     const double sigma = a.Real(2);
     // The kernel reads and writes images of one size.
     if (!dst || !src || dst->width != src->width || dst->height != src->height || !(sigma > 0)) return 0;
+    if (!RoomToWriteAll(*dst)) return ScriptImagesFull(L);
     TFilterArea area;
     area.rect.Set(0, 0, dst->width, dst->height);
     GaussBlur32(area, *src, *dst, std::min(sigma, kMaxScriptSigma));
@@ -177,6 +204,7 @@ int kel_img32_level(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile32* image = Image(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteAll(*image)) return ScriptImagesFull(L);
     TFilterLevelParam param;
     param.inLow = a.Int(1);
     param.inHigh = a.Int(2);
@@ -204,6 +232,7 @@ int kel_img32_filter_(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile32* image = Image(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteAll(*image)) return ScriptImagesFull(L);
     const int op = PixelOpOf(a.Text(1));
     const TBpp32 colour = a.Colour(2);
     for (int32_t row = 0; row < image->gridRows; ++row) {
@@ -225,7 +254,10 @@ int kel_img32_filter(lua_State* L)
 int kel_img32_fill(lua_State* L)
 {
     const TScriptArgs a(L, 5);
-    if (CImageTile32* image = Image(a, 0)) image->Fill(a.Colour(1));
+    CImageTile32* image = Image(a, 0);
+    if (!image) return 0;
+    if (!RoomToWriteAll(*image)) return ScriptImagesFull(L);
+    image->Fill(a.Colour(1));
     return 0;
 }
 
@@ -234,9 +266,11 @@ int kel_img32_fit(lua_State* L)
     const TScriptArgs a(L, 2);
     CImageTile32* dst = Image(a, 0);
     const CImageTile32* src = Image(a, 1);
+    if (!dst || !src) return 0;
+    if (!RoomToWriteAll(*dst)) return ScriptImagesFull(L);
     CImageTile32 copy;
-    if (!dst || !src || !(src = SourceForBlit(*dst, *src, copy))) return 0;
-    ResampleFromTileRect(*dst, *src, 0, 0, dst->width, dst->height, kResampleArea, TProgressProc());
+    if ((src = SourceForBlit(*dst, *src, copy)))
+        ResampleFromTileRect(*dst, *src, 0, 0, dst->width, dst->height, kResampleArea, TProgressProc());
     return 0;
 }
 

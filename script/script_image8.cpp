@@ -31,6 +31,15 @@ TShapeFillParam FillParam()
     return param;
 }
 
+// The box at parameters 1..4 and a pixel around it (an antialiased
+// ellipse's edge).
+template <class TTile>
+bool RoomToWriteBox(const TTile& image, const TScriptArgs& a)
+{
+    const double x = a.Int(1), y = a.Int(2);
+    return RoomToWrite(image, x - 1, y - 1, x + a.Int(3) + 1, y + a.Int(4) + 1);
+}
+
 // The ellipse in the box at parameters 1..4, not turned.
 CShape Ellipse(const TScriptArgs& a)
 {
@@ -49,13 +58,14 @@ struct TShared {
         const TScriptArgs a(L, 2);
         TTile* dst = Get(a, 0);
         TTile* src = Get(a, 1);
-        if (dst && src) CopyScriptImage(*dst, *src);
+        if (dst && src && !CopyScriptImage(*dst, *src)) return ScriptImagesFull(L);
         return 0;
     }
     static int Resize(lua_State* L)
     {
         const TScriptArgs a(L, 3);
-        if (TTile* image = Get(a, 0)) ResizeScriptImage(*image, a.Int(1), a.Int(2));
+        TTile* image = Get(a, 0);
+        if (image && !ResizeScriptImage(*image, a.Int(1), a.Int(2))) return ScriptImagesFull(L);
         return 0;
     }
     static int Size(lua_State* L)
@@ -78,7 +88,10 @@ struct TShared {
     static int PixelCopy(lua_State* L)
     {
         const TScriptArgs a(L, 4);
-        if (TTile* image = Get(a, 0)) image->SetPixel(a.Int(1), a.Int(2), a.Byte(3));
+        TTile* image = Get(a, 0);
+        if (!image) return 0;
+        if (!RoomToWritePixel(*image, a)) return ScriptImagesFull(L);
+        image->SetPixel(a.Int(1), a.Int(2), a.Byte(3));
         return 0;
     }
 };
@@ -88,7 +101,10 @@ using T1 = TShared<CImageTile1, Image1>;
 int kel_img8_pixelset(lua_State* L)
 {
     const TScriptArgs a(L, 5);
-    if (CImageTile8* image = Image8(a, 0)) image->PutPixel(a.Int(1), a.Int(2), a.Byte(3), a.Byte(4));
+    CImageTile8* image = Image8(a, 0);
+    if (!image) return 0;
+    if (!RoomToWritePixel(*image, a)) return ScriptImagesFull(L);
+    image->PutPixel(a.Int(1), a.Int(2), a.Byte(3), a.Byte(4));
     return 0;
 }
 
@@ -97,6 +113,7 @@ int kel_img8_rect(lua_State* L)
     const TScriptArgs a(L, 7);
     CImageTile8* image = Image8(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5);
     image->SpanFillRect(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
@@ -108,6 +125,7 @@ int kel_img8_ellipse(lua_State* L)
     const TScriptArgs a(L, 7);
     CImageTile8* image = Image8(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
     TShapeFillParam param = FillParam();
     RasterizeShapeMask(*image, Ellipse(a), a.Byte(5), a.Byte(6), &param);
     return 0;
@@ -163,6 +181,7 @@ int kel_img1_rect(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile1* image = Image1(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5) & 1;
     image->FillRect1(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
@@ -174,6 +193,7 @@ int kel_img1_ellipse(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile1* image = Image1(a, 0);
     if (!image) return 0;
+    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
     TShapeFillParam param = FillParam();
     FillShapePolygon1(*image, Ellipse(a), a.Byte(5) & 1, 255, param);
     return 0;

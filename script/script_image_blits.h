@@ -1,5 +1,6 @@
 #pragma once
 #include "script/script_args.h"
+#include "script/script_functions.h"
 #include "script/script_image_common.h"
 
 namespace vorn {
@@ -9,14 +10,18 @@ namespace vorn {
 // (`Image`), the kind's blit settings (`Desc`) and its scaled blend
 // (`BlendScaled`).
 
-// The source rectangle blended onto the destination at parameters 1 and 2.
+// The source rectangle blended onto the destination at parameters 1 and 2;
+// false when the slots have no room for it.
 template <class TKind>
-void ScriptPlainBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, int sx, int sy,
+bool ScriptPlainBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, int sx, int sy,
                      int w, int h)
 {
+    const double dx = a.Int(1), dy = a.Int(2);
+    if (!RoomToWrite(dst, dx, dy, dx + w, dy + h)) return false;
     typename TKind::TTile copy;
     if (const typename TKind::TTile* source = SourceForBlit(dst, src, copy))
         dst.BlendTile(TKind::Desc(), a.Int(1), a.Int(2), *source, sx, sy, w, h);
+    return true;
 }
 
 // kel_imgN_blt(dst, dx, dy, src, sx, sy, w, h)
@@ -26,7 +31,8 @@ int ScriptBlit(lua_State* L)
     const TScriptArgs a(L, 8);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 3);
-    if (dst && src) ScriptPlainBlit<TKind>(*dst, a, *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7));
+    if (dst && src && !ScriptPlainBlit<TKind>(*dst, a, *src, a.Int(4), a.Int(5), a.Int(6), a.Int(7)))
+        return ScriptImagesFull(L);
     return 0;
 }
 
@@ -37,18 +43,22 @@ int ScriptBlitWhole(lua_State* L)
     const TScriptArgs a(L, 4);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 3);
-    if (dst && src) ScriptPlainBlit<TKind>(*dst, a, *src, 0, 0, src->width, src->height);
+    if (dst && src && !ScriptPlainBlit<TKind>(*dst, a, *src, 0, 0, src->width, src->height)) return ScriptImagesFull(L);
     return 0;
 }
 
-// The source rectangle stretched over the destination box at parameters 1..4.
+// The source rectangle stretched over the destination box at parameters
+// 1..4; false when the slots have no room for it.
 template <class TKind>
-void ScriptStretchBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, double sx,
+bool ScriptStretchBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, double sx,
                        double sy, double sw, double sh)
 {
+    const double dx = a.Int(1), dy = a.Int(2);
+    if (!RoomToWrite(dst, dx, dy, dx + a.Int(3), dy + a.Int(4))) return false;
     typename TKind::TTile copy;
     if (const typename TKind::TTile* source = SourceForBlit(dst, src, copy))
         TKind::BlendScaled(dst, TKind::Desc(), a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
+    return true;
 }
 
 // kel_imgN_bltstr(dst, dx, dy, dw, dh, src, sx, sy, sw, sh)
@@ -58,7 +68,8 @@ int ScriptStretch(lua_State* L)
     const TScriptArgs a(L, 10);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 5);
-    if (dst && src) ScriptStretchBlit<TKind>(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9));
+    if (dst && src && !ScriptStretchBlit<TKind>(*dst, a, *src, a.Int(6), a.Int(7), a.Int(8), a.Int(9)))
+        return ScriptImagesFull(L);
     return 0;
 }
 
@@ -69,7 +80,8 @@ int ScriptStretchWhole(lua_State* L)
     const TScriptArgs a(L, 6);
     typename TKind::TTile* dst = TKind::Image(a, 0);
     const typename TKind::TTile* src = TKind::Image(a, 5);
-    if (dst && src) ScriptStretchBlit<TKind>(*dst, a, *src, 0, 0, src->width, src->height);
+    if (dst && src && !ScriptStretchBlit<TKind>(*dst, a, *src, 0, 0, src->width, src->height))
+        return ScriptImagesFull(L);
     return 0;
 }
 

@@ -194,6 +194,37 @@ TEST_F(ScriptFunctionsTest, ArgumentsOutsideTheirRangesChangeNothing)
         "assert(kel_layer_num() == 64 and kel_layer_add(32) == nil and kel_layer_num() == 64)\n");
 }
 
+// The images the slots hold stay within 1 GiB together: a write that
+// could pass it raises an error naming the function before any memory is
+// taken, and stops the script like any other error. Layers are the
+// document's and not held to it.
+TEST_F(ScriptFunctionsTest, SlotImagesStayWithinTheirMemoryCap)
+{
+    OpenDocument(300, 200);
+    EXPECT_SCRIPT_OK(
+        "local full = \"the script's images would take more than 1024 MiB\"\n"
+        "kel_img32_resize(0, 32760, 32760)\n"
+        "kel_img32_pixelset(0, 32759, 32759, 1, 2, 3, 255)\n"
+        "kel_img32_rect(0, 0, 0, 2000, 2000, 1, 2, 3, 255)\n"
+        "kel_img8_resize(1, 32760, 32760)\n"
+        "for _, call in ipairs({\n"
+        "  {'kel_img32_fill', 0, 1, 2, 3, 255},\n"
+        "  {'kel_img32_filter_', 0, 'not', 0, 0, 0, 0},\n"
+        "  {'kel_img32_blt', 0, -10, -10, -1, 0, 0, 32760, 32760},\n"
+        "  {'kel_img32_bltstr', 0, 0, 0, 32760, 32760, -1, 0, 0, 300, 200},\n"
+        "  {'kel_img8_rect', 1, 0, 0, 32760, 32760, 9, 255},\n"
+        "}) do\n"
+        "  local ok, e = pcall(_G[call[1]], unpack(call, 2))\n"
+        "  if ok or not e:find(call[1] .. ': ' .. full, 1, true) then kel_halt(call[1] .. ' ' .. tostring(e)) end\n"
+        "end\n"
+        "kel_img8_rect(1, 0, 0, 1000, 1000, 9, 255)\n"
+        "assert(select(4, kel_img32_pixelget(0, 1999, 1999)) == 255)\n");
+    EXPECT_TRUE(Messages().empty()) << Messages().back();
+    EXPECT_EQ(Run("kel_img32_resize(0, 32760, 32760)\nkel_img32_fill(0, 1, 2, 3, 255)\nerror('not reached')\n"),
+              LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n2 行目\n\nkel_img32_fill(0, 1, 2, 3, 255)");
+}
+
 TEST_F(ScriptFunctionsTest, LayerFunctionsChangeTheActiveDocument)
 {
     CMangaEngine& document = OpenDocument(100, 80, 3);
