@@ -1,9 +1,9 @@
 #include "foundation/rect.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/debug_assert.h"
-#include "foundation/numeric.h"
 
 namespace vorn {
 
@@ -24,28 +24,58 @@ bool NRECT::IsFullSize(int32_t w, int32_t h) const
     return x == 0 && y == 0 && width == w && height == h;
 }
 
+namespace {
+
+// A bound worked out in 64 bits, held to the 32-bit range.
+int32_t Saturate(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+int64_t Right(const NRECT& r)
+{
+    return int64_t{r.x} + r.width;
+}
+
+int64_t Bottom(const NRECT& r)
+{
+    return int64_t{r.y} + r.height;
+}
+
+// The rectangle from (x0, y0) to (x1, y1), its edges held to the 32-bit
+// range and its size to the largest that range holds, so that its right
+// and bottom edges fit 32 bits too.
+void SetEdges(NRECT& r, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    const int32_t left = Saturate(x0), top = Saturate(y0);
+    r.Set(left, top, Saturate(std::min<int64_t>(x1, INT32_MAX) - left),
+          Saturate(std::min<int64_t>(y1, INT32_MAX) - top));
+}
+
+}  // namespace
+
 bool NRECT::Contains(int32_t px, int32_t py) const
 {
-    return px >= x && px < x + width && py >= y && py < y + height;
+    return px >= x && px < Right(*this) && py >= y && py < Bottom(*this);
 }
 
 bool NRECT::ContainsRect(const NRECT& r) const
 {
-    return r.x >= x && r.y >= y && r.x + r.width <= x + width && r.y + r.height <= y + height;
+    return r.x >= x && r.y >= y && Right(r) <= Right(*this) && Bottom(r) <= Bottom(*this);
 }
 
 bool NRECT::OverlapsSize(int32_t w, int32_t h) const
 {
-    return x + width > 0 && y + height > 0 && x < w && y < h;
+    return Right(*this) > 0 && Bottom(*this) > 0 && x < w && y < h;
 }
 
 void NRECT::Intersect(const NRECT& a, const NRECT& b)
 {
     VORN_ASSERT(this != &a && this != &b);
     Clear();
-    int32_t x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
-    int32_t y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);
-    if (x1 > x0 && y1 > y0) Set(x0, y0, x1 - x0, y1 - y0);
+    const int64_t x0 = std::max(a.x, b.x), x1 = std::min(Right(a), Right(b));
+    const int64_t y0 = std::max(a.y, b.y), y1 = std::min(Bottom(a), Bottom(b));
+    if (x1 > x0 && y1 > y0) SetEdges(*this, x0, y0, x1, y1);
 }
 
 void NRECT::Union(const NRECT& r)
@@ -55,16 +85,8 @@ void NRECT::Union(const NRECT& r)
         *this = r;
         return;
     }
-    if (r.x < x) {
-        width += x - r.x;
-        x = r.x;
-    }
-    if (r.y < y) {
-        height += y - r.y;
-        y = r.y;
-    }
-    if (r.x + r.width > x + width) width = r.x + r.width - x;
-    if (r.y + r.height > y + height) height = r.y + r.height - y;
+    SetEdges(*this, std::min(x, r.x), std::min(y, r.y), std::max(Right(*this), Right(r)),
+             std::max(Bottom(*this), Bottom(r)));
 }
 
 void NRECT::AddPoint(int32_t px, int32_t py) { Union(NRECT(px, py, 1, 1)); }
@@ -72,20 +94,15 @@ void NRECT::AddPoint(int32_t px, int32_t py) { Union(NRECT(px, py, 1, 1)); }
 void NRECT::Inflate(int32_t dx, int32_t dy)
 {
     if (IsEmpty()) return;
-    x -= dx;
-    y -= dy;
-    width += 2 * dx;
-    height += 2 * dy;
+    SetEdges(*this, int64_t{x} - dx, int64_t{y} - dy, Right(*this) + dx, Bottom(*this) + dy);
 }
 
 void NRECT::AlignToGrid(int32_t gx, int32_t gy)
 {
     if (IsEmpty()) return;
-    int32_t x0 = x, y0 = y;
-    x = FloorToMultiple(x0, gx);
-    y = FloorToMultiple(y0, gy);
-    width = CeilToMultiple(width + (x0 - x), gx);
-    height = CeilToMultiple(height + (y0 - y), gy);
+    const auto floorTo = [](int64_t v, int64_t g) { return v >= 0 ? v / g * g : -((-v + g - 1) / g * g); };
+    const auto ceilTo = [&](int64_t v, int64_t g) { return -floorTo(-v, g); };
+    SetEdges(*this, floorTo(x, gx), floorTo(y, gy), ceilTo(Right(*this), gx), ceilTo(Bottom(*this), gy));
 }
 
 void NRECT::Divide(int32_t n)

@@ -6,6 +6,9 @@ namespace vorn {
 // An integer rectangle. The right edge x + width and the bottom edge
 // y + height lie outside. Empty means all four fields are zero and nothing
 // else; every operation that yields nothing yields the all-zero rectangle.
+// The operations work the edges out in 64 bits, so no position or size
+// overflows; a result that reaches past the 32-bit range is held inside it,
+// its right and bottom edges included.
 struct NRECT {
     int32_t x = 0;
     int32_t y = 0;

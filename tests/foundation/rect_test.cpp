@@ -59,6 +59,30 @@ TEST(Rect, UnionOnlyIgnoresTheAllZeroRectangle)
     EXPECT_EQ(p, NRECT(7, 3, 1, 1));
 }
 
+// Edges far out work without overflow, and a result that reaches past the
+// 32-bit range is held inside it.
+TEST(Rect, FarEdgesAreHeldToTheRange)
+{
+    NRECT r(0, 0, 1, 1);
+    r.AddPoint(INT32_MAX, 5);
+    EXPECT_EQ(r, NRECT(0, 0, INT32_MAX, 6));
+    NRECT s(INT32_MIN, 0, 1, 1);
+    s.AddPoint(1, 0);
+    EXPECT_EQ(s, NRECT(INT32_MIN, 0, INT32_MAX, 1));
+    NRECT far(INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX);
+    EXPECT_TRUE(far.Contains(INT32_MAX, INT32_MAX));
+    EXPECT_FALSE(far.OverlapsSize(100, 100));
+    EXPECT_TRUE(far.ContainsRect(NRECT(INT32_MAX - 1, INT32_MAX - 1, 1000, 1000)));
+    NRECT cut(9, 9, 9, 9);
+    cut.Intersect(far, NRECT(0, INT32_MAX - 2, INT32_MAX, 1));
+    EXPECT_EQ(cut, NRECT(INT32_MAX - 5, INT32_MAX - 2, 5, 1));
+    far.Inflate(10, 10);
+    EXPECT_EQ(far, NRECT(INT32_MAX - 15, INT32_MAX - 15, 15, 15));
+    NRECT grid(INT32_MAX - 5, 0, 5, 1);
+    grid.AlignToGrid(128);
+    EXPECT_EQ(grid, NRECT(INT32_MAX - 127, 0, 127, 128));
+}
+
 TEST(Rect, AlignInflateDivide)
 {
     struct Case { NRECT in, out; } cases[] = {
