@@ -12,6 +12,17 @@ namespace vorn {
 
 namespace {
 
+// The largest step of the 16.16 positions: a step of more source pixels
+// than the widest image leaves it after the first pixel, where the
+// clipping has already cut the row.
+constexpr double kMaxFixedStep = 32767.0 * kFixedOne;
+
+// A ratio of source to destination pixels as a 16.16 step.
+int32_t FixedStep(double ratio)
+{
+    return static_cast<int32_t>(std::min(ratio * kFixedOne, kMaxFixedStep));
+}
+
 template <class TTile, class TDesc, class TRow>
 bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double dw, double dh, const TTile& src,
                      double sx, double sy, double sw, double sh, bool bias, TRow blendRow)
@@ -20,8 +31,8 @@ bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double
     r.sx = sx, r.sy = sy, r.sw = sw, r.sh = sh;
     r.dx = dx, r.dy = dy, r.dw = dw, r.dh = dh;
     if (!ClipScaledBlitRects({src.width, src.height}, {dst.width, dst.height}, r)) return true;
-    const int32_t stepX = static_cast<int32_t>(r.ratioX * kFixedOne);
-    const int32_t stepY = static_cast<int32_t>(r.ratioY * kFixedOne);
+    const int32_t stepX = FixedStep(r.ratioX);
+    const int32_t stepY = FixedStep(r.ratioY);
     const int32_t offset = bias ? 512 : 0;
     int64_t posY = static_cast<int64_t>(r.sy * kFixedOne);
     const int32_t posX = static_cast<int32_t>(r.sx * kFixedOne) + offset;

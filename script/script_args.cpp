@@ -1,5 +1,6 @@
 #include "script/script_args.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,18 @@ int32_t SaturateToInt32(double value)
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+double ClampScriptCoordinate(double value)
+{
+    return std::isnan(value) ? 0 : std::clamp<double>(value, -kMaxScriptCoordinate, kMaxScriptCoordinate);
+}
+
+void ClampScriptSpan(int32_t x, int32_t size, int32_t& clampedX, int32_t& clampedSize)
+{
+    const int64_t limit = kMaxScriptCoordinate;
+    clampedX = static_cast<int32_t>(std::clamp<int64_t>(x, -limit, limit));
+    clampedSize = static_cast<int32_t>(std::clamp<int64_t>(int64_t{x} + size, -limit, limit) - clampedX);
 }
 
 TScriptArgs::TScriptArgs(lua_State* state, int count) : L(state), first(lua_gettop(state) - count + 1) {}

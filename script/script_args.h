@@ -37,4 +37,13 @@ private:
 // A double truncated toward zero into the 32-bit range; NaN gives 0.
 int32_t SaturateToInt32(double value);
 
+// Positions and sizes of the shapes a script draws are held to +-2^24
+// pixels, 512 times the largest canvas: the rasterisers turn them into
+// 32-bit integers and add them up, which then stays far inside the range.
+constexpr int32_t kMaxScriptCoordinate = 1 << 24;
+// A real position or size held to that range; NaN gives 0.
+double ClampScriptCoordinate(double value);
+// The edges x and x + size (in 64 bits) held to that range.
+void ClampScriptSpan(int32_t x, int32_t size, int32_t& clampedX, int32_t& clampedSize);
+
 }  // namespace vorn

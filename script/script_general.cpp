@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <thread>
 
 #include "foundation/numeric.h"
@@ -76,7 +77,11 @@ int kel_vertex_add(lua_State* L)
 {
     const TScriptArgs a(L, 2);
     TPointList& points = GetScriptBuffer().vertices.points;
-    if (points.size() < kMaxVertices) points.push_back(CVector2<double>(a.Real(0), a.Real(1)));
+    if (points.size() >= kMaxVertices) return 0;
+    // A vertex the list has no memory for is dropped like one past its end.
+    try {
+        points.push_back(CVector2<double>(ClampScriptCoordinate(a.Real(0)), ClampScriptCoordinate(a.Real(1))));
+    } catch (const std::bad_alloc&) {}
     return 0;
 }
 
@@ -88,15 +93,21 @@ int kel_vertex_clear(lua_State*)
     return 0;
 }
 
+// An angle that is not a finite number turns nothing.
+void SetRotation(double radians)
+{
+    GetScriptBuffer().rotation = std::isfinite(radians) ? radians : 0;
+}
+
 int kel_shape_setrad(lua_State* L)
 {
-    GetScriptBuffer().rotation = TScriptArgs(L, 1).Real(0);
+    SetRotation(TScriptArgs(L, 1).Real(0));
     return 0;
 }
 
 int kel_shape_setdeg(lua_State* L)
 {
-    GetScriptBuffer().rotation = (1.0 / 180.0) * TScriptArgs(L, 1).Real(0) * kPi;
+    SetRotation((1.0 / 180.0) * TScriptArgs(L, 1).Real(0) * kPi);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The 32-bit image script functions: copies, pixels, shape fills, blurs,
 // levels, bitwise operations, fills, resampling, blits and saves.
+#include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "filters/colour_filters.h"
@@ -25,6 +27,14 @@ namespace {
 constexpr double kMaxScriptSigma = 2000.0;
 constexpr double kMinScriptGamma = 0.001, kMaxScriptGamma = 1000.0;
 constexpr size_t kMinVertices = 3;
+// The points a blob or stroke outline may have; a curve the outline of
+// which could pass it draws nothing. Its estimate: a point every ten pixels
+// of a length up to four times that of the lines between the vertices, and
+// a few points a piece.
+constexpr double kMaxCurvePoints = 1 << 22;
+constexpr double kCurveLengthFactor = 4;
+constexpr double kCurvePointsPerPixel = 0.1;
+constexpr double kCurvePointsPerPiece = 16;
 constexpr char kNoFilePermission[] = "file access is not permitted: turn on the script I/O permission";
 constexpr char kSaveFailed[] = "the file cannot be written";
 constexpr char kBadPath[] = "the path is not a file name";
@@ -122,12 +132,12 @@ int BoxShape(lua_State* L)
     const TScriptArgs a(L, 9);
     CImageTile32* image = Image(a, 0);
     if (!image) return 0;
-    const int32_t w = a.Int(3), h = a.Int(4);
+    const TScriptBox box = ScriptBoxAt(a, 1);
     double cx, cy;
-    ScriptShapeCentre(a.Int(1), a.Int(2), w, h, cx, cy);
-    if (!RoomToDrawBox(*image, cx, cy, w, h, Buffer().rotation)) return ScriptImagesFull(L);
+    ScriptShapeCentre(box.x, box.y, box.w, box.h, cx, cy);
+    if (!RoomToDrawBox(*image, cx, cy, box.w, box.h, Buffer().rotation)) return ScriptImagesFull(L);
     CShape shape;
-    (shape.*Set)(cx, cy, w, h, Buffer().rotation);
+    (shape.*Set)(cx, cy, box.w, box.h, Buffer().rotation);
     FillShape(*image, shape, a, 5, false);
     return 0;
 }
@@ -142,14 +152,37 @@ int kel_img32_polygon(lua_State* L)
     return 0;
 }
 
+// Whether the smooth curve through the points (closed or open), taken
+// `sides` times along its length, stays within kMaxCurvePoints when its
+// outline is built: a point every ten pixels of its length, which is at
+// most a few times that of the lines between the points, and a few a
+// piece.
+bool CurveFits(const TPointList& points, bool closed, double sides)
+{
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    if (closed && !points.empty())
+        length += std::hypot(points.back().x - points.front().x, points.back().y - points.front().y);
+    const double estimate =
+        sides * (kCurveLengthFactor * length * kCurvePointsPerPixel + kCurvePointsPerPiece * points.size());
+    return estimate <= kMaxCurvePoints;
+}
+
 // The smooth closed curve through the vertices; false when the slots have
-// no room for it.
+// no room for it. A curve too long for its outline, or one without memory
+// for it, draws nothing.
 bool DrawBlob(CImageTile32& image, const TScriptArgs& a)
 {
+    if (!CurveFits(Buffer().vertices.points, true, 1)) return true;
     CBezierPath path;
-    path.SetSmoothClosed(Buffer().vertices.points, 1.0);
     CShape outline;
-    path.Flatten(outline.points);
+    try {
+        path.SetSmoothClosed(Buffer().vertices.points, 1.0);
+        path.Flatten(outline.points);
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
     if (!RoomToDrawPoints(image, outline.points)) return false;
     FillShape(image, outline, a, 1, true);
     return true;
@@ -164,13 +197,20 @@ int kel_img32_blob(lua_State* L)
 }
 
 // The stroke along the vertices with its profile of widths; false when
-// the slots have no room for it.
+// the slots have no room for it. As DrawBlob, a stroke too long for its
+// outline draws nothing.
 bool DrawStroke(CImageTile32& image, const TScriptArgs& a)
 {
+    if (!CurveFits(Buffer().vertices.points, false, 2)) return true;
     CBezierBrush brush;
-    brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
     CShape outline;
-    brush.BuildProfileOutline(outline.points, a.Real(5), a.Real(6), a.Real(7), a.Real(8));
+    try {
+        brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
+        brush.BuildProfileOutline(outline.points, ClampScriptCoordinate(a.Real(5)), ClampScriptCoordinate(a.Real(6)),
+                                  ClampScriptCoordinate(a.Real(7)), ClampScriptCoordinate(a.Real(8)));
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
     if (!RoomToDrawPoints(image, outline.points)) return false;
     FillShape(image, outline, a, 1, true);
     return true;

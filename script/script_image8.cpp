@@ -34,19 +34,18 @@ TShapeFillParam FillParam()
 // The box at parameters 1..4 and a pixel around it (an antialiased
 // ellipse's edge).
 template <class TTile>
-bool RoomToWriteBox(const TTile& image, const TScriptArgs& a)
+bool RoomToWriteBox(const TTile& image, const TScriptBox& box)
 {
-    const double x = a.Int(1), y = a.Int(2);
-    return RoomToWrite(image, x - 1, y - 1, x + a.Int(3) + 1, y + a.Int(4) + 1);
+    return RoomToWrite(image, box.x - 1.0, box.y - 1.0, box.x + 1.0 + box.w, box.y + 1.0 + box.h);
 }
 
-// The ellipse in the box at parameters 1..4, not turned.
-CShape Ellipse(const TScriptArgs& a)
+// The ellipse in the box, not turned.
+CShape Ellipse(const TScriptBox& box)
 {
     double cx, cy;
-    ScriptShapeCentre(a.Int(1), a.Int(2), a.Int(3), a.Int(4), cx, cy);
+    ScriptShapeCentre(box.x, box.y, box.w, box.h, cx, cy);
     CShape shape;
-    shape.SetEllipse(cx, cy, a.Int(3), a.Int(4), 0);
+    shape.SetEllipse(cx, cy, box.w, box.h, 0);
     return shape;
 }
 
@@ -113,10 +112,11 @@ int kel_img8_rect(lua_State* L)
     const TScriptArgs a(L, 7);
     CImageTile8* image = Image8(a, 0);
     if (!image) return 0;
-    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
+    const TScriptBox box = ScriptBoxAt(a, 1);
+    if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5);
-    image->SpanFillRect(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
+    image->SpanFillRect(fill, box.x, box.y, box.w, box.h);
     return 0;
 }
 
@@ -125,9 +125,10 @@ int kel_img8_ellipse(lua_State* L)
     const TScriptArgs a(L, 7);
     CImageTile8* image = Image8(a, 0);
     if (!image) return 0;
-    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
+    const TScriptBox box = ScriptBoxAt(a, 1);
+    if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TShapeFillParam param = FillParam();
-    RasterizeShapeMask(*image, Ellipse(a), a.Byte(5), a.Byte(6), &param);
+    RasterizeShapeMask(*image, Ellipse(box), a.Byte(5), a.Byte(6), &param);
     return 0;
 }
 
@@ -181,10 +182,11 @@ int kel_img1_rect(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile1* image = Image1(a, 0);
     if (!image) return 0;
-    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
+    const TScriptBox box = ScriptBoxAt(a, 1);
+    if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5) & 1;
-    image->FillRect1(fill, a.Int(1), a.Int(2), a.Int(3), a.Int(4));
+    image->FillRect1(fill, box.x, box.y, box.w, box.h);
     return 0;
 }
 
@@ -193,9 +195,10 @@ int kel_img1_ellipse(lua_State* L)
     const TScriptArgs a(L, 6);
     CImageTile1* image = Image1(a, 0);
     if (!image) return 0;
-    if (!RoomToWriteBox(*image, a)) return ScriptImagesFull(L);
+    const TScriptBox box = ScriptBoxAt(a, 1);
+    if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TShapeFillParam param = FillParam();
-    FillShapePolygon1(*image, Ellipse(a), a.Byte(5) & 1, 255, param);
+    FillShapePolygon1(*image, Ellipse(box), a.Byte(5) & 1, 255, param);
     return 0;
 }
 

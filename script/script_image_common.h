@@ -84,6 +84,19 @@ bool CopyScriptImage(TTile& dst, const TTile& src)
     return true;
 }
 
+// The box x, y, w, h at parameters i..i + 3, its edges held to
+// +-kMaxScriptCoordinate.
+struct TScriptBox {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+inline TScriptBox ScriptBoxAt(const TScriptArgs& a, int i)
+{
+    TScriptBox box;
+    ClampScriptSpan(a.Int(i), a.Int(i + 2), box.x, box.w);
+    ClampScriptSpan(a.Int(i + 1), a.Int(i + 3), box.y, box.h);
+    return box;
+}
+
 // The box of a rectangle or ellipse: centre x + w / 2, y + h / 2 with the
 // halves truncated.
 inline void ScriptShapeCentre(int32_t x, int32_t y, int32_t w, int32_t h, double& cx, double& cy)

@@ -225,6 +225,34 @@ TEST_F(ScriptFunctionsTest, SlotImagesStayWithinTheirMemoryCap)
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n2 行目\n\nkel_img32_fill(0, 1, 2, 3, 255)");
 }
 
+// Positions and sizes far past any canvas, NaN and the infinities draw
+// what they reach of the image: a box's edges are held to 2^24 pixels, an
+// angle that is not finite turns nothing, far vertices and widths are held.
+TEST_F(ScriptFunctionsTest, HostileNumbersDrawWhatTheyReach)
+{
+    EXPECT_SCRIPT_OK(
+        "local function set(x, y) return select(4, kel_img32_pixelget(0, x, y)) == 255 end\n"
+        "kel_img32_resize(0, 100, 100)\n"
+        "kel_img32_rect(0, -2147483648, -2147483648, 2147483647, 2147483647, 9, 9, 9, 255)\n"
+        "assert(not set(0, 0))\n"
+        "kel_img32_rect(0, 50, 50, 2147483647, 1/0, 9, 9, 9, 255)\n"
+        "assert(set(99, 99) and set(50, 50) and not set(49, 50))\n"
+        "kel_shape_setdeg(0/0) kel_img32_resize(0, 100, 100)\n"
+        "kel_img32_rect(0, 10, 10, 20, 20, 9, 9, 9, 255)\n"
+        "assert(set(10, 10) and set(29, 29) and not set(30, 10))\n"
+        "kel_shape_setrad(-1/0) kel_img32_ellipse(0, -2147483648, 0, 2147483647, 1e300, 9, 9, 9, 255)\n"
+        "kel_img8_resize(1, 100, 100) kel_img8_rect(1, -1000, 90, 1e300, 1e300, 200, 255)\n"
+        "assert(kel_img8_pixelget(1, 0, 99) == 200 and kel_img8_pixelget(1, 0, 89) == 0)\n"
+        "kel_img1_resize(2, 100, 100) kel_img1_ellipse(2, -1/0, -1/0, 1/0, 1/0, 1)\n"
+        "kel_vertex_add(-1e300, -1e300) kel_vertex_add(1e300, 0/0) kel_vertex_add(0, 1e300)\n"
+        "kel_img32_resize(0, 100, 100) kel_img32_polygon(0, 9, 9, 9, 255)\n"
+        "assert(set(0, 0))\n"
+        "kel_img32_blob(0, 9, 9, 9, 255) kel_img32_stroke(0, 9, 9, 9, 255, 1e300, -1/0, 0/0, 1)\n"
+        "kel_img32_resize(3, 100, 100) kel_img32_fill(3, 1, 2, 3, 255)\n"
+        "kel_img32_bltstr(0, 0, 0, 1, 1, 3, 0, 0, 2147483647, 1e300)\n"
+        "kel_img32_bltstr(0, -2147483648, 0, 2147483647, 1, 3, 0.5, 0, 1e-300, 1)\n");
+}
+
 TEST_F(ScriptFunctionsTest, LayerFunctionsChangeTheActiveDocument)
 {
     CMangaEngine& document = OpenDocument(100, 80, 3);
