@@ -7,6 +7,7 @@
 #include "foundation/image8.h"
 #include "foundation/poly_sides.h"
 #include "foundation/scan_spans.h"
+#include "platform/tick_clock.h"
 
 namespace vorn {
 
@@ -77,14 +78,16 @@ void CoverSpan(CImage8& coverage, int row, double x0, double x1, uint8_t alpha, 
 // one pixel of the target.
 template <class TPaint>
 bool FillRows(int width, int height, const CPolySides& sides, uint8_t alpha, TShapeFillParam& param, int first,
-              int last, bool nonZero, TPaint paint)
+              int last, bool nonZero, const TProgressProc& progress, TPaint paint)
 {
     const int subRows = param.subSampled ? kScanSubRows : 1;
     CImage8 coverage(std::max(1, width), subRows);
     coverage.Fill(0);
     CScanBand bands(sides);
     std::vector<TCrossing> crossings;
+    uint32_t stamp = GetTickMs();
     for (int y = first; y <= last; ++y) {
+        if (!ReportProgressRows(progress, stamp, y - first, last - first + 1)) return false;
         if (param.everyOtherRow && y % 2 == 1) continue;
         const CPolySides& band = bands.SidesAt(y);
         double lo = 0, hi = 0;
@@ -126,7 +129,7 @@ bool FillRows(int width, int height, const CPolySides& sides, uint8_t alpha, TSh
 // The set-up of the three fills: cull the sides, find the rows, run the scan.
 template <class TTiled, class TPaint>
 bool FillShape(const TTiled& image, const CShape& shape, uint8_t alpha, TShapeFillParam& param, bool nonZero,
-               TPaint paint)
+               const TProgressProc& progress, TPaint paint)
 {
     const TPointList& points = shape.points;
     if (points.size() < 3) return false;
@@ -146,27 +149,29 @@ bool FillShape(const TTiled& image, const CShape& shape, uint8_t alpha, TShapeFi
     sides.Prepare();
     const int first = std::max(0, static_cast<int>(std::trunc(ymin)));
     const int last = std::min(image.height - 1, static_cast<int>(std::trunc(ymax)));
-    return FillRows(image.width, image.height, sides, alpha, param, first - 1, last + 1, nonZero, paint);
+    return FillRows(image.width, image.height, sides, alpha, param, first - 1, last + 1, nonZero, progress, paint);
 }
 
 }  // namespace
 
-bool FillShapePolygon32(CImageTile32& image, const CShape& shape, TBpp32 colour, uint8_t alpha, TShapeFillParam& param)
+bool FillShapePolygon32(CImageTile32& image, const CShape& shape, TBpp32 colour, uint8_t alpha, TShapeFillParam& param,
+                        const TProgressProc& progress)
 {
-    return FillShape(image, shape, alpha, param, false,
+    return FillShape(image, shape, alpha, param, false, progress,
                      [&](int x, int y, uint8_t opacity) { image.BlendPixel(x, y, colour, opacity); });
 }
 
 bool FillShapePolygon32NonZero(CImageTile32& image, const CShape& shape, TBpp32 colour, uint8_t alpha,
-                               TShapeFillParam& param)
+                               TShapeFillParam& param, const TProgressProc& progress)
 {
-    return FillShape(image, shape, alpha, param, true,
+    return FillShape(image, shape, alpha, param, true, progress,
                      [&](int x, int y, uint8_t opacity) { image.BlendPixel(x, y, colour, opacity); });
 }
 
-bool FillShapePolygon1(CImageTile1& image, const CShape& shape, uint8_t bit, uint8_t alpha, TShapeFillParam& param)
+bool FillShapePolygon1(CImageTile1& image, const CShape& shape, uint8_t bit, uint8_t alpha, TShapeFillParam& param,
+                       const TProgressProc& progress)
 {
-    return FillShape(image, shape, alpha, param, false,
+    return FillShape(image, shape, alpha, param, false, progress,
                      [&](int x, int y, uint8_t opacity) { image.SetPixel1(x, y, bit, opacity); });
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
 #include "foundation/units.h"
+#include "platform/tick_clock.h"
 
 namespace vorn {
 
@@ -25,7 +26,8 @@ int32_t FixedStep(double ratio)
 
 template <class TTile, class TDesc, class TRow>
 bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double dw, double dh, const TTile& src,
-                     double sx, double sy, double sw, double sh, bool bias, TRow blendRow)
+                     double sx, double sy, double sw, double sh, bool bias, TRow blendRow,
+                     const TProgressProc& progress)
 {
     TScaledBlitRect r;
     r.sx = sx, r.sy = sy, r.sw = sw, r.sh = sh;
@@ -48,7 +50,9 @@ bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double
     const int32_t srcX1 = static_cast<int32_t>(std::clamp<int64_t>((lastPos >> 16) + 1, srcX0 + 1, src.width));
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     typename TTile::CRowBufferHold holdSrc(src), holdDst(dst);
+    uint32_t stamp = GetTickMs();
     for (int32_t y = y0; y < y1; ++y, posY += stepY) {
+        if (!ReportProgressRows(progress, stamp, y - y0, y1 - y0)) return true;
         const int32_t row = static_cast<int32_t>(std::min<int64_t>((posY + offset) >> 16, src.height - 1));
         if (needsSource && !src.HasTilesInRowSpan(srcX0, row, srcX1 - srcX0)) continue;
         src.GetRow(src.rowBuffer.get(), srcX0, row, srcX1 - srcX0);
@@ -62,15 +66,16 @@ bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double
 }  // namespace
 
 bool BlendTileScaled32(CImageTile32& dst, const TBltDesc& desc, double dx, double dy, double dw, double dh,
-                       const CImageTile32& src, double sx, double sy, double sw, double sh)
+                       const CImageTile32& src, double sx, double sy, double sw, double sh,
+                       const TProgressProc& progress)
 {
-    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, desc.scaleBias, BlendRow32Scaled);
+    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, desc.scaleBias, BlendRow32Scaled, progress);
 }
 
 bool BlendTileScaled8(CImageTile8& dst, const TBltDesc8& desc, double dx, double dy, double dw, double dh,
-                      const CImageTile8& src, double sx, double sy, double sw, double sh)
+                      const CImageTile8& src, double sx, double sy, double sw, double sh, const TProgressProc& progress)
 {
-    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, false, BlendRow8Scaled);
+    return BlendTileScaled(dst, desc, dx, dy, dw, dh, src, sx, sy, sw, sh, false, BlendRow8Scaled, progress);
 }
 
 }  // namespace vorn

@@ -305,6 +305,11 @@ bool PollScriptCancel()
     return run.cancelled;
 }
 
+TProgressProc ScriptCancelProgress()
+{
+    return [](TProgressInfo) { return !PollScriptCancel(); };
+}
+
 void StopScriptBeforeNextLine(lua_State* L)
 {
     if (run.host) WatchLines(L);

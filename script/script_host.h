@@ -71,6 +71,11 @@ bool ScriptMayUseFiles();
 // never without the window); a cancel sticks, and the hook then stops the
 // script before its next line. True once cancelled.
 bool PollScriptCancel();
+// A progress callback for the long work of a script function: it answers
+// "stop" once the run is cancelled, asking the progress window as
+// PollScriptCancel does. The function then stops where it is, and the hook
+// stops the script before its next line.
+TProgressProc ScriptCancelProgress();
 // Makes the hook stop the script before its next line (kel_halt, after it
 // set the terminate flag).
 void StopScriptBeforeNextLine(lua_State* L);

@@ -67,9 +67,9 @@ void FillShape(CImageTile32& image, const CShape& shape, const TScriptArgs& a, i
     const TBpp32 colour = 0xFF000000u | (a.Colour(i) & 0x00FFFFFFu);
     TShapeFillParam param = FillParam();
     if (nonZero)
-        FillShapePolygon32NonZero(image, shape, colour, a.Byte(i + 3), param);
+        FillShapePolygon32NonZero(image, shape, colour, a.Byte(i + 3), param, ScriptCancelProgress());
     else
-        FillShapePolygon32(image, shape, colour, a.Byte(i + 3), param);
+        FillShapePolygon32(image, shape, colour, a.Byte(i + 3), param, ScriptCancelProgress());
 }
 
 int kel_img32_copy(lua_State* L)
@@ -235,6 +235,7 @@ int kel_img32_gaussblur(lua_State* L)
     if (!RoomToWriteAll(*dst)) return ScriptImagesFull(L);
     TFilterArea area;
     area.rect.Set(0, 0, dst->width, dst->height);
+    area.progress = ScriptCancelProgress();
     GaussBlur32(area, *src, *dst, std::min(sigma, kMaxScriptSigma));
     return 0;
 }
@@ -254,6 +255,7 @@ int kel_img32_level(lua_State* L)
     param.gamma = std::isnan(gamma) ? 1.0 : std::clamp(gamma, kMinScriptGamma, kMaxScriptGamma);
     TFilterArea area;
     area.rect.Set(0, 0, image->width, image->height);
+    area.progress = ScriptCancelProgress();
     FilterLevel32(area, *image, param, param, param);
     return 0;
 }
@@ -275,7 +277,7 @@ int kel_img32_filter_(lua_State* L)
     if (!RoomToWriteAll(*image)) return ScriptImagesFull(L);
     const int op = PixelOpOf(a.Text(1));
     const TBpp32 colour = a.Colour(2);
-    for (int32_t row = 0; row < image->gridRows; ++row) {
+    for (int32_t row = 0; row < image->gridRows && !PollScriptCancel(); ++row) {
         for (int32_t column = 0; column < image->gridColumns; ++column) {
             CImage32* tile = image->GetTile(column, row);
             if (!tile) return 0;
@@ -297,7 +299,15 @@ int kel_img32_fill(lua_State* L)
     CImageTile32* image = Image(a, 0);
     if (!image) return 0;
     if (!RoomToWriteAll(*image)) return ScriptImagesFull(L);
-    image->Fill(a.Colour(1));
+    // Tile row by tile row, as CImageTile::Fill, until the run is cancelled.
+    const TBpp32 colour = a.Colour(1);
+    for (int32_t row = 0; row < image->gridRows && !PollScriptCancel(); ++row) {
+        for (int32_t column = 0; column < image->gridColumns; ++column) {
+            CImage32* tile = image->GetTile(column, row);
+            if (!tile) return 0;
+            tile->Fill(colour);
+        }
+    }
     return 0;
 }
 
@@ -309,8 +319,10 @@ int kel_img32_fit(lua_State* L)
     if (!dst || !src) return 0;
     if (!RoomToWriteAll(*dst)) return ScriptImagesFull(L);
     CImageTile32 copy;
-    if ((src = SourceForBlit(*dst, *src, copy)))
-        ResampleFromTileRect(*dst, *src, 0, 0, dst->width, dst->height, kResampleArea, TProgressProc());
+    if (!(src = SourceForBlit(*dst, *src, copy))) return 0;
+    ForEachBandOfRows(dst->height, 0, dst->height, [&](int32_t y, int32_t rows) {
+        ResampleFromTileRect(*dst, *src, 0, y, dst->width, rows, kResampleArea, TProgressProc());
+    });
     return 0;
 }
 
@@ -360,12 +372,12 @@ int SaveImage(lua_State* L)
 
 bool SaveBitmap(const CImageTile32& image, const std::string& path)
 {
-    return SaveBmpTile32(image, path, TProgressProc());
+    return SaveBmpTile32(image, path, ScriptCancelProgress());
 }
 
 bool SavePng(const CImageTile32& image, const std::string& path)
 {
-    return SavePngTile32Rgb(path, image, TProgressProc());
+    return SavePngTile32Rgb(path, image, ScriptCancelProgress());
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ int kel_img8_rect(lua_State* L)
     if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5);
-    image->SpanFillRect(fill, box.x, box.y, box.w, box.h);
+    ForEachBandOfRows(image->height, box.y, box.h, [&](int32_t offset, int32_t rows) {
+        image->SpanFillRect(fill, box.x, box.y + offset, box.w, rows);
+    });
     return 0;
 }
 
@@ -149,7 +151,9 @@ int kel_img8_sub32(lua_State* L)
     if (!dst || !src) return 0;
     TBltDesc desc;
     desc.mode = kBlitErase;
-    BlendTile8IntoTile32(desc, *dst, 0, 0, *src);
+    ForEachBandOfRows(std::min(dst->height, src->height), 0, src->height, [&](int32_t y, int32_t rows) {
+        BlendTile8IntoTile32(desc, *dst, 0, y, *src, 0, y, src->width, rows);
+    });
     return 0;
 }
 
@@ -186,7 +190,9 @@ int kel_img1_rect(lua_State* L)
     if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TSpanOp fill;
     fill.value = a.Byte(5) & 1;
-    image->FillRect1(fill, box.x, box.y, box.w, box.h);
+    ForEachBandOfRows(image->height, box.y, box.h, [&](int32_t offset, int32_t rows) {
+        image->FillRect1(fill, box.x, box.y + offset, box.w, rows);
+    });
     return 0;
 }
 
@@ -198,7 +204,7 @@ int kel_img1_ellipse(lua_State* L)
     const TScriptBox box = ScriptBoxAt(a, 1);
     if (!RoomToWriteBox(*image, box)) return ScriptImagesFull(L);
     TShapeFillParam param = FillParam();
-    FillShapePolygon1(*image, Ellipse(box), a.Byte(5) & 1, 255, param);
+    FillShapePolygon1(*image, Ellipse(box), a.Byte(5) & 1, 255, param, ScriptCancelProgress());
     return 0;
 }
 

@@ -10,8 +10,9 @@ namespace vorn {
 // (`Image`), the kind's blit settings (`Desc`) and its scaled blend
 // (`BlendScaled`).
 
-// The source rectangle blended onto the destination at parameters 1 and 2;
-// false when the slots have no room for it.
+// The source rectangle blended onto the destination at parameters 1 and 2,
+// a band of rows at a time until the run is cancelled; false when the slots
+// have no room for it.
 template <class TKind>
 bool ScriptPlainBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typename TKind::TTile& src, int sx, int sy,
                      int w, int h)
@@ -19,8 +20,12 @@ bool ScriptPlainBlit(typename TKind::TTile& dst, const TScriptArgs& a, const typ
     const double dx = a.Int(1), dy = a.Int(2);
     if (!RoomToWrite(dst, dx, dy, dx + w, dy + h)) return false;
     typename TKind::TTile copy;
-    if (const typename TKind::TTile* source = SourceForBlit(dst, src, copy))
-        dst.BlendTile(TKind::Desc(), a.Int(1), a.Int(2), *source, sx, sy, w, h);
+    const typename TKind::TTile* source = SourceForBlit(dst, src, copy);
+    if (!source) return true;
+    const int32_t y = a.Int(2);
+    ForEachBandOfRows(dst.height, y, h, [&](int32_t offset, int32_t rows) {
+        dst.BlendTile(TKind::Desc(), a.Int(1), y + offset, *source, sx, OffsetRow(sy, offset), w, rows);
+    });
     return true;
 }
 
@@ -57,7 +62,8 @@ bool ScriptStretchBlit(typename TKind::TTile& dst, const TScriptArgs& a, const t
     if (!RoomToWrite(dst, dx, dy, dx + a.Int(3), dy + a.Int(4))) return false;
     typename TKind::TTile copy;
     if (const typename TKind::TTile* source = SourceForBlit(dst, src, copy))
-        TKind::BlendScaled(dst, TKind::Desc(), a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh);
+        TKind::BlendScaled(dst, TKind::Desc(), a.Int(1), a.Int(2), a.Int(3), a.Int(4), *source, sx, sy, sw, sh,
+                           ScriptCancelProgress());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/shape.h"
 #include "script/script_args.h"
 #include "script/script_buffer.h"
+#include "script/script_host.h"
 
 namespace vorn {
 
@@ -114,6 +115,29 @@ bool RoomToDrawBox(const TTile& image, double cx, double cy, double w, double h,
     const double halfWidth = (std::fabs(w) * c + std::fabs(h) * s) / 2 + 1;
     const double halfHeight = (std::fabs(w) * s + std::fabs(h) * c) / 2 + 1;
     return RoomToWrite(image, cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
+}
+
+// The rows a long script function works through between asks whether the
+// run was cancelled.
+constexpr int32_t kCancelBandRows = 128;
+
+// The rows y .. y + height - 1 that lie in an image `imageHeight` tall, in
+// bands of kCancelBandRows: band(offset from y, rows) for each, until the
+// run is cancelled.
+template <class TBand>
+void ForEachBandOfRows(int32_t imageHeight, int32_t y, int32_t height, TBand band)
+{
+    const int64_t first = std::max<int64_t>(0, -int64_t{y});
+    const int64_t last = std::min<int64_t>(height, int64_t{imageHeight} - y);
+    for (int64_t offset = first; offset < last && !PollScriptCancel(); offset += kCancelBandRows)
+        band(static_cast<int32_t>(offset), static_cast<int32_t>(std::min<int64_t>(kCancelBandRows, last - offset)));
+}
+
+// A row position moved by an offset, held to 32 bits (a row that far lies
+// outside every image).
+inline int32_t OffsetRow(int32_t y, int32_t offset)
+{
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{y} + offset, INT32_MAX));
 }
 
 // The whole of a source image, for the blits that take no source rectangle.

@@ -191,6 +191,37 @@ TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
     }
 }
 
+// The long image functions look at a cancel between their rows: each
+// stops within a second of it, however much of the image is left.
+TEST_F(ScriptHostTest, CancelStopsLongImageWork)
+{
+    const char* const calls[] = {
+        "kel_img32_gaussblur(1, 0, 2000)",
+        "kel_img32_level(0, 10, 200, 0, 255, 1.5)",
+        "kel_img32_fill(1, 1, 2, 3, 255)",
+        "kel_img32_fit(1, 0)",
+        "kel_img32_bltmode_normal(128) kel_img32_blt(1, 1, 1, 0, 0, 0, 6000, 6000)",
+        "kel_img32_bltstr(1, 0, 0, 6000, 6000, 0, 0, 0, 3000, 3000)",
+        "kel_img32_ellipse(1, 0, 0, 6000, 6000, 9, 9, 9, 128)",
+        "kel_img8_rect(2, 0, 0, 12000, 12000, 9, 255)",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        // The images are made before the run, so that the cancel comes
+        // while the function works on them.
+        CMangaScriptBuffer& buffer = GetScriptBuffer();
+        for (int slot : {0, 1}) ASSERT_TRUE(buffer.GetImage32(slot)->Resize(6000, 6000));
+        ASSERT_TRUE(buffer.GetImage32(0)->Fill(0xFF102030));
+        ASSERT_TRUE(buffer.GetImage8(2)->Resize(12000, 12000));
+        host.reports = 0;
+        host.cancelAt = 1;
+        host.cancelled = CScriptTestHost::TClock::time_point();
+        EXPECT_EQ(Run(std::string(call) + "\n", false, true), LUA_ERRRUN);
+        EXPECT_NE(host.cancelled, CScriptTestHost::TClock::time_point());
+        EXPECT_LT(host.StopMs(), 1000);
+    }
+}
+
 TEST_F(ScriptHostTest, EmptyPathRunsNothing)
 {
     EXPECT_EQ(RunFile(""), 0);
