@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         vorn::CSingleInstance instance;
         if (instance.Acquire()) return 1;
         std::string path = vorn::AbsoluteHandOverPath(argv[2], QDir::currentPath().toStdString());
-        return instance.SendToFirst(path) ? 0 : 2;
+        return instance.SendToFirst(path) == vorn::THandOverResult::kDelivered ? 0 : 2;
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,21 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QLocalSocket>
 #include <QMdiArea>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
-#include <atomic>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -24,11 +18,9 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/gui/printer.h"
-#include "platform/gui/single_instance.h"
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
-#include "platform/tick_clock.h"
 
 namespace vorn {
 namespace {
@@ -213,172 +205,6 @@ TEST(Printer, AFailedJobLeavesThePrinterUsable)
     ASSERT_TRUE(printer.BeginDoc());
     EXPECT_TRUE(printer.EndDoc());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
-}
-
-// The second instance runs as a process of its own: this test program, asked
-// to hand over a path (see main.cpp).
-TEST(SingleInstance, SecondStartHandsItsPathToTheFirst)
-{
-    QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    std::string folder = dir.path().toStdString();
-    // A socket file left by a crashed run does not stop the first instance.
-    QFile stale(dir.filePath("kelpad.socket"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
-
-    CSingleInstance first("kelpad", folder);
-    ASSERT_TRUE(first.Acquire());
-    std::vector<std::string> received;
-    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
-
-    QProcess second;
-    QStringList env = QProcess::systemEnvironment();
-    env << "XDG_RUNTIME_DIR=" + dir.path();
-    second.setEnvironment(env);
-    second.setWorkingDirectory(dir.path());
-    second.start(QCoreApplication::applicationFilePath(), {"--hand-over", "pages/p1.kep"});
-    ASSERT_TRUE(second.waitForStarted());
-    while (second.state() != QProcess::NotRunning) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        second.waitForFinished(20);
-    }
-    QApplication::processEvents();
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(received, (std::vector<std::string>{folder + "/pages/p1.kep"}));
-
-    // Another start while the first runs is refused the lock.
-    CSingleInstance other("kelpad", folder);
-    EXPECT_FALSE(other.Acquire());
-    EXPECT_EQ(AbsoluteHandOverPath("../x.png", "/home/u/pics"), "/home/u/x.png");
-}
-
-// The hand-over message: data word and path length, 32-bit little-endian
-// each, then the bytes.
-QByteArray HandOver(uint32_t word, uint32_t length, const QByteArray& bytes)
-{
-    QByteArray message;
-    for (uint32_t v : {word, length}) {
-        for (int i = 0; i < 4; ++i) message.append(static_cast<char>(v >> (8 * i)));
-    }
-    return message + bytes;
-}
-
-// Pumps messages until the condition holds or five seconds have passed.
-template <class TCondition>
-void PumpUntil(TCondition condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-}
-
-TEST(SingleInstance, OnlyWholeMessagesWithTheDataWordOpen)
-{
-    QTemporaryDir dir;
-    CSingleInstance first("kelpad", dir.path().toStdString());
-    ASSERT_TRUE(first.Acquire());
-    std::vector<std::string> received;
-    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
-    const QByteArray kPath("/tmp/a.kep");
-    struct Case {
-        const char* name;
-        QByteArray message;
-        const char* opened;  // null: nothing opens
-    } cases[] = {
-        {"whole", HandOver(kHandOverWord, 10, kPath), "/tmp/a.kep"},
-        {"empty path raises only", HandOver(kHandOverWord, 0, ""), ""},
-        {"up to the first zero", HandOver(kHandOverWord, 14, kPath + QByteArray("\0xyz", 4)), "/tmp/a.kep"},
-        {"no more than announced", HandOver(kHandOverWord, 4, kPath), "/tmp"},
-        {"another data word", HandOver(0x04030201u, 10, kPath), nullptr},
-        {"longer than a path", HandOver(kHandOverWord, kHandOverMaxPath + 1, QByteArray(kHandOverMaxPath + 1, 'a')),
-         nullptr},
-        {"fewer bytes than announced", HandOver(kHandOverWord, 20, kPath), nullptr},
-        {"half a header", HandOver(kHandOverWord, 10, "").left(6), nullptr},
-    };
-    for (const Case& c : cases) {
-        received.clear();
-        QLocalSocket raw;
-        raw.connectToServer(QString::fromStdString(first.SocketPath()));
-        ASSERT_TRUE(raw.waitForConnected(1000)) << c.name;
-        raw.write(c.message);
-        ASSERT_TRUE(raw.waitForBytesWritten(1000)) << c.name;
-        // A sender that stops early is gone, not waited for.
-        if (!c.opened) raw.disconnectFromServer();
-        // The receiver takes connections in order: once a whole message sent
-        // after this one has opened, this one has had its turn.
-        QLocalSocket marker;
-        marker.connectToServer(QString::fromStdString(first.SocketPath()));
-        ASSERT_TRUE(marker.waitForConnected(1000)) << c.name;
-        marker.write(HandOver(kHandOverWord, 7, "/marker"));
-        ASSERT_TRUE(marker.waitForBytesWritten(1000)) << c.name;
-        PumpUntil([&] { return !received.empty() && received.back() == "/marker"; });
-        std::vector<std::string> expected = {"/marker"};
-        if (c.opened) expected.insert(expected.begin(), c.opened);
-        EXPECT_EQ(received, expected) << c.name;
-        // A message that opens is answered (the pumping may have read the
-        // answer in already).
-        if (c.opened) {
-            if (raw.bytesAvailable() == 0) raw.waitForReadyRead(1000);
-            EXPECT_EQ(raw.read(1), QByteArray("\x01")) << c.name;
-        }
-    }
-}
-
-// Two starts at once: the second finds the lock held a moment before the
-// first listens, and still hands its path over. The clock stands still, so
-// the second keeps trying however long the first takes; it has read the
-// clock twice once its first try has failed.
-TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
-{
-    QTemporaryDir dir;
-    std::string folder = dir.path().toStdString();
-    CFakeTickClock clock(1000);
-    std::atomic<bool> done{false};
-    bool delivered = false;
-    std::thread second([&] {
-        CSingleInstance instance("kelpad", folder);
-        delivered = instance.SendToFirst("/tmp/a.kep");
-        done = true;
-    });
-    PumpUntil([&] { return clock.Reads() >= 2; });
-    EXPECT_GE(clock.Reads(), 2u);  // the first try found nobody listening
-    EXPECT_FALSE(done.load());
-    CSingleInstance first("kelpad", folder);
-    EXPECT_TRUE(first.Acquire());
-    std::vector<std::string> received;
-    first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
-    PumpUntil([&] { return done.load(); });
-    second.join();
-    EXPECT_TRUE(delivered);
-    EXPECT_EQ(received, std::vector<std::string>{"/tmp/a.kep"});
-}
-
-// With nobody listening, a start keeps trying for two seconds of the clock
-// and then gives up.
-TEST(SingleInstance, SendingGivesUpWhenTheTimeIsUp)
-{
-    QTemporaryDir dir;
-    CFakeTickClock clock(1000);
-    std::atomic<bool> done{false};
-    bool delivered = true;
-    std::thread second([&] {
-        CSingleInstance instance("kelpad", dir.path().toStdString());
-        delivered = instance.SendToFirst("/tmp/a.kep");
-        done = true;
-    });
-    PumpUntil([&] { return clock.Reads() >= 2; });
-    clock.Advance(1999);
-    const uint32_t reads = clock.Reads();
-    PumpUntil([&] { return clock.Reads() >= reads + 2; });
-    EXPECT_FALSE(done.load());  // still trying a moment before the time is up
-    clock.Advance(1);
-    PumpUntil([&] { return done.load(); });
-    second.join();
-    EXPECT_FALSE(delivered);
 }
 
 }  // namespace
