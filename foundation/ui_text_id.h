@@ -199,7 +199,11 @@ enum TUITextId : uint8_t {
     kTextObjectsLeftOut = 181,
     kTextWholeVersionFound = 182,
     kTextNotAFile = 183,
-    kUITextCount = 184
+    // A second start could not hand its file to the running program (nobody
+    // listened, or nobody answered) and runs on its own.
+    kTextHandOverUnreached = 184,
+    kTextHandOverUnanswered = 185,
+    kUITextCount = 186
 };
 
 }  // namespace vorn

@@ -214,6 +214,10 @@ const char* const kTexts[kUITextCount][2] = {
      "version was found. Open that version instead?"},
     /* 183 */
     {"保存先はふつうのファイルではないので、保存できません", "The target is not an ordinary file; nothing was saved"},
+    /* 184 */
+    {"起動中の kelpad に届かないので、こちらで開きます", "The running kelpad could not be reached, so this one opens"},
+    /* 185 */
+    {"起動中の kelpad が応答しないので、こちらで開きます", "The running kelpad did not answer, so this one opens"},
 };
 
 }  // namespace

@@ -1,19 +1,49 @@
 // The program: one instance per user; a second start hands its file
-// argument to the first and ends. The first makes every window in a fixed
+// argument to the first and ends, or, when the first does not take it,
+// says why and runs on its own. The first makes every window in a fixed
 // order (the main window first, the start-up finisher last) and runs the
 // message loop.
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
+#include "document/manga_engine.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
+#include "platform/system_hooks.h"
+#include "script/script_host.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
+#include "shell/gui/progress_win.h"
+#include "shell/ui_text.h"
 #include "view/gui/input_compression.h"
+
+namespace {
+
+using namespace vorn;
+
+// Whether the program is in the middle of something a newly opened
+// document would get in the way of: an edit, a long operation with its
+// progress window, a script, or a modal dialog. Handed-over files wait.
+bool BusyForHandOver()
+{
+    return IsEngineBusy() || IsProgressWindowVisible() || CurrentScriptHost() || QApplication::activeModalWidget();
+}
+
+// The text that says why a second start could not hand over; 0 when it did.
+uint8_t HandOverFailureText(THandOverResult result)
+{
+    switch (result) {
+    case THandOverResult::kDelivered: return 0;
+    case THandOverResult::kUnreached: return kTextHandOverUnreached;
+    default: return kTextHandOverUnanswered;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace vorn;
     // Made absolute against this start's own folder before anything can
     // change folder.
     const std::string argument = argc > 1 ? argv[1] : "";
@@ -26,16 +56,21 @@ int main(int argc, char** argv)
     DisableInputCompression();
 
     CSingleInstance instance;
+    uint8_t failure = 0;
     if (!instance.Acquire()) {
-        instance.SendToFirst(path);
-        return 0;
+        failure = HandOverFailureText(instance.SendToFirst(path));
+        if (!failure) return 0;
     }
+    instance.IsBusy = BusyForHandOver;
     instance.OnHandOver = [](const std::string& handed) {
         if (MainForm) MainForm->ReceiveHandOver(handed);
     };
 
     CreateProgramForms();
     MainForm->CommandLineFile = path;
+    if (failure) {
+        QTimer::singleShot(0, [failure] { ShowMessageBox(MainForm, GetUIText(failure), kMbIconWarning, kMbOk); });
+    }
     Application->Run();
     return 0;
 }
