@@ -27,9 +27,24 @@ constexpr int kHandleLineOpacity = 128;
 constexpr double kMillimetreLinesAbove = 100;  // pixels per centimetre on screen
 constexpr int kMinCursor = 2, kMaxCursor = 512;
 constexpr int kRulerFontSize = 12;
+constexpr int kRulerLabelShift = 4;  // a number starts this far past its tick
+constexpr int kRulerLabelGap = 8;    // clear pixels between two numbers
 
 // The document resolution as a divisor: never below 1.
 int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
+
+// Centimetres from one ruler number to the next: the first of 1, 2, 5, 10,
+// 20, 50 ... that leaves `extent` pixels (a number's room along the ruler)
+// and a gap between neighbours; past `maxCm` only 0 is numbered.
+int RulerLabelStep(double cmPixels, int extent, int maxCm)
+{
+    for (int power = 1; power <= maxCm; power *= 10) {
+        for (int m : {1, 2, 5}) {
+            if (m * power * cmPixels >= extent + kRulerLabelGap) return m * power;
+        }
+    }
+    return maxCm + 1;
+}
 
 // The grid's lines along one axis: line i at floor(i·step·zoom + origin),
 // drawn by `line(position, i)`; only those near positions lo .. hi - 1 (a
@@ -329,42 +344,58 @@ void CMangaView::DrawRulers()
     const int dpi = SafeDpi(engine);
     const double mmStep = CmToPixel(1.0, dpi) * info.zoom * 0.1;
     const double widen = info.IsTransformed() ? 1.5 : 1.0;
+    CTextRender text;
+    text.SetSize(kRulerFontSize);
+    // The room of the widest number along the horizontal ruler, and of any
+    // number down the vertical one.
+    auto extent = [&](int maxCm, bool across) {
+        NRECT box;
+        text.SetBold(true);
+        text.DrawText(TTextTarget{}, std::to_string(-maxCm).c_str(), 0, 0, box, false);
+        return across ? box.width : box.height;
+    };
     // One ruler: `tick(position, length)` and `label(position, number, bold)`
-    // draw across its depth.
-    auto walk = [&](int canvasSide, double origin, bool negate, int length, auto&& tick, auto&& label) {
+    // draw across its depth; numbers are written every few centimetres, so
+    // that none runs into the next.
+    auto walk = [&](int canvasSide, double origin, bool negate, int length, bool across, auto&& tick, auto&& label) {
         const int n = static_cast<int>(static_cast<int>(PixelToCm(canvasSide * 10.0, dpi)) * widen);
-        double lastTick = 0, lastLabel = 0;
+        const int labelStep = RulerLabelStep(mmStep * 10, extent(n / 10, across), n / 10);
+        double lastTick = 0;
         for (int i = -n; i <= n; ++i) {
             const double pos = (negate ? -i : i) * mmStep + origin;
             if (pos < -kRulerSize || pos > length + kRulerSize) continue;
-            if (i == 0 || std::fabs(pos - lastTick) > 4) {
+            if (i % 10 == 0 || std::fabs(pos - lastTick) > 4) {  // every centimetre has its tick
                 const int len = i % 10 == 0 ? 15 : i % 5 == 0 ? 10 : 5;
                 tick(static_cast<int>(pos), len);
                 if (i % 100 == 0) tick(static_cast<int>(pos) + 1, len);
                 lastTick = pos;
             }
-            if (i % 10 == 0 && (i == 0 || std::fabs(pos - lastLabel) > 15)) {
-                label(static_cast<int>(pos), i / 10, i == 0);
-                lastLabel = pos;
-            }
+        }
+        // The numbers go over the ticks, each on its own patch of the ruler.
+        const int every = 10 * labelStep;
+        for (int i = -(n / every) * every; i <= n; i += every) {
+            const double pos = (negate ? -i : i) * mmStep + origin;
+            if (pos >= -kRulerSize && pos <= length + kRulerSize) label(static_cast<int>(pos), i / 10, i == 0);
         }
     };
-    CTextRender text;
-    text.SetSize(kRulerFontSize);
-    auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, bool bold) {
+    auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, TBpp32 paper, bool bold) {
+        const std::string digits = std::to_string(number);
         text.SetColor(colour, colour);
         text.SetBold(bold);
         NRECT box;
-        text.DrawText(TTextTarget{&ruler, nullptr}, std::to_string(number).c_str(), x, y, box, true);
+        text.DrawText(TTextTarget{}, digits.c_str(), x, y, box, false);
+        ruler.FillRect(box.x, box.y, box.width, box.height, paper);
+        text.DrawText(TTextTarget{&ruler, nullptr}, digits.c_str(), x, y, box, true);
     };
+    const TBpp32 hPaper = mirrored ? kBlack : kWhite;
     walk(
-        engine->width, ox, mirrored, rulerH.width,
+        engine->width, ox, mirrored, rulerH.width, true,
         [&](int x, int len) { rulerH.PaintVLine(x, base - len, base, hMark, 255); },
-        [&](int x, int number, bool bold) { label(rulerH, x + 4, 1, number, hMark, bold); });
+        [&](int x, int number, bool bold) { label(rulerH, x + kRulerLabelShift, 1, number, hMark, hPaper, bold); });
     walk(
-        engine->height, oy, false, rulerV.height,
+        engine->height, oy, false, rulerV.height, false,
         [&](int y, int len) { rulerV.PaintHLine(base - len, base, y, kBlack, 255); },
-        [&](int y, int number, bool bold) { label(rulerV, 1, y + 4, number, kBlack, bold); });
+        [&](int y, int number, bool bold) { label(rulerV, 1, y + kRulerLabelShift, number, kBlack, kWhite, bold); });
     rulerH.PaintVLine(mouseX, 0, kRulerSize, kRed, 128);
     rulerV.PaintHLine(0, kRulerSize, mouseY, kRed, 128);
 }

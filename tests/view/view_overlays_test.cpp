@@ -6,8 +6,9 @@
 
 #include "foundation/numeric.h"
 #include "platform/device_context.h"
-#include "view/ants_draw.h"
 #include "support/png_golden.h"
+#include "vector/text_render.h"
+#include "view/ants_draw.h"
 #include "view_fixture.h"
 
 namespace vorn {
@@ -86,6 +87,41 @@ TEST(ViewOverlays, RulersMirrorAndMark)
     rig.RedAt(1, 0, 0);
     EXPECT_EQ(rig.view.rulerH.GetPixel(500, 2), 0xFF000000u);
     EXPECT_EQ(rig.view.rulerV.GetPixel(10, 60), 0xFFFFFFFFu);
+}
+
+// The centimetre numbers of the horizontal ruler stand apart at every zoom
+// of an A4 page at 600 dpi: no run of ink in the number rows (the ticks that
+// reach the bottom row left aside) is wider than the widest number with its
+// own tick.
+TEST(ViewOverlays, RulerNumbersStandApartAtEveryZoom)
+{
+    TBlankRig rig(4961, 7016, 1000, 300);
+    rig.doc.dpi = 600;
+    rig.system.showRulers = true;
+    rig.view.SetMousePos(-100, -100);
+    CTextRender text;
+    text.SetSize(12);
+    text.SetBold(true);
+    NRECT widest;
+    text.DrawText(TTextTarget{}, "-20", 0, 0, widest, false);
+    constexpr int kTickRow = 16, kTextBottom = 13, kApart = 6, kShift = 4;  // ticks alone reach row 16
+    for (double zoom : {0.04, 0.06, 0.08, 0.1, 0.125, 0.17, 0.25, 0.5, 1.0}) {
+        rig.RedAt(zoom, 0, 0);
+        const CImage32& ruler = rig.view.rulerH;
+        auto ink = [&](int x) {
+            if (ruler.GetPixel(x, kTickRow) != 0xFFFFFFFFu) return false;
+            for (int y = 1; y <= kTextBottom; ++y)
+                if (ruler.GetPixel(x, y) != 0xFFFFFFFFu) return true;
+            return false;
+        };
+        int runStart = -1, lastInk = -1000;
+        for (int x = CMangaView::kRulerSize; x < ruler.width; ++x) {
+            if (!ink(x)) continue;
+            if (x - lastInk > kApart) runStart = x;
+            lastInk = x;
+            ASSERT_LE(x - runStart + 1, kShift + widest.width) << "zoom " << zoom << " at x " << x;
+        }
+    }
 }
 
 TEST(ViewOverlays, CursorCircleSizes)
