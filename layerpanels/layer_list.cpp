@@ -23,6 +23,9 @@ constexpr int kActiveTint = 48, kHoverTint = 12, kFrameOpacity = 128, kDragOpaci
 constexpr int kThumbCentreX = 47, kThumbCentreY = 25;
 constexpr int kIconX = 78, kIconY = 5, kKindTextX = 94, kKindTextY = 5, kNameTextX = 78, kNameTextY = 24;
 constexpr int kKindTextHeight = 12, kNameTextHeight = 14;
+// Texts too wide for the row are set smaller, down to this height, and keep
+// this much room before the row's right edge.
+constexpr int kMinTextHeight = 9, kTextRightMargin = 3;
 
 // Eye states of the painting: the pointer outside the eye column, inside it,
 // inside it with Ctrl held (every other row's eye would turn).
@@ -51,14 +54,20 @@ int64_t LayerTileBytes(const CMangaLayer& layer)
     }
 }
 
+// Draws the text at (x, y) at the given height, or smaller when it would
+// run past the row's right edge, so that it shows whole where it can.
 void DrawText(CImage32& row, const std::string& text, int x, int y, int height, bool bold)
 {
     CTextRender render;
-    render.SetSize(height);
     render.SetBold(bold);
+    NRECT box;
+    for (;; --height) {
+        render.SetSize(height);
+        render.DrawText(TTextTarget{}, text.c_str(), x, y, box, false);
+        if (height <= kMinTextHeight || box.x + box.width <= row.width - kTextRightMargin) break;
+    }
     TTextTarget target;
     target.image32 = &row;
-    NRECT box;
     render.DrawText(target, text.c_str(), x, y, box, true);
 }
 

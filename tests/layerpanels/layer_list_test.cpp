@@ -49,6 +49,31 @@ TEST(LayerList, RowTextsTellKindModeOpacityNameAndSize)
     EXPECT_EQ(LayerRowNameText(rig.doc, 3), "Frames (0obj)");
 }
 
+// The longest kind texts of a halftoned 8-bit layer, in Japanese and in
+// English, show whole in a row as wide as the layer window's: the columns
+// before the row's right edge stay clear of ink on the text line.
+TEST(LayerList, KindTextShowsWholeInTheRow)
+{
+    for (const char* mode : {"[通常]", "[Normal]", "[Inverse]"}) {
+        SCOPED_TRACE(mode);
+        TLayerRig rig;
+        rig.list.SetTextSource([mode](uint8_t) { return std::string(mode); });
+        rig.list.Resize(&rig.view, 219, 252);
+        rig.doc.GetLayer(1)->prop.halftoneLine = 175;
+        rig.doc.SetActiveLayer(0);
+        rig.list.Draw(nullptr, &rig.view);
+        const CImage32& image = rig.list.Image();
+        const int tone = 100;  // Tone's row: the third from the top
+        int ink = 0;
+        for (int y = tone + 5; y < tone + 18; ++y) {
+            for (int x = 94; x < image.width - 4; ++x) ink += image.GetPixel(x, y) != kWhite;
+            for (int x = image.width - 4; x < image.width - 1; ++x)
+                EXPECT_EQ(image.GetPixel(x, y), kWhite) << x << "," << y;
+        }
+        EXPECT_GT(ink, 100);
+    }
+}
+
 // The drop row is taken 25 pixels towards the press point; the press is on
 // Tone's row at y 110.
 TEST(LayerList, RowAtAndDropIndexFollowThePointer)
