@@ -2,9 +2,11 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <cstdio>
 
@@ -42,6 +44,17 @@ QMessageBox::Icon IconOf(int icon)
 
 }  // namespace
 
+void KeepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    // The box takes the least width its layout allows: a row of that width
+    // holds it open.
+    const int margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+    grid->addItem(new QSpacerItem(TitleFitWidth(box) - margins, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
@@ -55,6 +68,7 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     const std::vector<int> answers = MessageBoxAnswers(buttons);
     QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, owner);
     for (int a : answers) box.addButton(ButtonOf(a));
+    KeepTitleWhole(box);
     KeepAboveToolWindows(box);
     box.exec();
     QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());

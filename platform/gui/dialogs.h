@@ -6,6 +6,7 @@
 #include "platform/gui/control.h"
 
 class QFileDialog;
+class QMessageBox;
 
 namespace vorn {
 
@@ -22,6 +23,11 @@ bool NoUserPresent();
 // The modal message box: icon and button codes and answers as the program's
 // message-box calls use them (platform/system_hooks.h).
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);
+
+// Makes the message box, before it is shown, wide enough for the window
+// manager's title bar to show its caption whole ("kelpad" over a one-word
+// message).
+void KeepTitleWhole(QMessageBox& box);
 
 // The file dialogs. Filter lists pairs "description|patterns", patterns
 // separated by ";" ("PNG (*.png)|*.png|All files (*.*)|*.*"); FilterIndex

@@ -155,13 +155,17 @@ void TForm::resizeEvent(QResizeEvent* event)
     LayoutFrame();
 }
 
-int TForm::TitleFitWidth() const
+int TForm::TitleFitWidth() const { return vorn::TitleFitWidth(*this); }
+
+int TitleFitWidth(const QWidget& window)
 {
-    // The icon and the minimise, maximise and close buttons with their gaps.
-    constexpr int kTitleBarButtons = 100;
-    QFont bold = font();
+    // Window managers centre the caption on the whole bar and keep it clear
+    // of the minimise, maximise and close buttons with their gaps: their
+    // width counts on both sides.
+    constexpr int kTitleBarButtons = 58;
+    QFont bold = window.font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 2 * kTitleBarButtons;
 }
 
 bool TForm::HasFrame() const

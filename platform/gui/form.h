@@ -109,8 +109,7 @@ public:
     // put beside another touches its frame rather than covering it.
     QRect Bounds() const { return QRect(Left(), Top(), Width(), Height()); }
     // The width the window needs for the window manager's title bar to show
-    // the caption whole: the caption in bold beside the bar's icon and its
-    // three buttons.
+    // the caption whole (the free function below).
     int TitleFitWidth() const;
     // Whether the window manager has put its frame round the shown window
     // yet: it does so some moments after the window is first shown, and tells
@@ -164,6 +163,11 @@ private:
     bool keyPreview_ = false;
     bool released_ = false;
 };
+
+// The width a window needs for the window manager's title bar to show its
+// caption whole: the caption in bold, centred on the bar, clear of the
+// bar's three buttons on either side.
+int TitleFitWidth(const QWidget& window);
 
 // Lifts a modal window, before it is shown, above the tool windows that stay
 // on top of the main window, so that they do not cover it.

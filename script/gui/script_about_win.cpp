@@ -46,7 +46,7 @@ TFormScriptAbout::TFormScriptAbout() : TForm(fsNormal)
     Caption = "About Script";
     BorderStyle = bsDialog;
     Position = poScreenCenter;
-    ClientWidth = 186;
+    ClientWidth = 200;
     ClientHeight = 225;
     Label1 = new TLabel(this);
     Label1->SetBounds(12, 8, 128, 14);

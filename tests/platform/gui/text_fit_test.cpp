@@ -1,9 +1,12 @@
 // Texts that the system font draws wider than the windows were laid out for
 // still show whole: status bar panels and labels make room for them.
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
+#include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -35,6 +38,17 @@ TEST(TextFit, ALabelFitsItsCaptionAfterItsFontGrew)
     label->Font->Height = 24;
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString("kelpad")));
     EXPECT_GE(label->height(), label->fontMetrics().height());
+}
+
+// A script's one-word message still shows the program's name whole in the
+// title bar.
+TEST(TextFit, AMessageBoxIsAsWideAsItsCaption)
+{
+    QMessageBox box(QMessageBox::NoIcon, "kelpad", "OK", QMessageBox::Ok);
+    KeepTitleWhole(box);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_GE(box.width(), TitleFitWidth(box));
 }
 
 }  // namespace
