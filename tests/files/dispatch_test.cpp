@@ -15,8 +15,8 @@
 #include "imageio/bmp_file.h"
 #include "imageio/png_file.h"
 #include "platform/file_status.h"
-#include "platform/vertical_forms.h"
 #include "scripted_host.h"
+#include "support/column_page.h"
 #include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -514,25 +514,7 @@ TEST_F(DispatchTest, AnExportedVerticalColumnStandsAsPrinted)
 {
     constexpr int kCell = 40, kLeft = 50, kTop = 30;
     auto doc = std::make_unique<CMangaEngine>();
-    ASSERT_TRUE(doc->Reset(160, 320));
-    int32_t at = 0;
-    CMangaLayer* paper = doc->AddLayer32(&at);
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 160; ++x) paper->image32.SetPixel(x, y, 0xFFFFFFFF);
-    paper->Update();
-    CMangaLayer* layer = doc->AddLayerVector(&at);
-    CMangaVector* text = doc->AddVectorObject(layer, 0);
-    text->MakeText("column");
-    text->prop.antialias = true;
-    text->balloon.faceName = std::string(kVerticalFacePrefix) + "ＭＳ ゴシック";
-    text->balloon.pixelUnit = 1;
-    text->balloon.size = kCell;
-    text->balloon.vertical = 1;
-    text->balloon.lines = {ColumnText()};
-    text->box.x = kLeft;
-    text->box.y = kTop;
-    ASSERT_TRUE(text->RenderText(text->balloon));
-    layer->UpdateVectorImage();
+    ASSERT_TRUE(BuildColumnPage(*doc, "ＭＳ ゴシック", true, kCell, kLeft, kTop));
     Adopt(std::move(doc));
     ASSERT_TRUE(SaveDocument(host, dir + "column.png"));
     CPngDecoder decoder;

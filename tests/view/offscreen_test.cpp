@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/vertical_forms.h"
+#include "support/column_page.h"
 #include "support/vertical_column.h"
 #include "view_fixture.h"
 
@@ -55,37 +55,12 @@ TEST(FilterPreview, AHalftonedLayerPreviewsInItsDots)
     }
 }
 
-// A page with a vertical text object in a vertical face: white paper under
-// a vector layer whose one object sets the test column at (left, top).
-void BuildColumnPage(CMangaEngine& doc, bool antialias, int cell, int left, int top)
-{
-    ASSERT_TRUE(doc.Reset(160, 320));
-    int32_t at = 0;
-    CMangaLayer* paper = doc.AddLayer32(&at);
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 160; ++x) paper->image32.SetPixel(x, y, 0xFFFFFFFF);
-    paper->Update();
-    CMangaLayer* layer = doc.AddLayerVector(&at);
-    CMangaVector* text = doc.AddVectorObject(layer, 0);
-    text->MakeText("column");
-    text->prop.antialias = antialias;
-    text->balloon.faceName = std::string(kVerticalFacePrefix) + "ＭＳ ゴシック";
-    text->balloon.pixelUnit = 1;
-    text->balloon.size = cell;
-    text->balloon.vertical = 1;
-    text->balloon.lines = {ColumnText()};
-    text->box.x = left;
-    text->box.y = top;
-    ASSERT_TRUE(text->RenderText(text->balloon));
-    layer->UpdateVectorImage();
-}
-
 TEST(OffscreenRender, AVerticalColumnOnTheCanvasStandsAsPrinted)
 {
     constexpr int kCell = 40, kLeft = 50, kTop = 30;
     for (const bool antialias : {true, false}) {
         CMangaEngine doc;
-        BuildColumnPage(doc, antialias, kCell, kLeft, kTop);
+        ASSERT_TRUE(BuildColumnPage(doc, "ＭＳ ゴシック", antialias, kCell, kLeft, kTop));
         CMangaSystem system;
         system.grid.visible = false;
         TSnapSettings snap;

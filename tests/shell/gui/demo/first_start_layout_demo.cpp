@@ -6,7 +6,6 @@
 // Exits 0 when all of that holds.
 //   first_start_layout_demo <png-path>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -14,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "layerpanels/gui/layer_win.h"
@@ -34,39 +32,13 @@
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "window_manager_demo.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kTallScreen = 1000;  // from this height on the layer list shows five rows
 constexpr int kLayerRows = 5;
-
-// Pumps events until the test holds or about `seconds` have passed.
-bool PumpUntil(const std::function<bool()>& test, int seconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!test()) {
-        if (clock.elapsed() > seconds * 1000) return false;
-        PumpDemoEvents(1);
-    }
-    return true;
-}
-
-// Starts the window manager and waits until it frames a window shown after
-// it took over the display.
-bool StartWindowManager(QProcess& manager)
-{
-    manager.start("openbox", {});
-    if (!manager.waitForStarted(5000)) return false;
-    for (int attempt = 0; attempt < 15; ++attempt) {
-        QWidget probe;
-        probe.setGeometry(10, 10, 50, 50);
-        probe.show();
-        if (PumpUntil([&probe] { return probe.frameGeometry() != probe.geometry(); }, 1)) return true;
-    }
-    return false;
-}
 
 struct TNamedForm {
     const char* name;
