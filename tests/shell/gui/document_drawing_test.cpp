@@ -186,6 +186,22 @@ TEST_F(DocumentDrawingTest, ToolKeysActOnceWhereverTheKeysGo)
     }
 }
 
+// One click on the tool palette, while a document window has the keys,
+// chooses the tool under it, and the keys are the document's again.
+TEST_F(DocumentDrawingTest, TheFirstClickOnThePaletteChoosesItsTool)
+{
+    NewDocument();
+    FormToolbar->Show();
+    MainForm->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(FormToolbar->CurrentButton(), 0);
+    const int eraser = 1;  // the second cell of the first row
+    DragMouseOver(FormToolbar->ClientWidget(), {QPointF(kToolButtonWidth * 1.5, kToolButtonHeight / 2)});
+    QApplication::processEvents();
+    EXPECT_EQ(FormToolbar->CurrentButton(), eraser);
+    EXPECT_EQ(QApplication::activeWindow(), MainForm);
+}
+
 // Vertices clicked with a fill line belong to it: choosing another tool by
 // key or on the tool palette drops them.
 TEST_F(DocumentDrawingTest, PendingVerticesGoWithAToolChange)
