@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "bench_folder.h"
+#include "bench_require.h"
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "foundation/numeric.h"
@@ -33,8 +34,6 @@
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "view/gui/input_compression.h"
-#include "bench_require.h"
-#include "bench_window_main.h"
 
 namespace vorn {
 namespace {
@@ -220,5 +219,3 @@ BENCHMARK(BM_PenEventToFlushedScreen)
 
 }  // namespace
 }  // namespace vorn
-
-int main(int argc, char** argv) { return vorn::RunWindowBenchmarks(argc, argv); }

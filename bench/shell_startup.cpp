@@ -14,13 +14,12 @@
 #include <unistd.h>
 
 #include "bench_folder.h"
+#include "bench_require.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/app_folder.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
-#include "bench_require.h"
-#include "bench_window_main.h"
 
 namespace vorn {
 namespace {
@@ -102,5 +101,3 @@ BENCHMARK(BM_MemoryAfterStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn
-
-int main(int argc, char** argv) { return vorn::RunWindowBenchmarks(argc, argv); }

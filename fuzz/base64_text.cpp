@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "files/base64.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(base64_text)
 {
     using namespace vorn;
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,9 +1,10 @@
 // Fuzz target: the BMP probe, the three depth-keeping readers and the
 // picture reader.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/bmp_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(bmp_reader)
 {
     using namespace vorn;
     const std::string& path = FuzzInputPath(".bmp", data, size);

@@ -1,10 +1,12 @@
 // Fuzz target: a brush-set file read, written and read again.
+#include "toolpanels/brush_set_file.h"
+
 #include <cmath>
 
 #include "fuzz_input.h"
-#include "toolpanels/brush_set_file.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(brush_set_file)
 {
     using namespace vorn;
     TBrushList brushes;

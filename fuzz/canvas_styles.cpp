@@ -1,8 +1,10 @@
 // Fuzz target: a recent canvas-size file read, written and read again.
-#include "fuzz_input.h"
 #include "shell/canvas_styles.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#include "fuzz_input.h"
+#include "fuzz_target.h"
+
+VORN_FUZZ_TARGET(canvas_styles)
 {
     using namespace vorn;
     CMangaStyles styles;

@@ -1,9 +1,11 @@
 // Fuzz target: the chunk file walk, and the tile and row stream readers on
 // every entry the native document names.
 #include "files/chunk_file.h"
-#include "files/tile_streams.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#include "files/tile_streams.h"
+#include "fuzz_target.h"
+
+VORN_FUZZ_TARGET(chunk_file)
 {
     using namespace vorn;
     CPackerDecode chunks;

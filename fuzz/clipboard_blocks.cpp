@@ -15,6 +15,7 @@
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
+#include "fuzz_target.h"
 #include "platform/clipboard.h"
 
 namespace {
@@ -54,7 +55,7 @@ const int kPasteTargets[] = {kLayer32, kLayer8, kLayer1, kLayerVector};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(clipboard_blocks)
 {
     if (size == 0) return 0;
     const TClipFormat format = data[0] & 1 ? CF_DIF : CF_DIB;

@@ -1,8 +1,10 @@
 // Fuzz target: the compact document reader and its thumbnail reader.
 #include "files/compact_document.h"
-#include "fuzz_input.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#include "fuzz_input.h"
+#include "fuzz_target.h"
+
+VORN_FUZZ_TARGET(compact_document)
 {
     using namespace vorn;
     const std::string& path = FuzzInputPath(".kelmob", data, size);

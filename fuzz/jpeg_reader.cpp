@@ -1,8 +1,9 @@
 // Fuzz target: the JPEG reader.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/jpeg_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(jpeg_reader)
 {
     using namespace vorn;
     CImage32 picture;

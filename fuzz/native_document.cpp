@@ -2,9 +2,11 @@
 // and as a thumbnail; input that is no single file is read as the XML part
 // over an empty chunk file.
 #include "files/native_document.h"
-#include "files/single_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#include "files/single_file.h"
+#include "fuzz_target.h"
+
+VORN_FUZZ_TARGET(native_document)
 {
     using namespace vorn;
     TSingleFileParts parts;

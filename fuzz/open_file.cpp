@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/scripted_host.h"
 #include "files/open_dispatch.h"
+#include "files/scripted_host.h"
 #include "files/single_file.h"
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool SameRasterLayers(const CMangaEngine& a, const CMangaEngine& b)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(open_file)
 {
     if (size == 0) return 0;
     const std::string path = FuzzOpenPath(data, size);

@@ -1,12 +1,14 @@
 // Fuzz target: the open dialog's preview of the selected file, through the
 // readers it uses (the image import and the documents' stored thumbnails),
 // the extension picked by the first byte (FuzzOpenPath).
+#include "shell/open_preview.h"
+
 #include <string>
 
 #include "fuzz_input.h"
-#include "shell/open_preview.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(open_preview)
 {
     using namespace vorn;
     if (size == 0) return 0;

@@ -1,8 +1,10 @@
 // Fuzz target: a palette file read, written and read again.
-#include "fuzz_input.h"
 #include "toolpanels/palette_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#include "fuzz_input.h"
+#include "fuzz_target.h"
+
+VORN_FUZZ_TARGET(palette_file)
 {
     using namespace vorn;
     TPaletteList palette;

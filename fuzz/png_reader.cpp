@@ -1,9 +1,10 @@
 // Fuzz target: the PNG decoder with the 32-bit and, for grey files, the
 // 8-bit conversion.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/png_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(png_reader)
 {
     using namespace vorn;
     const std::string& path = FuzzInputPath(".png", data, size);

@@ -1,10 +1,11 @@
 // Fuzz target: the layered PSD reader (with and without depth reduction)
 // and the flat one.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/psd_flat_reader.h"
 #include "imageio/psd_layered_reader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(psd_reader)
 {
     using namespace vorn;
     const std::string& path = FuzzInputPath(".psd", data, size);

@@ -10,9 +10,10 @@
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
+#include "fuzz_target.h"
 #include "imageio/scanner_connection.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(scan_frame)
 {
     using namespace vorn;
     constexpr size_t kFrameBytes = 16;

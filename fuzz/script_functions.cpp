@@ -18,6 +18,7 @@
 #include "document/manga_engine.h"
 #include "files/scripted_host.h"
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "script/script_host.h"
 
 namespace {
@@ -89,7 +90,7 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(script_functions)
 {
     const std::string script = ScriptOf(data, size);
     CFuzzScriptHost host;

@@ -2,10 +2,11 @@
 // reads it (the extension picked by the first byte) and as one of its
 // cache pictures.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/bmp_file.h"
 #include "toolpanels/texture_library.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(texture_file)
 {
     using namespace vorn;
     if (size == 0) return 0;

@@ -1,8 +1,9 @@
 // Fuzz target: the TGA reader.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/tga_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(tga_reader)
 {
     using namespace vorn;
     CImage32 picture;

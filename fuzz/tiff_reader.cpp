@@ -1,8 +1,9 @@
 // Fuzz target: both TIFF readers.
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 #include "imageio/tiff_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(tiff_reader)
 {
     using namespace vorn;
     const std::string& path = FuzzInputPath(".tif", data, size);

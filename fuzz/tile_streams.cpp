@@ -3,6 +3,8 @@
 // rest is the stream, read into an image of 200 x 150.
 #include "files/tile_streams.h"
 
+#include "fuzz_target.h"
+
 namespace {
 
 template <class TTiled>
@@ -18,7 +20,7 @@ void Read(bool rows, const uint8_t* data, size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(tile_streams)
 {
     using namespace vorn;
     if (size < 1) return 0;

@@ -2,8 +2,9 @@
 // section from it, every key as every kind; then written and read again.
 #include "foundation/config_file.h"
 #include "fuzz_input.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(tool_options)
 {
     using namespace vorn;
     static const char* const kKeys[] = {

@@ -1,12 +1,14 @@
 // Fuzz target: a vector layer file parsed and read into a vector layer.
+#include "files/vector_layer_file.h"
+
 #include <tinyxml.h>
 
 #include "document/manga_engine.h"
-#include "files/vector_layer_file.h"
 #include "foundation/xml_access.h"
 #include "fuzz_input.h"  // the harness's memory ceiling, for pictures inside the file
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(vector_layer_file)
 {
     using namespace vorn;
     TiXmlDocument doc;

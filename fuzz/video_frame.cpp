@@ -2,13 +2,15 @@
 // input is a 16-byte format (width and height as unsigned 16-bit, the
 // layout's index in the list below as one byte and three unused, bytes a
 // row and bytes a frame as 32-bit, all little-endian) followed by the frame.
+#include "imageio/video_frame.h"
+
 #include <algorithm>
 
 #include "foundation/byte_order.h"
 #include "foundation/image32.h"
-#include "imageio/video_frame.h"
+#include "fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+VORN_FUZZ_TARGET(video_frame)
 {
     using namespace vorn;
     constexpr size_t kFormatBytes = 16;

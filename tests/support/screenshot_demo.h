@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "platform/gui/application.h"
 
@@ -47,20 +49,27 @@ inline int CountNearColour(const QImage& shot, QRgb colour, int tolerance)
     return n;
 }
 
-// The demo's main: takes one argument, the PNG path of the shot (exit code 2
-// with the usage otherwise), sets up the window layer and returns
-// run(pngPath).
-template <class TRun>
-int RunScreenshotDemo(int argc, char** argv, TRun run)
+// Draws a demo's windows and photographs them into the PNG at pngPath;
+// 0 when the shot shows what it should.
+using ScreenshotDemoRun = int (*)(const char* pngPath);
+
+// The demos of the demo program by name, the first argument of its command
+// line.
+inline std::map<std::string, ScreenshotDemoRun>& ScreenshotDemos()
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <png-path>\n", argv[0]);
-        return 2;
-    }
-    PrepareWindowSystem();
-    QApplication app(argc, argv);
-    InstallWindowLayer();
-    return run(argv[1]);
+    static std::map<std::string, ScreenshotDemoRun> demos;
+    return demos;
+}
+
+// Adds a demo under its name; true, for a static initialiser.
+inline bool RegisterScreenshotDemo(const char* name, ScreenshotDemoRun run)
+{
+    ScreenshotDemos()[name] = run;
+    return true;
 }
 
 }  // namespace vorn
+
+// Makes run the demo called name (a bare word) of the demo program.
+#define VORN_SCREENSHOT_DEMO(name, run) \
+    [[maybe_unused]] static const bool kScreenshotDemo_##name = vorn::RegisterScreenshotDemo(#name, run)

@@ -3,7 +3,7 @@
 // in the grab at that place, the grab of an area that reaches past the
 // desktop is black beyond it, and the whole desktop has the screen's size.
 // Saves the grab around the window.
-//   desktop_grab_demo <png-path>
+//   screenshot_demos desktop_grab <png-path>
 
 #include <QImage>
 #include <QWidget>
@@ -76,4 +76,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(desktop_grab, vorn::Run);

@@ -3,7 +3,7 @@
 // mirrored foreground-only ramp over the checkerboard, the middle one
 // current. Exits 0 when the shot shows three framed rows with their
 // swatches and the current row's blue tint.
-//   fill_list_demo <png-path>
+//   screenshot_demos fill_list <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -81,7 +81,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(fill_list, vorn::Run);

@@ -4,7 +4,7 @@
 // vector layer), the tone active. Exits 0 when the shot shows the rows'
 // white, the active row's blue tint, the red swatch of the tone layer and
 // the grey ground below the rows.
-//   layer_window_demo <png-path>
+//   screenshot_demos layer_window <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -125,4 +125,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(layer_window, vorn::Run);

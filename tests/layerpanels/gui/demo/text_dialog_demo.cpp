@@ -3,7 +3,7 @@
 // face, the memo beside the column that shows them as the page will, read
 // from right to left. Exits 0 when the column holds ink and the column is
 // taller than wide, as vertical text is.
-//   text_dialog_demo <png-path>
+//   screenshot_demos text_dialog <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -66,7 +66,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(text_dialog, vorn::Run);

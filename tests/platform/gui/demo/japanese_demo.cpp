@@ -2,7 +2,7 @@
 // windows ask for, shown on a real (virtual) X display and photographed from
 // the screen. Exits 0 when every caption is drawn with an installed font
 // that has all its characters, and the shot shows ink where each caption is.
-//   platform_gui_demo <png-path>
+//   screenshot_demos platform_gui <png-path>
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -105,4 +105,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(platform_gui, vorn::Run);

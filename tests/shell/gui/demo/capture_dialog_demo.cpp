@@ -2,7 +2,7 @@
 // 640 x 480 colour bars in 4:2:2 luma and colour, photographed from the
 // screen. Exits 0 when the shot shows the bars, made smaller to fit the
 // dialog's picture, and the dialog's buttons beside them.
-//   capture_dialog_demo <png-path>
+//   screenshot_demos capture_dialog <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -80,4 +80,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(capture_dialog, vorn::Run);

@@ -3,7 +3,7 @@
 // the lines drawn live into the view, the dialog's thumbnail with the red
 // centre marker. Exits 0 when the shot shows dark strokes on the page and
 // the marker.
-//   concent_dialog_demo <png-path>
+//   screenshot_demos concent_dialog <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -77,7 +77,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(concent_dialog, vorn::Run);

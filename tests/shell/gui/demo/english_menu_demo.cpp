@@ -4,7 +4,7 @@
 // menu-bar title and every Edit item shows in English in full (no title
 // pushed into the bar's overflow button, no item wider than its menu), the
 // snap window's status reads English and the open menu is in the shot.
-//   english_menu_demo <png-path>
+//   screenshot_demos english_menu <png-path>
 
 #include <QAction>
 #include <QFontMetrics>
@@ -107,4 +107,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(english_menu, vorn::Run);

@@ -4,7 +4,7 @@
 // of the right-hand column cover none of each other, and the layer list
 // shows at least five rows where the screen is 1000 pixels high or more.
 // Exits 0 when all of that holds.
-//   first_start_layout_demo <png-path>
+//   screenshot_demos first_start_layout <png-path>
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -117,7 +117,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(first_start_layout, vorn::Run);

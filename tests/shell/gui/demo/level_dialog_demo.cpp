@@ -3,7 +3,7 @@
 // shaded ends, the input thumbs moved in to 40 and 215, and the output bar's
 // black-to-white ramp. Exits 0 when the shot shows histogram bars, the shade
 // outside the input range and the ramp.
-//   level_dialog_demo <png-path>
+//   screenshot_demos level_dialog <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -74,7 +74,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(level_dialog, vorn::Run);

@@ -3,7 +3,7 @@
 // grey under the tool bar, the red frame of the part the document window
 // shows, and the undo step named in the status bar. Exits 0 when the shot of
 // the navigator shows the frame, the grey ground and the panels' black.
-//   navi_demo <png-path>
+//   screenshot_demos navi_window <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -86,7 +86,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(navi_window, vorn::Run);

@@ -4,7 +4,7 @@
 // centimetre, and two recent sizes read from style.xml in the list. Exits 0
 // when the shot shows the ground, the grid lines and the checkered page,
 // and the size fields hold A4 at 600 dpi in pixels.
-//   new_canvas_gui_demo <png-path>
+//   screenshot_demos new_canvas_gui <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -72,4 +72,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(new_canvas_gui, vorn::Run);

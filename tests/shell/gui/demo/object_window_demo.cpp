@@ -3,7 +3,7 @@
 // stroke, frame, line and comic page guide, the polygon selected and
 // current, the line cut to the clipboard (faded). Exits 0 when the shot
 // shows nine rows, the current row's blue tint and the faded row.
-//   object_window_demo <png-path>
+//   screenshot_demos object_window <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -110,7 +110,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(object_window, vorn::Run);

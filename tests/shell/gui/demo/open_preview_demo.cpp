@@ -2,7 +2,7 @@
 // the file list above, and below it the picture fitted into its box over
 // the checkerboard, the preview check box, the size text and the progress
 // bar. Exits 0 when the box shows the picture's red and the checkerboard.
-//   open_preview_demo <png-path>
+//   screenshot_demos open_preview <png-path>
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -94,4 +94,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(open_preview, vorn::Run);

@@ -2,7 +2,7 @@
 // name, resolution, paper and margins, and the preview of a document on
 // the paper, centred. Exits 0 when the shot shows the checkered ground, the
 // white paper and the document's blue disc.
-//   print_options_demo <png-path>
+//   screenshot_demos print_options <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -93,4 +93,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(print_options, vorn::Run);

@@ -3,7 +3,7 @@
 // at the bottom-right anchor. Exits 0 when the shot shows the half-red
 // outline of the anchor cell, the red frame of the new canvas over the
 // document's picture and the preview's grey ground.
-//   resize_dialog_demo <png-path>
+//   screenshot_demos resize_dialog <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -73,4 +73,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(resize_dialog, vorn::Run);

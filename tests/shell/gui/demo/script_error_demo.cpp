@@ -2,7 +2,7 @@
 // real (virtual) X display with the failure report in front of it. Exits 0
 // when a report box was up, the shot shows the memo's white page and the
 // report named the line.
-//   script_error_demo <png-path>
+//   screenshot_demos script_error <png-path>
 
 #include <QApplication>
 #include <QPixmap>
@@ -87,7 +87,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(script_error, vorn::Run);

@@ -4,7 +4,7 @@
 // window system, the tool palette with only the brush button bright, and the
 // snap window. Exits 0 when the shot shows the stroke's ink, the checker and
 // the grey ground, and the stroke is one undo step.
-//   shell_gui_demo <png-path>
+//   screenshot_demos shell_gui <png-path>
 
 #include <QGuiApplication>
 #include <QThread>
@@ -88,4 +88,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(shell_gui, vorn::Run);

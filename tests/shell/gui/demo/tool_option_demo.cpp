@@ -5,7 +5,7 @@
 // Exits 0 when each tool shows its own panel at its own size, the English
 // captions replaced the Japanese ones, and the palette shot shows its
 // swatches' colours.
-//   tool_option_demo <png-path>
+//   screenshot_demos tool_option <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -116,4 +116,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(tool_option, vorn::Run);

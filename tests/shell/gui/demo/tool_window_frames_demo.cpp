@@ -2,7 +2,7 @@
 // windows some moments after they are shown: once every frame has arrived,
 // the windows stacked in the right-hand column stand frame on frame, none
 // covering another's title bar. Exits 0 when they do.
-//   tool_window_frames_demo <png-path>
+//   screenshot_demos tool_window_frames <png-path>
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -97,4 +97,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(tool_window_frames, vorn::Run);

@@ -5,7 +5,7 @@
 // frame and handles, and the transform panel at the document window's
 // bottom with OK enabled. Exits 0 when the shot holds about the ink of the
 // scaled block, OK is enabled and the angle is a quarter turn.
-//   transform_panel_demo <png-path>
+//   screenshot_demos transform_panel <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -89,4 +89,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(transform_panel, vorn::Run);

@@ -3,7 +3,7 @@
 // squares, the pen's sample stroke above them, and the brush control window
 // over the pen. Exits 0 when the shot shows the kind squares of the
 // watercolour and the edge pen, the red selection frame and a dark stroke.
-//   brush_window_demo <png-path>
+//   screenshot_demos brush_window <png-path>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -76,7 +76,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(brush_window, vorn::Run);

@@ -3,7 +3,7 @@
 // strip with its marker, the swatches (the foreground outlined in red) and
 // the labels. Exits 0 when the shot shows the strip's hues, the mark's field
 // and the foreground swatch.
-//   color_window_demo <png-path>
+//   screenshot_demos color_window <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -54,7 +54,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(color_window, vorn::Run);

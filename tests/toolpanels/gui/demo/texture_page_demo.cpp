@@ -3,7 +3,7 @@
 // thumbnails and strip show the checkerboard through it. Exits 0 when the
 // shot shows both thumbnails, the checkerboard's grey and the selected
 // texture's strip.
-//   texture_page_demo <png-path>
+//   screenshot_demos texture_page <png-path>
 
 #include <QImage>
 #include <QPixmap>
@@ -92,7 +92,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv)
-{
-    return vorn::RunScreenshotDemo(argc, argv, vorn::Run);
-}
+VORN_SCREENSHOT_DEMO(texture_page, vorn::Run);

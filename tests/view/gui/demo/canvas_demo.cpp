@@ -2,7 +2,7 @@
 // rulers, the grid and the tinted unselected area, shown on a real
 // (virtual) X display and photographed from the screen. Exits 0 when the
 // shot shows the grey ground, the white rulers, the tint and the red layer.
-//   view_gui_demo <png-path>
+//   screenshot_demos view_gui <png-path>
 
 #include <QImage>
 #include <QScreen>
@@ -66,4 +66,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(view_gui, vorn::Run);

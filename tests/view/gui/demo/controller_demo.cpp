@@ -4,7 +4,7 @@
 // with its marching ants, and the status line with the last ruler
 // measurement. Exits 0 when the shot shows the stroke, the fill and the ants
 // and the status line holds the measurement.
-//   controller_gui_demo <png-path>
+//   screenshot_demos controller_gui <png-path>
 
 #include <QImage>
 #include <QPointingDevice>
@@ -202,4 +202,4 @@ int Run(const char* pngPath)
 }  // namespace
 }  // namespace vorn
 
-int main(int argc, char** argv) { return vorn::RunScreenshotDemo(argc, argv, vorn::Run); }
+VORN_SCREENSHOT_DEMO(controller_gui, vorn::Run);

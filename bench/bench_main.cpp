@@ -1,7 +1,7 @@
-#pragma once
-// The main of a benchmark that makes the program's windows: Qt and the
-// window layer are set up first, on Qt's offscreen platform unless a
-// display is chosen.
+// The main of the benchmark program: Qt and the window layer are set up
+// first, on Qt's offscreen platform unless a display is chosen, for the
+// benchmarks that make the program's windows; then Google Benchmark runs
+// the benchmarks its flags select (all without --benchmark_filter).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,19 +10,15 @@
 
 #include "platform/gui/application.h"
 
-namespace vorn {
-
-inline int RunWindowBenchmarks(int argc, char** argv)
+int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    PrepareWindowSystem();
+    vorn::PrepareWindowSystem();
     QApplication app(argc, argv);
-    InstallWindowLayer();
+    vorn::InstallWindowLayer();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
-
-}  // namespace vorn
