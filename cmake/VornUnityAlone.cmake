@@ -78,12 +78,16 @@ set(VORN_ALONE_SOURCES
   view/view_overlays.cpp
 )
 list(TRANSFORM VORN_ALONE_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
-# A test program's replaced allocation functions come from the one source
-# that asks its header for them; in a batch, an earlier source would have
-# included that header already, without them.
-file(GLOB_RECURSE failing_allocation CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*failing_allocation.cpp")
-list(APPEND VORN_ALONE_SOURCES ${failing_allocation})
-# Source properties belong to the folder that makes the target: the libraries
-# are made at the top, the test programs in tests/.
-set_source_files_properties(${VORN_ALONE_SOURCES} DIRECTORY "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests"
-                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+if(VORN_BUILD_TESTS)
+  # A test program's replaced allocation functions come from the one source
+  # that asks its header for them; in a batch, an earlier source would have
+  # included that header already, without them.
+  file(GLOB_RECURSE failing_allocation CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*failing_allocation.cpp")
+  list(APPEND VORN_ALONE_SOURCES ${failing_allocation})
+  # Source properties belong to the folder that makes the target: the
+  # libraries are made at the top, the test programs in tests/.
+  set(alone_folders "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+else()
+  set(alone_folders "${CMAKE_SOURCE_DIR}")
+endif()
+set_source_files_properties(${VORN_ALONE_SOURCES} DIRECTORY ${alone_folders} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
