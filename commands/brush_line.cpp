@@ -53,6 +53,11 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
     CMangaLayer& layer = *target.layer;
     LayOutLine(stroke, layer, x1, y1, x2, y2);
     if (stroke.GetBrushInfo() && IsLayerEditable(layer) && layer.kind != kLayerVector) {
+        if (!document.ReadyForStroke()) {
+            ReportNoMemory(context);
+            stroke.Clear();
+            return;
+        }
         BindStrokeTarget(renderer, document, layer);
         RestoreFromPreEdit(document, layer, RestoreRect(stroke, param.size));
         NRECT painted;

@@ -142,7 +142,7 @@ void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t he
         return;
     }
     context.GetUndo()->PushLayerAdd(index, label);
-    document.PrepareActiveLayer();
+    static_cast<void>(document.PrepareActiveLayer());  // else taken by the next stroke
     put(target, x, y);
     NotifyLayerChanged(&document, layer);
 }

@@ -19,7 +19,7 @@ bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, b
     auto before = std::make_unique<CMangaLayer>();
     if (!before->Assign(*layer, layer->owner) || !layer->Rotate(angle, highQuality, progress)) return false;
     undo.PushLayer(std::move(before), index, "Layer (Rotate)");
-    document.SnapshotActiveLayer();
+    static_cast<void>(document.SnapshotActiveLayer());  // else taken by the next stroke
     document.modified = true;
     return true;
 }

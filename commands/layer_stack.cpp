@@ -83,7 +83,7 @@ TLayerResult RasterizeActiveLayer(CMangaEngine& document, CMangaUndo& undo)
     if (!layer) return InsertFailure(document);
     undo.PushLayerAdd(index, "Layer (Rasterize)");
     layer->image32.Swap(rendering);
-    document.SnapshotActiveLayer();
+    static_cast<void>(document.SnapshotActiveLayer());  // else taken by the next stroke
     NotifyLayerChanged(&document, layer);
     return TLayerResult::kDone;
 }
@@ -178,7 +178,7 @@ TLayerResult ResizeActiveLayer(CMangaEngine& document, CMangaUndo& undo, int32_t
     if (!layer->Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, true, progress)) {
         // The scaled layer is incomplete: the copy takes its place.
         std::swap(document.layers.items[index], before);
-        document.SnapshotActiveLayer();
+        static_cast<void>(document.SnapshotActiveLayer());  // else taken by the next stroke
         return TLayerResult::kNoMemory;
     }
     undo.PushLayer(std::move(before), index, "Layer (Resize)");

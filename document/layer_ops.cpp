@@ -264,7 +264,7 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
         }
         ReportProgressStep(progress, r, image.gridRows);
     }
-    SnapshotActiveLayer();
+    static_cast<void>(SnapshotActiveLayer());  // else taken by the next stroke
     // The reduced levels are a cache: left empty where memory runs out.
     static_cast<void>(layer->ResizeMipmapLevels());
     layer->Update();

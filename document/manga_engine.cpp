@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/layer_caption.h"
+#include "document/layer_image.h"
 
 namespace vorn {
 
@@ -288,8 +289,9 @@ void CMangaEngine::SetActiveLayer(int index)
     layers.SetCurrent(index);
     layers.flags.SetCurrent(index);
     layers.SelectOnly(index);
-    SnapshotActiveLayer();
-    ResizeWorkImages();
+    // Without memory for them now, the next stroke takes them (ReadyForStroke).
+    static_cast<void>(SnapshotActiveLayer());
+    static_cast<void>(ResizeWorkImages());
     if (previous && previous->IsChanged()) {
         previous->UpdateHistogram();
         if (previous->kind == kLayerVector) {
@@ -302,13 +304,26 @@ void CMangaEngine::SetActiveLayer(int index)
 bool CMangaEngine::SnapshotActiveLayer()
 {
     CMangaLayer* layer = GetActiveLayer();
-    if (!layer) return true;
-    switch (layer->kind) {
-    case kLayer32: return preEdit32.CopyFrom(layer->image32);
-    case kLayer8: return preEdit8.CopyFrom(layer->image8);
-    case kLayer1: return preEdit1.CopyFrom(layer->image1);
-    default: return true;
-    }
+    bool copied = true;
+    if (layer) WithLayerImage(*layer, [&](const auto& image) { copied = PreEditOf(image).CopyFrom(image); });
+    preEditWhole = copied;
+    return copied;
+}
+
+bool CMangaEngine::ReadyForStroke()
+{
+    const CMangaLayer* layer = GetActiveLayer();
+    if (!layer || layer->kind == kLayerVector) return true;
+    bool fits = preEditWhole;
+    WithLayerImage(*layer, [&](const auto& image) {
+        const auto& copy = PreEditOf(image);
+        fits = fits && copy.width == image.width && copy.height == image.height;
+    });
+    if (!fits && !SnapshotActiveLayer()) return false;
+    const int w = layer->GetWidth(), h = layer->GetHeight();
+    const bool sized =
+        coverageMask.width == w && coverageMask.height == h && workImage32.width == w && workImage32.height == h;
+    return sized || ResizeWorkImages();
 }
 
 void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
@@ -316,15 +331,21 @@ void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
     CMangaLayer* layer = GetActiveLayer();
     if (!layer || layer->kind == kLayerVector) return;
     if (x == 0 && y == 0 && w == layer->GetWidth() && h == layer->GetHeight()) {
-        SnapshotActiveLayer();
+        static_cast<void>(SnapshotActiveLayer());  // records whether the copy is whole
         return;
     }
-    switch (layer->kind) {
-    case kLayer32: preEdit32.BlendTile(TBltDesc(), x, y, layer->image32, x, y, w, h); break;
-    case kLayer8: preEdit8.BlendTile(TBltDesc8(), x, y, layer->image8, x, y, w, h); break;
-    case kLayer1: preEdit1.BlendTile(TBltDesc8(), x, y, layer->image1, x, y, w, h); break;
-    default: break;
-    }
+    NRECT r;
+    r.Intersect(NRECT(x, y, w, h), NRECT(0, 0, layer->GetWidth(), layer->GetHeight()));
+    if (r.IsEmpty()) return;
+    WithLayerImage(*layer, [&](const auto& image) {
+        using TTiled = std::remove_const_t<std::remove_reference_t<decltype(image)>>;
+        TTiled& copy = PreEditOf(image);
+        // A copy of another size is no copy of this layer; one that runs out
+        // of memory here is partial. The next stroke takes it whole again.
+        if (copy.width != image.width || copy.height != image.height ||
+            !copy.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), r.x, r.y, image, r.x, r.y, r.width, r.height))
+            preEditWhole = false;
+    });
 }
 
 bool CMangaEngine::ResizeWorkImages()

@@ -106,11 +106,19 @@ public:
     // Active layer.
     void SetActiveLayer(int index);
     // These three answer false when memory for the pre-edit copy, the work
-    // images or the reduced levels ran out (that image is then empty).
-    bool SnapshotActiveLayer();
+    // images or the reduced levels ran out (that image is then empty). A
+    // caller that goes on without them leaves it to ReadyForStroke, which
+    // every stroke asks first.
+    [[nodiscard]] bool SnapshotActiveLayer();
     void RefreshPreEditRect(int x, int y, int w, int h);
-    bool ResizeWorkImages();
-    bool PrepareActiveLayer();
+    [[nodiscard]] bool ResizeWorkImages();
+    [[nodiscard]] bool PrepareActiveLayer();
+    // Readies the active raster layer for a stroke: its pre-edit copy whole
+    // (taken again when the last one could not be had or no longer fits the
+    // layer) and the work images of its size. False when memory for them
+    // ran out: the stroke must then be refused, for the copy is what its
+    // undo step records as the pixels before it.
+    [[nodiscard]] bool ReadyForStroke();
     int GetActiveLayerWidth() const;
     int GetActiveLayerHeight() const;
 
@@ -174,6 +182,8 @@ public:
     bool RotateCanvas(int op, const TProgressProc& progress);
 
 private:
+    bool preEditWhole = false;  // the pre-edit copy holds all of the active layer
+
     CMangaLayer* AppendLayer();
     CMangaSelect* AppendSelection(int32_t* index);
     CMangaLayer* InsertLayerAboveActive(int32_t* index);
@@ -186,6 +196,10 @@ private:
     template <class TTarget, class TConvert>
     bool ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*image, TTarget& preEdit, TConvert convert);
     void ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress);
+    // The pre-edit copy of a layer image's depth.
+    CImageTile32& PreEditOf(const CImageTile32&) { return preEdit32; }
+    CImageTile8& PreEditOf(const CImageTile8&) { return preEdit8; }
+    CImageTile1& PreEditOf(const CImageTile1&) { return preEdit1; }
 };
 
 }  // namespace vorn

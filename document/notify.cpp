@@ -36,7 +36,8 @@ void NotifyLayerChanged(CMangaEngine* document, CMangaLayer* layer)
 {
     layer->ResizeThumbnail();
     layer->ClearThumbnails();
-    document->PrepareActiveLayer();
+    // What cannot be had now the next stroke takes (ReadyForStroke).
+    static_cast<void>(document->PrepareActiveLayer());
     layer->Update();
     document->InvalidateAll();
     document->modified = true;
@@ -46,7 +47,7 @@ void NotifyLayerChanged(CMangaEngine* document, CMangaLayer* layer)
 void NotifyLayerCleared(CMangaEngine* document, CMangaLayer* layer)
 {
     layer->ClearCaches();
-    document->SnapshotActiveLayer();
+    static_cast<void>(document->SnapshotActiveLayer());  // else taken by the next stroke
     document->InvalidateAll();
     document->modified = true;
     layer->MarkChanged();

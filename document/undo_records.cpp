@@ -135,7 +135,8 @@ CMangaLayer* InsertLayer(CMangaEngine& e, int index, const CMangaLayer& copy)
 
 void RefreshAfterLayerChange(const TUndoContext& c)
 {
-    c.engine.SnapshotActiveLayer();
+    // A pre-edit copy that cannot be had now is taken before the next stroke.
+    static_cast<void>(c.engine.SnapshotActiveLayer());
     c.engine.InvalidateAll();
     RerenderVectorLayers(c);
     RedrawView(c);

@@ -8,6 +8,7 @@
 #include "brush/stroke_analyzer.h"
 #include "commands/brush_line.h"
 #include "commands/brush_stroke.h"
+#include "commands/command_frame.h"
 #include "commands/edit_context.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
@@ -161,6 +162,7 @@ uint32_t CStrokeCapture::TabletPoint(const TStrokeContext& context, double x, do
     point.altitude = c_.tablet->altitude;
     point.orientationB = c_.tablet->twist;
     point.time = GetTickMs();
+    if (c_.tablet->pressure == 0) refused = false;  // the pen is lifted
     if (c_.tablet->pressure == 0 && n > 0) {
         TStrokePoint end = point;
         end.x = x;
@@ -302,6 +304,12 @@ void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
     CMangaLayer& layer = *c_.layer;
     CBrushStroke& s = c_.control->stroke;
     const bool first = s.GetCount() == 0;
+    if (refused) return;
+    if (first && layer.kind != kLayerVector && !doc.ReadyForStroke()) {
+        refused = true;
+        if (c_.edits) ReportNoMemory(*c_.edits);
+        return;
+    }
     if (first) {
         stroking = true;
         if (c_.view) c_.view->compositor.BeginStrokeRedraws();

@@ -65,6 +65,7 @@ public:
 
     CMangaBrush brush;
     bool stroking = false;
+    bool refused = false;  // memory for the stroke's pre-edit copy ran out: nothing until the release
     int8_t brushMode = kRenderNone;
     double penX = 0, penY = 0;
     double penPrevX = 0, penPrevY = 0;

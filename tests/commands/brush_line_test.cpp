@@ -1,8 +1,11 @@
+#include "commands/brush_line.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/brush_line.h"
 #include "document/notify.h"
+#include "foundation/ui_text_id.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -84,6 +87,36 @@ TEST_F(BrushLine, EraserStopsAtTheSelectionAndRefusals)
     SetEngineBusy(false);
     EXPECT_EQ(c.TopLabel(), "");
     EXPECT_EQ(c.Layer().image8.GetPixel(100, 20), 0);
+}
+
+TEST_F(BrushLine, AStrokeWithoutAWholePreEditCopyTakesOneOrIsRefused)
+{
+    // The copy is what the stroke's undo step records as the pixels before
+    // it: one left empty by a failed copy would undo the stroke to nothing.
+    TSpanOp ink;
+    ink.value = 200;
+    ASSERT_TRUE(c.Layer().image8.SpanFillRect(ink, 0, 0, 400, 300));
+    {
+        CFailingAllocation fail;
+        c.document.SetActiveLayer(0);
+    }
+    mode = kRenderEraser;
+    auto untouched = [&] {
+        for (int x = 0; x < 400; x += 3)
+            if (c.Layer().image8.GetPixel(x, 150) != 200) return false;
+        return true;
+    };
+    {
+        CFailingAllocation fail;
+        Line(10, 150, 390, 150);
+    }
+    EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_EQ(c.messages, std::vector<std::string>{c.GetUIText(kTextNoMemory)});
+    EXPECT_TRUE(untouched());
+    Line(10, 150, 390, 150);
+    EXPECT_EQ(c.Layer().image8.GetPixel(200, 150), 0);
+    c.Undo();
+    EXPECT_TRUE(untouched());
 }
 
 TEST(BrushStrokeObject, StoredOnVectorLayersOnly)

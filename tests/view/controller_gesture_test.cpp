@@ -103,7 +103,7 @@ TEST(ControllerGesture, MoveToolLiftsTheSelectedPixels)
         TControllerRig rig;
         for (int y = 20; y < 40; ++y)
             for (int x = 20; x < 40; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000000);
-        rig.doc.PrepareActiveLayer();
+        ASSERT_TRUE(rig.doc.PrepareActiveLayer());
         rig.tools.category = kToolSelect;
         rig.Drag({{20, 20}, {40, 40}});
         rig.tools.category = kToolMove;

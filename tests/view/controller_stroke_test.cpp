@@ -1,11 +1,16 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "document/refresh_flags.h"
+#include "platform/system_hooks.h"
 #include "support/tile_pixels.h"
+// The allocation functions that CFailingAllocation makes fail, defined once
+// for this test program here.
+#define VORN_DEFINE_FAILING_ALLOCATION
+#include "support/failing_allocation.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
@@ -31,6 +36,33 @@ TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
     rig.undo.Execute(kDirectionUndo, rig.doc);
     EXPECT_EQ(Pixels(rig.Layer().image32), before);
     EXPECT_EQ(rig.TopLabel(), "");
+}
+
+// The pre-edit copy is what the stroke's undo step records as the pixels
+// before it: a stroke that cannot have it is refused, told once, until the
+// button goes up; the next one takes it, and its undo gives the ink back.
+TEST(ControllerStroke, AStrokeWithoutMemoryForItsPreEditCopyIsRefused)
+{
+    TControllerRig rig;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < 110; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF8040C0u);
+    {
+        CFailingAllocation fail;
+        rig.doc.SetActiveLayer(0);  // the copy cannot be had
+    }
+    const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+    const int shown = GetLastMessageBox().shownCount;
+    {
+        CFailingAllocation fail;
+        rig.Drag({{20, 20}, {60, 30}, {100, 40}, {120, 50}});
+    }
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
+    EXPECT_EQ(rig.TopLabel(), "");
+    rig.Drag({{20, 20}, {60, 30}, {100, 40}, {120, 50}});
+    EXPECT_NE(Pixels(rig.Layer().image32), before);
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
 }
 
 // Mouse moves come faster than the stroke keeps samples: most of them are
