@@ -112,8 +112,10 @@ TLayerResult MergeActiveLayerDown(CMangaEngine& document, CMangaUndo& undo)
     std::unique_ptr<CMangaLayer> upper = CopyLayer(*document.GetLayer(index));
     std::unique_ptr<CMangaLayer> lower = upper ? CopyLayer(*document.GetLayer(index - 1)) : nullptr;
     if (!lower) return TLayerResult::kNoMemory;
+    // The copies are from before the change; the step is recorded once the
+    // layers are combined, which happens whole or not at all.
+    if (!document.CombineDown()) return TLayerResult::kNoMemory;
     undo.PushLayerCombine(std::move(upper), index, std::move(lower), index - 1, "Layer (Combine)");
-    document.CombineDown();
     return TLayerResult::kDone;
 }
 

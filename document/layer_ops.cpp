@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <type_traits>
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "foundation/pixel_blend.h"
 #include "platform/tick_clock.h"
@@ -120,43 +122,75 @@ bool CMangaEngine::CanCombineDown() const
            p->prop.mode == q->prop.mode;
 }
 
-void CMangaEngine::CombineDown()
+namespace {
+
+// How the upper layer's pixels go into the lower one, by depth.
+TBltDesc CombineDesc(const CImageTile32&, const CMangaLayer& upper)
 {
-    if (!CanCombineDown()) return;
-    layerOpActive = true;
+    TBltDesc over;
+    over.mode = kBlitOver;
+    over.opacity = upper.prop.alpha;
+    return over;
+}
+TBltDesc8 CombineDesc(const CImageTile8&, const CMangaLayer& upper)
+{
+    TBltDesc8 paint;
+    paint.mode = kBlitPaintValue;
+    paint.opacity = upper.prop.alpha;
+    paint.paintValue = 255;
+    return paint;
+}
+TBltDesc8 CombineDesc(const CImageTile1&, const CMangaLayer&)
+{
+    TBltDesc8 orBits;
+    orBits.mode = kBlitOr;
+    return orBits;
+}
+
+// The upper image drawn into a copy of the lower one, swapped in whole;
+// false, with the lower image as it was, when memory ran out.
+template <class TTiled>
+bool CombineImages(TTiled& lower, const TTiled& upper, const CMangaLayer& upperLayer, int dx, int dy)
+{
+    NRECT overlap;
+    overlap.Intersect(NRECT(dx, dy, upper.width, upper.height), NRECT(0, 0, lower.width, lower.height));
+    if (overlap.IsEmpty()) return true;
+    TTiled merged;
+    if (!merged.CopyFrom(lower) || !merged.BlendTile(CombineDesc(lower, upperLayer), overlap.x, overlap.y, upper,
+                                                     overlap.x - dx, overlap.y - dy, overlap.width, overlap.height))
+        return false;
+    lower.Swap(merged);
+    return true;
+}
+
+}  // namespace
+
+bool CMangaEngine::CombineDown()
+{
+    if (!CanCombineDown()) return true;
     const int32_t active = layers.GetCurrentIndex();
     CMangaLayer* p = layers.Get(active);
     CMangaLayer* q = layers.Get(active - 1);
     const int dx = p->prop.ofsx - q->prop.ofsx, dy = p->prop.ofsy - q->prop.ofsy;
-    switch (p->kind) {
-    case kLayer32: {
-        TBltDesc over;
-        over.mode = kBlitOver;
-        over.opacity = p->prop.alpha;
-        q->image32.BlendTile(over, dx, dy, p->image32);
-        break;
-    }
-    case kLayer8: {
-        TBltDesc8 paint;
-        paint.mode = kBlitPaintValue;
-        paint.opacity = p->prop.alpha;
-        paint.paintValue = 255;
-        q->image8.BlendTile(paint, dx, dy, p->image8);
-        break;
-    }
-    default: {
-        TBltDesc8 orBits;
-        orBits.mode = kBlitOr;
-        q->image1.BlendTile(orBits, dx, dy, p->image1);
-        break;
-    }
-    }
+    bool combined = true;
+    WithLayerImage(*q, [&](auto& image) {
+        using TTiled = std::remove_reference_t<decltype(image)>;
+        const TTiled* upper = nullptr;
+        WithLayerImage(*p, [&](const auto& from) {
+            if constexpr (std::is_same_v<std::remove_cv_t<std::remove_reference_t<decltype(from)>>, TTiled>)
+                upper = &from;
+        });
+        combined = upper && CombineImages(image, *upper, *p, dx, dy);
+    });
+    if (!combined) return false;
+    layerOpActive = true;
     q->Update();
     RemoveListItem(layers, active);
     if (layers.count > 0) SetActiveLayer(active - 1);
     modified = true;
     InvalidateAll();
     layerOpActive = false;
+    return true;
 }
 
 // Converts the active layer: `convert(layer, from, target)` fills `target`,

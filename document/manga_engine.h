@@ -140,7 +140,9 @@ public:
     [[nodiscard]] CMangaLayer* DuplicateLayer(int32_t* index);
     CMangaVector* AddVectorObject(CMangaLayer* layer, int index);
     bool CanCombineDown() const;
-    void CombineDown();
+    // Draws the active layer into the one below and removes it, all or
+    // nothing: false, with both layers as they were, when memory ran out.
+    [[nodiscard]] bool CombineDown();
     // The active layer converted to 1, 8 or 32 bits, all or nothing: false,
     // with the layer and its pre-edit copy as they were, when memory runs
     // out. A layer already of that kind, or none, is left alone (true).

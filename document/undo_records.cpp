@@ -285,7 +285,7 @@ uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
         // The upper layer is made active first: the user may have picked
         // another layer since the step was undone.
         c.engine.SetActiveLayer(r.value1);
-        c.engine.CombineDown();
+        if (!c.engine.CombineDown()) return kApplyNoMemory;
     }
     RedrawView(c);
     return kMaskCombine;

@@ -150,20 +150,27 @@ TEST(LayerStack, CommandsWithoutMemoryChangeNothing)
         {"opaque", 1, [&](TStackRig& r) { return MakeActiveLayerOpaque(r.doc, r.undo, none); }},
         {"resize", 1, [&](TStackRig& r) { return ResizeActiveLayer(r.doc, r.undo, 300, 200, none); }},
     };
+    // Memory runs out at every allocation in turn, until the command has
+    // all it needs: till then it changes nothing and records nothing.
+    constexpr int kMostAllocations = 400;
     for (const TCommandCase& c : cases) {
         SCOPED_TRACE(c.label);
-        TStackRig rig;
-        rig.doc.SetActiveLayer(c.activeBefore);
-        const TDocSnapshot before = Snapshot(rig.doc);
-        TLayerResult result;
-        {
-            CFailingAllocation noMemory;
-            result = c.run(rig);
+        for (int allowed = 0; allowed < kMostAllocations; ++allowed) {
+            SCOPED_TRACE(allowed);
+            TStackRig rig;
+            rig.doc.SetActiveLayer(c.activeBefore);
+            const TDocSnapshot before = Snapshot(rig.doc);
+            TLayerResult result;
+            {
+                CFailingAllocation noMemory(allowed);
+                result = c.run(rig);
+            }
+            if (allowed > 0 && result == TLayerResult::kDone) break;
+            ASSERT_EQ(result, TLayerResult::kNoMemory);
+            ExpectSameDocument(Snapshot(rig.doc), before);
+            EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), c.activeBefore);
+            EXPECT_FALSE(rig.undo.CanUndo());
         }
-        EXPECT_EQ(result, TLayerResult::kNoMemory);
-        ExpectSameDocument(Snapshot(rig.doc), before);
-        EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), c.activeBefore);
-        EXPECT_FALSE(rig.undo.CanUndo());
     }
 }
 

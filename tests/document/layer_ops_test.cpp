@@ -108,7 +108,7 @@ TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
     upper->image32.SetPixel(5, 10, 0xFF000000);   // lands on (10, 10) of the lower layer
     upper->image32.SetPixel(150, 150, 0xFF0000FF);
     doc.modified = false;
-    doc.CombineDown();
+    ASSERT_TRUE(doc.CombineDown());
     GetEngineEnv().cpuLevel = saved;
     ASSERT_EQ(doc.layers.count, 1);
     EXPECT_EQ(doc.GetActiveLayer(), lower);

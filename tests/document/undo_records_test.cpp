@@ -131,7 +131,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerCombine(*e.GetLayer(1), 1, *e.GetLayer(0), 0, "Layer (Combine)");
              e.SetActiveLayer(1);
-             e.CombineDown();
+             ASSERT_TRUE(e.CombineDown());
              e.SetActiveLayer(2);  // the redo must combine layer 1 all the same
          },
          UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE},
