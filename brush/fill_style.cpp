@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "brush/bilinear_wrap.h"
 #include "foundation/clip.h"
@@ -228,6 +229,12 @@ const CFiller& CFiller::Assign(const CFiller& source)
         if (CFillerInfo* entry = entries.AddNew()) entry->CopyFrom(*source.entries.Get(i));
     }
     return source;
+}
+
+void CFiller::Swap(CFiller& other)
+{
+    std::swap(baseColor, other.baseColor);
+    entries.Swap(other.entries);
 }
 
 CFillerInfo* CFiller::AddEntry(int32_t* index) { return entries.AddNew(index); }

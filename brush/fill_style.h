@@ -124,6 +124,9 @@ public:
     // Makes this an independent copy of the base colour and every entry of
     // the source; flag and placement stay. Returns the source.
     const CFiller& Assign(const CFiller& source);
+    // Exchanges the base colour and every entry with another fill style, as
+    // Assign would copy them; flag and placement stay. Nothing is allocated.
+    void Swap(CFiller& other);
     // Appends a default entry and makes it current; null when full.
     CFillerInfo* AddEntry(int32_t* index = nullptr);
     // Appends an enabled gradient entry, then places every entry at offset

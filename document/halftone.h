@@ -32,6 +32,12 @@ public:
     CHalftoneData& operator=(const CHalftoneData&) = delete;
 
     void Free();
+    // Exchanges the patterns with another screen's; nothing is allocated.
+    void Swap(CHalftoneData& other)
+    {
+        levelPatterns.swap(other.levelPatterns);
+        tilePatterns.swap(other.tilePatterns);
+    }
     // False when a pattern cannot be allocated (the arrays then stay, some
     // patterns empty).
     [[nodiscard]] bool Allocate();

@@ -1,6 +1,7 @@
 #include "document/manga_layer.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
@@ -72,8 +73,13 @@ int CMangaLayer::GetCanvasHeight() const { return owner ? owner->height : GetHei
 
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer)
 {
+    return CopyLayer(layer, layer.owner);
+}
+
+std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* document)
+{
     auto copy = std::make_unique<CMangaLayer>();
-    if (!copy->Assign(layer, layer.owner)) return nullptr;
+    if (!copy->Assign(layer, document)) return nullptr;
     return copy;
 }
 
@@ -109,7 +115,7 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
         for (int32_t i = 0; i < source.objects.count && objects.count < kMaxVectorObjects; ++i) {
             objects.flags.AddNew();
             CMangaVector* copy = objects.AddNew();
-            copy->Assign(*source.objects.Get(i), document);
+            copied = copy->Assign(*source.objects.Get(i), document) && copied;
         }
         for (int32_t i = 0; i < objects.count; ++i) objects.flags.SetAt(i, source.objects.IsSelected(i));
         break;
@@ -119,6 +125,30 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
     thumbnailStale = source.thumbnailStale;
     UpdateHistogram();
     return copied;
+}
+
+void CMangaLayer::SwapContent(CMangaLayer& other)
+{
+    std::swap(kind, other.kind);
+    std::swap(prop, other.prop);
+    std::swap(objectScroll, other.objectScroll);
+    std::swap(vectorWidth, other.vectorWidth);
+    std::swap(vectorHeight, other.vectorHeight);
+    image32.Swap(other.image32);
+    image8.Swap(other.image8);
+    image1.Swap(other.image1);
+    SwapChainLevels(mipmap32, other.mipmap32);
+    SwapChainLevels(mipmap8, other.mipmap8);
+    SwapChainLevels(mipmap1, other.mipmap1);
+    halftone.Swap(other.halftone);
+    objects.Swap(other.objects);
+    thumbnail32.Swap(other.thumbnail32);
+    thumbnail8.Swap(other.thumbnail8);
+    std::swap(thumbnailStale, other.thumbnailStale);
+    std::swap(histogram, other.histogram);
+    std::swap(histogramR, other.histogramR);
+    std::swap(histogramG, other.histogramG);
+    std::swap(histogramB, other.histogramB);
 }
 
 void CMangaLayer::SetVectorSize(int width, int height)

@@ -96,6 +96,11 @@ public:
     // held by `document`; false when memory for a copied image ran out (the
     // layer is then incomplete and only fit to be thrown away).
     [[nodiscard]] bool Assign(const CMangaLayer& source, CMangaEngine* document);
+    // Exchanges with another layer what Assign copies: kind, properties,
+    // images with their reduced levels and halftone, objects, thumbnails and
+    // histograms. Nothing is allocated, so a copy made apart with Assign goes
+    // in whole while the layer stays the object that views point at.
+    void SwapContent(CMangaLayer& other);
     void SetName(const std::string& name) { prop.name = name; }
     void SetVectorSize(int width, int height);
     void SetMoveOffset(double x, double y);
@@ -199,7 +204,9 @@ private:
     bool thumbnailStale = false;  // the stored thumbnail waits for EnsureThumbnail
 };
 
-// A copy of a layer held by the same document; null when memory ran out.
+// A copy of a layer held by the same document, or by the one given; null
+// when memory ran out.
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer);
+std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* document);
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "document/undo_history.h"
 
 #include "document/manga_engine.h"
+#include "document/no_memory_text.h"
 #include "document/undo_rules.h"
 #include "platform/system_hooks.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 const char kUndefinedRedoText[] = "Undefined Redo Data";
 const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
-const char kNoMemoryText[] = "Not enough memory";
 const char kStepNotStoredText[] =
     "Not enough memory to keep this change for undo; the changes before it can no longer be undone.";
 
@@ -186,7 +186,7 @@ static const TUndoRule* RuleOf(int kind)
     return rule ? rule : FindVectorUndoRule(kind);
 }
 
-TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine)
+TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine, bool& noMemory)
 {
     if (!CanUndo()) return nullptr;
     --redoOffset;
@@ -200,8 +200,9 @@ TUndoData* CMangaUndo::PrepareUndo(CMangaEngine& engine)
     if (!rule) {
         ShowMessageBox(nullptr, kUndefinedRedoText, kMbIconWarning, kMbOk);
     } else if (record.filled && rule->fits(record, 0, engine)) {
-        rule->reverse(record, reverse, TUndoContext{engine, tileMethod});
-        reverse.filled = true;
+        // Without its reverse the step could not be redone: it is not undone.
+        noMemory = !rule->reverse(record, reverse, TUndoContext{engine, tileMethod});
+        reverse.filled = !noMemory;
     }
     return &undoRing[s];
 }
@@ -228,9 +229,15 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
 {
     if (!CanUndo() && !CanRedo()) return 0;
     const TCursorHandle cursor = BeginWaitCursor();
-    TUndoData* record = mode == kDirectionUndo ? PrepareUndo(engine) : mode == kDirectionRedo ? TakeRedo() : nullptr;
+    bool noMemory = false;
+    TUndoData* record = mode == kDirectionUndo   ? PrepareUndo(engine, noMemory)
+                        : mode == kDirectionRedo ? TakeRedo()
+                                                 : nullptr;
     uint32_t mask = 0;
-    if (record) {
+    if (noMemory) {
+        StepBack(mode);
+        ShowMessageBox(nullptr, NoMemoryText(), kMbIconWarning, kMbOk);
+    } else if (record) {
         const TUndoRule* rule = RuleOf(record->kind);
         // A reverse record left empty was reported when its step was undone.
         if (rule && record->filled) {
@@ -241,7 +248,7 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
                 if (mask == kApplyNoMemory) {
                     // Nothing changed, so the step stays where it was.
                     StepBack(mode);
-                    ShowMessageBox(nullptr, kNoMemoryText, kMbIconWarning, kMbOk);
+                    ShowMessageBox(nullptr, NoMemoryText(), kMbIconWarning, kMbOk);
                 }
             }
         }

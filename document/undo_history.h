@@ -137,7 +137,9 @@ private:
     static int32_t Slot(int32_t s) { return ((s % kSlots) + kSlots) % kSlots; }
     void FreeSlot(int32_t slot);
     void ApplyBudget();
-    TUndoData* PrepareUndo(CMangaEngine& engine);
+    // Moves down one step and builds its reverse record; `noMemory` is set
+    // when memory for the reverse ran out.
+    TUndoData* PrepareUndo(CMangaEngine& engine, bool& noMemory);
     TUndoData* TakeRedo();
     // Takes back the move of PrepareUndo or TakeRedo (mode: the direction).
     void StepBack(int mode);

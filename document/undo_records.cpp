@@ -120,17 +120,14 @@ void RemoveLayer(CMangaEngine& e, int index)
     if (e.layers.count > 0) e.SetActiveLayer(index - 1);
 }
 
-// Inserts a copy of a layer at an index and makes it current and the only
-// one selected; null, the list as it was, when memory for the copy ran out.
-CMangaLayer* InsertLayer(CMangaEngine& e, int index, const CMangaLayer& copy)
+// Inserts a layer made apart at an index and makes it current and the only
+// one selected.
+CMangaLayer* InsertLayer(CMangaEngine& e, int index, std::unique_ptr<CMangaLayer> layer)
 {
-    CMangaLayer* layer = InsertListItem(e.layers, index);
-    if (!layer->Assign(copy, &e)) {
-        RemoveLayer(e, index);
-        return nullptr;
-    }
-    if (layer->kind == kLayerVector) e.SetThumbnailSize(e.thumbnail->width, e.thumbnail->height);
-    return layer;
+    InsertListItem(e.layers, index);
+    e.layers.items[index].swap(layer);
+    if (e.layers.items[index]->kind == kLayerVector) e.SetThumbnailSize(e.thumbnail->width, e.thumbnail->height);
+    return e.layers.Get(index);
 }
 
 void RefreshAfterLayerChange(const TUndoContext& c)
@@ -151,14 +148,14 @@ bool FitsPixels(const TUndoData& r, int, const CMangaEngine& e)
     return r.kind == kUndoPixels32 ? r.packer32 != nullptr : r.kind == kUndoPixels8 ? r.packer8 != nullptr : r.packer1 != nullptr;
 }
 
-void ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     const CMangaLayer* layer = LayerAt(c.engine, r.value1);
     out.rect = r.rect;
     out.value1 = r.value1;
-    if (r.kind == kUndoPixels32) out.packer32 = Pack(layer->image32, r.rect, c.tileMethod);
-    if (r.kind == kUndoPixels8) out.packer8 = Pack(layer->image8, r.rect, c.tileMethod);
-    if (r.kind == kUndoPixels1) out.packer1 = Pack(layer->image1, r.rect, c.tileMethod);
+    if (r.kind == kUndoPixels32) return (out.packer32 = Pack(layer->image32, r.rect, c.tileMethod)) != nullptr;
+    if (r.kind == kUndoPixels8) return (out.packer8 = Pack(layer->image8, r.rect, c.tileMethod)) != nullptr;
+    return (out.packer1 = Pack(layer->image1, r.rect, c.tileMethod)) != nullptr;
 }
 
 uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
@@ -183,13 +180,14 @@ bool FitsSelection(const TUndoData& r, int, const CMangaEngine& e)
     return e.selections.Get(r.value1) && r.packer8;
 }
 
-void ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     const CMangaSelect* selection = c.engine.selections.Get(r.value1);
     out.rect = r.rect;
     out.value1 = r.value1;
     out.selectState = static_cast<int8_t>(selection->state);
     out.packer8 = Pack(selection->mask, r.rect, c.tileMethod);
+    return out.packer8 != nullptr;
 }
 
 // The mask's pixels under the record's rectangle and the kind go back
@@ -222,17 +220,18 @@ uint32_t ApplySelection(const TUndoData& r, int, const TUndoContext& c)
 
 bool FitsLayer(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) && r.layer1; }
 
-void ReverseLayer(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseLayer(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     out.value1 = r.value1;
     out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
+    return out.layer1 != nullptr;
 }
 
 uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
 {
-    // FIXME: a copy that runs out of memory half way leaves the layer half
-    // restored; it should be made aside and swapped in.
-    if (!LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine)) return kApplyNoMemory;  // recounts the histograms too
+    std::unique_ptr<CMangaLayer> restored = CopyLayer(*r.layer1, &c.engine);
+    if (!restored) return kApplyNoMemory;
+    LayerAt(c.engine, r.value1)->SwapContent(*restored);
     RefreshAfterLayerChange(c);
     return kMaskLayers;
 }
@@ -245,16 +244,19 @@ bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
     return Inserts(r, mode) ? CanInsertLayer(e, r.value1) && r.layer1 : LayerAt(e, r.value1) != nullptr;
 }
 
-void ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     out.value1 = r.value1;
     if (r.kind == kUndoLayerAdd) out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
+    return r.kind != kUndoLayerAdd || out.layer1;
 }
 
 uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
 {
     if (Inserts(r, mode)) {
-        if (!InsertLayer(c.engine, r.value1, *r.layer1)) return kApplyNoMemory;
+        std::unique_ptr<CMangaLayer> layer = CopyLayer(*r.layer1, &c.engine);
+        if (!layer) return kApplyNoMemory;
+        InsertLayer(c.engine, r.value1, std::move(layer));
         c.engine.SetActiveLayer(r.value1);
     } else {
         RemoveLayer(c.engine, r.value1);
@@ -272,12 +274,14 @@ bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
 uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
 {
     if (mode == kDirectionUndo) {
-        // The upper layer goes in first, so that running out of memory
-        // there leaves the document as it was.
-        CMangaLayer* upper = InsertLayer(c.engine, r.value1, *r.layer1);
-        if (!upper) return kApplyNoMemory;
+        // Both layers are copied first, so that running out of memory there
+        // leaves the document as it was.
+        std::unique_ptr<CMangaLayer> upperCopy = CopyLayer(*r.layer1, &c.engine);
+        std::unique_ptr<CMangaLayer> lowerCopy = upperCopy ? CopyLayer(*r.layer2, &c.engine) : nullptr;
+        if (!lowerCopy) return kApplyNoMemory;
         CMangaLayer* lower = LayerAt(c.engine, r.value2);
-        if (!lower->Assign(*r.layer2, &c.engine)) return kApplyNoMemory;  // FIXME as in ApplyLayer
+        lower->SwapContent(*lowerCopy);
+        CMangaLayer* upper = InsertLayer(c.engine, r.value1, std::move(upperCopy));
         lower->Update();
         upper->Update();
         c.engine.SetActiveLayer(r.value1);
@@ -296,19 +300,21 @@ bool FitsPair(const TUndoData& r, int, const CMangaEngine& e)
     return LayerAt(e, r.value1) && LayerAt(e, r.value2) && r.layer1 && r.layer2;
 }
 
-void ReversePair(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReversePair(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     CopyRecordValues(r, out);
     out.layer1 = CopyLayer(*LayerAt(c.engine, r.value1));
     out.layer2 = CopyLayer(*LayerAt(c.engine, r.value2));
+    return out.layer1 && out.layer2;
 }
 
 uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
 {
-    // FIXME as in ApplyLayer.
-    if (!LayerAt(c.engine, r.value1)->Assign(*r.layer1, &c.engine) ||
-        !LayerAt(c.engine, r.value2)->Assign(*r.layer2, &c.engine))
-        return kApplyNoMemory;
+    std::unique_ptr<CMangaLayer> first = CopyLayer(*r.layer1, &c.engine);
+    std::unique_ptr<CMangaLayer> second = first ? CopyLayer(*r.layer2, &c.engine) : nullptr;
+    if (!second) return kApplyNoMemory;
+    LayerAt(c.engine, r.value1)->SwapContent(*first);
+    LayerAt(c.engine, r.value2)->SwapContent(*second);
     RefreshAfterLayerChange(c);
     return kMaskLayers;
 }
@@ -317,7 +323,11 @@ uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
 
 bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) && LayerAt(e, r.value2); }
 
-void ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&) { CopyRecordValues(r, out); }
+bool ReverseValues(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    CopyRecordValues(r, out);
+    return true;
+}
 
 uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
@@ -332,10 +342,11 @@ uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 
 bool FitsIndex(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) != nullptr; }
 
-void ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     out.value1 = r.value1;
     out.layerProp = LayerAt(c.engine, r.value1)->prop;
+    return true;
 }
 
 uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
@@ -399,10 +410,11 @@ bool FitsMove(const TUndoData& r, int, const CMangaEngine& e)
     return LayerAt(e, r.value1) && FitsImageLimit(r.rect.width, r.rect.height);
 }
 
-void ReverseMove(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseMove(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     CopyRecordValues(r, out);
     out.rect = LayerExtent(*LayerAt(c.engine, r.value1));
+    return true;
 }
 
 bool FitsSelected(const TUndoData& r, int, const CMangaEngine& e)
@@ -412,28 +424,37 @@ bool FitsSelected(const TUndoData& r, int, const CMangaEngine& e)
     return r.kind != kUndoMoveSelected || (e.selections.Get(0) && r.mask);
 }
 
-void ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseSelected(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     ReverseValues(r, out, c);
     out.rect = r.rect;
-    CopyLayerPixels(out, *LayerAt(c.engine, r.value1), r.rect);
-    if (r.kind != kUndoMoveSelected) return;
+    const CMangaLayer& layer = *LayerAt(c.engine, r.value1);
+    CopyLayerPixels(out, layer, r.rect);
+    if (r.kind != kUndoMoveSelected) return HasPixelCopy(out, layer);
     const CMangaSelect* selection = c.engine.selections.Get(0);
     out.selectState = static_cast<int8_t>(selection->state);
     out.mask = CopyMask(selection->mask);
+    return out.mask && HasPixelCopy(out, layer);
 }
 
 uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
 {
-    // The mask is copied first: without memory for it nothing changes.
+    // The mask and the layer's image are made apart first and swapped in:
+    // without memory for them nothing changes.
     CImageTile8 mask;
     if (r.kind == kUndoMoveSelected && !mask.CopyFrom(*r.mask)) return kApplyNoMemory;
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
+    bool restored = true;
     WithLayerImage(*layer, [&](auto& image) {
         using TTiled = std::remove_reference_t<decltype(image)>;
-        image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), r.rect.x, r.rect.y, *PixelCopy(r, image));
-        image.ReleaseEmptyTiles();
+        TTiled aside;
+        restored = aside.CopyFrom(image) &&
+                   aside.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), r.rect.x, r.rect.y, *PixelCopy(r, image));
+        if (!restored) return;
+        aside.ReleaseEmptyTiles();
+        image.Swap(aside);
     });
+    if (!restored) return kApplyNoMemory;
     if (r.kind == kUndoMoveSelected) {
         CMangaSelect* selection = c.engine.selections.Get(0);
         selection->mask.Swap(mask);
@@ -482,10 +503,11 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
 
 bool FitsDocument(const TUndoData& r, int, const CMangaEngine&) { return r.document != nullptr; }
 
-void ReverseDocument(const TUndoData&, TUndoData& out, const TUndoContext& c)
+bool ReverseDocument(const TUndoData&, TUndoData& out, const TUndoContext& c)
 {
     out.document = std::make_unique<CMangaEngine>();
-    if (!out.document->Assign(c.engine, nullptr)) out.document.reset();  // reported when redone
+    if (!out.document->Assign(c.engine, nullptr)) out.document.reset();
+    return out.document != nullptr;
 }
 
 uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
@@ -512,7 +534,11 @@ uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
 
 bool FitsResolution(const TUndoData& r, int, const CMangaEngine&) { return r.value1 > 0; }
 
-void ReverseResolution(const TUndoData& r, TUndoData& out, const TUndoContext&) { out.value1 = r.value2; }
+bool ReverseResolution(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    out.value1 = r.value2;
+    return true;
+}
 
 uint32_t ApplyResolution(const TUndoData& r, int, const TUndoContext& c)
 {

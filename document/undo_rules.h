@@ -26,8 +26,9 @@ struct TUndoRule {
     // in the mode (a TUndoDirection: undo records undo, reverse records redo).
     bool (*fits)(const TUndoData& record, int mode, const CMangaEngine& engine);
     // Fills the reverse record from the document before the undo record is
-    // applied; runs only when the undo record fits.
-    void (*reverse)(const TUndoData& record, TUndoData& out, const TUndoContext& context);
+    // applied; runs only when the undo record fits. False when memory for a
+    // copy ran out: the undo is then not done.
+    bool (*reverse)(const TUndoData& record, TUndoData& out, const TUndoContext& context);
     // Applies the record and returns the kind's refresh mask, or
     // kApplyNoMemory, with the document as it was, when memory ran out.
     uint32_t (*apply)(const TUndoData& record, int mode, const TUndoContext& context);

@@ -12,10 +12,12 @@ namespace {
 constexpr uint32_t kMaskObjects = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
 constexpr uint32_t kMaskObjectList = UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
 
-std::unique_ptr<CMangaVector> CopyObject(const CMangaVector& object)
+// A copy of an object bound to a document; null when memory for its
+// picture ran out.
+std::unique_ptr<CMangaVector> CopyObject(const CMangaVector& object, const TCanvasInfo* document)
 {
     auto copy = std::make_unique<CMangaVector>();
-    if (!copy->Assign(object, object.document)) return nullptr;
+    if (!copy->Assign(object, document)) return nullptr;
     return copy;
 }
 
@@ -63,22 +65,29 @@ uint32_t FinishObject(CMangaVector& object, const TUndoData& r, const TUndoConte
     return EndingC(c);
 }
 
-void ReverseIndices(const TUndoData& r, TUndoData& out, const TUndoContext&) { CopyRecordValues(r, out); }
+bool ReverseIndices(const TUndoData& r, TUndoData& out, const TUndoContext&)
+{
+    CopyRecordValues(r, out);
+    return true;
+}
 
 // ---- Kind 14: object changed ---------------------------------------------------
 
 bool FitsChange(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) && r.object; }
 
-void ReverseWithObject(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseWithObject(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     ReverseIndices(r, out, c);
-    out.object = CopyObject(*ObjectAt(c.engine, r));
+    out.object = CopyObject(*ObjectAt(c.engine, r), &c.engine);
+    return out.object != nullptr;
 }
 
 uint32_t ApplyChange(const TUndoData& r, int, const TUndoContext& c)
 {
+    std::unique_ptr<CMangaVector> restored = CopyObject(*r.object, &c.engine);
+    if (!restored) return kApplyNoMemory;
     CMangaVector* object = ObjectAt(c.engine, r);
-    object->Assign(*r.object, &c.engine);
+    object->SwapContent(*restored);
     return FinishObject(*object, r, c);
 }
 
@@ -94,12 +103,9 @@ bool FitsAddDelete(const TUndoData& r, int mode, const CMangaEngine& e)
            layer->objects.count < kMaxVectorObjects;
 }
 
-void ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseAddDelete(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
-    if (r.kind == kUndoVectorAdd)
-        ReverseWithObject(r, out, c);
-    else
-        ReverseIndices(r, out, c);
+    return r.kind == kUndoVectorAdd ? ReverseWithObject(r, out, c) : ReverseIndices(r, out, c);
 }
 
 uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
@@ -107,7 +113,10 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
     CMangaLayer* layer = VectorLayer(c.engine, r.value1);
     auto& list = layer->objects;
     if (Inserts(r, mode)) {
-        InsertListItem(list, r.value2)->Assign(*r.object, &c.engine);
+        std::unique_ptr<CMangaVector> copy = CopyObject(*r.object, &c.engine);
+        if (!copy) return kApplyNoMemory;
+        InsertListItem(list, r.value2);
+        list.items[r.value2].swap(copy);
     } else {
         RemoveListItem(list, r.value2);
         if (list.count > 0) list.SelectOnly(r.value2 - 1);
@@ -119,10 +128,11 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
 
 bool FitsObject(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) != nullptr; }
 
-void ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseProp(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     ReverseIndices(r, out, c);
     out.objectProp = ObjectAt(c.engine, r)->prop;
+    return true;
 }
 
 uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
@@ -196,11 +206,12 @@ uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
 
 bool FitsFiller(const TUndoData& r, int, const CMangaEngine& e) { return ObjectAt(e, r) && r.filler; }
 
-void ReverseFiller(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+bool ReverseFiller(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     ReverseIndices(r, out, c);
     out.filler = std::make_unique<CFiller>();
     out.filler->Assign(ObjectAt(c.engine, r)->filler);
+    return true;
 }
 
 uint32_t ApplyFiller(const TUndoData& r, int, const TUndoContext& c)
@@ -275,7 +286,7 @@ TUndoData& BeginObjectStep(CMangaUndo& undo, TUndoKind kind, int layer, int inde
 void CMangaUndo::PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label)
 {
     TUndoData& r = BeginObjectStep(*this, kUndoVectorChange, layer, index, label);
-    r.object = CopyObject(object);
+    r.object = CopyObject(object, object.document);
     EndStep(r.object != nullptr);
 }
 
@@ -288,7 +299,7 @@ void CMangaUndo::PushVectorAdd(int layer, int index, const std::string& label)
 void CMangaUndo::PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label)
 {
     TUndoData& r = BeginObjectStep(*this, kUndoVectorDelete, layer, index, label);
-    r.object = CopyObject(object);
+    r.object = CopyObject(object, object.document);
     EndStep(r.object != nullptr);
 }
 

@@ -36,6 +36,13 @@ public:
     virtual void Free() { ReleasePixels(pixels); }
     [[nodiscard]] virtual bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 4.0); }
     [[nodiscard]] bool CopyFrom(const CImage32& source);
+    // Exchanges size and pixels with another image; both must own their
+    // pixels (neither a window's). Nothing is allocated.
+    void Swap(CImage32& other)
+    {
+        SwapSize(other);
+        std::swap(pixels, other.pixels);
+    }
 
     // Pixels.
     TBpp32* GetPixelAddress(int32_t x, int32_t y) const;

@@ -29,6 +29,12 @@ public:
     [[nodiscard]] bool Create(int32_t w, int32_t h) { return AllocatePixels(pixels, w, h, 1.0); }
     void Free() { ReleasePixels(pixels); }
     [[nodiscard]] bool CopyFrom(const CImage8& source);
+    // Exchanges size and pixels with another image; nothing is allocated.
+    void Swap(CImage8& other)
+    {
+        SwapSize(other);
+        std::swap(pixels, other.pixels);
+    }
 
     uint8_t* GetPixelAddress(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TBpp8 value);

@@ -58,6 +58,16 @@ protected:
         pixels = nullptr;
     }
 
+    // Exchanges the five size fields with another image's.
+    void SwapSize(CImageBase& other)
+    {
+        std::swap(width, other.width);
+        std::swap(height, other.height);
+        std::swap(stride, other.stride);
+        std::swap(isPowerOfTwo, other.isPowerOfTwo);
+        std::swap(sideMask, other.sideMask);
+    }
+
     // The size of an image without pixels: every field zero.
     void ClearSize()
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"
@@ -18,6 +19,7 @@ namespace vorn {
 class CStaleLevels {
 public:
     bool IsStale() const { return stale; }
+    void SwapStale(CStaleLevels& other) { std::swap(stale, other.stale); }
 
 protected:
     bool stale = false;
@@ -70,6 +72,16 @@ public:
     void MarkStale();
     void EnsureBuilt();
 };
+
+// Exchanges the levels above the base and the stale state of two chains of
+// one kind, each keeping its own base; for two owners that exchange their
+// base images too. Nothing is allocated.
+template <class TChain>
+void SwapChainLevels(TChain& a, TChain& b)
+{
+    a.SwapOwned(b);
+    a.SwapStale(b);
+}
 
 // Half-size reduction of an 8-bit tiled image into another.
 void HalveTile8(CImageTile8* destination, const CImageTile8* source);

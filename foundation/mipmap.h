@@ -37,6 +37,14 @@ public:
     CMipLevels(const CMipLevels&) = delete;
     CMipLevels& operator=(const CMipLevels&) = delete;
 
+    // Exchanges the owned levels with another chain's, each keeping its own
+    // level 0: for owners that exchange their level-0 images too. TLevel
+    // must have Swap; nothing is allocated.
+    void SwapOwned(CMipLevels& other)
+    {
+        for (int k = 0; k < Levels; ++k) owned[k].Swap(other.owned[k]);
+    }
+
     // Never picks the last level: -1 at or below 0.5^Levels.
     static int SelectLevel(double scale, double& levelScale, double& remainder)
     {

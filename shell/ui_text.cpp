@@ -1,6 +1,7 @@
 #include "shell/ui_text.h"
 
 #include "document/layer_caption.h"
+#include "document/no_memory_text.h"
 #include "foundation/engine_env.h"
 
 namespace vorn {
@@ -232,6 +233,7 @@ const char* GetUIText(uint8_t id)
 void InstallDocumentTexts()
 {
     InstallLayerCaption([] { return GetUIText(kTextLayer); });
+    InstallNoMemoryText([] { return GetUIText(kTextNoMemory); });
 }
 
 }  // namespace vorn

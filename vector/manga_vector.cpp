@@ -1,6 +1,7 @@
 #include "vector/manga_vector.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/area_resample.h"
 #include "foundation/image_view.h"
@@ -38,13 +39,13 @@ bool CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
     filler.Assign(source.filler);
     if (prop.kind == kVectorText) {
         balloon.Assign(source.balloon);
-        RenderText(balloon);
+        copied = RenderText(balloon);
     }
     if (IsImageKind(prop.kind)) {
         depth = source.depth;
-        if (depth == 32) copied = image32.CopyFrom(source.image32);
-        if (depth == 8) copied = image8.CopyFrom(source.image8);
-        if (depth == 1) copied = image1.CopyFrom(source.image1);
+        if (depth == 32) copied = image32.CopyFrom(source.image32) && copied;
+        if (depth == 8) copied = image8.CopyFrom(source.image8) && copied;
+        if (depth == 1) copied = image1.CopyFrom(source.image1) && copied;
         BuildImageMipmaps();
         if (!source.fileData.empty()) {
             fileData = source.fileData;
@@ -57,6 +58,29 @@ bool CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
     static_cast<void>(thumb32.CopyFrom(source.thumb32));
     static_cast<void>(thumb8.CopyFrom(source.thumb8));
     return copied;
+}
+
+void CMangaVector::SwapContent(CMangaVector& other)
+{
+    std::swap(prop, other.prop);
+    std::swap(rotation, other.rotation);
+    std::swap(pointRotation, other.pointRotation);
+    std::swap(box, other.box);
+    filler.Swap(other.filler);
+    std::swap(balloon, other.balloon);
+    std::swap(depth, other.depth);
+    image32.Swap(other.image32);
+    image8.Swap(other.image8);
+    image1.Swap(other.image1);
+    SwapChainLevels(mip32, other.mip32);
+    SwapChainLevels(mip8, other.mip8);
+    SwapChainLevels(mip1, other.mip1);
+    fileData.swap(other.fileData);
+    fileExt.swap(other.fileExt);
+    vertices.swap(other.vertices);
+    strokePoints.swap(other.strokePoints);
+    thumb32.Swap(other.thumb32);
+    thumb8.Swap(other.thumb8);
 }
 
 void CMangaVector::SetPosition(int32_t x, int32_t y)

@@ -73,8 +73,13 @@ public:
     // chain, the file bytes (only when the source has some), the vertices,
     // the stroke points of a stroke and the thumbnails. Copying onto itself
     // only rebinds the document. False when memory for the copied picture
-    // of an image object ran out.
+    // of an image object or the rendered text ran out.
     bool Assign(const CMangaVector& source, const TCanvasInfo* doc);
+    // Exchanges with another object what Assign copies (the file bytes
+    // always); the document and the last draw's outline and handles stay.
+    // Nothing is allocated, so a copy made apart with Assign goes in whole
+    // while the object stays the one that windows point at.
+    void SwapContent(CMangaVector& other);
 
     void SetName(std::string name) { prop.name = std::move(name); }
     std::string GetName() const { return prop.name; }

@@ -45,6 +45,7 @@
 #include "foundation/ui_text_id.h"
 #include "platform/random15.h"
 #include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
 #include "support/lsan_fontconfig.h"
 
 namespace vorn {
@@ -831,6 +832,74 @@ TEST(UndoSoak, SelectionShapesPastTheCanvasUndoExactly)
     CTestContext c(64, 64, kLayer8);
     EditSelectEllipse(c, -5.5, 10, -40.2, 20, 40.2, 20, kCombineReplace);
     EXPECT_EQ(CountSet(c.Mask()), 0);
+}
+
+// A document through one edit of many kinds, for the runs out of memory.
+void EditOfEveryKind(CSoak& s)
+{
+    const std::vector<void (*)(CSoak&)> edits = {
+        [](CSoak& s) { Line(s, kRenderPen, 10, 50, 220, 90); },
+        [](CSoak& s) { EditSelectEllipse(s.c, 150, 120, -100, -80, 100, 80, kCombineReplace); },
+        [](CSoak& s) { EditFillSelected(s.c, 0xFF30C050u); },
+        [](CSoak& s) { MoveBy(s, -40, 10); },
+        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayer8); },
+        [](CSoak& s) { Line(s, kRenderPen, 0, 0, 250, 180); },
+        [](CSoak& s) { CopyActiveLayer(s.c.document, s.c.undo); },
+        [](CSoak& s) { MergeActiveLayerDown(s.c.document, s.c.undo); },
+        [](CSoak& s) { RotateActiveLayer(s.c.document, s.c.undo, 0.3, false, nullptr); },
+        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayerVector); },
+        [](CSoak& s) { EditFillRect(s.c, 20, 20, 60, 40, 60, 40, 0xFF0000FFu, 255); },
+        [](CSoak& s) { ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.5, false); },
+        [](CSoak& s) { DeleteActiveLayer(s.c.document, s.c.undo); },
+        [](CSoak& s) { ResizeDocument(s.c.document, s.c.undo, 200, 220, 4, nullptr); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandLeft, nullptr); },
+    };
+    for (auto* edit : edits) s.Edit(TEditKind{"scripted", 1, edit});
+}
+
+// One undo or redo with `allowed` allocations granted: either it is done
+// and gives the state the history says, or it changes nothing, keeps the
+// history where it was and tells so. True when memory ran out.
+bool MoveWithFailures(CSoak& s, int direction, int allowed)
+{
+    const int shown = GetLastMessageBox().shownCount;
+    const TStateHash before = HashDocument(s.c.document);
+    const size_t held = s.HeldApplied();
+    {
+        CFailingAllocation fail(allowed);
+        s.c.undo.Execute(direction, s.c.document);
+    }
+    if (GetLastMessageBox().shownCount == shown) {
+        s.applied = direction == kDirectionUndo ? s.applied - 1 : s.applied + 1;
+        EXPECT_EQ(HashDocument(s.c.document), s.states[s.applied]) << allowed;
+        return false;
+    }
+    EXPECT_EQ(GetLastMessageBox().text, "Not enough memory");
+    EXPECT_EQ(s.HeldApplied(), held);
+    EXPECT_TRUE(HashDocument(s.c.document) == before)
+        << allowed << ": " << HashDocument(s.c.document).Difference(before);
+    return true;
+}
+
+TEST(UndoSoak, UndoAndRedoRunningOutOfMemoryChangeNothing)
+{
+    // Every count of allocations an undo or redo is granted, until one
+    // pass needs no more: each step fails at every allocation in turn.
+    for (int allowed = 0; allowed < 5000; allowed += 1 + allowed / 8) {
+        CSoak s(1);
+        EditOfEveryKind(s);
+        ASSERT_TRUE(s.failure.empty()) << s.failure;
+        bool ranOut = false;
+        for (int direction : {kDirectionUndo, kDirectionRedo}) {
+            while (direction == kDirectionUndo ? s.c.undo.CanUndo() : s.c.undo.CanRedo()) {
+                if (!MoveWithFailures(s, direction, allowed)) continue;
+                ranOut = true;
+                ASSERT_TRUE(s.Move(direction)) << s.failure;  // and with memory it goes
+            }
+        }
+        if (!ranOut) return;
+    }
+    FAIL() << "undo kept running out of memory";
 }
 
 }  // namespace

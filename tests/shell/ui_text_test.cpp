@@ -6,7 +6,12 @@
 
 #include "document/layer_caption.h"
 #include "document/manga_engine.h"
+#include "document/no_memory_text.h"
+#include "document/undo_direction.h"
+#include "document/undo_history.h"
 #include "foundation/engine_env.h"
+#include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -70,6 +75,24 @@ TEST_F(UiTextTest, NewLayersAreNamedInTheInterfaceLanguage)
     EXPECT_EQ(doc.GetActiveLayer()->prop.name, "レイヤー1");
     SetLanguage(1);
     EXPECT_EQ(doc.AddLayer8(nullptr)->prop.name, "Layer2");
+    InstallLayerCaption(nullptr);
+}
+
+TEST_F(UiTextTest, AnUndoWithoutMemoryIsToldInTheInterfaceLanguage)
+{
+    InstallDocumentTexts();
+    SetLanguage(0);
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(20, 10, kLayer32));
+    CMangaUndo undo;
+    undo.PushLayer(*doc.GetActiveLayer(), 0, "Layer");
+    {
+        CFailingAllocation fail;
+        undo.Execute(kDirectionUndo, doc);
+    }
+    EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextNoMemory));
+    EXPECT_TRUE(undo.CanUndo());
+    InstallNoMemoryText(nullptr);
     InstallLayerCaption(nullptr);
 }
 
