@@ -174,6 +174,9 @@ private:
     // The canvas turn or flip `op` (kTurnRight and the others) with a
     // canvas of w x h pixels: points, box, image content and thumbnails.
     void TurnCanvas(int op, int w, int h);
+    // A text object's box under a quarter turn: its centre goes where the
+    // turn sends it and the box keeps its sides, for the text stays upright.
+    void TurnTextBox(int op, int w, int h);
     // Width and height of the box as drawn: images scaled by the resolution
     // ratio and zoom.
     double DisplayedWidth() const;

@@ -117,9 +117,29 @@ void CMangaVector::RotatePoints(double a, double cx, double cy)
     for (auto& p : strokePoints) turn(p.x, p.y);
 }
 
+void CMangaVector::TurnTextBox(int op, int w, int h)
+{
+    // The centre of the box goes where the turn sends it, the box keeping
+    // the picture's sides. The half of the sides' difference is rounded down
+    // by one turn and up by the other, so that a quarter turn and the
+    // opposite one cancel to the pixel (undo turns back this way).
+    const int64_t x = box.x, y = box.y, bw = box.width, bh = box.height;
+    const int64_t d = bw - bh;
+    const int64_t down = (d >= 0 ? d : d - 1) / 2, up = d - down;
+    const bool right = op == kTurnRight;
+    const int64_t nx = right ? h - y - bh - down : y - down;
+    const int64_t ny = right ? x + down : w - x - bw + up;
+    box.x = static_cast<int32_t>(nx);
+    box.y = static_cast<int32_t>(ny);
+}
+
 void CMangaVector::TurnCanvas(int op, int w, int h)
 {
     TurnPoints(*this, op, w, h);
+    if (prop.kind == kVectorText && IsQuarterTurn(op)) {
+        TurnTextBox(op, w, h);
+        return;
+    }
     if (prop.IsBoxObject()) {
         // The displayed rectangle lands where the turn sends it; a quarter
         // turn swaps the box's sides (an image keeps its zooms).

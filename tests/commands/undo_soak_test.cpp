@@ -556,21 +556,33 @@ void ShapeFill(CSoak& s)
     }
 }
 
-void TextObject(CSoak& s)
+// A text object of one line on the active vector layer; false when memory
+// for its text ran out.
+bool AddText(CSoak& s, const char* line, int size, bool antialias, int x, int y)
 {
-    if (!GetActiveVectorLayer(s.c.document)) return;
+    if (!GetActiveVectorLayer(s.c.document)) return true;
     CMangaVector* text = AddObjectStep(s.c.document, s.c.undo, "Vector (Add Text)");
-    if (!text) return;
+    if (!text) return true;
     text->MakeText("t");
     text->SetDocument(&s.c.document);
     text->balloon.faceName = "ＭＳ ゴシック";
     text->balloon.pixelUnit = 1;
-    text->balloon.size = s.Int(8, 30);
-    text->balloon.lines = {s.Chance(50) ? "あい" : "ab"};
-    text->prop.antialias = s.Chance(50);
-    EXPECT_TRUE(text->RenderText(text->balloon));
-    text->box.x = s.Int(0, s.c.document.width);
-    text->box.y = s.Int(0, s.c.document.height);
+    text->balloon.size = size;
+    text->balloon.lines = {line};
+    text->prop.antialias = antialias;
+    const bool rendered = text->RenderText(text->balloon);
+    text->box.x = x;
+    text->box.y = y;
+    return rendered;
+}
+
+void TextObject(CSoak& s)
+{
+    const int size = s.Int(8, 30);
+    const char* line = s.Chance(50) ? "あい" : "ab";
+    const bool antialias = s.Chance(50);
+    const int x = s.Int(0, s.c.document.width), y = s.Int(0, s.c.document.height);
+    EXPECT_TRUE(AddText(s, line, size, antialias, x, y));
 }
 
 void ObjectEdit(CSoak& s)
@@ -623,22 +635,8 @@ void CanvasResize(CSoak& s)
     ResizeDocument(s.c.document, s.c.undo, s.Int(96, 320), s.Int(96, 256), s.Int(0, 8), nullptr);
 }
 
-bool HoldsText(const CMangaEngine& e)
-{
-    for (int32_t i = 0; i < e.layers.count; ++i) {
-        const CMangaLayer& l = *e.layers.Get(i);
-        for (int32_t k = 0; k < l.objects.count; ++k)
-            if (l.objects.Get(k)->prop.kind == kVectorText) return true;
-    }
-    return false;
-}
-
-// Not while a text object is there: a turn turns its picture, and every
-// copy of a text object (the undo steps of whole layers and documents keep
-// copies) renders its text upright again.
 void CanvasTurn(CSoak& s)
 {
-    if (HoldsText(s.c.document)) return;
     TurnDocument(s.c.document, s.c.undo, s.Int(0, kTurnCommandCount - 1), nullptr);
 }
 
@@ -808,6 +806,25 @@ TEST(UndoSoak, AMovedLayerGetsItsExtentBackAroundStrokesAndTurns)
         [](CSoak& s) { Line(s, kRenderPen, -30, 80, 200, 120); },
         [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandRight, nullptr); },
         [](CSoak& s) { MoveBy(s, 40, -60); },
+    });
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST(UndoSoak, TextComesBackFromCanvasTurnsAndCopies)
+{
+    // A quarter turn left a text box with its sides swapped round its
+    // upright text; the copies the layer steps keep render the text anew at
+    // its own size, so undoing and redoing them gave back another box.
+    const std::string failure = RunSequence({
+        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayerVector); },
+        [](CSoak& s) { AddText(s, "あいう", 20, true, 30, 40); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandRight, nullptr); },
+        [](CSoak& s) { CopyActiveLayer(s.c.document, s.c.undo); },
+        [](CSoak& s) { AddText(s, "a", 13, false, 5, 200); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandLeft, nullptr); },
+        [](CSoak& s) { ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.7, false); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandRight, nullptr); },
+        [](CSoak& s) { DeleteActiveLayer(s.c.document, s.c.undo); },
     });
     EXPECT_TRUE(failure.empty()) << failure;
 }

@@ -454,6 +454,57 @@ TEST(VectorObject, TextIsRenderedIntoItsImage)
     EXPECT_EQ(copy.image32.GetPixel(10, 10), text.image32.GetPixel(10, 10));
 }
 
+// Mended: a quarter turn of the canvas swapped the sides of a text box while
+// the text stayed upright, so the box no longer fitted its text and every
+// copy (which renders the text anew) came out another size than the object
+// it copied. The box now keeps the text's sides, its centre goes where the
+// turn sends it, and the opposite turn gives it back to the pixel.
+TEST(VectorObject, TextTurnsWithTheCanvasUprightAndBack)
+{
+    TCanvasInfo doc;
+    doc.width = 200;
+    doc.height = 150;
+    CMangaVector text;
+    text.SetDocument(&doc);
+    text.MakeText("t");
+    text.balloon.faceName = "ＭＳ ゴシック";
+    text.balloon.pixelUnit = 1;
+    text.balloon.size = 20;
+    struct TCase {
+        const char* line;
+        int x, y;
+    };
+    for (const TCase& c : {TCase{"あい", 31, 40}, TCase{"あいう", 0, 0}, TCase{"a", 170, 129}}) {
+        SCOPED_TRACE(c.line);
+        text.balloon.lines = {c.line};
+        text.box.x = c.x;
+        text.box.y = c.y;
+        ASSERT_TRUE(text.RenderText(text.balloon));
+        const NRECT start = text.box;
+        for (bool rightFirst : {true, false}) {
+            if (rightFirst)
+                text.RotateCanvasRight(doc.width, doc.height);
+            else
+                text.RotateCanvasLeft(doc.width, doc.height);
+            EXPECT_EQ(text.box.width, start.width);
+            EXPECT_EQ(text.box.height, start.height);
+            // The centre lands where the turn sends it, to half a pixel.
+            const double cx = start.x + start.width / 2.0, cy = start.y + start.height / 2.0;
+            const double tx = rightFirst ? doc.height - cy : cy, ty = rightFirst ? cx : doc.width - cx;
+            EXPECT_NEAR(text.box.x + text.box.width / 2.0, tx, 0.5);
+            EXPECT_NEAR(text.box.y + text.box.height / 2.0, ty, 0.5);
+            CMangaVector copy;
+            ASSERT_TRUE(copy.Assign(text, &doc));
+            EXPECT_EQ(copy.box, text.box);
+            if (rightFirst)
+                text.RotateCanvasLeft(doc.height, doc.width);
+            else
+                text.RotateCanvasRight(doc.height, doc.width);
+            EXPECT_EQ(text.box, start);
+        }
+    }
+}
+
 // Mended: a row of a complex object crossing its outline 256 times or more
 // is filled like any other.
 TEST(VectorObject, RowsOfManyCrossingsAreFilled)
