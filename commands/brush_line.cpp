@@ -5,8 +5,10 @@
 
 #include "commands/brush_stroke.h"
 #include "commands/command_frame.h"
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "foundation/tile_shortage.h"
 #include "foundation/ui_text_id.h"
 
 namespace vorn {
@@ -61,7 +63,20 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
         BindStrokeTarget(renderer, document, layer);
         RestoreFromPreEdit(document, layer, RestoreRect(stroke, param.size));
         NRECT painted;
+        const uint64_t shortages = TileShortageCount();
         if (setBrushMode(stroke.GetPoint(1))) renderer.DrawSegment(stroke, painted, param, 0, 1);
+        if (TileShortageCount() != shortages) {
+            // Part of the line found no memory for its tiles: it is taken
+            // back whole from the pre-edit copy rather than left in pieces.
+            RestoreFromPreEdit(document, layer, painted);
+            WithLayerImage(layer, [&](auto& image) {
+                image.ReleaseEmptyTilesInRect(painted.x, painted.y, painted.width, painted.height);
+            });
+            ClearStrokeWorkImages(document);
+            ReportNoMemory(context);
+            stroke.Clear();
+            return;
+        }
         CommitStrokeRect(undo, document, layer, target.layerIndex, painted,
                          GetShapeCommandInfo(kShapeStraightBrush).fillLabel);
         FinishRasterStroke(document, layer, painted, false);

@@ -8,6 +8,7 @@
 #include "document/notify.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "foundation/tile_shortage.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -67,9 +68,14 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     }
     layer.SetMoveOffset(0, 0);
     if (dx == 0 && dy == 0) return 0;
-    // A move the layer refuses (past the largest canvas side) records nothing.
+    // A move the layer refuses records nothing: past the largest canvas
+    // side quietly, without memory for the moved image with a word.
     const NRECT extent = LayerExtent(layer);
-    if (!layer.MoveAndTrim(dx, dy)) return 0;
+    const uint64_t shortages = TileShortageCount();
+    if (!layer.MoveAndTrim(dx, dy)) {
+        if (TileShortageCount() != shortages) ReportNoMemory(context);
+        return 0;
+    }
     undo->PushLayerMove(target.layerIndex, dx, dy, extent, "Move Layer");
     NotifyLayerChanged(target.document, &layer);
     return kMoveRefresh;

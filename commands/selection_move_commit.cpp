@@ -15,17 +15,21 @@ namespace {
 
 constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
-// Shifts the selection mask by (dx, dy) within the canvas and rebuilds its
-// outline and caches.
-void ShiftSelection(CMangaEngine& document, CMangaSelect& selection, int32_t dx, int32_t dy)
+// The selection mask shifted by (dx, dy) within the canvas, made apart;
+// false when memory for it ran out.
+bool ShiftedMask(const CImageTile8& mask, int32_t dx, int32_t dy, CImageTile8& moved)
 {
-    CImageTile8 moved;
-    if (!moved.CopyFrom(selection.mask)) return;
-    selection.mask.FreeAllTiles();
     TBltDesc8 add;
     add.mode = kBlitAdd;
-    selection.mask.BlendTile(add, dx, dy, moved);
-    selection.mask.ReleaseEmptyTiles();
+    if (!moved.Resize(mask.width, mask.height) || !moved.BlendTile(add, dx, dy, mask)) return false;
+    moved.ReleaseEmptyTiles();
+    return true;
+}
+
+// Puts the shifted mask in and rebuilds the selection's outline and caches.
+void ShiftSelection(CMangaEngine& document, CMangaSelect& selection, CImageTile8& moved)
+{
+    selection.mask.Swap(moved);
     selection.ants.Build(selection.mask);
     const NRECT bounds = selection.mask.GetTileBounds();
     document.NotifySelectionChanged(&selection, bounds.x, bounds.y, bounds.width, bounds.height);
@@ -50,13 +54,21 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
         return kMoveRefresh;
     }
     const NRECT changed = view.GetMoveUndoRect();
-    const bool move = view.IsMove();
-    if (move && target.selection)
+    const bool shifts = view.IsMove() && target.selection;
+    // The selection moves along, whole: without memory for it the pixels
+    // stay where they were lifted from.
+    CImageTile8 moved;
+    if (shifts && !ShiftedMask(target.selection->mask, dx, dy, moved)) {
+        ReportNoMemory(context);
+        NotifyLayerChanged(target.document, &layer);
+        return kMoveRefresh;
+    }
+    if (shifts)
         undo->PushMoveSelected(layer, target.layerIndex, *target.selection, changed, "Move Selected");
     else
         undo->PushCopySelected(layer, target.layerIndex, changed, "Copy Selected");
     view.CommitFloating();
-    if (move && target.selection) ShiftSelection(*target.document, *target.selection, dx, dy);
+    if (shifts) ShiftSelection(*target.document, *target.selection, moved);
     NotifyLayerChanged(target.document, &layer);
     return kMoveRefresh;
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/command_frame.h"
 #include "commands/select_commands.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_mask.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "vector/bezier_path.h"
 #include "foundation/shape.h"
+#include "foundation/tile_shortage.h"
+#include "vector/bezier_path.h"
 
 namespace vorn {
 
@@ -117,6 +119,32 @@ void NotifyShapeChange(const TSelectionEdit& edit, uint8_t combineMode, const NR
     }
 }
 
+// The mask a shape is drawn into, made apart from the selection's: empty to
+// replace it, else a copy to add to or take from. False, told, when memory
+// for it ran out.
+bool StartMask(CEditContext& context, const CMangaSelect& selection, uint8_t combineMode, CImageTile8& mask)
+{
+    const bool made = combineMode == kCombineReplace ? mask.Resize(selection.mask.width, selection.mask.height)
+                                                     : mask.CopyFrom(selection.mask);
+    if (!made) ReportNoMemory(context);
+    return made;
+}
+
+// When the shape was drawn whole (no tile went without memory since
+// `shortages`), records the step over `rect` and puts the new mask in;
+// else tells the person and leaves the selection as it was (false).
+bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& mask, uint64_t shortages,
+                const NRECT& rect, const std::string& label)
+{
+    if (TileShortageCount() != shortages) {
+        ReportNoMemory(context);
+        return false;
+    }
+    PushSelectionStep(edit, rect, label);
+    edit.selection->mask.Swap(mask);
+    return true;
+}
+
 }  // namespace
 
 bool ClipSelectRect(int canvasWidth, int canvasHeight, double& x, double& y, double& width,
@@ -164,16 +192,16 @@ void EditSelectRect(CEditContext& context, double x, double y, double width, dou
     const NRECT change = turned  ? ReachSquare(b)
                          : plain ? Truncated(b.x, b.y, b.width, b.height)
                                  : Covering(b.x, b.y, b.width, b.height);
-    PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
-                      CombineLabel("Rect", combineMode));
-    if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
+    const uint64_t shortages = TileShortageCount();
+    CImageTile8 mask;
+    if (!StartMask(context, selection, combineMode, mask)) return;
     const uint8_t value = CombineValue(combineMode);
     const bool hardRect = combineMode == kCombineReplace && plain;
     if (plain) {
         TSpanOp fill;
         fill.mode = kFillSet;
         fill.value = value;
-        selection.mask.SpanFillRect(fill, change.x, change.y, change.width, change.height);
+        mask.SpanFillRect(fill, change.x, change.y, change.width, change.height);
     } else {
         CShape shape;
         if (options.selectRounding)
@@ -181,8 +209,11 @@ void EditSelectRect(CEditContext& context, double x, double y, double width, dou
         else
             shape.SetRect(b.cx, b.cy, b.sideWidth, b.sideHeight, b.angle);
         TShapeFillParam param = ShapeParam(options);
-        RasterizeShapeMask(selection.mask, shape, value, 255, &param);
+        RasterizeShapeMask(mask, shape, value, 255, &param);
     }
+    if (!FinishMask(context, edit, mask, shortages, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
+                    CombineLabel("Rect", combineMode)))
+        return;
     if (hardRect)
         selection.ants.BuildRect(selection.mask, change.x, change.y, change.width, change.height);
     else
@@ -207,17 +238,20 @@ void EditSelectEllipse(CEditContext& context, double x, double y, double width, 
     const NRECT change = turned ? ReachSquare(b)
                                 : Covering(b.x - kEllipseMargin, b.y - kEllipseMargin, b.width + 2 * kEllipseMargin,
                                            b.height + 2 * kEllipseMargin);
-    PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
-                      CombineLabel("Ellipse", combineMode));
-    if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
-    selection.state = kSelectShape;
+    const uint64_t shortages = TileShortageCount();
+    CImageTile8 mask;
+    if (!StartMask(context, selection, combineMode, mask)) return;
     CShape shape;
     if (turned)
         shape.SetEllipse(b.cx, b.cy, b.sideWidth, b.sideHeight, b.angle);
     else
         shape.SetEllipse(b.cx, b.cy, b.width, b.height, 0);
     TShapeFillParam param = ShapeParam(context.GetSelectOptions());
-    RasterizeShapeMask(selection.mask, shape, CombineValue(combineMode), 255, &param);
+    RasterizeShapeMask(mask, shape, CombineValue(combineMode), 255, &param);
+    if (!FinishMask(context, edit, mask, shortages, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
+                    CombineLabel("Ellipse", combineMode)))
+        return;
+    selection.state = kSelectShape;
     NotifyShapeChange(edit, combineMode, change, old);
     selection.ants.Build(selection.mask);
 }
@@ -239,16 +273,23 @@ void EditSelectPolygon(CEditContext& context, CShape& points, uint8_t combineMod
     // The smooth curve swings out past the points it passes through.
     const NRECT old = selection.mask.GetTileBounds();
     const NRECT change = GetPointListBounds(*outline);
-    PushSelectionStep(edit, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
-                      CombineLabel("Polygon", combineMode));
-    if (combineMode == kCombineReplace) selection.mask.FreeAllTiles();
-    selection.state = kSelectShape;
+    const uint64_t shortages = TileShortageCount();
+    CImageTile8 mask;
+    if (!StartMask(context, selection, combineMode, mask)) return;
     TShapeFillParam param = ShapeParam(options);
     const uint8_t value = CombineValue(combineMode);
     if (options.selectOddEven)
-        RasterizeShapeMask(selection.mask, *outline, value, 255, &param);
+        RasterizeShapeMask(mask, *outline, value, 255, &param);
     else
-        RasterizeShapeMaskNonZero(selection.mask, *outline, value, 255, &param);
+        RasterizeShapeMaskNonZero(mask, *outline, value, 255, &param);
+    const bool finished =
+        FinishMask(context, edit, mask, shortages, combineMode == kCombineReplace ? WholeCanvas(edit) : change,
+                   CombineLabel("Polygon", combineMode));
+    if (!finished) {
+        TPointList().swap(points.points);
+        return;
+    }
+    selection.state = kSelectShape;
     const NRECT notified = combineMode == kCombineReplace ? United(change, old) : change;
     NotifySelectionRectChanged(edit.target.document, &selection, notified.x, notified.y, notified.width,
                                notified.height);

@@ -1,6 +1,7 @@
 #include "foundation/image_tile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -12,10 +13,13 @@
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
 #include "foundation/tile_rows.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
 namespace {
+
+std::atomic<uint64_t> tileShortages{0};
 
 // First byte of a plain tile's pixels (rows are contiguous at 512, 128 or 16
 // bytes).
@@ -81,6 +85,11 @@ bool LeavesUnderEmptySource(int mode)
 
 }  // namespace
 
+uint64_t TileShortageCount()
+{
+    return tileShortages.load(std::memory_order_relaxed);
+}
+
 #define TILE_TEMPLATE template <class TImage, int Side, class TPixel, class TSample>
 #define TILE_CLASS CImageTile<TImage, Side, TPixel, TSample>
 
@@ -105,7 +114,10 @@ bool TILE_CLASS::Resize(int32_t w, int32_t h)
     const size_t rowPixels = static_cast<size_t>(columns) * kRowBytes / sizeof(TPixel);
     std::unique_ptr<std::unique_ptr<TImage>[]> grid(new (std::nothrow) std::unique_ptr<TImage>[slots]());
     std::unique_ptr<TPixel[]> row(new (std::nothrow) TPixel[rowPixels]());
-    if (!grid || !row) return false;
+    if (!grid || !row) {
+        tileShortages.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
     tiles = std::move(grid);
     rowBuffer = std::move(row);
     width = std::max(w, 0);
@@ -147,7 +159,10 @@ TILE_TEMPLATE
 std::unique_ptr<TImage> TILE_CLASS::NewUnclearedTile() const
 {
     std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
-    if (!tile || !tile->Create(Side, Side)) return nullptr;
+    if (!tile || !tile->Create(Side, Side)) {
+        tileShortages.fetch_add(1, std::memory_order_relaxed);
+        return nullptr;
+    }
     return tile;
 }
 

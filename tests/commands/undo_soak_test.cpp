@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -321,6 +322,15 @@ public:
     size_t applied = 0;
     uint64_t newestStep = 0;
     std::vector<std::string> trail;  // the last steps, for the failure report
+    bool ranOut = false;  // the edit answered that memory ran out
+    // Allocations the edits of a run out of memory are granted; -1: all.
+    int allowed = -1;
+    // Memory running out from here to the end of the scope, in the runs out
+    // of memory; the set-up of an edit comes before it.
+    std::unique_ptr<CFailingAllocation> RunOutFromHere() const
+    {
+        return allowed < 0 ? nullptr : std::make_unique<CFailingAllocation>(allowed);
+    }
     std::string failure;
 
     explicit CSoak(uint32_t seed) : rng(seed)
@@ -376,29 +386,52 @@ public:
         if (trail.size() > 12) trail.erase(trail.begin());
     }
 
+    // What an edit is about to change, for Check.
+    struct TBefore {
+        int shown;     // message boxes shown
+        uint64_t top;  // the newest step
+    };
+    TBefore Before() const { return {GetLastMessageBox().shownCount, TopStep()}; }
+
+    // Whether the last edit told that memory ran out, by a message or by
+    // its answer (RanOut); forgets it.
+    bool ToldNoMemory(const TBefore& before)
+    {
+        bool told = ranOut || (GetLastMessageBox().shownCount != before.shown &&
+                               GetLastMessageBox().text == c.GetUIText(kTextNoMemory));
+        for (const std::string& m : c.messages) told = told || m == c.GetUIText(kTextNoMemory);
+        ranOut = false;
+        return told;
+    }
+    // Notes an edit's answer that memory ran out.
+    void RanOut(bool noMemory) { ranOut = ranOut || noMemory; }
+
     void Edit(const TEditKind& kind)
     {
         Note(kind.name);
-        const int shown = GetLastMessageBox().shownCount;
-        const uint64_t before = TopStep();
+        const TBefore before = Before();
         kind.run(*this);
         // Questions (keep transparency?) and refusals (layers full) are
         // part of the game; running out of memory is not.
-        for (const std::string& m : c.messages)
-            if (m == c.GetUIText(kTextNoMemory)) Fail(std::string(kind.name) + " told: " + m);
+        if (ToldNoMemory(before)) Fail(std::string(kind.name) + " ran out of memory");
+        Check(kind.name, before);
+    }
+
+    // Checks what an edit did and keeps the state it reached: one step, or
+    // none and the document as it was.
+    void Check(const std::string& name, const TBefore& before)
+    {
         c.messages.clear();
-        if (GetLastMessageBox().shownCount != shown)
-            Fail(std::string(kind.name) + " told: " + GetLastMessageBox().text);
+        if (GetLastMessageBox().shownCount != before.shown) Fail(name + " told: " + GetLastMessageBox().text);
         if (!failure.empty()) return;
         const TStateHash hash = HashDocument(c.document);
         const uint64_t top = TopStep();
-        if (top == before) {
+        if (top == before.top) {
             if (hash != states[applied])
-                Fail(std::string(kind.name) +
-                     " changed the document without an undo step: " + hash.Difference(states[applied]));
+                Fail(name + " changed the document without an undo step: " + hash.Difference(states[applied]));
             return;
         }
-        if (top != newestStep + 1) Fail(std::string(kind.name) + " recorded more than one step");
+        if (top != newestStep + 1) Fail(name + " recorded more than one step");
         newestStep = top;
         states.resize(applied + 1);
         states.push_back(hash);
@@ -408,6 +441,15 @@ public:
             states.pop_front();
             --applied;
         }
+    }
+
+    // After an edit whose step could not be kept: the history holds none.
+    void LetGoOfHistory()
+    {
+        c.messages.clear();
+        states.assign(1, HashDocument(c.document));
+        applied = 0;
+        ++newestStep;
     }
 
     // Undo or redo one step and check the state it reaches.
@@ -583,6 +625,17 @@ void TextObject(CSoak& s)
     const bool antialias = s.Chance(50);
     const int x = s.Int(0, s.c.document.width), y = s.Int(0, s.c.document.height);
     EXPECT_TRUE(AddText(s, line, size, antialias, x, y));
+}
+
+// What the rotate tool does: the selected objects turn while it drags, and
+// the turn is recorded when it lets go.
+void RotateObjects(CSoak& s, double angle, double cx, double cy)
+{
+    CMangaLayer* layer = GetActiveVectorLayer(s.c.document);
+    if (!layer || layer->objects.GetCurrentIndex() < 0) return;
+    layer->RotateSelected(angle, cx, cy);
+    const auto fail = s.RunOutFromHere();
+    EditRotateLayer(s.c, angle, cx, cy, nullptr);
 }
 
 void ObjectEdit(CSoak& s)
@@ -783,12 +836,14 @@ void Line(CSoak& s, int8_t kind, double x1, double y1, double x2, double y2)
         s.renderer.kind = kind;
         return true;
     };
+    const auto fail = s.RunOutFromHere();
     EditBrushStraight(s.c, s.renderer, s.stroke, param, mode, x1, y1, x2, y2);
 }
 
 void MoveBy(CSoak& s, double dx, double dy)
 {
     s.Active()->SetMoveOffset(dx, dy);
+    const auto fail = s.RunOutFromHere();
     EditMoveLayer(s.c, nullptr);
 }
 
@@ -851,27 +906,210 @@ TEST(UndoSoak, SelectionShapesPastTheCanvasUndoExactly)
     EXPECT_EQ(CountSet(c.Mask()), 0);
 }
 
-// A document through one edit of many kinds, for the runs out of memory.
+// A lifted rectangle of the active layer moved, or turned and scaled.
+void LiftAndPut(CSoak& s, const NRECT& r, bool transform)
+{
+    CSoakFloating floating;
+    floating.Lift(*s.Active(), r);
+    floating.dx = 17.5;
+    floating.dy = -9;
+    floating.angle = transform ? 0.6 : 0;
+    floating.kx = transform ? 1.3 : 1;
+    const auto fail = s.RunOutFromHere();
+    if (transform)
+        EditLayerTransform(s.c, floating, true);
+    else
+        EditMoveSelected(s.c, floating);
+}
+
+// A history through edits of every kind, each one step, for the runs out of
+// memory: each edit runs out from where its command starts (RunOutFromHere).
+const std::vector<void (*)(CSoak&)>& EveryKindEdits()
+{
+    static const std::vector<void (*)(CSoak&)> edits = {
+        [](CSoak& s) { Line(s, kRenderPen, 10, 50, 220, 90); },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditSelectEllipse(s.c, 150, 120, -100, -80, 100, 80, kCombineReplace);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditFillSelected(s.c, 0xFF30C050u);
+        },
+        [](CSoak& s) { LiftAndPut(s, NRECT(40, 30, 90, 70), false); },
+        [](CSoak& s) { LiftAndPut(s, NRECT(100, 60, 60, 50), true); },
+        [](CSoak& s) { MoveBy(s, -40, 10); },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(AddLayer(s.c.document, s.c.undo, kLayer1) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) { Line(s, kRenderPen, 0, 0, 250, 180); },
+        [](CSoak& s) { Line(s, kRenderEraser, 0, 170, 250, 10); },
+        [](CSoak& s) { Line(s, kRenderDotPen, 30, 100, 200, 100); },
+        [](CSoak& s) { Line(s, kRenderEdgePen, 60, 0, 60, 190); },
+        [](CSoak& s) {
+            TTexturePasteParam param;
+            param.density = 140;
+            param.zoom = 2;
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(EditFillTexture(s.c, s.texture, param) == TTextureFillResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(CopyActiveLayer(s.c.document, s.c.undo) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(MergeActiveLayerDown(s.c.document, s.c.undo) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(ConvertActiveLayer(s.c.document, s.c.undo, kLayer8, nullptr) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            TGradientParam tool;
+            tool.foreground = 0xFF000000u;
+            tool.background = 0xFFFFFFFFu;
+            const auto fail = s.RunOutFromHere();
+            EditGradation(s.c, 0, 0, 250, 190, tool, nullptr);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(!RotateActiveLayer(s.c.document, s.c.undo, 0.3, false, nullptr));
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(AddLayer(s.c.document, s.c.undo, kLayerVector) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditFillRect(s.c, 20, 20, 60, 40, 60, 40, 0xFF0000FFu, 255);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditFillLine(s.c, {{10, 10}, {120, 40}, {60, 150}}, 0xFF00A000u, 255);
+        },
+        [](CSoak& s) {
+            TGradientParam tool;
+            tool.foreground = 0xFF0000FFu;
+            const auto fail = s.RunOutFromHere();
+            EditGradation(s.c, 20, 20, 80, 60, tool, nullptr);
+        },
+        [](CSoak& s) { EXPECT_TRUE(AddText(s, "あい", 18, true, 90, 30)); },  // as the window does, with memory
+        [](CSoak& s) {
+            // Not run out of memory: scaling renders the text anew and goes
+            // on without a word when that runs out (not yet done whole).
+            SelectAllObjects(s.c.document);
+            ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.5, false);
+        },
+        [](CSoak& s) { RotateObjects(s, 0.4, 100, 80); },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditSelectClear(s.c);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            EditLayerMirror(s.c);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(TurnDocument(s.c.document, s.c.undo, kTurnCommandRight, nullptr) == TCanvasChange::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(DeleteActiveLayer(s.c.document, s.c.undo) == TLayerResult::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(ResizeDocument(s.c.document, s.c.undo, 200, 220, 4, nullptr) == TCanvasChange::kNoMemory);
+        },
+        [](CSoak& s) {
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(TurnDocument(s.c.document, s.c.undo, kTurnCommandLeft, nullptr) == TCanvasChange::kNoMemory);
+        },
+    };
+    return edits;
+}
+
 void EditOfEveryKind(CSoak& s)
 {
-    const std::vector<void (*)(CSoak&)> edits = {
-        [](CSoak& s) { Line(s, kRenderPen, 10, 50, 220, 90); },
-        [](CSoak& s) { EditSelectEllipse(s.c, 150, 120, -100, -80, 100, 80, kCombineReplace); },
-        [](CSoak& s) { EditFillSelected(s.c, 0xFF30C050u); },
-        [](CSoak& s) { MoveBy(s, -40, 10); },
-        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayer8); },
-        [](CSoak& s) { Line(s, kRenderPen, 0, 0, 250, 180); },
-        [](CSoak& s) { CopyActiveLayer(s.c.document, s.c.undo); },
-        [](CSoak& s) { MergeActiveLayerDown(s.c.document, s.c.undo); },
-        [](CSoak& s) { RotateActiveLayer(s.c.document, s.c.undo, 0.3, false, nullptr); },
-        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayerVector); },
-        [](CSoak& s) { EditFillRect(s.c, 20, 20, 60, 40, 60, 40, 0xFF0000FFu, 255); },
-        [](CSoak& s) { ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.5, false); },
-        [](CSoak& s) { DeleteActiveLayer(s.c.document, s.c.undo); },
-        [](CSoak& s) { ResizeDocument(s.c.document, s.c.undo, 200, 220, 4, nullptr); },
-        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandLeft, nullptr); },
-    };
-    for (auto* edit : edits) s.Edit(TEditKind{"scripted", 1, edit});
+    for (auto* edit : EveryKindEdits()) s.Edit(TEditKind{"scripted", 1, edit});
+}
+
+TEST(UndoSoak, EditsOfEveryKindRecordOneStepEach)
+{
+    CSoak s(1);
+    for (size_t i = 0; i < EveryKindEdits().size(); ++i) {
+        const uint64_t top = s.TopStep();
+        s.Edit(TEditKind{"scripted", 1, EveryKindEdits()[i]});
+        ASSERT_TRUE(s.failure.empty()) << s.failure;
+        EXPECT_NE(s.TopStep(), top) << "edit " << i << " recorded no step";
+    }
+    s.RoundTrip();
+    EXPECT_TRUE(s.failure.empty()) << s.failure;
+}
+
+// Every count of allocations an edit, undo or redo is granted, from none up
+// until a whole pass needs no more: each one runs out at every allocation
+// in turn, and `pass` is told whether one ran out.
+template <class TPass>
+void RunOutAtEveryAllocation(TPass pass)
+{
+    constexpr int kMostAllocations = 20000;
+    for (int allowed = 0; allowed < kMostAllocations; allowed += 1 + allowed / 8) {
+        SCOPED_TRACE("allocations granted: " + std::to_string(allowed));
+        bool ranOut = false;
+        pass(allowed, ranOut);
+        if (::testing::Test::HasFatalFailure() || !ranOut) return;
+    }
+    FAIL() << "memory kept running out";
+}
+
+TEST(UndoSoak, EditsRunningOutOfMemoryAreDoneWholeOrChangeNothing)
+{
+    // With memory, the state each edit reaches.
+    CSoak reference(1);
+    std::vector<TStateHash> reached;
+    for (auto* edit : EveryKindEdits()) {
+        reference.Edit(TEditKind{"scripted", 1, edit});
+        reached.push_back(HashDocument(reference.c.document));
+    }
+    ASSERT_TRUE(reference.failure.empty()) << reference.failure;
+    RunOutAtEveryAllocation([&](int allowed, bool& ranOut) {
+        CSoak s(1);
+        for (size_t i = 0; i < EveryKindEdits().size(); ++i) {
+            SCOPED_TRACE("edit " + std::to_string(i));
+            const CSoak::TBefore before = s.Before();
+            s.allowed = allowed;
+            EveryKindEdits()[i](s);
+            s.allowed = -1;
+            if (s.ToldNoMemory(before)) {
+                // Told, with nothing changed: then it is done with memory.
+                ranOut = true;
+                s.c.messages.clear();
+                EXPECT_EQ(s.TopStep(), before.top);
+                const TStateHash now = HashDocument(s.c.document);
+                ASSERT_TRUE(now == s.states[s.applied]) << now.Difference(s.states[s.applied]);
+                s.Edit(TEditKind{"scripted", 1, EveryKindEdits()[i]});
+            } else if (GetLastMessageBox().shownCount != before.shown && !s.c.undo.CanUndo()) {
+                // Done, but without memory to keep its step: the history
+                // lets go of every step, and says so.
+                ranOut = true;
+                s.LetGoOfHistory();
+            } else {
+                s.Check("edit " + std::to_string(i), before);
+            }
+            ASSERT_TRUE(s.failure.empty()) << s.failure;
+            // Done, it is done whole, as with memory, and its step (when
+            // kept) undoes and redoes.
+            const TStateHash now = HashDocument(s.c.document);
+            ASSERT_TRUE(now == reached[i]) << now.Difference(reached[i]);
+            if (s.c.undo.CanUndo()) {
+                ASSERT_TRUE(s.Move(kDirectionUndo)) << s.failure;
+                ASSERT_TRUE(s.Move(kDirectionRedo)) << s.failure;
+            }
+        }
+    });
 }
 
 // One undo or redo with `allowed` allocations granted: either it is done
@@ -900,13 +1138,10 @@ bool MoveWithFailures(CSoak& s, int direction, int allowed)
 
 TEST(UndoSoak, UndoAndRedoRunningOutOfMemoryChangeNothing)
 {
-    // Every count of allocations an undo or redo is granted, until one
-    // pass needs no more: each step fails at every allocation in turn.
-    for (int allowed = 0; allowed < 5000; allowed += 1 + allowed / 8) {
+    RunOutAtEveryAllocation([](int allowed, bool& ranOut) {
         CSoak s(1);
         EditOfEveryKind(s);
         ASSERT_TRUE(s.failure.empty()) << s.failure;
-        bool ranOut = false;
         for (int direction : {kDirectionUndo, kDirectionRedo}) {
             while (direction == kDirectionUndo ? s.c.undo.CanUndo() : s.c.undo.CanRedo()) {
                 if (!MoveWithFailures(s, direction, allowed)) continue;
@@ -914,9 +1149,7 @@ TEST(UndoSoak, UndoAndRedoRunningOutOfMemoryChangeNothing)
                 ASSERT_TRUE(s.Move(direction)) << s.failure;  // and with memory it goes
             }
         }
-        if (!ranOut) return;
-    }
-    FAIL() << "undo kept running out of memory";
+    });
 }
 
 }  // namespace
