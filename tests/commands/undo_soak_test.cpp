@@ -5,18 +5,25 @@
 // (redo all, undo all, redo all). Fixed seeds run in the test suite; by hand
 //   KELPAD_SOAK_SEED=7 KELPAD_SOAK_STEPS=100000 test_commands --gtest_filter='UndoSoak.Every*'
 // runs one seed for as many steps (KELPAD_SOAK_SEED alone keeps the suite's
-// step count). A failure names its seed and step, which replay it.
+// step count), printing its progress every 1000 steps. A failure names its
+// seed and step, which replay it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "brush/manga_brush.h"
@@ -54,6 +61,7 @@ namespace {
 
 constexpr int kCanvasWidth = 256, kCanvasHeight = 192;
 constexpr int kRoundTripEvery = 100;
+constexpr int kProgressEvery = 1000;
 
 // FNV-1a over everything fed in.
 class CHasher {
@@ -120,19 +128,29 @@ void HashOverCanvas(CHasher& h, const TTiled& image, int ofsx, int ofsy, int wid
     h.Add(sum);
 }
 
-void HashObject(CHasher& h, const CMangaVector& o)
+// An object's properties, box, points, picture and fill, each hashed apart
+// and handed to `part` with its name.
+template <class TPart>
+void HashObject(const CMangaVector& o, TPart part)
 {
     const TMangaVectorProp& p = o.prop;
+    CHasher h;
     h.Add(p.kind);
     h.Add(p.name);
     h.Add(p.color);
     h.Add(p.alpha);
     h.Add(p.visible);
     h.Add(p.antialias);
+    part("properties", h);
+    h = CHasher();
     h.Add(o.box.x);
     h.Add(o.box.y);
     h.Add(o.box.width);
     h.Add(o.box.height);
+    part("box " + std::to_string(o.box.x) + "," + std::to_string(o.box.y) + " " + std::to_string(o.box.width) + "x" +
+             std::to_string(o.box.height),
+         h);
+    h = CHasher();
     h.Real(o.rotation);
     for (const auto& v : o.vertices) {
         h.Real(v.x);
@@ -147,12 +165,24 @@ void HashObject(CHasher& h, const CMangaVector& o)
         }
     if (p.kind == kVectorText)
         for (const std::string& line : o.balloon.lines) h.Add(line);
+    part("points " + std::to_string(o.vertices.size()), h);
+    // The picture of an image or text object, as it shows (an object of
+    // another kind may keep the depth of what it was before).
+    h = CHasher();
+    const int depth = p.kind == kVectorImage || p.kind == kVectorText ? o.depth : 0;
+    h.Add(depth);
+    if (depth == 32) HashOverCanvas(h, o.image32, 0, 0, o.image32.width, o.image32.height);
+    if (depth == 8) HashOverCanvas(h, o.image8, 0, 0, o.image8.width, o.image8.height);
+    if (depth == 1) HashOverCanvas(h, o.image1, 0, 0, o.image1.width, o.image1.height);
+    part("picture of depth " + std::to_string(depth), h);
+    h = CHasher();
     h.Add(o.filler.entries.count);
     for (int32_t f = 0; f < o.filler.entries.count; ++f) {
         const TFillerGradient& g = o.filler.entries.Get(f)->gradient;
         h.Add(g.c0);
         h.Add(g.c1);
     }
+    part("fill", h);
 }
 
 // The state of a document as the hashes of its parts, each named, so that
@@ -203,10 +233,10 @@ TStateHash HashDocument(const CMangaEngine& e)
         default:
             h.Add(l.objects.count);
             for (int32_t k = 0; k < l.objects.count; ++k) {
-                CHasher object;
-                HashObject(object, *l.objects.Get(k));
-                part(name + " object " + std::to_string(k) + " kind " + std::to_string(l.objects.Get(k)->prop.kind),
-                     object);
+                const CMangaVector& o = *l.objects.Get(k);
+                const std::string object =
+                    name + " object " + std::to_string(k) + " kind " + std::to_string(o.prop.kind);
+                HashObject(o, [&](const std::string& what, const CHasher& h) { part(object + " " + what, h); });
             }
             break;
         }
@@ -322,6 +352,8 @@ public:
     size_t applied = 0;
     uint64_t newestStep = 0;
     std::vector<std::string> trail;  // the last steps, for the failure report
+    // Each step recorded, by label and the kind of the layer it was made on.
+    std::set<std::string> reached;
     bool ranOut = false;  // the edit answered that memory ran out
     // Allocations the edits of a run out of memory are granted; -1: all.
     int allowed = -1;
@@ -388,10 +420,15 @@ public:
 
     // What an edit is about to change, for Check.
     struct TBefore {
-        int shown;     // message boxes shown
-        uint64_t top;  // the newest step
+        int shown;       // message boxes shown
+        uint64_t top;    // the newest step
+        std::string on;  // the kind of the active layer
     };
-    TBefore Before() const { return {GetLastMessageBox().shownCount, TopStep()}; }
+    TBefore Before() const
+    {
+        const CMangaLayer* layer = c.document.GetActiveLayer();
+        return {GetLastMessageBox().shownCount, TopStep(), layer ? " on " + std::to_string(layer->kind) : ""};
+    }
 
     // Whether the last edit told that memory ran out, by a message or by
     // its answer (RanOut); forgets it.
@@ -432,6 +469,7 @@ public:
             return;
         }
         if (top != newestStep + 1) Fail(name + " recorded more than one step");
+        reached.insert(c.undo.GetUndoRecord()->label + before.on);
         newestStep = top;
         states.resize(applied + 1);
         states.push_back(hash);
@@ -642,10 +680,17 @@ void ObjectEdit(CSoak& s)
 {
     CMangaEngine& d = s.c.document;
     if (s.Chance(30)) SelectAllObjects(d);
-    switch (s.Int(0, 3)) {
+    switch (s.Int(0, 5)) {
     case 0: DuplicateCurrentObject(d, s.c.undo); break;
     case 1: DeleteSelectedObjects(d, s.c.undo); break;
     case 2: ScaleSelectedObjects(d, s.c.undo, s.Real(0.3, 2), s.Real(0.3, 2), s.Chance(50)); break;
+    case 3: RotateObjects(s, s.Real(-3, 3), s.X(), s.Y()); break;
+    case 4: {
+        CImage32 picture(s.Int(1, 40), s.Int(1, 40));
+        picture.Fill(s.Colour());
+        if (GetActiveVectorLayer(d)) AddImageObject(d, s.c.undo, picture, "picture");
+        break;
+    }
     default: {
         const CMangaVector* current = nullptr;
         if (const CMangaLayer* l = GetActiveVectorLayer(d)) current = l->objects.Get(l->objects.GetCurrentIndex());
@@ -670,6 +715,7 @@ void LayerStack(CSoak& s)
 
 void LayerTurn(CSoak& s)
 {
+    if (s.Chance(50)) SelectAllObjects(s.c.document);
     switch (s.Int(0, 2)) {
     case 0: EditLayerMirror(s.c); break;
     case 1: EditLayerUpsideDown(s.c); break;
@@ -773,11 +819,28 @@ const TEditKind& PickEdit(CSoak& s, const std::vector<TEditKind>& kinds)
     return kinds[0];
 }
 
-// Runs a seed for a number of steps; empty, or what went wrong where.
-std::string RunSoak(uint32_t seed, int steps)
+// Resident memory of this process in megabytes; 0 where unknown.
+long ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// Runs a seed for a number of steps; empty, or what went wrong where. With
+// `progress` (runs by hand) it prints every kProgressEvery steps how far it
+// is, how fast and how much memory it holds.
+std::string RunSoak(uint32_t seed, int steps, bool progress, std::set<std::string>& reached)
 {
     CSoak s(seed);
+    struct TKeep {
+        CSoak& s;
+        std::set<std::string>& reached;
+        ~TKeep() { reached.insert(s.reached.begin(), s.reached.end()); }
+    } keep{s, reached};
     const std::vector<TEditKind> kinds = ChosenKinds();
+    const auto start = std::chrono::steady_clock::now();
     for (int step = 1; step <= steps && s.failure.empty(); ++step) {
         const int roll = s.Int(0, 99);
         if (roll < 18)
@@ -789,6 +852,12 @@ std::string RunSoak(uint32_t seed, int steps)
         if (step % kRoundTripEvery == 0) s.RoundTrip();
         if (!s.failure.empty())
             return "seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " + s.failure;
+        if (progress && (step % kProgressEvery == 0 || step == steps)) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("soak seed %u: step %d of %d, %.0f steps/s, %ld MB resident\n", seed, step, steps,
+                        step / std::max(seconds, 1e-9), ResidentMegabytes());
+            std::fflush(stdout);
+        }
     }
     return std::string();
 }
@@ -799,20 +868,34 @@ int EnvInt(const char* name, int fallback)
     return v && *v ? std::atoi(v) : fallback;
 }
 
+// Steps the suite's seeds must reach, by label and the kind of the layer
+// they were made on (0: 1-bit, 1: 8-bit, 2: 32-bit, 3: vector), so that a
+// change to the table or the weights cannot quietly drop a kind of edit.
+const char* const kMustReach[] = {
+    "Brush (Straight) on 0", "Brush (Straight) on 1", "Brush (Straight) on 2",  "Fill (Texture) on 0",
+    "Fill (Texture) on 2",   "Add (Filler) on 3",     "Vector (Add Text) on 3", "Rotate Layer on 3",
+    "Move Selected on 0",    "Layer Transform on 1",  "Rotate (Left) on 3",     "Add (Line) on 3",
+};
+
 TEST(UndoSoak, EveryStateComesBackUnderRandomEdits)
 {
     constexpr uint32_t kSeeds[] = {1, 2, 3};
     constexpr int kSteps = 1000;
     const int steps = EnvInt("KELPAD_SOAK_STEPS", kSteps);
+    std::set<std::string> reached;
     if (std::getenv("KELPAD_SOAK_SEED")) {
-        const std::string failure = RunSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), steps);
+        const std::string failure = RunSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), steps, true, reached);
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
     for (uint32_t seed : kSeeds) {
-        const std::string failure = RunSoak(seed, steps);
+        const std::string failure = RunSoak(seed, steps, false, reached);
         EXPECT_TRUE(failure.empty()) << failure;
     }
+    if (steps != kSteps || std::getenv("KELPAD_SOAK_KINDS")) return;
+    std::string all;
+    for (const std::string& step : reached) all += step + "; ";
+    for (const char* step : kMustReach) EXPECT_EQ(reached.count(step), 1u) << step << " was not reached, only " << all;
 }
 
 // Sequences the soak found, each run through the same checks: every edit
