@@ -30,7 +30,8 @@ CMangaLayer* GetActiveVectorLayer(const CMangaEngine& document, int* index)
     return layer;
 }
 
-CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label)
+CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label,
+                            std::unique_ptr<CMangaVector> made)
 {
     int layerIndex;
     CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
@@ -38,6 +39,12 @@ CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std:
     const int index = layer->GetInsertIndex();
     CMangaVector* object = document.AddVectorObject(layer, index);
     if (!object) return nullptr;
+    if (made) {
+        // The object made aside takes the new slot; the empty one goes.
+        made->SetDocument(&document);
+        layer->objects.items[index] = std::move(made);
+        object = layer->objects.Get(index);
+    }
     undo.PushVectorAdd(layerIndex, index, label);
     document.modified = true;
     return object;
@@ -112,30 +119,30 @@ TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, dou
 
 TObjectResult AddImageObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& picture, const std::string& name)
 {
-    if (!GetActiveVectorLayer(document)) return kObjectNothing;
-    CMangaVector* object = AddObjectStep(document, undo, "Vector (Add)");
-    if (!object) return kObjectFull;
-    object->SetImage32(picture, kVectorImage);
-    object->SetName(name);
-    object->prop.dpi = document.dpi;
-    RedrawLayer(document, *document.GetActiveLayer());
-    return kObjectDone;
+    return AddScannedObject(document, undo, picture, CImage8(), CImage1(), 32, document.dpi, name);
 }
 
 TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& image32, const CImage8& image8,
                                const CImage1& image1, int depth, int dpi, const std::string& name)
 {
-    if (!GetActiveVectorLayer(document)) return kObjectNothing;
-    CMangaVector* object = AddObjectStep(document, undo, "Vector (Add)");
-    if (!object) return kObjectFull;
+    CMangaLayer* layer = GetActiveVectorLayer(document);
+    if (!layer) return kObjectNothing;
+    if (layer->objects.count >= kMaxVectorObjects) return kObjectFull;
+    // The object is made whole aside, so that a picture without memory for
+    // its copy leaves the layer and the history as they were.
+    auto made = std::make_unique<CMangaVector>();
+    made->SetDocument(&document);  // its picture's size on the page
+    bool pictured = false;
     switch (depth) {
-    case 1: object->SetImage1(image1, kVectorImage); break;
-    case 8: object->SetImage8(image8, kVectorImage); break;
-    default: object->SetImage32(image32, kVectorImage); break;
+    case 1: pictured = made->SetImage1(image1, kVectorImage); break;
+    case 8: pictured = made->SetImage8(image8, kVectorImage); break;
+    default: pictured = made->SetImage32(image32, kVectorImage); break;
     }
-    object->SetName(name);
-    object->prop.dpi = dpi;
-    RedrawLayer(document, *document.GetActiveLayer());
+    if (!pictured) return kObjectNoMemory;
+    made->SetName(name);
+    made->prop.dpi = dpi;
+    if (!AddObjectStep(document, undo, "Vector (Add)", std::move(made))) return kObjectFull;
+    RedrawLayer(document, *layer);
     return kObjectDone;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vector/vector_kind.h"
@@ -21,19 +22,21 @@ class CMangaVector;
 // How an object command ended.
 enum TObjectResult : uint8_t {
     kObjectDone,
-    kObjectNothing,  // nothing to act on (no vector layer, no object)
-    kObjectFull,     // the layer holds kMaxVectorObjects: nothing was added
+    kObjectNothing,   // nothing to act on (no vector layer, no object)
+    kObjectFull,      // the layer holds kMaxVectorObjects: nothing was added
+    kObjectNoMemory,  // the object's picture could not be made: nothing was added
 };
 
 // The active layer when it is a vector layer, and its index; null otherwise.
 CMangaLayer* GetActiveVectorLayer(const CMangaEngine& document, int* index = nullptr);
 
-// Inserts an empty object at the layer's insertion point (after the last
-// selected object of a selection of two or more, else after the current
-// one) as the only selected, current object, records `label` as its add
-// step and marks the document changed. Null, recording nothing, on a full
-// layer or without a vector layer.
-CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label);
+// Inserts an object (an empty one unless given) at the layer's insertion
+// point (after the last selected object of a selection of two or more, else
+// after the current one) as the only selected, current object, records
+// `label` as its add step and marks the document changed. Null, recording
+// nothing, on a full layer or without a vector layer.
+CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std::string& label,
+                            std::unique_ptr<CMangaVector> made = nullptr);
 
 // A copy of the current object after it, "Vector (Copy)"; the copy is the
 // only selected object.
@@ -54,13 +57,14 @@ bool InvertObjectSelection(CMangaEngine& document);
 TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, double sx, double sy, bool keepPosition);
 
 // An image object from a picture, placed pixel for pixel at the document's
-// resolution, named `name`: "Vector (Add)".
+// resolution, named `name`: "Vector (Add)". The object's copy of the picture
+// is made before the layer changes: without memory for it, nothing is added.
 TObjectResult AddImageObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& picture,
                              const std::string& name);
 
 // A scanned picture of depth 1, 8 or 32 (the image of that depth is read)
 // at its resolution as an image object named `name`. Like the file image it
-// is one step, "Vector (Add)".
+// is one step, "Vector (Add)", and adds nothing without memory for the copy.
 TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const CImage32& image32, const CImage8& image8,
                                const CImage1& image1, int depth, int dpi, const std::string& name);
 

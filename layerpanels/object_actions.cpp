@@ -64,9 +64,11 @@ void ReportFull(CObjectWindowHost& host)
     host.ShowMessage(LayerFullMessage(), kMbIconWarning, kMbOk);
 }
 
+// Says why nothing was added: a full layer, or a picture without memory.
 void Report(CObjectWindowHost& host, TObjectResult result)
 {
     if (result == kObjectFull) ReportFull(host);
+    if (result == kObjectNoMemory) host.ShowMessage(host.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
 }
 
 // The refresh after a command that changed objects of the active layer.

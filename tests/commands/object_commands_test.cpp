@@ -5,8 +5,11 @@
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
+#include "foundation/image1.h"
 #include "foundation/image32.h"
+#include "foundation/image8.h"
 #include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -81,6 +84,25 @@ TEST_F(ObjectCommands, AFullLayerTakesNoNewObjectAndRecordsNothing)
     EXPECT_EQ(DuplicateCurrentObject(doc, undo), kObjectFull);
     EXPECT_EQ(AddImageObject(doc, undo, picture, "a.png"), kObjectFull);
     EXPECT_EQ(AddObjectStep(doc, undo, "Vector (Add)"), nullptr);
+    EXPECT_FALSE(undo.CanUndo());
+    ExpectSameDocument(Snapshot(doc), before);
+}
+
+TEST_F(ObjectCommands, APictureWithoutMemoryForItsCopyAddsNothing)
+{
+    const TDocSnapshot before = Snapshot(doc);
+    CImage32 colour;
+    CImage8 grey;
+    CImage1 ink;
+    ASSERT_TRUE(colour.Create(40, 30) && grey.Create(40, 30) && ink.Create(40, 30));
+    for (const int depth : {1, 8, 32}) {
+        CFailingAllocation failing;
+        EXPECT_EQ(AddScannedObject(doc, undo, colour, grey, ink, depth, 300, "scan"), kObjectNoMemory) << depth;
+        EXPECT_FALSE(undo.CanUndo()) << depth;
+        ExpectSameDocument(Snapshot(doc), before);
+    }
+    CFailingAllocation failing;
+    EXPECT_EQ(AddImageObject(doc, undo, colour, "a.png"), kObjectNoMemory);
     EXPECT_FALSE(undo.CanUndo());
     ExpectSameDocument(Snapshot(doc), before);
 }
