@@ -14,27 +14,35 @@ namespace {
 constexpr int32_t kMinResolution = 10;
 constexpr const char* kScanFailedText = "TWAIN Failed...";
 
-// The delivered picture into the image of its depth; false, leaving every
-// image alone, for another depth or when memory cannot be had.
-bool ConvertScan(const TTwainImageInfo& info, CImage32& image32, CImage8& image8, CImage1& image1, int32_t& depth)
+// How the delivered picture went into the image of its depth.
+enum class TConversion { kDone, kOtherPicture, kNoMemory };
+
+// The delivered picture into the image of its depth, made for it; only that
+// image changes. A picture that is no DIB of 1, 8 or 24 bits is another
+// picture.
+TConversion ConvertScan(const TTwainImageInfo& info, CImage32& image32, CImage8& image8, CImage1& image1,
+                        int32_t& depth)
 {
-    if (!info.dib) return false;
+    if (!info.dib) return TConversion::kOtherPicture;
     const CDIB dib(info.dib.get(), info.dibSize);
-    if (!dib.IsValid()) return false;
+    if (!dib.IsValid()) return TConversion::kOtherPicture;
     switch (info.bitsPerPixel) {
     case 1:
-        if (!image1.Create(dib.width, dib.height) || !dib.ToImage1(image1)) return false;
+        if (!image1.Create(dib.width, dib.height)) return TConversion::kNoMemory;
+        if (!dib.ToImage1(image1)) return TConversion::kOtherPicture;
         depth = 1;
-        return true;
+        return TConversion::kDone;
     case 8:
-        if (!image8.Create(dib.width, dib.height) || !dib.ToImage8(image8)) return false;
+        if (!image8.Create(dib.width, dib.height)) return TConversion::kNoMemory;
+        if (!dib.ToImage8(image8)) return TConversion::kOtherPicture;
         depth = 8;
-        return true;
+        return TConversion::kDone;
     case 24:
-        if (!image32.Create(dib.width, dib.height) || !dib.ToImage32(image32)) return false;
+        if (!image32.Create(dib.width, dib.height)) return TConversion::kNoMemory;
+        if (!dib.ToImage32(image32)) return TConversion::kOtherPicture;
         depth = 32;
-        return true;
-    default: return false;
+        return TConversion::kDone;
+    default: return TConversion::kOtherPicture;
     }
 }
 
@@ -70,10 +78,11 @@ bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8&
     }
     const TCursorHandle cursor = BeginWaitCursor();
     int32_t scanDepth = 0;
-    const bool converted = ConvertScan(info, image32, image8, image1, scanDepth);
+    const TConversion conversion = ConvertScan(info, image32, image8, image1, scanDepth);
     EndWaitCursor(cursor);
     CTWAIN32::FreeNativeImage(info);
-    if (!converted) return false;
+    if (conversion == TConversion::kNoMemory) ShowMessageBox(nullptr, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+    if (conversion != TConversion::kDone) return false;
     depth = scanDepth;
     resolution = std::max<int32_t>(info.xResolutionWhole, kMinResolution);
     return true;

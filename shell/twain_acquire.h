@@ -16,7 +16,8 @@ namespace vorn {
 // whole dots per inch of the scan, at least 10. False, with every image
 // untouched, when the library cannot start or the user cancels the choice
 // (silently), when no scanner exists (UI text kTextNoScanner), when the scan fails
-// ("TWAIN Failed..."), and for a scan of another depth (silently). Window
+// ("TWAIN Failed..."), for a scan of another depth (silently), and when the
+// picture's image cannot be had (UI text kTextNoMemory). Window
 // messages are dispatched while the picture arrives; a scan asked for
 // meanwhile returns false at once.
 bool AcquireTwainImage(const TSourceChooser& choose, CImage32& image32, CImage8& image8, CImage1& image1,
