@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <utility>
@@ -56,15 +57,15 @@ void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
     if (image1.width != image8.width || image1.height != image8.height) return;
     const NRECT r = GridAligned(x, y, w, h);
     ScreenCoverageTiles(image8, halftone, r, image1);
-    mipmap1.UpdateRect(r.x, r.y, r.width, r.height);
+    mipmap1.MarkRect(r);
 }
 
 void CMangaLayer::UpdateKindMipmapRect(const NRECT& r)
 {
     switch (kind) {
-    case kLayer32: mipmap32.UpdateRect(r.x, r.y, r.width, r.height); break;
-    case kLayer8: mipmap8.UpdateRect(r.x, r.y, r.width, r.height); break;
-    case kLayer1: mipmap1.UpdateRect(r.x, r.y, r.width, r.height); break;
+    case kLayer32: mipmap32.MarkRect(r); break;
+    case kLayer8: mipmap8.MarkRect(r); break;
+    case kLayer1: mipmap1.MarkRect(r); break;
     default: break;
     }
 }
@@ -91,13 +92,18 @@ void CMangaLayer::MarkLevelsStale()
 
 void CMangaLayer::EnsureLevels()
 {
+    EnsureLevels(kChainLevels, NRECT(0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()));
+}
+
+void CMangaLayer::EnsureLevels(int level, const NRECT& rect)
+{
     switch (kind) {
-    case kLayer32: mipmap32.EnsureBuilt(); break;
+    case kLayer32: mipmap32.EnsureBuilt(level, rect); break;
     case kLayer8:
-        mipmap8.EnsureBuilt();
-        mipmap1.EnsureBuilt();
+        mipmap8.EnsureBuilt(level, rect);
+        mipmap1.EnsureBuilt(level, rect);
         break;
-    case kLayer1: mipmap1.EnsureBuilt(); break;
+    case kLayer1: mipmap1.EnsureBuilt(level, rect); break;
     default: break;
     }
 }

@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <cstring>
 
-#include "foundation/area_resample.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
+#include "foundation/area_resample.h"
 #include "foundation/histogram.h"
 
 namespace vorn {
@@ -10,6 +11,8 @@ namespace vorn {
 namespace {
 
 constexpr int kThumbnailLevel = 2;
+// Thumbnail pixels a rectangle's redraw reads beyond it on each side.
+constexpr int kThumbnailReach = 3;
 
 // The thumbnail part showing a rectangle of a layer image, drawn from mip
 // level 2 when the thumbnail is narrower than that level.
@@ -76,7 +79,15 @@ void CMangaLayer::UpdateThumbnailRect(int x, int y, int w, int h)
 
 void CMangaLayer::DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h)
 {
-    EnsureLevels();
+    // The redrawn thumbnail pixels reach past the rectangle by their widening
+    // pixel and the source pixels each one gathers.
+    const int targetWidth = std::max(kind == kLayer32 ? target32.width : target8.width, 1);
+    const int targetHeight = std::max(kind == kLayer32 ? target32.height : target8.height, 1);
+    const int reachX = kThumbnailReach * (GetWidth() / targetWidth + (1 << kThumbnailLevel));
+    const int reachY = kThumbnailReach * (GetHeight() / targetHeight + (1 << kThumbnailLevel));
+    NRECT read(x, y, w, h);
+    read.Inflate(reachX, reachY);
+    EnsureLevels(kThumbnailLevel, read);
     switch (kind) {
     case kLayer32:
         DrawThumbnailPart(target32, image32, mipmap32.levels[kThumbnailLevel], ResampleFromTile32Rect,

@@ -131,12 +131,15 @@ public:
     void Update();
     void UpdateRect(int x, int y, int w, int h);
     void UpdateMipmapRect(int x, int y, int w, int h);
-    // Update leaves the mip levels stale (see CStaleLevels) and the stored
-    // thumbnail to be drawn: EnsureLevels builds the levels of the layer's
-    // kind (and of its halftone rendering), EnsureThumbnail the thumbnail.
-    // Call them on the reading thread before a level above 0 or the
-    // thumbnail is read.
+    // Update and UpdateRect leave the mip levels stale (see CStaleLevels)
+    // over what changed, Update the stored thumbnail to be drawn too:
+    // EnsureLevels builds the levels of the layer's kind (and of its
+    // halftone rendering), EnsureThumbnail the thumbnail. Call them on the
+    // reading thread before a level above 0 or the thumbnail is read.
     void EnsureLevels();
+    // EnsureLevels for levels 1 .. level over a rectangle of layer pixels
+    // only: the rest stays stale until read.
+    void EnsureLevels(int level, const NRECT& rect);
     void EnsureThumbnail();
     // The refresh of a freshly loaded raster layer, taken a batch of tiles at
     // a time while their pixels are still in the cache: BeginTileRefresh

@@ -1,14 +1,20 @@
 #include "foundation/manga_mipmap.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "foundation/clip.h"
 #include "foundation/mip_reduce.h"
+#include "foundation/tile_position.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int kLevels = 7;
+constexpr int kLevels = kChainLevels;
 // Rectangles with w + h up to this take the pixel path of a level update.
 constexpr int32_t kSmallRect = 255;
 
@@ -103,6 +109,83 @@ bool CopyChainLevels(TLevel* const* to, TLevel* const* from)
     return copied;
 }
 
+// Sizes the stale grids from the base's and the levels' tile grids.
+template <class TBase, class TLevel>
+void SizeStaleGrids(CStaleTiles& stale, const TBase& base, TLevel* const* levels)
+{
+    stale.Size(0, base.gridColumns, base.gridRows);
+    for (int k = 1; k < CStaleTiles::kGrids; ++k) stale.Size(k, levels[k]->gridColumns, levels[k]->gridRows);
+}
+
+// Source tile (column, row) reduced into its quarter of the target, an absent
+// one clearing the quarter of a present target tile.
+template <class R>
+void ReduceTileAt(typename R::TTarget& target, const typename R::TSource& source, int32_t column, int32_t row)
+{
+    if (const auto* tile = source.PeekTile(column, row)) {
+        HalveOneTile<R>(target, *tile, column, row);
+        return;
+    }
+    constexpr int32_t kHalf = kTileSide / 2;
+    const int32_t tx = column * kHalf, ty = row * kHalf;
+    const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
+    auto* out = w > 0 && h > 0 ? target.PeekTile(tx / kTileSide, ty / kTileSide) : nullptr;
+    if (!out) return;
+    using TStored = typename R::TTarget::TStored;
+    const size_t left = static_cast<size_t>(tx % kTileSide) * sizeof(TStored);
+    for (int32_t i = 0; i < h; ++i)
+        std::memset(R::TTarget::TileRow(out, ty % kTileSide + i) + left, 0, w * sizeof(TStored));
+}
+
+// Reduces the stale tiles of level k (the source) under a rectangle of base
+// pixels into level k + 1, one job per target tile.
+template <class R>
+void ReduceStaleLevel(typename R::TTarget& target, const typename R::TSource& source, CStaleTiles& stale, int k,
+                      const NRECT& rect)
+{
+    const int shift = 7 + k;  // base pixels to level-k tiles
+    const int64_t right = static_cast<int64_t>(rect.x) + rect.width - 1;
+    const int64_t bottom = static_cast<int64_t>(rect.y) + rect.height - 1;
+    if (rect.IsEmpty() || right < 0 || bottom < 0) return;
+    const int32_t c0 = std::max(rect.x, 0) >> shift, r0 = std::max(rect.y, 0) >> shift;
+    const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(right >> shift, stale.Columns(k) - 1));
+    const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(bottom >> shift, stale.Rows(k) - 1));
+    std::vector<TTilePosition> parents;
+    for (int32_t r = r0 & ~1; r <= r1; r += 2) {
+        for (int32_t c = c0 & ~1; c <= c1; c += 2) {
+            bool due = false;
+            for (int32_t j = std::max(r, r0); j <= std::min(r + 1, r1); ++j)
+                for (int32_t i = std::max(c, c0); i <= std::min(c + 1, c1); ++i) due |= stale.IsStale(k, i, j);
+            if (due) parents.push_back(TTilePosition{c, r});
+        }
+    }
+    auto eachDue = [&](const TTilePosition& at, auto&& step) {
+        for (int32_t j = std::max(at.row, r0); j <= std::min(at.row + 1, r1); ++j)
+            for (int32_t i = std::max(at.column, c0); i <= std::min(at.column + 1, c1); ++i)
+                if (stale.IsStale(k, i, j)) step(i, j);
+    };
+    ParallelFor(static_cast<int32_t>(parents.size()), [&](int32_t p) {
+        eachDue(parents[p], [&](int32_t i, int32_t j) { ReduceTileAt<R>(target, source, i, j); });
+    });
+    for (const TTilePosition& at : parents) eachDue(at, [&](int32_t i, int32_t j) { stale.Reduced(k, i, j); });
+}
+
+// EnsureBuilt of a chain: level 1 from the base through R0, the others from
+// the level above through Rn, up to `level`.
+template <class R0, class Rn, class TLevel>
+void ReduceStaleChain(const typename R0::TSource& base, TLevel* const* levels, CStaleTiles& stale, int level,
+                      const NRECT& rect)
+{
+    if (!stale.Any()) return;
+    SizeStaleGrids(stale, base, levels);
+    level = std::min(level, kLevels);
+    if (level >= 1) ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
+    for (int k = 1; k < level; ++k) ReduceStaleLevel<Rn>(*levels[k + 1], *levels[k], stale, k, rect);
+}
+
+// The whole of any base.
+const NRECT kEveryPixel(0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
+
 }  // namespace
 
 void HalveTile8(CImageTile8* destination, const CImageTile8* source)
@@ -117,7 +200,7 @@ void HalveTile1To8(CImageTile8* destination, const CImageTile1* source)
 
 bool CMangaMipmap32::Rebuild()
 {
-    stale = false;
+    staleTiles.ClearAll();
     return CMipmapTile::Rebuild();
 }
 
@@ -128,34 +211,51 @@ void CMangaMipmap32::Clear()
 
 bool CMangaMipmap32::CopyLevels(const CMangaMipmap32& source)
 {
-    stale = source.stale;
+    staleTiles = source.staleTiles;
     return CopyChainLevels(levels.data(), source.levels.data());
 }
 
 bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
-    if (stale) return true;
+    if (staleTiles.Any()) {
+        MarkRect(NRECT(x, y, w, h));
+        return true;
+    }
     UpdateChainRect<TReduce32, TReduce32>(levels[0], levels.data(), x, y, w, h);
     return true;
+}
+
+void CMangaMipmap32::MarkRect(const NRECT& rect)
+{
+    if (!levels[0]) return;
+    SizeStaleGrids(staleTiles, *levels[0], levels.data());
+    staleTiles.MarkRect(rect);
 }
 
 void CMangaMipmap32::MarkStale()
 {
     Clear();
-    stale = true;
+    if (!levels[0]) return;
+    SizeStaleGrids(staleTiles, *levels[0], levels.data());
+    staleTiles.MarkAll();
 }
 
 void CMangaMipmap32::EnsureBuilt()
 {
-    if (stale) Rebuild();
+    EnsureBuilt(kLevels, kEveryPixel);
+}
+
+void CMangaMipmap32::EnsureBuilt(int level, const NRECT& rect)
+{
+    if (levels[0]) ReduceStaleChain<TReduce32, TReduce32>(*levels[0], levels.data(), staleTiles, level, rect);
 }
 
 bool CMangaMipmap8::Resize() { return ResizeLevels(); }
 
 bool CMangaMipmap8::Rebuild()
 {
-    stale = false;
+    staleTiles.ClearAll();
     if (!levels[0]) return false;
     for (int k = 0; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
     return true;
@@ -168,34 +268,51 @@ void CMangaMipmap8::Clear()
 
 bool CMangaMipmap8::CopyLevels(const CMangaMipmap8& source)
 {
-    stale = source.stale;
+    staleTiles = source.staleTiles;
     return CopyChainLevels(levels.data(), source.levels.data());
 }
 
 bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!levels[0]) return false;
-    if (stale) return true;
+    if (staleTiles.Any()) {
+        MarkRect(NRECT(x, y, w, h));
+        return true;
+    }
     UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h);
     return true;
+}
+
+void CMangaMipmap8::MarkRect(const NRECT& rect)
+{
+    if (!levels[0]) return;
+    SizeStaleGrids(staleTiles, *levels[0], levels.data());
+    staleTiles.MarkRect(rect);
 }
 
 void CMangaMipmap8::MarkStale()
 {
     Clear();
-    stale = true;
+    if (!levels[0]) return;
+    SizeStaleGrids(staleTiles, *levels[0], levels.data());
+    staleTiles.MarkAll();
 }
 
 void CMangaMipmap8::EnsureBuilt()
 {
-    if (stale) Rebuild();
+    EnsureBuilt(kLevels, kEveryPixel);
+}
+
+void CMangaMipmap8::EnsureBuilt(int level, const NRECT& rect)
+{
+    if (levels[0]) ReduceStaleChain<TReduce8, TReduce8>(*levels[0], levels.data(), staleTiles, level, rect);
 }
 
 bool CMangaMipmap1::Resize() { return ResizeLevels(); }
 
 bool CMangaMipmap1::Rebuild()
 {
-    stale = false;
+    staleTiles.ClearAll();
     if (!source) return false;
     HalveTile1To8(levels[1], source);
     for (int k = 1; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
@@ -209,27 +326,44 @@ void CMangaMipmap1::Clear()
 
 bool CMangaMipmap1::CopyLevels(const CMangaMipmap1& other)
 {
-    stale = other.stale;
+    staleTiles = other.staleTiles;
     return CopyChainLevels(levels.data(), other.levels.data());
 }
 
 bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     if (!source) return false;
-    if (stale) return true;
+    if (staleTiles.Any()) {
+        MarkRect(NRECT(x, y, w, h));
+        return true;
+    }
     UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h);
     return true;
+}
+
+void CMangaMipmap1::MarkRect(const NRECT& rect)
+{
+    if (!source) return;
+    SizeStaleGrids(staleTiles, *source, levels.data());
+    staleTiles.MarkRect(rect);
 }
 
 void CMangaMipmap1::MarkStale()
 {
     Clear();
-    stale = true;
+    if (!source) return;
+    SizeStaleGrids(staleTiles, *source, levels.data());
+    staleTiles.MarkAll();
 }
 
 void CMangaMipmap1::EnsureBuilt()
 {
-    if (stale) Rebuild();
+    EnsureBuilt(kLevels, kEveryPixel);
+}
+
+void CMangaMipmap1::EnsureBuilt(int level, const NRECT& rect)
+{
+    if (source) ReduceStaleChain<TReduce1To8, TReduce8>(*source, levels.data(), staleTiles, level, rect);
 }
 
 }  // namespace vorn

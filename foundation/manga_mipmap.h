@@ -4,25 +4,32 @@
 
 #include "foundation/image_tile.h"
 #include "foundation/mipmap.h"
+#include "foundation/rect.h"
+#include "foundation/stale_tiles.h"
 
 namespace vorn {
+
+// Levels below the base in every chain of layers and selections.
+constexpr int kChainLevels = 7;
 
 // The 7-level chains of layers and selections. Level 0 is the layer's or
 // mask's own image (not owned); levels 1 .. 7 are owned tiled images sized
 // from it. Every operation on a chain without a base does nothing.
 //
-// A chain may be left stale: its levels emptied and rebuilt whole by
-// EnsureBuilt when a level above the base is next read, rectangle updates
-// doing nothing meanwhile (the rebuild covers them). Sizing, clearing and
-// copying keep the state; Rebuild ends it. Readers on worker threads need
-// EnsureBuilt called on the calling thread first.
+// A chain may hold stale tiles (see CStaleTiles): changes of the base noted
+// by MarkRect or MarkStale wait there until EnsureBuilt reduces them, for the
+// levels and the part of the base a reader asks for; rectangle updates made
+// while tiles wait join them. The result equals a whole rebuild over what
+// was asked. Sizing, clearing and copying keep the state; Rebuild ends it.
+// Readers on worker threads need EnsureBuilt called on the calling thread
+// first.
 class CStaleLevels {
 public:
-    bool IsStale() const { return stale; }
-    void SwapStale(CStaleLevels& other) { std::swap(stale, other.stale); }
+    bool IsStale() const { return staleTiles.Any(); }
+    void SwapStale(CStaleLevels& other) { std::swap(staleTiles, other.staleTiles); }
 
 protected:
-    bool stale = false;
+    CStaleTiles staleTiles;
 };
 
 // Chain over a 32-bit image.
@@ -39,10 +46,15 @@ public:
     bool CopyLevels(const CMangaMipmap32& source);
     // Recomputes every level over a rectangle of base pixels.
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
-    // Empties the levels and leaves them to EnsureBuilt.
+    // Leaves the levels over a rectangle of base pixels to EnsureBuilt.
+    void MarkRect(const NRECT& rect);
+    // Empties the levels and leaves them all to EnsureBuilt.
     void MarkStale();
-    // Rebuilds stale levels; nothing otherwise.
+    // Reduces every stale tile; nothing otherwise.
     void EnsureBuilt();
+    // Brings levels 1 .. level (at most 7) up to date over a rectangle of
+    // base pixels, reducing only the stale tiles under it.
+    void EnsureBuilt(int level, const NRECT& rect);
 };
 
 // Chain over an 8-bit image (8-bit layers and selection masks).
@@ -55,8 +67,10 @@ public:
     bool CopyLevels(const CMangaMipmap8& source);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // As CMangaMipmap32.
+    void MarkRect(const NRECT& rect);
     void MarkStale();
     void EnsureBuilt();
+    void EnsureBuilt(int level, const NRECT& rect);
 };
 
 // Chain over a 1-bit image whose levels are 8-bit coverage.
@@ -69,8 +83,10 @@ public:
     bool CopyLevels(const CMangaMipmap1& other);
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // As CMangaMipmap32.
+    void MarkRect(const NRECT& rect);
     void MarkStale();
     void EnsureBuilt();
+    void EnsureBuilt(int level, const NRECT& rect);
 };
 
 // Exchanges the levels above the base and the stale state of two chains of

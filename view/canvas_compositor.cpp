@@ -24,6 +24,18 @@ bool ShowsChecker(const TCanvasScene& scene)
     return !scene.system || scene.system->checkerBackground;
 }
 
+// Level pixels beyond the shown ones that a scaled draw may read.
+constexpr int kLevelReach = 2;
+
+// The rectangle of layer pixels from (x0, y0) to (x1, y1), held to the
+// 32-bit range.
+NRECT LayerSpan(double x0, double y0, double x1, double y1)
+{
+    constexpr double kLow = -(1 << 30), kHigh = 1 << 30;
+    const auto hold = [&](double v) { return static_cast<int32_t>(std::clamp(v, kLow, kHigh)); };
+    return NRECT(hold(x0), hold(y0), hold(x1) - hold(x0), hold(y1) - hold(y0));
+}
+
 }  // namespace
 
 TComposeArea TComposeArea::Whole(const TCanvasScene& scene, bool margin)
@@ -47,11 +59,21 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
 {
     TViewLevel lv;
     if (!ChooseViewLevel(scene.zoom, lv) || lv.level == 0) return;
+    // Only the levels drawn from, over the image points the canvas shows and
+    // the samplers' reach beyond them.
+    const int reach = kLevelReach << lv.level;
+    const double left = std::floor(-scene.shiftX / scene.zoom) - reach;
+    const double top = std::floor(-scene.shiftY / scene.zoom) - reach;
+    const double right = std::ceil((scene.canvas->width - scene.shiftX) / scene.zoom) + reach;
+    const double bottom = std::ceil((scene.canvas->height - scene.shiftY) / scene.zoom) + reach;
     const auto& layers = scene.document->layers;
     const int active = layers.GetCurrentIndex();
     for (int i = 0; i < layers.count; ++i) {
         CMangaLayer* layer = layers.Get(i);
-        if (layer->prop.visible || i == active) layer->EnsureLevels();  // the emphasis shows the active one
+        if (!layer->prop.visible && i != active) continue;  // the emphasis shows the active one
+        const double ox = std::floor(layer->prop.moveX) + layer->prop.ofsx;
+        const double oy = std::floor(layer->prop.moveY) + layer->prop.ofsy;
+        layer->EnsureLevels(lv.level, LayerSpan(left - ox, top - oy, right - ox, bottom - oy));
     }
 }
 

@@ -125,9 +125,11 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     EXPECT_EQ(copy.vectorWidth, 300);
 }
 
-// A one-tile update walks the tile for level 1 (w + h = 256) and takes the
-// pixel path below, which writes only inside the rectangle's projection.
-TEST(LayerCaches, UpdateRectWalksTilesThenPixels)
+// A rectangle update leaves the levels of the tiles under it to their
+// first reader, who reduces those tiles alone: the level-1 square of a tile
+// outside keeps what it held, the changed tile's squares on every level
+// below are made afresh.
+TEST(LayerCaches, UpdateRectRefreshesTheTilesUnderIt)
 {
     CMangaEngine doc;
     EXPECT_TRUE(doc.InitDocument(512, 512, kLayer8));
@@ -135,15 +137,16 @@ TEST(LayerCaches, UpdateRectWalksTilesThenPixels)
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) layer->image8.SetPixel(x, y, 200);
     layer->image8.SetPixel(130, 0, 100);          // a second tile, outside the rectangle
-    layer->mipmap8.levels[1]->SetPixel(65, 0, 7);  // stale, inside the level-1 square of tile (1, 0)
-    layer->mipmap8.levels[2]->SetPixel(40, 40, 9); // stale, outside the level-2 projection
+    layer->mipmap8.levels[1]->SetPixel(65, 0, 7);   // inside the level-1 square of tile (1, 0)
+    layer->mipmap8.levels[2]->SetPixel(40, 40, 9);  // inside level 2's square of level-1 tile (0, 0)
     layer->UpdateRect(0, 0, 128, 126);
+    layer->EnsureLevels();
     CImageTile8& level1 = *layer->mipmap8.levels[1];
     EXPECT_EQ(level1.GetPixel(0, 0), 200);
     EXPECT_EQ(level1.GetPixel(63, 63), 200);  // the whole 64 x 64 square (uniform tile)
     EXPECT_EQ(level1.GetPixel(65, 0), 7);     // tile (1, 0) was not in the rectangle
     EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(31, 31), 200);
-    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(40, 40), 9);
+    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(40, 40), 0);
 }
 
 TEST(LayerCaches, HalftoneFollowsTheCoverage)
@@ -249,9 +252,8 @@ CMangaLayer* AddCaseLayer(CMangaEngine& doc, const TCacheCase& c)
 }
 
 // Levels and thumbnail left stale by a refresh and built on first use equal
-// those kept up to date at every change: after the refresh, after edits
-// made while stale (a tile-walking and a pixel-path rectangle), and after
-// edits once built.
+// those built before every change: after the refresh, after edits made
+// while stale (a large and a small rectangle), and after edits once built.
 TEST(LayerCaches, LevelsBuiltOnFirstUseEqualLevelsKeptUpToDate)
 {
     for (const TCacheCase& c : kCacheCases) {
@@ -282,12 +284,15 @@ TEST(LayerCaches, LevelsBuiltOnFirstUseEqualLevelsKeptUpToDate)
 
         edit(eager, 90);
         edit(lazy, 90);
+        eager.EnsureLevels();
         lazy.EnsureLevels();
         lazy.EnsureThumbnail();
         EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(lazy)) << c.name << ", edited while stale";
 
         edit(eager, 170);
         edit(lazy, 170);
+        eager.EnsureLevels();
+        lazy.EnsureLevels();
         EXPECT_TRUE(DerivedPixels(eager) == DerivedPixels(lazy)) << c.name << ", edited once built";
 
         // A copy keeps the state: a stale copy builds the same levels.

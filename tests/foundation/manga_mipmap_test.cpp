@@ -2,12 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "foundation/mip_reduce.h"
+#include "foundation/rect.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 namespace {
+
+// The pixels of a level that a reader of the base rectangle sees: those
+// whose 2^level square of base pixels meets it.
+template <class TTiled>
+bool SameImageOver(const TTiled& a, const TTiled& b, int level, const NRECT& rect)
+{
+    if (a.width != b.width || a.height != b.height) return false;
+    const int x0 = std::max(rect.x >> level, 0), y0 = std::max(rect.y >> level, 0);
+    const int x1 = std::min((rect.x + rect.width - 1) >> level, a.width - 1);
+    const int y1 = std::min((rect.y + rect.height - 1) >> level, a.height - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+}
 
 template <class TTiled>
 bool SameImage(const TTiled& a, const TTiled& b)
@@ -181,6 +199,95 @@ TEST(MangaMipmap, RowReductionsMatchPixelReductions)
     ExpectRowsMatchPixels<TReduce1To8>([](CImage1& t, int x, int y, TRng& rng) {
         t.SetPixel(x, y, y < 64 ? (x / 2) % 2 : static_cast<int>(rng() % 2));
     });
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Random content in a few tiles of a base: scattered pixels, a uniform tile,
+// a released tile (an absent tile must clear what its levels held). Each
+// changed tile is passed to `mark`.
+template <class TTiled, class TValue, class TMark>
+void ScatterTiles(TTiled& base, std::mt19937& rng, int count, TValue value, TMark mark)
+{
+    for (int i = 0; i < count; ++i) {
+        const int column = static_cast<int>(rng() % base.gridColumns), row = static_cast<int>(rng() % base.gridRows);
+        const int x = column * kTileSide, y = row * kTileSide;
+        mark(NRECT(x, y, kTileSide, kTileSide));
+        switch (rng() % 4) {
+        case 0: base.FreeTile(column, row); break;
+        case 1:
+            for (int j = 0; j < kTileSide; ++j)
+                for (int k = 0; k < kTileSide; ++k) base.SetPixel(x + k, y + j, value(rng));
+            break;
+        default:
+            for (int j = 0; j < 300; ++j) base.SetPixel(x + rng() % kTileSide, y + rng() % kTileSide, value(rng));
+        }
+    }
+}
+
+// A chain left stale by whole and rectangle marks, then built only for some
+// levels over a part of the base, shows there what a whole rebuild shows;
+// built whole afterwards it equals the rebuild everywhere. One thread and
+// many give the same.
+template <class TChain, class TTiled, class TValue>
+void ExpectLazyEqualsEager(TTiled& base, TChain& chain, TChain& fresh, TValue value)
+{
+    std::mt19937 rng(11);
+    for (int threads : {1, 0}) {
+        SetParallelThreadLimit(threads);
+        base.FreeAllTiles();
+        ScatterTiles(base, rng, 40, value, [](const NRECT&) {});
+        chain.MarkStale();
+        chain.EnsureBuilt(2, NRECT(300, 200, 500, 400));  // a first picture, then edits
+        for (int edit = 0; edit < 6; ++edit) {
+            ScatterTiles(base, rng, 3, value, [&](const NRECT& r) { chain.MarkRect(r); });
+            const NRECT part(static_cast<int>(rng() % 1200) - 100, static_cast<int>(rng() % 900) - 100,
+                             static_cast<int>(rng() % 700) + 1, static_cast<int>(rng() % 500) + 1);
+            const int level = 1 + static_cast<int>(rng() % 7);
+            chain.EnsureBuilt(level, part);
+            ASSERT_TRUE(fresh.Rebuild());
+            for (int k = 1; k <= level; ++k)
+                EXPECT_TRUE(SameImageOver(*chain.levels[k], *fresh.levels[k], k, part))
+                    << "threads " << threads << ", edit " << edit << ", level " << k;
+        }
+        chain.EnsureBuilt();
+        EXPECT_FALSE(chain.IsStale());
+        for (int k = 1; k <= 7; ++k) EXPECT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << k;
+    }
+    SetParallelThreadLimit(0);
+}
+
+TEST(MangaMipmap, LevelsBuiltLazilyOverAPartEqualAWholeRebuild)
+{
+    constexpr int kWidth = 1100, kHeight = 800;
+    {
+        CImageTile32 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap32 chain, fresh;
+        chain.levels[0] = fresh.levels[0] = &base;
+        ASSERT_TRUE(chain.ResizeLevels() && fresh.ResizeLevels());
+        ExpectLazyEqualsEager(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp32>(r()); });
+    }
+    {
+        CImageTile8 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap8 chain, fresh;
+        chain.levels[0] = fresh.levels[0] = &base;
+        ASSERT_TRUE(chain.Resize() && fresh.Resize());
+        ExpectLazyEqualsEager(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp8>(r()); });
+    }
+    {
+        CImageTile1 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap1 chain, fresh;
+        chain.source = fresh.source = &base;
+        ASSERT_TRUE(chain.Resize() && fresh.Resize());
+        ExpectLazyEqualsEager(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); });
+    }
 }
 
 }  // namespace

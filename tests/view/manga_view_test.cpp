@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "document/notify.h"
 #include "foundation/coverage_rows.h"
 #include "foundation/numeric.h"
 #include "foundation/row_gather.h"
@@ -273,6 +275,54 @@ TEST(CMangaView, FramesBuildStaleLevelsBeforeReadingThem)
     lazyView.RenderDocumentAtZoom(lazyPicture, 1.0 / 3);
     builtView.RenderDocumentAtZoom(builtPicture, 1.0 / 3);
     EXPECT_EQ(std::memcmp(lazyPicture.pixels, builtPicture.pixels, sizeof(TBpp32) * 200 * 134), 0);
+}
+
+// A frame builds levels only over the part of the page it shows: frames of
+// a page larger than the window at scrolls over it (upright and turned),
+// with fills of the whole layer and of a rectangle made between them,
+// equal those of the same page whose levels are all built before each
+// frame.
+TEST(CMangaView, FramesOverPartsOfAPageEqualFramesWithEveryLevelBuilt)
+{
+    const struct {
+        double zoom, sx, sy, angle;
+        NRECT fill;
+    } steps[] = {{1.0 / 3, 0, 0, 0, NRECT(0, 0, 1600, 1200)},
+                 {1.0 / 3, -240, -150, 0, NRECT(100, 700, 900, 300)},
+                 {0.2, -40, -30, 30, NRECT(1300, 50, 250, 1100)},
+                 {0.45, -400, -300, 0, NRECT(600, 400, 130, 140)},
+                 {1.0 / 3, -120, -60, 0, NRECT(0, 0, 1600, 1200)}};
+    TViewRig lazy(300, 200, 1600, 1200), built(300, 200, 1600, 1200);
+    // The noise layer is the one AddNoiseLayer adds; the edits fill it.
+    auto addNoise = [](CMangaEngine& doc) {
+        std::vector<CMangaLayer*> before;
+        for (int i = 0; i < doc.layers.count; ++i) before.push_back(doc.GetLayer(i));
+        AddNoiseLayer(doc);
+        for (int i = 0; i < doc.layers.count; ++i)
+            if (std::find(before.begin(), before.end(), doc.GetLayer(i)) == before.end()) return doc.GetLayer(i);
+        return static_cast<CMangaLayer*>(nullptr);
+    };
+    CMangaLayer* const noises[] = {addNoise(lazy.doc), addNoise(built.doc)};
+    ASSERT_TRUE(noises[0] && noises[1]);
+    uint32_t colour = 0x80336699;
+    for (const auto& step : steps) {
+        colour += 0x01030507;
+        for (TViewRig* rig : {&lazy, &built}) {
+            CMangaLayer& noise = *noises[rig == &built];
+            TSpanOp32 fill;
+            fill.color = colour;
+            ASSERT_TRUE(noise.image32.FillRect(fill, step.fill.x, step.fill.y, step.fill.width, step.fill.height));
+            NotifyLayerRectChanged(&rig->doc, &noise, step.fill.x, step.fill.y, step.fill.width, step.fill.height);
+            if (rig == &built)
+                for (int i = 0; i < rig->doc.layers.count; ++i) rig->doc.GetLayer(i)->EnsureLevels();
+            rig->Show(step.zoom, step.sx, step.sy, step.angle);
+        }
+        const CImage32& a = lazy.view.DisplayImage();
+        const CImage32& b = built.view.DisplayImage();
+        ASSERT_TRUE(SameSize(a, b.width, b.height));
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, sizeof(TBpp32) * a.width * a.height), 0)
+            << step.zoom << " at " << step.sx << ", " << step.sy;
+    }
 }
 
 // A hand scroll past the margin moves the scroll buffer and composes only
