@@ -199,7 +199,9 @@ TEST(SingleInstance, SecondStartWaitsForTheFirstToListen)
     EXPECT_TRUE(first.Acquire());
     std::vector<std::string> received;
     first.OnHandOver = [&](const std::string& path) { received.push_back(path); };
-    PumpUntil([&] { return done.load(); });
+    // The answer goes out as soon as the message is whole; the path is
+    // handed on from the event loop, possibly a little later.
+    PumpUntil([&] { return done.load() && !received.empty(); });
     second.join();
     EXPECT_TRUE(delivered);
     EXPECT_EQ(received, std::vector<std::string>{"/tmp/a.kep"});
