@@ -27,6 +27,7 @@
 #include "platform/system_hooks.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -43,10 +44,10 @@ struct TActive {
     explicit operator bool() const { return document && undo; }
 };
 
-TActive Active(CObjectWindowHost& host)
+TActive Active()
 {
     TActive a;
-    a.event = host.GetActiveDocument();
+    a.event = ProgramHost().ActiveController();
     if (a.event && a.event->view) {
         a.document = a.event->view->engine;
         a.undo = a.event->undo;
@@ -59,24 +60,24 @@ void RenderObjects(const TActive& a)
     if (a.event && a.event->view) a.event->view->UpdateViewport(true, false, -1);
 }
 
-void ReportFull(CObjectWindowHost& host)
+void ReportFull(IObjectWindowHost& host)
 {
     host.ShowMessage(LayerFullMessage(), kMbIconWarning, kMbOk);
 }
 
 // Says why nothing was added: a full layer, or a picture without memory.
-void Report(CObjectWindowHost& host, TObjectResult result)
+void Report(IObjectWindowHost& host, TObjectResult result)
 {
     if (result == kObjectFull) ReportFull(host);
-    if (result == kObjectNoMemory) host.ShowMessage(host.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+    if (result == kObjectNoMemory) host.ShowMessage(ProgramHost().UiText(kTextNoMemory), kMbIconWarning, kMbOk);
 }
 
 // The refresh after a command that changed objects of the active layer.
-void AfterLayoutChange(CObjectWindowHost& host, const TActive& a)
+void AfterLayoutChange(const TActive& a)
 {
     RenderObjects(a);
-    host.ResizeDocument();
-    host.UpdateWindows(kLayoutRefresh);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(kLayoutRefresh);
 }
 
 }  // namespace
@@ -105,38 +106,38 @@ TObjectMenuState GetObjectMenuState(const CMangaEngine* document)
     return s;
 }
 
-void AfterObjectEdit(CObjectWindowHost& host)
+void AfterObjectEdit()
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a) return;
     if (CMangaLayer* layer = a.document->GetActiveLayer()) layer->UpdateVectorImage();
     a.document->InvalidateAll();
     RenderObjects(a);
-    host.RedrawDocument();
-    host.UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE);
+    ProgramHost().RedrawDocument();
+    ProgramHost().UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE);
 }
 
-void DuplicateObject(CObjectWindowHost& host)
+void DuplicateObject(IObjectWindowHost& host)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a) return;
     const TObjectResult result = DuplicateCurrentObject(*a.document, *a.undo);
-    if (result == kObjectDone) AfterObjectEdit(host);
+    if (result == kObjectDone) AfterObjectEdit();
     Report(host, result);
 }
 
-void DeleteObjects(CObjectWindowHost& host)
+void DeleteObjects()
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || DeleteSelectedObjects(*a.document, *a.undo) != kObjectDone) return;
     RenderObjects(a);
-    host.ResizeDocument();
-    host.UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
 }
 
-void MoveObjects(CObjectWindowHost& host)
+void MoveObjects(IObjectWindowHost& host)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer || !a.event) return;
     double x = 0, y = 0;
@@ -144,16 +145,16 @@ void MoveObjects(CObjectWindowHost& host)
     if (answer == kAskNotNumber) host.ShowMessage(NotNumberMessage("X / Y"), kMbIconWarning, kMbOk);
     if (answer != kAskOk) return;
     layer->SetMoveOffset(x, y);
-    host.UpdateWindows(EditMoveLayer(*a.event, TSnapPoint()));
-    host.ResizeDocument();
+    ProgramHost().UpdateWindows(EditMoveLayer(*a.event, TSnapPoint()));
+    ProgramHost().LayOutDocument();
 }
 
-void ScaleObjects(CObjectWindowHost& host, bool keepPosition)
+void ScaleObjects(IObjectWindowHost& host, bool keepPosition)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || !GetActiveVectorLayer(*a.document)) return;
     std::string tx = "100", ty = "100";
-    if (host.AskZoom(host.GetUIText(keepPosition ? kTextStretchFixed : kTextStretch), tx, ty) != kAskOk) return;
+    if (host.AskZoom(ProgramHost().UiText(keepPosition ? kTextStretchFixed : kTextStretch), tx, ty) != kAskOk) return;
     bool okX = !tx.empty(), okY = !ty.empty();
     const double px = StringToDouble(tx, &okX), py = StringToDouble(ty, &okY);
     if (!okX || !okY) {
@@ -161,47 +162,47 @@ void ScaleObjects(CObjectWindowHost& host, bool keepPosition)
         return;
     }
     ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition);
-    host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    ProgramHost().UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
     RenderObjects(a);
-    host.ResizeDocument();
+    ProgramHost().LayOutDocument();
 }
 
-void MirrorObjects(CObjectWindowHost& host, bool upsideDown)
+void MirrorObjects(bool upsideDown)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer || !a.event) return;
     const uint32_t mask = upsideDown ? EditLayerUpsideDown(*a.event) : EditLayerMirror(*a.event);
     if (mask == 0) return;
     layer->UpdateVectorImage();
     RenderObjects(a);
-    host.UpdateWindows(mask);
-    host.ResizeDocument();
+    ProgramHost().UpdateWindows(mask);
+    ProgramHost().LayOutDocument();
 }
 
-void SelectAllObjects(CObjectWindowHost& host)
+void SelectAllActiveObjects()
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || !SelectAllObjects(*a.document)) return;
-    host.ResizeDocument();
-    host.UpdateWindows(UPDATE_OBJECT_RESIZE);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE);
 }
 
-void InvertObjectSelection(CObjectWindowHost& host)
+void InvertActiveObjectSelection()
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || !InvertObjectSelection(*a.document)) return;
-    host.ResizeDocument();
-    host.UpdateWindows(UPDATE_OBJECT_RESIZE);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE);
 }
 
-void ConvertObject(CObjectWindowHost& host, TVectorKind to)
+void ConvertObject(TVectorKind to)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a) return;
     const double frameWidth = a.event && a.event->control ? a.event->control->fillLineWidth : 1.0;
     if (ConvertCurrentObject(*a.document, *a.undo, to, frameWidth) != kObjectDone) return;
-    AfterLayoutChange(host, a);
+    AfterLayoutChange(a);
 }
 
 bool ViewCentre(const CMangaEvent& event, int& x, int& y)
@@ -219,7 +220,7 @@ namespace {
 
 // The shape tools' colour and opacity for a new shape; false without a
 // vector layer that has room (a full one is reported) or a raster layer.
-bool PrepareShape(CObjectWindowHost& host, const TActive& a, uint32_t& colour, uint8_t& opacity)
+bool PrepareShape(IObjectWindowHost& host, const TActive& a, uint32_t& colour, uint8_t& opacity)
 {
     if (!a || !a.event || !a.event->control) return false;
     const CMangaLayer* layer = a.document->GetActiveLayer();
@@ -235,9 +236,9 @@ bool PrepareShape(CObjectWindowHost& host, const TActive& a, uint32_t& colour, u
 
 }  // namespace
 
-void AddBoxObject(CObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h)
+void AddBoxObject(IObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     uint32_t colour;
     uint8_t opacity;
     if (!PrepareShape(host, a, colour, opacity)) return;
@@ -255,16 +256,16 @@ void AddBoxObject(CObjectWindowHost& host, TVectorKind kind, double x, double y,
     EndWaitCursor(previous);
     RenderObjects(a);
     if (kind == kVectorFrame) {
-        host.UpdateWindows(kLayoutRefresh);
+        ProgramHost().UpdateWindows(kLayoutRefresh);
     } else {
-        host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+        ProgramHost().UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
     }
-    host.ResizeDocument();
+    ProgramHost().LayOutDocument();
 }
 
-void AddGearObject(CObjectWindowHost& host, double radius, double ratio, int corners)
+void AddGearObject(IObjectWindowHost& host, double radius, double ratio, int corners)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     uint32_t colour;
     uint8_t opacity;
     int cx, cy;
@@ -275,34 +276,34 @@ void AddGearObject(CObjectWindowHost& host, double radius, double ratio, int cor
     EditFillPolygon(*a.event, gear.points, colour, opacity);
     EndWaitCursor(previous);
     RenderObjects(a);
-    host.ResizeDocument();
-    host.UpdateWindows(kLayoutRefresh);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(kLayoutRefresh);
 }
 
-void AddImageFromFile(CObjectWindowHost& host, const std::string& path)
+void AddImageFromFile(IObjectWindowHost& host, const std::string& path)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || !GetActiveVectorLayer(*a.document)) return;
     CImage32 picture;
     int resolution = 0;
     if (!ImportImageFile(picture, path, LowerCase(ExtensionOf(path)), &resolution)) {
-        host.ShowMessage(host.GetUIText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+        host.ShowMessage(ProgramHost().UiText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return;
     }
     const TObjectResult result = AddImageObject(*a.document, *a.undo, picture, FileNameOf(path));
-    if (result == kObjectDone) AfterObjectEdit(host);
+    if (result == kObjectDone) AfterObjectEdit();
     Report(host, result);
 }
 
-void AddImageObject(CObjectWindowHost& host)
+void AddImageObject(IObjectWindowHost& host)
 {
     std::string path;
     if (host.AskImageFile(path)) AddImageFromFile(host, path);
 }
 
-void AddScannedImage(CObjectWindowHost& host)
+void AddScannedImage(IObjectWindowHost& host)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     if (!a || !GetActiveVectorLayer(*a.document)) return;
     if (a.document->GetActiveLayer()->objects.count >= kMaxVectorObjects) {
         ReportFull(host);
@@ -313,15 +314,15 @@ void AddScannedImage(CObjectWindowHost& host)
     CImage1 image1;
     int32_t depth = 0, dpi = 0;
     if (!host.AcquireScan(image32, image8, image1, depth, dpi)) return;
-    const TObjectResult result =
-        AddScannedObject(*a.document, *a.undo, image32, image8, image1, depth, dpi, host.GetUIText(kTextScanImport));
-    if (result == kObjectDone) AfterObjectEdit(host);
+    const TObjectResult result = AddScannedObject(*a.document, *a.undo, image32, image8, image1, depth, dpi,
+                                                  ProgramHost().UiText(kTextScanImport));
+    if (result == kObjectDone) AfterObjectEdit();
     Report(host, result);
 }
 
-bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path)
+bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer) return false;
     // The file is read aside: the layer and the history change only once it
@@ -329,38 +330,38 @@ bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path)
     CMangaLayer read;
     read.kind = kLayerVector;
     read.owner = a.document;
-    if (!LoadVectorLayerFile(read, path, host.GetFontList(), TProgressProc())) {
-        host.ShowMessage(host.GetUIText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+    if (!LoadVectorLayerFile(read, path, &ProgramHost().FontList(), TProgressProc())) {
+        host.ShowMessage(ProgramHost().UiText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return false;
     }
     if (ReplaceVectorLayerObjects(*a.document, *a.undo, read) != kObjectDone) return false;
     RenderObjects(a);
-    host.RedrawDocument();
-    host.UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+    ProgramHost().RedrawDocument();
+    ProgramHost().UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
     return true;
 }
 
-void ImportVectorLayer(CObjectWindowHost& host)
+void ImportVectorLayer(IObjectWindowHost& host)
 {
     std::string path;
     if (host.AskVectorLayerFile(path)) ImportVectorLayer(host, path);
 }
 
-bool ExportVectorLayer(CObjectWindowHost& host, const std::string& path)
+bool ExportVectorLayer(IObjectWindowHost& host, const std::string& path)
 {
-    const TActive a = Active(host);
+    const TActive a = Active();
     const CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer) return false;
     const bool written = SaveVectorLayerFile(a.document->width, a.document->height, *layer, path);
     if (!written) {
-        host.ShowMessage(host.GetUIText(kTextSaveFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
+        host.ShowMessage(ProgramHost().UiText(kTextSaveFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return false;
     }
     a.document->SetFilePath(path);
     return true;
 }
 
-void ExportVectorLayer(CObjectWindowHost& host)
+void ExportVectorLayer(IObjectWindowHost& host)
 {
     std::string path;
     if (host.AskVectorLayerSavePath(path)) ExportVectorLayer(host, path);
@@ -368,40 +369,40 @@ void ExportVectorLayer(CObjectWindowHost& host)
 
 namespace {
 
-void PutVectors(CObjectWindowHost& host, int32_t tag)
+void PutVectors(IObjectWindowHost& host, int32_t tag)
 {
     const TClipDocument source = host.GetActiveClipDocument();
     if (!source.document || !GetActiveVectorLayer(*source.document)) return;
     if (!PutVectorsOnClipboard(tag, source, host.GetOpenDocuments()))
-        host.ShowMessage(host.GetUIText(kTextClipboardFailed), kMbIconWarning, kMbOk);
-    host.UpdateWindows(UPDATE_OBJECT_LIST);
+        host.ShowMessage(ProgramHost().UiText(kTextClipboardFailed), kMbIconWarning, kMbOk);
+    ProgramHost().UpdateWindows(UPDATE_OBJECT_LIST);
 }
 
 }  // namespace
 
-void CopyVectors(CObjectWindowHost& host)
+void CopyVectors(IObjectWindowHost& host)
 {
     PutVectors(host, CLIP_VECTOR_COPY);
 }
-void CutVectors(CObjectWindowHost& host)
+void CutVectors(IObjectWindowHost& host)
 {
     PutVectors(host, CLIP_VECTOR_CUT);
 }
 
-void PasteVectors(CObjectWindowHost& host)
+void PasteVectors(IObjectWindowHost& host)
 {
     const TClipDocument destination = host.GetActiveClipDocument();
     if (!destination.document) return;
     const TPasteResult result = PasteVectors(destination, host.GetOpenDocuments());
     if (result == kPasteFull) ReportFull(host);
-    host.ResizeDocument();
-    host.UpdateWindows(kLayoutRefresh | UPDATE_OBJECT_LIST);
+    ProgramHost().LayOutDocument();
+    ProgramHost().UpdateWindows(kLayoutRefresh | UPDATE_OBJECT_LIST);
 }
 
-void MarkCutObjects(CObjectWindowHost& host)
+void MarkCutObjects(IObjectWindowHost& host)
 {
     MarkCutObjects(host.GetOpenDocuments());
-    host.UpdateWindows(UPDATE_OBJECT_LIST);
+    ProgramHost().UpdateWindows(UPDATE_OBJECT_LIST);
 }
 
 TInfoAction InfoPageAction(uint8_t layerKind, int pointerY)

@@ -7,7 +7,7 @@ namespace vorn {
 
 class CMangaEngine;
 class CMangaEvent;
-class CObjectWindowHost;
+class IObjectWindowHost;
 
 // The object window's menu commands on the active document, asking through
 // the host what a dialog of the shell answers. Each does nothing without a
@@ -25,53 +25,53 @@ TObjectMenuState GetObjectMenuState(const CMangaEngine* document);
 
 // The common refresh after objects were added or edited: the layer's
 // picture, the view, the navigator, the layer list and the object list.
-void AfterObjectEdit(CObjectWindowHost& host);
+void AfterObjectEdit();
 
-void DuplicateObject(CObjectWindowHost& host);
-void DeleteObjects(CObjectWindowHost& host);
+void DuplicateObject(IObjectWindowHost& host);
+void DeleteObjects();
 // The move dialog at the document's resolution; the selection moves by the
 // distance rounded to whole pixels ("Move Vector").
-void MoveObjects(CObjectWindowHost& host);
+void MoveObjects(IObjectWindowHost& host);
 // The scale dialog; percentages that are no numbers end it with a message.
-void ScaleObjects(CObjectWindowHost& host, bool keepPosition);
-void MirrorObjects(CObjectWindowHost& host, bool upsideDown);
-void SelectAllObjects(CObjectWindowHost& host);
-void InvertObjectSelection(CObjectWindowHost& host);
-void ConvertObject(CObjectWindowHost& host, TVectorKind to);
+void ScaleObjects(IObjectWindowHost& host, bool keepPosition);
+void MirrorObjects(bool upsideDown);
+void SelectAllActiveObjects();
+void InvertActiveObjectSelection();
+void ConvertObject(TVectorKind to);
 // An image file as a new image object; a file that does not read is named
 // in a message and changes nothing.
 // A rectangle, an ellipse or a frame over the box (pixels, truncated toward
 // zero) in the foreground colour at the fill opacity, through the shape
 // fills, which record "Add (Rect)" and the like on a vector layer (on a
 // raster layer they fill). A full layer says so and adds nothing.
-void AddBoxObject(CObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h);
+void AddBoxObject(IObjectWindowHost& host, TVectorKind kind, double x, double y, double w, double h);
 // A gear of 2 x corners points alternating between the radius and radius x
 // ratio, the first straight above the middle of the document window.
-void AddGearObject(CObjectWindowHost& host, double radius, double ratio, int corners);
+void AddGearObject(IObjectWindowHost& host, double radius, double ratio, int corners);
 // The image point under the middle of the document window, truncated toward
 // zero and kept within 0..width and 0..height; false without a view.
 bool ViewCentre(const CMangaEvent& event, int& x, int& y);
-void AddImageFromFile(CObjectWindowHost& host, const std::string& path);
-void AddImageObject(CObjectWindowHost& host);
-void AddScannedImage(CObjectWindowHost& host);
+void AddImageFromFile(IObjectWindowHost& host, const std::string& path);
+void AddImageObject(IObjectWindowHost& host);
+void AddScannedImage(IObjectWindowHost& host);
 
 // Replaces the active layer's objects by a vector layer file's and clears
 // the undo history. A file that cannot be read is reported with its path;
 // the layer and the history stay. The document keeps its canvas size.
-bool ImportVectorLayer(CObjectWindowHost& host, const std::string& path);
-void ImportVectorLayer(CObjectWindowHost& host);
+bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path);
+void ImportVectorLayer(IObjectWindowHost& host);
 // Writes the active layer's objects; on success the document takes the
 // path as its file path, on failure it is reported and the path stays.
-bool ExportVectorLayer(CObjectWindowHost& host, const std::string& path);
-void ExportVectorLayer(CObjectWindowHost& host);
+bool ExportVectorLayer(IObjectWindowHost& host, const std::string& path);
+void ExportVectorLayer(IObjectWindowHost& host);
 
 // The Edit menu on a vector layer: the selected objects to the clipboard,
 // and the paste of copied or cut objects.
-void CopyVectors(CObjectWindowHost& host);
-void CutVectors(CObjectWindowHost& host);
-void PasteVectors(CObjectWindowHost& host);
+void CopyVectors(IObjectWindowHost& host);
+void CutVectors(IObjectWindowHost& host);
+void PasteVectors(IObjectWindowHost& host);
 // Clears every cut mark and marks those of a cut still on the clipboard.
-void MarkCutObjects(CObjectWindowHost& host);
+void MarkCutObjects(IObjectWindowHost& host);
 
 // What a double click on the information page of a raster layer opens,
 // by the layer's kind and the pointer's height in the list.

@@ -3,15 +3,15 @@
 namespace vorn {
 
 namespace {
-CObjectWindowHost* installedHost = nullptr;
+IObjectWindowHost* installedHost = nullptr;
 }  // namespace
 
-CObjectWindowHost* GetObjectWindowHost()
+IObjectWindowHost* GetObjectWindowHost()
 {
     return installedHost;
 }
 
-void SetObjectWindowHost(CObjectWindowHost* host)
+void SetObjectWindowHost(IObjectWindowHost* host)
 {
     installedHost = host;
 }

@@ -6,12 +6,9 @@
 
 namespace vorn {
 
-class CConfigFile;
-class CFontList;
 class CImage1;
 class CImage8;
 class CImage32;
-class CMangaEvent;
 
 // How a question to the person ended.
 enum TAskResult : uint8_t {
@@ -20,40 +17,23 @@ enum TAskResult : uint8_t {
     kAskNotNumber,  // OK with a field that holds no number
 };
 
-// What the object window asks of the program around it: the document
-// windows, the main window's refreshes and keys, and the dialogs that live
-// in the shell above the panels. The shell installs one at start-up.
-class CObjectWindowHost {
+// What the object window asks of the program around it beyond the shared
+// questions of IProgramHost (view/program_host.h): the open documents as the
+// object clipboard knows them, message boxes, its default place and the
+// dialogs that live in the shell above the panels. The shell installs one at
+// start-up.
+class IObjectWindowHost {
 public:
-    virtual ~CObjectWindowHost() = default;
+    virtual ~IObjectWindowHost() = default;
 
-    // The input controller of the active document window (with its view,
-    // undo history and document); null without one.
-    virtual CMangaEvent* GetActiveDocument() = 0;
     // The active window and every open one, as the object clipboard knows
     // them (the active one with a null document when there is none).
     virtual TClipDocument GetActiveClipDocument() = 0;
     virtual TClipDocuments GetOpenDocuments() = 0;
 
-    // The main window's dispatcher.
-    virtual void UpdateWindows(uint32_t mask) = 0;
-    // The active document window laid out again, or repainted.
-    virtual void ResizeDocument() = 0;
-    virtual void RedrawDocument() = 0;
-    // The wheel over the list zooms the active document window.
-    virtual void ZoomDocument(bool zoomIn) = 0;
-    // Keys typed in the window go to the main window.
-    virtual void ForwardKeyDown(uint16_t key) = 0;
-    virtual void ForwardKeyUp(uint16_t key) = 0;
-    // Settles a pending selection transform; false keeps it (no press).
-    virtual bool ConfirmPendingTransform() = 0;
-
-    virtual std::string GetUIText(uint8_t id) = 0;
     // The modal message box over the active document window (icon and
     // button codes and the answer as the system hooks number them).
     virtual int ShowMessage(const std::string& text, int icon, int buttons) = 0;
-    virtual CConfigFile* GetConfig() = 0;
-    virtual const CFontList* GetFontList() = 0;
     // The default top-left of a tool window of the size: its right edge at
     // the layer window's left, its bottom above the main status bar.
     virtual void GetDefaultPlace(int width, int height, int& left, int& top) = 0;
@@ -79,7 +59,7 @@ public:
 };
 
 // The installed host, or null (the window then does nothing).
-CObjectWindowHost* GetObjectWindowHost();
-void SetObjectWindowHost(CObjectWindowHost* host);
+IObjectWindowHost* GetObjectWindowHost();
+void SetObjectWindowHost(IObjectWindowHost* host);
 
 }  // namespace vorn

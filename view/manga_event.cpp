@@ -15,6 +15,7 @@
 #include "view/controller_host.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
 
@@ -35,7 +36,7 @@ CMangaEvent::CMangaEvent() : keyState(&keyHistory)
 CMangaEvent::~CMangaEvent() = default;
 
 void CMangaEvent::Attach(CMangaView* v, TMangaToolState* tools, CMangaUndo* history, CMangaControl* settings,
-                         CTablet* pen, CStrokeAnalyzer* analyzer, CControllerHost* programHost)
+                         CTablet* pen, CStrokeAnalyzer* analyzer, IControllerHost* programHost)
 {
     view = v;
     toolState = tools;
@@ -326,7 +327,10 @@ bool CMangaEvent::NoInputKeyDown() { return vorn::NoInputKeyDown(); }
 
 bool CMangaEvent::IsControlDown() { return IsKeyDown(kVkControl); }
 
-std::string CMangaEvent::GetUIText(uint8_t id) { return host ? host->GetUIText(id) : std::string(); }
+std::string CMangaEvent::GetUIText(uint8_t id)
+{
+    return ProgramHost().UiText(id);
+}
 
 void CMangaEvent::BeginProgress(bool cancellable)
 {

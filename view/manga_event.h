@@ -15,7 +15,7 @@
 
 namespace vorn {
 
-class CControllerHost;
+class IControllerHost;
 class CDeviceContext;
 class CMangaControl;
 class CMangaEngine;
@@ -103,7 +103,7 @@ public:
     CMangaControl* control = nullptr;
     CStrokeAnalyzer* strokeAnalyzer = nullptr;
     CTablet* tablet = nullptr;
-    CControllerHost* host = nullptr;
+    IControllerHost* host = nullptr;
     // The brush stroke under way, fed the context of each event, and the
     // object and frame gestures, which read the fields below and the view.
     CStrokeCapture stroke;
@@ -149,8 +149,8 @@ public:
 
     // Binds the document window's view, undo history and stroke analyser and
     // the program's tool record, tool settings, tablet and host (not owned).
-    void Attach(CMangaView* v, TMangaToolState* tools, CMangaUndo* history, CMangaControl* settings,
-                CTablet* pen, CStrokeAnalyzer* analyzer, CControllerHost* programHost = nullptr);
+    void Attach(CMangaView* v, TMangaToolState* tools, CMangaUndo* history, CMangaControl* settings, CTablet* pen,
+                CStrokeAnalyzer* analyzer, IControllerHost* programHost = nullptr);
 
     // Ends whatever runs without committing it; with clearKeys also forgets
     // the held keys.

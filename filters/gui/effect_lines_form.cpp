@@ -8,7 +8,6 @@
 #include "document/manga_engine.h"
 #include "filters/filter_apply.h"
 #include "filters/gui/filter_dialog.h"
-#include "filters/gui/filter_host.h"
 #include "filters/gui/slider_row.h"
 #include "foundation/numeric.h"
 #include "foundation/progress_window.h"
@@ -21,6 +20,7 @@
 #include "platform/tick_clock.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -195,7 +195,7 @@ void TFormEffectLines::Preview(bool quick)
         LastFullMs = GetTickMs() - start;
         EndWaitCursor(previous);
     }
-    GetFilterHost()->RedrawDocument();
+    ProgramHost().RedrawDocument();
 }
 
 void TFormEffectLines::PrepareUse()

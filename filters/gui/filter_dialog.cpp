@@ -6,13 +6,13 @@
 #include "platform/gui/form.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
 CMangaEvent* ActiveFilterDocument()
 {
-    CFilterHost* host = GetFilterHost();
-    CMangaEvent* document = host ? host->GetActiveDocument() : nullptr;
+    CMangaEvent* document = GetFilterHost() ? ProgramHost().ActiveController() : nullptr;
     if (!document || !document->view || !document->view->engine) return nullptr;
     return document->view->engine->GetActiveLayer() ? document : nullptr;
 }
@@ -27,7 +27,7 @@ bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std:
 {
     CMangaEvent* document = ActiveFilterDocument();
     if (!document) return false;
-    CFilterHost& host = *GetFilterHost();
+    IProgramHost& host = ProgramHost();
     document->view->BeginFilterPreview();
     if (reset) reset();
     const bool ok = form.ShowModal() == mrOk;
@@ -50,11 +50,10 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
 {
     CMangaEvent* document = ActiveFilterDocument();
     if (!document) return;
-    CFilterHost& host = *GetFilterHost();
     CMangaView& view = *document->view;
     view.BeginFilterPreview();
     TFilterArea area;
-    host.GetPreviewArea(area);
+    GetFilterHost()->GetPreviewArea(area);
     const TFilterKernels kernels = make(view.previewScale);
     switch (view.engine->GetActiveLayer()->kind) {
     case kLayer32:
@@ -69,7 +68,7 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
         break;
     default: break;
     }
-    host.RedrawDocument();
+    ProgramHost().RedrawDocument();
 }
 
 TFilterOutcome ApplyFilterToActiveLayer(const std::string& name, const TFilterKernels& kernels, bool cancellable)

@@ -3,15 +3,15 @@
 namespace vorn {
 
 namespace {
-CFilterHost* installedHost = nullptr;
+IFilterHost* installedHost = nullptr;
 }  // namespace
 
-CFilterHost* GetFilterHost()
+IFilterHost* GetFilterHost()
 {
     return installedHost;
 }
 
-void SetFilterHost(CFilterHost* host)
+void SetFilterHost(IFilterHost* host)
 {
     installedHost = host;
 }

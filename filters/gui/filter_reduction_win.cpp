@@ -3,11 +3,11 @@
 #include "document/refresh_flags.h"
 #include "filters/colour_reduction.h"
 #include "filters/gui/filter_dialog.h"
-#include "filters/gui/filter_host.h"
 #include "filters/gui/slider_row.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "view/manga_event.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -50,7 +50,7 @@ void ShowFilterReduction()
     if (form.ShowModal() != mrOk) return;
     form.Colours->Show();
     if (ReduceLayerColours(*document, form.Colours->Value()) != TFilterOutcome::kApplied) return;
-    CFilterHost& host = *GetFilterHost();
+    IProgramHost& host = ProgramHost();
     host.RedrawDocument();
     host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "brush/manga_control.h"
 #include "commands/edit_change.h"
 #include "commands/layer_area.h"
 #include "commands/layer_mirror.h"
@@ -24,6 +25,7 @@
 #include "view/controller_host.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -47,11 +49,9 @@ void Enable(std::initializer_list<std::pair<TMenuItem*, bool>> items)
     for (const auto& [item, on] : items) item->Enabled = on;
 }
 
-const TLayerWindowHost& Host() { return LayerWindowHost(); }
-
 void UpdateWindows(uint32_t mask)
 {
-    if (Host().updateWindows) Host().updateWindows(mask);
+    ProgramHost().UpdateWindows(mask);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void TFormLayer::RunConversion(const char* question, TCommand command)
     const bool done = RunLayerCommand(true, command);
     SyncLayerControls();
     if (!done) return;
-    if (Host().resizeDocumentWindows) Host().resizeDocumentWindows();
+    if (ILayerWindowHost* host = GetLayerWindowHost()) host->ResizeDocumentWindows();
     UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
 }
 
@@ -220,7 +220,8 @@ void TFormLayer::ConvertAlphaItemClick(TObject*)
 
 void TFormLayer::ConvertBrightItemClick(TObject*)
 {
-    const TBpp32 colour = Host().foreColor ? Host().foreColor() : 0xFF000000u;
+    const CMangaControl* settings = ProgramHost().ToolSettings();
+    const TBpp32 colour = settings ? settings->GetForeColor() : 0xFF000000u;
     RunConversion("を前景色で主線に変換 (輝度->透明度化) しますか？",
                   [&](CMangaEngine& d, CMangaUndo& u, const TProgressProc& p) {
                       return ActiveLayerToLine(d, u, colour, p);
@@ -231,10 +232,11 @@ void TFormLayer::EditZoomItemClick(TObject*)
 {
     CMangaEvent* event = ActiveEvent();
     const CMangaLayer* layer = ActiveLayer();
-    if (!event || !event->undo || !layer || !Host().askLayerSize) return;
+    ILayerWindowHost* host = GetLayerWindowHost();
+    if (!event || !event->undo || !layer || !host) return;
     CMangaEngine& document = *event->view->engine;
     double width = layer->GetWidth(), height = layer->GetHeight();
-    if (!Host().askLayerSize(document.dpi, width, height)) return;
+    if (!host->AskLayerSize(document.dpi, width, height)) return;
     const int32_t w = LayerResizeSide(width), h = LayerResizeSide(height);
     if (LayerResizeEnlarges(document, w, h)) {
         const std::string text =
@@ -266,7 +268,8 @@ void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
 {
     CMangaEvent* event = ActiveEvent();
     int32_t pixels = 0;
-    if (!event || !Host().askAreaRadius || !Host().askAreaRadius(captionText, pixels)) return;
+    ILayerWindowHost* host = GetLayerWindowHost();
+    if (!event || !host || !host->AskAreaRadius(captionText, pixels)) return;
     event->BeginProgress(false);
     const TAreaResult result = command(*event, pixels, event->host ? event->host->GetProgressCallback() : TProgressProc());
     event->EndProgress();

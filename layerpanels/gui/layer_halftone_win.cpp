@@ -2,7 +2,6 @@
 
 #include "document/manga_engine.h"
 #include "foundation/number_text.h"
-#include "layerpanels/gui/layer_window_host.h"
 #include "layerpanels/halftone_ramp.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
@@ -10,6 +9,7 @@
 #include "platform/system_hooks.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -19,8 +19,7 @@ namespace {
 
 CMangaLayer* ActiveLayer()
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    CMangaEvent* event = host.activeDocument ? host.activeDocument() : nullptr;
+    CMangaEvent* event = ProgramHost().ActiveController();
     return event && event->view && event->view->engine ? event->view->engine->GetActiveLayer() : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "view/gui/system_pickers.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -43,15 +44,13 @@ TPaintBox* MakeBox(TWinControl* parent, int x, int y, int w, int h)
 
 CMangaEvent* ActiveEvent()
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    CMangaEvent* event = host.activeDocument ? host.activeDocument() : nullptr;
+    CMangaEvent* event = ProgramHost().ActiveController();
     return event && event->view && event->view->engine ? event : nullptr;
 }
 
 void UpdateWindows(uint32_t mask)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (host.updateWindows) host.updateWindows(mask);
+    ProgramHost().UpdateWindows(mask);
 }
 
 uint32_t ToColorRef(TBpp32 c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
@@ -332,10 +331,10 @@ void TFormLayerProperty::PaintBoxClick(TObject*)
 void TFormLayerProperty::CenterDocumentAt(int x, int y)
 {
     CMangaEvent* event = ActiveEvent();
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (!event || LayerImage.width < 1 || !host.centerDocumentOn) return;
+    ILayerWindowHost* host = GetLayerWindowHost();
+    if (!event || LayerImage.width < 1 || !host) return;
     const double s = static_cast<double>(event->view->engine->width) / LayerImage.width;
-    host.centerDocumentOn(static_cast<int>((x - ImageLeft) * s), static_cast<int>(s * (y - ImageTop)));
+    host->CenterDocumentOn(static_cast<int>((x - ImageLeft) * s), static_cast<int>(s * (y - ImageTop)));
     UpdateWindows(UPDATE_NAVI);
 }
 

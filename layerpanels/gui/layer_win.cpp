@@ -12,7 +12,6 @@
 #include "document/undo_history.h"
 #include "foundation/config_file.h"
 #include "foundation/ui_text_id.h"
-#include "layerpanels/gui/layer_window_host.h"
 #include "layerpanels/layer_kind_icons.h"
 #include "layerpanels/layer_window_texts.h"
 #include "platform/gui/menus.h"
@@ -26,6 +25,7 @@
 #include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -57,8 +57,7 @@ private:
 
 std::string UIText(uint8_t id)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    return host.uiText ? host.uiText(id) : std::string();
+    return ProgramHost().UiText(id);
 }
 
 }  // namespace
@@ -157,12 +156,11 @@ void TFormLayer::FormCreate(TObject*)
     AlphaBar.AddValue(255.0);
     List.Attach(scroll_.get(), Panel->Height());
     List.SetTextSource(UIText);
-    const TLayerWindowHost& host = LayerWindowHost();
     TToolWindowPlace place{PlaceRect(*this), true};
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (config && ReadToolWindowPlace(*config, kSection, MonitorRects(), place)) {
         const NRECT& r = place.rect;
-        SetPlace(QRect(r.x, host.clampToolWindowTop ? host.clampToolWindowTop(r.y) : r.y, r.width, r.height));
+        SetPlace(QRect(r.x, ProgramHost().ClampToolWindowTop(r.y), r.width, r.height));
         WantVisible = place.visible;
         if (WantVisible) Show();
     } else {
@@ -179,8 +177,7 @@ void TFormLayer::FormClose(TObject*, TCloseAction&) { WantVisible = false; }
 
 CMangaEvent* TFormLayer::ActiveEvent() const
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    CMangaEvent* event = host.activeDocument ? host.activeDocument() : nullptr;
+    CMangaEvent* event = ProgramHost().ActiveController();
     return event && event->view && event->view->engine ? event : nullptr;
 }
 
@@ -283,20 +280,18 @@ void TFormLayer::ResetPlacement()
     // Shown first, so that its frame is known when it is laid out.
     WantVisible = true;
     if (!Visible()) Show();
-    const TLayerWindowHost& host = LayerWindowHost();
-    const TMainWindowPlace main = host.mainWindowPlace ? host.mainWindowPlace() : TMainWindowPlace();
+    const NRECT main = ProgramHost().MainWindowPlace();
+    const int statusBarHeight = ProgramHost().MainStatusBarHeight();
     // Tall enough for five rows of the list, the frame and bars included.
     const int height = std::max(kDefaultHeight, Height() - ClientHeight() + Panel->Height() + StatusBar->Height() +
                                                     kDefaultRows * CMangaViewLayer::kRowHeight);
-    const int top = main.top + main.height - height - main.statusBarHeight - 4;
-    SetBounds(main.left + main.width - kDefaultWidth - 2, host.clampToolWindowTop ? host.clampToolWindowTop(top) : top,
-              kDefaultWidth, height);
+    const int top = main.y + main.height - height - statusBarHeight - 4;
+    SetBounds(main.x + main.width - kDefaultWidth - 2, ProgramHost().ClampToolWindowTop(top), kDefaultWidth, height);
 }
 
 void TFormLayer::SavePlacement()
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     WriteToolWindowPlace(*config, kSection, TToolWindowPlace{PlaceRect(*this), WantVisible});
 }
@@ -318,12 +313,11 @@ void TFormLayer::TrackHover()
 
 void TFormLayer::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (host.confirmPendingTransform && !host.confirmPendingTransform()) return;
+    if (!ProgramHost().ConfirmPendingTransform()) return;
     PressButton = Button == mbRight ? 1 : Button == mbMiddle ? 2 : 0;
     CMangaEvent* event = ActiveEvent();
     const uint32_t mask = List.MouseDown(ListSurface(), event ? event->view : nullptr, X, Y - Panel->Height(), PressButton);
-    if (mask && host.updateWindows) host.updateWindows(mask);
+    if (mask) ProgramHost().UpdateWindows(mask);
 }
 
 void TFormLayer::FormMouseMove(TObject*, TShiftState, int X, int Y)
@@ -338,8 +332,7 @@ void TFormLayer::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     CMangaEvent* event = ActiveEvent();
     const uint32_t mask = List.MouseUp(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr, X,
                                        Y - Panel->Height(), PressButton);
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (mask && host.updateWindows) host.updateWindows(mask);
+    if (mask) ProgramHost().UpdateWindows(mask);
 }
 
 void TFormLayer::FormDblClick(TObject*)
@@ -351,29 +344,25 @@ void TFormLayer::FormDblClick(TObject*)
 
 void TFormLayer::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (ActiveEvent() && host.wheelDocument) host.wheelDocument(true);
+    if (ActiveEvent()) ProgramHost().ZoomDocument(true);
     Handled = true;
 }
 
 void TFormLayer::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool& Handled)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (ActiveEvent() && host.wheelDocument) host.wheelDocument(false);
+    if (ActiveEvent()) ProgramHost().ZoomDocument(false);
     Handled = true;
 }
 
 void TFormLayer::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (host.forwardKeyDown) host.forwardKeyDown(Key);
+    ProgramHost().ForwardKeyDown(Key);
     RedrawList();
 }
 
 void TFormLayer::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
 {
-    const TLayerWindowHost& host = LayerWindowHost();
-    if (host.forwardKeyUp) host.forwardKeyUp(Key);
+    ProgramHost().ForwardKeyUp(Key);
     RedrawList();
 }
 
@@ -402,10 +391,9 @@ void TFormLayer::PaintBoxAlphaMouseUp(TObject*, TMouseButton, TShiftState, int, 
         // One step even for an unchanged value: the user let go of the slider.
         TMangaLayerProp after = layer->prop;
         after.alpha = static_cast<uint8_t>(AlphaBar.GetValue(0));
-        const TLayerWindowHost& host = LayerWindowHost();
         const uint32_t change = CommitLayerProperties(document, event->undo, document.layers.GetCurrentIndex(),
                                                       layer->prop, after, "Layer Property (Opacity)");
-        if (host.updateWindows) host.updateWindows(RefreshForChange(change));
+        ProgramHost().UpdateWindows(RefreshForChange(change));
         EndWaitCursor(cursor);
     }
     AlphaBar.MouseUp();
@@ -422,10 +410,9 @@ void TFormLayer::ComboBoxModeSelect(TObject*)
     const CMangaLayer* layer = document.GetActiveLayer();
     TMangaLayerProp after = layer->prop;
     after.mode = static_cast<uint8_t>(mode);
-    const TLayerWindowHost& host = LayerWindowHost();
     const uint32_t change = CommitLayerProperties(document, event->undo, document.layers.GetCurrentIndex(), layer->prop,
                                                   after, "Layer Property (Mode)");
-    if (host.updateWindows) host.updateWindows(RefreshForChange(change));
+    ProgramHost().UpdateWindows(RefreshForChange(change));
     EndWaitCursor(cursor);
 }
 

@@ -2,10 +2,20 @@
 
 namespace vorn {
 
-TLayerWindowHost& LayerWindowHost()
+namespace {
+
+ILayerWindowHost* installed = nullptr;
+
+}  // namespace
+
+ILayerWindowHost* GetLayerWindowHost()
 {
-    static TLayerWindowHost host;
-    return host;
+    return installed;
+}
+
+void SetLayerWindowHost(ILayerWindowHost* host)
+{
+    installed = host;
 }
 
 }  // namespace vorn

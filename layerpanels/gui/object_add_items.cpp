@@ -15,6 +15,7 @@
 #include "platform/system_hooks.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -24,9 +25,9 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 // The active document window when its active layer is a vector layer with
 // room for one more object; a full layer is reported.
-CMangaEvent* DocumentWithRoom(CObjectWindowHost& host)
+CMangaEvent* DocumentWithRoom(IObjectWindowHost& host)
 {
-    CMangaEvent* event = host.GetActiveDocument();
+    CMangaEvent* event = ProgramHost().ActiveController();
     if (!event || !event->view || !event->view->engine || !event->undo) return nullptr;
     const CMangaLayer* layer = GetActiveVectorLayer(*event->view->engine);
     if (!layer) return nullptr;
@@ -48,7 +49,7 @@ const char* BoxCaption(TVectorKind kind)
 
 }  // namespace
 
-void AddBoxFromDialog(CObjectWindowHost& host, TVectorKind kind)
+void AddBoxFromDialog(IObjectWindowHost& host, TVectorKind kind)
 {
     CMangaEvent* event = DocumentWithRoom(host);
     TObjectBox box;
@@ -56,7 +57,7 @@ void AddBoxFromDialog(CObjectWindowHost& host, TVectorKind kind)
     AddBoxObject(host, kind, box.x, box.y, box.width, box.height);
 }
 
-void AddGearFromDialog(CObjectWindowHost& host)
+void AddGearFromDialog(IObjectWindowHost& host)
 {
     CMangaEvent* event = DocumentWithRoom(host);
     if (!event) return;
@@ -67,7 +68,7 @@ void AddGearFromDialog(CObjectWindowHost& host)
     AddGearObject(host, gear.radius, gear.ratio, gear.corners);
 }
 
-void AddTextFromDialog(CObjectWindowHost& host)
+void AddTextFromDialog(IObjectWindowHost& host)
 {
     CMangaEvent* event = DocumentWithRoom(host);
     TFormObjectText* form = FormObjectText;
@@ -83,10 +84,10 @@ void AddTextFromDialog(CObjectWindowHost& host)
     form->ApplyToObject(*object, true);
     object->RenderText(object->balloon);
     object->SetPosition(x, y);
-    AfterObjectEdit(host);
+    AfterObjectEdit();
 }
 
-void AddComicGuideFromDialog(CObjectWindowHost& host)
+void AddComicGuideFromDialog(IObjectWindowHost& host)
 {
     CMangaEvent* event = DocumentWithRoom(host);
     TFormObjectComic* form = FormObjectComic;
@@ -97,7 +98,7 @@ void AddComicGuideFromDialog(CObjectWindowHost& host)
     object->MakeComicGuide(form->EditName->Text);
     object->SetDocument(&document);
     form->ApplyToProp(object->prop);
-    AfterObjectEdit(host);
+    AfterObjectEdit();
 }
 
 }  // namespace vorn

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-class CObjectWindowHost;
+class IObjectWindowHost;
 
 // The object window's Add items: each asks its dialog, then adds the object
 // to the active vector layer as one undo step. Without a document window or
@@ -11,13 +11,13 @@ class CObjectWindowHost;
 // dialog opens.
 
 // A rectangle, an ellipse or a frame over the box typed in the add dialog.
-void AddBoxFromDialog(CObjectWindowHost& host, TVectorKind kind);
+void AddBoxFromDialog(IObjectWindowHost& host, TVectorKind kind);
 // A gear at the middle of the document window, from the gear dialog.
-void AddGearFromDialog(CObjectWindowHost& host);
+void AddGearFromDialog(IObjectWindowHost& host);
 // A text object from the text dialog, its top-left at the middle of the
 // document window: "Vector (Add Text)".
-void AddTextFromDialog(CObjectWindowHost& host);
+void AddTextFromDialog(IObjectWindowHost& host);
 // A comic page guide from the guide dialog: "Vector (Add Template)".
-void AddComicGuideFromDialog(CObjectWindowHost& host);
+void AddComicGuideFromDialog(IObjectWindowHost& host);
 
 }  // namespace vorn

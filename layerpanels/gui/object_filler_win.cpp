@@ -18,7 +18,9 @@
 #include "view/gui/scroll_bar_setup.h"
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
+#include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -38,17 +40,21 @@ QMargins FrameMargins(const TForm& form)
                     outer.bottom() - own.bottom());
 }
 
-TObjectFillerHost& InstalledHost()
-{
-    static TObjectFillerHost host;
-    return host;
-}
+IObjectFillerHost* installedHost = nullptr;
 
 }  // namespace
 
-void SetObjectFillerHost(const TObjectFillerHost& host) { InstalledHost() = host; }
+IObjectFillerHost* GetObjectFillerHost()
+{
+    return installedHost;
+}
 
-TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop), host(InstalledHost())
+void SetObjectFillerHost(IObjectFillerHost* host)
+{
+    installedHost = host;
+}
+
+TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop)
 {
     Name = "FormObjectFiller";
     Caption = "オブジェクトの塗り設定";
@@ -84,7 +90,7 @@ TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop), host(InstalledHost(
     OnMouseMove = Handler(this, &TFormObjectFiller::FormMouseMove);
     OnMouseUp = Handler(this, &TFormObjectFiller::FormMouseUp);
     OnDblClick = Handler(this, &TFormObjectFiller::FormDblClick);
-    ForwardToolWindowInput(*this, host.input);
+    ForwardToolWindowInput(*this, ProgramWindowInput());
 }
 
 TFormObjectFiller::~TFormObjectFiller() = default;
@@ -92,8 +98,8 @@ TFormObjectFiller::~TFormObjectFiller() = default;
 void TFormObjectFiller::FormCreate(TObject*)
 {
     list = std::make_unique<CMangaViewFiller>();
-    list->uiText = [this](uint8_t id) { return host.uiText ? host.uiText(id) : std::string(); };
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    list->uiText = [](uint8_t id) { return ProgramHost().UiText(id); };
+    CConfigFile* config = ProgramHost().Config();
     if (config && LoadToolWindowPlace(*this, *config, kSection, TPlaceSize::kClient)) {
         startVisible = true;
         config->GetBool(kSection, "Visible", startVisible);
@@ -103,18 +109,27 @@ void TFormObjectFiller::FormCreate(TObject*)
     }
 }
 
-TFillerTarget TFormObjectFiller::Target() const { return host.target ? host.target() : TFillerTarget(); }
+TFillerTarget TFormObjectFiller::Target() const
+{
+    TFillerTarget target;
+    if (CMangaEvent* event = ProgramHost().ActiveController()) {
+        target.document = event->view ? event->view->engine : nullptr;
+        target.view = event->view;
+        target.undo = event->undo;
+    }
+    return target;
+}
 
 TFillerEntries* TFormObjectFiller::GetActiveFiller() const { return Target().Fills(); }
 
 void TFormObjectFiller::Send(uint32_t mask) const
 {
-    if (mask && host.updateWindows) host.updateWindows(mask);
+    if (mask) ProgramHost().UpdateWindows(mask);
 }
 
 void TFormObjectFiller::ResetPlacement()
 {
-    const TForm* object = host.objectWindow ? host.objectWindow() : nullptr;
+    const TForm* object = GetObjectFillerHost() ? GetObjectFillerHost()->ObjectWindow() : nullptr;
     if (object) ClientWidth = object->ClientWidth();
     ClientHeight = kDefaultClientHeight;
     if (!object) return;
@@ -131,7 +146,7 @@ void TFormObjectFiller::ResetPlacement()
 
 void TFormObjectFiller::SavePlacement()
 {
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     StoreToolWindowPlace(*this, *config, kSection, TPlaceSize::kClient);
     config->SetBool(kSection, "Visible", startVisible);
@@ -161,8 +176,8 @@ void TFormObjectFiller::RedrawList()
 bool TFormObjectFiller::ShouldShow() const
 {
     const CMangaVector* object = Target().Object();
-    return object && object->prop.CanHaveFill() && object->filler.entries.count > 0 && host.objectWindowVisible &&
-           host.objectWindowVisible();
+    return object && object->prop.CanHaveFill() && object->filler.entries.count > 0 && GetObjectFillerHost() &&
+           GetObjectFillerHost()->ObjectWindowVisible();
 }
 
 void TFormObjectFiller::TimerVisibleTimer(TObject*)

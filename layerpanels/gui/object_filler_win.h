@@ -1,38 +1,34 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "layerpanels/filler_list.h"
 #include "platform/gui/form.h"
-#include "view/gui/tool_window_input.h"
 
 namespace vorn {
 
-class CConfigFile;
 class TMainMenu;
 class TMenuItem;
 class TScrollBar;
 class TStatusBar;
 class TTimer;
 
-// What the object fill window asks of the program around it; the shell
-// fills it at start-up. Every callback may stay empty.
-struct TObjectFillerHost {
-    // The active document, its view and undo history.
-    std::function<TFillerTarget()> target;
-    // Whether the object window shows, and the window itself (null while
-    // it does not exist), which the default place stands on.
-    std::function<bool()> objectWindowVisible;
-    std::function<const TForm*()> objectWindow;
-    // Refresh masks go to the main window's dispatcher.
-    std::function<void(uint32_t mask)> updateWindows;
-    std::function<std::string(uint8_t id)> uiText;
-    // Keys go on to the main window, the wheel to the active document.
-    TToolWindowInput input;
-    std::function<CConfigFile*()> config;
+// What the object fill window asks of the program around it beyond the
+// shared questions of IProgramHost (view/program_host.h): the object window
+// it stands on. The shell installs one at start-up.
+class IObjectFillerHost {
+public:
+    virtual ~IObjectFillerHost() = default;
+    // Whether the object window shows, and the window itself (null while it
+    // does not exist), which the default place stands on.
+    virtual bool ObjectWindowVisible() = 0;
+    virtual const TForm* ObjectWindow() = 0;
 };
+
+// The installed host, or null.
+IObjectFillerHost* GetObjectFillerHost();
+void SetObjectFillerHost(IObjectFillerHost* host);
 
 // The tool window listing the fill entries of the selected vector object. It
 // shows itself exactly while that object can carry fills, carries some, and
@@ -52,7 +48,6 @@ public:
     TMainMenu* MainMenu;
     TMenuItem *FillItem, *FillDeleteItem;
 
-    TObjectFillerHost host;
     std::unique_ptr<CMangaViewFiller> list;
     // Whether the window was to show at start; written back unchanged.
     bool startVisible = false;
@@ -82,8 +77,5 @@ private:
 };
 
 extern TFormObjectFiller* FormObjectFiller;
-
-// The host every object fill window made afterwards starts with.
-void SetObjectFillerHost(const TObjectFillerHost& host);
 
 }  // namespace vorn

@@ -9,13 +9,13 @@
 #include "foundation/numeric.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
-#include "layerpanels/gui/object_dialog_host.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/strings.h"
 #include "platform/gui/text_controls.h"
 #include "vector/manga_vector.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -146,7 +146,7 @@ void TFormObjectImg::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int)
     Redraw();
     if (!Target) return;
     ApplyToProp(Target->prop);
-    HostRedrawDocument();
+    ProgramHost().LayOutDocument();
 }
 
 }  // namespace vorn

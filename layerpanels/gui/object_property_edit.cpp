@@ -9,7 +9,6 @@
 #include "foundation/rect.h"
 #include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_comic_win.h"
-#include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/gui/object_img_win.h"
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
@@ -17,6 +16,7 @@
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
 #include "vector/font_list.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -42,8 +42,8 @@ CMangaVector* TargetObject(const TObjectEditTarget& t)
 bool AcceptMissingFace(const std::string& face)
 {
     int32_t index = -1;
-    if (HostFontList().Find(face, index)) return true;
-    const std::string text = HostUiText(kTextMissingFont) + "\n\n" + face;
+    if (ProgramHost().FontList().Find(face, index)) return true;
+    const std::string text = ProgramHost().UiText(kTextMissingFont) + "\n\n" + face;
     return ShowMessageBox(nullptr, text, kMbIconWarning, kMbOkCancel) == kAnswerOk;
 }
 
@@ -87,7 +87,7 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
 
     TCursorHandle cursor = BeginWaitCursor();
     form->Dpi = t.document.dpi;
-    form->FillFontList(HostFontList());
+    form->FillFontList(ProgramHost().FontList());
     form->LoadFromObject(*object);
     form->Spare.Assign(*object, &t.document);
     const int selected = layer->objects.CountSelected();
@@ -99,7 +99,7 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
 
     if (form->ShowModal() != mrOk) {
         object->Assign(form->Spare, &t.document);
-        HostRedrawDocument();
+        ProgramHost().LayOutDocument();
         return false;
     }
     cursor = BeginWaitCursor();
@@ -137,7 +137,7 @@ bool EditImageObject(TFormObjectImg* form, const TObjectEditTarget& t)
     // The live changes go; on OK the step holds the object from before.
     object->prop = form->SavedProp;
     if (result != mrOk) {
-        HostRedrawDocument();
+        ProgramHost().LayOutDocument();
         return false;
     }
     return EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kPropertyStep,
@@ -156,7 +156,7 @@ bool EditComicGuide(TFormObjectComic* form, const TObjectEditTarget& t)
     form->EditName->Text = object->GetName();
     if (form->ShowModal() != mrOk) {
         object->prop = form->SavedProp;
-        HostRedrawDocument();
+        ProgramHost().LayOutDocument();
         return false;
     }
     return EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kComicStep, [form](CMangaVector& edited) {
@@ -176,7 +176,7 @@ bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& t)
     form->Target = nullptr;
     if (result != mrOk) {
         object->prop = form->SavedProp;
-        HostRedrawDocument();
+        ProgramHost().LayOutDocument();
         return false;
     }
     return EditVectorObjectProp(t.document, &t.undo, t.layerIndex, t.objectIndex, form->SavedProp, kPropertyStep,
@@ -193,7 +193,7 @@ bool EditVectorObjectProperty(const TObjectEditTarget& t)
     CMangaVector* object = TargetObject(t);
     if (!layer || !object) return false;
     if (layer->prop.locked) {
-        ShowMessageBox(nullptr, HostUiText(kTextLayerLocked), kMbIconWarning, kMbOk);
+        ShowMessageBox(nullptr, ProgramHost().UiText(kTextLayerLocked), kMbIconWarning, kMbOk);
         return false;
     }
     switch (object->prop.kind) {

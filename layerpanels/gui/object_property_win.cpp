@@ -3,12 +3,12 @@
 #include "foundation/numeric.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
-#include "layerpanels/gui/object_dialog_host.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "vector/manga_vector.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -140,7 +140,7 @@ void TFormObjectProperty::ApplyLive()
 {
     if (!Target) return;
     ApplyToProp(Target->prop);
-    HostRedrawDocument();
+    ProgramHost().LayOutDocument();
 }
 
 void TFormObjectProperty::FormActivate(TObject*)

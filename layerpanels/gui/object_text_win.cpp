@@ -9,7 +9,6 @@
 #include "foundation/units.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
-#include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/object_messages.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -19,6 +18,9 @@
 #include "platform/gui/timer.h"
 #include "platform/vertical_forms.h"
 #include "vector/font_list.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -26,6 +28,14 @@ TFormObjectText* FormObjectText = nullptr;
 
 namespace {
 const char kSection[] = "ObjectTextWindow";
+
+// The active document view's zoom; 1 without a document window.
+double ActiveViewZoom()
+{
+    const CMangaEvent* event = ProgramHost().ActiveController();
+    return event && event->view ? event->view->info.zoom : 1.0;
+}
+
 constexpr int kPanelHeight = 112, kSwatchSide = 24, kColumnWidth = 120, kSizeArrowRest = 5000;
 constexpr int kMaxDialogSide = 8000;
 constexpr int kColumnMargin = 6;  // a window larger than any screen
@@ -228,7 +238,7 @@ TTextObjectSettings TFormObjectText::Settings() const
 
 int TFormObjectText::ApplyToObject(CMangaVector& object, bool withText)
 {
-    const int bad = ApplyTextSettings(Settings(), withText, HostFontList(), Dpi, object);
+    const int bad = ApplyTextSettings(Settings(), withText, ProgramHost().FontList(), Dpi, object);
     const TLabel* labels[] = {LabelSize, LabelCharMargin, LabelLineMargin};
     StatusBar->SimpleText = bad == kTextFieldNone ? std::string() : NotANumberMessage(labels[bad]->Caption());
     return bad;
@@ -244,7 +254,7 @@ void TFormObjectText::UpdatePreviewFont()
     Memo->Font->StrikeOut = CheckBoxStrike->Checked;
     Memo->Font->Underline = CheckBoxUnder->Checked;
     double h = kUnscaledHeight;
-    if (ParseFieldNumber(ComboBoxSize->Text, h)) h *= HostViewZoom();
+    if (ParseFieldNumber(ComboBoxSize->Text, h)) h *= ActiveViewZoom();
     if (ComboBoxUnit->ItemIndex() == 0) h = h / kPointsPerInch * Dpi;
     Memo->Font->Height = std::clamp(static_cast<int>(h), 1, kMaxDialogSide);
     // Name the first number field that is no number as it is typed.
@@ -353,7 +363,7 @@ bool AskNewText(TFormObjectText* form, int dpi)
     form->Memo->Visible = true;
     form->Caption = TextObjectCaption(false);
     form->Memo->Lines->Clear();
-    form->FillFontList(HostFontList());
+    form->FillFontList(ProgramHost().FontList());
     form->UpdateVerticalFromFont();
     form->StatusBar->SimpleText = "";
     return form->ShowModal() == mrOk;

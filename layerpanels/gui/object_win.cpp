@@ -20,6 +20,7 @@
 #include "view/gui/scroll_bar_setup.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -82,11 +83,17 @@ const TMenuRow kMenuRows[] = {
 };
 
 // A host command as a menu handler.
-TNotifyEvent Run(void (*command)(CObjectWindowHost&))
+TNotifyEvent Run(void (*command)(IObjectWindowHost&))
 {
     return [command](TObject*) {
-        if (CObjectWindowHost* host = GetObjectWindowHost()) command(*host);
+        if (IObjectWindowHost* host = GetObjectWindowHost()) command(*host);
     };
+}
+
+// A command on the active document as a menu handler.
+TNotifyEvent Run(void (*command)())
+{
+    return [command](TObject*) { command(); };
 }
 
 TListKeys KeysOf(TShiftState shift)
@@ -166,27 +173,24 @@ TFormObject::TFormObject() : TForm(fsStayOnTop)
     PaintBox->OnMouseMove = Handler(this, &TFormObject::PaintBoxMouseMove);
     PaintBox->OnMouseUp = Handler(this, &TFormObject::PaintBoxMouseUp);
     PaintBox->OnDblClick = Handler(this, &TFormObject::PaintBoxDblClick);
-    List.uiText = [](uint8_t id) {
-        CObjectWindowHost* host = GetObjectWindowHost();
-        return host ? host->GetUIText(id) : std::string();
-    };
+    List.uiText = [](uint8_t id) { return ProgramHost().UiText(id); };
     OnCreate = Handler(this, &TFormObject::FormCreate);
     OnResize = Handler(this, &TFormObject::FormResize);
     OnClose = Handler(this, &TFormObject::FormClose);
     OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
-        if (CObjectWindowHost* host = GetObjectWindowHost()) host->ForwardKeyDown(key);
+        ProgramHost().ForwardKeyDown(key);
         if (FormObject) FormObject->RefreshList();
     };
     OnKeyUp = [](TObject*, uint16_t& key, TShiftState) {
-        if (CObjectWindowHost* host = GetObjectWindowHost()) host->ForwardKeyUp(key);
+        ProgramHost().ForwardKeyUp(key);
         if (FormObject) FormObject->RefreshList();
     };
     OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool& handled) {
-        if (CObjectWindowHost* host = GetObjectWindowHost()) host->ZoomDocument(true);
+        ProgramHost().ZoomDocument(true);
         handled = true;
     };
     OnMouseWheelUp = [](TObject*, TShiftState, TPoint, bool& handled) {
-        if (CObjectWindowHost* host = GetObjectWindowHost()) host->ZoomDocument(false);
+        ProgramHost().ZoomDocument(false);
         handled = true;
     };
 }
@@ -213,24 +217,24 @@ void TFormObject::BuildMenus()
     ObjectAddImageItem->OnClick = Run(AddImageObject);
     ObjectCopyItem->OnClick = Run(DuplicateObject);
     ObjectMoveItem->OnClick = Run(MoveObjects);
-    ObjectMirrorItem->OnClick = Run([](CObjectWindowHost& host) { MirrorObjects(host, false); });
-    ObjectUpsideItem->OnClick = Run([](CObjectWindowHost& host) { MirrorObjects(host, true); });
-    ObjectZoomItem->OnClick = Run([](CObjectWindowHost& host) { ScaleObjects(host, false); });
-    ObjectZoomFixedItem->OnClick = Run([](CObjectWindowHost& host) { ScaleObjects(host, true); });
-    ObjectConvertLineItem->OnClick = Run([](CObjectWindowHost& host) { ConvertObject(host, kVectorLine); });
-    ObjectConvertStrokeItem->OnClick = Run([](CObjectWindowHost& host) { ConvertObject(host, kVectorStroke); });
-    ObjectConvertPolygonItem->OnClick = Run([](CObjectWindowHost& host) { ConvertObject(host, kVectorPolygon); });
-    ObjectConvertFrameItem->OnClick = Run([](CObjectWindowHost& host) { ConvertObject(host, kVectorFrame); });
+    ObjectMirrorItem->OnClick = Run([] { MirrorObjects(false); });
+    ObjectUpsideItem->OnClick = Run([] { MirrorObjects(true); });
+    ObjectZoomItem->OnClick = Run([](IObjectWindowHost& host) { ScaleObjects(host, false); });
+    ObjectZoomFixedItem->OnClick = Run([](IObjectWindowHost& host) { ScaleObjects(host, true); });
+    ObjectConvertLineItem->OnClick = Run([] { ConvertObject(kVectorLine); });
+    ObjectConvertStrokeItem->OnClick = Run([] { ConvertObject(kVectorStroke); });
+    ObjectConvertPolygonItem->OnClick = Run([] { ConvertObject(kVectorPolygon); });
+    ObjectConvertFrameItem->OnClick = Run([] { ConvertObject(kVectorFrame); });
     ObjectImportFileItem->OnClick = Run(ImportVectorLayer);
     ObjectImportTwainItem->OnClick = Run(AddScannedImage);
     ObjectExportItem->OnClick = Run(ExportVectorLayer);
     ObjectPropertyItem->OnClick = Handler(this, &TFormObject::ObjectPropertyItemClick);
     ObjectDeleteItem->OnClick = Handler(this, &TFormObject::ObjectDeleteItemClick);
-    SelectAllItem->OnClick = Run(SelectAllObjects);
-    SelectInverseItem->OnClick = Run(InvertObjectSelection);
-    ObjectAddRectItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorRect); });
-    ObjectAddEllipseItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorEllipse); });
-    ObjectAddFrameItem->OnClick = Run([](CObjectWindowHost& host) { AddBoxFromDialog(host, kVectorFrame); });
+    SelectAllItem->OnClick = Run(SelectAllActiveObjects);
+    SelectInverseItem->OnClick = Run(InvertActiveObjectSelection);
+    ObjectAddRectItem->OnClick = Run([](IObjectWindowHost& host) { AddBoxFromDialog(host, kVectorRect); });
+    ObjectAddEllipseItem->OnClick = Run([](IObjectWindowHost& host) { AddBoxFromDialog(host, kVectorEllipse); });
+    ObjectAddFrameItem->OnClick = Run([](IObjectWindowHost& host) { AddBoxFromDialog(host, kVectorFrame); });
     ObjectAddPolygonItem->OnClick = Run(AddGearFromDialog);
     ObjectAddNameItem->OnClick = Run(AddTextFromDialog);
     ObjectAddComicItem->OnClick = Run(AddComicGuideFromDialog);
@@ -255,8 +259,7 @@ void TFormObject::MakeKindIcons()
 
 void TFormObject::FormCreate(TObject*)
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
-    CConfigFile* config = host ? host->GetConfig() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     int32_t left = 0;
     if (config && config->GetNum(kSection, "Left", left)) {
         wantVisible = true;
@@ -285,15 +288,14 @@ void TFormObject::ResetPlacement()
     wantVisible = true;
     if (!Visible()) Show();
     int left = 0, top = 0;
-    if (CObjectWindowHost* host = GetObjectWindowHost())
+    if (IObjectWindowHost* host = GetObjectWindowHost())
         host->GetDefaultPlace(kDefaultWidth, kDefaultHeight, left, top);
     SetBounds(left, top, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormObject::SavePlacement()
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
-    CConfigFile* config = host ? host->GetConfig() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     const QRect place = Place();
     config->SetNum(kSection, "Left", place.x());
@@ -310,8 +312,7 @@ void TFormObject::FormClose(TObject*, TCloseAction&)
 
 CMangaView* TFormObject::ActiveView() const
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
-    CMangaEvent* event = host ? host->GetActiveDocument() : nullptr;
+    CMangaEvent* event = ProgramHost().ActiveController();
     return event && event->view && event->view->engine ? event->view : nullptr;
 }
 
@@ -337,10 +338,8 @@ void TFormObject::RefreshList()
     const TObjectPage page = List.Draw(ActiveView());
     List.image.PaintToWindow(PaintBox->Surface(), 0, 0);
     const uint8_t title = page == kPageObjects ? kTextObject : page == kPageInfo ? kTextLayerInfo : kTextInformation;
-    if (CObjectWindowHost* host = GetObjectWindowHost()) {
-        const std::string caption = host->GetUIText(title);
-        if (GetCaption() != caption) Caption = caption;
-    }
+    const std::string caption = ProgramHost().UiText(title);
+    if (GetCaption() != caption) Caption = caption;
     ObjectItem->Enabled = page == kPageObjects;
     SelectItem->Enabled = page == kPageObjects;
 }
@@ -358,13 +357,12 @@ void TFormObject::TrackHover()
 void TFormObject::Apply(uint32_t mask)
 {
     List.image.PaintToWindow(PaintBox->Surface(), 0, 0);
-    if (CObjectWindowHost* host = GetObjectWindowHost()) host->UpdateWindows(mask);
+    ProgramHost().UpdateWindows(mask);
 }
 
 void TFormObject::PaintBoxMouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y)
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
-    if (!host || !host->ConfirmPendingTransform()) return;
+    if (!ProgramHost().ConfirmPendingTransform()) return;
     Apply(List.MouseDown(ActiveView(), X, Y, KeysOf(Shift)));
 }
 
@@ -375,8 +373,7 @@ void TFormObject::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
 
 void TFormObject::PaintBoxMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
-    CMangaEvent* event = host ? host->GetActiveDocument() : nullptr;
+    CMangaEvent* event = ProgramHost().ActiveController();
     Apply(List.MouseUp(ActiveView(), event ? event->undo : nullptr));
 }
 
@@ -424,7 +421,7 @@ void TFormObject::SelectItemClick(TObject*)
 
 void TFormObject::ObjectDeleteItemClick(TObject*)
 {
-    if (CObjectWindowHost* host = GetObjectWindowHost()) DeleteObjects(*host);
+    DeleteObjects();
 }
 
 void TFormObject::ObjectPropertyItemClick(TObject*)
@@ -437,7 +434,7 @@ void TFormObject::ObjectPropertyItemClick(TObject*)
 
 void TFormObject::EditObjectProperty(int index)
 {
-    CObjectWindowHost* host = GetObjectWindowHost();
+    IObjectWindowHost* host = GetObjectWindowHost();
     CMangaView* view = ActiveView();
     if (!host || !view) return;
     CMangaEngine& document = *view->engine;
@@ -446,7 +443,7 @@ void TFormObject::EditObjectProperty(int index)
     if (layer->prop.locked) {
         const bool vectorWithObject = layer->kind == kLayerVector && layer->objects.Get(index);
         if (layer->kind != kLayerVector || vectorWithObject)
-            host->ShowMessage(host->GetUIText(kTextLayerLocked), kMbIconWarning, kMbOk);
+            host->ShowMessage(ProgramHost().UiText(kTextLayerLocked), kMbIconWarning, kMbOk);
         return;
     }
     switch (layer->kind == kLayerVector ? kInfoNothing : InfoPageAction(layer->kind, List.pointerY)) {
@@ -457,11 +454,11 @@ void TFormObject::EditObjectProperty(int index)
     case kInfoHalftone: host->EditLayerHalftone(document.layers.GetCurrentIndex()); return;
     case kInfoNothing: break;
     }
-    CMangaEvent* event = host->GetActiveDocument();
+    CMangaEvent* event = ProgramHost().ActiveController();
     if (layer->kind != kLayerVector || !layer->objects.Get(index) || !event->undo) return;
     const TObjectEditTarget target{document, *event->undo, document.layers.GetCurrentIndex(), index};
-    if (EditVectorObjectProperty(target)) AfterObjectEdit(*host);
-    host->UpdateWindows(UPDATE_LAYER_LIST);
+    if (EditVectorObjectProperty(target)) AfterObjectEdit();
+    ProgramHost().UpdateWindows(UPDATE_LAYER_LIST);
 }
 
 }  // namespace vorn

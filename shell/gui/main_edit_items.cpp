@@ -83,7 +83,7 @@ void TMainForm::EditCutItemClick(TObject*)
         ShowMessageBox(this, GetUIText(kTextLayerLocked), kMbIconWarning, kMbOk);
         return;
     }
-    CObjectWindowHost* objects = GetObjectWindowHost();
+    IObjectWindowHost* objects = GetObjectWindowHost();
     if (layer && layer->kind != kLayerVector) UpdateWindows(EditCut(child->Event));
     else if (layer && objects)
         CutVectors(*objects);
@@ -95,7 +95,7 @@ void TMainForm::EditCopyItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
-    CObjectWindowHost* objects = GetObjectWindowHost();
+    IObjectWindowHost* objects = GetObjectWindowHost();
     if (layer && layer->kind != kLayerVector) {
         // The image replaces any copied or cut objects, and their marks.
         ClearClipboard();
@@ -112,7 +112,7 @@ void TMainForm::EditCopyCombinedItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     ClearClipboard();
-    if (CObjectWindowHost* objects = GetObjectWindowHost()) MarkCutObjects(*objects);
+    if (IObjectWindowHost* objects = GetObjectWindowHost()) MarkCutObjects(*objects);
     EditCopyCombined(child->Event);
     RefreshAfterCommand();
 }
@@ -123,7 +123,7 @@ void TMainForm::EditPasteItemClick(TObject*)
     if (!child || !child->Engine || IsScriptManagerActive()) return;
     const CMangaLayer* layer = child->Engine->GetActiveLayer();
     // An image pastes as pixels even onto a vector layer.
-    CObjectWindowHost* objects = GetObjectWindowHost();
+    IObjectWindowHost* objects = GetObjectWindowHost();
     if (ClipboardHasDib() || (layer && layer->kind != kLayerVector))
         UpdateWindows(EditPaste(child->Event) | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE);
     else if (layer && objects)

@@ -18,19 +18,18 @@
 #include "foundation/dib_picture.h"
 #include "imageio/gui/psd_option_win.h"
 #include "layerpanels/gui/filler_property_win.h"
-#include "layerpanels/gui/object_add_polygon_win.h"
-#include "layerpanels/gui/object_add_win.h"
-#include "layerpanels/gui/object_comic_win.h"
-#include "layerpanels/gui/object_dialog_host.h"
-#include "layerpanels/gui/object_filler_win.h"
-#include "layerpanels/gui/object_win.h"
 #include "layerpanels/gui/layer_halftone_win.h"
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_select_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_add_polygon_win.h"
+#include "layerpanels/gui/object_add_win.h"
+#include "layerpanels/gui/object_comic_win.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_img_win.h"
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
@@ -39,7 +38,6 @@
 #include "shell/gui/about_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
-#include "shell/gui/brush_windows_host.h"
 #include "shell/gui/capture_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/export_win.h"
@@ -62,30 +60,34 @@
 #include "shell/gui/select_mode_win.h"
 #include "shell/gui/select_range_win.h"
 #include "shell/gui/shell_filter_host.h"
-#include "shell/gui/shell_object_host.h"
 #include "shell/gui/shell_layer_host.h"
+#include "shell/gui/shell_object_host.h"
+#include "shell/gui/shell_program_host.h"
 #include "shell/gui/shell_tool_window_host.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/gui/zoom_win.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_design_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_prop_win.h"
 #include "toolpanels/gui/palette_win.h"
 #include "toolpanels/gui/texture_property_win.h"
-#include "toolpanels/gui/brush_control_win.h"
-#include "toolpanels/gui/brush_design_win.h"
-#include "toolpanels/gui/brush_win.h"
 
 namespace vorn {
 
 namespace {
 
+CShellProgramHost programHost;
 CShellFilterHost filterHost;
 CShellObjectHost objectHost;
+CShellLayerHost layerHost;
 CShellToolWindowHost toolWindowHost;
+CShellObjectFillerHost objectFillerHost;
 
 // The script manager reads its section from the settings the main window
 // loaded, and runs scripts through the main window.
@@ -99,20 +101,10 @@ void ConnectScriptManager()
     };
 }
 
-// The object dialogs ask the main window for the active view's zoom, the
-// font list and the interface texts, and redraw the active document window.
+// The text dialog reads its section from the settings the main window
+// loaded.
 void ConnectObjectDialogs()
 {
-    TObjectDialogHost& host = ObjectDialogHost();
-    host.viewZoom = [] {
-        const TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr;
-        return child ? child->View.info.zoom : 1.0;
-    };
-    host.redrawDocument = [] {
-        if (TMDIChild* child = MainForm ? MainForm->ActiveChild() : nullptr) child->FormResize(child);
-    };
-    host.fontList = [] { return MainForm ? &MainForm->FontList : nullptr; };
-    host.uiText = [](uint8_t id) { return std::string(GetUIText(id)); };
     FormObjectText->LoadSettings(MainForm->Config);
 }
 
@@ -125,10 +117,12 @@ void CreateProgramForms()
     InstallDocumentTexts();
     InstallDibPictureCodec();
     InstallProgressWindowHooks();
+    SetProgramHost(&programHost);
     SetFilterHost(&filterHost);
     SetObjectWindowHost(&objectHost);
-    InstallLayerWindowHost();
+    SetLayerWindowHost(&layerHost);
     SetToolWindowHost(&toolWindowHost);
+    SetObjectFillerHost(&objectFillerHost);
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
@@ -136,13 +130,11 @@ void CreateProgramForms()
     Application->CreateForm(FormNavi);
     Application->CreateForm(FormLayer);
     Application->CreateForm(FormObject);
-    InstallColorWindowHost();
     Application->CreateForm(FormColor);
     Application->CreateForm(FormPalette);
     Application->CreateForm(FormToolbar);
     Application->CreateForm(FormAlign);
     Application->CreateForm(FormControl);
-    ConnectBrushWindows();
     Application->CreateForm(FormBrush);
     InstallTexturePage();
     Application->CreateForm(FormBrushControl);
@@ -177,7 +169,6 @@ void CreateProgramForms()
     Application->CreateForm(FormRasterizeOption);
     Application->CreateForm(FormPrintOut);
     Application->CreateForm(FormStrokeAnalyze);
-    InstallObjectFillerHost();
     Application->CreateForm(FormObjectFiller);
     Application->CreateForm(FormMovie);
     Application->CreateForm(FormRot);
@@ -208,8 +199,10 @@ void DestroyProgramForms()
     Application->DestroyForms();
     SetFilterHost(nullptr);
     SetObjectWindowHost(nullptr);
-    RemoveLayerWindowHost();
+    SetLayerWindowHost(nullptr);
     SetToolWindowHost(nullptr);
+    SetObjectFillerHost(nullptr);
+    SetProgramHost(nullptr);
     MainForm = nullptr;
     FormObject = nullptr;
     FormDither = nullptr;

@@ -2,11 +2,8 @@
 
 #include "foundation/progress_window.h"
 #include "shell/gui/progress_win.h"
-#include "shell/ui_text.h"
 
 namespace vorn {
-
-std::string CShellControllerHost::GetUIText(uint8_t id) { return vorn::GetUIText(id); }
 
 void CShellControllerHost::BeginProgress(bool cancellable) { vorn::BeginProgress(cancellable); }
 

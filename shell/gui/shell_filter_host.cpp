@@ -5,25 +5,9 @@
 
 namespace vorn {
 
-CMangaEvent* CShellFilterHost::GetActiveDocument()
-{
-    TMDIChild* child = ActiveDocumentWindow();
-    return child && child->Engine ? &child->Event : nullptr;
-}
-
 void CShellFilterHost::GetPreviewArea(TFilterArea& area)
 {
     if (TMDIChild* child = ActiveDocumentWindow()) child->GetPreviewArea(area);
-}
-
-void CShellFilterHost::RedrawDocument()
-{
-    if (TMDIChild* child = ActiveDocumentWindow()) child->Redraw();
-}
-
-void CShellFilterHost::UpdateWindows(uint32_t mask)
-{
-    if (MainForm) MainForm->UpdateWindows(mask);
 }
 
 }  // namespace vorn

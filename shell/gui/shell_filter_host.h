@@ -3,14 +3,10 @@
 
 namespace vorn {
 
-// The filter dialogs' way to the active document window and the main
-// window's refreshes.
-class CShellFilterHost : public CFilterHost {
+// The filter dialogs' way to the active document window's preview.
+class CShellFilterHost : public IFilterHost {
 public:
-    CMangaEvent* GetActiveDocument() override;
     void GetPreviewArea(TFilterArea& area) override;
-    void RedrawDocument() override;
-    void UpdateWindows(uint32_t mask) override;
 };
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
 #include "shell/gui/shell_layer_host.h"
 
 #include "foundation/text_convert.h"
-#include "layerpanels/gui/layer_window_host.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -14,9 +13,7 @@
 
 namespace vorn {
 
-namespace {
-
-bool AskLayerSize(int dpi, double& width, double& height)
+bool CShellLayerHost::AskLayerSize(int dpi, double& width, double& height)
 {
     TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormResample) return false;
@@ -37,7 +34,7 @@ bool AskLayerSize(int dpi, double& width, double& height)
     return true;
 }
 
-bool AskAreaRadius(uint8_t captionText, int32_t& pixels)
+bool CShellLayerHost::AskAreaRadius(uint8_t captionText, int32_t& pixels)
 {
     if (!ActiveDocumentWindow() || !FormSelectExtend) return false;
     TFormSelectExtend& form = *FormSelectExtend;
@@ -48,56 +45,15 @@ bool AskAreaRadius(uint8_t captionText, int32_t& pixels)
     return true;
 }
 
-}  // namespace
-
-void InstallLayerWindowHost()
+void CShellLayerHost::ResizeDocumentWindows()
 {
-    TLayerWindowHost& host = LayerWindowHost();
-    host.activeDocument = []() -> CMangaEvent* {
-        TMDIChild* child = ActiveDocumentWindow();
-        return child && child->Engine ? &child->Event : nullptr;
-    };
-    host.updateWindows = [](uint32_t mask) {
-        if (MainForm) MainForm->UpdateWindows(mask);
-    };
-    host.confirmPendingTransform = [] { return !MainForm || MainForm->ConfirmPendingTransform(); };
-    host.forwardKeyDown = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyDown(key);
-    };
-    host.forwardKeyUp = [](uint16_t key) {
-        if (MainForm) MainForm->ForwardKeyUp(key);
-    };
-    host.wheelDocument = [](bool down) {
-        TMDIChild* child = ActiveDocumentWindow();
-        if (!child) return;
-        if (down) child->ZoomIn();
-        else child->ZoomOut();
-    };
-    host.resizeDocumentWindows = [] {
-        if (MainForm) MainForm->ResizeDocumentWindows();
-    };
-    host.centerDocumentOn = [](double x, double y) {
-        TMDIChild* child = ActiveDocumentWindow();
-        if (child) child->View.ZoomAt(child->PaintBoxView->Surface(), x, y, true);
-    };
-    host.config = []() -> CConfigFile* { return MainForm ? &MainForm->Config : nullptr; };
-    host.mainWindowPlace = [] {
-        TMainWindowPlace place;
-        if (!MainForm) return place;
-        place.left = MainForm->Left();
-        place.top = MainForm->Top();
-        place.width = MainForm->Width();
-        place.height = MainForm->Height();
-        place.statusBarHeight = MainForm->StatusBar->Height();
-        return place;
-    };
-    host.clampToolWindowTop = [](int top) { return MainForm ? MainForm->ClampToolWindowTop(top) : top; };
-    host.uiText = [](uint8_t id) { return std::string(GetUIText(id)); };
-    host.foreColor = [] { return MainForm ? MainForm->MangaControl->GetForeColor() : 0xFF000000u; };
-    host.askLayerSize = AskLayerSize;
-    host.askAreaRadius = AskAreaRadius;
+    if (MainForm) MainForm->ResizeDocumentWindows();
 }
 
-void RemoveLayerWindowHost() { LayerWindowHost() = TLayerWindowHost(); }
+void CShellLayerHost::CenterDocumentOn(double x, double y)
+{
+    TMDIChild* child = ActiveDocumentWindow();
+    if (child) child->View.ZoomAt(child->PaintBoxView->Surface(), x, y, true);
+}
 
 }  // namespace vorn

@@ -53,12 +53,6 @@ bool IsNumber(const std::string& text)
 
 }  // namespace
 
-CMangaEvent* CShellObjectHost::GetActiveDocument()
-{
-    TMDIChild* child = ActiveDocumentWindow();
-    return child && child->Engine ? &child->Event : nullptr;
-}
-
 TClipDocument CShellObjectHost::GetActiveClipDocument()
 {
     return ClipDocumentOf(ActiveDocumentWindow());
@@ -74,65 +68,10 @@ TClipDocuments CShellObjectHost::GetOpenDocuments()
     return open;
 }
 
-void CShellObjectHost::UpdateWindows(uint32_t mask)
-{
-    if (MainForm) MainForm->UpdateWindows(mask);
-}
-
-void CShellObjectHost::ResizeDocument()
-{
-    if (TMDIChild* child = ActiveDocumentWindow()) child->FormResize(child);
-}
-
-void CShellObjectHost::RedrawDocument()
-{
-    if (TMDIChild* child = ActiveDocumentWindow()) child->Redraw();
-}
-
-void CShellObjectHost::ZoomDocument(bool zoomIn)
-{
-    TMDIChild* child = ActiveDocumentWindow();
-    if (!child) return;
-    if (zoomIn)
-        child->ZoomIn();
-    else
-        child->ZoomOut();
-}
-
-void CShellObjectHost::ForwardKeyDown(uint16_t key)
-{
-    if (MainForm) MainForm->ForwardKeyDown(key);
-}
-
-void CShellObjectHost::ForwardKeyUp(uint16_t key)
-{
-    if (MainForm) MainForm->ForwardKeyUp(key);
-}
-
-bool CShellObjectHost::ConfirmPendingTransform()
-{
-    return !MainForm || MainForm->ConfirmPendingTransform();
-}
-
-std::string CShellObjectHost::GetUIText(uint8_t id)
-{
-    return vorn::GetUIText(id);
-}
-
 int CShellObjectHost::ShowMessage(const std::string& text, int icon, int buttons)
 {
     TForm* owner = ActiveDocumentWindow();
     return ShowMessageBox(owner ? owner : MainForm, text, icon, buttons);
-}
-
-CConfigFile* CShellObjectHost::GetConfig()
-{
-    return MainForm ? &MainForm->Config : nullptr;
-}
-
-const CFontList* CShellObjectHost::GetFontList()
-{
-    return MainForm ? &MainForm->FontList : nullptr;
 }
 
 void CShellObjectHost::GetDefaultPlace(int width, int height, int& left, int& top)

@@ -3,24 +3,13 @@
 
 namespace vorn {
 
-// The object window's way to the document windows, the main window and the
+// The object window's way to the open documents, message boxes and the
 // shell's dialogs (move, scale, open with preview, scanner).
-class CShellObjectHost : public CObjectWindowHost {
+class CShellObjectHost : public IObjectWindowHost {
 public:
-    CMangaEvent* GetActiveDocument() override;
     TClipDocument GetActiveClipDocument() override;
     TClipDocuments GetOpenDocuments() override;
-    void UpdateWindows(uint32_t mask) override;
-    void ResizeDocument() override;
-    void RedrawDocument() override;
-    void ZoomDocument(bool zoomIn) override;
-    void ForwardKeyDown(uint16_t key) override;
-    void ForwardKeyUp(uint16_t key) override;
-    bool ConfirmPendingTransform() override;
-    std::string GetUIText(uint8_t id) override;
     int ShowMessage(const std::string& text, int icon, int buttons) override;
-    CConfigFile* GetConfig() override;
-    const CFontList* GetFontList() override;
     void GetDefaultPlace(int width, int height, int& left, int& top) override;
     TAskResult AskMove(int dpi, double& x, double& y) override;
     TAskResult AskZoom(const std::string& caption, std::string& x, std::string& y) override;

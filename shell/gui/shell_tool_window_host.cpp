@@ -2,13 +2,17 @@
 
 #include <QRect>
 
+#include "brush/manga_control.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
-#include "layerpanels/gui/object_win.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 
@@ -22,35 +26,13 @@ TMDIChild* ActiveWithDocument()
 
 }  // namespace
 
-CConfigFile* CShellToolWindowHost::Config() { return MainForm ? &MainForm->Config : nullptr; }
-
-NRECT CShellToolWindowHost::MainWindowPlace()
+NRECT CShellToolWindowHost::NeighbourBounds(TNeighbour window)
 {
-    if (!MainForm) return NRECT();
-    return NRECT(MainForm->Left(), MainForm->Top(), MainForm->Width(), MainForm->Height());
-}
-
-int CShellToolWindowHost::ClampToolWindowTop(int y) { return MainForm ? MainForm->ClampToolWindowTop(y) : y; }
-
-void CShellToolWindowHost::ForwardKeyDown(uint16_t key)
-{
-    if (MainForm) MainForm->ForwardKeyDown(key);
-}
-
-void CShellToolWindowHost::ForwardKeyUp(uint16_t key)
-{
-    if (MainForm) MainForm->ForwardKeyUp(key);
-}
-
-void CShellToolWindowHost::UpdateWindows(uint32_t mask)
-{
-    if (MainForm) MainForm->UpdateWindows(mask);
-}
-
-CMangaEvent* CShellToolWindowHost::ActiveController()
-{
-    TMDIChild* child = ActiveWithDocument();
-    return child ? &child->Event : nullptr;
+    const TForm* const neighbours[kNeighbourCount] = {FormAlign, FormObject, FormNavi};
+    const TForm* form = neighbours[window];
+    if (!form) return NRECT();
+    const QRect bounds = form->Bounds();
+    return NRECT(bounds.x(), bounds.y(), bounds.width(), bounds.height());
 }
 
 CDeviceContext* CShellToolWindowHost::ActiveSurface()
@@ -63,16 +45,6 @@ CMangaUndo* CShellToolWindowHost::ActiveUndo()
 {
     TMDIChild* child = ActiveWithDocument();
     return child ? &child->Undo : nullptr;
-}
-
-void CShellToolWindowHost::ZoomIn()
-{
-    if (TMDIChild* child = ActiveWithDocument()) child->ZoomIn();
-}
-
-void CShellToolWindowHost::ZoomOut()
-{
-    if (TMDIChild* child = ActiveWithDocument()) child->ZoomOut();
 }
 
 void CShellToolWindowHost::SetZoom(double zoom)
@@ -104,12 +76,6 @@ void CShellToolWindowHost::Redo()
 // yet; nothing else shows the zoom outside the document window.
 void CShellToolWindowHost::RedrawBrushPreviews() {}
 
-CMangaControl* CShellToolWindowHost::ToolSettings() { return MainForm ? MainForm->MangaControl.get() : nullptr; }
-
-int CShellToolWindowHost::MainStatusBarHeight() { return MainForm ? MainForm->StatusBar->Height() : 0; }
-
-TMangaToolState* CShellToolWindowHost::ToolState() { return MainForm ? &MainForm->ToolState : nullptr; }
-
 void CShellToolWindowHost::ShowToolHint()
 {
     TMDIChild* child = ActiveWithDocument();
@@ -123,12 +89,11 @@ void CShellToolWindowHost::ShowStatusText(const std::string& text)
     if (MainForm) MainForm->StatusBar->Panels(0)->Text = text;
 }
 
-NRECT CShellToolWindowHost::NeighbourBounds(TNeighbour window)
+void CShellToolWindowHost::ColourChanged()
 {
-    const TForm* form = window == kSnapWindow ? static_cast<const TForm*>(FormAlign) : FormObject;
-    if (!form) return NRECT();
-    const QRect bounds = form->Bounds();
-    return NRECT(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    if (FormPalette && MainForm && MainForm->MangaControl)
+        FormPalette->SyncToColour(MainForm->MangaControl->GetForeColor());
+    if (FormControl) FormControl->UpdatePreviews();
 }
 
 }  // namespace vorn

@@ -15,13 +15,14 @@
 #include "support/doc_fixture.h"
 #include "support/temp_folder.h"
 #include "view/controller_fixture.h"
+#include "view/program_host.h"
 
 namespace vorn {
 namespace {
 
 // The program around the object window: one document window (the rig's),
 // answers prepared for the dialogs, and a log of messages and refreshes.
-class CTestObjectHost : public CObjectWindowHost {
+class CTestObjectHost : public IObjectWindowHost, public IProgramHost {
 public:
     TControllerRig& rig;
     std::vector<std::string> messages;
@@ -32,19 +33,14 @@ public:
     std::string zoomX = "100", zoomY = "100";
     std::string zoomCaption;
 
-    explicit CTestObjectHost(TControllerRig& r) : rig(r) {}
+    explicit CTestObjectHost(TControllerRig& r) : rig(r) { SetProgramHost(this); }
+    ~CTestObjectHost() override { SetProgramHost(nullptr); }
 
-    CMangaEvent* GetActiveDocument() override { return &rig.event; }
+    CMangaEvent* ActiveController() override { return &rig.event; }
     TClipDocument GetActiveClipDocument() override { return {1, &rig.doc, &rig.undo}; }
     TClipDocuments GetOpenDocuments() override { return {GetActiveClipDocument()}; }
     void UpdateWindows(uint32_t mask) override { refresh |= mask; }
-    void ResizeDocument() override {}
-    void RedrawDocument() override {}
-    void ZoomDocument(bool) override {}
-    void ForwardKeyDown(uint16_t) override {}
-    void ForwardKeyUp(uint16_t) override {}
-    bool ConfirmPendingTransform() override { return true; }
-    std::string GetUIText(uint8_t id) override
+    std::string UiText(uint8_t id) override
     {
         switch (id) {
         case kTextOpenFailed: return "ファイルの読み込みに失敗しました";
@@ -58,8 +54,6 @@ public:
         messages.push_back(text);
         return 0;
     }
-    CConfigFile* GetConfig() override { return nullptr; }
-    const CFontList* GetFontList() override { return nullptr; }
     void GetDefaultPlace(int, int, int& left, int& top) override { left = top = 0; }
     TAskResult AskMove(int, double& x, double& y) override
     {

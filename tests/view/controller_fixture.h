@@ -16,6 +16,7 @@
 #include "view/manga_event.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -23,10 +24,10 @@
 namespace vorn {
 
 // The status line's interface texts in both languages.
-class CTestHost : public CControllerHost {
+class CTestHost : public IControllerHost, public IProgramHost {
 public:
     bool english = false;
-    std::string GetUIText(uint8_t id) override
+    std::string UiText(uint8_t id) override
     {
         static const std::map<int, std::pair<const char*, const char*>> texts = {
             {55, {"位置", "Position"}},
@@ -89,8 +90,13 @@ struct TControllerRig {
         control.brush.size = control.brush.R = 6;
         event.Attach(&view, &tools, &undo, &control, &tablet, &analyzer, &host);
         event.pointerX = event.pointerY = 0;
+        SetProgramHost(&host);
     }
-    ~TControllerRig() { ReleaseAllKeys(); }
+    ~TControllerRig()
+    {
+        SetProgramHost(nullptr);
+        ReleaseAllKeys();
+    }
 
     // Zoom, turn and scroll so that image (0, 0) sits at window (sx, sy).
     void Show(double zoom, double sx, double sy, double angle = 0)

@@ -3,14 +3,18 @@
 #include <QCursor>
 
 #include "brush/dab_disc.h"
+#include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "foundation/ui_text_id.h"
 #include "platform/gui/status_bar.h"
 #include "platform/system_hooks.h"
 #include "toolpanels/gui/brush_win.h"
-#include "toolpanels/gui/brush_window_host.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/tool_window_events.h"
 #include "view/gui/tool_window_place.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -45,6 +49,16 @@ void DrawIcons(CImageView (&icons)[3])
     DrawDot32(icons[kBarOpacity], c, c, 6.5, half);
 }
 
+// The active document's view zoom and resolution; false without one.
+bool ActiveZoomAndDpi(double& zoom, double& dpi)
+{
+    const CMangaEvent* event = ProgramHost().ActiveController();
+    if (!event || !event->view || !event->view->engine) return false;
+    zoom = event->view->info.zoom;
+    dpi = event->view->engine->dpi;
+    return true;
+}
+
 }  // namespace
 
 TFormBrushControl::TFormBrushControl() : TForm(fsStayOnTop)
@@ -63,8 +77,8 @@ TFormBrushControl::TFormBrushControl() : TForm(fsStayOnTop)
     OnMouseDown = Handler(this, &TFormBrushControl::FormMouseDown);
     OnMouseMove = Handler(this, &TFormBrushControl::FormMouseMove);
     OnMouseUp = Handler(this, &TFormBrushControl::FormMouseUp);
-    keys_.keyDown = BrushWindowHost().input.keyDown;
-    keys_.keyUp = BrushWindowHost().input.keyUp;
+    keys_.keyDown = ProgramWindowInput().keyDown;
+    keys_.keyUp = ProgramWindowInput().keyUp;
     ConnectToolWindowEvents(*this, wantVisible, keys_);
 }
 
@@ -76,17 +90,18 @@ TFormBrushControl::~TFormBrushControl()
 void TFormBrushControl::FormCreate(TObject*)
 {
     DrawIcons(icons);
-    view.Setup(&icons[0], &icons[1], &icons[2], BrushWindowHost().control);
-    const CConfigFile* config = BrushWindowHost().config;
+    view.Setup(&icons[0], &icons[1], &icons[2], ProgramHost().ToolSettings());
+    const CConfigFile* config = ProgramHost().Config();
     if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kClient, wantVisible)) ResetPlacement();
     FormResize(this);
 }
 
 void TFormBrushControl::SyncFromBrush()
 {
-    const TBrushWindowHost& host = BrushWindowHost();
-    if (!host.control || !host.tool) return;
-    if (CBrushInfo* brush = BrushForTool(*host.control, *host.tool)) host.control->stroke.SetBrushInfo(brush);
+    CMangaControl* control = ProgramHost().ToolSettings();
+    const TMangaToolState* tool = ProgramHost().ToolState();
+    if (!control || !tool) return;
+    if (CBrushInfo* brush = BrushForTool(*control, *tool)) control->stroke.SetBrushInfo(brush);
     view.SyncBars();
 }
 
@@ -102,10 +117,9 @@ void TFormBrushControl::ShowValue(int bar)
     shownBar = bar;
     const CBrushInfo* brush = view.Brush();
     if (!brush || bar < 0 || bar > 2) return;
-    const TBrushWindowHost& host = BrushWindowHost();
     double zoom = 1, dpi = 0;
-    if (!host.activeDocument || !host.activeDocument(zoom, dpi)) dpi = 0;
-    const std::string caption = host.uiText ? host.uiText(kBarCaptionTexts[bar]) : "";
+    if (!ActiveZoomAndDpi(zoom, dpi)) dpi = 0;
+    const std::string caption = ProgramHost().UiText(kBarCaptionTexts[bar]);
     SetStatus(BrushControlStatusText(bar, *brush, dpi, caption));
 }
 
@@ -114,8 +128,7 @@ void TFormBrushControl::Redraw()
     const int dragged = view.DraggedBar();
     if (dragged != -1) ShowValue(dragged);
     double zoom = 1, dpi = 0;
-    const TBrushWindowHost& host = BrushWindowHost();
-    if (!host.activeDocument || !host.activeDocument(zoom, dpi)) zoom = 1;
+    if (!ActiveZoomAndDpi(zoom, dpi)) zoom = 1;
     view.Draw(zoom);
     view.view.PaintToWindow(Surface(), 0, 0);
 }
@@ -156,7 +169,7 @@ void TFormBrushControl::ResetPlacement()
 
 void TFormBrushControl::SavePlacement()
 {
-    CConfigFile* config = BrushWindowHost().config;
+    CConfigFile* config = ProgramHost().Config();
     if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kClient, wantVisible);
 }
 

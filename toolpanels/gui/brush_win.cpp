@@ -16,9 +16,11 @@
 #include "toolpanels/brush_control_view.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
-#include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/tool_window_events.h"
+#include "toolpanels/gui/tool_window_host.h"
 #include "view/gui/scroll_bar_setup.h"
 #include "view/gui/tool_window_place.h"
+#include "view/program_host.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -93,9 +95,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
     ComboBoxBrush->TabStop = false;
     for (const char* name : kSetNames) ComboBoxBrush->Items->Add(name);
     ComboBoxBrush->OnSelect = Handler(this, &TFormBrush::ComboBoxBrushSelect);
-    ComboBoxBrush->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
-        if (BrushWindowHost().input.keyDown) BrushWindowHost().input.keyDown(key);
-    };
+    ComboBoxBrush->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) { ProgramHost().ForwardKeyDown(key); };
     PaintBoxBrush = new TPaintBox(PanelBrush);
     PaintBoxBrush->SetBounds(kPreviewLeft, kPreviewTop, 169, kPreviewHeight);
     PaintBoxBrush->OnPaint = [this](TObject*) { Redraw(); };
@@ -117,7 +117,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
     OnMouseMove = Handler(this, &TFormBrush::FormMouseMove);
     OnMouseUp = Handler(this, &TFormBrush::FormMouseUp);
     OnDblClick = Handler(this, &TFormBrush::FormDblClick);
-    ConnectToolWindowEvents(*this, wantVisible, BrushWindowHost().input);
+    ConnectToolWindowEvents(*this, wantVisible, ProgramWindowInput());
     OnDropFiles = [this](TObject*, const std::vector<std::string>& files) {
         if (page == kTexturePage && texturePage_) texturePage_->DropFiles(files);
     };
@@ -136,9 +136,10 @@ void TFormBrush::SetTexturePage(std::unique_ptr<ITexturePage> texturePage)
 
 void TFormBrush::FormCreate(TObject*)
 {
-    TBrushWindowHost& host = BrushWindowHost();
+    IProgramHost& host = ProgramHost();
     static CMangaControl fallback;  // a window made without the program around it
-    picker = std::make_unique<CBrushPicker>(host.control ? *host.control : fallback);
+    CMangaControl* control = host.ToolSettings();
+    picker = std::make_unique<CBrushPicker>(control ? *control : fallback);
     picker->view.grid.topOffset = kBrushPanelHeight;
     picker->onApplied = [] {
         if (!FormBrushControl) return;
@@ -146,10 +147,9 @@ void TFormBrush::FormCreate(TObject*)
         FormBrushControl->Redraw();
         FormBrushControl->ShowValue(kBarSize);
     };
-    if (!host.config || !LoadToolWindowState(*this, *host.config, kSection, TPlaceSize::kPlace, wantVisible)) {
-        ResetPlacement();
-    }
-    damagedSets = picker->Load(host.folder);
+    CConfigFile* config = host.Config();
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible)) ResetPlacement();
+    damagedSets = picker->Load(host.ProgramFolder());
     if (!damagedSets.empty()) {
         ShowMessageBox(this, kDamagedSetsText + FileList(damagedSets), kMbIconWarning, kMbOk);
     }
@@ -163,20 +163,25 @@ void TFormBrush::ResetPlacement()
     wantVisible = true;
     if (!Visible()) Show();
     int left = Left(), top = Top() + kDefaultHeight;
-    if (BrushWindowHost().objectWindowOrigin) BrushWindowHost().objectWindowOrigin(left, top);
+    const NRECT object =
+        GetToolWindowHost() ? GetToolWindowHost()->NeighbourBounds(IToolWindowHost::kObjectWindow) : NRECT();
+    if (!object.IsEmpty()) {
+        left = object.x;
+        top = object.y;
+    }
     SetBounds(left, top - kDefaultHeight, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormBrush::SavePlacement()
 {
-    CConfigFile* config = BrushWindowHost().config;
+    CConfigFile* config = ProgramHost().Config();
     if (config) StoreToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible);
 }
 
 void TFormBrush::SaveBrushSets()
 {
     if (!picker) return;
-    const std::vector<std::string> failed = picker->sets.Save(BrushWindowHost().folder);
+    const std::vector<std::string> failed = picker->sets.Save(ProgramHost().ProgramFolder());
     if (!failed.empty()) ShowMessageBox(this, kSaveFailedText + FileList(failed), kMbIconWarning, kMbOk);
 }
 
@@ -187,7 +192,7 @@ int TFormBrush::ListTop() const
 
 bool TFormBrush::BrushListDimmed() const
 {
-    const TMangaToolState* tool = BrushWindowHost().tool;
+    const TMangaToolState* tool = ProgramHost().ToolState();
     return tool && (tool->Is(kToolBrush, 2) || tool->Is(kToolBrush, 3));
 }
 
@@ -262,7 +267,7 @@ bool TFormBrush::TrackHover()
 
 void TFormBrush::SyncPageWithTool()
 {
-    const TMangaToolState* tool = BrushWindowHost().tool;
+    const TMangaToolState* tool = ProgramHost().ToolState();
     if (!tool) return;
     if (tool->category == kToolSelect) ShowPage(kTexturePage);
     else if (tool->category == kToolBrush) ShowPage(kBrushPage);
@@ -275,8 +280,7 @@ void TFormBrush::ShowPage(int newPage)
     PanelTexture->Visible = textures;
     BrushItem->Visible = !textures;
     TextureItem->Visible = textures;
-    const TBrushWindowHost& host = BrushWindowHost();
-    if (host.uiText) Caption = host.uiText(textures ? kTextTexture : kTextBrush);
+    Caption = ProgramHost().UiText(textures ? kTextTexture : kTextBrush);
     StatusBar->SimpleText = "";
     SetDragAcceptFiles(textures);
     page = newPage;
@@ -382,8 +386,7 @@ void TFormBrush::OnBrushViewEvent(const TListViewResult& result)
 
 void TFormBrush::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    const TBrushWindowHost& host = BrushWindowHost();
-    if (!picker || (host.confirmPendingTransform && !host.confirmPendingTransform())) return;
+    if (!picker || !ProgramHost().ConfirmPendingTransform()) return;
     rightButton = Button == mbRight;
     const int mode = rightButton ? kListModeReorder : kListModeSelect;
     if (page == kBrushPage) {

@@ -8,8 +8,11 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "toolpanels/color_text.h"
+#include "toolpanels/gui/tool_window_host.h"
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
+#include "view/manga_event.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -22,17 +25,9 @@ constexpr TBpp32 kBlack = 0xFF000000u, kRed = 0xFFFF0000u;
 constexpr int kSwatchSquare = 30, kBackOffset = 10;
 constexpr int kLabelLeft = 6, kLabelTop = 52, kLabelStep = 16;
 
-TColorWindowHost& InstalledHost()
-{
-    static TColorWindowHost host;
-    return host;
-}
-
 }  // namespace
 
-void SetColorWindowHost(const TColorWindowHost& host) { InstalledHost() = host; }
-
-TFormColor::TFormColor() : TForm(fsStayOnTop), host(InstalledHost())
+TFormColor::TFormColor() : TForm(fsStayOnTop)
 {
     Name = "FormColor";
     Caption = "カラー";
@@ -59,7 +54,7 @@ TFormColor::TFormColor() : TForm(fsStayOnTop), host(InstalledHost())
     OnMouseUp = Handler(this, &TFormColor::FormMouseUp);
     OnPaint = [this](TObject*) { Redraw(); };
     OnResize = [this](TObject*) { Redraw(); };
-    ForwardToolWindowInput(*this, host.input);
+    ForwardToolWindowInput(*this, ProgramWindowInput());
     OnClose = [this](TObject*, TCloseAction& Action) {
         wantVisible = false;
         Action = caHide;
@@ -76,7 +71,7 @@ void TFormColor::FormCreate(TObject*)
     picker.Init(kFieldSize, kStripWidth, NRECT{kFieldLeft, kFieldTop, kFieldSize, kFieldSize},
                  NRECT{kStripLeft, kFieldTop, kStripWidth, kFieldSize});
     ResetColors();
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (config && LoadToolWindowOrigin(*this, *config, kSection)) {
         wantVisible = true;
         config->GetBool(kSection, "Visible", wantVisible);
@@ -86,13 +81,20 @@ void TFormColor::FormCreate(TObject*)
     }
 }
 
-CMangaControl* TFormColor::Tool() const { return host.toolSettings ? host.toolSettings() : nullptr; }
+CMangaControl* TFormColor::Tool() const
+{
+    return ProgramHost().ToolSettings();
+}
 
-bool TFormColor::StrokeInProgress() const { return host.strokeInProgress && host.strokeInProgress(); }
+bool TFormColor::StrokeInProgress() const
+{
+    const CMangaEvent* event = ProgramHost().ActiveController();
+    return event && event->stroke.stroking;
+}
 
 void TFormColor::TellColourChanged()
 {
-    if (host.colourChanged) host.colourChanged();
+    if (IToolWindowHost* host = GetToolWindowHost()) host->ColourChanged();
 }
 
 void TFormColor::PaintSwatches()
@@ -168,13 +170,14 @@ void TFormColor::ResetPlacement()
     // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
-    const QRect navigator = host.navigatorPlace ? host.navigatorPlace() : QRect();
-    if (navigator.isValid()) SetBounds(navigator.left() - Width(), navigator.top(), Width(), Height());
+    IToolWindowHost* host = GetToolWindowHost();
+    const NRECT navigator = host ? host->NeighbourBounds(IToolWindowHost::kNavigatorWindow) : NRECT();
+    if (navigator.width > 0 && navigator.height > 0) SetBounds(navigator.x - Width(), navigator.y, Width(), Height());
 }
 
 void TFormColor::SavePlacement()
 {
-    CConfigFile* config = host.config ? host.config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     StoreToolWindowOrigin(*this, *config, kSection);
     config->SetBool(kSection, "Visible", wantVisible);

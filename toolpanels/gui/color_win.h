@@ -3,11 +3,11 @@
 
 #include "foundation/image_view.h"
 #include "platform/gui/form.h"
-#include "toolpanels/gui/color_window_host.h"
 #include "view/color_palette.h"
 
 namespace vorn {
 
+class CMangaControl;
 class TLabel;
 class TMenuItem;
 class TPopupMenu;
@@ -31,7 +31,6 @@ public:
     TPopupMenu* PopupMenu;
     TMenuItem* CopyItem;
 
-    TColorWindowHost host;
     CColorPalette picker;
     CImageView fieldView;
     CImageView swatchView;
@@ -64,8 +63,5 @@ private:
 };
 
 extern TFormColor* FormColor;
-
-// The host every colour window made afterwards starts with.
-void SetColorWindowHost(const TColorWindowHost& host);
 
 }  // namespace vorn

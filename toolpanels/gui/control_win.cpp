@@ -24,6 +24,7 @@
 #include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -141,14 +142,12 @@ void AddReferenceOptions(TPanel* panel, TLabel*& refLabel, TComboBox*& type, TLa
 
 CMangaControl* ToolSettings()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    return host ? host->ToolSettings() : nullptr;
+    return ProgramHost().ToolSettings();
 }
 
 TMangaToolState* Tools()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    return host ? host->ToolState() : nullptr;
+    return ProgramHost().ToolState();
 }
 
 }  // namespace
@@ -175,8 +174,8 @@ TFormControl::TFormControl() : TForm(fsStayOnTop)
     OnCreate = Handler(this, &TFormControl::FormCreate);
     OnClose = Handler(this, &TFormControl::FormClose);
     OnPaint = Handler(this, &TFormControl::FormPaint);
-    OnKeyDown = [](TObject*, uint16_t& key, TShiftState) { HostWindowInput().keyDown(key); };
-    OnKeyUp = [](TObject*, uint16_t& key, TShiftState) { HostWindowInput().keyUp(key); };
+    OnKeyDown = [](TObject*, uint16_t& key, TShiftState) { ProgramHost().ForwardKeyDown(key); };
+    OnKeyUp = [](TObject*, uint16_t& key, TShiftState) { ProgramHost().ForwardKeyUp(key); };
 }
 
 void TFormControl::BuildBrushPanels()
@@ -329,8 +328,7 @@ void TFormControl::FormCreate(TObject*)
     fillAlphaBar.AddValue(100);
     ClientWidth = kPanelSizes[kPanelBrush][0];
     ClientHeight = kPanelSizes[kPanelBrush][1] + kTopStrip;
-    CToolWindowHost* host = GetToolWindowHost();
-    const CConfigFile* config = host ? host->Config() : nullptr;
+    const CConfigFile* config = ProgramHost().Config();
     if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kNone, wantVisible)) ResetPlacement();
     ReadSettings();
     // Window buffers: without memory they stay 0 x 0 and draw nothing.
@@ -367,8 +365,7 @@ void ReadPosition(const CConfigFile& config, const char* key, TUpDown* upDown)
 
 void TFormControl::ReadSettings()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    const CConfigFile* config = host ? host->Config() : nullptr;
+    const CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     ReadCheck(*config, "FillAA", CheckBoxFillAA);
     ReadPosition(*config, "FillBucketThreshold", UpDownBucketThre);
@@ -398,8 +395,7 @@ void TFormControl::ReadSettings()
 
 void TFormControl::SavePlacement()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    CConfigFile* config = host ? host->Config() : nullptr;
+    CConfigFile* config = ProgramHost().Config();
     if (!config) return;
     StoreToolWindowState(*this, *config, kSection, TPlaceSize::kNone, wantVisible);
     config->SetBool(kSection, "BrushAA", CheckBoxBrushAA->Checked());
@@ -430,8 +426,8 @@ void TFormControl::ResetPlacement()
     wantVisible = true;
     if (!Visible()) Show();
     // Directly below the snap window, left edges aligned.
-    CToolWindowHost* host = GetToolWindowHost();
-    const NRECT snap = host ? host->NeighbourBounds(CToolWindowHost::kSnapWindow) : NRECT();
+    IToolWindowHost* host = GetToolWindowHost();
+    const NRECT snap = host ? host->NeighbourBounds(IToolWindowHost::kSnapWindow) : NRECT();
     if (!snap.IsEmpty()) SetBounds(snap.x, snap.y + snap.height, Width(), Height());
 }
 
@@ -512,8 +508,7 @@ void TFormControl::UpdatePreviews()
 
 int TFormControl::CurrentDpi() const
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    CMangaEvent* controller = host ? host->ActiveController() : nullptr;
+    CMangaEvent* controller = ProgramHost().ActiveController();
     const CMangaEngine* document = controller ? controller->Document() : nullptr;
     return document && document->dpi > 0 ? document->dpi : kDefaultDpi;
 }
@@ -616,8 +611,7 @@ void TFormControl::PaintFillAlpha() { fillAlphaBar.Paint(PaintBoxFillAlpha->Surf
 void TFormControl::PaintStampPreviews()
 {
     for (CImageView* preview : {&stampPreview, &stampPreview2}) preview->FillChecker(0xFFFFFFFF, kCheckerGrey, 16);
-    CToolWindowHost* host = GetToolWindowHost();
-    CMangaEvent* controller = host ? host->ActiveController() : nullptr;
+    CMangaEvent* controller = ProgramHost().ActiveController();
     if (controller) DrawStampPreviews(stampPreview, stampPreview2, *controller);
     for (CImageView* preview : {&stampPreview, &stampPreview2})
         DrawRectOutline32(*preview, 0, 0, preview->width, preview->height, 0xFF000000, 128);
@@ -643,7 +637,7 @@ void TFormControl::ChooseSubTool(uint8_t subTool)
     TMangaToolState* tools = Tools();
     if (!tools) return;
     tools->SetSubTool(subTool);
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ShowToolHint();
+    if (IToolWindowHost* host = GetToolWindowHost()) host->ShowToolHint();
 }
 
 void TFormControl::StepBrushCorrection()
@@ -657,7 +651,7 @@ void TFormControl::ReportTyped(const std::string& message)
     // An empty message clears only what this window said before.
     if (message.empty() && !reportedTyped_) return;
     reportedTyped_ = !message.empty();
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ShowStatusText(message);
+    if (IToolWindowHost* host = GetToolWindowHost()) host->ShowStatusText(message);
 }
 
 void TFormControl::EnablePressureOptions(bool tablet)

@@ -9,12 +9,13 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/system_hooks.h"
-#include "platform/wait_cursor.h"
 #include "platform/tick_clock.h"
+#include "platform/wait_cursor.h"
 #include "toolpanels/gui/tool_window_host.h"
 #include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -28,8 +29,7 @@ constexpr int kRotateStepDegrees = 90;
 
 CMangaEvent* ActiveController()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    return host ? host->ActiveController() : nullptr;
+    return ProgramHost().ActiveController();
 }
 
 CMangaView* ActiveView()
@@ -40,7 +40,7 @@ CMangaView* ActiveView()
 
 CDeviceContext* ActiveSurface()
 {
-    CToolWindowHost* host = GetToolWindowHost();
+    IToolWindowHost* host = GetToolWindowHost();
     return host ? host->ActiveSurface() : nullptr;
 }
 
@@ -109,9 +109,9 @@ TSpeedButton* TFormNavi::AddButton(const char* caption, const char* hint, void (
 void TFormNavi::FormCreate(TObject*)
 {
     view.SetTopOffset(ToolBar->Height());
-    CToolWindowHost* host = GetToolWindowHost();
+    CConfigFile* config = ProgramHost().Config();
     TToolWindowPlace place{PlaceRect(*this), true};
-    if (host && host->Config() && ReadToolWindowPlace(*host->Config(), kSection, MonitorRects(), place)) {
+    if (config && ReadToolWindowPlace(*config, kSection, MonitorRects(), place)) {
         SetPlace(QRect(place.rect.x, place.rect.y, place.rect.width, place.rect.height));
         wantVisible = place.visible;
         if (wantVisible) Show();
@@ -126,18 +126,18 @@ void TFormNavi::ResetPlacement()
     // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
-    CToolWindowHost* host = GetToolWindowHost();
-    const NRECT main = host ? host->MainWindowPlace() : NRECT(0, 0, kDefaultWidth + kRightInset, 0);
+    NRECT main = ProgramHost().MainWindowPlace();
+    if (main.IsEmpty()) main = NRECT(0, 0, kDefaultWidth + kRightInset, 0);
     const int left = main.x + main.width - kDefaultWidth - kRightInset;
-    const int top = host ? host->ClampToolWindowTop(main.y) : main.y;
+    const int top = ProgramHost().ClampToolWindowTop(main.y);
     SetBounds(left, top, kDefaultWidth, kDefaultHeight);
 }
 
 void TFormNavi::SavePlacement()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    if (!host || !host->Config()) return;
-    WriteToolWindowPlace(*host->Config(), kSection, TToolWindowPlace{PlaceRect(*this), wantVisible});
+    CConfigFile* config = ProgramHost().Config();
+    if (!config) return;
+    WriteToolWindowPlace(*config, kSection, TToolWindowPlace{PlaceRect(*this), wantVisible});
 }
 
 void TFormNavi::FormResize(TObject*)
@@ -183,7 +183,7 @@ void TFormNavi::FormMouseMove(TObject*, TShiftState, int X, int Y)
 {
     const uint32_t t0 = GetTickMs();
     view.MouseMove(Surface(), ActiveSurface(), ActiveController(), X, Y, dragButton);
-    CToolWindowHost* host = GetToolWindowHost();
+    IToolWindowHost* host = GetToolWindowHost();
     if (!host || !ActiveView()) return;
     if (!view.Dragging()) return;
     if (dragButton == CMangaNaviView::kModePan) ShowRenderTime(static_cast<int>(GetTickMs() - t0));
@@ -194,7 +194,7 @@ void TFormNavi::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 {
     view.MouseUp(Surface(), ActiveSurface(), ActiveController());
     CWaitCursor wait;
-    CToolWindowHost* host = GetToolWindowHost();
+    IToolWindowHost* host = GetToolWindowHost();
     if (host && dragButton == CMangaNaviView::kModeZoom) host->RedrawBrushPreviews();
     ClearRenderTime();
     UpdateButtons();
@@ -202,24 +202,24 @@ void TFormNavi::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 
 void TFormNavi::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool& Handled)
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomIn();
+    ProgramHost().ZoomDocument(true);
     Handled = true;
 }
 
 void TFormNavi::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool& Handled)
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomOut();
+    ProgramHost().ZoomDocument(false);
     Handled = true;
 }
 
 void TFormNavi::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ForwardKeyDown(Key);
+    ProgramHost().ForwardKeyDown(Key);
 }
 
 void TFormNavi::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ForwardKeyUp(Key);
+    ProgramHost().ForwardKeyUp(Key);
 }
 
 void TFormNavi::FormDblClick(TObject*) { EndRotation(); }
@@ -251,7 +251,7 @@ void TFormNavi::UpdateToolBar()
 void TFormNavi::UpdateButtons()
 {
     CMangaView* docView = ActiveView();
-    CToolWindowHost* host = GetToolWindowHost();
+    IToolWindowHost* host = GetToolWindowHost();
     CMangaUndo* undo = host ? host->ActiveUndo() : nullptr;
     if (!docView || !undo) {
         StatusBar->Panels(0)->Text = std::string();
@@ -280,19 +280,19 @@ void TFormNavi::EndRotation()
 
 void TFormNavi::ZoomInAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomIn();
+    ProgramHost().ZoomDocument(true);
     UpdateButtons();
 }
 
 void TFormNavi::ZoomOutAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->ZoomOut();
+    ProgramHost().ZoomDocument(false);
     UpdateButtons();
 }
 
 void TFormNavi::ZoomDefaultAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->SetZoom(1.0);
+    if (IToolWindowHost* host = GetToolWindowHost()) host->SetZoom(1.0);
     UpdateButtons();
 }
 
@@ -303,15 +303,14 @@ void TFormNavi::RightAction() { RotateStep(1); }
 void TFormNavi::RotateStep(int direction)
 {
     CMangaEvent* controller = ActiveController();
-    CToolWindowHost* host = GetToolWindowHost();
-    if (controller && host)
-        host->UpdateWindows(controller->RotateViewStep(ActiveSurface(), direction, kRotateStepDegrees));
+    if (controller)
+        ProgramHost().UpdateWindows(controller->RotateViewStep(ActiveSurface(), direction, kRotateStepDegrees));
     UpdateButtons();
 }
 
 void TFormNavi::FlipAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->Mirror();
+    if (IToolWindowHost* host = GetToolWindowHost()) host->Mirror();
     UpdateButtons();
 }
 
@@ -324,12 +323,12 @@ void TFormNavi::DefaultAction()
 // Edit > undo and redo update the buttons at their end.
 void TFormNavi::UndoAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->Undo();
+    if (IToolWindowHost* host = GetToolWindowHost()) host->Undo();
 }
 
 void TFormNavi::RedoAction()
 {
-    if (CToolWindowHost* host = GetToolWindowHost()) host->Redo();
+    if (IToolWindowHost* host = GetToolWindowHost()) host->Redo();
 }
 
 }  // namespace vorn

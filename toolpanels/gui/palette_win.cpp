@@ -17,11 +17,13 @@
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
-#include "toolpanels/gui/palette_prop_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/palette_prop_win.h"
 #include "toolpanels/gui/tool_window_host.h"
 #include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -80,7 +82,7 @@ TFormPalette::TFormPalette() : TForm(fsStayOnTop)
     OnMouseMove = Handler(this, &TFormPalette::FormMouseMove);
     OnMouseUp = Handler(this, &TFormPalette::FormMouseUp);
     OnDblClick = Handler(this, &TFormPalette::FormDblClick);
-    ForwardToolWindowInput(*this, HostWindowInput());
+    ForwardToolWindowInput(*this, ProgramWindowInput());
     ComboBox->OnSelect = Handler(this, &TFormPalette::ComboBoxSelect);
     SpeedButtonAdd->OnClick = Handler(this, &TFormPalette::SpeedButtonAddClick);
     SpeedButtonDelete->OnClick = Handler(this, &TFormPalette::SpeedButtonDeleteClick);
@@ -100,8 +102,7 @@ void TFormPalette::FormCreate(TObject*)
     view.Attach(Panel->Height(), &palettes[0]);
     // A window buffer: without memory it stays 0 x 0 and draws nothing.
     static_cast<void>(colourBox.Create(PaintBox->Width(), PaintBox->Height()));
-    CToolWindowHost* host = GetToolWindowHost();
-    const CConfigFile* config = host ? host->Config() : nullptr;
+    const CConfigFile* config = ProgramHost().Config();
     if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible)) ResetPlacement();
     LoadPalettes();
     Redraw();
@@ -134,11 +135,12 @@ void TFormPalette::ResetPlacement()
     // Shown first, so that its frame is known when it is laid out.
     wantVisible = true;
     if (!Visible()) Show();
-    CToolWindowHost* host = GetToolWindowHost();
-    const NRECT main = host ? host->MainWindowPlace() : NRECT();
+    IProgramHost& program = ProgramHost();
+    IToolWindowHost* host = GetToolWindowHost();
+    const NRECT main = program.MainWindowPlace();
     const QRect colour = FormColor ? FormColor->Bounds() : QRect();
     const int width = colour.isValid() ? colour.width() : kDefaultWidth;
-    const int statusHeight = host ? host->MainStatusBarHeight() : 0;
+    const int statusHeight = program.MainStatusBarHeight();
     const int bottomTop = main.y + main.height - kDefaultHeight - statusHeight - kStatusMargin;
     int left = 0, top = 0;
     if (!colour.isValid()) {
@@ -148,21 +150,21 @@ void TFormPalette::ResetPlacement()
     } else if (GetSystemMetric(kMetricVirtualScreenHeight) < kSmallScreenHeight) {
         // Low screens: above the status bar, left of the colour window and
         // of the object window below it, covering neither.
-        const NRECT object = host ? host->NeighbourBounds(CToolWindowHost::kObjectWindow) : NRECT();
+        const NRECT object = host ? host->NeighbourBounds(IToolWindowHost::kObjectWindow) : NRECT();
         left = (object.IsEmpty() ? colour.x() : std::min(colour.x(), object.x)) - width;
         top = bottomTop;
     } else {
         left = colour.x();
         top = colour.y() + colour.height();
     }
-    if (host) top = host->ClampToolWindowTop(top);
+    top = program.ClampToolWindowTop(top);
     SetBounds(left, top, width, kDefaultHeight);
 }
 
 bool TFormPalette::SavePlacement()
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    if (host && host->Config()) StoreToolWindowState(*this, *host->Config(), kSection, TPlaceSize::kPlace, wantVisible);
+    if (CConfigFile* config = ProgramHost().Config())
+        StoreToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible);
     // Without a program folder the files would land wherever the program runs.
     if (GetAppFolder().empty()) return true;
     std::string failed;
@@ -194,8 +196,7 @@ void TFormPalette::Redraw()
 {
     view.scrollOffset = ScrollBar->Enabled() ? ScrollBar->Position() : 0;
     view.Paint(Surface());
-    CToolWindowHost* host = GetToolWindowHost();
-    const CMangaControl* settings = host ? host->ToolSettings() : nullptr;
+    const CMangaControl* settings = ProgramHost().ToolSettings();
     colourBox.Fill(settings ? settings->GetForeColor() | 0xFF000000u : 0xFF000000u);
     DrawRectOutline32(colourBox, 0, 0, colourBox.width, colourBox.height, 0xFF000000, 255);
     colourBox.PaintToWindow(PaintBox->Surface(), 0, 0);
@@ -249,16 +250,14 @@ void TFormPalette::FormDblClick(TObject*)
 void TFormPalette::ComboBoxSelect(TObject*)
 {
     view.Attach(Panel->Height(), &Current());
-    CToolWindowHost* host = GetToolWindowHost();
-    if (host) host->UpdateWindows(UPDATE_PALETTE);
+    ProgramHost().UpdateWindows(UPDATE_PALETTE);
     Redraw();
     UpdateLabels();
 }
 
 void TFormPalette::SpeedButtonAddClick(TObject*)
 {
-    CToolWindowHost* host = GetToolWindowHost();
-    const CMangaControl* settings = host ? host->ToolSettings() : nullptr;
+    const CMangaControl* settings = ProgramHost().ToolSettings();
     if (Current().size() >= kMaxPaletteEntries) return;
     CMangaPalette entry;
     entry.color = (settings ? settings->GetForeColor() : 0) | 0xFF000000u;
@@ -278,12 +277,11 @@ void TFormPalette::SelectEntry(int index)
 {
     const TPaletteList& list = Current();
     if (index < 0 || index >= static_cast<int>(list.size())) return;
-    CToolWindowHost* host = GetToolWindowHost();
-    CMangaControl* settings = host ? host->ToolSettings() : nullptr;
+    CMangaControl* settings = ProgramHost().ToolSettings();
     if (settings) settings->SetForeColor(list[index].color | 0xFF000000u);
     // The colour window and this window follow the new colour first; the
     // picked swatch stays selected even where an earlier one matches.
-    if (host) host->UpdateWindows(UPDATE_PALETTE | UPDATE_CONTROL);
+    ProgramHost().UpdateWindows(UPDATE_PALETTE | UPDATE_CONTROL);
     view.SetSelected(index);
     Redraw();
     UpdateLabels();
@@ -296,10 +294,9 @@ void TFormPalette::ApplyViewAction(const TPaletteViewAction& action)
     } else if (action.kind == TPaletteViewAction::kBackground) {
         const TPaletteList& list = Current();
         if (action.backgroundIndex < 0 || action.backgroundIndex >= static_cast<int>(list.size())) return;
-        CToolWindowHost* host = GetToolWindowHost();
-        CMangaControl* settings = host ? host->ToolSettings() : nullptr;
+        CMangaControl* settings = ProgramHost().ToolSettings();
         if (settings) settings->backColor = list[action.backgroundIndex].color | 0xFF000000u;
-        if (host) host->UpdateWindows(UPDATE_COLOR | UPDATE_CONTROL);
+        ProgramHost().UpdateWindows(UPDATE_COLOR | UPDATE_CONTROL);
         Redraw();
     }
 }

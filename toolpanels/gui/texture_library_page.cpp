@@ -2,6 +2,7 @@
 
 #include "commands/texture_fill.h"
 #include "document/manga_engine.h"
+#include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "foundation/text_convert.h"
 #include "foundation/ui_text_id.h"
@@ -18,6 +19,7 @@
 #include "toolpanels/gui/texture_property_win.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -40,9 +42,22 @@ bool LayerTakesPaste(const CMangaLayer* layer)
     return layer && layer->kind != kLayerVector && layer->prop.visible && !layer->prop.locked;
 }
 
+// The active document's controller and its file path ("" without one).
+CMangaEvent* ActiveController()
+{
+    return ProgramHost().ActiveController();
+}
+
+std::string ActiveDocumentPath()
+{
+    const CMangaEvent* controller = ActiveController();
+    const CMangaEngine* document = controller ? controller->Document() : nullptr;
+    return document ? document->GetFilePath() : std::string();
+}
+
 }  // namespace
 
-CTexturePage::CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, const TTexturePageHost& host)
+CTexturePage::CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, ITexturePageHost& host)
     : owner_(owner), host_(host)
 {
     ComboBoxTexture = new TComboBox(panel, csDropDownList);
@@ -65,7 +80,7 @@ CTexturePage::CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, const T
         AddMenuItem(menu, "編集中のファイルを追加(&C)", [this](TObject*) { TextureAddDocumentItemClick(); });
     TextureDeleteItem = AddMenuItem(menu, "削除(&D)...", [this](TObject*) { TextureDeleteItemClick(); });
 
-    library.programFolder = host_.programFolder;
+    library.programFolder = ProgramHost().ProgramFolder();
     library.EnsureFolders();
     if (!library.problems.empty()) problem_ = Text(kTextSaveFailed) + " " + library.problems.front();
     Scan(0);
@@ -85,7 +100,7 @@ void CTexturePage::Scan(int set)
         if (const TProgressProc progress = GetProgressCallback()) progress(info);
     };
     hooks.endProgress = [] { EndProgress(); };
-    hooks.pumpMessages = host_.pumpMessages;
+    hooks.pumpMessages = [this] { host_.PumpMessages(); };
     CWaitCursor wait;
     if (library.Scan(set, hooks) == CTextureLibrary::kBusy) return;
     view.grid.Select(library.selected, view.Count());
@@ -126,7 +141,7 @@ std::string CTexturePage::UpdateLabels()
 
 void CTexturePage::RedrawOwner()
 {
-    if (host_.redrawOwner) host_.redrawOwner();
+    host_.RedrawOwner();
 }
 
 void CTexturePage::OnViewEvent(const TListViewResult& result)
@@ -150,7 +165,7 @@ void CTexturePage::MouseUp() { OnViewEvent(view.MouseUp()); }
 void CTexturePage::TextureItemClick()
 {
     TextureDeleteItem->Enabled = !library.textures.empty();
-    const std::string path = host_.activeDocumentPath ? host_.activeDocumentPath() : std::string();
+    const std::string path = ActiveDocumentPath();
     TextureAddDocumentItem->Enabled = !path.empty() && path != kUntitledPath;
 }
 
@@ -188,7 +203,7 @@ void CTexturePage::TextureAddFileItemClick()
 
 void CTexturePage::TextureAddDocumentItemClick()
 {
-    const std::string path = host_.activeDocumentPath ? host_.activeDocumentPath() : std::string();
+    const std::string path = ActiveDocumentPath();
     CImage32 image;
     bool read = false;
     if (!path.empty()) {
@@ -246,11 +261,10 @@ void CTexturePage::ComboBoxTextureSelect()
 
 void CTexturePage::PreviewTexturePaste(bool quick)
 {
-    CMangaEvent* controller = host_.activeController ? host_.activeController() : nullptr;
+    CMangaEvent* controller = ActiveController();
     if (!controller || !controller->view || !FormTextureProperty) return;
     const TFormTextureProperty& dialog = *FormTextureProperty;
-    if (dialog.texture.DrawPreview(*controller->view, dialog.settings, quick) && host_.redrawDocument)
-        host_.redrawDocument();
+    if (dialog.texture.DrawPreview(*controller->view, dialog.settings, quick)) ProgramHost().RedrawDocument();
 }
 
 void CTexturePage::PasteSelected()
@@ -265,10 +279,10 @@ void CTexturePage::PasteSelected()
             dialog.texture.Load(selected->path);  // one that does not read keeps the texture before
             dialog.ResetDensityHueScale();
         }
-        controller = host_.activeController ? host_.activeController() : nullptr;
+        controller = ActiveController();
         dialog.onPreview = [this](bool quick) { PreviewTexturePaste(quick); };
-        dialog.documentZoom = [this] {
-            CMangaEvent* c = host_.activeController ? host_.activeController() : nullptr;
+        dialog.documentZoom = [] {
+            CMangaEvent* c = ActiveController();
             return c && c->view ? c->view->info.zoom : 0.0;
         };
         dialog.degreeText = [this] { return Text(kTextDegree); };
@@ -282,7 +296,7 @@ void CTexturePage::PasteSelected()
                                        std::to_string(dialog.texture.image.height) + " pixel";
     }
     const bool ok = dialog.ShowModal() == mrOk;
-    controller = host_.activeController ? host_.activeController() : nullptr;
+    controller = ActiveController();
     CMangaEngine* document = controller ? controller->GetDocument() : nullptr;
     if (ok && document && dialog.texture.Loaded()) {
         const NRECT area = TexturePasteArea(*document);
@@ -295,7 +309,8 @@ void CTexturePage::PasteSelected()
             const CMangaLayer* layer = document->GetActiveLayer();
             param.keepAlpha = layer && layer->prop.protectAlpha ? 1 : 0;
             const TTextureFillResult result = EditFillTexture(*controller, dialog.texture.tiled, param);
-            if (host_.afterPaste) host_.afterPaste();
+            ProgramHost().LayOutDocument();
+            ProgramHost().UpdateWindows(UPDATE_NAVI_RESIZE);
             EndProgress();
             if (result == TTextureFillResult::kNoMemory) {
                 ShowMessageBox(owner_, Text(kTextNoMemory), kMbIconWarning, kMbOk);
@@ -304,10 +319,15 @@ void CTexturePage::PasteSelected()
     }
     if (controller && controller->view) {
         controller->view->EndFilterPreview();
-        if (host_.redrawDocument) host_.redrawDocument();
+        ProgramHost().RedrawDocument();
     }
     view.UpdateStripPreview();
     RedrawOwner();
+}
+
+std::string CTexturePage::Text(uint8_t id)
+{
+    return ProgramHost().UiText(id);
 }
 
 void UseEnglishTexturePageCaptions(CTexturePage& page)

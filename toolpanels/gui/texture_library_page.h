@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,15 @@ class TMenuItem;
 class TPaintBox;
 class TPanel;
 
-// What the texture page asks of the program around it; every callback may
-// stay empty.
-struct TTexturePageHost {
-    std::string programFolder;  // ending in "/"
-    std::function<std::string(uint8_t id)> uiText;
-    // The active document's input controller (its view, undo and commands),
-    // null without a document window; its file path ("" without one).
-    std::function<CMangaEvent*()> activeController;
-    std::function<std::string()> activeDocumentPath;
-    // Repaints the active document window; after a paste it also lays out
-    // the document and navigator windows again.
-    std::function<void()> redrawDocument;
-    std::function<void()> afterPaste;
+// What the texture page asks of the window that holds it beyond the shared
+// questions of IProgramHost (view/program_host.h).
+class ITexturePageHost {
+public:
+    virtual ~ITexturePageHost() = default;
     // Lays out and repaints the window that holds the page.
-    std::function<void()> redrawOwner;
+    virtual void RedrawOwner() = 0;
     // Keeps the windows painted while a scan builds caches.
-    std::function<void()> pumpMessages;
+    virtual void PumpMessages() = 0;
 };
 
 // The texture page of the brush window: a set chooser, the name and strip
@@ -48,7 +39,7 @@ public:
 
     // Fills the window's panel and menu item; makes the set folders and
     // lists set 0.
-    CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, const TTexturePageHost& host);
+    CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, ITexturePageHost& host);
 
     TComboBox* ComboBoxTexture;
     TLabel* LabelTextureName;
@@ -81,7 +72,7 @@ public:
     void PreviewTexturePaste(bool quick);
 
 private:
-    std::string Text(uint8_t id) const { return host_.uiText ? host_.uiText(id) : std::string(); }
+    static std::string Text(uint8_t id);
     void Scan(int set);
     // Adds a read texture file; a duplicate or a failed write is told.
     void AddTexture(const CImage32& image, const std::string& path);
@@ -91,7 +82,7 @@ private:
     void UpdateCursor();
 
     TForm* owner_;
-    TTexturePageHost host_;
+    ITexturePageHost& host_;
     int32_t listTop_ = 0;
     std::string problem_;  // the last failure, for the status bar
 };

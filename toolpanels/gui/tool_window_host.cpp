@@ -4,29 +4,18 @@ namespace vorn {
 
 namespace {
 
-CToolWindowHost* installed = nullptr;
+IToolWindowHost* installed = nullptr;
 
 }  // namespace
 
-CToolWindowHost* GetToolWindowHost() { return installed; }
-
-void SetToolWindowHost(CToolWindowHost* host) { installed = host; }
-
-const TToolWindowInput& HostWindowInput()
+IToolWindowHost* GetToolWindowHost()
 {
-    static const TToolWindowInput input{
-        [](uint16_t key) {
-            if (installed) installed->ForwardKeyDown(key);
-        },
-        [](uint16_t key) {
-            if (installed) installed->ForwardKeyUp(key);
-        },
-        [](bool up) {
-            if (!installed) return;
-            if (up) installed->ZoomOut();
-            else installed->ZoomIn();
-        }};
-    return input;
+    return installed;
+}
+
+void SetToolWindowHost(IToolWindowHost* host)
+{
+    installed = host;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "view/gui/tool_window_input.h"
 
 #include "platform/gui/form.h"
+#include "view/program_host.h"
 
 namespace vorn {
 
@@ -20,6 +21,14 @@ void ForwardToolWindowInput(TForm& form, const TToolWindowInput& input)
         if (input.wheel) input.wheel(false);
         Handled = true;
     };
+}
+
+const TToolWindowInput& ProgramWindowInput()
+{
+    static const TToolWindowInput input{[](uint16_t key) { ProgramHost().ForwardKeyDown(key); },
+                                        [](uint16_t key) { ProgramHost().ForwardKeyUp(key); },
+                                        [](bool up) { ProgramHost().ZoomDocument(!up); }};
+    return input;
 }
 
 }  // namespace vorn

@@ -18,4 +18,8 @@ struct TToolWindowInput {
 // the form must outlive; an empty callback drops the event.
 void ForwardToolWindowInput(TForm& form, const TToolWindowInput& input);
 
+// Keys go on to the installed program host's main window, the wheel zooms
+// its active document window (down zooms in).
+const TToolWindowInput& ProgramWindowInput();
+
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "brush/manga_control.h"
@@ -17,15 +18,44 @@
 #include "platform/tablet_input.h"
 #include "view/controller_host.h"
 #include "view/manga_event.h"
+#include "view/program_host.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
 
 namespace vorn {
 
-// The interface texts the layer windows ask for, in Japanese.
-class CLayerTextHost : public CControllerHost {
+// The program around the layer windows: the interface texts in Japanese,
+// the active document window (null for none), the settings store, a main
+// window place, the refresh masks sent, and answers for the size dialogs.
+// Installed while it lives.
+class CLayerProgram : public IControllerHost, public IProgramHost, public ILayerWindowHost {
 public:
-    std::string GetUIText(uint8_t id) override
+    CMangaEvent* active = nullptr;
+    CConfigFile config;
+    uint32_t masks = 0;
+    std::function<bool(int dpi, double& width, double& height)> askLayerSize;
+    std::function<bool(uint8_t captionText, int32_t& pixels)> askAreaRadius;
+
+    CLayerProgram()
+    {
+        SetProgramHost(this);
+        SetLayerWindowHost(this);
+    }
+    ~CLayerProgram() override
+    {
+        SetLayerWindowHost(nullptr);
+        SetProgramHost(nullptr);
+    }
+
+    // IControllerHost.
+    void BeginProgress(bool) override {}
+    void LockProgressCancel() override {}
+    void EndProgress() override {}
+    TProgressProc GetProgressCallback() override { return TProgressProc(); }
+
+    // IProgramHost.
+    CMangaEvent* ActiveController() override { return active; }
+    std::string UiText(uint8_t id) override
     {
         switch (id) {
         case kTextEnlargeQuestion: return "拡大処理をしますが宜しいですか？";
@@ -33,26 +63,38 @@ public:
         default: return "[" + std::to_string(id) + "]";
         }
     }
-    void BeginProgress(bool) override {}
-    void LockProgressCancel() override {}
-    void EndProgress() override {}
-    TProgressProc GetProgressCallback() override { return TProgressProc(); }
+    CConfigFile* Config() override { return &config; }
+    void UpdateWindows(uint32_t mask) override { masks |= mask; }
+    NRECT MainWindowPlace() override { return NRECT(100, 50, 800, 600); }
+    int MainStatusBarHeight() override { return 20; }
+
+    // ILayerWindowHost.
+    void ResizeDocumentWindows() override {}
+    void CenterDocumentOn(double, double) override {}
+    bool AskLayerSize(int dpi, double& width, double& height) override
+    {
+        return askLayerSize && askLayerSize(dpi, width, height);
+    }
+    bool AskAreaRadius(uint8_t captionText, int32_t& pixels) override
+    {
+        return askAreaRadius && askAreaRadius(captionText, pixels);
+    }
 };
 
 // The four-layer document of TLayerRig behind an input controller, installed
-// as the layer window host's active document, with the layer window and its
-// two dialogs made as the program makes them. Refresh masks sent to the
-// host are collected.
+// as the program's active document, with the layer window and its two
+// dialogs made as the program makes them. Refresh masks sent to the program
+// are collected.
 struct TLayerWindowRig : TLayerRig {
     TMangaToolState tools;
     CMangaControl control;
     CStrokeAnalyzer analyzer;
     CTabletInput pen;
     CTablet tablet{&pen};
-    CLayerTextHost texts;
+    CLayerProgram program;
     CMangaEvent event;
-    CConfigFile config;
-    uint32_t masks = 0;
+    CConfigFile& config = program.config;
+    uint32_t& masks = program.masks;
     TFormLayerProperty property;
     TFormLayerHalftone halftone;
     std::unique_ptr<TFormLayer> window;
@@ -60,22 +102,8 @@ struct TLayerWindowRig : TLayerRig {
     TLayerWindowRig()
     {
         ClearModalAnswers();
-        event.Attach(&view, &tools, &undo, &control, &tablet, &analyzer, &texts);
-        TLayerWindowHost& host = LayerWindowHost();
-        host = TLayerWindowHost();
-        host.activeDocument = [this] { return &event; };
-        host.updateWindows = [this](uint32_t mask) { masks |= mask; };
-        host.config = [this] { return &config; };
-        host.uiText = [this](uint8_t id) { return texts.GetUIText(id); };
-        host.mainWindowPlace = [] {
-            TMainWindowPlace place;
-            place.left = 100;
-            place.top = 50;
-            place.width = 800;
-            place.height = 600;
-            place.statusBarHeight = 20;
-            return place;
-        };
+        event.Attach(&view, &tools, &undo, &control, &tablet, &analyzer, &program);
+        program.active = &event;
         FormLayerProperty = &property;
         FormLayerHalftone = &halftone;
         property.DoCreate();
@@ -86,7 +114,6 @@ struct TLayerWindowRig : TLayerRig {
         window.reset();
         FormLayerProperty = nullptr;
         FormLayerHalftone = nullptr;
-        LayerWindowHost() = TLayerWindowHost();
         ClearModalAnswers();
     }
     TFormLayer& Window()

@@ -79,7 +79,7 @@ TEST(LayerWindow, ControlsFollowTheActiveLayer)
     EXPECT_TRUE(rig.Active().prop.locked);
     EXPECT_EQ(rig.UndoSteps(), 1);
 
-    LayerWindowHost().activeDocument = [] { return nullptr; };
+    rig.program.active = nullptr;
     w.SyncLayerControls();
     EXPECT_FALSE(w.ComboBoxMode->Enabled());
     EXPECT_EQ(w.ComboBoxMode->Items->Count(), 0);
@@ -155,7 +155,7 @@ TEST(LayerWindow, ResizeTakesTheDialogSizeAndAsksBeforeEnlarging)
     double askedW = 0, askedH = 0;
     int askedDpi = 0;
     double answerW = 0, answerH = 0;
-    LayerWindowHost().askLayerSize = [&](int dpi, double& width, double& height) {
+    rig.program.askLayerSize = [&](int dpi, double& width, double& height) {
         askedDpi = dpi;
         askedW = width;
         askedH = height;
@@ -197,7 +197,7 @@ TEST(LayerWindow, GrowingOrShrinkingWithoutMemorySaysSoAndChangesNothing)
     TSpanOp fill;
     fill.value = 200;
     ASSERT_TRUE(tone.SpanFillRect(fill, 40, 30, 50, 20));
-    LayerWindowHost().askAreaRadius = [](uint8_t, int32_t& pixels) {
+    rig.program.askAreaRadius = [](uint8_t, int32_t& pixels) {
         pixels = 4;
         return true;
     };

@@ -80,7 +80,6 @@ TEST_F(ComicGuideDialog, ThePropertyCommandPicksTheDialogOfTheKindUnlessTheLayer
 {
     AddGuide();
     FormObjectComic = &form;
-    ObjectDialogHost().uiText = [](uint8_t id) { return "text " + std::to_string(id); };
     layer->prop.locked = true;
     TModalAnswer seen;
     seen.kind = TModalKind::MessageBox;

@@ -4,16 +4,51 @@
 
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
-#include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/gui/object_property_edit.h"
 #include "platform/modal_script.h"
 #include "support/doc_fixture.h"
+#include "vector/font_list.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
+
+// The program around the object dialogs: its fonts, numbered texts, a
+// count of the document window's layouts, and (once `zoomed`) a document
+// window at `zoom`. Installed while it lives.
+class CObjectDialogProgram : public IProgramHost {
+public:
+    CFontList fonts;
+    int layOuts = 0;
+    bool zoomed = false;
+
+    CObjectDialogProgram()
+    {
+        controller.view = &view;
+        SetProgramHost(this);
+    }
+    ~CObjectDialogProgram() override { SetProgramHost(nullptr); }
+    void SetZoom(double zoom)
+    {
+        view.info.zoom = zoom;
+        zoomed = true;
+    }
+
+    CMangaEvent* ActiveController() override { return zoomed ? &controller : nullptr; }
+    void LayOutDocument() override { ++layOuts; }
+    std::string UiText(uint8_t id) override { return "text " + std::to_string(id); }
+    const CFontList& FontList() override { return fonts; }
+
+private:
+    CMangaView view;
+    CMangaEvent controller;
+};
 
 // A document with one vector layer (index 1 over a 32-bit layer) and its
 // history, for driving the object dialogs.
 struct TObjectDialogFixture {
+    CObjectDialogProgram program;
     CMangaEngine doc;
     CMangaUndo undo;
     int layerIndex = 0;
@@ -24,11 +59,7 @@ struct TObjectDialogFixture {
         EXPECT_TRUE(doc.InitDocument(400, 300, kLayer32));
         layer = doc.AddLayerVector(&layerIndex);
     }
-    ~TObjectDialogFixture()
-    {
-        ObjectDialogHost() = TObjectDialogHost();
-        ClearModalAnswers();
-    }
+    ~TObjectDialogFixture() { ClearModalAnswers(); }
 
     // Every property, the text settings and the picture size of every object
     // of the layer: what a dialog may change.

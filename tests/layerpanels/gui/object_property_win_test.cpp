@@ -75,8 +75,7 @@ TEST_F(ObjectPropertyDialog, CancelRestoresWhatWasShownLive)
     rect.prop.color = 0xFF112233;
     rect.prop.alpha = 200;
     const std::string before = Objects();
-    int redraws = 0;
-    ObjectDialogHost().redrawDocument = [&] { ++redraws; };
+    const int& redraws = program.layOuts;
     TModalAnswer colour;
     colour.kind = TModalKind::Color;
     colour.result = 1;

@@ -20,7 +20,7 @@ const char kFace[] = "ＭＳ ゴシック";
 
 struct TextObjectDialog : testing::Test, TObjectDialogFixture {
     TFormObjectText form;
-    CFontList fonts;
+    CFontList& fonts = program.fonts;
 
     TextObjectDialog()
     {
@@ -28,8 +28,6 @@ struct TextObjectDialog : testing::Test, TObjectDialogFixture {
         fonts.Add(kFace, 128);
         fonts.Add("@ＭＳ ゴシック", 128);
         fonts.Add("DejaVu Sans", 0);
-        ObjectDialogHost().fontList = [this] { return &fonts; };
-        ObjectDialogHost().uiText = [](uint8_t id) { return "text " + std::to_string(id); };
     }
 
     CMangaVector& AddText(const std::string& line, const char* face = kFace)
@@ -184,7 +182,7 @@ TEST_F(TextObjectDialog, ControlsFollowTheRulesOfTheirFields)
     // The memo shows the size the text has in the document at the zoom:
     // 10 pt x 0.5 at 600 dpi is 41.7, cut to 41. Text that is no number
     // counts as 10 unzoomed, and the status bar names the field.
-    ObjectDialogHost().viewZoom = [] { return 0.5; };
+    program.SetZoom(0.5);
     form.Dpi = 600;
     form.ComboBoxSize->Text = "10";
     form.UpdatePreviewFont();

@@ -2,6 +2,8 @@
 // as a user would, over a temporary program folder.
 #include <gtest/gtest.h>
 
+#include "brush/manga_control.h"
+#include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/file_status.h"
 #include "platform/gui/menus.h"
@@ -14,10 +16,49 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
 #include "toolpanels/gui/brush_win.h"
-#include "toolpanels/gui/brush_window_host.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/program_host.h"
+#include "view/tool_state.h"
 
 namespace vorn {
 namespace {
+
+// The program around the brush windows: its tool settings, settings store,
+// program folder and texts, and a document window at zoom 1 and 600 dpi
+// while `document` is set.
+class CBrushProgram : public IProgramHost {
+public:
+    CMangaControl control;
+    TMangaToolState tool;
+    CConfigFile config;
+    std::string folder;
+    bool document = false;
+
+    CBrushProgram()
+    {
+        page.dpi = 600;
+        view.Attach(&page, nullptr, nullptr);
+        controller.view = &view;
+        SetProgramHost(this);
+    }
+    ~CBrushProgram() override { SetProgramHost(nullptr); }
+
+    CMangaEvent* ActiveController() override { return document ? &controller : nullptr; }
+    std::string UiText(uint8_t id) override
+    {
+        return id == 91 ? std::string("直径") : std::string("#") + std::to_string(id);
+    }
+    CConfigFile* Config() override { return &config; }
+    std::string ProgramFolder() override { return folder; }
+    CMangaControl* ToolSettings() override { return &control; }
+    TMangaToolState* ToolState() override { return &tool; }
+
+private:
+    CMangaEngine page;
+    CMangaView view;
+    CMangaEvent controller;
+};
 
 class BrushWindowsTest : public TempFolderTest {
 protected:
@@ -25,23 +66,11 @@ protected:
     {
         TempFolderTest::SetUp();
         ClearModalAnswers();
-        TBrushWindowHost& host = BrushWindowHost();
-        host = TBrushWindowHost{};
-        host.control = &control;
-        host.tool = &tool;
-        host.config = &config;
-        host.folder = dir;
-        host.uiText = [](uint8_t id) { return id == 91 ? std::string("直径") : std::string("#") + std::to_string(id); };
-        host.activeDocument = [this](double& zoom, double& dpi) {
-            zoom = 1;
-            dpi = 600;
-            return document;
-        };
+        program.folder = dir;
     }
     void TearDown() override
     {
         Close();
-        BrushWindowHost() = TBrushWindowHost{};
         ClearModalAnswers();
         TempFolderTest::TearDown();
     }
@@ -75,10 +104,11 @@ protected:
         PushModalAnswer(answer);
     }
 
-    CMangaControl control;
-    TMangaToolState tool;
-    CConfigFile config;
-    bool document = false;
+    CBrushProgram program;
+    CMangaControl& control = program.control;
+    TMangaToolState& tool = program.tool;
+    CConfigFile& config = program.config;
+    bool& document = program.document;
 };
 
 TEST_F(BrushWindowsTest, FirstStartShowsPenAndTheBarsFollowTheChoice)

@@ -1,27 +1,27 @@
+#include "toolpanels/gui/color_win.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "brush/manga_control.h"
+#include "fake_tool_window_host.h"
 #include "foundation/config_file.h"
 #include "platform/gui/std_controls.h"
 #include "toolpanels/color_text.h"
-#include "toolpanels/gui/color_win.h"
+#include "view/manga_event.h"
 
 namespace vorn {
 namespace {
 
-// A colour window over its own tool settings, with a stroke switch and a
-// count of the colour-change calls.
+// A colour window over the host's tool settings, with an active document
+// whose stroke can be switched on, and a count of the colour-change calls.
 class ColorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.host.toolSettings = [this] { return &tool; };
-        form.host.strokeInProgress = [this] { return stroking; };
-        form.host.colourChanged = [this] { ++changes; };
-        form.host.config = [this] { return &config; };
+        host.controller = &document;
         form.DoCreate();
     }
     std::string Label(TLabel* label) const { return label->Caption; }
@@ -31,10 +31,12 @@ protected:
         form.FormMouseUp(&form, mbLeft, TShiftState{}, x, y);
     }
 
-    CMangaControl tool;
-    CConfigFile config;
-    bool stroking = false;
-    int changes = 0;
+    CFakeToolWindowHost host;
+    CMangaControl& tool = host.control;
+    CConfigFile& config = host.config;
+    CMangaEvent document;
+    bool& stroking = document.stroke.stroking;
+    const int& changes = host.colourChanges;
     TFormColor form;
 };
 
@@ -100,12 +102,10 @@ TEST_F(ColorWindowTest, PlacementFallsBackWhenStoredPlaceIsUnusable)
     int32_t left = 0;
     ASSERT_TRUE(config.GetNum("ColorWindow", "Left", left));
 
-    CConfigFile offScreen;
-    offScreen.SetNum("ColorWindow", "Left", -50000);
-    offScreen.SetNum("ColorWindow", "Top", -50000);
+    config.SetNum("ColorWindow", "Left", -50000);
+    config.SetNum("ColorWindow", "Top", -50000);
+    host.neighbours[IToolWindowHost::kNavigatorWindow] = NRECT(500, 30, 100, 100);
     TFormColor other;
-    other.host.config = [&] { return &offScreen; };
-    other.host.navigatorPlace = [] { return QRect(500, 30, 100, 100); };
     other.DoCreate();
     EXPECT_EQ(other.Bounds().right(), 499);
     EXPECT_EQ(other.Bounds().top(), 30);

@@ -16,9 +16,24 @@
 #include "toolpanels/gui/texture_library_page.h"
 #include "toolpanels/gui/texture_property_win.h"
 #include "view/controller_fixture.h"
+#include "view/program_host.h"
 
 namespace vorn {
 namespace {
+
+// The program around the page: the temporary program folder, numbered
+// texts, and the controller of the test's document as the active one.
+class CTextureProgram : public IProgramHost, public ITexturePageHost {
+public:
+    std::string folder;
+    CMangaEvent* controller = nullptr;
+
+    CMangaEvent* ActiveController() override { return controller; }
+    std::string UiText(uint8_t id) override { return "text " + std::to_string(id); }
+    std::string ProgramFolder() override { return folder; }
+    void RedrawOwner() override {}
+    void PumpMessages() override {}
+};
 
 // The texture page on a bare window over a temporary program folder whose
 // set 0 holds two textures, with a document of `docSize` pixels whose
@@ -42,6 +57,7 @@ protected:
     void TearDown() override
     {
         page.reset();
+        SetProgramHost(nullptr);
         FormTextureProperty = nullptr;
         delete dialog;
         ClearModalAnswers();
@@ -59,12 +75,10 @@ protected:
     void MakePage(int docSize)
     {
         rig = std::make_unique<TControllerRig>(docSize, docSize);
-        TTexturePageHost host;
-        host.programFolder = dir;
-        host.uiText = [](uint8_t id) { return "text " + std::to_string(id); };
-        host.activeController = [this] { return &rig->event; };
-        host.activeDocumentPath = [] { return std::string("Untitled"); };
-        page = std::make_unique<CTexturePage>(&window, panel, textureItem, host);
+        program.folder = dir;
+        program.controller = &rig->event;
+        SetProgramHost(&program);
+        page = std::make_unique<CTexturePage>(&window, panel, textureItem, program);
         page->Resize(200, 100, 0);
     }
     static void Answer(TModalKind kind, int result, std::function<void()> action = nullptr)
@@ -81,6 +95,7 @@ protected:
     TMainMenu* menu = nullptr;
     TMenuItem* textureItem = nullptr;
     TFormTextureProperty* dialog = nullptr;
+    CTextureProgram program;
     std::unique_ptr<TControllerRig> rig;
     std::unique_ptr<CTexturePage> page;
 };

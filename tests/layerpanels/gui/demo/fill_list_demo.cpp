@@ -15,6 +15,9 @@
 #include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "support/screenshot_demo.h"
+#include "view/manga_event.h"
+#include "view/manga_view.h"
+#include "view/program_host.h"
 
 namespace vorn {
 namespace {
@@ -33,24 +36,31 @@ int Run(const char* pngPath)
                                TFillerGradient::kMirror, TFillerGradient::kFore);
     object->filler.entries.SetCurrent(1);
 
-    TObjectFillerHost host;
-    host.target = [&] {
-        TFillerTarget t;
-        t.document = &doc;
-        return t;
-    };
-    host.objectWindowVisible = [] { return true; };
-    host.uiText = [](uint8_t id) -> std::string {
-        switch (id) {
-        case kTextLinearGradient: return "Linear Gradient";
-        case kTextRadialGradient: return "Radial Gradient";
-        case kTextClamp: return "Clamp";
-        case kTextRepeat: return "Repeat";
-        case kTextMirror: return "Mirror";
-        default: return "";
+    // The document as the active one, its texts, and an object window that
+    // shows.
+    class CDemoProgram : public IProgramHost, public IObjectFillerHost {
+    public:
+        CMangaEvent controller;
+        CMangaEvent* ActiveController() override { return &controller; }
+        std::string UiText(uint8_t id) override
+        {
+            switch (id) {
+            case kTextLinearGradient: return "Linear Gradient";
+            case kTextRadialGradient: return "Radial Gradient";
+            case kTextClamp: return "Clamp";
+            case kTextRepeat: return "Repeat";
+            case kTextMirror: return "Mirror";
+            default: return "";
+            }
         }
-    };
-    SetObjectFillerHost(host);
+        bool ObjectWindowVisible() override { return true; }
+        const TForm* ObjectWindow() override { return nullptr; }
+    } host;
+    CMangaView view;
+    view.Attach(&doc, nullptr, nullptr);
+    host.controller.view = &view;
+    SetProgramHost(&host);
+    SetObjectFillerHost(&host);
     auto* form = new TFormObjectFiller;
     form->DoCreate();
     form->ClientWidth = 220;
@@ -75,6 +85,8 @@ int Run(const char* pngPath)
     const int tint = CountNearColour(currentRow, qRgb(223, 223, 255), 6);
     std::printf("swatch dark %d, yellow %d, blue %d, current tint %d\n", blackish, yellowish, blue, tint);
     delete form;
+    SetObjectFillerHost(nullptr);
+    SetProgramHost(nullptr);
     return blackish > 30 && yellowish > 30 && blue > 30 && tint > 500 ? 0 : 1;
 }
 

@@ -18,12 +18,12 @@
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 #include "layerpanels/gui/layer_win.h"
-#include "layerpanels/gui/layer_window_host.h"
 #include "platform/tablet_input.h"
 #include "support/screenshot_demo.h"
 #include "view/manga_event.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
+#include "view/program_host.h"
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -79,25 +79,27 @@ int Run(const char* pngPath)
     CTablet tablet{&pen};
     CMangaEvent event;
     event.Attach(&view, &tools, &undo, &control, &tablet, &analyzer, nullptr);
-    TLayerWindowHost& host = LayerWindowHost();
-    host.activeDocument = [&] { return &event; };
-    host.uiText = [](uint8_t id) {
-        switch (id) {
-        case 66: return std::string("[通常]");
-        case 68: return std::string("[乗算]");
-        case 102: return std::string("通常");
-        case 103: return std::string("加算");
-        case 104: return std::string("乗算");
-        case 105: return std::string("反転");
-        default: return std::string();
+    // The demo's document as the active one, its texts and a main window.
+    class CDemoProgram : public IProgramHost {
+    public:
+        CMangaEvent* event = nullptr;
+        CMangaEvent* ActiveController() override { return event; }
+        std::string UiText(uint8_t id) override
+        {
+            switch (id) {
+            case 66: return "[通常]";
+            case 68: return "[乗算]";
+            case 102: return "通常";
+            case 103: return "加算";
+            case 104: return "乗算";
+            case 105: return "反転";
+            default: return std::string();
+            }
         }
-    };
-    host.mainWindowPlace = [] {
-        TMainWindowPlace place;
-        place.width = 600;
-        place.height = 420;
-        return place;
-    };
+        NRECT MainWindowPlace() override { return NRECT(0, 0, 600, 420); }
+    } host;
+    host.event = &event;
+    SetProgramHost(&host);
     {
         TFormLayer window;
         window.DoCreate();
@@ -116,7 +118,7 @@ int Run(const char* pngPath)
         const int swatch = CountNearColour(shot, qRgb(0xE0, 0x20, 0x20), 4);
         const int ground = CountNearColour(shot, qRgb(0x80, 0x80, 0x80), 3);
         std::printf("white %d, active tint %d, swatch %d, ground %d\n", white, tint, swatch, ground);
-        host = TLayerWindowHost();
+        SetProgramHost(nullptr);
         // Three white rows, the tinted one, a 10 x 10 swatch, the ground below.
         return white > 6000 && tint > 3000 && swatch >= 100 && ground > 2000 ? 0 : 1;
     }

@@ -11,20 +11,26 @@
 
 #include <cstdio>
 
-#include "layerpanels/gui/object_dialog_host.h"
 #include "layerpanels/gui/object_text_win.h"
 #include "platform/gui/paint_box.h"
 #include "support/screenshot_demo.h"
 #include "vector/font_list.h"
+#include "view/program_host.h"
 
 namespace vorn {
 namespace {
 
 int Run(const char* pngPath)
 {
-    CFontList fonts;
+    // The installed fonts, as the program lists them.
+    class CDemoProgram : public IProgramHost {
+    public:
+        CFontList fonts;
+        const CFontList& FontList() override { return fonts; }
+    } host;
+    CFontList& fonts = host.fonts;
     fonts.Enumerate(true);
-    ObjectDialogHost().fontList = [&fonts] { return &fonts; };
+    SetProgramHost(&host);
     TFormObjectText form;
     form.DoCreate();
     form.ClientWidth = 560;
@@ -59,7 +65,7 @@ int Run(const char* pngPath)
         }
     }
     std::printf("column ink %d in %d x %d\n", ink, right - left + 1, bottom - top + 1);
-    ObjectDialogHost() = TObjectDialogHost();
+    SetProgramHost(nullptr);
     return column->Visible() && ink > 1500 && bottom - top > 2 * (right - left) ? 0 : 1;
 }
 

@@ -78,7 +78,7 @@ int Run(const char* pngPath)
     AddObjects(*document, layer);
     MainForm->AddDocumentWindow(std::move(document));
     // The line is cut (its row fades); the polygon is the current object.
-    CObjectWindowHost& host = *GetObjectWindowHost();
+    IObjectWindowHost& host = *GetObjectWindowHost();
     layer.SetSelection({7});
     PutVectorsOnClipboard(CLIP_VECTOR_CUT, host.GetActiveClipDocument(), host.GetOpenDocuments());
     layer.objects.SelectOnly(2);

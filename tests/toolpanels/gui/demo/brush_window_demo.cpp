@@ -19,7 +19,7 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
 #include "toolpanels/gui/brush_win.h"
-#include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/fake_tool_window_host.h"
 #include "view/tool_state.h"
 
 namespace vorn {
@@ -29,20 +29,10 @@ int Run(const char* pngPath)
 {
     char folder[] = "/tmp/kelpad_demo_XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    CMangaControl control;
-    TMangaToolState tool;
-    CConfigFile config;
-    TBrushWindowHost& host = BrushWindowHost();
-    host.control = &control;
-    host.tool = &tool;
-    host.config = &config;
+    CFakeToolWindowHost host;
     host.folder = std::string(folder) + "/";
-    host.uiText = [](uint8_t id) { return std::string(id == 91 ? "直径" : ""); };
-    host.objectWindowOrigin = [](int& left, int& top) {
-        left = 40;
-        top = 420;
-        return true;
-    };
+    host.text = [](uint8_t id) { return std::string(id == 91 ? "直径" : ""); };
+    host.neighbours[IToolWindowHost::kObjectWindow] = NRECT(40, 420, 1, 1);
 
     FormBrushDesign = new TFormBrushDesign;
     FormBrushDesign->DoCreate();

@@ -15,16 +15,15 @@
 #include "platform/gui/std_controls.h"
 #include "support/screenshot_demo.h"
 #include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/fake_tool_window_host.h"
 
 namespace vorn {
 namespace {
 
 int Run(const char* pngPath)
 {
-    CMangaControl tool;
-    TColorWindowHost host;
-    host.toolSettings = [&] { return &tool; };
-    SetColorWindowHost(host);
+    CFakeToolWindowHost host;
+    CMangaControl& tool = host.control;
     auto* form = new TFormColor;
     form->DoCreate();
     tool.SetForeColor(0xFFFF8000);

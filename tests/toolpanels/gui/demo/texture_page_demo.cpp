@@ -18,7 +18,7 @@
 #include "imageio/png_file.h"
 #include "support/screenshot_demo.h"
 #include "toolpanels/gui/brush_win.h"
-#include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/fake_tool_window_host.h"
 #include "toolpanels/gui/texture_library_page.h"
 #include "view/tool_state.h"
 
@@ -47,25 +47,19 @@ int Run(const char* pngPath)
         !WriteTexture(root + "texture/glass.png", 32, 32, Glass))
         return 1;
 
-    CMangaControl control;
-    TMangaToolState tool;
-    tool.category = kToolSelect;
-    CConfigFile config;
-    TBrushWindowHost& host = BrushWindowHost();
-    host.control = &control;
-    host.tool = &tool;
-    host.config = &config;
+    CFakeToolWindowHost host;
+    host.tools.category = kToolSelect;
     host.folder = root;
-    host.uiText = [](uint8_t id) { return std::string(id == 94 ? "テクスチャ" : ""); };
-    host.objectWindowOrigin = [](int& left, int& top) {
-        left = 40;
-        top = 300;
-        return true;
-    };
+    host.text = [](uint8_t id) { return std::string(id == 94 ? "テクスチャ" : ""); };
+    host.neighbours[IToolWindowHost::kObjectWindow] = NRECT(40, 300, 1, 1);
     auto* form = new TFormBrush;
     form->DoCreate();
-    TTexturePageHost pageHost;
-    pageHost.programFolder = root;
+    // The page draws into the window that holds it; nothing else to do.
+    class CPageHost : public ITexturePageHost {
+    public:
+        void RedrawOwner() override {}
+        void PumpMessages() override {}
+    } pageHost;
     auto owned = std::make_unique<CTexturePage>(form, form->PanelTexture, form->TextureItem, pageHost);
     CTexturePage& page = *owned;
     form->SetTexturePage(std::move(owned));
@@ -84,7 +78,6 @@ int Run(const char* pngPath)
     const int checker = CountNearColour(shot, qRgb(0xE8, 0xE8, 0xE8), 2);
     std::printf("brick %d, glass over checker %d, checker grey %d\n", brick, glass, checker);
     delete form;
-    host = TBrushWindowHost{};
     std::system(("rm -rf '" + root + "'").c_str());
     return brick > 500 && glass > 500 && checker > 1000 ? 0 : 1;
 }

@@ -31,6 +31,7 @@
 #include "view/gui/manga_view_gui.h"
 #include "view/manga_event.h"
 #include "view/manga_system.h"
+#include "view/program_host.h"
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -46,9 +47,9 @@ constexpr int kPumpRounds = 10;
 // How near a pixel must be to a colour, per channel, to count as it.
 constexpr int kColourTolerance = 40;
 
-class CDemoHost : public CControllerHost {
+class CDemoHost : public IControllerHost, public IProgramHost {
 public:
-    std::string GetUIText(uint8_t id) override
+    std::string UiText(uint8_t id) override
     {
         static const std::map<int, const char*> texts = {
             {55, "位置"}, {57, "範囲"}, {58, "サイズ"}, {109, "範囲"}, {110, "距離"}, {111, "角度"}, {112, "度"},
@@ -129,6 +130,7 @@ int Run(const char* pngPath)
     CDemoHost host;
     CMangaEvent event;
     event.Attach(&view, &tools, &undo, &control, &tablet, &analyzer, &host);
+    SetProgramHost(&host);
 
     const auto show = [&] { status->Panels(0)->Text = event.statusText; };
     const auto button = [](TMouseButton b) { return b == mbRight ? kButtonRight : b == mbMiddle ? kButtonMiddle : kButtonLeft; };

@@ -1,14 +1,8 @@
-#include "toolpanels/gui/brush_window_host.h"
+#include "toolpanels/gui/tool_window_events.h"
 
 #include "platform/gui/form.h"
 
 namespace vorn {
-
-TBrushWindowHost& BrushWindowHost()
-{
-    static TBrushWindowHost host;
-    return host;
-}
 
 void ConnectToolWindowEvents(TForm& form, bool& wantVisible, const TToolWindowInput& input)
 {
