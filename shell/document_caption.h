@@ -3,6 +3,9 @@
 
 namespace vorn {
 
+// The path of a document never saved.
+constexpr const char* kUntitledPath = "Untitled";
+
 // The caption and status-panel texts of a document window.
 struct TDocumentCaption {
     std::string caption;  // "Untitled ( 100% )", "pic.kep - /dir/pic.kep ( 100% )"

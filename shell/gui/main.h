@@ -44,6 +44,13 @@ struct TTabletPacket;
 // status bar and the timers, and the program-wide state every document
 // shares (system settings, current tool, tool settings, recent lists,
 // settings store). It alone knows which window each refresh bit repaints.
+// Its parts live in files by concept: the frame and start-up (main.cpp), the
+// settings (main_settings.cpp), the refresh dispatcher (main_refresh.cpp),
+// the document windows and their files (main_documents.cpp), menu wiring
+// (main_menus.cpp, with the commands in main_commands.cpp, main_edit_items.cpp,
+// main_script.cpp, main_capture.cpp and main_language.cpp), the tool window
+// layout (main_window_layout.cpp), keys and shortcuts (main_keys.cpp), the
+// timers (main_timers.cpp) and the pen (main_tablet.cpp).
 class TMainForm : public TForm, public IRefreshTargets {
 public:
     static constexpr int kRecentFileItems = 16;
@@ -137,6 +144,7 @@ public:
 
     // Start-up (the create handler).
     void FormCreate(TObject* Sender);
+    // The main window's own settings (main_settings.cpp).
     void LoadSettings();
     void SaveSettings();
     // Shutdown: every window's section, the recent lists, then the file.
@@ -145,12 +153,12 @@ public:
     // The main window does not close while a script runs.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
-    // Refresh dispatcher (IRefreshTargets).
+    // Refresh dispatcher (IRefreshTargets, main_refresh.cpp).
     void UpdateWindows(uint32_t mask);
     bool HasActiveDocument() const override;
     void RefreshBit(uint32_t bit) override;
 
-    // Document windows.
+    // Document windows (main_documents.cpp).
     TMDIChild* ActiveChild() const;
     std::vector<TMDIChild*> DocumentWindows() const;
     TMDIChild* CreateChildWindow(const std::string& caption);
@@ -173,7 +181,8 @@ public:
     void ReceiveHandOver(const std::string& path);
     void DropFiles(TObject* Sender, const std::vector<std::string>& files);
 
-    // Menus.
+    // Menus (main_menus.cpp); the File, Edit undo and redo commands are the
+    // document windows'.
     void FileItemClick(TObject* Sender);
     void FileNewItemClick(TObject* Sender);
     void FileOpenItemClick(TObject* Sender);
@@ -246,7 +255,9 @@ public:
     void SetZoomPreset(double factor);
     void ToggleToolWindows();
 
-    // Command tail and key forwarding of tool windows.
+    // Command tail (main.cpp), the pen reader (main_tablet.cpp), a pending
+    // transform (main_documents.cpp) and key forwarding of tool windows
+    // (main_keys.cpp).
     void RefreshAfterCommand();
     // Reopens the pen reader with the mapping mode; false, doing nothing,
     // while the active document draws a stroke.
@@ -270,7 +281,7 @@ public:
     // every document.
     void NoteToolChange();
 
-    // Timers.
+    // Timers (main_timers.cpp); the own windows (main_window_layout.cpp).
     void TimerWatchTimer(TObject* Sender);
     void TimerTabletTimer(TObject* Sender);
     void TimerAntTimer(TObject* Sender);
@@ -338,12 +349,5 @@ std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 
 // The active document window; null without a main window or a document.
 TMDIChild* ActiveDocumentWindow();
-
-// The active document's parts for the tool windows; null without them.
-CMangaViewGui* GetActiveView();
-CMangaUndo* GetActiveUndo();
-CMangaLayer* GetActiveLayer();
-class_array2<CMangaVector, kMaxVectorObjects>* GetActiveVectorList();
-CMangaVector* GetActiveVectorObject();
 
 }  // namespace vorn

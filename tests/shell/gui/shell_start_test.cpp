@@ -18,8 +18,8 @@
 #include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
-#include "platform/gui/std_controls.h"
 #include "platform/gui/status_bar.h"
+#include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/gui/timer.h"
 #include "platform/key_state.h"
@@ -31,10 +31,11 @@
 #include "shell/gui/program_forms.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
-#include "toolpanels/gui/control_win.h"
 #include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/control_win.h"
+#include "view/program_host.h"
 
 namespace vorn {
 namespace {
@@ -145,10 +146,10 @@ TEST_F(ShellStartTest, DocumentWindowCaptionPanelsAndCascade)
     EXPECT_EQ(child->StatusBar->Panels(1)->Text(), "1200 * 600 pixel");
     EXPECT_EQ(child->StatusBar->Panels(2)->Text(), "5.08 * 2.54 cm");
     EXPECT_EQ(child->StatusBar->Panels(3)->Text(), "600dpi");
-    EXPECT_EQ(GetActiveView(), &child->View);
-    EXPECT_EQ(GetActiveUndo(), &child->Undo);
-    EXPECT_NE(GetActiveLayer(), nullptr);
-    EXPECT_EQ(GetActiveVectorList(), nullptr);  // a raster layer
+    // The windows below the shell find it through the program host.
+    EXPECT_EQ(ActiveDocumentWindow(), child);
+    EXPECT_EQ(ProgramHost().ActiveController(), &child->Event);
+    EXPECT_EQ(ProgramHost().Config(), &MainForm->Config);
 
     child->ZoomIn();  // the wheel towards the user
     EXPECT_GT(child->View.info.zoom, 1.0);

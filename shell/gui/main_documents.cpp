@@ -1,0 +1,234 @@
+// The main window's document windows: making, finding and laying them out,
+// the File commands that open and save them, undo and redo, and a pending
+// transform settled.
+#include <QMdiArea>
+
+#include <new>
+
+#include "commands/clipboard_exchange.h"
+#include "document/manga_engine.h"
+#include "document/refresh_flags.h"
+#include "document/undo_direction.h"
+#include "files/new_document.h"
+#include "files/open_dispatch.h"
+#include "files/save_dispatch.h"
+#include "foundation/text_convert.h"
+#include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_win.h"
+#include "platform/system_hooks.h"
+#include "script/gui/script_manage_win.h"
+#include "shell/document_caption.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
+#include "shell/gui/new_win.h"
+#include "shell/gui/scanner_choice_win.h"
+#include "shell/gui/shell_document_host.h"
+#include "shell/gui/shell_script_host.h"
+#include "shell/twain_acquire.h"
+#include "shell/ui_text.h"
+#include "toolpanels/gui/navi_win.h"
+
+namespace vorn {
+
+TMDIChild* TMainForm::ActiveChild() const
+{
+    return dynamic_cast<TMDIChild*>(ActiveMDIChild());
+}
+
+std::vector<TMDIChild*> TMainForm::DocumentWindows() const
+{
+    std::vector<TMDIChild*> out;
+    for (int i = 0; i < MDIChildCount(); ++i) {
+        if (auto* child = dynamic_cast<TMDIChild*>(MDIChildren(i))) out.push_back(child);
+    }
+    return out;
+}
+
+TMDIChild* TMainForm::CreateChildWindow(const std::string& caption)
+{
+    auto* child = new TMDIChild(this);
+    child->Caption = caption;
+    child->DoCreate();
+    // Beside a maximised window a new one opens maximised too: it is shown
+    // and placed as a normal window first, so that its restore button gives
+    // it that place, not what the frame had before it was laid out.
+    const TMDIChild* active = ActiveChild();
+    const bool maximised = active && active->WindowState() == wsMaximized;
+    QMdiArea* area = MdiArea();
+    const bool keepNormal = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    child->Show();
+    child->PlaceInCascade();
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepNormal);
+    if (maximised) child->WindowState = wsMaximized;
+    return child;
+}
+
+TMDIChild* TMainForm::AddDocumentWindow(std::unique_ptr<CMangaEngine> document)
+{
+    // A document that leaves too little memory for its window ends here, not
+    // the program: the half-made window goes and every other one stays.
+    TMDIChild* child = nullptr;
+    try {
+        child = CreateChildWindow(kUntitledPath);
+        child->SetEngine(std::move(document));
+        child->Undo.Clear();
+        child->FormResize(child);
+        child->View.CenterCanvas();
+        child->View.UpdateViewport(true, false, -1);
+        child->View.UpdateScrollRanges();
+        child->Redraw();
+    } catch (const std::bad_alloc&) {
+        delete child;
+        ShowMessageBox(this, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+        return nullptr;
+    }
+    child->Ready = true;
+    child->SetFocus();
+    return child;
+}
+
+void TMainForm::ResizeDocumentWindows()
+{
+    if (TMDIChild* child = ActiveChild()) child->FormResize(child);
+    if (FormObject) FormObject->FormResize(FormObject);
+    if (FormLayer) FormLayer->FormResize(FormLayer);
+    if (FormNavi) FormNavi->FormResize(FormNavi);
+}
+
+bool TMainForm::OpenFile(const std::string& path)
+{
+    return vorn::OpenFile(*host_, path);
+}
+
+bool TMainForm::ShowOpenDialog(const std::string& folder)
+{
+    return vorn::ShowOpenDialog(*host_, folder);
+}
+
+bool TMainForm::SaveDocumentOf(TMDIChild* child)
+{
+    if (!child || !child->Engine) return false;
+    child->SetFocus();  // the save commands act on the active window
+    const std::string path = child->Engine->GetFilePath();
+    const bool saved = path != kUntitledPath ? SaveDocument(*host_, path) : SaveDocumentAs(*host_);
+    if (saved) child->UpdateCaption();
+    return saved;
+}
+
+void TMainForm::ReceiveHandOver(const std::string& path)
+{
+    if (WindowState() == wsMinimized) WindowState = wsNormal;
+    raise();
+    activateWindow();
+    if (!path.empty()) OpenFile(path);
+}
+
+void TMainForm::DropFiles(TObject*, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) OpenFile(file);
+}
+
+void TMainForm::FileNewItemClick(TObject*)
+{
+    TNewCanvas canvas;
+    if (ShowNewCanvas(canvas)) NewBlankDocument(*host_, canvas);
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileOpenItemClick(TObject*)
+{
+    OpenWithDialog(*host_);
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileSaveItemClick(TObject*)
+{
+    SaveDocumentOf(ActiveChild());
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileSaveAsItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && SaveDocumentAs(*host_)) child->UpdateCaption();
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileTwainItemClick(TObject*)
+{
+    NewDocumentFromScan(*host_, [this](const std::vector<std::string>& names) { return ChooseScanner(this, names); });
+    RefreshAfterCommand();
+}
+
+void TMainForm::FileQuitItemClick(TObject*)
+{
+    Close();
+}
+
+int TMainForm::ReOpenRecentFile(int n)
+{
+    if (n < 0 || n >= MruFiles.GetCount()) return 0;
+    const std::string path = MruFiles.GetItem(n);
+    int result = 0;
+    if (CMangaSystem::IsOpenExtension(LowerCase(ExtensionOf(path)))) {
+        result = OpenFile(path) ? 1 : 0;
+    } else {
+        ShowMessageBox(this, GetUIText(kTextUnsupportedExtension), kMbIconInformation, kMbOk);
+    }
+    RefreshAfterCommand();
+    return result;
+}
+
+void TMainForm::EditUndoItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && child->Engine && !IsScriptManagerActive())
+        UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
+    if (FormNavi) FormNavi->UpdateButtons();
+    RefreshAfterCommand();
+}
+
+void TMainForm::EditRedoItemClick(TObject*)
+{
+    TMDIChild* child = ActiveChild();
+    if (child && child->Engine && !IsScriptManagerActive())
+        UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
+    if (FormNavi) FormNavi->UpdateButtons();
+    RefreshAfterCommand();
+}
+
+bool TMainForm::ConfirmPendingTransform()
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->View.transforming) return true;
+    if (!child->View.IsTransformChanged()) {
+        child->CancelTransform();
+        return true;
+    }
+    const int answer = ShowMessageBox(child, GetUIText(kTextApplyTransform), kMbIconInformation, kMbYesNoCancel);
+    if (answer == kAnswerYes)
+        child->ApplyTransform();
+    else if (answer == kAnswerNo)
+        child->CancelTransform();
+    else
+        return false;
+    return true;
+}
+
+void TMainForm::BeginSelectTransform()
+{
+    TMDIChild* child = ActiveChild();
+    if (!child || !child->Engine) return;
+    CWait wait;
+    child->View.BeginTransform();
+    child->ShowTransformPanel();
+}
+
+TMDIChild* ActiveDocumentWindow()
+{
+    return MainForm ? MainForm->ActiveChild() : nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,119 @@
+// The main window's settings: its place and options read at start-up, and
+// every window's section written when it closes.
+#include <QRect>
+
+#include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_filler_win.h"
+#include "layerpanels/gui/object_text_win.h"
+#include "layerpanels/gui/object_win.h"
+#include "platform/gui/application.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/timer.h"
+#include "platform/system_hooks.h"
+#include "script/gui/script_manage_win.h"
+#include "shell/gui/align_win.h"
+#include "shell/gui/analyze_win.h"
+#include "shell/gui/capture_win.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/movie_win.h"
+#include "shell/gui/new_win.h"
+#include "shell/gui/scanner_choice_win.h"
+#include "shell/gui/stroke_analyze_win.h"
+#include "shell/gui/toolbar_win.h"
+#include "shell/ui_text.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/navi_win.h"
+#include "toolpanels/gui/palette_win.h"
+
+namespace vorn {
+
+void TMainForm::LoadSettings()
+{
+    // A stored place is the window's own area, without the frame, so that it
+    // comes back to the pixel (TForm::Place); the first start's place is the
+    // frame's, so that the caption shows on the screen.
+    int32_t state = 0;
+    const bool stored = Config.GetNum(kMainWindowSection, "WindowState", state);
+    const QRect place = Place();
+    Settings.left = place.x();
+    Settings.top = place.y();
+    Settings.width = place.width();
+    Settings.height = place.height();
+    LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
+                           Settings, MangaSystem);
+    if (stored)
+        SetPlace(QRect(Settings.left, Settings.top, Settings.width, Settings.height));
+    else
+        SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
+    if (Settings.maximized) WindowState = wsMaximized;
+}
+
+void TMainForm::SaveSettings()
+{
+    const bool minimized = WindowState() == wsMinimized;
+    Settings.maximized = WindowState() == wsMaximized;
+    const QRect place = Place();
+    Settings.left = place.x();
+    Settings.top = place.y();
+    if (!minimized && !Settings.maximized) {
+        Settings.width = place.width();
+        Settings.height = place.height();
+    }
+    SaveMainWindowSettings(Config, Settings, minimized, MangaSystem);
+}
+
+void TMainForm::FormClose(TObject*, TCloseAction&)
+{
+    StopRecording();
+    TimerWatch->Enabled = false;
+    TimerAnt->Enabled = false;
+    TimerTablet->Enabled = false;
+    if (FormObject) FormObject->SavePlacement();
+    if (FormLayer) FormLayer->SavePlacement();
+    if (FormNavi) FormNavi->SavePlacement();
+    if (FormObjectText) FormObjectText->SavePlacement(Config);
+    if (FormObjectFiller) FormObjectFiller->SavePlacement();
+    if (FormBrush) {
+        FormBrush->SavePlacement();
+        FormBrush->SaveBrushSets();
+    }
+    if (FormBrushControl) FormBrushControl->SavePlacement();
+    if (FormAlign) FormAlign->SavePlacement();
+    if (FormControl) FormControl->SavePlacement();
+    if (FormColor) FormColor->SavePlacement();
+    if (FormPalette) FormPalette->SavePlacement();
+    if (FormToolbar) FormToolbar->SavePlacement();
+    if (FormAnalyze) FormAnalyze->SaveSettings();
+    if (FormNew) FormNew->SaveSettings();
+    if (FormScriptManage) FormScriptManage->SaveSettings(Config);
+    if (FormStrokeAnalyze) FormStrokeAnalyze->SaveSettings();
+    if (FormMovie) FormMovie->SaveSettings(Config);
+    if (FormCapture) FormCapture->SaveSettings(Config);
+    SaveSettings();
+    MruFiles.Save();
+    MruScripts.Save();
+    MruFolders.Save();
+    // A settings file that cannot be written is reported once, not ignored.
+    if (!ProgramFolder.empty() && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
+        ConfigSaveFailed = true;
+        ShowMessageBox(this, std::string(GetUIText(kTextCannotOverwrite)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
+    }
+    for (TForm* window :
+         {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign),
+          static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormBrush), static_cast<TForm*>(FormBrushControl),
+          static_cast<TForm*>(FormControl), static_cast<TForm*>(FormPalette), static_cast<TForm*>(FormAnalyze),
+          static_cast<TForm*>(FormNew), static_cast<TForm*>(FormStrokeAnalyze), static_cast<TForm*>(FormScriptManage),
+          static_cast<TForm*>(FormObject)}) {
+        if (window) window->Hide();
+    }
+    if (TMDIChild* child = ActiveChild()) {
+        if (child->WindowState() == wsMaximized) child->WindowState = wsNormal;
+    }
+}
+
+}  // namespace vorn
