@@ -132,29 +132,4 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
 uint32_t EditLayerMirror(CEditContext& context) { return EditLayerTurn(context, true); }
 uint32_t EditLayerUpsideDown(CEditContext& context) { return EditLayerTurn(context, false); }
 
-bool MirrorRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, true, progress);
-}
-bool MirrorRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, true, progress);
-}
-bool MirrorRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, true, progress);
-}
-bool UpsideDownRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, false, progress);
-}
-bool UpsideDownRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, false, progress);
-}
-bool UpsideDownRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress)
-{
-    return TurnRect(image, rect, false, progress);
-}
-
 }  // namespace vorn

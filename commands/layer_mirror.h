@@ -22,17 +22,4 @@ namespace vorn {
 uint32_t EditLayerMirror(CEditContext& context);
 uint32_t EditLayerUpsideDown(CEditContext& context);
 
-// A rectangle of a tiled image mirrored about its vertical centre line, or
-// turned about its horizontal one, row by row (column by column). Pixels
-// outside the image read as 0 and writes there are dropped; tiles are made
-// only for non-zero values. The progress answer is not looked at. False when
-// a buffer or tile could not be allocated; the rectangle is then partly
-// turned.
-bool MirrorRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress);
-bool MirrorRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress);
-bool MirrorRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress);
-bool UpsideDownRect32(CImageTile32& image, const NRECT& rect, const TProgressProc& progress);
-bool UpsideDownRect8(CImageTile8& image, const NRECT& rect, const TProgressProc& progress);
-bool UpsideDownRect1(CImageTile1& image, const NRECT& rect, const TProgressProc& progress);
-
 }  // namespace vorn

@@ -280,18 +280,6 @@ int RasterizeOne(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_
 
 }  // namespace
 
-int RasterizeSidesEvenOdd(CImageTile8& mask, const CPolySides& sides, uint8_t value,
-                          uint8_t opacity, TShapeFillParam* param, int first, int last)
-{
-    return ScanRows(mask, sides, value, opacity, param, first, last, EvenOddSpans);
-}
-
-int RasterizeSidesNonZero(CImageTile8& mask, const CPolySides& sides, uint8_t value,
-                          uint8_t opacity, TShapeFillParam* param, int first, int last)
-{
-    return ScanRows(mask, sides, value, opacity, param, first, last, NonZeroSpans);
-}
-
 int RasterizeShapeMask(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_t opacity,
                        TShapeFillParam* param)
 {

@@ -31,11 +31,4 @@ int RasterizeShapeMaskNonZero(CImageTile8& mask, const CShape& outline, uint8_t 
 int RasterizeShapeListMask(CImageTile8& mask, const CShape2& outlines, uint8_t value,
                            uint8_t opacity, TShapeFillParam* param);
 
-// The scan step shared by the three over a prepared side list, rows first
-// to last (rows outside the mask draw nothing). Always 1.
-int RasterizeSidesEvenOdd(CImageTile8& mask, const CPolySides& sides, uint8_t value,
-                          uint8_t opacity, TShapeFillParam* param, int first, int last);
-int RasterizeSidesNonZero(CImageTile8& mask, const CPolySides& sides, uint8_t value,
-                          uint8_t opacity, TShapeFillParam* param, int first, int last);
-
 }  // namespace vorn

@@ -65,13 +65,6 @@ bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
 
 }  // namespace
 
-bool CMangaLayer::TrimToCanvas()
-{
-    bool done = true;
-    WithLayerImage(*this, [&](auto& image) { done = TrimImage(*this, image, GetCanvasWidth(), GetCanvasHeight()); });
-    return done;
-}
-
 bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progress)
 {
     if (kind == kLayerVector) return true;

@@ -122,8 +122,6 @@ void CMangaLayer::UpdateVectorImage()
         thumbnail32.ResampleFromRect(vectorImage, 0, 0, thumbnail32.width, thumbnail32.height, kResampleArea, nullptr);
 }
 
-void CMangaLayer::ClearVectorImage() { vectorImage.Fill(0); }
-
 void CMangaLayer::UpdateHistogram()
 {
     changed = false;

@@ -165,7 +165,6 @@ public:
     void UpdateThumbnailRect(int x, int y, int w, int h);
     void DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h);
     void UpdateVectorImage();
-    void ClearVectorImage();
     void UpdateHistogram();
 
     // Geometry (layer_geometry.cpp, layer_rotate.cpp). Sizes are computed in
@@ -178,7 +177,6 @@ public:
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
     void ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition);
     bool Rotate(double angle, bool bilinear, const TProgressProc& progress);
-    bool TrimToCanvas();
     // The size Scale gives the image of the layer's kind, unchecked.
     void GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) const;
 

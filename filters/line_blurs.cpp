@@ -180,12 +180,6 @@ bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImag
     return MotionBlurInto(area, source, destination, length, angle);
 }
 
-bool MotionBlurInto8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double length,
-                     double angle)
-{
-    return MotionBlurInto(area, source, destination, length, angle);
-}
-
 bool MotionBlur32(const TFilterArea& area, CImageTile32& image, double length, double angle)
 {
     return BlurInPlace(image,
@@ -200,12 +194,6 @@ bool MotionBlur8(const TFilterArea& area, CImageTile8& image, double length, dou
 
 bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double strength,
                       int32_t centreX, int32_t centreY)
-{
-    return RadialBlurInto(area, source, destination, strength, centreX, centreY);
-}
-
-bool RadialBlurInto8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double strength,
-                     int32_t centreX, int32_t centreY)
 {
     return RadialBlurInto(area, source, destination, strength, centreX, centreY);
 }

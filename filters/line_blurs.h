@@ -26,8 +26,6 @@ namespace vorn {
 // is no number counts as 0; it reaches no farther than across the image.
 bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double length,
                       double angle);
-bool MotionBlurInto8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double length,
-                     double angle);
 bool MotionBlur32(const TFilterArea& area, CImageTile32& image, double length, double angle);
 bool MotionBlur8(const TFilterArea& area, CImageTile8& image, double length, double angle);
 
@@ -36,8 +34,6 @@ bool MotionBlur8(const TFilterArea& area, CImageTile8& image, double length, dou
 // image) it stays at the full strength. The centre is in image pixels.
 bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double strength,
                       int32_t centreX, int32_t centreY);
-bool RadialBlurInto8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double strength,
-                     int32_t centreX, int32_t centreY);
 bool RadialBlur32(const TFilterArea& area, CImageTile32& image, double strength, int32_t centreX, int32_t centreY);
 bool RadialBlur8(const TFilterArea& area, CImageTile8& image, double strength, int32_t centreX, int32_t centreY);
 

@@ -92,11 +92,6 @@ void SetNoiseSeed(uint32_t seed)
 {
     g_noiseSeed = seed;
 }
-uint32_t GetNoiseSeed()
-{
-    return g_noiseSeed;
-}
-
 bool FilterNoiseInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double strength,
                        TNoiseChoice choice)
 {

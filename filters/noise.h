@@ -9,7 +9,6 @@ namespace vorn {
 // The seed every noise run starts from: the dialog sets it once per use, so
 // that each preview and the applied result draw the same numbers.
 void SetNoiseSeed(uint32_t seed);
-uint32_t GetNoiseSeed();
 
 // Noise per colour channel or one draw for all three.
 enum TNoiseChoice : int32_t { kNoiseRgb, kNoiseGrey };

@@ -83,11 +83,6 @@ bool CImage1::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int mode)
     return true;
 }
 
-bool CImage1::BlitCopy(int32_t x, int32_t y, const CImage1& source)
-{
-    return BlendImage1(*this, TBltDesc8(), x, y, source);
-}
-
 bool CImage1::CopyFrom(const CImage1& source)
 {
     // The whole buffer, padding bits included: a copy then equals its source

@@ -38,7 +38,6 @@ public:
     void Fill(int value);
     // Mode 1 sets the bits of the rectangle, any other mode clears them.
     bool FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int mode);
-    bool BlitCopy(int32_t x, int32_t y, const CImage1& source);
 
     bool IsAll(int value) const;
     bool IsUniform(int& value) const;

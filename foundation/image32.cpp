@@ -31,12 +31,6 @@ TBpp32 CImage32::GetPixel(int32_t x, int32_t y) const
     return p ? *p : 0;
 }
 
-int CImage32::GetLuminance(int32_t x, int32_t y) const
-{
-    const TBpp32* p = GetPixelAddress(x, y);
-    return p ? RgbLuminance(*p) : 0;
-}
-
 TBpp32 CImage32::Average2x2(int32_t x, int32_t y) const
 {
     const TBpp32* p = GetPixelAddress(x, y);
@@ -49,11 +43,6 @@ void CImage32::MixPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
     if (TBpp32* p = GetPixelAddress(x, y)) BlendMix32(*p, colour, U8(opacity));
 }
 
-void CImage32::MixPixelExact(int32_t x, int32_t y, TBpp32 colour, int opacity)
-{
-    if (TBpp32* p = GetPixelAddress(x, y)) BlendMixExact32(*p, colour, U8(opacity));
-}
-
 void CImage32::MixPixelByAlpha(int32_t x, int32_t y, TBpp32 colour, int opacity)
 {
     if (TBpp32* p = GetPixelAddress(x, y)) BlendMixByAlpha32(*p, colour, U8(opacity));
@@ -62,12 +51,6 @@ void CImage32::MixPixelByAlpha(int32_t x, int32_t y, TBpp32 colour, int opacity)
 void CImage32::AddPixel(int32_t x, int32_t y, TBpp32 colour, int opacity)
 {
     if (TBpp32* p = GetPixelAddress(x, y)) BlendAdd32(*p, colour, U8(opacity));
-}
-
-void CImage32::MixPixelIfVisible(int32_t x, int32_t y, TBpp32 colour, int opacity)
-{
-    TBpp32* p = GetPixelAddress(x, y);
-    if (p && AlphaOf(*p) != 0) BlendMix32(*p, colour, U8(opacity));
 }
 
 void PaintPixelWord(TBpp32& pixel, TBpp32 colour, uint8_t opacity)

@@ -48,15 +48,12 @@ public:
     TBpp32* GetPixelAddress(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TBpp32 colour);
     TBpp32 GetPixel(int32_t x, int32_t y) const;
-    int GetLuminance(int32_t x, int32_t y) const;
     // Alpha-weighted mean of the 2 × 2 block at x, y (0 when it does not lie
     // on the image).
     TBpp32 Average2x2(int32_t x, int32_t y) const;
     void MixPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
-    void MixPixelExact(int32_t x, int32_t y, TBpp32 colour, int opacity);
     void MixPixelByAlpha(int32_t x, int32_t y, TBpp32 colour, int opacity);
     void AddPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
-    void MixPixelIfVisible(int32_t x, int32_t y, TBpp32 colour, int opacity);
     // Paints with the straight-alpha paint rules.
     void PaintPixel(int32_t x, int32_t y, TBpp32 colour, int opacity);
 

@@ -88,8 +88,6 @@ void EndWaitCursor(TCursorHandle previous)
 
 void SetAppTitle(const std::string& title) { g_appTitle = title; }
 
-const std::string& GetAppTitle() { return g_appTitle; }
-
 int ShowMessageBox(TWindowHandle owner, const std::string& text, int icon, int buttons)
 {
     return ShowMessageBoxEx(owner, std::string(), text, icon, buttons);

@@ -60,7 +60,6 @@ void EndWaitCursor(TCursorHandle previous);
 // The application title, the caption of every message box whose caller gives
 // none. Empty until the main window sets it.
 void SetAppTitle(const std::string& title);
-const std::string& GetAppTitle();
 
 // Shows a modal message box and returns the answer code. An empty caption is
 // replaced by the application title.

@@ -51,8 +51,6 @@ int FindButton(const TMangaToolState& tool)
 
 }  // namespace
 
-const TToolButton& ToolButton(int index) { return kButtons[index]; }
-
 int CurrentToolButton(const TMangaToolState& tool)
 {
     const int b = FindButton(tool);

@@ -20,9 +20,6 @@ struct TToolButton {
     uint8_t nameText;
 };
 
-// The button table, in index order (0 brush .. 25 zoom out).
-const TToolButton& ToolButton(int index);
-
 // The button of the current tool: category 3 gives button 9 whatever its
 // sub-tool; a tool without a button (the second gradient) gives 0.
 int CurrentToolButton(const TMangaToolState& tool);

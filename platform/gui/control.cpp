@@ -271,8 +271,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
 }
 
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool TControl::Focused() const { return widget_->hasFocus(); }
-void TControl::BringToFront() { widget_->raise(); }
 void TControl::Invalidate() { widget_->update(); }
 void TControl::Repaint() { widget_->repaint(); }
 

@@ -116,8 +116,6 @@ public:
     void Hide();
     void SetBounds(int left, int top, int width, int height);
     void SetFocus();
-    bool Focused() const;
-    void BringToFront();
     void Invalidate();
     void Repaint();
     TPoint ClientToScreen(TPoint p) const;

@@ -474,11 +474,6 @@ TForm* TForm::MDIChildren(int index) const
     return dynamic_cast<TForm*>(list[index]->widget());
 }
 
-void TForm::Cascade()
-{
-    if (mdiArea_) mdiArea_->cascadeSubWindows();
-}
-
 void TForm::Tile()
 {
     if (mdiArea_) mdiArea_->tileSubWindows();

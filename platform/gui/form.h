@@ -92,7 +92,6 @@ public:
     int MDIChildCount() const;
     // Document windows in the order they were made.
     TForm* MDIChildren(int index) const;
-    void Cascade();
     void Tile();
     // The sub-window of a document window (null for other forms).
     QMdiSubWindow* SubWindow() const { return subWindow_; }

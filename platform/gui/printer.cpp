@@ -64,18 +64,6 @@ std::vector<std::string> TPrinter::Printers() const
     return names;
 }
 
-void TPrinter::SetPrinterIndex(int index)
-{
-    std::vector<std::string> names = Printers();
-    if (index < 0 || index >= static_cast<int>(names.size())) {
-        printerIndex_ = -1;
-        printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
-        return;
-    }
-    printerIndex_ = index;
-    printer_->setPrinterName(QString::fromStdString(names[index]));
-}
-
 std::string TPrinter::PrinterName() const
 {
     if (printer_->outputFormat() == QPrinter::PdfFormat) return "PDF";
@@ -139,8 +127,6 @@ bool TPrinter::BeginDoc()
     canvas_ = std::make_unique<TPrinterCanvas>(painter_.get(), PageWidth(), PageHeight());
     return true;
 }
-
-bool TPrinter::NewPage() { return painter_ && printer_->newPage(); }
 
 bool TPrinter::PageOk() const
 {

@@ -30,7 +30,6 @@ public:
     // the system's default).
     std::vector<std::string> Printers() const;
     int PrinterIndex() const { return printerIndex_; }
-    void SetPrinterIndex(int index);
     std::string PrinterName() const;
 
     void SetOutputFile(const std::string& pdfPath);
@@ -54,9 +53,6 @@ public:
     int PageHeight() const;
 
     bool BeginDoc() override;
-    // Starts the next page; false when the printer refused it or no
-    // document is open.
-    bool NewPage();
     bool PageOk() const override;
     // Ends the document; a refused job leaves the printer ready for the next
     // one, with its settings, as does a refused BeginDoc.

@@ -53,14 +53,6 @@ TScrollBar::TScrollBar(TWinControl* parent, TScrollBarKind kind)
     show();
 }
 
-void TScrollBar::SetParams(int position, int min, int max)
-{
-    min_ = min;
-    max_ = max;
-    ApplyRange();
-    setValue(position);
-}
-
 void TScrollBar::ApplyRange()
 {
     // The page shows as the thumb's length and shortens the range, as on the
@@ -106,12 +98,6 @@ TProgressBar::TProgressBar(TWinControl* parent)
     setValue(0);
     setTextVisible(false);
     show();
-}
-
-void TProgressBar::StepIt()
-{
-    int next = value() + step_;
-    setValue(next > maximum() ? minimum() : next);
 }
 
 }  // namespace vorn

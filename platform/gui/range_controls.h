@@ -44,8 +44,6 @@ public:
     TNotifyEvent OnChange;
     TScrollEvent OnScroll;
 
-    void SetParams(int position, int min, int max);
-
 private:
     void ApplyRange();
     void UserAction(int action);
@@ -62,7 +60,6 @@ public:
     TProperty<int> Position;
     TProperty<int> Step;
     TProperty<bool> Smooth;
-    void StepIt();
 
 private:
     int step_ = 10;

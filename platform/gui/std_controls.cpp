@@ -161,13 +161,6 @@ void TSpeedButton::Pressed()
     if (OnClick) OnClick(this);
 }
 
-void TSpeedButton::SetGlyph(const uint32_t* pixels, int width, int height)
-{
-    QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_ARGB32);
-    setIcon(QIcon(QPixmap::fromImage(image.copy())));
-    setIconSize(QSize(width, height));
-}
-
 TCheckBox::TCheckBox(TWinControl* parent)
     : QCheckBox(ParentWidgetOf(parent)),
       TControl(this, parent),

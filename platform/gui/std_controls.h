@@ -91,8 +91,6 @@ public:
     TProperty<int> GroupIndex;
     TProperty<bool> AllowAllUp;
     TProperty<bool> Flat;
-    // The button's picture: 32-bit pixels 0xAARRGGBB, rows top-down.
-    void SetGlyph(const uint32_t* pixels, int width, int height);
 
 protected:
     std::string GetCaption() const override { return text().toStdString(); }
