@@ -1,9 +1,10 @@
 # Sources compiled alone in a batched build: each defines, in its unnamed
-# namespace, a name that another source of its batch defines too.
+# namespace, a name that another source of its library defines too (a
+# colour, a settings section, a layout measure, a helper), or uses such
+# names in a template that a batch would instantiate outside its own file.
 set(VORN_ALONE_SOURCES
   brush/fill_style.cpp
   brush/texture_paste.cpp
-  commands/command_frame.cpp
   document/manga_engine.cpp
   document/manga_select.cpp
   document/tile_packer.cpp
@@ -41,7 +42,6 @@ set(VORN_ALONE_SOURCES
   shell/open_preview.cpp
   shell/print_job.cpp
   shell/print_preview.cpp
-  shell/printer_metrics.cpp
   shell/resize_preview.cpp
   shell/rotation_preview.cpp
   shell/stroke_rows.cpp
@@ -74,7 +74,6 @@ set(VORN_ALONE_SOURCES
   view/multi_track_bar.cpp
   view/object_gesture.cpp
   view/offscreen_render.cpp
-  view/status_texts.cpp
   view/view_overlays.cpp
 )
 list(TRANSFORM VORN_ALONE_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
