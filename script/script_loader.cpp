@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <lua.hpp>
 
+#include "platform/file_status.h"
 #include "script/script_host.h"
 
 namespace vorn {
@@ -108,7 +109,8 @@ int SafeDoFile(lua_State* L)
 bool ReadScriptFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
+    // A pipe or device named like a script is refused unopened, never waited on.
+    FILE* file = OpenRegularFileForReading(path);
     if (!file) return false;
     bool ok = true;
     char chunk[65536];

@@ -11,7 +11,8 @@ namespace vorn {
 // text in pieces and stops, failing on the cut text, once the run under way
 // is cancelled (PollScriptCancel).
 
-// The whole file; false when it cannot be opened or read, or passes 64 MiB.
+// The whole file; false when it is no regular file (a pipe or device is
+// refused without waiting), cannot be opened or read, or passes 64 MiB.
 bool ReadScriptFile(const std::string& path, std::string& bytes);
 
 // Loads a script file as a function on the stack: 0, or LUA_ERRFILE when it

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script_test_host.h"
@@ -98,6 +101,28 @@ TEST_F(ScriptHostTest, PrecompiledFilesAreRefusedEverywhere)
         Run("assert(loadfile('" + dir + "binary.luac') == nil)\nassert(not pcall(dofile, '" + dir + "binary.luac'))\n",
             true),
         0);
+}
+
+// A pipe without a writer or a link to a device named like a script is
+// refused at once, by the runner and by dofile alike: each run is a forked
+// child that an alarm would end if the read waited.
+TEST_F(ScriptHostTest, ScriptsThatAreNoRegularFileAreRefusedWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo((dir + "pipe.lua").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "zeros.lua").c_str()), 0);
+    constexpr unsigned kWaitLimitSeconds = 20;
+    for (const char* file : {"pipe.lua", "zeros.lua"}) {
+        const std::string path = dir + file;
+        EXPECT_EXIT(
+            {
+                alarm(kWaitLimitSeconds);
+                const bool refused =
+                    RunFile(path) == LUA_ERRFILE && Run("assert(not pcall(dofile, '" + path + "'))\n", true) == 0;
+                std::_Exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << file;
+    }
 }
 
 TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
