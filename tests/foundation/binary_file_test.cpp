@@ -154,11 +154,11 @@ namespace vorn {
 namespace {
 
 // Every reader of whole files refuses a pipe without a writer and a link to
-// a device at once: each runs in a child process that an alarm would end
-// if the read waited, so the test sees that it returned, and how.
+// a device at once: each runs in a forked child (which shares the test's
+// folder and leaves it to the test) that an alarm would end if the read
+// waited, so the test sees that it returned, and how.
 TEST_F(BinaryFileTest, ReadersRefuseAnythingButARegularFileWithoutWaiting)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", (dir + "zeros").c_str()), 0);
     const std::pair<const char*, std::function<bool(const std::string&)>> readers[] = {

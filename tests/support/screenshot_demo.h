@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/gui/application.h"
 
@@ -23,6 +26,23 @@ inline void PumpDemoEvents(int rounds)
         QApplication::processEvents(QEventLoop::AllEvents, 25);
         QThread::msleep(10);
     }
+}
+
+// A fresh folder under /tmp for a demo's files, named without a trailing
+// "/"; "" when none can be made. The folder and all it holds are removed
+// when the program ends, however the demo returns.
+inline std::string MakeDemoFolder()
+{
+    static std::vector<std::string> made;
+    char pattern[] = "/tmp/kelpad_demo_XXXXXX";
+    if (!mkdtemp(pattern)) return "";
+    if (made.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const std::string& folder : made) std::filesystem::remove_all(folder, ignored);
+        });
+    made.emplace_back(pattern);
+    return pattern;
 }
 
 // Saves the shot as a PNG; false, with a message, when there is no shot or

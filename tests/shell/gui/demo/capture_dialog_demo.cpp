@@ -55,8 +55,8 @@ private:
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     SetAppFolder(folder);
     CreateProgramForms();
     TFormCapture& form = *FormCapture;

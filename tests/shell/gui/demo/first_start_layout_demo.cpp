@@ -82,8 +82,8 @@ int Run(const char* pngPath)
         std::fprintf(stderr, "the window manager did not start\n");
         return 1;
     }
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     SetAppFolder(folder);
     // A first start: no settings yet. The main window shows as the program's
     // run shows it, after every form was made.

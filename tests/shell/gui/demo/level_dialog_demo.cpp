@@ -38,8 +38,8 @@ void PaintRamps(CMangaEngine& document)
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     SetAppFolder(folder);
     CreateProgramForms();
     auto document = std::make_unique<CMangaEngine>();

@@ -33,10 +33,10 @@ constexpr int kA4Preset = 7;
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     SetAppFolder(folder);
-    std::ofstream(std::string(folder) + "/style.xml")
+    std::ofstream(folder + "/style.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Styles>\n"
            "<Style width=\"25.8\" height=\"36.4\" widthUnit=\"cm\" heightUnit=\"cm\" dpi=\"600\" />\n"
            "<Style width=\"2000\" height=\"2000\" widthUnit=\"pixel\" heightUnit=\"pixel\" dpi=\"350\" />\n"

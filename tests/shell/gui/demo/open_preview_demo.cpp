@@ -62,13 +62,13 @@ bool WritePicture(const std::string& path)
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    const std::string picture = std::string(folder) + "/picture.png";
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
+    const std::string picture = folder + "/picture.png";
     if (!WritePicture(picture)) return 1;
 
     TDemoOpenDialog form;
-    QFileDialog dialog(nullptr, "開く", QString::fromLocal8Bit(folder));
+    QFileDialog dialog(nullptr, "開く", QString::fromStdString(folder));
     form.AttachControls(dialog);
     dialog.setGeometry(40, 30, 700, 520);
     dialog.show();
@@ -87,7 +87,6 @@ int Run(const char* pngPath)
     std::printf("red %d, checker %d, size text \"%s\"\n", red, checker, std::string(form.SizeText->Caption()).c_str());
     dialog.hide();
     form.DetachControls(dialog);
-    std::system((std::string("rm -rf '") + folder + "'").c_str());
     return red > 4000 && checker > 2000 && form.PreviewLoaded ? 0 : 1;
 }
 

@@ -56,8 +56,8 @@ std::unique_ptr<CMangaEngine> MakeDocument()
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     SetAppFolder(folder);
     SetUpPrinter(folder);
     CreateProgramForms();
@@ -86,7 +86,6 @@ int Run(const char* pngPath)
     std::printf("disc %d, checker %d\n", disc, checker);
     form.Hide();
     DestroyProgramForms();
-    std::system((std::string("rm -rf '") + folder + "'").c_str());
     return disc > 2000 && checker > 200 ? 0 : 1;
 }
 

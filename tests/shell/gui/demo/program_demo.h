@@ -15,8 +15,8 @@ namespace vorn {
 // folder can be made.
 inline bool StartProgramDemo(int width, int height, int childWidth, int childHeight)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return false;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return false;
     SetAppFolder(folder);
     DisableInputCompression();
     CreateProgramForms();

@@ -44,9 +44,9 @@ constexpr char kScript[] =
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    const std::string root = std::string(folder) + "/";
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
+    const std::string root = folder + "/";
     SetAppFolder(root);
     std::ofstream(root + "checker.lua") << kScript;
     std::ofstream(root + "blank.lua") << "-- blank\n";
@@ -80,7 +80,6 @@ int Run(const char* pngPath)
     const bool named = report.find("12 行目") != std::string::npos;
     std::printf("report shown %d, white %d, line named %d\n", reportShown, memo, named);
     DestroyProgramForms();
-    std::system(("rm -rf '" + root + "'").c_str());
     return reportShown && named && memo > 20000 ? 0 : 1;
 }
 

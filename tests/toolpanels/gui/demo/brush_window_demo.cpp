@@ -27,10 +27,10 @@ namespace {
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
     CFakeToolWindowHost host;
-    host.folder = std::string(folder) + "/";
+    host.folder = folder + "/";
     host.text = [](uint8_t id) { return std::string(id == 91 ? "直径" : ""); };
     host.neighbours[IToolWindowHost::kObjectWindow] = NRECT(40, 420, 1, 1);
 
@@ -59,7 +59,6 @@ int Run(const char* pngPath)
     delete FormBrushControl;
     delete FormBrush;
     delete FormBrushDesign;
-    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     return watercolour >= 30 && edge >= 30 && red >= 100 && dark > 300 ? 0 : 1;
 }
 

@@ -39,9 +39,9 @@ TBpp32 Glass(int x, int y) { return ((x / 8 + y / 8) % 2) ? 0x800030FFu : 0x0000
 
 int Run(const char* pngPath)
 {
-    char folder[] = "/tmp/kelpad_demo_XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    const std::string root = std::string(folder) + "/";
+    const std::string folder = MakeDemoFolder();
+    if (folder.empty()) return 1;
+    const std::string root = folder + "/";
     if (std::system(("mkdir -p '" + root + "texture'").c_str()) != 0) return 1;
     if (!WriteTexture(root + "texture/brick.png", 48, 32, Brick) ||
         !WriteTexture(root + "texture/glass.png", 32, 32, Glass))
@@ -78,7 +78,6 @@ int Run(const char* pngPath)
     const int checker = CountNearColour(shot, qRgb(0xE8, 0xE8, 0xE8), 2);
     std::printf("brick %d, glass over checker %d, checker grey %d\n", brick, glass, checker);
     delete form;
-    std::system(("rm -rf '" + root + "'").c_str());
     return brick > 500 && glass > 500 && checker > 1000 ? 0 : 1;
 }
 
