@@ -29,6 +29,7 @@ constexpr int kMinCursor = 2, kMaxCursor = 512;
 constexpr int kRulerFontSize = 12;
 constexpr int kRulerLabelShift = 4;  // a number starts this far past its tick
 constexpr int kRulerLabelGap = 8;    // clear pixels between two numbers
+constexpr int kRulerLabelClear = 1;  // clear pixels between a number and a tick beside it
 
 // The document resolution as a divisor: never below 1.
 int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
@@ -378,24 +379,35 @@ void CMangaView::DrawRulers()
             if (pos >= -kRulerSize && pos <= length + kRulerSize) label(static_cast<int>(pos), i / 10, i == 0);
         }
     };
-    auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, TBpp32 paper, bool bold) {
+    // A number is written on a patch of paper that hides the ticks under
+    // it. Down the vertical ruler the ticks come from the side the number
+    // reads towards, so its patch reaches the base line, a pixel clear above
+    // and below: no tick touches a digit.
+    auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, TBpp32 paper, bool bold, bool down) {
         const std::string digits = std::to_string(number);
         text.SetColor(colour, colour);
         text.SetBold(bold);
         NRECT box;
         text.DrawText(TTextTarget{}, digits.c_str(), x, y, box, false);
-        ruler.FillRect(box.x, box.y, box.width, box.height, paper);
+        if (down)
+            ruler.FillRect(0, box.y - kRulerLabelClear, base - 1, box.height + 2 * kRulerLabelClear, paper);
+        else
+            ruler.FillRect(box.x, box.y, box.width, box.height, paper);
         text.DrawText(TTextTarget{&ruler, nullptr}, digits.c_str(), x, y, box, true);
     };
     const TBpp32 hPaper = mirrored ? kBlack : kWhite;
     walk(
         engine->width, ox, mirrored, rulerH.width, true,
         [&](int x, int len) { rulerH.PaintVLine(x, base - len, base, hMark, 255); },
-        [&](int x, int number, bool bold) { label(rulerH, x + kRulerLabelShift, 1, number, hMark, hPaper, bold); });
+        [&](int x, int number, bool bold) {
+            label(rulerH, x + kRulerLabelShift, 1, number, hMark, hPaper, bold, false);
+        });
     walk(
         engine->height, oy, false, rulerV.height, false,
         [&](int y, int len) { rulerV.PaintHLine(base - len, base, y, kBlack, 255); },
-        [&](int y, int number, bool bold) { label(rulerV, 1, y + kRulerLabelShift, number, kBlack, kWhite, bold); });
+        [&](int y, int number, bool bold) {
+            label(rulerV, 1, y + kRulerLabelShift, number, kBlack, kWhite, bold, true);
+        });
     rulerH.PaintVLine(mouseX, 0, kRulerSize, kRed, 128);
     rulerV.PaintHLine(0, kRulerSize, mouseY, kRed, 128);
 }

@@ -124,6 +124,48 @@ TEST(ViewOverlays, RulerNumbersStandApartAtEveryZoom)
     }
 }
 
+// Down the vertical ruler the ticks come from the side a number reads
+// towards: at every zoom of an A4 page at 600 dpi, no row of a number, nor
+// the row above or below it, holds a tick (the ink joined to the base line),
+// and the numbers are there.
+TEST(ViewOverlays, VerticalRulerNumbersStandClearOfTheTicks)
+{
+    TBlankRig rig(4961, 7016, 300, 1000);
+    rig.doc.dpi = 600;
+    rig.system.showRulers = true;
+    rig.view.SetMousePos(-100, -100);
+    constexpr int kTop = CMangaView::kRulerSize, kBase = CMangaView::kRulerSize - 2;  // inner base-line column
+    for (double zoom : {0.04, 0.06, 0.08, 0.125, 0.25, 0.5, 1.0}) {
+        rig.RedAt(zoom, 0, 0);
+        const CImage32& ruler = rig.view.rulerV;
+        const int w = kBase, h = ruler.height;
+        auto ink = [&](int x, int y) { return ruler.GetPixel(x, y) != 0xFFFFFFFFu; };
+        std::vector<char> joined(static_cast<size_t>(w) * h, 0);
+        std::vector<std::pair<int, int>> todo;
+        for (int y = kTop; y < h; ++y) todo.emplace_back(w - 1, y);
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || x >= w || y < kTop || y >= h || joined[y * w + x] || !ink(x, y)) continue;
+            joined[y * w + x] = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) todo.emplace_back(x + dx, y + dy);
+        }
+        std::vector<char> tickRow(h, 0), digitRow(h, 0);
+        int digitRows = 0;
+        for (int y = kTop; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (ink(x, y)) (joined[y * w + x] ? tickRow : digitRow)[y] = 1;
+            }
+            digitRows += digitRow[y];
+        }
+        for (int y = kTop + 1; y + 1 < h; ++y)
+            ASSERT_FALSE(digitRow[y] && (tickRow[y - 1] || tickRow[y] || tickRow[y + 1]))
+                << "zoom " << zoom << ": a tick beside the number at row " << y;
+        EXPECT_GE(digitRows, 2 * 8) << "zoom " << zoom;  // two numbers at least
+    }
+}
+
 TEST(ViewOverlays, CursorCircleSizes)
 {
     CMangaView v;
