@@ -120,20 +120,48 @@ void CPackerDecode::Attach(const uint8_t* data, size_t length)
     size = length;
 }
 
-bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const
+bool CPackerDecode::Locate(const std::string& name, TPackerHeader& header, size_t& offset) const
 {
-    data.Allocate(0);
-    size_t offset = 0;
+    offset = 0;
     while (size - offset >= TPackerHeader::kBytes) {
         TPackerHeader entry;
         if (!entry.Load(bytes + offset) || !IsSoundEntry(entry, size - offset)) return false;
         if (entry.name == name && IsKnownMethod(entry.method)) {
             header = entry;
-            return UnpackEntry(entry, bytes + offset + TPackerHeader::kBytes, data);
+            return true;
         }
         offset += entry.entrySize;
     }
     return false;
+}
+
+bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const
+{
+    data.Allocate(0);
+    size_t offset = 0;
+    return Locate(name, header, offset) && UnpackEntry(header, bytes + offset + TPackerHeader::kBytes, data);
+}
+
+bool CPackerDecode::FindInPlace(const std::string& name, TPackerHeader& header, const uint8_t*& data, size_t& length,
+                                TByteBlock& inflated) const
+{
+    data = nullptr;
+    length = 0;
+    inflated.Allocate(0);
+    size_t offset = 0;
+    if (!Locate(name, header, offset)) return false;
+    const uint8_t* payload = bytes + offset + TPackerHeader::kBytes;
+    if (header.rawLength == 0) return true;
+    if (header.method == TPackerHeader::kStored) {
+        if (header.rawLength != header.storedLength) return false;
+        data = payload;
+        length = header.rawLength;
+        return true;
+    }
+    if (!UnpackEntry(header, payload, inflated)) return false;
+    data = inflated.data();
+    length = inflated.size;
+    return true;
 }
 
 bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name,

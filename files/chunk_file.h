@@ -83,8 +83,16 @@ public:
     // payload does not inflate to exactly its raw length. A raw length of 0
     // gives true with an empty block.
     bool Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const;
+    // As Find, without copying a stored entry: `data` points at its payload
+    // in the file's bytes, valid while they are. A zlib entry is inflated
+    // into `inflated` and `data` points there.
+    bool FindInPlace(const std::string& name, TPackerHeader& header, const uint8_t*& data, size_t& size,
+                     TByteBlock& inflated) const;
 
 private:
+    // The offset of the first sound entry of that name and known method.
+    bool Locate(const std::string& name, TPackerHeader& header, size_t& offset) const;
+
     CFileRead file;
     const uint8_t* bytes = nullptr;
     size_t size = 0;

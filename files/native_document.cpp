@@ -148,13 +148,15 @@ TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int heig
     if (!image.Resize(width, height)) return {false, true};
     layer.BeginTileRefresh();
     TPackerHeader header;
-    TByteBlock data;
-    if (!chunks.Find(bin, header, data)) return {false, true};
-    if (data.size == 0) return {true, true};
-    if (!tileStream) return {ReadRowStream(image, data.data(), data.size), false};
-    if (!refreshTiles) return {ReadTileStream(image, data.data(), data.size), false};
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    TByteBlock inflated;
+    if (!chunks.FindInPlace(bin, header, data, size, inflated)) return {false, true};
+    if (size == 0) return {true, true};
+    if (!tileStream) return {ReadRowStream(image, data, size), false};
+    if (!refreshTiles) return {ReadTileStream(image, data, size), false};
     int32_t refreshed = 0;
-    const bool whole = ReadTileStream(image, data.data(), data.size, [&](const TTilePosition* tiles, int32_t count) {
+    const bool whole = ReadTileStream(image, data, size, [&](const TTilePosition* tiles, int32_t count) {
         layer.RefreshTiles(tiles, count);
         refreshed += count;
     });

@@ -37,6 +37,27 @@ std::vector<uint8_t> PayloadOf(const std::vector<uint8_t>& file, const std::stri
     return {};
 }
 
+// Find and FindInPlace agree on an entry: the same answer, header and raw
+// bytes; a stored entry is read where it lies in the file's bytes.
+void ExpectInPlaceAgrees(const CPackerDecode& d, const std::vector<uint8_t>& file, const std::string& name)
+{
+    TPackerHeader copied, inPlace;
+    TByteBlock data, inflated;
+    const uint8_t* at = nullptr;
+    size_t size = 0;
+    const bool found = d.Find(name, copied, data);
+    ASSERT_EQ(d.FindInPlace(name, inPlace, at, size, inflated), found) << name;
+    if (!found) return;
+    EXPECT_EQ(inPlace.storedLength, copied.storedLength);
+    EXPECT_EQ(inPlace.rawLength, copied.rawLength);
+    ASSERT_EQ(size, data.size) << name;
+    if (size == 0) return;
+    EXPECT_EQ(std::memcmp(at, data.data(), size), 0) << name;
+    if (inPlace.method == TPackerHeader::kStored) {
+        EXPECT_TRUE(at >= file.data() && at + size <= file.data() + file.size()) << name;
+    }
+}
+
 TEST(ChunkFile, HeaderLayoutOfAStoredEntry)
 {
     TMemoryChunks f;
@@ -85,6 +106,9 @@ TEST(ChunkFile, NamesAreExactAndTheFirstEntryWins)
     EXPECT_EQ(h.rawLength, 0u);
     EXPECT_FALSE(d.Find("Thumb", h, data));
     EXPECT_FALSE(d.Find("thu", h, data));
+    for (const std::string& name :
+         {std::string("thumb"), std::string("thumbnail"), name63, std::string("empty"), std::string("thu")})
+        ExpectInPlaceAgrees(d, f.bytes, name);
 }
 
 // Entries of any size pack, whether they shrink or grow; plain zlib reads
@@ -113,6 +137,7 @@ TEST(ChunkFile, ZlibEntriesShrinkOrGrowAndReadBack)
         TByteBlock data;
         ASSERT_TRUE(d.Find("e" + std::to_string(i), h, data));
         EXPECT_TRUE(std::vector<uint8_t>(data.data(), data.data() + data.size) == raw);
+        ExpectInPlaceAgrees(d, f.bytes, "e" + std::to_string(i));
         if (raw.size() >= 3000) EXPECT_EQ(h.storedLength > raw.size(), i % 2 == 0);
         const std::vector<uint8_t> packed = PayloadOf(f.bytes, "e" + std::to_string(i));
         std::vector<uint8_t> back(raw.size() + 1);
@@ -155,6 +180,7 @@ TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)
         CPackerDecode d;
         d.Attach(copy.data(), copy.size());
         EXPECT_FALSE(d.Find(c.name, h, data)) << c.what;
+        ExpectInPlaceAgrees(d, copy, c.name);
     }
     // A truncated file finds what lies whole before the cut.
     for (size_t cut = 0; cut < f.bytes.size(); cut += 7) {
@@ -162,6 +188,7 @@ TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)
         d.Attach(f.bytes.data(), cut);
         EXPECT_EQ(d.Find("a", h, data), cut >= 134) << cut;
         EXPECT_FALSE(d.Find("b", h, data)) << cut;
+        for (const char* name : {"a", "z", "b"}) ExpectInPlaceAgrees(d, f.bytes, name);
     }
     CPackerDecode empty;
     EXPECT_FALSE(empty.Open("/nonexistent/file.kelbin"));
