@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include "bench_folder.h"
+#include "painted_tiles.h"
 #include "document/manga_engine.h"
 #include "files/document_thumbnail.h"
 #include "files/native_document.h"
@@ -37,24 +38,6 @@ using namespace vorn;
 constexpr int kWidth = 4961, kHeight = 7016;
 constexpr int kLayers32 = 6, kLayers8 = 6, kLayers1 = 4;
 
-// Antialiased strokes over a flat patch in the tile's lower right, shifted
-// by `seed` so that tiles differ: coverage 0..255 per pixel.
-std::vector<uint8_t> CoverageTile(int seed)
-{
-    std::vector<uint8_t> cover(kTileSide * kTileSide, 0);
-    const double cx = 40.0 + seed % 37, cy = 60.0 - seed % 23;
-    for (int y = 0; y < kTileSide; ++y) {
-        for (int x = 0; x < kTileSide; ++x) {
-            const double d1 = std::fabs(std::hypot(x - cx, y - cy) - 30.0);
-            const double d2 = std::fabs((x - y * 0.7 - seed % 50) / 1.22);
-            const double c = std::max(0.0, std::min(1.0, 1.8 - std::min(d1, d2 / 2.0)));
-            const bool patch = x > 80 + seed % 20 && y > 90;
-            cover[y * kTileSide + x] = patch ? 255 : static_cast<uint8_t>(c * 255);
-        }
-    }
-    return cover;
-}
-
 // The page: every layer painted in the tiles of one colour of a
 // checkerboard, alternating by layer.
 CMangaEngine& Page()
@@ -63,36 +46,15 @@ CMangaEngine& Page()
     if (doc) return *doc;
     doc.reset(new CMangaEngine);
     BenchRequire(doc->Reset(kWidth, kHeight));
-    std::vector<std::vector<uint8_t>> tiles;
-    for (int s = 0; s < 16; ++s) tiles.push_back(CoverageTile(s * 7));
+    const std::vector<std::vector<uint8_t>> tiles = CoverageTiles();
     for (int i = 0; i < kLayers32 + kLayers8 + kLayers1; ++i) {
         CMangaLayer* layer = i < kLayers32              ? doc->AddLayer32(nullptr)
                              : i < kLayers32 + kLayers8 ? doc->AddLayer8(nullptr)
                                                         : doc->AddLayer1(nullptr);
         const uint32_t colour = 0x00203040u + 0x00101010u * i;
-        auto paint = [&](auto& image) {
-            using TTiled = std::remove_reference_t<decltype(image)>;
-            for (int r = 0; r < image.gridRows; ++r) {
-                for (int c = 0; c < image.gridColumns; ++c) {
-                    if ((r + c + i) % 2) continue;
-                    const std::vector<uint8_t>& cover = tiles[(r * 3 + c + i) % tiles.size()];
-                    uint8_t* out = TTiled::TileRow(image.GetTile(c, r), 0);
-                    for (int p = 0; p < kTileSide * kTileSide; ++p) {
-                        if constexpr (TTiled::kBits == 32) {
-                            const uint32_t v = cover[p] ? (uint32_t{cover[p]} << 24) | colour : 0;
-                            std::memcpy(out + 4 * p, &v, 4);
-                        } else if constexpr (TTiled::kBits == 8) {
-                            out[p] = cover[p];
-                        } else if (cover[p] >= 128) {
-                            out[p / 8] |= static_cast<uint8_t>(1 << (p % 8));
-                        }
-                    }
-                }
-            }
-        };
-        if (layer->kind == kLayer32) paint(layer->image32);
-        if (layer->kind == kLayer8) paint(layer->image8);
-        if (layer->kind == kLayer1) paint(layer->image1);
+        if (layer->kind == kLayer32) PaintCheckerTiles(layer->image32, i, colour, tiles);
+        if (layer->kind == kLayer8) PaintCheckerTiles(layer->image8, i, colour, tiles);
+        if (layer->kind == kLayer1) PaintCheckerTiles(layer->image1, i, colour, tiles);
         layer->Update();
     }
     // The saves render their thumbnails as the program does, through the view.

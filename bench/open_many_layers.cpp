@@ -6,14 +6,13 @@
 // is what a person waits for before the page shows.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_folder.h"
 #include "bench_require.h"
+#include "painted_tiles.h"
 #include "document/manga_engine.h"
 #include "files/native_document.h"
 #include "files/single_file.h"
@@ -33,47 +32,6 @@ constexpr int kClientW = 1920, kClientH = 1080;
 constexpr int kLayers = 64;
 constexpr int kToneLines = 60;
 
-// Antialiased strokes over a flat patch in the tile's lower right, shifted
-// by `seed` so that tiles differ: coverage 0..255 per pixel.
-std::vector<uint8_t> CoverageTile(int seed)
-{
-    std::vector<uint8_t> cover(kTileSide * kTileSide, 0);
-    const double cx = 40.0 + seed % 37, cy = 60.0 - seed % 23;
-    for (int y = 0; y < kTileSide; ++y) {
-        for (int x = 0; x < kTileSide; ++x) {
-            const double d1 = std::fabs(std::hypot(x - cx, y - cy) - 30.0);
-            const double d2 = std::fabs((x - y * 0.7 - seed % 50) / 1.22);
-            const double c = std::max(0.0, std::min(1.0, 1.8 - std::min(d1, d2 / 2.0)));
-            const bool patch = x > 80 + seed % 20 && y > 90;
-            cover[y * kTileSide + x] = patch ? 255 : static_cast<uint8_t>(c * 255);
-        }
-    }
-    return cover;
-}
-
-// Paints the tiles of one colour of a checkerboard, alternating by layer.
-template <class TTiled>
-void PaintLayer(TTiled& image, int index, uint32_t colour, const std::vector<std::vector<uint8_t>>& tiles)
-{
-    for (int r = 0; r < image.gridRows; ++r) {
-        for (int c = 0; c < image.gridColumns; ++c) {
-            if ((r + c + index) % 2) continue;
-            const std::vector<uint8_t>& cover = tiles[(r * 3 + c + index) % tiles.size()];
-            uint8_t* out = TTiled::TileRow(image.GetTile(c, r), 0);
-            for (int p = 0; p < kTileSide * kTileSide; ++p) {
-                if constexpr (TTiled::kBits == 32) {
-                    const uint32_t v = cover[p] ? (uint32_t{cover[p]} << 24) | colour : 0;
-                    std::memcpy(out + 4 * p, &v, 4);
-                } else if constexpr (TTiled::kBits == 8) {
-                    out[p] = cover[p];
-                } else if (cover[p] >= 128) {
-                    out[p / 8] |= static_cast<uint8_t>(1 << (p % 8));
-                }
-            }
-        }
-    }
-}
-
 // The page saved once as both kinds of file; the document itself is freed
 // again, so that the opens start from an empty program.
 const std::string& PageFolder()
@@ -84,20 +42,19 @@ const std::string& PageFolder()
         DetectCpuLevel(&GetEngineEnv().cpuLevel);
         CMangaEngine doc;
         BenchRequire(doc.Reset(kPageW, kPageH));
-        std::vector<std::vector<uint8_t>> tiles;
-        for (int s = 0; s < 16; ++s) tiles.push_back(CoverageTile(s * 7));
+        const std::vector<std::vector<uint8_t>> tiles = CoverageTiles();
         for (int i = 0; i < kLayers; ++i) {
             CMangaLayer* layer = i % 3 == 0   ? doc.AddLayer32(nullptr)
                                  : i % 3 == 1 ? doc.AddLayer8(nullptr)
                                               : doc.AddLayer1(nullptr);
             BenchRequire(layer != nullptr);
             layer->prop.color = 0xFF000000u | (0x00203040u + 0x00030303u * i);
-            if (layer->kind == kLayer32) PaintLayer(layer->image32, i, layer->prop.color & 0xFFFFFF, tiles);
+            if (layer->kind == kLayer32) PaintCheckerTiles(layer->image32, i, layer->prop.color & 0xFFFFFF, tiles);
             if (layer->kind == kLayer8) {
-                PaintLayer(layer->image8, i, 0, tiles);
+                PaintCheckerTiles(layer->image8, i, 0, tiles);
                 if (i % 6 == 1) layer->SetHalftone(kHalftoneCircle, kToneLines);
             }
-            if (layer->kind == kLayer1) PaintLayer(layer->image1, i, 0, tiles);
+            if (layer->kind == kLayer1) PaintCheckerTiles(layer->image1, i, 0, tiles);
             layer->Update();
         }
         BenchRequire(SaveSingleFileDocument(doc, f + "page.kep", nullptr));
