@@ -1,10 +1,13 @@
 #include "commands/canvas_commands.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "document/layer_image.h"
 #include "document/manga_core.h"
 #include "document/manga_engine.h"
+#include "document/object_copies.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
 #include "document/whole_document_change.h"
@@ -50,9 +53,11 @@ TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCod
 {
     if (turnCode < 0 || turnCode >= kTurnCommandCount) return TCanvasChange::kUnchanged;
     const TTurnEntry& t = kTurns[turnCode];
+    std::vector<TObjectCopy> objects;
+    if (!CopyEveryObject(document, objects)) return TCanvasChange::kNoMemory;
     if (!ChangeWholeDocument(document, progress, [&] { return document.RotateCanvas(t.engineOp, progress); }))
         return TCanvasChange::kNoMemory;
-    undo.PushCanvasTransform(t.undoCode, t.label);
+    undo.PushCanvasTransform(t.undoCode, std::move(objects), t.label);
     document.modified = true;
     return TCanvasChange::kChanged;
 }

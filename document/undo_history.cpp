@@ -50,6 +50,7 @@ void TUndoData::Reset()
     layer2.reset();
     object.reset();
     filler.reset();
+    objects.clear();
     layerProp = TMangaLayerProp();
     objectProp = TMangaVectorProp();
     indices.clear();

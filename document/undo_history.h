@@ -108,7 +108,9 @@ public:
     void PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label);
     void PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
                        const std::string& label);
-    void PushCanvasTransform(int code, const std::string& label);
+    // `objects`: every object of the vector layers as it was before the
+    // turn (CopyEveryObject), which the undo puts back.
+    void PushCanvasTransform(int code, std::vector<TObjectCopy> objects, const std::string& label);
     // `before` is the whole document as it was before a change, as
     // ChangeWholeDocument hands it out; the step keeps it.
     void PushDocument(std::unique_ptr<CMangaEngine> before, const std::string& label);

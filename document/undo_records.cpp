@@ -5,6 +5,7 @@
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "document/object_copies.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
@@ -482,13 +483,24 @@ constexpr TTurnOp kTransformOps[5][2] = {
     {kTurnUpsideDown, kTurnUpsideDown}, // kTransformUpsideDown
 };
 
-bool FitsTransform(const TUndoData& r, int, const CMangaEngine&)
+bool FitsTransform(const TUndoData& r, int, const CMangaEngine& e)
 {
-    return r.transformCode >= 0 && r.transformCode <= kTransformUpsideDown;
+    return r.transformCode >= 0 && r.transformCode <= kTransformUpsideDown && FitsObjectCopies(r.objects, e);
 }
 
+// The objects are kept whole for the other direction: a turn of a box whose
+// drawn size is not whole, turned back, lands a pixel off.
+bool ReverseTransform(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+{
+    CopyRecordValues(r, out);
+    return CopyEveryObject(c.engine, out.objects);
+}
+
+// The pixels turn back exactly; the objects are put back as they were.
 uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
 {
+    std::vector<TObjectCopy> objects;
+    if (!CopyObjectCopies(r.objects, c.engine, objects)) return kApplyNoMemory;
     BeginProgress(false);
     const TProgressProc progress = GetProgressCallback();
     const bool done = ChangeWholeDocument(c.engine, progress, [&] {
@@ -496,6 +508,7 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
                       }) != nullptr;
     EndProgress();
     if (!done) return kApplyNoMemory;
+    SwapObjectCopies(objects, c.engine);
     RerenderVectorLayers(c);
     RedrawView(c);
     return kMaskCanvas;
@@ -557,7 +570,7 @@ const TUndoRule kCombineRule{FitsCombine, ReverseValues, ApplyCombine};
 const TUndoRule kMoveRule{FitsMove, ReverseMove, ApplyMove};
 const TUndoRule kSelectedRule{FitsSelected, ReverseSelected, ApplySelected};
 const TUndoRule kPairRule{FitsPair, ReversePair, ApplyPair};
-const TUndoRule kTransformRule{FitsTransform, ReverseValues, ApplyTransform};
+const TUndoRule kTransformRule{FitsTransform, ReverseTransform, ApplyTransform};
 const TUndoRule kDocumentRule{FitsDocument, ReverseDocument, ApplyDocument};
 const TUndoRule kResolutionRule{FitsResolution, ReverseResolution, ApplyResolution};
 
@@ -749,10 +762,11 @@ void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& seco
     EndStep(r.layer1 && r.layer2);
 }
 
-void CMangaUndo::PushCanvasTransform(int code, const std::string& label)
+void CMangaUndo::PushCanvasTransform(int code, std::vector<TObjectCopy> objects, const std::string& label)
 {
     TUndoData& r = BeginRecord(*this, kUndoCanvasTransform, label);
     r.transformCode = static_cast<int8_t>(code);
+    r.objects = std::move(objects);
     EndStep();
 }
 

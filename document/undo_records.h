@@ -53,6 +53,13 @@ enum : int8_t {
     kTransformUpsideDown = 4,
 };
 
+// A whole copy of one object and its place: vector layer and object index.
+struct TObjectCopy {
+    int32_t layer = 0;
+    int32_t index = 0;
+    std::unique_ptr<CMangaVector> object;
+};
+
 // One record of the undo history: the kind of the step, its label and what
 // the kind needs to put the document back. Every copy is owned by the record
 // alone and independent of the document.
@@ -74,6 +81,9 @@ struct TUndoData {
     std::unique_ptr<CMangaLayer> layer2;
     std::unique_ptr<CMangaVector> object;
     std::unique_ptr<CFiller> filler;
+    // Objects as they were, put back whole rather than computed back from a
+    // turn or a move, which rounding would not give back exactly.
+    std::vector<TObjectCopy> objects;
     TMangaLayerProp layerProp;
     TMangaVectorProp objectProp;
     std::vector<int32_t> indices;

@@ -967,6 +967,27 @@ TEST(UndoSoak, TextComesBackFromCanvasTurnsAndCopies)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
+TEST(UndoSoak, PicturesOfFractionalSizeComeBackFromCanvasTurns)
+{
+    // A picture scaled to a drawn size that is not whole: each turn places
+    // its box by truncating, so turning back landed pixels off.
+    const std::string failure = RunSequence({
+        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayerVector); },
+        [](CSoak& s) {
+            CImage32 picture(13, 7);
+            picture.Fill(0xFF8040C0u);
+            AddImageObject(s.c.document, s.c.undo, picture, "picture");
+        },
+        [](CSoak& s) { ScaleSelectedObjects(s.c.document, s.c.undo, 1.37, 0.61, false); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandRight, nullptr); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandMirror, nullptr); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandLeft, nullptr); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandUpsideDown, nullptr); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommand180, nullptr); },
+    });
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
 TEST(UndoSoak, SelectionShapesPastTheCanvasUndoExactly)
 {
     // Negative sizes, boxes past the left edge, subtracting, and a smooth

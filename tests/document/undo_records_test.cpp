@@ -4,6 +4,7 @@
 #include <random>
 
 #include "document/layer_image.h"
+#include "document/object_copies.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/whole_document_change.h"
@@ -18,6 +19,14 @@ namespace {
 
 // The sample document's layers: 0 32-bit, 1 8-bit, 2 1-bit, 3 vector.
 constexpr int kL32 = 0, kL8 = 1, kL1 = 2, kVec = 3;
+
+// Every object of the document as a canvas turn keeps it.
+std::vector<TObjectCopy> ObjectsOf(const CMangaEngine& e)
+{
+    std::vector<TObjectCopy> objects;
+    EXPECT_TRUE(CopyEveryObject(e, objects));
+    return objects;
+}
 
 void Paint32(CMangaEngine& e, const NRECT& r, uint32_t colour)
 {
@@ -250,13 +259,13 @@ std::vector<TKindCase> KindCases()
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
         {"rotate right", none,
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushCanvasTransform(kTransformRotateRight, "Rotate (Right)");
+             u.PushCanvasTransform(kTransformRotateRight, ObjectsOf(e), "Rotate (Right)");
              e.RotateCanvas(kTurnRight, nullptr);
          },
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
         {"mirror", none,
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushCanvasTransform(kTransformMirror, "Rotate (Mirror)");
+             u.PushCanvasTransform(kTransformMirror, ObjectsOf(e), "Rotate (Mirror)");
              e.RotateCanvas(kTurnMirror, nullptr);
          },
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
@@ -359,7 +368,7 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
          }},
         {"fill style", [&](CMangaEngine& e, CMangaUndo& u) { u.PushFiller(object(e), kVec, 9, "Filler"); }},
         {"fill order", [](CMangaEngine&, CMangaUndo& u) { u.PushFillerOrder(kVec, 9, 1, 0, "Filler Order"); }},
-        {"transform code", [](CMangaEngine&, CMangaUndo& u) { u.PushCanvasTransform(9, "Rotate"); }},
+        {"transform code", [](CMangaEngine& e, CMangaUndo& u) { u.PushCanvasTransform(9, ObjectsOf(e), "Rotate"); }},
         {"resolution", [](CMangaEngine&, CMangaUndo& u) { u.PushResolution(0, 300, "Resolution"); }},
     };
     for (const auto& [name, push] : cases) {
@@ -384,7 +393,7 @@ TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
     const std::pair<const char*, std::function<void(CMangaEngine&, CMangaUndo&)>> cases[] = {
         {"turn",
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushCanvasTransform(kTransformRotateRight, "Rotate (Right)");
+             u.PushCanvasTransform(kTransformRotateRight, ObjectsOf(e), "Rotate (Right)");
              ASSERT_TRUE(e.RotateCanvas(kTurnRight, nullptr));
          }},
         {"whole document",
@@ -566,7 +575,7 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
                                                           static_cast<int>(undo.GetUndoRecord()->real2));
             break;
         case 12:
-            undo.PushCanvasTransform(pick(5), "Rotate");
+            undo.PushCanvasTransform(pick(5), ObjectsOf(e), "Rotate");
             e.RotateCanvas(kOpOfCode[undo.GetUndoRecord()->transformCode], nullptr);
             break;
         default: {

@@ -1,0 +1,73 @@
+#include "document/object_copies.h"
+
+#include <memory>
+
+#include "document/manga_engine.h"
+
+namespace vorn {
+
+namespace {
+
+CMangaVector* ObjectAt(const CMangaEngine& document, const TObjectCopy& copy)
+{
+    const CMangaLayer* layer = document.layers.Get(copy.layer);
+    return layer && layer->kind == kLayerVector ? layer->objects.Get(copy.index) : nullptr;
+}
+
+// Appends a copy of `object`, placed at `layer` and `index`; false when
+// memory ran out.
+bool AppendCopy(const CMangaVector& object, const CMangaEngine& document, int32_t layer, int32_t index,
+                std::vector<TObjectCopy>& out)
+{
+    auto copy = std::make_unique<CMangaVector>();
+    if (!copy->Assign(object, &document)) return false;
+    out.push_back(TObjectCopy{layer, index, std::move(copy)});
+    return true;
+}
+
+}  // namespace
+
+bool CopyObjects(const CMangaEngine& document, int32_t layerIndex, const std::vector<int32_t>* indices,
+                 std::vector<TObjectCopy>& out)
+{
+    const CMangaLayer* layer = document.layers.Get(layerIndex);
+    if (!layer || layer->kind != kLayerVector) return true;
+    const auto& objects = layer->objects;
+    if (indices) {
+        for (int32_t index : *indices)
+            if (objects.Get(index) && !AppendCopy(*objects.Get(index), document, layerIndex, index, out)) return false;
+        return true;
+    }
+    for (int32_t index = 0; index < objects.count; ++index)
+        if (!AppendCopy(*objects.Get(index), document, layerIndex, index, out)) return false;
+    return true;
+}
+
+bool CopyEveryObject(const CMangaEngine& document, std::vector<TObjectCopy>& out)
+{
+    for (int32_t i = 0; i < document.layers.count; ++i)
+        if (!CopyObjects(document, i, nullptr, out)) return false;
+    return true;
+}
+
+bool CopyObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine& document,
+                      std::vector<TObjectCopy>& out)
+{
+    for (const TObjectCopy& copy : copies)
+        if (!AppendCopy(*copy.object, document, copy.layer, copy.index, out)) return false;
+    return true;
+}
+
+bool FitsObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine& document)
+{
+    for (const TObjectCopy& copy : copies)
+        if (!copy.object || !ObjectAt(document, copy)) return false;
+    return true;
+}
+
+void SwapObjectCopies(std::vector<TObjectCopy>& copies, CMangaEngine& document)
+{
+    for (TObjectCopy& copy : copies) ObjectAt(document, copy)->SwapContent(*copy.object);
+}
+
+}  // namespace vorn
