@@ -14,39 +14,41 @@ CMangaVector* ObjectAt(const CMangaEngine& document, const TObjectCopy& copy)
     return layer && layer->kind == kLayerVector ? layer->objects.Get(copy.index) : nullptr;
 }
 
-// Appends a copy of `object`, placed at `layer` and `index`; false when
-// memory ran out.
-bool AppendCopy(const CMangaVector& object, const CMangaEngine& document, int32_t layer, int32_t index,
+// Appends a copy of `object` bound to `document`, placed at `layer` and
+// `index`; false when memory ran out.
+bool AppendCopy(const CMangaVector& object, const TCanvasInfo* document, int32_t layer, int32_t index,
                 std::vector<TObjectCopy>& out)
 {
     auto copy = std::make_unique<CMangaVector>();
-    if (!copy->Assign(object, &document)) return false;
+    if (!copy->Assign(object, document)) return false;
     out.push_back(TObjectCopy{layer, index, std::move(copy)});
     return true;
 }
 
 }  // namespace
 
-bool CopyObjects(const CMangaEngine& document, int32_t layerIndex, const std::vector<int32_t>* indices,
+bool CopyObjects(const CMangaLayer& layer, int32_t layerIndex, const std::vector<int32_t>* indices,
                  std::vector<TObjectCopy>& out)
 {
-    const CMangaLayer* layer = document.layers.Get(layerIndex);
-    if (!layer || layer->kind != kLayerVector) return true;
-    const auto& objects = layer->objects;
+    if (layer.kind != kLayerVector) return true;
+    auto copy = [&](int32_t index) {
+        const CMangaVector* object = layer.objects.Get(index);
+        return !object || AppendCopy(*object, object->document, layerIndex, index, out);
+    };
     if (indices) {
         for (int32_t index : *indices)
-            if (objects.Get(index) && !AppendCopy(*objects.Get(index), document, layerIndex, index, out)) return false;
+            if (!copy(index)) return false;
         return true;
     }
-    for (int32_t index = 0; index < objects.count; ++index)
-        if (!AppendCopy(*objects.Get(index), document, layerIndex, index, out)) return false;
+    for (int32_t index = 0; index < layer.objects.count; ++index)
+        if (!copy(index)) return false;
     return true;
 }
 
 bool CopyEveryObject(const CMangaEngine& document, std::vector<TObjectCopy>& out)
 {
     for (int32_t i = 0; i < document.layers.count; ++i)
-        if (!CopyObjects(document, i, nullptr, out)) return false;
+        if (!CopyObjects(*document.layers.Get(i), i, nullptr, out)) return false;
     return true;
 }
 
@@ -54,7 +56,7 @@ bool CopyObjectCopies(const std::vector<TObjectCopy>& copies, const CMangaEngine
                       std::vector<TObjectCopy>& out)
 {
     for (const TObjectCopy& copy : copies)
-        if (!AppendCopy(*copy.object, document, copy.layer, copy.index, out)) return false;
+        if (!AppendCopy(*copy.object, &document, copy.layer, copy.index, out)) return false;
     return true;
 }
 

@@ -7,11 +7,13 @@
 namespace vorn {
 
 class CMangaEngine;
+class CMangaLayer;
 
-// Appends whole copies of the objects of the vector layer at `layerIndex`
-// (those at `indices`, or every one when `indices` is null), bound to the
-// document. False when memory for a copy ran out; `out` may then hold some.
-bool CopyObjects(const CMangaEngine& document, int32_t layerIndex, const std::vector<int32_t>* indices,
+// Appends whole copies of the objects of a vector layer at `layerIndex`
+// (those at `indices`, or every one when `indices` is null), each bound to
+// its document. False when memory for a copy ran out; `out` may then hold
+// some.
+bool CopyObjects(const CMangaLayer& layer, int32_t layerIndex, const std::vector<int32_t>* indices,
                  std::vector<TObjectCopy>& out);
 // Appends whole copies of every object of every vector layer; false when
 // memory ran out.

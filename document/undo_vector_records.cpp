@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "document/manga_engine.h"
+#include "document/object_copies.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
@@ -167,39 +168,48 @@ bool FitsListed(const TUndoData& r, int, const CMangaEngine& e)
     for (int32_t index : r.indices) {
         if (!layer->objects.Get(index)) return false;
     }
-    return true;
+    return FitsObjectCopies(r.objects, e);
 }
 
-// Applies f to each listed object, then selects exactly those.
-template <class F>
-uint32_t ApplyToListed(const TUndoData& r, const TUndoContext& c, F&& f)
+// Selects exactly the listed objects and redraws them.
+uint32_t FinishListed(const TUndoData& r, const TUndoContext& c)
 {
     CMangaLayer* layer = VectorLayer(c.engine, r.value1);
-    for (int32_t index : r.indices) {
-        CMangaVector* object = layer->objects.Get(index);
-        f(*object);
-        RedrawThumbnails(*object);
-    }
+    for (int32_t index : r.indices) RedrawThumbnails(*layer->objects.Get(index));
     layer->SetSelection(r.indices);
     layer->Update();
     return EndingC(c);
 }
 
-uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
+// A move keeps the moved objects whole, as they were, and puts them back:
+// moved back, their points would agree only to rounding.
+bool ReverseMove(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
-    const int sign = mode == kDirectionUndo ? -1 : 1;
-    const int dx = static_cast<int>(r.real1), dy = static_cast<int>(r.real2);
-    return ApplyToListed(r, c, [&](CMangaVector& object) { object.Move(sign * dx, sign * dy); });
+    ReverseIndices(r, out, c);
+    return CopyObjects(*VectorLayer(c.engine, r.value1), r.value1, &r.indices, out.objects);
 }
 
+uint32_t ApplyMove(const TUndoData& r, int, const TUndoContext& c)
+{
+    std::vector<TObjectCopy> objects;
+    if (!CopyObjectCopies(r.objects, c.engine, objects)) return kApplyNoMemory;
+    SwapObjectCopies(objects, c.engine);
+    return FinishListed(r, c);
+}
+
+// The rotate tool turns the objects while it drags and records the turn
+// after: the objects as they were are gone, and the undo turns them back.
 uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
 {
     const double angle = mode == kDirectionUndo ? -r.real1 : r.real1;
-    return ApplyToListed(r, c, [&](CMangaVector& object) {
-        object.RotatePoints(angle, r.real2, r.real3);
+    CMangaLayer* layer = VectorLayer(c.engine, r.value1);
+    for (int32_t index : r.indices) {
+        CMangaVector* object = layer->objects.Get(index);
+        object->RotatePoints(angle, r.real2, r.real3);
         // The rotation adds the angle to the running total of every selected object.
-        object.pointRotation += angle;
-    });
+        object->pointRotation += angle;
+    }
+    return FinishListed(r, c);
 }
 
 // ---- Kinds 21 and 23: fill styles ---------------------------------------------------
@@ -237,7 +247,7 @@ const TUndoRule kChangeRule{FitsChange, ReverseWithObject, ApplyChange};
 const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
 const TUndoRule kPropRule{FitsObject, ReverseProp, ApplyProp};
 const TUndoRule kOrderRule{FitsOrder, ReverseIndices, ApplyOrder};
-const TUndoRule kMoveRule{FitsListed, ReverseIndices, ApplyMove};
+const TUndoRule kMoveRule{FitsListed, ReverseMove, ApplyMove};
 const TUndoRule kRotateRule{FitsListed, ReverseIndices, ApplyRotate};
 const TUndoRule kFillerRule{FitsFiller, ReverseFiller, ApplyFiller};
 const TUndoRule kFillerOrderRule{FitsObject, ReverseIndices, ApplyFillerOrder};
@@ -322,7 +332,7 @@ void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int cu
     r.real1 = dx;
     r.real2 = dy;
     r.indices = SelectedIndices(layer);
-    EndStep();
+    EndStep(CopyObjects(layer, layerIndex, &r.indices, r.objects));
 }
 
 void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx,

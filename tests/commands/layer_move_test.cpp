@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "command_fixture.h"
 #include "commands/layer_move.h"
+#include "commands/object_commands.h"
 #include "document/refresh_flags.h"
 #include "vector/manga_vector.h"
 
@@ -78,6 +81,46 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
     EXPECT_EQ(objects.Get(1)->box.x, 30);
     EXPECT_EQ(objects.Get(1)->box.y, 20);
     EXPECT_EQ(objects.Get(0)->box.x, 20);
+}
+
+// Every vertex of an object, bit for bit comparable.
+std::vector<std::pair<double, double>> Vertices(const CMangaVector& object)
+{
+    std::vector<std::pair<double, double>> v;
+    for (const auto& p : object.vertices) v.emplace_back(p.x, p.y);
+    return v;
+}
+
+TEST(LayerMove, UndoAndRedoOfAMoveGiveTheObjectsBackExactly)
+{
+    // Moved back, many of these points would differ in their last bits;
+    // and no move back undoes a snap.
+    CTestContext c(200, 200, kLayerVector);
+    CMangaVector* polygon = c.document.AddVectorObject(&c.Layer(), 0);
+    TPointList points;
+    for (int k = 0; k < 114; ++k) points.push_back({0.1 * k + 0.0137 * k * k, 0.3 * k});
+    polygon->SetPolygon(points, false, 1.0);
+    CMangaVector* rect = c.document.AddVectorObject(&c.Layer(), 1);
+    rect->SetRect(21, 24, 10, 10);
+    SelectAllObjects(c.document);
+    const TSnapPoint tens = [](double& x, double& y) {
+        x = std::floor(x / 10 + 0.5) * 10;
+        y = std::floor(y / 10 + 0.5) * 10;
+    };
+    for (const TSnapPoint& snap : {TSnapPoint(), tens}) {
+        const auto before = Vertices(*polygon);
+        const NRECT box = rect->box;
+        c.Layer().SetMoveOffset(150, -77);
+        ASSERT_EQ(EditMoveLayer(c, snap), kMoveRefresh);
+        const auto moved = Vertices(*polygon);
+        const NRECT movedBox = rect->box;
+        c.Undo();
+        EXPECT_EQ(Vertices(*polygon), before);
+        EXPECT_EQ(rect->box, box);
+        c.undo.Execute(kDirectionRedo, c.document);
+        EXPECT_EQ(Vertices(*polygon), moved);
+        EXPECT_EQ(rect->box, movedBox);
+    }
 }
 
 TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
