@@ -108,8 +108,16 @@ TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, dou
     int layerIndex;
     CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
     if (!layer) return kObjectNothing;
-    undo.PushLayer(*layer, layerIndex, "Transform Vector");
-    layer->ScaleObjects(sx, sy, true, keepPosition);
+    // Text is rendered anew at its new size: without memory for it the
+    // objects are put back from a copy and nothing is recorded.
+    std::unique_ptr<CMangaLayer> before = CopyLayer(*layer, &document);
+    if (!before) return kObjectNoMemory;
+    if (!layer->ScaleObjects(sx, sy, true, keepPosition)) {
+        for (int32_t i = 0; i < layer->objects.count; ++i)
+            if (layer->objects.IsSelected(i)) layer->objects.Get(i)->SwapContent(*before->objects.Get(i));
+        return kObjectNoMemory;
+    }
+    undo.PushLayer(std::move(before), layerIndex, "Transform Vector");
     for (int32_t i = 0; i < layer->objects.count; ++i) {
         if (layer->objects.IsSelected(i)) layer->objects.Get(i)->UpdateThumbnail();
     }
@@ -142,6 +150,20 @@ TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const C
     made->SetName(name);
     made->prop.dpi = dpi;
     if (!AddObjectStep(document, undo, "Vector (Add)", std::move(made))) return kObjectFull;
+    RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+TObjectResult AddTextObject(CMangaEngine& document, CMangaUndo& undo, std::unique_ptr<CMangaVector> text, int32_t x,
+                            int32_t y)
+{
+    CMangaLayer* layer = GetActiveVectorLayer(document);
+    if (!layer) return kObjectNothing;
+    if (layer->objects.count >= kMaxVectorObjects) return kObjectFull;
+    text->SetDocument(&document);  // the resolution it renders at
+    if (!text->RenderText(text->balloon)) return kObjectNoMemory;
+    text->SetPosition(x, y);
+    if (!AddObjectStep(document, undo, "Vector (Add Text)", std::move(text))) return kObjectFull;
     RedrawLayer(document, *layer);
     return kObjectDone;
 }

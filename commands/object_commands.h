@@ -53,7 +53,8 @@ bool InvertObjectSelection(CMangaEngine& document);
 
 // Scales the selected objects by the factors, "Transform Vector" with the
 // whole layer; with keepPosition each keeps its place. A factor of 1 still
-// records the step.
+// records the step. Without memory for the copy or for a text rendered
+// anew, nothing changes: kObjectNoMemory.
 TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, double sx, double sy, bool keepPosition);
 
 // An image object from a picture, placed pixel for pixel at the document's
@@ -81,6 +82,12 @@ TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVe
 // document as changed, and the document is marked modified. kObjectNothing
 // without an active vector layer.
 TObjectResult ReplaceVectorLayerObjects(CMangaEngine& document, CMangaUndo& undo, CMangaLayer& read);
+
+// A text object made aside (text and balloon set) rendered, placed with its
+// top-left corner at (x, y) and added as "Vector (Add Text)". Without
+// memory for its picture nothing is added: kObjectNoMemory.
+TObjectResult AddTextObject(CMangaEngine& document, CMangaUndo& undo, std::unique_ptr<CMangaVector> text, int32_t x,
+                            int32_t y);
 
 // The kind the current object converts to, or kVectorNone.
 TVectorKind ConversionTarget(int8_t kind);

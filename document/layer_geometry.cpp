@@ -173,16 +173,18 @@ bool CMangaLayer::Scale(double sx, double sy, bool resizeImage, const TProgressP
         prop.ofsy = static_cast<int32_t>(sy * prop.ofsy);
         prop.ofsx = static_cast<int32_t>(sx * prop.ofsx);
     }
-    for (int32_t i = 0; i < objects.count; ++i) objects.Get(i)->Scale(sx, sy, false);
+    done = ScaleObjects(sx, sy, false, false) && done;
     Update();
     return done;
 }
 
-void CMangaLayer::ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition)
+bool CMangaLayer::ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition)
 {
+    bool done = true;
     for (int32_t i = 0; i < objects.count; ++i) {
-        if (!selectedOnly || objects.IsSelected(i)) objects.Get(i)->Scale(sx, sy, keepPosition);
+        if (!selectedOnly || objects.IsSelected(i)) done = objects.Get(i)->Scale(sx, sy, keepPosition) && done;
     }
+    return done;
 }
 
 }  // namespace vorn

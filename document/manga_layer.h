@@ -175,7 +175,9 @@ public:
     bool MoveAndTrim(int dx, int dy);
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
-    void ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition);
+    // False when memory for a text's new picture ran out (Scale too): the
+    // objects are then incomplete, for the caller to put back from a copy.
+    [[nodiscard]] bool ScaleObjects(double sx, double sy, bool selectedOnly, bool keepPosition);
     bool Rotate(double angle, bool bilinear, const TProgressProc& progress);
     // The size Scale gives the image of the layer's kind, unchecked.
     void GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) const;

@@ -161,7 +161,7 @@ void ScaleObjects(IObjectWindowHost& host, bool keepPosition)
         host.ShowMessage(NotNumberMessage(okX ? "Y" : "X"), kMbIconWarning, kMbOk);
         return;
     }
-    ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition);
+    Report(host, ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition));
     ProgramHost().UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
     RenderObjects(a);
     ProgramHost().LayOutDocument();

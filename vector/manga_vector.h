@@ -159,7 +159,10 @@ public:
     // Transforms (vector_transform.cpp). Box objects keep their box, the
     // others their points; fill reference points move along.
     void Move(int dx, int dy);
-    void Scale(double sx, double sy, bool keepPosition);
+    // Scaling renders a text object again: false when memory for its new
+    // picture ran out, the object then incomplete, for the caller to put
+    // back from a copy.
+    bool Scale(double sx, double sy, bool keepPosition);
     // Rotates the points about (cx, cy); box objects are left alone.
     void RotatePoints(double angle, double cx, double cy);
     // Turn or flip the object with the canvas, whose size before the change

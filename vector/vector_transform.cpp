@@ -57,9 +57,10 @@ void CMangaVector::Move(int dx, int dy)
     });
 }
 
-void CMangaVector::Scale(double sx, double sy, bool keepPosition)
+bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
 {
     const double s = (sx + sy) / 2;
+    bool rendered = true;
     if (prop.IsBoxObject()) {
         if (!keepPosition) {
             box.x = static_cast<int32_t>(sx * box.x);
@@ -75,14 +76,14 @@ void CMangaVector::Scale(double sx, double sy, bool keepPosition)
             balloon.size *= s;
             balloon.charSpacing *= s;
             balloon.lineSpacing *= s;
-            RenderText(balloon);
+            rendered = RenderText(balloon);
         } else {
             box.width = static_cast<int32_t>(sx * box.width);
             box.height = static_cast<int32_t>(sy * box.height);
         }
     } else if (prop.IsPolyline() || prop.IsStroke()) {
         const bool points = prop.IsStroke() ? !strokePoints.empty() : !vertices.empty();
-        if (!points) return;
+        if (!points) return true;
         // With keepPosition the top-left of the points stays where it is.
         double ox = 0, oy = 0;
         if (keepPosition) {
@@ -102,6 +103,7 @@ void CMangaVector::Scale(double sx, double sy, bool keepPosition)
         if (prop.kind != kVectorPolygon) prop.lineWidth = static_cast<int32_t>(prop.lineWidth * s);
     }
     for (int32_t i = 0; i < filler.entries.count; ++i) filler.entries.Get(i)->Scale(sx, sy);
+    return rendered;
 }
 
 void CMangaVector::RotatePoints(double a, double cx, double cy)

@@ -1,8 +1,11 @@
 #include "layerpanels/gui/object_add_items.h"
 
+#include <memory>
+
 #include "brush/manga_control.h"
 #include "commands/object_commands.h"
 #include "document/manga_engine.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/object_add_polygon_win.h"
 #include "layerpanels/gui/object_add_win.h"
 #include "layerpanels/gui/object_comic_win.h"
@@ -76,14 +79,13 @@ void AddTextFromDialog(IObjectWindowHost& host)
     CMangaEngine& document = *event->view->engine;
     int x = 0, y = 0;
     ViewCentre(*event, x, y);
-    CMangaVector* object = AddObjectStep(document, *event->undo, "Vector (Add Text)");
-    if (!object) return;
+    auto text = std::make_unique<CMangaVector>();
     const TStrings& lines = *form->Memo->Lines;
-    object->MakeText(lines.Count() > 0 ? lines.Strings(0) : std::string());
-    object->SetDocument(&document);
-    form->ApplyToObject(*object, true);
-    object->RenderText(object->balloon);
-    object->SetPosition(x, y);
+    text->MakeText(lines.Count() > 0 ? lines.Strings(0) : std::string());
+    text->SetDocument(&document);
+    form->ApplyToObject(*text, true);
+    const TObjectResult added = AddTextObject(document, *event->undo, std::move(text), x, y);
+    if (added == kObjectNoMemory) host.ShowMessage(ProgramHost().UiText(kTextNoMemory), kMbIconWarning, kMbOk);
     AfterObjectEdit();
 }
 

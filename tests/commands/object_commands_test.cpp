@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
@@ -133,6 +137,64 @@ TEST_F(ObjectCommands, ScaleRecordsAStepEvenAtOneHundredPercent)
     EXPECT_EQ(layer->objects.Get(0)->box, NRECT(5, 20, 25, 80));
     undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(layer->objects.Get(0)->box, box);
+}
+
+// A text of one line made aside, for AddTextObject.
+std::unique_ptr<CMangaVector> MakeText()
+{
+    auto text = std::make_unique<CMangaVector>();
+    text->MakeText("t");
+    text->balloon.faceName = "ＭＳ ゴシック";
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = 20;
+    text->balloon.lines = {"あい"};
+    text->prop.antialias = true;
+    return text;
+}
+
+// Text is rendered anew when added and when scaled: running out of memory
+// at allocation after allocation, each is refused whole, the document and
+// the history as they were, or done whole.
+TEST_F(ObjectCommands, TextWithoutMemoryForItsPictureIsNeitherAddedNorScaled)
+{
+    const std::function<TObjectResult()> edits[] = {
+        [&] { return AddTextObject(doc, undo, MakeText(), 30, 40); },
+        [&] {
+            SelectAllObjects(doc);
+            return ScaleSelectedObjects(doc, undo, 2.0, 1.5, false);
+        },
+    };
+    for (const auto& edit : edits) {
+        const TDocSnapshot before = Snapshot(doc);
+        const int32_t steps = undo.count;
+        // With memory, the state it reaches.
+        ASSERT_EQ(edit(), kObjectDone);
+        const TDocSnapshot reached = Snapshot(doc);
+        undo.Execute(kDirectionUndo, doc);
+        ExpectSameDocument(Snapshot(doc), before);
+        for (int allowed = 0;; allowed += 1 + allowed / 8) {
+            SCOPED_TRACE("allocations granted: " + std::to_string(allowed));
+            TObjectResult result;
+            {
+                CFailingAllocation failing(allowed);
+                result = edit();
+            }
+            if (result == kObjectDone) break;
+            ASSERT_EQ(result, kObjectNoMemory);
+            ExpectSameDocument(Snapshot(doc), before);
+            ASSERT_EQ(undo.count + undo.redoOffset, steps);
+        }
+        ExpectSameDocument(Snapshot(doc), reached);
+        EXPECT_EQ(undo.count, steps + 1);
+    }
+    const CMangaVector& text = *layer->objects.Get(3);
+    EXPECT_EQ(text.prop.kind, kVectorText);
+    EXPECT_EQ(text.box.x, 60);
+    EXPECT_EQ(text.balloon.size, 35);
+    EXPECT_EQ(TopLabel(), "Transform Vector");
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(TopLabel(), "Vector (Add Text)");
+    EXPECT_EQ(layer->objects.Get(3)->box.x, 30);
 }
 
 TEST_F(ObjectCommands, ImageObjectsArePlacedPixelForPixel)

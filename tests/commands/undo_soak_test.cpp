@@ -636,23 +636,21 @@ void ShapeFill(CSoak& s)
     }
 }
 
-// A text object of one line on the active vector layer; false when memory
-// for its text ran out.
+// A text object of one line on the active vector layer (memory running out
+// from the command on, in the runs out of memory); false when memory for
+// its text ran out.
 bool AddText(CSoak& s, const char* line, int size, bool antialias, int x, int y)
 {
-    if (!GetActiveVectorLayer(s.c.document)) return true;
-    CMangaVector* text = AddObjectStep(s.c.document, s.c.undo, "Vector (Add Text)");
-    if (!text) return true;
+    auto text = std::make_unique<CMangaVector>();
     text->MakeText("t");
-    text->SetDocument(&s.c.document);
     text->balloon.faceName = "ＭＳ ゴシック";
     text->balloon.pixelUnit = 1;
     text->balloon.size = size;
     text->balloon.lines = {line};
     text->prop.antialias = antialias;
-    const bool rendered = text->RenderText(text->balloon);
-    text->box.x = x;
-    text->box.y = y;
+    const auto fail = s.RunOutFromHere();
+    const bool rendered = AddTextObject(s.c.document, s.c.undo, std::move(text), x, y) != kObjectNoMemory;
+    s.RanOut(!rendered);
     return rendered;
 }
 
@@ -1099,12 +1097,11 @@ const std::vector<void (*)(CSoak&)>& EveryKindEdits()
             const auto fail = s.RunOutFromHere();
             EditGradation(s.c, 20, 20, 80, 60, tool, nullptr);
         },
-        [](CSoak& s) { EXPECT_TRUE(AddText(s, "あい", 18, true, 90, 30)); },  // as the window does, with memory
+        [](CSoak& s) { AddText(s, "あい", 18, true, 90, 30); },
         [](CSoak& s) {
-            // Not run out of memory: scaling renders the text anew and goes
-            // on without a word when that runs out (not yet done whole).
             SelectAllObjects(s.c.document);
-            ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.5, false);
+            const auto fail = s.RunOutFromHere();
+            s.RanOut(ScaleSelectedObjects(s.c.document, s.c.undo, 1.5, 0.5, false) == kObjectNoMemory);
         },
         [](CSoak& s) { RotateObjects(s, 0.4, 100, 80); },
         [](CSoak& s) {
