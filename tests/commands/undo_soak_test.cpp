@@ -668,7 +668,8 @@ void TextObject(CSoak& s)
 void RotateObjects(CSoak& s, double angle, double cx, double cy)
 {
     CMangaLayer* layer = GetActiveVectorLayer(s.c.document);
-    if (!layer || layer->objects.GetCurrentIndex() < 0) return;
+    // The tool starts only on a layer that can be edited.
+    if (!layer || !IsLayerEditable(*layer) || layer->objects.GetCurrentIndex() < 0) return;
     layer->RotateSelected(angle, cx, cy);
     const auto fail = s.RunOutFromHere();
     EditRotateLayer(s.c, angle, cx, cy, nullptr);
