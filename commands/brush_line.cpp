@@ -5,7 +5,6 @@
 
 #include "commands/brush_stroke.h"
 #include "commands/command_frame.h"
-#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "foundation/tile_shortage.h"
@@ -68,11 +67,7 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
         if (TileShortageCount() != shortages) {
             // Part of the line found no memory for its tiles: it is taken
             // back whole from the pre-edit copy rather than left in pieces.
-            RestoreFromPreEdit(document, layer, painted);
-            WithLayerImage(layer, [&](auto& image) {
-                image.ReleaseEmptyTilesInRect(painted.x, painted.y, painted.width, painted.height);
-            });
-            ClearStrokeWorkImages(document);
+            TakeBackStroke(document, layer, painted);
             ReportNoMemory(context);
             stroke.Clear();
             return;

@@ -3,6 +3,7 @@
 #include "brush/brush_info.h"
 #include "brush/brush_tool.h"
 #include "brush/manga_control.h"
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
@@ -59,6 +60,13 @@ void RestoreFromPreEdit(CMangaEngine& document, CMangaLayer& layer, const NRECT&
     case kLayer1: layer.image1.BlendTile(TBltDesc8(), x, y, document.preEdit1, x, y, w, h); break;
     default: break;
     }
+}
+
+void TakeBackStroke(CMangaEngine& document, CMangaLayer& layer, const NRECT& rect)
+{
+    RestoreFromPreEdit(document, layer, rect);
+    WithLayerImage(layer, [&](auto& image) { image.ReleaseEmptyTilesInRect(rect.x, rect.y, rect.width, rect.height); });
+    ClearStrokeWorkImages(document);
 }
 
 void CommitStrokeRect(CMangaUndo* undo, CMangaEngine& document, CMangaLayer& layer, int layerIndex,

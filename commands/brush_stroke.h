@@ -33,6 +33,11 @@ TBrushDrawParam StrokeDrawParam(const CMangaControl& control, uint8_t tool, bool
 // taking away what the stroke painted there so far.
 void RestoreFromPreEdit(CMangaEngine& document, CMangaLayer& layer, const NRECT& rect);
 
+// Takes back whole a stroke that found no memory for some of its tiles:
+// the pre-edit copy goes back under `rect` (layer pixels), the tiles left
+// empty there are freed, and the work images are emptied.
+void TakeBackStroke(CMangaEngine& document, CMangaLayer& layer, const NRECT& rect);
+
 // Records the pre-edit pixels under `rect` (layer pixels) as the undo step
 // `label`, copies the painted pixels into the pre-edit copy and frees the
 // tiles left empty in both. Without an undo history only the copy follows.

@@ -16,6 +16,7 @@
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/numeric.h"
+#include "foundation/tile_shortage.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
 #include "vector/stroke_simplify.h"
@@ -312,6 +313,7 @@ void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
     }
     if (first) {
         stroking = true;
+        shortagesAtStart = TileShortageCount();
         if (c_.view) c_.view->compositor.BeginStrokeRedraws();
     }
     lastStrokeX = point.x;
@@ -430,7 +432,7 @@ void CStrokeCapture::CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, co
     NRECT drawn, changed = r;
     const bool redrawn = RedrawSmoothed(layer, drawn);
     if (redrawn) {
-        CommitStrokeRect(c_.undo, doc, layer, c_.layerIndex, drawn, label);
+        CommitPainted(layer, drawn, label);
         changed = drawn;
         changed.Union(r);
         changed.Inflate(kRedrawMargin, kRedrawMargin);
@@ -441,6 +443,17 @@ void CStrokeCapture::CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, co
         c_.view->RenderRect(c_.window, changed.x + layer.prop.ofsx, changed.y + layer.prop.ofsy, changed.width,
                             changed.height);
     if (busy) c_.edits->EndWaitCursor();
+}
+
+void CStrokeCapture::CommitPainted(CMangaLayer& layer, const NRECT& r, const std::string& label)
+{
+    CMangaEngine& doc = *c_.document;
+    if (TileShortageCount() == shortagesAtStart) {
+        CommitStrokeRect(c_.undo, doc, layer, c_.layerIndex, r, label);
+        return;
+    }
+    TakeBackStroke(doc, layer, r);
+    if (c_.edits) ReportNoMemory(*c_.edits);
 }
 
 void CStrokeCapture::FinishStroking(CMangaView* view)
@@ -486,7 +499,7 @@ uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokeP
         if (IsSmoothedStroke(info)) {
             CommitSmoothedStroke(layer, r, label, dithered);
         } else {
-            CommitStrokeRect(c_.undo, doc, layer, c_.layerIndex, r, label);
+            CommitPainted(layer, r, label);
             FinishRasterStroke(doc, layer, r, dithered);
         }
     }

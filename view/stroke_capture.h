@@ -90,6 +90,7 @@ public:
 
 private:
     TStrokeContext c_;  // the context of the call under way
+    uint64_t shortagesAtStart = 0;  // TileShortageCount when the stroke began
 
     void AddStrokePoint(TStrokePoint point, bool force);
     // Sets the stroke's sample thinning, smoothing and interpolation from
@@ -119,6 +120,10 @@ private:
     void AddPenTail(const CMangaLayer& layer, const TStrokePoint& point);
     uint32_t CommitVectorStroke(const CBrushInfo* info);
     void CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, const std::string& label, bool dithered);
+    // Commits the painted pixels under `r` as the stroke's undo step; a
+    // stroke some of whose tiles found no memory is instead taken back whole
+    // (the person told) rather than kept in pieces.
+    void CommitPainted(CMangaLayer& layer, const NRECT& r, const std::string& label);
 };
 
 }  // namespace vorn

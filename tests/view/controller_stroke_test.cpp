@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "controller_fixture.h"
@@ -63,6 +64,42 @@ TEST(ControllerStroke, AStrokeWithoutMemoryForItsPreEditCopyIsRefused)
     EXPECT_NE(Pixels(rig.Layer().image32), before);
     rig.undo.Execute(kDirectionUndo, rig.doc);
     EXPECT_EQ(Pixels(rig.Layer().image32), before);
+}
+
+// A stroke that runs out of memory half way, at allocation after
+// allocation, is taken back whole and told, or done whole (its step kept,
+// or the history let go of and told); never kept in pieces. Painted over
+// three tiles of an empty layer, it needs new tiles. With and without the
+// smoothed redraw at the end.
+TEST(ControllerStroke, AStrokeThatRunsOutOfMemoryIsTakenBackWhole)
+{
+    for (const int stabiliser : {0, 3}) {
+        bool ranOut = true;
+        for (int allowed = 0; ranOut; allowed += 1 + allowed / 8) {
+            SCOPED_TRACE("stabiliser " + std::to_string(stabiliser) + ", allocations granted " +
+                         std::to_string(allowed));
+            TControllerRig rig(300, 160);
+            rig.control.stabiliser = stabiliser;
+            rig.Drag({{5, 5}, {6, 6}});  // with memory: the pre-edit copy is whole
+            const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+            const std::string top = rig.TopLabel();
+            const int shown = GetLastMessageBox().shownCount;
+            {
+                CFailingAllocation fail(allowed);
+                rig.Drag({{20, 20}, {90, 40}, {160, 60}, {230, 80}, {280, 100}});
+            }
+            ranOut = GetLastMessageBox().shownCount != shown;
+            if (ranOut && rig.undo.CanUndo()) {
+                EXPECT_EQ(Pixels(rig.Layer().image32), before);
+                EXPECT_EQ(rig.TopLabel(), top);
+                continue;
+            }
+            ASSERT_NE(Pixels(rig.Layer().image32), before);
+            if (ranOut) continue;  // done, without memory to keep its step
+            rig.undo.Execute(kDirectionUndo, rig.doc);
+            EXPECT_EQ(Pixels(rig.Layer().image32), before);
+        }
+    }
 }
 
 // Mouse moves come faster than the stroke keeps samples: most of them are
