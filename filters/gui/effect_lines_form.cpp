@@ -14,7 +14,6 @@
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
-#include "platform/gui/timer.h"
 #include "platform/random15.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
@@ -44,8 +43,15 @@ double Hundredths(const TTrackBar* bar)
 
 }  // namespace
 
+CDelayedPreview::TSettings TFormEffectLines::SliderPositions() const
+{
+    CDelayedPreview::TSettings positions;
+    for (const TTrackBar* bar : Bars) positions.push_back(bar->Position());
+    return positions;
+}
+
 TFormEffectLines::TFormEffectLines(const char* name, const char* caption, int width, int height, const TOwnRow& own)
-    : TForm(fsNormal)
+    : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, name, caption, width, height);
     for (int i = 0; i < kRows; ++i) {
@@ -79,7 +85,7 @@ TFormEffectLines::TFormEffectLines(const char* name, const char* caption, int wi
         ResetControls();
         Suppress = false;
         Preview(false);
-        RememberParams();
+        Delayed.Previewed();
     };
     BitBtnOk = new TBitBtn(this, bkOK);
     BitBtnOk->SetBounds(140, below + 22, 75, 25);
@@ -87,12 +93,9 @@ TFormEffectLines::TFormEffectLines(const char* name, const char* caption, int wi
     BitBtnCancel->SetBounds(222, below + 22, 75, 25);
     StatusBar = new TStatusBar(this);
     StatusBar->Align = alBottom;
-    Timer = new TTimer(Widget());
-    Timer->Interval = 100;
-    Timer->Enabled = false;
-    Timer->OnTimer = Handler(this, &TFormEffectLines::TimerTimer);
+    Delayed.settings = [this] { return SliderPositions(); };
+    Delayed.preview = [this] { Preview(false); };
     OnShow = [this](TObject*) { Preview(false); };
-    OnHide = [this](TObject*) { Timer->Enabled = false; };
 }
 
 void TFormEffectLines::ResetControls()
@@ -126,34 +129,11 @@ void TFormEffectLines::UpdateLabels()
     Values[kWidth]->Caption = text;
 }
 
-void TFormEffectLines::RememberParams()
-{
-    Remembered.clear();
-    for (const TTrackBar* bar : Bars) Remembered.push_back(bar->Position());
-    Changed = false;
-    LastChange = GetTickMs();
-}
-
-bool TFormEffectLines::ParamsChanged() const
-{
-    if (Changed || Remembered.size() != kRows) return true;
-    for (int i = 0; i < kRows; ++i)
-        if (Bars[i]->Position() != Remembered[i]) return true;
-    return false;
-}
-
 void TFormEffectLines::SliderChange(TObject*)
 {
     if (Suppress) return;
     Preview(true);
-    LastChange = GetTickMs();
-}
-
-void TFormEffectLines::TimerTimer(TObject*)
-{
-    if (!Visible() || !ParamsChanged() || GetTickMs() - LastChange <= kSettleMs) return;
-    RememberParams();
-    Preview(false);
+    Delayed.Edited();
 }
 
 void TFormEffectLines::Preview(bool quick)
@@ -212,8 +192,7 @@ void TFormEffectLines::PrepareUse()
         CentreX = b.x + b.width / 2;
         CentreY = b.y + b.height / 2;
     }
-    Timer->Enabled = true;
-    RememberParams();
+    Delayed.Previewed();
 }
 
 void TFormEffectLines::Apply()

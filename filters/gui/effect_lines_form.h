@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "filters/effect_lines.h"
+#include "filters/gui/delayed_preview.h"
 #include "platform/gui/form.h"
 
 namespace vorn {
@@ -13,7 +13,6 @@ class TButton;
 class TCheckBox;
 class TLabel;
 class TStatusBar;
-class TTimer;
 class TTrackBar;
 
 // What the comic-effect dialogs share: seven sliders (length, width,
@@ -34,31 +33,29 @@ public:
     TButton* ButtonReset;
     TBitBtn *BitBtnOk, *BitBtnCancel;
     TStatusBar* StatusBar;
-    TTimer* Timer;
     uint32_t Seed = 0;
     double CentreX = 0, CentreY = 0;  // canvas pixels
-    std::vector<int> Remembered;      // the positions of the last full preview
-    bool Changed = false;
-    uint32_t LastChange = 0;
+    // The full preview after the sliders settle.
+    CDelayedPreview Delayed;
     uint32_t LastFullMs = 0;  // how long the last full preview took
     bool Suppress = false;
 
+    // The positions of every slider, as the delayed preview compares them.
+    CDelayedPreview::TSettings SliderPositions() const;
     // The generator's common parameters from the sliders.
     TEffectLineParam GetCommonParams() const;
     void UpdateLabels();
-    void RememberParams();
-    bool ParamsChanged() const;
     // Strokes into the view's preview image of the layer's depth; quick
     // previews draw one-pixel lines once full previews have been slow.
     void Preview(bool quick);
     // The sliders to their defaults (the antialias box keeps its state).
     virtual void ResetControls();
-    // Seed, antialias offer and centre for a new use; the timer runs.
+    // Seed, antialias offer and centre for a new use; the delayed preview
+    // starts from the current sliders.
     void PrepareUse();
     // The strokes at full size into a coverage mask, then onto the layer
     // in the foreground colour within the selection as one undo step.
     void Apply();
-    void TimerTimer(TObject* Sender);
 
 protected:
     struct TOwnRow {

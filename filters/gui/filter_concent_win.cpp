@@ -6,7 +6,6 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
-#include "platform/gui/timer.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 
@@ -27,7 +26,7 @@ TFormFilterConcent::TFormFilterConcent()
         PaintBoxMouseMove(s, shift, X, Y);
     };
     PaintBox->OnMouseMove = Handler(this, &TFormFilterConcent::PaintBoxMouseMove);
-    PaintBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { Changed = true; };
+    PaintBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { Delayed.ChangedOutside(); };
     // A window buffer: without memory it stays 0 x 0 and draws nothing.
     static_cast<void>(ThumbView.Create(kThumbWidth, kThumbHeight));
     OnPaint = [this](TObject*) { DrawThumbnail(); };
@@ -86,7 +85,6 @@ void ShowFilterConcent()
             form.PrepareUse();
         },
         [&] { form.Apply(); });
-    form.Timer->Enabled = false;
 }
 
 }  // namespace vorn

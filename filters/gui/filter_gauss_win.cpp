@@ -7,19 +7,19 @@
 #include "foundation/gauss_blur.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/std_controls.h"
-#include "platform/gui/timer.h"
 #include "platform/system_hooks.h"
-#include "platform/tick_clock.h"
 
 namespace vorn {
 
 TFormFilterGauss* FormFilterGauss = nullptr;
 
-TFormFilterGauss::TFormFilterGauss() : TForm(fsNormal)
+TFormFilterGauss::TFormFilterGauss() : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, "FormFilterGauss", "ガウスぼかし", 283, 107);
-    const TSliderRow row = AddSliderRow(this, 8, 283, {"強度", 0, 100, 10, kStartPosition},
-                                        [this](TObject*) { LastChange = GetTickMs(); });
+    const TSliderRow row = AddSliderRow(this, 8, 283, {"強度", 0, 100, 10, kStartPosition}, [this](TObject*) {
+        ShowSigma();
+        Delayed.Edited();
+    });
     Label2 = row.caption;
     TrackBarValue = row.bar;
     LabelPixel = row.value;
@@ -28,15 +28,23 @@ TFormFilterGauss::TFormFilterGauss() : TForm(fsNormal)
     CheckBoxPreview->Caption = "プレビュー(&P)";
     CheckBoxPreview->Checked = true;
     AddOkCancel(this, BitBtn1, BitBtn2);
-    TimerUpdate = new TTimer(Widget());
-    TimerUpdate->Interval = 100;
-    TimerUpdate->OnTimer = Handler(this, &TFormFilterGauss::TimerUpdateTimer);
+    Delayed.settings = [this] { return CDelayedPreview::TSettings{double(TrackBarValue->Position())}; };
+    Delayed.preview = [this] { Preview(); };
+    Delayed.wanted = [this] { return CheckBoxPreview->Checked(); };
+    ShowSigma();
     OnShow = Handler(this, &TFormFilterGauss::FormShow);
 }
 
 double TFormFilterGauss::GetSigma() const
 {
     return (TrackBarValue->Position() + 1) * 0.2;
+}
+
+void TFormFilterGauss::ShowSigma()
+{
+    char sigma[32];
+    std::snprintf(sigma, sizeof sigma, "%.2f", GetSigma());
+    LabelPixel->Caption = sigma;
 }
 
 TFilterKernels TFormFilterGauss::Kernels(double scale) const
@@ -58,19 +66,7 @@ void TFormFilterGauss::Preview()
 void TFormFilterGauss::FormShow(TObject*)
 {
     TrackBarValue->Position = kStartPosition;
-    LastPreviewed = kStartPosition;
-    Preview();
-}
-
-void TFormFilterGauss::TimerUpdateTimer(TObject*)
-{
-    if (!Visible()) return;
-    char sigma[32];
-    std::snprintf(sigma, sizeof sigma, "%.2f", GetSigma());
-    LabelPixel->Caption = sigma;
-    if (!CheckBoxPreview->Checked() || GetTickMs() - LastChange <= kSettleMs) return;
-    if (TrackBarValue->Position() == LastPreviewed) return;
-    LastPreviewed = TrackBarValue->Position();
+    Delayed.Previewed();
     Preview();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "filters/filter_apply.h"
+#include "filters/gui/delayed_preview.h"
 #include "platform/gui/form.h"
 
 namespace vorn {
@@ -9,7 +11,6 @@ namespace vorn {
 class TBitBtn;
 class TCheckBox;
 class TLabel;
-class TTimer;
 class TTrackBar;
 
 // Filter > Gaussian blur: sigma (position + 1) x 0.2, 0.2 to 20.2. The
@@ -24,17 +25,16 @@ public:
     TLabel *Label2, *LabelPixel;
     TTrackBar* TrackBarValue;
     TCheckBox* CheckBoxPreview;
-    TTimer* TimerUpdate;
     TBitBtn *BitBtn1, *BitBtn2;
-    uint32_t LastChange = 0;
-    int LastPreviewed = kStartPosition;
+    CDelayedPreview Delayed;
 
     double GetSigma() const;
+    // The sigma in the row's value label.
+    void ShowSigma();
     // The kernels at a sigma scaled to the preview's level.
     TFilterKernels Kernels(double scale) const;
     void Preview();
     void FormShow(TObject* Sender);
-    void TimerUpdateTimer(TObject* Sender);
 };
 
 extern TFormFilterGauss* FormFilterGauss;

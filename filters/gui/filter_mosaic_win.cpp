@@ -8,9 +8,7 @@
 #include "filters/gui/slider_row.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
-#include "platform/gui/timer.h"
 #include "platform/system_hooks.h"
-#include "platform/tick_clock.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 
@@ -41,7 +39,7 @@ bool MosaicInPlace(const TFilterArea& area, TTiled& image, const TKernel& kernel
 
 }  // namespace
 
-TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal)
+TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, "FormFilterMosaic", "モザイク", 209, 183);
     Label1 = AddLabel(this, 12, 16, "幅");
@@ -88,10 +86,13 @@ TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal)
     BitBtn1->SetBounds(12, 149, 93, 25);
     BitBtn2 = new TBitBtn(this, bkCancel);
     BitBtn2->SetBounds(108, 149, 93, 25);
-    TimerUpdate = new TTimer(Widget());
-    TimerUpdate->Interval = 100;
-    TimerUpdate->OnTimer = Handler(this, &TFormFilterMosaic::TimerUpdateTimer);
-    OnShow = [this](TObject*) { Preview(); };
+    Delayed.settings = [this] { return CDelayedPreview::TSettings{double(CellX->Value()), double(CellY->Value())}; };
+    Delayed.preview = [this] { Preview(); };
+    Delayed.wanted = [this] { return CheckBoxPreview->Checked(); };
+    OnShow = [this](TObject*) {
+        Delayed.Previewed();
+        Preview();
+    };
 }
 
 TFilterKernels TFormFilterMosaic::Kernels(double scale)
@@ -115,7 +116,7 @@ TFilterKernels TFormFilterMosaic::Kernels(double scale)
 
 void TFormFilterMosaic::SizeEdited(bool width)
 {
-    LastEdit = GetTickMs();
+    Delayed.Edited();
     if (!CheckBoxSync->Checked()) return;
     if (width)
         CellY->SetValue(CellX->Value());
@@ -128,16 +129,6 @@ void TFormFilterMosaic::Preview()
     const TCursorHandle previous = BeginWaitCursor();
     PreviewFilterScaled([this](double scale) { return Kernels(scale); });
     EndWaitCursor(previous);
-}
-
-void TFormFilterMosaic::TimerUpdateTimer(TObject*)
-{
-    if (!Visible() || !CheckBoxPreview->Checked() || GetTickMs() - LastEdit <= kSettleMs) return;
-    const int32_t w = CellX->Value(), h = CellY->Value();
-    if (w == LastWidth && h == LastHeight) return;
-    LastWidth = w;
-    LastHeight = h;
-    Preview();
 }
 
 void ShowFilterMosaic()

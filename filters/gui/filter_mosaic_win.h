@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "filters/filter_apply.h"
+#include "filters/gui/delayed_preview.h"
 #include "filters/gui/number_field.h"
 #include "filters/mosaic.h"
 #include "platform/gui/form.h"
@@ -14,7 +15,6 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class TLabel;
-class TTimer;
 class TUpDown;
 
 // Filter > mosaic: cells of 2..255 pixels each way (kept equal unless the
@@ -33,9 +33,7 @@ public:
     TCheckBox *CheckBoxSync, *CheckBoxPreview;
     TComboBox* ComboBoxType;  // TMosaicMask: "形状を優先", "標準処理"
     TBitBtn *BitBtn1, *BitBtn2;
-    TTimer* TimerUpdate;
-    uint32_t LastEdit = 0;
-    int32_t LastWidth = 0, LastHeight = 0;
+    CDelayedPreview Delayed;
 
     // The kernels with the cell sizes scaled to the preview's level (at
     // least 1 pixel).
@@ -43,7 +41,6 @@ public:
     // A width or height edit: noted, and the other size follows when synced.
     void SizeEdited(bool width);
     void Preview();
-    void TimerUpdateTimer(TObject* Sender);
 };
 
 extern TFormFilterMosaic* FormFilterMosaic;

@@ -12,8 +12,6 @@
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/std_controls.h"
-#include "platform/gui/timer.h"
-#include "platform/tick_clock.h"
 
 namespace vorn {
 
@@ -24,7 +22,7 @@ constexpr int kPanelSide = 150, kDialSide = 64;
 constexpr TBpp32 kDialDisc = 0xFFA0A0A0, kBlack = 0xFF000000;
 }  // namespace
 
-TFormFilterMotion::TFormFilterMotion() : TForm(fsNormal)
+TFormFilterMotion::TFormFilterMotion() : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, "FormFilterMotion", "移動ぼかし", 415, 174);
     PaintBox = new TPaintBox(this);
@@ -46,7 +44,8 @@ TFormFilterMotion::TFormFilterMotion() : TForm(fsNormal)
     PaintBoxDir->OnMouseMove = Handler(this, &TFormFilterMotion::PaintBoxDirMouseMove);
     PaintBoxDir->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { DrawPanels(true); };
     const TSliderRow row = AddSliderRow(this, 80, 415 - 160, {"強さ", 1, 128, 16, kStartStrength}, [this](TObject*) {
-        LastChange = GetTickMs();
+        LabelStrengthValue->Caption = std::to_string(GetStrength());
+        Delayed.Edited();
         DrawPanels(true);
     });
     // The row sits right of the box.
@@ -58,9 +57,9 @@ TFormFilterMotion::TFormFilterMotion() : TForm(fsNormal)
     CheckBoxPreview->SetBounds(168, 114, 120, 17);
     CheckBoxPreview->Caption = "プレビュー(&P)";
     AddOkCancel(this, BitBtn1, BitBtn2);
-    Timer = new TTimer(Widget());
-    Timer->Interval = 100;
-    Timer->OnTimer = Handler(this, &TFormFilterMotion::TimerTimer);
+    Delayed.settings = [this] { return CDelayedPreview::TSettings{Angle, double(GetStrength())}; };
+    Delayed.preview = [this] { Preview(); };
+    Delayed.wanted = [this] { return CheckBoxPreview->Checked(); };
     Panel.Create(kPanelSide, kPanelSide);
     // A window buffer: without memory it stays 0 x 0 and draws nothing.
     static_cast<void>(DialView.Create(kDialSide, kDialSide));
@@ -118,21 +117,9 @@ void TFormFilterMotion::Preview()
 void TFormFilterMotion::FormShow(TObject*)
 {
     Angle = 0;
-    LastPreviewedAngle = 0;
     TrackBarStrength->Position = kStartStrength;
-    LastPreviewedStrength = kStartStrength;
+    Delayed.Previewed();
     if (CheckBoxPreview->Checked()) Preview();
-}
-
-void TFormFilterMotion::TimerTimer(TObject*)
-{
-    if (!Visible()) return;
-    LabelStrengthValue->Caption = std::to_string(GetStrength());
-    if (!CheckBoxPreview->Checked() || GetTickMs() - LastChange <= kSettleMs) return;
-    if (Angle == LastPreviewedAngle && GetStrength() == LastPreviewedStrength) return;
-    LastPreviewedAngle = Angle;
-    LastPreviewedStrength = GetStrength();
-    Preview();
 }
 
 void TFormFilterMotion::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
@@ -143,7 +130,7 @@ void TFormFilterMotion::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, in
 void TFormFilterMotion::PaintBoxDirMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
     if (!Shift.Contains(ssLeft)) return;
-    LastChange = GetTickMs();
+    Delayed.Edited();
     Angle = SafeAtan2(Y - kDialSide / 2, X - kDialSide / 2);
     DrawPanels(false);
 }

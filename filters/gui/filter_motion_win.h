@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "filters/filter_apply.h"
+#include "filters/gui/delayed_preview.h"
 #include "filters/gui/panel_preview.h"
 #include "platform/gui/form.h"
 
@@ -11,7 +12,6 @@ class TBitBtn;
 class TCheckBox;
 class TLabel;
 class TPaintBox;
-class TTimer;
 class TTrackBar;
 
 // Filter > motion blur: a length of 1..128 pixels along the direction set on
@@ -28,14 +28,11 @@ public:
     TLabel *LabelDir, *LabelStrength, *LabelStrengthValue;
     TTrackBar* TrackBarStrength;
     TCheckBox* CheckBoxPreview;
-    TTimer* Timer;
     TBitBtn *BitBtn1, *BitBtn2;
     CPanelPreview Panel;
     CImageView DialView;
     double Angle = 0;  // radians, y downwards as on the canvas
-    uint32_t LastChange = 0;
-    double LastPreviewedAngle = 0;
-    int LastPreviewedStrength = kStartStrength;
+    CDelayedPreview Delayed;
 
     double GetAngle() const { return Angle; }
     int GetStrength() const;
@@ -45,7 +42,6 @@ public:
     void DrawPanels(bool blur);
     void Preview();
     void FormShow(TObject* Sender);
-    void TimerTimer(TObject* Sender);
     void PaintBoxMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void PaintBoxDirMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 };

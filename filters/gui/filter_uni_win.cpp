@@ -3,7 +3,6 @@
 #include "filters/gui/filter_dialog.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/std_controls.h"
-#include "platform/gui/timer.h"
 
 namespace vorn {
 
@@ -24,8 +23,8 @@ TFormFilterUni::TFormFilterUni()
         b.box->Caption = b.caption;
         b.box->Checked = true;
         b.box->OnClick = [this](TObject*) {
-            RememberParams();
             Preview(false);
+            Delayed.Previewed();
         };
     }
 }
@@ -53,7 +52,6 @@ void ShowFilterUni()
     TFormFilterUni& form = *FormFilterUni;
     RunFilterDialog(
         form, [&] { form.PrepareUse(); }, [&] { form.Apply(); });
-    form.Timer->Enabled = false;
 }
 
 }  // namespace vorn
