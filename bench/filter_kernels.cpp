@@ -103,7 +103,7 @@ void BM_MotionBlur32(benchmark::State& state)
     FillPage(source);
     BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state)
-        benchmark::DoNotOptimize(MotionBlurInto32(WholePage(), source, destination, kMotionLength, 0.0));
+        benchmark::DoNotOptimize(MotionBlurInto32(WholePage(), source, destination, {kMotionLength, 0.0}));
 }
 BENCHMARK(BM_MotionBlur32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -126,7 +126,7 @@ void BM_RadialBlur32(benchmark::State& state)
     BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            RadialBlurInto32(WholePage(), source, destination, kRadialStrength, kPageWidth / 2, kPageHeight / 2));
+            RadialBlurInto32(WholePage(), source, destination, {kRadialStrength, kPageWidth / 2, kPageHeight / 2}));
 }
 BENCHMARK(BM_RadialBlur32)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -166,14 +166,14 @@ bool FilterToneCurve8(const TFilterArea& area, CImageTile8& image, const TToneTa
     return ApplyTable8(area, image, table);
 }
 
-bool FilterHSV32(const TFilterArea& area, CImageTile32& image, double hueShift, double saturation, double value)
+bool FilterHSV32(const TFilterArea& area, CImageTile32& image, const TFilterHsvParam& param)
 {
     int32_t hue = 0;
-    if (std::isfinite(hueShift)) {
-        const long double tenths = std::fmod(std::trunc(static_cast<long double>(hueShift) * 10), 3600.0L);
+    if (std::isfinite(param.hueShift)) {
+        const long double tenths = std::fmod(std::trunc(static_cast<long double>(param.hueShift) * 10), 3600.0L);
         hue = static_cast<int32_t>(tenths < 0 ? tenths + 3600 : tenths);
     }
-    const int32_t s = FactorThousandths(saturation), v = FactorThousandths(value);
+    const int32_t s = FactorThousandths(param.saturation), v = FactorThousandths(param.value);
     return RecolourPixels32(area, image, [&](TBpp32 p) { return ShiftHsv(p, hue, s, v); });
 }
 

@@ -34,12 +34,19 @@ bool FilterToneCurve32(const TFilterArea& area, CImageTile32& image, const TTone
                        const TToneTable& green, const TToneTable& blue);
 bool FilterToneCurve8(const TFilterArea& area, CImageTile8& image, const TToneTable& master);
 
-// Turns every hue by the shift in degrees (taken modulo 360) and scales the
-// saturation and value by the factors, in thousandths truncated from the
+// The hue shift in degrees and the factors of saturation and value.
+struct TFilterHsvParam {
+    double hueShift = 0;
+    double saturation = 1;
+    double value = 1;
+};
+
+// Turns every hue by the shift (taken modulo 360) and scales the saturation
+// and value by the factors, in thousandths truncated from the
 // extended-precision product; results beyond the model's range are held at
 // its end, negative factors count as 0. A colour whose scaled saturation is
 // 0 becomes the grey of its scaled value.
-bool FilterHSV32(const TFilterArea& area, CImageTile32& image, double hueShift, double saturation, double value);
+bool FilterHSV32(const TFilterArea& area, CImageTile32& image, const TFilterHsvParam& param);
 // The factor of a reduction by `percent`, 1 - percent x 0.01 formed in
 // extended precision and rounded to double, as the dialog passes it.
 double ReductionFactor(int32_t percent);

@@ -135,24 +135,23 @@ double HeldLength(double length, const NRECT& limit)
 }
 
 template <class TTiled>
-bool MotionBlurInto(const TFilterArea& area, const TTiled& source, TTiled& destination, double length, double angle)
+bool MotionBlurInto(const TFilterArea& area, const TTiled& source, TTiled& destination, const TMotionBlurParam& param)
 {
-    if (!std::isfinite(angle)) angle = 0.0;
+    const double angle = std::isfinite(param.angle) ? param.angle : 0.0;
     TBlurLine line;
-    line.half = static_cast<int32_t>(2 * HeldLength(length, NRECT(0, 0, source.width, source.height)));
+    line.half = static_cast<int32_t>(2 * HeldLength(param.length, NRECT(0, 0, source.width, source.height)));
     line.dx = static_cast<int64_t>(std::cos(angle) * kHalfStep);
     line.dy = static_cast<int64_t>(std::sin(angle) * kHalfStep);
     return BlurAlongLines(area, source, destination, ReachOf(line.half), [&](int32_t, int32_t) { return line; });
 }
 
 template <class TTiled>
-bool RadialBlurInto(const TFilterArea& area, const TTiled& source, TTiled& destination, double strength,
-                    int32_t centreX, int32_t centreY)
+bool RadialBlurInto(const TFilterArea& area, const TTiled& source, TTiled& destination, const TRadialBlurParam& param)
 {
-    const double held = HeldLength(strength, NRECT(0, 0, source.width, source.height));
+    const double held = HeldLength(param.strength, NRECT(0, 0, source.width, source.height));
     const double diagonal = std::hypot(source.width, source.height);
     return BlurAlongLines(area, source, destination, ReachOf(held), [&](int32_t x, int32_t y) {
-        const double vx = static_cast<double>(x) - centreX, vy = static_cast<double>(y) - centreY;
+        const double vx = static_cast<double>(x) - param.centreX, vy = static_cast<double>(y) - param.centreY;
         const double d = std::hypot(vx, vy);
         TBlurLine line;
         if (d == 0) return line;
@@ -174,40 +173,36 @@ bool BlurInPlace(TTiled& image, TBlur blur)
 
 }  // namespace
 
-bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double length,
-                      double angle)
+bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                      const TMotionBlurParam& param)
 {
-    return MotionBlurInto(area, source, destination, length, angle);
+    return MotionBlurInto(area, source, destination, param);
 }
 
-bool MotionBlur32(const TFilterArea& area, CImageTile32& image, double length, double angle)
+bool MotionBlur32(const TFilterArea& area, CImageTile32& image, const TMotionBlurParam& param)
 {
-    return BlurInPlace(image,
-                       [&](const CImageTile32& copy) { return MotionBlurInto(area, copy, image, length, angle); });
+    return BlurInPlace(image, [&](const CImageTile32& copy) { return MotionBlurInto(area, copy, image, param); });
 }
 
-bool MotionBlur8(const TFilterArea& area, CImageTile8& image, double length, double angle)
+bool MotionBlur8(const TFilterArea& area, CImageTile8& image, const TMotionBlurParam& param)
 {
-    return BlurInPlace(image,
-                       [&](const CImageTile8& copy) { return MotionBlurInto(area, copy, image, length, angle); });
+    return BlurInPlace(image, [&](const CImageTile8& copy) { return MotionBlurInto(area, copy, image, param); });
 }
 
-bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double strength,
-                      int32_t centreX, int32_t centreY)
+bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                      const TRadialBlurParam& param)
 {
-    return RadialBlurInto(area, source, destination, strength, centreX, centreY);
+    return RadialBlurInto(area, source, destination, param);
 }
 
-bool RadialBlur32(const TFilterArea& area, CImageTile32& image, double strength, int32_t centreX, int32_t centreY)
+bool RadialBlur32(const TFilterArea& area, CImageTile32& image, const TRadialBlurParam& param)
 {
-    return BlurInPlace(
-        image, [&](const CImageTile32& copy) { return RadialBlurInto(area, copy, image, strength, centreX, centreY); });
+    return BlurInPlace(image, [&](const CImageTile32& copy) { return RadialBlurInto(area, copy, image, param); });
 }
 
-bool RadialBlur8(const TFilterArea& area, CImageTile8& image, double strength, int32_t centreX, int32_t centreY)
+bool RadialBlur8(const TFilterArea& area, CImageTile8& image, const TRadialBlurParam& param)
 {
-    return BlurInPlace(
-        image, [&](const CImageTile8& copy) { return RadialBlurInto(area, copy, image, strength, centreX, centreY); });
+    return BlurInPlace(image, [&](const CImageTile8& copy) { return RadialBlurInto(area, copy, image, param); });
 }
 
 }  // namespace vorn

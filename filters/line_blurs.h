@@ -21,20 +21,31 @@ namespace vorn {
 // must have one size and must be two images; the in-place forms copy the
 // image first.
 
-// Length in pixels on each side (N = 2 length; below 0.5 every pixel keeps
-// its value, a transparent one becomes 0), angle in radians. A length that
-// is no number counts as 0; it reaches no farther than across the image.
-bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double length,
-                      double angle);
-bool MotionBlur32(const TFilterArea& area, CImageTile32& image, double length, double angle);
-bool MotionBlur8(const TFilterArea& area, CImageTile8& image, double length, double angle);
+// The motion blur: the length in pixels on each side (N = 2 length; below
+// 0.5 every pixel keeps its value, a transparent one becomes 0) and the
+// angle in radians. A length that is no number counts as 0; it reaches no
+// farther than across the image.
+struct TMotionBlurParam {
+    double length = 0;
+    double angle = 0;
+};
+bool MotionBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                      const TMotionBlurParam& param);
+bool MotionBlur32(const TFilterArea& area, CImageTile32& image, const TMotionBlurParam& param);
+bool MotionBlur8(const TFilterArea& area, CImageTile8& image, const TMotionBlurParam& param);
 
-// The blur grows from 0 at the centre to `strength` pixels on each side at
-// the distance of the image's diagonal; farther (a centre outside the
-// image) it stays at the full strength. The centre is in image pixels.
-bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double strength,
-                      int32_t centreX, int32_t centreY);
-bool RadialBlur32(const TFilterArea& area, CImageTile32& image, double strength, int32_t centreX, int32_t centreY);
-bool RadialBlur8(const TFilterArea& area, CImageTile8& image, double strength, int32_t centreX, int32_t centreY);
+// The radial blur: it grows from 0 at the centre to `strength` pixels on
+// each side at the distance of the image's diagonal; farther (a centre
+// outside the image) it stays at the full strength. The centre is in image
+// pixels.
+struct TRadialBlurParam {
+    double strength = 0;
+    int32_t centreX = 0;
+    int32_t centreY = 0;
+};
+bool RadialBlurInto32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                      const TRadialBlurParam& param);
+bool RadialBlur32(const TFilterArea& area, CImageTile32& image, const TRadialBlurParam& param);
+bool RadialBlur8(const TFilterArea& area, CImageTile8& image, const TRadialBlurParam& param);
 
 }  // namespace vorn

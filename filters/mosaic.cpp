@@ -56,21 +56,20 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
 }
 
 template <class TTiled>
-bool Mosaic(const TFilterArea& area, const TTiled& source, TTiled& destination, int32_t cellWidth, int32_t cellHeight,
-            TMosaicMask maskType)
+bool Mosaic(const TFilterArea& area, const TTiled& source, TTiled& destination, const TMosaicParam& param)
 {
     using TPixel = typename TTiled::TStored;
     VORN_ASSERT(source.width == destination.width && source.height == destination.height);
     const NRECT& t = area.rect;
     if (t.width <= 0 || t.height <= 0 || source.width <= 0 || source.height <= 0) return true;
-    const int32_t a = Clamp(cellWidth, 1, source.width), b = Clamp(cellHeight, 1, source.height);
+    const int32_t a = Clamp(param.cellWidth, 1, source.width), b = Clamp(param.cellHeight, 1, source.height);
     // The target cut to the image, so that no cell lies wholly outside it.
     const int64_t left = std::max(0, t.x), top = std::max(0, t.y);
     const int64_t right = std::min<int64_t>(source.width, static_cast<int64_t>(t.x) + t.width);
     const int64_t bottom = std::min<int64_t>(source.height, static_cast<int64_t>(t.y) + t.height);
     if (left >= right || top >= bottom) return true;
     const int64_t x0 = a * (left / a), y0 = b * (top / b);
-    const bool byCell = area.mask && maskType == kMosaicByCell;
+    const bool byCell = area.mask && param.mask == kMosaicByCell;
     // Whole cells from x0 to their end past the target, cut to the image.
     const int64_t cellsEnd = std::min<int64_t>(source.width, x0 + a * ((right - x0 + a - 1) / a));
     const int32_t span = static_cast<int32_t>(cellsEnd - x0);
@@ -114,16 +113,16 @@ bool Mosaic(const TFilterArea& area, const TTiled& source, TTiled& destination, 
 
 }  // namespace
 
-bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, int32_t cellWidth,
-                    int32_t cellHeight, TMosaicMask maskType)
+bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                    const TMosaicParam& param)
 {
-    return Mosaic(area, source, destination, cellWidth, cellHeight, maskType);
+    return Mosaic(area, source, destination, param);
 }
 
-bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, int32_t cellWidth,
-                   int32_t cellHeight, TMosaicMask maskType)
+bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,
+                   const TMosaicParam& param)
 {
-    return Mosaic(area, source, destination, cellWidth, cellHeight, maskType);
+    return Mosaic(area, source, destination, param);
 }
 
 }  // namespace vorn

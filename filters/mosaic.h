@@ -14,12 +14,19 @@ enum TMosaicMask : int32_t { kMosaicByPixel, kMosaicByCell };
 // origin, covering the target (whole cells are written even where they reach
 // past its right or bottom edge); each cell takes the mean of its pixels
 // inside the source, the 32-bit colour weighted by alpha and the alpha the
-// plain mean. Cell sizes are kept to 1..the image's size. Progress by cell
-// rows (throttled); a cancel stops it. False on a cancel or when a tile
-// cannot be allocated. Source and destination are two images of one size.
-bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, int32_t cellWidth,
-                    int32_t cellHeight, TMosaicMask maskType);
-bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, int32_t cellWidth,
-                   int32_t cellHeight, TMosaicMask maskType);
+// plain mean. Cell sizes are kept to 1..the image's size.
+struct TMosaicParam {
+    int32_t cellWidth = 1;
+    int32_t cellHeight = 1;
+    TMosaicMask mask = kMosaicByCell;
+};
+
+// The mosaic of the source into the destination. Progress by cell rows
+// (throttled); a cancel stops it. False on a cancel or when a tile cannot be
+// allocated. Source and destination are two images of one size.
+bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
+                    const TMosaicParam& param);
+bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,
+                   const TMosaicParam& param);
 
 }  // namespace vorn

@@ -21,13 +21,12 @@ TFormFilterHSV::TFormFilterHSV() : TFormSliderFilter("FormFilterHSV", "色相・
 
 TFilterKernels TFormFilterHSV::Kernels() const
 {
-    const double hue = TrackBarH->Position();
-    const double saturation = ReductionFactor(TrackBarS->Position());
-    const double value = ReductionFactor(TrackBarV->Position());
+    TFilterHsvParam p;
+    p.hueShift = TrackBarH->Position();
+    p.saturation = ReductionFactor(TrackBarS->Position());
+    p.value = ReductionFactor(TrackBarV->Position());
     TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return FilterHSV32(area, image, hue, saturation, value);
-    };
+    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterHSV32(area, image, p); };
     return k;
 }
 

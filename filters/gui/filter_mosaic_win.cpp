@@ -97,18 +97,19 @@ TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal), Delayed(*this, kSettle
 
 TFilterKernels TFormFilterMosaic::Kernels(double scale)
 {
-    const int32_t w = std::max(1, static_cast<int32_t>(CellX->Value() * scale));
-    const int32_t h = std::max(1, static_cast<int32_t>(CellY->Value() * scale));
-    const TMosaicMask type = ComboBoxType->ItemIndex() == kMosaicByPixel ? kMosaicByPixel : kMosaicByCell;
+    TMosaicParam p;
+    p.cellWidth = std::max(1, static_cast<int32_t>(CellX->Value() * scale));
+    p.cellHeight = std::max(1, static_cast<int32_t>(CellY->Value() * scale));
+    p.mask = ComboBoxType->ItemIndex() == kMosaicByPixel ? kMosaicByPixel : kMosaicByCell;
     TFilterKernels k;
     k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
         return MosaicInPlace(area, image, [&](const TFilterArea& a, const CImageTile32& s, CImageTile32& d) {
-            return FilterMosaic32(a, s, d, w, h, type);
+            return FilterMosaic32(a, s, d, p);
         });
     };
     k.on8 = [=](const TFilterArea& area, CImageTile8& image) {
         return MosaicInPlace(area, image, [&](const TFilterArea& a, const CImageTile8& s, CImageTile8& d) {
-            return FilterMosaic8(a, s, d, w, h, type);
+            return FilterMosaic8(a, s, d, p);
         });
     };
     return k;

@@ -74,10 +74,12 @@ int TFormFilterMotion::GetStrength() const
 
 TFilterKernels TFormFilterMotion::Kernels(double scale) const
 {
-    const double length = GetStrength() * scale, angle = Angle;
+    TMotionBlurParam p;
+    p.length = GetStrength() * scale;
+    p.angle = Angle;
     TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, length, angle); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, length, angle); };
+    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, p); };
+    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, p); };
     return k;
 }
 

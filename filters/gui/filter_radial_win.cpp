@@ -75,14 +75,13 @@ TFormFilterRadial::TFormFilterRadial() : TForm(fsNormal)
 
 TFilterKernels TFormFilterRadial::Kernels(double scale, int32_t centreX, int32_t centreY) const
 {
-    const double strength = TrackBarStrength->Position() * scale;
+    TRadialBlurParam p;
+    p.strength = TrackBarStrength->Position() * scale;
+    p.centreX = centreX;
+    p.centreY = centreY;
     TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return RadialBlur32(area, image, strength, centreX, centreY);
-    };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) {
-        return RadialBlur8(area, image, strength, centreX, centreY);
-    };
+    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return RadialBlur32(area, image, p); };
+    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return RadialBlur8(area, image, p); };
     return k;
 }
 

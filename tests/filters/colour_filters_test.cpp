@@ -96,7 +96,7 @@ TBpp32 Hsv(TBpp32 p, double h, double s, double v)
     CImageTile32 image;
     EXPECT_TRUE(image.Resize(1, 1));
     image.SetPixel(0, 0, p);
-    FilterHSV32(WholeOf(1, 1), image, h, s, v);
+    FilterHSV32(WholeOf(1, 1), image, {h, s, v});
     return image.GetPixel(0, 0);
 }
 

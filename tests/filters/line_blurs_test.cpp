@@ -20,7 +20,7 @@ TEST(MotionBlur, LengthOneAveragesFiveHalfPixelSamples)
     CImageTile8 image;
     EXPECT_TRUE(image.Resize(20, 3));
     image.SetPixel(10, 1, 255);
-    ASSERT_TRUE(MotionBlur8(WholeOf(20, 3), image, 1.0, 0.0));
+    ASSERT_TRUE(MotionBlur8(WholeOf(20, 3), image, {1.0, 0.0}));
     EXPECT_EQ(image.GetPixel(8, 1), 0);
     EXPECT_EQ(image.GetPixel(9, 1), 51);
     EXPECT_EQ(image.GetPixel(10, 1), 102);
@@ -31,7 +31,7 @@ TEST(MotionBlur, LengthOneAveragesFiveHalfPixelSamples)
     CImageTile32 colour;
     EXPECT_TRUE(colour.Resize(20, 3));
     colour.SetPixel(10, 1, 0xFF336699);
-    ASSERT_TRUE(MotionBlur32(WholeOf(20, 3), colour, 1.0, 0.0));
+    ASSERT_TRUE(MotionBlur32(WholeOf(20, 3), colour, {1.0, 0.0}));
     EXPECT_EQ(colour.GetPixel(9, 1), 0x33336699u);  // transparent samples lend no colour
     EXPECT_EQ(colour.GetPixel(10, 1), 0x66336699u);
 }
@@ -44,7 +44,7 @@ TEST(MotionBlur, SamplesOnAbsentTilesAreLeftOut)
     EXPECT_TRUE(image.Resize(256, 128));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) image.SetPixel(x, y, 0xFF808080);
-    ASSERT_TRUE(MotionBlur32(WholeOf(256, 128), image, 8.0, 0.0));
+    ASSERT_TRUE(MotionBlur32(WholeOf(256, 128), image, {8.0, 0.0}));
     EXPECT_EQ(image.GetPixel(127, 5), 0xFF808080u);
     EXPECT_EQ(image.GetPixel(135, 5), 0xFF808080u);
     EXPECT_EQ(image.GetPixel(136, 5), 0u);
@@ -57,7 +57,7 @@ TEST(MotionBlur, ShortLengthsAndBadParametersKeepEveryPixel)
         EXPECT_TRUE(image.Resize(8, 8));
         image.SetPixel(3, 3, 0xFF112233);
         image.SetPixel(4, 3, 0x00112233);
-        ASSERT_TRUE(MotionBlur32(WholeOf(8, 8), image, length, std::nan("")));
+        ASSERT_TRUE(MotionBlur32(WholeOf(8, 8), image, {length, std::nan("")}));
         EXPECT_EQ(image.GetPixel(3, 3), 0xFF112233u);
         EXPECT_EQ(image.GetPixel(4, 3), 0u);
     }
@@ -65,7 +65,7 @@ TEST(MotionBlur, ShortLengthsAndBadParametersKeepEveryPixel)
     CImageTile8 image;
     EXPECT_TRUE(image.Resize(16, 16));
     image.SetPixel(8, 8, 255);
-    ASSERT_TRUE(MotionBlur8(WholeOf(16, 16), image, 1e12, 0.5));
+    ASSERT_TRUE(MotionBlur8(WholeOf(16, 16), image, {1e12, 0.5}));
 }
 
 TEST(MotionBlur, SelectionWeighsTheResultAgainstTheSource)
@@ -77,7 +77,7 @@ TEST(MotionBlur, SelectionWeighsTheResultAgainstTheSource)
     mask.SetPixel(11, 0, 128);
     TFilterArea area = WholeOf(20, 1);
     area.mask = &mask;
-    ASSERT_TRUE(MotionBlur8(area, image, 1.0, 0.0));
+    ASSERT_TRUE(MotionBlur8(area, image, {1.0, 0.0}));
     EXPECT_EQ(image.GetPixel(10, 0), 255);
     EXPECT_EQ(image.GetPixel(11, 0), 128 * 102 / 255);
     EXPECT_EQ(image.GetPixel(9, 0), 0);
@@ -88,7 +88,7 @@ TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
     CImageTile8 image;
     EXPECT_TRUE(image.Resize(100, 100));
     for (int x = 0; x < 100; x += 2) image.SetPixel(x, 50, 200);
-    ASSERT_TRUE(RadialBlur8(WholeOf(100, 100), image, 30.0, 50, 50));
+    ASSERT_TRUE(RadialBlur8(WholeOf(100, 100), image, {30.0, 50, 50}));
     EXPECT_EQ(image.GetPixel(50, 50), 200);
     // Near the centre the line is short; at the edge it spans 2 N + 1
     // samples along the row, which averages the stripes.
@@ -100,7 +100,7 @@ TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
     EXPECT_TRUE(colour.Resize(10, 10));
     colour.SetPixel(4, 4, 0x00FF0000);
     colour.SetPixel(5, 5, 0xFF00FF00);
-    ASSERT_TRUE(RadialBlur32(WholeOf(10, 10), colour, 5.0, 4, 4));
+    ASSERT_TRUE(RadialBlur32(WholeOf(10, 10), colour, {5.0, 4, 4}));
     EXPECT_EQ(colour.GetPixel(4, 4), 0u);
 }
 
@@ -110,8 +110,8 @@ TEST(RadialBlur, AFarCentreStaysAtTheFullStrength)
     EXPECT_TRUE(near.Resize(40, 1));
     EXPECT_TRUE(far.Resize(40, 1));
     for (int x = 0; x < 40; x += 3) near.SetPixel(x, 0, 255), far.SetPixel(x, 0, 255);
-    ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), near, 4.0, -100, 0));
-    ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), far, 4.0, -2000000000, 0));
+    ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), near, {4.0, -100, 0}));
+    ASSERT_TRUE(RadialBlur8(WholeOf(40, 1), far, {4.0, -2000000000, 0}));
     for (int x = 0; x < 40; ++x) EXPECT_EQ(near.GetPixel(x, 0), far.GetPixel(x, 0)) << x;
 }
 

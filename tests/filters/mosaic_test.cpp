@@ -21,7 +21,7 @@ TEST(Mosaic, CellsFromTheOriginAndTheShortLastCells)
     EXPECT_TRUE(destination.Resize(5, 5));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) source.SetPixel(x, y, static_cast<uint8_t>(10 * x + y));
-    ASSERT_TRUE(FilterMosaic8(WholeOf(5, 5), source, destination, 2, 2, kMosaicByCell));
+    ASSERT_TRUE(FilterMosaic8(WholeOf(5, 5), source, destination, {2, 2, kMosaicByCell}));
     EXPECT_EQ(destination.GetPixel(1, 1), (0 + 1 + 10 + 11) / 4);
     EXPECT_EQ(destination.GetPixel(4, 0), (40 + 41) / 2);
     EXPECT_EQ(destination.GetPixel(4, 4), 44);
@@ -35,7 +35,7 @@ TEST(Mosaic, ColourIsWeightedByAlphaAndAlphaIsThePlainMean)
     EXPECT_TRUE(destination.Resize(4, 2));
     source.SetPixel(0, 0, 0xFFFF0000);
     source.SetPixel(3, 1, 0x00FFFFFF);  // a transparent cell stays 0
-    ASSERT_TRUE(FilterMosaic32(WholeOf(4, 2), source, destination, 2, 2, kMosaicByPixel));
+    ASSERT_TRUE(FilterMosaic32(WholeOf(4, 2), source, destination, {2, 2, kMosaicByPixel}));
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(destination.GetPixel(1, y), 0x3FFF0000u);
         EXPECT_EQ(destination.GetPixel(3, y), 0u);
@@ -54,7 +54,7 @@ TEST(Mosaic, SelectionByPixelOrByWholeCell)
     area.mask = &mask;
     CImageTile8 byCell;
     EXPECT_TRUE(byCell.CopyFrom(source));
-    ASSERT_TRUE(FilterMosaic8(area, source, byCell, 10, 10, kMosaicByCell));
+    ASSERT_TRUE(FilterMosaic8(area, source, byCell, {10, 10, kMosaicByCell}));
     EXPECT_EQ(byCell.GetPixel(9, 9), 20);
     EXPECT_EQ(byCell.GetPixel(0, 0), 20);
     EXPECT_EQ(byCell.GetPixel(10, 0), 200);
@@ -63,7 +63,7 @@ TEST(Mosaic, SelectionByPixelOrByWholeCell)
     mask.SetPixel(5, 0, 128);
     CImageTile8 byPixel;
     EXPECT_TRUE(byPixel.CopyFrom(source));
-    ASSERT_TRUE(FilterMosaic8(area, source, byPixel, 10, 10, kMosaicByPixel));
+    ASSERT_TRUE(FilterMosaic8(area, source, byPixel, {10, 10, kMosaicByPixel}));
     EXPECT_EQ(byPixel.GetPixel(3, 3), 20);
     EXPECT_EQ(byPixel.GetPixel(5, 0), (128 * 20 + 127 * 200) / 255);
     EXPECT_EQ(byPixel.GetPixel(6, 0), 200);
@@ -80,16 +80,16 @@ TEST(Mosaic, GridStartsAtTheCellBeforeTheTargetAndSizesAreHeld)
     for (int x = 120; x < 130; ++x) source.SetPixel(x, 0, x == 121 ? 250 : 0);
     TFilterArea area;
     area.rect = NRECT(128, 0, 50, 1);
-    ASSERT_TRUE(FilterMosaic8(area, source, destination, 10, 1, kMosaicByPixel));
+    ASSERT_TRUE(FilterMosaic8(area, source, destination, {10, 1, kMosaicByPixel}));
     EXPECT_EQ(destination.GetPixel(125, 0), 25);
     EXPECT_EQ(destination.GetPixel(119, 0), 0);
     // Sizes of 0 or less are one pixel, and sizes beyond the image are the
     // image.
     source.SetPixel(0, 1, 90);
-    ASSERT_TRUE(FilterMosaic8(WholeOf(300, 3), source, destination, 0, -4, kMosaicByPixel));
+    ASSERT_TRUE(FilterMosaic8(WholeOf(300, 3), source, destination, {0, -4, kMosaicByPixel}));
     EXPECT_EQ(destination.GetPixel(0, 1), 90);
     EXPECT_EQ(destination.GetPixel(121, 0), 250);
-    ASSERT_TRUE(FilterMosaic8(WholeOf(300, 3), source, destination, 1 << 30, 1 << 30, kMosaicByPixel));
+    ASSERT_TRUE(FilterMosaic8(WholeOf(300, 3), source, destination, {1 << 30, 1 << 30, kMosaicByPixel}));
     EXPECT_EQ(destination.GetPixel(299, 2), (250 + 90) / 900);
 }
 
