@@ -109,7 +109,6 @@ public:
     int GetViewBlendOp() const;
     void MarkChanged();
     bool IsChanged() const { return changed; }
-    uint32_t GetChangedTime() const { return changedTime; }
     bool IsMovable() const;
     bool IsRotatable() const;
     bool IsTileAligned() const;

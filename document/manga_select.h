@@ -60,7 +60,6 @@ public:
     void MarkChanged();
     bool IsChanged() const { return changed; }
     void SetChanged(bool flag) { changed = flag; }
-    uint32_t GetChangedTime() const { return changedTime; }
     int64_t GetMemorySize() const;
 };
 

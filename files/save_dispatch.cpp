@@ -234,21 +234,6 @@ int SaveAsFilterIndex(const std::string& lowerExtension)
     return 1;
 }
 
-bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out)
-{
-    return PlaceLayer(document, layer, layer.image32, out);
-}
-
-bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out)
-{
-    return PlaceLayer(document, layer, layer.image8, out);
-}
-
-bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out)
-{
-    return PlaceLayer(document, layer, layer.image1, out);
-}
-
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& extension, bool& cancelled)
 {
     cancelled = false;

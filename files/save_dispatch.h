@@ -39,10 +39,4 @@ bool SaveDocumentAs(IDocumentHost& host);
 // set when the user cancelled a dialog.
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& lowerExtension, bool& cancelled);
 
-// The active layer's image placed at its offset in an image of the canvas
-// size; false when memory for it ran out.
-[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile32& out);
-[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile8& out);
-[[nodiscard]] bool LayerToCanvas(const CMangaEngine& document, const CMangaLayer& layer, CImageTile1& out);
-
 }  // namespace vorn

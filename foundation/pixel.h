@@ -11,10 +11,6 @@ using TBpp32 = uint32_t;
 using TBpp8 = uint8_t;
 using TBpp1 = uint8_t;
 
-inline TBpp32 MakeBpp32(uint32_t argb) { return argb; }
-inline TBpp8 MakeBpp8(uint8_t v) { return v; }
-inline TBpp1 MakeBpp1(uint8_t v) { return v; }
-
 inline uint8_t AlphaOf(TBpp32 c) { return static_cast<uint8_t>(c >> 24); }
 inline uint8_t RedOf(TBpp32 c) { return static_cast<uint8_t>(c >> 16); }
 inline uint8_t GreenOf(TBpp32 c) { return static_cast<uint8_t>(c >> 8); }
@@ -34,9 +30,6 @@ void SwapRedBlueBytes(uint8_t* pixel);
 
 // In-place byte-order swaps of big-endian file fields.
 void SwapBytes(void* p, size_t size);
-inline void SwapBytes16(void* p) { SwapBytes(p, 2); }
-inline void SwapBytes32(void* p) { SwapBytes(p, 4); }
-inline void SwapBytes16If(void* p, bool swap) { if (swap) SwapBytes(p, 2); }
 inline void SwapBytes32If(int32_t* p, bool swap) { if (swap) SwapBytes(p, 4); }
 inline void SwapBytes32If(uint32_t* p, bool swap) { if (swap) SwapBytes(p, 4); }
 inline void SwapBytes32If(float* p, bool swap) { if (swap) SwapBytes(p, 4); }

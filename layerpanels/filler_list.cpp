@@ -58,14 +58,6 @@ TFillerEntries* TFillerTarget::Fills() const
     return object ? &object->filler.entries : nullptr;
 }
 
-int32_t TFillerTarget::LayerIndex() const { return document ? document->layers.GetCurrentIndex() : -1; }
-
-int32_t TFillerTarget::ObjectIndex() const
-{
-    const CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
-    return layer && layer->kind == kLayerVector ? layer->objects.GetCurrentIndex() : -1;
-}
-
 void TFillerTarget::RenderView() const
 {
     if (view) view->UpdateViewport(true, false, -1);

@@ -27,8 +27,6 @@ struct TFillerTarget {
     CMangaVector* Object() const;
     // Its fill entries, or null.
     TFillerEntries* Fills() const;
-    int32_t LayerIndex() const;   // -1 without layers
-    int32_t ObjectIndex() const;  // -1 without objects
     // After an edit of the object's fill: the view renders the document
     // again.
     void RenderView() const;

@@ -96,9 +96,6 @@ public:
     const uint32_t* Bits() const override { return pixels_.empty() ? nullptr : pixels_.data(); }
     int Stride() const override { return width_ * 4; }
 
-    // Marks a rectangle changed after direct writes through Bits().
-    void Invalidate(int x, int y, int w, int h) { Changed(x, y, w, h); }
-
 protected:
     void Changed(int x, int y, int w, int h) override;
 

@@ -34,7 +34,6 @@ public:
     // After the current brush was applied (the brush control reloads its bars).
     std::function<void()> onApplied;
 
-    int32_t CurrentSet() const { return set_; }
     TBrushList& Brushes() { return sets.Set(set_); }
     // The selected record of the set shown, or null.
     CBrushInfo* GetSelectedBrush() const { return view.Selected(); }

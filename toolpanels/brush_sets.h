@@ -31,8 +31,6 @@ public:
     // empty set, except the files that did not read wholly at Load. Returns
     // the names of the files that could not be written or deleted.
     std::vector<std::string> Save(const std::string& folder) const;
-    // Whether the set's file is left alone at exit.
-    bool IsKept(int set) const { return kept_[set]; }
 
 private:
     std::array<TBrushList, kSetCount> sets_;

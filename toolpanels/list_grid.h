@@ -49,8 +49,6 @@ public:
     int32_t Columns(int32_t width, int32_t count) const;
     // Rows of the grid: at least 1.
     int32_t Rows(int32_t width, int32_t count) const;
-    // Pixels of content for the scroll bar.
-    int32_t ContentHeight(int32_t width, int32_t count) const { return Rows(width, count) * kRowPitch; }
     // The item under a point of the window's client area, or -1.
     int32_t HitTest(int32_t x, int32_t y, int32_t width, int32_t count) const;
     // The cell's top-left corner in the grid image.

@@ -25,7 +25,6 @@ public:
     // The height of the window's tool bar: the picture lies that far down
     // while a document is shown.
     void SetTopOffset(int offset) { topOffset_ = offset; }
-    int TopOffset() const { return topOffset_; }
 
     // Recreates the picture at width x height (less the top offset with a
     // document) and renders the whole document into its thumbnail there.

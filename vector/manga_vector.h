@@ -86,7 +86,6 @@ public:
     // Box objects move their box to (x, y); other kinds are left unchanged.
     void SetPosition(int32_t x, int32_t y);
     int32_t GetBoxX() const { return box.x; }
-    int32_t GetBoxY() const { return box.y; }
     std::string GetFileExt() const { return fileExt; }
     // 8 for image and text objects of depth 8 or 1 (the list shows thumb8),
     // else 32.
@@ -141,7 +140,6 @@ public:
     // pixels; (0, 0) for another index. The rotation is not applied.
     CVector2<double> GetBoxHandle(int index) const;
     int GetBoxHandleCount() const { return kBoxHandleCount; }
-    void ClearHandles() { handles.clear(); }
 
     // Draws the object into the target at the placement; returns 1.
     int Draw(CImage32& target, const TVectorDrawParam& param);

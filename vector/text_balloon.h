@@ -31,8 +31,6 @@ public:
     // Copies every field and the lines.
     void Assign(const CTextBalloon& source);
     std::string GetFontName() const { return faceName; }
-    // Line n, which must exist.
-    std::string GetLine(size_t n) const { return lines[n]; }
     // A size in the balloon's unit as pixels at the resolution: itself with
     // the pixel unit, else points (value / 72 x dpi).
     double ToPixels(double value, int dpi) const;

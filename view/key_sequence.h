@@ -41,7 +41,6 @@ public:
     // True when the held keys are exactly the listed ones (a key listed twice
     // counts twice, so such a list never matches).
     bool HeldKeysEqual(std::initializer_list<int> keys) const;
-    bool IsOnlyKeyHeld(int key) const { return HeldKeysEqual({key}); }
     bool IsNoKeyHeld() const { return HeldKeysEqual({}); }
 
 private:

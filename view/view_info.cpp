@@ -94,11 +94,6 @@ void CMangaViewInfo::ImageToCanvasAt(double ox, double oy, double ix, double iy,
     cy = zoom * iy + std::min(oy, 0.0);
 }
 
-void CMangaViewInfo::ImageToCanvas(double ix, double iy, double& cx, double& cy) const
-{
-    ImageToCanvasAt(scrollX, scrollY, ix, iy, cx, cy);
-}
-
 void CMangaViewInfo::ScrollBy(double dx, double dy)
 {
     scrollX += dx;

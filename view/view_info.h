@@ -38,7 +38,6 @@ public:
     // part of the zoomed canvas (its left or top edge cut off at a negative
     // origin).
     void ImageToCanvasAt(double ox, double oy, double ix, double iy, double& cx, double& cy) const;
-    void ImageToCanvas(double ix, double iy, double& cx, double& cy) const;
 
     void ScrollBy(double dx, double dy);
     void SetScroll(double x, double y);

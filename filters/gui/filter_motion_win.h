@@ -34,7 +34,6 @@ public:
     double Angle = 0;  // radians, y downwards as on the canvas
     CDelayedPreview Delayed;
 
-    double GetAngle() const { return Angle; }
     int GetStrength() const;
     TFilterKernels Kernels(double scale) const;
     // Puts the layer's point of interest in the middle of the box.

@@ -271,7 +271,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
 }
 
 void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-void TControl::Invalidate() { widget_->update(); }
 void TControl::Repaint() { widget_->repaint(); }
 
 TPoint TControl::ClientToScreen(TPoint p) const

@@ -92,7 +92,6 @@ public:
     QWidget* Widget() const { return widget_; }
     // The widget whose mouse and key events are the control's.
     QWidget* InputWidget() const { return input_; }
-    TWinControl* Parent() const { return parent_; }
     // The form the control lies on (itself for a form).
     TForm* OwnerForm() const;
 
@@ -116,7 +115,6 @@ public:
     void Hide();
     void SetBounds(int left, int top, int width, int height);
     void SetFocus();
-    void Invalidate();
     void Repaint();
     TPoint ClientToScreen(TPoint p) const;
     TPoint ScreenToClient(TPoint p) const;
@@ -153,7 +151,6 @@ protected:
     virtual void SetVisibleState(bool visible);
     virtual void GetBounds(int& left, int& top, int& width, int& height) const;
     virtual void ApplyBounds(int left, int top, int width, int height);
-    virtual void SetTextFont() {}
 
     // The layout of aligned controls is redone after size, alignment and
     // visibility changes.
@@ -179,7 +176,6 @@ public:
 
     // Where child controls live (a form's client area, a panel).
     virtual QWidget* ClientWidget() const { return Widget(); }
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(index); }
 
     // Places the aligned children; run on every resize of the client area.

@@ -29,7 +29,6 @@ public:
     explicit TPageControl(TWinControl* parent);
     TProperty<int> ActivePageIndex;
     TProperty<TTabSheet*> ActivePage;
-    int PageCount() const { return count(); }
     TTabSheet* Pages(int index) const;
     TNotifyEvent OnChange;
 };

@@ -26,10 +26,8 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // Names of the printers the system offers; the index chooses one (-1
-    // the system's default).
+    // Names of the printers the system offers.
     std::vector<std::string> Printers() const;
-    int PrinterIndex() const { return printerIndex_; }
     std::string PrinterName() const;
 
     void SetOutputFile(const std::string& pdfPath);
@@ -70,7 +68,6 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<TPrinterCanvas> canvas_;
-    int printerIndex_ = -1;
 };
 
 // The program's one printer, kept for the run.

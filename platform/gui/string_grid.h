@@ -19,7 +19,6 @@ public:
 
     std::string Cells(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
-    int ColWidths(int col) const { return columnWidth(col); }
     void SetColWidth(int col, int width) { setColumnWidth(col, width); }
 
 private:
