@@ -14,6 +14,7 @@
 #include "foundation/row_ops8.h"
 #include "foundation/tile_rows.h"
 #include "foundation/tile_shortage.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -473,13 +474,26 @@ TILE_TEMPLATE
 bool TILE_CLASS::CopyFrom(const CImageTile& source)
 {
     if (&source == this) return true;
-    if (!Resize(source.width, source.height)) return false;
+    // An image of the source's size keeps its tiles and has them overwritten:
+    // no tile is freed and made again, so no page is cleared or faulted in.
+    const bool sized = tiles && width == source.width && height == source.height;
+    if (!sized && !Resize(source.width, source.height)) return false;
     for (int32_t i = 0; i < tileCount; ++i) {
-        if (!source.tiles[i]) continue;
-        tiles[i] = NewTile();
-        if (!tiles[i]) return false;
-        std::memcpy(TileBytes(tiles[i].get()), TileBytes(source.tiles[i].get()), kTileBytes);
+        if (!source.tiles[i]) {
+            tiles[i].reset();
+        } else if (!tiles[i] && !(tiles[i] = NewUnclearedTile())) {
+            // A partial copy: the tiles from here on are left absent.
+            for (int32_t rest = i + 1; rest < tileCount; ++rest) tiles[rest].reset();
+            return false;
+        }
     }
+    // Grid slots to a job of the copy: a small image is copied on the caller.
+    constexpr int32_t kSlotsPerJob = 16;
+    ParallelFor((tileCount + kSlotsPerJob - 1) / kSlotsPerJob, [&](int32_t job) {
+        const int32_t end = std::min(tileCount, (job + 1) * kSlotsPerJob);
+        for (int32_t i = job * kSlotsPerJob; i < end; ++i)
+            if (source.tiles[i]) std::memcpy(TileBytes(tiles[i].get()), TileBytes(source.tiles[i].get()), kTileBytes);
+    });
     return true;
 }
 

@@ -191,6 +191,15 @@ TEST(ImageTile, Copies)
     EXPECT_EQ(copy.width, 384);
     EXPECT_EQ(copy.CountTiles(), 2);
     EXPECT_EQ(copy.GetPixel(300, 20), 0xFF00FF00u);
+    // A copy into an image of the same size that holds other tiles: what the
+    // source lacks goes, what both hold is the source's, pixel for pixel.
+    CImageTile32 reused;
+    ASSERT_TRUE(reused.Resize(384, 128));
+    ASSERT_TRUE(reused.Fill(0x80402010u));
+    EXPECT_TRUE(reused.CopyFrom(src));
+    EXPECT_EQ(reused.CountTiles(), 2);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 384; ++x) ASSERT_EQ(reused.GetPixel(x, y), src.GetPixel(x, y)) << x << "," << y;
 
     CImageTile32 moved;
     EXPECT_TRUE(moved.Resize(384, 128));
