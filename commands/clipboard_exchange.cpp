@@ -13,6 +13,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "platform/clipboard.h"
+#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -38,13 +39,14 @@ private:
     bool held_;
 };
 
-// Sizes a block without throwing; false when it does not fit in memory.
-bool AllocateBlock(std::vector<uint8_t>& block, uint64_t bytes)
+// Sizes a block without throwing, its bytes unset for the caller to write
+// every one; false when it does not fit in memory.
+bool AllocateBlock(TClipBytes& block, uint64_t bytes)
 {
     block.clear();
     if (bytes > block.max_size()) return false;
     try {
-        block.assign(static_cast<size_t>(bytes), 0);
+        block.resize(static_cast<size_t>(bytes));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -54,13 +56,13 @@ bool AllocateBlock(std::vector<uint8_t>& block, uint64_t bytes)
 // Copies one format off the clipboard. The data of another program is
 // copied, and its picture converted, on the way: one too large for memory
 // ends this read alone, the clipboard and the documents as they were.
-TClipRead ReadClipboardBytes(TClipFormat format, std::vector<uint8_t>& block)
+TClipRead ReadClipboardBytes(TClipFormat format, TClipBytes& block)
 {
     CClipboardScope scope;
     try {
         return scope.IsHeld() && GetClipboardBytes(format, block) ? TClipRead::kDone : TClipRead::kRefused;
     } catch (const std::bad_alloc&) {
-        std::vector<uint8_t>().swap(block);
+        TClipBytes().swap(block);
         return TClipRead::kNoMemory;
     }
 }
@@ -71,12 +73,12 @@ struct TDibLayout {
     uint32_t colours;  // palette entries, also the important colours
 };
 
-// Writes header and palette and sizes the block for the rows: stride =
-// ceil(width x bits / 8) rounded up to 4 bytes. Everything in 64 bits; false
-// when the pixel bytes do not fit the header's 32-bit size field or memory.
+// Writes the header and sizes the block for the palette and the rows, which
+// the caller writes: stride = ceil(width x bits / 8) rounded up to 4 bytes.
+// Everything in 64 bits; false when the pixel bytes do not fit the header's
+// 32-bit size field or memory.
 template <class TTiled>
-bool BeginDib(const TTiled& image, const TDibLayout& layout, std::vector<uint8_t>& block, uint64_t& stride,
-              uint8_t*& rows)
+bool BeginDib(const TTiled& image, const TDibLayout& layout, TClipBytes& block, uint64_t& stride, uint8_t*& rows)
 {
     block.clear();
     if (image.width < 1 || image.height < 1) return false;
@@ -86,6 +88,7 @@ bool BeginDib(const TTiled& image, const TDibLayout& layout, std::vector<uint8_t
     if (pixelBytes > UINT32_MAX - headBytes) return false;
     if (!AllocateBlock(block, headBytes + pixelBytes)) return false;
     uint8_t* b = block.data();
+    std::memset(b, 0, kInfoHeaderBytes);
     StoreLe32(b + 0, kInfoHeaderBytes);
     StoreLe32(b + 4, static_cast<uint32_t>(image.width));
     StoreLe32(b + 8, static_cast<uint32_t>(image.height));
@@ -104,10 +107,30 @@ inline uint8_t* DibRow(uint8_t* rows, uint64_t stride, int32_t height, int32_t y
     return rows + stride * static_cast<uint64_t>(height - 1 - y);
 }
 
+// Image rows to a job of the packing: rows of one band of tiles.
+constexpr int32_t kRowsPerJob = 128;
+
+// Writes every bitmap row of an image, `row(y, out)` filling the first
+// `used` bytes of row y and the padding up to the stride cleared, the rows
+// shared out among the workers.
+template <class TRow>
+void WriteDibRows(uint8_t* rows, uint64_t stride, uint64_t used, int32_t height, TRow row)
+{
+    const int32_t jobs = (height + kRowsPerJob - 1) / kRowsPerJob;
+    ParallelFor(jobs, [&](int32_t job) {
+        const int32_t end = std::min(height, (job + 1) * kRowsPerJob);
+        for (int32_t y = job * kRowsPerJob; y < end; ++y) {
+            uint8_t* out = DibRow(rows, stride, height, y);
+            row(y, out);
+            std::memset(out + used, 0, static_cast<size_t>(stride - used));
+        }
+    });
+}
+
 bool PutPrivateBlockHeld(const TClipHeader& header, const void* payload)
 {
     const size_t size = header.size > 0 ? static_cast<size_t>(header.size) : 0;
-    std::vector<uint8_t> block;
+    TClipBytes block;
     if (!AllocateBlock(block, TClipHeader::kBytes + size)) return false;
     std::memcpy(block.data(), header.magic, 4);
     StoreLe32(block.data() + 4, static_cast<uint32_t>(header.tag));
@@ -122,7 +145,7 @@ TClipPutResult PutTiledImage(const TTiled& image)
     CClipboardScope scope;
     if (!scope.IsHeld()) return kClipPutUnavailable;
     EmptyClipboardData();
-    std::vector<uint8_t> dib;
+    TClipBytes dib;
     if (!PackTiledImageAsDib(image, dib)) return kClipPutTooLarge;
     if (!PutClipboardData(CF_DIB, std::move(dib))) return kClipPutUnavailable;
     TClipHeader own;
@@ -133,7 +156,7 @@ TClipPutResult PutTiledImage(const TTiled& image)
 // The checks the program makes of another program's bitmap beyond the
 // reader's own: one plane, the bit counts the program reads, sides within
 // the largest canvas.
-bool IsAcceptableDib(const std::vector<uint8_t>& block, const CDIB& dib)
+bool IsAcceptableDib(const TClipBytes& block, const CDIB& dib)
 {
     if (!dib.IsValid()) return false;
     const uint8_t* b = block.data();
@@ -150,9 +173,9 @@ TClipHeader::TClipHeader() { std::memcpy(magic, kMagic, 4); }
 
 bool TClipHeader::HasMagic() const { return std::memcmp(magic, kMagic, 4) == 0; }
 
-std::vector<uint8_t> PackVectorClipReference(const TVectorClipReference& reference)
+TClipBytes PackVectorClipReference(const TVectorClipReference& reference)
 {
-    std::vector<uint8_t> bytes(kReferenceHeadBytes + 4 * reference.indices.size());
+    TClipBytes bytes(kReferenceHeadBytes + 4 * reference.indices.size());
     StoreLe32(&bytes[0], static_cast<uint32_t>(reference.window));
     StoreLe32(&bytes[4], static_cast<uint32_t>(reference.layer));
     StoreLe32(&bytes[8], static_cast<uint32_t>(reference.objectCount));
@@ -162,7 +185,7 @@ std::vector<uint8_t> PackVectorClipReference(const TVectorClipReference& referen
     return bytes;
 }
 
-bool UnpackVectorClipReference(const std::vector<uint8_t>& payload, TVectorClipReference& reference)
+bool UnpackVectorClipReference(const TClipBytes& payload, TVectorClipReference& reference)
 {
     if (payload.size() < kReferenceHeadBytes) return false;
     const uint8_t* p = payload.data();
@@ -201,9 +224,9 @@ bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool em
     return PutPrivateBlockHeld(header, payload);
 }
 
-bool GetPrivateClipboard(TClipHeader& header, std::vector<uint8_t>* payload)
+bool GetPrivateClipboard(TClipHeader& header, TClipBytes* payload)
 {
-    std::vector<uint8_t> block;
+    TClipBytes block;
     if (ReadClipboardBytes(CF_DIF, block) != TClipRead::kDone) return false;
     if (block.size() < TClipHeader::kBytes) return false;
     TClipHeader read;
@@ -226,50 +249,56 @@ void ClearClipboard()
     if (scope.IsHeld()) EmptyClipboardData();
 }
 
-bool PackTiledImageAsDib(const CImageTile32& image, std::vector<uint8_t>& block)
+bool PackTiledImageAsDib(const CImageTile32& image, TClipBytes& block)
 {
     uint64_t stride;
     uint8_t* rows;
     if (!BeginDib(image, {32, 0}, block, stride, rows)) return false;
     const int32_t columns = image.gridColumns;
-    for (int32_t y = 0; y < image.height; ++y) {
-        uint8_t* out = DibRow(rows, stride, image.height, y);
+    WriteDibRows(rows, stride, 4ull * image.width, image.height, [&](int32_t y, uint8_t* out) {
         for (int32_t column = 0; column < columns; ++column) {
-            const CImage32* tile = image.PeekTile(column, y >> 7);
-            if (!tile) continue;  // the block is zeroed: transparent black
             const int32_t x0 = column << 7;
             const int32_t n = std::min(128, image.width - x0);
+            uint8_t* to = out + 4 * static_cast<size_t>(x0);
+            const CImage32* tile = image.PeekTile(column, y >> 7);
+            if (!tile) {
+                std::memset(to, 0, 4 * static_cast<size_t>(n));  // transparent black
+                continue;
+            }
             const uint8_t* in = CImageTile32::TileRow(tile, y);
             for (int32_t i = 0; i < n; ++i) {
                 uint32_t word;
                 std::memcpy(&word, in + 4 * i, 4);
-                StoreLe32(out + 4 * static_cast<size_t>(x0 + i), word);
+                StoreLe32(to + 4 * i, word);
             }
         }
-    }
+    });
     return true;
 }
 
-bool PackTiledImageAsDib(const CImageTile8& image, std::vector<uint8_t>& block)
+bool PackTiledImageAsDib(const CImageTile8& image, TClipBytes& block)
 {
     uint64_t stride;
     uint8_t* rows;
     if (!BeginDib(image, {8, 256}, block, stride, rows)) return false;
     // Entry i is the grey 255 - i: no ink shows white, full ink black.
     for (uint32_t i = 0; i < 256; ++i) StoreLe32(block.data() + kInfoHeaderBytes + 4 * i, 0x010101u * (255 - i));
-    for (int32_t y = 0; y < image.height; ++y) {
-        uint8_t* out = DibRow(rows, stride, image.height, y);
+    WriteDibRows(rows, stride, static_cast<uint64_t>(image.width), image.height, [&](int32_t y, uint8_t* out) {
         for (int32_t column = 0; column < image.gridColumns; ++column) {
-            const CImage8* tile = image.PeekTile(column, y >> 7);
-            if (!tile) continue;
             const int32_t x0 = column << 7;
-            std::memcpy(out + x0, CImageTile8::TileRow(tile, y), static_cast<size_t>(std::min(128, image.width - x0)));
+            const size_t n = static_cast<size_t>(std::min(128, image.width - x0));
+            const CImage8* tile = image.PeekTile(column, y >> 7);
+            if (tile) {
+                std::memcpy(out + x0, CImageTile8::TileRow(tile, y), n);
+            } else {
+                std::memset(out + x0, 0, n);
+            }
         }
-    }
+    });
     return true;
 }
 
-bool PackTiledImageAsDib(const CImageTile1& image, std::vector<uint8_t>& block)
+bool PackTiledImageAsDib(const CImageTile1& image, TClipBytes& block)
 {
     uint64_t stride;
     uint8_t* rows;
@@ -277,8 +306,7 @@ bool PackTiledImageAsDib(const CImageTile1& image, std::vector<uint8_t>& block)
     StoreLe32(block.data() + kInfoHeaderBytes, 0x000000);
     StoreLe32(block.data() + kInfoHeaderBytes + 4, 0xFFFFFF);
     const int32_t rowBytes = (image.width + 7) / 8;
-    for (int32_t y = 0; y < image.height; ++y) {
-        uint8_t* out = DibRow(rows, stride, image.height, y);
+    WriteDibRows(rows, stride, static_cast<uint64_t>(rowBytes), image.height, [&](int32_t y, uint8_t* out) {
         // 128 pixels are 16 whole bytes, so a byte never spans two tiles.
         // An absent tile is no ink: every bit set after the inversion.
         for (int32_t i = 0; i < rowBytes; ++i) {
@@ -287,7 +315,7 @@ bool PackTiledImageAsDib(const CImageTile1& image, std::vector<uint8_t>& block)
             ReverseBits8(byte);
             out[i] = static_cast<uint8_t>(~byte);
         }
-    }
+    });
     return true;
 }
 
@@ -295,7 +323,7 @@ TClipPutResult PutImageOnClipboard(const CImageTile32& image) { return PutTiledI
 TClipPutResult PutImageOnClipboard(const CImageTile8& image) { return PutTiledImage(image); }
 TClipPutResult PutImageOnClipboard(const CImageTile1& image) { return PutTiledImage(image); }
 
-TClipRead GetClipboardDib(std::vector<uint8_t>& block)
+TClipRead GetClipboardDib(TClipBytes& block)
 {
     const TClipRead read = ReadClipboardBytes(CF_DIB, block);
     if (read == TClipRead::kDone && IsAcceptableDib(block, CDIB(block.data(), block.size()))) return read;
@@ -303,7 +331,7 @@ TClipRead GetClipboardDib(std::vector<uint8_t>& block)
     return read == TClipRead::kNoMemory ? read : TClipRead::kRefused;
 }
 
-bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
+bool DibToImage(const TClipBytes& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
 {
     const CDIB dib(block.data(), block.size());
     if (!dib.IsValid()) return false;
@@ -326,7 +354,7 @@ bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* i
 
 TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
 {
-    std::vector<uint8_t> block;
+    TClipBytes block;
     const TClipRead read = GetClipboardDib(block);
     if (read != TClipRead::kDone) return read;
     // The bitmap passed its checks: only memory can fail it here.
@@ -335,7 +363,7 @@ TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1,
 
 bool ClipboardHasDib()
 {
-    std::vector<uint8_t> block;
+    TClipBytes block;
     // A picture too large to copy is there all the same: its paste says why
     // it cannot be made.
     const TClipRead read = ReadClipboardBytes(CF_DIB, block);
@@ -353,7 +381,7 @@ bool CopyTextToClipboard(const std::string& text)
     CClipboardScope scope;
     if (!scope.IsHeld()) return false;
     EmptyClipboardData();
-    std::vector<uint8_t> bytes(text.begin(), text.end());
+    TClipBytes bytes(text.begin(), text.end());
     bytes.push_back(0);
     return PutClipboardData(CF_TEXT, std::move(bytes));
 }

@@ -48,12 +48,12 @@ struct TVectorClipReference {
 };
 
 // The payload bytes of a reference: 16 + 4n bytes.
-std::vector<uint8_t> PackVectorClipReference(const TVectorClipReference& reference);
+TClipBytes PackVectorClipReference(const TVectorClipReference& reference);
 
 // Reads a payload; false, leaving `reference` alone, unless the payload is
 // exactly 16 + 4n bytes for its count n and the indices ascend strictly
 // within 0 .. object count - 1.
-bool UnpackVectorClipReference(const std::vector<uint8_t>& payload, TVectorClipReference& reference);
+bool UnpackVectorClipReference(const TClipBytes& payload, TVectorClipReference& reference);
 
 // The layer a reference names in its source document, which the caller
 // finds by the reference's window id among the open document windows (null
@@ -72,7 +72,7 @@ bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool em
 // and, when `payload` is given, it gets the payload bytes. A block with the
 // wrong magic leaves its first 12 bytes in the header and returns false; any
 // other failure leaves the header alone. Foreign blocks count as absent.
-bool GetPrivateClipboard(TClipHeader& header, std::vector<uint8_t>* payload);
+bool GetPrivateClipboard(TClipHeader& header, TClipBytes* payload);
 
 // Empties the clipboard of every format; nothing when it cannot be held.
 void ClearClipboard();
@@ -82,9 +82,9 @@ void ClearClipboard();
 // bit bit-reversed and inverted under a black, white palette. Sizes are
 // computed in 64 bits; false, with `block` empty, when the bitmap cannot be
 // described (its pixel bytes pass 4 GiB) or does not fit in memory.
-bool PackTiledImageAsDib(const CImageTile32& image, std::vector<uint8_t>& block);
-bool PackTiledImageAsDib(const CImageTile8& image, std::vector<uint8_t>& block);
-bool PackTiledImageAsDib(const CImageTile1& image, std::vector<uint8_t>& block);
+bool PackTiledImageAsDib(const CImageTile32& image, TClipBytes& block);
+bool PackTiledImageAsDib(const CImageTile8& image, TClipBytes& block);
+bool PackTiledImageAsDib(const CImageTile1& image, TClipBytes& block);
 
 // Why putting an image on the clipboard failed, if it did.
 enum TClipPutResult : uint8_t {
@@ -116,8 +116,8 @@ TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1,
 // The two steps of GetClipboardImage. GetClipboardDib copies the clipboard's
 // bitmap into `block` when it passes the checks (else `block` is empty);
 // DibToImage converts such a block into the image of its depth.
-TClipRead GetClipboardDib(std::vector<uint8_t>& block);
-bool DibToImage(const std::vector<uint8_t>& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
+TClipRead GetClipboardDib(TClipBytes& block);
+bool DibToImage(const TClipBytes& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
 // True when the clipboard holds a bitmap (another program's is rendered).
 bool ClipboardHasDib();

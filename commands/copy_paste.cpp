@@ -1,6 +1,7 @@
 #include "commands/copy_paste.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "commands/clipboard_exchange.h"
@@ -18,6 +19,7 @@
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
 #include "foundation/ui_text_id.h"
+#include "platform/parallel_jobs.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
@@ -160,38 +162,74 @@ void PasteImageAsLayer(CEditContext& context, uint8_t kind, const TPlain& image,
 
 // The rows of a 16-, 24- or 32-bit packed bitmap copied into a 32-bit
 // tiled image with their top-left corner at (x, y), as a plain image of the
-// bitmap would be; `opaque` sets every alpha to 255. False when a tile
-// cannot be allocated (the rows before stay).
+// bitmap would be; `opaque` sets every alpha to 255. The tiles under the
+// bitmap are shared out among the workers. A present tile takes the rows
+// under the bitmap; a tile made for them is written once, the bitmap's rows
+// and zeros beside them, and let go again when it holds nothing. False when
+// a tile cannot be allocated.
 bool StoreDibRows(CImageTile32& target, const CDIB& dib, int32_t x, int32_t y, bool opaque)
 {
+    constexpr int32_t kSide = CImageTile32::kSide, kShift = CImageTile32::kShift;
     TBlitRect r{0, 0, dib.width, dib.height, x, y};
     if (!ClipBlitRects(TClipSize{dib.width, dib.height}, TClipSize{target.width, target.height}, r)) return true;
-    CImageTile32::CRowBufferHold hold(target);
-    TBpp32* row = target.rowBuffer.get();
-    for (int32_t k = 0; k < r.height; ++k) {
-        // The row buffer holds whole tile rows: the tiles' own pixels around
-        // the span are read first so that storing it keeps them.
-        target.GetRow(row, r.dx, r.dy + k, r.width);
-        dib.ReadRow32(r.sy + k, r.sx, r.width, row + r.dx);
-        if (opaque)
-            for (int32_t i = 0; i < r.width; ++i) row[r.dx + i] |= kOpaqueAlpha;
-        if (!target.StoreRow(row, r.dx, r.dy + k, r.width)) return false;
-    }
-    return true;
+    const int32_t c0 = r.dx >> kShift, r0 = r.dy >> kShift;
+    const int32_t columns = ((r.dx + r.width - 1) >> kShift) - c0 + 1;
+    const int32_t rows = ((r.dy + r.height - 1) >> kShift) - r0 + 1;
+    std::atomic<bool> stored{true};
+    ParallelFor(columns * rows, [&](int32_t job) {
+        const int32_t column = c0 + job % columns, row = r0 + job / columns;
+        const int32_t tx = column << kShift, ty = row << kShift;
+        // The part of the tile under the bitmap, in tile pixels.
+        const int32_t left = std::max(r.dx, tx) - tx, right = std::min(r.dx + r.width, tx + kSide) - tx;
+        const int32_t top = std::max(r.dy, ty) - ty, bottom = std::min(r.dy + r.height, ty + kSide) - ty;
+        auto readRow = [&](int32_t j, TBpp32* out) {
+            dib.ReadRow32(r.sy + ty + j - r.dy, r.sx + tx + left - r.dx, right - left, out + left);
+            if (opaque)
+                for (int32_t i = left; i < right; ++i) out[i] |= kOpaqueAlpha;
+        };
+        auto rowOf = [](CImage32* tile, int32_t j) {
+            return reinterpret_cast<TBpp32*>(CImageTile32::TileRow(tile, j));
+        };
+        if (CImage32* tile = target.PeekTile(column, row)) {
+            for (int32_t j = top; j < bottom; ++j) readRow(j, rowOf(tile, j));
+            return;
+        }
+        bool any = false;
+        CImage32* made = target.FillTile(column, row, [&](uint8_t* bytes) {
+            auto* pixels = reinterpret_cast<TBpp32*>(bytes);
+            for (int32_t j = 0; j < kSide; ++j) {
+                TBpp32* out = pixels + j * kSide;
+                if (j < top || j >= bottom) {
+                    std::fill_n(out, kSide, 0u);
+                    continue;
+                }
+                std::fill_n(out, left, 0u);
+                std::fill_n(out + right, kSide - right, 0u);
+                readRow(j, out);
+                for (int32_t i = left; i < right; ++i) any |= out[i] != 0;
+            }
+        });
+        if (!made) {
+            stored = false;
+        } else if (!any) {
+            target.FreeTile(column, row);
+        }
+    });
+    return stored;
 }
 
 // The clipboard's 16-, 24- or 32-bit bitmap pasted as a new 32-bit layer
 // straight from its rows, without a plain image between: beside the layer
 // only the block lives, and it is let go before the layer builds its
 // reduced levels.
-void PasteDibAsLayer32(CEditContext& context, std::vector<uint8_t>& block, bool opaque, const std::string& label)
+void PasteDibAsLayer32(CEditContext& context, TClipBytes& block, bool opaque, const std::string& label)
 {
     CWaitCursorScope wait(context);
     const CDIB dib(block.data(), block.size());
     PasteAsLayer(context, kLayer32, dib.width, dib.height, &CMangaLayer::image32, label,
                  [&](CImageTile32& target, int32_t x, int32_t y) {
                      StoreDibRows(target, dib, x, y, opaque);
-                     std::vector<uint8_t>().swap(block);
+                     TClipBytes().swap(block);
                  });
 }
 
@@ -274,7 +312,7 @@ uint32_t EditPaste(CEditContext& context)
 {
     TEditTarget target;
     if (!CanPaste(context, target)) return 0;
-    std::vector<uint8_t> block;
+    TClipBytes block;
     switch (GetClipboardDib(block)) {
     case TClipRead::kDone: break;
     case TClipRead::kNoMemory: ReportNoMemory(context); return 0;
@@ -303,7 +341,7 @@ uint32_t EditPaste(CEditContext& context)
         ReportNoMemory(context);
         return 0;
     }
-    std::vector<uint8_t>().swap(block);
+    TClipBytes().swap(block);
     switch (depth) {
     case 32:
         if (!keepAlpha()) i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);

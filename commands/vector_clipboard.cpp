@@ -16,15 +16,15 @@ namespace {
 
 // The header and payload of the last block this run put up; empty when the
 // run has none (at start, and once a block was emptied).
-std::vector<uint8_t>& OwnBlock()
+TClipBytes& OwnBlock()
 {
-    static std::vector<uint8_t> block;
+    static TClipBytes block;
     return block;
 }
 
-std::vector<uint8_t> BlockBytes(const TClipHeader& header, const std::vector<uint8_t>& payload)
+TClipBytes BlockBytes(const TClipHeader& header, const TClipBytes& payload)
 {
-    std::vector<uint8_t> bytes(TClipHeader::kBytes + payload.size());
+    TClipBytes bytes(TClipHeader::kBytes + payload.size());
     std::memcpy(bytes.data(), header.magic, 4);
     StoreLe32(bytes.data() + 4, static_cast<uint32_t>(header.tag));
     StoreLe32(bytes.data() + 8, static_cast<uint32_t>(header.size));
@@ -41,7 +41,7 @@ const TClipDocument* FindWindow(const TClipDocuments& open, int32_t window)
 }
 
 // The block on the clipboard when it is this run's last one.
-bool ReadOwnBlock(TClipHeader& header, std::vector<uint8_t>& payload)
+bool ReadOwnBlock(TClipHeader& header, TClipBytes& payload)
 {
     if (OwnBlock().empty()) return false;
     if (!GetPrivateClipboard(header, &payload)) return false;
@@ -91,12 +91,12 @@ bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClip
             if (layer->objects.IsSelected(i)) reference.indices.push_back(i);
         }
     }
-    const std::vector<uint8_t> payload = PackVectorClipReference(reference);
+    const TClipBytes payload = PackVectorClipReference(reference);
     TClipHeader header;
     header.tag = tag;
     header.size = static_cast<int32_t>(payload.size());
     const bool put = PutPrivateClipboard(header, payload.data(), true);
-    OwnBlock() = put ? BlockBytes(header, payload) : std::vector<uint8_t>();
+    OwnBlock() = put ? BlockBytes(header, payload) : TClipBytes();
     MarkCutObjects(open);
     return put;
 }
@@ -104,7 +104,7 @@ bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClip
 bool ResolveVectorClipboard(const TClipDocuments& open, TResolvedVectors& out)
 {
     TClipHeader header;
-    std::vector<uint8_t> payload;
+    TClipBytes payload;
     if (!ReadOwnBlock(header, payload)) return false;
     if (header.tag != CLIP_VECTOR_COPY && header.tag != CLIP_VECTOR_CUT) return false;
     TVectorClipReference reference;
@@ -200,7 +200,7 @@ void ForgetVectorClipboard()
 bool CanPasteVector()
 {
     TClipHeader header;
-    std::vector<uint8_t> payload;
+    TClipBytes payload;
     return ReadOwnBlock(header, payload) && header.size != 0 &&
            (header.tag == CLIP_VECTOR_COPY || header.tag == CLIP_VECTOR_CUT);
 }

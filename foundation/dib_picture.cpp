@@ -29,7 +29,7 @@ bool Picture(const CDIB& dib, bool (CDIB::*convert)(TPlain&) const, TColourOf co
 
 }  // namespace
 
-bool DibToPicture(const std::vector<uint8_t>& block, TClipPicture& picture)
+bool DibToPicture(const TClipBytes& block, TClipPicture& picture)
 {
     CDIB dib(block.data(), block.size());
     if (!dib.IsValid()) return false;
@@ -49,13 +49,13 @@ bool DibToPicture(const std::vector<uint8_t>& block, TClipPicture& picture)
     }
 }
 
-std::vector<uint8_t> PictureToDib(const TClipPicture& picture)
+TClipBytes PictureToDib(const TClipPicture& picture)
 {
     CImage32 image;
     if (!picture.pixels || !image.Create(picture.width, picture.height)) return {};
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.GetPixelAddress(0, y), picture.Row(y), static_cast<size_t>(picture.width) * 4);
-    std::vector<uint8_t> block(PackedDibSize(image));
+    TClipBytes block(PackedDibSize(image));
     if (!block.empty()) PackImage32AsDib(image, block.data());
     return block;
 }

@@ -10,10 +10,10 @@ namespace vorn {
 // at 1 bit, ink as grey at 8 bits, the colours themselves above. False when
 // the block fails the bitmap reader's checks or the picture does not fit in
 // memory.
-bool DibToPicture(const std::vector<uint8_t>& dib, TClipPicture& picture);
+bool DibToPicture(const TClipBytes& dib, TClipPicture& picture);
 
 // A picture as a 32-bit packed bitmap; empty when it does not fit in memory.
-std::vector<uint8_t> PictureToDib(const TClipPicture& picture);
+TClipBytes PictureToDib(const TClipPicture& picture);
 
 // Lets the desktop clipboard trade pictures with other programs through the
 // two conversions above.

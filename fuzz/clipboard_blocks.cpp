@@ -61,7 +61,7 @@ VORN_FUZZ_TARGET(clipboard_blocks)
     const TClipFormat format = data[0] & 1 ? CF_DIF : CF_DIB;
     OpenClipboardHold();
     EmptyClipboardData();
-    PutClipboardData(format, std::vector<uint8_t>(data + 1, data + size));
+    PutClipboardData(format, TClipBytes(data + 1, data + size));
     CloseClipboardHold();
     CImage32 i32;
     CImage8 i8;
@@ -69,7 +69,7 @@ VORN_FUZZ_TARGET(clipboard_blocks)
     int depth = 0;
     GetClipboardImage(&i32, &i8, &i1, depth);
     TClipHeader header;
-    std::vector<uint8_t> payload;
+    TClipBytes payload;
     if (GetPrivateClipboard(header, &payload)) {
         TVectorClipReference reference;
         UnpackVectorClipReference(payload, reference);

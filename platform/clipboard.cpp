@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -23,7 +24,7 @@ TClipboardState& State()
 
 void CProcessClipboard::Clear() { formats_.clear(); }
 
-bool CProcessClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
+bool CProcessClipboard::Put(TClipFormat format, TClipBytes data)
 {
     if (refuseWrites) {
         formats_.erase(format);
@@ -33,11 +34,15 @@ bool CProcessClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
     return true;
 }
 
-bool CProcessClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
+bool CProcessClipboard::Get(TClipFormat format, TClipBytes& data)
 {
     auto it = formats_.find(format);
     if (it == formats_.end()) return false;
-    data = it->second;
+    // Sized unset and copied whole: an element-wise copy of a large bitmap
+    // would be many times slower.
+    const TClipBytes& held = it->second;
+    data.resize(held.size());
+    if (!held.empty()) std::memcpy(data.data(), held.data(), held.size());
     return true;
 }
 
@@ -84,13 +89,13 @@ bool EmptyClipboardData()
     return true;
 }
 
-bool PutClipboardData(TClipFormat format, std::vector<uint8_t> data)
+bool PutClipboardData(TClipFormat format, TClipBytes data)
 {
     if (State().holds == 0) return false;
     return State().backend->Put(format, std::move(data));
 }
 
-bool GetClipboardBytes(TClipFormat format, std::vector<uint8_t>& data)
+bool GetClipboardBytes(TClipFormat format, TClipBytes& data)
 {
     if (State().holds == 0) return false;
     return State().backend->Get(format, data);

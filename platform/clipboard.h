@@ -3,9 +3,39 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vorn {
+
+// An allocator whose elements, when a container grows by size alone, are
+// left unset rather than cleared: a large block that its maker then writes
+// whole is written once.
+template <class T>
+struct TUnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = TUnsetAllocator<U>;
+    };
+    TUnsetAllocator() = default;
+    template <class U>
+    TUnsetAllocator(const TUnsetAllocator<U>&) noexcept
+    {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... TArgs>
+    void construct(U* p, TArgs&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
+    }
+};
+
+// The bytes of one clipboard format. Resizing leaves the new bytes unset.
+using TClipBytes = std::vector<uint8_t, TUnsetAllocator<uint8_t>>;
 
 // The clipboard formats the program exchanges: plain text (UTF-8), the
 // program's private block, and packed device-independent bitmaps. The numbers
@@ -27,9 +57,9 @@ public:
     // Replaces one format and keeps the others; false when the clipboard did
     // not take the data (it then holds no form of that format). The data is
     // handed over, so a large bitmap is not copied on the way.
-    virtual bool Put(TClipFormat format, std::vector<uint8_t> data) = 0;
+    virtual bool Put(TClipFormat format, TClipBytes data) = 0;
     // The bytes of a format; false when the clipboard does not hold it.
-    virtual bool Get(TClipFormat format, std::vector<uint8_t>& data) = 0;
+    virtual bool Get(TClipFormat format, TClipBytes& data) = 0;
 };
 
 // The clipboard of the process alone: the one in use until the window layer
@@ -39,11 +69,11 @@ public:
     bool refuseWrites = false;
 
     void Clear() override;
-    bool Put(TClipFormat format, std::vector<uint8_t> data) override;
-    bool Get(TClipFormat format, std::vector<uint8_t>& data) override;
+    bool Put(TClipFormat format, TClipBytes data) override;
+    bool Get(TClipFormat format, TClipBytes& data) override;
 
 private:
-    std::map<TClipFormat, std::vector<uint8_t>> formats_;
+    std::map<TClipFormat, TClipBytes> formats_;
 };
 
 // A picture as other programs exchange it: 0xAARRGGBB pixels, top row first.
@@ -62,9 +92,9 @@ struct TClipPicture {
 // only the program's own bitmap form goes on and comes off the desktop.
 struct TClipPictureCodec {
     // False when the block is no whole bitmap or the picture does not fit.
-    bool (*toPicture)(const std::vector<uint8_t>& dib, TClipPicture& picture) = nullptr;
+    bool (*toPicture)(const TClipBytes& dib, TClipPicture& picture) = nullptr;
     // Empty when the bitmap does not fit in memory.
-    std::vector<uint8_t> (*toDib)(const TClipPicture& picture) = nullptr;
+    TClipBytes (*toDib)(const TClipPicture& picture) = nullptr;
 };
 
 void SetClipPictureCodec(const TClipPictureCodec& codec);
@@ -81,8 +111,8 @@ bool OpenClipboardHold();
 void CloseClipboardHold();
 bool EmptyClipboardData();
 // False when the clipboard is not held or did not take the data.
-bool PutClipboardData(TClipFormat format, std::vector<uint8_t> data);
-bool GetClipboardBytes(TClipFormat format, std::vector<uint8_t>& data);
+bool PutClipboardData(TClipFormat format, TClipBytes data);
+bool GetClipboardBytes(TClipFormat format, TClipBytes& data);
 
 // How a read of the clipboard's picture ended: read; no picture the program
 // takes (none, or one that fails its checks); or no memory for it.

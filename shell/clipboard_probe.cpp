@@ -12,7 +12,7 @@ namespace vorn {
 bool ClipboardHasXml()
 {
     if (!OpenClipboardHold()) return false;
-    std::vector<uint8_t> bytes;
+    TClipBytes bytes;
     const bool text = GetClipboardBytes(CF_TEXT, bytes) && !bytes.empty();
     CloseClipboardHold();
     if (!text) return false;

@@ -44,7 +44,7 @@ QMimeData* CopyWithout(TClipFormat format)
 
 // The picture of a packed bitmap as other programs get it; null when no
 // codec is installed or the bitmap is refused.
-QImage PictureOfDib(const std::vector<uint8_t>& block)
+QImage PictureOfDib(const TClipBytes& block)
 {
     const TClipPictureCodec& codec = GetClipPictureCodec();
     TClipPicture picture;
@@ -58,7 +58,7 @@ QImage PictureOfDib(const std::vector<uint8_t>& block)
 
 // Another program's picture as a packed bitmap; empty when no codec is
 // installed or it does not fit in memory.
-std::vector<uint8_t> DibOfPicture(const QImage& source)
+TClipBytes DibOfPicture(const QImage& source)
 {
     const TClipPictureCodec& codec = GetClipPictureCodec();
     const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
@@ -90,7 +90,7 @@ QImage ForeignPicture(const QMimeData& mime)
 
 void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
-bool CQtClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
+bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
 {
     QMimeData* mime = CopyWithout(format);
     const char* carrier = kMimePrivate;
@@ -127,7 +127,7 @@ bool CQtClipboard::Put(TClipFormat format, std::vector<uint8_t> data)
     return now && now->hasFormat(carrier);
 }
 
-bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
+bool CQtClipboard::Get(TClipFormat format, TClipBytes& data)
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (!mime) return false;
@@ -142,7 +142,7 @@ bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
         if (mime->hasFormat(kMimeDib)) {
             bytes = mime->data(kMimeDib);
         } else {
-            std::vector<uint8_t> dib = DibOfPicture(ForeignPicture(*mime));
+            TClipBytes dib = DibOfPicture(ForeignPicture(*mime));
             if (dib.empty()) return false;
             data = std::move(dib);
             return true;
@@ -153,7 +153,8 @@ bool CQtClipboard::Get(TClipFormat format, std::vector<uint8_t>& data)
         bytes = mime->data(kMimePrivate);
         break;
     }
-    data.assign(bytes.begin(), bytes.end());
+    data.resize(static_cast<size_t>(bytes.size()));
+    if (!bytes.isEmpty()) std::memcpy(data.data(), bytes.constData(), data.size());
     return true;
 }
 

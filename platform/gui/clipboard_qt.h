@@ -18,8 +18,8 @@ class CQtClipboard : public CClipboardBackend {
 public:
     void Clear() override;
     // True when the data is on the desktop clipboard afterwards.
-    bool Put(TClipFormat format, std::vector<uint8_t> data) override;
-    bool Get(TClipFormat format, std::vector<uint8_t>& data) override;
+    bool Put(TClipFormat format, TClipBytes data) override;
+    bool Get(TClipFormat format, TClipBytes& data) override;
 };
 
 }  // namespace vorn

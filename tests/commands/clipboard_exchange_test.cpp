@@ -24,16 +24,16 @@ protected:
     void SetUp() override { SetClipboardBackend(board); }
     void TearDown() override { SetClipboardBackend(nullptr); }
 
-    std::vector<uint8_t> Read(TClipFormat format)
+    TClipBytes Read(TClipFormat format)
     {
-        std::vector<uint8_t> bytes;
+        TClipBytes bytes;
         OpenClipboardHold();
         GetClipboardBytes(format, bytes);
         CloseClipboardHold();
         return bytes;
     }
     // Another program replaces the clipboard with this format alone.
-    void PutForeign(TClipFormat format, const std::vector<uint8_t>& bytes)
+    void PutForeign(TClipFormat format, const TClipBytes& bytes)
     {
         OpenClipboardHold();
         EmptyClipboardData();
@@ -42,11 +42,14 @@ protected:
     }
 };
 
-uint32_t At32(const std::vector<uint8_t>& b, size_t at) { return LoadLe32(&b[at]); }
+uint32_t At32(const TClipBytes& b, size_t at)
+{
+    return LoadLe32(&b[at]);
+}
 
 // The bit-field masks of a 16-bit bitmap sit where a palette would; the
 // colours-used field stays 0.
-std::vector<uint8_t> NoColoursUsed(std::vector<uint8_t> dib)
+TClipBytes NoColoursUsed(TClipBytes dib)
 {
     StoreLe32(&dib[32], 0);
     return dib;
@@ -61,7 +64,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     i32.SetPixel(0, 0, 0x80112233);
     i32.SetPixel(2, 1, 0xFF445566);
     ASSERT_EQ(PutImageOnClipboard(i32), kClipPutDone);
-    std::vector<uint8_t> b = Read(CF_DIB);
+    TClipBytes b = Read(CF_DIB);
     ASSERT_EQ(b.size(), 40u + 24u);
     EXPECT_EQ(At32(b, 0), 40u);
     EXPECT_EQ(At32(b, 4), 3u);
@@ -73,7 +76,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     EXPECT_EQ(At32(b, 24) | At32(b, 28) | At32(b, 32) | At32(b, 36), 0u);
     EXPECT_EQ(At32(b, 40 + 8), 0xFF445566u);       // image row 1 first
     EXPECT_EQ(At32(b, 40 + 12), 0x80112233u);      // the top row last
-    EXPECT_EQ(Read(CF_DIF), (std::vector<uint8_t>{'V', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Read(CF_DIF), (TClipBytes{'V', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(ClipboardHasOwnImage());
 
     // 8 bits, 3 wide: stride 4 with a zero pad, the inverted grey palette.
@@ -90,7 +93,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     EXPECT_EQ(At32(b, 36), 256u);
     EXPECT_EQ(At32(b, 40), 0xFFFFFFu);        // entry 0 white
     EXPECT_EQ(At32(b, 40 + 4 * 255), 0u);     // entry 255 black
-    EXPECT_EQ(std::vector<uint8_t>(b.end() - 4, b.end()), (std::vector<uint8_t>{7, 0, 255, 0}));
+    EXPECT_EQ(TClipBytes(b.end() - 4, b.end()), (TClipBytes{7, 0, 255, 0}));
 
     // 1 bit, 10 wide: stride 4, two bytes written; ink only at pixel 0 gives
     // 0x7F, the second byte has no ink and the pad stays 0.
@@ -104,8 +107,7 @@ TEST_F(ClipboardExchange, ExportsEachDepthAsTheExactPackedBitmap)
     EXPECT_EQ(At32(b, 32), 2u);
     EXPECT_EQ(At32(b, 40), 0u);
     EXPECT_EQ(At32(b, 44), 0xFFFFFFu);
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 48, b.end()),
-              (std::vector<uint8_t>{0x7F, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0}));
+    EXPECT_EQ(TClipBytes(b.begin() + 48, b.end()), (TClipBytes{0x7F, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0}));
 }
 
 TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
@@ -137,7 +139,7 @@ TEST_F(ClipboardExchange, EachDepthRoundTripsAndForeignDepthsRead)
     // bit fields; a top-down bitmap reads the right way up.
     struct Case {
         const char* name;
-        std::vector<uint8_t> dib;
+        TClipBytes dib;
         uint32_t top, bottom;
     } cases[] = {
         {"24", Dib(1, 2, 24, {}, {1, 2, 3, 0, 4, 5, 6, 0}), 0xFF060504, 0xFF030201},
@@ -169,7 +171,7 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
     ref.layer = 2;
     ref.objectCount = 5;
     ref.indices = {1, 4};
-    std::vector<uint8_t> payload = PackVectorClipReference(ref);
+    TClipBytes payload = PackVectorClipReference(ref);
     ASSERT_EQ(payload.size(), 24u);
     TClipHeader header;
     header.tag = CLIP_VECTOR_COPY;
@@ -178,7 +180,7 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
     EXPECT_FALSE(Read(CF_DIB).empty());
     EXPECT_FALSE(ClipboardHasOwnImage());
     TClipHeader got;
-    std::vector<uint8_t> back;
+    TClipBytes back;
     ASSERT_TRUE(GetPrivateClipboard(got, &back));
     EXPECT_EQ(got.tag, CLIP_VECTOR_COPY);
     EXPECT_EQ(back, payload);
@@ -190,18 +192,18 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
 
     // References that lie about their length or their indices are refused.
     auto broken = [&](auto change) {
-        std::vector<uint8_t> p = payload;
+        TClipBytes p = payload;
         change(p);
         TVectorClipReference r;
         return !UnpackVectorClipReference(p, r);
     };
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { p.pop_back(); }));
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { p.resize(28); }));
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[12], 0x40000000); }));
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[12], 0xFFFFFFFF); }));
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[20], 1); }));  // not ascending
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[20], 5); }));  // past the count
-    EXPECT_TRUE(broken([](std::vector<uint8_t>& p) { StoreLe32(&p[16], 0xFFFFFFFF); }));
+    EXPECT_TRUE(broken([](TClipBytes& p) { p.pop_back(); }));
+    EXPECT_TRUE(broken([](TClipBytes& p) { p.resize(28); }));
+    EXPECT_TRUE(broken([](TClipBytes& p) { StoreLe32(&p[12], 0x40000000); }));
+    EXPECT_TRUE(broken([](TClipBytes& p) { StoreLe32(&p[12], 0xFFFFFFFF); }));
+    EXPECT_TRUE(broken([](TClipBytes& p) { StoreLe32(&p[20], 1); }));  // not ascending
+    EXPECT_TRUE(broken([](TClipBytes& p) { StoreLe32(&p[20], 5); }));  // past the count
+    EXPECT_TRUE(broken([](TClipBytes& p) { StoreLe32(&p[16], 0xFFFFFFFF); }));
 
     // A reference resolves only to a vector layer that still holds its
     // objects.
@@ -224,7 +226,7 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
 
     // Text stands alone with its terminating zero; empty text is one zero.
     ASSERT_TRUE(CopyTextToClipboard(""));
-    EXPECT_EQ(Read(CF_TEXT), std::vector<uint8_t>{0});
+    EXPECT_EQ(Read(CF_TEXT), TClipBytes{0});
     EXPECT_TRUE(Read(CF_DIB).empty());
     ASSERT_TRUE(CopyTextToClipboard("FF8000"));
     EXPECT_EQ(Read(CF_TEXT).size(), 7u);
@@ -236,21 +238,21 @@ TEST_F(ClipboardExchange, PrivateBlocksTextAndVectorReferences)
 // Blocks other programs may leave: each counts as absent and changes nothing.
 TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
 {
-    const std::vector<uint8_t> good = Dib(2, 2, 8, std::vector<uint32_t>(2), std::vector<uint8_t>(8, 1));
-    auto with = [&](size_t at, uint32_t value, std::vector<uint8_t> b) {
+    const TClipBytes good = Dib(2, 2, 8, std::vector<uint32_t>(2), TClipBytes(8, 1));
+    auto with = [&](size_t at, uint32_t value, TClipBytes b) {
         StoreLe32(&b[at], value);
         return b;
     };
-    auto with16 = [&](size_t at, uint16_t value, std::vector<uint8_t> b) {
+    auto with16 = [&](size_t at, uint16_t value, TClipBytes b) {
         StoreLe16(&b[at], value);
         return b;
     };
     struct Case {
         const char* name;
-        std::vector<uint8_t> dib;
+        TClipBytes dib;
     } dibs[] = {
         {"empty", {}},
-        {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 39)},
+        {"short header", TClipBytes(good.begin(), good.begin() + 39)},
         {"core header", with(0, 12, good)},
         {"header past the block", with(0, 4000, good)},
         {"two planes", with16(12, 2, good)},
@@ -264,7 +266,7 @@ TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
         {"width past the rows", with(4, 5, good)},
         {"palette of 300", with(32, 300, good)},
         {"palette past the end", with(32, 200, good)},
-        {"rows past the end", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+        {"rows past the end", TClipBytes(good.begin(), good.end() - 1)},
     };
     for (const Case& c : dibs) {
         PutForeign(CF_DIB, c.dib);
@@ -279,12 +281,12 @@ TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
         EXPECT_EQ(i8.GetPixel(1, 1), 42) << c.name;
     }
 
-    const std::vector<uint8_t> own = {'V', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0};
+    const TClipBytes own = {'V', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0};
     struct Block {
         const char* name;
-        std::vector<uint8_t> bytes;
+        TClipBytes bytes;
     } blocks[] = {
-        {"short", std::vector<uint8_t>(own.begin(), own.begin() + 8)},
+        {"short", TClipBytes(own.begin(), own.begin() + 8)},
         {"spoofed tag, wrong magic", with(0, 0x4E524F57, own)},
         {"huge size", with(8, 0x7FFFFFFF, own)},
         {"negative size", with(8, 0xFFFFFFF0, own)},
@@ -293,7 +295,7 @@ TEST_F(ClipboardExchange, HostileBlocksCountAsAbsent)
     for (const Block& b : blocks) {
         PutForeign(CF_DIF, b.bytes);
         TClipHeader header;
-        std::vector<uint8_t> payload;
+        TClipBytes payload;
         EXPECT_FALSE(GetPrivateClipboard(header, &payload)) << b.name;
         EXPECT_TRUE(payload.empty()) << b.name;
         EXPECT_FALSE(ClipboardHasOwnImage()) << b.name;
@@ -316,7 +318,7 @@ TEST_F(ClipboardExchange, RefusedWritesAndUndescribableImagesReportFailure)
     // wrap into a small one.
     CImageTile32 huge;
     ASSERT_TRUE(huge.Resize(33000, 33000));
-    std::vector<uint8_t> block;
+    TClipBytes block;
     EXPECT_FALSE(PackTiledImageAsDib(huge, block));
     EXPECT_TRUE(block.empty());
     EXPECT_EQ(PutImageOnClipboard(huge), kClipPutTooLarge);

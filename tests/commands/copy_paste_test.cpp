@@ -17,6 +17,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "platform/clipboard.h"
+#include "platform/parallel_jobs.h"
 #include "platform/system_hooks.h"
 #include "vector/manga_vector.h"
 
@@ -50,7 +51,7 @@ public:
 // A clipboard holding a picture too large to be copied off it.
 class CClipboardWithoutRoom : public CProcessClipboard {
 public:
-    bool Get(TClipFormat, std::vector<uint8_t>&) override { throw std::bad_alloc(); }
+    bool Get(TClipFormat, TClipBytes&) override { throw std::bad_alloc(); }
 };
 
 // A selection of one value over a rectangle, with its outline.
@@ -265,7 +266,7 @@ TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
     const int layers = c.document.layers.count;
     OpenClipboardHold();
     EmptyClipboardData();
-    PutClipboardData(CF_DIB, std::vector<uint8_t>(20, 0xFF));
+    PutClipboardData(CF_DIB, TClipBytes(20, 0xFF));
     CloseClipboardHold();
     EXPECT_EQ(EditPaste(c), 0u);
     EXPECT_EQ(c.messages.back(), "Unsupported Colormode");
@@ -280,13 +281,13 @@ TEST_F(CopyPaste, DeepBitmapRowsPasteAsTheirPlainImage)
     constexpr int32_t kW = 301, kH = 150;
     auto rows = [](int bytesPerPixel) {
         const size_t stride = (kW * bytesPerPixel + 3) / 4 * 4;
-        std::vector<uint8_t> bytes(stride * kH);
+        TClipBytes bytes(stride * kH);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / stride);
         return bytes;
     };
     const struct {
         const char* name;
-        std::vector<uint8_t> block;
+        TClipBytes block;
     } cases[] = {
         {"24 bits, bottom up", Dib(kW, kH, 24, {}, rows(3))},
         {"32 bits, top down", Dib(kW, -kH, 32, {}, rows(4))},
@@ -321,6 +322,42 @@ TEST_F(CopyPaste, DeepBitmapRowsPasteAsTheirPlainImage)
             EXPECT_NE(got.GetPixel(70 + kW - 1, 130), 0u) << k.name;
             EXPECT_EQ(rowWise.TopLabel(), "Paste (32bpp)");
         }
+}
+
+// A layer of several tile rows and columns copied and pasted on one thread
+// and on many: the same bitmap byte for byte, the same pasted tiles and
+// pixels, which are the layer's own; tiles under no ink are not made.
+TEST_F(CopyPaste, ALargeCopyAndPasteAreTheSameOnOneThreadAndMany)
+{
+    constexpr int32_t kW = 700, kH = 400, kX = 70, kY = 130;
+    CTestContext source(kW, kH, kLayer32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (x < 300 || y < 100) source.Layer().image32.SetPixel(x, y, static_cast<TBpp32>(x * 2654435761u ^ y));
+    TClipBytes blocks[2];
+    std::vector<TBpp32> pasted[2];
+    int32_t tiles[2] = {};
+    for (int threads : {1, 0}) {
+        SetParallelThreadLimit(threads);
+        const int k = threads == 1 ? 0 : 1;
+        ASSERT_TRUE(EditCopy(source));
+        ASSERT_TRUE(board->Get(CF_DIB, blocks[k]));
+        CTestContext target(256, 256, kLayer32);
+        target.SetCopySource(&target.document);
+        target.SetCopyPosition(kX, kY);
+        ASSERT_EQ(EditPaste(target), kPasteRefresh);
+        const CImageTile32& got = target.Layer().image32;
+        pasted[k] = Pixels(got);
+        tiles[k] = got.CountTiles();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_EQ(got.GetPixel(kX + x, kY + y), source.Layer().image32.GetPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(got.PeekTile(5, 4), nullptr);  // under the empty corner alone
+    }
+    SetParallelThreadLimit(0);
+    EXPECT_EQ(blocks[0], blocks[1]);
+    EXPECT_EQ(pasted[0], pasted[1]);
+    EXPECT_EQ(tiles[0], tiles[1]);
 }
 
 TEST_F(CopyPaste, PasteOntoAVectorLayer)

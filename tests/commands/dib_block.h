@@ -3,15 +3,16 @@
 #include <vector>
 
 #include "foundation/byte_order.h"
+#include "platform/clipboard.h"
 
 namespace vorn {
 
 // A packed bitmap as another program writes it: a 40-byte header, the
 // palette (or bit-field masks) and the rows as given.
-inline std::vector<uint8_t> Dib(int32_t width, int32_t height, int bits, std::vector<uint32_t> palette,
-                                std::vector<uint8_t> rows, uint32_t compression = 0)
+inline TClipBytes Dib(int32_t width, int32_t height, int bits, std::vector<uint32_t> palette, TClipBytes rows,
+                      uint32_t compression = 0)
 {
-    std::vector<uint8_t> b(40 + 4 * palette.size());
+    TClipBytes b(40 + 4 * palette.size(), 0);
     StoreLe32(&b[0], 40);
     StoreLe32(&b[4], static_cast<uint32_t>(width));
     StoreLe32(&b[8], static_cast<uint32_t>(height));

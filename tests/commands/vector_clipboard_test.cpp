@@ -48,15 +48,15 @@ protected:
         ForgetVectorClipboard();
     }
     void TearDown() override { SetClipboardBackend(nullptr); }
-    std::vector<uint8_t> Block()
+    TClipBytes Block()
     {
-        std::vector<uint8_t> bytes;
+        TClipBytes bytes;
         OpenClipboardHold();
         GetClipboardBytes(CF_DIF, bytes);
         CloseClipboardHold();
         return bytes;
     }
-    void PutBlock(const std::vector<uint8_t>& bytes)
+    void PutBlock(const TClipBytes& bytes)
     {
         OpenClipboardHold();
         PutClipboardData(CF_DIF, bytes);
@@ -68,7 +68,7 @@ TEST_F(VectorClipboard, TheBlockNamesWindowLayerCountAndIndices)
 {
     a.layer->SetSelection({1, 3});
     ASSERT_TRUE(PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open));
-    const std::vector<uint8_t> block = Block();
+    const TClipBytes block = Block();
     ASSERT_EQ(block.size(), 12u + 16u + 8u);
     EXPECT_EQ(std::string(block.begin(), block.begin() + 4), "VORN");
     const uint32_t expected[] = {100, 24, 11, 1, 4, 2, 1, 3};
@@ -163,22 +163,22 @@ TEST_F(VectorClipboard, ForeignOrDamagedBlocksPasteNothing)
 {
     a.layer->SetSelection({1});
     PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
-    const std::vector<uint8_t> good = Block();
+    const TClipBytes good = Block();
     auto changed = [&](size_t at, uint32_t value) {
-        std::vector<uint8_t> bytes = good;
+        TClipBytes bytes = good;
         StoreLe32(&bytes[at], value);
         return bytes;
     };
-    const std::vector<std::vector<uint8_t>> bad = {
+    const std::vector<TClipBytes> bad = {
         changed(12, 99),          // another window
         changed(16, 0),           // a raster layer
         changed(24, 0x7FFFFFFF),  // a count that lies
         changed(28, 9),           // an index past the layer
         changed(8, 0x7FFFFFF0),   // a payload larger than the block
-        std::vector<uint8_t>(good.begin(), good.end() - 1),
+        TClipBytes(good.begin(), good.end() - 1),
         {'V', 'O', 'R', 'N'},
     };
-    for (const std::vector<uint8_t>& bytes : bad) {
+    for (const TClipBytes& bytes : bad) {
         PutBlock(bytes);
         EXPECT_FALSE(CanPasteVector());
         EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);

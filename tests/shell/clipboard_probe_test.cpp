@@ -16,7 +16,7 @@ void PutText(const char* text)
     if (!text) return;
     ASSERT_TRUE(OpenClipboardHold());
     const std::string s = text;
-    PutClipboardData(CF_TEXT, std::vector<uint8_t>(s.begin(), s.end()));
+    PutClipboardData(CF_TEXT, TClipBytes(s.begin(), s.end()));
     CloseClipboardHold();
 }
 

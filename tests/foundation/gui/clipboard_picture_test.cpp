@@ -24,10 +24,9 @@ protected:
     void TearDown() override { SetClipPictureCodec(TClipPictureCodec()); }
 };
 
-std::vector<uint8_t> MakeDib(int width, int height, int bits, const std::vector<uint32_t>& palette,
-                             const std::vector<uint8_t>& rows)
+TClipBytes MakeDib(int width, int height, int bits, const std::vector<uint32_t>& palette, const TClipBytes& rows)
 {
-    std::vector<uint8_t> dib(40 + 4 * palette.size());
+    TClipBytes dib(40 + 4 * palette.size(), 0);
     auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&dib[at], &v, 4); };
     put32(0, 40);
     put32(4, width);
@@ -48,7 +47,7 @@ TEST_F(DesktopClipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
     for (int i = 0; i < 256; ++i) grey[i] = 0x010101u * (255 - i);
     struct Case {
         const char* name;
-        std::vector<uint8_t> dib;
+        TClipBytes dib;
         uint32_t topLeft;  // the picture's top-left pixel as another program sees it
     } cases[] = {
         // 2 x 2, bottom row first: the top row is blue, red.
@@ -66,7 +65,7 @@ TEST_F(DesktopClipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
         CloseClipboardHold();
 
         ASSERT_TRUE(OpenClipboardHold());
-        std::vector<uint8_t> back, block;
+        TClipBytes back, block;
         EXPECT_TRUE(GetClipboardBytes(CF_DIB, back)) << c.name;
         EXPECT_TRUE(GetClipboardBytes(CF_DIF, block)) << c.name;
         CloseClipboardHold();
@@ -88,9 +87,9 @@ TEST_F(DesktopClipboard, PackedBitmapsRoundTripAndShowAsPngToOthers)
     withHtml->setHtml("<b>old</b>");
     QApplication::clipboard()->setMimeData(withHtml);
     ASSERT_TRUE(OpenClipboardHold());
-    std::vector<uint8_t> text = {0xE8, 0x89, 0xB2, 'F', 'F', 0};
+    TClipBytes text = {0xE8, 0x89, 0xB2, 'F', 'F', 0};
     PutClipboardData(CF_TEXT, text);
-    std::vector<uint8_t> back, dib;
+    TClipBytes back, dib;
     EXPECT_TRUE(GetClipboardBytes(CF_TEXT, back));
     EXPECT_TRUE(GetClipboardBytes(CF_DIB, dib));
     CloseClipboardHold();
@@ -108,7 +107,7 @@ TEST_F(DesktopClipboard, ForeignAndBrokenBitmaps)
     picture.setPixel(0, 0, 0xFFA0B0C0u);
     QApplication::clipboard()->setImage(picture);
     ASSERT_TRUE(OpenClipboardHold());
-    std::vector<uint8_t> dib;
+    TClipBytes dib;
     ASSERT_TRUE(GetClipboardBytes(CF_DIB, dib));
     CloseClipboardHold();
     CDIB reader(dib.data(), dib.size());
@@ -122,20 +121,20 @@ TEST_F(DesktopClipboard, ForeignAndBrokenBitmaps)
     // Bytes that do not hold a whole bitmap still travel as they are, but
     // give other programs no picture, not even the one of the bitmap they
     // replace.
-    std::vector<uint8_t> good = MakeDib(2, 2, 32, {}, std::vector<uint8_t>(16, 7));
-    std::vector<uint8_t> shortRows(good.begin(), good.end() - 1);
-    std::vector<uint8_t> hugeWidth = good;
+    TClipBytes good = MakeDib(2, 2, 32, {}, TClipBytes(16, 7));
+    TClipBytes shortRows(good.begin(), good.end() - 1);
+    TClipBytes hugeWidth = good;
     hugeWidth[7] = 0x40;
-    std::vector<uint8_t> hugePalette = MakeDib(2, 2, 8, std::vector<uint32_t>(2), std::vector<uint8_t>(8));
+    TClipBytes hugePalette = MakeDib(2, 2, 8, std::vector<uint32_t>(2), TClipBytes(8));
     hugePalette[32] = 0x00;
     hugePalette[33] = 0x01;  // 256 colours: the table would run past the block
-    for (const auto& bad : {shortRows, hugeWidth, hugePalette, std::vector<uint8_t>(39)}) {
+    for (const auto& bad : {shortRows, hugeWidth, hugePalette, TClipBytes(39)}) {
         ASSERT_TRUE(OpenClipboardHold());
         EmptyClipboardData();
         ASSERT_TRUE(PutClipboardData(CF_DIB, good));
         ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("image/png"));
         ASSERT_TRUE(PutClipboardData(CF_DIB, bad));
-        std::vector<uint8_t> back;
+        TClipBytes back;
         EXPECT_TRUE(GetClipboardBytes(CF_DIB, back));
         CloseClipboardHold();
         EXPECT_EQ(back, bad);
