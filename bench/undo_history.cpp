@@ -1,5 +1,6 @@
 // Undo records of brush strokes and quarter turns of a B4 page at 600 dpi.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,30 @@ void BM_PushStrokeRecord32(benchmark::State& state)
     state.counters["record_KiB"] = static_cast<double>(CMangaUndo::RecordSize(*undo.GetUndoRecord())) / 1024;
 }
 BENCHMARK(BM_PushStrokeRecord32)->Arg(64)->Arg(512)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The push of a 2000 x 2000 stroke area once the history is warm, filled so
+// that every push drops its oldest step as in a long session: the CPU time
+// of every thread it uses, and the pages it faults in each time (none once
+// the memory of earlier pushes is reused).
+void BM_WarmStrokePush32(benchmark::State& state)
+{
+    constexpr int kSide = 2000;
+    TStrokeDoc d(kSide);
+    CMangaUndo undo;
+    for (int i = 0; i < CMangaUndo::kSlots + 8; ++i) undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
+    const long before = MinorFaults();
+    for (auto _ : state) undo.PushLayerPixels32(d.layer->image32, d.rect, 0, "Brush (Pen)");
+    state.counters["faults_per_push"] =
+        static_cast<double>(MinorFaults() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_WarmStrokePush32)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The worst case for the tile compression: a 512 x 512 area of noise.
 void BM_PushNoiseRecord32(benchmark::State& state)

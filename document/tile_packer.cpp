@@ -1,8 +1,10 @@
 #include "document/tile_packer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -101,24 +103,68 @@ struct TPackJob {
     const typename TTiled::TTile* tile = nullptr;  // null: no tile there
     bool uniform = false;
     typename TTiled::TStored value = 0;
-    std::vector<uint8_t> packed;  // empty: stored raw
+    int64_t at = 0;      // where the packed bytes start in the pack's buffer
+    int32_t length = 0;  // 0: stored raw
 };
 
+// The packed tiles of one pack, side by side in one buffer that the calling
+// thread keeps from pack to pack: once it has grown to the size a push
+// needs, the pushes that follow write into pages already in memory, where
+// bytes made on the workers' own heaps would be faulted in anew each time.
+struct TPackedBytes {
+    std::unique_ptr<uint8_t[]> data;
+    int64_t capacity = 0;
+    std::atomic<int64_t> used{0};
+    bool busy = false;  // held by a pack of this thread
+
+    // Room for `bytes`; false when there is no memory for it.
+    bool Reserve(int64_t bytes)
+    {
+        used = 0;
+        if (bytes <= capacity) return true;
+        data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
+        capacity = data ? bytes : 0;
+        return data != nullptr;
+    }
+};
+
+// Holds the calling thread's buffer for one pack, or a buffer of its own
+// when a pack is already under way on this thread.
+class CPackedBytesHold {
+public:
+    CPackedBytesHold() : bytes_(kept_.busy ? own_ : kept_) { bytes_.busy = true; }
+    ~CPackedBytesHold() { bytes_.busy = false; }
+    CPackedBytesHold(const CPackedBytesHold&) = delete;
+    CPackedBytesHold& operator=(const CPackedBytesHold&) = delete;
+    TPackedBytes& Bytes() { return bytes_; }
+
+private:
+    static thread_local TPackedBytes kept_;
+    TPackedBytes own_;
+    TPackedBytes& bytes_;
+};
+thread_local TPackedBytes CPackedBytesHold::kept_;
+
+// Packs one tile: its packed bytes (when smaller than the tile) go to the
+// next free place in `out`, which has room for every tile packed at all.
 template <class TTiled>
-void PackJob(TPackJob<TTiled>& job, int32_t method)
+void PackJob(TPackJob<TTiled>& job, int32_t method, TPackedBytes& out)
 {
     constexpr int32_t kRaw = TTiled::kTileBytes;
     if (!job.tile) return;
     job.uniform = TileIsUniform(*job.tile, job.value);
     if (job.uniform) return;
-    // Without the memory for the packed copy, the tile is stored raw.
+    // Without the memory for the packing room, the tile is stored raw.
     try {
         thread_local std::vector<uint8_t> scratch;
         scratch.resize(2 * kRaw);
         const int32_t length = CompressTile(method, TTiled::TileRow(job.tile, 0), kRaw, scratch.data());
-        job.packed.assign(scratch.begin(), scratch.begin() + length);
+        if (length == 0) return;
+        job.at = out.used.fetch_add(length);
+        job.length = length;
+        std::memcpy(out.data.get() + job.at, scratch.data(), static_cast<size_t>(length));
     } catch (const std::bad_alloc&) {
-        job.packed.clear();
+        job.length = 0;
     }
 }
 
@@ -131,14 +177,15 @@ int64_t EntryBytes(const TPackJob<TTiled>& job)
     if (job.uniform) {
         n += TTiled::kBits == 32 ? 4 : 1;
     } else {
-        n += 4 + (job.packed.empty() ? TTiled::kTileBytes : static_cast<int64_t>(job.packed.size()));
+        n += 4 + (job.length == 0 ? TTiled::kTileBytes : job.length);
     }
     return (n + 3) & ~int64_t{3};
 }
 
-// Writes a job's entry, EntryBytes long, at `out`.
+// Writes a job's entry, EntryBytes long, at `out`; its packed bytes are in
+// `packed`.
 template <class TTiled>
-void WriteEntry(const TPackJob<TTiled>& job, int32_t method, uint8_t* out)
+void WriteEntry(const TPackJob<TTiled>& job, int32_t method, const uint8_t* packed, uint8_t* out)
 {
     const int64_t bytes = EntryBytes(job);
     StoreLe32(out, static_cast<uint32_t>(job.column));
@@ -155,11 +202,11 @@ void WriteEntry(const TPackJob<TTiled>& job, int32_t method, uint8_t* out)
             *at++ = static_cast<uint8_t>(job.value);
         }
     } else {
-        const bool raw = job.packed.empty();
-        const int32_t length = raw ? TTiled::kTileBytes : static_cast<int32_t>(job.packed.size());
+        const bool raw = job.length == 0;
+        const int32_t length = raw ? TTiled::kTileBytes : job.length;
         StoreLe32(out + 8, static_cast<uint32_t>(raw ? kPackStored : method));
         StoreLe32(at, static_cast<uint32_t>(length));
-        std::memcpy(at + 4, raw ? TTiled::TileRow(job.tile, 0) : job.packed.data(), static_cast<size_t>(length));
+        std::memcpy(at + 4, raw ? TTiled::TileRow(job.tile, 0) : packed + job.at, static_cast<size_t>(length));
         at += 4 + length;
     }
     std::memset(at, 0, static_cast<size_t>(out + bytes - at));
@@ -185,7 +232,12 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
             job.tile = image.PeekTile(column, row);
         }
     }
-    ParallelFor(count, [&](int32_t i) { PackJob(jobs[i], method); });
+    CPackedBytesHold hold;
+    TPackedBytes& bytes = hold.Bytes();
+    // Only a tile that packs smaller than it is kept packed; without room
+    // for them every tile is stored raw.
+    const bool room = method != kPackStored && bytes.Reserve(int64_t{count} * TTiled::kTileBytes);
+    ParallelFor(count, [&](int32_t i) { PackJob(jobs[i], room ? method : kPackStored, bytes); });
     std::vector<int64_t> offsets(jobs.size() + 1);
     offsets[0] = 4;
     for (size_t i = 0; i < jobs.size(); ++i) offsets[i + 1] = offsets[i] + EntryBytes(jobs[i]);
@@ -193,7 +245,7 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
     stream->Clear();
     if (total > std::numeric_limits<int32_t>::max() || !stream->EnsureRoom(static_cast<int32_t>(total))) return false;
     StoreLe32(stream->data, static_cast<uint32_t>(count));
-    auto write = [&](int32_t i) { WriteEntry(jobs[i], method, stream->data + offsets[i]); };
+    auto write = [&](int32_t i) { WriteEntry(jobs[i], method, bytes.data.get(), stream->data + offsets[i]); };
     if (total >= kParallelWriteBytes) {
         ParallelFor(count, write);
     } else {
