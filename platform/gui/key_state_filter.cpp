@@ -32,6 +32,12 @@ TKeyStateFilter::TKeyStateFilter(QObject* parent) : QObject(parent)
 bool TKeyStateFilter::eventFilter(QObject* watched, QEvent* event)
 {
     QEvent::Type type = event->type();
+    // A window that a modal window blocks gets no more key events, so a key
+    // held in it now would never be seen let go: the Ctrl of a quick Ctrl+N
+    // that opened a dialog stayed down for good, and every tool key after it
+    // read as Ctrl+letter. Every key counts as released; one still held is
+    // seen again when it is pressed next.
+    if (type == QEvent::WindowBlocked) ReleaseAllKeys();
     // A key event that a widget leaves to its parent passes here again; the
     // table takes the same state twice.
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {

@@ -55,6 +55,36 @@ TEST(KeyState, FollowsPressesOfEveryWindowAndClearsOnFocusLoss)
     EXPECT_FALSE(IsKeyDown(kVkShift));
 }
 
+// Ctrl+N pressed quickly: the dialog that N opens blocks the window before
+// the releases arrive, and the window system drops them there. The keys
+// held when the window was blocked count as released.
+TEST(KeyState, KeysHeldWhenAModalWindowBlocksTheirWindowAreReleased)
+{
+    ReleaseAllKeys();
+    TForm main;
+    main.Show();
+    QApplication::processEvents();
+    QWindow* window = main.windowHandle();
+    using Sync = QWindowSystemInterface::SynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(IsKeyDown(kVkControl));
+    TForm dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.Show();
+    QApplication::processEvents();
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+    QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    dialog.Hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(IsKeyDown(kVkControl));
+    EXPECT_FALSE(IsKeyDown('N'));
+    // Keys pressed in the dialog are followed as ever.
+    SendKey(dialog.ClientWidget(), QEvent::KeyPress, Qt::Key_Shift);
+    EXPECT_TRUE(IsKeyDown(kVkShift));
+    ReleaseAllKeys();
+}
+
 TEST(KeyState, CodesOfThePhysicalKeys)
 {
     struct Case {
