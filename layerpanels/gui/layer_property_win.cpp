@@ -79,9 +79,9 @@ TFormLayerProperty::TFormLayerProperty() : TForm(fsNormal)
     ComboBoxMode->SetBounds(72, 64, 145, 20);
     for (const char* item : {"通常", "乗算", "加算", "反転"}) ComboBoxMode->Items->Add(item);
     LabelAA = MakeLabel(this, 8, 96, "アンチエイリアシング");
-    LabelAA->Width = 104;
+    LabelAA->Width = 106;
     ComboBoxAA = new TComboBox(this);
-    ComboBoxAA->SetBounds(112, 92, 105, 20);
+    ComboBoxAA->SetBounds(116, 92, 101, 20);
     for (const char* item : {"個別設定", "強制オン", "強制オフ"}) ComboBoxAA->Items->Add(item);
     LabelColor = MakeLabel(this, 8, 124, "カラー");
     PaintBox = MakeBox(this, 72, 120, 32, 32);

@@ -25,13 +25,13 @@ constexpr const char* kUnitNames[] = {"pixel", "cm", "inch", "%"};
 void AddSizeRow(TForm* form, int y, const char* caption, TLabel*& label, TEdit*& edit, TComboBox*& units)
 {
     label = new TLabel(form);
-    label->SetBounds(8, y + 3, 36, 14);
+    label->SetBounds(8, y + 3, TFormCanvasSize::kCaptionWidth, 14);
     label->Caption = caption;
     edit = new TEdit(form);
-    edit->SetBounds(48, y, 80, 21);
+    edit->SetBounds(TFormCanvasSize::kFieldLeft, y, TFormCanvasSize::kFieldWidth, 21);
     edit->Text = "512";
     units = new TComboBox(form);
-    units->SetBounds(134, y, 64, 21);
+    units->SetBounds(TFormCanvasSize::kUnitLeft, y, 64, 21);
     for (const char* unit : kUnitNames) units->Items->Add(unit);
 }
 
@@ -45,7 +45,7 @@ TFormCanvasSize::TFormCanvasSize(const char* name, const char* caption, bool kee
     AddSizeRow(this, 8, "幅", LabelWidth, EditWidth, ComboBoxX);
     AddSizeRow(this, 36, "高さ", LabelHeight, EditHeight, ComboBoxY);
     CheckBoxAspect = new TCheckBox(this);
-    CheckBoxAspect->SetBounds(48, 64, 150, 17);
+    CheckBoxAspect->SetBounds(kFieldLeft, 64, 150, 17);
     CheckBoxAspect->Caption = "縦横比を固定";
     CheckBoxAspect->Checked = keepAspect;
     BitBtnOk = new TBitBtn(this, bkOK);

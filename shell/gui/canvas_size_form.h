@@ -30,6 +30,10 @@ public:
     CSizeEdit SizeEdit;
     CMangaEngine* Document = nullptr;  // while the dialog is shown for it
 
+    // The column of the fields, clear of captions as wide as "Height", and
+    // the column of the unit lists after them.
+    static constexpr int kCaptionWidth = 40, kFieldLeft = 52, kFieldWidth = 80, kUnitLeft = 138;
+
     // Shows the document's size in pixels in both fields.
     void ShowDocumentSize(CMangaEngine& document);
     // The canvas size the fields ask for, rounded and clamped to the

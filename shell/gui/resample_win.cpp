@@ -28,13 +28,13 @@ TFormResample::TFormResample() : TFormCanvasSize("FormResample", "画像解像�
     ClientWidth = 212;
     ClientHeight = 176;
     LabelReso = new TLabel(this);
-    LabelReso->SetBounds(8, 95, 36, 14);
+    LabelReso->SetBounds(8, 95, kCaptionWidth, 14);
     LabelReso->Caption = "解像度";
     EditDpi = new TEdit(this);
-    EditDpi->SetBounds(48, 92, 80, 21);
+    EditDpi->SetBounds(kFieldLeft, 92, kFieldWidth, 21);
     TurnInputMethodOff(EditDpi);
     Label3 = new TLabel(this);
-    Label3->SetBounds(134, 95, 30, 14);
+    Label3->SetBounds(kUnitLeft, 95, 30, 14);
     Label3->Caption = "dpi";
     PlaceButtons(ClientWidth() - 8, 124);
 }

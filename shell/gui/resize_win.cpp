@@ -18,6 +18,7 @@ TFormResize2* FormResize2 = nullptr;
 namespace {
 
 constexpr int kPreviewLeft = 212;
+constexpr int kAnchorIndent = 8;  // the anchor cells stand a little right of the fields
 
 }  // namespace
 
@@ -30,10 +31,10 @@ TFormResize2::TFormResize2()
     ClientWidth = kPreviewLeft + kPreviewWidth + 8;
     ClientHeight = 204;
     LabelDatums = new TLabel(this);
-    LabelDatums->SetBounds(8, 95, 44, 14);
+    LabelDatums->SetBounds(8, 95, kFieldLeft - 8, 14);
     LabelDatums->Caption = "基準";
     PaintBox = new TPaintBox(this);
-    PaintBox->SetBounds(56, 92, kAnchorSide, kAnchorSide);
+    PaintBox->SetBounds(kFieldLeft + kAnchorIndent, 92, kAnchorSide, kAnchorSide);
     PaintBox2 = new TPaintBox(this);
     PaintBox2->SetBounds(kPreviewLeft, 8, kPreviewWidth, kPreviewHeight);
     PlaceButtons(ClientWidth() - 8, 154);

@@ -36,6 +36,8 @@ constexpr uint8_t kStartLanguage = 0;  // Japanese
 constexpr int kButtonPadding = 6;
 // Room a status bar panel keeps round its text.
 constexpr int kPanelPadding = 6;
+// Clear pixels between the end of a text and a neighbour right of it.
+constexpr int kNeighbourGap = 2;
 
 // One text that does not fit: where, what, and how many pixels are missing.
 struct TCutText {
@@ -133,11 +135,13 @@ std::vector<TCutText> CutTexts()
             const std::string where = name.toStdString() + "." + w->metaObject()->className();
             if (text.isEmpty()) continue;
             if (missing > 0) cut.push_back({where, text.toStdString(), missing});
-            // A neighbour standing on the text hides its end.
+            // A neighbour standing on the text hides its end; one touching it
+            // makes the two read as one.
             const QRect shown(w->pos(), QSize(std::min(w->width(), Advance(*w, text)), w->height()));
             for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (other == w || !other->isVisibleTo(form) || !other->geometry().intersects(shown)) continue;
-                const int covered = shown.right() + 1 - other->x();
+                const QRect reach = shown.adjusted(0, 0, kNeighbourGap, 0);
+                if (other == w || !other->isVisibleTo(form) || !other->geometry().intersects(reach)) continue;
+                const int covered = reach.right() + 1 - other->x();
                 if (other->x() > w->x() && covered > 0)
                     cut.push_back({where + " under a neighbour", text.toStdString(), covered});
             }
