@@ -6,6 +6,7 @@ namespace vorn {
 
 namespace {
 std::bitset<256> g_down;
+std::bitset<256> g_pressed;  // presses not yet taken
 
 bool ValidKey(int virtualKey) { return virtualKey >= 0 && virtualKey < 256; }
 }  // namespace
@@ -14,9 +15,22 @@ bool IsKeyDown(int virtualKey) { return ValidKey(virtualKey) && g_down[virtualKe
 
 void SetKeyDown(int virtualKey, bool down)
 {
-    if (ValidKey(virtualKey)) g_down[virtualKey] = down;
+    if (!ValidKey(virtualKey)) return;
+    if (down && !g_down[virtualKey]) g_pressed[virtualKey] = true;
+    g_down[virtualKey] = down;
 }
 
-void ReleaseAllKeys() { g_down.reset(); }
+bool TakeKeyPress(int virtualKey)
+{
+    if (!ValidKey(virtualKey) || !g_pressed[virtualKey]) return false;
+    g_pressed[virtualKey] = false;
+    return true;
+}
+
+void ReleaseAllKeys()
+{
+    g_down.reset();
+    g_pressed.reset();
+}
 
 }  // namespace vorn

@@ -63,7 +63,13 @@ bool IsKeyDown(int virtualKey);
 
 void SetKeyDown(int virtualKey, bool down);
 
-// Releases every key (the window layer calls it when the program loses focus).
+// True once for a press since the last ask, even when the key is already up
+// again: a tap shorter than the poll that reads the key still counts. Asking
+// clears it.
+bool TakeKeyPress(int virtualKey);
+
+// Releases every key and forgets presses not yet taken (the window layer calls
+// it when the program loses focus).
 void ReleaseAllKeys();
 
 }  // namespace vorn

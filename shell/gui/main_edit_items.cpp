@@ -170,9 +170,12 @@ void TMainForm::ClearShortcut()
 
 void TMainForm::PollEditShortcutKeys()
 {
-    if (IsKeyDown(kVkInsert) && IsKeyDown(kVkShift)) FillTextureShortcut();
-    if (IsKeyDown(kVkInsert) && !IsKeyDown(kVkShift)) FillShortcut();
-    if (IsKeyDown(kVkDelete)) ClearShortcut();
+    // A tap shorter than the poll counts as well as a held key.
+    const bool insert = TakeKeyPress(kVkInsert) || IsKeyDown(kVkInsert);
+    const bool del = TakeKeyPress(kVkDelete) || IsKeyDown(kVkDelete);
+    if (insert && IsKeyDown(kVkShift)) FillTextureShortcut();
+    if (insert && !IsKeyDown(kVkShift)) FillShortcut();
+    if (del) ClearShortcut();
 }
 
 }  // namespace vorn

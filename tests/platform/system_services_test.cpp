@@ -46,6 +46,24 @@ TEST(KeyState, TableIsFedAndRead)
     EXPECT_FALSE(IsKeyDown('Z'));
 }
 
+TEST(KeyState, ATapShorterThanThePollIsTakenOnce)
+{
+    SetKeyDown(kVkInsert, true);
+    SetKeyDown(kVkInsert, false);
+    EXPECT_FALSE(IsKeyDown(kVkInsert));
+    EXPECT_TRUE(TakeKeyPress(kVkInsert));
+    EXPECT_FALSE(TakeKeyPress(kVkInsert));
+    SetKeyDown(kVkInsert, true);  // held with repeats: one press
+    SetKeyDown(kVkInsert, true);
+    EXPECT_TRUE(TakeKeyPress(kVkInsert));
+    EXPECT_FALSE(TakeKeyPress(kVkInsert));
+    SetKeyDown(kVkDelete, true);  // presses before the focus left are forgotten
+    ReleaseAllKeys();
+    EXPECT_FALSE(TakeKeyPress(kVkDelete));
+    EXPECT_FALSE(TakeKeyPress(300));
+    ReleaseAllKeys();
+}
+
 struct MessageBoxTest : ::testing::Test {
     void TearDown() override
     {

@@ -126,5 +126,20 @@ TEST_F(WindowKeysTest, CtrlF4ClosesTheActiveDocumentWindowAskingWhenModified)
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
 }
 
+TEST_F(WindowKeysTest, AnInsertTapShorterThanTheKeyPollStillFills)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(40, 40, kLayer32);
+    MainForm->SelectAllItem->Click();
+    const bool stepsBefore = child->Undo.CanUndo();
+    child->Undo.Clear();
+    ASSERT_TRUE(stepsBefore);
+    PressKeyIn(child->PaintBoxView, Qt::Key_Insert);  // down and up before any poll
+    ASSERT_FALSE(IsKeyDown(kVkInsert));
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_TRUE(child->Undo.CanUndo());
+    EXPECT_TRUE(child->Engine->modified);
+}
+
 }  // namespace
 }  // namespace vorn
