@@ -6,8 +6,10 @@
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
+#include "document/object_copies.h"
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "foundation/debug_assert.h"
 #include "foundation/tile_shortage.h"
 #include "vector/manga_vector.h"
 
@@ -81,7 +83,19 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     return kMoveRefresh;
 }
 
-uint32_t EditRotateLayer(CEditContext& context, double angle, double cx, double cy, const TSnapPoint& snap)
+bool BeginRotateLayer(CEditContext& context, std::vector<TObjectCopy>& before)
+{
+    before.clear();
+    TEditTarget target;
+    if (!LookUpEditTarget(context, target) || !target.layer || target.layer->kind != kLayerVector) return true;
+    if (CopySelectedObjects(*target.layer, target.layerIndex, before)) return true;
+    before.clear();
+    ReportNoMemory(context);
+    return false;
+}
+
+uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before, double angle, double cx, double cy,
+                         const TSnapPoint& snap)
 {
     TEditTarget target;
     CMangaUndo* undo = context.GetUndo();
@@ -92,18 +106,30 @@ uint32_t EditRotateLayer(CEditContext& context, double angle, double cx, double 
     auto& objects = layer.objects;
     const int32_t current = objects.GetCurrentIndex();
     if (current < 0) return kMoveRefresh;
-    if (angle == 0) return 0;
-    if (objects.CountSelected() > 0) {
-        bool turns = false;
-        for (int32_t i = 0; i < objects.count && !turns; ++i)
-            turns = objects.IsSelected(i) && objects.Get(i)->prop.IsRotatable();
-        if (!turns) return 0;
-        undo->PushVectorRotate(layer, target.layerIndex, current, angle, cx, cy, "Rotate Layer");
-        for (int32_t i = 0; i < objects.count; ++i) {
-            if (!objects.IsSelected(i)) continue;
-            SnapObjectToGrid(*objects.Get(i), snap);
-            objects.Get(i)->UpdateThumbnail();
-        }
+    const int32_t selected = objects.CountSelected();
+    // The copies the drag began with, one per selected object.
+    const bool copied = before.size() == static_cast<size_t>(selected) && FitsObjectCopies(before, *target.document);
+    VORN_ASSERT(copied);
+    if (!copied) return 0;
+    bool turns = false;
+    for (int32_t i = 0; i < objects.count; ++i)
+        turns = turns || (objects.IsSelected(i) && objects.Get(i)->prop.IsRotatable());
+    if (angle == 0) {
+        // A turn there and back records nothing and leaves nothing turned,
+        // not even to rounding.
+        SwapObjectCopies(before, *target.document);
+        return 0;
+    }
+    if (selected > 0 && !turns) return 0;
+    if (selected == 0) {
+        NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
+        return kMoveRefresh;
+    }
+    undo->PushVectorRotate(layer, target.layerIndex, current, angle, cx, cy, std::move(before), "Rotate Layer");
+    for (int32_t i = 0; i < objects.count; ++i) {
+        if (!objects.IsSelected(i)) continue;
+        SnapObjectToGrid(*objects.Get(i), snap);
+        objects.Get(i)->UpdateThumbnail();
     }
     NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
     return kMoveRefresh;

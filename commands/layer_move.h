@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "commands/edit_context.h"
+#include "document/undo_records.h"
 
 namespace vorn {
 
@@ -24,14 +26,25 @@ int32_t RoundOffset(double d);
 // after a move, else 0.
 uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap);
 
+// The start of the rotate tool's drag: `before` gets whole copies of the
+// selected objects of the active vector layer, as EditRotateLayer records
+// them (none on another layer). False, with the person told ("not enough
+// memory") and `before` empty, when memory for them ran out: the tool then
+// turns nothing.
+bool BeginRotateLayer(CEditContext& context, std::vector<TObjectCopy>& before);
+
 // Records the turn the rotate tool gave the selected objects of the active
 // vector layer while dragging (`angle` radians about (cx, cy)) as "Rotate
-// Layer", snaps them with `snap` and redraws their thumbnails. The
-// controller hands over the pending angle and resets it. Nothing while the
-// busy flag is set, on a hidden or locked layer, for an angle of 0, or when
-// no selected object can turn (result 0); a raster layer gives the refresh
-// at once without a change. Returns the refresh of EditMoveLayer.
-uint32_t EditRotateLayer(CEditContext& context, double angle, double cx, double cy, const TSnapPoint& snap);
+// Layer", keeping `before` (BeginRotateLayer's copies), which the undo puts
+// back whole; snaps the objects with `snap` and redraws their thumbnails.
+// The controller hands over the pending angle and resets it. Nothing while
+// the busy flag is set or on a hidden or locked layer; nothing recorded
+// (result 0) for an angle of 0, which puts the objects back as they were,
+// or when no selected object can turn, which leaves them as they are; a
+// raster layer gives the refresh at once without a change. Returns the
+// refresh of EditMoveLayer.
+uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before, double angle, double cx, double cy,
+                         const TSnapPoint& snap);
 
 // An object's place snapped: box objects their corner (truncated toward
 // zero), polygons, frames and lines every vertex. Strokes stay.

@@ -45,6 +45,14 @@ bool CopyObjects(const CMangaLayer& layer, int32_t layerIndex, const std::vector
     return true;
 }
 
+bool CopySelectedObjects(const CMangaLayer& layer, int32_t layerIndex, std::vector<TObjectCopy>& out)
+{
+    std::vector<int32_t> selected;
+    for (int32_t i = 0; i < layer.objects.count; ++i)
+        if (layer.objects.IsSelected(i)) selected.push_back(i);
+    return CopyObjects(layer, layerIndex, &selected, out);
+}
+
 bool CopyEveryObject(const CMangaEngine& document, std::vector<TObjectCopy>& out)
 {
     for (int32_t i = 0; i < document.layers.count; ++i)

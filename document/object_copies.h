@@ -15,6 +15,9 @@ class CMangaLayer;
 // some.
 bool CopyObjects(const CMangaLayer& layer, int32_t layerIndex, const std::vector<int32_t>* indices,
                  std::vector<TObjectCopy>& out);
+// Appends whole copies of the selected objects of a vector layer at
+// `layerIndex`; false when memory ran out.
+bool CopySelectedObjects(const CMangaLayer& layer, int32_t layerIndex, std::vector<TObjectCopy>& out);
 // Appends whole copies of every object of every vector layer; false when
 // memory ran out.
 bool CopyEveryObject(const CMangaEngine& document, std::vector<TObjectCopy>& out);

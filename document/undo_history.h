@@ -124,8 +124,11 @@ public:
     void PushVectorOrder(int layer, int newIndex, int oldIndex, const std::string& label);
     void PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
                         const std::string& label);
+    // `before`: the selected objects as they were before the rotate tool
+    // turned them by `angle` about (cx, cy) (CopySelectedObjects), which the
+    // undo puts back.
     void PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx, double cy,
-                          const std::string& label);
+                          std::vector<TObjectCopy> before, const std::string& label);
     void PushFiller(const CMangaVector& object, int layer, int index, const std::string& label);
     void PushFillerOrder(int layer, int index, int newPosition, int oldPosition, const std::string& label);
 

@@ -181,34 +181,20 @@ uint32_t FinishListed(const TUndoData& r, const TUndoContext& c)
     return EndingC(c);
 }
 
-// A move keeps the moved objects whole, as they were, and puts them back:
-// moved back, their points would agree only to rounding.
-bool ReverseMove(const TUndoData& r, TUndoData& out, const TUndoContext& c)
+// A move or a turn keeps the objects whole as they were and puts them back:
+// moved or turned back, their points would agree only to rounding, and no
+// move back undoes the snap the tools give them as they land.
+bool ReverseListed(const TUndoData& r, TUndoData& out, const TUndoContext& c)
 {
     ReverseIndices(r, out, c);
     return CopyObjects(*VectorLayer(c.engine, r.value1), r.value1, &r.indices, out.objects);
 }
 
-uint32_t ApplyMove(const TUndoData& r, int, const TUndoContext& c)
+uint32_t ApplyListed(const TUndoData& r, int, const TUndoContext& c)
 {
     std::vector<TObjectCopy> objects;
     if (!CopyObjectCopies(r.objects, c.engine, objects)) return kApplyNoMemory;
     SwapObjectCopies(objects, c.engine);
-    return FinishListed(r, c);
-}
-
-// The rotate tool turns the objects while it drags and records the turn
-// after: the objects as they were are gone, and the undo turns them back.
-uint32_t ApplyRotate(const TUndoData& r, int mode, const TUndoContext& c)
-{
-    const double angle = mode == kDirectionUndo ? -r.real1 : r.real1;
-    CMangaLayer* layer = VectorLayer(c.engine, r.value1);
-    for (int32_t index : r.indices) {
-        CMangaVector* object = layer->objects.Get(index);
-        object->RotatePoints(angle, r.real2, r.real3);
-        // The rotation adds the angle to the running total of every selected object.
-        object->pointRotation += angle;
-    }
     return FinishListed(r, c);
 }
 
@@ -247,8 +233,7 @@ const TUndoRule kChangeRule{FitsChange, ReverseWithObject, ApplyChange};
 const TUndoRule kAddDeleteRule{FitsAddDelete, ReverseAddDelete, ApplyAddDelete};
 const TUndoRule kPropRule{FitsObject, ReverseProp, ApplyProp};
 const TUndoRule kOrderRule{FitsOrder, ReverseIndices, ApplyOrder};
-const TUndoRule kMoveRule{FitsListed, ReverseMove, ApplyMove};
-const TUndoRule kRotateRule{FitsListed, ReverseIndices, ApplyRotate};
+const TUndoRule kListedRule{FitsListed, ReverseListed, ApplyListed};
 const TUndoRule kFillerRule{FitsFiller, ReverseFiller, ApplyFiller};
 const TUndoRule kFillerOrderRule{FitsObject, ReverseIndices, ApplyFillerOrder};
 
@@ -271,8 +256,8 @@ const TUndoRule* FindVectorUndoRule(int kind)
     case kUndoVectorDelete: return &kAddDeleteRule;
     case kUndoVectorProp: return &kPropRule;
     case kUndoVectorOrder: return &kOrderRule;
-    case kUndoVectorMove: return &kMoveRule;
-    case kUndoVectorRotate: return &kRotateRule;
+    case kUndoVectorMove:
+    case kUndoVectorRotate: return &kListedRule;
     case kUndoFiller: return &kFillerRule;
     case kUndoFillerOrder: return &kFillerOrderRule;
     default: return nullptr;
@@ -336,13 +321,14 @@ void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int cu
 }
 
 void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx,
-                                  double cy, const std::string& label)
+                                  double cy, std::vector<TObjectCopy> before, const std::string& label)
 {
     TUndoData& r = BeginObjectStep(*this, kUndoVectorRotate, layerIndex, current, label);
     r.real1 = angle;
     r.real2 = cx;
     r.real3 = cy;
     r.indices = SelectedIndices(layer);
+    r.objects = std::move(before);
     EndStep();
 }
 

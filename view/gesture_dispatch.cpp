@@ -4,6 +4,7 @@
 // holds runs, in the table's order, so several gestures may run for one
 // event.
 #include <cmath>
+#include <utility>
 
 #include "brush/manga_control.h"
 #include "commands/bucket_fill.h"
@@ -322,7 +323,9 @@ void CMangaEvent::PressMoveTool(double x, double y)
             moveLayerPending = true;
         }
     }
-    if (toolState->IsRotate()) {
+    // The rotate tool turns the objects as it drags: without memory for
+    // their copies, which its undo puts back, it does not start.
+    if (toolState->IsRotate() && BeginRotateLayer(*this, rotatedFrom_)) {
         rotateLayerPending = true;
         rotatedBy_ = 0;
     }
@@ -721,9 +724,11 @@ void CMangaEvent::ReleaseMoveTool(CDeviceContext*, uint32_t& mask)
         snap = [this](double& x, double& y) { SnapPoint(x, y, x, y); };
     if (moveLayerPending) mask |= EditMoveLayer(*this, snap);
     if (moveSelectedPending) mask |= EditMoveSelected(*this, *view);
-    if (rotateLayerPending) mask |= EditRotateLayer(*this, rotatedBy_, rotateCenterX, rotateCenterY, snap);
+    if (rotateLayerPending)
+        mask |= EditRotateLayer(*this, std::move(rotatedFrom_), rotatedBy_, rotateCenterX, rotateCenterY, snap);
     moveLayerPending = moveSelectedPending = rotateLayerPending = false;
     rotatedBy_ = 0;
+    rotatedFrom_.clear();
     EndWaitCursor();
 }
 

@@ -64,6 +64,7 @@ void CMangaEvent::ResetGestureFlags(bool clearKeys)
 {
     handHold = rotateHandHold = false;
     moveLayerPending = rotateLayerPending = moveSelectedPending = false;
+    rotatedFrom_.clear();
     sizeDragActive = sizeDragChanged = false;
     rotateCenterX = rotateCenterY = 0;
     if (clearKeys) {

@@ -7,6 +7,7 @@
 #include "brush/manga_brush.h"
 #include "brush/stroke_point.h"
 #include "commands/edit_context.h"
+#include "document/undo_records.h"
 #include "foundation/vector2.h"
 #include "view/key_sequence.h"
 #include "view/object_gesture.h"
@@ -270,6 +271,7 @@ private:
     CDeviceContext* window_ = nullptr;  // the window of the event being handled
     intptr_t waitCursor_ = 0;
     double rotatedBy_ = 0;  // the rotate tool's turn since the press
+    std::vector<TObjectCopy> rotatedFrom_;  // the objects it turns, as they were at the press
     int waitDepth_ = 0;
 
     // The cursors of the brush family, of the object tool on a vector layer

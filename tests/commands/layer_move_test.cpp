@@ -8,6 +8,7 @@
 #include "commands/layer_move.h"
 #include "commands/object_commands.h"
 #include "document/refresh_flags.h"
+#include "support/doc_fixture.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -123,6 +124,16 @@ TEST(LayerMove, UndoAndRedoOfAMoveGiveTheObjectsBackExactly)
     }
 }
 
+// What the rotate tool does: the selected objects copied at the press,
+// turned about (cx, cy) while it drags, the step recorded at the release.
+uint32_t TurnAsTheTool(CTestContext& c, double angle, double cx, double cy, const TSnapPoint& snap = TSnapPoint())
+{
+    std::vector<TObjectCopy> before;
+    EXPECT_TRUE(BeginRotateLayer(c, before));
+    c.Layer().RotateSelected(angle, cx, cy);
+    return EditRotateLayer(c, std::move(before), angle, cx, cy, snap);
+}
+
 TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
 {
     CTestContext c(200, 200, kLayerVector);
@@ -133,17 +144,54 @@ TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
     auto& objects = c.Layer().objects;
 
     objects.SelectOnly(0);  // a rectangle cannot turn by its points
-    EXPECT_EQ(EditRotateLayer(c, 0.5, 5, 5, TSnapPoint()), 0u);
+    EXPECT_EQ(TurnAsTheTool(c, 0.5, 5, 5), 0u);
     EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
     objects.SelectOnly(1);
-    EXPECT_EQ(EditRotateLayer(c, 0, 5, 5, TSnapPoint()), 0u);  // no turn
+    EXPECT_EQ(TurnAsTheTool(c, 0, 5, 5), 0u);  // no turn
     EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
-    ASSERT_EQ(EditRotateLayer(c, 0.5, 5, 5, TSnapPoint()), kMoveRefresh);
+    ASSERT_EQ(TurnAsTheTool(c, 0.5, 5, 5), kMoveRefresh);
     EXPECT_EQ(c.TopLabel(), "Rotate Layer");
 
     CTestContext raster(10, 10, kLayer8);
-    EXPECT_EQ(EditRotateLayer(raster, 0.5, 5, 5, TSnapPoint()), kMoveRefresh);
+    EXPECT_EQ(TurnAsTheTool(raster, 0.5, 5, 5), kMoveRefresh);
     EXPECT_EQ(raster.undo.GetUndoRecord(), nullptr);
+}
+
+// The document bit for bit: its text and every coordinate unrounded.
+void ExpectExactly(const TDocSnapshot& now, const TDocSnapshot& expected, const char* when)
+{
+    EXPECT_EQ(now.exact, expected.exact) << when;
+    EXPECT_EQ(now.reals, expected.reals) << when;
+}
+
+TEST(LayerMove, UndoAndRedoOfATurnGiveTheObjectsBackExactly)
+{
+    // Turned back by the same angle, these points and the running total of
+    // the picture's turn would differ in their last bits; and no turn back
+    // undoes a snap.
+    CTestContext c(200, 200, kLayerVector);
+    CMangaVector* polygon = c.document.AddVectorObject(&c.Layer(), 0);
+    TPointList points;
+    for (int k = 0; k < 40; ++k) points.push_back({30 + 0.37 * k + 0.0113 * k * k, 20 + 0.91 * k});
+    polygon->SetPolygon(points, false, 1.0);
+    CImage32 picture(13, 7);
+    picture.Fill(0xFF8040C0u);
+    ASSERT_EQ(AddImageObject(c.document, c.undo, picture, "picture"), kObjectDone);
+    c.Layer().objects.Get(1)->pointRotation = 0.3;
+    SelectAllObjects(c.document);
+    const TSnapPoint tens = [](double& x, double& y) {
+        x = std::floor(x / 10 + 0.5) * 10;
+        y = std::floor(y / 10 + 0.5) * 10;
+    };
+    for (const TSnapPoint& snap : {TSnapPoint(), tens}) {
+        const TDocSnapshot before = Snapshot(c.document);
+        ASSERT_EQ(TurnAsTheTool(c, 0.7137, 61.3, 47.9, snap), kMoveRefresh);
+        const TDocSnapshot turned = Snapshot(c.document);
+        c.Undo();
+        ExpectExactly(Snapshot(c.document), before, "after the undo");
+        c.undo.Execute(kDirectionRedo, c.document);
+        ExpectExactly(Snapshot(c.document), turned, "after the redo");
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "brush/manga_brush.h"
@@ -670,9 +671,13 @@ void RotateObjects(CSoak& s, double angle, double cx, double cy)
     CMangaLayer* layer = GetActiveVectorLayer(s.c.document);
     // The tool starts only on a layer that can be edited.
     if (!layer || !IsLayerEditable(*layer) || layer->objects.GetCurrentIndex() < 0) return;
+    std::vector<TObjectCopy> before;
+    {
+        const auto fail = s.RunOutFromHere();
+        if (!BeginRotateLayer(s.c, before)) return;
+    }
     layer->RotateSelected(angle, cx, cy);
-    const auto fail = s.RunOutFromHere();
-    EditRotateLayer(s.c, angle, cx, cy, nullptr);
+    EditRotateLayer(s.c, std::move(before), angle, cx, cy, nullptr);
 }
 
 void ObjectEdit(CSoak& s)

@@ -28,6 +28,14 @@ std::vector<TObjectCopy> ObjectsOf(const CMangaEngine& e)
     return objects;
 }
 
+// The selected objects of the vector layer, as the rotate tool keeps them.
+std::vector<TObjectCopy> SelectedOf(const CMangaEngine& e)
+{
+    std::vector<TObjectCopy> objects;
+    EXPECT_TRUE(CopySelectedObjects(*e.GetLayer(kVec), kVec, objects));
+    return objects;
+}
+
 void Paint32(CMangaEngine& e, const NRECT& r, uint32_t colour)
 {
     for (int y = r.y; y < r.y + r.height; ++y)
@@ -235,7 +243,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
              vec->SetSelection({0, 1});
-             u.PushVectorRotate(*vec, kVec, 1, 0.5, 100, 200, "Rotate");
+             u.PushVectorRotate(*vec, kVec, 1, 0.5, 100, 200, SelectedOf(e), "Rotate");
              vec->RotateSelected(0.5, 100, 200);
          },
          UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
@@ -363,7 +371,7 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         {"rotated objects that are gone",
          [&](CMangaEngine& e, CMangaUndo& u) {
              layer(e, kVec).SetSelection({0, 1});
-             u.PushVectorRotate(layer(e, kVec), kVec, 1, 0.5, 10, 10, "Rotate");
+             u.PushVectorRotate(layer(e, kVec), kVec, 1, 0.5, 10, 10, SelectedOf(e), "Rotate");
              layer(e, kVec).DeleteObjects({e.GetVectorObject(kVec, 1)});
          }},
         {"fill style", [&](CMangaEngine& e, CMangaUndo& u) { u.PushFiller(object(e), kVec, 9, "Filler"); }},

@@ -7,6 +7,7 @@
 #include "document/manga_select.h"
 #include "document/refresh_flags.h"
 #include "foundation/numeric.h"
+#include "support/doc_fixture.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
@@ -132,6 +133,7 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
     layer->objects.SelectOnly(0);
     rig.tools.category = kToolMove;
     rig.tools.subMove = 1;
+    const TDocSnapshot before = Snapshot(rig.doc);
     rig.event.MouseMove(nullptr, kButtonLeft, 10, 100);
     rig.event.MouseDown(nullptr, kButtonLeft, 10, 100);
     EXPECT_DOUBLE_EQ(rig.event.rotateCenterX, 60);
@@ -141,7 +143,8 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
     rig.event.MouseUp(nullptr, kButtonLeft, 167, 100);
     EXPECT_EQ(rig.TopLabel(), "Rotate Layer");
     rig.undo.Execute(kDirectionUndo, rig.doc);
-    EXPECT_NEAR(rig.doc.GetActiveLayer()->objects.Get(0)->vertices[1].x, 80, 1e-9);
+    // Exactly as before, not turned back to rounding.
+    EXPECT_EQ(Snapshot(rig.doc).reals, before.reals);
 }
 
 TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
