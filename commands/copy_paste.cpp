@@ -6,11 +6,11 @@
 
 #include "commands/clipboard_exchange.h"
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/layer_pixels.h"
 #include "document/composite_options.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/clip.h"
 #include "foundation/dib.h"
@@ -27,9 +27,6 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kOpaqueAlpha = 0xFF000000u;
-
-constexpr uint32_t kCutRefresh = UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
-constexpr uint32_t kPasteRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE;
 
 // The hourglass for the life of a command.
 class CWaitCursorScope {
@@ -286,7 +283,7 @@ uint32_t EditCut(CEditContext& context)
     if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
     if (!IsLayerEditable(*target.layer)) return 0;
     CWaitCursorScope wait(context);
-    uint32_t refresh = 0;
+    uint32_t change = kChangeNone;
     if (IsSelectionActive(target.selection) && target.layer->kind != kLayerVector) {
         CMangaLayer& layer = *target.layer;
         bool cut = false;
@@ -301,11 +298,11 @@ uint32_t EditCut(CEditContext& context)
             context.SetCopyDpi(target.document->dpi);
             const NRECT bounds = target.selection->mask.GetOpaqueBounds8();
             context.SetCopyPosition(bounds.x, bounds.y);
-            refresh = kCutRefresh;
+            change = kChangeLayerContent;
         }
     }
     context.SetCopySource(target.document);
-    return refresh;
+    return change;
 }
 
 uint32_t EditPaste(CEditContext& context)
@@ -330,7 +327,7 @@ uint32_t EditPaste(CEditContext& context)
     // would otherwise stand three times in memory at once.
     if (CDIB(block.data(), block.size()).bitCount > 8 && target.layer->kind != kLayerVector) {
         PasteDibAsLayer32(context, block, !keepAlpha(), "Paste (32bpp)");
-        return kPasteRefresh;
+        return kChangeLayerStack;
     }
     CImage32 i32;
     CImage8 i8;
@@ -350,7 +347,7 @@ uint32_t EditPaste(CEditContext& context)
     case 8: PasteImage8(context, i8, "Paste (8bpp)"); break;
     default: PasteImage1(context, i1, "Paste (1bpp)"); break;
     }
-    return kPasteRefresh;
+    return depth == 32 && target.layer->kind == kLayerVector ? kChangeObjects : kChangeLayerStack;
 }
 
 void PasteImage32(CEditContext& context, const CImage32& image, const std::string& label)

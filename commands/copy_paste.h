@@ -27,15 +27,15 @@ bool EditCopyCombined(CEditContext& context);
 // Copies like EditCopy, then erases the selected pixels of the active
 // raster layer as one undo step "Cut". The pixels are erased only once the
 // clipboard holds the copy; otherwise nothing is erased or recorded and the
-// user is told. Returns UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE
-// when something was cut, else 0.
+// user is told. Returns kChangeLayerContent when something was cut, else
+// kChangeNone.
 uint32_t EditCut(CEditContext& context);
 
 // Pastes the clipboard's bitmap: a 32-bit one as a new 32-bit layer, or as
 // an image object named "Paste" on a vector layer; 8 and 1-bit ones as a new
 // layer of their depth. An unreadable bitmap shows interface text kTextUnsupportedColours and
-// changes nothing. Returns UPDATE_VIEW | UPDATE_NAVI_RESIZE |
-// UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE when a bitmap was read, else 0.
+// changes nothing. Returns kChangeLayerStack for a new layer, kChangeObjects
+// for a new image object, kChangeNone when nothing was pasted.
 uint32_t EditPaste(CEditContext& context);
 
 // Paste one image into the document at the paste position as one undo step

@@ -12,15 +12,21 @@ struct TChangeRefresh {
 };
 
 // What shows each kind of change: the document window, the navigator's
-// thumbnail and the list windows whose rows picture it.
+// thumbnail (painted again where the edit marked the document changed, made
+// again from the whole document otherwise) and the list windows whose rows
+// picture it. The object window's rows picture a raster layer too (its
+// histogram); the fill window follows the current object.
 constexpr TChangeRefresh kChangeRefresh[] = {
     {kChangeLayerPixels, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST},
     {kChangeLayerProps, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
     {kChangeLayerList, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
-    {kChangeObjects, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE},
+    {kChangeObjects,
+     UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
     {kChangeFills, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST | UPDATE_FILLER_RESIZE},
     {kChangeCanvasSize, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE},
     {kChangeSelection, UPDATE_VIEW | UPDATE_NAVI},
+    {kChangeLayerContent, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST},
+    {kChangeLayerStack, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE},
 };
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/layer_pixels.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/ui_text_id.h"
 #include "platform/system_hooks.h"
@@ -17,8 +17,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kMirrorRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW;
 
 // Writes one pixel; false when a non-zero value inside the image found no
 // tile to go to (writes outside the image are dropped by design).
@@ -106,7 +104,7 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
         rect.y -= layer.prop.ofsy;
     }
     if (layer.kind == kLayerVector) {
-        if (layer.objects.CountSelected() == 0) return kMirrorRefresh;
+        if (layer.objects.CountSelected() == 0) return kChangeNone;
         std::unique_ptr<CMangaLayer> before = CopyLayer(layer);
         if (!before) {
             context.ShowMessageBox(context.GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
@@ -124,7 +122,7 @@ uint32_t EditLayerTurn(CEditContext& context, bool mirror)
         return 0;
     }
     NotifyLayerChanged(&document, &layer);
-    return kMirrorRefresh;
+    return layer.kind == kLayerVector ? kChangeObjects : kChangeLayerContent;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace vorn {
 // Nothing while the busy flag is set or on a hidden or locked layer. A
 // raster turn is all or nothing: when memory runs out the layer and the
 // history stay as they were and "not enough memory" is shown.
-// Returns UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW after a
-// change, else 0.
+// Returns kChangeLayerContent after a raster change, kChangeObjects on a
+// vector layer, else kChangeNone.
 uint32_t EditLayerMirror(CEditContext& context);
 uint32_t EditLayerUpsideDown(CEditContext& context);
 

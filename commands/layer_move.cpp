@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/object_copies.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/debug_assert.h"
 #include "foundation/tile_shortage.h"
@@ -16,8 +16,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 bool IsBoxKind(int8_t kind)
 {
@@ -52,7 +50,7 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     if (!IsLayerEditable(layer)) return 0;
     const int32_t dx = RoundOffset(layer.prop.moveX), dy = RoundOffset(layer.prop.moveY);
     if (layer.kind == kLayerVector) {
-        if (layer.objects.GetCurrentIndex() < 0) return kMoveRefresh;
+        if (layer.objects.GetCurrentIndex() < 0) return kChangeObjects;
         layer.SetMoveOffset(0, 0);
         if ((dx == 0 && dy == 0) || !layer.IsMovable()) return 0;
         if (layer.objects.CountSelected() > 0) {
@@ -66,7 +64,7 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
             }
         }
         NotifyVectorLayerChanged(target.document, &layer, layer.objects.Get(layer.objects.GetCurrentIndex()));
-        return kMoveRefresh;
+        return kChangeObjects;
     }
     layer.SetMoveOffset(0, 0);
     if (dx == 0 && dy == 0) return 0;
@@ -80,7 +78,7 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     }
     undo->PushLayerMove(target.layerIndex, dx, dy, extent, "Move Layer");
     NotifyLayerChanged(target.document, &layer);
-    return kMoveRefresh;
+    return kChangeLayerContent;
 }
 
 bool BeginRotateLayer(CEditContext& context, std::vector<TObjectCopy>& before)
@@ -102,10 +100,10 @@ uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before,
     if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
     CMangaLayer& layer = *target.layer;
     if (!IsLayerEditable(layer)) return 0;
-    if (layer.kind != kLayerVector) return kMoveRefresh;
+    if (layer.kind != kLayerVector) return kChangeLayerContent;
     auto& objects = layer.objects;
     const int32_t current = objects.GetCurrentIndex();
-    if (current < 0) return kMoveRefresh;
+    if (current < 0) return kChangeObjects;
     const int32_t selected = objects.CountSelected();
     // The copies the drag began with, one per selected object.
     const bool copied = before.size() == static_cast<size_t>(selected) && FitsObjectCopies(before, *target.document);
@@ -123,7 +121,7 @@ uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before,
     if (selected > 0 && !turns) return 0;
     if (selected == 0) {
         NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
-        return kMoveRefresh;
+        return kChangeObjects;
     }
     undo->PushVectorRotate(layer, target.layerIndex, current, angle, cx, cy, std::move(before), "Rotate Layer");
     for (int32_t i = 0; i < objects.count; ++i) {
@@ -132,7 +130,7 @@ uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before,
         objects.Get(i)->UpdateThumbnail();
     }
     NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
-    return kMoveRefresh;
+    return kChangeObjects;
 }
 
 }  // namespace vorn

@@ -22,8 +22,9 @@ int32_t RoundOffset(double d);
 // selected objects move as "Move Vector" and, with `snap`, snap to the
 // grid. Nothing while the busy flag is set, on a hidden or locked layer, for
 // a rounded offset of (0, 0) or a layer of comic page guides only. Returns
-// UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST
-// after a move, else 0.
+// what changed (kChangeLayerContent for a raster layer, kChangeObjects for a
+// vector one, which is also what a move without a current object redraws),
+// else kChangeNone.
 uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap);
 
 // The start of the rotate tool's drag: `before` gets whole copies of the
@@ -40,9 +41,9 @@ bool BeginRotateLayer(CEditContext& context, std::vector<TObjectCopy>& before);
 // The controller hands over the pending angle and resets it. Nothing while
 // the busy flag is set or on a hidden or locked layer; nothing recorded
 // (result 0) for an angle of 0, which puts the objects back as they were,
-// or when no selected object can turn, which leaves them as they are; a
-// raster layer gives the refresh at once without a change. Returns the
-// refresh of EditMoveLayer.
+// or when no selected object can turn, which leaves them as they are
+// (kChangeNone); a raster layer answers kChangeLayerContent at once without
+// a change, which drops its preview. Returns kChangeObjects otherwise.
 uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before, double angle, double cx, double cy,
                          const TSnapPoint& snap);
 

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/layer_pixels.h"
 #include "commands/transform_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint32_t kTransformRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 const char kLabel[] = "Layer Transform";
 
 // The whole-layer undo step, the source area erased (through the
@@ -75,7 +74,7 @@ uint32_t EditLayerTransform(CEditContext& context, CFloatingTransform& view, boo
     }
     NotifyLayerChanged(target.document, &layer);
     view.EndTransform();
-    return kTransformRefresh;
+    return kChangeLayerContent;
 }
 
 }  // namespace vorn

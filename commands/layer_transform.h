@@ -34,10 +34,9 @@ public:
 // "Layer Transform": the source area is erased (through the selection when
 // there is one) and the lifted pixels are drawn turned and scaled about
 // their moved centre, bilinear with `filter`. Ends the transform. Returns
-// UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST
-// (0x123) after a change; 0 for an unchanged transform, and 0 leaving the
-// transform pending while the busy flag is set or on a hidden or locked
-// layer.
+// kChangeLayerContent after a change; kChangeNone for an unchanged
+// transform, and kChangeNone leaving the transform pending while the busy
+// flag is set or on a hidden or locked layer.
 uint32_t EditLayerTransform(CEditContext& context, CFloatingTransform& view, bool filter);
 
 }  // namespace vorn

@@ -1,11 +1,11 @@
 #include "commands/select_commands.h"
 
+#include "commands/edit_change.h"
 #include "commands/mask_ops.h"
 #include "commands/selection_frame.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/whole_document_change.h"
 #include "foundation/ui_text_id.h"
@@ -92,7 +92,7 @@ uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progres
     if (CMangaUndo* undo = context.GetUndo()) undo->PushDocument(std::move(before), "Image (Trim)");
     document.modified = true;
     if (wasRect) edit.selection->Clear();
-    return UPDATE_LAYER_LIST | UPDATE_NAVI;
+    return kChangeCanvasSize | kChangeSelection;
 }
 
 }  // namespace vorn

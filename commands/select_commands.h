@@ -24,8 +24,8 @@ void EditSelectInverse(CEditContext& context);
 void EditSelectToRect(CEditContext& context, const TProgressProc& progress);
 // Crops the canvas to the bounds of the selected pixels as the undo step
 // "Image (Trim)"; a rectangle selection is cleared afterwards, since it
-// would cover the whole canvas. Returns UPDATE_LAYER_LIST | UPDATE_NAVI, or
-// 0 with the document unchanged while busy, without selected pixels, or
+// would cover the whole canvas. Returns kChangeCanvasSize |
+// kChangeSelection, or kChangeNone with the document unchanged while busy, without selected pixels, or
 // when memory runs out (which is told: UI text kTextNoMemory).
 uint32_t EditTrimToSelection(CEditContext& context, const TProgressProc& progress);
 

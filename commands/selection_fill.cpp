@@ -3,18 +3,16 @@
 #include <string>
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/tile_morphology.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/tile_blit.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kSelectionFillRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE;
 
 enum TBorderKind : int32_t { kBorderInside = 0, kBorderOutside = 1, kBorderCentred = 2 };
 
@@ -163,17 +161,17 @@ uint32_t EditFillSelected(CEditContext& context, uint32_t colour)
     TSelectionFill fill;
     if (!BeginSelectionFill(context, fill)) return 0;
     CMangaLayer& layer = *fill.target.layer;
-    if (!IsRaster(layer)) return kSelectionFillRefresh;
+    if (!IsRaster(layer)) return kChangeNone;
     const char* label = "Fill (Selected)";
     if (IsSelectionActive(fill.target.selection)) {
         PaintThroughMask(fill, fill.target.selection->mask, colour, label);
-        return kSelectionFillRefresh;
+        return kChangeLayerContent;
     }
     const NRECT r(0, 0, layer.GetWidth(), layer.GetHeight());
     PushLayerStep(fill, r, label);
     FillWholeLayer(layer, colour);
     NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
-    return kSelectionFillRefresh;
+    return kChangeLayerContent;
 }
 
 uint32_t EditFillBorder(CEditContext& context, uint32_t colour, int32_t kind, int32_t width,
@@ -181,11 +179,11 @@ uint32_t EditFillBorder(CEditContext& context, uint32_t colour, int32_t kind, in
 {
     TSelectionFill fill;
     if (!BeginSelectionFill(context, fill) || !IsSelectionActive(fill.target.selection)) return 0;
-    if (!IsRaster(*fill.target.layer)) return kSelectionFillRefresh;
+    if (!IsRaster(*fill.target.layer)) return kChangeNone;
     CImageTile8 band;
     if (!MakeBorderBand(fill.target.selection->mask, kind, width, progress, band)) return 0;
     PaintThroughMask(fill, band, colour, "Fill (Border)");
-    return kSelectionFillRefresh;
+    return kChangeLayerContent;
 }
 
 uint32_t EditClearSelected(CEditContext& context)
@@ -193,23 +191,23 @@ uint32_t EditClearSelected(CEditContext& context)
     TSelectionFill fill;
     if (!BeginSelectionFill(context, fill)) return 0;
     CMangaLayer& layer = *fill.target.layer;
-    if (!IsRaster(layer)) return kSelectionFillRefresh;
+    if (!IsRaster(layer)) return kChangeNone;
     const char* label = "Clear (Selected)";
     if (!IsSelectionActive(fill.target.selection)) {
         PushLayerStep(fill, LayerTileBounds(layer), label);
         FreeWholeLayer(layer);
         NotifyLayerCleared(fill.target.document, &layer);
-        return kSelectionFillRefresh;
+        return kChangeLayerContent;
     }
     const CImageTile8& mask = fill.target.selection->mask;
     const NRECT bounds = mask.GetTileBounds();
     const NRECT r = LessOffset(bounds, layer);
     PushLayerStep(fill, r, label);
-    if (bounds.IsEmpty()) return kSelectionFillRefresh;
+    if (bounds.IsEmpty()) return kChangeLayerContent;
     ActThroughMask(layer, mask, bounds, kActionErase, 0);
     ReleaseEmptyTiles(layer, r);
     NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
-    return kSelectionFillRefresh;
+    return kChangeLayerContent;
 }
 
 }  // namespace vorn

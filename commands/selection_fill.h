@@ -8,16 +8,16 @@ namespace vorn {
 // The Edit menu's fills of the active raster layer through the selection,
 // each one undo step of the layer's pixels. The selection's pixel (x, y)
 // acts on the layer pixel (x - offset x, y - offset y), like every other
-// masked edit. None of them runs while the busy flag is set. Results are the
-// refresh flags UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE,
-// or 0 when refused (busy, no active layer, hidden or locked layer).
+// masked edit. None of them runs while the busy flag is set. Results are
+// kChangeLayerContent, or kChangeNone when refused (busy, no active layer,
+// hidden, locked or vector layer).
 //
 // Colour to ink here: 255 - luminance on 8-bit layers; 1-bit layers always
 // get ink where the mask is 128 or more.
 
 // "Fill (Selected)": the colour painted by the selection's coverage (32 bit:
 // laid over, straight alpha), or over the whole layer without a selection.
-// A vector layer is left alone but still answers the refresh flags.
+// A vector layer is left alone.
 uint32_t EditFillSelected(CEditContext& context, uint32_t colour);
 // "Fill (Border)": the colour painted through a band along the selection's
 // edge: kind 0 inside (width w), 1 outside, 2 centred on it (grown by

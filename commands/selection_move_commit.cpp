@@ -1,10 +1,10 @@
 #include "commands/selection_move_commit.h"
 
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/layer_move.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
@@ -12,8 +12,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 // The selection mask shifted by (dx, dy) within the canvas, made apart;
 // false when memory for it ran out.
@@ -51,7 +49,7 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
     if (dx == 0 && dy == 0) {
         view.CommitFloating();
         NotifyLayerChanged(target.document, &layer);
-        return kMoveRefresh;
+        return kChangeLayerContent | kChangeSelection;
     }
     const NRECT changed = view.GetMoveUndoRect();
     const bool shifts = view.IsMove() && target.selection;
@@ -61,7 +59,7 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
     if (shifts && !ShiftedMask(target.selection->mask, dx, dy, moved)) {
         ReportNoMemory(context);
         NotifyLayerChanged(target.document, &layer);
-        return kMoveRefresh;
+        return kChangeLayerContent | kChangeSelection;
     }
     if (shifts)
         undo->PushMoveSelected(layer, target.layerIndex, *target.selection, changed, "Move Selected");
@@ -70,7 +68,7 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
     view.CommitFloating();
     if (shifts) ShiftSelection(*target.document, *target.selection, moved);
     NotifyLayerChanged(target.document, &layer);
-    return kMoveRefresh;
+    return kChangeLayerContent | kChangeSelection;
 }
 
 }  // namespace vorn

@@ -30,8 +30,8 @@ public:
 // selection with them (the part pushed past the canvas is lost), "Copy
 // Selected" leaves source and selection in place. The floating state ends
 // on every path past the first test. Nothing while the busy flag is set, on
-// a hidden, locked or vector layer. Returns UPDATE_VIEW | UPDATE_NAVI_RESIZE
-// | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST, else 0.
+// a hidden, locked or vector layer. Returns kChangeLayerContent |
+// kChangeSelection, else kChangeNone.
 uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view);
 
 }  // namespace vorn

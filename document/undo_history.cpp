@@ -1,5 +1,6 @@
 #include "document/undo_history.h"
 
+#include "document/edit_change.h"
 #include "document/manga_engine.h"
 #include "document/no_memory_text.h"
 #include "document/undo_rules.h"
@@ -228,13 +229,13 @@ TUndoData* CMangaUndo::TakeRedo()
 
 uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
 {
-    if (!CanUndo() && !CanRedo()) return 0;
+    if (!CanUndo() && !CanRedo()) return kChangeNone;
     const TCursorHandle cursor = BeginWaitCursor();
     bool noMemory = false;
     TUndoData* record = mode == kDirectionUndo   ? PrepareUndo(engine, noMemory)
                         : mode == kDirectionRedo ? TakeRedo()
                                                  : nullptr;
-    uint32_t mask = 0;
+    uint32_t change = kChangeNone;
     if (noMemory) {
         StepBack(mode);
         ShowMessageBox(nullptr, NoMemoryText(), kMbIconWarning, kMbOk);
@@ -245,8 +246,8 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
             if (!rule->fits(*record, mode, engine)) {
                 ShowMessageBox(nullptr, kStaleRecordText, kMbIconWarning, kMbOk);
             } else {
-                mask = rule->apply(*record, mode, TUndoContext{engine, tileMethod});
-                if (mask == kApplyNoMemory) {
+                change = rule->apply(*record, mode, TUndoContext{engine, tileMethod});
+                if (change == kApplyNoMemory) {
                     // Nothing changed, so the step stays where it was.
                     StepBack(mode);
                     ShowMessageBox(nullptr, NoMemoryText(), kMbIconWarning, kMbOk);
@@ -256,7 +257,7 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
         engine.ClearObjectFlags();
     }
     EndWaitCursor(cursor);
-    return mask;
+    return change;
 }
 
 }  // namespace vorn

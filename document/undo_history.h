@@ -58,12 +58,12 @@ public:
     TUndoData& BeginStep();
     void EndStep(bool stored = true);
 
-    // Undoes or redoes (mode: a TUndoDirection) one step and returns the refresh
-    // mask of its kind; 0 when nothing was done. A record that no longer fits
-    // the document (a stale index or a missing copy) is skipped, reported in
-    // a message box, and never applied; the history still moves past it.
-    // A step that runs out of memory changes nothing, is reported too, and
-    // the history stays where it was.
+    // Undoes or redoes (mode: a TUndoDirection) one step and returns what it
+    // changed (TEditChange bits); kChangeNone when nothing was done. A
+    // record that no longer fits the document (a stale index or a missing
+    // copy) is skipped, reported in a message box, and never applied; the
+    // history still moves past it. A step that runs out of memory changes
+    // nothing, is reported too, and the history stays where it was.
     uint32_t Execute(int mode, CMangaEngine& engine);
 
     // Memory charged to the budget, in bytes.

@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "document/document_client.h"
+#include "document/edit_change.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/object_copies.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
 #include "document/whole_document_change.h"
@@ -16,13 +16,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kMaskPixels = UPDATE_LAYER_LIST | UPDATE_NAVI;
-constexpr uint32_t kMaskLayers = UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE;
-constexpr uint32_t kMaskOrder = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
-constexpr uint32_t kMaskCombine = UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE;
-constexpr uint32_t kMaskCanvas = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE;
-constexpr uint32_t kMaskDocument = UPDATE_LAYER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE;
 
 // ---- Copies ----------------------------------------------------------------
 
@@ -171,7 +164,7 @@ uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
     NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
     const NRECT shown(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
     c.engine.TellClients([&](CDocumentClient& v) { v.LayerRectChanged(r.value1, shown); });
-    return kMaskPixels;
+    return kChangeLayerPixels;
 }
 
 // ---- Selection: kind 3 -------------------------------------------------------
@@ -214,7 +207,7 @@ uint32_t ApplySelection(const TUndoData& r, int, const TUndoContext& c)
         selection->ants.Build(mask);
     }
     selection->MarkChanged();
-    return UPDATE_VIEW;
+    return kChangeSelection;
 }
 
 // ---- Whole layers: kinds 4, 5, 6, 9 and 13 -------------------------------------
@@ -234,7 +227,7 @@ uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
     if (!restored) return kApplyNoMemory;
     LayerAt(c.engine, r.value1)->SwapContent(*restored);
     RefreshAfterLayerChange(c);
-    return kMaskLayers;
+    return kChangeLayerStack;
 }
 
 // Whether the add (kind 5) or delete (kind 6) record inserts in this mode.
@@ -263,7 +256,7 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
         RemoveLayer(c.engine, r.value1);
     }
     RefreshAfterLayerChange(c);
-    return kMaskLayers;
+    return kChangeLayerStack;
 }
 
 bool FitsCombine(const TUndoData& r, int mode, const CMangaEngine& e)
@@ -293,7 +286,7 @@ uint32_t ApplyCombine(const TUndoData& r, int mode, const TUndoContext& c)
         if (!c.engine.CombineDown()) return kApplyNoMemory;
     }
     RedrawView(c);
-    return kMaskCombine;
+    return kChangeLayerStack;
 }
 
 bool FitsPair(const TUndoData& r, int, const CMangaEngine& e)
@@ -317,7 +310,7 @@ uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
     LayerAt(c.engine, r.value1)->SwapContent(*first);
     LayerAt(c.engine, r.value2)->SwapContent(*second);
     RefreshAfterLayerChange(c);
-    return kMaskLayers;
+    return kChangeLayerStack;
 }
 
 // ---- Order, properties and moves: kinds 7, 8, 10, 11 and 12 -------------------
@@ -338,7 +331,7 @@ uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
     list.MoveItem(to, from);
     c.engine.SetActiveLayer(list.GetCurrentIndex());
     RedrawView(c);
-    return kMaskOrder;
+    return kChangeLayerList;
 }
 
 bool FitsIndex(const TUndoData& r, int, const CMangaEngine& e) { return LayerAt(e, r.value1) != nullptr; }
@@ -358,7 +351,7 @@ uint32_t ApplyProp(const TUndoData& r, int, const TUndoContext& c)
     layer->UpdateHalftone();
     c.engine.TellClients([&](CDocumentClient& v) { v.VectorLayersNeedRender(r.value1); });
     RedrawView(c);
-    return kMaskLayers;
+    return kChangeLayerProps;
 }
 
 // The pixels shifted by (dx, dy) into an image of a recorded extent, at its
@@ -403,7 +396,7 @@ uint32_t ApplyMove(const TUndoData& r, int mode, const TUndoContext& c)
     if (!moved) return kApplyNoMemory;
     NotifyLayerChanged(&c.engine, layer);
     RedrawView(c);
-    return kMaskPixels;
+    return kChangeLayerContent;
 }
 
 bool FitsMove(const TUndoData& r, int, const CMangaEngine& e)
@@ -468,7 +461,7 @@ uint32_t ApplySelected(const TUndoData& r, int, const TUndoContext& c)
     g.AlignToGrid(128);
     NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
     RedrawView(c);
-    return kMaskPixels;
+    return r.kind == kUndoMoveSelected ? kChangeLayerPixels | kChangeSelection : kChangeLayerPixels;
 }
 
 // ---- Canvas and document: kinds 24, 25 and 26 ---------------------------------
@@ -511,7 +504,7 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
     SwapObjectCopies(objects, c.engine);
     RerenderVectorLayers(c);
     RedrawView(c);
-    return kMaskCanvas;
+    return kChangeCanvasSize;
 }
 
 bool FitsDocument(const TUndoData& r, int, const CMangaEngine&) { return r.document != nullptr; }
@@ -542,7 +535,7 @@ uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
     e.modified = true;
     RerenderVectorLayers(c);
     if (e.width != width || e.height != height) e.TellClients([](CDocumentClient& v) { v.CanvasResized(); });
-    return kMaskDocument;
+    return kChangeCanvasSize;
 }
 
 bool FitsResolution(const TUndoData& r, int, const CMangaEngine&) { return r.value1 > 0; }
@@ -557,7 +550,7 @@ uint32_t ApplyResolution(const TUndoData& r, int, const TUndoContext& c)
 {
     c.engine.dpi = r.value1;
     c.engine.RefreshHalftones();
-    return UPDATE_VIEW_RESIZE;
+    return kChangeCanvasSize;
 }
 
 const TUndoRule kPixelRule{FitsPixels, ReversePixels, ApplyPixels};

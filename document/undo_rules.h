@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/edit_change.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 
@@ -17,8 +18,8 @@ struct TUndoContext {
     int32_t tileMethod;
 };
 
-// What an apply answers when memory ran out: no refresh, nothing changed.
-constexpr uint32_t kApplyNoMemory = 0;
+// What an apply answers when memory ran out: nothing changed.
+constexpr uint32_t kApplyNoMemory = kChangeNone;
 
 // The rules of one record kind.
 struct TUndoRule {
@@ -29,7 +30,7 @@ struct TUndoRule {
     // applied; runs only when the undo record fits. False when memory for a
     // copy ran out: the undo is then not done.
     bool (*reverse)(const TUndoData& record, TUndoData& out, const TUndoContext& context);
-    // Applies the record and returns the kind's refresh mask, or
+    // Applies the record and returns what it changed (TEditChange bits), or
     // kApplyNoMemory, with the document as it was, when memory ran out.
     uint32_t (*apply)(const TUndoData& record, int mode, const TUndoContext& context);
 };

@@ -1,17 +1,14 @@
 #include <memory>
 
+#include "document/edit_change.h"
 #include "document/manga_engine.h"
 #include "document/object_copies.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/undo_rules.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kMaskObjects = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
-constexpr uint32_t kMaskObjectList = UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
 
 // A copy of an object bound to a document; null when memory for its
 // picture ran out.
@@ -46,7 +43,7 @@ uint32_t EndingC(const TUndoContext& c)
 {
     RerenderVectorLayers(c);
     RedrawView(c);
-    return kMaskObjects;
+    return kChangeObjects;
 }
 
 uint32_t EndingD(CMangaLayer& layer, const TUndoContext& c)
@@ -55,7 +52,7 @@ uint32_t EndingD(CMangaLayer& layer, const TUndoContext& c)
     c.engine.InvalidateAll();
     RerenderVectorLayers(c);
     RedrawView(c);
-    return kMaskObjectList;
+    return kChangeObjects;
 }
 
 // After an object changed in place: its thumbnails, the layer's caches.

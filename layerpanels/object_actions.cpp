@@ -5,6 +5,7 @@
 
 #include "brush/manga_control.h"
 #include "commands/clipboard_exchange.h"
+#include "commands/edit_change.h"
 #include "commands/layer_mirror.h"
 #include "commands/layer_move.h"
 #include "commands/object_commands.h"
@@ -145,7 +146,7 @@ void MoveObjects(IObjectWindowHost& host)
     if (answer == kAskNotNumber) host.ShowMessage(NotNumberMessage("X / Y"), kMbIconWarning, kMbOk);
     if (answer != kAskOk) return;
     layer->SetMoveOffset(x, y);
-    ProgramHost().UpdateWindows(EditMoveLayer(*a.event, TSnapPoint()));
+    ProgramHost().UpdateWindows(RefreshForChange(EditMoveLayer(*a.event, TSnapPoint())));
     ProgramHost().LayOutDocument();
 }
 
@@ -172,11 +173,11 @@ void MirrorObjects(bool upsideDown)
     const TActive a = Active();
     CMangaLayer* layer = a ? GetActiveVectorLayer(*a.document) : nullptr;
     if (!layer || !a.event) return;
-    const uint32_t mask = upsideDown ? EditLayerUpsideDown(*a.event) : EditLayerMirror(*a.event);
-    if (mask == 0) return;
+    const uint32_t change = upsideDown ? EditLayerUpsideDown(*a.event) : EditLayerMirror(*a.event);
+    if (change == kChangeNone) return;
     layer->UpdateVectorImage();
     RenderObjects(a);
-    ProgramHost().UpdateWindows(mask);
+    ProgramHost().UpdateWindows(RefreshForChange(change));
     ProgramHost().LayOutDocument();
 }
 

@@ -9,6 +9,7 @@
 #include "brush/manga_control.h"
 #include "commands/bucket_fill.h"
 #include "commands/color_range.h"
+#include "commands/edit_change.h"
 #include "commands/gradient_fill.h"
 #include "commands/layer_move.h"
 #include "commands/magic_wand.h"
@@ -722,10 +723,12 @@ void CMangaEvent::ReleaseMoveTool(CDeviceContext*, uint32_t& mask)
     TSnapPoint snap;
     if (vectorLayer && view->snap && view->snap->shapeSnap != kShapeSnapOff)
         snap = [this](double& x, double& y) { SnapPoint(x, y, x, y); };
-    if (moveLayerPending) mask |= EditMoveLayer(*this, snap);
-    if (moveSelectedPending) mask |= EditMoveSelected(*this, *view);
+    uint32_t change = kChangeNone;
+    if (moveLayerPending) change |= EditMoveLayer(*this, snap);
+    if (moveSelectedPending) change |= EditMoveSelected(*this, *view);
     if (rotateLayerPending)
-        mask |= EditRotateLayer(*this, std::move(rotatedFrom_), rotatedBy_, rotateCenterX, rotateCenterY, snap);
+        change |= EditRotateLayer(*this, std::move(rotatedFrom_), rotatedBy_, rotateCenterX, rotateCenterY, snap);
+    mask |= RefreshForChange(change);
     moveLayerPending = moveSelectedPending = rotateLayerPending = false;
     rotatedBy_ = 0;
     rotatedFrom_.clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/edit_change.h"
 #include "commands/layer_move.h"
 #include "commands/object_edit.h"
 #include "commands/object_pick.h"
@@ -436,7 +437,7 @@ void CObjectGesture::Release(CDeviceContext* window, double x, double y, uint32_
     }
     if (anchorHit.dragObject) {
         c_.BeginWaitCursor();
-        mask |= EditMoveLayer(c_, TSnapPoint());
+        mask |= RefreshForChange(EditMoveLayer(c_, TSnapPoint()));
         c_.EndWaitCursor();
         HitTestAnchors(x, y, anchorHit);
     }

@@ -255,9 +255,9 @@ void TFormLayer::RunEditCommand(TEditCommand command)
     CMangaEvent* event = ActiveEvent();
     if (!event) return;
     const TCursorHandle cursor = BeginWaitCursor();
-    const uint32_t mask = command(*event);
+    const uint32_t change = command(*event);
     EndWaitCursor(cursor);
-    UpdateWindows(mask);
+    UpdateWindows(RefreshForChange(change));
 }
 
 void TFormLayer::EditRotateMirrorItemClick(TObject*) { RunEditCommand(EditLayerMirror); }

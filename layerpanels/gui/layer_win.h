@@ -150,8 +150,8 @@ private:
     // dialog asks for under a caption.
     using TAreaCommand = TAreaResult (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);
     void RunAreaCommand(uint8_t captionText, TAreaCommand command);
-    // An edit of the active layer under the wait cursor; the windows its
-    // refresh mask names follow.
+    // An edit of the active layer under the wait cursor; the windows follow
+    // what it changed (TEditChange bits).
     using TEditCommand = uint32_t (*)(CEditContext& context);
     void RunEditCommand(TEditCommand command);
     // A conversion of the active layer, asked about first.

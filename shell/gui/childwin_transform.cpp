@@ -1,8 +1,8 @@
 // The document window's transform panel: a pending selection transform is
 // applied, cancelled or turned by quarter turns here.
+#include "commands/edit_change.h"
 #include "commands/layer_transform.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
@@ -80,15 +80,15 @@ void TMDIChild::ApplyTransform()
 {
     if (!View.transforming) return;
     PanelTransform->Hide();
-    uint32_t mask = 0;
+    uint32_t change = kChangeNone;
     {
         CWait wait;
-        mask = EditLayerTransform(Event, View, CheckBoxFilter->Checked());
+        change = EditLayerTransform(Event, View, CheckBoxFilter->Checked());
     }
     // A busy document or a layer locked meanwhile keeps the transform
     // pending; its panel stays so that it can still be settled.
     if (View.transforming) PanelTransform->Show();
-    ApplyMask(mask);
+    ApplyMask(RefreshForChange(change));
 }
 
 void TMDIChild::CancelTransform()
@@ -99,7 +99,8 @@ void TMDIChild::CancelTransform()
     View.RestoreFloatingSource();
     View.EndTransform();
     FormResize(this);
-    ApplyMask(UPDATE_LAYER_LIST);
+    // The lifted pixels are back in their layer.
+    ApplyMask(RefreshForChange(kChangeLayerPixels));
 }
 
 void TMDIChild::RotateTransform90(bool right)

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "commands/canvas_commands.h"
+#include "commands/edit_change.h"
 #include "commands/select_commands.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
@@ -24,8 +24,8 @@
 #include "filters/gui/filter_tonecurve_win.h"
 #include "filters/gui/filter_uni_win.h"
 #include "foundation/progress_window.h"
-#include "layerpanels/gui/object_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_win.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
 #include "shell/canvas_questions.h"
@@ -34,8 +34,6 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
-#include "toolpanels/gui/brush_control_win.h"
-#include "toolpanels/gui/brush_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
 #include "shell/gui/rot_win.h"
@@ -47,6 +45,8 @@
 #include "shell/gui/window_place.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
@@ -198,7 +198,7 @@ void TMainForm::TurnImage(int turnCode)
         child->FormResize(child);
     }
     if (const char* message = CanvasChangeMessage(result)) ShowMessageBox(child, message, kMbIconWarning, kMbOk);
-    UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
+    UpdateWindows(RefreshForChange(kChangeCanvasSize));
 }
 
 void TMainForm::TrimToSelection()
@@ -208,11 +208,11 @@ void TMainForm::TrimToSelection()
     BeginProgress(false);
     // The ants are not drawn while the canvas changes under them.
     MangaSystem.antsEnabled = false;
-    const uint32_t mask = EditTrimToSelection(child->Event, GetProgressCallback());
+    const uint32_t change = EditTrimToSelection(child->Event, GetProgressCallback());
     child->View.UpdateViewport(true, false, -1);
     child->View.CenterCanvas();
     child->FormResize(child);
-    UpdateWindows(mask | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE);
+    UpdateWindows(RefreshForChange(change | kChangeCanvasSize));
     MangaSystem.antsEnabled = true;
     EndProgress();
 }

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "commands/clipboard_exchange.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "files/new_document.h"
 #include "files/open_dispatch.h"
@@ -185,7 +185,7 @@ void TMainForm::EditUndoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
     if (child && child->Engine && !IsScriptManagerActive())
-        UpdateWindows(child->Undo.Execute(kDirectionUndo, *child->Engine) | UPDATE_VIEW);
+        UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionUndo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
 }
@@ -194,7 +194,7 @@ void TMainForm::EditRedoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
     if (child && child->Engine && !IsScriptManagerActive())
-        UpdateWindows(child->Undo.Execute(kDirectionRedo, *child->Engine) | UPDATE_VIEW);
+        UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionRedo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
 }

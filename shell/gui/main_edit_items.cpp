@@ -2,10 +2,10 @@
 // selection fill and clear with their keys (Insert, Delete).
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
+#include "commands/edit_change.h"
 #include "commands/selection_fill.h"
 #include "commands/vector_clipboard.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "layerpanels/gui/object_win.h"
 #include "layerpanels/object_actions.h"
 #include "layerpanels/object_window_host.h"
@@ -84,7 +84,8 @@ void TMainForm::EditCutItemClick(TObject*)
         return;
     }
     IObjectWindowHost* objects = GetObjectWindowHost();
-    if (layer && layer->kind != kLayerVector) UpdateWindows(EditCut(child->Event));
+    if (layer && layer->kind != kLayerVector)
+        UpdateWindows(RefreshForChange(EditCut(child->Event)));
     else if (layer && objects)
         CutVectors(*objects);
     RefreshAfterCommand();
@@ -125,7 +126,7 @@ void TMainForm::EditPasteItemClick(TObject*)
     // An image pastes as pixels even onto a vector layer.
     IObjectWindowHost* objects = GetObjectWindowHost();
     if (ClipboardHasDib() || (layer && layer->kind != kLayerVector))
-        UpdateWindows(EditPaste(child->Event) | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE);
+        UpdateWindows(RefreshForChange(EditPaste(child->Event)));
     else if (layer && objects)
         PasteVectors(*objects);
     RefreshAfterCommand();
@@ -138,7 +139,7 @@ void TMainForm::FillShortcut()
     if (!child || !child->Engine || !MangaControl || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
     {
         CWait wait;
-        UpdateWindows(EditFillSelected(child->Event, MangaControl->GetForeColor()));
+        UpdateWindows(RefreshForChange(EditFillSelected(child->Event, MangaControl->GetForeColor())));
     }
     LastShortcutTick = now;
 }
@@ -161,7 +162,8 @@ void TMainForm::ClearShortcut()
         CWait wait;
         // On a vector layer Delete removes the selected objects.
         const CMangaLayer* layer = child->Engine->GetActiveLayer();
-        if (layer && layer->kind != kLayerVector) UpdateWindows(EditClearSelected(child->Event));
+        if (layer && layer->kind != kLayerVector)
+            UpdateWindows(RefreshForChange(EditClearSelected(child->Event)));
         else if (layer && FormObject)
             FormObject->ObjectDeleteItemClick(FormObject);
     }

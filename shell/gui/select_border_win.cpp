@@ -1,5 +1,6 @@
 #include "shell/gui/select_border_win.h"
 
+#include "commands/edit_change.h"
 #include "commands/selection_fill.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/status_bar.h"
@@ -52,12 +53,12 @@ void ShowSelectBorder()
     form.UpdateMmLabel();
     if (form.ShowModal() != mrOk) return;
     BeginProgress(false);
-    const uint32_t mask = EditFillBorder(child->Event, MainForm->MangaControl->GetForeColor(),
-                                         form.ComboBox->ItemIndex(), form.WidthRow.UpDownPixel->Position(),
-                                         GetProgressCallback());
+    const uint32_t change =
+        EditFillBorder(child->Event, MainForm->MangaControl->GetForeColor(), form.ComboBox->ItemIndex(),
+                       form.WidthRow.UpDownPixel->Position(), GetProgressCallback());
     child->FormResize(child);
     EndProgress();
-    MainForm->UpdateWindows(mask);
+    MainForm->UpdateWindows(RefreshForChange(change));
 }
 
 }  // namespace vorn

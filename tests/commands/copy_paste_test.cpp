@@ -1,3 +1,5 @@
+#include "commands/copy_paste.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,27 +7,23 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "dib_block.h"
-#include "support/failing_allocation.h"
-#include "support/tile_pixels.h"
 #include "commands/clipboard_exchange.h"
-#include "commands/copy_paste.h"
+#include "commands/edit_change.h"
+#include "dib_block.h"
 #include "document/document_client.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "platform/clipboard.h"
 #include "platform/parallel_jobs.h"
 #include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
+#include "support/tile_pixels.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kCutRefresh = UPDATE_VIEW | UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE;
-constexpr uint32_t kPasteRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE;
 
 class CopyPaste : public ::testing::Test {
 protected:
@@ -128,7 +126,7 @@ TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
     SetEngineBusy(false);
     EXPECT_FALSE(ClipboardHasDib());
 
-    ASSERT_EQ(EditCut(c), kCutRefresh);
+    ASSERT_EQ(EditCut(c), kChangeLayerContent);
     EXPECT_EQ(c.TopLabel(), "Cut");
     CImage8 got;
     int depth = 0;
@@ -154,7 +152,7 @@ TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
     Select(one, NRECT(1, 1, 1, 1), 128);
     one.Mask().SetPixel(2, 1, 127);
     one.Selection().ants.Build(one.Mask());
-    ASSERT_EQ(EditCut(one), kCutRefresh);
+    ASSERT_EQ(EditCut(one), kChangeLayerContent);
     EXPECT_EQ(one.Layer().image1.GetPixel(1, 1), 0);
     EXPECT_EQ(one.Layer().image1.GetPixel(2, 1), 1);
 
@@ -176,7 +174,7 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
     c.SetCopySource(&c.document);
     c.SetCopyPosition(900, 900);
     const int before = c.document.layers.count;
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeLayerStack);
     EXPECT_TRUE(c.messages.empty());  // our own image: no question
     ASSERT_EQ(c.document.layers.count, before + 1);
     EXPECT_EQ(c.TopLabel(), "Paste (32bpp)");
@@ -190,13 +188,13 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
 
     // Never past the largest canvas side.
     c.SetCopyPosition(32700, 0);
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeLayerStack);
     EXPECT_EQ(c.Layer().image32.width, 32760);
 
     CTestContext d8(64, 64, kLayer8);
     d8.Layer().image8.SetPixel(3, 4, 99);
     ASSERT_TRUE(EditCopy(d8));
-    ASSERT_EQ(EditPaste(d8), kPasteRefresh);
+    ASSERT_EQ(EditPaste(d8), kChangeLayerStack);
     EXPECT_EQ(d8.TopLabel(), "Paste (8bpp)");
     EXPECT_EQ(d8.Layer().kind, kLayer8);
     EXPECT_EQ(d8.Layer().image8.GetPixel(3, 4), 99);
@@ -204,7 +202,7 @@ TEST_F(CopyPaste, EachDepthRoundTripsIntoANewLayerGrownToHoldIt)
     CTestContext d1(64, 64, kLayer1);
     d1.Layer().image1.SetPixel(63, 5, 1);
     ASSERT_TRUE(EditCopy(d1));
-    ASSERT_EQ(EditPaste(d1), kPasteRefresh);
+    ASSERT_EQ(EditPaste(d1), kChangeLayerStack);
     EXPECT_EQ(d1.TopLabel(), "Paste (1bpp)");
     EXPECT_EQ(d1.Layer().kind, kLayer1);
     EXPECT_EQ(d1.Layer().image1.GetPixel(63, 5), 1);
@@ -255,11 +253,11 @@ TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
     PutClipboardData(CF_DIF, {'X', 'O', 'R', 'N', 0, 0, 0xFF, 0, 0, 0, 0, 0});  // not ours any more
     CloseClipboardHold();
     c.answers = {kAnswerNo};
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeLayerStack);
     EXPECT_EQ(c.Layer().image32.GetPixel(0, 0), 0xFF102030u);
     EXPECT_EQ(c.Layer().image32.GetPixel(1, 0), 0xFF000000u);
     c.answers = {kAnswerYes};
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeLayerStack);
     EXPECT_EQ(c.Layer().image32.GetPixel(0, 0), 0x00102030u);
     EXPECT_EQ(c.messages.size(), 2u);
 
@@ -305,7 +303,7 @@ TEST_F(CopyPaste, DeepBitmapRowsPasteAsTheirPlainImage)
                 c->SetCopyPosition(70, 130);
             }
             rowWise.answers = {answer};
-            ASSERT_EQ(EditPaste(rowWise), kPasteRefresh) << k.name;
+            ASSERT_EQ(EditPaste(rowWise), kChangeLayerStack) << k.name;
             CImage32 image;
             int depth = 0;
             ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone);
@@ -345,7 +343,7 @@ TEST_F(CopyPaste, ALargeCopyAndPasteAreTheSameOnOneThreadAndMany)
         CTestContext target(256, 256, kLayer32);
         target.SetCopySource(&target.document);
         target.SetCopyPosition(kX, kY);
-        ASSERT_EQ(EditPaste(target), kPasteRefresh);
+        ASSERT_EQ(EditPaste(target), kChangeLayerStack);
         const CImageTile32& got = target.Layer().image32;
         pasted[k] = Pixels(got);
         tiles[k] = got.CountTiles();
@@ -375,7 +373,7 @@ TEST_F(CopyPaste, PasteOntoAVectorLayer)
     c.Layer().changed = false;
     CViewsSeen views;
     c.document.AddClient(&views);
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeObjects);
     EXPECT_EQ(c.document.layers.count, layers);
     ASSERT_EQ(c.Layer().objects.count, 1);
     CMangaVector& object = *c.Layer().objects.Get(0);
@@ -395,7 +393,7 @@ TEST_F(CopyPaste, PasteOntoAVectorLayer)
     EXPECT_TRUE(ink.Resize(4, 4));
     ink.SetPixel(1, 1, 200);
     ASSERT_EQ(PutImageOnClipboard(ink), kClipPutDone);
-    ASSERT_EQ(EditPaste(c), kPasteRefresh);
+    ASSERT_EQ(EditPaste(c), kChangeLayerStack);
     EXPECT_EQ(c.document.layers.count, layers + 1);
     EXPECT_EQ(c.Layer().kind, kLayer8);
 }

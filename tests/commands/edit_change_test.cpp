@@ -7,18 +7,69 @@
 namespace vorn {
 namespace {
 
-// Whatever an edit changed, the document window shows it again; the layer
-// window follows every change of layers or objects, and nothing follows no
-// change.
-TEST(EditChange, EveryChangeRefreshesTheDocumentWindow)
+// For every kind of change: the windows that must show it again (a stale
+// window is a fault the person sees) and the heavier work it must not cause
+// (a layout or a whole re-render where a repaint shows the change).
+struct TChangeCase {
+    const char* name;
+    uint32_t change;
+    uint32_t needed;
+    uint32_t needless;
+};
+
+constexpr uint32_t kAnyView = UPDATE_VIEW | UPDATE_VIEW_RESIZE;
+constexpr uint32_t kAnyLayerList = UPDATE_LAYER_LIST | UPDATE_LAYER_RESIZE;
+constexpr uint32_t kAnyObjectList = UPDATE_OBJECT_LIST | UPDATE_OBJECT_RESIZE;
+// The windows of tools, colours and the brush: no edit of a document touches them.
+constexpr uint32_t kToolWindows = UPDATE_BRUSH | UPDATE_BRUSH_CONTROL | UPDATE_COLOR | UPDATE_PALETTE | UPDATE_TOOLBAR |
+                                  UPDATE_TOOL | UPDATE_CONTROL | UPDATE_STROKE_ANALYZE | UPDATE_VIEW_SCROLLBARS |
+                                  UPDATE_LAYER_SCROLL | UPDATE_SELECT_RANGE | UPDATE_ALIGN;
+
+const TChangeCase kCases[] = {
+    // Pixels inside a marked area: the navigator paints its thumbnail from
+    // the marked area; remaking it from the whole page after every stroke
+    // would be needless work.
+    {"layer pixels", kChangeLayerPixels, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST,
+     UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_LAYER_RESIZE},
+    // Opacity, mode and halftone change how every layer composes.
+    {"layer properties", kChangeLayerProps, UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST,
+     UPDATE_LAYER_RESIZE},
+    // Another active layer: the object window shows that layer's objects.
+    {"layer list", kChangeLayerList, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE,
+     UPDATE_LAYER_RESIZE},
+    // The fill window shows the fills of the current object.
+    {"objects", kChangeObjects,
+     UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE,
+     UPDATE_LAYER_RESIZE},
+    {"fills", kChangeFills, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST | UPDATE_FILLER_RESIZE,
+     UPDATE_LAYER_RESIZE},
+    // A new size lays out every window that pictures the page.
+    {"canvas size", kChangeCanvasSize,
+     UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE, 0},
+    // The selection shows in the document window and the navigator alone.
+    {"selection", kChangeSelection, UPDATE_VIEW | UPDATE_NAVI, kAnyLayerList | kAnyObjectList},
+    // No area marked: the navigator's thumbnail is made afresh; the object
+    // window's histogram of a raster layer follows.
+    {"layer content", kChangeLayerContent, UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST,
+     UPDATE_LAYER_RESIZE},
+    // More or fewer rows: the layer window lays its list out again.
+    {"layer stack", kChangeLayerStack,
+     UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE, 0},
+};
+
+TEST(EditChange, EachKindRefreshesTheWindowsThatShowItAndNoOthers)
 {
-    const uint32_t kinds[] = {kChangeLayerPixels, kChangeLayerProps, kChangeLayerList, kChangeObjects,
-                              kChangeFills,       kChangeCanvasSize, kChangeSelection};
-    for (uint32_t kind : kinds) {
-        SCOPED_TRACE(kind);
-        EXPECT_NE(RefreshForChange(kind) & (UPDATE_VIEW | UPDATE_VIEW_RESIZE), 0u);
-        if (kind != kChangeSelection) EXPECT_NE(RefreshForChange(kind) & (UPDATE_LAYER_LIST | UPDATE_LAYER_RESIZE), 0u);
+    uint32_t every = 0;
+    for (const TChangeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t refresh = RefreshForChange(c.change);
+        EXPECT_EQ(refresh & c.needed, c.needed);
+        EXPECT_NE(refresh & kAnyView, 0u);
+        EXPECT_EQ(refresh & (c.needless | kToolWindows), 0u);
+        every |= c.change;
     }
+    // Every kind has its row above; kinds combine bit by bit.
+    EXPECT_EQ(RefreshForChange(~every), 0u);
     EXPECT_EQ(RefreshForChange(kChangeNone), 0u);
     EXPECT_EQ(RefreshForChange(kChangeLayerList | kChangeFills),
               RefreshForChange(kChangeLayerList) | RefreshForChange(kChangeFills));

@@ -1,15 +1,14 @@
+#include "commands/layer_mirror.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/layer_mirror.h"
-#include "document/refresh_flags.h"
+#include "commands/edit_change.h"
 #include "support/failing_allocation.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kMirrorRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW;
 
 void SelectRect(CTestContext& c, const NRECT& r, uint8_t state)
 {
@@ -24,7 +23,7 @@ TEST(LayerMirror, WholeLayerRectangleAndRefusals)
     CTestContext c(300, 40, kLayer32);
     c.Layer().image32.SetPixel(3, 7, 0xFF112233);
     c.Layer().image32.SetPixel(150, 39, 0x80445566);
-    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    ASSERT_EQ(EditLayerMirror(c), kChangeLayerContent);
     EXPECT_EQ(c.TopLabel(), "Layer Edit (Mirror)");
     EXPECT_EQ(c.Layer().image32.GetPixel(296, 7), 0xFF112233u);
     EXPECT_EQ(c.Layer().image32.GetPixel(149, 39), 0x80445566u);
@@ -37,7 +36,7 @@ TEST(LayerMirror, WholeLayerRectangleAndRefusals)
     c.Layer().image32.SetPixel(10, 12, 0xFF0000FF);
     c.Layer().image32.SetPixel(9, 12, 0xFF00FF00);
     SelectRect(c, NRECT(10, 10, 10, 10), kSelectRect);
-    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    ASSERT_EQ(EditLayerMirror(c), kChangeLayerContent);
     EXPECT_EQ(c.Layer().image32.GetPixel(19, 12), 0xFF0000FFu);
     EXPECT_EQ(c.Layer().image32.GetPixel(10, 12), 0u);
     EXPECT_EQ(c.Layer().image32.GetPixel(9, 12), 0xFF00FF00u);
@@ -63,7 +62,7 @@ TEST(LayerMirror, UpsideDownAndOneBitPixels)
     // Odd height: the middle row stays.
     CTestContext c(5, 5, kLayer8);
     for (int y = 0; y < 5; ++y) c.Layer().image8.SetPixel(1, y, static_cast<uint8_t>(10 + y));
-    ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
+    ASSERT_EQ(EditLayerUpsideDown(c), kChangeLayerContent);
     EXPECT_EQ(c.TopLabel(), "Layer Edit (Upside Down)");
     for (int y = 0; y < 5; ++y) EXPECT_EQ(c.Layer().image8.GetPixel(1, y), 14 - y);
 
@@ -71,7 +70,7 @@ TEST(LayerMirror, UpsideDownAndOneBitPixels)
     CTestContext one(8, 1, kLayer1);
     one.Layer().image1.SetPixel(0, 0, 1);
     one.Layer().image1.SetPixel(1, 0, 1);
-    ASSERT_EQ(EditLayerMirror(one), kMirrorRefresh);
+    ASSERT_EQ(EditLayerMirror(one), kChangeLayerContent);
     EXPECT_EQ(one.Layer().image1.GetPixel(7, 0), 1);
     EXPECT_EQ(one.Layer().image1.GetPixel(6, 0), 1);
     EXPECT_EQ(one.Layer().image1.GetPixel(0, 0), 0);
@@ -89,12 +88,12 @@ TEST(LayerMirror, VectorLayersTurnTheSelectedObjectsOnly)
     c.Layer().objects.ClearSelection();
     c.Layer().objects.flags.SetAt(1, true);
     c.Layer().objects.flags.SetAt(3, true);
-    ASSERT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    ASSERT_EQ(EditLayerMirror(c), kChangeObjects);
     EXPECT_EQ(c.Layer().objects.Get(1)->box.x, 170);
     EXPECT_EQ(c.Layer().objects.Get(3)->box.x, 170);
     EXPECT_EQ(c.Layer().objects.Get(0)->box.x, 10);
     EXPECT_EQ(c.Layer().objects.Get(4)->box.x, 10);
-    ASSERT_EQ(EditLayerUpsideDown(c), kMirrorRefresh);
+    ASSERT_EQ(EditLayerUpsideDown(c), kChangeObjects);
     EXPECT_EQ(c.Layer().objects.Get(1)->box.y, 85);
     EXPECT_EQ(c.TopLabel(), "Vector UpsideDown");
     c.Undo();
@@ -103,7 +102,7 @@ TEST(LayerMirror, VectorLayersTurnTheSelectedObjectsOnly)
     // Without a selected object nothing turns and nothing is recorded.
     c.Layer().objects.ClearSelection();
     c.undo.Clear();
-    EXPECT_EQ(EditLayerMirror(c), kMirrorRefresh);
+    EXPECT_EQ(EditLayerMirror(c), kChangeNone);
     EXPECT_EQ(c.TopLabel(), "");
 }
 
@@ -179,7 +178,7 @@ TEST(LayerMirror, WithoutMemoryTheLayerAndHistoryStayAsTheyWere)
             }
             if (answer != 0) {
                 turned = true;
-                EXPECT_EQ(answer, kMirrorRefresh) << name;
+                EXPECT_EQ(answer, kChangeLayerContent) << name;
                 EXPECT_EQ(c.undo.count, steps + 1) << name;
                 EXPECT_NE(AllPixels(layer), before) << name;
                 c.Undo();

@@ -1,3 +1,5 @@
+#include "commands/layer_move.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,16 +7,13 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "commands/layer_move.h"
+#include "commands/edit_change.h"
 #include "commands/object_commands.h"
-#include "document/refresh_flags.h"
 #include "support/doc_fixture.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 // The pixel of a layer at a canvas position.
 uint32_t CanvasPixel(CMangaLayer& layer, int x, int y)
@@ -37,7 +36,7 @@ TEST(LayerMove, OffsetsRoundHalfUpAndMoveTheLayer)
     EXPECT_EQ(c.Layer().prop.moveX, 0.0);
 
     c.Layer().SetMoveOffset(-0.51, 0.5);
-    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kMoveRefresh);
+    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kChangeLayerContent);
     EXPECT_EQ(c.TopLabel(), "Move Layer");
     EXPECT_EQ(CanvasPixel(c.Layer(), 9, 11), 0xFF336699u);
     EXPECT_EQ(c.Layer().prop.moveX, 0.0);
@@ -66,7 +65,7 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
     objects.SelectOnly(1);
     objects.flags.SetAt(2, true);
     c.Layer().SetMoveOffset(3.4, -2.6);
-    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kMoveRefresh);
+    ASSERT_EQ(EditMoveLayer(c, TSnapPoint()), kChangeObjects);
     EXPECT_EQ(c.TopLabel(), "Move Vector");
     EXPECT_EQ(objects.Get(0)->box.x, 20);
     EXPECT_EQ(objects.Get(1)->box.x, 23);
@@ -78,7 +77,7 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
         y = std::floor(y / 10 + 0.5) * 10;
     };
     c.Layer().SetMoveOffset(4, 0);
-    ASSERT_EQ(EditMoveLayer(c, tens), kMoveRefresh);
+    ASSERT_EQ(EditMoveLayer(c, tens), kChangeObjects);
     EXPECT_EQ(objects.Get(1)->box.x, 30);
     EXPECT_EQ(objects.Get(1)->box.y, 20);
     EXPECT_EQ(objects.Get(0)->box.x, 20);
@@ -112,7 +111,7 @@ TEST(LayerMove, UndoAndRedoOfAMoveGiveTheObjectsBackExactly)
         const auto before = Vertices(*polygon);
         const NRECT box = rect->box;
         c.Layer().SetMoveOffset(150, -77);
-        ASSERT_EQ(EditMoveLayer(c, snap), kMoveRefresh);
+        ASSERT_EQ(EditMoveLayer(c, snap), kChangeObjects);
         const auto moved = Vertices(*polygon);
         const NRECT movedBox = rect->box;
         c.Undo();
@@ -149,11 +148,11 @@ TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
     objects.SelectOnly(1);
     EXPECT_EQ(TurnAsTheTool(c, 0, 5, 5), 0u);  // no turn
     EXPECT_EQ(c.undo.GetUndoRecord(), nullptr);
-    ASSERT_EQ(TurnAsTheTool(c, 0.5, 5, 5), kMoveRefresh);
+    ASSERT_EQ(TurnAsTheTool(c, 0.5, 5, 5), kChangeObjects);
     EXPECT_EQ(c.TopLabel(), "Rotate Layer");
 
     CTestContext raster(10, 10, kLayer8);
-    EXPECT_EQ(TurnAsTheTool(raster, 0.5, 5, 5), kMoveRefresh);
+    EXPECT_EQ(TurnAsTheTool(raster, 0.5, 5, 5), kChangeLayerContent);
     EXPECT_EQ(raster.undo.GetUndoRecord(), nullptr);
 }
 
@@ -185,7 +184,7 @@ TEST(LayerMove, UndoAndRedoOfATurnGiveTheObjectsBackExactly)
     };
     for (const TSnapPoint& snap : {TSnapPoint(), tens}) {
         const TDocSnapshot before = Snapshot(c.document);
-        ASSERT_EQ(TurnAsTheTool(c, 0.7137, 61.3, 47.9, snap), kMoveRefresh);
+        ASSERT_EQ(TurnAsTheTool(c, 0.7137, 61.3, 47.9, snap), kChangeObjects);
         const TDocSnapshot turned = Snapshot(c.document);
         c.Undo();
         ExpectExactly(Snapshot(c.document), before, "after the undo");

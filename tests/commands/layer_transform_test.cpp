@@ -1,13 +1,12 @@
+#include "commands/layer_transform.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/layer_transform.h"
-#include "document/refresh_flags.h"
+#include "commands/edit_change.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kTransformRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 // A view with pixels lifted from a 32-bit layer at `rect`.
 class CFakeFloating : public CFloatingTransform {
@@ -62,7 +61,7 @@ TEST(LayerTransform, ShiftsByTheRoundedOffsetAsOneStep)
     EXPECT_FALSE(view.ended);
     c.Layer().prop.locked = false;
 
-    ASSERT_EQ(EditLayerTransform(c, view, false), kTransformRefresh);
+    ASSERT_EQ(EditLayerTransform(c, view, false), kChangeLayerContent);
     EXPECT_TRUE(view.ended);
     EXPECT_EQ(c.TopLabel(), "Layer Transform");
     EXPECT_EQ(c.Layer().image32.GetPixel(30, 16), 0xFF102030u);

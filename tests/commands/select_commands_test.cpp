@@ -1,7 +1,9 @@
+#include "commands/select_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/select_commands.h"
+#include "commands/edit_change.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
 #include "foundation/numeric.h"
@@ -206,7 +208,7 @@ TEST_F(SelectCommands, ToRectOfNothingStaysNothing)
 TEST_F(SelectCommands, TrimCropsToTheSelectionAndDropsARectangle)
 {
     SelectRect(10, 20, 30, 40);
-    EXPECT_EQ(EditTrimToSelection(c, nullptr), 0x11u);
+    EXPECT_EQ(EditTrimToSelection(c, nullptr), kChangeCanvasSize | kChangeSelection);
     EXPECT_EQ(c.document.width, 30);
     EXPECT_EQ(c.document.height, 40);
     EXPECT_FALSE(c.Selection().IsPresent());
@@ -233,7 +235,7 @@ TEST_F(SelectCommands, TrimWithoutMemoryKeepsTheCanvasAndSaysSo)
     EXPECT_EQ(c.TopLabel(), label);
     EXPECT_EQ(c.messages, std::vector<std::string>{"Not enough memory"});
     // With memory back the trim is one step that undo takes back whole.
-    EXPECT_EQ(EditTrimToSelection(c, nullptr), 0x11u);
+    EXPECT_EQ(EditTrimToSelection(c, nullptr), kChangeCanvasSize | kChangeSelection);
     EXPECT_EQ(c.TopLabel(), "Image (Trim)");
     c.Undo();
     EXPECT_EQ(c.document.width, kW);

@@ -1,14 +1,13 @@
+#include "commands/selection_fill.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/selection_fill.h"
+#include "commands/edit_change.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kRefresh = UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE;
 
 void Select(CTestContext& c, int x, int y, int w, int h, uint8_t value) { c.SelectMaskRect(x, y, w, h, value); }
 
@@ -16,7 +15,7 @@ TEST(SelectionFill, EachDepthPaintsByItsInkRule)
 {
     CTestContext c32(300, 200, kLayer32);
     Select(c32, 10, 10, 20, 20, 128);
-    EXPECT_EQ(EditFillSelected(c32, 0xFFFF0000), kRefresh);
+    EXPECT_EQ(EditFillSelected(c32, 0xFFFF0000), kChangeLayerContent);
     EXPECT_EQ(c32.TopLabel(), "Fill (Selected)");
     EXPECT_EQ(c32.Layer().image32.GetPixel(15, 15), 0x80FF0000u);  // colour at alpha 128 over nothing
     EXPECT_EQ(c32.Layer().image32.GetPixel(5, 5), 0u);
@@ -59,7 +58,7 @@ TEST(SelectionFill, ClearFreesEmptiedTilesOnly)
     c.Layer().image32.FillRect(paint, 0, 0, 256, 128);
     Select(c, 0, 0, 128, 128, 255);
     Select(c, 128, 0, 50, 50, 255);
-    EXPECT_EQ(EditClearSelected(c), kRefresh);
+    EXPECT_EQ(EditClearSelected(c), kChangeLayerContent);
     EXPECT_EQ(c.Layer().image32.PeekTile(0, 0), nullptr);
     ASSERT_NE(c.Layer().image32.PeekTile(1, 0), nullptr);
     EXPECT_EQ(c.Layer().image32.GetPixel(140, 10), 0u);
@@ -94,7 +93,7 @@ TEST(SelectionFill, BorderKindsAndWidths)
         SCOPED_TRACE(t.kind * 100 + t.width);
         CTestContext c(200, 150, kLayer8);
         Select(c, 50, 50, 20, 20, 255);
-        EXPECT_EQ(EditFillBorder(c, 0xFF000000, t.kind, t.width, nullptr), kRefresh);
+        EXPECT_EQ(EditFillBorder(c, 0xFF000000, t.kind, t.width, nullptr), kChangeLayerContent);
         EXPECT_EQ(c.TopLabel(), "Fill (Border)");
         EXPECT_EQ(SetPixelBounds(c.Layer().image8), t.outer);
         EXPECT_EQ(CountSet(c.Layer().image8), t.outer.width * t.outer.height - t.innerSide * t.innerSide);

@@ -1,13 +1,12 @@
+#include "commands/selection_move_commit.h"
+
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "commands/selection_move_commit.h"
-#include "document/refresh_flags.h"
+#include "commands/edit_change.h"
 
 namespace vorn {
 namespace {
-
-constexpr uint32_t kMoveRefresh = UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
 
 // A view whose floating pixel is one marked pixel of the layer.
 class CFakeMove : public CFloatingMove {
@@ -55,7 +54,7 @@ TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
     view.fromY = 2;
     view.dx = 5.2;
 
-    ASSERT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
     EXPECT_EQ(view.committed, 1);
     EXPECT_EQ(c.TopLabel(), "Move Selected");
     EXPECT_EQ(c.Layer().image32.GetPixel(63, 2), 0xFF224466u);
@@ -74,7 +73,7 @@ TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
     view.move = false;
     view.dx = 0;
     view.dy = 3;
-    ASSERT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
     EXPECT_EQ(c.TopLabel(), "Copy Selected");
     EXPECT_EQ(c.Layer().image32.GetPixel(11, 11), 0xFF010203u);
     EXPECT_EQ(c.Layer().image32.GetPixel(11, 14), 0xFF010203u);
@@ -84,7 +83,7 @@ TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
     // A zero offset only ends the floating state; a locked layer refuses.
     const TUndoData* top = c.undo.GetUndoRecord();
     view.dy = 0.4;
-    EXPECT_EQ(EditMoveSelected(c, view), kMoveRefresh);
+    EXPECT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
     EXPECT_EQ(c.undo.GetUndoRecord(), top);
     EXPECT_EQ(view.committed, 3);
     c.Layer().prop.locked = true;

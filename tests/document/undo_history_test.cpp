@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
@@ -39,7 +39,7 @@ TEST_F(UndoFixture, RingsKeepTheNewest128Steps)
     EXPECT_TRUE(undo.CanRedo());
     EXPECT_EQ(undo.Execute(kDirectionUndo, doc), 0u);  // only redo is possible
     EXPECT_EQ(doc.dpi, 101);
-    EXPECT_EQ(undo.Execute(kDirectionRedo, doc), uint32_t(UPDATE_VIEW_RESIZE));
+    EXPECT_EQ(undo.Execute(kDirectionRedo, doc), uint32_t(kChangeCanvasSize));
     EXPECT_EQ(doc.dpi, 102);
 }
 

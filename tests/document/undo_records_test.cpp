@@ -3,9 +3,9 @@
 #include <functional>
 #include <random>
 
+#include "document/edit_change.h"
 #include "document/layer_image.h"
 #include "document/object_copies.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
@@ -46,7 +46,7 @@ struct TKindCase {
     const char* name;
     std::function<void(CMangaEngine&)> setUp;  // before the first snapshot
     std::function<void(CMangaEngine&, CMangaUndo&)> edit;  // the push and its change
-    uint32_t mask;  // returned by the undo
+    uint32_t change;                                       // returned by the undo and the redo
 };
 
 const NRECT kRect(100, 50, 60, 100);
@@ -70,19 +70,19 @@ std::vector<TKindCase> KindCases()
              u.PushLayerPixels32(e.GetLayer(kL32)->image32, kRect, kL32, "Brush (Pen)");
              Paint32(e, kRect, 0xFF00FF00u);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerPixels},
         {"pixels 8", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerPixels8(e.GetLayer(kL8)->image8, kRect, kL8, "Brush (Pen)");
              e.GetLayer(kL8)->image8.SpanFillRect(Ink(77), kRect.x, kRect.y, kRect.width, kRect.height);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerPixels},
         {"pixels 1", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerPixels1(e.GetLayer(kL1)->image1, kRect, kL1, "Brush (Pen)");
              for (int x = kRect.x; x < kRect.x + kRect.width; ++x) e.GetLayer(kL1)->image1.SetPixel(x, 60, x & 1);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerPixels},
         {"select all", [](CMangaEngine& e) { e.selections.Get(0)->Clear(); },
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -91,7 +91,7 @@ std::vector<TKindCase> KindCases()
              s->state = kSelectAll;
              s->ants.BuildRect(s->mask, 0, 0, e.width, e.height);
          },
-         UPDATE_VIEW},
+         kChangeSelection},
         {"selection rect", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -100,14 +100,14 @@ std::vector<TKindCase> KindCases()
                  for (int x = kRect.x; x < kRect.x + kRect.width; ++x) s->mask.SetPixel(x, y, 0);
              s->ants.Build(s->mask);
          },
-         UPDATE_VIEW},
+         kChangeSelection},
         {"whole layer", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              e.SetActiveLayer(kL32);
              u.PushLayer(*e.GetLayer(kL32), kL32, "Layer (Convert)");
              EXPECT_TRUE(e.ConvertTo8(nullptr));
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerStack},
         {"layer added", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              int32_t at = 0;
@@ -115,7 +115,7 @@ std::vector<TKindCase> KindCases()
              added->image8.SetPixel(7, 7, 99);
              u.PushLayerAdd(at, "Layer (Add)");
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerStack},
         {"layer deleted", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerDelete(*e.GetLayer(kL1), kL1, "Layer (Delete)");
@@ -123,14 +123,14 @@ std::vector<TKindCase> KindCases()
              e.layers.Delete(kL1);
              e.SetActiveLayer(kL1 - 1);
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerStack},
         {"layer order", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerOrder(3, 0, "Layer (Order)");
              e.layers.flags.MoveItem(3, 0);
              e.layers.MoveItem(3, 0);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE},
+         kChangeLayerList},
         {"layer properties", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* l = e.GetLayer(kL8);
@@ -139,7 +139,7 @@ std::vector<TKindCase> KindCases()
              l->prop.alpha = 128;
              l->SetHalftone(kHalftoneCircle, 85);
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerProps},
         {"combine",
          [](CMangaEngine& e) {
              e.SetActiveLayer(kL32);
@@ -151,13 +151,13 @@ std::vector<TKindCase> KindCases()
              ASSERT_TRUE(e.CombineDown());
              e.SetActiveLayer(2);  // the redo must combine layer 1 all the same
          },
-         UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerStack},
         {"layer moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushLayerMove(kL32, -150, 20, LayerExtent(*e.GetLayer(kL32)), "Move Layer");
              e.GetLayer(kL32)->MoveAndTrim(-150, 20);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerContent},
         {"selected pixels moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
@@ -168,13 +168,13 @@ std::vector<TKindCase> KindCases()
              s->mask.SetPixel(5, 5, 255);
              s->ants.Build(s->mask);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerPixels | kChangeSelection},
         {"selected pixels copied", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy (Selected)");
              Paint32(e, NRECT(kRect.x + 5, kRect.y, 20, 30), 0xFF0000FFu);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI},
+         kChangeLayerPixels},
         {"layer pair",
          [](CMangaEngine& e) {
              e.SetActiveLayer(kVec);
@@ -188,7 +188,7 @@ std::vector<TKindCase> KindCases()
              from->objects.flags.Delete(0);
              from->objects.Delete(0);
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeLayerStack},
         {"object changed", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -196,7 +196,7 @@ std::vector<TKindCase> KindCases()
              o->vertices.push_back({3, 4});
              o->prop.name = "edited";
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"object added", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 1);
@@ -204,7 +204,7 @@ std::vector<TKindCase> KindCases()
              o->vertices = {{1, 2}, {30, 40}};
              u.PushVectorAdd(kVec, 1, "Add (Line)");
          },
-         UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"object deleted", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -213,7 +213,7 @@ std::vector<TKindCase> KindCases()
              vec->objects.Delete(0);
              vec->objects.ValidateSelection();
          },
-         UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"object properties", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 0);
@@ -221,7 +221,7 @@ std::vector<TKindCase> KindCases()
              o->prop.color = 0xFF336699u;
              o->prop.name = "renamed";
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"object order", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              auto& list = e.GetLayer(kVec)->objects;
@@ -229,7 +229,7 @@ std::vector<TKindCase> KindCases()
              list.flags.MoveItem(1, 0);
              list.MoveItem(1, 0);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"objects moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -238,7 +238,7 @@ std::vector<TKindCase> KindCases()
              for (int i = 0; i < 2; ++i) vec->objects.Get(i)->Move(12, -5);
              vec->SetSelection({0});
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"objects rotated", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
@@ -246,7 +246,7 @@ std::vector<TKindCase> KindCases()
              u.PushVectorRotate(*vec, kVec, 1, 0.5, 100, 200, SelectedOf(e), "Rotate");
              vec->RotateSelected(0.5, 100, 200);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"fill styles", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -254,7 +254,7 @@ std::vector<TKindCase> KindCases()
              o->filler.AddGradient(0, 0, 0xFF000000u, 9, 9, 0xFFFFFFFFu, 1, 0, 0);
              o->filler.baseColor = 0xFF808080u;
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"fill entry moved",
          [](CMangaEngine& e) {
              CMangaVector* o = e.GetVectorObject(kVec, 1);
@@ -264,32 +264,32 @@ std::vector<TKindCase> KindCases()
              u.PushFillerOrder(kVec, 1, 4, 1, "Filler Order");
              e.GetVectorObject(kVec, 1)->filler.entries.MoveItem(4, 1);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE},
+         kChangeObjects},
         {"rotate right", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCanvasTransform(kTransformRotateRight, ObjectsOf(e), "Rotate (Right)");
              e.RotateCanvas(kTurnRight, nullptr);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
+         kChangeCanvasSize},
         {"mirror", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushCanvasTransform(kTransformMirror, ObjectsOf(e), "Rotate (Mirror)");
              e.RotateCanvas(kTurnMirror, nullptr);
          },
-         UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE},
+         kChangeCanvasSize},
         {"whole document", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushDocument(ChangeWholeDocument(e, nullptr, [&] { return e.ResizeCanvasAnchored(400, 250, 4, nullptr); }),
                             "Canvas Size");
          },
-         UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_LAYER_RESIZE},
+         kChangeCanvasSize},
         {"resolution", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              u.PushResolution(e.dpi, 350, "Resolution");
              e.dpi = 350;
              e.RefreshHalftones();
          },
-         UPDATE_VIEW_RESIZE},
+         kChangeCanvasSize},
     };
 }
 
@@ -306,9 +306,9 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
         const TDocSnapshot after = Snapshot(e);
         ASSERT_FALSE(before.exact == after.exact && before.reals == after.reals) << "the edit changed nothing";
         for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(undo.Execute(kDirectionUndo, e), c.mask);
+            EXPECT_EQ(undo.Execute(kDirectionUndo, e), c.change);
             ExpectSameDocument(Snapshot(e), before);
-            EXPECT_NE(undo.Execute(kDirectionRedo, e), 0u);
+            EXPECT_EQ(undo.Execute(kDirectionRedo, e), c.change);
             ExpectSameDocument(Snapshot(e), after);
         }
         EXPECT_EQ(undo.GetRedoRecord(), nullptr);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "commands/edit_change.h"
 #include "commands/layer_transform.h"
 #include "commands/shape_select.h"
 #include "controller_fixture.h"
@@ -212,8 +213,7 @@ TEST(ControllerGesture, FreeTransformFromTheCanvasAppliesOrCancels)
     rig.Drag({{80, 40}, {90, 35}, {100, 30}});
     EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 2.0);
     EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 2.0);
-    EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false),
-              static_cast<uint32_t>(UPDATE_VIEW | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST));
+    EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false), kChangeLayerContent);
     EXPECT_FALSE(rig.view.transforming);
     EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(20, 30, 80, 40));
     EXPECT_EQ(rig.TopLabel(), "Layer Transform");
