@@ -372,20 +372,24 @@ void AddCover(CMangaEngine& doc)
 // The redraws of a stroke on a page of `layers` layers at zoom 1/3 and 1,
 // composing every layer or starting from the canvas kept below the active
 // one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
-// which is the top one or the middle one, on the page alone or on the page
-// of one layer less under an opaque cover over the stroke. A fast stroke spreads them along the shown
-// part's diagonal; one at drawing speed moves 6 image pixels a redraw from
-// the middle, each rectangle covering most of the last.
+// which is the top one, the middle one or the bottom one, on the page alone
+// or on the page of one layer less under an opaque cover over the stroke. A
+// fast stroke spreads them along the shown part's diagonal; one at drawing
+// speed moves 6 image pixels a redraw from the middle, each rectangle
+// covering most of the last.
 void BM_StrokeRectsByLayers(benchmark::State& state)
 {
     constexpr int kDabs = 100, kDab = 64, kSlowStep = 6;
     const int layers = static_cast<int>(state.range(0));
-    const bool top = state.range(1) != 0, kept = state.range(2) != 0, slow = state.range(4) != 0;
+    // range(1): 0 the middle layer active, 1 the top one, 2 the bottom one.
+    constexpr const char* kPlaces[] = {"middle", "top", "bottom"};
+    const int place = static_cast<int>(state.range(1));
+    const bool kept = state.range(2) != 0, slow = state.range(4) != 0;
     const bool covered = state.range(5) != 0;
     const double zoom = state.range(3) ? 1.0 : 1.0 / 3;
     std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, covered ? layers - 1 : layers);
     if (covered) AddCover(*doc);
-    doc->SetActiveLayer(top ? layers - 1 : layers / 2);
+    doc->SetActiveLayer(place == 1 ? layers - 1 : place == 2 ? 0 : layers / 2);
     CMangaSystem system;
     TSnapSettings snap;
     CMangaView view;
@@ -411,7 +415,7 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
         }
         if (kept) view.compositor.EndStrokeRedraws();
     }
-    state.SetLabel(std::to_string(layers) + " layers, active " + (top ? "top" : "middle") + ", " +
+    state.SetLabel(std::to_string(layers) + " layers, active " + kPlaces[place] + ", " +
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +
                    (slow ? ", drawing speed" : ", fast") + (covered ? ", covered" : ""));
 }
@@ -434,6 +438,8 @@ void StrokeLayerArgs(benchmark::internal::Benchmark* b)
                     for (int kept : {0, 1}) b->Args({layers, top, kept, zoom, slow, 0});
     for (int zoom : {0, 1})
         for (int kept : {0, 1}) b->Args({64, 0, kept, zoom, 1, 1});
+    for (int slow : {0, 1})
+        for (int kept : {0, 1}) b->Args({64, 2, kept, 0, slow, 0});
 }
 
 // Page sizes at 600 dpi, A5 to B4.
