@@ -179,8 +179,12 @@ void ReduceStaleChain(const typename R0::TSource& base, TLevel* const* levels, C
     if (!stale.Any()) return;
     SizeStaleGrids(stale, base, levels);
     level = std::min(level, kLevels);
-    if (level >= 1) ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
+    // A view asks again at every redraw for the same part of a page whose
+    // other parts stay stale: a scan that would find nothing is skipped.
+    if (level < 1 || stale.Ensured(level, rect)) return;
+    ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
     for (int k = 1; k < level; ++k) ReduceStaleLevel<Rn>(*levels[k + 1], *levels[k], stale, k, rect);
+    stale.NoteEnsured(level, rect);
 }
 
 // The whole of any base.

@@ -11,6 +11,7 @@ void CStaleTiles::Size(int level, int32_t columnCount, int32_t rowCount)
     columnCount = std::max(columnCount, 0);
     rowCount = std::max(rowCount, 0);
     if (columns[level] == columnCount && rows[level] == rowCount) return;
+    ensuredLevel = 0;
     const bool anyStale = staleCount > 0;
     std::vector<uint8_t>& grid = grids[level];
     staleCount -= std::count(grid.begin(), grid.end(), uint8_t{1});
@@ -23,6 +24,7 @@ void CStaleTiles::Size(int level, int32_t columnCount, int32_t rowCount)
 
 void CStaleTiles::MarkAll()
 {
+    ensuredLevel = 0;
     staleCount = 0;
     for (std::vector<uint8_t>& grid : grids) {
         std::fill(grid.begin(), grid.end(), uint8_t{1});
@@ -39,6 +41,7 @@ void CStaleTiles::ClearAll()
 void CStaleTiles::MarkRect(const NRECT& rect)
 {
     if (rect.IsEmpty()) return;
+    ensuredLevel = 0;
     const int32_t c0 = std::max(rect.x, 0) / kTileSide, r0 = std::max(rect.y, 0) / kTileSide;
     const int64_t right = static_cast<int64_t>(rect.x) + rect.width - 1;
     const int64_t bottom = static_cast<int64_t>(rect.y) + rect.height - 1;
@@ -47,6 +50,20 @@ void CStaleTiles::MarkRect(const NRECT& rect)
     const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(bottom / kTileSide, rows[0] - 1));
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c) Set(0, c, r, true);
+}
+
+bool CStaleTiles::Ensured(int level, const NRECT& rect) const
+{
+    const auto right = [](const NRECT& r) { return int64_t{r.x} + r.width; };
+    const auto bottom = [](const NRECT& r) { return int64_t{r.y} + r.height; };
+    return ensuredLevel > 0 && level <= ensuredLevel && rect.x >= ensuredRect.x && rect.y >= ensuredRect.y &&
+           right(rect) <= right(ensuredRect) && bottom(rect) <= bottom(ensuredRect);
+}
+
+void CStaleTiles::NoteEnsured(int level, const NRECT& rect)
+{
+    ensuredLevel = level;
+    ensuredRect = rect;
 }
 
 void CStaleTiles::Reduced(int level, int32_t column, int32_t row)

@@ -33,6 +33,13 @@ public:
     // Tile (column, row) of `level` reduced: no longer stale, its parent on
     // the next level (when that level has a grid and holds it) stale.
     void Reduced(int level, int32_t column, int32_t row);
+    // Whether levels 1 .. level were last made whole under `rect` (level-0
+    // pixels) or a rectangle holding it, with nothing marked since: a
+    // reduction over it would find nothing stale.
+    bool Ensured(int level, const NRECT& rect) const;
+    // Levels 1 .. level made whole under `rect`; the rectangle noted is
+    // forgotten at the next mark or change of a grid's size.
+    void NoteEnsured(int level, const NRECT& rect);
     int32_t Columns(int level) const { return columns[level]; }
     int32_t Rows(int level) const { return rows[level]; }
 
@@ -43,6 +50,8 @@ private:
     std::array<int32_t, kGrids> columns{};
     std::array<int32_t, kGrids> rows{};
     int64_t staleCount = 0;
+    int ensuredLevel = 0;  // 0: nothing noted
+    NRECT ensuredRect;
 };
 
 }  // namespace vorn

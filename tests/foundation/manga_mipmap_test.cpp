@@ -231,23 +231,28 @@ void ScatterTiles(TTiled& base, std::mt19937& rng, int count, TValue value, TMar
 
 // A chain left stale by whole and rectangle marks, then built only for some
 // levels over a part of the base, shows there what a whole rebuild shows;
-// built whole afterwards it equals the rebuild everywhere. One thread and
-// many give the same.
+// built whole afterwards it equals the rebuild everywhere. A view asking
+// again for the part it shows, after edits or for more levels, is not
+// answered from what it was built for last. One thread and many give the
+// same.
 template <class TChain, class TTiled, class TValue>
 void ExpectLazyEqualsEager(TTiled& base, TChain& chain, TChain& fresh, TValue value)
 {
     std::mt19937 rng(11);
+    const NRECT shown(300, 200, 500, 400);
     for (int threads : {1, 0}) {
         SetParallelThreadLimit(threads);
         base.FreeAllTiles();
         ScatterTiles(base, rng, 40, value, [](const NRECT&) {});
         chain.MarkStale();
-        chain.EnsureBuilt(2, NRECT(300, 200, 500, 400));  // a first picture, then edits
-        for (int edit = 0; edit < 6; ++edit) {
+        chain.EnsureBuilt(2, shown);  // a first picture, then edits
+        for (int edit = 0; edit < 8; ++edit) {
             ScatterTiles(base, rng, 3, value, [&](const NRECT& r) { chain.MarkRect(r); });
-            const NRECT part(static_cast<int>(rng() % 1200) - 100, static_cast<int>(rng() % 900) - 100,
-                             static_cast<int>(rng() % 700) + 1, static_cast<int>(rng() % 500) + 1);
-            const int level = 1 + static_cast<int>(rng() % 7);
+            const bool again = edit % 2 == 0;
+            const NRECT part = again ? shown
+                                     : NRECT(static_cast<int>(rng() % 1200) - 100, static_cast<int>(rng() % 900) - 100,
+                                             static_cast<int>(rng() % 700) + 1, static_cast<int>(rng() % 500) + 1);
+            const int level = again ? 2 + edit / 2 : 1 + static_cast<int>(rng() % 7);
             chain.EnsureBuilt(level, part);
             ASSERT_TRUE(fresh.Rebuild());
             for (int k = 1; k <= level; ++k)
