@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/manga_core.h"
 #include "document/manga_engine.h"
 #include "foundation/image_band.h"
 #include "view/level_draw.h"
@@ -106,28 +107,33 @@ void CCanvasCompositor::Compose(CImage32& target, const TComposeArea& area)
 
 void CCanvasCompositor::ComposeLayersAndGrid(CImage32& target, const TComposeArea& area)
 {
+    // The layers are blended at the level's resolution and the frame
+    // gathered once: a reduction reads each level pixel once at most, an
+    // enlargement shows it many times over. Under a redraw from the stroke
+    // base lie the kept pixels, which a reduction's space takes as they are
+    // and an enlargement's only where they are alike (else it is refused
+    // and the layers are drawn directly).
+    CLevelSpace space(area.fromStrokeBase ? TUnderCells() : PaperCells(area));
+    CLevelSpace* level = LevelSpaceFor(area, space);
     if (area.fromStrokeBase) {
         CopyImage32Rect(target, 0, 0, strokeBase_.picture, area.x, area.y, target.width, target.height);
-        DrawLayers(target, area, strokeBase_.layer, strokeBase_.layer + 1);
-        DrawLayersAbove(target, area);
-        if (area.partial || !area.scene.transforming) DrawSelectionTint(target, area);
+        DrawStrokeLayers(target, area, level);
     } else {
         DrawPaper(target, area);
-        // The layers are blended at the level's resolution and the frame
-        // gathered once: a reduction reads each level pixel once at most, an
-        // enlargement shows it many times over.
-        TViewLevel lv;
-        CLevelSpace space(PaperCells(area));
-        CLevelSpace* level =
-            composeAtLevel && ChooseViewLevel(area.scene.zoom, lv) && lv.remainder != 1 ? &space : nullptr;
         DrawLayers(target, area, 0, area.scene.document->layers.count, level);
-        // Over a vector layer on top, the tint is cheaper gathered alone
-        // than with the frame moved back into the space and out again.
-        if (level && !level->IsHolding()) level = nullptr;
-        if (area.partial || !area.scene.transforming) DrawSelectionTint(target, area, level);
-        if (level) level->Leave(target);
     }
+    // Over a vector layer on top, the tint is cheaper gathered alone
+    // than with the frame moved back into the space and out again.
+    if (level && !level->IsHolding()) level = nullptr;
+    if (area.partial || !area.scene.transforming) DrawSelectionTint(target, area, level);
+    if (level) level->Leave(target);
     area.scene.overlays->DrawGrid(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
+}
+
+CLevelSpace* CCanvasCompositor::LevelSpaceFor(const TComposeArea& area, CLevelSpace& space) const
+{
+    TViewLevel lv;
+    return composeAtLevel && ChooseViewLevel(area.scene.zoom, lv) && lv.remainder != 1 ? &space : nullptr;
 }
 
 TUnderCells CCanvasCompositor::PaperCells(const TComposeArea& area) const
@@ -169,9 +175,9 @@ void CCanvasCompositor::BeginStrokeRedraws()
 
 void CCanvasCompositor::EndStrokeRedraws()
 {
+    // The pictures' memory stays for the next stroke, which would otherwise
+    // take its pages afresh from the system, zeroed, on its first redraws.
     strokeBase_.armed = strokeBase_.valid = false;
-    static_cast<void>(strokeBase_.picture.Create(1, 1));  // lets its memory go
-    static_cast<void>(strokeBase_.above.Create(1, 1));
     strokeBase_.composed.clear();
     strokeBase_.fixed.clear();
 }
@@ -203,6 +209,11 @@ std::vector<NRECT> CCanvasCompositor::StrokeCellRuns(const NRECT& r, const NRECT
         }
     }
     return runs;
+}
+
+int64_t CCanvasCompositor::GetCacheBytes() const
+{
+    return ImageBytes(strokeBase_.picture) + ImageBytes(strokeBase_.above);
 }
 
 bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active, bool checker)
@@ -282,7 +293,10 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     whole.partial = true;
     ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
         DrawPaper(part, area);
-        DrawLayers(part, area, 0, active);
+        CLevelSpace space(PaperCells(area));
+        CLevelSpace* level = LevelSpaceFor(area, space);
+        DrawLayers(part, area, 0, active, level);
+        if (level) level->Leave(part);
         CopyImage32At(b.picture, run.x, run.y, part);
         if (test) NoteFixedCells(run, area);
     });
@@ -307,8 +321,12 @@ void CCanvasCompositor::NoteFixedCells(const NRECT& run, const TComposeArea& are
     black.Fill(kBlack);
     white.Fill(kWhite);
     const int end = area.scene.document->layers.count;
-    DrawLayers(black, area, b.layer + 1, end);
-    DrawLayers(white, area, b.layer + 1, end);
+    for (CImage32* under : {&black, &white}) {
+        CLevelSpace space;
+        CLevelSpace* level = LevelSpaceFor(area, space);
+        DrawLayers(*under, area, b.layer + 1, end, level);
+        if (level) level->Leave(*under);
+    }
     for (int y = run.y; y < run.y + run.height; y += kCell)
         for (int x = run.x; x < run.x + run.width; x += kCell) {
             const int w = std::min(kCell, run.x + run.width - x), h = std::min(kCell, run.y + run.height - y);
@@ -322,24 +340,29 @@ void CCanvasCompositor::NoteFixedCells(const NRECT& run, const TComposeArea& are
         }
 }
 
-void CCanvasCompositor::DrawLayersAbove(CImage32& target, const TComposeArea& area)
+void CCanvasCompositor::DrawStrokeLayers(CImage32& target, const TComposeArea& area, CLevelSpace* level)
 {
     const TStrokeBase& b = strokeBase_;
     const int first = b.layer + 1, end = area.scene.document->layers.count;
-    if (first >= end) return;
     const NRECT r(area.x, area.y, target.width, target.height);
-    const std::vector<NRECT> open =
-        b.keepsAbove ? StrokeCellRuns(r, r, [&](size_t i) { return !b.fixed[i]; }) : std::vector<NRECT>{r};
+    const std::vector<NRECT> open = b.keepsAbove && first < end
+                                        ? StrokeCellRuns(r, r, [&](size_t i) { return !b.fixed[i]; })
+                                        : std::vector<NRECT>{r};
     if (open.size() == 1 && open[0].width == r.width && open[0].height == r.height) {
-        DrawLayers(target, area, first, end);
+        DrawLayers(target, area, b.layer, end, level);
         return;
     }
+    DrawLayers(target, area, b.layer, first, level);
+    if (level) level->Leave(target);
     for (const NRECT& run : StrokeCellRuns(r, r, [&](size_t i) { return b.fixed[i] != 0; }))
         CopyImage32Rect(target, run.x - r.x, run.y - r.y, b.above, run.x, run.y, run.width, run.height);
     for (const NRECT& run : open) {
         CImage32 piece(run.width, run.height);
         CopyImage32Rect(piece, 0, 0, target, run.x - r.x, run.y - r.y, run.width, run.height);
-        DrawLayers(piece, area.MovedTo(run.x, run.y), first, end);
+        CLevelSpace space;
+        CLevelSpace* pieceLevel = level ? &space : nullptr;
+        DrawLayers(piece, area.MovedTo(run.x, run.y), first, end, pieceLevel);
+        if (pieceLevel) pieceLevel->Leave(piece);
         CopyImage32At(target, run.x - r.x, run.y - r.y, piece);
     }
 }

@@ -126,9 +126,12 @@ public:
     // start from the canvas composed up to the layer below the active one,
     // kept from the first redraw on, and blend the active layer and those
     // above it alone. The kept picture is dropped at the end, and whenever
-    // the view, the active layer or another layer's pixels change.
+    // the view, the active layer or another layer's pixels change; its
+    // memory is kept for the next stroke.
     void BeginStrokeRedraws();
     void EndStrokeRedraws();
+    // The bytes of the pictures kept for strokes.
+    int64_t GetCacheBytes() const;
     // Something other than the stroke changed the picture: the stroke's next
     // redraw composes the base afresh.
     void ForgetStrokeBase() { strokeBase_.valid = false; }
@@ -207,9 +210,13 @@ private:
     // Finds which cells of a kept run are fixed, from its layers above the
     // active one composed over black and over white.
     void NoteFixedCells(const NRECT& run, const TComposeArea& area);
-    // The layers above the active one over a redraw from the stroke base:
-    // the kept pixels of fixed cells, the layers composed over the rest.
-    void DrawLayersAbove(CImage32& target, const TComposeArea& area);
+    // The active layer and those above it over a redraw from the stroke
+    // base: above it, the kept pixels of fixed cells and the layers composed
+    // over the rest, in level spaces where `level` is one.
+    void DrawStrokeLayers(CImage32& target, const TComposeArea& area, CLevelSpace* level);
+    // `space` where the area's layers are blended at their level's
+    // resolution (composeAtLevel and a zoom that scales them), else null.
+    CLevelSpace* LevelSpaceFor(const TComposeArea& area, CLevelSpace& space) const;
     void RenderVectorLayer(const TCanvasScene& scene, int layer, bool margin);
     void NoteVectorCells(const CMangaLayer& layer);
     const COccupiedCells* FindVectorCells(const CMangaLayer& layer) const;

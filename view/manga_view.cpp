@@ -283,7 +283,7 @@ int64_t CMangaView::GetCacheBytes() const
 {
     constexpr int64_t kTile32 = 65536, kTile8 = 16384, kTile1 = 2048;
     int64_t bytes = ImageBytes(backBuffer) + ImageBytes(rotatedBuffer) + ImageBytes(overlayBuffer) +
-                    ImageBytes(canvasImage) + ImageBytes(cursorImage);
+                    ImageBytes(canvasImage) + ImageBytes(cursorImage) + compositor.GetCacheBytes();
     bytes += preview32.CountTiles() * kTile32 + preview8.CountTiles() * kTile8 + preview1.CountTiles() * kTile1;
     if (previewMask) bytes += previewMask->CountTiles() * kTile8;
     return bytes;

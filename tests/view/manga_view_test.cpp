@@ -708,8 +708,18 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
     EXPECT_NE(rig.view.canvasImage.GetPixel(static_cast<int>(vx), static_cast<int>(vy)),
               plain.canvasImage.GetPixel(static_cast<int>(vx), static_cast<int>(vy)));
-    show(1.47);
+    // The layers above the active one blended at a reducing level's
+    // resolution over the kept pixels, where the ink and the line art lie.
     rig.doc.SetActiveLayer(kNoise);
+    const int afterDabs = dabs;
+    for (double zoom : {1.0 / 3, 0.3}) {
+        show(zoom);
+        dabs = -3;
+        dab(kNoise);
+        dab(kNoise);
+    }
+    dabs = afterDabs;
+    show(1.47);
     dab(kNoise);
     dab(0);  // under the active layer: the kept canvas is stale
     dab(kNoise);
