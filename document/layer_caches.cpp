@@ -1,15 +1,7 @@
-#include <algorithm>
-#include <cstring>
 #include <limits>
-#include <mutex>
-#include <numeric>
-#include <utility>
-#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
-#include "foundation/histogram.h"
-#include "platform/parallel_jobs.h"
 
 namespace vorn {
 
@@ -116,57 +108,11 @@ void CMangaLayer::Update()
     UpdateHalftone();
 }
 
-void CMangaLayer::BeginTileRefresh()
+void CMangaLayer::RefreshLoaded()
 {
     static_cast<void>(ResizeMipmapLevels());  // a cache, empty without memory
-    MarkLevelsStale();
-    ResizeThumbnail();
-    changed = false;
-    std::memset(histogram, 0, sizeof histogram);
-    std::memset(histogramR, 0, sizeof histogramR);
-    std::memset(histogramG, 0, sizeof histogramG);
-    std::memset(histogramB, 0, sizeof histogramB);
-}
-
-void CMangaLayer::RefreshTiles(const TTilePosition* tiles, int32_t count)
-{
-    // The four tiles of a 2 x 2 block go to one job; each job counts into
-    // histograms of its own, added to the layer's under a lock.
-    std::vector<int32_t> order(static_cast<size_t>(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    auto parent = [&](int32_t i) { return std::make_pair(tiles[i].row / 2, tiles[i].column / 2); };
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return parent(a) < parent(b); });
-    std::vector<size_t> groups;
-    for (size_t i = 0; i < order.size(); ++i)
-        if (i == 0 || parent(order[i]) != parent(order[i - 1])) groups.push_back(i);
-    groups.push_back(order.size());
-    std::mutex countLock;
-    ParallelFor(static_cast<int32_t>(groups.size()) - 1, [&](int32_t g) {
-        THistogram red = {}, green = {}, blue = {}, grey = {};
-        for (size_t i = groups[g]; i < groups[g + 1]; ++i) {
-            const TTilePosition& at = tiles[order[i]];
-            if (kind == kLayer32) {
-                if (const CImage32* tile = image32.PeekTile(at.column, at.row))
-                    CountHistogramChannels(red, green, blue, *tile);
-            } else if (kind == kLayer8) {
-                if (const CImage8* tile = image8.PeekTile(at.column, at.row)) CountHistogram8(grey, *tile);
-            }
-        }
-        std::lock_guard<std::mutex> hold(countLock);
-        for (int v = 0; v < 256; ++v) {
-            histogramR[v] += red[v];
-            histogramG[v] += green[v];
-            histogramB[v] += blue[v];
-            histogram[v] += grey[v];
-        }
-    });
-}
-
-void CMangaLayer::EndTileRefresh()
-{
-    if (kind == kLayer32) SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
-    UpdateThumbnail();
-    UpdateHalftone();
+    Update();
+    histogramStale = true;
 }
 
 void CMangaLayer::UpdateRect(int x, int y, int w, int h)

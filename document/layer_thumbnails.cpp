@@ -122,9 +122,15 @@ void CMangaLayer::UpdateVectorImage()
         thumbnail32.ResampleFromRect(vectorImage, 0, 0, thumbnail32.width, thumbnail32.height, kResampleArea, nullptr);
 }
 
+void CMangaLayer::EnsureHistogram()
+{
+    if (histogramStale) UpdateHistogram();
+}
+
 void CMangaLayer::UpdateHistogram()
 {
     changed = false;
+    histogramStale = false;
     std::memset(histogram, 0, sizeof histogram);
     std::memset(histogramR, 0, sizeof histogramR);
     std::memset(histogramG, 0, sizeof histogramG);

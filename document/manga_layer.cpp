@@ -149,6 +149,7 @@ void CMangaLayer::SwapContent(CMangaLayer& other)
     std::swap(histogramR, other.histogramR);
     std::swap(histogramG, other.histogramG);
     std::swap(histogramB, other.histogramB);
+    std::swap(histogramStale, other.histogramStale);
 }
 
 void CMangaLayer::SetVectorSize(int width, int height)

@@ -78,6 +78,7 @@ public:
     uint32_t histogramR[256] = {};
     uint32_t histogramG[256] = {};
     uint32_t histogramB[256] = {};
+    bool histogramStale = false;  // the histograms wait for EnsureHistogram
     bool changed = false;
     uint32_t changedTime = 0;
     CMangaMipmap32 mipmap32;
@@ -140,17 +141,11 @@ public:
     // only: the rest stays stale until read.
     void EnsureLevels(int level, const NRECT& rect);
     void EnsureThumbnail();
-    // The refresh of a freshly loaded raster layer, taken a batch of tiles at
-    // a time while their pixels are still in the cache: BeginTileRefresh
-    // sizes the mip levels, leaves them stale and empties the histograms (the
-    // image has its final size), RefreshTiles counts present tiles into the
-    // histograms on the worker threads (every tile once over all batches;
-    // one batch names a tile at most once), EndTileRefresh refreshes the
-    // thumbnail and the halftone. Together the same as Update and
-    // UpdateHistogram.
-    void BeginTileRefresh();
-    void RefreshTiles(const TTilePosition* tiles, int32_t count);
-    void EndTileRefresh();
+    // The refresh of a freshly loaded raster layer whose image has its final
+    // size: the mip levels sized to it and left stale, the thumbnail stale,
+    // the halftone rendered, the histograms left to their first reader. What
+    // its readers then find is what Update and UpdateHistogram give.
+    void RefreshLoaded();
     // Sizes the levels of the chain of the layer's kind from its image
     // (emptied); false when a level cannot be allocated.
     [[nodiscard]] bool ResizeMipmapLevels();
@@ -164,7 +159,10 @@ public:
     void UpdateThumbnailRect(int x, int y, int w, int h);
     void DrawThumbnailRect(CImage32& target32, CImage8& target8, int x, int y, int w, int h);
     void UpdateVectorImage();
+    // Recounts the histograms and clears the changed mark.
     void UpdateHistogram();
+    // UpdateHistogram when the histograms wait for their first reader.
+    void EnsureHistogram();
 
     // Geometry (layer_geometry.cpp, layer_rotate.cpp). Sizes are computed in
     // 64 bits; an operation whose image would pass kMaxCanvasSide pixels is

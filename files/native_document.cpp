@@ -126,51 +126,21 @@ bool WriteLayer(CMangaLayer& layer, int index, CPackerEncode& chunks, TiXmlEleme
     return ok;
 }
 
-// How a raster layer's pixels were read: `whole` when its entry was there
-// and its stream sound; `tilesRefreshed` when the tiles were taken into the
-// layer's caches as they were read, covering every tile of the image (a
-// damaged stream may hold a tile twice), so that EndTileRefresh completes
-// the caches; false when they need a whole refresh.
-struct TLayerRead {
-    bool whole;
-    bool tilesRefreshed;
-};
-
 // Reads a raster layer's pixels from its entry by the stream kind into its
-// image, sized first. With `refreshTiles`, each tile of a tile stream is
-// counted into the layer's histograms as it is read, while its pixels are
-// still in the cache (the mip levels wait for their first reader).
+// image, sized first; false when the entry is missing or damaged.
 template <class TTiled>
-TLayerRead ReadLayerImage(CMangaLayer& layer, TTiled& image, int width, int height, const CPackerDecode& chunks,
-                          const std::string& bin, bool tileStream, bool refreshTiles)
+bool ReadLayerImage(TTiled& image, int width, int height, const CPackerDecode& chunks, const std::string& bin,
+                    bool tileStream)
 {
     // A layer without memory for its image is read as damaged.
-    if (!image.Resize(width, height)) return {false, true};
-    layer.BeginTileRefresh();
+    if (!image.Resize(width, height)) return false;
     TPackerHeader header;
     const uint8_t* data = nullptr;
     size_t size = 0;
     TByteBlock inflated;
-    if (!chunks.FindInPlace(bin, header, data, size, inflated)) return {false, true};
-    if (size == 0) return {true, true};
-    if (!tileStream) return {ReadRowStream(image, data, size), false};
-    if (!refreshTiles) return {ReadTileStream(image, data, size), false};
-    int32_t refreshed = 0;
-    const bool whole = ReadTileStream(image, data, size, [&](const TTilePosition* tiles, int32_t count) {
-        layer.RefreshTiles(tiles, count);
-        refreshed += count;
-    });
-    return {whole, refreshed == image.CountTiles()};
-}
-
-// Every cache of a raster layer refreshed from its image: the mip levels and
-// thumbnail sized to it and left to their first reader, then halftone and
-// histograms.
-void RefreshWholeLayer(CMangaLayer& layer)
-{
-    layer.BeginTileRefresh();
-    layer.Update();
-    layer.UpdateHistogram();
+    if (!chunks.FindInPlace(bin, header, data, size, inflated)) return false;
+    if (size == 0) return true;
+    return tileStream ? ReadTileStream(image, data, size) : ReadRowStream(image, data, size);
 }
 
 CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
@@ -201,17 +171,13 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     TMangaLayerProp& p = layer->prop;
     p.ofsx = IntOr(e, "ofsx", 0);
     p.ofsy = IntOr(e, "ofsy", 0);
-    // A layer off the tile grid is trimmed onto it, which empties its caches:
-    // they are built once, after the trim.
-    const bool trim =
-        kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0);
-    TLayerRead read = {true, false};
+    bool whole = true;
     switch (kind) {
-    case kLayer32: read = ReadLayerImage(*layer, layer->image32, width, height, chunks, bin, tileStream, !trim); break;
-    case kLayer8: read = ReadLayerImage(*layer, layer->image8, width, height, chunks, bin, tileStream, !trim); break;
-    case kLayer1: read = ReadLayerImage(*layer, layer->image1, width, height, chunks, bin, tileStream, !trim); break;
+    case kLayer32: whole = ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
+    case kLayer8: whole = ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
+    case kLayer1: whole = ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
     default:
-        read.whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
+        whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
     }
@@ -222,13 +188,14 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
         if (halftone == "none") layer->SetHalftone(kHalftoneNone, lines);
         if (halftone == "circle") layer->SetHalftone(kHalftoneCircle, lines);
     }
-    if (trim) layer->MoveAndTrim(0, 0);
+    // A layer off the tile grid is trimmed onto it; its caches are refreshed
+    // once, after the trim.
+    if (kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0))
+        layer->MoveAndTrim(0, 0);
     if (kind == kLayerVector) {
         layer->Update();
-    } else if (read.tilesRefreshed) {
-        layer->EndTileRefresh();
     } else {
-        RefreshWholeLayer(*layer);
+        layer->RefreshLoaded();
     }
     layer->SetName(XmlAttributeSjis(&e, "name"));
     p.mode = TextToBlendMode(XmlAttribute(&e, "mode"));
@@ -237,7 +204,7 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     p.protectAlpha = ParseBool(XmlAttribute(&e, "protectAlpha"), false);
     p.locked = ParseBool(XmlAttribute(&e, "locked"), false);
     p.aa = TextToAntialiasMode(XmlAttribute(&e, "aa"));
-    return read.whole;
+    return whole;
 }
 
 // How a damaged layer is named to the user: its name, or its place in the

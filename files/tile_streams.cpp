@@ -4,10 +4,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
-#include "foundation/zlib_buffer.h"
 #include "foundation/byte_order.h"
+#include "foundation/zlib_buffer.h"
 #include "platform/parallel_jobs.h"
 
 namespace vorn {
@@ -89,9 +88,9 @@ bool WriteTiles(const TTiled& image, CBitStream& out)
     return PackBatch(jobs.get(), queued, kRaw, work.get(), out);
 }
 
-// Inflates the batch's tiles on the worker threads, then reports its records
-// in file order. A tile whose pixels do not inflate whole is left blank.
-void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileBatchProc& onTiles)
+// Inflates the batch's tiles on the worker threads. A tile whose pixels do
+// not inflate whole is left blank.
+void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw)
 {
     ParallelFor(count, [&](int32_t i) {
         const TTileJob& job = jobs[i];
@@ -100,10 +99,6 @@ void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw, const TTileBat
         if (!InflateBuffer(job.packed, job.packedLength, job.pixels, got, raw) || got != raw)
             std::memset(job.pixels, 0, raw);
     });
-    if (!onTiles || count == 0) return;
-    std::vector<TTilePosition> places(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) places[i] = {jobs[i].column, jobs[i].row};
-    onTiles(places.data(), count);
 }
 
 bool IsQueued(const TTileJob* jobs, int32_t count, int32_t column, int32_t row)
@@ -118,7 +113,7 @@ bool IsQueued(const TTileJob* jobs, int32_t count, int32_t column, int32_t row)
 // one tile twice: the batch is finished first, so that the later record
 // still wins.
 template <class TTiled>
-bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
+bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
 {
     constexpr size_t kRaw = TTiled::kTileBytes;
     if (length < 4) return true;
@@ -143,11 +138,11 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileBat
         const auto* tile = flag == 0 ? image.FillTile(column, row, [&](uint8_t* p) { pixels = p; })
                                      : image.GetTileChecked(column, row);
         if (!tile) {
-            UnpackBatch(jobs.get(), queued, kRaw, onTiles);
+            UnpackBatch(jobs.get(), queued, kRaw);
             return false;
         }
         if (queued == batch || IsQueued(jobs.get(), queued, column, row)) {
-            UnpackBatch(jobs.get(), queued, kRaw, onTiles);
+            UnpackBatch(jobs.get(), queued, kRaw);
             queued = 0;
         }
         TTileJob& job = jobs[queued++];
@@ -158,7 +153,7 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const TTileBat
         job.packedLength = packed;
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
-    UnpackBatch(jobs.get(), queued, kRaw, onTiles);
+    UnpackBatch(jobs.get(), queued, kRaw);
     return true;
 }
 
@@ -208,17 +203,17 @@ bool WriteTileStream(const CImageTile32& image, CBitStream& out) { return WriteT
 bool WriteTileStream(const CImageTile8& image, CBitStream& out) { return WriteTiles(image, out); }
 bool WriteTileStream(const CImageTile1& image, CBitStream& out) { return WriteTiles(image, out); }
 
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length)
 {
-    return ReadTiles(image, data, length, onTiles);
+    return ReadTiles(image, data, length);
 }
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length)
 {
-    return ReadTiles(image, data, length, onTiles);
+    return ReadTiles(image, data, length);
 }
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles)
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length)
 {
-    return ReadTiles(image, data, length, onTiles);
+    return ReadTiles(image, data, length);
 }
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out) { return WriteRows(image, out); }

@@ -1,11 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "foundation/bit_stream.h"
 #include "foundation/image_tile.h"
-#include "foundation/tile_position.h"
 
 namespace vorn {
 
@@ -28,10 +26,6 @@ namespace vorn {
 // readers fill an image that already has its final size and never read
 // outside the data they are given.
 
-// Called by a tile-stream reader for each batch of tiles it has filled, with
-// their places in file order; one batch names a tile at most once.
-using TTileBatchProc = std::function<void(const TTilePosition* tiles, int32_t count)>;
-
 // Bytes of one row-stream row of an image `width` pixels wide at `bits` per
 // pixel (the width rounded up to 64 pixels).
 size_t RowStreamRowBytes(int32_t width, int bits);
@@ -44,14 +38,12 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // record (what was read stays). False for a tile size other than 128 (the
 // image untouched) or a record outside the image's grid (the earlier records
 // stay). A record with a non-zero data flag makes a blank tile; a tile whose
-// pixels do not inflate whole is left blank. `onTiles`, when given, is
-// called with the places of the records read, batch by batch in file order,
-// once their tiles' pixels are in place (a tile a damaged file holds twice
-// comes in two batches). Tiles are packed and inflated on the worker
+// pixels do not inflate whole is left blank; of a tile a damaged file holds
+// twice the later record wins. Tiles are packed and inflated on the worker
 // threads; the bytes written do not depend on their number.
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length, const TTileBatchProc& onTiles = {});
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length);
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length);
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length);
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out);
 bool WriteRowStream(const CImageTile8& image, CBitStream& out);

@@ -179,12 +179,13 @@ TObjectPage CMangaViewObject::Draw(CMangaView* view)
     image.Fill(kBackground);
     CMangaEngine* document = DocumentOf(view);
     if (!document) return kPageNone;
-    const CMangaLayer* layer = document->GetActiveLayer();
+    CMangaLayer* layer = document->GetActiveLayer();
     if (!layer) return kPageInfo;
     if (layer->kind == kLayerVector) {
         DrawRows(layer->objects);
         return kPageObjects;
     }
+    layer->EnsureHistogram();
     DrawInfoPage(*layer);
     return kPageInfo;
 }

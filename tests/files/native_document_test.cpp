@@ -57,6 +57,7 @@ std::string DescribeCaches(CMangaLayer& l)
 {
     l.EnsureLevels();
     l.EnsureThumbnail();
+    l.EnsureHistogram();
     std::ostringstream out;
     for (int k = 1; k <= 7; ++k) {
         if (l.kind == kLayer32) DescribeTiles(out, *l.mipmap32.levels[k]);
@@ -118,10 +119,10 @@ void ExpectOpenRefreshMatchesAWholeRefresh(CMangaEngine& doc, const std::string&
     }
 }
 
-// Opening refreshes the tiles batch by batch as they are read, on the worker
-// threads: uniform, translucent and edge tiles included, and also for
-// layers at offsets off the tile grid, which the open trims (the screened
-// 8-bit layer at x 100, the 1-bit layer at y -50).
+// Opening leaves the levels and histograms to their first reader: uniform,
+// translucent and edge tiles included, and also for layers at offsets off
+// the tile grid, which the open trims (the screened 8-bit layer at x 100,
+// the 1-bit layer at y -50).
 TEST_F(NativeDocumentTest, OpenRefreshMatchesAWholeRefresh)
 {
     CMangaEngine doc;

@@ -207,8 +207,8 @@ TEST(TileStreams, RowStreamIntoLargerImageAndPartialRecords)
 }
 
 // An image of several packing batches, written on one thread and on many:
-// the same bytes, every record a plain zlib stream of its tile's raw bytes,
-// and read back on many threads with each record reported in file order.
+// the same bytes, every record a plain zlib stream of its tile's raw bytes
+// in grid order, and read back on many threads.
 TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
 {
     std::mt19937 rng(11);
@@ -251,16 +251,17 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
 
     CImageTile32 back;
     EXPECT_TRUE(back.Resize(1300, 900));
-    std::vector<std::pair<int32_t, int32_t>> reported;
-    ASSERT_TRUE(ReadTileStream(back, b.data(), b.size(), [&](const TTilePosition* tiles, int32_t count) {
-        for (int32_t i = 0; i < count; ++i) reported.emplace_back(tiles[i].column, tiles[i].row);
-    }));
-    EXPECT_EQ(reported, written);
+    ASSERT_TRUE(ReadTileStream(back, b.data(), b.size()));
     ExpectSamePixels(image, back);
+    std::vector<std::pair<int32_t, int32_t>> present;
+    for (int32_t row = 0; row < image.gridRows; ++row)
+        for (int32_t column = 0; column < image.gridColumns; ++column)
+            if (image.PeekTile(column, row)) present.emplace_back(column, row);
+    EXPECT_EQ(written, present);
 }
 
 // A damaged stream naming one tile twice within a batch: the later record
-// wins and both are reported, each in a batch of its own.
+// wins.
 TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
 {
     CImageTile8 source;
@@ -278,13 +279,7 @@ TEST(TileStreams, TileNamedTwiceTakesTheLaterRecord)
     twice.Record(0, 0, 0, packed[1]);
     CImageTile8 image;
     EXPECT_TRUE(image.Resize(128, 128));
-    int reports = 0;
-    ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size(), [&](const TTilePosition*, int32_t count) {
-        EXPECT_EQ(count, 1);
-        EXPECT_EQ(image.GetPixel(0, 0), reports == 0 ? 5 : 6);
-        ++reports;
-    }));
-    EXPECT_EQ(reports, 2);
+    ASSERT_TRUE(ReadTileStream(image, twice.bytes.data(), twice.bytes.size()));
     EXPECT_EQ(image.GetPixel(0, 0), 6);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "commands/edit_change.h"
 #include "document/refresh_flags.h"
@@ -210,6 +212,24 @@ TEST_F(ObjectList, RasterLayersShowTheirInformationPage)
     EXPECT_EQ(list.band1, 0);
     EXPECT_EQ(list.image.GetPixel(100, 100), 0xFF808080u);
     EXPECT_GT((list.image.GetPixel(0, 30) >> 16) & 0xFF, 0x80u);
+}
+
+// A layer opened from a file counts its histograms when the page first
+// shows them: the page equals that of histograms counted at once.
+TEST_F(ObjectList, InformationPageCountsAHistogramLeftToItsReader)
+{
+    rig.doc.SetActiveLayer(0);
+    CMangaLayer& colour = *rig.doc.GetLayer(0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x) colour.image32.SetPixel(x, y, y < 60 ? 0xFF3060C0u : 0x80FF2000u | x);
+    colour.UpdateHistogram();
+    list.Draw(&rig.view);
+    const std::vector<TBpp32> counted(list.image.pixels, list.image.pixels + list.image.width * list.image.height);
+    colour.RefreshLoaded();
+    ASSERT_TRUE(colour.histogramStale);
+    list.Draw(&rig.view);
+    EXPECT_FALSE(colour.histogramStale);
+    EXPECT_TRUE(std::equal(counted.begin(), counted.end(), list.image.pixels));
 }
 
 TEST(HalftoneRamp, RunsFromWhiteToBlackAcrossTheRectangle)
