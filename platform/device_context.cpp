@@ -133,21 +133,53 @@ void CWindowSurface::Resize(int width, int height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
-    std::vector<uint32_t> next(static_cast<size_t>(width) * height, background_);
-    const int keepW = std::min(width, width_);
-    // A surface with no columns on either side keeps no rows either.
-    const int keepH = keepW > 0 ? std::min(height, height_) : 0;
-    for (int y = 0; y < keepH; ++y) {
-        std::memcpy(&next[static_cast<size_t>(y) * width], &pixels_[static_cast<size_t>(y) * width_],
-                    static_cast<size_t>(keepW) * 4);
+    if (!pending_) {
+        pending_ = true;
+        keptWidth_ = width_;
+        keptHeight_ = height_;
     }
-    pixels_.swap(next);
+    keptWidth_ = std::min(keptWidth_, width);
+    keptHeight_ = std::min(keptHeight_, height);
     width_ = width;
     height_ = height;
 }
 
+void CWindowSurface::Settle() const
+{
+    if (!pending_) return;
+    pending_ = false;
+    std::vector<uint32_t> next(static_cast<size_t>(width_) * height_, background_);
+    // A surface with no columns on either side keeps no rows either.
+    const int keepH = keptWidth_ > 0 ? keptHeight_ : 0;
+    for (int y = 0; y < keepH; ++y) {
+        std::memcpy(&next[static_cast<size_t>(y) * width_], &pixels_[static_cast<size_t>(y) * madeWidth_],
+                    static_cast<size_t>(keptWidth_) * 4);
+    }
+    pixels_.swap(next);
+    madeWidth_ = width_;
+}
+
+uint32_t* CWindowSurface::Bits()
+{
+    Settle();
+    return pixels_.empty() ? nullptr : pixels_.data();
+}
+
+const uint32_t* CWindowSurface::Bits() const
+{
+    Settle();
+    return pixels_.empty() ? nullptr : pixels_.data();
+}
+
+void CWindowSurface::SetBackground(uint32_t colour)
+{
+    Settle();
+    background_ = colour;
+}
+
 void CWindowSurface::Fill(uint32_t colour)
 {
+    Settle();
     std::fill(pixels_.begin(), pixels_.end(), colour);
     Changed(0, 0, width_, height_);
 }

@@ -74,6 +74,9 @@ private:
 // The retained picture of a window's client area. Whatever is drawn into it
 // stays until drawn over; the window shows it whenever it repaints. The
 // window system installs a hook that schedules the repaint of changed areas.
+// The pixels of a new size are made when first read or drawn, so that the
+// many sizes a window passes through while it is laid out, and the windows
+// never shown, cost no memory.
 class CWindowSurface : public CDeviceContext {
 public:
     using TRepaintHook = std::function<void(int x, int y, int w, int h)>;
@@ -86,21 +89,32 @@ public:
     // the background colour.
     void Resize(int width, int height);
     void Fill(uint32_t colour);
-    void SetBackground(uint32_t colour) { background_ = colour; }
+    // The colour of pixels a later Resize adds.
+    void SetBackground(uint32_t colour);
     uint32_t Background() const { return background_; }
     void SetRepaintHook(TRepaintHook hook) { repaint_ = std::move(hook); }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    uint32_t* Bits() override { return pixels_.empty() ? nullptr : pixels_.data(); }
-    const uint32_t* Bits() const override { return pixels_.empty() ? nullptr : pixels_.data(); }
+    uint32_t* Bits() override;
+    const uint32_t* Bits() const override;
     int Stride() const override { return width_ * 4; }
 
 protected:
     void Changed(int x, int y, int w, int h) override;
 
 private:
-    std::vector<uint32_t> pixels_;
+    // Makes the pixels of the current size when a Resize left them pending.
+    void Settle() const;
+
+    // The pixels made, madeWidth_ wide; those of a pending size keep the
+    // made ones in keptWidth_ x keptHeight_, the smallest extent every
+    // Resize since has kept.
+    mutable std::vector<uint32_t> pixels_;
+    mutable bool pending_ = false;
+    mutable int madeWidth_ = 0;
+    mutable int keptWidth_ = 0;
+    mutable int keptHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
     uint32_t background_ = 0xFFF0F0F0u;

@@ -82,5 +82,35 @@ TEST(DeviceContext, SurfaceReportsChangesAndKeepsPixelsOnResize)
     EXPECT_EQ(changes, (std::vector<std::vector<int>>{{1, 1, 1, 1}}));
 }
 
+// Sizes passed through without a read in between leave the pixels that
+// making each size at once leaves: kept where every size kept them, the
+// background elsewhere, and nothing kept past a size without columns.
+TEST(DeviceContext, SurfaceSizesPassedThroughUnreadKeepWhatEachSizeKept)
+{
+    const std::vector<std::vector<std::pair<int, int>>> walks = {
+        {{6, 5}},         {{2, 7}, {6, 5}}, {{3, 3}, {8, 1}, {6, 6}},
+        {{0, 4}, {5, 5}}, {{4, 0}, {4, 4}}, {{7, 7}, {4, 4}, {5, 5}},
+    };
+    for (const auto& walk : walks) {
+        CWindowSurface lazy, eager;
+        for (CWindowSurface* s : {&lazy, &eager}) {
+            s->SetBackground(9);
+            s->Resize(5, 4);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 5; ++x) s->SetPixel(x, y, static_cast<uint32_t>(10 * y + x));
+        }
+        for (const auto& [w, h] : walk) {
+            lazy.Resize(w, h);
+            eager.Resize(w, h);
+            eager.Bits();
+        }
+        ASSERT_EQ(lazy.Width(), eager.Width());
+        ASSERT_EQ(lazy.Height(), eager.Height());
+        for (int y = 0; y < eager.Height(); ++y)
+            for (int x = 0; x < eager.Width(); ++x)
+                EXPECT_EQ(lazy.GetPixel(x, y), eager.GetPixel(x, y)) << walk.size() << " sizes, at " << x << ',' << y;
+    }
+}
+
 }  // namespace
 }  // namespace vorn
