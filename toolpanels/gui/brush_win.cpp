@@ -98,7 +98,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
     ComboBoxBrush->OnKeyDown = [](TObject*, uint16_t& key, TShiftState) { ProgramHost().ForwardKeyDown(key); };
     PaintBoxBrush = new TPaintBox(PanelBrush);
     PaintBoxBrush->SetBounds(kPreviewLeft, kPreviewTop, 169, kPreviewHeight);
-    PaintBoxBrush->OnPaint = [this](TObject*) { Redraw(); };
+    PaintBoxBrush->OnPaint = [this](TObject*) { ShowDrawnPage(); };
     PaintBoxBrush->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
         if (GetSelectedBrush()) EditSelectedBrush();
     };
@@ -112,7 +112,7 @@ TFormBrush::TFormBrush() : TForm(fsStayOnTop)
 
     OnCreate = Handler(this, &TFormBrush::FormCreate);
     OnResize = Handler(this, &TFormBrush::FormResize);
-    OnPaint = [this](TObject*) { Redraw(); };
+    OnPaint = [this](TObject*) { ShowDrawnPage(); };
     OnMouseDown = Handler(this, &TFormBrush::FormMouseDown);
     OnMouseMove = Handler(this, &TFormBrush::FormMouseMove);
     OnMouseUp = Handler(this, &TFormBrush::FormMouseUp);
@@ -224,11 +224,23 @@ void TFormBrush::Redraw()
         view.Draw(BrushListDimmed());
         view.list.PaintToWindow(Surface(), 0, ListTop());
         view.preview.PaintToWindow(PaintBoxBrush->Surface(), 0, 0);
+        brushListDrawn_ = true;
     } else if (texturePage_) {
         texturePage_->SetScroll(ScrollBarY->Position);
         texturePage_->Draw(Surface());
     }
     UpdateNameLabels();
+}
+
+void TFormBrush::ShowDrawnPage()
+{
+    // Every change of the list, its size included, draws it at once.
+    if (!picker || page != kBrushPage || !brushListDrawn_) {
+        Redraw();
+        return;
+    }
+    picker->view.list.PaintToWindow(Surface(), 0, ListTop());
+    picker->view.preview.PaintToWindow(PaintBoxBrush->Surface(), 0, 0);
 }
 
 void TFormBrush::UpdateNameLabels()

@@ -61,6 +61,7 @@ public:
     void SyncPageWithTool();
     void ShowPage(int newPage);
     void FormResize(TObject* Sender);
+    // Draws the visible page into the window.
     void Redraw();
     void UpdateNameLabels();
     void ApplySelectedBrush();
@@ -86,9 +87,13 @@ private:
     // The top of the list area: the visible page's panel height.
     int ListTop() const;
     bool BrushListDimmed() const;
+    // What an exposure of the window shows: the brush list and preview as
+    // last drawn, the texture page drawn anew.
+    void ShowDrawnPage();
     void OnBrushViewEvent(const TListViewResult& result);
 
     std::unique_ptr<ITexturePage> texturePage_;
+    bool brushListDrawn_ = false;
 };
 
 extern TFormBrush* FormBrush;
