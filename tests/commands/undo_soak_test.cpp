@@ -83,9 +83,6 @@ public:
         Add(s.size());
         Bytes(s.data(), s.size());
     }
-    // Coordinates that undo computes back (a turn and its reverse) agree to
-    // rounding only.
-    void Real(double v) { Add(static_cast<int64_t>(std::llround(v * 1000))); }
 };
 
 // A pixel as it shows: every fully transparent 32-bit pixel is the same
@@ -151,18 +148,22 @@ void HashObject(const CMangaVector& o, TPart part)
     part("box " + std::to_string(o.box.x) + "," + std::to_string(o.box.y) + " " + std::to_string(o.box.width) + "x" +
              std::to_string(o.box.height),
          h);
+    // Every coordinate bit for bit: undo puts objects back whole, never
+    // computes them back. (The running total of the rotate tool's turns is
+    // left out: a drag that cannot turn the objects leaves its angle there
+    // without a step, as the tool always has; it is neither shown nor saved.)
     h = CHasher();
-    h.Real(o.rotation);
+    h.Add(o.rotation);
     for (const auto& v : o.vertices) {
-        h.Real(v.x);
-        h.Real(v.y);
+        h.Add(v.x);
+        h.Add(v.y);
     }
     // Geometry of another kind an object once had is ignored, and copies
     // leave it out.
     if (p.kind == kVectorStroke)
         for (const auto& s : o.strokePoints) {
-            h.Real(s.x);
-            h.Real(s.y);
+            h.Add(s.x);
+            h.Add(s.y);
         }
     if (p.kind == kVectorText)
         for (const std::string& line : o.balloon.lines) h.Add(line);
@@ -182,6 +183,10 @@ void HashObject(const CMangaVector& o, TPart part)
         const TFillerGradient& g = o.filler.entries.Get(f)->gradient;
         h.Add(g.c0);
         h.Add(g.c1);
+        h.Add(g.p0.x);
+        h.Add(g.p0.y);
+        h.Add(g.p1.x);
+        h.Add(g.p1.y);
     }
     part("fill", h);
 }
