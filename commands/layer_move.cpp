@@ -54,7 +54,12 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
         layer.SetMoveOffset(0, 0);
         if ((dx == 0 && dy == 0) || !layer.IsMovable()) return 0;
         if (layer.objects.CountSelected() > 0) {
-            undo->PushVectorMove(layer, target.layerIndex, layer.objects.GetCurrentIndex(), dx, dy, "Move Vector");
+            // Without memory for the step's copies the objects stay.
+            if (!undo->PushVectorMove(layer, target.layerIndex, layer.objects.GetCurrentIndex(), dx, dy,
+                                      "Move Vector")) {
+                ReportNoMemory(context);
+                return 0;
+            }
             for (int32_t i = 0; i < layer.objects.count; ++i) {
                 if (!layer.objects.IsSelected(i)) continue;
                 CMangaVector* object = layer.objects.Get(i);

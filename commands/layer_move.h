@@ -21,10 +21,12 @@ int32_t RoundOffset(double d);
 // happens): a raster layer moves as "Move Layer"; on a vector layer the
 // selected objects move as "Move Vector" and, with `snap`, snap to the
 // grid. Nothing while the busy flag is set, on a hidden or locked layer, for
-// a rounded offset of (0, 0) or a layer of comic page guides only. Returns
-// what changed (kChangeLayerContent for a raster layer, kChangeObjects for a
-// vector one, which is also what a move without a current object redraws),
-// else kChangeNone.
+// a rounded offset of (0, 0) or a layer of comic page guides only; nothing,
+// with the person told ("not enough memory"), without memory for the moved
+// image or the step's copies of the objects. Returns what changed
+// (kChangeLayerContent for a raster layer, kChangeObjects for a vector one,
+// which is also what a move without a current object redraws), else
+// kChangeNone.
 uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap);
 
 // The start of the rotate tool's drag: `before` gets whole copies of the

@@ -53,18 +53,18 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
     }
     const NRECT changed = view.GetMoveUndoRect();
     const bool shifts = view.IsMove() && target.selection;
-    // The selection moves along, whole: without memory for it the pixels
-    // stay where they were lifted from.
+    // The selection moves along, whole: without memory for it or for the
+    // step's copies the pixels stay where they were lifted from.
     CImageTile8 moved;
-    if (shifts && !ShiftedMask(target.selection->mask, dx, dy, moved)) {
+    const bool recorded =
+        shifts ? ShiftedMask(target.selection->mask, dx, dy, moved) &&
+                     undo->PushMoveSelected(layer, target.layerIndex, *target.selection, changed, "Move Selected")
+               : undo->PushCopySelected(layer, target.layerIndex, changed, "Copy Selected");
+    if (!recorded) {
         ReportNoMemory(context);
         NotifyLayerChanged(target.document, &layer);
         return kChangeLayerContent | kChangeSelection;
     }
-    if (shifts)
-        undo->PushMoveSelected(layer, target.layerIndex, *target.selection, changed, "Move Selected");
-    else
-        undo->PushCopySelected(layer, target.layerIndex, changed, "Copy Selected");
     view.CommitFloating();
     if (shifts) ShiftSelection(*target.document, *target.selection, moved);
     NotifyLayerChanged(target.document, &layer);

@@ -30,8 +30,10 @@ public:
 // selection with them (the part pushed past the canvas is lost), "Copy
 // Selected" leaves source and selection in place. The floating state ends
 // on every path past the first test. Nothing while the busy flag is set, on
-// a hidden, locked or vector layer. Returns kChangeLayerContent |
-// kChangeSelection, else kChangeNone.
+// a hidden, locked or vector layer. Without memory for the moved selection
+// or the step's copies the pixels go back where they were lifted from,
+// nothing is recorded and the person is told ("not enough memory"). Returns
+// kChangeLayerContent | kChangeSelection, else kChangeNone.
 uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view);
 
 }  // namespace vorn

@@ -103,9 +103,13 @@ public:
     // and size), which the undo gives back exactly, so that the pixel steps
     // from before the move still fit the layer.
     void PushLayerMove(int index, int dx, int dy, const NRECT& extent, const std::string& label);
-    void PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
-                          const std::string& label);
-    void PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label);
+    // The steps of a move make their copies before the step begins: false,
+    // recording nothing and keeping the steps held, when memory for them ran
+    // out, and the caller refuses the move.
+    [[nodiscard]] bool PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection,
+                                        const NRECT& rect, const std::string& label);
+    [[nodiscard]] bool PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect,
+                                        const std::string& label);
     void PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,
                        const std::string& label);
     // `objects`: every object of the vector layers as it was before the
@@ -122,8 +126,9 @@ public:
     void PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label);
     void PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label);
     void PushVectorOrder(int layer, int newIndex, int oldIndex, const std::string& label);
-    void PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
-                        const std::string& label);
+    // As PushMoveSelected: the selected objects, copied whole.
+    [[nodiscard]] bool PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+                                      const std::string& label);
     // `before`: the selected objects as they were before the rotate tool
     // turned them by `angle` about (cx, cy) (CopySelectedObjects), which the
     // undo puts back.

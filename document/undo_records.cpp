@@ -89,6 +89,14 @@ void CopyLayerPixels(TUndoData& r, const CMangaLayer& layer, const NRECT& rect)
     });
 }
 
+// Hands the pixel copy of a record made aside to the record of its step.
+void MovePixelCopy(TUndoData& from, TUndoData& to)
+{
+    to.pixels32 = std::move(from.pixels32);
+    to.pixels8 = std::move(from.pixels8);
+    to.pixels1 = std::move(from.pixels1);
+}
+
 bool HasPixelCopy(const TUndoData& r, const CMangaLayer& layer)
 {
     bool has = false;
@@ -723,25 +731,34 @@ void CMangaUndo::PushLayerMove(int index, int dx, int dy, const NRECT& extent, c
     EndStep();
 }
 
-void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
+bool CMangaUndo::PushMoveSelected(const CMangaLayer& layer, int index, const CMangaSelect& selection, const NRECT& rect,
                                   const std::string& label)
 {
+    TUndoData copies;
+    copies.mask = CopyMask(selection.mask);
+    CopyLayerPixels(copies, layer, rect);
+    if (!copies.mask || !HasPixelCopy(copies, layer)) return false;
     TUndoData& r = BeginRecord(*this, kUndoMoveSelected, label);
     r.rect = rect;
     r.value1 = index;
     r.selectState = static_cast<int8_t>(selection.state);
-    r.mask = CopyMask(selection.mask);
-    CopyLayerPixels(r, layer, rect);
-    EndStep(r.mask && HasPixelCopy(r, layer));
+    r.mask = std::move(copies.mask);
+    MovePixelCopy(copies, r);
+    EndStep();
+    return true;
 }
 
-void CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label)
+bool CMangaUndo::PushCopySelected(const CMangaLayer& layer, int index, const NRECT& rect, const std::string& label)
 {
+    TUndoData copies;
+    CopyLayerPixels(copies, layer, rect);
+    if (!HasPixelCopy(copies, layer)) return false;
     TUndoData& r = BeginRecord(*this, kUndoCopySelected, label);
     r.rect = rect;
     r.value1 = index;
-    CopyLayerPixels(r, layer, rect);
-    EndStep(HasPixelCopy(r, layer));
+    MovePixelCopy(copies, r);
+    EndStep();
+    return true;
 }
 
 void CMangaUndo::PushLayerPair(const CMangaLayer& first, const CMangaLayer& second, int firstIndex, int secondIndex,

@@ -307,14 +307,18 @@ void CMangaUndo::PushVectorOrder(int layer, int newIndex, int oldIndex, const st
     EndStep();
 }
 
-void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+bool CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
                                 const std::string& label)
 {
+    std::vector<TObjectCopy> before;
+    if (!CopySelectedObjects(layer, layerIndex, before)) return false;
     TUndoData& r = BeginObjectStep(*this, kUndoVectorMove, layerIndex, current, label);
     r.real1 = dx;
     r.real2 = dy;
     r.indices = SelectedIndices(layer);
-    EndStep(CopyObjects(layer, layerIndex, &r.indices, r.objects));
+    r.objects = std::move(before);
+    EndStep();
+    return true;
 }
 
 void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx,

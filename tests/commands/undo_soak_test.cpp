@@ -1019,11 +1019,13 @@ TEST(UndoSoak, SelectionShapesPastTheCanvasUndoExactly)
     EXPECT_EQ(CountSet(c.Mask()), 0);
 }
 
-// A lifted rectangle of the active layer moved, or turned and scaled.
-void LiftAndPut(CSoak& s, const NRECT& r, bool transform)
+// A lifted rectangle of the active layer moved (or with `copy` copied), or
+// turned and scaled.
+void LiftAndPut(CSoak& s, const NRECT& r, bool transform, bool copy = false)
 {
     CSoakFloating floating;
     floating.Lift(*s.Active(), r);
+    floating.move = !copy;
     floating.dx = 17.5;
     floating.dy = -9;
     floating.angle = transform ? 0.6 : 0;
@@ -1262,6 +1264,59 @@ TEST(UndoSoak, UndoAndRedoRunningOutOfMemoryChangeNothing)
             }
         }
     });
+}
+
+TEST(UndoSoak, MovesWithoutMemoryForTheirStepAreRefusedWhole)
+{
+    // A move of lifted pixels with the selection, a copy of them, and a
+    // move of objects with a picture: each is done with its step, the
+    // history kept, or refused with nothing changed and the person told;
+    // never done with the history let go.
+    const struct {
+        const char* name;
+        bool objects;  // on a vector layer with a picture object, else on ink in a selection
+        void (*move)(CSoak&);
+    } moves[] = {
+        {"selection move", false, [](CSoak& s) { LiftAndPut(s, NRECT(40, 30, 90, 70), false); }},
+        {"selection copy", false, [](CSoak& s) { LiftAndPut(s, NRECT(40, 30, 90, 70), false, true); }},
+        {"object move", true, [](CSoak& s) { MoveBy(s, 30, -20); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        RunOutAtEveryAllocation([&](int allowed, bool& ranOut) {
+            CSoak s(1);
+            s.Edit(TEditKind{"scripted", 1, [](CSoak& s) { Line(s, kRenderPen, 10, 50, 220, 90); }});
+            if (m.objects) {
+                s.Edit(TEditKind{"scripted", 1, [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayerVector); }});
+                s.Edit(TEditKind{"scripted", 1, [](CSoak& s) {
+                                     CImage32 picture(40, 30);
+                                     picture.Fill(0xFF8040C0u);
+                                     AddImageObject(s.c.document, s.c.undo, picture, "picture");
+                                     SelectAllObjects(s.c.document);
+                                 }});
+            } else {
+                s.Edit(TEditKind{"scripted", 1,
+                                 [](CSoak& s) { EditSelectRect(s.c, 30, 20, 120, 90, 120, 90, kCombineReplace); }});
+            }
+            ASSERT_TRUE(s.failure.empty()) << s.failure;
+            const size_t held = s.HeldApplied();
+            const CSoak::TBefore before = s.Before();
+            s.allowed = allowed;
+            m.move(s);
+            s.allowed = -1;
+            if (s.ToldNoMemory(before)) {
+                ranOut = true;
+                s.c.messages.clear();
+                EXPECT_EQ(s.TopStep(), before.top);
+                const TStateHash now = HashDocument(s.c.document);
+                EXPECT_TRUE(now == s.states[s.applied]) << now.Difference(s.states[s.applied]);
+            } else {
+                s.Check(m.name, before);
+                ASSERT_TRUE(s.failure.empty()) << s.failure;
+                EXPECT_EQ(s.HeldApplied(), held + 1) << "the steps before the move are kept";
+            }
+        });
+    }
 }
 
 }  // namespace

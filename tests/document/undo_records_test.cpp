@@ -161,7 +161,7 @@ std::vector<TKindCase> KindCases()
         {"selected pixels moved", none,
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaSelect* s = e.selections.Get(0);
-             u.PushMoveSelected(*e.GetLayer(kL32), kL32, *s, kRect, "Move (Selected)");
+             EXPECT_TRUE(u.PushMoveSelected(*e.GetLayer(kL32), kL32, *s, kRect, "Move (Selected)"));
              Paint32(e, kRect, 0);
              Paint32(e, NRECT(kRect.x, kRect.y, 10, 10), 0xFFABCDEFu);
              s->mask.FreeAllTiles();
@@ -171,7 +171,7 @@ std::vector<TKindCase> KindCases()
          kChangeLayerPixels | kChangeSelection},
         {"selected pixels copied", none,
          [](CMangaEngine& e, CMangaUndo& u) {
-             u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy (Selected)");
+             EXPECT_TRUE(u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy (Selected)"));
              Paint32(e, NRECT(kRect.x + 5, kRect.y, 20, 30), 0xFF0000FFu);
          },
          kChangeLayerPixels},
@@ -234,7 +234,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
              vec->SetSelection({0, 1});
-             u.PushVectorMove(*vec, kVec, 1, 12, -5, "Move");
+             EXPECT_TRUE(u.PushVectorMove(*vec, kVec, 1, 12, -5, "Move"));
              for (int i = 0; i < 2; ++i) vec->objects.Get(i)->Move(12, -5);
              vec->SetSelection({0});
          },
@@ -349,10 +349,12 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         {"layer move", [](CMangaEngine&, CMangaUndo& u) { u.PushLayerMove(-1, 5, 5, NRECT(), "Move Layer"); }},
         {"selected pixels of another depth",
          [&](CMangaEngine& e, CMangaUndo& u) {
-             u.PushMoveSelected(layer(e, kL32), kL8, *e.selections.Get(0), kRect, "Move (Selected)");
+             EXPECT_TRUE(u.PushMoveSelected(layer(e, kL32), kL8, *e.selections.Get(0), kRect, "Move (Selected)"));
          }},
         {"copied pixels of a missing layer",
-         [&](CMangaEngine& e, CMangaUndo& u) { u.PushCopySelected(layer(e, kL32), 9, kRect, "Copy (Selected)"); }},
+         [&](CMangaEngine& e, CMangaUndo& u) {
+             EXPECT_TRUE(u.PushCopySelected(layer(e, kL32), 9, kRect, "Copy (Selected)"));
+         }},
         {"layer pair",
          [&](CMangaEngine& e, CMangaUndo& u) { u.PushLayerPair(layer(e, kL32), layer(e, kL8), 0, 9, "Paste"); }},
         {"object of a raster layer",
@@ -366,7 +368,7 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         {"moved objects of a raster layer",
          [&](CMangaEngine& e, CMangaUndo& u) {
              layer(e, kVec).SetSelection({0, 1});
-             u.PushVectorMove(layer(e, kVec), kL1, 1, 3, 4, "Move");
+             EXPECT_TRUE(u.PushVectorMove(layer(e, kVec), kL1, 1, 3, 4, "Move"));
          }},
         {"rotated objects that are gone",
          [&](CMangaEngine& e, CMangaUndo& u) {
@@ -451,8 +453,6 @@ TEST(UndoRecords, PushesWithoutMemoryForTheirCopyTellAtOnceAndEmptyTheHistory)
         {"layer", [](CMangaEngine& e, CMangaUndo& u) { u.PushLayer(*e.GetLayer(kL32), kL32, "Layer"); }},
         {"layer delete",
          [](CMangaEngine& e, CMangaUndo& u) { u.PushLayerDelete(*e.GetLayer(kL8), kL8, "Delete Layer"); }},
-        {"copy selected",
-         [](CMangaEngine& e, CMangaUndo& u) { u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy"); }},
     };
     for (const auto& [name, push] : pushes) {
         SCOPED_TRACE(name);
@@ -473,6 +473,38 @@ TEST(UndoRecords, PushesWithoutMemoryForTheirCopyTellAtOnceAndEmptyTheHistory)
         // The history works again once memory is back.
         undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Later");
         EXPECT_TRUE(undo.CanUndo());
+    }
+}
+
+// The steps of a move copy first: without memory they record nothing and
+// keep the steps held, and the move's command refuses the move.
+TEST(UndoRecords, MovePushesWithoutMemoryRecordNothingAndKeepTheHistory)
+{
+    const std::pair<const char*, std::function<bool(CMangaEngine&, CMangaUndo&)>> pushes[] = {
+        {"move selected",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             return u.PushMoveSelected(*e.GetLayer(kL32), kL32, *e.selections.Get(0), kRect, "Move");
+         }},
+        {"copy selected",
+         [](CMangaEngine& e, CMangaUndo& u) { return u.PushCopySelected(*e.GetLayer(kL32), kL32, kRect, "Copy"); }},
+    };
+    for (const auto& [name, push] : pushes) {
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        CMangaUndo undo;
+        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Earlier");
+        undo.MarkSaved();
+        const int shown = GetLastMessageBox().shownCount;
+        {
+            CFailingAllocation exhausted;
+            EXPECT_FALSE(push(e, undo));
+        }
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown);
+        ASSERT_TRUE(undo.CanUndo());
+        EXPECT_EQ(undo.GetUndoRecord()->label, "Earlier");
+        EXPECT_FALSE(undo.IsChanged());
+        EXPECT_TRUE(push(e, undo));
     }
 }
 
@@ -576,7 +608,7 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
         case 11:
             if (vec < 0) break;
             e.GetLayer(vec)->SetSelection({pick(std::max(e.GetLayer(vec)->objects.count, 1))});
-            undo.PushVectorMove(*e.GetLayer(vec), vec, 0, pick(20) - 10, pick(20) - 10, "Move");
+            EXPECT_TRUE(undo.PushVectorMove(*e.GetLayer(vec), vec, 0, pick(20) - 10, pick(20) - 10, "Move"));
             for (int32_t i = 0; i < e.GetLayer(vec)->objects.count; ++i)
                 if (e.GetLayer(vec)->objects.IsSelected(i))
                     e.GetLayer(vec)->objects.Get(i)->Move(static_cast<int>(undo.GetUndoRecord()->real1),
