@@ -20,6 +20,28 @@ void RedrawLayer(CMangaEngine& document, CMangaLayer& layer)
     document.modified = true;
 }
 
+// Puts every selected object of `layer` back from its copy in `before`.
+void PutSelectedBack(CMangaLayer& layer, CMangaLayer& before)
+{
+    for (int32_t i = 0; i < layer.objects.count; ++i)
+        if (layer.objects.IsSelected(i)) layer.objects.Get(i)->SwapContent(*before.objects.Get(i));
+}
+
+// The selected text objects of the layer revised; false, with all of them
+// put back, when a render ran out of memory.
+bool ReviseSelectedTexts(CMangaLayer& layer, CMangaLayer& before, const std::function<void(CMangaVector&)>& apply)
+{
+    for (int32_t i = 0; i < layer.objects.count; ++i) {
+        CMangaVector& each = *layer.objects.Get(i);
+        if (!layer.objects.IsSelected(i) || each.prop.kind != kVectorText) continue;
+        apply(each);
+        if (each.RenderText(each.balloon)) continue;
+        PutSelectedBack(layer, before);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CMangaLayer* GetActiveVectorLayer(const CMangaEngine& document, int* index)
@@ -57,11 +79,14 @@ TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo)
     if (!layer || layer->objects.count == 0) return kObjectNothing;
     if (layer->objects.count >= kMaxVectorObjects) return kObjectFull;
     const int index = layer->objects.GetCurrentIndex() + 1;
-    const CMangaVector* source = layer->objects.Get(index - 1);
-    CMangaVector* copy = document.AddVectorObject(layer, index);
-    if (!copy) return kObjectFull;
+    // The copy is made aside first: a picture or text without memory for
+    // it adds nothing rather than a blank object.
+    CMangaVector copy;
+    if (!copy.Assign(*layer->objects.Get(index - 1), &document)) return kObjectNoMemory;
+    CMangaVector* added = document.AddVectorObject(layer, index);
+    if (!added) return kObjectFull;
     undo.PushVectorAdd(layerIndex, index, "Vector (Copy)");
-    copy->Assign(*source, &document);
+    added->SwapContent(copy);
     RedrawLayer(document, *layer);
     return kObjectDone;
 }
@@ -113,8 +138,7 @@ TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, dou
     std::unique_ptr<CMangaLayer> before = CopyLayer(*layer, &document);
     if (!before) return kObjectNoMemory;
     if (!layer->ScaleObjects(sx, sy, true, keepPosition)) {
-        for (int32_t i = 0; i < layer->objects.count; ++i)
-            if (layer->objects.IsSelected(i)) layer->objects.Get(i)->SwapContent(*before->objects.Get(i));
+        PutSelectedBack(*layer, *before);
         return kObjectNoMemory;
     }
     undo.PushLayer(std::move(before), layerIndex, "Transform Vector");
@@ -122,6 +146,30 @@ TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, dou
         if (layer->objects.IsSelected(i)) layer->objects.Get(i)->UpdateThumbnail();
     }
     RedrawLayer(document, *layer);
+    return kObjectDone;
+}
+
+TObjectResult ReviseTextObjects(CMangaEngine& document, CMangaUndo& undo, int layerIndex, int objectIndex, bool several,
+                                const std::string& label, const std::function<void(CMangaVector&)>& apply)
+{
+    CMangaLayer* layer = document.GetLayer(layerIndex);
+    CMangaVector* object = layer && layer->kind == kLayerVector ? layer->objects.Get(objectIndex) : nullptr;
+    if (!object) return kObjectNothing;
+    if (several) {
+        std::unique_ptr<CMangaLayer> before = CopyLayer(*layer, &document);
+        if (!before || !ReviseSelectedTexts(*layer, *before, apply)) return kObjectNoMemory;
+        undo.PushLayer(std::move(before), layerIndex, label);
+    } else {
+        auto before = std::make_unique<CMangaVector>();
+        if (!before->Assign(*object, &document)) return kObjectNoMemory;
+        apply(*object);
+        if (!object->RenderText(object->balloon)) {
+            object->SwapContent(*before);
+            return kObjectNoMemory;
+        }
+        undo.PushVectorChange(std::move(before), layerIndex, objectIndex, label);
+    }
+    document.modified = true;
     return kObjectDone;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,7 +40,8 @@ CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std:
                             std::unique_ptr<CMangaVector> made = nullptr);
 
 // A copy of the current object after it, "Vector (Copy)"; the copy is the
-// only selected object.
+// only selected object. The copy is made first: without memory for its
+// picture or text nothing is added (kObjectNoMemory).
 TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo);
 
 // Deletes the selected objects: one selected as "Vector (Delete)" with a
@@ -56,6 +58,16 @@ bool InvertObjectSelection(CMangaEngine& document);
 // records the step. Without memory for the copy or for a text rendered
 // anew, nothing changes: kObjectNoMemory.
 TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, double sx, double sy, bool keepPosition);
+
+// A text dialog's settings given to a text object by `apply` and the text
+// rendered anew: to the object `objectIndex` of the vector layer
+// `layerIndex` as the step `label` holding the object, or with `several` to
+// every selected text object of that layer as one step holding the whole
+// layer. Without memory for the step's copy or for a render, every object
+// is put back as it was and nothing is recorded: kObjectNoMemory.
+// kObjectNothing when the layer or the object is not there.
+TObjectResult ReviseTextObjects(CMangaEngine& document, CMangaUndo& undo, int layerIndex, int objectIndex, bool several,
+                                const std::string& label, const std::function<void(CMangaVector&)>& apply);
 
 // An image object from a picture, placed pixel for pixel at the document's
 // resolution, named `name`: "Vector (Add)". The object's copy of the picture

@@ -45,17 +45,6 @@ uint32_t EditVectorObjectProp(CMangaEngine& document, CMangaUndo* undo, int laye
     return kChangeObjects;
 }
 
-uint32_t EditVectorLayerObjects(CMangaEngine& document, CMangaUndo* undo, int layerIndex, const std::string& label,
-                                const std::function<void(CMangaLayer&)>& change)
-{
-    CMangaLayer* layer = EditedVectorLayer(document, layerIndex);
-    if (!layer) return kChangeNone;
-    if (undo) undo->PushLayer(*layer, layerIndex, label);
-    change(*layer);
-    document.modified = true;
-    return kChangeObjects;
-}
-
 uint32_t BeginVectorObjectDrag(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
                                const std::string& label)
 {

@@ -6,7 +6,6 @@
 namespace vorn {
 
 class CMangaEngine;
-class CMangaLayer;
 class CMangaUndo;
 class CMangaVector;
 struct TMangaVectorProp;
@@ -27,10 +26,6 @@ uint32_t EditVectorObject(CMangaEngine& document, CMangaUndo* undo, int layerInd
 uint32_t EditVectorObjectProp(CMangaEngine& document, CMangaUndo* undo, int layerIndex, int objectIndex,
                               const TMangaVectorProp& before, const std::string& label,
                               const std::function<void(CMangaVector&)>& change);
-
-// Several objects of the layer; the step holds the whole layer.
-uint32_t EditVectorLayerObjects(CMangaEngine& document, CMangaUndo* undo, int layerIndex, const std::string& label,
-                                const std::function<void(CMangaLayer&)>& change);
 
 // The start of a drag that changes an object until the pointer is let go
 // (a vertex, a deformed line, a stroke's width): the step holds the object

@@ -122,6 +122,9 @@ public:
 
     // Vector object and fill style steps (undo_vector_records.cpp).
     void PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label);
+    // As PushVectorChange, keeping a copy of the object made before the
+    // change, so that a command that could not copy records nothing.
+    void PushVectorChange(std::unique_ptr<CMangaVector> before, int layer, int index, const std::string& label);
     void PushVectorAdd(int layer, int index, const std::string& label);
     void PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label);
     void PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label);

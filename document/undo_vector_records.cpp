@@ -277,8 +277,13 @@ TUndoData& BeginObjectStep(CMangaUndo& undo, TUndoKind kind, int layer, int inde
 
 void CMangaUndo::PushVectorChange(const CMangaVector& object, int layer, int index, const std::string& label)
 {
+    PushVectorChange(CopyObject(object, object.document), layer, index, label);
+}
+
+void CMangaUndo::PushVectorChange(std::unique_ptr<CMangaVector> before, int layer, int index, const std::string& label)
+{
     TUndoData& r = BeginObjectStep(*this, kUndoVectorChange, layer, index, label);
-    r.object = CopyObject(object, object.document);
+    r.object = std::move(before);
     EndStep(r.object != nullptr);
 }
 

@@ -421,7 +421,8 @@ void ReadTextBlock(CMangaVector& object, CTextBalloon& b, const TiXmlElement& s,
     if (ok) object.SetPosition(TruncateToInt(x), TruncateToInt(y));
 }
 
-void ReadText(CMangaVector& object, const TiXmlElement& s, const CFontList* fonts)
+// False when memory for the text's picture ran out.
+bool ReadText(CMangaVector& object, const TiXmlElement& s, const CFontList* fonts)
 {
     object.MakeText("");
     CTextBalloon& b = object.balloon;
@@ -440,7 +441,7 @@ void ReadText(CMangaVector& object, const TiXmlElement& s, const CFontList* font
         b.lines.push_back(XmlAttributeSjis(e, "text"));
         if (b.lines.size() == 1) object.SetName(b.lines[0]);
     }
-    object.RenderText(b);
+    return object.RenderText(b);
 }
 
 void WriteComic(const CMangaVector& object, TiXmlElement& s)
@@ -502,7 +503,8 @@ bool WriteShape(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chun
     return true;
 }
 
-// False when the object's image entry was missing or damaged.
+// False when the object's image entry was missing or damaged, or its text
+// could not be rendered.
 bool ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode* chunks, const std::string& name,
                const CFontList* fonts)
 {
@@ -531,7 +533,7 @@ bool ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode*
     case kVectorFrame: object.SetFrame(ReadVertices(s), width); break;
     case kVectorLine: object.SetLine(ReadVertices(s), false, kLineRoundRate, width); break;
     case kVectorImage: return ReadImage(object, s, chunks, name);
-    case kVectorText: ReadText(object, s, fonts); break;
+    case kVectorText: return ReadText(object, s, fonts);
     case kVectorComicGuide: ReadComic(object, s); break;
     default: break;
     }
@@ -580,11 +582,13 @@ bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
         layer.objects.ClearSelection();
         object->SetDocument(layer.owner);
         ReadCommon(*object, *s);
-        whole = ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts) && whole;
+        const bool read = ReadShape(*object, *s, chunks, prefix + IntToString(i), fonts);
+        whole = read && whole;
         // An image object whose picture is missing or does not decode is
         // left out: kept, it would be an object of no kind, and a save would
-        // turn it into an empty stroke.
-        if (kind == kVectorImage && object->prop.kind != kVectorImage) {
+        // turn it into an empty stroke. So is a text without memory for its
+        // picture, which would show as nothing.
+        if ((kind == kVectorImage && object->prop.kind != kVectorImage) || (kind == kVectorText && !read)) {
             layer.objects.Delete(index);
             layer.objects.flags.Delete(index);
             layer.objects.ValidateSelection();

@@ -1,6 +1,7 @@
 #include "layerpanels/gui/object_property_edit.h"
 
 #include "commands/edit_change.h"
+#include "commands/object_commands.h"
 #include "commands/object_edit.h"
 #include "document/manga_engine.h"
 #include "foundation/blit_desc.h"
@@ -89,7 +90,6 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
     form->Dpi = t.document.dpi;
     form->FillFontList(ProgramHost().FontList());
     form->LoadFromObject(*object);
-    form->Spare.Assign(*object, &t.document);
     const int selected = layer->objects.CountSelected();
     const bool several = selected >= 2;
     form->Memo->Visible = !several;
@@ -97,31 +97,18 @@ bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& t)
     form->Caption = TextObjectCaption(several);
     EndWaitCursor(cursor);
 
+    // The dialog only reads the object: Cancel leaves it as it is.
     if (form->ShowModal() != mrOk) {
-        object->Assign(form->Spare, &t.document);
         ProgramHost().LayOutDocument();
         return false;
     }
     cursor = BeginWaitCursor();
-    uint32_t change = kChangeNone;
-    if (several) {
-        change = EditVectorLayerObjects(t.document, &t.undo, t.layerIndex, kPropertyStep, [form](CMangaLayer& edited) {
-            for (int32_t i = 0; i < edited.objects.count; ++i) {
-                CMangaVector* each = edited.objects.Get(i);
-                if (!edited.objects.IsSelected(i) || each->prop.kind != kVectorText) continue;
-                form->ApplyToObject(*each, false);
-                each->RenderText(each->balloon);
-            }
-        });
-    } else {
-        change = EditVectorObject(t.document, &t.undo, t.layerIndex, t.objectIndex, kPropertyStep,
-                                  [form](CMangaVector& edited) {
-                                      form->ApplyToObject(edited, true);
-                                      edited.RenderText(edited.balloon);
-                                  });
-    }
+    const TObjectResult result =
+        ReviseTextObjects(t.document, t.undo, t.layerIndex, t.objectIndex, several, kPropertyStep,
+                          [form, several](CMangaVector& edited) { form->ApplyToObject(edited, !several); });
     EndWaitCursor(cursor);
-    return change != kChangeNone;
+    if (result == kObjectNoMemory) ShowMessageBox(nullptr, ProgramHost().UiText(kTextNoMemory), kMbIconWarning, kMbOk);
+    return result == kObjectDone;
 }
 
 bool EditImageObject(TFormObjectImg* form, const TObjectEditTarget& t)

@@ -27,7 +27,9 @@ struct TObjectEditTarget {
 // Text objects. A face that is not installed is asked about first (the
 // interface text kTextMissingFont and the face; only OK goes on). With several objects
 // selected, every selected text object takes the settings and keeps its
-// text, as one step over the whole layer.
+// text, as one step over the whole layer. Each text is rendered anew:
+// without memory for that or for the step's copy nothing changes and the
+// person is told (kTextNoMemory).
 bool EditTextObjects(TFormObjectText* form, const TObjectEditTarget& target);
 // Image objects: opacity, resolution and zoom are live while the dialog is
 // open; the step holds the object as it was before.

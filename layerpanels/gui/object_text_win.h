@@ -50,7 +50,6 @@ public:
     CImageView Swatch;
     int32_t LastFontIndex = 0;
     bool FontListPending = true;
-    CMangaVector Spare;  // the edited object as it was before the dialog
     int Dpi = 300;       // the document's resolution (300 without a document)
 
     // Fills the font list from the program's fonts, once.

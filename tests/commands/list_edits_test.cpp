@@ -88,12 +88,6 @@ TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
                                          [](CMangaVector& o) { o.SetName("framed"); });
          },
          kChangeObjects, "Vector Property"},
-        {"edit layer objects",
-         [](TListRig& r) {
-             return EditVectorLayerObjects(r.doc, &r.undo, 2, "Vector Property",
-                                           [](CMangaLayer& l) { l.objects.Delete(0); });
-         },
-         kChangeObjects, "Vector Property"},
     };
     for (const TEditCase& c : cases) {
         SCOPED_TRACE(c.name);

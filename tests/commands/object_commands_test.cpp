@@ -152,16 +152,32 @@ std::unique_ptr<CMangaVector> MakeText()
     return text;
 }
 
-// Text is rendered anew when added and when scaled: running out of memory
-// at allocation after allocation, each is refused whole, the document and
-// the history as they were, or done whole.
-TEST_F(ObjectCommands, TextWithoutMemoryForItsPictureIsNeitherAddedNorScaled)
+// Text is rendered anew when added, scaled, revised by its dialog (alone or
+// with the other selected texts) and copied: running out of memory at allocation
+// after allocation, each is refused whole, the document and the history as
+// they were, or done whole.
+TEST_F(ObjectCommands, TextWithoutMemoryForItsPictureIsNeitherAddedScaledRevisedNorCopied)
 {
     const std::function<TObjectResult()> edits[] = {
         [&] { return AddTextObject(doc, undo, MakeText(), 30, 40); },
         [&] {
             SelectAllObjects(doc);
             return ScaleSelectedObjects(doc, undo, 2.0, 1.5, false);
+        },
+        [&] {
+            return ReviseTextObjects(doc, undo, layerIndex, 3, false, "Vector Property", [](CMangaVector& text) {
+                text.balloon.size = 26;
+                text.balloon.lines = {"かきく"};
+            });
+        },
+        [&] {
+            SelectAllObjects(doc);
+            return ReviseTextObjects(doc, undo, layerIndex, 3, true, "Vector Property",
+                                     [](CMangaVector& text) { text.balloon.bold = true; });
+        },
+        [&] {
+            layer->objects.SelectOnly(3);
+            return DuplicateCurrentObject(doc, undo);
         },
     };
     for (const auto& edit : edits) {
@@ -190,7 +206,15 @@ TEST_F(ObjectCommands, TextWithoutMemoryForItsPictureIsNeitherAddedNorScaled)
     const CMangaVector& text = *layer->objects.Get(3);
     EXPECT_EQ(text.prop.kind, kVectorText);
     EXPECT_EQ(text.box.x, 60);
-    EXPECT_EQ(text.balloon.size, 35);
+    EXPECT_EQ(text.balloon.size, 26);
+    EXPECT_TRUE(text.balloon.bold);
+    EXPECT_EQ(TopLabel(), "Vector (Copy)");
+    EXPECT_EQ(layer->objects.Get(4)->box, text.box);
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(TopLabel(), "Vector Property");
+    undo.Execute(kDirectionUndo, doc);
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(layer->objects.Get(3)->balloon.size, 35);
     EXPECT_EQ(TopLabel(), "Transform Vector");
     undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(TopLabel(), "Vector (Add Text)");

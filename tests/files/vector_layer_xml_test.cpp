@@ -1,17 +1,17 @@
-#include "files/vector_layer_file.h"
 #include "files/vector_layer_xml.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
-
+#include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "document/manga_engine.h"
+#include "files/vector_layer_file.h"
 #include "foundation/xml_access.h"
+#include "support/failing_allocation.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -139,6 +139,36 @@ TEST(VectorLayerXml, ObjectsOfUnknownKindsAreSkippedAndLaterImagesStillFound)
     TVectorDoc lost;
     EXPECT_FALSE(ReadVectorLayerXml(*lost.layer, parent, &cut, "v", nullptr, nullptr));
     EXPECT_EQ(lost.layer->objects.count, 0);  // no picture, no object
+}
+
+TEST(VectorLayerXml, ATextThatCannotBeRenderedIsReportedNotKeptBlank)
+{
+    TVectorDoc v;
+    v.Add(kVectorRect)->box.Set(1, 2, 3, 4);
+    CMangaVector* text = v.Add(kVectorText);
+    text->MakeText("t");
+    text->balloon.faceName = "ＭＳ ゴシック";
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = 20;
+    text->balloon.lines = {"あい"};
+    text->prop.antialias = true;
+    ASSERT_TRUE(text->RenderText(text->balloon));
+    TiXmlElement parent("Layer");
+    ASSERT_TRUE(WriteVectorLayerXml(*v.layer, parent, nullptr, ""));
+
+    TVectorDoc back;
+    {
+        CFailingAllocation exhausted;
+        EXPECT_FALSE(ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr, nullptr));
+    }
+    ASSERT_EQ(back.layer->objects.count, 1);  // the rectangle alone, no blank text
+    EXPECT_EQ(back.layer->objects.Get(0)->prop.kind, kVectorRect);
+
+    TVectorDoc whole;
+    EXPECT_TRUE(ReadVectorLayerXml(*whole.layer, parent, nullptr, "", nullptr, nullptr));
+    ASSERT_EQ(whole.layer->objects.count, 2);
+    EXPECT_EQ(whole.layer->objects.Get(1)->box.width, text->box.width);
+    EXPECT_GT(whole.layer->objects.Get(1)->image32.width, 0);
 }
 
 TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)

@@ -11,6 +11,7 @@
 #include "platform/gui/strings.h"
 #include "platform/gui/text_controls.h"
 #include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
 #include "vector/font_list.h"
 
 namespace vorn {
@@ -132,6 +133,21 @@ TEST_F(TextObjectDialog, CaptionIsInTheInterfaceLanguageEachTimeItOpens)
         EXPECT_EQ(seen, c.one);
     }
     GetEngineEnv().language = savedLanguage;
+}
+
+TEST_F(TextObjectDialog, WithoutMemoryForTheNewTextNothingChangesAndThePersonIsTold)
+{
+    AddText("まえ");
+    const std::string before = Objects();
+    Answer("FormObjectText", mrOk, [&] { form.ComboBoxSize->Text = "30"; });
+    {
+        CFailingAllocation exhausted;
+        EXPECT_FALSE(EditTextObjects(&form, Target(0)));
+    }
+    EXPECT_EQ(GetLastMessageBox().text, "text " + std::to_string(kTextNoMemory));
+    EXPECT_EQ(Objects(), before);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(doc.modified);
 }
 
 TEST_F(TextObjectDialog, AFaceThatIsNotInstalledIsAskedAboutFirst)
