@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "commands/clipboard_exchange.h"
 #include "commands/object_commands.h"
@@ -141,6 +142,12 @@ TPasteResult PasteVectors(const TClipDocument& destination, const TClipDocuments
     const int32_t n = static_cast<int32_t>(clip.objects.size());
     if (!inPlace && target->objects.count + n > kMaxVectorObjects) return kPasteFull;
 
+    // The copies are made before anything changes: a picture or text
+    // without memory pastes nothing rather than a blank object.
+    std::vector<CMangaVector> copies(inPlace ? 0 : clip.objects.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (!copies[i].Assign(*clip.objects[i], destination.document)) return kPasteNoMemory;
+
     const bool sameWindow = clip.source.window == destination.window;
     if (cut && sameWindow && !inPlace)
         destination.undo->PushLayerPair(source, *target, clip.layer, targetIndex, "Cut/Paste Vector");
@@ -153,9 +160,11 @@ TPasteResult PasteVectors(const TClipDocument& destination, const TClipDocuments
     if (inPlace) {
         MoveToEnd(*target, clip.objects);
     } else {
-        for (const CMangaVector* object : clip.objects) {
+        for (CMangaVector& copy : copies) {
             list.flags.AddNew();
-            list.AddNew()->Assign(*object, destination.document);
+            CMangaVector* added = list.AddNew();
+            added->SetDocument(destination.document);
+            added->SwapContent(copy);
         }
     }
     destination.document->ClearObjectFlags();

@@ -47,8 +47,9 @@ bool ResolveVectorClipboard(const TClipDocuments& open, TResolvedVectors& out);
 
 enum TPasteResult : uint8_t {
     kPasteDone,
-    kPasteNothing,  // no usable block: it is emptied, nothing changes
-    kPasteFull,     // the objects do not all fit in the layer: nothing changes
+    kPasteNothing,   // no usable block: it is emptied, nothing changes
+    kPasteFull,      // the objects do not all fit in the layer: nothing changes
+    kPasteNoMemory,  // no memory for a copy's picture or text: nothing changes
 };
 
 // Pastes the resolved objects at the end of the destination's active vector
@@ -56,7 +57,8 @@ enum TPasteResult : uint8_t {
 // moved: within one document one step "Cut/Paste Vector" restores both
 // layers, across documents the source records "Cut Vector"; the block is
 // then emptied, so a cut pastes once. Objects that do not all fit paste
-// none, and no original is deleted.
+// none, and no original is deleted; nor do objects whose copies find no
+// memory.
 TPasteResult PasteVectors(const TClipDocument& destination, const TClipDocuments& open);
 
 // Clears the cut marks of every open document and marks the objects of a

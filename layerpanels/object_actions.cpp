@@ -396,6 +396,7 @@ void PasteVectors(IObjectWindowHost& host)
     if (!destination.document) return;
     const TPasteResult result = PasteVectors(destination, host.GetOpenDocuments());
     if (result == kPasteFull) ReportFull(host);
+    if (result == kPasteNoMemory) Report(host, kObjectNoMemory);
     ProgramHost().LayOutDocument();
     ProgramHost().UpdateWindows(kLayoutRefresh | UPDATE_OBJECT_LIST);
 }

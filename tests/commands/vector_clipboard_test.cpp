@@ -11,6 +11,7 @@
 #include "foundation/byte_order.h"
 #include "platform/clipboard.h"
 #include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -155,6 +156,26 @@ TEST_F(VectorClipboard, AFullLayerTakesNoPasteAndTheOriginalsStay)
     ASSERT_EQ(PasteVectors(a.clip, open), kPasteDone);
     EXPECT_EQ(a.layer->objects.count, kMaxVectorObjects);
     EXPECT_EQ(a.X(kMaxVectorObjects - 1), 0);
+}
+
+TEST_F(VectorClipboard, ObjectsWithoutMemoryForTheirCopiesPasteNothing)
+{
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF336699u);
+    CMangaVector* image = a.doc.AddVectorObject(a.layer, a.layer->objects.count);
+    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+    a.layer->SetSelection({0, 4});
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    const TDocSnapshot before = Snapshot(b.doc);
+    {
+        CFailingAllocation exhausted;
+        EXPECT_EQ(PasteVectors(b.clip, open), kPasteNoMemory);
+    }
+    ExpectSameDocument(Snapshot(b.doc), before);
+    EXPECT_FALSE(b.undo.CanUndo());
+    ASSERT_EQ(PasteVectors(b.clip, open), kPasteDone);
+    ASSERT_EQ(b.layer->objects.count, 4);
+    EXPECT_EQ(b.layer->objects.Get(3)->image32.GetPixel(5, 5), 0xFF336699u);
 }
 
 // The block is outside data: only this run's last block resolves, and
