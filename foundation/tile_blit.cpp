@@ -562,9 +562,17 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
     if (!scratch) return;
     std::vector<TTileSpan> spans;
     int32_t spansHalf = -1;
+    // Whether the span holds tiles is asked once per row of tiles: a small
+    // part of a many-layer compose is mostly rows of absent tiles.
+    int32_t askedTileRow = -1;
+    bool rowHasTiles = false;
     for (size_t r = 0; r < groups.size(); ++r) {
         const int32_t s = groups[r].sourceRow;
-        if (needsSource && !src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth)) continue;
+        if (needsSource && s / kTileSide != askedTileRow) {
+            askedTileRow = s / kTileSide;
+            rowHasTiles = src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth);
+        }
+        if (needsSource && !rowHasTiles) continue;
         TBpp32* const spaceRow = pixels.pixels + r * pixels.width;
         if (!skipEmpty) {
             src.GetRow(scratch, plan.srcX, s, plan.srcWidth + 1);

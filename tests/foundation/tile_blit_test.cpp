@@ -433,20 +433,23 @@ TEST(TileBlit, ScaledIntoAPartMatchesTheWhole)
 // A level space holds the part's pixels at the source's resolution: blits
 // that share its plan give, bit for bit, what drawing each into the part
 // gives, for reductions and enlargements, every depth, modes that skip
-// empty runs, read whole rows or draw where the source has no tile, over a
-// checker whose cells break the shared runs and over plain paper, in parts
-// of a whole. Where the part's pixels differ under a shared run, Enter
-// refuses and the blits are drawn as they stand.
+// empty runs, read whole rows or draw where the source has no tile (whole
+// rows of tiles absent among present ones), over a checker whose cells
+// break the shared runs and over plain paper, in parts of a whole. Where
+// the part's pixels differ under a shared run, Enter refuses and the blits
+// are drawn as they stand.
 TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
 {
     TSources sources;
-    ASSERT_TRUE(sources.Make(150, 100, [](int c, int) { return c == 1; }));
+    // A row of absent tiles between rows holding one tile each.
+    ASSERT_TRUE(sources.Make(150, 300, [](int c, int r) { return c == 1 || r == 1; }));
     const auto& colour = sources.colour;
     const auto& coverage = sources.coverage;
     const auto& ink = sources.ink;
     constexpr int kW = 230, kH = 170;
     constexpr TBpp32 kLight = 0xFFF8F8F8u, kDark = 0xFFE0E0E0u;
-    const int parts[][4] = {{0, 0, 230, 170}, {61, 0, 169, 33}, {3, 40, 97, 87}};
+    // The last part starts over the row of absent tiles at the reduction.
+    const int parts[][4] = {{0, 0, 230, 170}, {61, 0, 169, 33}, {3, 40, 97, 87}, {20, 100, 150, 70}};
     const struct {
         double scale;
         int x, y;
@@ -462,7 +465,7 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
                         window.x = p[0];
                         window.y = p[1];
                         window.whole = TClipSize{kW, kH};
-                        const double w = 150 * b.scale, h = 100 * b.scale;
+                        const double w = 150 * b.scale, h = 300 * b.scale;
                         CImage32 direct(p[2], p[3]);
                         TUnderCells under;
                         if (checker) {
@@ -482,7 +485,7 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
                                                   " part " + std::to_string(p[0]) + "," + std::to_string(p[1]) +
                                                   (spoilt ? " spoilt" : "");
                         CLevelSpace space(under);
-                        ASSERT_TRUE(space.Plan(desc, window, spaced.Size(), b.x, b.y, w, h, TClipSize{150, 100}))
+                        ASSERT_TRUE(space.Plan(desc, window, spaced.Size(), b.x, b.y, w, h, TClipSize{150, 300}))
                             << where;
                         // A reduction holds each pixel apart and takes any
                         // part; from twice the size, every pixel shares.
@@ -495,7 +498,7 @@ TEST(TileBlit, LevelSpaceEqualsBlitsDrawnIntoThePart)
                             space.Blend(desc, coverage);
                             space.Leave(spaced);
                         } else {
-                            EXPECT_FALSE(space.Fits(desc, b.x, b.y, w, h, TClipSize{150, 100})) << where;
+                            EXPECT_FALSE(space.Fits(desc, b.x, b.y, w, h, TClipSize{150, 300})) << where;
                             DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, colour);
                             DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, ink);
                             DrawWholeTileImageScaled(desc, spaced, window, b.x, b.y, w, h, coverage);
