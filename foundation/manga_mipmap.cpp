@@ -176,12 +176,13 @@ template <class R0, class Rn, class TLevel>
 void ReduceStaleChain(const typename R0::TSource& base, TLevel* const* levels, CStaleTiles& stale, int level,
                       const NRECT& rect)
 {
-    if (!stale.Any()) return;
-    SizeStaleGrids(stale, base, levels);
-    level = std::min(level, kLevels);
     // A view asks again at every redraw for the same part of a page whose
     // other parts stay stale: a scan that would find nothing is skipped.
-    if (level < 1 || stale.Ensured(level, rect)) return;
+    // The levels' grids follow the base's, which is checked alone.
+    level = std::min(level, kLevels);
+    if (!stale.Any() || level < 1) return;
+    if (stale.Columns(0) == base.gridColumns && stale.Rows(0) == base.gridRows && stale.Ensured(level, rect)) return;
+    SizeStaleGrids(stale, base, levels);
     ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
     for (int k = 1; k < level; ++k) ReduceStaleLevel<Rn>(*levels[k + 1], *levels[k], stale, k, rect);
     stale.NoteEnsured(level, rect);
