@@ -259,20 +259,21 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
          b.picture.height != canvas.height) &&
         !RestartStrokeBase(scene, active, checker))
         return false;
-    // A redraw starts from the kept canvas where more than half its cells were
-    // reached before; over fresh ground (a fast stroke, which seldom comes
-    // back) it composes every layer, and only marks its cells reached.
+    // A redraw starts from the kept canvas where every cell under it was
+    // reached before; one that reaches a cell first (a fast stroke, which
+    // seldom comes back, or the edge of a slow one) composes every layer,
+    // and only marks its cells reached: composing the canvas below over
+    // whole cells that are not drawn again costs more than the redraw.
     const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
     const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
-    int cells = 0, reached = 0;
+    bool fresh = false;
     for (int row = r0; row <= r1; ++row)
         for (int c = c0; c <= c1; ++c) {
             uint8_t& state = b.composed[static_cast<size_t>(row) * b.columns + c];
-            ++cells;
-            reached += state != TStrokeBase::kFresh;
+            fresh = fresh || state == TStrokeBase::kFresh;
             state = std::max<uint8_t>(state, TStrokeBase::kReached);
         }
-    if (2 * reached <= cells) return false;
+    if (fresh) return false;
     // The cells under r not kept yet, in blocks, so that the layers are
     // blitted once over a block of cells, not once per row of them.
     const std::vector<NRECT> runs = StrokeCellRuns(r, NRECT(0, 0, b.picture.width, b.picture.height),
@@ -283,6 +284,7 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
                 for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x)
                     f(static_cast<size_t>(y) * b.columns + x);
     };
+    if (runs.empty()) return true;
     forCells([&](size_t i) { b.composed[i] = TStrokeBase::kKept; });
     // Testing a cell composes the layers above it twice: where few cells
     // were fixed (layers above that seldom cover whole cells) the cells

@@ -689,6 +689,9 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
         dab(kLineArt);
         dab(kLineArt);
     }
+    // Back over the last rectangle, every cell under it reached before: its
+    // cells are kept.
+    for (CMangaView* v : views) v->RenderRect(nullptr, moved.x, moved.y, moved.width, moved.height);
     const int cx = moved.x + moved.width / 2, cy = moved.y + moved.height / 2;
     CMangaLayer& noise = *rig.doc.GetLayer(kNoise);
     noise.image32.SetPixel(cx, cy, 0xFF00FF00u);
