@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace vorn {
@@ -30,5 +31,23 @@ enum : uint32_t {
     UPDATE_LAYER_SCROLL = 0x100000,
     UPDATE_VIEW_SCROLLBARS = 0x200000,
 };
+
+// One row of a table from a kind of change to the refresh bits of the
+// windows that show it.
+struct TChangeRefreshRow {
+    uint32_t change;
+    uint32_t refresh;
+};
+
+// The refresh bits of every row whose kind is among `changes`.
+template <size_t N>
+constexpr uint32_t RefreshOfRows(const TChangeRefreshRow (&rows)[N], uint32_t changes)
+{
+    uint32_t refresh = 0;
+    for (const TChangeRefreshRow& row : rows) {
+        if (changes & row.change) refresh |= row.refresh;
+    }
+    return refresh;
+}
 
 }  // namespace vorn

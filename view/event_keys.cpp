@@ -4,24 +4,24 @@
 #include <cmath>
 
 #include "brush/manga_control.h"
+#include "commands/edit_change.h"
 #include "commands/select_commands.h"
 #include "commands/shape_fill.h"
 #include "commands/shape_select.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "platform/key_state.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
 constexpr uint32_t kTapMs = 200;  // a shorter hold of the non-convert key resets the rotation
 constexpr int kFineStep = 15;     // degrees, with Shift and the comma and period keys
 constexpr int kCoarseStep = 90;
@@ -43,7 +43,7 @@ uint32_t CMangaEvent::KeyDown(CDeviceContext* window, int key)
         BeginWaitCursor();
         if (view) (in ? view->ZoomIn(window) : view->ZoomOut(window));
         EndWaitCursor();
-        mask |= kZoomMask;
+        mask |= RefreshForView(kViewZoom);
     };
     if (IsZoomInKey()) zoom(true);
     if (IsZoomOutKey()) zoom(false);
@@ -70,7 +70,7 @@ uint32_t CMangaEvent::KeyDown(CDeviceContext* window, int key)
         view->info.flipX = -view->info.flipX;
         view->RefreshKeepCenter(window);
         view->UpdateScrollPositions();
-        mask |= UPDATE_NAVI;
+        mask |= RefreshForView(kViewPlace);
     }
     const CMangaLayer* layer = ActiveLayer();
     if (toolState && toolState->category == kToolBrush && heldMode == kHeldStraightLine && layer &&
@@ -88,7 +88,7 @@ uint32_t CMangaEvent::KeyUp(CDeviceContext* window, int key)
     if (keyHistory.IsTapped(kVkNonConvert, held) && held < kTapMs && view) {
         view->SetRotationCentered(window, 0, true);
         view->UpdateScrollPositions();
-        mask |= UPDATE_NAVI;
+        mask |= RefreshForView(kViewPlace);
     }
     UpdateTemporaryTool(window);
     ShowToolHint();
@@ -113,7 +113,7 @@ uint32_t CMangaEvent::DoubleClick(CDeviceContext* window)
     if ((toolState->IsHandRotate() || rotateHandHold) && view) {
         view->SetRotationCentered(window, 0, true);
         view->UpdateScrollPositions();
-        mask |= UPDATE_NAVI;
+        mask |= RefreshForView(kViewPlace);
     }
     return mask;
 }
@@ -127,6 +127,7 @@ uint32_t CMangaEvent::FinishClickPolygon(CDeviceContext* window)
     const uint32_t colour = control->GetForeColor();
     const uint8_t opacity = static_cast<uint8_t>(control->fillAlpha);
     TPointList points(clickPoints.begin(), clickPoints.end());
+    uint32_t change = DrawnOnActiveLayer(kChangeLayerPixels);
     if (toolState->IsFillPolygon()) EditFillPolygon(*this, points, colour, opacity);
     else if (toolState->IsFillLine()) EditFillLine(*this, points, colour, opacity);
     else if (toolState->IsFillFrame()) EditFillFrame(*this, points, colour, opacity);
@@ -134,16 +135,17 @@ uint32_t CMangaEvent::FinishClickPolygon(CDeviceContext* window)
         CShape shape;
         shape.points = points;
         EditSelectPolygon(*this, shape, combine);
+        change = kChangeSelection;
     }
     clickPoints.clear();
     if (view) view->Render(window, true, false, false);
     EndWaitCursor();
-    return UPDATE_FILLER_RESIZE | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+    return RefreshForChange(change);
 }
 
 uint32_t CMangaEvent::RotateViewStep(CDeviceContext* window, int direction, int step)
 {
-    if (!view || step <= 0) return UPDATE_NAVI;
+    if (!view || step <= 0) return RefreshForView(kViewPlace);
     BeginWaitCursor();
     int c = static_cast<int>(view->info.angle * 180.0 / kPi + kDegreeEpsilon);
     const int e = c % step;
@@ -153,7 +155,7 @@ uint32_t CMangaEvent::RotateViewStep(CDeviceContext* window, int direction, int 
     view->SetRotationCentered(window, c * kPi / 180.0, true);
     view->UpdateScrollPositions();
     EndWaitCursor();
-    return UPDATE_NAVI;
+    return RefreshForView(kViewPlace);
 }
 
 }  // namespace vorn

@@ -19,7 +19,6 @@
 #include "commands/shape_select.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
-#include "document/refresh_flags.h"
 #include "foundation/image_view.h"
 #include "foundation/numeric.h"
 #include "platform/key_state.h"
@@ -32,13 +31,12 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
-constexpr uint32_t kBoxFillMask = UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST;
 constexpr double kRotatePerPixel = 0.01;   // radians per window pixel of the rotate tool
 constexpr double kSizePerPixel = 0.25;     // brush size per window pixel of a Ctrl+Alt drag
 constexpr double kLargeBrush = 100.0;      // above it the size drag moves twice as fast
@@ -161,7 +159,7 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
      [](auto& c, auto&, uint32_t& mask) {
          EditSelectAuto(c, static_cast<int32_t>(c.pressImageX), static_cast<int32_t>(c.pressImageY),
                         c.SelectionCombineMode(), c.Progress());
-         mask |= UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+         mask |= RefreshForChange(kChangeSelection);
      }},
     {"colour range: pick",
      [](auto& c, auto& e) {
@@ -191,7 +189,7 @@ uint32_t CMangaEvent::MouseDown(CDeviceContext* window, int btn, double x, doubl
     if (snap && snap->picking && NoKeyHeld()) {
         snap->picking = false;
         view->Render(window, true, false, false);
-        return UPDATE_ALIGN;
+        return RefreshForView(kViewSnapPoint);
     }
     RecordPress(btn, x, y);
     return RunSteps(kPressSteps, PointerEvent(window, btn, x, y));
@@ -206,7 +204,7 @@ void CMangaEvent::PickLayerAtPress(uint32_t& mask)
         BeginWaitCursor();
         doc->SetActiveLayer(indices.back());
         EndWaitCursor();
-        mask |= UPDATE_LAYER_SCROLL | UPDATE_OBJECT_LIST;
+        mask |= RefreshForChange(kChangeLayerList) | RefreshForView(kViewActiveLayerRow);
     }
 }
 
@@ -218,7 +216,7 @@ void CMangaEvent::PressStampPoint(const TPointerEvent& e, uint32_t& mask)
         stampSourceY = static_cast<int32_t>(pressImageY);
         stampSourceSet = true;
         stampOffsetPending = true;
-        mask |= UPDATE_TOOLBAR;
+        mask |= RefreshForView(kViewToolBar);
     } else if (e.noKey && stampOffsetPending) {
         stampDestX = static_cast<int32_t>(pressImageX);
         stampDestY = static_cast<int32_t>(pressImageY);
@@ -233,13 +231,13 @@ void CMangaEvent::ZoomAtPress(CDeviceContext* window, bool in, uint32_t& mask)
     BeginWaitCursor();
     in ? view->ZoomIn(window) : view->ZoomOut(window);
     EndWaitCursor();
-    mask |= kZoomMask;
+    mask |= RefreshForView(kViewZoom);
 }
 
 void CMangaEvent::PickColourAtPress(uint32_t& mask)
 {
     control->SetForeColor(Document()->GetRenderedPixel(static_cast<int>(pressImageX), static_cast<int>(pressImageY)));
-    mask |= UPDATE_PALETTE;
+    mask |= RefreshForView(kViewForeColour);
 }
 
 void CMangaEvent::FillBucketAtPress(CDeviceContext* window, uint32_t& mask)
@@ -251,7 +249,7 @@ void CMangaEvent::FillBucketAtPress(CDeviceContext* window, uint32_t& mask)
                    options, Progress());
     view->UpdateViewport(true, false, -1);
     view->Render(window, true, false, false);
-    mask |= UPDATE_NAVI_RESIZE | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+    mask |= RefreshForChange(DrawnOnActiveLayer(kChangeLayerContent));
 }
 
 void CMangaEvent::PickColorRangeAtPress(uint32_t& mask)
@@ -261,7 +259,7 @@ void CMangaEvent::PickColorRangeAtPress(uint32_t& mask)
     PickColorRange(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), Progress());
     EndProgress();
     EndWaitCursor();
-    mask |= UPDATE_SELECT_RANGE | UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE;
+    mask |= RefreshForView(kViewColorRange);
 }
 
 void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y, uint32_t&)
@@ -339,7 +337,7 @@ const CMangaEvent::TPointerStep CMangaEvent::kMoveSteps[] = {
      [](auto& c, auto&) { return (c.view->system && c.view->system->showBrushSize) || c.sizeDragActive; },
      [](auto& c, auto& e, uint32_t&) { c.PaintBrushCursor(e.window); }},
     {"stamp: refresh the tool bar", [](auto& c, auto&) { return c.toolState->Is(kToolBrush, kSubStamp); },
-     [](auto&, auto&, uint32_t& mask) { mask |= UPDATE_TOOLBAR; }},
+     [](auto&, auto&, uint32_t& mask) { mask |= RefreshForView(kViewToolBar); }},
     {"hand: scroll", [](auto& c, auto&) { return c.IsHandActive(); },
      [](auto& c, auto& e, uint32_t&) { c.ScrollByHand(e); }},
     {"turning hand: turn the view", [](auto& c, auto&) { return c.IsRotateHandActive(); },
@@ -446,7 +444,7 @@ void CMangaEvent::DragBrushSize(double x, uint32_t& mask)
     if (w > kLargeBrush) step *= 2;
     info.size = std::clamp(w + step, kMinBrushSize, kMaxBrushSize);
     sizeDragStartX = static_cast<int32_t>(x);
-    mask |= UPDATE_BRUSH_CONTROL;
+    mask |= RefreshForView(kViewBrushSize);
 }
 
 void CMangaEvent::DrawDragPreviews(CDeviceContext* window, bool idle)
@@ -574,7 +572,7 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
             if (ellipse) EditFillEllipse(*this, rx, ry, rw, rh, sw, sh, colour, opacity);
             else EditFillRect(*this, rx, ry, rw, rh, sw, sh, colour, opacity);
             view->Render(window_, true, false, false);
-            mask |= kBoxFillMask;
+            mask |= RefreshForChange(DrawnOnActiveLayer(kChangeLayerPixels));
         }
         if (selectTool) {
             const bool clicked = static_cast<int>(pointerX - pressX) == 0 && static_cast<int>(pointerY - pressY) == 0;
@@ -691,7 +689,8 @@ void CMangaEvent::ReleaseGradient(uint32_t& mask)
     tool.background = control->GetBackColor();
     EditGradation(*this, static_cast<int32_t>(snapPressImageX), static_cast<int32_t>(snapPressImageY),
                   static_cast<int32_t>(snapPointerImageX), static_cast<int32_t>(snapPointerImageY), tool, Progress());
-    mask |= UPDATE_FILLER_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_NAVI | UPDATE_LAYER_LIST;
+    const CMangaLayer* layer = ActiveLayer();
+    mask |= RefreshForChange(layer && layer->kind == kLayerVector ? kChangeFills : kChangeLayerPixels);
 }
 
 void CMangaEvent::EndBrushSizeDrag(CDeviceContext* window, uint32_t& mask)
@@ -699,7 +698,7 @@ void CMangaEvent::EndBrushSizeDrag(CDeviceContext* window, uint32_t& mask)
     sizeDragActive = false;
     if (!sizeDragChanged && control && control->GetBrushInfo())
         control->GetBrushInfo()->size = control->GetBrushInfo()->R;
-    mask |= UPDATE_BRUSH | UPDATE_BRUSH_CONTROL;
+    mask |= RefreshForView(kViewBrush);
     view->Render(window, true, false, false);
 }
 
@@ -711,7 +710,7 @@ uint32_t CMangaEvent::ReleaseViewTools(CDeviceContext* window)
     view->Render(window, true, false, false);
     view->lastScrollX = view->lastScrollY = CMangaView::kNoScroll;
     EndWaitCursor();
-    return UPDATE_NAVI;
+    return RefreshForView(kViewPlace);
 }
 
 void CMangaEvent::ReleaseMoveTool(CDeviceContext*, uint32_t& mask)

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "brush/manga_control.h"
+#include "commands/edit_change.h"
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
-#include "document/refresh_flags.h"
 #include "foundation/noise_image.h"
 #include "foundation/numeric.h"
 #include "platform/key_state.h"
@@ -18,14 +18,9 @@
 #include "view/program_host.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
-
-namespace {
-
-constexpr uint32_t kZoomMask = UPDATE_VIEW_SCROLLBARS | UPDATE_NAVI | UPDATE_BRUSH_CONTROL;
-
-}  // namespace
 
 CMangaEvent::CMangaEvent() : keyState(&keyHistory)
 {
@@ -205,19 +200,19 @@ uint32_t CMangaEvent::Tick(CDeviceContext*) { return 0; }
 uint32_t CMangaEvent::ZoomInStep(CDeviceContext* window)
 {
     if (view) view->ZoomIn(window);
-    return kZoomMask;
+    return RefreshForView(kViewZoom);
 }
 
 uint32_t CMangaEvent::ZoomOutStep(CDeviceContext* window)
 {
     if (view) view->ZoomOut(window);
-    return kZoomMask;
+    return RefreshForView(kViewZoom);
 }
 
 uint32_t CMangaEvent::SetZoom(CDeviceContext* window, double zoom)
 {
     if (view) view->SetZoomCentered(window, zoom);
-    return kZoomMask;
+    return RefreshForView(kViewZoom);
 }
 
 CMangaEngine* CMangaEvent::Document() const { return view ? view->engine : nullptr; }
@@ -226,6 +221,12 @@ CMangaLayer* CMangaEvent::ActiveLayer() const
 {
     const CMangaEngine* doc = Document();
     return doc ? doc->GetActiveLayer() : nullptr;
+}
+
+uint32_t CMangaEvent::DrawnOnActiveLayer(uint32_t rasterChange) const
+{
+    const CMangaLayer* layer = ActiveLayer();
+    return layer && layer->kind == kLayerVector ? kChangeObjects : rasterChange;
 }
 
 int CMangaEvent::ActiveLayerIndex() const

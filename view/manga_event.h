@@ -202,6 +202,9 @@ public:
     CMangaEngine* Document() const;
     CMangaLayer* ActiveLayer() const;
     int ActiveLayerIndex() const;
+    // What a fill tool's drawing changed (TEditChange bits): kChangeObjects
+    // on a vector layer, where it adds an object, else `rasterChange`.
+    uint32_t DrawnOnActiveLayer(uint32_t rasterChange) const;
     bool IsLayerEditable() const;
     bool IsTransformPending() const;
     bool IsViewRotated() const;

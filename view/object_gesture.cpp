@@ -9,7 +9,6 @@
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/notify.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "vector/vector_kind.h"
@@ -396,7 +395,7 @@ void CObjectGesture::ReleaseObjectBand(uint32_t& mask)
     PickVectorObjects(c_, mapping, static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w * z),
                       static_cast<int32_t>(h * z), static_cast<TPickMode>(c_.SelectionCombineMode()));
     c_.view->Render(c_.window_, true, false, false);
-    mask |= UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE;
+    mask |= RefreshForChange(kChangeObjectPick);
 }
 
 bool CObjectGesture::PickObjectAt(double x, double y, int& layer, int& object)
@@ -431,7 +430,7 @@ void CObjectGesture::Release(CDeviceContext* window, double x, double y, uint32_
         CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
         if (obj) {
             NotifyVectorLayerChanged(doc, layer, obj);
-            mask |= UPDATE_VIEW | UPDATE_NAVI | UPDATE_OBJECT_LIST | UPDATE_LAYER_LIST;
+            mask |= RefreshForChange(kChangeObjects);
         }
         HitTestAnchors(x, y, anchorHit);
     }

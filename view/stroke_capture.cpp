@@ -9,11 +9,11 @@
 #include "commands/brush_line.h"
 #include "commands/brush_stroke.h"
 #include "commands/command_frame.h"
+#include "commands/edit_change.h"
 #include "commands/edit_context.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "foundation/numeric.h"
 #include "foundation/tile_shortage.h"
@@ -26,6 +26,7 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -421,7 +422,7 @@ uint32_t CStrokeCapture::CommitVectorStroke(const CBrushInfo* info)
                            static_cast<uint8_t>(info->alpha * kOpacityScale), c_.control->brushAntialias != 0);
     }
     if (c_.view) c_.view->Render(c_.window, true, false, false);
-    return UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE;
+    return RefreshForChange(kChangeObjectsDrawn);
 }
 
 void CStrokeCapture::CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, const std::string& label, bool dithered)
@@ -505,7 +506,7 @@ uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokeP
     }
     if (c_.analyzer) {
         c_.analyzer->AddStroke(s.Points());
-        mask |= UPDATE_STROKE_ANALYZE;
+        mask |= RefreshForView(kViewStrokeShape);
     }
     s.Clear();
     FinishStroking(c_.view);

@@ -8,8 +8,9 @@ namespace vorn {
 namespace {
 
 // For every kind of change: the windows that must show it again (a stale
-// window is a fault the person sees) and the heavier work it must not cause
-// (a layout or a whole re-render where a repaint shows the change).
+// window is a fault the person sees) and the work it must not cause (a
+// layout or a whole re-render where a repaint shows the change, a window
+// that does not picture it).
 struct TChangeCase {
     const char* name;
     uint32_t change;
@@ -20,15 +21,16 @@ struct TChangeCase {
 constexpr uint32_t kAnyView = UPDATE_VIEW | UPDATE_VIEW_RESIZE;
 constexpr uint32_t kAnyLayerList = UPDATE_LAYER_LIST | UPDATE_LAYER_RESIZE;
 constexpr uint32_t kAnyObjectList = UPDATE_OBJECT_LIST | UPDATE_OBJECT_RESIZE;
+constexpr uint32_t kAnyNavi = UPDATE_NAVI | UPDATE_NAVI_RESIZE;
 // The windows of tools, colours and the brush: no edit of a document touches them.
 constexpr uint32_t kToolWindows = UPDATE_BRUSH | UPDATE_BRUSH_CONTROL | UPDATE_COLOR | UPDATE_PALETTE | UPDATE_TOOLBAR |
                                   UPDATE_TOOL | UPDATE_CONTROL | UPDATE_STROKE_ANALYZE | UPDATE_VIEW_SCROLLBARS |
                                   UPDATE_LAYER_SCROLL | UPDATE_SELECT_RANGE | UPDATE_ALIGN;
 
 const TChangeCase kCases[] = {
-    // Pixels inside a marked area: the navigator paints its thumbnail from
-    // the marked area; remaking it from the whole page after every stroke
-    // would be needless work.
+    // Pixels inside a marked area: the navigator remakes its thumbnail on
+    // its timer from the mark; remaking it from the whole page after every
+    // edit would be needless work.
     {"layer pixels", kChangeLayerPixels, UPDATE_VIEW | UPDATE_NAVI | UPDATE_LAYER_LIST,
      UPDATE_NAVI_RESIZE | UPDATE_VIEW_RESIZE | UPDATE_LAYER_RESIZE},
     // Opacity, mode and halftone change how every layer composes.
@@ -55,6 +57,13 @@ const TChangeCase kCases[] = {
     // More or fewer rows: the layer window lays its list out again.
     {"layer stack", kChangeLayerStack,
      UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_OBJECT_RESIZE, 0},
+    // Marks on objects change no picture of the page.
+    {"object pick", kChangeObjectPick, UPDATE_VIEW | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE,
+     kAnyNavi | kAnyLayerList},
+    // A stroke drew its own view; the navigator and the layer window catch
+    // up on their timer, not after every stroke.
+    {"objects drawn", kChangeObjectsDrawn, UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE,
+     kAnyView | kAnyNavi | kAnyLayerList},
 };
 
 TEST(EditChange, EachKindRefreshesTheWindowsThatShowItAndNoOthers)
@@ -64,7 +73,6 @@ TEST(EditChange, EachKindRefreshesTheWindowsThatShowItAndNoOthers)
         SCOPED_TRACE(c.name);
         const uint32_t refresh = RefreshForChange(c.change);
         EXPECT_EQ(refresh & c.needed, c.needed);
-        EXPECT_NE(refresh & kAnyView, 0u);
         EXPECT_EQ(refresh & (c.needless | kToolWindows), 0u);
         every |= c.change;
     }

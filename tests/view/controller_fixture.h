@@ -6,6 +6,7 @@
 
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
@@ -20,8 +21,15 @@
 #include "view/snap_settings.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
+
+// Whether a refresh mask asks for every window of `refresh`.
+inline bool Refreshes(uint32_t mask, uint32_t refresh)
+{
+    return (mask & refresh) == refresh;
+}
 
 // The status line's interface texts in both languages.
 class CTestHost : public IControllerHost, public IProgramHost {

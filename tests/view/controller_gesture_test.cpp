@@ -6,7 +6,6 @@
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "support/doc_fixture.h"
 #include "support/tile_pixels.h"
@@ -40,8 +39,7 @@ TEST(ControllerGesture, FillRectangleFromTheCentreAndWithTheSquareOption)
     const uint32_t mask = rig.Drag({{50, 50}, {55, 53}, {60, 56}});
     EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(40, 44, 20, 12));
     EXPECT_EQ(rig.TopLabel(), "Fill (Rect)");
-    EXPECT_EQ(mask & (UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST),
-              static_cast<uint32_t>(UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_LIST));
+    EXPECT_TRUE(Refreshes(mask, RefreshForChange(kChangeLayerPixels)));
 
     TControllerRig square;
     square.tools.category = kToolFill;
@@ -84,7 +82,7 @@ TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
     EXPECT_DOUBLE_EQ(rig.Layer().prop.moveY, 0);
     EXPECT_EQ(rig.event.statusText, "移動量 ( 50, 0 )");
     rig.Layer().image32.SetPixel(5, 5, 0xFF000000);
-    EXPECT_TRUE(rig.event.MouseUp(nullptr, kButtonLeft, 110, 10) & UPDATE_LAYER_LIST);
+    EXPECT_TRUE(Refreshes(rig.event.MouseUp(nullptr, kButtonLeft, 110, 10), RefreshForChange(kChangeLayerContent)));
     EXPECT_FALSE(rig.event.moveLayerPending);
     EXPECT_EQ(rig.TopLabel(), "Move Layer");
     EXPECT_EQ(rig.doc.GetCompositePixel(55, 5), 0xFF000000u);
@@ -253,14 +251,14 @@ TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
     rig.tools.category = kToolView;
     rig.tools.subView = 3;
     const double zoom = rig.view.info.zoom;
-    EXPECT_TRUE(rig.Drag({{5, 5}}) & UPDATE_VIEW_SCROLLBARS);
+    EXPECT_TRUE(Refreshes(rig.Drag({{5, 5}}), RefreshForView(kViewZoom)));
     EXPECT_GT(rig.view.info.zoom, zoom);
 
     TControllerRig pick;
     pick.Layer().image32.SetPixel(30, 30, 0xFF336699);
     pick.tools.category = kToolView;
     pick.tools.subView = 2;
-    EXPECT_TRUE(pick.Drag({{30, 30}}) & UPDATE_PALETTE);
+    EXPECT_TRUE(Refreshes(pick.Drag({{30, 30}}), RefreshForView(kViewForeColour)));
     EXPECT_EQ(pick.control.GetForeColor(), 0xFF336699u);
     pick.Drag({{300, 30}});  // off the window: nothing
     EXPECT_EQ(pick.control.GetForeColor(), 0xFF336699u);
@@ -268,7 +266,7 @@ TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
     TControllerRig hand;
     hand.Press(kVkSpace);
     const double scroll = hand.view.info.scrollX;
-    EXPECT_TRUE(hand.Drag({{50, 50}, {70, 50}}) & UPDATE_NAVI);
+    EXPECT_TRUE(Refreshes(hand.Drag({{50, 50}, {70, 50}}), RefreshForView(kViewPlace)));
     EXPECT_DOUBLE_EQ(hand.view.info.scrollX, scroll + 20);
     EXPECT_EQ(hand.Layer().image32.CountTiles(), 0) << "Space drags draw nothing";
 }
@@ -280,7 +278,7 @@ TEST(ControllerGesture, BrushSizeDragAndStampSource)
     rig.control.brush.size = rig.control.brush.R = 10;
     rig.Press(kVkControl);
     rig.Press(kVkMenu);
-    EXPECT_TRUE(rig.Drag({{20, 20}, {60, 20}}) & UPDATE_BRUSH);
+    EXPECT_TRUE(Refreshes(rig.Drag({{20, 20}, {60, 20}}), RefreshForView(kViewBrush)));
     EXPECT_DOUBLE_EQ(rig.control.brush.size, 30);
     rig.Drag({{20, 20}});
     EXPECT_DOUBLE_EQ(rig.control.brush.size, 10) << "a click restores the stored size";
@@ -288,7 +286,7 @@ TEST(ControllerGesture, BrushSizeDragAndStampSource)
     TControllerRig stamp;
     stamp.tools.subBrush = 2;
     stamp.Press(kVkMenu);
-    EXPECT_TRUE(stamp.Drag({{30, 40}}) & UPDATE_TOOLBAR);
+    EXPECT_TRUE(Refreshes(stamp.Drag({{30, 40}}), RefreshForView(kViewToolBar)));
     stamp.Release(kVkMenu);
     EXPECT_TRUE(stamp.event.stampOffsetPending);
     stamp.Drag({{50, 45}});
@@ -301,7 +299,7 @@ TEST(ControllerGesture, BucketOnPressAndGradientOnRelease)
     TControllerRig rig;
     rig.tools.category = kToolFill;
     rig.tools.subFill = 5;
-    EXPECT_TRUE(rig.Drag({{30.7, 40.2}}) & UPDATE_LAYER_LIST);
+    EXPECT_TRUE(Refreshes(rig.Drag({{30.7, 40.2}}), RefreshForChange(kChangeLayerContent)));
     EXPECT_EQ(rig.TopLabel(), "Fill (Bucket)");
     EXPECT_EQ(rig.Layer().image32.GetPixel(199, 159), 0xFF000000u);
 
@@ -331,7 +329,7 @@ TEST(ControllerGesture, SnapCentrePickAndPressOutsideTheWindow)
     rig.event.MouseMove(nullptr, kButtonLeft, 33.7, 12.9);
     EXPECT_EQ(rig.snap.centerX, 33);
     EXPECT_EQ(rig.snap.centerY, 12);
-    EXPECT_EQ(rig.event.MouseDown(nullptr, kButtonLeft, 40, 40), static_cast<uint32_t>(UPDATE_ALIGN));
+    EXPECT_EQ(rig.event.MouseDown(nullptr, kButtonLeft, 40, 40), RefreshForView(kViewSnapPoint));
     EXPECT_FALSE(rig.snap.picking);
     EXPECT_EQ(rig.Layer().image32.CountTiles(), 0);
 

@@ -2,7 +2,6 @@
 
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "view/snap_grid.h"
 
@@ -107,7 +106,7 @@ TEST(ControllerKeys, FifteenDegreeStepsLeaveSixtyDegrees)
     // taken after that error, so the step goes on to 75 and back to 45.
     TControllerRig rig;
     rig.Show(1.0, 100, 80, 60 * kPi / 180);
-    EXPECT_EQ(rig.event.RotateViewStep(nullptr, 0, 15), static_cast<uint32_t>(UPDATE_NAVI));
+    EXPECT_EQ(rig.event.RotateViewStep(nullptr, 0, 15), RefreshForView(kViewPlace));
     EXPECT_EQ(Degrees(rig.view), 75);
     rig.Show(1.0, 100, 80, 60 * kPi / 180);
     rig.event.RotateViewStep(nullptr, 1, 15);
@@ -128,7 +127,7 @@ TEST(ControllerKeys, TapOfTheNonConvertKeyResetsRotation)
     EXPECT_NE(rig.view.info.angle, 0);
     rig.Press(kVkNonConvert);
     rig.clock.Advance(150);
-    EXPECT_EQ(rig.Release(kVkNonConvert), static_cast<uint32_t>(UPDATE_NAVI));
+    EXPECT_EQ(rig.Release(kVkNonConvert), RefreshForView(kViewPlace));
     EXPECT_EQ(rig.view.info.angle, 0);
 }
 
@@ -136,7 +135,7 @@ TEST(ControllerKeys, AutoRepeatZoomsOnceAndEscDropsPolygonPoints)
 {
     TControllerRig rig;
     const double zoom = rig.view.info.zoom;
-    EXPECT_TRUE(rig.Press(kVkF1 + 4) & UPDATE_NAVI);
+    EXPECT_TRUE(Refreshes(rig.Press(kVkF1 + 4), RefreshForView(kViewZoom)));
     const double zoomed = rig.view.info.zoom;
     EXPECT_GT(zoomed, zoom);
     EXPECT_EQ(rig.Press(kVkF1 + 4), 0u);

@@ -2,7 +2,6 @@
 
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
-#include "document/refresh_flags.h"
 #include "foundation/numeric.h"
 #include "vector/vector_kind.h"
 
@@ -253,7 +252,7 @@ TEST(ControllerObject, RubberBandPicksWhatTheScreenShows)
     // Around the square, in either direction: the square alone.
     uint32_t mask = rig.Drag({{10, 10}, {50, 50}, {100, 100}});
     EXPECT_EQ(Selected(*rig.layer), std::vector<int>{1});
-    EXPECT_EQ(mask & (UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE), UPDATE_FILLER_RESIZE | UPDATE_OBJECT_RESIZE);
+    EXPECT_TRUE(Refreshes(mask, RefreshForChange(kChangeObjectPick)));
     rig.layer->objects.SelectOnly(0);
     rig.Drag({{100, 100}, {10, 10}});
     EXPECT_EQ(Selected(*rig.layer), std::vector<int>{1});

@@ -5,7 +5,6 @@
 
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
-#include "document/refresh_flags.h"
 #include "platform/system_hooks.h"
 #include "support/tile_pixels.h"
 // The allocation functions that CFailingAllocation makes fail, defined once
@@ -31,7 +30,7 @@ TEST(ControllerStroke, MouseStrokePaintsOneUndoStepAndUndoRestoresExactly)
     const uint32_t mask = rig.Drag({{20, 20}, {40, 22}, {60, 30}, {80, 40}, {100, 40}});
     EXPECT_GT(CountInk(rig.Layer().image32), 100);
     EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
-    EXPECT_TRUE(mask & UPDATE_STROKE_ANALYZE);
+    EXPECT_TRUE(Refreshes(mask, RefreshForView(kViewStrokeShape)));
     EXPECT_FALSE(rig.event.stroke.stroking);
     EXPECT_EQ(rig.control.stroke.GetCount(), 0);
     rig.undo.Execute(kDirectionUndo, rig.doc);
