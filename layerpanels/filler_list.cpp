@@ -5,7 +5,6 @@
 #include "commands/edit_change.h"
 #include "commands/fill_edits.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/ui_text_id.h"
 #include "vector/text_render.h"
 #include "view/manga_view.h"
@@ -156,7 +155,7 @@ uint32_t CMangaViewFiller::MouseDown(const TFillerTarget& target, int32_t x, int
             mask |= RefreshForChange(ToggleFillEnabled(*target.document, index));
             target.RenderView();
         }
-        mask |= UPDATE_VIEW;
+        mask |= RefreshForChange(kChangeObjectPick);
     }
     Draw(fills);
     return mask;

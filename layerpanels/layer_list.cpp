@@ -5,7 +5,6 @@
 #include "commands/edit_change.h"
 #include "commands/layer_list_edits.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/image8.h"
 #include "foundation/ui_text_id.h"
 #include "platform/key_state.h"
@@ -256,7 +255,6 @@ uint32_t CMangaViewLayer::MouseDown(CWindowSurface* window, CMangaView* view, in
             mask |= RefreshForChange(ActivateLayer(*document, index));
             EndWaitCursor(cursor);
             source_ = index;
-            mask |= UPDATE_VIEW;
         } else {
             const bool others = IsKeyDown(kVkControl);
             const bool rerender = others || document->GetLayer(index)->kind == kLayerVector;

@@ -12,7 +12,6 @@
 #include "commands/shape_fill.h"
 #include "commands/vector_clipboard.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "document/undo_history.h"
 #include "files/vector_layer_file.h"
 #include "foundation/image1.h"
@@ -33,9 +32,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kLayoutRefresh =
-    UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_LAYER_RESIZE | UPDATE_FILLER_RESIZE;
 
 // The active document's parts; valid only with a document and its undo.
 struct TActive {
@@ -78,7 +74,7 @@ void AfterLayoutChange(const TActive& a)
 {
     RenderObjects(a);
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(kLayoutRefresh);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }
 
 }  // namespace
@@ -115,7 +111,7 @@ void AfterObjectEdit()
     a.document->InvalidateAll();
     RenderObjects(a);
     ProgramHost().RedrawDocument();
-    ProgramHost().UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST | UPDATE_OBJECT_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }
 
 void DuplicateObject(IObjectWindowHost& host)
@@ -133,7 +129,7 @@ void DeleteObjects()
     if (!a || DeleteSelectedObjects(*a.document, *a.undo) != kObjectDone) return;
     RenderObjects(a);
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }
 
 void MoveObjects(IObjectWindowHost& host)
@@ -163,7 +159,7 @@ void ScaleObjects(IObjectWindowHost& host, bool keepPosition)
         return;
     }
     Report(host, ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition));
-    ProgramHost().UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     RenderObjects(a);
     ProgramHost().LayOutDocument();
 }
@@ -186,7 +182,7 @@ void SelectAllActiveObjects()
     const TActive a = Active();
     if (!a || !SelectAllObjects(*a.document)) return;
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjectPick));
 }
 
 void InvertActiveObjectSelection()
@@ -194,7 +190,7 @@ void InvertActiveObjectSelection()
     const TActive a = Active();
     if (!a || !InvertObjectSelection(*a.document)) return;
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(UPDATE_OBJECT_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjectPick));
 }
 
 void ConvertObject(TVectorKind to)
@@ -256,11 +252,7 @@ void AddBoxObject(IObjectWindowHost& host, TVectorKind kind, double x, double y,
     }
     EndWaitCursor(previous);
     RenderObjects(a);
-    if (kind == kVectorFrame) {
-        ProgramHost().UpdateWindows(kLayoutRefresh);
-    } else {
-        ProgramHost().UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI | UPDATE_OBJECT_RESIZE | UPDATE_FILLER_RESIZE);
-    }
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     ProgramHost().LayOutDocument();
 }
 
@@ -278,7 +270,7 @@ void AddGearObject(IObjectWindowHost& host, double radius, double ratio, int cor
     EndWaitCursor(previous);
     RenderObjects(a);
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(kLayoutRefresh);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }
 
 void AddImageFromFile(IObjectWindowHost& host, const std::string& path)
@@ -338,7 +330,7 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     if (ReplaceVectorLayerObjects(*a.document, *a.undo, read) != kObjectDone) return false;
     RenderObjects(a);
     ProgramHost().RedrawDocument();
-    ProgramHost().UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     return true;
 }
 
@@ -376,7 +368,7 @@ void PutVectors(IObjectWindowHost& host, int32_t tag)
     if (!source.document || !GetActiveVectorLayer(*source.document)) return;
     if (!PutVectorsOnClipboard(tag, source, host.GetOpenDocuments()))
         host.ShowMessage(ProgramHost().UiText(kTextClipboardFailed), kMbIconWarning, kMbOk);
-    ProgramHost().UpdateWindows(UPDATE_OBJECT_LIST);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjectPick));
 }
 
 }  // namespace
@@ -398,13 +390,13 @@ void PasteVectors(IObjectWindowHost& host)
     if (result == kPasteFull) ReportFull(host);
     if (result == kPasteNoMemory) Report(host, kObjectNoMemory);
     ProgramHost().LayOutDocument();
-    ProgramHost().UpdateWindows(kLayoutRefresh | UPDATE_OBJECT_LIST);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }
 
 void MarkCutObjects(IObjectWindowHost& host)
 {
     MarkCutObjects(host.GetOpenDocuments());
-    ProgramHost().UpdateWindows(UPDATE_OBJECT_LIST);
+    ProgramHost().UpdateWindows(RefreshForChange(kChangeObjectPick));
 }
 
 TInfoAction InfoPageAction(uint8_t layerKind, int pointerY)

@@ -5,7 +5,6 @@
 #include "commands/edit_change.h"
 #include "commands/object_list_edits.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/blit_desc.h"
 #include "foundation/image8.h"
 #include "foundation/ui_text_id.h"
@@ -301,14 +300,14 @@ uint32_t CMangaViewObject::MouseDown(CMangaView* view, int x, int y, TListKeys h
         } else {
             if (index != objects.GetCurrentIndex() || objects.CountSelected() > 1) objects.SelectOnly(index);
             if (!layer->prop.locked) source = index;
-            mask |= UPDATE_FILLER_RESIZE;
         }
+        mask |= RefreshForChange(kChangeObjectPick);
     } else {
         mask |= RefreshForChange(ToggleObjectShown(*document, index, held.ctrl));
         view->RenderVectorLayers(false, -1);
     }
     Draw(view);
-    return mask | UPDATE_VIEW;
+    return mask;
 }
 
 uint32_t CMangaViewObject::MouseMove(CMangaView* view, int x, int y, TListKeys held)

@@ -9,7 +9,6 @@
 #include "commands/layer_property.h"
 #include "commands/layer_stack.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/number_text.h"
 #include "foundation/ui_text_id.h"
 #include "layerpanels/gui/layer_halftone_win.h"
@@ -132,9 +131,9 @@ void TFormLayer::ReportFailure(TLayerResult r)
     event->ShowMessageBox(text, kMbIconWarning, kMbOk);
 }
 
-void TFormLayer::RefreshAfterStackChange(uint32_t more)
+void TFormLayer::RefreshAfterStackChange()
 {
-    UpdateWindows(UPDATE_LAYER_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_OBJECT_RESIZE | more);
+    UpdateWindows(RefreshForChange(kChangeLayerStack));
 }
 
 template <class TCommand>
@@ -153,10 +152,10 @@ bool TFormLayer::RunLayerCommand(bool withProgress, TCommand command)
     return result == TLayerResult::kDone;
 }
 
-void TFormLayer::RunStackCommand(TStackCommand command, uint32_t more)
+void TFormLayer::RunStackCommand(TStackCommand command)
 {
     if (RunLayerCommand(false, [command](CMangaEngine& d, CMangaUndo& u, const TProgressProc&) { return command(d, u); }))
-        RefreshAfterStackChange(more);
+        RefreshAfterStackChange();
 }
 
 template <class TCommand>
@@ -167,7 +166,7 @@ void TFormLayer::RunConversion(const char* question, TCommand command)
     SyncLayerControls();
     if (!done) return;
     if (ILayerWindowHost* host = GetLayerWindowHost()) host->ResizeDocumentWindows();
-    UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+    RefreshAfterStackChange();
 }
 
 void TFormLayer::AddLayerItemClick(uint8_t kind)
@@ -178,21 +177,33 @@ void TFormLayer::AddLayerItemClick(uint8_t kind)
         return;
     // A vector layer is drawn by the view before the window shows it.
     if (kind == kLayerVector) ActiveEvent()->view->UpdateViewport(true, false, -1);
-    RefreshAfterStackChange(UPDATE_VIEW);
+    RefreshAfterStackChange();
 }
 
-void TFormLayer::LayerCopyItemClick(TObject*) { RunStackCommand(CopyActiveLayer, UPDATE_VIEW); }
+void TFormLayer::LayerCopyItemClick(TObject*)
+{
+    RunStackCommand(CopyActiveLayer);
+}
 
-void TFormLayer::LayerRasterItemClick(TObject*) { RunStackCommand(RasterizeActiveLayer, UPDATE_VIEW); }
+void TFormLayer::LayerRasterItemClick(TObject*)
+{
+    RunStackCommand(RasterizeActiveLayer);
+}
 
-void TFormLayer::LayerDeleteItemClick(TObject*) { RunStackCommand(DeleteActiveLayer, UPDATE_VIEW_RESIZE); }
+void TFormLayer::LayerDeleteItemClick(TObject*)
+{
+    RunStackCommand(DeleteActiveLayer);
+}
 
 void TFormLayer::LayerPropertyItemClick(TObject*)
 {
     if (CMangaEngine* document = ActiveDocument()) EditProperty(document->layers.GetCurrentIndex());
 }
 
-void TFormLayer::EditCombineItemClick(TObject*) { RunStackCommand(MergeActiveLayerDown, UPDATE_VIEW_RESIZE); }
+void TFormLayer::EditCombineItemClick(TObject*)
+{
+    RunStackCommand(MergeActiveLayerDown);
+}
 
 bool TFormLayer::AskAboutActiveLayer(const char* question)
 {
@@ -247,7 +258,7 @@ void TFormLayer::EditZoomItemClick(TObject*)
             return ResizeActiveLayer(d, u, w, h, p);
         }))
         return;
-    UpdateWindows(UPDATE_VIEW_RESIZE | UPDATE_NAVI_RESIZE | UPDATE_LAYER_LIST);
+    RefreshAfterStackChange();
 }
 
 void TFormLayer::RunEditCommand(TEditCommand command)
@@ -274,7 +285,7 @@ void TFormLayer::RunAreaCommand(uint8_t captionText, TAreaCommand command)
     const TAreaResult result = command(*event, pixels, event->host ? event->host->GetProgressCallback() : TProgressProc());
     event->EndProgress();
     if (result == TAreaResult::kNoMemory) ReportFailure(TLayerResult::kNoMemory);
-    UpdateWindows(UPDATE_VIEW_RESIZE);
+    UpdateWindows(RefreshForChange(kChangeLayerContent));
 }
 
 void TFormLayer::EditExtendItemClick(TObject*)
@@ -320,8 +331,9 @@ void TFormLayer::EditProperty(int index)
         UpdateWindows(RefreshForChange(
             CommitLayerProperties(*event->view->engine, event->undo, index, dialog.Saved, after, "Layer Property")));
     } else {
+        // The dialog's live preview goes.
         layer->prop = dialog.Saved;
-        UpdateWindows(UPDATE_VIEW_RESIZE);
+        UpdateWindows(RefreshForChange(kChangeLayerProps));
     }
     EndWaitCursor(cursor);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/image8.h"
 #include "foundation/rect.h"
 #include "layerpanels/gui/layer_window_host.h"
@@ -17,6 +16,7 @@
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/program_host.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -272,7 +272,7 @@ void TFormLayerProperty::UpdateHalftoneEnable()
 void TFormLayerProperty::ApplyLive()
 {
     if (CMangaLayer* layer = ActiveLayer()) ApplyToProp(layer->prop);
-    UpdateWindows(UPDATE_VIEW);
+    UpdateWindows(RefreshForView(kViewPreview));
 }
 
 // The layer's colour follows the picker only while the picker itself is
@@ -325,7 +325,7 @@ void TFormLayerProperty::PaintBoxClick(TObject*)
     Palette.SetColor(layer->prop.color);
     Palette.Redraw(true);
     Redraw();
-    UpdateWindows(UPDATE_VIEW);
+    UpdateWindows(RefreshForView(kViewPreview));
 }
 
 void TFormLayerProperty::CenterDocumentAt(int x, int y)
@@ -335,7 +335,7 @@ void TFormLayerProperty::CenterDocumentAt(int x, int y)
     if (!event || LayerImage.width < 1 || !host) return;
     const double s = static_cast<double>(event->view->engine->width) / LayerImage.width;
     host->CenterDocumentOn(static_cast<int>((x - ImageLeft) * s), static_cast<int>(s * (y - ImageTop)));
-    UpdateWindows(UPDATE_NAVI);
+    UpdateWindows(RefreshForView(kViewPlace));
 }
 
 void TFormLayerProperty::PaintBoxPreviewMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)

@@ -131,9 +131,9 @@ private:
     CMangaEngine* ActiveDocument() const;
     CMangaLayer* ActiveLayer() const;
     CWindowSurface* ListSurface() const;
-    // After a command that changed the stack: the window, the document
-    // window and the navigator and object windows.
-    void RefreshAfterStackChange(uint32_t more);
+    // After a command that added, removed or replaced layers: the windows
+    // that show the stack follow.
+    void RefreshAfterStackChange();
     // Tells the user that memory ran out or the document holds 64 layers.
     void ReportFailure(TLayerResult result);
     bool AskAboutActiveLayer(const char* question);
@@ -143,9 +143,9 @@ private:
     template <class TCommand>
     bool RunLayerCommand(bool withProgress, TCommand command);
     // A stack command without progress; the windows follow when it changed
-    // the stack, with `more` refreshed besides.
+    // the stack.
     using TStackCommand = TLayerResult (*)(CMangaEngine& document, CMangaUndo& undo);
-    void RunStackCommand(TStackCommand command, uint32_t more);
+    void RunStackCommand(TStackCommand command);
     // Extend or shrink of the active layer's area by the radius the host's
     // dialog asks for under a caption.
     using TAreaCommand = TAreaResult (*)(CEditContext& context, int32_t radius, const TProgressProc& progress);

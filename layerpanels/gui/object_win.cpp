@@ -458,7 +458,6 @@ void TFormObject::EditObjectProperty(int index)
     if (layer->kind != kLayerVector || !layer->objects.Get(index) || !event->undo) return;
     const TObjectEditTarget target{document, *event->undo, document.layers.GetCurrentIndex(), index};
     if (EditVectorObjectProperty(target)) AfterObjectEdit();
-    ProgramHost().UpdateWindows(UPDATE_LAYER_LIST);
 }
 
 }  // namespace vorn

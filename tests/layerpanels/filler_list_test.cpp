@@ -5,7 +5,6 @@
 #include "brush/gradient_preview.h"
 #include "commands/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
 #include "document/undo_records.h"
@@ -66,7 +65,7 @@ TEST_F(FillerListTest, RowsShowTheLastEntryOnTopAndEndAtTheList)
 TEST_F(FillerListTest, DragMovesTheEntryAsOneUndoStep)
 {
     PointAt(5);  // entry 2
-    EXPECT_EQ(list.MouseDown(target, 60, 5, true), static_cast<uint32_t>(UPDATE_VIEW));
+    EXPECT_EQ(list.MouseDown(target, 60, 5, true), RefreshForChange(kChangeObjectPick));
     list.MouseMove(target.Fills(), 60, 2 * kRow + 5);  // over entry 0
     const uint32_t mask = list.MouseUp(target, 60, 2 * kRow + 5, true);
     EXPECT_EQ(mask, RefreshForChange(kChangeFills));
@@ -90,7 +89,7 @@ TEST_F(FillerListTest, DragMovesTheEntryAsOneUndoStep)
 TEST_F(FillerListTest, LeftColumnTogglesAndRightPressOnlyRepaints)
 {
     PointAt(5);
-    EXPECT_EQ(list.MouseDown(target, 5, 5, true), RefreshForChange(kChangeFills));
+    EXPECT_EQ(list.MouseDown(target, 5, 5, true), RefreshForChange(kChangeFills | kChangeObjectPick));
     EXPECT_EQ(object->filler.entries.Get(2)->enabled, 0);
     EXPECT_TRUE(doc.modified);
     list.MouseUp(target, 5, 5, true);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/edit_change.h"
-#include "document/refresh_flags.h"
 #include "layer_fixture.h"
 
 namespace vorn {
@@ -108,7 +107,7 @@ TEST(LayerList, RowAtAndDropIndexFollowThePointer)
 TEST(LayerList, ADropMovesTheLayerAsOneUndoStep)
 {
     TLayerRig rig;
-    EXPECT_EQ(rig.Drag(100, 110, 90), UPDATE_VIEW);  // 20 pixels: nothing moves
+    EXPECT_EQ(rig.Drag(100, 110, 90), 0u);  // the active row, 20 pixels: nothing moves
     EXPECT_EQ(rig.Names(), "Base,Tone,Ink,Frames");
     EXPECT_FALSE(rig.undo.CanUndo());
 

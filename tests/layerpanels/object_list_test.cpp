@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "commands/edit_change.h"
-#include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "layerpanels/halftone_ramp.h"
 #include "layerpanels/object_list_view.h"
@@ -94,7 +93,7 @@ TEST_F(ObjectList, KindTextsNameTheFiguresAndAntialiasing)
 TEST_F(ObjectList, PlainCtrlAndShiftPressesSelect)
 {
     // Row 0 shows the last object.
-    EXPECT_EQ(Press(50, RowY(0)), UPDATE_FILLER_RESIZE | UPDATE_VIEW);
+    EXPECT_EQ(Press(50, RowY(0)), RefreshForChange(kChangeObjectPick));
     list.MouseUp(&rig.view, &rig.undo);
     EXPECT_EQ(layer->objects.GetCurrentIndex(), 4);
     EXPECT_EQ(layer->objects.CountSelected(), 1);
