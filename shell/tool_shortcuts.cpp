@@ -1,9 +1,9 @@
 #include "shell/tool_shortcuts.h"
 
 #include "brush/manga_control.h"
-#include "document/refresh_flags.h"
 #include "view/key_sequence.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -31,17 +31,17 @@ uint32_t ApplyToolShortcutKeys(TMangaToolState& tool, CMangaControl& control)
     uint32_t mask = 0;
     if (IsToolKeyD()) {
         control.ResetColors();
-        mask |= UPDATE_PALETTE;
+        mask |= RefreshForView(kViewForeColour | kViewBackColour);
     }
     if (IsToolKeyX()) {
         control.SwapColors();
-        mask |= UPDATE_PALETTE;
+        mask |= RefreshForView(kViewForeColour | kViewBackColour);
     }
     for (const TToolKey& k : kToolKeys) {
         if (!k.held()) continue;
         tool.category = k.category;
         if (k.subTool != kKeepSubTool) tool.SetSubTool(static_cast<uint8_t>(k.subTool));
-        mask |= UPDATE_TOOL;
+        mask |= RefreshForView(kViewTool);
     }
     return mask;
 }

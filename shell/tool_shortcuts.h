@@ -10,7 +10,7 @@ struct TMangaToolState;
 // colours), X (swap colours) and the tool letters B, N/E, M, V, I, H, G, W,
 // S, tested in that order on the live key state, so with several letters
 // held the last one wins (B and E together leave the eraser). Returns the
-// refresh mask of what changed (UPDATE_PALETTE, UPDATE_TOOL), 0 for nothing.
+// refresh mask of what changed (the colours, the tool), 0 for nothing.
 uint32_t ApplyToolShortcutKeys(TMangaToolState& tool, CMangaControl& control);
 
 }  // namespace vorn

@@ -1,7 +1,7 @@
 #include "filters/gui/filter_dialog.h"
 
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "filters/gui/filter_host.h"
 #include "platform/gui/form.h"
 #include "view/manga_event.h"
@@ -33,7 +33,7 @@ bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std:
     const bool ok = form.ShowModal() == mrOk;
     if (ok) {
         apply();
-        host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+        host.UpdateWindows(RefreshForChange(kChangeLayerContent));
     }
     // The dialog's handlers may have closed the document meanwhile.
     if ((document = ActiveFilterDocument())) document->view->EndFilterPreview();

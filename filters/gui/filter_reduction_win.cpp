@@ -1,6 +1,6 @@
 #include "filters/gui/filter_reduction_win.h"
 
-#include "document/refresh_flags.h"
+#include "commands/edit_change.h"
 #include "filters/colour_reduction.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
@@ -52,7 +52,7 @@ void ShowFilterReduction()
     if (ReduceLayerColours(*document, form.Colours->Value()) != TFilterOutcome::kApplied) return;
     IProgramHost& host = ProgramHost();
     host.RedrawDocument();
-    host.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_NAVI_RESIZE);
+    host.UpdateWindows(RefreshForChange(kChangeLayerContent));
 }
 
 }  // namespace vorn

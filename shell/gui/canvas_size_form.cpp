@@ -1,8 +1,8 @@
 #include "shell/gui/canvas_size_form.h"
 
 #include "commands/canvas_commands.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -129,7 +129,7 @@ void ShowCanvasSizeChange(TMDIChild& child, TCanvasChange result)
     child.View.UpdateViewport(true, false, -1);
     child.View.CenterCanvas();
     child.FormResize(&child);
-    if (MainForm) MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);
+    if (MainForm) MainForm->UpdateWindows(RefreshForChange(kChangeCanvasSize));
 }
 
 }  // namespace vorn

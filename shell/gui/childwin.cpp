@@ -9,7 +9,6 @@
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
-#include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/paint_box.h"
@@ -23,13 +22,14 @@
 #include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
-#include "shell/twain_acquire.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/progress_win.h"
+#include "shell/twain_acquire.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/navi_win.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -280,7 +280,7 @@ void TMDIChild::FormResize(TObject*)
     if (!Engine || Engine->layerOpActive) return;
     View.ResizeViewport(PaintBoxView->Width(), PaintBoxView->Height());
     Redraw();
-    if (MainForm) MainForm->UpdateWindows(UPDATE_NAVI);
+    if (MainForm) MainForm->UpdateWindows(RefreshForView(kViewPlace));
 }
 
 void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)

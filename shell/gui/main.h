@@ -274,7 +274,8 @@ public:
     int ForwardKeyDown(uint16_t key);
     void ForwardKeyUp(uint16_t key);
     int PollToolShortcuts();
-    // "[" and "]" step the brush window's selection (UPDATE_BRUSH_CONTROL).
+    // "[" and "]" step the brush window's selection; the refresh mask of the
+    // brush changed, 0 for neither key.
     uint32_t ApplyBrushStepKeys();
     // After the current tool may have changed: vertices of a click polygon
     // belong to the tool that collected them, so another tool drops them in

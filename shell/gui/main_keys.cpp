@@ -1,6 +1,5 @@
 // The main window's keys: keys forwarded from the tool windows and the
 // tool and brush shortcuts polled while no document window has the focus.
-#include "document/refresh_flags.h"
 #include "platform/gui/paint_box.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
@@ -13,6 +12,7 @@
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "view/key_sequence.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -44,7 +44,7 @@ int TMainForm::PollToolShortcuts()
     uint32_t mask = 0;
     if (FormControl && IsKeyDown('C') && !IsKeyDown(kVkControl)) {
         FormControl->StepBrushCorrection();
-        mask |= UPDATE_TOOL;
+        mask |= RefreshForView(kViewTool);
     }
     mask |= ApplyBrushStepKeys();
     mask |= ApplyToolShortcutKeys(ToolState, *MangaControl);
@@ -61,11 +61,11 @@ uint32_t TMainForm::ApplyBrushStepKeys()
     uint32_t mask = 0;
     if (IsBracketOpenKey()) {
         FormBrush->SelectPreviousBrush();
-        mask |= UPDATE_BRUSH_CONTROL;
+        mask |= RefreshForView(kViewBrush);
     }
     if (IsBracketCloseKey()) {
         FormBrush->SelectNextBrush();
-        mask |= UPDATE_BRUSH_CONTROL;
+        mask |= RefreshForView(kViewBrush);
     }
     return mask;
 }

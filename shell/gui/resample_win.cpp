@@ -1,8 +1,8 @@
 #include "shell/gui/resample_win.h"
 
 #include "commands/canvas_commands.h"
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "foundation/text_convert.h"
 #include "platform/gui/std_controls.h"
@@ -70,9 +70,9 @@ void ShowImageResolution()
         CWait wait;
         ChangeResolution(document, child->Undo, dpi);
         child->FormResize(child);
+        MainForm->UpdateWindows(RefreshForChange(kChangeCanvasSize));
     }
     document.modified = true;
-    MainForm->UpdateWindows(UPDATE_NAVI);
 }
 
 }  // namespace vorn

@@ -1,8 +1,8 @@
 #include "shell/gui/rot_win.h"
 
+#include "commands/edit_change.h"
 #include "commands/layer_rotation.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/image_view.h"
 #include "foundation/progress_window.h"
 #include "platform/gui/cursors.h"
@@ -105,7 +105,7 @@ void ShowLayerRotate()
     if (!done) ShowMessageBox(child, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
     child->View.UpdateViewport(true, false, -1);
     child->FormResize(child);
-    MainForm->UpdateWindows(UPDATE_NAVI_RESIZE | UPDATE_LAYER_RESIZE);
+    MainForm->UpdateWindows(RefreshForChange(kChangeLayerStack));
 }
 
 }  // namespace vorn

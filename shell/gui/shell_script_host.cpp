@@ -1,6 +1,6 @@
 #include "shell/gui/shell_script_host.h"
 
-#include "document/refresh_flags.h"
+#include "commands/edit_change.h"
 #include "foundation/progress_window.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -25,7 +25,8 @@ TProgressProc CShellScriptHost::GetScriptProgress()
 void CShellScriptHost::RefreshAfterScript()
 {
     if (TMDIChild* child = main_.ActiveChild()) child->FormResize(child);
-    main_.UpdateWindows(UPDATE_LAYER_LIST | UPDATE_OBJECT_LIST | UPDATE_NAVI_RESIZE);
+    // A script may have added, removed or changed any layer and object.
+    main_.UpdateWindows(RefreshForChange(kChangeLayerStack | kChangeObjects));
 }
 
 }  // namespace vorn

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "brush/manga_control.h"
-#include "document/refresh_flags.h"
 #include "platform/key_state.h"
 #include "shell/tool_shortcuts.h"
 #include "view/tool_state.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -63,7 +63,7 @@ TEST(TimerRulesTest, ToolLettersApplyInOrderSoTheLastWins)
 
     SetKeyDown('B', true);
     SetKeyDown('E', true);
-    EXPECT_EQ(ApplyToolShortcutKeys(tool, control), static_cast<uint32_t>(UPDATE_TOOL));
+    EXPECT_EQ(ApplyToolShortcutKeys(tool, control), RefreshForView(kViewTool));
     EXPECT_EQ(tool.category, kToolBrush);
     EXPECT_EQ(tool.subBrush, 3);  // E is tested after B: the eraser
     ReleaseAllKeys();
@@ -77,7 +77,7 @@ TEST(TimerRulesTest, ToolLettersApplyInOrderSoTheLastWins)
 
     control.foreColor = 0xFF123456u;
     SetKeyDown('X', true);
-    EXPECT_EQ(ApplyToolShortcutKeys(tool, control), static_cast<uint32_t>(UPDATE_PALETTE));
+    EXPECT_EQ(ApplyToolShortcutKeys(tool, control), RefreshForView(kViewForeColour | kViewBackColour));
     EXPECT_EQ(control.backColor, 0xFF123456u);
     SetKeyDown(kVkControl, true);  // Ctrl+X is cut, not a tool key
     control.SwapColors();

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "brush/manga_control.h"
-#include "document/refresh_flags.h"
 #include "foundation/config_file.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
@@ -24,6 +23,7 @@
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
 #include "view/program_host.h"
+#include "view/view_change.h"
 
 namespace vorn {
 
@@ -250,7 +250,7 @@ void TFormPalette::FormDblClick(TObject*)
 void TFormPalette::ComboBoxSelect(TObject*)
 {
     view.Attach(Panel->Height(), &Current());
-    ProgramHost().UpdateWindows(UPDATE_PALETTE);
+    ProgramHost().UpdateWindows(RefreshForView(kViewPalette));
     Redraw();
     UpdateLabels();
 }
@@ -281,7 +281,7 @@ void TFormPalette::SelectEntry(int index)
     if (settings) settings->SetForeColor(list[index].color | 0xFF000000u);
     // The colour window and this window follow the new colour first; the
     // picked swatch stays selected even where an earlier one matches.
-    ProgramHost().UpdateWindows(UPDATE_PALETTE | UPDATE_CONTROL);
+    ProgramHost().UpdateWindows(RefreshForView(kViewForeColour));
     view.SetSelected(index);
     Redraw();
     UpdateLabels();
@@ -296,7 +296,7 @@ void TFormPalette::ApplyViewAction(const TPaletteViewAction& action)
         if (action.backgroundIndex < 0 || action.backgroundIndex >= static_cast<int>(list.size())) return;
         CMangaControl* settings = ProgramHost().ToolSettings();
         if (settings) settings->backColor = list[action.backgroundIndex].color | 0xFF000000u;
-        ProgramHost().UpdateWindows(UPDATE_COLOR | UPDATE_CONTROL);
+        ProgramHost().UpdateWindows(RefreshForView(kViewBackColour));
         Redraw();
     }
 }

@@ -1,8 +1,8 @@
 #include "toolpanels/gui/texture_library_page.h"
 
+#include "commands/edit_change.h"
 #include "commands/texture_fill.h"
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "foundation/progress_window.h"
 #include "foundation/text_convert.h"
 #include "foundation/ui_text_id.h"
@@ -310,7 +310,7 @@ void CTexturePage::PasteSelected()
             param.keepAlpha = layer && layer->prop.protectAlpha ? 1 : 0;
             const TTextureFillResult result = EditFillTexture(*controller, dialog.texture.tiled, param);
             ProgramHost().LayOutDocument();
-            ProgramHost().UpdateWindows(UPDATE_NAVI_RESIZE);
+            ProgramHost().UpdateWindows(RefreshForChange(kChangeLayerContent));
             EndProgress();
             if (result == TTextureFillResult::kNoMemory) {
                 ShowMessageBox(owner_, Text(kTextNoMemory), kMbIconWarning, kMbOk);

@@ -2,7 +2,6 @@
 // refresh bits and the close that writes the brush sets.
 #include <gtest/gtest.h>
 
-#include "document/refresh_flags.h"
 #include "foundation/engine_env.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
@@ -14,6 +13,7 @@
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/texture_library_page.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -45,13 +45,13 @@ TEST_F(BrushWindowsWiringTest, BracketsStepTheBrushAndTheBarsFollow)
 TEST_F(BrushWindowsWiringTest, ToolChoiceSwitchesPageAndEditedBrush)
 {
     MainForm->ToolState.category = kToolSelect;
-    MainForm->UpdateWindows(UPDATE_TOOL);
+    MainForm->UpdateWindows(RefreshForView(kViewTool));
     EXPECT_EQ(FormBrush->page, TFormBrush::kTexturePage);
     MainForm->ToolState.category = kToolBrush;
     MainForm->ToolState.subBrush = 3;
     FormToolbar->SelectCurrentTool();
     EXPECT_EQ(MainForm->MangaControl->stroke.GetBrushInfo(), &MainForm->MangaControl->eraser);
-    MainForm->UpdateWindows(UPDATE_TOOL);
+    MainForm->UpdateWindows(RefreshForView(kViewTool));
     EXPECT_EQ(FormBrush->page, TFormBrush::kBrushPage);
 
     // The item hides the window and remembers it.

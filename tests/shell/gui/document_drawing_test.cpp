@@ -3,13 +3,13 @@
 // paints the active layer and records one undo step, and undo restores it.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include <QCursor>
 #include <QMdiSubWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
@@ -22,13 +22,13 @@
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 #include "shell/gui/toolbar_win.h"
-#include "document/refresh_flags.h"
 #include "shell/tool_buttons.h"
 #include "support/key_press.h"
 #include "support/mouse_drag.h"
 #include "support/temp_folder.h"
 #include "support/tile_pixels.h"
 #include "view/gui/input_compression.h"
+#include "view/view_change.h"
 #include "view/view_info.h"
 
 namespace vorn {
@@ -227,7 +227,7 @@ TEST_F(DocumentDrawingTest, PendingVerticesGoWithAToolChange)
 
     // The same tool again keeps them.
     chooseFillLine();
-    MainForm->UpdateWindows(UPDATE_TOOL);
+    MainForm->UpdateWindows(RefreshForView(kViewTool));
     EXPECT_EQ(child->Event.clickPoints.size(), 2u);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(PaintPanelsTest, ColourWindowFollowsTheToolColourAndTheWindowMenu)
     EXPECT_EQ(FormToolbar->Bounds().top(), FormColor->Bounds().top());
 
     MainForm->MangaControl->SetForeColor(0xFF0A0B0C);
-    MainForm->UpdateWindows(UPDATE_PALETTE);
+    MainForm->UpdateWindows(RefreshForView(kViewPalette));
     EXPECT_EQ(static_cast<std::string>(FormColor->LabelRGB->Caption), "#0A0B0C");
 
     ASSERT_TRUE(MainForm->WindowColorItem->Enabled());

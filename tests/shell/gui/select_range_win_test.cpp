@@ -1,11 +1,12 @@
 // The colour-range window and Select > make rectangular.
-#include <QApplication>
-#include <QKeyEvent>
+#include "shell/gui/select_range_win.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "document/manga_select.h"
-#include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "platform/gui/cursors.h"
@@ -19,8 +20,8 @@
 #include "platform/key_state.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/select_range_win.h"
 #include "shell/gui/select_to_rect.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -74,7 +75,7 @@ public:
 TEST_F(SelectRangeWindowTest, TheRefreshBitOpensItAndClicksStartAddAndRemoveColours)
 {
     ASSERT_FALSE(Form().Visible());
-    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
     ASSERT_TRUE(Form().Visible());
     // Fitted and centred; nothing is marked before the first pick.
     EXPECT_EQ(Form().Layout.width, 240);
@@ -125,14 +126,14 @@ TEST_F(SelectRangeWindowTest, TheTimerHandsTheToleranceToTheToolSettings)
     Form().Timer->OnTimer(Form().Timer);
     EXPECT_EQ(MainForm->MangaControl->rangeTolerance, 255);
     // Red and blue now lie within the tolerance of each other.
-    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
     ClickAt(kLeftX, kRowY);
     EXPECT_EQ(RangeAt(kRightX, kRowY), 255);
 }
 
 TEST_F(SelectRangeWindowTest, PointerShowsTheCanvasColourAndTheCursorFollowsTheKeys)
 {
-    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
     TFormSelectRange& form = Form();
     MoveTo(ClientX(kLeftX), ClientY(kRowY));
     EXPECT_EQ(form.StatusBar->SimpleText(), "RGB ( 255, 0, 0 )");
@@ -161,14 +162,14 @@ TEST_F(SelectRangeWindowTest, PointerShowsTheCanvasColourAndTheCursorFollowsTheK
 
 TEST_F(SelectRangeWindowTest, OkMakesTheRangeTheSelectionInOneStepAndCancelOnlyHides)
 {
-    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
     ClickAt(kLeftX, kRowY);
     Form().BitBtn2->Click();
     EXPECT_FALSE(Form().Visible());
     EXPECT_FALSE(Selection().IsPresent());
     EXPECT_EQ(RangeAt(kLeftX, kRowY), 255);  // the range stays with the document
 
-    MainForm->UpdateWindows(UPDATE_SELECT_RANGE);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
     EXPECT_EQ(ThumbnailAt(kLeftX), 255);
     // While another edit runs, clicks and OK do nothing.
     SetEngineBusy(true);

@@ -9,7 +9,6 @@
 #include <QRect>
 
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "document/undo_direction.h"
 #include "files/png_writer.h"
 #include "foundation/config_file.h"
@@ -36,6 +35,7 @@
 #include "support/temp_folder.h"
 #include "toolpanels/gui/control_win.h"
 #include "view/program_host.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -352,7 +352,7 @@ TEST_F(ShellStartTest, SavedPlacesAndTheToolShortcutFollowTheRecord)
     EXPECT_EQ(MainForm->MangaSystem.grid.emphasisInterval, 256);
 
     MainForm->ToolState.subBrush = 3;  // a key shortcut chose the eraser
-    MainForm->UpdateWindows(UPDATE_TOOL);
+    MainForm->UpdateWindows(RefreshForView(kViewTool));
     EXPECT_EQ(FormToolbar->CurrentButton(), 1);
     EXPECT_EQ(FormControl->LabelTool->Caption(), "消しゴム");
 }

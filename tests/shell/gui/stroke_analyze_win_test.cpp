@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "document/manga_engine.h"
-#include "document/refresh_flags.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
+#include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "program_forms_fixture.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -23,7 +23,7 @@ protected:
     {
         FormStrokeAnalyze->Show();
         FormStrokeAnalyze->ClientHeight = height + FormStrokeAnalyze->StatusBar->Height();
-        MainForm->UpdateWindows(UPDATE_STROKE_ANALYZE);
+        MainForm->UpdateWindows(RefreshForView(kViewStrokeShape));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(StrokeAnalyzeWinTest, TenStrokesScrollInRowsAndTheListCanBeEmptied)
     TMDIChild* child = NewDocument();
     child->StrokeAnalyzer.timeLimit = 0;
     for (int i = 0; i < 10; ++i) child->StrokeAnalyzer.AddStroke(CStrokeAnalyzer::TPointList(3));
-    MainForm->UpdateWindows(UPDATE_STROKE_ANALYZE);
+    MainForm->UpdateWindows(RefreshForView(kViewStrokeShape));
     EXPECT_TRUE(bar->Enabled());
     EXPECT_EQ(static_cast<int>(bar->Max), 480);
     EXPECT_EQ(static_cast<int>(bar->PageSize), 201);

@@ -1,11 +1,12 @@
 // The palette window over a stand-in main window: picking, adding and
 // editing swatches, and its files at start and exit.
+#include "toolpanels/gui/palette_win.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iterator>
 
-#include "document/refresh_flags.h"
 #include "fake_tool_window_host.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
@@ -14,7 +15,7 @@
 #include "platform/modal_script.h"
 #include "support/temp_folder.h"
 #include "toolpanels/gui/palette_prop_win.h"
-#include "toolpanels/gui/palette_win.h"
+#include "view/view_change.h"
 
 namespace vorn {
 namespace {
@@ -86,8 +87,7 @@ TEST_F(PaletteWindowTest, SwatchesPickTheForegroundAndBackgroundColours)
     EXPECT_EQ(form->view.selectedIndex, 2);  // the picked one, not the first red
     EXPECT_EQ(form->LabelName->Caption(), "赤2");
     ASSERT_FALSE(host.masks.empty());
-    EXPECT_TRUE(host.masks.back() & UPDATE_PALETTE);
-    EXPECT_TRUE(host.masks.back() & UPDATE_CONTROL);
+    EXPECT_EQ(host.masks.back(), RefreshForView(kViewForeColour));
     Click(1, mbRight);
     EXPECT_EQ(host.control.GetBackColor(), 0xFF0000FFu);
     EXPECT_EQ(form->view.selectedIndex, 2);
