@@ -92,6 +92,9 @@ public:
     // The colour of pixels a later Resize adds.
     void SetBackground(uint32_t colour);
     uint32_t Background() const { return background_; }
+    // True when every pixel is the background: nothing drawn since a
+    // Resize that kept none, without making the pixels.
+    bool IsBlank() const { return pending_ && (keptWidth_ == 0 || keptHeight_ == 0); }
     void SetRepaintHook(TRepaintHook hook) { repaint_ = std::move(hook); }
 
     int Width() const override { return width_; }

@@ -36,10 +36,17 @@ void TSurfaceWidget::paintEvent(QPaintEvent* event)
     QRegion foreign = event->region().subtracted(QRegion(selfDirty_));
     if (QRegion(selfDirty_).subtracted(event->region()).isEmpty()) selfDirty_ = QRect();
     if (!foreign.isEmpty() && paint_) paint_();
+    QPainter painter(this);
+    // A window nothing has drawn into (the main window's client under the
+    // document area) shows its background without its pixels being made.
+    if (surface_.IsBlank()) {
+        const QColor background = QColor::fromRgb(surface_.Background());
+        for (const QRect& r : event->region()) painter.fillRect(r, background);
+        return;
+    }
     if (!surface_.Bits()) return;
     QImage image(reinterpret_cast<const uchar*>(surface_.Bits()), surface_.Width(), surface_.Height(),
                  surface_.Stride(), QImage::Format_RGB32);
-    QPainter painter(this);
     for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 

@@ -1,3 +1,7 @@
+#include "platform/gui/form.h"
+
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -7,17 +11,15 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/gui/form.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
+#include "platform/gui/surface_widget.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
 
@@ -232,6 +234,22 @@ TEST_F(FormTest, PaintBoxSurfaceShowsInGrab)
     EXPECT_EQ(shot.pixel(5, 0) & 0xFFFFFF, 0x000000u);
     EXPECT_NE(shot.pixel(10, 0) & 0xFFFFFF, 0x000000u);  // the pen stops before its end point
     EXPECT_NE(shot.pixel(60, 15) & 0xFFFFFF, 0x2040C0u);
+}
+
+// A surface nothing has drawn into shows its background without making
+// its pixels, and the same grab once its pixels are made.
+TEST(SurfaceWidget, BlankSurfaceShowsItsBackground)
+{
+    TSurfaceWidget widget(nullptr);
+    widget.resize(40, 30);
+    const CWindowSurface& surface = widget.Surface();
+    const QImage blank = widget.grab().toImage();
+    ASSERT_EQ(surface.Width(), 40);
+    EXPECT_TRUE(surface.IsBlank());
+    EXPECT_EQ(blank.pixel(3, 3) & 0xFFFFFF, surface.Background() & 0xFFFFFF);
+    ASSERT_NE(surface.Bits(), nullptr);
+    EXPECT_FALSE(surface.IsBlank());
+    EXPECT_EQ(widget.grab().toImage(), blank);
 }
 
 TEST(Menus, ShortCutsAreKeysOfTheMainKeyboard)
