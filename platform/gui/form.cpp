@@ -96,6 +96,11 @@ TForm::TForm(TFormStyle style, TForm* frame)
         // The frame adds a document window visible; like every form it
         // shows when asked.
         subWindow_->hide();
+        // The sub-window gives the focus to the form it holds when it becomes
+        // active; the form's keys are its client's. Held by the form itself,
+        // they went past the client to the frame's scroll area, which takes
+        // Page Up, Page Down and the arrows for scrolling.
+        setFocusProxy(client_);
     }
     ApplyWindowFlags();
     resize(320, 240);

@@ -1,6 +1,7 @@
 // Keys a person presses around the windows: a letter that chooses a menu
 // item is no tool key, Return presses a dialog's OK, Ctrl+F4 closes the
-// active document window.
+// active document window, the document's keys act on a new document window
+// and after a click in a tool window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "layerpanels/gui/layer_property_win.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
@@ -20,8 +22,14 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/toolbar_win.h"
 #include "shell/tool_buttons.h"
 #include "support/key_press.h"
+#include "support/mouse_drag.h"
+#include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/color_win.h"
+#include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/palette_win.h"
 
 namespace vorn {
 namespace {
@@ -139,6 +147,59 @@ TEST_F(WindowKeysTest, AnInsertTapShorterThanTheKeyPollStillFills)
     MainForm->TimerWatchTimer(nullptr);
     EXPECT_TRUE(child->Undo.CanUndo());
     EXPECT_TRUE(child->Engine->modified);
+}
+
+// The zoom keys, the rotation keys and a tool key, pressed in the main window
+// as a person types: each acts on the active document at once.
+void ExpectDocumentKeysAct(TMDIChild* child, const char* where)
+{
+    SCOPED_TRACE(where);
+    const CMangaViewInfo before = child->View.info;
+    PressKeyIn(MainForm, Qt::Key_PageUp);
+    EXPECT_GT(child->View.info.zoom, before.zoom);
+    PressKeyIn(MainForm, Qt::Key_PageDown);
+    EXPECT_EQ(child->View.info.zoom, before.zoom);
+    PressKeyIn(MainForm, Qt::Key_Right);
+    EXPECT_NE(child->View.info.angle, before.angle);
+    PressKeyIn(MainForm, Qt::Key_Up);
+    EXPECT_EQ(child->View.info.angle, 0);
+    // B chooses the brush, E the eraser.
+    PressKeyIn(MainForm, Qt::Key_B);
+    const int brush = CurrentToolButton(MainForm->ToolState);
+    PressKeyIn(MainForm, Qt::Key_E);
+    EXPECT_NE(CurrentToolButton(MainForm->ToolState), brush);
+    ReleaseAllKeys();
+}
+
+TEST_F(WindowKeysTest, TheDocumentKeysActOnANewWindowAndAfterAClickInAToolWindow)
+{
+    MainForm->Show();
+    MainForm->activateWindow();
+    TMDIChild* child = NewDocument(400, 400, kLayer32);
+    QApplication::processEvents();
+    ExpectDocumentKeysAct(child, "new document window");
+
+    // Below a panel: the first row of the list under it.
+    const auto below = [](TControl* panel) { return QPointF(20, panel->Widget()->geometry().bottom() + 12); };
+    const struct {
+        TForm* window;
+        QWidget* control;
+        QPointF point;
+    } clicks[] = {{FormToolbar, FormToolbar->ClientWidget(), {8, 8}},
+                  {FormBrush, FormBrush->ClientWidget(), below(FormBrush->PanelBrush)},
+                  {FormColor, FormColor->ClientWidget(), {80, 40}},
+                  {FormLayer, FormLayer->ClientWidget(), below(FormLayer->Panel)},
+                  {FormLayer, FormLayer->CheckBoxProtect->Widget(), {8, 8}},
+                  {FormPalette, FormPalette->PaintBox->Widget(), {8, 8}},
+                  {FormControl, FormControl->ClientWidget(), {8, 8}}};
+    for (const auto& click : clicks) {
+        click.window->Show();
+        click.window->activateWindow();
+        QApplication::processEvents();
+        DragMouseOver(click.control, {click.point});
+        QApplication::processEvents();
+        ExpectDocumentKeysAct(child, click.window->Name.c_str());
+    }
 }
 
 }  // namespace
