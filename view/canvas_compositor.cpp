@@ -78,9 +78,16 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
     }
 }
 
+void CCanvasCompositor::Prepare(const TCanvasScene& scene)
+{
+    PrepareLevels(scene);
+    const CMangaLayer* active = scene.document ? scene.document->GetActiveLayer() : nullptr;
+    if (scene.previewing && active) scene.overlays->PrepareLayerPreview(*active);
+}
+
 void CCanvasCompositor::ComposeInBands(CImage32& target, const TComposeArea& whole, int toX, int toY)
 {
-    PrepareLevels(whole.scene);
+    Prepare(whole.scene);
     CImage32& canvas = *whole.scene.canvas;
     CCanvasOverlays& overlays = *whole.scene.overlays;
     const bool guides = overlays.ShowsSnapGuides(whole.margin);
@@ -100,7 +107,7 @@ void CCanvasCompositor::ComposeInBands(CImage32& target, const TComposeArea& who
 
 void CCanvasCompositor::Compose(CImage32& target, const TComposeArea& area)
 {
-    PrepareLevels(area.scene);
+    Prepare(area.scene);
     ComposeLayersAndGrid(target, area);
     area.scene.overlays->DrawSnapGuides(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }

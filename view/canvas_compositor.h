@@ -61,6 +61,10 @@ struct TComposeArea {
 class CCanvasOverlays {
 public:
     virtual ~CCanvasOverlays() = default;
+    // Readies the filter preview of the active layer for DrawLayerPreview;
+    // called once on the composing thread before a compose that shows it
+    // hands its rows to the worker threads.
+    virtual void PrepareLayerPreview(const CMangaLayer& layer) = 0;
     // The filter preview in place of the active layer, at (x, y) of the
     // target, blended through `desc` (the layer's mode, opacity and colour).
     virtual void DrawLayerPreview(CImage32& target, const TComposeArea& area, const CMangaLayer& layer,
@@ -114,7 +118,7 @@ public:
     template <class TDraw>
     void ComposePieces(const std::vector<NRECT>& rects, const TComposeArea& whole, TDraw draw)
     {
-        PrepareLevels(whole.scene);
+        Prepare(whole.scene);
         ParallelFor(static_cast<int32_t>(rects.size()), [&](int32_t i) {
             const NRECT& r = rects[static_cast<size_t>(i)];
             CImage32 piece(r.width, r.height);
@@ -185,8 +189,9 @@ private:
     TStrokeBase strokeBase_;
     std::vector<TVectorCells> vectorCells_;
 
-    // Builds the stale mip levels the zoom draws from, before a compose
-    // hands its rows to the worker threads.
+    // Builds the stale mip levels the zoom draws from and readies the
+    // filter preview, before a compose hands its rows to the worker threads.
+    void Prepare(const TCanvasScene& scene);
     void PrepareLevels(const TCanvasScene& scene);
     // With a level space, the scaled blits that fit it go through it
     // (DrawLevelImage), and the target's pixels are gathered back from it

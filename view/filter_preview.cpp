@@ -95,6 +95,7 @@ void CMangaView::GetFilterPreviewOrigin(int& x, int& y) const
 void CMangaView::EndFilterPreview()
 {
     previewActive = false;
+    previewScreened = false;
     preview32.FreeAllTiles();
     preview8.FreeAllTiles();
     preview1.FreeAllTiles();
@@ -112,20 +113,23 @@ void CMangaView::DrawLayerPreview(CImage32& target, const TComposeArea& area, co
         draw(preview32, false);
     else if (layer.kind == kLayer1 && lv.level == 0)
         draw(preview1, false);
-    else if (lv.level == 0 && ScreenPreview(layer))
+    else if (lv.level == 0 && previewScreened)
         draw(preview1, false);
     else
         draw(preview8, layer.kind == kLayer1);
 }
 
-bool CMangaView::ScreenPreview(const CMangaLayer& layer)
+void CMangaView::PrepareLayerPreview(const CMangaLayer& layer)
 {
-    if (!layer.HasHalftoneImage() || !layer.halftone.HasPatterns()) return false;
+    TViewLevel lv;
+    previewScreened = false;
+    if (!ChooseViewLevel(info.zoom, lv) || lv.level != 0) return;
+    if (!layer.HasHalftoneImage() || !layer.halftone.HasPatterns()) return;
     if (preview1.width != preview8.width || preview1.height != preview8.height) {
-        if (!preview1.Resize(preview8.width, preview8.height)) return false;
+        if (!preview1.Resize(preview8.width, preview8.height)) return;
     }
     ScreenCoverageTiles(preview8, layer.halftone, NRECT(0, 0, preview8.width, preview8.height), preview1);
-    return true;
+    previewScreened = true;
 }
 
 }  // namespace vorn

@@ -84,6 +84,7 @@ public:
     const CImageTile8* previewMask = nullptr;  // selection mask at the preview level
     double previewScale = 1.0;
     bool previewActive = false;
+    bool previewScreened = false;  // preview1 holds the screened preview8
     CImageTile32 floatSource32, float32;
     CImageTile8 floatSource8, float8;
     CImageTile1 floatSource1, float1;
@@ -248,10 +249,6 @@ public:
     NRECT GetFilterPreviewRect() const;
     void GetFilterPreviewOrigin(int& x, int& y) const;
     void EndFilterPreview();
-    // A halftoned 8-bit layer's preview as the view shows the layer: the
-    // full-size preview coverage screened into preview1 through the layer's
-    // halftone. False (nothing screened) for other layers.
-    bool ScreenPreview(const CMangaLayer& layer);
 
     // Off-screen rendering (offscreen_render.cpp): the document at a zoom
     // into the target from its top-left corner, on white, without paper,
@@ -264,6 +261,10 @@ private:
     TCanvasScene Scene();
     // The area of the whole canvasImage.
     TComposeArea ComposeArea(bool margin);
+    // A halftoned 8-bit layer's preview as the view shows the layer: at
+    // full size the preview coverage is screened into preview1 through the
+    // layer's halftone, once for all the bands that draw it.
+    void PrepareLayerPreview(const CMangaLayer& layer) override;
     // The filter preview and the floating image drawn among the layers.
     void DrawLayerPreview(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, const TBltDesc& desc,
                           int x, int y, CLevelSpace* level) override;

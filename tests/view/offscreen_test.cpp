@@ -81,6 +81,31 @@ TEST(OffscreenRender, AVerticalColumnOnTheCanvasStandsAsPrinted)
     }
 }
 
+// The worker threads that compose the view in bands share one screened
+// preview: a page of halftoned ink, many tiles wide, previews as the view
+// shows it at every render, the preview's tiles made anew each time.
+TEST(FilterPreview, AHalftonedPagePreviewsInItsDotsAcrossTheBands)
+{
+    constexpr int kSide = 1024;
+    TViewRig rig(800, 800, kSide, kSide);
+    CMangaLayer* ink = rig.doc.GetLayer(1);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) ink->image8.SetPixel(x, y, static_cast<uint8_t>(40 + (x + y) % 160));
+    ink->Update();
+    ink->UpdateHalftone();
+    rig.doc.SetActiveLayer(1);
+    rig.Show(1.0, 0, 0);
+    const CImage32 dots(rig.view.backBuffer);
+    for (int round = 0; round < 40; ++round) {
+        rig.view.BeginFilterPreview();
+        rig.view.Render(nullptr, true, false, false);
+        int differ = 0;
+        for (int i = 0; i < dots.width * dots.height; ++i) differ += dots.pixels[i] != rig.view.backBuffer.pixels[i];
+        EXPECT_EQ(differ, 0) << round;
+        rig.view.EndFilterPreview();
+    }
+}
+
 TEST(OffscreenRender, DocumentIntoASmallTarget)
 {
     CMangaEngine doc;
