@@ -444,6 +444,21 @@ TEST(UndoRecords, StepsWithoutMemoryChangeNothingAndStayInPlace)
     }
 }
 
+// The sample document with one saved step, "Earlier", in its history, and
+// the count of message boxes shown before the push under test.
+struct TSavedHistory {
+    CMangaEngine e;
+    CMangaUndo undo;
+    int shown = 0;
+    TSavedHistory()
+    {
+        BuildSampleDocument(e);
+        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Earlier");
+        undo.MarkSaved();
+        shown = GetLastMessageBox().shownCount;
+    }
+};
+
 // A push that finds no memory for its copy keeps no step that would undo
 // the wrong thing later: it says so at once, and since the change goes
 // ahead unrecorded, the earlier steps go too.
@@ -456,12 +471,8 @@ TEST(UndoRecords, PushesWithoutMemoryForTheirCopyTellAtOnceAndEmptyTheHistory)
     };
     for (const auto& [name, push] : pushes) {
         SCOPED_TRACE(name);
-        CMangaEngine e;
-        BuildSampleDocument(e);
-        CMangaUndo undo;
-        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Earlier");
-        undo.MarkSaved();
-        const int shown = GetLastMessageBox().shownCount;
+        TSavedHistory h;
+        auto& [e, undo, shown] = h;
         {
             CFailingAllocation exhausted;
             push(e, undo);
@@ -490,12 +501,8 @@ TEST(UndoRecords, MovePushesWithoutMemoryRecordNothingAndKeepTheHistory)
     };
     for (const auto& [name, push] : pushes) {
         SCOPED_TRACE(name);
-        CMangaEngine e;
-        BuildSampleDocument(e);
-        CMangaUndo undo;
-        undo.PushLayerProp(kL1, e.GetLayer(kL1)->prop, "Earlier");
-        undo.MarkSaved();
-        const int shown = GetLastMessageBox().shownCount;
+        TSavedHistory h;
+        auto& [e, undo, shown] = h;
         {
             CFailingAllocation exhausted;
             EXPECT_FALSE(push(e, undo));
