@@ -13,10 +13,13 @@ namespace vorn {
 namespace {
 
 // The workers and the one call they serve. A call publishes its job under
-// `lock` and bumps `generation`; the first `wanted` workers take part and
-// count themselves out of `busy`. The caller returns only when `busy` is 0,
-// and `callLock` keeps the next call out until then, so no worker can sleep
-// through a generation it was wanted in.
+// `lock` and bumps `generation`; of the first `wanted` workers, those that
+// wake while the call is still `open` join it, counting themselves into
+// `busy` and out again when they run out of jobs. Once the caller has run
+// out of jobs it closes the call, so that a worker the system has not run
+// yet (a loaded machine may hold it back for a whole time slice) no longer
+// delays the caller: the caller waits only for the jobs that workers hold,
+// and `callLock` keeps the next call out until then.
 struct TWorkerPool {
     std::mutex callLock;
     std::mutex lock;
@@ -28,6 +31,7 @@ struct TWorkerPool {
     int32_t count = 0;
     int32_t wanted = 0;
     int32_t busy = 0;
+    bool open = false;
     std::atomic<int32_t> next{0};
     int32_t workers = 0;
     bool started = false;
@@ -63,11 +67,12 @@ void* WorkerMain(void* arg)
     for (;;) {
         pool.wake.wait(hold, [&] { return pool.generation != seen; });
         seen = pool.generation;
-        if (index >= pool.wanted) continue;
+        if (index >= pool.wanted || !pool.open) continue;
+        ++pool.busy;
         hold.unlock();
         RunShare(pool);
         hold.lock();
-        if (--pool.busy == 0) pool.done.notify_one();
+        if (--pool.busy == 0 && !pool.open) pool.done.notify_one();
     }
     return nullptr;
 }
@@ -124,7 +129,8 @@ void RunParallelJobs(int32_t count, TParallelJobProc proc, void* context)
         pool.count = count;
         pool.next.store(0);
         pool.wanted = helpers;
-        pool.busy = helpers;
+        pool.busy = 0;
+        pool.open = true;
         ++pool.generation;
     }
     pool.wake.notify_all();
@@ -132,6 +138,7 @@ void RunParallelJobs(int32_t count, TParallelJobProc proc, void* context)
     RunShare(pool);
     tInJob = false;
     std::unique_lock<std::mutex> hold(pool.lock);
+    pool.open = false;
     pool.done.wait(hold, [&] { return pool.busy == 0; });
 }
 

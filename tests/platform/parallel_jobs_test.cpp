@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace vorn {
@@ -57,6 +58,24 @@ TEST(ParallelJobs, CallsFromInsideJobsAndFromOtherThreadsComplete)
     work(&total);
     pthread_join(other, nullptr);
     EXPECT_EQ(total.load(), 2 * 50 * 16);
+}
+
+TEST(ParallelJobs, NoJobOutlivesItsCall)
+{
+    // Many short calls in a row, each job writing into memory its call owns
+    // and frees on return: a worker that joined a call late, or ran a job
+    // of a call that had returned, would write where the sanitizer sees it
+    // or leave a count wrong.
+    TLimitGuard guard;
+    for (int32_t limit : {2, 0}) {
+        SetParallelThreadLimit(limit);
+        for (int round = 0; round < 2000; ++round) {
+            const int32_t count = 1 + round % 5;
+            auto runs = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(count));
+            ParallelFor(count, [&](int32_t i) { runs[static_cast<size_t>(i)].fetch_add(1); });
+            for (int32_t i = 0; i < count; ++i) ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << round << " " << i;
+        }
+    }
 }
 
 }  // namespace
