@@ -12,11 +12,13 @@
 #include "foundation/bit_ops.h"
 #include "foundation/coverage_rows.h"
 #include "foundation/image_blit.h"
+#include "foundation/pixel_blend.h"
 #include "foundation/row_gather.h"
 #include "foundation/row_ops32.h"
 #include "foundation/row_ops8.h"
 #include "foundation/row_scratch.h"
 #include "foundation/scaled_blit.h"
+#include "foundation/simd_lanes.h"
 #include "foundation/tile_rows.h"
 
 namespace vorn {
@@ -393,6 +395,47 @@ bool BlendTileImage1(const TBltDesc& desc, CImage32& dst, int32_t dx, int32_t dy
 
 namespace {
 
+#if VORN_HAVE_AVX2
+// GatherColumns' eight-pixel form: the pixels it took from the start.
+VORN_AVX2 size_t GatherColumnsAvx2(const TBpp32* row, int32_t width, const int32_t* columns, size_t n, TBpp32* to)
+{
+    constexpr int32_t kReach = 16;
+    const __m256i last = _mm256_set1_epi32(kReach - 1), seven = _mm256_set1_epi32(7);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int32_t base = columns[i];
+        const __m256i offsets = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                                 _mm256_set1_epi32(base));
+        // Offsets outside 0 .. 15, or a load past the row: one by one.
+        const __m256i outside =
+            _mm256_or_si256(_mm256_cmpgt_epi32(offsets, last), _mm256_cmpgt_epi32(_mm256_setzero_si256(), offsets));
+        if (base + kReach > width || !_mm256_testz_si256(outside, outside)) {
+            for (size_t k = i; k < i + 8; ++k) to[k] = row[columns[k]];
+            continue;
+        }
+        const __m256i low = _mm256_permutevar8x32_epi32(Load8(row + base), offsets);
+        const __m256i high = _mm256_permutevar8x32_epi32(Load8(row + base + 8), offsets);
+        Store8(to + i, _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(offsets, seven)));
+    }
+    return i;
+}
+#endif
+
+// to[i] = row[columns[i]] for i < n, of a space row `width` pixels wide.
+// Where eight consecutive columns lie within sixteen pixels of the first
+// (every reduction's, which step by one or two), they are picked from two
+// loads by lane permutes at level 4.
+void GatherColumns(const TBpp32* row, int32_t width, const int32_t* columns, size_t n, TBpp32* to)
+{
+    size_t i = 0;
+#if VORN_HAVE_AVX2
+    if (UseAvx2Blends()) i = GatherColumnsAvx2(row, width, columns, n, to);
+#else
+    (void)width;
+#endif
+    for (; i < n; ++i) to[i] = row[columns[i]];
+}
+
 // The cell of a checker that pixel v lies in, cells of `side` from `origin`.
 int32_t CellOf(int32_t v, int32_t origin, int32_t side)
 {
@@ -521,7 +564,7 @@ void CLevelSpace::Leave(CImage32& part)
     for (size_t r = 0; r < groups.size(); ++r) {
         const TBpp32* row = pixels.pixels + r * pixels.width;
         TBpp32* to = part.pixels + static_cast<size_t>(groups[r].first) * part.width + plan.x0;
-        for (size_t i = 0; i < n; ++i) to[i] = row[columns[i]];
+        GatherColumns(row, pixels.width, columns.data(), n, to);
         for (int32_t k = 1; k < groups[r].count; ++k)
             std::memcpy(to + static_cast<size_t>(k) * part.width, to, n * sizeof(TBpp32));
     }

@@ -1,11 +1,12 @@
 #include "foundation/tile_blit.h"
 
-#include "foundation/manga_mipmap.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "foundation/manga_mipmap.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {
@@ -572,6 +573,42 @@ TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
             check(ink, inkSpoilt, CFinerTiles(finer.ink), "1-bit");
         }
     }
+}
+
+// The pixels a level space gives back are the same at every processor
+// level: reductions whose columns step by one or two (taken eight at a
+// time) and by more (one by one), and an enlargement, in parts whose rows
+// end within a group of eight.
+TEST(TileBlit, LevelSpaceGivesTheSamePixelsAtEveryProcessorLevel)
+{
+    TSources sources;
+    ASSERT_TRUE(sources.Make(300, 200, [](int c, int r) { return c == 1 && r == 0; }));
+    constexpr int kW = 237, kH = 61;
+    const TBltDesc desc = LayerDesc(kBlitMixByAlpha);
+    for (double scale : {0.91, 2.0 / 3, 0.5, 0.45, 1.5})
+        for (int width : {kW, 203, 13}) {
+            auto draw = [&](int cpuLevel) {
+                ScopedCpuLevel level(cpuLevel);
+                CImage32 out(width, kH);
+                out.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16, 3, 1);
+                TDestWindow window;
+                window.x = (kW - width) / 2;
+                window.whole = TClipSize{kW, kH};
+                CLevelSpace space(TUnderCells{8, 3, 1});
+                const double w = 300 * scale, h = 200 * scale;
+                EXPECT_TRUE(space.Plan(desc, window, out.Size(), -7, -3, w, h, TClipSize{300, 200}) &&
+                            space.Enter(out));
+                space.Blend(desc, sources.colour);
+                space.Blend(desc, sources.coverage);
+                space.Blend(desc, sources.ink);
+                space.Leave(out);
+                return out;
+            };
+            const CImage32 scalar = draw(0);
+            for (int cpuLevel : kCpuLevels)
+                EXPECT_EQ(0, std::memcmp(scalar.pixels, draw(cpuLevel).pixels, size_t(width) * kH * 4))
+                    << "scale " << scale << " width " << width << " level " << cpuLevel;
+        }
 }
 
 }  // namespace
