@@ -92,17 +92,27 @@ void ForEachTileSpan(const std::vector<TTileSpan>& spans, const TTiled& src, int
     }
 }
 
-// One destination row of a scaled blit taken tile by tile from source row s;
-// only the spans over present tiles are drawn.
+// One destination row of a scaled blit taken tile by tile from source row s.
+// The spans over absent tiles are left out, or, given `zeros` (a row of
+// absent pixels as long as the destination row), drawn from it at a unit
+// step: every stretched row operation draws each pixel from the one source
+// pixel it reads, so that gives the pixels of the whole row read with its
+// absent tiles as zeros.
 template <class TTiled, class TSourcePixel>
 void BlendScaledRowByTiles(const TBltDesc& desc, const TScaledBlitPlan& plan, const std::vector<TTileSpan>& spans,
                            const TTiled& src, int32_t s, TBpp32* out,
-                           void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+                           void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t),
+                           const TSourcePixel* zeros = nullptr)
 {
-    ForEachTileSpan<TTiled, TSourcePixel>(spans, src, s,
-                                          [&](const TSourcePixel* row, int64_t i0, int n, int32_t pos, int32_t step) {
-                                              op(&desc, row, out, plan.x0 + static_cast<int32_t>(i0), n, pos, step);
-                                          });
+    const int32_t tileRow = s >> 7, rowInTile = s & 127;
+    for (const TTileSpan& span : spans) {
+        const int32_t x = plan.x0 + static_cast<int32_t>(span.i0);
+        if (const auto* tile = src.PeekTile(span.column, tileRow))
+            op(&desc, reinterpret_cast<const TSourcePixel*>(TTiled::TileRow(tile, rowInTile)), out, x, span.count,
+               span.pos, span.step);
+        else if (zeros)
+            op(&desc, zeros, out, x, span.count, 0, kUnitStep);
+    }
 }
 
 // Source row s of an enlarging scaled blit spread to the destination's
@@ -192,6 +202,10 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
     const int32_t endRow = std::min(plan.endRow, window.y + dst.height);
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     const bool skipEmpty = BlendModeKeepsEmpty(desc.mode) && plan.stepX > 0;
+    // A mode that acts where the source is empty draws its absent tiles'
+    // spans from a row of zeros instead of reading the row whole.
+    std::vector<TSourcePixel> zeros;
+    if (!skipEmpty && plan.stepX > 0) zeros.assign(static_cast<size_t>(plan.count) + 1, TSourcePixel{0});
     // Rows are read into the thread's scratch row, so that bands of one
     // destination may be drawn from the same source on several threads.
     auto* rowPixels = static_cast<typename TTiled::TStored*>(
@@ -201,7 +215,8 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
     // An enlargement draws each source row onto several destination rows.
     CSpreadRow<TTiled, TSourcePixel> spread;
     const bool spreading = skipEmpty && plan.stepY < kUnitStep && spread.Create(plan.count);
-    const std::vector<TTileSpan> tileSpans = skipEmpty ? PlanTileSpans(plan) : std::vector<TTileSpan>();
+    const std::vector<TTileSpan> tileSpans =
+        skipEmpty || !zeros.empty() ? PlanTileSpans(plan) : std::vector<TTileSpan>();
     int64_t posY = plan.posY + int64_t{firstRow - plan.firstRow} * plan.stepY;
     for (int32_t y = firstRow; y < endRow; ++y, posY += plan.stepY) {
         const int64_t s64 = (posY + plan.bias) / 65536;
@@ -214,8 +229,8 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
             spread.Draw(desc, plan, out, op);
             continue;
         }
-        if (skipEmpty) {
-            BlendScaledRowByTiles(desc, plan, tileSpans, src, s, out, op);
+        if (skipEmpty || !zeros.empty()) {
+            BlendScaledRowByTiles(desc, plan, tileSpans, src, s, out, op, zeros.empty() ? nullptr : zeros.data());
             continue;
         }
         // One pixel more than the span: the row may step onto the source's

@@ -575,6 +575,46 @@ TEST(TileBlit, LevelsPassOverQuartersTheirFinerLevelLeavesEmpty)
     }
 }
 
+// A scaled blit reads an absent tile as zeros in every mode, whether the
+// mode skips the empty spans or draws them: a source whose absent tiles are
+// present and zero gives the same pixels, at every depth, reducing, at its
+// own size and enlarging, with absent tiles before, between and after
+// present ones along a row.
+TEST(TileBlit, ScaledBlitsReadAbsentTilesAsZerosInEveryMode)
+{
+    ScopedCpuLevel level(kCpuLevels.back());
+    TSources sparse, dense;
+    auto absent = [](int c, int r) { return (c + r) % 2 == 0; };
+    ASSERT_TRUE(sparse.Make(520, 300, absent));
+    ASSERT_TRUE(dense.Make(520, 300, absent));
+    for (int r = 0; r < dense.colour.gridRows; ++r)
+        for (int c = 0; c < dense.colour.gridColumns; ++c) {
+            dense.colour.GetTile(c, r);
+            dense.coverage.GetTile(c, r);
+            dense.ink.GetTile(c, r);
+        }
+    ASSERT_LT(sparse.colour.CountTiles(), dense.colour.CountTiles());
+    constexpr int kW = 400, kH = 280;
+    for (int mode = 0; mode < kBlitModeCount; ++mode)
+        for (double scale : {0.41, 2.0 / 3, 1.0, 2.3}) {
+            const TBltDesc desc = LayerDesc(static_cast<uint8_t>(mode));
+            const double w = 520 * scale, h = 300 * scale;
+            auto check = [&](auto draw, const char* depth) {
+                CImage32 a(kW, kH), b(kW, kH);
+                for (CImage32* t : {&a, &b}) t->FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+                draw(a, sparse);
+                draw(b, dense);
+                EXPECT_EQ(0, std::memcmp(a.pixels, b.pixels, size_t(kW) * kH * 4))
+                    << depth << " mode " << mode << " scale " << scale;
+            };
+            check([&](CImage32& t, const TSources& s) { DrawWholeTileImageScaled(desc, t, -9, 4, w, h, s.colour); },
+                  "32");
+            check([&](CImage32& t, const TSources& s) { DrawWholeTileImageScaled(desc, t, -9, 4, w, h, s.coverage); },
+                  "8");
+            check([&](CImage32& t, const TSources& s) { DrawWholeTileImageScaled(desc, t, -9, 4, w, h, s.ink); }, "1");
+        }
+}
+
 // The pixels a level space gives back are the same at every processor
 // level: reductions whose columns step by one or two (taken eight at a
 // time) and by more (one by one), and an enlargement, in parts whose rows
