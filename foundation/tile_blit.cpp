@@ -451,6 +451,9 @@ void GatherColumns(const TBpp32* row, int32_t width, const int32_t* columns, siz
     for (; i < n; ++i) to[i] = row[columns[i]];
 }
 
+// What a level space's columns that no destination pixel reads hold.
+constexpr TBpp32 kOpaqueBlack = 0xFF000000;
+
 // The cell of a checker that pixel v lies in, cells of `side` from `origin`.
 int32_t CellOf(int32_t v, int32_t origin, int32_t side)
 {
@@ -471,11 +474,7 @@ bool CLevelSpace::Plan(const TBltDesc& desc, const TDestWindow& window, TClipSiz
     PlanRows(window, part, src.height);
     if (groups.empty()) return false;
     PlanColumns();
-    // The columns no destination pixel reads are blended too: they start
-    // opaque, as what a view composes is, so that the row operations' runs
-    // over opaque pixels hold there.
     if (!pixels.Create(kinds * kindWidth, static_cast<int32_t>(groups.size()))) return false;
-    pixels.Fill(0xFF000000);
     key = TKey{desc.scaleBias, dx, dy, dw, dh, src};
     return planned = true;
 }
@@ -525,6 +524,11 @@ bool CLevelSpace::Gather(const CImage32& part, const TRowGroup& group, TBpp32* r
 {
     const size_t n = columns.size();
     const TBpp32* from = PartRow(part, group);
+    // The columns no destination pixel reads are blended too: they start
+    // opaque, as what a view composes is, so that the row operations' runs
+    // over opaque pixels hold there. (A row taken from a like one takes
+    // them with it.)
+    std::fill(row, row + pixels.width, kOpaqueBlack);
     for (size_t i = 0; i < n; ++i) row[columns[i]] = from[i];
     // Every pixel a space pixel stands for must be the one it holds.
     if (enlarging)
