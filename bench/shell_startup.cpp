@@ -1,7 +1,8 @@
 // Start-up of the program to its first painted main window, with a fresh
-// settings folder and with sixteen recent files, and the memory the process
-// holds after start-up and with five open A4 pages (600 dpi). Runs on Qt's
-// offscreen platform unless a display is chosen.
+// settings folder and with sixteen recent files (the dialogs, made after
+// that frame, untimed), and the memory the process holds after start-up
+// and with five open A4 pages (600 dpi). Runs on Qt's offscreen platform
+// unless a display is chosen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/app_folder.h"
+#include "platform/gui/application.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
 
@@ -48,10 +50,11 @@ void WriteRecentFiles(const std::string& folder)
     config.Save(folder + "config.xml");
 }
 
-// Every window made and the main window painted once.
-void StartAndPaint()
+// The windows made as the program makes them (the dialogs after the first
+// frame, when `timing` says so) and the main window painted once.
+void StartAndPaint(TDialogTiming timing)
 {
-    CreateProgramForms();
+    CreateProgramForms(timing);
     MainForm->Show();
     QApplication::processEvents();
     QPixmap painted = MainForm->grab();
@@ -64,8 +67,9 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
     if (state.range(0) != 0) WriteRecentFiles(folder);
     SetAppFolder(folder);
     for (auto _ : state) {
-        StartAndPaint();
+        StartAndPaint(TDialogTiming::kAfterFirstFrame);
         state.PauseTiming();
+        Application->MakeLaterForms();
         DestroyProgramForms();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -80,7 +84,7 @@ void BM_MemoryAfterStartUp(benchmark::State& state)
     SetAppFolder(MakeBenchFolder());
     const double before = ResidentMiB();
     for (auto _ : state) {
-        StartAndPaint();
+        StartAndPaint(TDialogTiming::kAtOnce);
         state.counters["resident_MiB"] = ResidentMiB();
         for (int i = 0; i < 5; ++i) {
             auto page = std::make_unique<CMangaEngine>();

@@ -3,7 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -21,6 +24,33 @@
 namespace vorn {
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Forms kept for later are made by then even when a shown window never
+// paints (one placed off every screen).
+constexpr int kLaterFormsLatestMs = 1000;
+
+// Whether an event starts something a person asked for, which may reach
+// any form.
+bool StartsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::DragEnter:
+    case QEvent::Drop: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 void PrepareWindowSystem()
 {
@@ -93,6 +123,33 @@ void TApplication::AddForm(TForm* form)
     form->DoCreate();
 }
 
+void TApplication::MakeLaterForms()
+{
+    if (later_.empty()) return;
+    std::vector<std::function<void()>> makers;
+    makers.swap(later_);
+    unpainted_.clear();
+    const size_t first = forms_.size();
+    for (const auto& make : makers) make();
+    std::vector<TForm*> made;
+    for (size_t i = first; i < forms_.size(); ++i) {
+        if (forms_[i]) made.push_back(forms_[i].data());
+    }
+    if (OnLaterFormsMade) OnLaterFormsMade(made);
+}
+
+void TApplication::WatchFirstPaint(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Paint || unpainted_.empty() || !watched->isWidgetType()) return;
+    // A window drawn before it is on the screen has not been seen yet.
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
+    unpainted_.erase(std::remove_if(unpainted_.begin(), unpainted_.end(),
+                                    [window](const QPointer<QWidget>& w) { return !w || w == window; }),
+                     unpainted_.end());
+    if (unpainted_.empty()) QTimer::singleShot(0, this, [this] { MakeLaterForms(); });
+}
+
 TForm* TApplication::MainForm() const { return GetMainForm(); }
 
 std::vector<TForm*> TApplication::Forms() const
@@ -113,6 +170,12 @@ bool TApplication::Deliver(TMsg& msg)
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!later_.empty()) {
+        if (StartsInput(event->type()))
+            MakeLaterForms();
+        else
+            WatchFirstPaint(watched, event);
+    }
     if (!OnMessage) return false;
     TMsg msg;
     msg.hwnd = watched;
@@ -126,6 +189,13 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 void TApplication::Run()
 {
     if (TForm* main = MainForm()) main->Show();
+    if (!later_.empty()) {
+        for (const QPointer<TForm>& form : forms_) {
+            if (form && form->isVisible()) unpainted_.emplace_back(form.data());
+        }
+        if (unpainted_.empty()) QTimer::singleShot(0, this, [this] { MakeLaterForms(); });
+        QTimer::singleShot(kLaterFormsLatestMs, this, [this] { MakeLaterForms(); });
+    }
     while (!terminated_) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Windows released at this level go now, not in the middle of a
@@ -148,6 +218,8 @@ void TApplication::Terminate()
 
 void TApplication::DestroyForms()
 {
+    later_.clear();
+    unpainted_.clear();
     while (!forms_.empty()) {
         QPointer<TForm> form = forms_.back();
         forms_.pop_back();

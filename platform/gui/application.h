@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include "platform/gui/control.h"
 #include "platform/gui/property.h"
@@ -74,19 +75,36 @@ public:
         reference = new TFormClass;
         AddForm(reference);
     }
+    // Keeps a form to be made later, in the order given, after every form
+    // made at once: once each window shown when Run starts has painted its
+    // first frame, or before the first key, mouse button, wheel, close or
+    // drop reaches any window, whichever comes first (MakeLaterForms at
+    // once). The reference stays null until then.
+    template <class TFormClass>
+    void CreateFormLater(TFormClass*& reference)
+    {
+        later_.push_back([this, &reference] { CreateForm(reference); });
+    }
+    // Makes every form kept by CreateFormLater, then runs OnLaterFormsMade
+    // with them, oldest first; nothing when none waits.
+    void MakeLaterForms();
+    bool LaterFormsWaiting() const { return !later_.empty(); }
+    std::function<void(const std::vector<TForm*>& Made)> OnLaterFormsMade;
+
     TForm* MainForm() const;
     // The forms CreateForm made that still exist, oldest first.
     std::vector<TForm*> Forms() const;
 
     // Shows the main window and handles messages until the main window
     // closes or Terminate is called; then destroys the forms, newest first.
+    // Forms kept for later are made once the windows shown have painted.
     void Run();
     // Handles every message that waits, then returns (no idle handling).
     void ProcessMessages();
     // Ends the loop of Run once the current message is handled.
     void Terminate();
     // Destroys the forms that CreateForm made and that still exist, newest
-    // first.
+    // first; forms kept for later are no longer made.
     void DestroyForms();
 
 protected:
@@ -95,8 +113,14 @@ protected:
 private:
     void AddForm(TForm* form);
     bool Deliver(TMsg& msg);
+    // Notes the first painting of the windows shown; once all have painted,
+    // the forms kept for later are made as soon as the loop is free.
+    void WatchFirstPaint(QObject* watched, QEvent* event);
 
     std::vector<QPointer<TForm>> forms_;
+    std::vector<std::function<void()>> later_;
+    // The shown windows whose first frame is still to be painted.
+    std::vector<QPointer<QWidget>> unpainted_;
     bool terminated_ = false;
 };
 

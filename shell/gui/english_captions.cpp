@@ -43,12 +43,14 @@ namespace vorn {
 
 namespace {
 
-// The made window of a form class, or null.
+// The windows the captions go on.
+using TForms = std::vector<TForm*>;
+
+// The window of a form class among the given ones, or null.
 template <class TFormClass>
-TFormClass* FindForm()
+TFormClass* FindForm(const TForms& forms)
 {
-    if (!Application) return nullptr;
-    for (TForm* form : Application->Forms()) {
+    for (TForm* form : forms) {
         if (auto* found = dynamic_cast<TFormClass*>(form)) return found;
     }
     return nullptr;
@@ -67,40 +69,40 @@ struct TDeclaringForm<TValue TFormClass::*> {
 // control fails to compile instead of keeping its caption unnoticed.
 
 template <auto Member>
-void SetCaption(const char* text)
+void SetCaption(const TForms& forms, const char* text)
 {
-    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>(forms);
     if (form && form->*Member) (form->*Member)->Caption = text;
 }
 
 // An entry of an array of items, such as the Filter menu's.
 template <auto Array, int Index>
-void SetCaptionAt(const char* text)
+void SetCaptionAt(const TForms& forms, const char* text)
 {
-    auto* form = FindForm<typename TDeclaringForm<decltype(Array)>::Type>();
+    auto* form = FindForm<typename TDeclaringForm<decltype(Array)>::Type>(forms);
     if (form && (form->*Array)[Index]) (form->*Array)[Index]->Caption = text;
 }
 
 // A control that a form has from a base class it shares with other forms:
 // named by the form class and the base's member.
 template <class TFormClass, auto Member>
-void SetInheritedCaption(const char* text)
+void SetInheritedCaption(const TForms& forms, const char* text)
 {
-    TFormClass* form = FindForm<TFormClass>();
+    TFormClass* form = FindForm<TFormClass>(forms);
     if (form && form->*Member) (form->*Member)->Caption = text;
 }
 
 template <auto Member>
-void SetHint(const char* text)
+void SetHint(const TForms& forms, const char* text)
 {
-    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>(forms);
     if (form && form->*Member) (form->*Member)->Hint = text;
 }
 
 template <class TFormClass>
-void SetWindowCaption(const char* text)
+void SetWindowCaption(const TForms& forms, const char* text)
 {
-    if (TFormClass* form = FindForm<TFormClass>()) form->Caption = text;
+    if (TFormClass* form = FindForm<TFormClass>(forms)) form->Caption = text;
 }
 
 // What a refilled combo box selects: the entry it had (the English lists
@@ -110,9 +112,9 @@ enum TRefillSelection { kKeepSelection, kSelectFirst, kSelectNone };
 
 // A combo box's entries, one per line of the text.
 template <auto Member, TRefillSelection Selection>
-void SetItems(const char* text)
+void SetItems(const TForms& forms, const char* text)
 {
-    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>();
+    auto* form = FindForm<typename TDeclaringForm<decltype(Member)>::Type>(forms);
     TComboBox* combo = form ? form->*Member : nullptr;
     if (!combo) return;
     const int kept = combo->ItemIndex;
@@ -123,23 +125,23 @@ void SetItems(const char* text)
 
 // A window rebuilds a text it composes from interface texts.
 template <auto Method>
-void Rebuild(const char*)
+void Rebuild(const TForms& forms, const char*)
 {
-    if (auto* form = FindForm<typename TDeclaringForm<decltype(Method)>::Type>()) (form->*Method)();
+    if (auto* form = FindForm<typename TDeclaringForm<decltype(Method)>::Type>(forms)) (form->*Method)();
 }
 
 // The texture page's menu items, which the texture library adds to the
 // brush window.
-void SetTexturePageCaptions(const char*)
+void SetTexturePageCaptions(const TForms& forms, const char*)
 {
-    auto* form = FindForm<TFormBrush>();
+    auto* form = FindForm<TFormBrush>(forms);
     if (auto* page = form ? dynamic_cast<CTexturePage*>(form->TexturePage()) : nullptr) {
         UseEnglishTexturePageCaptions(*page);
     }
 }
 
 struct TCaptionRow {
-    void (*apply)(const char* text);
+    void (*apply)(const TForms& forms, const char* text);
     const char* text;  // null for a rebuild
 };
 
@@ -510,8 +512,13 @@ const TCaptionRow kEnglishCaptions[] = {
 
 void ApplyEnglishCaptions()
 {
+    if (Application) ApplyEnglishCaptions(Application->Forms());
+}
+
+void ApplyEnglishCaptions(const std::vector<TForm*>& forms)
+{
     CWait wait;
-    for (const TCaptionRow& row : kEnglishCaptions) row.apply(row.text);
+    for (const TCaptionRow& row : kEnglishCaptions) row.apply(forms, row.text);
 }
 
 }  // namespace vorn

@@ -168,7 +168,11 @@ void TMainForm::FormActivate(TObject*)
     for (TForm* tool : {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormAlign)}) {
         if (tool && tool->Visible()) tool->raise();
     }
-    if (!CommandLineFile.empty() && PathExists(CommandLineFile)) OpenFile(CommandLineFile);
+    if (!CommandLineFile.empty() && PathExists(CommandLineFile)) {
+        // Opening may ask through a dialog.
+        if (Application) Application->MakeLaterForms();
+        OpenFile(CommandLineFile);
+    }
 }
 
 void TMainForm::RefreshAfterCommand()

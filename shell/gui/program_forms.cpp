@@ -40,6 +40,7 @@
 #include "shell/gui/analyze_win.h"
 #include "shell/gui/capture_win.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/english_captions.h"
 #include "shell/gui/export_win.h"
 #include "shell/gui/grid_set_win.h"
 #include "shell/gui/last_win.h"
@@ -108,9 +109,74 @@ void ConnectObjectDialogs()
     FormObjectText->LoadSettings(MainForm->Config);
 }
 
+// The dialogs, in the order they are made: shown only when asked for.
+void MakeDialogsLater()
+{
+    Application->CreateFormLater(AboutBox);
+    Application->CreateFormLater(FormObjectProperty);
+    Application->CreateFormLater(FormLayerProperty);
+    Application->CreateFormLater(FormAnalyze);
+    Application->CreateFormLater(FormBrushDesign);
+    Application->CreateFormLater(FormObjectText);
+    Application->CreateFormLater(FormObjectImg);
+    Application->CreateFormLater(FormNew);
+    Application->CreateFormLater(FormGridSet);
+    Application->CreateFormLater(FormSelectMode);
+    Application->CreateFormLater(FormCapture);
+    Application->CreateFormLater(FormDither);
+    Application->CreateFormLater(FormScriptAbout);
+    Application->CreateFormLater(FormScriptManage);
+    Application->CreateFormLater(FormScriptNew);
+    Application->CreateFormLater(FormSelectExtend);
+    Application->CreateFormLater(FormSelectRange);
+    Application->CreateFormLater(FormFilterHSV);
+    Application->CreateFormLater(FormFilterLevel);
+    Application->CreateFormLater(FormFilterGauss);
+    Application->CreateFormLater(FormFilterMosaic);
+    Application->CreateFormLater(FormFilterPoster);
+    Application->CreateFormLater(FormFillerProperty);
+    Application->CreateFormLater(FormFilterBalance);
+    Application->CreateFormLater(FormFilterChannel);
+    Application->CreateFormLater(FormFilterTonecurve);
+    Application->CreateFormLater(FormExport);
+    Application->CreateFormLater(FormRasterizeOption);
+    Application->CreateFormLater(FormPrintOut);
+    Application->CreateFormLater(FormStrokeAnalyze);
+    Application->CreateFormLater(FormMovie);
+    Application->CreateFormLater(FormRot);
+    Application->CreateFormLater(FormFilterReduction);
+    Application->CreateFormLater(FormPaletteProp);
+    Application->CreateFormLater(FormResize2);
+    Application->CreateFormLater(FormResample);
+    Application->CreateFormLater(FormTextureProperty);
+    Application->CreateFormLater(FormLayerHalftone);
+    Application->CreateFormLater(FormLayerSelect);
+    Application->CreateFormLater(FormPSDOption);
+    Application->CreateFormLater(FormMove);
+    Application->CreateFormLater(FormZoom);
+    Application->CreateFormLater(FormObjectAdd);
+    Application->CreateFormLater(FormObjectAddPolygon);
+    Application->CreateFormLater(FormFilterMotion);
+    Application->CreateFormLater(FormFilterRadial);
+    Application->CreateFormLater(FormFilterNoise);
+    Application->CreateFormLater(FormFilterConcent);
+    Application->CreateFormLater(FormFilterUni);
+    Application->CreateFormLater(FormObjectComic);
+    Application->CreateFormLater(FormSelectBorder);
+}
+
+// The dialogs just made take their settings and, after a switch to
+// English at start, their English captions.
+void FinishDialogs(const std::vector<TForm*>& made)
+{
+    ConnectScriptManager();
+    ConnectObjectDialogs();
+    if (MainForm && MainForm->Settings.english) ApplyEnglishCaptions(made);
+}
+
 }  // namespace
 
-void CreateProgramForms()
+void CreateProgramForms(TDialogTiming timing)
 {
     Application->Title = "kelpad";
     SetAppTitle("kelpad");  // the caption of message boxes
@@ -123,10 +189,11 @@ void CreateProgramForms()
     SetLayerWindowHost(&layerHost);
     SetToolWindowHost(&toolWindowHost);
     SetObjectFillerHost(&objectFillerHost);
+    // The windows a person may see at start, then the finisher, which lays
+    // them out and puts the language on them.
     Application->CreateForm(MainForm);
     Application->CreateForm(FormResource);
     Application->CreateForm(FormProgress);
-    Application->CreateForm(AboutBox);
     Application->CreateForm(FormNavi);
     Application->CreateForm(FormLayer);
     Application->CreateForm(FormObject);
@@ -138,60 +205,11 @@ void CreateProgramForms()
     Application->CreateForm(FormBrush);
     InstallTexturePage();
     Application->CreateForm(FormBrushControl);
-    Application->CreateForm(FormObjectProperty);
-    Application->CreateForm(FormLayerProperty);
-    Application->CreateForm(FormAnalyze);
-    Application->CreateForm(FormBrushDesign);
-    Application->CreateForm(FormObjectText);
-    Application->CreateForm(FormObjectImg);
-    Application->CreateForm(FormNew);
-    Application->CreateForm(FormGridSet);
-    Application->CreateForm(FormSelectMode);
-    Application->CreateForm(FormCapture);
-    Application->CreateForm(FormDither);
-    Application->CreateForm(FormScriptAbout);
-    Application->CreateForm(FormScriptManage);
-    Application->CreateForm(FormScriptNew);
-    ConnectScriptManager();
-    ConnectObjectDialogs();
-    Application->CreateForm(FormSelectExtend);
-    Application->CreateForm(FormSelectRange);
-    Application->CreateForm(FormFilterHSV);
-    Application->CreateForm(FormFilterLevel);
-    Application->CreateForm(FormFilterGauss);
-    Application->CreateForm(FormFilterMosaic);
-    Application->CreateForm(FormFilterPoster);
-    Application->CreateForm(FormFillerProperty);
-    Application->CreateForm(FormFilterBalance);
-    Application->CreateForm(FormFilterChannel);
-    Application->CreateForm(FormFilterTonecurve);
-    Application->CreateForm(FormExport);
-    Application->CreateForm(FormRasterizeOption);
-    Application->CreateForm(FormPrintOut);
-    Application->CreateForm(FormStrokeAnalyze);
     Application->CreateForm(FormObjectFiller);
-    Application->CreateForm(FormMovie);
-    Application->CreateForm(FormRot);
-    Application->CreateForm(FormFilterReduction);
-    Application->CreateForm(FormPaletteProp);
-    Application->CreateForm(FormResize2);
-    Application->CreateForm(FormResample);
-    Application->CreateForm(FormTextureProperty);
-    Application->CreateForm(FormLayerHalftone);
-    Application->CreateForm(FormLayerSelect);
-    Application->CreateForm(FormPSDOption);
-    Application->CreateForm(FormMove);
-    Application->CreateForm(FormZoom);
-    Application->CreateForm(FormObjectAdd);
-    Application->CreateForm(FormObjectAddPolygon);
-    Application->CreateForm(FormFilterMotion);
-    Application->CreateForm(FormFilterRadial);
-    Application->CreateForm(FormFilterNoise);
-    Application->CreateForm(FormFilterConcent);
-    Application->CreateForm(FormFilterUni);
-    Application->CreateForm(FormObjectComic);
-    Application->CreateForm(FormSelectBorder);
     Application->CreateForm(FormLast);
+    Application->OnLaterFormsMade = [](const std::vector<TForm*>& made) { FinishDialogs(made); };
+    MakeDialogsLater();
+    if (timing == TDialogTiming::kAtOnce) Application->MakeLaterForms();
 }
 
 void DestroyProgramForms()

@@ -1,8 +1,9 @@
 // The program: one instance per user; a second start hands its file
 // argument to the first and ends, or, when the first does not take it,
-// says why and runs on its own. The first makes every window in a fixed
-// order (the main window first, the start-up finisher last) and runs the
-// message loop.
+// says why and runs on its own. The first makes the windows shown at start
+// in a fixed order (the main window first, the start-up finisher last),
+// runs the message loop and makes the dialogs once those windows have
+// painted.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -63,10 +64,12 @@ int main(int argc, char** argv)
     }
     instance.IsBusy = BusyForHandOver;
     instance.OnHandOver = [](const std::string& handed) {
+        // Opening may ask through a dialog.
+        Application->MakeLaterForms();
         if (MainForm) MainForm->ReceiveHandOver(handed);
     };
 
-    CreateProgramForms();
+    CreateProgramForms(TDialogTiming::kAfterFirstFrame);
     MainForm->CommandLineFile = path;
     if (failure) {
         QTimer::singleShot(0, [failure] { ShowMessageBox(MainForm, GetUIText(failure), kMbIconWarning, kMbOk); });

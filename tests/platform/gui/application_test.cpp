@@ -122,6 +122,97 @@ TEST_F(ApplicationTest, RunHandlesMessagesUntilTheMainWindowCloses)
     EXPECT_EQ(GetMainForm(), nullptr);
 }
 
+// Forms kept for later, made after the three of the fixture.
+class TFormLaterDemo : public TForm {
+public:
+    explicit TFormLaterDemo(std::string name) { g_log.push_back("construct " + name + " " + SetPointers()); }
+};
+struct TLaterOne : TFormLaterDemo {
+    TLaterOne() : TFormLaterDemo("later1") {}
+};
+struct TLaterTwo : TFormLaterDemo {
+    TLaterTwo() : TFormLaterDemo("later2") {}
+};
+
+class ApplicationLaterTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        g_log.clear();
+        Application->CreateFormLater(one_);
+        Application->CreateFormLater(two_);
+        Application->OnLaterFormsMade = [this](const std::vector<TForm*>& made) { made_.push_back(made); };
+    }
+    void TearDown() override
+    {
+        Application->OnLaterFormsMade = nullptr;
+        ApplicationTest::TearDown();
+    }
+    bool MadeInOrderOnce() const
+    {
+        return g_log == std::vector<std::string>{"construct later1 111", "construct later2 111"} &&
+               made_ == std::vector<std::vector<TForm*>>{{one_, two_}};
+    }
+
+    TLaterOne* one_ = nullptr;
+    TLaterTwo* two_ = nullptr;
+    std::vector<std::vector<TForm*>> made_;
+};
+
+TEST_F(ApplicationLaterTest, LaterFormsWaitForTheFirstPaintOfTheWindowsShown)
+{
+    FormToolDemo->Show();
+    bool waitedForPaint = false;
+    std::vector<TForm*> formsSeen;
+    bool madeInOrder = false;
+    // A shown window's first frame is painted before the forms are made.
+    FormToolDemo->OnPaint = [&](TObject*) {
+        if (!waitedForPaint) waitedForPaint = one_ == nullptr && Application->LaterFormsWaiting();
+    };
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { FormMainDemo->Close(); });
+    safety.start(10000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Application->LaterFormsWaiting()) return;
+        poll.stop();
+        formsSeen = Application->Forms();
+        madeInOrder = MadeInOrderOnce();
+        FormMainDemo->Close();
+    });
+    poll.start(1);
+    Application->Run();
+    EXPECT_TRUE(waitedForPaint);
+    EXPECT_TRUE(madeInOrder);
+    // After the forms made at once, as CreateForm makes them.
+    ASSERT_EQ(formsSeen.size(), 5u);
+    EXPECT_EQ(formsSeen[3], made_.at(0).at(0));
+    EXPECT_EQ(formsSeen[4], made_.at(0).at(1));
+}
+
+TEST_F(ApplicationLaterTest, InputBeforeThePaintMakesTheLaterFormsFirst)
+{
+    bool madeBeforeTheKey = false;
+    FormToolDemo->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { madeBeforeTheKey = one_ && two_; };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(FormToolDemo->ClientWidget(), &key);
+    EXPECT_TRUE(madeBeforeTheKey);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    QApplication::sendEvent(FormToolDemo->ClientWidget(), &again);
+    EXPECT_TRUE(MadeInOrderOnce());  // once only
+}
+
+TEST_F(ApplicationLaterTest, DestroyingTheFormsDropsTheLaterOnes)
+{
+    Application->DestroyForms();
+    EXPECT_FALSE(Application->LaterFormsWaiting());
+    Application->MakeLaterForms();
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(made_.empty());
+}
+
 TEST_F(ApplicationTest, IdleHandlerWaitsForMessagesUnlessItIsNotDone)
 {
     // Not done: called again at once, without any message coming.

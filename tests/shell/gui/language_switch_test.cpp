@@ -8,6 +8,7 @@
 #include "foundation/engine_env.h"
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
+#include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -139,10 +140,18 @@ TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
     DestroyProgramForms();
     GetEngineEnv().language = kJapanese;
 
-    CreateProgramForms();
+    // Started as the program starts: the dialogs come after the first
+    // frame, in English too.
+    CreateProgramForms(TDialogTiming::kAfterFirstFrame);
     ExpectEnglishState();
     EXPECT_TRUE(MainForm->HelpSaveLangItem->Checked());
     EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "Brush: off / Shape: off");
+    EXPECT_EQ(FormRot, nullptr);
+    Application->MakeLaterForms();
+    ASSERT_NE(FormRot, nullptr);
+    EXPECT_EQ(FormRot->Caption(), "Rotate Optional");
+    EXPECT_EQ(FormObjectText->ComboBoxAlign->Items->Text(), "Left\nCenter\nRight");
+    EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
 
     // Unchecking the save item forgets the language at the next start.
     MainForm->HelpSaveLangItem->Click();
