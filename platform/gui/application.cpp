@@ -28,8 +28,10 @@ TApplication* Application = nullptr;
 namespace {
 
 // Forms kept for later are made by then even when a shown window never
-// paints (one placed off every screen).
-constexpr int kLaterFormsLatestMs = 1000;
+// paints (one placed off every screen). On a busy machine the windows take
+// over a second to reach the screen, so it waits longer than that; a form
+// asked for sooner is made at the asking anyway.
+constexpr int kLaterFormsLatestMs = 3000;
 
 // Whether an event starts something a person asked for, which may reach
 // any form.
