@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench_memory.h"
 #include "bench_require.h"
 #include "painted_tiles.h"
 #include "document/manga_engine.h"
@@ -96,6 +97,25 @@ BENCHMARK(BM_OpenManyLayers)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The view of an opened page and what it needs.
+struct TFirstPicture {
+    CMangaSystem system;
+    TSnapSettings snap;
+    std::unique_ptr<CMangaView> view;
+
+    // The first frame of the view, the page centred at zoom 1/3.
+    void Draw(CMangaEngine* doc, CWindowSurface& window)
+    {
+        view = std::make_unique<CMangaView>();
+        view->Attach(doc, &snap, &system);
+        view->ResizeViewport(kClientW, kClientH);
+        view->info.SetZoom(1.0 / 3);
+        view->CenterCanvas();
+        view->UpdateViewport(true, false, -1);
+        view->Render(&window, true, false, false);
+    }
+};
+
 // The open and the first frame of the view, the page centred at zoom 1/3.
 void BM_OpenManyLayersThenFirstPicture(benchmark::State& state)
 {
@@ -105,23 +125,47 @@ void BM_OpenManyLayersThenFirstPicture(benchmark::State& state)
     for (auto _ : state) {
         auto doc = std::make_unique<CMangaEngine>();
         if (!Open(*doc, state.range(0))) state.SkipWithError("the open failed");
-        CMangaSystem system;
-        TSnapSettings snap;
-        auto view = std::make_unique<CMangaView>();
-        view->Attach(doc.get(), &snap, &system);
-        view->ResizeViewport(kClientW, kClientH);
-        view->info.SetZoom(1.0 / 3);
-        view->CenterCanvas();
-        view->UpdateViewport(true, false, -1);
-        view->Render(&window, true, false, false);
+        TFirstPicture picture;
+        picture.Draw(doc.get(), window);
         state.PauseTiming();
-        view.reset();
+        picture.view.reset();
         doc.reset();
         state.ResumeTiming();
     }
     state.SetLabel(KindName(state.range(0)));
 }
 BENCHMARK(BM_OpenManyLayersThenFirstPicture)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The memory the open and then the first picture add at their peak, above
+// what the program held before: an open that inflated every tile would add
+// the page's whole pixels.
+void BM_OpenManyLayersPeakMemory(benchmark::State& state)
+{
+    PageFolder();
+    CWindowSurface window;
+    window.Resize(kClientW, kClientH);
+    for (auto _ : state) {
+        ResetPeak();
+        const long before = StatusKb("VmRSS:");
+        auto doc = std::make_unique<CMangaEngine>();
+        if (!Open(*doc, state.range(0))) state.SkipWithError("the open failed");
+        state.counters["open_peak_MB"] = (StatusKb("VmHWM:") - before) / 1024.0;
+        TFirstPicture picture;
+        picture.Draw(doc.get(), window);
+        state.counters["picture_peak_MB"] = (StatusKb("VmHWM:") - before) / 1024.0;
+        state.PauseTiming();
+        picture.view.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(KindName(state.range(0)));
+}
+BENCHMARK(BM_OpenManyLayersPeakMemory)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -238,7 +238,8 @@ void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& scree
     uint8_t rows[kTileSide][kTileSide / 8];
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
-            const CImage8* values = coverage.PeekTile(col, row);
+            // Coverage an open kept packed is screened without being kept.
+            const CImage8* values = coverage.PeekTileOnce(col, row);
             if (!values) {
                 bits.FreeTile(col, row);
                 continue;

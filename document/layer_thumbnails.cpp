@@ -142,8 +142,10 @@ void CMangaLayer::UpdateHistogram()
         }
         SumHistogramChannels(histogramR, histogramG, histogramB, histogram);
     } else if (kind == kLayer8) {
-        for (int32_t i = 0; i < image8.tileCount; ++i)
-            if (image8.tiles[i]) CountHistogram8(histogram, *image8.tiles[i]);
+        for (int32_t i = 0; i < image8.tileCount; ++i) {
+            const CImage8* tile = image8.tiles[i].get();
+            if (tile) CountHistogram8(histogram, *tile);
+        }
     }
 }
 

@@ -18,7 +18,7 @@ bool FirstTileCentre(const TTiled& image, int& x, int& y)
 {
     for (int32_t r = 0; r < image.gridRows; ++r) {
         for (int32_t c = 0; c < image.gridColumns; ++c) {
-            if (!image.PeekTile(c, r)) continue;
+            if (!image.HasTile(c, r)) continue;
             x = c * kTileSide + kTileSide / 2;
             y = r * kTileSide + kTileSide / 2;
             return true;

@@ -18,6 +18,12 @@ constexpr size_t kRowIndexBytes = 4;
 
 size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
 
+// The buffer of a batch on the write side gives each tile three raw sizes:
+// two for its stream (above deflate's bound for any tile) and one for the
+// pixels of a tile kept packed.
+constexpr size_t kPackedSlots = 2;
+constexpr size_t kWorkSlots = 3;
+
 // Tiles go through deflate in batches spread over the worker threads, and
 // their records are written in grid order once a batch is packed: the bytes
 // are those of packing the tiles one by one. A batch holds about 4 MB of
@@ -28,33 +34,44 @@ constexpr int32_t BatchTiles()
     return static_cast<int32_t>(std::max<size_t>(64, (size_t{4} << 20) / TTiled::kTileBytes));
 }
 
-// One tile of a batch: where it lies and its pixels; on the write side the
-// length packed into its slot, on the read side its record's stream.
-struct TTileJob {
+// One tile of a batch on the write side: where it lies, its slot, and the
+// length packed into its slot of the batch's buffer.
+template <class TSlot>
+struct TWriteJob {
     int32_t column = 0, row = 0;
-    uint8_t* pixels = nullptr;  // null for a record without pixels (read side)
-    const uint8_t* packed = nullptr;
+    const TSlot* slot = nullptr;
+    const uint8_t* pixels = nullptr;  // null for a tile still kept packed
     size_t packedLength = 0;
     bool ok = false;
 };
 
-bool WriteRecord(const TTileJob& job, const uint8_t* packed, CBitStream& out)
+template <class TJob>
+bool WriteRecord(const TJob& job, const uint8_t* packed, CBitStream& out)
 {
     return out.WriteInt32(job.column) && out.WriteInt32(job.row) && out.WriteInt32(0) &&
            out.WriteInt32(static_cast<int32_t>(job.packedLength)) &&
            out.WriteBytes(packed, static_cast<int32_t>(job.packedLength)) && out.AlignWrite4(false);
 }
 
-bool PackBatch(TTileJob* jobs, int32_t count, size_t raw, uint8_t* work, CBitStream& out)
+// A tile an open kept packed is inflated into the batch's buffer rather than
+// into the image, so that a save leaves what the image holds as it was; it
+// is packed anew like any tile, so the file is the one its pixels give.
+template <class TJob>
+bool PackBatch(TJob* jobs, int32_t count, size_t raw, uint8_t* work, CBitStream& out)
 {
-    // Twice the raw size lies above deflate's bound for any tile.
-    const size_t slot = 2 * raw;
     ParallelFor(count, [&](int32_t i) {
-        TTileJob& job = jobs[i];
-        job.ok = DeflateBuffer(job.pixels, raw, work + static_cast<size_t>(i) * slot, slot, job.packedLength);
+        TJob& job = jobs[i];
+        uint8_t* packed = work + static_cast<size_t>(i) * kWorkSlots * raw;
+        const uint8_t* pixels = job.pixels;
+        if (!pixels) {
+            uint8_t* inflated = packed + kPackedSlots * raw;
+            job.slot->CopyRawBytes(inflated);
+            pixels = inflated;
+        }
+        job.ok = DeflateBuffer(pixels, raw, packed, kPackedSlots * raw, job.packedLength);
     });
     for (int32_t i = 0; i < count; ++i)
-        if (!jobs[i].ok || !WriteRecord(jobs[i], work + static_cast<size_t>(i) * slot, out)) return false;
+        if (!jobs[i].ok || !WriteRecord(jobs[i], work + static_cast<size_t>(i) * kWorkSlots * raw, out)) return false;
     return true;
 }
 
@@ -62,23 +79,25 @@ template <class TTiled>
 bool WriteTiles(const TTiled& image, CBitStream& out)
 {
     constexpr size_t kRaw = TTiled::kTileBytes;
+    using TJob = TWriteJob<typename TTiled::TSlot>;
     const int32_t count = image.CountTiles();
     if (!out.WriteInt32(count)) return false;
     if (count == 0) return true;
     if (!out.WriteInt32(kTileSide)) return false;
     const int32_t batch = std::min(BatchTiles<TTiled>(), count);
-    std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[2 * kRaw * static_cast<size_t>(batch)]);
-    std::unique_ptr<TTileJob[]> jobs(new (std::nothrow) TTileJob[static_cast<size_t>(batch)]);
+    std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[kWorkSlots * kRaw * static_cast<size_t>(batch)]);
+    std::unique_ptr<TJob[]> jobs(new (std::nothrow) TJob[static_cast<size_t>(batch)]);
     if (!work || !jobs) return false;
     int32_t queued = 0;
     for (int32_t row = 0; row < image.gridRows; ++row) {
         for (int32_t column = 0; column < image.gridColumns; ++column) {
-            const auto* tile = image.PeekTile(column, row);
-            if (!tile) continue;
-            TTileJob& job = jobs[queued++];
+            const typename TTiled::TSlot* slot = image.PeekSlot(column, row);
+            if (!*slot) continue;
+            TJob& job = jobs[queued++];
             job.column = column;
             job.row = row;
-            job.pixels = const_cast<uint8_t*>(TTiled::TileRow(tile, 0));
+            job.slot = slot;
+            job.pixels = slot->IsInflated() ? TTiled::TileRow(slot->get(), 0) : nullptr;
             if (queued == batch) {
                 if (!PackBatch(jobs.get(), queued, kRaw, work.get(), out)) return false;
                 queued = 0;
@@ -88,41 +107,70 @@ bool WriteTiles(const TTiled& image, CBitStream& out)
     return PackBatch(jobs.get(), queued, kRaw, work.get(), out);
 }
 
-// Inflates the batch's tiles on the worker threads. A tile whose pixels do
-// not inflate whole is left blank.
-void UnpackBatch(const TTileJob* jobs, int32_t count, size_t raw)
+// One record of a batch on the read side: where its tile lies and its
+// stream; a record flagged without pixels makes a blank tile.
+struct TReadJob {
+    int32_t column = 0, row = 0;
+    bool flagged = false;
+    const uint8_t* packed = nullptr;
+    size_t packedLength = 0;
+    bool whole = false;
+};
+
+// Whether a stream inflates to exactly one tile's raw bytes: it is inflated
+// into a buffer of the calling thread, which stays in its cache.
+bool InflatesWhole(const uint8_t* packed, size_t length, size_t raw)
 {
+    thread_local std::unique_ptr<uint8_t[]> scratch;
+    thread_local size_t scratchLength = 0;
+    if (scratchLength < raw) {
+        scratch.reset(new (std::nothrow) uint8_t[raw]);
+        scratchLength = scratch ? raw : 0;
+        if (!scratch) return false;
+    }
+    size_t got = 0;
+    return InflateBuffer(packed, length, scratch.get(), got, raw) && got == raw;
+}
+
+// Checks the batch's streams on the worker threads, then stores its records
+// in file order, so that of a tile named twice the later record wins. A
+// tile whose stream inflates whole is kept packed until first read; one
+// whose stream does not is made blank and `whole` cleared. False when
+// memory for a tile or a kept stream ran out.
+template <class TTiled>
+bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, bool& whole)
+{
+    constexpr size_t kRaw = TTiled::kTileBytes;
     ParallelFor(count, [&](int32_t i) {
-        const TTileJob& job = jobs[i];
-        if (!job.pixels) return;
-        size_t got = 0;
-        if (!InflateBuffer(job.packed, job.packedLength, job.pixels, got, raw) || got != raw)
-            std::memset(job.pixels, 0, raw);
+        TReadJob& job = jobs[i];
+        job.whole = job.flagged || InflatesWhole(job.packed, job.packedLength, kRaw);
     });
+    for (int32_t i = 0; i < count; ++i) {
+        const TReadJob& job = jobs[i];
+        if (job.flagged) {
+            if (!image.GetTileChecked(job.column, job.row)) return false;
+        } else if (job.whole) {
+            if (!image.KeepPackedTile(job.column, job.row, job.packed, job.packedLength)) return false;
+        } else {
+            whole = false;
+            image.FreeTile(job.column, job.row);
+            if (!image.GetTileChecked(job.column, job.row)) return false;
+        }
+    }
+    return true;
 }
 
-bool IsQueued(const TTileJob* jobs, int32_t count, int32_t column, int32_t row)
-{
-    for (int32_t i = 0; i < count; ++i)
-        if (jobs[i].column == column && jobs[i].row == row) return true;
-    return false;
-}
-
-// The records are parsed and their tiles allocated here, in file order; the
-// pixels inflate in batches on the worker threads. A damaged file may name
-// one tile twice: the batch is finished first, so that the later record
-// still wins.
 template <class TTiled>
 bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
 {
-    constexpr size_t kRaw = TTiled::kTileBytes;
     if (length < 4) return true;
     const uint32_t count = LoadLe32(data);
     if (count == 0) return true;
     if (length < 8 || LoadLe32(data + 4) != static_cast<uint32_t>(kTileSide)) return false;
     const int32_t batch = static_cast<int32_t>(std::min<uint32_t>(BatchTiles<TTiled>(), count));
-    std::unique_ptr<TTileJob[]> jobs(new (std::nothrow) TTileJob[static_cast<size_t>(batch)]);
+    std::unique_ptr<TReadJob[]> jobs(new (std::nothrow) TReadJob[static_cast<size_t>(batch)]);
     if (!jobs) return false;
+    bool whole = true;
     int32_t queued = 0;
     size_t offset = 8;
     for (uint32_t i = 0; i < count; ++i) {
@@ -133,28 +181,24 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
         const uint32_t flag = LoadLe32(head + 8);
         const size_t packed = LoadLe32(head + 12);
         if (length - offset - kRecordHead < packed) break;
-        // Pixels inflate straight into the tile, which is not cleared first.
-        uint8_t* pixels = nullptr;
-        const auto* tile = flag == 0 ? image.FillTile(column, row, [&](uint8_t* p) { pixels = p; })
-                                     : image.GetTileChecked(column, row);
-        if (!tile) {
-            UnpackBatch(jobs.get(), queued, kRaw);
+        // A record outside the grid ends the read; the records before it stay.
+        if (!image.PeekSlot(column, row)) {
+            StoreBatch(image, jobs.get(), queued, whole);
             return false;
         }
-        if (queued == batch || IsQueued(jobs.get(), queued, column, row)) {
-            UnpackBatch(jobs.get(), queued, kRaw);
-            queued = 0;
-        }
-        TTileJob& job = jobs[queued++];
+        TReadJob& job = jobs[queued++];
         job.column = column;
         job.row = row;
-        job.pixels = pixels;
+        job.flagged = flag != 0;
         job.packed = head + kRecordHead;
         job.packedLength = packed;
+        if (queued == batch) {
+            if (!StoreBatch(image, jobs.get(), queued, whole)) return false;
+            queued = 0;
+        }
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
-    UnpackBatch(jobs.get(), queued, kRaw);
-    return true;
+    return StoreBatch(image, jobs.get(), queued, whole) && whole;
 }
 
 template <class TTiled>

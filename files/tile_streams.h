@@ -36,11 +36,14 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 
 // True after the counted records, or when the data ends before the next whole
 // record (what was read stays). False for a tile size other than 128 (the
-// image untouched) or a record outside the image's grid (the earlier records
-// stay). A record with a non-zero data flag makes a blank tile; a tile whose
-// pixels do not inflate whole is left blank; of a tile a damaged file holds
-// twice the later record wins. Tiles are packed and inflated on the worker
-// threads; the bytes written do not depend on their number.
+// image untouched), a record outside the image's grid (the earlier records
+// stay), or once every record is read when a tile's pixels did not inflate
+// whole: that tile is left blank. A record with a non-zero data flag makes
+// a blank tile; of a tile a damaged file holds twice the later record wins.
+// A tile's stream is checked on reading but kept packed in the image until
+// the tile is first read (see CTileSlot); the writers pack such a tile anew
+// without inflating it into the image. Tiles are packed and checked on the
+// worker threads; the bytes written do not depend on their number.
 bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length);
 bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length);
 bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length);

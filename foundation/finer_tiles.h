@@ -36,7 +36,7 @@ private:
     template <class TTiled>
     static bool Present(const void* tiled, int32_t column, int32_t row)
     {
-        return static_cast<const TTiled*>(tiled)->PeekTile(column, row) != nullptr;
+        return static_cast<const TTiled*>(tiled)->HasTile(column, row);
     }
 
     const void* image = nullptr;

@@ -91,6 +91,11 @@ uint64_t TileShortageCount()
     return tileShortages.load(std::memory_order_relaxed);
 }
 
+void CountTileShortage()
+{
+    tileShortages.fetch_add(1, std::memory_order_relaxed);
+}
+
 #define TILE_TEMPLATE template <class TImage, int Side, class TPixel, class TSample>
 #define TILE_CLASS CImageTile<TImage, Side, TPixel, TSample>
 
@@ -113,10 +118,10 @@ bool TILE_CLASS::Resize(int32_t w, int32_t h)
     if (columns * rows > INT32_MAX) return false;
     const size_t slots = static_cast<size_t>(columns * rows);
     const size_t rowPixels = static_cast<size_t>(columns) * kRowBytes / sizeof(TPixel);
-    std::unique_ptr<std::unique_ptr<TImage>[]> grid(new (std::nothrow) std::unique_ptr<TImage>[slots]());
+    std::unique_ptr<TSlot[]> grid(new (std::nothrow) TSlot[slots]());
     std::unique_ptr<TPixel[]> row(new (std::nothrow) TPixel[rowPixels]());
     if (!grid || !row) {
-        tileShortages.fetch_add(1, std::memory_order_relaxed);
+        CountTileShortage();
         return false;
     }
     tiles = std::move(grid);
@@ -161,7 +166,7 @@ std::unique_ptr<TImage> TILE_CLASS::NewUnclearedTile() const
 {
     std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
     if (!tile || !tile->Create(Side, Side)) {
-        tileShortages.fetch_add(1, std::memory_order_relaxed);
+        CountTileShortage();
         return nullptr;
     }
     return tile;
@@ -178,7 +183,7 @@ std::unique_ptr<TImage> TILE_CLASS::NewTile() const
 TILE_TEMPLATE
 TImage* TILE_CLASS::GetTile(int32_t column, int32_t row)
 {
-    std::unique_ptr<TImage>& slot = Slot(column, row);
+    TSlot& slot = Slot(column, row);
     if (!slot) slot = NewTile();
     return slot.get();
 }
@@ -196,6 +201,20 @@ TImage* TILE_CLASS::PeekTile(int32_t column, int32_t row) const
 }
 
 TILE_TEMPLATE
+const TImage* TILE_CLASS::PeekTileOnce(int32_t column, int32_t row) const
+{
+    if (!InGrid(column, row)) return nullptr;
+    const TSlot& slot = Slot(column, row);
+    if (!slot || slot.IsInflated()) return slot.get();
+    thread_local TImage scratch;
+    thread_local const bool sized = scratch.Create(Side, Side);
+    // Without memory for the thread's tile the image's own is inflated.
+    if (!sized) return slot.get();
+    slot.CopyRawBytes(TileBytes(&scratch));
+    return &scratch;
+}
+
+TILE_TEMPLATE
 int32_t TILE_CLASS::CountTiles() const
 {
     int32_t n = 0;
@@ -208,7 +227,8 @@ bool TILE_CLASS::ReleaseEmptyTiles()
 {
     bool released = false;
     for (int32_t i = 0; i < tileCount; ++i) {
-        if (tiles[i] && IsEmptyTile(*tiles[i])) {
+        const TImage* tile = tiles[i].get();
+        if (tile && IsEmptyTile(*tile)) {
             tiles[i].reset();
             released = true;
         }
@@ -240,7 +260,7 @@ int32_t TILE_CLASS::CountTilesNear(int32_t column, int32_t row, int32_t radius) 
 {
     int32_t n = 0;
     for (int32_t r = row - radius; r <= row + radius; ++r) {
-        for (int32_t c = column - radius; c <= column + radius; ++c) n += PeekTile(c, r) ? 1 : 0;
+        for (int32_t c = column - radius; c <= column + radius; ++c) n += HasTile(c, r) ? 1 : 0;
     }
     return n;
 }
@@ -492,7 +512,7 @@ bool TILE_CLASS::CopyFrom(const CImageTile& source)
     ParallelFor((tileCount + kSlotsPerJob - 1) / kSlotsPerJob, [&](int32_t job) {
         const int32_t end = std::min(tileCount, (job + 1) * kSlotsPerJob);
         for (int32_t i = job * kSlotsPerJob; i < end; ++i)
-            if (source.tiles[i]) std::memcpy(TileBytes(tiles[i].get()), TileBytes(source.tiles[i].get()), kTileBytes);
+            if (source.tiles[i]) source.tiles[i].CopyRawBytes(TileBytes(tiles[i].get()));
     });
     return true;
 }
@@ -505,11 +525,11 @@ bool TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
     const int32_t oc = x / Side, orow = y / Side;
     for (int32_t r = 0; r < source.gridRows; ++r) {
         for (int32_t c = 0; c < source.gridColumns; ++c) {
-            const TImage* from = source.Slot(c, r).get();
+            const TSlot& from = source.Slot(c, r);
             if (!from || !InGrid(oc + c, orow + r)) continue;
             TImage* to = GetTile(oc + c, orow + r);
             if (!to) return false;
-            std::memcpy(TileBytes(to), TileBytes(from), kTileBytes);
+            from.CopyRawBytes(TileBytes(to));
         }
     }
     return true;

@@ -10,6 +10,7 @@
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
+#include "foundation/tile_slot.h"
 
 namespace vorn {
 
@@ -77,7 +78,8 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     std::unique_ptr<TPixel[]> rowBuffer;               // gridColumns x 128 pixels
-    std::unique_ptr<std::unique_ptr<TImage>[]> tiles;  // gridColumns x gridRows slots, row-major
+    using TSlot = CTileSlot<TImage>;
+    std::unique_ptr<TSlot[]> tiles;  // gridColumns x gridRows slots, row-major
     int32_t gridColumns = 0;
     int32_t gridRows = 0;
     int32_t tileCount = 0;
@@ -127,13 +129,40 @@ public:
     TImage* FillTile(int32_t column, int32_t row, TFill fill)
     {
         if (!InGrid(column, row)) return nullptr;
-        std::unique_ptr<TImage>& slot = Slot(column, row);
-        if (!slot) slot = NewUnclearedTile();
-        if (slot) fill(TileRow(slot.get(), 0));
-        return slot.get();
+        TSlot& slot = Slot(column, row);
+        if (!slot.IsInflated()) {
+            // A kept stream stays when no tile can be had for the new pixels.
+            std::unique_ptr<TImage> fresh = NewUnclearedTile();
+            if (fresh || !slot) slot = std::move(fresh);
+        }
+        TImage* tile = slot.get();
+        if (tile) fill(TileRow(tile, 0));
+        return tile;
+    }
+    // The slot at a grid position keeps a copy of a zlib stream of the
+    // tile's raw bytes, inflated on the tile's first read (see CTileSlot);
+    // false for a position outside the grid or without memory for the copy.
+    [[nodiscard]] bool KeepPackedTile(int32_t column, int32_t row, const uint8_t* stream, size_t length)
+    {
+        return InGrid(column, row) && Slot(column, row).KeepPacked(stream, length);
+    }
+    // The slot at a grid position, or null outside the grid; reading a slot
+    // does not inflate a kept stream, reading its tile does.
+    const TSlot* PeekSlot(int32_t column, int32_t row) const
+    {
+        return InGrid(column, row) ? &Slot(column, row) : nullptr;
     }
     // The present tile at a position, or null (absent or outside); never creates.
     TImage* PeekTile(int32_t column, int32_t row) const;
+    // Whether a tile is present at a position, without inflating one kept
+    // packed.
+    bool HasTile(int32_t column, int32_t row) const { return InGrid(column, row) && Slot(column, row); }
+    // PeekTile for a reader that keeps nothing of the tile (a reduction, a
+    // screen): a tile still kept packed is inflated into a tile of the
+    // calling thread, valid until its next PeekTileOnce at this depth,
+    // rather than into the image, which stays as small as the open left it.
+    // Null when absent or outside.
+    const TImage* PeekTileOnce(int32_t column, int32_t row) const;
     int32_t CountTiles() const;
     // Deletes every present tile that holds nothing (32-bit: every alpha 0).
     bool ReleaseEmptyTiles();
@@ -253,7 +282,7 @@ private:
         return static_cast<uint32_t>(column) < static_cast<uint32_t>(gridColumns) &&
                static_cast<uint32_t>(row) < static_cast<uint32_t>(gridRows);
     }
-    std::unique_ptr<TImage>& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
+    TSlot& Slot(int32_t column, int32_t row) const { return tiles[column + row * gridColumns]; }
     TImage* TileAtPixel(int32_t x, int32_t y) const { return Slot(x >> kShift, y >> kShift).get(); }
     // A cleared tile, or null when it cannot be allocated.
     std::unique_ptr<TImage> NewTile() const;

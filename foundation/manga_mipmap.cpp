@@ -122,7 +122,8 @@ void SizeStaleGrids(CStaleTiles& stale, const TBase& base, TLevel* const* levels
 template <class R>
 void ReduceTileAt(typename R::TTarget& target, const typename R::TSource& source, int32_t column, int32_t row)
 {
-    if (const auto* tile = source.PeekTile(column, row)) {
+    // A base tile an open kept packed is reduced without being kept.
+    if (const auto* tile = source.PeekTileOnce(column, row)) {
         HalveOneTile<R>(target, *tile, column, row);
         return;
     }

@@ -8,5 +8,7 @@ namespace vorn {
 // it cannot have, so an edit that must be done whole or not at all compares
 // the count before and after it.
 uint64_t TileShortageCount();
+// Counts one tile that could not be allocated.
+void CountTileShortage();
 
 }  // namespace vorn

@@ -2,24 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
-
+#include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "files/layer_texts.h"
 #include "foundation/byte_order.h"
 #include "foundation/xml_access.h"
 #include "platform/file_status.h"
 #include "support/doc_fixture.h"
-#include "support/temp_folder.h"
 #include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace vorn {
 namespace {
@@ -352,6 +351,74 @@ TEST_F(NativeDocumentTest, ACutBinaryPartOpensWhatIsThereAndNamesTheLayersItLost
     TNativeReadReport report;
     ASSERT_TRUE(LoadNativeDocument(whole, dir + "a.kel", nullptr, nullptr, &report));
     EXPECT_TRUE(report.damagedLayers.empty());
+}
+
+// An opened page keeps its tiles packed, even under its screened 8-bit
+// layer and its first reduced levels; saved again, it gives the layers'
+// entries as they were, and drawn whole the picture of the page it was
+// saved from.
+TEST_F(NativeDocumentTest, AnOpenedPageSavesAndDrawsAsThePageSaved)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 1100, 1000);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr));
+    for (int k = 0; k < 3; ++k) back.GetLayer(k)->EnsureLevels(1, NRECT(0, 0, 600, 600));
+    const auto expectPacked = [](const auto& image) {
+        EXPECT_GT(image.CountTiles(), 0);
+        for (int32_t i = 0; i < image.tileCount; ++i) EXPECT_FALSE(image.tiles[i].IsInflated()) << i;
+    };
+    expectPacked(back.GetLayer(0)->image32);
+    expectPacked(back.GetLayer(1)->image8);
+    expectPacked(back.GetLayer(2)->image1);
+    ASSERT_TRUE(SaveNativeDocument(back, dir + "b.kel", nullptr));
+    const std::string first = Read("a.kelbin"), second = Read("b.kelbin");
+    std::map<std::string, size_t> from = EntryOffsets(first), to = EntryOffsets(second);
+    for (const char* name : {"layer0img", "layer1img", "layer2img"}) {
+        TPackerHeader a, b;
+        ASSERT_TRUE(a.Load(reinterpret_cast<const uint8_t*>(first.data()) + from[name]));
+        ASSERT_TRUE(b.Load(reinterpret_cast<const uint8_t*>(second.data()) + to[name]));
+        EXPECT_EQ(first.substr(from[name], a.entrySize), second.substr(to[name], b.entrySize)) << name;
+    }
+
+    CImage32 saved, opened;
+    ASSERT_TRUE(saved.Create(doc.width, doc.height) && opened.Create(doc.width, doc.height));
+    TCompositeOptions options;
+    ASSERT_EQ(doc.RenderToImage(saved, options, nullptr), 1);
+    ASSERT_EQ(back.RenderToImage(opened, options, nullptr), 1);
+    EXPECT_EQ(std::memcmp(saved.pixels, opened.pixels, saved.BufferBytes()), 0);
+}
+
+// A tile whose stream does not inflate (a changed byte) is found by the
+// open, which keeps the other tiles packed until read: the layer is named
+// as damaged, the tile is blank and everything else opens as saved.
+TEST_F(NativeDocumentTest, ADamagedTileIsNamedAndTheRestOpens)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 1100, 1000);
+    doc.GetLayer(1)->SetName("ペン入れ");
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    std::string bin = Read("a.kelbin");
+    // The first record of the 8-bit layer's tile stream: count, tile size,
+    // then column, row, flag and length before its zlib stream.
+    const size_t records = EntryOffsets(bin)["layer1img"] + TPackerHeader::kBytes + 8;
+    const uint8_t* head = reinterpret_cast<const uint8_t*>(bin.data()) + records;
+    const int32_t column = static_cast<int32_t>(LoadLe32(head)), row = static_cast<int32_t>(LoadLe32(head + 4));
+    bin[records + 16 + LoadLe32(head + 12) / 2] ^= 0x10;
+    Write("a.kelbin", bin);
+
+    CMangaEngine back;
+    TNativeReadReport report;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr, &report));
+    EXPECT_EQ(report.damagedLayers, std::vector<std::string>{"ペン入れ"});
+    const CImageTile8& damaged = back.GetLayer(1)->image8;
+    ASSERT_NE(damaged.PeekTile(column, row), nullptr);
+    EXPECT_TRUE(damaged.PeekTile(column, row)->IsAll(0));
+    CImageTile8& expected = doc.GetLayer(1)->image8;
+    expected.FreeTile(column, row);
+    ASSERT_NE(expected.GetTile(column, row), nullptr);
+    ExpectSameDocument(SnapshotWithoutSelections(doc), SnapshotWithoutSelections(back));
 }
 
 // A pair saved through a link to its ".kel" puts both parts beside the file

@@ -166,18 +166,23 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     EXPECT_FALSE(ReadTileStream(image, outside.bytes.data(), outside.bytes.size()));
     EXPECT_EQ(image.GetPixel(3, 3), 9);
 
-    // Packed bytes that are no zlib stream, and a stream cut short: the
-    // tile is made wholly blank.
+    // Packed bytes that are no zlib stream, a stream cut short and one with
+    // a changed byte: the tile is made wholly blank, the record after it is
+    // read, and the answer tells of the damage.
     const std::vector<uint8_t> halfPacked(firstPacked.begin(), firstPacked.begin() + firstPacked.size() / 2);
-    for (const std::vector<uint8_t>& packed : {std::vector<uint8_t>{1, 2, 3, 4, 5}, halfPacked}) {
+    std::vector<uint8_t> flipped = firstPacked;
+    flipped[flipped.size() / 2] ^= 0x10;
+    for (const std::vector<uint8_t>& packed : {std::vector<uint8_t>{1, 2, 3, 4, 5}, halfPacked, flipped}) {
         TStreamBuilder garbage;
-        garbage.Int(1), garbage.Int(128);
+        garbage.Int(2), garbage.Int(128);
         garbage.Record(0, 0, 0, packed);
+        garbage.Record(1, 1, 0, secondPacked);
         EXPECT_TRUE(image.Resize(256, 256));
-        EXPECT_TRUE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
+        EXPECT_FALSE(ReadTileStream(image, garbage.bytes.data(), garbage.bytes.size()));
         const CImage8* tile = image.PeekTile(0, 0);
         ASSERT_NE(tile, nullptr);
         EXPECT_TRUE(tile->IsAll(0));
+        EXPECT_EQ(image.GetPixel(200, 200), 7);
     }
 
     // Every truncation ends without reading outside the data.
@@ -258,6 +263,54 @@ TEST(TileStreams, ThreadedStreamsMatchOneThreadAndPlainZlib)
         for (int32_t column = 0; column < image.gridColumns; ++column)
             if (image.PeekTile(column, row)) present.emplace_back(column, row);
     EXPECT_EQ(written, present);
+}
+
+// Tiles read stay packed until first read: a save of them gives the bytes
+// they were read from and inflates nothing into the image, nor does a read
+// of one tile that keeps nothing or a copy, and readers on many threads at
+// once each get the one tile.
+TEST(TileStreams, ReadTilesInflateOnFirstReadOnly)
+{
+    CImageTile32 image;
+    EXPECT_TRUE(image.Resize(1300, 900));
+    for (int32_t y = 0; y < image.height; y += 3)
+        for (int32_t x = (y * 7) % 11; x < image.width; x += 11) image.SetPixel(x, y, 0xFF000000u | uint32_t(x * y));
+    CBitStream written(1024);
+    ASSERT_TRUE(WriteTileStream(image, written));
+
+    CImageTile32 back;
+    EXPECT_TRUE(back.Resize(1300, 900));
+    ASSERT_TRUE(ReadTileStream(back, written.data, written.bytePos));
+    const auto inflatedCount = [](const CImageTile32& tiled) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < tiled.tileCount; ++i) n += tiled.tiles[i].IsInflated() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(back.CountTiles(), image.CountTiles());
+    EXPECT_EQ(inflatedCount(back), 0);
+    CBitStream again(1024);
+    ASSERT_TRUE(WriteTileStream(back, again));
+    EXPECT_EQ(Bytes(again), Bytes(written));
+    EXPECT_EQ(inflatedCount(back), 0);
+
+    const CImage32* once = back.PeekTileOnce(1, 1);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(std::memcmp(once->pixels, image.PeekTile(1, 1)->pixels, CImageTile32::kTileBytes), 0);
+    CImageTile32 copy;
+    ASSERT_TRUE(copy.CopyFrom(back));
+    EXPECT_EQ(inflatedCount(back), 0);
+    ExpectSamePixels(image, copy);
+
+    constexpr int32_t kReadsPerTile = 8;
+    std::vector<const CImage32*> got(static_cast<size_t>(back.tileCount * kReadsPerTile));
+    ParallelFor(back.tileCount * kReadsPerTile, [&](int32_t job) {
+        const int32_t i = job % back.tileCount;
+        got[static_cast<size_t>(job)] = back.PeekTile(i % back.gridColumns, i / back.gridColumns);
+    });
+    for (int32_t job = 0; job < back.tileCount * kReadsPerTile; ++job)
+        EXPECT_EQ(got[static_cast<size_t>(job)], back.tiles[job % back.tileCount].get());
+    EXPECT_EQ(inflatedCount(back), image.CountTiles());
+    ExpectSamePixels(image, back);
 }
 
 // A damaged stream naming one tile twice within a batch: the later record
