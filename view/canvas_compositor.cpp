@@ -123,7 +123,7 @@ void CCanvasCompositor::ComposeLayersAndGrid(CImage32& target, const TComposeAre
     CLevelSpace space(area.fromStrokeBase ? TUnderCells() : PaperCells(area));
     CLevelSpace* level = LevelSpaceFor(area, space);
     if (area.fromStrokeBase) {
-        CopyImage32Rect(target, 0, 0, strokeBase_.picture, area.x, area.y, target.width, target.height);
+        DrawStrokeBase(target, area);
         DrawStrokeLayers(target, area, level);
     } else {
         DrawPaper(target, area);
@@ -185,7 +185,8 @@ void CCanvasCompositor::EndStrokeRedraws()
     // The pictures' memory stays for the next stroke, which would otherwise
     // take its pages afresh from the system, zeroed, on its first redraws.
     strokeBase_.armed = strokeBase_.valid = false;
-    strokeBase_.composed.clear();
+    strokeBase_.kept.clear();
+    strokeBase_.reaches.clear();
     strokeBase_.fixed.clear();
 }
 
@@ -220,7 +221,8 @@ std::vector<NRECT> CCanvasCompositor::StrokeCellRuns(const NRECT& r, const NRECT
 
 int64_t CCanvasCompositor::GetCacheBytes() const
 {
-    return ImageBytes(strokeBase_.picture) + ImageBytes(strokeBase_.above);
+    return ImageBytes(strokeBase_.picture) + ImageBytes(strokeBase_.above) +
+           static_cast<int64_t>(strokeBase_.kept.capacity());
 }
 
 bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active, bool checker)
@@ -239,10 +241,11 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
     b.keepsAbove = monotonic && b.above.Create(canvas.width, canvas.height);
     if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
     b.tested = b.fixedCount = 0;
+    b.kept.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
     b.columns = (b.picture.width + kCell - 1) / kCell;
     b.rows = (b.picture.height + kCell - 1) / kCell;
-    b.composed.assign(static_cast<size_t>(b.columns) * b.rows, 0);
-    b.fixed.assign(b.composed.size(), 0);
+    b.reaches.assign(static_cast<size_t>(b.columns) * b.rows, 0);
+    b.fixed.assign(b.reaches.size(), 0);
     b.layer = active;
     b.layerCount = layers.count;
     b.shiftX = scene.shiftX;
@@ -255,7 +258,6 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
 bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT& r)
 {
     TStrokeBase& b = strokeBase_;
-    constexpr int kCell = TStrokeBase::kCellSide;
     const auto& layers = scene.document->layers;
     const CImage32& canvas = *scene.canvas;
     const int active = layers.GetCurrentIndex();
@@ -266,55 +268,127 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
          b.picture.height != canvas.height) &&
         !RestartStrokeBase(scene, active, checker))
         return false;
-    // A redraw starts from the kept canvas where every cell under it was
-    // reached before; one that reaches a cell first (a fast stroke, which
-    // seldom comes back, or the edge of a slow one) composes every layer,
-    // and only marks its cells reached: composing the canvas below over
-    // whole cells that are not drawn again costs more than the redraw.
-    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
-    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
-    bool fresh = false;
-    for (int row = r0; row <= r1; ++row)
-        for (int c = c0; c <= c1; ++c) {
-            uint8_t& state = b.composed[static_cast<size_t>(row) * b.columns + c];
-            fresh = fresh || state == TStrokeBase::kFresh;
-            state = std::max<uint8_t>(state, TStrokeBase::kReached);
+    // The pixels a redraw reaches first are composed up to the layer below
+    // the active one and kept, the rest of the redraw drawn over them: a
+    // compose of every layer would blend those layers there all the same.
+    // Where most of the rectangle is new (a fast stroke), its redraw
+    // composes the base over all of it on the way.
+    std::vector<NRECT> runs = UnkeptRuns(r);
+    int64_t fresh = 0;
+    for (const NRECT& run : runs) fresh += int64_t{run.width} * run.height;
+    b.composeIn = NRECT();
+    if (2 * fresh >= int64_t{r.width} * r.height) {
+        b.composeIn = r;
+    } else if (fresh > 0) {
+        NRECT ahead = r;
+        ahead.Inflate(TStrokeBase::kAhead, TStrokeBase::kAhead);
+        if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptRuns(ahead));
+    }
+    ReachStrokeCells(scene, r);
+    return true;
+}
+
+std::vector<NRECT> CCanvasCompositor::UnkeptRuns(const NRECT& r) const
+{
+    const TStrokeBase& b = strokeBase_;
+    std::vector<NRECT> runs;
+    NRECT box;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        const uint8_t* row = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            if (row[x]) continue;
+            const int first = x;
+            while (x < r.x + r.width && !row[x]) ++x;
+            const NRECT run(first, y, x - first, 1);
+            box.Union(run);
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
+                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
+            });
+            if (above != runs.end())
+                ++above->height;
+            else
+                runs.push_back(run);
         }
-    if (fresh) return false;
-    // The cells under r not kept yet, in blocks, so that the layers are
-    // blitted once over a block of cells, not once per row of them.
-    const std::vector<NRECT> runs = StrokeCellRuns(r, NRECT(0, 0, b.picture.width, b.picture.height),
-                                                   [&](size_t i) { return b.composed[i] != TStrokeBase::kKept; });
-    auto forCells = [&](auto f) {
-        for (const NRECT& run : runs)
-            for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
-                for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x)
-                    f(static_cast<size_t>(y) * b.columns + x);
-    };
-    if (runs.empty()) return true;
-    forCells([&](size_t i) { b.composed[i] = TStrokeBase::kKept; });
+    }
+    if (runs.size() > TStrokeBase::kMostRuns) runs.assign(1, box);
+    return runs;
+}
+
+void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs)
+{
+    TStrokeBase& b = strokeBase_;
+    TComposeArea whole = TComposeArea::Whole(scene, false);
+    whole.partial = true;
+    ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
+        ComposeBelow(part, area);
+        CopyImage32At(b.picture, run.x, run.y, part);
+    });
+    for (const NRECT& run : runs) NoteKept(run);
+}
+
+void CCanvasCompositor::ComposeBelow(CImage32& target, const TComposeArea& area)
+{
+    DrawPaper(target, area);
+    CLevelSpace space(PaperCells(area));
+    CLevelSpace* level = LevelSpaceFor(area, space);
+    DrawLayers(target, area, 0, strokeBase_.layer, level);
+    if (level) level->Leave(target);
+}
+
+void CCanvasCompositor::NoteKept(const NRECT& run)
+{
+    TStrokeBase& b = strokeBase_;
+    for (int y = run.y; y < run.y + run.height; ++y)
+        std::fill_n(b.kept.begin() + static_cast<ptrdiff_t>(y) * b.picture.width + run.x, run.width, uint8_t{1});
+}
+
+void CCanvasCompositor::DrawStrokeBase(CImage32& target, const TComposeArea& area)
+{
+    TStrokeBase& b = strokeBase_;
+    const NRECT r(area.x, area.y, target.width, target.height);
+    if (!(b.composeIn == r)) {
+        CopyImage32Rect(target, 0, 0, b.picture, r.x, r.y, r.width, r.height);
+        return;
+    }
+    b.composeIn = NRECT();
+    ComposeBelow(target, area);
+    CopyImage32At(b.picture, r.x, r.y, target);
+    NoteKept(r);
+}
+
+void CCanvasCompositor::ReachStrokeCells(const TCanvasScene& scene, const NRECT& r)
+{
+    TStrokeBase& b = strokeBase_;
+    constexpr int kCell = TStrokeBase::kCellSide;
+    const NRECT bounds(0, 0, b.picture.width, b.picture.height);
     // Testing a cell composes the layers above it twice: where few cells
     // were fixed (layers above that seldom cover whole cells) the cells
     // are left open.
     const bool test = b.keepsAbove && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
                                        b.fixedCount * TStrokeBase::kFewFixedOutOf >= b.tested);
+    const std::vector<NRECT> runs =
+        test ? StrokeCellRuns(r, bounds, [&](size_t i) { return b.reaches[i] + 1 == TStrokeBase::kReachesToTest; })
+             : std::vector<NRECT>();
+    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
+    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c) {
+            uint8_t& n = b.reaches[static_cast<size_t>(row) * b.columns + c];
+            n = std::min<uint8_t>(n + 1, TStrokeBase::kReachesToTest);
+        }
+    if (runs.empty()) return;
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
-        DrawPaper(part, area);
-        CLevelSpace space(PaperCells(area));
-        CLevelSpace* level = LevelSpaceFor(area, space);
-        DrawLayers(part, area, 0, active, level);
-        if (level) level->Leave(part);
-        CopyImage32At(b.picture, run.x, run.y, part);
-        if (test) NoteFixedCells(run, area);
+    ParallelFor(static_cast<int32_t>(runs.size()), [&](int32_t i) {
+        const NRECT& run = runs[static_cast<size_t>(i)];
+        NoteFixedCells(run, whole.MovedTo(run.x, run.y));
     });
-    if (test)
-        forCells([&](size_t i) {
-            ++b.tested;
-            b.fixedCount += b.fixed[i];
-        });
-    return true;
+    for (const NRECT& run : runs)
+        for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
+            for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x) {
+                ++b.tested;
+                b.fixedCount += b.fixed[static_cast<size_t>(y) * b.columns + x];
+            }
 }
 
 void CCanvasCompositor::NoteFixedCells(const NRECT& run, const TComposeArea& area)

@@ -140,8 +140,9 @@ public:
     // redraw composes the base afresh.
     void ForgetStrokeBase() { strokeBase_.valid = false; }
     // Whether a rectangle redraw of canvas image pixels `r` starts from the
-    // stroke base: its cells under r are composed first where they are not
-    // yet, the whole base started afresh when it was made for another view.
+    // stroke base (while a stroke runs): its pixels under r are composed
+    // first where they are not yet, the whole base started afresh when it
+    // was made for another view.
     bool PrepareStrokeBase(const TCanvasScene& scene, const NRECT& r);
 
     // Draws the view images of the scene's vector layers (one layer, or
@@ -161,29 +162,43 @@ private:
         COccupiedCells cells;
     };
     // The canvas up to the layer below the active one, for the redraws of a
-    // stroke: what a rectangle redraw composes first, at the current view,
-    // composed cell by cell as the redraws come back to each cell.
+    // stroke: what a rectangle redraw starts from, at the current view,
+    // composed where a redraw first reaches and kept for the redraws that
+    // come back.
     struct TStrokeBase {
         static constexpr int kCellSide = 16;
-        enum : uint8_t { kFresh = 0, kReached = 1, kKept = 2 };  // the states of a cell
+        // A redraw that finds most of its rectangle kept (a slow stroke)
+        // composes the canvas below this far around it, so that the next
+        // few redraws find theirs kept whole: a sliver of new pixels costs
+        // a blit of every layer below, as a wider band does.
+        static constexpr int kAhead = 8;
+        // New pixels in more runs than this are composed as their bounding
+        // box, which blits the layers fewer times.
+        static constexpr size_t kMostRuns = 4;
+        // The redraw that composes the base under it whole on its way.
+        NRECT composeIn;
         bool armed = false, valid = false;
         int layer = 0, layerCount = 0;  // active index, number of layers
         int shiftX = 0, shiftY = 0;
         double zoom = 0;
         bool checker = true;
         CImage32 picture;
+        std::vector<uint8_t> kept;  // per canvas image pixel: 1 where `picture` holds it
         int columns = 0, rows = 0;
-        std::vector<uint8_t> composed;  // per cell: fresh, reached by a redraw, or its picture kept
-        // Where the layers above the active one cover a kept cell whole,
-        // what they show there does not depend on what lies under them:
-        // such a cell is fixed and its pixels are kept in `above`; the
-        // others are composed through those layers at each redraw.
-        // Cells are no longer tested once few of those tested were fixed.
-        static constexpr int kTestedBeforeGivingUp = 16, kFewFixedOutOf = 8;
+        // Where the layers above the active one cover a cell whole, what
+        // they show there does not depend on what lies under them: such a
+        // cell is fixed and its pixels are kept in `above`; the others are
+        // composed through those layers at each redraw. A cell is tested
+        // when a redraw reaches it for the fourth time (a fast stroke seldom
+        // comes back that often, a slow one many more times), and cells are
+        // no longer tested once few of those tested were fixed.
+        static constexpr uint8_t kReachesToTest = 4;
+        static constexpr int kTestedBeforeGivingUp = 8, kFewFixedOutOf = 8;
+        std::vector<uint8_t> reaches;  // per cell: the redraws that reached it, up to kReachesToTest
         bool keepsAbove = false;
         int tested = 0, fixedCount = 0;
         CImage32 above;
-        std::vector<uint8_t> fixed;  // per kept cell: 1 where `above` holds its pixels
+        std::vector<uint8_t> fixed;  // per tested cell: 1 where `above` holds its pixels
     };
 
     TStrokeBase strokeBase_;
@@ -212,6 +227,21 @@ private:
     // columns joins it.
     template <class TTake>
     std::vector<NRECT> StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const;
+    // The runs of pixels of `r` (inside the canvas image) the stroke base
+    // does not hold yet, a run under one over the same columns joined to
+    // it; more than kMostRuns become their bounding box.
+    std::vector<NRECT> UnkeptRuns(const NRECT& r) const;
+    // Composes the stroke base over the runs and notes their pixels kept.
+    void KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs);
+    // The paper and the layers below the active one into the target.
+    void ComposeBelow(CImage32& target, const TComposeArea& area);
+    void NoteKept(const NRECT& run);
+    // The stroke base under a redraw into its target: the kept pixels, or,
+    // for the redraw PrepareStrokeBase chose, composed here and kept.
+    void DrawStrokeBase(CImage32& target, const TComposeArea& area);
+    // Counts a redraw of `r` in its cells and tests those it reaches for
+    // the kReachesToTest-th time for being fixed.
+    void ReachStrokeCells(const TCanvasScene& scene, const NRECT& r);
     // Finds which cells of a kept run are fixed, from its layers above the
     // active one composed over black and over white.
     void NoteFixedCells(const NRECT& run, const TComposeArea& area);

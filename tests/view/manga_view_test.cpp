@@ -701,10 +701,11 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     rig.view.ImageToCanvasImage(cx + 0.5, cy + 0.5, vx, vy);
     const int px = static_cast<int>(vx), py = static_cast<int>(vy);
     EXPECT_NE(rig.view.canvasImage.GetPixel(px, py), plain.canvasImage.GetPixel(px, py));
-    // Inside the shape: its pixels are kept once the stroke comes back.
+    // Inside the shape: its pixels are kept once the stroke has come back
+    // to its cells often enough (the fourth redraw tests them).
     show(1);
     const NRECT inside(200, 150, 40, 30);
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 4; ++pass)
         for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
     rig.view.ImageToCanvasImage(inside.x + 20.5, inside.y + 15.5, vx, vy);
     vec->viewImage.SetPixel(static_cast<int>(vx), static_cast<int>(vy), 0xFF00FF00u);
@@ -728,6 +729,104 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     dab(kNoise);
     rig.view.compositor.EndStrokeRedraws();
     dab(kNoise);
+}
+
+// A page whose layers above a stroke's layer differ cell by cell: empty,
+// covered whole by an opaque layer, tinted by a multiplying and an adding
+// layer, under a halftoned ink layer and a hidden layer; an inverting layer
+// on top where `inverting`. The stroke's layer, 1-bit line art, sits at
+// `active` among the layers (0, 3 or the top).
+void BuildStrokePage(CMangaEngine& doc, int active, bool inverting)
+{
+    ASSERT_TRUE(doc.Reset(700, 500));
+    auto paint32 = [&](uint8_t mode, uint8_t alpha, const NRECT& r, uint32_t colour) {
+        CMangaLayer* l = doc.AddLayer32(nullptr);
+        l->prop.mode = mode;
+        l->prop.alpha = alpha;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) l->image32.SetPixel(x, y, colour ^ (((x * 7) ^ y) & 0x3F));
+        l->Update();
+        return l;
+    };
+    auto lineArt = [&] {
+        CMangaLayer* l = doc.AddLayer1(nullptr);
+        for (int y = 0; y < doc.height; y += 9)
+            for (int x = 0; x < doc.width; ++x) l->image1.SetPixel(x, y, 1);
+        l->Update();
+    };
+    if (active == 0) lineArt();
+    paint32(kLayerNormal, 255, NRECT(0, 0, 700, 500), 0xFFC0A080u);
+    paint32(kLayerNormal, 200, NRECT(300, 0, 400, 500), 0xC0206040u);
+    CMangaLayer* ink = doc.AddLayer8(nullptr);
+    ink->prop.color = 0xFF2040FF;
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 700; ++x) ink->image8.SetPixel(x, y, static_cast<uint8_t>(x % 200));
+    ink->SetHalftone(kHalftoneCircle, 30);
+    ink->Update();
+    ink->UpdateHalftone();
+    if (active == 3) lineArt();
+    paint32(kLayerMultiply, 255, NRECT(0, 100, 700, 80), 0xFF8090A0u);
+    paint32(kLayerNormal, 255, NRECT(0, 0, 700, 500), 0xFF00FF00u)->prop.visible = false;
+    paint32(kLayerNormal, 255, NRECT(320, 200, 200, 200), 0xFFFFFFFFu);
+    paint32(kLayerAdd, 128, NRECT(400, 300, 200, 100), 0xFF402010u);
+    ink = doc.AddLayer8(nullptr);
+    for (int y = 360; y < 420; ++y)
+        for (int x = 0; x < 700; ++x) ink->image8.SetPixel(x, y, static_cast<uint8_t>(y));
+    ink->SetHalftone(kHalftoneCircle, 85);
+    ink->Update();
+    ink->UpdateHalftone();
+    if (inverting) paint32(kLayerInverse, 255, NRECT(600, 0, 100, 500), 0xFF000000u);
+    if (active > 3) lineArt();
+    doc.SetActiveLayer(std::min(active, doc.layers.count - 1));
+}
+
+// Strokes over every kind of cell, slow (each redraw covering most of the
+// last, coming back to its cells again and again) and fast (each redraw
+// mostly on new pixels), redrawn from the kept base, show what composing
+// every layer shows after every redraw, at reducing, unscaled and enlarging
+// zooms.
+TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
+{
+    constexpr struct {
+        int active;
+        bool inverting;
+    } kPages[] = {{3, false}, {99, false}, {0, false}, {3, true}};
+    for (const auto& page : kPages) {
+        TViewRig rig(420, 300);
+        BuildStrokePage(rig.doc, page.active, page.inverting);
+        CMangaView plain;
+        plain.Attach(&rig.doc, &rig.snap, &rig.system);
+        plain.ResizeViewport(420, 300);
+        CMangaView* views[] = {&rig.view, &plain};
+        const int line = rig.doc.layers.GetCurrentIndex();
+        CMangaLayer& art = *rig.doc.GetLayer(line);
+        for (double zoom : {1.0 / 3, 1.0, 1.47}) {
+            for (CMangaView* v : views) {
+                v->info.SetZoom(zoom);
+                v->CenterOn(zoom < 1 ? 350 : 420, zoom < 1 ? 250 : 300);
+                v->UpdateViewport(true, false, -1);
+                v->Render(nullptr, true, false, false);
+            }
+            rig.view.compositor.BeginStrokeRedraws();
+            const NRECT shown = rig.view.GetVisibleImageRect();
+            for (int i = 0; i < 60; ++i) {
+                // Slow from the middle of the shown part, then fast across it.
+                const bool slow = i < 40;
+                const int side = zoom < 1 ? 36 : 14;
+                const int x = slow ? shown.x + shown.width / 3 + 3 * i : shown.x + (i - 40) * shown.width / 20;
+                const int y = slow ? shown.y + shown.height / 3 + 2 * i : shown.y + (59 - i) * shown.height / 20;
+                const NRECT r(x, y, side, side);
+                for (int k = 0; k < side; ++k) art.image1.SetPixel(x + k, y + k, 1);
+                art.UpdateRect(r.x, r.y, r.width, r.height);
+                for (CMangaView* v : views) v->LayerRectChanged(line, r);
+                ASSERT_EQ(0, std::memcmp(rig.view.canvasImage.pixels, plain.canvasImage.pixels,
+                                         size_t(plain.canvasImage.width) * plain.canvasImage.height * 4))
+                    << "active " << page.active << (page.inverting ? " inverting" : "") << " zoom " << zoom
+                    << " redraw " << i;
+            }
+            rig.view.compositor.EndStrokeRedraws();
+        }
+    }
 }
 
 // A turned view composes only the bands its turn reads; what it shows must
