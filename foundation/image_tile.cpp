@@ -498,10 +498,11 @@ bool TILE_CLASS::CopyFrom(const CImageTile& source)
     // no tile is freed and made again, so no page is cleared or faulted in.
     const bool sized = tiles && width == source.width && height == source.height;
     if (!sized && !Resize(source.width, source.height)) return false;
+    // A tile kept packed here is replaced rather than inflated to be overwritten.
     for (int32_t i = 0; i < tileCount; ++i) {
         if (!source.tiles[i]) {
             tiles[i].reset();
-        } else if (!tiles[i] && !(tiles[i] = NewUnclearedTile())) {
+        } else if (!tiles[i].IsInflated() && !(tiles[i] = NewUnclearedTile())) {
             // A partial copy: the tiles from here on are left absent.
             for (int32_t rest = i + 1; rest < tileCount; ++rest) tiles[rest].reset();
             return false;

@@ -300,6 +300,13 @@ TEST(TileStreams, ReadTilesInflateOnFirstReadOnly)
     ASSERT_TRUE(copy.CopyFrom(back));
     EXPECT_EQ(inflatedCount(back), 0);
     ExpectSamePixels(image, copy);
+    // Copied over, packed tiles give way to the copy's.
+    CImageTile32 over;
+    EXPECT_TRUE(over.Resize(1300, 900));
+    ASSERT_TRUE(ReadTileStream(over, written.data, written.bytePos));
+    ASSERT_TRUE(over.CopyFrom(copy));
+    EXPECT_EQ(inflatedCount(over), image.CountTiles());
+    ExpectSamePixels(image, over);
 
     constexpr int32_t kReadsPerTile = 8;
     std::vector<const CImage32*> got(static_cast<size_t>(back.tileCount * kReadsPerTile));
