@@ -103,6 +103,9 @@ void BM_FirstRedrawAfterEdit(benchmark::State& state)
     uint32_t colour = 0xFF102030;
     for (auto _ : state) {
         state.PauseTiming();
+        // The program takes the pre-edit copy a whole-layer edit left once
+        // the redraw after it is on screen.
+        BenchRequire(page.doc->CatchUpPreEdit());
         colour += 0x00010203;
         TSpanOp32 fill;
         fill.mode = kFillSet;

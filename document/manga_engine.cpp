@@ -307,7 +307,19 @@ bool CMangaEngine::SnapshotActiveLayer()
     bool copied = true;
     if (layer) WithLayerImage(*layer, [&](const auto& image) { copied = PreEditOf(image).CopyFrom(image); });
     preEditWhole = copied;
+    preEditDue = false;
     return copied;
+}
+
+void CMangaEngine::DeferPreEdit()
+{
+    preEditWhole = false;
+    preEditDue = true;
+}
+
+bool CMangaEngine::CatchUpPreEdit()
+{
+    return !preEditDue || SnapshotActiveLayer();
 }
 
 bool CMangaEngine::ReadyForStroke()
@@ -331,7 +343,7 @@ void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
     CMangaLayer* layer = GetActiveLayer();
     if (!layer || layer->kind == kLayerVector) return;
     if (x == 0 && y == 0 && w == layer->GetWidth() && h == layer->GetHeight()) {
-        static_cast<void>(SnapshotActiveLayer());  // records whether the copy is whole
+        DeferPreEdit();
         return;
     }
     NRECT r;
@@ -357,10 +369,15 @@ bool CMangaEngine::ResizeWorkImages()
 
 bool CMangaEngine::PrepareActiveLayer()
 {
-    bool ready = SnapshotActiveLayer();
-    ready = ResizeWorkImages() && ready;
+    const bool copied = SnapshotActiveLayer();
+    return PrepareActiveCaches() && copied;
+}
+
+bool CMangaEngine::PrepareActiveCaches()
+{
+    const bool sized = ResizeWorkImages();
     CMangaLayer* layer = GetActiveLayer();
-    return (!layer || layer->ResizeMipmapLevels()) && ready;
+    return (!layer || layer->ResizeMipmapLevels()) && sized;
 }
 
 int CMangaEngine::GetActiveLayerWidth() const

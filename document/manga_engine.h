@@ -113,6 +113,18 @@ public:
     void RefreshPreEditRect(int x, int y, int w, int h);
     [[nodiscard]] bool ResizeWorkImages();
     [[nodiscard]] bool PrepareActiveLayer();
+    // PrepareActiveLayer without the pre-edit copy: the work images and the
+    // active layer's reduced levels sized.
+    [[nodiscard]] bool PrepareActiveCaches();
+    // After a change of the whole active layer its pre-edit copy is left to
+    // be taken later, by CatchUpPreEdit or the next stroke's ReadyForStroke,
+    // so that the change's first redraw does not wait for a copy of the
+    // layer. The copy's tiles are kept to be written over.
+    void DeferPreEdit();
+    // Takes the copy DeferPreEdit left, when one is due; false when memory
+    // for it ran out (the next stroke then takes it).
+    [[nodiscard]] bool CatchUpPreEdit();
+    bool IsPreEditDue() const { return preEditDue; }
     // Readies the active raster layer for a stroke: its pre-edit copy whole
     // (taken again when the last one could not be had or no longer fits the
     // layer) and the work images of its size. False when memory for them
@@ -185,6 +197,7 @@ public:
 
 private:
     bool preEditWhole = false;  // the pre-edit copy holds all of the active layer
+    bool preEditDue = false;    // DeferPreEdit left the copy to be taken
 
     CMangaLayer* AppendLayer();
     CMangaSelect* AppendSelection(int32_t* index);

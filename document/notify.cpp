@@ -37,7 +37,8 @@ void NotifyLayerChanged(CMangaEngine* document, CMangaLayer* layer)
     layer->ResizeThumbnail();
     layer->ClearThumbnails();
     // What cannot be had now the next stroke takes (ReadyForStroke).
-    static_cast<void>(document->PrepareActiveLayer());
+    document->DeferPreEdit();
+    static_cast<void>(document->PrepareActiveCaches());
     layer->Update();
     document->InvalidateAll();
     document->modified = true;

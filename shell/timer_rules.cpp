@@ -7,6 +7,7 @@ namespace {
 constexpr uint32_t kHistogramDelayMs = 5000;
 constexpr uint32_t kNaviDelayMs = 1000;
 constexpr uint32_t kNaviVectorDelayMs = 3000;
+constexpr uint32_t kPreEditDelayMs = 100;
 
 // Ants drawing time up to which an interval holds.
 struct TAntsBackOff {
@@ -35,6 +36,11 @@ bool NaviThumbnailDue(uint32_t now, uint32_t changeTick, bool vectorLayer, bool 
 {
     const uint32_t limit = vectorLayer ? kNaviVectorDelayMs : kNaviDelayMs;
     return now - changeTick > limit && !buttonDown;
+}
+
+bool PreEditCatchUpDue(uint32_t now, uint32_t changeTick, bool busy, bool buttonDown)
+{
+    return now - changeTick >= kPreEditDelayMs && !busy && !buttonDown;
 }
 
 void AutoScrollStep(int x, int y, int w, int h, int& dx, int& dy)

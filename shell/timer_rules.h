@@ -25,6 +25,10 @@ bool HistogramDue(uint32_t now, uint32_t changeTick, bool changed, bool busy, bo
 // The navigator's thumbnail follows 1 s after the last change (3 s on a
 // vector layer, whose rendering is slower), never during a gesture.
 bool NaviThumbnailDue(uint32_t now, uint32_t changeTick, bool vectorLayer, bool buttonDown);
+// The pre-edit copy a whole-layer edit left is taken 100 ms after the
+// layer's last change, once the redraw after it is on screen, while
+// nothing else works on the document and no button is down.
+bool PreEditCatchUpDue(uint32_t now, uint32_t changeTick, bool busy, bool buttonDown);
 
 // Auto-scroll while dragging outside the view: 40 pixels towards the side
 // where the pointer (client coordinates) left the client area of w x h.

@@ -76,6 +76,10 @@ void TMainForm::TimerWatchTimer(TObject*)
     CMangaLayer* layer = child->Engine->GetActiveLayer();
     if (!layer) return;
     const uint32_t now = GetTickMs();
+    if (child->Engine->IsPreEditDue() &&
+        PreEditCatchUpDue(now, layer->changedTime, IsEngineBusy(), child->Event.buttonDown)) {
+        static_cast<void>(child->Engine->CatchUpPreEdit());  // else taken by the next stroke
+    }
     if (HistogramDue(now, layer->changedTime, layer->changed, IsEngineBusy(), child->Event.buttonDown)) {
         CWait wait;
         layer->UpdateHistogram();

@@ -119,6 +119,52 @@ TEST_F(BrushLine, AStrokeWithoutAWholePreEditCopyTakesOneOrIsRefused)
     EXPECT_TRUE(untouched());
 }
 
+// A whole-layer change leaves the pre-edit copy to be taken later: a stroke
+// after it paints and undoes as after a copy taken at once, whether the copy
+// was caught up meanwhile or the stroke takes it.
+TEST_F(BrushLine, AStrokeAfterAWholeLayerChangeIsTheSameWhetherItsCopyWasTakenAtOnceOrLater)
+{
+    auto values = [](const CImageTile8& image) {
+        std::vector<uint8_t> v;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
+        return v;
+    };
+    struct TRun {
+        std::vector<uint8_t> filled, stroked, undone;
+    };
+    auto run = [&](bool takeAtOnce, bool catchUp) {
+        CTestContext d(400, 300, kLayer8);
+        CImageTile8& image = d.Layer().image8;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) image.SetPixel(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 251));
+        NotifyLayerRectChanged(&d.document, &d.Layer(), 0, 0, 400, 300);
+        EXPECT_TRUE(d.document.IsPreEditDue());
+        if (takeAtOnce) EXPECT_TRUE(d.document.SnapshotActiveLayer());
+        if (catchUp) EXPECT_TRUE(d.document.CatchUpPreEdit());
+        EXPECT_EQ(d.document.IsPreEditDue(), !takeAtOnce && !catchUp);
+        TRun r;
+        r.filled = values(image);
+        mode = kRenderEraser;
+        EditBrushStraight(d, renderer, stroke, param, setMode, 20, 40, 380, 260);
+        mode = kRenderPen;
+        EditBrushStraight(d, renderer, stroke, param, setMode, 20, 260, 380, 40);
+        r.stroked = values(image);
+        d.Undo();
+        d.Undo();
+        r.undone = values(image);
+        return r;
+    };
+    const TRun eager = run(true, false);
+    EXPECT_NE(eager.stroked, eager.filled);
+    EXPECT_EQ(eager.undone, eager.filled);
+    for (const bool catchUp : {true, false}) {
+        const TRun lazy = run(false, catchUp);
+        EXPECT_EQ(lazy.stroked, eager.stroked) << catchUp;
+        EXPECT_EQ(lazy.undone, eager.undone) << catchUp;
+    }
+}
+
 TEST(BrushStrokeObject, StoredOnVectorLayersOnly)
 {
     CTestContext c(200, 200, kLayerVector);

@@ -43,6 +43,11 @@ TEST(Notify, WholeLayerAndClearedLayer)
     doc.dirty = NRECT();
     NotifyLayerChanged(&doc, layer);
     EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 100));
+    // The copy of the whole layer waits to be caught up.
+    EXPECT_TRUE(doc.IsPreEditDue());
+    EXPECT_EQ(doc.preEdit32.GetPixel(0, 0), 0u);
+    EXPECT_TRUE(doc.CatchUpPreEdit());
+    EXPECT_FALSE(doc.IsPreEditDue());
     EXPECT_EQ(doc.preEdit32.GetPixel(0, 0), 0xFF000000u);
     layer->EnsureThumbnail();
     EXPECT_NE(layer->mipmap32.levels[1]->CountTiles(), 0);

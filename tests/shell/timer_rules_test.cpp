@@ -34,6 +34,11 @@ TEST(TimerRulesTest, SlowRefreshesWaitForTheEditToSettle)
     EXPECT_TRUE(NaviThumbnailDue(3001, 0, true, false));
     EXPECT_FALSE(NaviThumbnailDue(3001, 0, true, true));
 
+    EXPECT_FALSE(PreEditCatchUpDue(99, 0, false, false));
+    EXPECT_TRUE(PreEditCatchUpDue(100, 0, false, false));
+    EXPECT_FALSE(PreEditCatchUpDue(500, 0, true, false));
+    EXPECT_FALSE(PreEditCatchUpDue(500, 0, false, true));
+
     EXPECT_FALSE(GuardPassed(1149, 1000, kShortcutGuardMs));
     EXPECT_TRUE(GuardPassed(1150, 1000, kShortcutGuardMs));
     EXPECT_FALSE(GuardPassed(1299, 1000, kToolWindowToggleGuardMs));
