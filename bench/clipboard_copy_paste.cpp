@@ -1,21 +1,24 @@
 // Copy and paste of an A4 page at 600 dpi (4961 x 7016) on a 32-bit layer
-// through the process clipboard, with the peak heap each step adds. The
-// target: at most one packed bitmap (133 MiB) beside the layer.
+// through the process clipboard, with the peak heap and resident memory each
+// step adds. The target: at most one packed bitmap (133 MiB) beside the
+// layer.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "bench_context.h"
+#include "bench_require.h"
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "document/undo_direction.h"
 #include "platform/clipboard.h"
-#include "bench_require.h"
 
 namespace vorn {
 namespace {
@@ -29,15 +32,36 @@ constexpr double kMiB = 1024.0 * 1024.0;
 std::atomic<int64_t> gHeapInUse{0};
 std::atomic<int64_t> gHeapPeak{0};
 
-// Runs the step and returns how far it raised the heap's peak above what
-// was in use before it.
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 when absent.
+int64_t ProcessStatusKiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0) return std::atoll(line.c_str() + prefix.size());
+    return 0;
+}
+
+// How far a step raised the memory in use above what was in use before it:
+// the heap's peak, and the resident pages' peak, which also counts what is
+// mapped apart from the heap (large clipboard blocks, the layer's tiles).
+struct TPeakAdded {
+    double heapMiB = 0, residentMiB = 0;
+};
+
 template <class TStep>
-double PeakAddedMiB(TStep&& step)
+TPeakAdded PeakAdded(TStep&& step)
 {
     const int64_t before = gHeapInUse.load();
     gHeapPeak = before;
+    std::ofstream("/proc/self/clear_refs") << "5";  // the resident peak starts again from now
+    const int64_t residentBefore = ProcessStatusKiB("VmRSS");
     step();
-    return static_cast<double>(gHeapPeak.load() - before) / kMiB;
+    TPeakAdded added;
+    added.heapMiB = static_cast<double>(gHeapPeak.load() - before) / kMiB;
+    added.residentMiB = static_cast<double>(ProcessStatusKiB("VmHWM") - residentBefore) / 1024.0;
+    return added;
 }
 
 // A page whose every tile holds colour.
@@ -54,14 +78,15 @@ void BM_CopyA4Layer32(benchmark::State& state)
     SetClipboardBackend(std::make_shared<CProcessClipboard>());
     CBenchContext c;
     BuildPage(c);
-    double peak = 0;
+    TPeakAdded peak;
     for (auto _ : state) {
         state.PauseTiming();
         ClearClipboard();  // the last round's copy is not counted as in use
         state.ResumeTiming();
-        peak = PeakAddedMiB([&] { benchmark::DoNotOptimize(EditCopy(c)); });
+        peak = PeakAdded([&] { benchmark::DoNotOptimize(EditCopy(c)); });
     }
-    state.counters["peak_added_MiB"] = peak;
+    state.counters["peak_added_MiB"] = peak.heapMiB;
+    state.counters["resident_peak_added_MiB"] = peak.residentMiB;
     state.counters["dib_MiB"] = (40.0 + 4.0 * kPageWidth * kPageHeight) / kMiB;
     SetClipboardBackend(nullptr);
 }
@@ -73,15 +98,16 @@ void BM_PasteA4Layer32(benchmark::State& state)
     CBenchContext c;
     BuildPage(c);
     EditCopy(c);
-    double peak = 0;
+    TPeakAdded peak;
     for (auto _ : state) {
-        peak = PeakAddedMiB([&] { benchmark::DoNotOptimize(EditPaste(c)); });
+        peak = PeakAdded([&] { benchmark::DoNotOptimize(EditPaste(c)); });
         state.PauseTiming();
         c.undo.Execute(kDirectionUndo, c.document);
         c.undo.Clear();
         state.ResumeTiming();
     }
-    state.counters["peak_added_MiB"] = peak;
+    state.counters["peak_added_MiB"] = peak.heapMiB;
+    state.counters["resident_peak_added_MiB"] = peak.residentMiB;
     SetClipboardBackend(nullptr);
 }
 BENCHMARK(BM_PasteA4Layer32)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -53,16 +53,20 @@ bool AllocateBlock(TClipBytes& block, uint64_t bytes)
     return true;
 }
 
-// Copies one format off the clipboard. The data of another program is
-// copied, and its picture converted, on the way: one too large for memory
-// ends this read alone, the clipboard and the documents as they were.
-TClipRead ReadClipboardBytes(TClipFormat format, TClipBytes& block)
+// Reads one format off the clipboard, shared with the process's own
+// clipboard. The data of another program is copied, and its picture
+// converted, on the way: one too large for memory ends this read alone, the
+// clipboard and the documents as they were.
+TClipRead ReadClipboardBytes(TClipFormat format, TSharedClipBytes& block)
 {
     CClipboardScope scope;
+    block.reset();
     try {
-        return scope.IsHeld() && GetClipboardBytes(format, block) ? TClipRead::kDone : TClipRead::kRefused;
+        if (scope.IsHeld() && ShareClipboardBytes(format, block) && block) return TClipRead::kDone;
+        block.reset();
+        return TClipRead::kRefused;
     } catch (const std::bad_alloc&) {
-        TClipBytes().swap(block);
+        block.reset();
         return TClipRead::kNoMemory;
     }
 }
@@ -226,8 +230,9 @@ bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool em
 
 bool GetPrivateClipboard(TClipHeader& header, TClipBytes* payload)
 {
-    TClipBytes block;
-    if (ReadClipboardBytes(CF_DIF, block) != TClipRead::kDone) return false;
+    TSharedClipBytes shared;
+    if (ReadClipboardBytes(CF_DIF, shared) != TClipRead::kDone) return false;
+    const TClipBytes& block = *shared;
     if (block.size() < TClipHeader::kBytes) return false;
     TClipHeader read;
     std::memcpy(read.magic, block.data(), 4);
@@ -323,11 +328,11 @@ TClipPutResult PutImageOnClipboard(const CImageTile32& image) { return PutTiledI
 TClipPutResult PutImageOnClipboard(const CImageTile8& image) { return PutTiledImage(image); }
 TClipPutResult PutImageOnClipboard(const CImageTile1& image) { return PutTiledImage(image); }
 
-TClipRead GetClipboardDib(TClipBytes& block)
+TClipRead GetClipboardDib(TSharedClipBytes& block)
 {
     const TClipRead read = ReadClipboardBytes(CF_DIB, block);
-    if (read == TClipRead::kDone && IsAcceptableDib(block, CDIB(block.data(), block.size()))) return read;
-    block.clear();
+    if (read == TClipRead::kDone && IsAcceptableDib(*block, CDIB(block->data(), block->size()))) return read;
+    block.reset();
     return read == TClipRead::kNoMemory ? read : TClipRead::kRefused;
 }
 
@@ -354,20 +359,20 @@ bool DibToImage(const TClipBytes& block, CImage32* image32, CImage8* image8, CIm
 
 TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth)
 {
-    TClipBytes block;
+    TSharedClipBytes block;
     const TClipRead read = GetClipboardDib(block);
     if (read != TClipRead::kDone) return read;
     // The bitmap passed its checks: only memory can fail it here.
-    return DibToImage(block, image32, image8, image1, depth) ? TClipRead::kDone : TClipRead::kNoMemory;
+    return DibToImage(*block, image32, image8, image1, depth) ? TClipRead::kDone : TClipRead::kNoMemory;
 }
 
 bool ClipboardHasDib()
 {
-    TClipBytes block;
+    TSharedClipBytes block;
     // A picture too large to copy is there all the same: its paste says why
     // it cannot be made.
     const TClipRead read = ReadClipboardBytes(CF_DIB, block);
-    return read == TClipRead::kNoMemory || (read == TClipRead::kDone && !block.empty());
+    return read == TClipRead::kNoMemory || (read == TClipRead::kDone && !block->empty());
 }
 
 bool ClipboardHasOwnImage()

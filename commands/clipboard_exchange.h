@@ -113,10 +113,11 @@ constexpr int32_t kMaxClipSide = 32760;
 // the right way up.
 TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
-// The two steps of GetClipboardImage. GetClipboardDib copies the clipboard's
-// bitmap into `block` when it passes the checks (else `block` is empty);
-// DibToImage converts such a block into the image of its depth.
-TClipRead GetClipboardDib(TClipBytes& block);
+// The two steps of GetClipboardImage. GetClipboardDib gives the clipboard's
+// bitmap in `block`, shared with the clipboard of the process rather than
+// copied, when it passes the checks (else `block` is null); DibToImage
+// converts such a block into the image of its depth.
+TClipRead GetClipboardDib(TSharedClipBytes& block);
 bool DibToImage(const TClipBytes& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
 // True when the clipboard holds a bitmap (another program's is rendered).

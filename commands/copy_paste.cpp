@@ -217,16 +217,16 @@ bool StoreDibRows(CImageTile32& target, const CDIB& dib, int32_t x, int32_t y, b
 
 // The clipboard's 16-, 24- or 32-bit bitmap pasted as a new 32-bit layer
 // straight from its rows, without a plain image between: beside the layer
-// only the block lives, and it is let go before the layer builds its
-// reduced levels.
-void PasteDibAsLayer32(CEditContext& context, TClipBytes& block, bool opaque, const std::string& label)
+// only the block lives (the clipboard's own, unless another program's was
+// copied), and it is let go before the layer builds its reduced levels.
+void PasteDibAsLayer32(CEditContext& context, TSharedClipBytes& block, bool opaque, const std::string& label)
 {
     CWaitCursorScope wait(context);
-    const CDIB dib(block.data(), block.size());
+    const CDIB dib(block->data(), block->size());
     PasteAsLayer(context, kLayer32, dib.width, dib.height, &CMangaLayer::image32, label,
                  [&](CImageTile32& target, int32_t x, int32_t y) {
                      StoreDibRows(target, dib, x, y, opaque);
-                     TClipBytes().swap(block);
+                     block.reset();
                  });
 }
 
@@ -309,7 +309,7 @@ uint32_t EditPaste(CEditContext& context)
 {
     TEditTarget target;
     if (!CanPaste(context, target)) return 0;
-    TClipBytes block;
+    TSharedClipBytes block;
     switch (GetClipboardDib(block)) {
     case TClipRead::kDone: break;
     case TClipRead::kNoMemory: ReportNoMemory(context); return 0;
@@ -325,7 +325,7 @@ uint32_t EditPaste(CEditContext& context)
     };
     // A deep bitmap becomes a layer straight from its rows: a full page
     // would otherwise stand three times in memory at once.
-    if (CDIB(block.data(), block.size()).bitCount > 8 && target.layer->kind != kLayerVector) {
+    if (CDIB(block->data(), block->size()).bitCount > 8 && target.layer->kind != kLayerVector) {
         PasteDibAsLayer32(context, block, !keepAlpha(), "Paste (32bpp)");
         return kChangeLayerStack;
     }
@@ -334,11 +334,11 @@ uint32_t EditPaste(CEditContext& context)
     CImage1 i1;
     int depth = 0;
     // The bitmap passed its checks above: only memory can fail it here.
-    if (!DibToImage(block, &i32, &i8, &i1, depth)) {
+    if (!DibToImage(*block, &i32, &i8, &i1, depth)) {
         ReportNoMemory(context);
         return 0;
     }
-    TClipBytes().swap(block);
+    block.reset();
     switch (depth) {
     case 32:
         if (!keepAlpha()) i32.ApplyPixelOp(kPixelOpOr, kOpaqueAlpha);

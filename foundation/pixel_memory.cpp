@@ -4,21 +4,14 @@
 #include <new>
 
 #include "foundation/pixel_pool.h"
+#include "platform/huge_pages.h"
 
 namespace vorn {
 
 // The pool serves optimised builds. Debug builds keep plain new[], so that
 // the tests' stand-in for exhausted memory (a replaced non-throwing new) and
 // the address sanitizer see every buffer.
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
-#define VORN_PLAIN_PIXEL_MEMORY 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORN_PLAIN_PIXEL_MEMORY 1
-#endif
-#endif
-
-#ifdef VORN_PLAIN_PIXEL_MEMORY
+#ifdef VORN_PLAIN_MEMORY
 void* AllocatePixelMemory(size_t bytes) noexcept
 {
     return new (std::nothrow) uint8_t[bytes];

@@ -1,39 +1,12 @@
 #include "foundation/pixel_pool.h"
 
 #include <new>
-#include <sys/mman.h>
+
+#include "platform/huge_pages.h"
 
 namespace vorn {
 
 namespace {
-
-void* MapAligned(size_t bytes) noexcept
-{
-    // Over-map by one chunk and trim both ends to the aligned run inside.
-    constexpr size_t align = CPixelPool::kChunkBytes;
-    void* raw = mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + align - 1) & ~(align - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t tail = start + bytes + align - (aligned + bytes);
-    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    void* base = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    madvise(base, bytes, MADV_HUGEPAGE);
-#endif
-    return base;
-}
-
-void Unmap(void* base, size_t bytes) noexcept
-{
-    munmap(base, bytes);
-}
-
-size_t RoundToChunks(size_t bytes)
-{
-    return (bytes + CPixelPool::kChunkBytes - 1) & ~(CPixelPool::kChunkBytes - 1);
-}
 
 uintptr_t ChunkBaseOf(const void* memory)
 {
@@ -44,7 +17,7 @@ uintptr_t ChunkBaseOf(const void* memory)
 
 TPageSource SystemPageSource()
 {
-    return {MapAligned, Unmap};
+    return {MapHugePages, UnmapHugePages};
 }
 
 CPixelPool::CPixelPool(TPageSource source) : source_(source) {}
@@ -85,7 +58,7 @@ void* CPixelPool::Allocate(size_t bytes) noexcept
 void* CPixelPool::AllocateMapped(size_t bytes)
 {
     if (bytes > SIZE_MAX - 2 * kChunkBytes) return nullptr;
-    const size_t mappedBytes = RoundToChunks(bytes);
+    const size_t mappedBytes = RoundToHugePages(bytes);
     void* memory = source_.map(mappedBytes);
     if (!memory) return nullptr;
     try {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/huge_pages.h"
+
 namespace vorn {
 
 // Where the pool's memory comes from: whole 2 MiB-aligned runs of pages,
@@ -32,7 +34,7 @@ TPageSource SystemPageSource();
 // several threads at once.
 class CPixelPool {
 public:
-    static constexpr size_t kChunkBytes = size_t{2} << 20;
+    static constexpr size_t kChunkBytes = kHugePageBytes;
     static constexpr size_t kSmallestBlock = 2048;
     static constexpr size_t kLargestBlock = kChunkBytes / 2;
     static constexpr size_t kGranuleBytes = 16384;

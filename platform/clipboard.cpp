@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/huge_pages.h"
+
 namespace vorn {
 
 namespace {
@@ -26,11 +28,13 @@ void CProcessClipboard::Clear() { formats_.clear(); }
 
 bool CProcessClipboard::Put(TClipFormat format, TClipBytes data)
 {
-    if (refuseWrites) {
-        formats_.erase(format);
+    formats_.erase(format);
+    if (refuseWrites) return false;
+    try {
+        formats_[format] = std::make_shared<const TClipBytes>(std::move(data));
+    } catch (const std::bad_alloc&) {
         return false;
     }
-    formats_[format] = std::move(data);
     return true;
 }
 
@@ -40,11 +44,55 @@ bool CProcessClipboard::Get(TClipFormat format, TClipBytes& data)
     if (it == formats_.end()) return false;
     // Sized unset and copied whole: an element-wise copy of a large bitmap
     // would be many times slower.
-    const TClipBytes& held = it->second;
+    const TClipBytes& held = *it->second;
     data.resize(held.size());
     if (!held.empty()) std::memcpy(data.data(), held.data(), held.size());
     return true;
 }
+
+bool CProcessClipboard::Share(TClipFormat format, TSharedClipBytes& data)
+{
+    auto it = formats_.find(format);
+    if (it == formats_.end()) return false;
+    data = it->second;
+    return true;
+}
+
+bool CClipboardBackend::Share(TClipFormat format, TSharedClipBytes& data)
+{
+    auto copy = std::make_shared<TClipBytes>();
+    if (!Get(format, *copy)) return false;
+    data = std::move(copy);
+    return true;
+}
+
+#ifdef VORN_PLAIN_MEMORY
+void* AllocateClipMemory(size_t bytes)
+{
+    return ::operator new(bytes);
+}
+void ReleaseClipMemory(void* memory, size_t) noexcept
+{
+    ::operator delete(memory);
+}
+#else
+void* AllocateClipMemory(size_t bytes)
+{
+    if (bytes < kHugePageBytes) return ::operator new(bytes);
+    const size_t mapped = RoundToHugePages(bytes);
+    void* memory = mapped ? MapHugePages(mapped) : nullptr;
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+void ReleaseClipMemory(void* memory, size_t bytes) noexcept
+{
+    if (bytes < kHugePageBytes) {
+        ::operator delete(memory);
+    } else {
+        UnmapHugePages(memory, RoundToHugePages(bytes));
+    }
+}
+#endif
 
 bool TClipPicture::Create(int32_t w, int32_t h)
 {
@@ -99,6 +147,12 @@ bool GetClipboardBytes(TClipFormat format, TClipBytes& data)
 {
     if (State().holds == 0) return false;
     return State().backend->Get(format, data);
+}
+
+bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data)
+{
+    if (State().holds == 0) return false;
+    return State().backend->Share(format, data);
 }
 
 }  // namespace vorn

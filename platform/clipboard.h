@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,11 +11,22 @@
 
 namespace vorn {
 
+// Memory of a clipboard block: in optimised builds a block of a huge page
+// or more is mapped on huge pages of its own, so that a page-sized bitmap
+// written once faults in its pages a few hundred times rather than tens of
+// thousands; smaller ones, and every block of debug and sanitized builds
+// (where the sanitizers and the tests' stand-in for exhausted memory see
+// them), come from new. Throws std::bad_alloc when there is no memory.
+void* AllocateClipMemory(size_t bytes);
+// Gives back memory from AllocateClipMemory of the same size.
+void ReleaseClipMemory(void* memory, size_t bytes) noexcept;
+
 // An allocator whose elements, when a container grows by size alone, are
 // left unset rather than cleared: a large block that its maker then writes
 // whole is written once.
 template <class T>
-struct TUnsetAllocator : std::allocator<T> {
+struct TUnsetAllocator {
+    using value_type = T;
     template <class U>
     struct rebind {
         using other = TUnsetAllocator<U>;
@@ -22,6 +35,12 @@ struct TUnsetAllocator : std::allocator<T> {
     template <class U>
     TUnsetAllocator(const TUnsetAllocator<U>&) noexcept
     {}
+    T* allocate(size_t n)
+    {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(AllocateClipMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { ReleaseClipMemory(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
     {
@@ -32,10 +51,23 @@ struct TUnsetAllocator : std::allocator<T> {
     {
         ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
     }
+    template <class U>
+    bool operator==(const TUnsetAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const TUnsetAllocator<U>&) const noexcept
+    {
+        return false;
+    }
 };
 
 // The bytes of one clipboard format. Resizing leaves the new bytes unset.
 using TClipBytes = std::vector<uint8_t, TUnsetAllocator<uint8_t>>;
+// The bytes of a format shared, unchanged, with the clipboard that holds
+// them.
+using TSharedClipBytes = std::shared_ptr<const TClipBytes>;
 
 // The clipboard formats the program exchanges: plain text (UTF-8), the
 // program's private block, and packed device-independent bitmaps. The numbers
@@ -60,6 +92,9 @@ public:
     virtual bool Put(TClipFormat format, TClipBytes data) = 0;
     // The bytes of a format; false when the clipboard does not hold it.
     virtual bool Get(TClipFormat format, TClipBytes& data) = 0;
+    // The bytes of a format without a copy where the backend holds them
+    // itself; by default a copy made by Get.
+    virtual bool Share(TClipFormat format, TSharedClipBytes& data);
 };
 
 // The clipboard of the process alone: the one in use until the window layer
@@ -71,9 +106,10 @@ public:
     void Clear() override;
     bool Put(TClipFormat format, TClipBytes data) override;
     bool Get(TClipFormat format, TClipBytes& data) override;
+    bool Share(TClipFormat format, TSharedClipBytes& data) override;
 
 private:
-    std::map<TClipFormat, TClipBytes> formats_;
+    std::map<TClipFormat, TSharedClipBytes> formats_;
 };
 
 // A picture as other programs exchange it: 0xAARRGGBB pixels, top row first.
@@ -113,6 +149,8 @@ bool EmptyClipboardData();
 // False when the clipboard is not held or did not take the data.
 bool PutClipboardData(TClipFormat format, TClipBytes data);
 bool GetClipboardBytes(TClipFormat format, TClipBytes& data);
+// GetClipboardBytes without a copy where the clipboard is the process's own.
+bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data);
 
 // How a read of the clipboard's picture ended: read; no picture the program
 // takes (none, or one that fails its checks); or no memory for it.

@@ -50,6 +50,18 @@ public:
 class CClipboardWithoutRoom : public CProcessClipboard {
 public:
     bool Get(TClipFormat, TClipBytes&) override { throw std::bad_alloc(); }
+    bool Share(TClipFormat, TSharedClipBytes&) override { throw std::bad_alloc(); }
+};
+
+// The process clipboard counting the copies made of what it holds.
+class CClipboardCountingCopies : public CProcessClipboard {
+public:
+    int copies = 0;
+    bool Get(TClipFormat format, TClipBytes& data) override
+    {
+        ++copies;
+        return CProcessClipboard::Get(format, data);
+    }
 };
 
 // A selection of one value over a rectangle, with its outline.
@@ -356,6 +368,36 @@ TEST_F(CopyPaste, ALargeCopyAndPasteAreTheSameOnOneThreadAndMany)
     EXPECT_EQ(blocks[0], blocks[1]);
     EXPECT_EQ(pasted[0], pasted[1]);
     EXPECT_EQ(tiles[0], tiles[1]);
+}
+
+// A paste and the questions the menus ask read the process clipboard's
+// bitmap where it lies, copying nothing, and leave it as it was for the next
+// paste, which gives the same layer.
+TEST_F(CopyPaste, PastesReadTheClipboardsBitmapInPlace)
+{
+    auto counting = std::make_shared<CClipboardCountingCopies>();
+    SetClipboardBackend(counting);
+    CTestContext source(300, 200, kLayer32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) source.Layer().image32.SetPixel(x, y, 0x80000000u | (x * 977u + y * 131u));
+    ASSERT_TRUE(EditCopy(source));
+    TClipBytes held;
+    ASSERT_TRUE(counting->Get(CF_DIB, held));
+    counting->copies = 0;
+    std::vector<TBpp32> pasted[2];
+    for (auto& pixels : pasted) {
+        EXPECT_TRUE(ClipboardHasDib());
+        EXPECT_TRUE(ClipboardHasOwnImage());
+        CTestContext target(300, 200, kLayer32);
+        ASSERT_EQ(EditPaste(target), kChangeLayerStack);
+        pixels = Pixels(target.Layer().image32);
+        EXPECT_EQ(pixels, Pixels(source.Layer().image32));
+    }
+    EXPECT_EQ(counting->copies, 0);
+    TClipBytes after;
+    ASSERT_TRUE(counting->Get(CF_DIB, after));
+    EXPECT_EQ(after, held);
+    EXPECT_EQ(pasted[0], pasted[1]);
 }
 
 TEST_F(CopyPaste, PasteOntoAVectorLayer)
