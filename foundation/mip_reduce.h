@@ -22,8 +22,7 @@ struct TReduce32 {
     // tile, into out[0 .. count - 1].
     static void CombineRow(const CImage32& tile, int32_t y, int32_t count, TValue* out)
     {
-        const TBpp32* p = tile.pixels + static_cast<size_t>(y) * tile.width;
-        for (int32_t j = 0; j < count; ++j) out[j] = Average2x2Alpha32(p + 2 * j, tile.width);
+        Average2x2AlphaRow32(tile.pixels + static_cast<size_t>(y) * tile.width, tile.width, count, out);
     }
     static bool Uniform(const CImage32& tile, TValue& value) { return tile.IsUniform(value); }
     static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)

@@ -242,6 +242,36 @@ TBpp32 Average2x2AlphaMixed32(const TBpp32* p, int n)
     return out;
 }
 
+void Average2x2AlphaRow32(const TBpp32* p, int n, int count, TBpp32* out)
+{
+    int j = 0;
+#if VORN_HAVE_SSE2
+    if (UseSimdBlends()) {
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i zero = _mm_setzero_si128();
+        for (; j + 2 <= count; j += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * j));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n + 2 * j));
+            const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(a, b), alpha), alpha);
+            if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+                out[j] = Average2x2Alpha32(p + 2 * j, n);
+                out[j + 1] = Average2x2Alpha32(p + 2 * j + 2, n);
+                continue;
+            }
+            // Columns 0 and 1 summed down both rows, then across: the two
+            // blocks' channel sums side by side, whose quarter (255 for
+            // alpha) is the mean of an opaque block.
+            const __m128i left = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i right = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(left, right), _mm_unpackhi_epi64(left, right));
+            const __m128i means = _mm_srli_epi16(sums, 2);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(means, means));
+        }
+    }
+#endif
+    for (; j < count; ++j) out[j] = Average2x2Alpha32(p + 2 * j, n);
+}
+
 TBpp32 Average2x2_32(const TBpp32* p, int n)
 {
     TBpp32 out = 0xFF000000u;

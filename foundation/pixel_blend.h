@@ -34,6 +34,10 @@ inline TBpp32 Average2x2Alpha32(const TBpp32* p, int n)
     return Average2x2AlphaMixed32(p, n);
 }
 TBpp32 Average2x2_32(const TBpp32* p, int n);
+// Average2x2Alpha32 of the blocks at p + 2j for j = 0 .. count - 1, into
+// out[j]; pairs of blocks of opaque pixels, most of a painted page, are
+// averaged together at the SIMD levels.
+void Average2x2AlphaRow32(const TBpp32* p, int n, int count, TBpp32* out);
 
 // 8-bit blends. BlendMix8: (o·s + (255 − o)·d)/255, which stores s at
 // o = 255 and keeps d at o = 0; it also returns the stored value.

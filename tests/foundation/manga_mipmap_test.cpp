@@ -8,6 +8,7 @@
 #include "foundation/mip_reduce.h"
 #include "foundation/rect.h"
 #include "platform/parallel_jobs.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {
@@ -187,12 +188,20 @@ void ExpectRowsMatchPixels(TFill fill)
 TEST(MangaMipmap, RowReductionsMatchPixelReductions)
 {
     using TRng = std::mt19937;
-    // 32-bit: runs of equal pixels (opaque, translucent, transparent with
-    // colour) beside random pixels of every alpha.
-    ExpectRowsMatchPixels<TReduce32>([](CImage32& t, int x, int y, TRng& rng) {
-        const TBpp32 runs[] = {0xFF336699u, 0x80102030u, 0x00FFFFFFu, 0};
-        t.SetPixel(x, y, y < 64 ? runs[(x / 8 + y / 16) % 4] : static_cast<TBpp32>(rng()));
-    });
+    // 32-bit, at every processor level: runs of equal pixels (opaque,
+    // translucent, transparent with colour) beside random pixels of every
+    // alpha, and opaque random pixels with a few translucent ones among them.
+    for (const int level : kCpuLevels) {
+        ScopedCpuLevel at(level);
+        ExpectRowsMatchPixels<TReduce32>([](CImage32& t, int x, int y, TRng& rng) {
+            const TBpp32 runs[] = {0xFF336699u, 0x80102030u, 0x00FFFFFFu, 0};
+            t.SetPixel(x, y, y < 64 ? runs[(x / 8 + y / 16) % 4] : static_cast<TBpp32>(rng()));
+        });
+        ExpectRowsMatchPixels<TReduce32>([](CImage32& t, int x, int y, TRng& rng) {
+            const TBpp32 colour = static_cast<TBpp32>(rng());
+            t.SetPixel(x, y, (x * 7 + y) % 23 == 0 ? colour : colour | 0xFF000000u);
+        });
+    }
     ExpectRowsMatchPixels<TReduce8>([](CImage8& t, int x, int y, TRng& rng) {
         t.SetPixel(x, y, static_cast<uint8_t>(y < 64 ? 255 * ((x / 4) % 2) : rng()));
     });
