@@ -374,17 +374,24 @@ void AddCover(CMangaEngine& doc)
 // one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
 // which is the top one, the middle one or the bottom one, on the page alone
 // or on the page of one layer less under an opaque cover over the stroke. A
-// fast stroke spreads them along the shown part's diagonal; one at drawing
-// speed moves 6 image pixels a redraw from the middle, each rectangle
-// covering most of the last.
+// fast stroke spreads them along the shown part's diagonal (steps of about
+// 57 x 32 pixels, as a pen moved quickly gives between the points a stroke
+// keeps); one at drawing speed moves 6 image pixels a redraw from the
+// middle, each rectangle covering most of the last, a wide brush's; with
+// the default brush (10 pixels) the rectangles are 24 pixels wide.
+// The processor time is the whole process's: a redraw may hand work to
+// the worker threads.
 void BM_StrokeRectsByLayers(benchmark::State& state)
 {
-    constexpr int kDabs = 100, kDab = 64, kSlowStep = 6;
+    constexpr int kDabs = 100, kWideDab = 64, kPenDab = 24, kSlowStep = 6;
     const int layers = static_cast<int>(state.range(0));
     // range(1): 0 the middle layer active, 1 the top one, 2 the bottom one.
     constexpr const char* kPlaces[] = {"middle", "top", "bottom"};
     const int place = static_cast<int>(state.range(1));
+    // range(4): 0 fast, 1 at drawing speed, 2 at drawing speed with the
+    // default brush.
     const bool kept = state.range(2) != 0, slow = state.range(4) != 0;
+    const int kDab = state.range(4) == 2 ? kPenDab : kWideDab;
     const bool covered = state.range(5) != 0;
     const double zoom = state.range(3) ? 1.0 : 1.0 / 3;
     std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, covered ? layers - 1 : layers);
@@ -417,7 +424,8 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     }
     state.SetLabel(std::to_string(layers) + " layers, active " + kPlaces[place] + ", " +
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +
-                   (slow ? ", drawing speed" : ", fast") + (covered ? ", covered" : ""));
+                   (slow ? ", drawing speed" : ", fast") + (kDab == kPenDab ? ", default brush" : "") +
+                   (covered ? ", covered" : ""));
 }
 
 // The test run of every benchmark (VORN_BENCH_SMOKE set) takes the
@@ -440,6 +448,8 @@ void StrokeLayerArgs(benchmark::internal::Benchmark* b)
         for (int kept : {0, 1}) b->Args({64, 0, kept, zoom, 1, 1});
     for (int slow : {0, 1})
         for (int kept : {0, 1}) b->Args({64, 2, kept, 0, slow, 0});
+    for (int place : {1, 0, 2})
+        for (int kept : {0, 1}) b->Args({64, place, kept, 0, 2, 0});
 }
 
 // Page sizes at 600 dpi, A5 to B4.
@@ -536,7 +546,7 @@ void FrameAndSmoothArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Frame)->Apply(FrameAndSmoothArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrokeRectsByLayers)->Apply(StrokeLayerArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeRectsByLayers)->Apply(StrokeLayerArgs)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
