@@ -9,16 +9,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
 #include <zlib.h>
 
 #include "bench_folder.h"
+#include "bench_memory.h"
 #include "painted_tiles.h"
 #include "document/manga_engine.h"
 #include "files/document_thumbnail.h"
@@ -66,25 +63,6 @@ const std::string& Folder()
 {
     static const std::string folder = MakeBenchFolder();
     return folder;
-}
-
-// Resident kilobytes now, and the peak since the last ResetPeak.
-long StatusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return 0;
-}
-
-// Gives the memory freed by earlier cases back to the system first, so that
-// a case's peak does not depend on what ran before it, then makes the
-// resident memory of now the high-water mark.
-void ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Runs `op` per iteration and reports the peak resident memory it added
