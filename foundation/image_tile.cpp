@@ -22,12 +22,6 @@ namespace {
 
 std::atomic<uint64_t> tileShortages{0};
 
-// First byte of a plain tile's pixels (rows are contiguous at 512, 128 or 16
-// bytes).
-uint8_t* TileBytes(const CImage32* t) { return reinterpret_cast<uint8_t*>(t->pixels); }
-uint8_t* TileBytes(const CImage8* t) { return t->pixels; }
-uint8_t* TileBytes(const CImage1* t) { return t->bits; }
-
 // Whether the pixel at (x, y) of a tile counts as content: a non-zero word,
 // byte or bit.
 template <class TImage>

@@ -10,6 +10,7 @@
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
+#include "foundation/tile_bytes.h"
 #include "foundation/tile_slot.h"
 
 namespace vorn {
@@ -36,9 +37,6 @@ struct TTileDepth<CImage1> {
         return static_cast<TBpp1>((tile.bits[y * 16 + (x >> 3)] >> (x & 7)) & 1);
     }
 };
-
-// Pixels on a side of every tile of a tiled image.
-constexpr int kTileSide = 128;
 
 template <class TImage, int Side, class TPixel, class TSample>
 class CImageTile;
@@ -74,6 +72,7 @@ public:
     static constexpr int kRowBytes = kBits * Side / 8;
     // Bytes of one whole tile.
     static constexpr int kTileBytes = kRowBytes * Side;
+    static_assert(kTileBytes == kTileRawBytes<TImage>, "a tile's bytes are its plain tile's");
 
     int32_t width = 0;
     int32_t height = 0;

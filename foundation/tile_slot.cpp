@@ -5,39 +5,13 @@
 #include <mutex>
 #include <new>
 
-#include "foundation/image1.h"
-#include "foundation/image32.h"
-#include "foundation/image8.h"
+#include "foundation/tile_bytes.h"
 #include "foundation/tile_shortage.h"
 #include "foundation/zlib_buffer.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr int32_t kSide = 128;
-
-// The raw bytes of a whole tile of each plain tile class.
-uint8_t* RawBytes(CImage32* t)
-{
-    return reinterpret_cast<uint8_t*>(t->pixels);
-}
-uint8_t* RawBytes(CImage8* t)
-{
-    return t->pixels;
-}
-uint8_t* RawBytes(CImage1* t)
-{
-    return t->bits;
-}
-template <class TImage>
-constexpr size_t kRawLength = 0;
-template <>
-constexpr size_t kRawLength<CImage32> = size_t{kSide} * kSide * 4;
-template <>
-constexpr size_t kRawLength<CImage8> = size_t{kSide} * kSide;
-template <>
-constexpr size_t kRawLength<CImage1> = size_t{kSide} * kSide / 8;
 
 // Slots share a few locks by address: an inflation holds one only while it
 // works, and two slots rarely meet on one lock.
@@ -112,10 +86,10 @@ bool CTileSlot<TImage>::KeepPacked(const uint8_t* stream, size_t length)
 template <class TImage>
 void CTileSlot<TImage>::CopyRawBytes(uint8_t* out) const
 {
-    constexpr size_t kRaw = kRawLength<TImage>;
+    constexpr size_t kRaw = kTileRawBytes<TImage>;
     std::lock_guard<std::mutex> lock(SlotLock(this));
     if (const TImage* tile = pixels_.load(std::memory_order_acquire)) {
-        std::memcpy(out, RawBytes(const_cast<TImage*>(tile)), kRaw);
+        std::memcpy(out, TileBytes(tile), kRaw);
     } else if (const uint8_t* packed = packed_.load(std::memory_order_acquire)) {
         InflateStream(packed, out, kRaw);
     } else {
@@ -126,18 +100,18 @@ void CTileSlot<TImage>::CopyRawBytes(uint8_t* out) const
 template <class TImage>
 TImage* CTileSlot<TImage>::Inflate() const
 {
-    constexpr size_t kRaw = kRawLength<TImage>;
+    constexpr size_t kRaw = kTileRawBytes<TImage>;
     std::lock_guard<std::mutex> lock(SlotLock(this));
     // Another reader may have inflated the tile while this one waited.
     if (TImage* done = pixels_.load(std::memory_order_acquire)) return done;
     uint8_t* packed = packed_.load(std::memory_order_acquire);
     if (!packed) return nullptr;
     std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
-    if (!tile || !tile->Create(kSide, kSide)) {
+    if (!tile || !tile->Create(kTileSide, kTileSide)) {
         CountTileShortage();
         return nullptr;
     }
-    InflateStream(packed, RawBytes(tile.get()), kRaw);
+    InflateStream(packed, TileBytes(tile.get()), kRaw);
     TImage* made = tile.release();
     // The tile is stored before the stream is dropped: see get.
     pixels_.store(made, std::memory_order_release);
