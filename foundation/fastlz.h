@@ -6,6 +6,8 @@ namespace vorn {
 // FastLZ block compression (the published block format, levels 1 and 2): one
 // memory block at a time, no header, no checksum. The level sits in the top
 // three bits of the first byte: 0 for level 1, 1 for level 2.
+// No file holds these blocks, so the matches the compressor picks may
+// change from version to version; the format may not.
 
 // Worst-case size of a compressed block of `length` bytes.
 inline int32_t FastLzBound(int32_t length)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -72,6 +74,22 @@ TEST(FastLz, TinyBlocksAreOneLiteralRun)
     }
 }
 
+// A 128 x 128 tile of 32-bit pixels: diagonal pen strokes with soft edges,
+// one colour, transparent between them, starting `shift` pixels along.
+Bytes StrokeTile(int shift)
+{
+    Bytes tile(128 * 128 * 4);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int d = std::abs((x + 2 * y + shift) % 40 - 20);
+            const int alpha = std::clamp((7 - d) * 64 + 64, 0, 255);
+            const uint32_t pixel = alpha ? static_cast<uint32_t>(alpha) << 24 | 0x203040u : 0;
+            std::memcpy(&tile[static_cast<size_t>(y * 128 + x) * 4], &pixel, 4);
+        }
+    }
+    return tile;
+}
+
 TEST(FastLz, RoundTripsAtTheBlockEdges)
 {
     const size_t sizes[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 31, 32, 33, 64, 300,
@@ -100,6 +118,23 @@ TEST(FastLz, LevelChosenBySize)
     const Bytes packed = Compress(tile);
     EXPECT_LT(packed.size(), 1024u);
     ExpectRoundTrip(tile, 0);
+}
+
+// Pixel tiles, where every pixel repeats the colour bytes of its neighbours,
+// come back whole at both levels. Level 2 packs them in the undo history:
+// over every phase of the strokes it packs them more than 45 times smaller
+// (a match search sent back to where earlier matches broke off got 40).
+TEST(FastLz, PixelTilesRoundTripAndStayCompact)
+{
+    constexpr int kPeriod = 40;
+    size_t packed = 0;
+    for (int shift = 0; shift < kPeriod; ++shift) {
+        const Bytes tile = StrokeTile(shift);
+        if (shift % 10 == 0) ExpectRoundTrip(tile, 1);
+        ExpectRoundTrip(tile, 2);
+        packed += Compress(tile, 2).size();
+    }
+    EXPECT_LT(packed * 45, kPeriod * StrokeTile(0).size());
 }
 
 TEST(FastLz, LongAndFarMatches)
