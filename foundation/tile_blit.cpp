@@ -622,8 +622,14 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
     auto* scratch = static_cast<typename TTiled::TStored*>(
         ThreadScratchRow(static_cast<size_t>(src.gridColumns) * TTiled::kRowBytes));
     if (!scratch) return;
-    std::vector<TTileSpan> spans;
-    int32_t spansHalf = -1;
+    // The spans of the half the rows lie in, and of the half the next row
+    // lies in once it is fetched from another one.
+    std::vector<TTileSpan> spans, aheadSpans;
+    int32_t spansHalf = -1, aheadHalf = -1;
+    // The source row last fetched ahead: a row no earlier one fetched (the
+    // first, or one after a row of absent tiles) has all its spans fetched
+    // at once, so that their reads overlap instead of waiting one by one.
+    int32_t fetchedRow = -1;
     // Whether the span holds tiles is asked once per row of tiles: a small
     // part of a many-layer compose is mostly rows of absent tiles.
     int32_t askedTileRow = -1;
@@ -650,12 +656,26 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
         // hold for the rows of one half of a tile row.
         const int32_t tileRow = s / kTileSide, inTile = s % kTileSide, half = s / kHalfTile;
         if (half != spansHalf) {
-            CollectSpans(src, finer, s, spans);
+            if (half == aheadHalf)
+                spans.swap(aheadSpans);
+            else
+                CollectSpans(src, finer, s, spans);
             spansHalf = half;
+            aheadHalf = -1;
         }
         // (An enlargement reads few source rows, each for many space rows.)
         const int32_t ahead = !enlarging && r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
+        if (!enlarging && s != fetchedRow)
+            for (const TTileSpan& span : spans) PrefetchSpan<TTiled>(span, inTile);
+        // The next row in this half is fetched span by span as this row is
+        // blended; one in the next half, from that half's spans, before.
         const bool fetch = ahead >= 0 && ahead / kHalfTile == half;
+        if (ahead >= 0 && !fetch) {
+            if (aheadHalf != ahead / kHalfTile) CollectSpans(src, finer, ahead, aheadSpans);
+            aheadHalf = ahead / kHalfTile;
+            for (const TTileSpan& span : aheadSpans) PrefetchSpan<TTiled>(span, ahead % kTileSide);
+        }
+        fetchedRow = ahead;
         for (const TTileSpan& span : spans) {
             if (fetch) PrefetchSpan<TTiled>(span, ahead % kTileSide);
             const auto* row = reinterpret_cast<const TSourcePixel*>(span.tile + inTile * TTiled::kRowBytes);
