@@ -399,19 +399,28 @@ VORN_AVX2 inline __m256i ColourWithCoverage8(__m256i colour, const uint8_t* c, b
 // Mix by alpha over a coverage row at level 4, eight pixels a step. At full
 // opacity a fully covered group takes the colour whole (the mix at weight
 // 255 is exact), keeping each pixel's alpha. Returns the pixels done.
+// The colour's lanes are those of every pixel (MixByAlpha8 of the colour
+// with the coverage as alpha): the mix keeps the destination's alpha lanes
+// whatever the source's, so the coverage only gives the weights.
 template <bool kFull>
 VORN_AVX2 int MixByCoverageGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
 {
-    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c));
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(c)), colourLanes = LowLanes8(colour);
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
         const uint64_t group = Coverage8(cov + i);
         if (group == 0) continue;
         const __m256i d = Load8(dst + i);
-        if (kFull && group == ~uint64_t{0})
+        if (kFull && group == ~uint64_t{0}) {
             Store8(dst + i, KeepAlpha8(colour, d));
-        else
-            Store8(dst + i, MixByAlpha8<kFull>(d, ColourWithCoverage8(colour, cov + i, false), o));
+            continue;
+        }
+        const __m256i alpha =
+            _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov + i))), 24);
+        __m256i yl, yh;
+        MixOrKeepAlphaWeights8(alpha, kFull ? 255 : o, yl, yh);
+        Store8(dst + i, _mm256_packus_epi16(MixOrKeepLanes8(LowLanes8(d), colourLanes, yl),
+                                            MixOrKeepLanes8(HighLanes8(d), colourLanes, yh)));
     }
     return n;
 }
