@@ -332,12 +332,22 @@ VORN_AVX2 int MixByAlphaGroupsAvx2(const TBpp32* s, TBpp32* d, int count, int o)
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
         const __m256i sv = Load8(s + i);
-        if (ZeroAlphaBits8(sv) == kAlphaByteBits8) continue;
+        const unsigned clear = ZeroAlphaBits8(sv);
+        if (clear == kAlphaByteBits8) continue;
         const __m256i dv = Load8(d + i);
-        if (kFull && FullAlphaBits8(sv) == kAlphaByteBits8)
+        const unsigned full = kFull ? FullAlphaBits8(sv) : 0;
+        if (kFull && full == kAlphaByteBits8) {
             Store8(d + i, KeepAlpha8(sv, dv));
-        else
+        } else if (kFull && (full | clear) == kAlphaByteBits8) {
+            // Hard-edged colour: at weight 255 the mix takes the colour
+            // whole, at 0 it leaves the pixel, so each pixel is one or the
+            // other by its alpha's top bit.
+            const __m256 taken = _mm256_blendv_ps(_mm256_castsi256_ps(dv), _mm256_castsi256_ps(KeepAlpha8(sv, dv)),
+                                                  _mm256_castsi256_ps(sv));
+            Store8(d + i, _mm256_castps_si256(taken));
+        } else {
             Store8(d + i, MixByAlpha8<kFull>(dv, sv, o));
+        }
     }
     return n;
 }

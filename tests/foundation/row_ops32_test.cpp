@@ -104,14 +104,16 @@ Row RandomRow(std::mt19937& rng, int n)
 
 // The four-pixel forms must give what the per-pixel rules give: a row blended
 // at once equals the same row blended one pixel at a time, for every mode,
-// at both levels, over runs of transparent, opaque and partial pixels.
+// at both levels, over runs of transparent, opaque and partial pixels and
+// of hard-edged ones (each transparent or opaque).
 TEST(BlendRow32, WholeRowsEqualPixelByPixel)
 {
     std::mt19937 rng(21);
     Row src = RandomRow(rng, 203), dst = RandomRow(rng, 203);
     for (int i = 0; i < 203; ++i)  // runs, so that whole groups of eight share a kind
-        if ((i / 16) % 3 == 0) src[i] &= 0x00FFFFFF;
-        else if ((i / 16) % 3 == 1) src[i] |= 0xFF000000;
+        if ((i / 16) % 4 == 0) src[i] &= 0x00FFFFFF;
+        else if ((i / 16) % 4 == 1) src[i] |= 0xFF000000;
+        else if ((i / 16) % 4 == 2) src[i] = (rng() & 1) ? src[i] | 0xFF000000 : src[i] & 0x00FFFFFF;  // hard edges
     for (int i = 0; i < 203; ++i) {  // runs of opaque, transparent and any pixels
         if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
         if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
