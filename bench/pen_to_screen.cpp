@@ -5,13 +5,18 @@
 // and 50, from the mouse and from a pen (its tablet packet and the mouse
 // event a platform makes of it). Beside the CPU time per sample, the wall
 // time from handing the sample over to the flush: its mean and the worst
-// sample of the run, and the largest CPU time of one sample. Runs on Qt's
-// offscreen platform unless a display is chosen.
+// sample of the run, and the largest CPU time of one sample; for the first
+// stroke on the new page, the largest CPU time of one of its samples and
+// the page faults the process took over them (memory the stroke touches for
+// the first time), and the most page faults of one sample in the run. Runs
+// on Qt's offscreen platform unless a display is chosen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 
 #include "bench_folder.h"
 #include "bench_require.h"
@@ -47,6 +53,9 @@ constexpr int kPenSampleMs = 5;  // a 200 Hz pen
 constexpr std::chrono::milliseconds kPaintDeadline{250};
 // Turns of the event loop that let the start and end of a stroke settle.
 constexpr int kSettleTurns = 200;
+// Time for the start-up's own timers (the windows fitted to their frames)
+// to have run before the first sample: a person does not draw sooner.
+constexpr int kStartUpSettleMs = 300;
 
 // The CPU time of this thread: with wall time beside it, a worst sample
 // that only waited for the core shows as such.
@@ -55,6 +64,15 @@ double ThreadCpuMs()
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The minor page faults of the whole process so far, the worker threads'
+// included.
+int64_t ProcessPageFaults()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // Notes a paint of the canvas: the flush of the window's backing store
@@ -90,6 +108,8 @@ struct TPenRig {
         CreateProgramForms();
         MainForm->SetBounds(0, 0, 1600, 1000);
         MainForm->Show();
+        RunEventLoopFor(kStartUpSettleMs);
+        MainForm->SetBounds(0, 0, 1600, 1000);
         QApplication::processEvents();
         auto page = std::make_unique<CMangaEngine>();
         BenchRequire(page->InitDocument(kA4Width, kA4Height, kLayer32));
@@ -118,6 +138,13 @@ struct TPenRig {
         DestroyProgramForms();
         QApplication::processEvents();
         SetAppFolder("");
+    }
+
+    static void RunEventLoopFor(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     // Sample i of a stroke, in the canvas's coordinates: a wide arc over
@@ -177,8 +204,8 @@ void BM_PenEventToFlushedScreen(benchmark::State& state)
     const bool pen = state.range(1) != 0;
     TPenRig rig(static_cast<double>(state.range(0)), pen);
     using TClock = std::chrono::steady_clock;
-    double totalMs = 0, worstMs = 0, worstCpuMs = 0;
-    int64_t samples = 0, unpainted = 0;
+    double totalMs = 0, worstMs = 0, worstCpuMs = 0, firstStrokeWorstCpuMs = 0;
+    int64_t samples = 0, unpainted = 0, firstStrokeFaults = 0, worstFaults = 0;
     int i = 0;
     for (auto _ : state) {
         if (i % kSamplesPerStroke == 0) {
@@ -193,15 +220,24 @@ void BM_PenEventToFlushedScreen(benchmark::State& state)
         const double t = (i % kSamplesPerStroke) / double(kSamplesPerStroke);
         const TClock::time_point start = TClock::now();
         const double startCpu = ThreadCpuMs();
+        const int64_t startFaults = ProcessPageFaults();
         rig.Send(rig.Point(i), Qt::LeftButton, Qt::NoButton, QEvent::MouseMove, 0.3 + 0.6 * std::sin(t * kPi));
-        if (!rig.DispatchUntilFlushed()) {
+        const bool flushed = rig.DispatchUntilFlushed();
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        const int64_t faults = ProcessPageFaults() - startFaults;
+        const double cpuMs = ThreadCpuMs() - startCpu;
+        worstFaults = std::max(worstFaults, faults);
+        if (i < kSamplesPerStroke) {
+            firstStrokeFaults += faults;
+            firstStrokeWorstCpuMs = std::max(firstStrokeWorstCpuMs, cpuMs);
+        }
+        if (!flushed) {
             ++unpainted;
             continue;
         }
-        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
         totalMs += ms;
         worstMs = std::max(worstMs, ms);
-        worstCpuMs = std::max(worstCpuMs, ThreadCpuMs() - startCpu);
+        worstCpuMs = std::max(worstCpuMs, cpuMs);
         ++samples;
     }
     rig.EndStroke(i);
@@ -210,6 +246,9 @@ void BM_PenEventToFlushedScreen(benchmark::State& state)
     state.counters["worst_ms"] = worstMs;
     state.counters["worst_cpu_ms"] = worstCpuMs;
     state.counters["unpainted"] = static_cast<double>(unpainted);
+    state.counters["first_stroke_worst_cpu_ms"] = firstStrokeWorstCpuMs;
+    state.counters["first_stroke_faults"] = static_cast<double>(firstStrokeFaults);
+    state.counters["worst_sample_faults"] = static_cast<double>(worstFaults);
     state.SetLabel(pen ? "pen" : "mouse");
 }
 BENCHMARK(BM_PenEventToFlushedScreen)
