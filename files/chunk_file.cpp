@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <limits>
 
 #include "foundation/zlib_buffer.h"
@@ -110,14 +111,15 @@ bool CPackerEncode::Add(const void* data, size_t rawLength, const std::string& n
 bool CPackerDecode::Open(const std::string& path)
 {
     if (!file.Load(path)) return false;
-    Attach(file.data, static_cast<size_t>(file.size));
+    Attach(file.data, static_cast<size_t>(file.size), file.Share());
     return true;
 }
 
-void CPackerDecode::Attach(const uint8_t* data, size_t length)
+void CPackerDecode::Attach(const uint8_t* data, size_t length, std::shared_ptr<const uint8_t> shared)
 {
     bytes = data;
     size = length;
+    block = std::move(shared);
 }
 
 bool CPackerDecode::Locate(const std::string& name, TPackerHeader& header, size_t& offset) const

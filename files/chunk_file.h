@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "files/byte_block.h"
@@ -73,8 +74,13 @@ class CPackerDecode {
 public:
     // Loads the file; false when it is missing, empty or unreadable.
     bool Open(const std::string& path);
-    // Reads from bytes the caller keeps alive while this object is used.
-    void Attach(const uint8_t* data, size_t size);
+    // Reads from bytes the caller keeps alive while this object is used,
+    // lying in `block` when it is not null (see Block).
+    void Attach(const uint8_t* data, size_t size, std::shared_ptr<const uint8_t> block = nullptr);
+    // The shared block the file's bytes lie in, which a reader may keep to
+    // refer to a stored entry's payload after this object is gone; null when
+    // the bytes were attached without one.
+    const std::shared_ptr<const uint8_t>& Block() const { return block; }
 
     // The first entry of that name (exact bytes, exact length). False when
     // the walk meets a damaged header or an entry reaching past the end
@@ -96,6 +102,7 @@ private:
     CFileRead file;
     const uint8_t* bytes = nullptr;
     size_t size = 0;
+    std::shared_ptr<const uint8_t> block;
 };
 
 // Find on a chunk file lying in an open file from `start` over `length`

@@ -140,7 +140,9 @@ bool ReadLayerImage(TTiled& image, int width, int height, const CPackerDecode& c
     TByteBlock inflated;
     if (!chunks.FindInPlace(bin, header, data, size, inflated)) return false;
     if (size == 0) return true;
-    return tileStream ? ReadTileStream(image, data, size) : ReadRowStream(image, data, size);
+    // A stored entry's tile streams are kept where they lie in the file's bytes.
+    const std::shared_ptr<const uint8_t> block = inflated.size == 0 ? chunks.Block() : nullptr;
+    return tileStream ? ReadTileStream(image, data, size, block) : ReadRowStream(image, data, size);
 }
 
 CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)

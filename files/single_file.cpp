@@ -45,7 +45,7 @@ bool ReadSingleFile(const std::string& path, TRead read)
     TSingleFileParts parts;
     if (!file.Load(path) || !SplitSingleFile(file.data, static_cast<size_t>(file.size), parts)) return false;
     CPackerDecode chunks;
-    chunks.Attach(parts.chunks, parts.chunkLength);
+    chunks.Attach(parts.chunks, parts.chunkLength, file.Share());
     return read(std::string(reinterpret_cast<const char*>(parts.xml), parts.xmlLength), chunks);
 }
 

@@ -138,7 +138,8 @@ bool InflatesWhole(const uint8_t* packed, size_t length, size_t raw)
 // whose stream does not is made blank and `whole` cleared. False when
 // memory for a tile or a kept stream ran out.
 template <class TTiled>
-bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, bool& whole)
+bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, const std::shared_ptr<const uint8_t>& block,
+                bool& whole)
 {
     constexpr size_t kRaw = TTiled::kTileBytes;
     ParallelFor(count, [&](int32_t i) {
@@ -150,7 +151,7 @@ bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, bool& whole)
         if (job.flagged) {
             if (!image.GetTileChecked(job.column, job.row)) return false;
         } else if (job.whole) {
-            if (!image.KeepPackedTile(job.column, job.row, job.packed, job.packedLength)) return false;
+            if (!image.KeepPackedTile(job.column, job.row, job.packed, job.packedLength, block)) return false;
         } else {
             whole = false;
             image.FreeTile(job.column, job.row);
@@ -161,7 +162,7 @@ bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, bool& whole)
 }
 
 template <class TTiled>
-bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
+bool ReadTiles(TTiled& image, const uint8_t* data, size_t length, const std::shared_ptr<const uint8_t>& block)
 {
     if (length < 4) return true;
     const uint32_t count = LoadLe32(data);
@@ -183,7 +184,7 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
         if (length - offset - kRecordHead < packed) break;
         // A record outside the grid ends the read; the records before it stay.
         if (!image.PeekSlot(column, row)) {
-            StoreBatch(image, jobs.get(), queued, whole);
+            StoreBatch(image, jobs.get(), queued, block, whole);
             return false;
         }
         TReadJob& job = jobs[queued++];
@@ -193,12 +194,12 @@ bool ReadTiles(TTiled& image, const uint8_t* data, size_t length)
         job.packed = head + kRecordHead;
         job.packedLength = packed;
         if (queued == batch) {
-            if (!StoreBatch(image, jobs.get(), queued, whole)) return false;
+            if (!StoreBatch(image, jobs.get(), queued, block, whole)) return false;
             queued = 0;
         }
         offset = std::min(RoundUp4(offset + kRecordHead + packed), length);
     }
-    return StoreBatch(image, jobs.get(), queued, whole) && whole;
+    return StoreBatch(image, jobs.get(), queued, block, whole) && whole;
 }
 
 template <class TTiled>
@@ -247,17 +248,20 @@ bool WriteTileStream(const CImageTile32& image, CBitStream& out) { return WriteT
 bool WriteTileStream(const CImageTile8& image, CBitStream& out) { return WriteTiles(image, out); }
 bool WriteTileStream(const CImageTile1& image, CBitStream& out) { return WriteTiles(image, out); }
 
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length)
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block)
 {
-    return ReadTiles(image, data, length);
+    return ReadTiles(image, data, length, block);
 }
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length)
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block)
 {
-    return ReadTiles(image, data, length);
+    return ReadTiles(image, data, length, block);
 }
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length)
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block)
 {
-    return ReadTiles(image, data, length);
+    return ReadTiles(image, data, length, block);
 }
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out) { return WriteRows(image, out); }

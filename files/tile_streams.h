@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bit_stream.h"
 #include "foundation/image_tile.h"
@@ -42,11 +43,17 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // a blank tile; of a tile a damaged file holds twice the later record wins.
 // A tile's stream is checked on reading but kept packed in the image until
 // the tile is first read (see CTileSlot); the writers pack such a tile anew
-// without inflating it into the image. Tiles are packed and checked on the
-// worker threads; the bytes written do not depend on their number.
-bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length);
-bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length);
-bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length);
+// without inflating it into the image. When the data lies in a shared
+// `block` (a file's bytes), the image refers to the streams there and keeps
+// the block alive; without one they are copied. Tiles are packed and
+// checked on the worker threads; the bytes written do not depend on their
+// number.
+bool ReadTileStream(CImageTile32& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block = nullptr);
+bool ReadTileStream(CImageTile8& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block = nullptr);
+bool ReadTileStream(CImageTile1& image, const uint8_t* data, size_t length,
+                    const std::shared_ptr<const uint8_t>& block = nullptr);
 
 bool WriteRowStream(const CImageTile32& image, CBitStream& out);
 bool WriteRowStream(const CImageTile8& image, CBitStream& out);

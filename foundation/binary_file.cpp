@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "foundation/byte_order.h"
+#include "foundation/shared_bytes.h"
 #include "platform/file_status.h"
 
 namespace vorn {
@@ -150,8 +151,6 @@ bool CFileSeek::AlignWrite(int32_t n)
     return true;
 }
 
-CFileRead::~CFileRead() { delete[] data; }
-
 bool CFileRead::Load(const std::string& path)
 {
     return LoadFirst(path, UINT64_MAX);
@@ -162,18 +161,15 @@ bool CFileRead::LoadFirst(const std::string& path, uint64_t maxBytes)
     std::FILE* f = OpenRegularFileForReading(path);
     if (!f) return false;
     struct stat st;
-    uint8_t* block = nullptr;
+    std::shared_ptr<uint8_t> loaded;
     bool ok = fstat(fileno(f), &st) == 0 && st.st_size > 0 && maxBytes > 0;
     const uint64_t size = ok ? std::min(static_cast<uint64_t>(st.st_size), maxBytes) : 0;
-    if (ok) block = new (std::nothrow) uint8_t[static_cast<size_t>(size)];
-    ok = block && std::fread(block, static_cast<size_t>(size), 1, f) == 1;
+    if (ok) loaded = NewSharedBytes(static_cast<size_t>(size));
+    ok = loaded && std::fread(loaded.get(), static_cast<size_t>(size), 1, f) == 1;
     std::fclose(f);
-    if (!ok) {
-        delete[] block;
-        return false;
-    }
-    delete[] data;
-    data = block;
+    if (!ok) return false;
+    block = std::move(loaded);
+    data = block.get();
     this->size = static_cast<int64_t>(size);
     return true;
 }

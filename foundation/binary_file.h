@@ -67,7 +67,6 @@ private:
 class CFileRead {
 public:
     CFileRead() = default;
-    ~CFileRead();
     CFileRead(const CFileRead&) = delete;
     CFileRead& operator=(const CFileRead&) = delete;
 
@@ -78,9 +77,15 @@ public:
     // The same for the first min(file size, maxBytes) bytes only: what a
     // reader that checked a header knows it needs.
     bool LoadFirst(const std::string& path, uint64_t maxBytes);
+    // The loaded bytes, kept alive at `data` while the result or a copy of
+    // it lives, also past this object or its next load; null before a load.
+    std::shared_ptr<const uint8_t> Share() const { return block; }
 
     uint8_t* data = nullptr;
     int64_t size = 0;
+
+private:
+    std::shared_ptr<uint8_t> block;  // owns data
 };
 
 }  // namespace vorn

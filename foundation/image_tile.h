@@ -138,12 +138,14 @@ public:
         if (tile) fill(TileRow(tile, 0));
         return tile;
     }
-    // The slot at a grid position keeps a copy of a zlib stream of the
-    // tile's raw bytes, inflated on the tile's first read (see CTileSlot);
-    // false for a position outside the grid or without memory for the copy.
-    [[nodiscard]] bool KeepPackedTile(int32_t column, int32_t row, const uint8_t* stream, size_t length)
+    // The slot at a grid position keeps a zlib stream of the tile's raw
+    // bytes, inflated on the tile's first read (see CTileSlot): referred to
+    // in the shared block it lies in, or copied without one. False for a
+    // position outside the grid or without memory.
+    [[nodiscard]] bool KeepPackedTile(int32_t column, int32_t row, const uint8_t* stream, size_t length,
+                                      const std::shared_ptr<const uint8_t>& block)
     {
-        return InGrid(column, row) && Slot(column, row).KeepPacked(stream, length);
+        return InGrid(column, row) && Slot(column, row).KeepPacked(stream, length, block);
     }
     // The slot at a grid position, or null outside the grid; reading a slot
     // does not inflate a kept stream, reading its tile does.

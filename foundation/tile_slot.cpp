@@ -5,11 +5,20 @@
 #include <mutex>
 #include <new>
 
+#include "foundation/shared_bytes.h"
 #include "foundation/tile_bytes.h"
 #include "foundation/tile_shortage.h"
 #include "foundation/zlib_buffer.h"
 
 namespace vorn {
+
+// A kept stream: its bytes lie in a block it keeps alive, which other slots
+// (a file's other tiles) may share.
+struct TPackedTileStream {
+    std::shared_ptr<const uint8_t> block;
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+};
 
 namespace {
 
@@ -22,25 +31,12 @@ std::mutex& SlotLock(const void* slot)
     return locks[(reinterpret_cast<uintptr_t>(slot) >> 4) % kLocks];
 }
 
-size_t StreamLength(const uint8_t* packed)
-{
-    size_t length;
-    std::memcpy(&length, packed, sizeof length);
-    return length;
-}
-
-const uint8_t* StreamBytes(const uint8_t* packed)
-{
-    return packed + sizeof(size_t);
-}
-
 // Inflates a kept stream into `out`; zeros for one that does not inflate
 // to the whole tile.
-void InflateStream(const uint8_t* packed, uint8_t* out, size_t raw)
+void InflateStream(const TPackedTileStream& packed, uint8_t* out, size_t raw)
 {
     size_t got = 0;
-    if (!InflateBuffer(StreamBytes(packed), StreamLength(packed), out, got, raw) || got != raw)
-        std::memset(out, 0, raw);
+    if (!InflateBuffer(packed.bytes, packed.length, out, got, raw) || got != raw) std::memset(out, 0, raw);
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ template <class TImage>
 void CTileSlot<TImage>::reset()
 {
     delete pixels_.exchange(nullptr, std::memory_order_acq_rel);
-    delete[] packed_.exchange(nullptr, std::memory_order_acq_rel);
+    delete packed_.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 template <class TImage>
@@ -64,7 +60,7 @@ template <class TImage>
 void CTileSlot<TImage>::swap(CTileSlot& other)
 {
     TImage* pixels = pixels_.load(std::memory_order_relaxed);
-    uint8_t* packed = packed_.load(std::memory_order_relaxed);
+    TPackedTileStream* packed = packed_.load(std::memory_order_relaxed);
     pixels_.store(other.pixels_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     packed_.store(other.packed_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     other.pixels_.store(pixels, std::memory_order_relaxed);
@@ -72,14 +68,22 @@ void CTileSlot<TImage>::swap(CTileSlot& other)
 }
 
 template <class TImage>
-bool CTileSlot<TImage>::KeepPacked(const uint8_t* stream, size_t length)
+bool CTileSlot<TImage>::KeepPacked(const uint8_t* stream, size_t length, const std::shared_ptr<const uint8_t>& block)
 {
-    uint8_t* copy = new (std::nothrow) uint8_t[sizeof(size_t) + length];
-    if (!copy) return false;
-    std::memcpy(copy, &length, sizeof length);
-    if (length > 0) std::memcpy(copy + sizeof(size_t), stream, length);
+    std::unique_ptr<TPackedTileStream> kept(new (std::nothrow) TPackedTileStream);
+    if (!kept) return false;
+    kept->block = block;
+    kept->bytes = stream;
+    kept->length = length;
+    if (!block) {
+        std::shared_ptr<uint8_t> copy = NewSharedBytes(length);
+        if (!copy) return false;
+        if (length > 0) std::memcpy(copy.get(), stream, length);
+        kept->bytes = copy.get();
+        kept->block = std::move(copy);
+    }
     reset();
-    packed_.store(copy, std::memory_order_release);
+    packed_.store(kept.release(), std::memory_order_release);
     return true;
 }
 
@@ -90,8 +94,8 @@ void CTileSlot<TImage>::CopyRawBytes(uint8_t* out) const
     std::lock_guard<std::mutex> lock(SlotLock(this));
     if (const TImage* tile = pixels_.load(std::memory_order_acquire)) {
         std::memcpy(out, TileBytes(tile), kRaw);
-    } else if (const uint8_t* packed = packed_.load(std::memory_order_acquire)) {
-        InflateStream(packed, out, kRaw);
+    } else if (const TPackedTileStream* packed = packed_.load(std::memory_order_acquire)) {
+        InflateStream(*packed, out, kRaw);
     } else {
         std::memset(out, 0, kRaw);
     }
@@ -104,19 +108,19 @@ TImage* CTileSlot<TImage>::Inflate() const
     std::lock_guard<std::mutex> lock(SlotLock(this));
     // Another reader may have inflated the tile while this one waited.
     if (TImage* done = pixels_.load(std::memory_order_acquire)) return done;
-    uint8_t* packed = packed_.load(std::memory_order_acquire);
+    TPackedTileStream* packed = packed_.load(std::memory_order_acquire);
     if (!packed) return nullptr;
     std::unique_ptr<TImage> tile(new (std::nothrow) TImage());
     if (!tile || !tile->Create(kTileSide, kTileSide)) {
         CountTileShortage();
         return nullptr;
     }
-    InflateStream(packed, TileBytes(tile.get()), kRaw);
+    InflateStream(*packed, TileBytes(tile.get()), kRaw);
     TImage* made = tile.release();
     // The tile is stored before the stream is dropped: see get.
     pixels_.store(made, std::memory_order_release);
     packed_.store(nullptr, std::memory_order_release);
-    delete[] packed;
+    delete packed;
     return made;
 }
 

@@ -6,6 +6,8 @@
 
 namespace vorn {
 
+struct TPackedTileStream;
+
 // One grid position of a tiled image: absent, a tile of pixels, or a tile
 // still kept as the zlib stream of its raw bytes it was read from a file as.
 // A kept stream inflates into a tile on the first read of its pixels (get),
@@ -49,9 +51,11 @@ public:
     // The slot holds the tile (absent for null).
     CTileSlot& operator=(std::unique_ptr<TImage> tile);
     void swap(CTileSlot& other);
-    // The slot keeps a copy of a zlib stream of the tile's raw bytes; false,
-    // the slot as it was, when there is no memory for the copy.
-    [[nodiscard]] bool KeepPacked(const uint8_t* stream, size_t length);
+    // The slot keeps a zlib stream of the tile's raw bytes: where it lies in
+    // a shared block (a file's bytes), it is referred to there and keeps the
+    // block alive; with a null block it is copied. False, the slot as it
+    // was, when there is no memory.
+    [[nodiscard]] bool KeepPacked(const uint8_t* stream, size_t length, const std::shared_ptr<const uint8_t>& block);
     // Writes the tile's raw bytes (`TImage`'s whole tile size) to `out`
     // without inflating a kept stream into the slot; zeros when absent.
     void CopyRawBytes(uint8_t* out) const;
@@ -61,8 +65,7 @@ private:
     TImage* Inflate() const;
 
     mutable std::atomic<TImage*> pixels_{nullptr};  // owned
-    // Owned: the stream's length (a size_t) followed by its bytes.
-    mutable std::atomic<uint8_t*> packed_{nullptr};
+    mutable std::atomic<TPackedTileStream*> packed_{nullptr};  // owned
 };
 
 }  // namespace vorn

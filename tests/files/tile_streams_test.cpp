@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "foundation/byte_order.h"
+#include "foundation/shared_bytes.h"
 #include "platform/parallel_jobs.h"
 
 #include <zlib.h>
@@ -318,6 +320,29 @@ TEST(TileStreams, ReadTilesInflateOnFirstReadOnly)
         EXPECT_EQ(got[static_cast<size_t>(job)], back.tiles[job % back.tileCount].get());
     EXPECT_EQ(inflatedCount(back), image.CountTiles());
     ExpectSamePixels(image, back);
+}
+
+// Streams read from a shared block (a file's bytes) are referred to there,
+// not copied; the block lives on with them after the reader is gone.
+TEST(TileStreams, StreamsReadFromASharedBlockOutliveIt)
+{
+    CImageTile8 image;
+    EXPECT_TRUE(image.Resize(700, 500));
+    for (int32_t y = 0; y < image.height; y += 2)
+        for (int32_t x = (y * 5) % 13; x < image.width; x += 7) image.SetPixel(x, y, static_cast<uint8_t>(x + y));
+    CBitStream written(1024);
+    ASSERT_TRUE(WriteTileStream(image, written));
+    const int32_t count = image.CountTiles();
+
+    std::shared_ptr<uint8_t> block = NewSharedBytes(static_cast<size_t>(written.bytePos));
+    ASSERT_TRUE(block);
+    std::memcpy(block.get(), written.data, static_cast<size_t>(written.bytePos));
+    auto back = std::make_unique<CImageTile8>();
+    EXPECT_TRUE(back->Resize(700, 500));
+    ASSERT_TRUE(ReadTileStream(*back, block.get(), static_cast<size_t>(written.bytePos), block));
+    EXPECT_EQ(block.use_count(), 1 + count);
+    block.reset();
+    ExpectSamePixels(image, *back);
 }
 
 // A damaged stream naming one tile twice within a batch: the later record
