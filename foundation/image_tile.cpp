@@ -492,10 +492,13 @@ bool TILE_CLASS::CopyFrom(const CImageTile& source)
     // no tile is freed and made again, so no page is cleared or faulted in.
     const bool sized = tiles && width == source.width && height == source.height;
     if (!sized && !Resize(source.width, source.height)) return false;
-    // A tile kept packed here is replaced rather than inflated to be overwritten.
+    // A tile the source keeps packed is shared packed, not inflated; one kept
+    // packed here is replaced rather than inflated to be overwritten.
     for (int32_t i = 0; i < tileCount; ++i) {
         if (!source.tiles[i]) {
             tiles[i].reset();
+        } else if (!source.tiles[i].IsInflated() && tiles[i].SharePacked(source.tiles[i])) {
+            continue;
         } else if (!tiles[i].IsInflated() && !(tiles[i] = NewUnclearedTile())) {
             // A partial copy: the tiles from here on are left absent.
             for (int32_t rest = i + 1; rest < tileCount; ++rest) tiles[rest].reset();
@@ -507,7 +510,8 @@ bool TILE_CLASS::CopyFrom(const CImageTile& source)
     ParallelFor((tileCount + kSlotsPerJob - 1) / kSlotsPerJob, [&](int32_t job) {
         const int32_t end = std::min(tileCount, (job + 1) * kSlotsPerJob);
         for (int32_t i = job * kSlotsPerJob; i < end; ++i)
-            if (source.tiles[i]) source.tiles[i].CopyRawBytes(TileBytes(tiles[i].get()));
+            // A slot still packed here shares the source's stream.
+            if (source.tiles[i] && tiles[i].IsInflated()) source.tiles[i].CopyRawBytes(TileBytes(tiles[i].get()));
     });
     return true;
 }
@@ -522,6 +526,7 @@ bool TILE_CLASS::CopyTilesAt(const CImageTile& source, int32_t x, int32_t y)
         for (int32_t c = 0; c < source.gridColumns; ++c) {
             const TSlot& from = source.Slot(c, r);
             if (!from || !InGrid(oc + c, orow + r)) continue;
+            if (!from.IsInflated() && Slot(oc + c, orow + r).SharePacked(from)) continue;
             TImage* to = GetTile(oc + c, orow + r);
             if (!to) return false;
             from.CopyRawBytes(TileBytes(to));

@@ -13,7 +13,7 @@
 namespace vorn {
 
 // A kept stream: its bytes lie in a block it keeps alive, which other slots
-// (a file's other tiles) may share.
+// (a file's other tiles, a copy of the image) may share.
 struct TPackedTileStream {
     std::shared_ptr<const uint8_t> block;
     const uint8_t* bytes = nullptr;
@@ -81,6 +81,23 @@ bool CTileSlot<TImage>::KeepPacked(const uint8_t* stream, size_t length, const s
         if (length > 0) std::memcpy(copy.get(), stream, length);
         kept->bytes = copy.get();
         kept->block = std::move(copy);
+    }
+    reset();
+    packed_.store(kept.release(), std::memory_order_release);
+    return true;
+}
+
+template <class TImage>
+bool CTileSlot<TImage>::SharePacked(const CTileSlot& other)
+{
+    std::unique_ptr<TPackedTileStream> kept(new (std::nothrow) TPackedTileStream);
+    if (!kept) return false;
+    {
+        // The other's stream is dropped only under its lock, once inflated.
+        std::lock_guard<std::mutex> lock(SlotLock(&other));
+        const TPackedTileStream* from = other.packed_.load(std::memory_order_acquire);
+        if (!from || other.IsInflated()) return false;
+        *kept = *from;
     }
     reset();
     packed_.store(kept.release(), std::memory_order_release);

@@ -9,7 +9,8 @@ namespace vorn {
 struct TPackedTileStream;
 
 // One grid position of a tiled image: absent, a tile of pixels, or a tile
-// still kept as the zlib stream of its raw bytes it was read from a file as.
+// still kept as the zlib stream of its raw bytes it was read from a file as
+// (which a copy of the image shares).
 // A kept stream inflates into a tile on the first read of its pixels (get),
 // so that an opened page holds only what was drawn or read since. Only
 // streams known to inflate whole are kept (the reader checks each); one
@@ -56,6 +57,10 @@ public:
     // block alive; with a null block it is copied. False, the slot as it
     // was, when there is no memory.
     [[nodiscard]] bool KeepPacked(const uint8_t* stream, size_t length, const std::shared_ptr<const uint8_t>& block);
+    // The slot keeps the stream another slot keeps, sharing its bytes;
+    // false, the slot as it was, when the other holds no kept stream or
+    // there is no memory. The other may be read on other threads meanwhile.
+    [[nodiscard]] bool SharePacked(const CTileSlot& other);
     // Writes the tile's raw bytes (`TImage`'s whole tile size) to `out`
     // without inflating a kept stream into the slot; zeros when absent.
     void CopyRawBytes(uint8_t* out) const;

@@ -301,7 +301,9 @@ TEST(TileStreams, ReadTilesInflateOnFirstReadOnly)
     CImageTile32 copy;
     ASSERT_TRUE(copy.CopyFrom(back));
     EXPECT_EQ(inflatedCount(back), 0);
+    EXPECT_EQ(inflatedCount(copy), 0);
     ExpectSamePixels(image, copy);
+    EXPECT_EQ(inflatedCount(back), 0);
     // Copied over, packed tiles give way to the copy's.
     CImageTile32 over;
     EXPECT_TRUE(over.Resize(1300, 900));
@@ -323,7 +325,8 @@ TEST(TileStreams, ReadTilesInflateOnFirstReadOnly)
 }
 
 // Streams read from a shared block (a file's bytes) are referred to there,
-// not copied; the block lives on with them after the reader is gone.
+// not copied, as are those of copies of the image; the block lives on with
+// them after the reader and the image read into are gone.
 TEST(TileStreams, StreamsReadFromASharedBlockOutliveIt)
 {
     CImageTile8 image;
@@ -341,8 +344,17 @@ TEST(TileStreams, StreamsReadFromASharedBlockOutliveIt)
     EXPECT_TRUE(back->Resize(700, 500));
     ASSERT_TRUE(ReadTileStream(*back, block.get(), static_cast<size_t>(written.bytePos), block));
     EXPECT_EQ(block.use_count(), 1 + count);
+    CImageTile8 copy, moved;
+    ASSERT_TRUE(copy.CopyFrom(*back));
+    EXPECT_TRUE(moved.Resize(700 + 128, 500));
+    ASSERT_TRUE(moved.CopyTilesAt(*back, 128, 0));
+    EXPECT_EQ(block.use_count(), 1 + 3 * count);
+    back.reset();
     block.reset();
-    ExpectSamePixels(image, *back);
+    ExpectSamePixels(image, copy);
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            if (image.GetPixel(x, y) != moved.GetPixel(x + 128, y)) FAIL() << x << "," << y;
 }
 
 // A damaged stream naming one tile twice within a batch: the later record
