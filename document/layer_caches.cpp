@@ -100,6 +100,14 @@ void CMangaLayer::EnsureLevels(int level, const NRECT& rect)
     }
 }
 
+void CMangaLayer::EnsureShownLevels(int level, const NRECT& rect, bool coverageShown)
+{
+    if (HasHalftoneImage() && !coverageShown)
+        mipmap1.EnsureBuilt(level, rect);
+    else
+        EnsureLevels(level, rect);
+}
+
 void CMangaLayer::Update()
 {
     UpdateVectorImage();

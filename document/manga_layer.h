@@ -140,6 +140,10 @@ public:
     // EnsureLevels for levels 1 .. level over a rectangle of layer pixels
     // only: the rest stays stale until read.
     void EnsureLevels(int level, const NRECT& rect);
+    // As EnsureLevels over a rectangle, for a view that shows a halftoned
+    // layer by its rendering alone unless `coverageShown`: the coverage's
+    // own levels then stay stale until read.
+    void EnsureShownLevels(int level, const NRECT& rect, bool coverageShown);
     void EnsureThumbnail();
     // The refresh of a freshly loaded raster layer whose image has its final
     // size: the mip levels sized to it and left stale, the thumbnail stale,

@@ -69,12 +69,15 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
     const double bottom = std::ceil((scene.canvas->height - scene.shiftY) / scene.zoom) + reach;
     const auto& layers = scene.document->layers;
     const int active = layers.GetCurrentIndex();
+    // A halftoned layer is drawn from its coverage only under a preview or a
+    // transform (see DrawLayer), from its rendering otherwise.
+    const bool coverageShown = scene.previewing || scene.transforming;
     for (int i = 0; i < layers.count; ++i) {
         CMangaLayer* layer = layers.Get(i);
         if (!layer->prop.visible && i != active) continue;  // the emphasis shows the active one
         const double ox = std::floor(layer->prop.moveX) + layer->prop.ofsx;
         const double oy = std::floor(layer->prop.moveY) + layer->prop.ofsy;
-        layer->EnsureLevels(lv.level, LayerSpan(left - ox, top - oy, right - ox, bottom - oy));
+        layer->EnsureShownLevels(lv.level, LayerSpan(left - ox, top - oy, right - ox, bottom - oy), coverageShown);
     }
 }
 

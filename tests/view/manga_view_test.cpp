@@ -277,6 +277,45 @@ TEST(CMangaView, FramesBuildStaleLevelsBeforeReadingThem)
     EXPECT_EQ(std::memcmp(lazyPicture.pixels, builtPicture.pixels, sizeof(TBpp32) * 200 * 134), 0);
 }
 
+// A halftoned layer shows its rendering: a frame builds that rendering's
+// levels and leaves the coverage's stale, which a frame showing the
+// coverage (under a transform) builds then. Both frames equal those of the
+// page with every level built beforehand.
+TEST(CMangaView, FramesBuildOnlyTheLevelsOfWhatTheyShow)
+{
+    struct TFrames {
+        std::vector<TBpp32> shown, moving;
+        bool coverageStale = false;
+    };
+    auto frames = [](bool built) {
+        TViewRig rig(300, 200, 600, 400);
+        CMangaLayer* ink = nullptr;
+        for (int i = 0; i < rig.doc.layers.count; ++i) {
+            if (rig.doc.GetLayer(i)->HasHalftoneImage()) ink = rig.doc.GetLayer(i);
+            if (built) rig.doc.GetLayer(i)->EnsureLevels();
+        }
+        const auto pixels = [&] {
+            const CImage32& d = rig.view.DisplayImage();
+            return std::vector<TBpp32>(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
+        };
+        TFrames f;
+        if (!ink) return f;
+        rig.Show(1.0 / 3, 0, 0);
+        f.shown = pixels();
+        f.coverageStale = ink->mipmap8.IsStale();
+        rig.view.transforming = true;
+        rig.Show(1.0 / 3, 0, 0);
+        f.moving = pixels();
+        return f;
+    };
+    const TFrames lazy = frames(false), built = frames(true);
+    EXPECT_TRUE(lazy.coverageStale);
+    ASSERT_FALSE(lazy.shown.empty());
+    EXPECT_TRUE(lazy.shown == built.shown);
+    EXPECT_TRUE(lazy.moving == built.moving);
+    EXPECT_FALSE(lazy.shown == lazy.moving);
+}
+
 // A frame builds levels only over the part of the page it shows: frames of
 // a page larger than the window at scrolls over it (upright and turned),
 // with fills of the whole layer and of a rectangle made between them,
