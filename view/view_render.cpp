@@ -34,8 +34,17 @@ void FillAround(CImage32& image, const NRECT& outer, const NRECT& hole, TBpp32 c
     image.FillRect(innerRight, inner.y, outer.x + outer.width - innerRight, inner.height, colour);
 }
 
-}  // namespace
+// The part of a ruler strip (drawn at the display's top-left corner) that
+// lies under `r` of the display, copied back over it.
+void CopyRulerPart(CImage32& display, const CImage32& ruler, const NRECT& r)
+{
+    NRECT part;
+    part.Intersect(r, NRECT(0, 0, ruler.width, ruler.height));
+    if (part.width > 0 && part.height > 0)
+        CopyImage32Rect(display, part.x, part.y, ruler, part.x, part.y, part.width, part.height);
+}
 
+}  // namespace
 
 void CMangaView::Render(CDeviceContext* dc, bool full, bool margin, bool force)
 {
@@ -182,8 +191,13 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     if (info.IsTransformed()) {
         double cx, cy;
         ImageToScreen(x + w / 2, y + h / 2, cx, cy);
-        const int half = static_cast<int>(std::hypot(w * info.zoom, h * info.zoom) / 2);
-        shown = NRECT(static_cast<int>(cx) - half, static_cast<int>(cy) - half, 2 * half, 2 * half);
+        // Around the rectangle's centre as far as its redrawn pixels reach
+        // turned, with a pixel for their rounding and one for the bilinear
+        // neighbour: a rectangle under a pixel wide is still shown.
+        constexpr int kSlack = 2;
+        const int half = static_cast<int>(std::ceil(std::hypot(r.width, r.height) / 2)) + kSlack;
+        shown =
+            NRECT(static_cast<int>(std::floor(cx)) - half, static_cast<int>(std::floor(cy)) - half, 2 * half, 2 * half);
         TRotation rot;
         rot.angle = info.angle;
         rot.bilinear = system && system->rotationAntialias;
@@ -194,9 +208,11 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
         DrawRotated(rotatedBuffer, backBuffer, rot, shown);
     }
     CImageView& display = DisplayImage();
+    // The rest of the display keeps the rulers of the last present; only
+    // what the redraw wrote over takes them back.
     if (system && system->showRulers) {
-        CopyImage32At(display, 0, 0, rulerH);
-        CopyImage32At(display, 0, 0, rulerV);
+        CopyRulerPart(display, rulerH, shown);
+        CopyRulerPart(display, rulerV, shown);
     }
     if (ClipRectToSize(display.Size(), shown))
         display.PaintRectToDC(dc, paintX + shown.x, paintY + shown.y, shown.x, shown.y, shown.width, shown.height);

@@ -469,7 +469,9 @@ TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
                 v.DisplayImage().Fill(kMark);
                 v.RenderRect(nullptr, r.x, r.y, r.width, r.height);
                 // A rectangle in sight is redrawn; the whole document's
-                // redraws every canvas pixel.
+                // redraws every canvas pixel. The display shows it where its
+                // centre lies on the display (a turned canvas image holds
+                // more than the display shows).
                 NRECT seen;
                 seen.Intersect(r, v.GetVisibleImageRect());
                 const int minimum = seen.width > 0 && seen.height > 0 ? 1 : 0;
@@ -478,7 +480,11 @@ TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
                     EXPECT_GE(count, minimum) << where;
                     if (r.width == rig.doc.width) EXPECT_EQ(count, v.canvasImage.width * v.canvasImage.height);
                 }
-                EXPECT_GE(written(fullDisplay, v.DisplayImage(), where + " display"), minimum) << where;
+                double sx = 0, sy = 0;
+                v.ImageToScreen(r.x + r.width / 2.0, r.y + r.height / 2.0, sx, sy);
+                const CImageView& display = v.DisplayImage();
+                const bool onDisplay = sx >= 0 && sy >= 0 && sx < display.width && sy < display.height;
+                EXPECT_GE(written(fullDisplay, v.DisplayImage(), where + " display"), onDisplay ? 1 : 0) << where;
                 CopyImage32At(v.canvasImage, 0, 0, fullCanvas);
                 CopyImage32At(v.DisplayImage(), 0, 0, fullDisplay);
             }
