@@ -181,6 +181,7 @@ void CCanvasCompositor::BeginStrokeRedraws()
 {
     strokeBase_.armed = true;
     strokeBase_.valid = false;
+    strokeBase_.last = NRECT();
 }
 
 void CCanvasCompositor::EndStrokeRedraws()
@@ -266,6 +267,17 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     const int active = layers.GetCurrentIndex();
     const bool checker = ShowsChecker(scene);
     if (!b.armed || active < 0) return b.valid = false;
+    // A redraw mostly away from the last one (a fast stroke) would compose
+    // the base under most of it on its way and then the layers above: every
+    // layer, as a whole compose does, and the keeping besides; over the
+    // bottom layer the base is the paper alone. Those redraws compose every
+    // layer, and what is kept stays for the redraws that come back.
+    const NRECT last = b.last;
+    b.last = r;
+    NRECT over;
+    over.Intersect(r, last);
+    const int64_t shared = over.width > 0 && over.height > 0 ? int64_t{over.width} * over.height : 0;
+    if (active == 0 || 2 * shared < int64_t{r.width} * r.height) return false;
     if ((!b.valid || b.layer != active || b.layerCount != layers.count || b.shiftX != scene.shiftX ||
          b.shiftY != scene.shiftY || b.zoom != scene.zoom || b.checker != checker || b.picture.width != canvas.width ||
          b.picture.height != canvas.height) &&

@@ -140,9 +140,10 @@ public:
     // redraw composes the base afresh.
     void ForgetStrokeBase() { strokeBase_.valid = false; }
     // Whether a rectangle redraw of canvas image pixels `r` starts from the
-    // stroke base (while a stroke runs): its pixels under r are composed
-    // first where they are not yet, the whole base started afresh when it
-    // was made for another view.
+    // stroke base (while a stroke runs, for a redraw over most of the last
+    // one, above the bottom layer): its pixels under r are composed first
+    // where they are not yet, the whole base started afresh when it was
+    // made for another view.
     bool PrepareStrokeBase(const TCanvasScene& scene, const NRECT& r);
 
     // Draws the view images of the scene's vector layers (one layer, or
@@ -177,6 +178,8 @@ private:
         static constexpr size_t kMostRuns = 4;
         // The redraw that composes the base under it whole on its way.
         NRECT composeIn;
+        // The rectangle of the stroke's last redraw.
+        NRECT last;
         bool armed = false, valid = false;
         int layer = 0, layerCount = 0;  // active index, number of layers
         int shiftX = 0, shiftY = 0;

@@ -747,10 +747,11 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     const int px = static_cast<int>(vx), py = static_cast<int>(vy);
     EXPECT_NE(rig.view.canvasImage.GetPixel(px, py), plain.canvasImage.GetPixel(px, py));
     // Inside the shape: its pixels are kept once the stroke has come back
-    // to its cells often enough (the fourth redraw tests them).
+    // to its cells often enough (the fourth redraw from the base tests
+    // them; the first, away from the last redraw, composes every layer).
     show(1);
     const NRECT inside(200, 150, 40, 30);
-    for (int pass = 0; pass < 4; ++pass)
+    for (int pass = 0; pass < 5; ++pass)
         for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
     rig.view.ImageToCanvasImage(inside.x + 20.5, inside.y + 15.5, vx, vy);
     vec->viewImage.SetPixel(static_cast<int>(vx), static_cast<int>(vy), 0xFF00FF00u);
@@ -827,7 +828,8 @@ void BuildStrokePage(CMangaEngine& doc, int active, bool inverting)
 
 // Strokes over every kind of cell, slow (each redraw covering most of the
 // last, coming back to its cells again and again) and fast (each redraw
-// mostly on new pixels), redrawn from the kept base, show what composing
+// mostly on new pixels, composing every layer), then slow again back over
+// the pixels kept before, redrawn from the kept base, show what composing
 // every layer shows after every redraw, at reducing, unscaled and enlarging
 // zooms.
 TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
@@ -854,12 +856,15 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
             }
             rig.view.compositor.BeginStrokeRedraws();
             const NRECT shown = rig.view.GetVisibleImageRect();
-            for (int i = 0; i < 60; ++i) {
-                // Slow from the middle of the shown part, then fast across it.
-                const bool slow = i < 40;
+            for (int i = 0; i < 80; ++i) {
+                // Slow from the middle of the shown part, fast across it,
+                // then slow along the first stretch again, a row lower.
+                const bool slow = i < 40 || i >= 60;
+                const int step = i < 40 ? i : i - 60, lower = i >= 60 ? 1 : 0;
                 const int side = zoom < 1 ? 36 : 14;
-                const int x = slow ? shown.x + shown.width / 3 + 3 * i : shown.x + (i - 40) * shown.width / 20;
-                const int y = slow ? shown.y + shown.height / 3 + 2 * i : shown.y + (59 - i) * shown.height / 20;
+                const int x = slow ? shown.x + shown.width / 3 + 3 * step : shown.x + (i - 40) * shown.width / 20;
+                const int y =
+                    slow ? shown.y + shown.height / 3 + 2 * step + lower : shown.y + (59 - i) * shown.height / 20;
                 const NRECT r(x, y, side, side);
                 for (int k = 0; k < side; ++k) art.image1.SetPixel(x + k, y + k, 1);
                 art.UpdateRect(r.x, r.y, r.width, r.height);
