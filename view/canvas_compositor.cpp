@@ -37,6 +37,23 @@ NRECT LayerSpan(double x0, double y0, double x1, double y1)
     return NRECT(hold(x0), hold(y0), hold(x1) - hold(x0), hold(y1) - hold(y0));
 }
 
+// `r` stretched by `reach` pixels each way it moved from `last`.
+NRECT Ahead(const NRECT& r, const NRECT& last, int reach)
+{
+    NRECT ahead = r;
+    if (r.x > last.x) ahead.width += reach;
+    if (r.x < last.x) {
+        ahead.x -= reach;
+        ahead.width += reach;
+    }
+    if (r.y > last.y) ahead.height += reach;
+    if (r.y < last.y) {
+        ahead.y -= reach;
+        ahead.height += reach;
+    }
+    return ahead;
+}
+
 }  // namespace
 
 TComposeArea TComposeArea::Whole(const TCanvasScene& scene, bool margin)
@@ -295,8 +312,7 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     if (2 * fresh >= int64_t{r.width} * r.height) {
         b.composeIn = r;
     } else if (fresh > 0) {
-        NRECT ahead = r;
-        ahead.Inflate(TStrokeBase::kAhead, TStrokeBase::kAhead);
+        NRECT ahead = Ahead(r, last, TStrokeBase::kAhead);
         if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptRuns(ahead));
     }
     ReachStrokeCells(scene, r);

@@ -169,10 +169,11 @@ private:
     struct TStrokeBase {
         static constexpr int kCellSide = 16;
         // A redraw that finds most of its rectangle kept (a slow stroke)
-        // composes the canvas below this far around it, so that the next
-        // few redraws find theirs kept whole: a sliver of new pixels costs
-        // a blit of every layer below, as a wider band does.
-        static constexpr int kAhead = 8;
+        // composes the canvas below this far beyond it the way it moved from
+        // the last redraw, so that the next few redraws find theirs kept
+        // whole: a sliver of new pixels costs a blit of every layer below,
+        // as a wider band does, and the stroke seldom turns back.
+        static constexpr int kAhead = 16;
         // New pixels in more runs than this are composed as their bounding
         // box, which blits the layers fewer times.
         static constexpr size_t kMostRuns = 4;
