@@ -350,11 +350,16 @@ void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const std::vec
     TStrokeBase& b = strokeBase_;
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    ComposePieces(runs, whole, [&](CImage32& part, const TComposeArea& area, const NRECT& run) {
-        ComposeBelow(part, area);
+    Prepare(scene);
+    // A stroke's runs are a few small pieces, composed on the redrawing
+    // thread as the redraw itself is: handing them to the workers cost more
+    // processor time than it shared out.
+    for (const NRECT& run : runs) {
+        CImage32 part(run.width, run.height);
+        ComposeBelow(part, whole.MovedTo(run.x, run.y));
         CopyImage32At(b.picture, run.x, run.y, part);
-    });
-    for (const NRECT& run : runs) NoteKept(run);
+        NoteKept(run);
+    }
 }
 
 void CCanvasCompositor::ComposeBelow(CImage32& target, const TComposeArea& area)
@@ -410,10 +415,7 @@ void CCanvasCompositor::ReachStrokeCells(const TCanvasScene& scene, const NRECT&
     if (runs.empty()) return;
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    ParallelFor(static_cast<int32_t>(runs.size()), [&](int32_t i) {
-        const NRECT& run = runs[static_cast<size_t>(i)];
-        NoteFixedCells(run, whole.MovedTo(run.x, run.y));
-    });
+    for (const NRECT& run : runs) NoteFixedCells(run, whole.MovedTo(run.x, run.y));
     for (const NRECT& run : runs)
         for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
             for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x) {
