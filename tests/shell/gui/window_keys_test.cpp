@@ -14,6 +14,8 @@
 
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
