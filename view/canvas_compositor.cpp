@@ -332,6 +332,8 @@ std::vector<NRECT> CCanvasCompositor::UnkeptRuns(const NRECT& r) const
             while (x < r.x + r.width && !row[x]) ++x;
             const NRECT run(first, y, x - first, 1);
             box.Union(run);
+            // Past the most runs only their box is given: no need to join them.
+            if (runs.size() > TStrokeBase::kMostRuns) continue;
             auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
                 return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
             });
