@@ -8,6 +8,7 @@
 // count and page size, and the memory of five open documents.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "bench_hash.h"
 #include "document/manga_engine.h"
@@ -337,9 +339,10 @@ std::unique_ptr<CMangaEngine> MakeLayeredPage(int width, int height, int layers)
     return doc;
 }
 
-// The mean time of a full unrotated frame of a document at zoom 1/3 in
-// the 1920 x 1080 window, over `frames` frames.
-double FrameMs(CMangaEngine& doc, int frames)
+// The times of `frames` full unrotated frames of a document at zoom 1/3
+// in the 1920 x 1080 window, one after another on a fresh view that drew
+// one frame untimed.
+std::vector<double> FrameTimes(CMangaEngine& doc, int frames)
 {
     CMangaSystem system;
     TSnapSettings snap;
@@ -352,9 +355,22 @@ double FrameMs(CMangaEngine& doc, int frames)
     view.CenterCanvas();
     view.UpdateViewport(true, false, -1);
     view.Render(&window, true, false, false);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) view.Render(&window, true, false, false);
-    return Ms(Clock::now() - t0) / frames;
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = Clock::now();
+        view.Render(&window, true, false, false);
+        times.push_back(Ms(Clock::now() - t0));
+    }
+    return times;
+}
+
+// The mean of FrameTimes.
+double FrameMs(CMangaEngine& doc, int frames)
+{
+    const std::vector<double> times = FrameTimes(doc, frames);
+    double sum = 0;
+    for (double t : times) sum += t;
+    return sum / std::max<size_t>(times.size(), 1);
 }
 
 // An opaque white layer added on top of the page over its middle half each
@@ -459,21 +475,30 @@ constexpr struct {
 } kPages[] = {{"A5", 3496, 4961}, {"B5", 4299, 6071}, {"A4", 4961, 7016}, {"B4", 6071, 8598}};
 
 // Frame time against the number of layers and the page size, at zoom 1/3:
-// the frame of the page itself, and the cost one more layer adds (the
-// frame of n layers less that of one, over n - 1).
+// the frame of the page itself (frame_ms, the first timed frame of each
+// fresh view; median_ms, the median of all its frames), and the cost one
+// more layer adds (the frame of n layers less that of one, over n - 1).
 void BM_FrameByLayers(benchmark::State& state)
 {
     const auto& page = kPages[state.range(1)];
     const int layers = static_cast<int>(state.range(0));
     std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(page.width, page.height, layers);
+    // A single frame is at the mercy of the machine's other work; the
+    // median of a few frames of each view is the steadier figure.
+    constexpr int kFramesPerView = 7;
     double ms = 0;
     int frames = 0;
+    std::vector<double> all;
     for (auto _ : state) {
-        ms += FrameMs(*doc, 1);
+        const std::vector<double> times = FrameTimes(*doc, kFramesPerView);
+        ms += times[0];
         ++frames;
+        all.insert(all.end(), times.begin(), times.end());
     }
     const double mean = ms / std::max(frames, 1);
     state.counters["frame_ms"] = mean;
+    std::nth_element(all.begin(), all.begin() + static_cast<ptrdiff_t>(all.size() / 2), all.end());
+    state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
     if (layers > 1) {
         doc = MakeLayeredPage(page.width, page.height, 1);
         state.counters["per_layer_ms"] = (mean - FrameMs(*doc, 5)) / (layers - 1);
