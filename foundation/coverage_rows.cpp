@@ -735,6 +735,49 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
     });
 }
 
+namespace {
+
+#if VORN_HAVE_AVX2
+// Mix by alpha of a colour of its own at level 4 chosen for a blit
+// (UnitStepRow8To32): the eight-pixel groups, then the row's last pixels as
+// BlendRow8To32 takes them.
+template <bool kFull>
+void MixByCoverageRowAvx2(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
+                          int count)
+{
+    const uint8_t* s = coverage + coverageX;
+    TBpp32* d = dst + dstX;
+    const int done = count > 0 ? MixByCoverageGroupsAvx2<kFull>(desc->paintColor, s, d, count, desc->opacity) : 0;
+    if (done < count) BlendRow8To32(desc, s, done, d, done, count - done);
+}
+#endif
+
+void UnitStepRowScaled8To32(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
+                            int count)
+{
+    BlendRow8To32Scaled(desc, coverage + coverageX, dst, dstX, count, 0, kUnitStep);
+}
+
+void UnitStepRowScaled1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* dst, int dstX, int count)
+{
+    BlendRow1To32Scaled(desc, bits + (bitX >> 3), dst, dstX, count, (bitX & 7) << 16, kUnitStep);
+}
+
+}  // namespace
+
+TRowBlend8To32 UnitStepRow8To32(const TBltDesc& desc)
+{
+#if VORN_HAVE_AVX2
+    if (ScaledCoverageRowIsPlain(desc) && desc.mode == kBlitMixByAlpha && desc.opacity != 0 && UseAvx2Blends())
+        return desc.opacity == 255 ? &MixByCoverageRowAvx2<true> : &MixByCoverageRowAvx2<false>;
+#else
+    (void)desc;
+#endif
+    return &UnitStepRowScaled8To32;
+}
+
+TRowBlend1To32 UnitStepRow1To32(const TBltDesc&) { return &UnitStepRowScaled1To32; }
+
 void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* dst, int dstX, int count)
 {
     if (!desc || !bits || !dst || count <= 0) return;

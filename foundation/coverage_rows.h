@@ -22,6 +22,16 @@ void BlendRow8To32Scaled(const TBltDesc* desc, const uint8_t* coverage, TBpp32* 
 void BlendRow1To32(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* dst, int dstX, int count);
 void BlendRow1To32Scaled(const TBltDesc* desc, const uint8_t* bits, TBpp32* dst, int dstX, int count,
                          int32_t pos, int32_t step);
+// Row blends in BlendRow8To32's and BlendRow1To32's forms.
+using TRowBlend8To32 = void (*)(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst,
+                                int dstX, int count);
+using TRowBlend1To32 = void (*)(const TBltDesc* desc, const uint8_t* bits, int bitX, TBpp32* dst, int dstX,
+                                int count);
+// BlendRow8To32Scaled and BlendRow1To32Scaled at a unit step, chosen once
+// for the many rows of a blit with this descriptor, as UnitStepRow32: the
+// pixels of the stretched row that starts at source pixel coverageX (bitX).
+TRowBlend8To32 UnitStepRow8To32(const TBltDesc& desc);
+TRowBlend1To32 UnitStepRow1To32(const TBltDesc& desc);
 // Coverage weighted by a mask value read at the same x as the coverage.
 void PaintRow32Masked(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
                       int count, const uint8_t* mask);

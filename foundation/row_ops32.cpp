@@ -448,6 +448,19 @@ int Avx2Groups32(int mode, const TBpp32* src, TBpp32* dst, int count, int o)
 #endif
 }
 
+#if VORN_HAVE_AVX2
+// Mix by alpha at level 4 chosen for a blit (UnitStepRow32): the eight-pixel
+// groups, then the row's last pixels as BlendRow32 takes them.
+template <bool kFull>
+void MixByAlphaRowAvx2(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count)
+{
+    const TBpp32* s = src + srcX;
+    TBpp32* d = dst + dstX;
+    const int done = count > 0 ? MixByAlphaGroupsAvx2<kFull>(s, d, count, desc->opacity) : 0;
+    if (done < count) BlendRow32(desc, s, done, d, done, count - done);
+}
+#endif
+
 // The whole groups of four pixels of a row in the modes that have a
 // four-pixel form: the packed modes at every level, the modes built on
 // blends with a SIMD form at level 3. Returns the pixels done.
@@ -664,6 +677,27 @@ void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int 
         int64_t p = pos;
         for (int i = 0; i < count; ++i, p += step) op(d[i], src[p >> 16]);
     });
+}
+
+namespace {
+
+void UnitStepRowScaled32(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count)
+{
+    BlendRow32Scaled(desc, src + srcX, dst, dstX, count, 0, kUnitStep);
+}
+
+}  // namespace
+
+TRowBlend32 UnitStepRow32(const TBltDesc& desc)
+{
+    // Mix by alpha's stretched rule is the plain one (BlendRow32Scaled).
+#if VORN_HAVE_AVX2
+    if (desc.mode == kBlitMixByAlpha && desc.opacity != 0 && UseAvx2Blends())
+        return desc.opacity == 255 ? &MixByAlphaRowAvx2<true> : &MixByAlphaRowAvx2<false>;
+#else
+    (void)desc;
+#endif
+    return &UnitStepRowScaled32;
 }
 
 }  // namespace vorn

@@ -22,4 +22,12 @@ void BlendRow32(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, 
 void BlendRow32Scaled(const TBltDesc* desc, const TBpp32* src, TBpp32* dst, int dstX, int count,
                       int32_t pos, int32_t step);
 
+// A row blend in BlendRow32's form.
+using TRowBlend32 = void (*)(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count);
+// BlendRow32Scaled at a unit step, chosen once for the many rows of a blit
+// with this descriptor: each call with it gives the pixels of
+// BlendRow32Scaled(desc, src + srcX, dst, dstX, count, 0, kUnitStep)
+// without asking again what the descriptor and the processor allow.
+TRowBlend32 UnitStepRow32(const TBltDesc& desc);
+
 }  // namespace vorn

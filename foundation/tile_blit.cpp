@@ -614,7 +614,8 @@ void CLevelSpace::CollectSpans(const TTiled& src, const CFinerTiles& finer, int3
 
 template <class TTiled, class TSourcePixel>
 void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFinerTiles& finer,
-                            void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
+                            void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t),
+                            void (*unit)(const TBltDesc*, const TSourcePixel*, int, TBpp32*, int, int))
 {
     if (!holding) return;
     const bool needsSource = BlendModeNeedsSource(desc.mode), skipEmpty = BlendModeKeepsEmpty(desc.mode);
@@ -680,8 +681,8 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
             if (fetch) PrefetchSpan<TTiled>(span, ahead % kTileSide);
             const auto* row = reinterpret_cast<const TSourcePixel*>(span.tile + inTile * TTiled::kRowBytes);
             for (int32_t kind = 0; kind < kinds; ++kind)
-                op(&desc, row, spaceRow + kind * kindWidth, span.x0 - first, span.x1 - span.x0,
-                   (span.x0 - span.tileX) << 16, kUnitStep);
+                unit(&desc, row, span.x0 - span.tileX, spaceRow + kind * kindWidth, span.x0 - first,
+                     span.x1 - span.x0);
         }
         const int32_t c = plan.edge >> 16 >> 7;
         if (edgeCount <= 0) continue;
@@ -694,17 +695,17 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
 
 void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile32& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, finer, &BlendRow32Scaled);
+    BlendRows(desc, src, finer, &BlendRow32Scaled, UnitStepRow32(desc));
 }
 
 void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile8& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, finer, &BlendRow8To32Scaled);
+    BlendRows(desc, src, finer, &BlendRow8To32Scaled, UnitStepRow8To32(desc));
 }
 
 void CLevelSpace::Blend(const TBltDesc& desc, const CImageTile1& src, const CFinerTiles& finer)
 {
-    BlendRows(desc, src, finer, &BlendRow1To32Scaled);
+    BlendRows(desc, src, finer, &BlendRow1To32Scaled, UnitStepRow1To32(desc));
 }
 
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src)

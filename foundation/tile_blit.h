@@ -157,9 +157,12 @@ private:
         int32_t cellRow = 0;
     };
 
+    // `op` blends a stretched row, `unit` a row at a unit step, chosen for
+    // the descriptor (UnitStepRow32 and its kin).
     template <class TTiled, class TSourcePixel>
     void BlendRows(const TBltDesc& desc, const TTiled& src, const CFinerTiles& finer,
-                   void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t));
+                   void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t),
+                   void (*unit)(const TBltDesc*, const TSourcePixel*, int, TBpp32*, int, int));
     // The spans of present tiles, narrowed to the quarters that may hold
     // something, along a source row.
     template <class TTiled>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "support/cpu_level.h"
@@ -148,6 +149,51 @@ TEST(BlendRow8To32Scaled, StretchedRowsEqualPixelByPixel)
                 BlendRow8To32Scaled(&desc, cov.data(), single.data(), i, 1, w.pos + i * w.step, w.step);
             EXPECT_EQ(whole, single) << "mode " << mode << " step " << w.step;
         }
+}
+
+// The unit-step rows a blit chooses once give the stretched rows' pixels,
+// which one pixel at a time takes by the per-pixel rules: coverage and ink,
+// every mode, paint colour, opacity and processor level, rows ending inside
+// a group of eight and rows shorter than one.
+TEST(UnitStepRows, EqualTheStretchedRowsPixelByPixel)
+{
+    std::mt19937 rng(43);
+    const int n = 200;
+    Bytes cov(n), bits(n / 8);
+    Row dst(n), table(256);
+    for (int i = 0; i < n; ++i) {
+        const int kind = (i / 16) % 4;
+        cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
+        dst[i] = rng();
+        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
+        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
+    }
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<uint8_t>(i / 2 % 3 == 0 ? 0 : i / 2 % 3 == 1 ? 0xFF : rng());
+    for (auto& p : table) p = rng();
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < kBlitModeCount; ++mode)
+            for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
+                for (int o : {0, 77, 255})
+                    for (int count : {5, 8, 141}) {
+                        TBltDesc desc = Paint(mode, o, colour);
+                        desc.colorTable = table.data();
+                        const std::string where = "level " + std::to_string(level) + " mode " +
+                                                  std::to_string(mode) + " o " + std::to_string(o) + " n " +
+                                                  std::to_string(count);
+                        Row whole = dst, single = dst;
+                        UnitStepRow8To32(desc)(&desc, cov.data(), 37, whole.data(), 1, count);
+                        for (int i = 0; i < count; ++i)
+                            BlendRow8To32Scaled(&desc, cov.data() + 37 + i, single.data(), 1 + i, 1, 0, 65536);
+                        ASSERT_EQ(whole, single) << "8-bit " << where;
+                        whole = single = dst;
+                        UnitStepRow1To32(desc)(&desc, bits.data(), 13, whole.data(), 1, count);
+                        for (int i = 0; i < count; ++i)
+                            BlendRow1To32Scaled(&desc, bits.data(), single.data(), 1 + i, 1, (13 + i) << 16, 65536);
+                        ASSERT_EQ(whole, single) << "1-bit " << where;
+                    }
+    }
 }
 
 TEST(BlendRow1To32, InkRows)

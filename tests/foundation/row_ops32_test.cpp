@@ -197,6 +197,36 @@ TEST(BlendRow32Scaled, WholeRowsEqualPixelByPixel)
     }
 }
 
+// The unit-step row a blit chooses once gives the stretched row's pixels,
+// which one pixel at a time takes by the per-pixel rules: for every mode,
+// opacity and processor level, over runs of transparent, opaque and
+// hard-edged sources, rows ending inside a group of eight and rows shorter
+// than one.
+TEST(UnitStepRow32, EqualsTheStretchedRowPixelByPixel)
+{
+    std::mt19937 rng(41);
+    Row src = RandomRow(rng, 160), dst = RandomRow(rng, 160);
+    for (int i = 0; i < 160; ++i) {
+        if ((i / 16) % 4 == 0) src[i] &= 0x00FFFFFF;
+        if ((i / 16) % 4 == 1) src[i] |= 0xFF000000;
+        if ((i / 16) % 4 == 2) src[i] = (rng() & 1) ? src[i] | 0xFF000000 : src[i] & 0x00FFFFFF;
+        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
+    }
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < kBlitModeCount; ++mode)
+            for (int o : {0, 1, 128, 255})
+                for (int count : {3, 8, 29, 141}) {
+                    const TBltDesc desc = Desc(mode, o);
+                    Row whole = dst, single = dst;
+                    UnitStepRow32(desc)(&desc, src.data(), 5, whole.data(), 2, count);
+                    for (int i = 0; i < count; ++i)
+                        BlendRow32Scaled(&desc, src.data() + 5 + i, single.data(), 2 + i, 1, 0, 65536);
+                    ASSERT_EQ(whole, single) << "level " << level << " mode " << mode << " o " << o << " n " << count;
+                }
+    }
+}
+
 TEST(BlendRow32Scaled, MixSaturatesEachChannelAtZero)
 {
     // A source channel of 1 over a destination channel of 0 comes out at
