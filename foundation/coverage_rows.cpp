@@ -406,6 +406,11 @@ template <bool kFull>
 VORN_AVX2 int MixByCoverageGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst, int count, int o)
 {
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(c)), colourLanes = LowLanes8(colour);
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7: LowLanes8's and HighLanes8's.
+    const __m256i spreadLow = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, -1, -1, 1, -1, 1, -1, 1, -1, -1, -1,  //
+                                               4, -1, 4, -1, 4, -1, -1, -1, 5, -1, 5, -1, 5, -1, -1, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, -1, -1, 3, -1, 3, -1, 3, -1, -1, -1,  //
+                                                6, -1, 6, -1, 6, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
     const int n = count & ~7;
     for (int i = 0; i < n; i += 8) {
         const uint64_t group = Coverage8(cov + i);
@@ -415,10 +420,12 @@ VORN_AVX2 int MixByCoverageGroupsAvx2(TBpp32 c, const uint8_t* cov, TBpp32* dst,
             Store8(dst + i, KeepAlpha8(colour, d));
             continue;
         }
-        const __m256i alpha =
-            _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov + i))), 24);
+        // The eight values in each half, each spread from there straight
+        // into its pixel's colour lanes.
+        const __m256i both = _mm256_broadcastq_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov + i)));
         __m256i yl, yh;
-        MixOrKeepAlphaWeights8(alpha, kFull ? 255 : o, yl, yh);
+        MixOrKeepSpreadWeights8(_mm256_shuffle_epi8(both, spreadLow), _mm256_shuffle_epi8(both, spreadHigh),
+                                kFull ? 255 : o, yl, yh);
         Store8(dst + i, _mm256_packus_epi16(MixOrKeepLanes8(LowLanes8(d), colourLanes, yl),
                                             MixOrKeepLanes8(HighLanes8(d), colourLanes, yh)));
     }

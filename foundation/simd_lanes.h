@@ -161,13 +161,10 @@ VORN_AVX2 inline __m256i Div255x16(__m256i x)
 // The weight lanes of MixOrKeepLanes8 from the alphas of eight pixels, as
 // MixOrKeepAlphaWeights: each alpha byte is spread straight into its
 // pixel's colour lanes, the alpha lanes left 0.
-VORN_AVX2 inline void MixOrKeepAlphaWeights8(__m256i s, int o, __m256i& yl, __m256i& yh)
+// MixOrKeepAlphaWeights8 from the weights already spread: wl and wh hold
+// them in the colour lanes of LowLanes8 and HighLanes8, 0 in the alpha lanes.
+VORN_AVX2 inline void MixOrKeepSpreadWeights8(__m256i wl, __m256i wh, int o, __m256i& yl, __m256i& yh)
 {
-    const __m256i spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1,  //
-                                               3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
-    const __m256i spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1,  //
-                                                11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
-    __m256i wl = _mm256_shuffle_epi8(s, spreadLow), wh = _mm256_shuffle_epi8(s, spreadHigh);
     if (o != 255) {
         const __m256i ov = Splat16x16(o);
         wl = Div255x16(_mm256_mullo_epi16(wl, ov));
@@ -176,6 +173,14 @@ VORN_AVX2 inline void MixOrKeepAlphaWeights8(__m256i s, int o, __m256i& yl, __m2
     const __m256i one = Splat16x16(1);
     yl = _mm256_slli_epi16(_mm256_add_epi16(wl, _mm256_min_epi16(wl, one)), 1);
     yh = _mm256_slli_epi16(_mm256_add_epi16(wh, _mm256_min_epi16(wh, one)), 1);
+}
+VORN_AVX2 inline void MixOrKeepAlphaWeights8(__m256i s, int o, __m256i& yl, __m256i& yh)
+{
+    const __m256i spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1,  //
+                                               3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1,  //
+                                                11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+    MixOrKeepSpreadWeights8(_mm256_shuffle_epi8(s, spreadLow), _mm256_shuffle_epi8(s, spreadHigh), o, yl, yh);
 }
 VORN_AVX2 inline __m256i MixOrKeepLanes8(__m256i d, __m256i s, __m256i y)
 {
