@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/parallel_jobs.h"
+
 namespace vorn {
 
 namespace {
@@ -50,10 +52,23 @@ void CDeviceContext::Blit(int dx, int dy, const uint32_t* src, int srcStride, in
     uint32_t* bits = Bits();
     if (!bits || !src) return;
     if (!ClipBlock(Width(), Height(), srcWidth, srcHeight, dx, dy, sx, sy, w, h)) return;
-    for (int row = 0; row < h; ++row) {
-        std::memcpy(RowOf(bits, Stride(), dy + row) + dx, RowOf(src, srcStride, sy + row) + sx,
-                    static_cast<size_t>(w) * 4);
-    }
+    const int stride = Stride();
+    auto copy = [&](int first, int end) {
+        for (int row = first; row < end; ++row)
+            std::memcpy(RowOf(bits, stride, dy + row) + dx, RowOf(src, srcStride, sy + row) + sx,
+                        static_cast<size_t>(w) * 4);
+    };
+    // A whole frame (8 MB of a 1920 x 1080 view) is copied by the worker
+    // threads in bands of rows: copied on the caller alone, it held up every
+    // frame after its bands were composed in parallel. Small blocks stay on
+    // the caller.
+    constexpr int kBandRows = 64;
+    constexpr int64_t kSharedPixels = int64_t{1} << 18;
+    if (int64_t{w} * h >= kSharedPixels)
+        ParallelFor((h + kBandRows - 1) / kBandRows,
+                    [&](int32_t i) { copy(i * kBandRows, std::min(h, (i + 1) * kBandRows)); });
+    else
+        copy(0, h);
     Changed(dx, dy, w, h);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/parallel_jobs.h"
+
 namespace vorn {
 namespace {
 
@@ -65,6 +67,31 @@ TEST(DeviceContext, BlitAndReadClipToBothSides)
     std::vector<uint32_t> dst(9, 7);  // 3 x 3, partly outside the surface
     EXPECT_TRUE(s.Read(2, 2, dst.data(), 12, 3, 3));
     EXPECT_EQ(dst, (std::vector<uint32_t>{0, 0, 7, 0, 0, 7, 7, 7, 7}));
+}
+
+// A block large enough to be copied by the worker threads in bands of rows
+// lands whole and in place, clipped on every side, on one thread and on
+// several.
+TEST(DeviceContext, LargeBlitsLandWholeOnAnyNumberOfThreads)
+{
+    constexpr int kW = 700, kH = 530, kSurfaceW = 650, kSurfaceH = 600;
+    std::vector<uint32_t> src(static_cast<size_t>(kW) * kH);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint32_t>(i * 2654435761u) | 1u;
+    for (int threads : {1, 0}) {
+        SetParallelThreadLimit(threads);
+        CWindowSurface s;
+        s.SetBackground(0);
+        s.Resize(kSurfaceW, kSurfaceH);
+        // Clipped to (0, 5) from source (5, 1), 650 x 529.
+        s.Blit(-3, 5, src.data(), kW * 4, kW, kH, 2, 1, kW - 4, kH - 1);
+        SetParallelThreadLimit(0);
+        for (int y = 0; y < kSurfaceH; ++y)
+            for (int x = 0; x < kSurfaceW; ++x) {
+                const bool inside = y >= 5 && y < 5 + 529;
+                const uint32_t want = inside ? src[static_cast<size_t>(y - 4) * kW + x + 5] : 0u;
+                ASSERT_EQ(s.GetPixel(x, y), want) << "threads " << threads << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(DeviceContext, SurfaceReportsChangesAndKeepsPixelsOnResize)
