@@ -73,7 +73,7 @@ TComposeArea TComposeArea::MovedTo(int toX, int toY) const
     return area;
 }
 
-void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
+void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene, bool activeOnly)
 {
     TViewLevel lv;
     if (!ChooseViewLevel(scene.zoom, lv) || lv.level == 0) return;
@@ -89,7 +89,7 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
     // A halftoned layer is drawn from its coverage only under a preview or a
     // transform (see DrawLayer), from its rendering otherwise.
     const bool coverageShown = scene.previewing || scene.transforming;
-    for (int i = 0; i < layers.count; ++i) {
+    for (int i = activeOnly ? active : 0; i < (activeOnly ? active + 1 : layers.count); ++i) {
         CMangaLayer* layer = layers.Get(i);
         if (!layer->prop.visible && i != active) continue;  // the emphasis shows the active one
         const double ox = std::floor(layer->prop.moveX) + layer->prop.ofsx;
@@ -98,9 +98,9 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene)
     }
 }
 
-void CCanvasCompositor::Prepare(const TCanvasScene& scene)
+void CCanvasCompositor::Prepare(const TCanvasScene& scene, bool activeOnly)
 {
-    PrepareLevels(scene);
+    PrepareLevels(scene, activeOnly);
     const CMangaLayer* active = scene.document ? scene.document->GetActiveLayer() : nullptr;
     if (scene.previewing && active) scene.overlays->PrepareLayerPreview(*active);
 }
@@ -127,7 +127,8 @@ void CCanvasCompositor::ComposeInBands(CImage32& target, const TComposeArea& who
 
 void CCanvasCompositor::Compose(CImage32& target, const TComposeArea& area)
 {
-    Prepare(area.scene);
+    // PrepareStrokeBase readied a redraw from the stroke base.
+    if (!area.fromStrokeBase) Prepare(area.scene);
     ComposeLayersAndGrid(target, area);
     area.scene.overlays->DrawSnapGuides(target, NRECT(area.x, area.y, target.width, target.height), area.margin);
 }
@@ -262,6 +263,7 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
     b.keepsAbove = monotonic && b.above.Create(canvas.width, canvas.height);
     if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
     b.tested = b.fixedCount = 0;
+    b.levelsReady = false;
     b.kept.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
     b.columns = (b.picture.width + kCell - 1) / kCell;
     b.rows = (b.picture.height + kCell - 1) / kCell;
@@ -300,6 +302,11 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
          b.picture.height != canvas.height) &&
         !RestartStrokeBase(scene, active, checker))
         return false;
+    // Only the active layer's levels go stale while the base holds: a change
+    // to any other layer drops the base, and its restart makes every level
+    // the view shows ready again.
+    Prepare(scene, b.levelsReady);
+    b.levelsReady = true;
     // The pixels a redraw reaches first are composed up to the layer below
     // the active one and kept, the rest of the redraw drawn over them: a
     // compose of every layer would blend those layers there all the same.
@@ -352,7 +359,6 @@ void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const std::vec
     TStrokeBase& b = strokeBase_;
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    Prepare(scene);
     // A stroke's runs are a few small pieces, composed on the redrawing
     // thread as the redraw itself is: handing them to the workers cost more
     // processor time than it shared out.

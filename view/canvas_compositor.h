@@ -182,6 +182,7 @@ private:
         // The rectangle of the stroke's last redraw.
         NRECT last;
         bool armed = false, valid = false;
+        bool levelsReady = false;  // every layer's shown levels made ready since the restart
         int layer = 0, layerCount = 0;  // active index, number of layers
         int shiftX = 0, shiftY = 0;
         double zoom = 0;
@@ -208,10 +209,11 @@ private:
     TStrokeBase strokeBase_;
     std::vector<TVectorCells> vectorCells_;
 
-    // Builds the stale mip levels the zoom draws from and readies the
-    // filter preview, before a compose hands its rows to the worker threads.
-    void Prepare(const TCanvasScene& scene);
-    void PrepareLevels(const TCanvasScene& scene);
+    // Builds the stale mip levels the zoom draws from, the active layer's
+    // alone with `activeOnly`, and readies the filter preview, before a
+    // compose hands its rows to the worker threads.
+    void Prepare(const TCanvasScene& scene, bool activeOnly = false);
+    void PrepareLevels(const TCanvasScene& scene, bool activeOnly);
     // With a level space, the scaled blits that fit it go through it
     // (DrawLevelImage), and the target's pixels are gathered back from it
     // before anything else is drawn.

@@ -879,6 +879,58 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
     }
 }
 
+// Another layer changed while a stroke runs drops what the stroke kept: its
+// pixels, below or above the stroke's layer, redrawn over the last
+// rectangle (so that the redraw starts from the base again), or a layer
+// above hidden. At a reducing zoom the change leaves that layer's levels
+// stale, and the redraws after it must still show what composing every
+// layer shows.
+TEST(CMangaView, KeptBaseRedrawsFollowOtherLayersChangedMidStroke)
+{
+    TViewRig rig(420, 300);
+    BuildStrokePage(rig.doc, 3, false);
+    CMangaView plain;
+    plain.Attach(&rig.doc, &rig.snap, &rig.system);
+    plain.ResizeViewport(420, 300);
+    CMangaView* views[] = {&rig.view, &plain};
+    const int line = rig.doc.layers.GetCurrentIndex();
+    CMangaLayer& art = *rig.doc.GetLayer(line);
+    for (CMangaView* v : views) {
+        v->info.SetZoom(1.0 / 3);
+        v->CenterOn(350, 250);
+        v->UpdateViewport(true, false, -1);
+        v->Render(nullptr, true, false, false);
+    }
+    // Layer 1 lies below the line art, the opaque white one three above it.
+    constexpr int kBelow = 1, kAboveOffset = 3;
+    CMangaLayer* changed[] = {rig.doc.GetLayer(kBelow), rig.doc.GetLayer(line + kAboveOffset)};
+    rig.view.compositor.BeginStrokeRedraws();
+    const NRECT shown = rig.view.GetVisibleImageRect();
+    NRECT r;
+    for (int i = 0; i < 60; ++i) {
+        if (i == 20 || i == 35) {
+            const int index = i == 20 ? kBelow : line + kAboveOffset;
+            CMangaLayer& other = *changed[i == 20 ? 0 : 1];
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) other.image32.SetPixel(x, y, 0xFF3060C0u ^ (x & 0x1F));
+            other.UpdateRect(r.x, r.y, r.width, r.height);
+            for (CMangaView* v : views) v->LayerRectChanged(index, r);
+        }
+        if (i == 50) {
+            changed[1]->prop.visible = false;
+            for (CMangaView* v : views) v->ViewNeedsRedraw();
+        }
+        r = NRECT(shown.x + shown.width / 3 + 3 * i, shown.y + shown.height / 3 + 2 * i, 36, 36);
+        for (int k = 0; k < r.width; ++k) art.image1.SetPixel(r.x + k, r.y + k, 1);
+        art.UpdateRect(r.x, r.y, r.width, r.height);
+        for (CMangaView* v : views) v->LayerRectChanged(line, r);
+        ASSERT_EQ(0, std::memcmp(rig.view.canvasImage.pixels, plain.canvasImage.pixels,
+                                 size_t(plain.canvasImage.width) * plain.canvasImage.height * 4))
+            << "redraw " << i;
+    }
+    rig.view.compositor.EndStrokeRedraws();
+}
+
 // A turned view composes only the bands its turn reads; what it shows must
 // be what a compose in one piece shows (RenderRect of the whole document,
 // turned again whole).
