@@ -207,7 +207,6 @@ void CCanvasCompositor::EndStrokeRedraws()
     // The pictures' memory stays for the next stroke, which would otherwise
     // take its pages afresh from the system, zeroed, on its first redraws.
     strokeBase_.armed = strokeBase_.valid = false;
-    strokeBase_.kept.clear();
     strokeBase_.reaches.clear();
     strokeBase_.fixed.clear();
 }
@@ -254,6 +253,13 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
     const auto& layers = scene.document->layers;
     const CImage32& canvas = *scene.canvas;
     b.valid = false;
+    // A stroke keeps a small part of the canvas: only the flags it set are
+    // cleared, not megabytes of them, in the rows of the picture they were
+    // set for.
+    for (int y = b.keptBox.y; y < b.keptBox.y + b.keptBox.height; ++y)
+        std::fill_n(b.kept.begin() + static_cast<ptrdiff_t>(y) * b.picture.width + b.keptBox.x, b.keptBox.width,
+                    uint8_t{0});
+    b.keptBox = NRECT();
     if (!b.picture.Create(canvas.width, canvas.height)) return false;
     // Without layers above, with an inverting one among them or without the
     // memory, every cell is composed through the layers above.
@@ -264,7 +270,7 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
     if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
     b.tested = b.fixedCount = 0;
     b.levelsReady = false;
-    b.kept.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
+    b.kept.resize(static_cast<size_t>(canvas.width) * canvas.height, 0);
     b.columns = (b.picture.width + kCell - 1) / kCell;
     b.rows = (b.picture.height + kCell - 1) / kCell;
     b.reaches.assign(static_cast<size_t>(b.columns) * b.rows, 0);
@@ -382,6 +388,7 @@ void CCanvasCompositor::ComposeBelow(CImage32& target, const TComposeArea& area)
 void CCanvasCompositor::NoteKept(const NRECT& run)
 {
     TStrokeBase& b = strokeBase_;
+    b.keptBox.Union(run);
     for (int y = run.y; y < run.y + run.height; ++y)
         std::fill_n(b.kept.begin() + static_cast<ptrdiff_t>(y) * b.picture.width + run.x, run.width, uint8_t{1});
 }

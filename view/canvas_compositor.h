@@ -189,6 +189,7 @@ private:
         bool checker = true;
         CImage32 picture;
         std::vector<uint8_t> kept;  // per canvas image pixel: 1 where `picture` holds it
+        NRECT keptBox;              // bounds the flags set in `kept`
         int columns = 0, rows = 0;
         // Where the layers above the active one cover a cell whole, what
         // they show there does not depend on what lies under them: such a
