@@ -625,7 +625,8 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
     if (!scratch) return;
     // The spans of the half the rows lie in, and of the half the next row
     // lies in once it is fetched from another one.
-    std::vector<TTileSpan> spans, aheadSpans;
+    std::vector<TTileSpan>& spans = spanScratch[0];
+    std::vector<TTileSpan>& aheadSpans = spanScratch[1];
     int32_t spansHalf = -1, aheadHalf = -1;
     // The source row last fetched ahead: a row no earlier one fetched (the
     // first, or one after a row of absent tiles) has all its spans fetched

@@ -199,6 +199,10 @@ private:
     int32_t kindWidth = 0;            // columns of one kind of cell
     int32_t kinds = 1;                // kinds of cell side by side in a space row
     CImage32 pixels;
+    // BlendRows' spans of the rows at hand and of those fetched ahead, kept
+    // from blit to blit: a small part of a many-layer compose blends little
+    // per blit, and taking their memory afresh each time cost as much.
+    std::vector<TTileSpan> spanScratch[2];
 };
 
 // The whole source copied (mode 0) to dx, dy.
