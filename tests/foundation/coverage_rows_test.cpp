@@ -30,6 +30,32 @@ TBpp32 Cover1(int mode, int opacity, TBpp32 colour, uint8_t coverage, TBpp32 d)
     return d;
 }
 
+// Rows a blend reads and writes: `n` coverage values in runs of clear, full
+// and any; `n` destination pixels in runs of opaque, transparent and any;
+// `bitBytes` ink bytes in pairs, so that whole groups of eight share a kind;
+// and a colour table of any values.
+struct SourceRows {
+    Bytes cov, bits;
+    Row dst, table;
+};
+
+SourceRows MakeSourceRows(unsigned seed, int n, size_t bitBytes)
+{
+    std::mt19937 rng(seed);
+    SourceRows r{Bytes(n), Bytes(bitBytes), Row(n), Row(256)};
+    for (int i = 0; i < n; ++i) {
+        const int kind = (i / 16) % 4;
+        r.cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
+        r.dst[i] = rng();
+        if ((i / 12) % 3 == 0) r.dst[i] |= 0xFF000000;
+        if ((i / 12) % 3 == 1) r.dst[i] &= 0x00FFFFFF;
+    }
+    for (size_t i = 0; i < r.bits.size(); ++i)
+        r.bits[i] = static_cast<uint8_t>(i / 2 % 3 == 0 ? 0 : i / 2 % 3 == 1 ? 0xFF : rng());
+    for (auto& p : r.table) p = rng();
+    return r;
+}
+
 TEST(BlendRow8To32, GoldenPixels)
 {
     for (int level : kCpuLevels) {
@@ -62,20 +88,10 @@ TEST(BlendRow8To32, GoldenPixels)
 // both levels: the group paths must not change any result.
 TEST(CoverageRows, WholeRowsEqualPixelByPixel)
 {
-    std::mt19937 rng(17);
     const int n = 211;
-    Bytes cov(n), bits((n + 16) / 8);
-    Row dst(n), table(256);
-    for (int i = 0; i < n; ++i) {
-        int kind = (i / 16) % 4;
-        cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
-        dst[i] = rng();  // runs of opaque, transparent and any pixels
-        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
-        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
-    }
-    for (size_t i = 0; i < bits.size(); ++i)  // pairs of bytes, so that whole groups of eight share a kind
-        bits[i] = static_cast<uint8_t>(i / 2 % 3 == 0 ? 0 : i / 2 % 3 == 1 ? 0xFF : rng());
-    for (auto& p : table) p = rng();
+    const SourceRows rows = MakeSourceRows(17, n, (n + 16) / 8);
+    const Bytes &cov = rows.cov, &bits = rows.bits;
+    const Row &dst = rows.dst, &table = rows.table;
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         for (int mode = 0; mode < kBlitModeCount; ++mode)
@@ -157,20 +173,10 @@ TEST(BlendRow8To32Scaled, StretchedRowsEqualPixelByPixel)
 // a group of eight and rows shorter than one.
 TEST(UnitStepRows, EqualTheStretchedRowsPixelByPixel)
 {
-    std::mt19937 rng(43);
     const int n = 200;
-    Bytes cov(n), bits(n / 8);
-    Row dst(n), table(256);
-    for (int i = 0; i < n; ++i) {
-        const int kind = (i / 16) % 4;
-        cov[i] = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : rng());
-        dst[i] = rng();
-        if ((i / 12) % 3 == 0) dst[i] |= 0xFF000000;
-        if ((i / 12) % 3 == 1) dst[i] &= 0x00FFFFFF;
-    }
-    for (size_t i = 0; i < bits.size(); ++i)
-        bits[i] = static_cast<uint8_t>(i / 2 % 3 == 0 ? 0 : i / 2 % 3 == 1 ? 0xFF : rng());
-    for (auto& p : table) p = rng();
+    const SourceRows rows = MakeSourceRows(43, n, n / 8);
+    const Bytes &cov = rows.cov, &bits = rows.bits;
+    const Row &dst = rows.dst, &table = rows.table;
     for (int level : kCpuLevels) {
         ScopedCpuLevel scope(level);
         for (int mode = 0; mode < kBlitModeCount; ++mode)

@@ -826,6 +826,48 @@ void BuildStrokePage(CMangaEngine& doc, int active, bool inverting)
     doc.SetActiveLayer(std::min(active, doc.layers.count - 1));
 }
 
+// A stroke page in the rig's view, which keeps a stroke base, and in a plain
+// view beside it that composes every layer; `art` is the stroke's layer.
+struct TStrokeViews {
+    TViewRig rig{420, 300};
+    CMangaView plain;
+    int line = 0;
+    CMangaLayer* art = nullptr;
+
+    TStrokeViews(int active, bool inverting)
+    {
+        BuildStrokePage(rig.doc, active, inverting);
+        plain.Attach(&rig.doc, &rig.snap, &rig.system);
+        plain.ResizeViewport(420, 300);
+        line = rig.doc.layers.GetCurrentIndex();
+        art = rig.doc.GetLayer(line);
+    }
+
+    // Both views at `zoom`, centred on (cx, cy), rendered whole.
+    void Show(double zoom, double cx, double cy)
+    {
+        for (CMangaView* v : {&rig.view, &plain}) {
+            v->info.SetZoom(zoom);
+            v->CenterOn(cx, cy);
+            v->UpdateViewport(true, false, -1);
+            v->Render(nullptr, true, false, false);
+        }
+    }
+
+    // Both views told that layer `index` changed over `r`.
+    void Changed(int index, const NRECT& r)
+    {
+        for (CMangaView* v : {&rig.view, &plain}) v->LayerRectChanged(index, r);
+    }
+
+    // Whether the two views' canvases hold the same pixels.
+    bool Same() const
+    {
+        return std::memcmp(rig.view.canvasImage.pixels, plain.canvasImage.pixels,
+                           size_t(plain.canvasImage.width) * plain.canvasImage.height * 4) == 0;
+    }
+};
+
 // Strokes over every kind of cell, slow (each redraw covering most of the
 // last, coming back to its cells again and again) and fast (each redraw
 // mostly on new pixels, composing every layer), then slow again back over
@@ -839,21 +881,10 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
         bool inverting;
     } kPages[] = {{3, false}, {99, false}, {0, false}, {3, true}};
     for (const auto& page : kPages) {
-        TViewRig rig(420, 300);
-        BuildStrokePage(rig.doc, page.active, page.inverting);
-        CMangaView plain;
-        plain.Attach(&rig.doc, &rig.snap, &rig.system);
-        plain.ResizeViewport(420, 300);
-        CMangaView* views[] = {&rig.view, &plain};
-        const int line = rig.doc.layers.GetCurrentIndex();
-        CMangaLayer& art = *rig.doc.GetLayer(line);
+        TStrokeViews s(page.active, page.inverting);
+        TViewRig& rig = s.rig;
         for (double zoom : {1.0 / 3, 1.0, 1.47}) {
-            for (CMangaView* v : views) {
-                v->info.SetZoom(zoom);
-                v->CenterOn(zoom < 1 ? 350 : 420, zoom < 1 ? 250 : 300);
-                v->UpdateViewport(true, false, -1);
-                v->Render(nullptr, true, false, false);
-            }
+            s.Show(zoom, zoom < 1 ? 350 : 420, zoom < 1 ? 250 : 300);
             rig.view.compositor.BeginStrokeRedraws();
             const NRECT shown = rig.view.GetVisibleImageRect();
             for (int i = 0; i < 80; ++i) {
@@ -866,11 +897,10 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
                 const int y =
                     slow ? shown.y + shown.height / 3 + 2 * step + lower : shown.y + (59 - i) * shown.height / 20;
                 const NRECT r(x, y, side, side);
-                for (int k = 0; k < side; ++k) art.image1.SetPixel(x + k, y + k, 1);
-                art.UpdateRect(r.x, r.y, r.width, r.height);
-                for (CMangaView* v : views) v->LayerRectChanged(line, r);
-                ASSERT_EQ(0, std::memcmp(rig.view.canvasImage.pixels, plain.canvasImage.pixels,
-                                         size_t(plain.canvasImage.width) * plain.canvasImage.height * 4))
+                for (int k = 0; k < side; ++k) s.art->image1.SetPixel(x + k, y + k, 1);
+                s.art->UpdateRect(r.x, r.y, r.width, r.height);
+                s.Changed(s.line, r);
+                ASSERT_TRUE(s.Same())
                     << "active " << page.active << (page.inverting ? " inverting" : "") << " zoom " << zoom
                     << " redraw " << i;
             }
@@ -887,20 +917,10 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
 // layer shows.
 TEST(CMangaView, KeptBaseRedrawsFollowOtherLayersChangedMidStroke)
 {
-    TViewRig rig(420, 300);
-    BuildStrokePage(rig.doc, 3, false);
-    CMangaView plain;
-    plain.Attach(&rig.doc, &rig.snap, &rig.system);
-    plain.ResizeViewport(420, 300);
-    CMangaView* views[] = {&rig.view, &plain};
-    const int line = rig.doc.layers.GetCurrentIndex();
-    CMangaLayer& art = *rig.doc.GetLayer(line);
-    for (CMangaView* v : views) {
-        v->info.SetZoom(1.0 / 3);
-        v->CenterOn(350, 250);
-        v->UpdateViewport(true, false, -1);
-        v->Render(nullptr, true, false, false);
-    }
+    TStrokeViews s(3, false);
+    TViewRig& rig = s.rig;
+    const int line = s.line;
+    s.Show(1.0 / 3, 350, 250);
     // Layer 1 lies below the line art, the opaque white one three above it.
     constexpr int kBelow = 1, kAboveOffset = 3;
     CMangaLayer* changed[] = {rig.doc.GetLayer(kBelow), rig.doc.GetLayer(line + kAboveOffset)};
@@ -914,19 +934,17 @@ TEST(CMangaView, KeptBaseRedrawsFollowOtherLayersChangedMidStroke)
             for (int y = r.y; y < r.y + r.height; ++y)
                 for (int x = r.x; x < r.x + r.width; ++x) other.image32.SetPixel(x, y, 0xFF3060C0u ^ (x & 0x1F));
             other.UpdateRect(r.x, r.y, r.width, r.height);
-            for (CMangaView* v : views) v->LayerRectChanged(index, r);
+            s.Changed(index, r);
         }
         if (i == 50) {
             changed[1]->prop.visible = false;
-            for (CMangaView* v : views) v->ViewNeedsRedraw();
+            for (CMangaView* v : {&rig.view, &s.plain}) v->ViewNeedsRedraw();
         }
         r = NRECT(shown.x + shown.width / 3 + 3 * i, shown.y + shown.height / 3 + 2 * i, 36, 36);
-        for (int k = 0; k < r.width; ++k) art.image1.SetPixel(r.x + k, r.y + k, 1);
-        art.UpdateRect(r.x, r.y, r.width, r.height);
-        for (CMangaView* v : views) v->LayerRectChanged(line, r);
-        ASSERT_EQ(0, std::memcmp(rig.view.canvasImage.pixels, plain.canvasImage.pixels,
-                                 size_t(plain.canvasImage.width) * plain.canvasImage.height * 4))
-            << "redraw " << i;
+        for (int k = 0; k < r.width; ++k) s.art->image1.SetPixel(r.x + k, r.y + k, 1);
+        s.art->UpdateRect(r.x, r.y, r.width, r.height);
+        s.Changed(line, r);
+        ASSERT_TRUE(s.Same()) << "redraw " << i;
     }
     rig.view.compositor.EndStrokeRedraws();
 }
