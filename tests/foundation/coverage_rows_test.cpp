@@ -56,6 +56,26 @@ SourceRows MakeSourceRows(unsigned seed, int n, size_t bitBytes)
     return r;
 }
 
+// Calls f(desc, where) for every processor level, blend mode, paint colour
+// and opacity, the descriptor reading `table`; `where` names the case. Stops
+// at the first fatal failure.
+template <class F>
+void ForEachPaint(const Row& table, F f)
+{
+    for (int level : kCpuLevels) {
+        ScopedCpuLevel scope(level);
+        for (int mode = 0; mode < kBlitModeCount; ++mode)
+            for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
+                for (int o : {0, 77, 255}) {
+                    TBltDesc desc = Paint(mode, o, colour);
+                    desc.colorTable = table.data();
+                    f(desc, "level " + std::to_string(level) + " mode " + std::to_string(mode) + " o " +
+                                std::to_string(o));
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+    }
+}
+
 TEST(BlendRow8To32, GoldenPixels)
 {
     for (int level : kCpuLevels) {
@@ -92,23 +112,16 @@ TEST(CoverageRows, WholeRowsEqualPixelByPixel)
     const SourceRows rows = MakeSourceRows(17, n, (n + 16) / 8);
     const Bytes &cov = rows.cov, &bits = rows.bits;
     const Row &dst = rows.dst, &table = rows.table;
-    for (int level : kCpuLevels) {
-        ScopedCpuLevel scope(level);
-        for (int mode = 0; mode < kBlitModeCount; ++mode)
-            for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
-                for (int o : {0, 77, 255}) {
-                    TBltDesc desc = Paint(mode, o, colour);
-                    desc.colorTable = table.data();
-                    Row whole = dst, single = dst;
-                    BlendRow8To32(&desc, cov.data(), 2, whole.data(), 1, n - 3);
-                    for (int i = 0; i < n - 3; ++i) BlendRow8To32(&desc, cov.data(), 2 + i, single.data(), 1 + i, 1);
-                    ASSERT_EQ(whole, single) << "8-bit level " << level << " mode " << mode << " o " << o;
-                    whole = single = dst;
-                    BlendRow1To32(&desc, bits.data(), 5, whole.data(), 1, n - 3);
-                    for (int i = 0; i < n - 3; ++i) BlendRow1To32(&desc, bits.data(), 5 + i, single.data(), 1 + i, 1);
-                    ASSERT_EQ(whole, single) << "1-bit level " << level << " mode " << mode << " o " << o;
-                }
-    }
+    ForEachPaint(table, [&](const TBltDesc& desc, const std::string& where) {
+        Row whole = dst, single = dst;
+        BlendRow8To32(&desc, cov.data(), 2, whole.data(), 1, n - 3);
+        for (int i = 0; i < n - 3; ++i) BlendRow8To32(&desc, cov.data(), 2 + i, single.data(), 1 + i, 1);
+        ASSERT_EQ(whole, single) << "8-bit " << where;
+        whole = single = dst;
+        BlendRow1To32(&desc, bits.data(), 5, whole.data(), 1, n - 3);
+        for (int i = 0; i < n - 3; ++i) BlendRow1To32(&desc, bits.data(), 5 + i, single.data(), 1 + i, 1);
+        ASSERT_EQ(whole, single) << "1-bit " << where;
+    });
 }
 
 TEST(BlendRow8To32Scaled, PaintColourZeroStaysTransparent)
@@ -177,29 +190,20 @@ TEST(UnitStepRows, EqualTheStretchedRowsPixelByPixel)
     const SourceRows rows = MakeSourceRows(43, n, n / 8);
     const Bytes &cov = rows.cov, &bits = rows.bits;
     const Row &dst = rows.dst, &table = rows.table;
-    for (int level : kCpuLevels) {
-        ScopedCpuLevel scope(level);
-        for (int mode = 0; mode < kBlitModeCount; ++mode)
-            for (TBpp32 colour : {0xFF3060C0u, 0x803060C0u, 0u})
-                for (int o : {0, 77, 255})
-                    for (int count : {5, 8, 141}) {
-                        TBltDesc desc = Paint(mode, o, colour);
-                        desc.colorTable = table.data();
-                        const std::string where = "level " + std::to_string(level) + " mode " +
-                                                  std::to_string(mode) + " o " + std::to_string(o) + " n " +
-                                                  std::to_string(count);
-                        Row whole = dst, single = dst;
-                        UnitStepRow8To32(desc)(&desc, cov.data(), 37, whole.data(), 1, count);
-                        for (int i = 0; i < count; ++i)
-                            BlendRow8To32Scaled(&desc, cov.data() + 37 + i, single.data(), 1 + i, 1, 0, 65536);
-                        ASSERT_EQ(whole, single) << "8-bit " << where;
-                        whole = single = dst;
-                        UnitStepRow1To32(desc)(&desc, bits.data(), 13, whole.data(), 1, count);
-                        for (int i = 0; i < count; ++i)
-                            BlendRow1To32Scaled(&desc, bits.data(), single.data(), 1 + i, 1, (13 + i) << 16, 65536);
-                        ASSERT_EQ(whole, single) << "1-bit " << where;
-                    }
-    }
+    ForEachPaint(table, [&](const TBltDesc& desc, const std::string& where) {
+        for (int count : {5, 8, 141}) {
+            Row whole = dst, single = dst;
+            UnitStepRow8To32(desc)(&desc, cov.data(), 37, whole.data(), 1, count);
+            for (int i = 0; i < count; ++i)
+                BlendRow8To32Scaled(&desc, cov.data() + 37 + i, single.data(), 1 + i, 1, 0, 65536);
+            ASSERT_EQ(whole, single) << "8-bit " << where << " n " << count;
+            whole = single = dst;
+            UnitStepRow1To32(desc)(&desc, bits.data(), 13, whole.data(), 1, count);
+            for (int i = 0; i < count; ++i)
+                BlendRow1To32Scaled(&desc, bits.data(), single.data(), 1 + i, 1, (13 + i) << 16, 65536);
+            ASSERT_EQ(whole, single) << "1-bit " << where << " n " << count;
+        }
+    });
 }
 
 TEST(BlendRow1To32, InkRows)
