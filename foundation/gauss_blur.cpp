@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/parallel_jobs.h"
+
 namespace vorn {
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 constexpr double kWeightScale = 64.0;
 // Lines between two progress reports.
 constexpr int32_t kLinesPerReport = 32;
+
+// One thread's buffers for blurring lines of up to a known length, sized
+// before the workers start so that no worker allocates.
+struct TLineScratch {
+    std::vector<int32_t> runStart, runEnd;
+};
 
 // The one-dimensional Gaussian over a line whose ends are the rectangle's:
 // taps beyond either end are dropped, and the divisor counts only the taps
@@ -46,12 +54,21 @@ public:
         }
     }
 
-    // Blurs line[0..n) into out[0..n) (separate buffers).
-    template <class TPixel>
-    void Blur(const TPixel* line, int32_t n, TPixel* out)
+    // Sizes the scratch for lines of up to `longest` pixels; throws
+    // std::bad_alloc.
+    void Prepare(TLineScratch& scratch, int32_t longest) const
     {
-        runStart.resize(n);
-        runEnd.resize(n);
+        scratch.runStart.resize(longest);
+        scratch.runEnd.resize(longest);
+    }
+
+    // Blurs line[0..n) into out[0..n) (separate buffers) with a scratch
+    // prepared for n.
+    template <class TPixel>
+    void Blur(const TPixel* line, int32_t n, TPixel* out, TLineScratch& scratch) const
+    {
+        int32_t* runStart = scratch.runStart.data();
+        int32_t* runEnd = scratch.runEnd.data();
         for (int32_t i = 0; i < n; ++i) runStart[i] = i > 0 && line[i - 1] == line[i] ? runStart[i - 1] : i;
         for (int32_t i = n - 1; i >= 0; --i) runEnd[i] = i + 1 < n && line[i + 1] == line[i] ? runEnd[i + 1] : i;
         for (int32_t i = 0; i < n; ++i) {
@@ -61,9 +78,18 @@ public:
                 out[i] = Flat(line[i]);
                 continue;
             }
-            const int64_t below = lo - i + reach - 1 >= 0 ? cumulative[lo - i + reach - 1] : 0;
-            out[i] = Sum(line, i, lo, hi, cumulative[hi - i + reach] - below);
+            out[i] = Sum(line, i, lo, hi, Weights(i, n));
         }
+    }
+
+private:
+    // The sum of the weights of the taps of position i inside a line of n.
+    int64_t Weights(int32_t i, int32_t n) const
+    {
+        const int32_t lo = std::max(0, i - reach);
+        const int32_t hi = std::min(n - 1, i + reach);
+        const int64_t below = lo - i + reach - 1 >= 0 ? cumulative[lo - i + reach - 1] : 0;
+        return cumulative[hi - i + reach] - below;
     }
 
     // A position whose taps all read one value: the weighted mean is the
@@ -99,11 +125,9 @@ public:
                         static_cast<uint32_t>(sg / sa), static_cast<uint32_t>(sb / sa));
     }
 
-private:
     std::vector<int32_t> weight;       // weight[|k|], trimmed of trailing zeros
     std::vector<int64_t> cumulative;   // sum of the weights of taps -reach..k, at k + reach
     int32_t reach = 0;
-    std::vector<int32_t> runStart, runEnd;
 };
 
 template <class TPixel>
@@ -145,44 +169,115 @@ struct TGaussProgress {
     }
 };
 
-// Rows y0..y1 of the source, blurred along x into temp.
-template <class TTiled>
-bool BlurRows(const TFilterArea& area, const TTiled& source, TTiled& temp, CGaussLine& line, int32_t x0, int32_t x1,
-              int32_t y0, int32_t y1, TGaussProgress& progress)
+// One thread's buffers for a band of 128 lines, and what its lines gave.
+template <class TPixel>
+struct TBandScratch {
+    TLineScratch line;
+    std::vector<TPixel> in, blurred, out;
+    std::vector<uint8_t> busy;  // per line of the band: it held something and was blurred
+    bool failed = false;        // a tile could not be allocated
+};
+
+// One scratch per thread the passes may use, at most one per band, with
+// `pixels` pixels in each of in and blurred and `outPixels` in out; false
+// when they cannot be allocated.
+template <class TPixel>
+bool MakeScratch(std::vector<TBandScratch<TPixel>>& scratch, int32_t bands, const CGaussLine& line, int32_t longest,
+                 size_t pixels, size_t outPixels)
 {
-    using TPixel = typename TTiled::TStored;
-    const size_t gridWidth = static_cast<size_t>(source.gridColumns) * kTileSide;
-    std::vector<TPixel> row(gridWidth), blurred(gridWidth), out(gridWidth);
-    const int32_t n = x1 - x0;
-    for (int32_t y = y0; y < y1; ++y) {
-        if (!source.GetRow(row.data(), x0, y, n) || AllZero(row.data() + x0, n)) continue;
-        if (!progress.Line((y - area.rect.y) * 100.0 / area.rect.height * 0.5)) return false;
-        line.Blur(row.data() + x0, n, blurred.data() + x0);
-        if (area.mask) {
-            for (int32_t x = x0; x < x1; ++x) blurred[x] = MixByAmount(blurred[x], row[x], MaskAmount(area, x, y));
+    try {
+        scratch.resize(std::min(bands, ParallelThreadCount()));
+        for (TBandScratch<TPixel>& s : scratch) {
+            line.Prepare(s.line, longest);
+            s.in.resize(pixels);
+            s.blurred.resize(pixels);
+            s.out.resize(outPixels);
+            s.busy.resize(kTileSide);
         }
-        temp.GetRow(out.data(), x0, y, n);
-        std::memcpy(out.data() + x0, blurred.data() + x0, n * sizeof(TPixel));
-        if (!temp.StoreRow(out.data(), x0, y, n)) return false;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Blurs the bands first..last of 128 lines by blurBand(band, scratch), as
+// many at once as there are scratches, each band on the workers with a
+// scratch of its own. Between two such batches the calling thread reports
+// the busy lines of each band in order through report(line), so that the
+// progress calls and the cancel stay on it. False once a report cancels or
+// a band failed.
+template <class TPixel, class TBlurBand, class TReport>
+bool BlurBands(std::vector<TBandScratch<TPixel>>& scratch, int32_t first, int32_t last, TBlurBand blurBand,
+               TReport report)
+{
+    const int32_t slots = static_cast<int32_t>(scratch.size());
+    for (int32_t band = first; band <= last; band += slots) {
+        const int32_t count = std::min(slots, last - band + 1);
+        ParallelFor(count, [&](int32_t job) {
+            TBandScratch<TPixel>& s = scratch[job];
+            std::fill(s.busy.begin(), s.busy.end(), 0);
+            s.failed = !blurBand(band + job, s);
+        });
+        for (int32_t job = 0; job < count; ++job) {
+            for (int32_t i = 0; i < kTileSide; ++i)
+                if (scratch[job].busy[i] && !report((band + job) * kTileSide + i)) return false;
+            if (scratch[job].failed) return false;
+        }
     }
     return true;
 }
 
-// Columns x0..x1 of temp, blurred along y into the destination, one band of
-// tile columns at a time so that the columns are gathered from whole tile
-// rows.
+// Rows y0..y1 of the source, blurred along x into temp, a band of tile rows
+// per job so that no two jobs write one tile.
 template <class TTiled>
-bool BlurColumns(const TFilterArea& area, const TTiled& temp, TTiled& destination, CGaussLine& line, int32_t x0,
-                 int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
+bool BlurRows(const TFilterArea& area, const TTiled& source, TTiled& temp, const CGaussLine& line, int32_t x0,
+              int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
+{
+    using TPixel = typename TTiled::TStored;
+    const size_t gridWidth = static_cast<size_t>(source.gridColumns) * kTileSide;
+    const int32_t n = x1 - x0;
+    const int32_t first = y0 / kTileSide, last = (y1 - 1) / kTileSide;
+    std::vector<TBandScratch<TPixel>> scratch;
+    if (!MakeScratch(scratch, last - first + 1, line, n, gridWidth, gridWidth)) return false;
+    const auto blurBand = [&](int32_t band, TBandScratch<TPixel>& s) {
+        TPixel* row = s.in.data();
+        TPixel* blurred = s.blurred.data();
+        const int32_t top = std::max(y0, band * kTileSide), bottom = std::min(y1, (band + 1) * kTileSide);
+        for (int32_t y = top; y < bottom; ++y) {
+            if (!source.GetRow(row, x0, y, n) || AllZero(row + x0, n)) continue;
+            s.busy[y - band * kTileSide] = 1;
+            line.Blur(row + x0, n, blurred + x0, s.line);
+            if (area.mask) {
+                for (int32_t x = x0; x < x1; ++x) blurred[x] = MixByAmount(blurred[x], row[x], MaskAmount(area, x, y));
+            }
+            temp.GetRow(s.out.data(), x0, y, n);
+            std::memcpy(s.out.data() + x0, blurred + x0, n * sizeof(TPixel));
+            if (!temp.StoreRow(s.out.data(), x0, y, n)) return false;
+        }
+        return true;
+    };
+    return BlurBands(scratch, first, last, blurBand, [&](int32_t y) {
+        return progress.Line((y - area.rect.y) * 100.0 / area.rect.height * 0.5);
+    });
+}
+
+// Columns x0..x1 of temp, blurred along y into the destination, a band of
+// one tile column per job: its columns are gathered from whole tile rows,
+// and no two jobs write one tile.
+template <class TTiled>
+bool BlurColumns(const TFilterArea& area, const TTiled& temp, TTiled& destination, const CGaussLine& line,
+                 int32_t x0, int32_t x1, int32_t y0, int32_t y1, TGaussProgress& progress)
 {
     using TPixel = typename TTiled::TStored;
     const int32_t n = y1 - y0;
-    std::vector<TPixel> columns(static_cast<size_t>(kTileSide) * n);
-    std::vector<TPixel> blurred(static_cast<size_t>(kTileSide) * n);
-    std::vector<uint8_t> done(kTileSide);
-    for (int32_t bandX = x0 & ~(kTileSide - 1); bandX < x1; bandX += kTileSide) {
+    const int32_t first = x0 / kTileSide, last = (x1 - 1) / kTileSide;
+    std::vector<TBandScratch<TPixel>> scratch;
+    if (!MakeScratch(scratch, last - first + 1, line, n, static_cast<size_t>(kTileSide) * n, 0)) return false;
+    const auto blurBand = [&](int32_t tileColumn, TBandScratch<TPixel>& s) {
+        const int32_t bandX = tileColumn * kTileSide;
         const int32_t from = std::max(x0, bandX), to = std::min(x1, bandX + kTileSide);
-        const int32_t tileColumn = bandX / kTileSide;
+        std::vector<TPixel>& columns = s.in;
+        std::vector<TPixel>& blurred = s.blurred;
         for (int32_t y = y0; y < y1; ++y) {
             const auto* tile = temp.PeekTile(tileColumn, y / kTileSide);
             const TPixel* src = tile ? TileLine(tile, y) : nullptr;
@@ -193,23 +288,22 @@ bool BlurColumns(const TFilterArea& area, const TTiled& temp, TTiled& destinatio
         for (int32_t x = from; x < to; ++x) {
             const TPixel* in = &columns[static_cast<size_t>(x - bandX) * n];
             TPixel* out = &blurred[static_cast<size_t>(x - bandX) * n];
-            done[x - bandX] = !AllZero(in, n);
-            if (!done[x - bandX]) continue;
+            if (AllZero(in, n)) continue;
+            s.busy[x - bandX] = 1;
             anyDone = true;
-            if (!progress.Line((x - area.rect.x) * 100.0 / area.rect.width * 0.5 + 50.0)) return false;
-            line.Blur(in, n, out);
+            line.Blur(in, n, out, s.line);
             if (area.mask) {
                 for (int32_t i = 0; i < n; ++i) out[i] = MixByAmount(out[i], in[i], MaskAmount(area, x, y0 + i));
             }
         }
-        if (!anyDone) continue;
+        if (!anyDone) return true;
         for (int32_t tileTop = y0 & ~(kTileSide - 1); tileTop < y1; tileTop += kTileSide) {
             const int32_t top = std::max(y0, tileTop), bottom = std::min(y1, tileTop + kTileSide);
             auto* tile = destination.PeekTile(tileColumn, tileTop / kTileSide);
             if (!tile) {
                 bool needed = false;
                 for (int32_t x = from; x < to && !needed; ++x) {
-                    if (!done[x - bandX]) continue;
+                    if (!s.busy[x - bandX]) continue;
                     needed = !AllZero(&blurred[static_cast<size_t>(x - bandX) * n + (top - y0)], bottom - top);
                 }
                 if (!needed) continue;
@@ -219,11 +313,14 @@ bool BlurColumns(const TFilterArea& area, const TTiled& temp, TTiled& destinatio
             for (int32_t y = top; y < bottom; ++y) {
                 TPixel* dst = TileLine(tile, y);
                 for (int32_t x = from; x < to; ++x)
-                    if (done[x - bandX]) dst[x & (kTileSide - 1)] = blurred[static_cast<size_t>(x - bandX) * n + (y - y0)];
+                    if (s.busy[x - bandX]) dst[x & (kTileSide - 1)] = blurred[static_cast<size_t>(x - bandX) * n + (y - y0)];
             }
         }
-    }
-    return true;
+        return true;
+    };
+    return BlurBands(scratch, first, last, blurBand, [&](int32_t x) {
+        return progress.Line((x - area.rect.x) * 100.0 / area.rect.width * 0.5 + 50.0);
+    });
 }
 
 template <class TTiled>
@@ -235,7 +332,7 @@ bool GaussBlurTiled(const TFilterArea& area, const TTiled& source, TTiled& desti
     const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(source.width, static_cast<int64_t>(r.x) + r.width));
     const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(source.height, static_cast<int64_t>(r.y) + r.height));
     if (x0 >= x1 || y0 >= y1 || !(sigma > 0)) return true;
-    CGaussLine line(sigma, std::max(source.width, source.height));
+    const CGaussLine line(sigma, std::max(source.width, source.height));
     TTiled temp;
     if (area.mask ? !temp.CopyFrom(source) : !temp.Resize(source.width, source.height)) return false;
     TGaussProgress progress{area};

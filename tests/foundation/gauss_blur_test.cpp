@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "foundation/gauss_blur.h"
+#include "platform/parallel_jobs.h"
+#include "support/cpu_level.h"
 
 namespace vorn {
 namespace {
@@ -59,9 +62,10 @@ void Load(CImageTile8& image, const std::vector<uint8_t>& v, int w, int h)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, v[y * w + x]);
 }
 
-std::vector<uint8_t> Values(const CImageTile8& image)
+template <class TTiled>
+std::vector<typename TTiled::TStored> Values(const TTiled& image)
 {
-    std::vector<uint8_t> v;
+    std::vector<typename TTiled::TStored> v;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
     return v;
@@ -227,6 +231,154 @@ TEST(GaussBlur32, RefusedSigmasLeaveTheImageAndHugeOnesStayBounded)
     area.rect = NRECT(0, 0, 4, 1);
     EXPECT_TRUE(GaussBlur32(area, image, image, 1e6));
     EXPECT_EQ(image.GetPixel(3, 0), MakeArgb(255 * 126 / 253, 255, 255, 255));
+}
+
+
+// The 32-bit rule written out pixel by pixel: per pass, the alpha is the
+// weighted mean of the alphas over the taps inside the clipped rectangle and
+// each colour the alpha-weighted mean; all-zero lines are left alone and the
+// mask weighs each pass against its input, channel by channel.
+std::vector<TBpp32> ReferenceBlur32(const std::vector<TBpp32>& src, int w, int h, NRECT rect,
+                                    const std::vector<uint8_t>* mask, double sigma)
+{
+    const int r = static_cast<int>(std::trunc(3 * sigma));
+    const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+    const int x1 = std::min(w, rect.x + rect.width), y1 = std::min(h, rect.y + rect.height);
+    std::vector<int64_t> weights(std::max(w, h));
+    for (int k = 0; k < std::max(w, h) && k <= r; ++k)
+        weights[k] = static_cast<int64_t>(std::exp(-k * k / (2 * sigma * sigma)) * 64);
+    const auto weight = [&](int k) { return weights[k]; };
+    // One pass over lines; at(line, i) is the index of position i of a line.
+    const auto pass = [&](const std::vector<TBpp32>& in, std::vector<TBpp32>& out, int lines0, int lines1, int lo,
+                          int hi, auto at) {
+        for (int line = lines0; line < lines1; ++line) {
+            bool any = false;
+            for (int i = lo; i < hi; ++i) any |= in[at(line, i)] != 0;
+            if (!any) continue;
+            for (int i = lo; i < hi; ++i) {
+                int64_t used = 0, s[4] = {};  // alpha, red, green, blue
+                for (int j = std::max(lo, i - r); j < std::min(hi, i + r + 1); ++j) {
+                    const TBpp32 p = in[at(line, j)];
+                    const int64_t wa = weight(std::abs(j - i)) * AlphaOf(p);
+                    used += weight(std::abs(j - i));
+                    s[0] += wa, s[1] += wa * RedOf(p), s[2] += wa * GreenOf(p), s[3] += wa * BlueOf(p);
+                }
+                const TBpp32 mean = s[0] ? MakeArgb(static_cast<uint32_t>(s[0] / used), static_cast<uint32_t>(s[1] / s[0]),
+                                                    static_cast<uint32_t>(s[2] / s[0]), static_cast<uint32_t>(s[3] / s[0]))
+                                         : 0;
+                const TBpp32 input = in[at(line, i)];
+                const int m = mask ? (*mask)[at(line, i)] : 255;
+                TBpp32 mixed = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const uint32_t a = (mean >> shift) & 255, b = (input >> shift) & 255;
+                    mixed |= (m == 255 ? a : (m * a + (255 - m) * b) / 255) << shift;
+                }
+                out[at(line, i)] = mixed;
+            }
+        }
+    };
+    std::vector<TBpp32> t = mask ? src : std::vector<TBpp32>(src.size(), 0);
+    pass(src, t, y0, y1, x0, x1, [&](int y, int x) { return y * w + x; });
+    std::vector<TBpp32> d = mask ? t : src;
+    pass(t, d, x0, x1, y0, y1, [&](int x, int y) { return y * w + x; });
+    return d;
+}
+
+// The threaded lane sums and the scalar 64-bit sums against the rule, at
+// every processor level and on one thread or all: small and middling sigmas,
+// one whose taps reach past the image (the 64-bit sums) and one past the
+// lines but within the lane sums, over rectangles across tile bands and
+// touching the image's edges.
+TEST(GaussBlur32, MatchesThePixelRuleAtEveryLevelAndThreadCount)
+{
+    const int w = 290, h = 260;  // three tile bands each way, the last partial
+    std::srand(5);
+    std::vector<TBpp32> src(w * h, 0);
+    std::vector<uint8_t> mask(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            TBpp32& p = src[y * w + x];
+            if (y < 30 || x > 270 || y % 40 == 7) continue;  // empty rows and columns
+            if (x < 120 && y < 140) p = 0xFF3080C0;           // a flat opaque block
+            else if (x < 200) p = std::rand() % 3 ? static_cast<TBpp32>(std::rand()) << 16 ^ std::rand() : 0;
+            else p = MakeArgb(static_cast<uint32_t>(x + y) & 255, 200, static_cast<uint32_t>(y), 10);
+            if (x % 17 == 0) p &= 0x00FFFFFF;  // colour under no alpha lends nothing
+        }
+    for (int i = 0; i < w * h; ++i) mask[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : i % 5 == 0 ? 90 : 255);
+    CImageTile8 maskImage;
+    EXPECT_TRUE(maskImage.Resize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) maskImage.SetPixel(x, y, mask[y * w + x]);
+    struct TCase {
+        double sigma;
+        NRECT rect;
+        bool masked;
+    } cases[] = {
+        {1.3, NRECT(0, 0, w, h), false},          {20.0, NRECT(0, 0, w, h), false},
+        {20.0, NRECT(37, 21, 200, 190), true},    {3.0, NRECT(-10, 100, 400, 300), false},
+        {60.0, NRECT(128, 0, 500, 129), true},    {1000.0, NRECT(20, 100, 260, 40), true},
+    };
+    struct TLimitGuard {
+        ~TLimitGuard() { SetParallelThreadLimit(0); }
+    } guard;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.sigma);
+        const std::vector<TBpp32> want = ReferenceBlur32(src, w, h, c.rect, c.masked ? &mask : nullptr, c.sigma);
+        for (const int level : kCpuLevels)
+            for (const int threads : {1, 0}) {
+                ScopedCpuLevel scoped(level);
+                SetParallelThreadLimit(threads);
+                CImageTile32 source, destination;
+                EXPECT_TRUE(source.Resize(w, h));
+                EXPECT_TRUE(destination.Resize(w, h));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        source.SetPixel(x, y, src[y * w + x]);
+                        destination.SetPixel(x, y, src[y * w + x]);
+                    }
+                TFilterArea area;
+                area.rect = c.rect;
+                area.mask = c.masked ? &maskImage : nullptr;
+                ASSERT_TRUE(GaussBlur32(area, source, destination, c.sigma));
+                EXPECT_TRUE(Values(destination) == want) << "level " << level << " threads " << threads;
+            }
+    }
+}
+
+
+// On workers the reports still come from the calling thread, in line order,
+// the same at any thread count, and a cancel stops the blur.
+TEST(GaussBlur32, ReportsFromTheCallingThreadInOrderAtAnyThreadCount)
+{
+    struct TLimitGuard {
+        ~TLimitGuard() { SetParallelThreadLimit(0); }
+    } guard;
+    const int side = 300;  // three tile bands each way
+    std::vector<std::vector<double>> seen;
+    for (const int threads : {1, 0}) {
+        SetParallelThreadLimit(threads);
+        CImageTile32 image;
+        EXPECT_TRUE(image.Resize(side, side));
+        for (int y = 0; y < side; y += 2) image.SetPixel(y, y, 0xFF102030);  // every other row and column empty
+        TFilterArea area;
+        area.rect = NRECT(0, 0, side, side);
+        seen.emplace_back();
+        const std::thread::id caller = std::this_thread::get_id();
+        area.progress = [&](TProgressInfo info) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            seen.back().push_back(info.percent);
+            return info.percent < 60;
+        };
+        EXPECT_FALSE(GaussBlur32(area, image, image, 1.0));
+    }
+    // The 150 rows that hold a pixel count on from 0, a report every 32nd:
+    // rows 0, 64, .. 256; the row pass spreads every pixel to its column, so
+    // the count goes on at column 0 with 150: columns 10, 42 and 74, whose
+    // report cancels.
+    const std::vector<double> want = {0, 64 / 6.0, 128 / 6.0, 192 / 6.0, 256 / 6.0, 50 + 10 / 6.0, 50 + 42 / 6.0, 50 + 74 / 6.0};
+    ASSERT_EQ(seen[0].size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_DOUBLE_EQ(seen[0][i], want[i]) << i;
+    EXPECT_EQ(seen[1], seen[0]);
 }
 
 }  // namespace
