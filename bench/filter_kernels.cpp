@@ -16,6 +16,7 @@
 
 #include "filters/colour_reduction.h"
 #include "filters/line_blurs.h"
+#include "foundation/engine_env.h"
 #include "foundation/gauss_blur.h"
 #include "bench_require.h"
 
@@ -76,12 +77,16 @@ Magick::Image MagickPage()
     return Magick::Image(kPageWidth, kPageHeight, "BGRA", Magick::CharPixel, PagePixels().data());
 }
 
+// The blur at the processor level the program detects at start-up.
 void BM_GaussBlur32(benchmark::State& state)
 {
+    const int32_t savedLevel = GetEngineEnv().cpuLevel;
+    DetectCpuLevel(&GetEngineEnv().cpuLevel);
     CImageTile32 source, destination;
     FillPage(source);
     BenchRequire(destination.Resize(kPageWidth, kPageHeight));
     for (auto _ : state) benchmark::DoNotOptimize(GaussBlur32(WholePage(), source, destination, kSigma));
+    GetEngineEnv().cpuLevel = savedLevel;
 }
 BENCHMARK(BM_GaussBlur32)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
+#include "foundation/gauss_tap_sums.h"
 #include "platform/parallel_jobs.h"
 
 namespace vorn {
@@ -16,11 +18,14 @@ namespace {
 constexpr double kWeightScale = 64.0;
 // Lines between two progress reports.
 constexpr int32_t kLinesPerReport = 32;
+// Positions the lane sums take at once.
+constexpr int32_t kLaneBlock = 8;
 
 // One thread's buffers for blurring lines of up to a known length, sized
 // before the workers start so that no worker allocates.
 struct TLineScratch {
     std::vector<int32_t> runStart, runEnd;
+    std::vector<int32_t> lanes;  // zero-padded lane form of a 32-bit line
 };
 
 // The one-dimensional Gaussian over a line whose ends are the rectangle's:
@@ -31,6 +36,11 @@ struct TLineScratch {
 // position reads one value v the weighted mean is exactly v, so those
 // positions are copied without summing. Only the band of 2 reach pixels
 // around each edge costs the full sum, which keeps large sigmas cheap.
+//
+// 32-bit lines whose reach the 32-bit lane sums can hold are summed eight
+// positions at a time by GaussTapSums8 over the line padded with zero pixels
+// (which add nothing, as dropped taps do); the rest keep 64-bit sums. Both
+// give the same pixels.
 class CGaussLine {
 public:
     // reachLimit bounds the reach: taps farther than the longest line can
@@ -44,6 +54,7 @@ public:
                 static_cast<int32_t>(std::exp(-static_cast<double>(i) * i / (2.0 * sigma * sigma)) * kWeightScale);
             if (w == 0) break;  // the weights only fall; zero taps change neither sum
             weight.push_back(w);
+            weightPair.push_back(w | (w << 8) << 16);
         }
         reach = static_cast<int32_t>(weight.size()) - 1;
         cumulative.resize(2 * static_cast<size_t>(reach) + 1);
@@ -52,14 +63,18 @@ public:
             sum += weight[std::abs(k)];
             cumulative[k + reach] = sum;
         }
+        byLanes = reach <= kMaxLaneReach && UseGaussLaneSums();
     }
 
-    // Sizes the scratch for lines of up to `longest` pixels; throws
-    // std::bad_alloc.
+    // Sizes the scratch for lines of up to `longest` pixels of TPixel;
+    // throws std::bad_alloc.
+    template <class TPixel>
     void Prepare(TLineScratch& scratch, int32_t longest) const
     {
         scratch.runStart.resize(longest);
         scratch.runEnd.resize(longest);
+        if (std::is_same_v<TPixel, TBpp32> && byLanes)
+            scratch.lanes.resize((static_cast<size_t>(longest) + 2 * reach + kLaneBlock) * kGaussLanes);
     }
 
     // Blurs line[0..n) into out[0..n) (separate buffers) with a scratch
@@ -71,6 +86,12 @@ public:
         int32_t* runEnd = scratch.runEnd.data();
         for (int32_t i = 0; i < n; ++i) runStart[i] = i > 0 && line[i - 1] == line[i] ? runStart[i - 1] : i;
         for (int32_t i = n - 1; i >= 0; --i) runEnd[i] = i + 1 < n && line[i + 1] == line[i] ? runEnd[i + 1] : i;
+        if constexpr (std::is_same_v<TPixel, TBpp32>) {
+            if (byLanes) {
+                BlurByLanes(line, n, out, scratch);
+                return;
+            }
+        }
         for (int32_t i = 0; i < n; ++i) {
             const int32_t lo = std::max(0, i - reach);
             const int32_t hi = std::min(n - 1, i + reach);
@@ -125,9 +146,33 @@ private:
                         static_cast<uint32_t>(sg / sa), static_cast<uint32_t>(sb / sa));
     }
 
+    // The lane form of Blur for 32-bit lines: a block of eight positions
+    // that one run covers with all their taps is copied, any other summed.
+    void BlurByLanes(const TBpp32* line, int32_t n, TBpp32* out, TLineScratch& scratch) const
+    {
+        int32_t* lanes = scratch.lanes.data();
+        const size_t pad = static_cast<size_t>(reach) * kGaussLanes;
+        std::fill_n(lanes, pad, 0);
+        GaussLanes32(line, n, lanes + pad);
+        std::fill_n(lanes + pad + static_cast<size_t>(n) * kGaussLanes, pad + kLaneBlock * kGaussLanes, 0);
+        int32_t sums[kLaneBlock * kGaussLanes], weights[kLaneBlock];
+        for (int32_t i = 0; i < n; i += kLaneBlock) {
+            const int32_t end = std::min(n, i + kLaneBlock);
+            if (scratch.runStart[i] <= std::max(0, i - reach) && scratch.runEnd[i] >= std::min(n - 1, end - 1 + reach)) {
+                std::fill(out + i, out + end, Flat(line[i]));
+                continue;
+            }
+            GaussTapSums8(lanes + pad + static_cast<size_t>(i) * kGaussLanes, weightPair.data(), reach, sums);
+            for (int32_t j = i; j < end; ++j) weights[j - i] = static_cast<int32_t>(Weights(j, n));
+            GaussMeans(sums, weights, end - i, out + i);
+        }
+    }
+
     std::vector<int32_t> weight;       // weight[|k|], trimmed of trailing zeros
+    std::vector<int32_t> weightPair;   // (weight, 256 weight) as the lane sums take them
     std::vector<int64_t> cumulative;   // sum of the weights of taps -reach..k, at k + reach
     int32_t reach = 0;
+    bool byLanes = false;
 };
 
 template <class TPixel>
@@ -188,7 +233,7 @@ bool MakeScratch(std::vector<TBandScratch<TPixel>>& scratch, int32_t bands, cons
     try {
         scratch.resize(std::min(bands, ParallelThreadCount()));
         for (TBandScratch<TPixel>& s : scratch) {
-            line.Prepare(s.line, longest);
+            line.Prepare<TPixel>(s.line, longest);
             s.in.resize(pixels);
             s.blurred.resize(pixels);
             s.out.resize(outPixels);

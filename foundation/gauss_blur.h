@@ -20,7 +20,8 @@ namespace vorn {
 bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double sigma);
 // The same over 32-bit pixels: the alpha is the weighted mean of the alphas
 // and the colour the alpha-weighted mean of the colours, so transparent
-// pixels lend no colour (a result of alpha 0 is 0). Sums are 64-bit.
+// pixels lend no colour (a result of alpha 0 is 0). The results are those of
+// exact (64-bit) sums, whatever the processor level or thread count.
 bool GaussBlur32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double sigma);
 
 // The tiled Gaussian as the selection blur calls it: GaussBlur8.
