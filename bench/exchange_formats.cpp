@@ -10,7 +10,6 @@
 #include <Magick++.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
 #include "bench_require.h"
+#include "magick_peer.h"
 
 namespace vorn {
 namespace {
@@ -75,26 +75,6 @@ const CImageTile32& PictureTiles()
         return t;
     }();
     return *tiles;
-}
-
-void OneThreadForMagick()
-{
-    static const bool done = [] {
-        // The layered file needs a larger pixel cache than the installed
-        // policy allows, and a policy is the only way to raise its caps.
-        std::ofstream(Folder() + "policy.xml")
-            << "<policymap>\n"
-               "  <policy domain=\"resource\" name=\"memory\" value=\"3GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"map\" value=\"4GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"disk\" value=\"8GiB\"/>\n"
-               "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-               "</policymap>\n";
-        setenv("MAGICK_CONFIGURE_PATH", Folder().c_str(), 1);
-        Magick::InitializeMagick(nullptr);
-        Magick::ResourceLimits::thread(1);
-        return true;
-    }();
-    (void)done;
 }
 
 Magick::Image MagickPicture()

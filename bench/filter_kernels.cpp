@@ -19,6 +19,7 @@
 #include "foundation/engine_env.h"
 #include "foundation/gauss_blur.h"
 #include "bench_require.h"
+#include "magick_peer.h"
 
 namespace vorn {
 namespace {
@@ -68,12 +69,7 @@ TFilterArea WholePage()
 
 Magick::Image MagickPage()
 {
-    static const bool ready = [] {
-        Magick::InitializeMagick(nullptr);
-        Magick::ResourceLimits::thread(1);
-        return true;
-    }();
-    (void)ready;
+    OneThreadForMagick();
     return Magick::Image(kPageWidth, kPageHeight, "BGRA", Magick::CharPixel, PagePixels().data());
 }
 

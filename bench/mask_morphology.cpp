@@ -14,6 +14,7 @@
 #include "commands/tile_morphology.h"
 #include "foundation/gauss_blur.h"
 #include "bench_require.h"
+#include "magick_peer.h"
 
 namespace vorn {
 namespace {
@@ -97,12 +98,7 @@ BENCHMARK(BM_GaussBlur8)->ArgName("sigma")->Arg(5)->Arg(50)->Unit(benchmark::kMi
 
 void BM_MagickGaussianBlur(benchmark::State& state)
 {
-    static const bool ready = [] {
-        Magick::InitializeMagick(nullptr);
-        Magick::ResourceLimits::thread(1);
-        return true;
-    }();
-    (void)ready;
+    OneThreadForMagick();
     const std::vector<uint8_t> plane = EllipsePlane();
     const double sigma = static_cast<double>(state.range(0));
     for (auto _ : state) {
