@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "bench_hash.h"
+#include "brush/manga_brush.h"
+#include "commands/brush_stroke.h"
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
 #include "foundation/image_tile.h"
@@ -385,6 +387,67 @@ void AddCover(CMangaEngine& doc)
     cover->Update();
 }
 
+// The pen's dabs of a stroke on the active layer, painted by the program's
+// dab renderer as a stroke paints them, and taken back between strokes.
+class CStrokePainter {
+public:
+    // A round pen of `diameter` image pixels on the document's active layer.
+    CStrokePainter(CMangaEngine& doc, double diameter) : doc_(doc), layer_(*doc.GetActiveLayer())
+    {
+        BenchRequire(doc.ReadyForStroke());
+        info_.SetSizeAndPressure(diameter, 0, 0, 1);
+        param_.size = info_.GetWidth(1.0);
+        stroke_.curveInterpolation = 0;
+        stroke_.smoothing = 0;
+        stroke_.SetBrushInfo(&info_);
+    }
+    // Starts a stroke at image point (x, y).
+    void Begin(double x, double y)
+    {
+        brush_ = CMangaBrush();
+        brush_.kind = kRenderPen;
+        BindStrokeTarget(brush_, doc_, layer_);
+        stroke_.Clear();
+        AddPoint(x, y);
+    }
+    // Paints the straight span from the last point to (x, y).
+    void PaintTo(double x, double y)
+    {
+        AddPoint(x, y);
+        NRECT rect;
+        const int n = stroke_.GetCount();
+        if (brush_.DrawSegment(stroke_, rect, param_, n - 2, n - 1)) painted_.Union(rect);
+    }
+    // Takes back every stroke since the last call, the layer's levels with it.
+    void TakeBack()
+    {
+        if (painted_.IsEmpty()) return;
+        RestoreFromPreEdit(doc_, layer_, painted_);
+        ClearStrokeWorkImages(doc_);
+        layer_.UpdateMipmapRect(painted_.x, painted_.y, painted_.width, painted_.height);
+        layer_.EnsureLevels();
+        painted_ = NRECT();
+    }
+
+private:
+    void AddPoint(double x, double y)
+    {
+        TStrokePoint p;
+        p.x = x;
+        p.y = y;
+        p.pressure = 1;
+        stroke_.AddPoint(p, 1.0, true, false);
+    }
+
+    CMangaEngine& doc_;
+    CMangaLayer& layer_;
+    CBrushInfo info_;
+    TBrushDrawParam param_;
+    CMangaBrush brush_;
+    CBrushStroke stroke_;
+    NRECT painted_;
+};
+
 // The redraws of a stroke on a page of `layers` layers at zoom 1/3 and 1,
 // composing every layer or starting from the canvas kept below the active
 // one: 100 dab rectangles of 64 x 64 image pixels on the active layer,
@@ -397,9 +460,20 @@ void AddCover(CMangaEngine& doc)
 // the default brush (10 pixels) the rectangles are 24 pixels wide.
 // The processor time is the whole process's: a redraw may hand work to
 // the worker threads.
-void BM_StrokeRectsByLayers(benchmark::State& state)
+//
+// `paint`: before each redraw the pen paints the stroke's span up to the
+// rectangle's centre (48 pixels wide in the wide rectangles, 10 in the
+// default brush's), and the redraw marks the layer's levels stale around
+// it as a stroke does; the levels' rebuild is the redraw's. The time is
+// the redraws' alone, by the wall clock (pausing the process clock twice a
+// redraw would cost more than some redraws): the painting and taking each
+// stroke back before the next are left out.
+void StrokeRectsByLayers(benchmark::State& state, bool paint)
 {
     constexpr int kDabs = 100, kWideDab = 64, kPenDab = 24, kSlowStep = 6;
+    constexpr double kWidePen = 48, kDefaultPen = 10;
+    // The margin and grid a stroke's redraw marks the levels stale over.
+    constexpr int kStaleMargin = 64;
     const int layers = static_cast<int>(state.range(0));
     // range(1): 0 the middle layer active, 1 the top one, 2 the bottom one.
     constexpr const char* kPlaces[] = {"middle", "top", "bottom"};
@@ -413,6 +487,9 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     std::unique_ptr<CMangaEngine> doc = MakeLayeredPage(kPageW, kPageH, covered ? layers - 1 : layers);
     if (covered) AddCover(*doc);
     doc->SetActiveLayer(place == 1 ? layers - 1 : place == 2 ? 0 : layers / 2);
+    std::unique_ptr<CStrokePainter> painter;
+    if (paint) painter = std::make_unique<CStrokePainter>(*doc, kDab == kPenDab ? kDefaultPen : kWidePen);
+    CMangaLayer& active = *doc->GetActiveLayer();
     CMangaSystem system;
     TSnapSettings snap;
     CMangaView view;
@@ -426,6 +503,7 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
     view.Render(&window, true, false, false);
     const NRECT shown = view.GetVisibleImageRect();
     for (auto _ : state) {
+        Clock::duration redraws{};
         if (kept) view.compositor.BeginStrokeRedraws();
         for (int i = 0; i < kDabs; ++i) {
             int x = shown.x + static_cast<int>(int64_t{shown.width - kDab} * i / kDabs);
@@ -434,15 +512,38 @@ void BM_StrokeRectsByLayers(benchmark::State& state)
                 x = shown.x + shown.width / 2 + kSlowStep * i;
                 y = shown.y + shown.height / 2 + kSlowStep * i / 2;
             }
+            Clock::time_point start;
+            if (painter) {
+                if (i == 0)
+                    painter->Begin(x + kDab / 2, y + kDab / 2);
+                else
+                    painter->PaintTo(x + kDab / 2, y + kDab / 2);
+                start = Clock::now();
+                if (zoom < 1) {
+                    NRECT stale(x, y, kDab, kDab);
+                    stale.Inflate(kStaleMargin, kStaleMargin);
+                    stale.AlignToGrid(kTileSide);
+                    active.UpdateMipmapRect(stale.x, stale.y, stale.width, stale.height);
+                }
+            }
             view.RenderRect(&window, x, y, kDab, kDab);
+            if (painter) redraws += Clock::now() - start;
         }
         if (kept) view.compositor.EndStrokeRedraws();
+        if (painter) painter->TakeBack();
+        if (painter) state.SetIterationTime(std::chrono::duration<double>(redraws).count());
     }
     state.SetLabel(std::to_string(layers) + " layers, active " + kPlaces[place] + ", " +
                    (kept ? "kept base" : "all layers") + ", zoom " + (state.range(3) ? "1" : "1/3") +
                    (slow ? ", drawing speed" : ", fast") + (kDab == kPenDab ? ", default brush" : "") +
-                   (covered ? ", covered" : ""));
+                   (covered ? ", covered" : "") + (paint ? ", painting" : ""));
 }
+
+void BM_StrokeRectsByLayers(benchmark::State& state) { StrokeRectsByLayers(state, false); }
+
+// The redraws of BM_StrokeRectsByLayers over a stroke the pen paints as
+// they go.
+void BM_PaintedStrokeRectsByLayers(benchmark::State& state) { StrokeRectsByLayers(state, true); }
 
 // The test run of every benchmark (VORN_BENCH_SMOKE set) takes the
 // twelve-layer page at zoom 1 alone: the pages of 64 layers are slow to
@@ -466,6 +567,21 @@ void StrokeLayerArgs(benchmark::internal::Benchmark* b)
         for (int kept : {0, 1}) b->Args({64, 2, kept, 0, slow, 0});
     for (int place : {1, 0, 2})
         for (int kept : {0, 1}) b->Args({64, place, kept, 0, 2, 0});
+}
+
+// The painted strokes: on 64 layers at zoom 1/3 with the active layer at
+// each place, fast, at drawing speed and with the default brush, and at
+// drawing speed under a cover; under the test run, the twelve-layer page.
+void PaintedStrokeLayerArgs(benchmark::internal::Benchmark* b)
+{
+    if (std::getenv("VORN_BENCH_SMOKE")) {
+        for (int kept : {0, 1}) b->Args({12, 0, kept, 0, 1, 0});
+        return;
+    }
+    for (int place : {0, 1, 2})
+        for (int speed : {0, 1, 2})
+            for (int kept : {0, 1}) b->Args({64, place, kept, 0, speed, 0});
+    for (int kept : {0, 1}) b->Args({64, 0, kept, 0, 1, 1});
 }
 
 // Page sizes at 600 dpi, A5 to B4.
@@ -572,6 +688,10 @@ void FrameAndSmoothArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Frame)->Apply(FrameAndSmoothArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRects)->Apply(FrameArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeRectsByLayers)->Apply(StrokeLayerArgs)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintedStrokeRectsByLayers)
+    ->Apply(PaintedStrokeLayerArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandScroll)->Arg(4)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
