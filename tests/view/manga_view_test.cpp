@@ -843,11 +843,15 @@ struct TStrokeViews {
         art = rig.doc.GetLayer(line);
     }
 
-    // Both views at `zoom`, centred on (cx, cy), rendered whole.
-    void Show(double zoom, double cx, double cy)
+    // Both views at `zoom`, turned by `angle` and mirrored by `flipX`,
+    // centred on (cx, cy), rendered whole.
+    void Show(double zoom, double cx, double cy, double angle = 0, double flipX = 1)
     {
         for (CMangaView* v : {&rig.view, &plain}) {
             v->info.SetZoom(zoom);
+            v->info.flipX = flipX;
+            v->info.SetRotation(angle);
+            v->ResizeBuffers(v->GetClientWidth(), v->GetClientHeight());
             v->CenterOn(cx, cy);
             v->UpdateViewport(true, false, -1);
             v->Render(nullptr, true, false, false);
@@ -873,7 +877,10 @@ struct TStrokeViews {
 // mostly on new pixels, composing every layer), then slow again back over
 // the pixels kept before, redrawn from the kept base, show what composing
 // every layer shows after every redraw, at reducing, unscaled and enlarging
-// zooms.
+// zooms and in a turned, mirrored view. Each redraw paints a line in the
+// far third of its rectangle, so that it finds some pixels under the
+// layers above changed since the last redraw there and the rest as they
+// were.
 TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
 {
     constexpr struct {
@@ -883,8 +890,12 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
     for (const auto& page : kPages) {
         TStrokeViews s(page.active, page.inverting);
         TViewRig& rig = s.rig;
-        for (double zoom : {1.0 / 3, 1.0, 1.47}) {
-            s.Show(zoom, zoom < 1 ? 350 : 420, zoom < 1 ? 250 : 300);
+        constexpr struct {
+            double zoom, angle, flipX;
+        } kViews[] = {{1.0 / 3, 0, 1}, {1.0, 0, 1}, {1.47, 0, 1}, {1.0 / 3, 0.5, -1}};
+        for (const auto& view : kViews) {
+            const double zoom = view.zoom;
+            s.Show(zoom, zoom < 1 ? 350 : 420, zoom < 1 ? 250 : 300, view.angle, view.flipX);
             rig.view.compositor.BeginStrokeRedraws();
             const NRECT shown = rig.view.GetVisibleImageRect();
             for (int i = 0; i < 80; ++i) {
@@ -897,12 +908,12 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
                 const int y =
                     slow ? shown.y + shown.height / 3 + 2 * step + lower : shown.y + (59 - i) * shown.height / 20;
                 const NRECT r(x, y, side, side);
-                for (int k = 0; k < side; ++k) s.art->image1.SetPixel(x + k, y + k, 1);
+                for (int k = side * 2 / 3; k < side; ++k) s.art->image1.SetPixel(x + k, y + k, 1);
                 s.art->UpdateRect(r.x, r.y, r.width, r.height);
                 s.Changed(s.line, r);
                 ASSERT_TRUE(s.Same())
                     << "active " << page.active << (page.inverting ? " inverting" : "") << " zoom " << zoom
-                    << " redraw " << i;
+                    << " angle " << view.angle << " redraw " << i;
             }
             rig.view.compositor.EndStrokeRedraws();
         }
@@ -914,12 +925,20 @@ TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
 // rectangle (so that the redraw starts from the base again), or a layer
 // above hidden. At a reducing zoom the change leaves that layer's levels
 // stale, and the redraws after it must still show what composing every
-// layer shows.
+// layer shows. The selection's tint, over the layers, follows a selection
+// grown mid-stroke at the next redraws.
 TEST(CMangaView, KeptBaseRedrawsFollowOtherLayersChangedMidStroke)
 {
     TStrokeViews s(3, false);
     TViewRig& rig = s.rig;
     const int line = s.line;
+    rig.system.selectionDisplay = kSelectionAntsAndTint;
+    CMangaSelect& selection = *rig.doc.GetActiveSelection();
+    TSpanOp full;
+    full.value = 255;
+    selection.mask.SpanFillRect(full, 0, 0, 100, 500);
+    selection.UpdateCaches();
+    selection.ants.Build(selection.mask);
     s.Show(1.0 / 3, 350, 250);
     // Layer 1 lies below the line art, the opaque white one three above it.
     constexpr int kBelow = 1, kAboveOffset = 3;
@@ -940,8 +959,13 @@ TEST(CMangaView, KeptBaseRedrawsFollowOtherLayersChangedMidStroke)
             changed[1]->prop.visible = false;
             for (CMangaView* v : {&rig.view, &s.plain}) v->ViewNeedsRedraw();
         }
+        if (i == 12 || i == 55) {
+            selection.mask.SpanFillRect(full, 0, 0, i == 12 ? 300 : 700, 500);
+            selection.UpdateCaches();
+            selection.ants.Build(selection.mask);
+        }
         r = NRECT(shown.x + shown.width / 3 + 3 * i, shown.y + shown.height / 3 + 2 * i, 36, 36);
-        for (int k = 0; k < r.width; ++k) s.art->image1.SetPixel(r.x + k, r.y + k, 1);
+        for (int k = r.width * 2 / 3; k < r.width; ++k) s.art->image1.SetPixel(r.x + k, r.y + k, 1);
         s.art->UpdateRect(r.x, r.y, r.width, r.height);
         s.Changed(line, r);
         ASSERT_TRUE(s.Same()) << "redraw " << i;
