@@ -323,71 +323,59 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     // compose of every layer would blend those layers there all the same.
     // Where most of the rectangle is new (a fast stroke), its redraw
     // composes the base over all of it on the way.
-    std::vector<NRECT> runs = UnkeptRuns(r);
     int64_t fresh = 0;
-    for (const NRECT& run : runs) fresh += int64_t{run.width} * run.height;
+    static_cast<void>(UnkeptBox(r, fresh));
     b.composeIn = NRECT();
     if (2 * fresh >= int64_t{r.width} * r.height) {
         b.composeIn = r;
     } else if (fresh > 0) {
         NRECT ahead = Ahead(r, last, TStrokeBase::kAhead);
-        if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptRuns(ahead));
+        int64_t unkept = 0;
+        if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptBox(ahead, unkept));
     }
     ReachStrokeCells(scene, r);
     return true;
 }
 
-std::vector<NRECT> CCanvasCompositor::UnkeptRuns(const NRECT& r) const
+NRECT CCanvasCompositor::UnkeptBox(const NRECT& r, int64_t& count) const
 {
     const TStrokeBase& b = strokeBase_;
-    std::vector<NRECT> runs;
     NRECT box;
+    count = 0;
     for (int y = r.y; y < r.y + r.height; ++y) {
         const uint8_t* row = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
         for (int x = r.x; x < r.x + r.width; ++x) {
             if (row[x] & TStrokeBase::kBase) continue;
             const int first = x;
             while (x < r.x + r.width && !(row[x] & TStrokeBase::kBase)) ++x;
-            const NRECT run(first, y, x - first, 1);
-            box.Union(run);
-            // Past the most runs only their box is given: no need to join them.
-            if (runs.size() > TStrokeBase::kMostRuns) continue;
-            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
-                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
-            });
-            if (above != runs.end())
-                ++above->height;
-            else
-                runs.push_back(run);
+            box.Union(NRECT(first, y, x - first, 1));
+            count += x - first;
         }
     }
-    if (runs.size() > TStrokeBase::kMostRuns) runs.assign(1, box);
-    return runs;
+    return box;
 }
 
-void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs)
+void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const NRECT& box)
 {
     TStrokeBase& b = strokeBase_;
+    // The box is composed on the redrawing thread as the redraw itself is:
+    // handing a piece this small to the workers cost more processor time
+    // than it shared out.
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    // A stroke's runs are a few small pieces, composed on the redrawing
-    // thread as the redraw itself is: handing them to the workers cost more
-    // processor time than it shared out.
-    for (const NRECT& run : runs) {
-        const TComposeArea area = whole.MovedTo(run.x, run.y);
-        CImage32 part(run.width, run.height);
-        ComposeBelow(part, area);
-        CopyImage32At(b.picture, run.x, run.y, part);
-        NoteKept(run);
-        if (!b.keepsAbove) continue;
-        // The layers above too, for the redraws that find these pixels
-        // unchanged.
-        CLevelSpace space;
-        CLevelSpace* level = LevelSpaceFor(area, space);
-        DrawLayers(part, area, b.layer, b.layer + 1, level);
-        if (level) level->Leave(part);
-        ComposeAbove(part, area);
-    }
+    const TComposeArea area = whole.MovedTo(box.x, box.y);
+    CImage32 part(box.width, box.height);
+    ComposeBelow(part, area);
+    CopyImage32At(b.picture, box.x, box.y, part);
+    NoteKept(box);
+    if (!b.keepsAbove) return;
+    // The layers above too, for the redraws that find these pixels
+    // unchanged.
+    CLevelSpace space;
+    CLevelSpace* level = LevelSpaceFor(area, space);
+    DrawLayers(part, area, b.layer, b.layer + 1, level);
+    if (level) level->Leave(part);
+    ComposeAbove(part, area);
 }
 
 void CCanvasCompositor::ComposeBelow(CImage32& target, const TComposeArea& area)

@@ -175,11 +175,10 @@ private:
         // composes the canvas below this far beyond it the way it moved from
         // the last redraw, so that the next few redraws find theirs kept
         // whole: a sliver of new pixels costs a blit of every layer below,
-        // as a wider band does, and the stroke seldom turns back.
+        // as a wider band does, and the stroke seldom turns back. The new
+        // pixels are composed as their bounding box: each piece costs a blit
+        // of every layer, more than the pixels of a stroke's band.
         static constexpr int kAhead = 16;
-        // New pixels in more runs than this are composed as their bounding
-        // box, which blits the layers fewer times.
-        static constexpr size_t kMostRuns = 4;
         // Flags of `kept`: `picture` holds the pixel; `under` and `output`
         // hold it.
         static constexpr uint8_t kBase = 1, kOutput = 2;
@@ -249,14 +248,13 @@ private:
     // columns joins it.
     template <class TTake>
     std::vector<NRECT> StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const;
-    // The runs of pixels of `r` (inside the canvas image) the stroke base
-    // does not hold yet, a run under one over the same columns joined to
-    // it; more than kMostRuns become their bounding box.
-    std::vector<NRECT> UnkeptRuns(const NRECT& r) const;
-    // Composes the stroke base over the runs and notes their pixels kept,
-    // and the layers from the active one up over them, keeping those above
-    // the active one's output.
-    void KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs);
+    // The bounds of the pixels of `r` (inside the canvas image) the stroke
+    // base does not hold yet; `count` receives their number.
+    NRECT UnkeptBox(const NRECT& r, int64_t& count) const;
+    // Composes the stroke base over `box` and notes its pixels kept, and
+    // the layers from the active one up over it, keeping what those above
+    // the active one make of it.
+    void KeepStrokeBase(const TCanvasScene& scene, const NRECT& box);
     // The paper and the layers below the active one into the target.
     void ComposeBelow(CImage32& target, const TComposeArea& area);
     void NoteKept(const NRECT& run);
