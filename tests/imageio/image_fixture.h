@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/tile_pixels.h"
 #include "foundation/byte_order.h"
 #include "foundation/image_tile.h"
 #include "imageio/image_io_status.h"
@@ -38,16 +39,6 @@ inline void FillPattern1(CImageTile1& image, int w, int h)
     ASSERT_TRUE(image.Resize(w, h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.SetPixel(x, y, static_cast<uint8_t>(((x * 3 + y) % 5) < 2));
-}
-
-template <class TTiled>
-bool SameTiledPixels(const TTiled& a, const TTiled& b)
-{
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-    return true;
 }
 
 class ImageFileTest : public TempFolderTest {

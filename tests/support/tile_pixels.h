@@ -14,4 +14,16 @@ inline std::vector<TBpp32> Pixels(const CImageTile32& image)
     return v;
 }
 
+// Whether two tiled images of any depth are the same size with the same
+// pixels.
+template <class TTiled>
+bool SameTiledPixels(const TTiled& a, const TTiled& b)
+{
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+}
+
 }  // namespace vorn
