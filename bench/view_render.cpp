@@ -410,13 +410,15 @@ public:
         stroke_.Clear();
         AddPoint(x, y);
     }
-    // Paints the straight span from the last point to (x, y).
-    void PaintTo(double x, double y)
+    // Paints the straight span from the last point to (x, y); returns the
+    // rectangle the brush changed.
+    NRECT PaintTo(double x, double y)
     {
         AddPoint(x, y);
         NRECT rect;
         const int n = stroke_.GetCount();
         if (brush_.DrawSegment(stroke_, rect, param_, n - 2, n - 1)) painted_.Union(rect);
+        return rect;
     }
     // Takes back every stroke since the last call, the layer's levels with it.
     void TakeBack()
@@ -472,8 +474,6 @@ void StrokeRectsByLayers(benchmark::State& state, bool paint)
 {
     constexpr int kDabs = 100, kWideDab = 64, kPenDab = 24, kSlowStep = 6;
     constexpr double kWidePen = 48, kDefaultPen = 10;
-    // The margin and grid a stroke's redraw marks the levels stale over.
-    constexpr int kStaleMargin = 64;
     const int layers = static_cast<int>(state.range(0));
     // range(1): 0 the middle layer active, 1 the top one, 2 the bottom one.
     constexpr const char* kPlaces[] = {"middle", "top", "bottom"};
@@ -514,17 +514,14 @@ void StrokeRectsByLayers(benchmark::State& state, bool paint)
             }
             Clock::time_point start;
             if (painter) {
+                NRECT changed;
                 if (i == 0)
                     painter->Begin(x + kDab / 2, y + kDab / 2);
                 else
-                    painter->PaintTo(x + kDab / 2, y + kDab / 2);
+                    changed = painter->PaintTo(x + kDab / 2, y + kDab / 2);
                 start = Clock::now();
-                if (zoom < 1) {
-                    NRECT stale(x, y, kDab, kDab);
-                    stale.Inflate(kStaleMargin, kStaleMargin);
-                    stale.AlignToGrid(kTileSide);
-                    active.UpdateMipmapRect(stale.x, stale.y, stale.width, stale.height);
-                }
+                // As the stroke's redraw marks the levels.
+                if (zoom < 1) active.UpdateMipmapRect(changed.x, changed.y, changed.width, changed.height);
             }
             view.RenderRect(&window, x, y, kDab, kDab);
             if (painter) redraws += Clock::now() - start;

@@ -134,7 +134,7 @@ void CMangaLayer::UpdateRect(int x, int y, int w, int h)
 
 void CMangaLayer::UpdateMipmapRect(int x, int y, int w, int h)
 {
-    UpdateKindMipmapRect(GridAligned(x, y, w, h));
+    UpdateKindMipmapRect(NRECT(x, y, w, h));
 }
 
 void CMangaLayer::ClearCaches()

@@ -130,6 +130,9 @@ public:
     void RenderHalftoneRect(int x, int y, int w, int h);
     void Update();
     void UpdateRect(int x, int y, int w, int h);
+    // Leaves the levels of the layer's kind stale over exactly a rectangle
+    // of its pixels, as little as a brush's dab; UpdateRect marks whole
+    // tiles, as its thumbnail and halftone need.
     void UpdateMipmapRect(int x, int y, int w, int h);
     // Update and UpdateRect leave the mip levels stale (see CStaleLevels)
     // over what changed, Update the stored thumbnail to be drawn too:

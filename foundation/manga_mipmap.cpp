@@ -1,6 +1,7 @@
 #include "foundation/manga_mipmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -117,25 +118,26 @@ void SizeStaleGrids(CStaleTiles& stale, const TBase& base, TLevel* const* levels
     for (int k = 1; k < CStaleTiles::kGrids; ++k) stale.Size(k, levels[k]->gridColumns, levels[k]->gridRows);
 }
 
-// Source tile (column, row) reduced into its quarter of the target, an absent
-// one clearing the quarter of a present target tile.
+// The stale part `box` of source tile (column, row) reduced into its quarter
+// of the target; returns the part reduced (see HalveOneTile). An absent tile
+// clears the whole quarter of a present target tile, as what the quarter
+// held need not have come from the box alone.
 template <class R>
-void ReduceTileAt(typename R::TTarget& target, const typename R::TSource& source, int32_t column, int32_t row)
+TTileBox ReduceTileAt(typename R::TTarget& target, const typename R::TSource& source, int32_t column, int32_t row,
+                      const TTileBox& box)
 {
     // A base tile an open kept packed is reduced without being kept.
-    if (const auto* tile = source.PeekTileOnce(column, row)) {
-        HalveOneTile<R>(target, *tile, column, row);
-        return;
-    }
+    if (const auto* tile = source.PeekTileOnce(column, row)) return HalveOneTile<R>(target, *tile, column, row, box);
     constexpr int32_t kHalf = kTileSide / 2;
     const int32_t tx = column * kHalf, ty = row * kHalf;
     const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
     auto* out = w > 0 && h > 0 ? target.PeekTile(tx / kTileSide, ty / kTileSide) : nullptr;
-    if (!out) return;
+    if (!out) return box;
     using TStored = typename R::TTarget::TStored;
     const size_t left = static_cast<size_t>(tx % kTileSide) * sizeof(TStored);
     for (int32_t i = 0; i < h; ++i)
         std::memset(R::TTarget::TileRow(out, ty % kTileSide + i) + left, 0, w * sizeof(TStored));
+    return kWholeTileBox;
 }
 
 // Reduces the stale tiles of level k (the source) under a rectangle of base
@@ -160,15 +162,20 @@ void ReduceStaleLevel(typename R::TTarget& target, const typename R::TSource& so
             if (due) parents.push_back(TTilePosition{c, r});
         }
     }
+    // The stale tiles of a parent, with the place of each among its four.
     auto eachDue = [&](const TTilePosition& at, auto&& step) {
         for (int32_t j = std::max(at.row, r0); j <= std::min(at.row + 1, r1); ++j)
             for (int32_t i = std::max(at.column, c0); i <= std::min(at.column + 1, c1); ++i)
-                if (stale.IsStale(k, i, j)) step(i, j);
+                if (stale.IsStale(k, i, j)) step(i, j, 2 * (j - at.row) + i - at.column);
     };
+    std::vector<std::array<TTileBox, 4>> reduced(parents.size());
     ParallelFor(static_cast<int32_t>(parents.size()), [&](int32_t p) {
-        eachDue(parents[p], [&](int32_t i, int32_t j) { ReduceTileAt<R>(target, source, i, j); });
+        eachDue(parents[p], [&](int32_t i, int32_t j, int quarter) {
+            reduced[p][quarter] = ReduceTileAt<R>(target, source, i, j, stale.Box(k, i, j));
+        });
     });
-    for (const TTilePosition& at : parents) eachDue(at, [&](int32_t i, int32_t j) { stale.Reduced(k, i, j); });
+    for (size_t p = 0; p < parents.size(); ++p)
+        eachDue(parents[p], [&](int32_t i, int32_t j, int quarter) { stale.Reduced(k, i, j, reduced[p][quarter]); });
 }
 
 // EnsureBuilt of a chain: level 1 from the base through R0, the others from

@@ -286,13 +286,10 @@ void CStrokeCapture::DrawVectorPreviewDot(const TStrokePoint& point, double wx, 
 
 void CStrokeCapture::RedrawRect(const NRECT& layerRect, CMangaLayer& layer)
 {
-    NRECT r = layerRect;
-    if (c_.view && c_.view->info.zoom < 1.0) {
-        NRECT grown = r;
-        grown.Inflate(kRedrawMargin, kRedrawMargin);
-        grown.AlignToGrid(kTileSide);
-        layer.UpdateMipmapRect(grown.x, grown.y, grown.width, grown.height);
-    }
+    // The brush's rectangle holds every pixel it changed, which is all the
+    // levels need (the chain evens it itself).
+    const NRECT r = layerRect;
+    if (c_.view && c_.view->info.zoom < 1.0) layer.UpdateMipmapRect(r.x, r.y, r.width, r.height);
     if (layer.kind == kLayer8) layer.RenderHalftoneRect(r.x, r.y, r.width, r.height);
     if (c_.view) c_.view->RenderRect(c_.window, r.x + layer.prop.ofsx, r.y + layer.prop.ofsy, r.width, r.height);
 }

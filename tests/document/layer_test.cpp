@@ -128,7 +128,8 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
 // A rectangle update leaves the levels of the tiles under it to their
 // first reader, who reduces those tiles alone: the level-1 square of a tile
 // outside keeps what it held, the changed tile's squares on every level
-// below are made afresh.
+// below are made afresh, and only they (a planted pixel beside them on
+// level 2 stays).
 TEST(LayerCaches, UpdateRectRefreshesTheTilesUnderIt)
 {
     CMangaEngine doc;
@@ -138,7 +139,8 @@ TEST(LayerCaches, UpdateRectRefreshesTheTilesUnderIt)
         for (int x = 0; x < 128; ++x) layer->image8.SetPixel(x, y, 200);
     layer->image8.SetPixel(130, 0, 100);          // a second tile, outside the rectangle
     layer->mipmap8.levels[1]->SetPixel(65, 0, 7);   // inside the level-1 square of tile (1, 0)
-    layer->mipmap8.levels[2]->SetPixel(40, 40, 9);  // inside level 2's square of level-1 tile (0, 0)
+    layer->mipmap8.levels[2]->SetPixel(31, 31, 9);  // inside level 2's square of tile (0, 0)
+    layer->mipmap8.levels[2]->SetPixel(40, 40, 9);  // beside it, in level-1 tile (0, 0)
     layer->UpdateRect(0, 0, 128, 126);
     layer->EnsureLevels();
     CImageTile8& level1 = *layer->mipmap8.levels[1];
@@ -146,7 +148,7 @@ TEST(LayerCaches, UpdateRectRefreshesTheTilesUnderIt)
     EXPECT_EQ(level1.GetPixel(63, 63), 200);  // the whole 64 x 64 square (uniform tile)
     EXPECT_EQ(level1.GetPixel(65, 0), 7);     // tile (1, 0) was not in the rectangle
     EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(31, 31), 200);
-    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(40, 40), 0);
+    EXPECT_EQ(layer->mipmap8.levels[2]->GetPixel(40, 40), 9);
 }
 
 TEST(LayerCaches, HalftoneFollowsTheCoverage)

@@ -166,7 +166,8 @@ TEST(MangaMipmap, RectUpdate8And1)
 }
 
 // The row form of each reduction gives what its per-pixel form gives, on
-// tiles of every kind of content and for the short rows of edge tiles.
+// tiles of every kind of content, for the short rows of edge tiles and for
+// rows starting inside the tile (odd pairs, bytes of the 1-bit tile).
 template <class R, class TFill>
 void ExpectRowsMatchPixels(TFill fill)
 {
@@ -177,10 +178,13 @@ void ExpectRowsMatchPixels(TFill fill)
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) fill(tile, x, y, rng);
     typename R::TValue row[64];
-    for (int count : {64, 37, 1}) {
-        for (int y = 0; y < 128; y += 2) {
-            R::CombineRow(tile, y, count, row);
-            for (int j = 0; j < count; ++j) ASSERT_EQ(row[j], R::Combine(tile, 2 * j, y)) << j << ',' << y;
+    for (int x : {0, 6, 26}) {
+        for (int count : {64 - x / 2, 37, 1}) {
+            for (int y = 0; y < 128; y += 2) {
+                R::CombineRow(tile, x, y, count, row);
+                for (int j = 0; j < count; ++j)
+                    ASSERT_EQ(row[j], R::Combine(tile, x + 2 * j, y)) << x << ',' << j << ',' << y;
+            }
         }
     }
 }
@@ -301,6 +305,91 @@ TEST(MangaMipmap, LevelsBuiltLazilyOverAPartEqualAWholeRebuild)
         chain.source = fresh.source = &base;
         ASSERT_TRUE(chain.Resize() && fresh.Resize());
         ExpectLazyEqualsEager(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); });
+    }
+}
+
+// Base pixels rewritten inside small rectangles, each marked alone (across
+// tile and base edges, at odd places, one pixel, one row, marked again
+// before one build): the levels built over the marks equal a whole rebuild.
+// A tile of one clear colour that stops being uniform and becomes uniform
+// again is followed over its whole quarter, as the rebuild's uniform
+// shortcut is. `flat` fills that tile.
+template <class TChain, class TTiled, class TValue>
+void ExpectMarkedPartsEqualRebuild(TTiled& base, TChain& chain, TChain& fresh, TValue value,
+                                   typename TTiled::TStored flat)
+{
+    std::mt19937 rng(5);
+    const auto write = [&](const NRECT& rect, bool uniform) {
+        for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, base.height); ++y)
+            for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, base.width); ++x)
+                base.SetPixel(x, y, uniform ? flat : value(rng));
+    };
+    write(NRECT(0, 0, base.width, base.height), false);
+    write(NRECT(kTileSide, kTileSide, kTileSide, kTileSide), true);
+    ASSERT_TRUE(chain.Rebuild());
+    // None meets tile (1, 1), which stays uniform until the rounds below
+    // break or mend it.
+    const NRECT kMarks[] = {
+        NRECT(120, 3, 17, 9),                            // across a column edge
+        NRECT(380, 123, 12, 9),                          // across four tiles' corner
+        NRECT(base.width - 5, base.height - 3, 40, 40),  // past the right and bottom
+        NRECT(-6, -4, 9, 7),                             // past the left and top
+        NRECT(263, 133, 1, 1),                           // one odd pixel
+        NRECT(0, 77, base.width, 1),                     // one row across the base
+        NRECT(301, 7, 3, 250),                           // a thin column
+    };
+    // Round by round: which marks are written (a bit each), then whether the
+    // uniform tile is broken or mended.
+    const int kRounds[][2] = {{1, 0}, {2 | 4, 0}, {8 | 16, 0}, {32 | 64 | 1, 0}, {0, 1}, {0, 2}, {127, 1}};
+    for (const auto& round : kRounds) {
+        for (int m = 0; m < 7; ++m) {
+            if (!(round[0] & (1 << m))) continue;
+            write(kMarks[m], false);
+            chain.MarkRect(kMarks[m]);
+            chain.MarkRect(NRECT(kMarks[m].x + 1, kMarks[m].y, 1, 1));  // again, inside
+        }
+        if (round[1]) {
+            const NRECT inside(kTileSide + 37, kTileSide + 61, 21, 13);
+            write(inside, round[1] == 2);
+            chain.MarkRect(inside);
+        }
+        chain.EnsureBuilt();
+        ASSERT_TRUE(fresh.Rebuild());
+        for (int k = 1; k <= 7; ++k)
+            ASSERT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << "round " << (&round - kRounds) << ", level " << k;
+    }
+}
+
+TEST(MangaMipmap, LevelsRebuiltOverMarkedPixelsEqualAWholeRebuild)
+{
+    // Odd sizes: the last column and row of tiles are partial, and so are
+    // the levels' last pixels.
+    constexpr int kWidth = 4 * kTileSide - 7, kHeight = 2 * kTileSide + 5;
+    {
+        CImageTile32 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap32 chain, fresh;
+        chain.levels[0] = fresh.levels[0] = &base;
+        ASSERT_TRUE(chain.ResizeLevels() && fresh.ResizeLevels());
+        ExpectMarkedPartsEqualRebuild(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp32>(r()); },
+                                      0x00FFFFFFu);
+    }
+    {
+        CImageTile8 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap8 chain, fresh;
+        chain.levels[0] = fresh.levels[0] = &base;
+        ASSERT_TRUE(chain.Resize() && fresh.Resize());
+        ExpectMarkedPartsEqualRebuild(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp8>(r()); }, 77);
+    }
+    {
+        CImageTile1 base;
+        ASSERT_TRUE(base.Resize(kWidth, kHeight));
+        CMangaMipmap1 chain, fresh;
+        chain.source = fresh.source = &base;
+        ASSERT_TRUE(chain.Resize() && fresh.Resize());
+        ExpectMarkedPartsEqualRebuild(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); },
+                                      1);
     }
 }
 
