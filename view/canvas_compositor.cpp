@@ -242,7 +242,7 @@ std::vector<NRECT> CCanvasCompositor::StrokeCellRuns(const NRECT& r, const NRECT
 
 int64_t CCanvasCompositor::GetCacheBytes() const
 {
-    return ImageBytes(strokeBase_.picture) + ImageBytes(strokeBase_.under) + ImageBytes(strokeBase_.output) +
+    return ImageBytes(strokeBase_.picture) + ImageBytes(strokeBase_.above) +
            static_cast<int64_t>(strokeBase_.kept.capacity());
 }
 
@@ -261,18 +261,13 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
                     uint8_t{0});
     b.keptBox = NRECT();
     if (!b.picture.Create(canvas.width, canvas.height)) return false;
-    // Without layers above or without the memory, every redraw is composed
-    // through the layers above.
-    b.keepsAbove = active + 1 < layers.count && b.under.Create(canvas.width, canvas.height) &&
-                   b.output.Create(canvas.width, canvas.height);
-    if (!b.keepsAbove) {
-        static_cast<void>(b.under.Create(1, 1));
-        static_cast<void>(b.output.Create(1, 1));
-    }
-    bool monotonic = b.keepsAbove;
+    // Without layers above, with an inverting one among them or without the
+    // memory, every cell is composed through the layers above.
+    bool monotonic = active + 1 < layers.count;
     for (int i = active + 1; i < layers.count; ++i)
         monotonic = monotonic && layers.Get(i)->GetViewBlendOp() != kBlitInverse;
-    b.testsCells = monotonic;
+    b.keepsAbove = monotonic && b.above.Create(canvas.width, canvas.height);
+    if (!b.keepsAbove) static_cast<void>(b.above.Create(1, 1));
     b.tested = b.fixedCount = 0;
     b.levelsReady = false;
     b.kept.resize(static_cast<size_t>(canvas.width) * canvas.height, 0);
@@ -323,59 +318,62 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     // compose of every layer would blend those layers there all the same.
     // Where most of the rectangle is new (a fast stroke), its redraw
     // composes the base over all of it on the way.
+    std::vector<NRECT> runs = UnkeptRuns(r);
     int64_t fresh = 0;
-    static_cast<void>(UnkeptBox(r, fresh));
+    for (const NRECT& run : runs) fresh += int64_t{run.width} * run.height;
     b.composeIn = NRECT();
     if (2 * fresh >= int64_t{r.width} * r.height) {
         b.composeIn = r;
     } else if (fresh > 0) {
         NRECT ahead = Ahead(r, last, TStrokeBase::kAhead);
-        int64_t unkept = 0;
-        if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptBox(ahead, unkept));
+        if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptRuns(ahead));
     }
     ReachStrokeCells(scene, r);
     return true;
 }
 
-NRECT CCanvasCompositor::UnkeptBox(const NRECT& r, int64_t& count) const
+std::vector<NRECT> CCanvasCompositor::UnkeptRuns(const NRECT& r) const
 {
     const TStrokeBase& b = strokeBase_;
+    std::vector<NRECT> runs;
     NRECT box;
-    count = 0;
     for (int y = r.y; y < r.y + r.height; ++y) {
         const uint8_t* row = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
         for (int x = r.x; x < r.x + r.width; ++x) {
-            if (row[x] & TStrokeBase::kBase) continue;
+            if (row[x]) continue;
             const int first = x;
-            while (x < r.x + r.width && !(row[x] & TStrokeBase::kBase)) ++x;
-            box.Union(NRECT(first, y, x - first, 1));
-            count += x - first;
+            while (x < r.x + r.width && !row[x]) ++x;
+            const NRECT run(first, y, x - first, 1);
+            box.Union(run);
+            // Past the most runs only their box is given: no need to join them.
+            if (runs.size() > TStrokeBase::kMostRuns) continue;
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const NRECT& a) {
+                return a.x == run.x && a.width == run.width && a.y + a.height == run.y;
+            });
+            if (above != runs.end())
+                ++above->height;
+            else
+                runs.push_back(run);
         }
     }
-    return box;
+    if (runs.size() > TStrokeBase::kMostRuns) runs.assign(1, box);
+    return runs;
 }
 
-void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const NRECT& box)
+void CCanvasCompositor::KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs)
 {
     TStrokeBase& b = strokeBase_;
-    // The box is composed on the redrawing thread as the redraw itself is:
-    // handing a piece this small to the workers cost more processor time
-    // than it shared out.
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
-    const TComposeArea area = whole.MovedTo(box.x, box.y);
-    CImage32 part(box.width, box.height);
-    ComposeBelow(part, area);
-    CopyImage32At(b.picture, box.x, box.y, part);
-    NoteKept(box);
-    if (!b.keepsAbove) return;
-    // The layers above too, for the redraws that find these pixels
-    // unchanged.
-    CLevelSpace space;
-    CLevelSpace* level = LevelSpaceFor(area, space);
-    DrawLayers(part, area, b.layer, b.layer + 1, level);
-    if (level) level->Leave(part);
-    ComposeAbove(part, area);
+    // A stroke's runs are a few small pieces, composed on the redrawing
+    // thread as the redraw itself is: handing them to the workers cost more
+    // processor time than it shared out.
+    for (const NRECT& run : runs) {
+        CImage32 part(run.width, run.height);
+        ComposeBelow(part, whole.MovedTo(run.x, run.y));
+        CopyImage32At(b.picture, run.x, run.y, part);
+        NoteKept(run);
+    }
 }
 
 void CCanvasCompositor::ComposeBelow(CImage32& target, const TComposeArea& area)
@@ -391,10 +389,8 @@ void CCanvasCompositor::NoteKept(const NRECT& run)
 {
     TStrokeBase& b = strokeBase_;
     b.keptBox.Union(run);
-    for (int y = run.y; y < run.y + run.height; ++y) {
-        uint8_t* row = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
-        for (int x = run.x; x < run.x + run.width; ++x) row[x] |= TStrokeBase::kBase;
-    }
+    for (int y = run.y; y < run.y + run.height; ++y)
+        std::fill_n(b.kept.begin() + static_cast<ptrdiff_t>(y) * b.picture.width + run.x, run.width, uint8_t{1});
 }
 
 void CCanvasCompositor::DrawStrokeBase(CImage32& target, const TComposeArea& area)
@@ -419,7 +415,7 @@ void CCanvasCompositor::ReachStrokeCells(const TCanvasScene& scene, const NRECT&
     // Testing a cell composes the layers above it twice: where few cells
     // were fixed (layers above that seldom cover whole cells) the cells
     // are left open.
-    const bool test = b.testsCells && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
+    const bool test = b.keepsAbove && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
                                        b.fixedCount * TStrokeBase::kFewFixedOutOf >= b.tested);
     const std::vector<NRECT> runs =
         test ? StrokeCellRuns(r, bounds, [&](size_t i) { return b.reaches[i] + 1 == TStrokeBase::kReachesToTest; })
@@ -471,68 +467,34 @@ void CCanvasCompositor::NoteFixedCells(const NRECT& run, const TComposeArea& are
                 same = std::equal(dark, dark + w, white.GetPixelAddress(x - run.x, y - run.y + k));
             }
             b.fixed[static_cast<size_t>(y / kCell) * b.columns + x / kCell] = same;
-            if (same) CopyImage32Rect(b.output, x, y, black, x - run.x, y - run.y, w, h);
+            if (same) CopyImage32Rect(b.above, x, y, black, x - run.x, y - run.y, w, h);
         }
 }
 
 void CCanvasCompositor::DrawStrokeLayers(CImage32& target, const TComposeArea& area, CLevelSpace* level)
 {
-    TStrokeBase& b = strokeBase_;
+    const TStrokeBase& b = strokeBase_;
     const int first = b.layer + 1, end = area.scene.document->layers.count;
-    if (!b.keepsAbove || first >= end) {
+    const NRECT r(area.x, area.y, target.width, target.height);
+    const std::vector<NRECT> open = b.keepsAbove && first < end
+                                        ? StrokeCellRuns(r, r, [&](size_t i) { return !b.fixed[i]; })
+                                        : std::vector<NRECT>{r};
+    if (open.size() == 1 && open[0].width == r.width && open[0].height == r.height) {
         DrawLayers(target, area, b.layer, end, level);
         return;
     }
-    const NRECT r(area.x, area.y, target.width, target.height);
     DrawLayers(target, area, b.layer, first, level);
     if (level) level->Leave(target);
-    // The changed pixels are composed as one piece: the layers above cost
-    // a blit each per piece, more than the pixels of a dab's rectangle.
-    const NRECT missed = MissedOutput(target, r);
-    if (missed.IsEmpty()) {
-        CopyImage32Rect(target, 0, 0, b.output, r.x, r.y, r.width, r.height);
-        return;
-    }
-    CImage32 piece(missed.width, missed.height);
-    CopyImage32Rect(piece, 0, 0, target, missed.x - r.x, missed.y - r.y, missed.width, missed.height);
-    CopyImage32Rect(target, 0, 0, b.output, r.x, r.y, r.width, r.height);
-    ComposeAbove(piece, area.MovedTo(missed.x, missed.y));
-    CopyImage32At(target, missed.x - r.x, missed.y - r.y, piece);
-}
-
-NRECT CCanvasCompositor::MissedOutput(const CImage32& target, const NRECT& r) const
-{
-    const TStrokeBase& b = strokeBase_;
-    constexpr int kCell = TStrokeBase::kCellSide;
-    int x0 = r.x + r.width, x1 = r.x, y0 = r.y + r.height, y1 = r.y;
-    for (int y = r.y; y < r.y + r.height; ++y) {
-        const uint8_t* flags = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
-        const uint8_t* fixed = b.fixed.data() + static_cast<size_t>(y / kCell) * b.columns;
-        const TBpp32* now = target.GetPixelAddress(0, y - r.y);
-        const TBpp32* before = b.under.GetPixelAddress(0, y);
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            if (fixed[x / kCell] || ((flags[x] & TStrokeBase::kOutput) && now[x - r.x] == before[x])) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-        }
-    }
-    return x0 < x1 ? NRECT(x0, y0, x1 - x0, y1 - y0) : NRECT();
-}
-
-void CCanvasCompositor::ComposeAbove(CImage32& piece, const TComposeArea& area)
-{
-    TStrokeBase& b = strokeBase_;
-    CopyImage32At(b.under, area.x, area.y, piece);
-    CLevelSpace space;
-    CLevelSpace* level = LevelSpaceFor(area, space);
-    DrawLayers(piece, area, b.layer + 1, area.scene.document->layers.count, level);
-    if (level) level->Leave(piece);
-    CopyImage32At(b.output, area.x, area.y, piece);
-    for (int y = area.y; y < area.y + piece.height; ++y) {
-        uint8_t* row = b.kept.data() + static_cast<size_t>(y) * b.picture.width;
-        for (int x = area.x; x < area.x + piece.width; ++x) row[x] |= TStrokeBase::kOutput;
+    for (const NRECT& run : StrokeCellRuns(r, r, [&](size_t i) { return b.fixed[i] != 0; }))
+        CopyImage32Rect(target, run.x - r.x, run.y - r.y, b.above, run.x, run.y, run.width, run.height);
+    for (const NRECT& run : open) {
+        CImage32 piece(run.width, run.height);
+        CopyImage32Rect(piece, 0, 0, target, run.x - r.x, run.y - r.y, run.width, run.height);
+        CLevelSpace space;
+        CLevelSpace* pieceLevel = level ? &space : nullptr;
+        DrawLayers(piece, area.MovedTo(run.x, run.y), first, end, pieceLevel);
+        if (pieceLevel) pieceLevel->Leave(piece);
+        CopyImage32At(target, run.x - r.x, run.y - r.y, piece);
     }
 }
 

@@ -86,8 +86,7 @@ public:
 // pixels, a frame in bands of rows shared out among the worker threads. It
 // keeps what spares a redraw work: where each vector layer's view image
 // holds anything, and, while a stroke runs, the canvas composed up to the
-// layer below the active one (the stroke base) and what the layers above
-// the active one made of it.
+// layer below the active one (the stroke base).
 class CCanvasCompositor {
 public:
     // A frame is composed in bands of rows through every layer, the bands
@@ -129,11 +128,10 @@ public:
 
     // While a stroke runs only its layer changes: the rectangle redraws
     // start from the canvas composed up to the layer below the active one,
-    // kept from the first redraw on, and blend the active layer over it and
-    // those above only where the stroke changed the pixels under them. What
-    // is kept is dropped at the end, and whenever the view, the active layer
-    // or another layer's pixels change; its memory is kept for the next
-    // stroke.
+    // kept from the first redraw on, and blend the active layer and those
+    // above it alone. The kept picture is dropped at the end, and whenever
+    // the view, the active layer or another layer's pixels change; its
+    // memory is kept for the next stroke.
     void BeginStrokeRedraws();
     void EndStrokeRedraws();
     // The bytes of the pictures kept for strokes.
@@ -167,21 +165,18 @@ private:
     // The canvas up to the layer below the active one, for the redraws of a
     // stroke: what a rectangle redraw starts from, at the current view,
     // composed where a redraw first reaches and kept for the redraws that
-    // come back; with it, what the layers above the active one made of the
-    // pixels under them there.
+    // come back.
     struct TStrokeBase {
         static constexpr int kCellSide = 16;
         // A redraw that finds most of its rectangle kept (a slow stroke)
         // composes the canvas below this far beyond it the way it moved from
         // the last redraw, so that the next few redraws find theirs kept
         // whole: a sliver of new pixels costs a blit of every layer below,
-        // as a wider band does, and the stroke seldom turns back. The new
-        // pixels are composed as their bounding box: each piece costs a blit
-        // of every layer, more than the pixels of a stroke's band.
+        // as a wider band does, and the stroke seldom turns back.
         static constexpr int kAhead = 16;
-        // Flags of `kept`: `picture` holds the pixel; `under` and `output`
-        // hold it.
-        static constexpr uint8_t kBase = 1, kOutput = 2;
+        // New pixels in more runs than this are composed as their bounding
+        // box, which blits the layers fewer times.
+        static constexpr size_t kMostRuns = 4;
         // The redraw that composes the base under it whole on its way.
         NRECT composeIn;
         // The rectangle of the stroke's last redraw.
@@ -193,32 +188,23 @@ private:
         double zoom = 0;
         bool checker = true;
         CImage32 picture;
-        std::vector<uint8_t> kept;  // per canvas image pixel: kBase and kOutput flags
+        std::vector<uint8_t> kept;  // per canvas image pixel: 1 where `picture` holds it
         NRECT keptBox;              // bounds the flags set in `kept`
         int columns = 0, rows = 0;
-        // What a pixel shows depends on the pixel under the layers above the
-        // active one (the base with the active layer over it) and on those
-        // layers alone, and they do not change while the base holds: where
-        // a redraw finds under the layers above the pixels the last compose
-        // through them found there (`under`), what it made of them
-        // (`output`) is shown again, and only where the stroke changed
-        // pixels are the layers above composed. Both exist while there are
-        // layers above.
-        bool keepsAbove = false;
-        CImage32 under, output;
-        // Where the layers above cover a cell whole, what they show there
-        // does not depend on what lies under them: such a cell is fixed and
-        // `output` holds its pixels whatever the stroke paints under it. A
-        // cell is tested when a redraw reaches it for the fourth time (a fast
-        // stroke seldom comes back that often, a slow one many more times),
-        // and cells are no longer tested once few of those tested were fixed;
-        // never under an inverting layer.
+        // Where the layers above the active one cover a cell whole, what
+        // they show there does not depend on what lies under them: such a
+        // cell is fixed and its pixels are kept in `above`; the others are
+        // composed through those layers at each redraw. A cell is tested
+        // when a redraw reaches it for the fourth time (a fast stroke seldom
+        // comes back that often, a slow one many more times), and cells are
+        // no longer tested once few of those tested were fixed.
         static constexpr uint8_t kReachesToTest = 4;
         static constexpr int kTestedBeforeGivingUp = 8, kFewFixedOutOf = 8;
         std::vector<uint8_t> reaches;  // per cell: the redraws that reached it, up to kReachesToTest
-        bool testsCells = false;
+        bool keepsAbove = false;
         int tested = 0, fixedCount = 0;
-        std::vector<uint8_t> fixed;  // per tested cell: 1 where `output` holds its pixels
+        CImage32 above;
+        std::vector<uint8_t> fixed;  // per tested cell: 1 where `above` holds its pixels
     };
 
     TStrokeBase strokeBase_;
@@ -248,13 +234,12 @@ private:
     // columns joins it.
     template <class TTake>
     std::vector<NRECT> StrokeCellRuns(const NRECT& r, const NRECT& clip, TTake take) const;
-    // The bounds of the pixels of `r` (inside the canvas image) the stroke
-    // base does not hold yet; `count` receives their number.
-    NRECT UnkeptBox(const NRECT& r, int64_t& count) const;
-    // Composes the stroke base over `box` and notes its pixels kept, and
-    // the layers from the active one up over it, keeping what those above
-    // the active one make of it.
-    void KeepStrokeBase(const TCanvasScene& scene, const NRECT& box);
+    // The runs of pixels of `r` (inside the canvas image) the stroke base
+    // does not hold yet, a run under one over the same columns joined to
+    // it; more than kMostRuns become their bounding box.
+    std::vector<NRECT> UnkeptRuns(const NRECT& r) const;
+    // Composes the stroke base over the runs and notes their pixels kept.
+    void KeepStrokeBase(const TCanvasScene& scene, const std::vector<NRECT>& runs);
     // The paper and the layers below the active one into the target.
     void ComposeBelow(CImage32& target, const TComposeArea& area);
     void NoteKept(const NRECT& run);
@@ -268,18 +253,9 @@ private:
     // active one composed over black and over white.
     void NoteFixedCells(const NRECT& run, const TComposeArea& area);
     // The active layer and those above it over a redraw from the stroke
-    // base: above it, the kept output of fixed cells and of cells whose
-    // pixels under the layers above are those kept, and the layers composed
-    // over the rest and kept, in level spaces where `level` is one.
+    // base: above it, the kept pixels of fixed cells and the layers composed
+    // over the rest, in level spaces where `level` is one.
     void DrawStrokeLayers(CImage32& target, const TComposeArea& area, CLevelSpace* level);
-    // The bounds of the pixels of a redraw `r`, outside fixed cells, whose
-    // pixels under the layers above (in `target`) are not those kept with
-    // their output: empty where the kept output stands for all of them.
-    NRECT MissedOutput(const CImage32& target, const NRECT& r) const;
-    // Keeps `piece` as the pixels under the layers above the active one at
-    // the area's position, composes those layers over it and keeps what
-    // they make of it.
-    void ComposeAbove(CImage32& piece, const TComposeArea& area);
     // `space` where the area's layers are blended at their level's
     // resolution (composeAtLevel and a zoom that scales them), else null.
     CLevelSpace* LevelSpaceFor(const TComposeArea& area, CLevelSpace& space) const;

@@ -878,9 +878,8 @@ struct TStrokeViews {
 // the pixels kept before, redrawn from the kept base, show what composing
 // every layer shows after every redraw, at reducing, unscaled and enlarging
 // zooms and in a turned, mirrored view. Each redraw paints a line in the
-// far third of its rectangle, so that it finds some pixels under the
-// layers above changed since the last redraw there and the rest as they
-// were.
+// far third of its rectangle, so that some of its pixels change and the
+// rest stay as the last redraw there left them.
 TEST(CMangaView, KeptBaseRedrawsOverEveryKindOfCellEqualFullComposes)
 {
     constexpr struct {
