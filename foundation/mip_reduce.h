@@ -103,9 +103,6 @@ struct TReduce1To8 {
     }
 };
 
-// The whole of a source tile, as a part to reduce.
-constexpr TTileBox kWholeTileBox{0, 0, static_cast<uint8_t>(kTileSide), static_cast<uint8_t>(kTileSide)};
-
 // A corner pixel of a side x side tile outside `box`, a part that is not the
 // whole tile.
 inline void CornerOutside(const TTileBox& box, int32_t side, int32_t& x, int32_t& y)

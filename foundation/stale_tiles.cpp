@@ -8,9 +8,6 @@ namespace vorn {
 
 namespace {
 
-constexpr auto kSide = static_cast<uint8_t>(kTileSide);
-constexpr TTileBox kWholeTile{0, 0, kSide, kSide};
-
 bool IsStaleCell(const TTileBox& box) { return !box.IsEmpty(); }
 
 }  // namespace
@@ -25,7 +22,7 @@ void CStaleTiles::Size(int level, int32_t columnCount, int32_t rowCount)
     std::vector<TTileBox>& grid = grids[level];
     staleCount -= std::count_if(grid.begin(), grid.end(), IsStaleCell);
     const size_t count = static_cast<size_t>(columnCount) * static_cast<size_t>(rowCount);
-    grid.assign(count, anyStale ? kWholeTile : TTileBox{});
+    grid.assign(count, anyStale ? kWholeTileBox : TTileBox{});
     if (anyStale) staleCount += static_cast<int64_t>(count);
     columns[level] = columnCount;
     rows[level] = rowCount;
@@ -36,7 +33,7 @@ void CStaleTiles::MarkAll()
     ensuredLevel = 0;
     staleCount = 0;
     for (std::vector<TTileBox>& grid : grids) {
-        std::fill(grid.begin(), grid.end(), kWholeTile);
+        std::fill(grid.begin(), grid.end(), kWholeTileBox);
         staleCount += static_cast<int64_t>(grid.size());
     }
 }

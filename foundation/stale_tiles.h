@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/rect.h"
+#include "foundation/tile_bytes.h"
 
 namespace vorn {
 
@@ -15,6 +16,9 @@ struct TTileBox {
 
     bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
 };
+
+// The whole of a tile, as a part.
+constexpr TTileBox kWholeTileBox{0, 0, static_cast<uint8_t>(kTileSide), static_cast<uint8_t>(kTileSide)};
 
 // The tiles of a 7-level chain whose reduction into the level below is due:
 // tile (c, r) of level k (0 .. 6) is stale when it changed after its quarter

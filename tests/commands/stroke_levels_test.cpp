@@ -16,7 +16,7 @@ void ExpectLevelsAsRebuilt(const TChain& chain, TChain& fresh, const char* what,
 {
     ASSERT_TRUE(fresh.Rebuild());
     for (int k = 1; k <= kChainLevels; ++k)
-        ASSERT_TRUE(SameTiledPixels(*chain.levels[k], *fresh.levels[k])) << what << ", span " << span << ", level " << k;
+        ASSERT_TRUE(SamePixels(*chain.levels[k], *fresh.levels[k])) << what << ", span " << span << ", level " << k;
 }
 
 struct TStrokeCase {

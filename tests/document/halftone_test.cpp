@@ -4,6 +4,7 @@
 
 #include "brush/dab_mask_info.h"
 #include "foundation/numeric.h"
+#include "support/tile_pixels.h"
 
 namespace vorn {
 namespace {
@@ -14,15 +15,6 @@ int CountInk(const CImage1& image)
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) n += image.GetPixel(x, y);
     return n;
-}
-
-bool SameBits(const CImage1& a, const CImage1& b)
-{
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-    return true;
 }
 
 // One screen at the default settings, shared by the tests that only read it.
@@ -45,7 +37,7 @@ TEST(Halftone, CellOf600DpiAt60Lines)
     EXPECT_EQ(h.tilePatterns[255].height, 14);
     EXPECT_EQ(CountInk(h.tilePatterns[0]), 0);
     EXPECT_EQ(CountInk(h.tilePatterns[255]), 14 * 14);
-    EXPECT_TRUE(SameBits(h.tilePatterns[127], h.tilePatterns[128]));
+    EXPECT_TRUE(SamePixels(h.tilePatterns[127], h.tilePatterns[128]));
     EXPECT_EQ(CountInk(h.tilePatterns[127]), 2 * 49);
     // For a 7-pixel cell the smallest dot covers 1/49, farther from 1/127 than
     // nothing is, so level 1 stays empty.

@@ -73,9 +73,9 @@ TEST_F(BmpFileTest, WritersSetStrideAndFileSizeAndReadBack)
         CImageTile32 r32;
         CImageTile8 r8;
         CImageTile1 r1;
-        if (c.bits == 24) { EXPECT_TRUE(LoadBmpTile32(r32, path, nullptr) && SameTiledPixels(i32, r32)); }
-        if (c.bits == 8) { EXPECT_TRUE(LoadBmpTile8(r8, path, nullptr) && SameTiledPixels(i8, r8)); }
-        if (c.bits == 1) { EXPECT_TRUE(LoadBmpTile1(r1, path, nullptr) && SameTiledPixels(i1, r1)); }
+        if (c.bits == 24) { EXPECT_TRUE(LoadBmpTile32(r32, path, nullptr) && SamePixels(i32, r32)); }
+        if (c.bits == 8) { EXPECT_TRUE(LoadBmpTile8(r8, path, nullptr) && SamePixels(i8, r8)); }
+        if (c.bits == 1) { EXPECT_TRUE(LoadBmpTile1(r1, path, nullptr) && SamePixels(i1, r1)); }
         // A reader of another depth refuses the file with a reason.
         EXPECT_FALSE(c.bits == 24 ? LoadBmpTile8(r8, path, nullptr) : LoadBmpTile32(r32, path, nullptr));
         EXPECT_FALSE(GetImageIoError().empty());

@@ -33,7 +33,7 @@ TEST_F(PngFileTest, EachDepthRoundTrips)
     EXPECT_EQ(a.GetOutputBits(), 32);
     CImageTile32 r32;
     ASSERT_TRUE(PngToTile32(a, r32, nullptr));
-    EXPECT_TRUE(SameTiledPixels(i32, r32));
+    EXPECT_TRUE(SamePixels(i32, r32));
 
     CPngDecoder b;
     ASSERT_TRUE(b.Open(Path("b.png")));
@@ -49,7 +49,7 @@ TEST_F(PngFileTest, EachDepthRoundTrips)
     EXPECT_TRUE(c.IsGrey());
     CImageTile8 r8;
     ASSERT_TRUE(PngToTile8(c, r8, nullptr));
-    EXPECT_TRUE(SameTiledPixels(i8, r8));
+    EXPECT_TRUE(SamePixels(i8, r8));
     CPngDecoder d;
     ASSERT_TRUE(d.Open(Path("d.png")));
     ASSERT_TRUE(PngToTile8(d, r8, nullptr));

@@ -73,10 +73,10 @@ TEST_F(TiffFileTest, WrittenLayoutAndRoundTripOfEachDepth)
         }
     ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("b.tif"), nullptr));
     EXPECT_EQ(depth, 8);
-    EXPECT_TRUE(SameTiledPixels(i8, r8));
+    EXPECT_TRUE(SamePixels(i8, r8));
     ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("c.tif"), nullptr));
     EXPECT_EQ(depth, 1);
-    EXPECT_TRUE(SameTiledPixels(i1, r1));
+    EXPECT_TRUE(SamePixels(i1, r1));
 
     CImage8 p8;
     ASSERT_TRUE(LoadTiffImage(nullptr, &p8, nullptr, &resolution, &depth, Path("b.tif"), nullptr));
@@ -115,9 +115,9 @@ TEST_F(TiffFileTest, ManyTilesRoundTripOfEachDepth)
             ASSERT_EQ(r32.GetPixel(x, y), c) << x << "," << y;
         }
     ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("b.tif"), nullptr));
-    EXPECT_TRUE(SameTiledPixels(i8, r8));
+    EXPECT_TRUE(SamePixels(i8, r8));
     ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("c.tif"), nullptr));
-    EXPECT_TRUE(SameTiledPixels(i1, r1));
+    EXPECT_TRUE(SamePixels(i1, r1));
 }
 
 void SetEntry(std::vector<uint8_t>& f, uint16_t tag, uint32_t value)

@@ -14,10 +14,10 @@ inline std::vector<TBpp32> Pixels(const CImageTile32& image)
     return v;
 }
 
-// Whether two tiled images of any depth are the same size with the same
-// pixels.
-template <class TTiled>
-bool SameTiledPixels(const TTiled& a, const TTiled& b)
+// Whether two images of any depth, tiled or not, are the same size with the
+// same pixels.
+template <class TImage>
+bool SamePixels(const TImage& a, const TImage& b)
 {
     if (a.width != b.width || a.height != b.height) return false;
     for (int y = 0; y < a.height; ++y)
