@@ -54,8 +54,15 @@ CMangaEngine& Page()
         if (layer->kind == kLayer1) PaintCheckerTiles(layer->image1, i, colour, tiles);
         layer->Update();
     }
-    // The saves render their thumbnails as the program does, through the view.
+    // The saves render their thumbnails as the program does, through the
+    // view. The program has shown the page, and so built its reduced levels,
+    // before a person saves it: built here once, they are not charged to
+    // whichever save runs first.
     SetDocumentImageRenderer(RenderDocumentImage);
+    int w = 0, h = 0;
+    ThumbnailSize(kWidth, kHeight, w, h);
+    CImage32 thumb(w, h);
+    RenderDocumentImage(*doc, thumb);
     return *doc;
 }
 
@@ -153,12 +160,18 @@ void BM_OpenEmptyLayersOfTheLargestCanvas(benchmark::State& state)
     });
 }
 
-// zlib alone: every present tile of every layer through compress2 at the
-// default level, the same work the tile streams hand to zlib.
+// zlib alone: every present tile of every layer packed at the default
+// level, the same work the tile streams hand to the compressor. One stream
+// state serves every tile, reset between them (the bytes of compress2):
+// a state made per tile comes from fresh pages of its own whenever the
+// allocator has not yet met a larger block, which made the figure depend on
+// the benchmarks run before it.
 void BM_ZlibTilesAlone(benchmark::State& state)
 {
     CMangaEngine& doc = Page();
     std::vector<uint8_t> out(compressBound(kTileSide * kTileSide * 4));
+    z_stream zs = {};
+    BenchRequire(deflateInit(&zs, Z_DEFAULT_COMPRESSION) == Z_OK, "a zlib stream state");
     size_t total = 0;
     for (auto _ : state) {
         total = 0;
@@ -170,9 +183,13 @@ void BM_ZlibTilesAlone(benchmark::State& state)
                     for (int c = 0; c < image.gridColumns; ++c) {
                         const auto* tile = image.PeekTile(c, r);
                         if (!tile) continue;
-                        uLongf n = out.size();
-                        compress2(out.data(), &n, TTiled::TileRow(tile, 0), TTiled::kTileBytes, Z_DEFAULT_COMPRESSION);
-                        total += n;
+                        deflateReset(&zs);
+                        zs.next_in = const_cast<Bytef*>(TTiled::TileRow(tile, 0));
+                        zs.avail_in = TTiled::kTileBytes;
+                        zs.next_out = out.data();
+                        zs.avail_out = static_cast<uInt>(out.size());
+                        deflate(&zs, Z_FINISH);
+                        total += zs.total_out;
                     }
                 }
             };
@@ -182,6 +199,7 @@ void BM_ZlibTilesAlone(benchmark::State& state)
         }
         benchmark::DoNotOptimize(total);
     }
+    deflateEnd(&zs);
     state.counters["packed_MB"] = static_cast<double>(total) / (1 << 20);
 }
 
