@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include "foundation/byte_order.h"
+#include "platform/parallel_jobs.h"
 #include "support/doc_fixture.h"
 #include "support/temp_folder.h"
 #include "support/file_size_limit.h"
@@ -100,6 +101,38 @@ TEST_F(SingleFileTest, HeaderFaultsAndFailedWrites)
     }
     EXPECT_EQ(Read("a.kep"), kep);
     EXPECT_EQ(doc.revision, 1);
+}
+
+// Saved at every thread count, a page of several packing batches at every
+// depth (306 tiles: two batches of 8-bit tiles, five of 32-bit ones) gives
+// the same chunk part byte for byte, and the file opens at every thread
+// count to the page it was saved from, pixel for pixel.
+TEST_F(SingleFileTest, SavesAndOpensAlikeAtEveryThreadCount)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc, 2100, 2200);
+    ASSERT_EQ(doc.GetLayer(1)->image8.CountTiles(), 306);
+    const TDocSnapshot saved = SnapshotWithoutSelections(doc);
+    const int32_t limits[] = {1, 2, 0};
+    std::string chunks[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(limits[i]);
+        SetParallelThreadLimit(limits[i]);
+        ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "a.kep", nullptr));
+        const std::string kep = Read("a.kep");
+        TSingleFileParts parts;
+        ASSERT_TRUE(SplitSingleFile(reinterpret_cast<const uint8_t*>(kep.data()), kep.size(), parts));
+        chunks[i].assign(reinterpret_cast<const char*>(parts.chunks), parts.chunkLength);
+        for (int32_t openLimit : limits) {
+            SetParallelThreadLimit(openLimit);
+            CMangaEngine back;
+            ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr, nullptr));
+            ExpectSameDocument(saved, SnapshotWithoutSelections(back));
+        }
+    }
+    SetParallelThreadLimit(0);
+    EXPECT_TRUE(chunks[0] == chunks[1]);
+    EXPECT_TRUE(chunks[0] == chunks[2]);
 }
 
 // A compact file made by hand.
