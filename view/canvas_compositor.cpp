@@ -207,7 +207,7 @@ void CCanvasCompositor::EndStrokeRedraws()
     // The pictures' memory stays for the next stroke, which would otherwise
     // take its pages afresh from the system, zeroed, on its first redraws.
     strokeBase_.armed = strokeBase_.valid = false;
-    strokeBase_.reaches.clear();
+    strokeBase_.testedCells.clear();
     strokeBase_.fixed.clear();
 }
 
@@ -273,8 +273,8 @@ bool CCanvasCompositor::RestartStrokeBase(const TCanvasScene& scene, int active,
     b.kept.resize(static_cast<size_t>(canvas.width) * canvas.height, 0);
     b.columns = (b.picture.width + kCell - 1) / kCell;
     b.rows = (b.picture.height + kCell - 1) / kCell;
-    b.reaches.assign(static_cast<size_t>(b.columns) * b.rows, 0);
-    b.fixed.assign(b.reaches.size(), 0);
+    b.testedCells.assign(static_cast<size_t>(b.columns) * b.rows, 0);
+    b.fixed.assign(b.testedCells.size(), 0);
     b.layer = active;
     b.layerCount = layers.count;
     b.shiftX = scene.shiftX;
@@ -324,11 +324,13 @@ bool CCanvasCompositor::PrepareStrokeBase(const TCanvasScene& scene, const NRECT
     b.composeIn = NRECT();
     if (2 * fresh >= int64_t{r.width} * r.height) {
         b.composeIn = r;
-    } else if (fresh > 0) {
+        return true;
+    }
+    if (fresh > 0) {
         NRECT ahead = Ahead(r, last, TStrokeBase::kAhead);
         if (ClipRectToSize(canvas.Size(), ahead)) KeepStrokeBase(scene, UnkeptRuns(ahead));
     }
-    ReachStrokeCells(scene, r);
+    TestStrokeCells(scene, r);
     return true;
 }
 
@@ -407,26 +409,18 @@ void CCanvasCompositor::DrawStrokeBase(CImage32& target, const TComposeArea& are
     NoteKept(r);
 }
 
-void CCanvasCompositor::ReachStrokeCells(const TCanvasScene& scene, const NRECT& r)
+void CCanvasCompositor::TestStrokeCells(const TCanvasScene& scene, const NRECT& r)
 {
     TStrokeBase& b = strokeBase_;
     constexpr int kCell = TStrokeBase::kCellSide;
-    const NRECT bounds(0, 0, b.picture.width, b.picture.height);
     // Testing a cell composes the layers above it twice: where few cells
     // were fixed (layers above that seldom cover whole cells) the cells
     // are left open.
-    const bool test = b.keepsAbove && (b.tested < TStrokeBase::kTestedBeforeGivingUp ||
-                                       b.fixedCount * TStrokeBase::kFewFixedOutOf >= b.tested);
-    const std::vector<NRECT> runs =
-        test ? StrokeCellRuns(r, bounds, [&](size_t i) { return b.reaches[i] + 1 == TStrokeBase::kReachesToTest; })
-             : std::vector<NRECT>();
-    const int c0 = std::max(r.x / kCell, 0), c1 = std::min((r.x + r.width - 1) / kCell, b.columns - 1);
-    const int r0 = std::max(r.y / kCell, 0), r1 = std::min((r.y + r.height - 1) / kCell, b.rows - 1);
-    for (int row = r0; row <= r1; ++row)
-        for (int c = c0; c <= c1; ++c) {
-            uint8_t& n = b.reaches[static_cast<size_t>(row) * b.columns + c];
-            n = std::min<uint8_t>(n + 1, TStrokeBase::kReachesToTest);
-        }
+    if (!b.keepsAbove || (b.tested >= TStrokeBase::kTestedBeforeGivingUp &&
+                          b.fixedCount * TStrokeBase::kFewFixedOutOf < b.tested))
+        return;
+    const NRECT bounds(0, 0, b.picture.width, b.picture.height);
+    const std::vector<NRECT> runs = StrokeCellRuns(r, bounds, [&](size_t i) { return !b.testedCells[i]; });
     if (runs.empty()) return;
     TComposeArea whole = TComposeArea::Whole(scene, false);
     whole.partial = true;
@@ -434,8 +428,10 @@ void CCanvasCompositor::ReachStrokeCells(const TCanvasScene& scene, const NRECT&
     for (const NRECT& run : runs)
         for (int y = run.y / kCell; y <= (run.y + run.height - 1) / kCell; ++y)
             for (int x = run.x / kCell; x <= (run.x + run.width - 1) / kCell; ++x) {
+                const size_t i = static_cast<size_t>(y) * b.columns + x;
                 ++b.tested;
-                b.fixedCount += b.fixed[static_cast<size_t>(y) * b.columns + x];
+                b.fixedCount += b.fixed[i];
+                b.testedCells[i] = 1;
             }
 }
 

@@ -195,12 +195,14 @@ private:
         // they show there does not depend on what lies under them: such a
         // cell is fixed and its pixels are kept in `above`; the others are
         // composed through those layers at each redraw. A cell is tested
-        // when a redraw reaches it for the fourth time (a fast stroke seldom
-        // comes back that often, a slow one many more times), and cells are
-        // no longer tested once few of those tested were fixed.
-        static constexpr uint8_t kReachesToTest = 4;
+        // when a redraw that finds most of its rectangle kept first reaches
+        // it: such a stroke comes back to its cells many times, a fast one
+        // seldom does. Tested any later, the leading cells of a slow stroke
+        // would be composed through the layers above in pieces of their own,
+        // each paying for every layer's blit again. Cells are no longer
+        // tested once few of those tested were fixed.
         static constexpr int kTestedBeforeGivingUp = 8, kFewFixedOutOf = 8;
-        std::vector<uint8_t> reaches;  // per cell: the redraws that reached it, up to kReachesToTest
+        std::vector<uint8_t> testedCells;  // per cell: 1 once tested
         bool keepsAbove = false;
         int tested = 0, fixedCount = 0;
         CImage32 above;
@@ -246,9 +248,8 @@ private:
     // The stroke base under a redraw into its target: the kept pixels, or,
     // for the redraw PrepareStrokeBase chose, composed here and kept.
     void DrawStrokeBase(CImage32& target, const TComposeArea& area);
-    // Counts a redraw of `r` in its cells and tests those it reaches for
-    // the kReachesToTest-th time for being fixed.
-    void ReachStrokeCells(const TCanvasScene& scene, const NRECT& r);
+    // Tests the cells under a redraw of `r` not tested yet for being fixed.
+    void TestStrokeCells(const TCanvasScene& scene, const NRECT& r);
     // Finds which cells of a kept run are fixed, from its layers above the
     // active one composed over black and over white.
     void NoteFixedCells(const NRECT& run, const TComposeArea& area);

@@ -746,12 +746,13 @@ TEST(CMangaView, StrokeRedrawsFromTheKeptBaseEqualFullComposes)
     rig.view.ImageToCanvasImage(cx + 0.5, cy + 0.5, vx, vy);
     const int px = static_cast<int>(vx), py = static_cast<int>(vy);
     EXPECT_NE(rig.view.canvasImage.GetPixel(px, py), plain.canvasImage.GetPixel(px, py));
-    // Inside the shape: its pixels are kept once the stroke has come back
-    // to its cells often enough (the fourth redraw from the base tests
-    // them; the first, away from the last redraw, composes every layer).
+    // Inside the shape: its pixels are kept from the first redraw that finds
+    // most of its rectangle kept, the third here (the first, away from the
+    // last redraw, composes every layer; the second composes the base under
+    // it whole).
     show(1);
     const NRECT inside(200, 150, 40, 30);
-    for (int pass = 0; pass < 5; ++pass)
+    for (int pass = 0; pass < 3; ++pass)
         for (CMangaView* v : views) v->RenderRect(nullptr, inside.x, inside.y, inside.width, inside.height);
     rig.view.ImageToCanvasImage(inside.x + 20.5, inside.y + 15.5, vx, vy);
     vec->viewImage.SetPixel(static_cast<int>(vx), static_cast<int>(vy), 0xFF00FF00u);
