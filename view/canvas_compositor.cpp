@@ -187,9 +187,12 @@ void CCanvasCompositor::DrawLayers(CImage32& target, const TComposeArea& area, i
 {
     const auto& layers = area.scene.document->layers;
     const int active = layers.GetCurrentIndex();
+    // One zoom, one level for every layer.
+    TViewLevel lv;
+    const TViewLevel* shown = ChooseViewLevel(area.scene.zoom, lv) ? &lv : nullptr;
     for (int i = first; i < end; ++i) {
         const CMangaLayer& layer = *layers.Get(i);
-        DrawLayer(target, area, layer, i == active, level);
+        DrawLayer(target, area, layer, i == active, shown, level);
         if (i != active || area.partial) continue;
         area.scene.overlays->DrawFloating(target, area, layer, level);
     }
@@ -495,7 +498,7 @@ void CCanvasCompositor::DrawStrokeLayers(CImage32& target, const TComposeArea& a
 }
 
 void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
-                                  CLevelSpace* level)
+                                  const TViewLevel* shown, CLevelSpace* level)
 {
     bool visible = layer.prop.visible;
     int opacity = layer.prop.alpha;
@@ -528,8 +531,8 @@ void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, co
         BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
         return;
     }
-    TViewLevel lv;
-    if (!ChooseViewLevel(area.scene.zoom, lv)) return;
+    if (!shown) return;
+    const TViewLevel& lv = *shown;
     const int x = area.X(std::floor(layer.prop.moveX) + layer.prop.ofsx);
     const int y = area.Y(std::floor(layer.prop.moveY) + layer.prop.ofsy);
     auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles& finer = {}) {
