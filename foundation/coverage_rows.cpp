@@ -746,16 +746,21 @@ namespace {
 
 #if VORN_HAVE_AVX2
 // Mix by alpha of a colour of its own at level 4 chosen for a blit
-// (UnitStepRow8To32): the eight-pixel groups, then the row's last pixels as
-// BlendRow8To32 takes them.
+// (UnitStepRow8To32): the eight-pixel groups, the row's last pixels as one
+// more.
 template <bool kFull>
-void MixByCoverageRowAvx2(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
+VORN_AVX2 void MixByCoverageRowAvx2(const TBltDesc* desc, const uint8_t* coverage, int coverageX, TBpp32* dst, int dstX,
                           int count)
 {
     const uint8_t* s = coverage + coverageX;
     TBpp32* d = dst + dstX;
-    const int done = count > 0 ? MixByCoverageGroupsAvx2<kFull>(desc->paintColor, s, d, count, desc->opacity) : 0;
-    if (done < count) BlendRow8To32(desc, s, done, d, done, count - done);
+    const TBpp32 c = desc->paintColor;
+    const int o = desc->opacity;
+    const int done = count > 0 ? MixByCoverageGroupsAvx2<kFull>(c, s, d, count, o) : 0;
+    if (done < count)
+        LastPixelsAsGroup8(s + done, d + done, count - done, [c, o](const uint8_t* group, TBpp32* to) {
+            MixByCoverageGroupsAvx2<kFull>(c, group, to, 8, o);
+        });
 }
 #endif
 

@@ -450,14 +450,17 @@ int Avx2Groups32(int mode, const TBpp32* src, TBpp32* dst, int count, int o)
 
 #if VORN_HAVE_AVX2
 // Mix by alpha at level 4 chosen for a blit (UnitStepRow32): the eight-pixel
-// groups, then the row's last pixels as BlendRow32 takes them.
+// groups, the row's last pixels as one more.
 template <bool kFull>
-void MixByAlphaRowAvx2(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count)
+VORN_AVX2 void MixByAlphaRowAvx2(const TBltDesc* desc, const TBpp32* src, int srcX, TBpp32* dst, int dstX, int count)
 {
     const TBpp32* s = src + srcX;
     TBpp32* d = dst + dstX;
-    const int done = count > 0 ? MixByAlphaGroupsAvx2<kFull>(s, d, count, desc->opacity) : 0;
-    if (done < count) BlendRow32(desc, s, done, d, done, count - done);
+    const int o = desc->opacity;
+    const int done = count > 0 ? MixByAlphaGroupsAvx2<kFull>(s, d, count, o) : 0;
+    if (done < count)
+        LastPixelsAsGroup8(s + done, d + done, count - done,
+                           [o](const TBpp32* group, TBpp32* to) { MixByAlphaGroupsAvx2<kFull>(group, to, 8, o); });
 }
 #endif
 

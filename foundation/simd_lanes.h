@@ -4,6 +4,7 @@
 // and packed back with unsigned saturation. SSE2 is part of every x86-64
 // processor; elsewhere the callers use their scalar forms.
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #define VORN_HAVE_SSE2 1
@@ -214,6 +215,33 @@ VORN_AVX2 inline __m256i MixByAlpha8(__m256i d, __m256i s, int o)
     MixOrKeepAlphaWeights8(s, kFull ? 255 : o, yl, yh);
     return _mm256_packus_epi16(MixOrKeepLanes8(LowLanes8(d), LowLanes8(s), yl),
                                MixOrKeepLanes8(HighLanes8(d), HighLanes8(s), yh));
+}
+// Lanes 0 .. count - 1 of a row's last pixels into `to`, the others empty.
+VORN_AVX2 inline void LoadLast8(const TBpp32* s, int, __m256i lanes, TBpp32* to)
+{
+    Store8(to, _mm256_maskload_epi32(reinterpret_cast<const int*>(s), lanes));
+}
+VORN_AVX2 inline void LoadLast8(const uint8_t* s, int count, __m256i, uint8_t* to)
+{
+    uint64_t bytes = 0;
+    for (int i = count - 1; i >= 0; --i) bytes = bytes << 8 | s[i];
+    std::memcpy(to, &bytes, sizeof(bytes));
+}
+// The last `count` (under eight) pixels of a row through an eight-pixel
+// form, groups(source, destination), that takes each pixel alone: they are
+// blended as a group padded with empty source, the padding left unwritten.
+// A short row's last pixels are most of a small redraw's; taken one at a
+// time they cost more than the group.
+template <class TSourcePixel, class TGroups>
+VORN_AVX2 inline void LastPixelsAsGroup8(const TSourcePixel* s, TBpp32* d, int count, TGroups groups)
+{
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    alignas(32) TSourcePixel source[8];
+    alignas(32) TBpp32 destination[8];
+    LoadLast8(s, count, lanes, source);
+    Store8(destination, _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes));
+    groups(source, destination);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, Load8(destination));
 }
 #endif
 

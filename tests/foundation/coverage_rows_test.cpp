@@ -191,7 +191,7 @@ TEST(UnitStepRows, EqualTheStretchedRowsPixelByPixel)
     const Bytes &cov = rows.cov, &bits = rows.bits;
     const Row &dst = rows.dst, &table = rows.table;
     ForEachPaint(table, [&](const TBltDesc& desc, const std::string& where) {
-        for (int count : {5, 8, 141}) {
+        for (int count : {1, 5, 8, 15, 141}) {
             Row whole = dst, single = dst;
             UnitStepRow8To32(desc)(&desc, cov.data(), 37, whole.data(), 1, count);
             for (int i = 0; i < count; ++i)

@@ -216,7 +216,7 @@ TEST(UnitStepRow32, EqualsTheStretchedRowPixelByPixel)
         ScopedCpuLevel scope(level);
         for (int mode = 0; mode < kBlitModeCount; ++mode)
             for (int o : {0, 1, 128, 255})
-                for (int count : {3, 8, 29, 141}) {
+                for (int count : {1, 3, 8, 15, 29, 141}) {
                     const TBltDesc desc = Desc(mode, o);
                     Row whole = dst, single = dst;
                     UnitStepRow32(desc)(&desc, src.data(), 5, whole.data(), 2, count);
