@@ -632,19 +632,20 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
     // first, or one after a row of absent tiles) has all its spans fetched
     // at once, so that their reads overlap instead of waiting one by one.
     int32_t fetchedRow = -1;
-    // Whether the span holds tiles is asked once per row of tiles: a small
-    // part of a many-layer compose is mostly rows of absent tiles.
+    // Where rows are read whole, whether the span holds tiles is asked once
+    // per row of tiles: a small part of a many-layer compose is mostly rows
+    // of absent tiles. Tile by tile, the half's spans tell it.
     int32_t askedTileRow = -1;
     bool rowHasTiles = false;
     for (size_t r = 0; r < groups.size(); ++r) {
         const int32_t s = groups[r].sourceRow;
-        if (needsSource && s / kTileSide != askedTileRow) {
-            askedTileRow = s / kTileSide;
-            rowHasTiles = src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth);
-        }
-        if (needsSource && !rowHasTiles) continue;
         TBpp32* const spaceRow = pixels.pixels + r * pixels.width;
         if (!skipEmpty) {
+            if (needsSource && s / kTileSide != askedTileRow) {
+                askedTileRow = s / kTileSide;
+                rowHasTiles = src.HasTilesInRowSpan(plan.srcX, s, plan.srcWidth);
+            }
+            if (needsSource && !rowHasTiles) continue;
             src.GetRow(scratch, plan.srcX, s, plan.srcWidth + 1);
             const auto* row = reinterpret_cast<const TSourcePixel*>(scratch);
             for (int32_t kind = 0; kind < kinds; ++kind) {
@@ -665,6 +666,7 @@ void CLevelSpace::BlendRows(const TBltDesc& desc, const TTiled& src, const CFine
             spansHalf = half;
             aheadHalf = -1;
         }
+        if (spans.empty() && edgeCount <= 0) continue;
         // (An enlargement reads few source rows, each for many space rows.)
         const int32_t ahead = !enlarging && r + 1 < groups.size() ? groups[r + 1].sourceRow : -1;
         if (!enlarging && s != fetchedRow)

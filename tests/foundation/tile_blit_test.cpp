@@ -615,6 +615,47 @@ TEST(TileBlit, ScaledBlitsReadAbsentTilesAsZerosInEveryMode)
         }
 }
 
+// The last destination pixels of a reduction may read past the source's
+// edge, where they take its last pixel: a level space gives them the blit's
+// pixels in a part that holds only them, whose inside columns read nothing,
+// and in one that ends with them and starts over an absent tile.
+TEST(TileBlit, LevelSpaceDrawsThePixelsPastTheSourceEdge)
+{
+    TSources sources;
+    ASSERT_TRUE(sources.Make(180, 120, [](int c, int) { return c == 0; }));
+    constexpr int kW = 100, kH = 66;
+    // 180 pixels onto 99 from -13: the planned row's last pixel, column 86,
+    // steps past the source's last column.
+    const double dx = -13, dw = 0.55 * 180, dh = 0.55 * 120;
+    const int parts[][2] = {{86, 1}, {40, 47}};
+    for (uint8_t mode : {kBlitMixByAlpha, kBlitMultiplyByAlpha, kBlitPaintOutside})
+        for (const auto& p : parts) {
+            const TBltDesc desc = LayerDesc(mode);
+            TDestWindow window;
+            window.x = p[0];
+            window.whole = TClipSize{kW, kH};
+            TScaledBlitPlan plan;
+            ASSERT_TRUE(PlanScaledBlit(desc, TClipSize{180, 120}, window.whole, 0, 0, 180, 120, dx, 0, dw, dh, plan) &&
+                        NarrowPlanColumns(plan, p[0], p[1]));
+            ASSERT_GT(plan.count, plan.inside);
+            CImage32 direct(p[1], kH);
+            direct.FillChecker(0xFFF8F8F8u, 0xFFE0E0E0u, 16);
+            CImage32 spaced(direct);
+            CLevelSpace space(TUnderCells{8, 0, 0});
+            ASSERT_TRUE(space.Plan(desc, window, spaced.Size(), dx, 0, dw, dh, TClipSize{180, 120}) &&
+                        space.Enter(spaced));
+            space.Blend(desc, sources.colour);
+            space.Blend(desc, sources.coverage);
+            space.Blend(desc, sources.ink);
+            space.Leave(spaced);
+            DrawWholeTileImageScaled(desc, direct, window, dx, 0, dw, dh, sources.colour);
+            DrawWholeTileImageScaled(desc, direct, window, dx, 0, dw, dh, sources.coverage);
+            DrawWholeTileImageScaled(desc, direct, window, dx, 0, dw, dh, sources.ink);
+            EXPECT_EQ(0, std::memcmp(spaced.pixels, direct.pixels, size_t(p[1]) * kH * 4))
+                << "mode " << int(mode) << " part " << p[0];
+        }
+}
+
 // The pixels a level space gives back are the same at every processor
 // level: reductions whose columns step by one or two (taken eight at a
 // time) and by more (one by one), and an enlargement, in parts whose rows
