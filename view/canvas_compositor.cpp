@@ -54,7 +54,37 @@ NRECT Ahead(const NRECT& r, const NRECT& last, int reach)
     return ahead;
 }
 
+// Whether two layers lie at the same place on the canvas. Layers mostly
+// do, and a place's position in a target or its span of shown layer pixels
+// is two floors of doubles each way, a good part of a small redraw's cost
+// per layer: a pass over the layers works it out once for those that share
+// it.
+bool SamePlace(const TMangaLayerProp& a, const TMangaLayerProp& b)
+{
+    return a.moveX == b.moveX && a.moveY == b.moveY && a.ofsx == b.ofsx && a.ofsy == b.ofsy;
+}
+
 }  // namespace
+
+// What DrawLayers works out once for the layers it draws: the mip level of
+// the zoom (none where nothing is drawn), and the target position of the
+// last layer place met.
+struct TLayerPass {
+    TViewLevel level;
+    bool drawn = false;  // whether the zoom has a level to draw from
+    const TMangaLayerProp* placed = nullptr;
+    int x = 0, y = 0;
+
+    // The target position of the image's top-left pixel of a layer placed
+    // as `prop`.
+    void Place(const TComposeArea& area, const TMangaLayerProp& prop)
+    {
+        if (placed && SamePlace(*placed, prop)) return;
+        placed = &prop;
+        x = area.X(std::floor(prop.moveX) + prop.ofsx);
+        y = area.Y(std::floor(prop.moveY) + prop.ofsy);
+    }
+};
 
 TComposeArea TComposeArea::Whole(const TCanvasScene& scene, bool margin)
 {
@@ -89,12 +119,18 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene, bool activeOnly
     // A halftoned layer is drawn from its coverage only under a preview or a
     // transform (see DrawLayer), from its rendering otherwise.
     const bool coverageShown = scene.previewing || scene.transforming;
+    const TMangaLayerProp* placed = nullptr;
+    NRECT span;
     for (int i = activeOnly ? active : 0; i < (activeOnly ? active + 1 : layers.count); ++i) {
         CMangaLayer* layer = layers.Get(i);
         if (!layer->prop.visible && i != active) continue;  // the emphasis shows the active one
-        const double ox = std::floor(layer->prop.moveX) + layer->prop.ofsx;
-        const double oy = std::floor(layer->prop.moveY) + layer->prop.ofsy;
-        layer->EnsureShownLevels(lv.level, LayerSpan(left - ox, top - oy, right - ox, bottom - oy), coverageShown);
+        if (!placed || !SamePlace(*placed, layer->prop)) {
+            placed = &layer->prop;
+            const double ox = std::floor(placed->moveX) + placed->ofsx;
+            const double oy = std::floor(placed->moveY) + placed->ofsy;
+            span = LayerSpan(left - ox, top - oy, right - ox, bottom - oy);
+        }
+        layer->EnsureShownLevels(lv.level, span, coverageShown);
     }
 }
 
@@ -187,12 +223,11 @@ void CCanvasCompositor::DrawLayers(CImage32& target, const TComposeArea& area, i
 {
     const auto& layers = area.scene.document->layers;
     const int active = layers.GetCurrentIndex();
-    // One zoom, one level for every layer.
-    TViewLevel lv;
-    const TViewLevel* shown = ChooseViewLevel(area.scene.zoom, lv) ? &lv : nullptr;
+    TLayerPass pass;
+    pass.drawn = ChooseViewLevel(area.scene.zoom, pass.level);
     for (int i = first; i < end; ++i) {
         const CMangaLayer& layer = *layers.Get(i);
-        DrawLayer(target, area, layer, i == active, shown, level);
+        DrawLayer(target, area, layer, i == active, pass, level);
         if (i != active || area.partial) continue;
         area.scene.overlays->DrawFloating(target, area, layer, level);
     }
@@ -498,7 +533,7 @@ void CCanvasCompositor::DrawStrokeLayers(CImage32& target, const TComposeArea& a
 }
 
 void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
-                                  const TViewLevel* shown, CLevelSpace* level)
+                                  TLayerPass& pass, CLevelSpace* level)
 {
     bool visible = layer.prop.visible;
     int opacity = layer.prop.alpha;
@@ -531,10 +566,10 @@ void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, co
         BlendImage32(target, desc, -area.x, -area.y, layer.viewImage);
         return;
     }
-    if (!shown) return;
-    const TViewLevel& lv = *shown;
-    const int x = area.X(std::floor(layer.prop.moveX) + layer.prop.ofsx);
-    const int y = area.Y(std::floor(layer.prop.moveY) + layer.prop.ofsy);
+    if (!pass.drawn) return;
+    const TViewLevel& lv = pass.level;
+    pass.Place(area, layer.prop);
+    const int x = pass.x, y = pass.y;
     auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles& finer = {}) {
         DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled, level, finer);
     };

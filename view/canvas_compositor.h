@@ -17,7 +17,7 @@ class CCanvasOverlays;
 class CMangaEngine;
 class CMangaLayer;
 class CMangaSystem;
-struct TViewLevel;
+struct TLayerPass;
 
 // What a compose draws and where: the document at the view's zoom, placed
 // in the canvas image (the visible part of the zoomed canvas), with the
@@ -218,13 +218,13 @@ private:
     // compose hands its rows to the worker threads.
     void Prepare(const TCanvasScene& scene, bool activeOnly = false);
     void PrepareLevels(const TCanvasScene& scene, bool activeOnly);
-    // A raster layer is drawn from the mip level `shown` (ChooseViewLevel of
-    // the area's zoom, which its caller chooses once for all its layers),
-    // not at all without one. With a level space, the scaled blits that fit
-    // it go through it (DrawLevelImage), and the target's pixels are
-    // gathered back from it before anything else is drawn.
+    // A raster layer is drawn from the pass's mip level, not at all without
+    // one; the pass is its caller's, shared by the layers it draws over one
+    // area. With a level space, the scaled blits that fit it go through it
+    // (DrawLevelImage), and the target's pixels are gathered back from it
+    // before anything else is drawn.
     void DrawLayer(CImage32& target, const TComposeArea& area, const CMangaLayer& layer, bool active,
-                   const TViewLevel* shown, CLevelSpace* level);
+                   TLayerPass& pass, CLevelSpace* level);
     void DrawPaper(CImage32& target, const TComposeArea& area);
     // The cells over which the paper's pixels are alike.
     TUnderCells PaperCells(const TComposeArea& area) const;

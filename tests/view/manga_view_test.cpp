@@ -364,6 +364,52 @@ TEST(CMangaView, FramesOverPartsOfAPageEqualFramesWithEveryLevelBuilt)
     }
 }
 
+// A compose works out a layer's place once for the layers that share it:
+// each layer is still drawn, and its levels readied, at its own place. An
+// empty layer under a noise layer (the only layers shown) changes no pixel
+// wherever it lies, so frames with it at the noise layer's place and at one
+// apart from it in each way (pending move, offset, across and down) are
+// alike: whole and redrawn, unscaled and reduced from levels the frame
+// readies itself.
+TEST(CMangaView, EachLayerIsDrawnAndReadiedAtItsOwnPlace)
+{
+    struct TPlace {
+        double moveX, moveY;
+        int ofsx, ofsy;
+    };
+    const TPlace noisePlaces[] = {{300.5, 0, 0, 0}, {0, 250.25, 0, 0}, {0, 0, 400, 0}, {0, 0, 0, 300}};
+    auto frame = [](const TPlace& noisePlace, const TPlace& emptyPlace, double zoom, bool partial) {
+        TViewRig rig(300, 200, 1600, 1200);
+        for (int i = 0; i < rig.doc.layers.count; ++i) rig.doc.GetLayer(i)->prop.visible = false;
+        int32_t below = 0;
+        CMangaLayer* empty = rig.doc.AddLayer32(&below);
+        AddNoiseLayer(rig.doc);
+        CMangaLayer* noise = rig.doc.GetLayer(below + 1);
+        EXPECT_TRUE(noise && noise->kind == kLayer32 && noise != empty);
+        if (!noise) return CImage32();
+        rig.doc.SetActiveLayer(below);
+        for (auto [layer, place] : {std::pair{empty, emptyPlace}, std::pair{noise, noisePlace}}) {
+            layer->prop.moveX = place.moveX;
+            layer->prop.moveY = place.moveY;
+            layer->prop.ofsx = place.ofsx;
+            layer->prop.ofsy = place.ofsy;
+        }
+        rig.Show(zoom, -100, -80);
+        if (partial) rig.view.RenderRect(nullptr, 300, 250, 400, 300);
+        return CImage32(rig.view.DisplayImage());
+    };
+    for (const TPlace& place : noisePlaces)
+        for (double zoom : {1.0, 1.0 / 3})
+            for (bool partial : {false, true}) {
+                const CImage32 apart = frame(place, TPlace{}, zoom, partial);
+                const CImage32 together = frame(place, place, zoom, partial);
+                ASSERT_TRUE(SameSize(apart, together.width, together.height));
+                EXPECT_EQ(std::memcmp(apart.pixels, together.pixels, sizeof(TBpp32) * apart.width * apart.height), 0)
+                    << place.moveX << " " << place.moveY << " " << place.ofsx << " " << place.ofsy << " zoom " << zoom
+                    << (partial ? " redrawn" : "");
+            }
+}
+
 // A hand scroll past the margin moves the scroll buffer and composes only
 // the strips it uncovers where that gives a whole render's pixels (unscaled
 // levels), and renders the buffer whole elsewhere: after every move the
