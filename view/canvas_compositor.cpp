@@ -54,17 +54,30 @@ NRECT Ahead(const NRECT& r, const NRECT& last, int reach)
     return ahead;
 }
 
-// Whether two layers lie at the same place on the canvas. Layers mostly
-// do, and a place's position in a target or its span of shown layer pixels
-// is two floors of doubles each way, a good part of a small redraw's cost
-// per layer: a pass over the layers works it out once for those that share
-// it.
-bool SamePlace(const TMangaLayerProp& a, const TMangaLayerProp& b)
-{
-    return a.moveX == b.moveX && a.moveY == b.moveY && a.ofsx == b.ofsx && a.ofsy == b.ofsy;
-}
-
 }  // namespace
+
+// The last place (move and offset) a pass over the layers met. Layers
+// mostly share one, and a place's position in a target or its span of
+// shown layer pixels is two floors of doubles each way, a good part of a
+// small redraw's cost per layer: a pass works it out again only where a
+// layer lies elsewhere.
+struct TLastPlace {
+    const TMangaLayerProp* prop = nullptr;
+    double x = 0, y = 0;  // image position of the place's top-left layer pixel
+
+    // Whether `p` lies elsewhere than the last place; if so it becomes the
+    // last place.
+    bool Moved(const TMangaLayerProp& p)
+    {
+        if (prop && prop->moveX == p.moveX && prop->moveY == p.moveY && prop->ofsx == p.ofsx &&
+            prop->ofsy == p.ofsy)
+            return false;
+        prop = &p;
+        x = std::floor(p.moveX) + p.ofsx;
+        y = std::floor(p.moveY) + p.ofsy;
+        return true;
+    }
+};
 
 // What DrawLayers works out once for the layers it draws: the mip level of
 // the zoom (none where nothing is drawn), and the target position of the
@@ -72,17 +85,16 @@ bool SamePlace(const TMangaLayerProp& a, const TMangaLayerProp& b)
 struct TLayerPass {
     TViewLevel level;
     bool drawn = false;  // whether the zoom has a level to draw from
-    const TMangaLayerProp* placed = nullptr;
+    TLastPlace place;
     int x = 0, y = 0;
 
     // The target position of the image's top-left pixel of a layer placed
     // as `prop`.
     void Place(const TComposeArea& area, const TMangaLayerProp& prop)
     {
-        if (placed && SamePlace(*placed, prop)) return;
-        placed = &prop;
-        x = area.X(std::floor(prop.moveX) + prop.ofsx);
-        y = area.Y(std::floor(prop.moveY) + prop.ofsy);
+        if (!place.Moved(prop)) return;
+        x = area.X(place.x);
+        y = area.Y(place.y);
     }
 };
 
@@ -119,17 +131,13 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene, bool activeOnly
     // A halftoned layer is drawn from its coverage only under a preview or a
     // transform (see DrawLayer), from its rendering otherwise.
     const bool coverageShown = scene.previewing || scene.transforming;
-    const TMangaLayerProp* placed = nullptr;
+    TLastPlace place;
     NRECT span;
     for (int i = activeOnly ? active : 0; i < (activeOnly ? active + 1 : layers.count); ++i) {
         CMangaLayer* layer = layers.Get(i);
         if (!layer->prop.visible && i != active) continue;  // the emphasis shows the active one
-        if (!placed || !SamePlace(*placed, layer->prop)) {
-            placed = &layer->prop;
-            const double ox = std::floor(placed->moveX) + placed->ofsx;
-            const double oy = std::floor(placed->moveY) + placed->ofsy;
-            span = LayerSpan(left - ox, top - oy, right - ox, bottom - oy);
-        }
+        if (place.Moved(layer->prop))
+            span = LayerSpan(left - place.x, top - place.y, right - place.x, bottom - place.y);
         layer->EnsureShownLevels(lv.level, span, coverageShown);
     }
 }
