@@ -19,12 +19,12 @@ inline uint8_t* TileBytes(const CImage1* t) { return t->bits; }
 
 // Bytes of a whole plain tile of each class.
 template <class TImage>
-constexpr size_t kTileRawBytes = 0;
+inline constexpr size_t kTileRawBytes = 0;
 template <>
-constexpr size_t kTileRawBytes<CImage32> = size_t{kTileSide} * kTileSide * 4;
+inline constexpr size_t kTileRawBytes<CImage32> = size_t{kTileSide} * kTileSide * 4;
 template <>
-constexpr size_t kTileRawBytes<CImage8> = size_t{kTileSide} * kTileSide;
+inline constexpr size_t kTileRawBytes<CImage8> = size_t{kTileSide} * kTileSide;
 template <>
-constexpr size_t kTileRawBytes<CImage1> = size_t{kTileSide} * kTileSide / 8;
+inline constexpr size_t kTileRawBytes<CImage1> = size_t{kTileSide} * kTileSide / 8;
 
 }  // namespace vorn
