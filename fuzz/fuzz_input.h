@@ -1,10 +1,12 @@
 #pragma once
 // The readers under fuzzing take paths, so each input is written to one
 // file of the process's own in memory-backed storage and read from there.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,9 +19,35 @@ namespace vorn {
 constexpr uint64_t kFuzzMemoryCeiling = uint64_t{1} << 30;
 [[maybe_unused]] static const bool kFuzzMemoryCeilingSet = (SetMemoryCeiling(kFuzzMemoryCeiling), true);
 
+// The files a harness wrote, removed when the process ends: memory-backed
+// storage would otherwise keep every run's inputs, and their memory, until
+// the machine restarts. (An input that crashed the process stays.)
+class CFuzzFiles {
+public:
+    ~CFuzzFiles()
+    {
+        for (const std::string& path : paths_) std::remove(path.c_str());
+    }
+    // Notes a file to remove at the end.
+    void Add(const std::string& path)
+    {
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) paths_.push_back(path);
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+inline CFuzzFiles& FuzzFiles()
+{
+    static CFuzzFiles files;
+    return files;
+}
+
 // Writes the bytes as the whole file at the path.
 inline void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size)
 {
+    FuzzFiles().Add(path);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
         if (size) std::fwrite(data, 1, size, f);

@@ -67,6 +67,7 @@ VORN_FUZZ_TARGET(open_file)
     }
     CMangaEngine& opened = *host.GetActiveDocument();
     const std::string again = path + ".kep";
+    FuzzFiles().Add(again);
     if (!SaveSingleFileDocument(opened, again, nullptr)) return 0;
     CMangaEngine back;
     if (!LoadSingleFileDocument(back, again, nullptr, nullptr) || !SameRasterLayers(opened, back)) std::abort();
