@@ -1,6 +1,7 @@
 #include "platform/gui/single_instance.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QThread>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -36,6 +38,8 @@ constexpr size_t kMaxMessageBytes = kHeaderBytes + kHandOverMaxPath;
 // starts waits there, and past it a start tries again.
 constexpr int kListenBacklog = 64;
 constexpr char kAnswer = 1;
+// Keeps the socket's path inside what a local address can hold.
+constexpr size_t kMaxDisplayName = 48;
 
 // The user's runtime folder, or a private folder of the user's in /tmp.
 std::string DefaultFolder()
@@ -273,6 +277,28 @@ std::string AbsoluteHandOverPath(const std::string& argument, const std::string&
     QString path = QString::fromStdString(argument);
     if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path).toStdString();
     return QDir::cleanPath(QDir(QString::fromStdString(workingFolder)).absoluteFilePath(path)).toStdString();
+}
+
+std::string InstanceName(const std::string& display)
+{
+    std::string name = display;
+    const size_t colon = name.rfind(':');
+    const size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
+    if (colon != std::string::npos && dot != std::string::npos) name.erase(dot);
+    if (name.empty()) return "kelpad";
+    name.resize(std::min(name.size(), kMaxDisplayName));
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return "kelpad-" + name;
+}
+
+std::string CurrentDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "xcb") return qEnvironmentVariable("DISPLAY").toStdString();
+    if (platform == "wayland") return qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0").toStdString();
+    return std::string();
 }
 
 }  // namespace vorn

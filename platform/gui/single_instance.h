@@ -30,7 +30,8 @@ enum class THandOverResult {
     kPathTooLong,  // longer than kHandOverMaxPath
 };
 
-// One running instance per user. The first start holds a lock file and
+// One running instance per user and display, as each login session has
+// its own. The first start holds a lock file and
 // listens on a private local socket (owner-only, in the user's runtime
 // folder); a later start finds the lock held, sends its file argument over
 // the socket and exits. A socket left by a crashed run is removed; messages
@@ -103,5 +104,16 @@ private:
 // A command-line path as the running instance must get it: absolute against
 // the given working folder.
 std::string AbsoluteHandOverPath(const std::string& argument, const std::string& workingFolder);
+
+// The instance name for a display: "kelpad" and the display's name, which
+// names the same X display alike with or without its screen number
+// (":0" and ":0.0"), in letters, digits and '_' alone. Without a display,
+// "kelpad".
+std::string InstanceName(const std::string& display);
+
+// The display this process shows its windows on: $DISPLAY under X,
+// $WAYLAND_DISPLAY (default "wayland-0") under Wayland, empty elsewhere.
+// Needs the application object.
+std::string CurrentDisplay();
 
 }  // namespace vorn

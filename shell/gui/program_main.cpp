@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     // Every pen sample and mouse move reaches the stroke.
     DisableInputCompression();
 
-    CSingleInstance instance;
+    CSingleInstance instance(InstanceName(CurrentDisplay()));
     uint8_t failure = 0;
     if (!instance.Acquire()) {
         failure = HandOverFailureText(instance.SendToFirst(path));

@@ -411,5 +411,37 @@ TEST(SingleInstance, FailedHandOversSayWhy)
     EXPECT_EQ(result, THandOverResult::kUnanswered);
 }
 
+
+// Each display (a login session of its own) has its own running instance:
+// a start on another display runs rather than handing its file to a window
+// the person cannot see; the same display, however named, shares one.
+TEST(SingleInstance, EachDisplayHasItsOwnInstance)
+{
+    const struct {
+        const char* display;
+        const char* name;
+    } kCases[] = {
+        {"", "kelpad"},
+        {":0", "kelpad-_0"},
+        {":0.0", "kelpad-_0"},
+        {":1", "kelpad-_1"},
+        {"localhost:10.0", "kelpad-localhost_10"},
+        {"wayland-0", "kelpad-wayland_0"},
+        {"../../x/y", "kelpad-______x_y"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(InstanceName(c.display), c.name) << c.display;
+    EXPECT_EQ(InstanceName(std::string(300, 'w')).size(), std::string("kelpad-").size() + 48);
+
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string folder = dir.path().toStdString();
+    CSingleInstance first(InstanceName(":0"), folder);
+    CSingleInstance otherDisplay(InstanceName(":1"), folder);
+    CSingleInstance sameDisplay(InstanceName(":0.0"), folder);
+    EXPECT_TRUE(first.Acquire());
+    EXPECT_TRUE(otherDisplay.Acquire());
+    EXPECT_FALSE(sameDisplay.Acquire());
+}
+
 }  // namespace
 }  // namespace vorn
