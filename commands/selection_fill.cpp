@@ -9,6 +9,7 @@
 #include "document/notify.h"
 #include "document/undo_history.h"
 #include "foundation/tile_blit.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -83,17 +84,39 @@ void ReleaseEmptyTiles(CMangaLayer& layer, const NRECT& r)
     }
 }
 
-// Records the layer under the mask's tile bounds, then paints the colour
-// through the mask and reports the rectangle changed.
-void PaintThroughMask(const TSelectionFill& fill, const CImageTile8& mask, uint32_t colour, const std::string& label)
+// Records the layer under `r` (layer pixels) as the step `label`, then
+// paints it; false when memory ran out for some of the tiles painted.
+template <class TPaint>
+bool RecordAndPaint(const TSelectionFill& fill, const NRECT& r, const std::string& label, TPaint paint)
+{
+    PushLayerStep(fill, r, label);
+    const uint64_t shortages = TileShortageCount();
+    paint();
+    return TileShortageCount() == shortages;
+}
+
+// Tells that a fill over `r` (layer pixels) was done, or, when it was not
+// done whole, puts the layer back from the step just recorded rather than
+// leaving it partly painted, and tells the person.
+void FinishFill(CEditContext& context, const TSelectionFill& fill, const NRECT& r, bool whole)
+{
+    const bool undone = !whole && fill.undo->TakeBackLastPixels(*fill.target.document);
+    if (!undone) NotifyLayerRectChanged(fill.target.document, fill.target.layer, r.x, r.y, r.width, r.height);
+    if (!whole) ReportNoMemory(context);
+}
+
+// Paints the colour through the mask as one step over the mask's tile
+// bounds.
+void PaintThroughMask(CEditContext& context, const TSelectionFill& fill, const CImageTile8& mask, uint32_t colour,
+                      const std::string& label)
 {
     CMangaLayer& layer = *fill.target.layer;
     const NRECT bounds = mask.GetTileBounds();
     const NRECT r = LessOffset(bounds, layer);
-    PushLayerStep(fill, r, label);
-    if (bounds.IsEmpty()) return;
-    ActThroughMask(layer, mask, bounds, kActionPaint, colour);
-    NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
+    const bool whole = RecordAndPaint(fill, r, label, [&] {
+        if (!bounds.IsEmpty()) ActThroughMask(layer, mask, bounds, kActionPaint, colour);
+    });
+    if (!bounds.IsEmpty()) FinishFill(context, fill, r, whole);
 }
 
 void FillWholeLayer(CMangaLayer& layer, uint32_t colour)
@@ -164,13 +187,11 @@ uint32_t EditFillSelected(CEditContext& context, uint32_t colour)
     if (!IsRaster(layer)) return kChangeNone;
     const char* label = "Fill (Selected)";
     if (IsSelectionActive(fill.target.selection)) {
-        PaintThroughMask(fill, fill.target.selection->mask, colour, label);
+        PaintThroughMask(context, fill, fill.target.selection->mask, colour, label);
         return kChangeLayerContent;
     }
     const NRECT r(0, 0, layer.GetWidth(), layer.GetHeight());
-    PushLayerStep(fill, r, label);
-    FillWholeLayer(layer, colour);
-    NotifyLayerRectChanged(fill.target.document, &layer, r.x, r.y, r.width, r.height);
+    FinishFill(context, fill, r, RecordAndPaint(fill, r, label, [&] { FillWholeLayer(layer, colour); }));
     return kChangeLayerContent;
 }
 
@@ -182,7 +203,7 @@ uint32_t EditFillBorder(CEditContext& context, uint32_t colour, int32_t kind, in
     if (!IsRaster(*fill.target.layer)) return kChangeNone;
     CImageTile8 band;
     if (!MakeBorderBand(fill.target.selection->mask, kind, width, progress, band)) return 0;
-    PaintThroughMask(fill, band, colour, "Fill (Border)");
+    PaintThroughMask(context, fill, band, colour, "Fill (Border)");
     return kChangeLayerContent;
 }
 

@@ -10,7 +10,9 @@ namespace vorn {
 // acts on the layer pixel (x - offset x, y - offset y), like every other
 // masked edit. None of them runs while the busy flag is set. Results are
 // kChangeLayerContent, or kChangeNone when refused (busy, no active layer,
-// hidden, locked or vector layer).
+// hidden, locked or vector layer). A fill that finds no memory for some of
+// the tiles it paints is taken back whole, leaving no step, and the person
+// is told.
 //
 // Colour to ink here: 255 - luminance on 8-bit layers; 1-bit layers always
 // get ink where the mask is 128 or more.

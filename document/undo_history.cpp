@@ -260,4 +260,16 @@ uint32_t CMangaUndo::Execute(int mode, CMangaEngine& engine)
     return change;
 }
 
+bool CMangaUndo::TakeBackLastPixels(CMangaEngine& engine)
+{
+    if (count == 0 || redoOffset != 0) return false;
+    const int32_t s = Slot(position - 1);
+    if (!undoRing[s].filled || PutPixelsBackInPlace(undoRing[s], engine) == kApplyNoMemory) return false;
+    nextStepId = undoRing[s].stepId;  // the next step takes its number
+    FreeSlot(s);
+    position = s;
+    --count;
+    return true;
+}
+
 }  // namespace vorn

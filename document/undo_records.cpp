@@ -160,19 +160,24 @@ bool ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     return (out.packer1 = Pack(layer->image1, r.rect, c.tileMethod)) != nullptr;
 }
 
+// Tells the document and its views that a pixel record was written back.
+uint32_t NotifyPixelsPutBack(const TUndoData& r, CMangaEngine& engine, CMangaLayer* layer)
+{
+    NRECT g = r.rect;
+    g.AlignToGrid(128);
+    NotifyLayerRectChanged(&engine, layer, g.x, g.y, g.width, g.height);
+    const NRECT shown(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
+    engine.TellClients([&](CDocumentClient& v) { v.LayerRectChanged(r.value1, shown); });
+    return kChangeLayerPixels;
+}
+
 uint32_t ApplyPixels(const TUndoData& r, int, const TUndoContext& c)
 {
     CMangaLayer* layer = LayerAt(c.engine, r.value1);
     const bool restored = r.kind == kUndoPixels32  ? UnpackAside(*r.packer32, r.rect, layer->image32)
                           : r.kind == kUndoPixels8 ? UnpackAside(*r.packer8, r.rect, layer->image8)
                                                    : UnpackAside(*r.packer1, r.rect, layer->image1);
-    if (!restored) return kApplyNoMemory;
-    NRECT g = r.rect;
-    g.AlignToGrid(128);
-    NotifyLayerRectChanged(&c.engine, layer, g.x, g.y, g.width, g.height);
-    const NRECT shown(g.x + layer->prop.ofsx, g.y + layer->prop.ofsy, g.width, g.height);
-    c.engine.TellClients([&](CDocumentClient& v) { v.LayerRectChanged(r.value1, shown); });
-    return kChangeLayerPixels;
+    return restored ? NotifyPixelsPutBack(r, c.engine, layer) : kApplyNoMemory;
 }
 
 // ---- Selection: kind 3 -------------------------------------------------------
@@ -793,6 +798,17 @@ void CMangaUndo::PushResolution(int before, int after, const std::string& label)
     r.value1 = before;
     r.value2 = after;
     EndStep();
+}
+
+uint32_t PutPixelsBackInPlace(const TUndoData& r, CMangaEngine& engine)
+{
+    const bool pixels = r.kind == kUndoPixels32 || r.kind == kUndoPixels8 || r.kind == kUndoPixels1;
+    if (!pixels || !FitsPixels(r, kDirectionUndo, engine)) return kApplyNoMemory;
+    CMangaLayer* layer = LayerAt(engine, r.value1);
+    const bool restored = r.kind == kUndoPixels32  ? r.packer32->Unpack(layer->image32)
+                          : r.kind == kUndoPixels8 ? r.packer8->Unpack(layer->image8)
+                                                   : r.packer1->Unpack(layer->image1);
+    return restored ? NotifyPixelsPutBack(r, engine, layer) : kApplyNoMemory;
 }
 
 }  // namespace vorn

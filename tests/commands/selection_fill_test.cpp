@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "command_fixture.h"
 #include "commands/edit_change.h"
 #include "document/notify.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -105,6 +110,69 @@ TEST(SelectionFill, BorderKindsAndWidths)
     Select(c, 50, 50, 20, 20, 255);
     EXPECT_EQ(EditFillBorder(c, 0xFF000000, 1, 3, [](TProgressInfo) { return false; }), 0u);
     EXPECT_EQ(c.TopLabel(), "");
+}
+
+// Every pixel of a raster layer, row by row.
+std::vector<uint32_t> LayerPixels(const CMangaLayer& layer)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < layer.GetHeight(); ++y)
+        for (int x = 0; x < layer.GetWidth(); ++x)
+            pixels.push_back(layer.kind == kLayer32  ? layer.image32.GetPixel(x, y)
+                             : layer.kind == kLayer8 ? layer.image8.GetPixel(x, y)
+                                                     : layer.image1.GetPixel(x, y));
+    return pixels;
+}
+
+void MarkOnePixel(CMangaLayer& layer)
+{
+    if (layer.kind == kLayer32) layer.image32.SetPixel(3, 3, 0xFF00FF00);
+    if (layer.kind == kLayer8) layer.image8.SetPixel(3, 3, 77);
+    if (layer.kind == kLayer1) layer.image1.SetPixel(3, 3, 1);
+}
+
+// Memory running out at any point of a fill never leaves the layer partly
+// filled under a step that claims the fill: either the fill is whole and
+// recorded, or the layer is as it was, the steps before it stand and the
+// person is told. Whole-layer fills and
+// fills through a selection, at each depth.
+TEST(SelectionFill, AFillShortOfMemoryIsTakenBackWhole)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        for (const bool selected : {false, true}) {
+            auto fill = [&](int allowed, std::vector<uint32_t>& before) {
+                auto c = std::make_unique<CTestContext>(300, 260, kind);
+                MarkOnePixel(c->Layer());
+                c->undo.PushLayerProp(0, c->Layer().prop, "Earlier");
+                if (selected) Select(*c, 50, 20, 220, 220, 255);
+                before = LayerPixels(c->Layer());
+                std::unique_ptr<CFailingAllocation> fail;
+                if (allowed >= 0) fail = std::make_unique<CFailingAllocation>(allowed);
+                EditFillSelected(*c, 0xFF000000);
+                return c;
+            };
+            std::vector<uint32_t> before;
+            const std::vector<uint32_t> filled = LayerPixels(fill(-1, before)->Layer());
+            bool sawShort = false, sawRecorded = false;
+            for (int allowed = 0; allowed < 400 && !sawRecorded; ++allowed) {
+                const auto c = fill(allowed, before);
+                const std::vector<uint32_t> after = LayerPixels(c->Layer());
+                if (after == filled) {
+                    sawRecorded = c->TopLabel() == "Fill (Selected)";
+                    continue;
+                }
+                // The fill's own step could not be kept: the history is
+                // emptied and says so, as for every edit.
+                if (c->TopLabel().empty()) continue;
+                sawShort = true;
+                SCOPED_TRACE(std::to_string(kind) + (selected ? " selected, " : " whole, ") + std::to_string(allowed));
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(c->TopLabel(), "Earlier");
+                EXPECT_FALSE(c->messages.empty());
+            }
+            EXPECT_TRUE(sawShort && sawRecorded) << int{kind} << selected;
+        }
+    }
 }
 
 TEST(SelectionFill, RefusedOnHiddenLockedAndBusy)
