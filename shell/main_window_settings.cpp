@@ -68,8 +68,11 @@ void LoadSelectionDisplay(const CConfigFile& c, CMangaSystem& system)
 
 void LoadPlacement(const CConfigFile& c, int32_t fullW, int32_t fullH, TMainWindowSettings& s)
 {
-    c.GetNum(S, "Left", s.left);
-    c.GetNum(S, "Top", s.top);
+    // A corner no farther out than the largest window is wide, so that the
+    // far edge of the window is a number too.
+    constexpr int32_t kFarthest = TMainWindowSettings::kMaxWindowSize;
+    ReadClamped(c, "Left", -kFarthest, kFarthest, s.left);
+    ReadClamped(c, "Top", -kFarthest, kFarthest, s.top);
     int32_t state = 0;
     if (!c.GetNum(S, "WindowState", state)) {
         s.left = 0;

@@ -42,6 +42,8 @@ TEST(MainWindowSettingsTest, NumbersAreClampedToTheirDialogsRanges)
     config.SetNum(S, "TabletMode", 99);
     config.SetNum(S, "WindowState", 0);
     config.SetNum(S, "Width", 0);
+    config.SetNum(S, "Left", INT32_MIN);
+    config.SetNum(S, "Top", INT32_MAX);
     TMainWindowSettings s;
     CMangaSystem system;
     LoadMainWindowSettings(config, 1024, 740, s, system);
@@ -56,6 +58,8 @@ TEST(MainWindowSettingsTest, NumbersAreClampedToTheirDialogsRanges)
     EXPECT_EQ(s.childClientHeight, TMainWindowSettings::kMaxChildSize);
     EXPECT_EQ(s.tabletMode, 2);
     EXPECT_EQ(s.width, TMainWindowSettings::kMinWindowSize);
+    EXPECT_EQ(s.left, -TMainWindowSettings::kMaxWindowSize);
+    EXPECT_EQ(s.top, TMainWindowSettings::kMaxWindowSize);
 
     CConfigFile low;
     low.SetNum(S, "GridZoom", -3);
