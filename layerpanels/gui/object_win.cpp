@@ -18,6 +18,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/system_hooks.h"
 #include "view/gui/scroll_bar_setup.h"
+#include "view/gui/tool_window_place.h"
 #include "view/manga_event.h"
 #include "view/manga_view.h"
 #include "view/program_host.h"
@@ -260,21 +261,7 @@ void TFormObject::MakeKindIcons()
 void TFormObject::FormCreate(TObject*)
 {
     CConfigFile* config = ProgramHost().Config();
-    int32_t left = 0;
-    if (config && config->GetNum(kSection, "Left", left)) {
-        wantVisible = true;
-        QRect place = Place();
-        place.moveLeft(left);
-        int32_t value;
-        if (config->GetNum(kSection, "Top", value)) place.moveTop(value);
-        if (config->GetNum(kSection, "Width", value)) place.setWidth(value);
-        if (config->GetNum(kSection, "Height", value)) place.setHeight(value);
-        SetPlace(place);
-        config->GetBool(kSection, "Visible", wantVisible);
-        if (wantVisible) Show();
-    } else {
-        ResetPlacement();
-    }
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible)) ResetPlacement();
     MakeKindIcons();
     // An object block of an earlier run means nothing now. The clipboard
     // itself is left alone: what another program put there stays.
@@ -297,12 +284,7 @@ void TFormObject::SavePlacement()
 {
     CConfigFile* config = ProgramHost().Config();
     if (!config) return;
-    const QRect place = Place();
-    config->SetNum(kSection, "Left", place.x());
-    config->SetNum(kSection, "Top", place.y());
-    config->SetNum(kSection, "Width", place.width());
-    config->SetNum(kSection, "Height", place.height());
-    config->SetBool(kSection, "Visible", wantVisible);
+    StoreToolWindowState(*this, *config, kSection, TPlaceSize::kPlace, wantVisible);
 }
 
 void TFormObject::FormClose(TObject*, TCloseAction&)

@@ -5,7 +5,7 @@
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "shell/gui/window_place.h"
+#include "view/gui/tool_window_place.h"
 #include "shell/gui/resource_win.h"
 #include "shell/snap_status.h"
 #include "shell/ui_text.h"
@@ -72,13 +72,7 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
 void TFormAlign::FormCreate(TObject*)
 {
     CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    if (config && MoveToStoredOrigin(*this, *config, kSection)) {
-        wantVisible = true;
-        config->GetBool(kSection, "Visible", wantVisible);
-        if (wantVisible) Show();
-    } else {
-        ResetPlacement();
-    }
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kNone, wantVisible)) ResetPlacement();
     if (FormResource) {
         for (int i = 0; i < TFormResource::kSnapIconCount; ++i) {
             static_cast<void>(icons[i].Create(kIconSize, kIconSize));  // 0 x 0, drawn as nothing, without memory
@@ -151,8 +145,7 @@ void TFormAlign::ResetPlacement()
 void TFormAlign::SavePlacement()
 {
     if (!MainForm) return;
-    StoreOrigin(*this, MainForm->Config, kSection);
-    MainForm->Config.SetBool(kSection, "Visible", wantVisible);
+    StoreToolWindowState(*this, MainForm->Config, kSection, TPlaceSize::kNone, wantVisible);
 }
 
 void TFormAlign::PaintBoxBrushOffMouseDown(TObject*, TMouseButton, TShiftState, int, int)

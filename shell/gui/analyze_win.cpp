@@ -9,6 +9,7 @@
 #include "shell/analyze_rows.h"
 #include "shell/gui/main.h"
 #include "shell/gui/window_place.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
 
@@ -53,14 +54,14 @@ TFormAnalyze::TFormAnalyze() : TForm(fsStayOnTop)
 
 void TFormAnalyze::FormCreate(TObject*)
 {
-    if (!MainForm || !LoadWindowPlace(*this, MainForm->Config, kSection)) ResetPosition();
+    if (!MainForm || !LoadToolWindowPlace(*this, MainForm->Config, kSection, TPlaceSize::kClient)) ResetPosition();
 }
 
 void TFormAnalyze::ResetPosition() { PlaceAtBottomLeft(*this); }
 
 void TFormAnalyze::SaveSettings()
 {
-    if (MainForm) SaveWindowPlace(*this, MainForm->Config, kSection);
+    if (MainForm) StoreToolWindowPlace(*this, MainForm->Config, kSection, TPlaceSize::kClient);
 }
 
 void TFormAnalyze::TimerTimer(TObject*)

@@ -7,6 +7,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/window_place.h"
+#include "view/gui/tool_window_place.h"
 #include "shell/gui/menu_helpers.h"
 
 namespace vorn {
@@ -79,14 +80,14 @@ TFormStrokeAnalyze::~TFormStrokeAnalyze()
 
 void TFormStrokeAnalyze::FormCreate(TObject*)
 {
-    if (!MainForm || !LoadWindowPlace(*this, MainForm->Config, kSection)) ResetPosition();
+    if (!MainForm || !LoadToolWindowPlace(*this, MainForm->Config, kSection, TPlaceSize::kClient)) ResetPosition();
 }
 
 void TFormStrokeAnalyze::ResetPosition() { PlaceAtBottomLeft(*this); }
 
 void TFormStrokeAnalyze::SaveSettings()
 {
-    if (MainForm) SaveWindowPlace(*this, MainForm->Config, kSection);
+    if (MainForm) StoreToolWindowPlace(*this, MainForm->Config, kSection, TPlaceSize::kClient);
 }
 
 CStrokeAnalyzer* TFormStrokeAnalyze::ActiveAnalyzer() const

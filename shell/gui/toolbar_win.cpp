@@ -6,7 +6,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "shell/gui/main.h"
-#include "shell/gui/window_place.h"
+#include "view/gui/tool_window_place.h"
 #include "shell/gui/resource_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_control_win.h"
@@ -64,13 +64,7 @@ void TFormToolbar::FormCreate(TObject*)
         for (const CImageView& picture : FormResource->toolIcons) AddButton(picture);
     }
     CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
-    if (config && MoveToStoredOrigin(*this, *config, kSection)) {
-        wantVisible = true;
-        config->GetBool(kSection, "Visible", wantVisible);
-        if (wantVisible) Show();
-    } else {
-        ResetPlacement();
-    }
+    if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kNone, wantVisible)) ResetPlacement();
     LayoutButtons();
 }
 
@@ -118,8 +112,7 @@ void TFormToolbar::ResetPlacement()
 void TFormToolbar::SavePlacement()
 {
     if (!MainForm) return;
-    StoreOrigin(*this, MainForm->Config, kSection);
-    MainForm->Config.SetBool(kSection, "Visible", wantVisible);
+    StoreToolWindowState(*this, MainForm->Config, kSection, TPlaceSize::kNone, wantVisible);
 }
 
 int TFormToolbar::CurrentButton() const { return MainForm ? CurrentToolButton(MainForm->ToolState) : 0; }

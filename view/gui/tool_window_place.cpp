@@ -90,16 +90,19 @@ bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* sec
     if (!config.GetNum(section, "Left", left)) return false;
     config.GetNum(section, "Top", top);
     if (!OnSomeMonitor(left, top)) return false;
+    const auto readSide = [&](const char* key, int32_t& value) {
+        return config.GetNum(section, key, value) && value >= 1 && value <= kMaxToolWindowSide;
+    };
     if (size == TPlaceSize::kClient) {
         int32_t value = 0;
-        if (config.GetNum(section, "ClientWidth", value) && value > 0) form.ClientWidth = value;
-        if (config.GetNum(section, "ClientHeight", value) && value > 0) form.ClientHeight = value;
+        if (readSide("ClientWidth", value)) form.ClientWidth = value;
+        if (readSide("ClientHeight", value)) form.ClientHeight = value;
     }
     QRect place = form.Place();
     if (size == TPlaceSize::kPlace) {
         int32_t value = 0;
-        if (config.GetNum(section, "Width", value) && value > 0) place.setWidth(value);
-        if (config.GetNum(section, "Height", value) && value > 0) place.setHeight(value);
+        if (readSide("Width", value)) place.setWidth(value);
+        if (readSide("Height", value)) place.setHeight(value);
     }
     place.moveTo(left, top);
     form.SetPlace(place);

@@ -42,10 +42,10 @@ NRECT PlaceRect(const TForm& form);
 enum class TPlaceSize { kNone, kClient, kPlace };
 
 // Moves the window to the stored "Left" and "Top" (the window's top when
-// "Top" is absent) and takes the stored size where present. False, leaving
-// the window alone, when "Left" is missing (a value that was no number never
-// loads) or the place lies on no monitor, so that the caller falls back to
-// the default place.
+// "Top" is absent) and takes the stored size where present and within
+// 1..kMaxToolWindowSide. False, leaving the window alone, when "Left" is
+// missing (a value that was no number never loads) or the place lies on no
+// monitor, so that the caller falls back to the default place.
 bool LoadToolWindowPlace(TForm& form, const CConfigFile& config, const char* section, TPlaceSize size);
 // Stores "Left", "Top" and the size the window keeps.
 void StoreToolWindowPlace(const TForm& form, CConfigFile& config, const char* section, TPlaceSize size);

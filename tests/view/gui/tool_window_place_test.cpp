@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/config_file.h"
+#include "platform/gui/form.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -97,6 +98,25 @@ TEST(ToolWindowPlace, UnknownMonitorsAcceptAnyPlace)
     TToolWindowPlace place;
     place.rect = NRECT(0, 0, 230, 200);
     EXPECT_TRUE(ReadToolWindowPlace(config, kSection, {}, place));
+}
+
+TEST(ToolWindowPlace, LoadTakesNoSizeBeyondTheLargestWindow)
+{
+    for (const int32_t side : {0, -5, kMaxToolWindowSide + 1, INT32_MAX}) {
+        CConfigFile config;
+        for (const char* key : {"Width", "Height", "ClientWidth", "ClientHeight"}) config.SetNum(kSection, key, side);
+        config.SetNum(kSection, "Left", 10);
+        config.SetNum(kSection, "Top", 10);
+        for (const TPlaceSize size : {TPlaceSize::kPlace, TPlaceSize::kClient}) {
+            TForm form;
+            form.SetBounds(50, 50, 230, 200);
+            const int width = form.Place().width(), clientWidth = form.ClientWidth();
+            ASSERT_TRUE(LoadToolWindowPlace(form, config, kSection, size)) << side;
+            EXPECT_EQ(form.Place().x(), 10) << side;
+            EXPECT_EQ(form.Place().width(), width) << side;
+            EXPECT_EQ(form.ClientWidth(), clientWidth) << side;
+        }
+    }
 }
 
 }  // namespace
