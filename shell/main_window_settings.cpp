@@ -96,11 +96,14 @@ void LoadPlacement(const CConfigFile& c, int32_t fullW, int32_t fullH, TMainWind
 void LoadMainWindowSettings(const CConfigFile& c, int32_t fullW, int32_t fullH, TMainWindowSettings& s,
                             CMangaSystem& system)
 {
-    s.childClientWidth = s.childClientHeight = TMainWindowSettings::kDefaultChildSize;
-    ReadClamped(c, "ChildWidth", TMainWindowSettings::kMinChildSize, TMainWindowSettings::kMaxChildSize,
-                s.childClientWidth);
-    ReadClamped(c, "ChildHeight", TMainWindowSettings::kMinChildSize, TMainWindowSettings::kMaxChildSize,
-                s.childClientHeight);
+    // A new document window fits on the screen (a screen not known takes
+    // the default size): its picture buffer is its own size, which for a
+    // window as large as the largest canvas would take 4 GiB.
+    constexpr int32_t kMinChild = TMainWindowSettings::kMinChildSize;
+    constexpr int32_t kDefaultChild = TMainWindowSettings::kDefaultChildSize;
+    s.childClientWidth = s.childClientHeight = kDefaultChild;
+    ReadClamped(c, "ChildWidth", kMinChild, std::max(fullW, kDefaultChild), s.childClientWidth);
+    ReadClamped(c, "ChildHeight", kMinChild, std::max(fullH, kDefaultChild), s.childClientHeight);
     c.GetBool(S, "RulerShow", system.showRulers);
     c.GetBool(S, "BrushsizeShow", system.showBrushSize);
     c.GetBool(S, "ActiveEmphasis", system.emphasizeActiveLayer);

@@ -12,7 +12,7 @@ class CMangaSystem;
 // options and the language keys. The display options go to CMangaSystem.
 struct TMainWindowSettings {
     static constexpr int32_t kDefaultChildSize = 550;
-    static constexpr int32_t kMinChildSize = 64, kMaxChildSize = 32760;
+    static constexpr int32_t kMinChildSize = 64;
     static constexpr int32_t kMinWindowSize = 100, kMaxWindowSize = 32760;
 
     int32_t left = 0, top = 0, width = 0, height = 0;
@@ -35,7 +35,8 @@ constexpr const char* kMainWindowSection = "MainWindow";
 
 // Reads the section into the settings and the system's display options.
 // `settings` comes in with the window's current place; without "WindowState"
-// the window goes to (0, 0) at the full-screen client size given. Every
+// the window goes to (0, 0) at the full-screen client size given, which also
+// bounds the size of new document windows. Every
 // number is kept inside the range of the dialog or control that sets it, and
 // a key that is missing (or was malformed in the file) keeps its default.
 void LoadMainWindowSettings(const CConfigFile& config, int32_t fullScreenWidth, int32_t fullScreenHeight,

@@ -55,7 +55,7 @@ TEST(MainWindowSettingsTest, NumbersAreClampedToTheirDialogsRanges)
     EXPECT_EQ(system.maskOpacity, 240);
     EXPECT_EQ(system.maskColor, 0xFF0000FFu);
     EXPECT_EQ(s.childClientWidth, TMainWindowSettings::kMinChildSize);
-    EXPECT_EQ(s.childClientHeight, TMainWindowSettings::kMaxChildSize);
+    EXPECT_EQ(s.childClientHeight, 740);  // no larger than the screen
     EXPECT_EQ(s.tabletMode, 2);
     EXPECT_EQ(s.width, TMainWindowSettings::kMinWindowSize);
     EXPECT_EQ(s.left, -TMainWindowSettings::kMaxWindowSize);
@@ -98,7 +98,7 @@ TEST(MainWindowSettingsTest, SaveThenLoadGivesTheSameSettings)
     SaveMainWindowSettings(config, s, false, system);
     TMainWindowSettings r;
     CMangaSystem back;
-    LoadMainWindowSettings(config, 1, 1, r, back);
+    LoadMainWindowSettings(config, 1920, 1080, r, back);
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.width, 900);
     EXPECT_FALSE(r.maximized);
