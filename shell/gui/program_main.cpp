@@ -11,6 +11,7 @@
 #include "document/manga_engine.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
+#include "platform/safe_save.h"
 #include "platform/system_hooks.h"
 #include "script/script_host.h"
 #include "shell/gui/main.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     const std::string argument = argc > 1 ? argv[1] : "";
     const std::string path = argument.empty() ? "" : AbsoluteHandOverPath(argument, QDir::currentPath().toStdString());
 
+    LetOversizeWritesFail();
     PrepareWindowSystem();
     QApplication app(argc, argv);
     InstallWindowLayer();

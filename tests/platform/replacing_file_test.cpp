@@ -97,6 +97,26 @@ TEST_F(ReplacingFileTest, FailedWritesAndReadOnlyFoldersLeaveTheTargetWhole)
     EXPECT_EQ(Read("a.bin"), "old");
 }
 
+TEST_F(ReplacingFileTest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProgram)
+{
+    Write("a.bin", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LetOversizeWritesFail();
+        rlimit limited{};
+        getrlimit(RLIMIT_FSIZE, &limited);
+        limited.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        _exit(SaveFileReplacing(dir + "a.bin", std::string(2000, 'z').data(), 2000) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(Read("a.bin"), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"a.bin"});
+}
+
 TEST_F(ReplacingFileTest, SeveralFilesArePublishedOnlyWhenAllFinished)
 {
     Write("a.kel", "old xml");
