@@ -12,8 +12,10 @@
 #include "foundation/numeric.h"
 #include "foundation/pixel.h"
 #include "foundation/pixel_rules.h"
+#include "imageio/bmp_rle.h"
 #include "imageio/image_io_status.h"
 #include "imageio/tile_rows_io.h"
+#include "platform/memory_status.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -191,8 +193,65 @@ bool LoadBmpTile1(CImageTile1& image, const std::string& path, const TProgressPr
     });
 }
 
+namespace {
+
+// The compression codes of the run-length coded bitmaps, each with its one
+// depth.
+constexpr uint32_t kBiRle8 = 1, kBiRle4 = 2;
+
+// The depth of a run-length coded bitmap from its first 54 bytes; 0 for any
+// other bitmap.
+int RleDepth(const uint8_t* h)
+{
+    const uint32_t compression = LoadLe32(h + 30);
+    const int bits = LoadLe16(h + 28);
+    if (compression == kBiRle8 && bits == 8) return 8;
+    if (compression == kBiRle4 && bits == 4) return 4;
+    return 0;
+}
+
+// A run-length coded bitmap (bottom-up, as the format has it) as an opaque
+// picture; pixels no code reaches are black.
+bool LoadRleBmp(CImage32& picture, const std::string& path)
+{
+    CFileRead file;
+    if (!file.Load(path)) return ImageIoFail("BMP: the file cannot be read");
+    const uint8_t* f = file.data;
+    const size_t size = static_cast<size_t>(file.size);
+    if (size < kHeadersSize) return ImageIoFail("BMP: not a bitmap file");
+    const uint32_t headerSize = LoadLe32(f + kFileHeaderSize);
+    const int32_t width = static_cast<int32_t>(LoadLe32(f + 18)), height = static_cast<int32_t>(LoadLe32(f + 22));
+    const uint32_t used = LoadLe32(f + 46);
+    const int bits = RleDepth(f);
+    const uint64_t colours = used == 0 ? 1u << bits : used;
+    const uint64_t paletteAt = uint64_t{kFileHeaderSize} + headerSize, pixelsAt = LoadLe32(f + 10);
+    if (headerSize < kInfoHeaderSize || headerSize > kMaxInfoHeaderSize || colours > 256 ||
+        paletteAt + 4 * colours > size || pixelsAt < paletteAt || pixelsAt > size)
+        return ImageIoFail("BMP: unsupported or damaged bitmap header");
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("BMP: the picture size is out of range");
+    // A few bytes of codes stand for a picture of any size: it is held to
+    // the memory the system can give before it is made.
+    if (uint64_t{4} * static_cast<uint64_t>(width) * static_cast<uint64_t>(height) >= GetAvailableMemoryBytes() ||
+        !picture.Create(width, height))
+        return ReportOutOfMemory(width, height);
+    TBpp32 table[256];
+    for (uint32_t i = 0; i < 256; ++i) table[i] = 0xFF000000u | (i < colours ? LoadLe32(f + paletteAt + 4 * i) : 0u);
+    picture.Fill(0xFF000000u);
+    if (!DecodeBmpRle(f + pixelsAt, size - pixelsAt, bits, table, picture))
+        return ImageIoFail("BMP: the pixel rows pass the end of the file");
+    return true;
+}
+
+}  // namespace
+
 bool LoadBmpImage32(CImage32& picture, const std::string& path)
 {
+    {
+        CFileSeek head;
+        uint8_t h[kHeadersSize];
+        if (head.OpenRead(path) && head.Read(h, kHeadersSize) && LoadLe16(h) == kBmpType && RleDepth(h) != 0)
+            return LoadRleBmp(picture, path);
+    }
     TBmpFile bmp;
     if (!OpenBmp(path, bmp)) return false;
     const CMemoryImage& layout = bmp.layout;

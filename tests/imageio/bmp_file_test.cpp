@@ -143,6 +143,47 @@ TEST_F(BmpFileTest, ColourPaletteTopDownRowsAndMissingEntries)
     EXPECT_EQ(picture.GetPixel(1, 1), 0xFF000000u);
 }
 
+TEST_F(BmpFileTest, RunLengthCodedFilesOpenAsPictures)
+{
+    const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    const uint32_t K = 0xFF000000u, R = 0xFFFF0000u, G = 0xFF00FF00u, B = 0xFF0000FFu;
+    struct TCase {
+        const char* what;
+        int32_t width, height;
+        int bits;
+        std::vector<uint8_t> codes;
+        std::vector<uint32_t> pixels;  // top row first; empty when the file is refused
+    } cases[] = {
+        // Bottom row: a run of 3 and a literal of 3 whose last pixel is past
+        // the edge, then the end of the line; the middle row skipped by a
+        // delta to x 2 of the top row, a run of 2 there, and the end.
+        {"8 bits", 5, 3, 8,
+         {3, 1, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 2, 1, 2, 3, 0, 1},
+         {K, K, B, B, K, K, K, K, K, K, R, R, R, G, B}},
+        {"4 bits", 6, 1, 4, {3, 0x12, 0, 3, 0x31, 0x20, 0, 1}, {R, G, R, B, R, G}},
+        {"codes ending without the end code", 2, 2, 8, {2, 3}, {K, K, B, B}},
+        {"literal past the end of the file", 4, 1, 8, {0, 10, 1, 2}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> f = MakeBmp(c.width, c.height, c.bits, palette, c.codes);
+        StoreLe32(&f[30], c.bits == 8 ? 1 : 2);
+        WriteBytes("r.bmp", f);
+        int depth = 0;
+        bool compressed = false;
+        EXPECT_FALSE(ProbeBmpFile(Path("r.bmp"), &depth, &compressed));
+        EXPECT_TRUE(compressed);
+        CImage32 picture;
+        ASSERT_EQ(LoadBmpImage32(picture, Path("r.bmp")), !c.pixels.empty());
+        if (c.pixels.empty()) continue;
+        ASSERT_EQ(picture.width, c.width);
+        ASSERT_EQ(picture.height, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(picture.GetPixel(x, y), c.pixels[static_cast<size_t>(y * c.width + x)]) << x << "," << y;
+    }
+}
+
 TEST_F(BmpFileTest, DamagedFilesAreRefusedWithAReason)
 {
     const std::vector<uint8_t> good = MakeBmp(4, 4, 24, {}, std::vector<uint8_t>(48, 7));
@@ -214,7 +255,9 @@ TEST_F(BmpFileTest, ImageMagickAgreesBothWays)
     ASSERT_TRUE(MagickConvert("-size 9x5 gradient: -type Grayscale -colors 256 " + Quote("BMP3:" + Path("m4.bmp"))));
     ASSERT_TRUE(MagickConvert("-size 40x5 gradient: -type Palette -colors 200 " + Quote("BMP3:" + Path("m8.bmp"))));
     ASSERT_TRUE(MagickConvert("-size 9x5 pattern:checkerboard -monochrome " + Quote("BMP3:" + Path("m1.bmp"))));
-    for (const char* name : {"m24.bmp", "m4.bmp", "m8.bmp", "m1.bmp"}) {
+    ASSERT_TRUE(MagickConvert("-size 40x5 gradient:red-blue -type Palette -colors 200 -compress RLE " +
+                              Quote("BMP3:" + Path("mr.bmp"))));
+    for (const char* name : {"m24.bmp", "m4.bmp", "m8.bmp", "m1.bmp", "mr.bmp"}) {
         SCOPED_TRACE(name);
         TPeerPicture m;
         ASSERT_TRUE(MagickDecode(Path(name), m));
@@ -226,8 +269,8 @@ TEST_F(BmpFileTest, ImageMagickAgreesBothWays)
         int depth = 0;
         bool compressed = false;
         const bool probed = ProbeBmpFile(Path(name), &depth, &compressed);
-        EXPECT_EQ(probed, depth != 4);
-        if (depth == 8) {
+        EXPECT_EQ(probed, depth != 4 && !compressed);
+        if (probed && depth == 8) {
             CImageTile8 ink;
             ASSERT_TRUE(LoadBmpTile8(ink, Path(name), nullptr));
             EXPECT_EQ(ink.GetPixel(3, 2), 255 - (m.Argb(3, 2) & 255));
