@@ -101,7 +101,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     // A settings file that cannot be written is reported once, not ignored.
     if (!ProgramFolder.empty() && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
         ConfigSaveFailed = true;
-        ShowMessageBox(this, std::string(GetUIText(kTextCannotOverwrite)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
+        ShowMessageBox(this, std::string(GetUIText(kTextSaveFailed)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }
     for (TForm* window :
          {static_cast<TForm*>(FormNavi), static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormAlign),

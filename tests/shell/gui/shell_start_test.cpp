@@ -306,6 +306,7 @@ TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
     MainForm->FormClose(MainForm, action);
     EXPECT_TRUE(MainForm->ConfigSaveFailed);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+    EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSaveFailed)) + "\n\n" + MainForm->ConfigPath);
 }
 
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
