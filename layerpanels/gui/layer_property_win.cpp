@@ -233,7 +233,7 @@ void TFormLayerProperty::Redraw()
     } else {
         Swatch.FillChecker(kChecker, kWhite, 8);
     }
-    Swatch.PaintToWindow(Surface(), PaintBox->Left(), PaintBox->Top());
+    Swatch.PaintToWindow(PaintBox->Surface(), 0, 0);
     Preview.FillChecker(kChecker, kWhite, 8);
     ImageLeft = Preview.width / 2 - LayerImage.width / 2;
     ImageTop = Preview.height / 2 - LayerImage.height / 2;
@@ -241,7 +241,7 @@ void TFormLayerProperty::Redraw()
     mix.mode = kBlitMixByAlpha;
     BlendImage32(Preview, mix, ImageLeft, ImageTop, LayerImage);
     DrawRectOutline32(Preview, ImageLeft, ImageTop, LayerImage.width, LayerImage.height, kBlack, 128);
-    Preview.PaintToWindow(Surface(), PaintBoxPreview->Left(), PaintBoxPreview->Top());
+    Preview.PaintToWindow(PaintBoxPreview->Surface(), 0, 0);
     const TBpp32 c = layer->prop.color;
     LabelR->Caption = colour ? "R : " + std::to_string(c >> 16 & 0xFF) : std::string("R : ---");
     LabelG->Caption = colour ? "G : " + std::to_string(c >> 8 & 0xFF) : std::string("G : ---");

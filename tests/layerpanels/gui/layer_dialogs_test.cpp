@@ -7,6 +7,7 @@
 #include "document/manga_engine.h"
 #include "layer_gui_fixture.h"
 #include "support/doc_fixture.h"
+#include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -126,6 +127,25 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
     rig.Active().prop.ofsy = -5;
     rig.property.LoadFromLayer(rig.Active());
     EXPECT_EQ(rig.property.StatusBar->SimpleText(), "ofsx:10 ofsy:-5");
+}
+
+// The swatch and the layer picture show on their own boxes, which lie over
+// the dialog's surface.
+TEST(LayerPropertyDialog, SwatchAndPreviewShowOnTheirBoxes)
+{
+    TLayerWindowRig rig;
+    rig.Active().prop.color = 0xFF3366CC;
+    rig.property.Show();
+    rig.property.LoadFromLayer(rig.Active());
+    rig.property.Redraw();
+    const CWindowSurface& swatch = *rig.property.PaintBox->Surface();
+    const CWindowSurface& preview = *rig.property.PaintBoxPreview->Surface();
+    ASSERT_GT(swatch.Width(), 16);
+    ASSERT_GT(preview.Width(), 100);
+    EXPECT_EQ(swatch.Bits()[16 * swatch.Width() + 16], 0xFF3366CCu);
+    // The empty 8-bit layer: white paper in the middle of the checkerboard.
+    EXPECT_EQ(preview.Bits()[preview.Height() / 2 * preview.Width() + preview.Width() / 2], 0xFFFFFFFFu);
+    rig.property.Hide();
 }
 
 TEST(LayerHalftoneDialog, AppliesLiveAndRecordsOnOk)
