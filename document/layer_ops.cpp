@@ -206,13 +206,16 @@ bool CMangaEngine::ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*imag
     const uint8_t fromKind = layer->kind;
     TTarget target;
     if (!target.Resize(layer->GetWidth(), layer->GetHeight()) || !convert(*layer, fromKind, target)) return false;
+    // The reduced levels take their size from the image they reduce, so the
+    // new one goes in first and back out when they cannot be had.
     layer->kind = toKind;
-    if (!layer->ResizeMipmapLevels() || !preEdit.CopyFrom(target)) {
+    (layer->*image).Swap(target);
+    if (!layer->ResizeMipmapLevels() || !preEdit.CopyFrom(layer->*image)) {
+        (layer->*image).Swap(target);
         layer->kind = fromKind;
         return false;
     }
     layerOpActive = true;
-    (layer->*image).Swap(target);
     switch (fromKind) {
     case kLayer32: layer->image32.FreeAllTiles(); break;
     case kLayer8: layer->image8.FreeAllTiles(); break;

@@ -194,6 +194,44 @@ TEST_F(LayerOps, ConvertTo8And32)
     EXPECT_EQ(bits.GetActiveLayer()->image32.GetPixel(2, 0), 0u);
 }
 
+// A zoomed-out view draws a layer from its reduced levels: after a
+// conversion they follow the new image, not the one the layer had before.
+TEST(LayerConversion, TheReducedLevelsFollowTheNewImage)
+{
+    const uint8_t kinds[] = {kLayer1, kLayer8, kLayer32};
+    for (uint8_t from : kinds) {
+        for (uint8_t to : kinds) {
+            if (from == to) continue;
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            CMangaEngine doc;
+            ASSERT_TRUE(doc.InitDocument(300, 200, from));
+            CMangaLayer& layer = *doc.GetActiveLayer();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    if (from == kLayer1) layer.image1.SetPixel(x, y, 1);
+                    if (from == kLayer8) layer.image8.SetPixel(x, y, 255);
+                    if (from == kLayer32) layer.image32.SetPixel(x, y, 0xFF000000);
+                }
+            }
+            layer.Update();
+            layer.EnsureLevels();
+            const bool converted = to == kLayer1 ? doc.ConvertTo1(nullptr)
+                                   : to == kLayer8 ? doc.ConvertTo8(nullptr)
+                                                   : doc.ConvertTo32(nullptr);
+            ASSERT_TRUE(converted);
+            layer.EnsureLevels();
+            const int32_t width = to == kLayer1 ? layer.mipmap1.levels[1]->width
+                                  : to == kLayer8 ? layer.mipmap8.levels[1]->width
+                                                  : layer.mipmap32.levels[1]->width;
+            const int tiles = to == kLayer1 ? layer.mipmap1.levels[1]->CountTiles()
+                              : to == kLayer8 ? layer.mipmap8.levels[1]->CountTiles()
+                                              : layer.mipmap32.levels[1]->CountTiles();
+            EXPECT_EQ(width, 150);
+            EXPECT_GT(tiles, 0);
+        }
+    }
+}
+
 TEST(LayerConversion, WithoutMemoryTheLayerStaysWhole)
 {
     // Memory runs out after `allowed` allocations, at each point of each
