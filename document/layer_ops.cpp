@@ -222,6 +222,10 @@ bool CMangaEngine::ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*imag
     case kLayer1: layer->image1.FreeAllTiles(); break;
     default: break;
     }
+    // An 8-bit layer keeps its halftone through other depths: the screen and
+    // its 1-bit rendering are made anew for the new image, which a resize at
+    // another depth may have given another size.
+    layer->ReapplyHalftone();
     layer->Update();
     layerOpActive = false;
     return true;

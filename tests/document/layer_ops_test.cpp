@@ -232,6 +232,27 @@ TEST(LayerConversion, TheReducedLevelsFollowTheNewImage)
     }
 }
 
+// A screened 8-bit layer resized while it was 32-bit shows its dots again
+// when it comes back to 8 bits: the halftone rendering takes the new size.
+TEST(LayerConversion, TheHalftoneFollowsAnImageResizedAtAnotherDepth)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(300, 200, kLayer8));
+    CMangaLayer& layer = *doc.GetActiveLayer();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) layer.image8.SetPixel(x, y, 200);
+    layer.SetHalftone(kHalftoneCircle, 60);
+    layer.Update();
+    ASSERT_TRUE(doc.ConvertTo32(nullptr));
+    ASSERT_TRUE(layer.Scale(0.5, 0.5, true, nullptr));
+    ASSERT_TRUE(doc.ConvertTo8(nullptr));
+    ASSERT_EQ(layer.image8.width, 150);
+    EXPECT_EQ(layer.prop.halftoneType, kHalftoneCircle);
+    EXPECT_EQ(layer.image1.width, 150);
+    EXPECT_EQ(layer.image1.height, 100);
+    EXPECT_GT(layer.image1.CountTiles(), 0);
+}
+
 TEST(LayerConversion, WithoutMemoryTheLayerStaysWhole)
 {
     // Memory runs out after `allowed` allocations, at each point of each
