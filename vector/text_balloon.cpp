@@ -1,6 +1,7 @@
 #include "vector/text_balloon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/pixel.h"
@@ -26,6 +27,15 @@ struct TBalloonLayout {
     NRECT total;
 };
 
+// A size or spacing in pixels as the renderer takes it. The text dialog
+// keeps sizes within the largest canvas side; one beyond it, or no number at
+// all, can only come from a damaged file, and draws as nothing.
+int32_t RenderPixels(double pixels)
+{
+    constexpr double kLargestCanvasSide = 32760;
+    return std::fabs(pixels) <= kLargestCanvasSide ? static_cast<int32_t>(pixels) : 0;
+}
+
 void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& layout)
 {
     CTextRender& r = layout.render;
@@ -35,10 +45,10 @@ void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& lay
     r.SetUnderline(b.underline);
     r.SetStrikeOut(b.strikeOut);
     r.SetAntialias(antialias);
-    const int32_t pixels = static_cast<int32_t>(b.ToPixels(b.size, dpi));
+    const int32_t pixels = RenderPixels(b.ToPixels(b.size, dpi));
     r.SetSize(pixels);
-    r.SetSpacing(static_cast<int32_t>(b.ToPixels(b.charSpacing, dpi)));
-    layout.lineSpacing = static_cast<int32_t>(b.ToPixels(b.lineSpacing, dpi));
+    r.SetSpacing(RenderPixels(b.ToPixels(b.charSpacing, dpi)));
+    layout.lineSpacing = RenderPixels(b.ToPixels(b.lineSpacing, dpi));
 
     const TTextTarget none;
     int32_t y = 0;
