@@ -319,6 +319,10 @@ private:
     void EnableEditClipboardItems();
     // Insert held runs the fill, Delete the clear (the watch tick).
     void PollEditShortcutKeys();
+    // Forgets the Insert and Delete taps not yet taken: while a dialog or a
+    // window of no tool has the focus they edit its fields, and must not
+    // fill or clear the layer once the program's own windows are back.
+    void DropEditShortcutPresses();
     // The state the Edit, Select and Filter menus read as they open.
     TMenuDocumentState MenuDocumentState() const;
     void BuildSelectMenu();

@@ -180,4 +180,10 @@ void TMainForm::PollEditShortcutKeys()
     if (del) ClearShortcut();
 }
 
+void TMainForm::DropEditShortcutPresses()
+{
+    TakeKeyPress(kVkInsert);
+    TakeKeyPress(kVkDelete);
+}
+
 }  // namespace vorn

@@ -38,6 +38,8 @@ void TMainForm::TimerWatchTimer(TObject*)
     if (IsOwnWindowActive()) {
         if (IsKeyDown(kVkTab)) ToggleToolWindows();
         PollEditShortcutKeys();
+    } else {
+        DropEditShortcutPresses();
     }
     if (child != LastActiveChild) {
         CWait wait;

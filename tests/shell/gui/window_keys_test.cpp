@@ -173,6 +173,35 @@ void ExpectDocumentKeysAct(TMDIChild* child, const char* where)
     ReleaseAllKeys();
 }
 
+// Delete typed in a field of a dialog, or of a window that is none of the
+// program's tool windows, edits that field only: the layer is not cleared
+// once the main window is active again.
+TEST_F(WindowKeysTest, ADeleteTypedInAnotherWindowClearsNothingLater)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(40, 40, kLayer32);
+    MainForm->EditFillItem->Click();  // ink that a clear would take
+    child->Undo.Clear();
+    TForm dialog;
+    auto* field = new TEdit(&dialog);
+    QTimer::singleShot(0, [&] {
+        PressKeyIn(field, Qt::Key_Delete);
+        MainForm->TimerWatchTimer(nullptr);  // the watch timer runs on under the dialog
+        dialog.ModalResult = mrOk;
+    });
+    dialog.ShowModal();
+    TForm editor;
+    auto* memo = new TMemo(&editor);
+    editor.Show();
+    PressKeyIn(memo, Qt::Key_Delete);
+    MainForm->TimerWatchTimer(nullptr);
+    MainForm->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm->IsOwnWindowActive());
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_FALSE(child->Undo.CanUndo());
+}
+
 TEST_F(WindowKeysTest, TheDocumentKeysActOnANewWindowAndAfterAClickInAToolWindow)
 {
     MainForm->Show();
