@@ -123,7 +123,10 @@ TFormScriptManage::TFormScriptManage() : TForm(fsStayOnTop), OpenWithDesktop(Ope
     BitBtnCancel->OnClick = [this](TObject*) { Hide(); };
 
     ListBox = new TListBox(this);
-    ListBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { LoadEntry(ListBox->ItemIndex()); };
+    // The pick of an entry by the mouse loads it: the list's own mouse
+    // presses reach its view area, and the entry is current only once the
+    // list has handled the press.
+    ListBox->OnClick = [this](TObject*) { LoadEntry(ListBox->ItemIndex()); };
     Memo = new TMemo(this);
     Memo->ScrollBars = ssBoth;
     Memo->WordWrap = false;

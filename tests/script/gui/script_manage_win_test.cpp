@@ -16,6 +16,7 @@
 #include "platform/system_hooks.h"
 #include "script/gui/script_about_win.h"
 #include "script/gui/script_new_win.h"
+#include "support/mouse_drag.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -107,6 +108,25 @@ TEST_F(ScriptManageWinTest, ListsScriptsAndSavesTheMemoWhereItCameFrom)
     EXPECT_EQ(Shown(), before + 1);
     EXPECT_NE(GetLastMessageBox().text.find(dir + "a.lua"), std::string::npos);
     EXPECT_EQ(form.Memo->Text(), "unsaved");
+}
+
+// A click of the mouse on an entry, as the window system delivers it, loads
+// that entry (not the one selected before the click).
+TEST_F(ScriptManageWinTest, AClickOnAnEntryLoadsIt)
+{
+    Write("a.lua", "-- a\n");
+    Write("b.lua", "-- b\n");
+    form.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.ListBox->Items->Count(), 2);
+    for (int row : {1, 0}) {
+        const QRect place = form.ListBox->visualItemRect(form.ListBox->item(row));
+        DragMouseOver(form.ListBox->viewport(), {QPointF(place.center())});
+        EXPECT_EQ(form.ListBox->ItemIndex(), row);
+        EXPECT_EQ(form.Memo->Text(), row ? "-- b\n" : "-- a\n");
+        EXPECT_EQ(chosen, dir + (row ? "b.lua" : "a.lua"));
+        EXPECT_TRUE(form.BitBtnExec->Enabled());
+    }
 }
 
 TEST_F(ScriptManageWinTest, RootFolderStates)
