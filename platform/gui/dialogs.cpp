@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,13 @@ void KeepTitleWhole(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+QWidget* MessageBoxParent(TForm* owner)
+{
+    if (!owner) return nullptr;
+    QWidget* active = QApplication::activeWindow();
+    return active && active != owner->window() ? active : owner;
+}
+
 bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
@@ -66,7 +74,7 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
         return kAnswerNone;
     }
     const std::vector<int> answers = MessageBoxAnswers(buttons);
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, owner);
+    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, MessageBoxParent(owner));
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);

@@ -160,6 +160,26 @@ TEST(Mdi, CurrentChildStaysWhileAToolWindowHasTheFocus)
     SetMainForm(nullptr);
 }
 
+// A message box owned by the main window while a stay-on-top window (the
+// script manager that ran a failing script) is the active one goes with
+// that window, so that it cannot open unseen beneath it.
+TEST(MessageBoxes, GoWithTheActiveWindowOfTheProgram)
+{
+    TForm main;
+    main.Show();
+    main.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(MessageBoxParent(&main), &main);
+    EXPECT_EQ(MessageBoxParent(nullptr), nullptr);
+    TForm manager(fsStayOnTop);
+    manager.Show();
+    manager.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &manager);
+    EXPECT_EQ(MessageBoxParent(&main), &manager);
+    EXPECT_EQ(MessageBoxParent(&manager), &manager);
+}
+
 TEST(Printer, PrintsAPageIntoAPdfFile)
 {
     QTemporaryDir dir;
