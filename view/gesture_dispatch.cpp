@@ -100,7 +100,9 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
      [](auto& c, auto& e, uint32_t&) { c.view->Render(e.window, true, true, true); }},
     {"brush: stroke or size drag", [](auto& c, auto&) { return c.toolState->category == kToolBrush; },
      [](auto& c, auto& e, uint32_t& mask) { c.PressBrush(e.window, e.button, e.x, e.y, mask); }},
-    {"layer pick under the pointer", [](auto& c, auto&) { return c.heldMode == kHeldLayerPick; },
+    // Lifted pixels are put back into the active layer: it stays the one
+    // they came from until the transform is settled.
+    {"layer pick under the pointer", [](auto& c, auto& e) { return !e.transform && c.heldMode == kHeldLayerPick; },
      [](auto& c, auto&, uint32_t& mask) { c.PickLayerAtPress(mask); }},
     {"stamp: source or destination",
      [](auto& c, auto& e) { return !e.transform && c.toolState->Is(kToolBrush, kSubStamp) && c.control; },

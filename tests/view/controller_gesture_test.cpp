@@ -245,6 +245,42 @@ TEST(ControllerGesture, FreeTransformFromTheCanvasAppliesOrCancels)
     EXPECT_EQ(Pixels(brush.Layer().image32), before);
 }
 
+// A click with A held makes the topmost inked layer under the pointer the
+// active one, except while lifted pixels wait under a transform: the apply
+// puts them back into the active layer, so it must stay the one they left.
+TEST(ControllerGesture, LayerPickWaitsForAPendingTransform)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolSelect;
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF0000FFu);
+    rig.Layer().Update();
+    int32_t upper = -1;
+    CMangaLayer* layer = rig.doc.AddLayer32(&upper);
+    ASSERT_TRUE(layer);
+    rig.doc.SetActiveLayer(upper);
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 80; ++x) layer->image32.SetPixel(x, y, 0xFF000000u | (x * 3 + y));
+    layer->Update();
+    const std::vector<TBpp32> lower = Pixels(rig.doc.GetLayer(0)->image32);
+
+    rig.Press('A');
+    rig.Drag({{15, 15}});
+    rig.Release('A');
+    EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), 0) << "the pick works without a transform";
+
+    rig.doc.SetActiveLayer(upper);
+    rig.view.BeginTransform();
+    rig.Press('A');
+    rig.Drag({{15, 15}});
+    rig.Release('A');
+    EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), upper);
+    rig.Drag({{60, 50}, {70, 50}});
+    EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false), kChangeLayerContent);
+    EXPECT_EQ(InkBounds(layer->image32), NRECT(50, 40, 40, 20));
+    EXPECT_EQ(Pixels(rig.doc.GetLayer(0)->image32), lower);
+}
+
 TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
 {
     TControllerRig rig;
