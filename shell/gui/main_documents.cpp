@@ -181,10 +181,13 @@ int TMainForm::ReOpenRecentFile(int n)
     return result;
 }
 
+// The navigator's buttons reach these past the Edit menu's enabling: a
+// step taken under lifted pixels would be undone into the hole they left
+// and lost when the transform records its own.
 void TMainForm::EditUndoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !IsScriptManagerActive())
+    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionUndo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
@@ -193,7 +196,7 @@ void TMainForm::EditUndoItemClick(TObject*)
 void TMainForm::EditRedoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !IsScriptManagerActive())
+    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionRedo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();

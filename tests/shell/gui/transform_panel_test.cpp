@@ -24,6 +24,7 @@
 #include "shell/ui_text.h"
 #include "support/key_press.h"
 #include "support/tile_pixels.h"
+#include "toolpanels/gui/navi_win.h"
 #include "view/snap_settings.h"
 
 namespace vorn {
@@ -177,6 +178,35 @@ TEST_F(TransformPanelTest, UndoShortcutWaitsForThePendingTransform)
     child->BitBtnCancel->Click();
     PressKeyIn(MainForm, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(child->Engine->GetActiveSelection()->IsPresent());
+}
+
+// The navigator's undo and redo buttons do not go through the Edit menu:
+// they too wait until the lifted pixels are down, so that the step they
+// would take is still there to take afterwards.
+TEST_F(TransformPanelTest, NavigatorUndoWaitsForThePendingTransform)
+{
+    TMDIChild* child = NewDocument();
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> before = Pixels(layer.image32);
+    child->Undo.PushLayerPixels32(layer.image32, NRECT(0, 0, 256, 256), 0, "Fill (Rect)");
+    for (int x = 130; x < 160; ++x) layer.image32.SetPixel(x, 110, 0xFFFF0000u);
+    layer.Update();
+    const std::vector<TBpp32> filled = Pixels(layer.image32);
+    child->Undo.PushResolution(child->Engine->dpi, 300, "Resolution");
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    ASSERT_TRUE(child->Undo.CanRedo());
+    FormNavi->UpdateButtons();
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+    FormNavi->ToolButtonUndo->OnMouseDown(FormNavi->ToolButtonUndo, mbLeft, {}, 1, 1);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Rect)");
+    FormNavi->ToolButtonRedo->OnMouseDown(FormNavi->ToolButtonRedo, mbLeft, {}, 1, 1);
+    EXPECT_EQ(child->Engine->dpi, 600);
+    child->BitBtnCancel->Click();
+    EXPECT_EQ(Pixels(layer.image32), filled);
+    FormNavi->ToolButtonUndo->OnMouseDown(FormNavi->ToolButtonUndo, mbLeft, {}, 1, 1);
+    EXPECT_EQ(Pixels(layer.image32), before);
 }
 
 TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
