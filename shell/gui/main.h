@@ -215,10 +215,13 @@ public:
     void EditPasteItemClick(TObject* Sender);
     // Insert and Delete, also run by Edit > fill and clear: with a document
     // window and at most once in 150 ms, the selection filled with the
-    // foreground colour or cleared on a raster layer.
+    // foreground colour or cleared on a raster layer. The keys pass by the
+    // Edit menu's enabling, so these do nothing while selected pixels are
+    // lifted for a transform: the step would be recorded over their hole.
     void FillShortcut();
     // Edit > texture fill and Shift+Insert: with a document window and at
-    // most once in 150 ms, the brush window's texture paste.
+    // most once in 150 ms, the brush window's texture paste; nothing while a
+    // transform is pending.
     void FillTextureShortcut();
     void ClearShortcut();
     void SelectItemClick(TObject* Sender);

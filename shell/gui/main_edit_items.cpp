@@ -136,7 +136,9 @@ void TMainForm::FillShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || !MangaControl || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    if (!child || !child->Engine || child->View.transforming || !MangaControl ||
+        !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
+        return;
     {
         CWait wait;
         UpdateWindows(RefreshForChange(EditFillSelected(child->Event, MangaControl->GetForeColor())));
@@ -148,7 +150,9 @@ void TMainForm::FillTextureShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || !FormBrush || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    if (!child || !child->Engine || child->View.transforming || !FormBrush ||
+        !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
+        return;
     FormBrush->PasteSelectedTexture();
     LastShortcutTick = now;
 }
@@ -157,7 +161,8 @@ void TMainForm::ClearShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs)) return;
+    if (!child || !child->Engine || child->View.transforming || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
+        return;
     {
         CWait wait;
         // On a vector layer Delete removes the selected objects.

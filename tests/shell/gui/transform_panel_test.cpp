@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "commands/shape_select.h"
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
@@ -18,9 +19,11 @@
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/menu_states.h"
+#include "shell/timer_rules.h"
 #include "shell/ui_text.h"
 #include "support/key_press.h"
 #include "support/tile_pixels.h"
@@ -206,6 +209,29 @@ TEST_F(TransformPanelTest, NavigatorUndoWaitsForThePendingTransform)
     child->BitBtnCancel->Click();
     EXPECT_EQ(Pixels(layer.image32), filled);
     FormNavi->ToolButtonUndo->OnMouseDown(FormNavi->ToolButtonUndo, mbLeft, {}, 1, 1);
+    EXPECT_EQ(Pixels(layer.image32), before);
+}
+
+// Insert and Delete are polled past the Edit menu: under lifted pixels they
+// record nothing, so that cancelling the transform gives back the layer
+// exactly and leaves nothing to undo into the hole.
+TEST_F(TransformPanelTest, FillAndClearKeysWaitForThePendingTransform)
+{
+    TMDIChild* child = NewDocument();
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> before = Pixels(layer.image32);
+    EditSelectRect(child->Event, 110, 105, 20, 10, 20, 10, 0);
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+    for (void (TMainForm::*key)() : {&TMainForm::ClearShortcut, &TMainForm::FillShortcut}) {
+        MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+        (MainForm->*key)();
+    }
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Select (Rect)");
+    child->BitBtnCancel->Click();
+    EXPECT_EQ(Pixels(layer.image32), before);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_EQ(Pixels(layer.image32), before);
 }
 
