@@ -70,8 +70,11 @@ CTexturePage::CTexturePage(TForm* owner, TPanel* panel, TMenuItem* menu, ITextur
     PaintBoxTexture = new TPaintBox(panel);
     PaintBoxTexture->SetBounds(kStripLeft, kStripTop, 200, kStripHeight);
     PaintBoxTexture->OnPaint = [this](TObject*) { PaintStrip(); };
+    // A press on the strip pastes like the window's own presses, so a
+    // pending selection transform is settled first: pasted under lifted
+    // pixels, the step would record their hole.
     PaintBoxTexture->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-        if (library.Selected()) PasteSelected();
+        if (library.Selected() && ProgramHost().ConfirmPendingTransform()) PasteSelected();
     };
     PaintBoxTexture->OnMouseMove = [this](TObject*, TShiftState, int, int) { UpdateCursor(); };
     menu->OnClick = [this](TObject*) { TextureItemClick(); };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/image_tile.h"
 #include "foundation/ui_text_id.h"
 #include "imageio/png_file.h"
 #include "platform/gui/form.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -13,6 +15,7 @@
 #include "platform/system_hooks.h"
 #include "support/failing_allocation.h"
 #include "support/temp_folder.h"
+#include "support/tile_pixels.h"
 #include "toolpanels/gui/texture_library_page.h"
 #include "toolpanels/gui/texture_property_win.h"
 #include "view/controller_fixture.h"
@@ -33,6 +36,16 @@ public:
     std::string ProgramFolder() override { return folder; }
     void RedrawOwner() override {}
     void PumpMessages() override {}
+    // Answered No: a pending selection transform puts its pixels back.
+    bool ConfirmPendingTransform() override
+    {
+        CMangaView* view = controller ? controller->view : nullptr;
+        if (view && view->transforming) {
+            view->RestoreFloatingSource();
+            view->EndTransform();
+        }
+        return true;
+    }
 };
 
 // The texture page on a bare window over a temporary program folder whose
@@ -136,6 +149,26 @@ TEST_F(TexturePageTest, GridSelectsAndAPressOnTheSelectedTextureOpensThePaste)
     EXPECT_EQ(rig->undo.GetUndoRecord()->label, "Fill (Texture)");
     EXPECT_EQ(dialog->GetDensity(), 128);
     EXPECT_NE(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+}
+
+// A press on the strip settles a pending selection transform before it
+// pastes: undoing the paste then gives back the lifted pixels as well.
+TEST_F(TexturePageTest, StripPressSettlesAPendingTransformFirst)
+{
+    MakePage(64);
+    CMangaLayer& layer = *rig->doc.GetActiveLayer();
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) layer.image32.SetPixel(x, y, 0xFF102030u);
+    layer.Update();
+    const std::vector<TBpp32> before = Pixels(layer.image32);
+    rig->view.BeginTransform();
+    Answer(TModalKind::Form, mrOk);
+    page->PaintBoxTexture->OnMouseDown(page->PaintBoxTexture, mbLeft, {}, 5, 5);
+    EXPECT_FALSE(rig->view.transforming);
+    ASSERT_TRUE(rig->undo.CanUndo());
+    EXPECT_EQ(rig->undo.GetUndoRecord()->label, "Fill (Texture)");
+    rig->undo.Execute(kDirectionUndo, rig->doc);
+    EXPECT_EQ(Pixels(layer.image32), before);
 }
 
 TEST_F(TexturePageTest, LargePasteIsAskedAndCancelChangesNothing)
