@@ -240,7 +240,8 @@ public:
     void SwitchToEnglish();
     int ReOpenRecentFile(int n);
     // The Script menu (main_script.cpp): runs the current script file on
-    // the active document, one run at a time.
+    // the active document, one run at a time, after a pending selection
+    // transform is settled (not at all when the person keeps it pending).
     void RunScript();
     // Asks first whether to run the current script.
     void ConfirmAndRunScript();

@@ -108,6 +108,10 @@ void TMainForm::RunScript()
         ShowMessageBox(this, GetUIText(kTextScriptRunning), kMbIconWarning, kMbOk);
         return;
     }
+    // A script writes into the layers itself: selected pixels lifted for a
+    // transform are put down or back first, or its steps would record
+    // their hole.
+    if (!ConfirmPendingTransform()) return;
     if (!ScriptFileName.empty()) MruScripts.Add(ScriptFileName);
     TScriptRunOptions options;
     options.path = ScriptFileName;

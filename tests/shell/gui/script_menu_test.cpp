@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "document/undo_direction.h"
 #include "foundation/engine_env.h"
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
@@ -58,6 +59,35 @@ TEST_F(ScriptMenuTest, MenuSitsBetweenFilterAndViewAndNamesTheScript)
     EXPECT_EQ(MainForm->ScriptExecuteItem->Caption(), "draw.lua の実行(&E)...");
     EXPECT_EQ(MainForm->ScriptItem->Caption(), "S&cript");
     GetEngineEnv().language = 0;  // the next start begins in Japanese
+}
+
+// A script writes into the layers directly: a pending selection transform
+// is settled before it runs, so that undoing the script's step gives back
+// the lifted pixels too; kept pending, the script does not run.
+TEST_F(ScriptMenuTest, APendingTransformIsSettledBeforeTheScriptRuns)
+{
+    Write("fill.lua", "kel_undo_layer()\nkel_img32_fill(-1, 9, 9, 9, 255)\n");
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) layer.image32.SetPixel(x, y, 0xFF102030u);
+    layer.Update();
+    const TBpp32 before = layer.image32.GetPixel(20, 20);
+    MainForm->ScriptFileName = dir + "fill.lua";
+    MainForm->BeginSelectTransform();
+    child->View.transformX = 5;
+
+    AnswerMessage(kAnswerCancel);
+    MainForm->RunScript();
+    EXPECT_TRUE(child->View.transforming);
+    EXPECT_FALSE(child->Undo.CanUndo());
+
+    AnswerMessage(kAnswerNo);
+    MainForm->RunScript();
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_EQ(layer.image32.GetPixel(20, 20), 0xFF090909u);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_EQ(layer.image32.GetPixel(20, 20), before);
 }
 
 TEST_F(ScriptMenuTest, RecentScriptsRunAndGoneOnesLeaveTheList)
