@@ -104,8 +104,12 @@ uint32_t CMangaEvent::DoubleClick(CDeviceContext* window)
     doubleClicked = true;
     if (!toolState) return 0;
     uint32_t mask = 0;
-    if (toolState->IsClickPolygonTool() && KeysIdleOrModifier()) mask = FinishClickPolygon(window);
-    if (toolState->IsSelectLasso()) {
+    // Lifted pixels wait for their transform: a fill recorded under them
+    // would keep their hole, and a cleared selection would make the apply
+    // erase their whole rectangle.
+    const bool settled = !IsTransformPending();
+    if (settled && toolState->IsClickPolygonTool() && KeysIdleOrModifier()) mask = FinishClickPolygon(window);
+    if (settled && toolState->IsSelectLasso()) {
         clickPoints.clear();
         EditSelectClear(*this);
         if (view) view->Render(window, true, false, false);

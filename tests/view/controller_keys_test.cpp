@@ -1,8 +1,11 @@
 #include <cmath>
 
+#include "commands/shape_select.h"
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
+#include "document/manga_select.h"
 #include "foundation/numeric.h"
+#include "support/tile_pixels.h"
 #include "view/snap_grid.h"
 
 namespace vorn {
@@ -165,6 +168,33 @@ TEST(ControllerKeys, DoubleClickFinishesTheFillPolygonOnce)
     // The press that ends the double click adds no vertex.
     rig.event.MouseDown(nullptr, kButtonLeft, 60, 110);
     EXPECT_TRUE(rig.event.clickPoints.empty());
+}
+
+// While lifted pixels wait for their transform, a double click neither
+// finishes a polygon fill collected before it nor clears the selection with
+// the lasso: neither may land under the lifted pixels.
+TEST(ControllerKeys, DoubleClickLeavesAPendingTransformAlone)
+{
+    TControllerRig rig;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 40; x < 80; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF204060u);
+    rig.Layer().Update();
+    const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+    EditSelectEllipse(rig.event, 40, 40, 40, 40, 40, 40, 0);
+    rig.tools.category = kToolFill;
+    rig.tools.subFill = 2;
+    rig.event.clickPoints = {{20, 20}, {120, 30}, {60, 110}};
+    rig.view.BeginTransform();
+    rig.event.DoubleClick(nullptr);
+    rig.tools.category = kToolSelect;
+    rig.tools.subSelect = 3;
+    rig.event.DoubleClick(nullptr);
+    EXPECT_EQ(rig.TopLabel(), "Select (Ellipse)");
+    EXPECT_TRUE(rig.doc.GetActiveSelection()->IsPresent());
+    rig.view.RestoreFloatingSource();
+    rig.view.EndTransform();
+    while (rig.undo.CanUndo()) rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(Pixels(rig.Layer().image32), before);
 }
 
 TEST(ControllerSnap, RoundToGridStepTable)
