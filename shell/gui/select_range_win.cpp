@@ -193,7 +193,10 @@ void TFormSelectRange::FormMouseMove(TObject*, TShiftState, int X, int Y)
 void TFormSelectRange::BitBtn1Click(TObject*)
 {
     TMDIChild* child = IdleDocumentWindow();
-    if (!child) return;
+    // The window may have stayed open while selected pixels were lifted for
+    // a transform; their apply erases through the selection, so it is
+    // settled before the selection changes under it.
+    if (!child || !MainForm->ConfirmPendingTransform()) return;
     CWait wait;
     EditSelectRange(child->Event);
     child->FormResize(child);

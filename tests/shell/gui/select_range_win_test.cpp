@@ -18,9 +18,11 @@
 #include "platform/gui/timer.h"
 #include "platform/gui/tool_cursors.h"
 #include "platform/key_state.h"
+#include "platform/modal_script.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/select_to_rect.h"
+#include "support/tile_pixels.h"
 #include "view/view_change.h"
 
 namespace vorn {
@@ -187,6 +189,27 @@ TEST_F(SelectRangeWindowTest, OkMakesTheRangeTheSelectionInOneStepAndCancelOnlyH
     child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_FALSE(Selection().IsPresent());
     EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+// OK with a transform pending settles it first: applied afterwards, it
+// would erase through the new selection instead of the lifted one.
+TEST_F(SelectRangeWindowTest, OkSettlesAPendingTransformFirst)
+{
+    const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
+    ClickAt(kLeftX, kRowY);
+    MainForm->SelectAllItem->Click();
+    MainForm->BeginSelectTransform();
+    child->View.transformX = 4;
+    TModalAnswer no;
+    no.kind = TModalKind::MessageBox;
+    no.result = kAnswerNo;
+    PushModalAnswer(no);
+    Form().BitBtn1->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+    EXPECT_EQ(TopLabel(), "Select (Range)");
 }
 
 TEST_F(ProgramFormsTest, TheColourRangeWindowWithoutADocumentChangesNothingAndStaysOpen)
