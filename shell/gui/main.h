@@ -217,11 +217,11 @@ public:
     // window and at most once in 150 ms, the selection filled with the
     // foreground colour or cleared on a raster layer. The keys pass by the
     // Edit menu's enabling, so these do nothing while selected pixels are
-    // lifted for a transform: the step would be recorded over their hole.
+    // lifted for a transform or a mouse gesture is under way.
     void FillShortcut();
     // Edit > texture fill and Shift+Insert: with a document window and at
     // most once in 150 ms, the brush window's texture paste; nothing while a
-    // transform is pending.
+    // transform is pending or a gesture under way.
     void FillTextureShortcut();
     void ClearShortcut();
     void SelectItemClick(TObject* Sender);

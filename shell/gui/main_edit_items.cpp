@@ -27,6 +27,14 @@ namespace vorn {
 
 namespace {
 
+// The fill and clear keys pass by the Edit menu and its enabling: they wait
+// while selected pixels are lifted for a transform and while a gesture is
+// under way (a drag of lifted pixels among them), whose own step would be
+// recorded after theirs and over the lifted pixels' hole.
+bool EditKeysWait(const TMDIChild& child)
+{
+    return child.View.transforming || child.Event.buttonDown;
+}
 
 }  // namespace
 
@@ -136,7 +144,7 @@ void TMainForm::FillShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || child->View.transforming || !MangaControl ||
+    if (!child || !child->Engine || EditKeysWait(*child) || !MangaControl ||
         !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
         return;
     {
@@ -150,7 +158,7 @@ void TMainForm::FillTextureShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || child->View.transforming || !FormBrush ||
+    if (!child || !child->Engine || EditKeysWait(*child) || !FormBrush ||
         !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
         return;
     FormBrush->PasteSelectedTexture();
@@ -161,7 +169,7 @@ void TMainForm::ClearShortcut()
 {
     TMDIChild* child = ActiveChild();
     const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || child->View.transforming || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
+    if (!child || !child->Engine || EditKeysWait(*child) || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
         return;
     {
         CWait wait;

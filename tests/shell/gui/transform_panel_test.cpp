@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,30 @@ protected:
         ASSERT_TRUE(MainForm->SelectTransformItem->Enabled());
         MainForm->SelectTransformItem->Click();
         ASSERT_TRUE(child->View.transforming);
+    }
+    // A move-tool drag of the selected part (110, 105, 20, 10) of the block
+    // 20 pixels to the right, `underTheButton` running before the release.
+    // The move is then the last step, and undoing every step gives back the
+    // layer exactly.
+    static void DragSelectedPixels(TMDIChild* child, const std::function<void()>& underTheButton)
+    {
+        const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+        EditSelectRect(child->Event, 110, 105, 20, 10, 20, 10, 0);
+        MainForm->ToolState.category = kToolMove;
+        double x0, y0, x1, y1;
+        child->View.ImageToScreen(120, 110, x0, y0);
+        child->View.ImageToScreen(140, 110, x1, y1);
+        const TShiftState none{};
+        child->FormMouseMove(nullptr, none, int(x0), int(y0));
+        child->FormMouseDown(nullptr, mbLeft, none, int(x0), int(y0));
+        child->FormMouseMove(nullptr, none, int(x1), int(y1));
+        ASSERT_TRUE(child->View.moving);
+        underTheButton();
+        child->FormMouseUp(nullptr, mbLeft, none, int(x1), int(y1));
+        ASSERT_TRUE(child->Undo.CanUndo());
+        EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Move Selected");
+        while (child->Undo.CanUndo()) child->Undo.Execute(kDirectionUndo, *child->Engine);
+        EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
     }
     static void AnswerMessage(int answer)
     {
@@ -233,6 +258,18 @@ TEST_F(TransformPanelTest, FillAndClearKeysWaitForThePendingTransform)
     EXPECT_EQ(Pixels(layer.image32), before);
     child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_EQ(Pixels(layer.image32), before);
+}
+
+// The same keys in the middle of a move-tool drag of selected pixels: the
+// pixels are lifted too, and the key's step would keep their hole.
+TEST_F(TransformPanelTest, FillAndClearKeysWaitForADragOfSelectedPixels)
+{
+    DragSelectedPixels(NewDocument(), [] {
+        for (void (TMainForm::*key)() : {&TMainForm::ClearShortcut, &TMainForm::FillShortcut}) {
+            MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+            (MainForm->*key)();
+        }
+    });
 }
 
 TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
