@@ -11,10 +11,9 @@ TSelectMenuState SelectMenuState(const TMenuDocumentState& s)
     TSelectMenuState m;
     m.antsChecked = s.selectionDisplay == kSelectionAnts || s.selectionDisplay == kSelectionAntsAndTint;
     m.colorChecked = s.selectionDisplay == kSelectionTint || s.selectionDisplay == kSelectionAntsAndTint;
-    m.transformCaption = kTextTransformBegin;
-    if (!s.document) return m;
+    m.transformCaption = s.transformPending ? kTextTransformApply : kTextTransformBegin;
+    if (!s.document || s.busy) return m;
     if (s.transformPending) {
-        m.transformCaption = kTextTransformApply;
         m.transform = true;
         return m;
     }

@@ -12,7 +12,7 @@ namespace vorn {
 struct TMenuDocumentState {
     bool document = false;           // a document window is active
     bool transformPending = false;   // a selection transform waits for OK
-    bool busy = false;               // the progress window is visible
+    bool busy = false;               // the progress window is visible, or a canvas gesture under way
     bool hasSelection = false;       // the active selection's ants have a segment
     uint8_t selectionState = 0;      // kSelectNone .. kSelectAll
     uint8_t layerKind = 0;           // kLayer1 .. kLayerVector
@@ -32,9 +32,9 @@ struct TSelectMenuState {
 
 // UI texts of the Select > transform item.
 
-// The Select menu for a state: without a document only the two display
-// checks; with a pending transform only the transform item (captioned
-// "apply"); else by the selection and the active layer.
+// The Select menu for a state: without a document or while busy only the
+// two display checks; with a pending transform only the transform item
+// (captioned "apply"); else by the selection and the active layer.
 TSelectMenuState SelectMenuState(const TMenuDocumentState& s);
 
 // The Filter menu's fourteen items, in menu order.

@@ -113,6 +113,10 @@ TMenuDocumentState TMainForm::MenuDocumentState() const
     if (!child || !child->Engine) return s;
     CMangaEngine& document = *child->Engine;
     s.document = true;
+    // A gesture on the canvas records its step at the release, and a drag of
+    // selected pixels has them lifted out of the layer meanwhile: a menu
+    // shortcut pressed under the button waits as it does for a long edit.
+    s.busy = s.busy || child->Event.buttonDown;
     s.transformPending = child->View.transforming;
     if (const CMangaSelect* selection = document.GetActiveSelection()) {
         s.hasSelection = selection->IsPresent();

@@ -186,7 +186,9 @@ void TMainForm::FileItemClick(TObject*)
     TMDIChild* child = ActiveChild();
     if (!IsProgressWindowVisible() && child && child->Engine) {
         const std::string path = child->Engine->GetFilePath();
-        const bool transforming = child->View.transforming;
+        // Selected pixels lifted for a transform or dragged under the button
+        // are not in their layer: nothing writes the document out meanwhile.
+        const bool transforming = child->View.transforming || child->Event.buttonDown;
         FileSaveItem->Enabled =
             !transforming && path != kUntitledPath && CMangaSystem::IsSaveExtension(LowerCase(ExtensionOf(path)));
         FileSaveAsItem->Enabled = !transforming;

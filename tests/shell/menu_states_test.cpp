@@ -42,6 +42,18 @@ TEST(MenuStatesTest, SelectMenuWithPendingTransformOffersOnlyApply)
     EXPECT_FALSE(m.all || m.clear || m.rect || m.border);
 }
 
+TEST(MenuStatesTest, SelectMenuOffWhileBusy)
+{
+    TMenuDocumentState s = Document(kLayer32, true);
+    s.busy = true;
+    TSelectMenuState m = SelectMenuState(s);
+    EXPECT_FALSE(m.all || m.clear || m.inverse || m.extend || m.rect || m.transform || m.border);
+    s.transformPending = true;
+    m = SelectMenuState(s);
+    EXPECT_FALSE(m.transform);
+    EXPECT_EQ(m.transformCaption, kTextTransformApply);
+}
+
 TEST(MenuStatesTest, SelectMenuBySelectionShapeAndLayer)
 {
     TMenuDocumentState s = Document(kLayer8, true);

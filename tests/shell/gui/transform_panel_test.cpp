@@ -272,6 +272,23 @@ TEST_F(TransformPanelTest, FillAndClearKeysWaitForADragOfSelectedPixels)
     });
 }
 
+// Menu shortcuts pressed in the middle of a move-tool drag wait for the
+// release: cut would record the lifted pixels' hole, a transform would lift
+// again over it, a paste would make another layer the one they are put
+// down in. Undoing the move then gives back the layer exactly.
+TEST_F(TransformPanelTest, MenuShortcutsWaitForADragOfSelectedPixels)
+{
+    TMDIChild* child = NewDocument();
+    DragSelectedPixels(child, [child] {
+        for (int key : {Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_D, Qt::Key_T})
+            PressKeyIn(MainForm, key, Qt::ControlModifier);
+        EXPECT_FALSE(child->View.transforming);
+        EXPECT_EQ(child->Engine->layers.count, 1);
+        MainForm->FileItem->Click();
+        EXPECT_FALSE(MainForm->FileSaveAsItem->Enabled()) << "the lifted pixels are not in the layer";
+    });
+}
+
 TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
 {
     TMDIChild* child = NewDocument();
