@@ -281,10 +281,9 @@ std::string AbsoluteHandOverPath(const std::string& argument, const std::string&
 
 std::string InstanceName(const std::string& display)
 {
-    std::string name = display;
-    const size_t colon = name.rfind(':');
-    const size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
-    if (colon != std::string::npos && dot != std::string::npos) name.erase(dot);
+    // An X display's screen number follows the last ':' after a '.'.
+    const size_t colon = display.rfind(':');
+    std::string name = colon == std::string::npos ? display : display.substr(0, display.find('.', colon));
     if (name.empty()) return "kelpad";
     name.resize(std::min(name.size(), kMaxDisplayName));
     for (char& c : name) {

@@ -5,11 +5,11 @@
 #include "platform/gui/std_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
-#include "view/gui/tool_window_place.h"
 #include "shell/gui/resource_win.h"
 #include "shell/snap_status.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/navi_win.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
 

@@ -6,9 +6,9 @@
 #include "platform/gui/status_bar.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "shell/gui/menu_helpers.h"
 #include "shell/gui/window_place.h"
 #include "view/gui/tool_window_place.h"
-#include "shell/gui/menu_helpers.h"
 
 namespace vorn {
 

@@ -6,12 +6,12 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "shell/gui/main.h"
-#include "view/gui/tool_window_place.h"
 #include "shell/gui/resource_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/control_win.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
 
