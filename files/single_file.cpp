@@ -9,7 +9,9 @@
 #include "files/native_document.h"
 #include "foundation/binary_file.h"
 #include "foundation/byte_order.h"
+#include "platform/file_status.h"
 #include "platform/safe_save.h"
+#include "platform/scratch_file.h"
 
 namespace vorn {
 
@@ -79,7 +81,9 @@ bool SplitSingleFile(const uint8_t* data, size_t size, TSingleFileParts& parts)
 
 bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, const TProgressProc& progress)
 {
-    TTempFile temp(std::tmpfile());
+    CReplacingFile target;
+    if (!target.Open(path)) return false;
+    TTempFile temp(OpenScratchFileIn(FolderOf(target.TargetPath())));
     if (!temp) return false;
     std::FILE* tempFile = temp.get();
     CPackerEncode chunks([tempFile](const void* p, size_t n) { return std::fwrite(p, 1, n, tempFile) == n; });
@@ -92,8 +96,7 @@ bool SaveSingleFileDocument(CMangaEngine& document, const std::string& path, con
     std::memcpy(header, kMagic, sizeof kMagic);
     StoreLe32(header + 12, static_cast<uint32_t>(xml.size()));
     StoreLe32(header + 16, static_cast<uint32_t>(chunks.BytesWritten()));
-    CReplacingFile target;
-    if (!target.Open(path) || !target.Write(header, sizeof header) || !target.Write(xml.data(), xml.size()) ||
+    if (!target.Write(header, sizeof header) || !target.Write(xml.data(), xml.size()) ||
         !CopyTemporary(tempFile, target) || !target.Commit())
         return false;
     CommitNativeSave(document, stamp);

@@ -21,9 +21,10 @@ namespace vorn {
 //  20      the XML part, then the chunk file; nothing follows
 //
 // Both directions work in memory and through private files only: the chunk
-// file is written to an anonymous temporary file while the XML part is
-// built, then both go behind the header into a private file in the target's
-// folder, which replaces the target once complete. Reading takes the whole
+// file is written to an unnamed scratch file in the target's folder (so a
+// save needs room on the target's disk alone) while the XML part is built,
+// then both go behind the header into a private file in that folder, which
+// replaces the target once complete. Reading takes the whole
 // file into memory and reads the parts where they lie.
 
 // The two parts of a single file's bytes, pointing into them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,32 @@ TEST_F(SingleFileTest, HeaderFaultsAndFailedWrites)
     }
     EXPECT_EQ(Read("a.kep"), kep);
     EXPECT_EQ(doc.revision, 1);
+}
+
+// The chunk part is assembled on the disk that takes the file, never in the
+// system's temporary folder (often kept in memory, and full on its own): the
+// unnamed files open while the save works all lie in the target's folder.
+TEST_F(SingleFileTest, AssemblesOnTheTargetsDiskAlone)
+{
+    CMangaEngine doc;
+    BuildSampleDocument(doc);
+    std::vector<std::string> unnamed;
+    const TProgressProc watch = [&](TProgressInfo) {
+        for (int fd = 0; fd < 1024; ++fd) {
+            char link[PATH_MAX] = {};
+            const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+            const std::string target(link, n > 0 ? static_cast<size_t>(n) : 0);
+            if (target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0)
+                unnamed.push_back(target);
+        }
+        return true;
+    };
+    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "a.kep", watch));
+    ASSERT_FALSE(unnamed.empty());
+    for (const std::string& path : unnamed) EXPECT_EQ(path.compare(0, dir.size(), dir), 0) << path;
+    CMangaEngine back;
+    ASSERT_TRUE(LoadSingleFileDocument(back, dir + "a.kep", nullptr, nullptr));
+    ExpectSameDocument(SnapshotWithoutSelections(doc), SnapshotWithoutSelections(back));
 }
 
 // Saved at every thread count, a page of several packing batches at every
