@@ -1,6 +1,5 @@
 #include "platform/gui/dialogs.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -56,13 +55,6 @@ void KeepTitleWhole(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-QWidget* MessageBoxParent(TForm* owner)
-{
-    if (!owner) return nullptr;
-    QWidget* active = QApplication::activeWindow();
-    return active && active != owner->window() ? active : owner;
-}
-
 bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
@@ -74,7 +66,7 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
         return kAnswerNone;
     }
     const std::vector<int> answers = MessageBoxAnswers(buttons);
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, MessageBoxParent(owner));
+    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, DialogOwner(owner));
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);

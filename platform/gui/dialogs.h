@@ -7,7 +7,6 @@
 
 class QFileDialog;
 class QMessageBox;
-class QWidget;
 
 namespace vorn {
 
@@ -24,14 +23,6 @@ bool NoUserPresent();
 // The modal message box: icon and button codes and answers as the program's
 // message-box calls use them (platform/system_hooks.h).
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);
-
-// The window a message box of `owner` belongs to: the owner, unless another
-// window of the program is the active one (a stay-on-top tool window the
-// person works in, a dialog). A box owned by a window behind it is stacked
-// with that owner and could open unseen under the active window, leaving
-// the program blocked by a box nobody can see; it then goes with the active
-// window. Null for no owner.
-QWidget* MessageBoxParent(TForm* owner);
 
 // Makes the message box, before it is shown, wide enough for the window
 // manager's title bar to show its caption whole ("kelpad" over a one-word

@@ -278,9 +278,12 @@ void TForm::PlaceOnFirstShow()
 void TForm::showEvent(QShowEvent* event)
 {
     PlaceOnFirstShow();
-    // Tool windows and dialogs stay above the frame window.
-    if (!subWindow_ && g_mainForm && g_mainForm != this && windowHandle() && g_mainForm->windowHandle()) {
-        windowHandle()->setTransientParent(g_mainForm->windowHandle());
+    // Tool windows and dialogs stay above the frame window; a modal form
+    // opened from a tool window stays above that one.
+    if (!subWindow_ && g_mainForm && g_mainForm != this && windowHandle()) {
+        QWidget* owner = isModal() ? DialogOwner(g_mainForm) : g_mainForm;
+        if (owner == this) owner = g_mainForm;
+        if (QWindow* ownerWindow = owner->windowHandle()) windowHandle()->setTransientParent(ownerWindow);
     }
     QWidget::showEvent(event);
     LayoutFrame();
@@ -432,6 +435,13 @@ int TForm::ShowModal()
     if (QWindow* window = windowHandle()) window->setFlags(windowFlags());
     setWindowModality(Qt::NonModal);
     return modalResult_;
+}
+
+QWidget* DialogOwner(QWidget* owner)
+{
+    if (!owner) return nullptr;
+    QWidget* active = QApplication::activeWindow();
+    return active && active != owner->window() ? active : owner;
 }
 
 void KeepAboveToolWindows(QWidget& dialog)

@@ -168,6 +168,13 @@ private:
 // bar's three buttons on either side.
 int TitleFitWidth(const QWidget& window);
 
+// The window a dialog of `owner` belongs to: the owner, unless another
+// window of the program is the active one (a stay-on-top tool window the
+// person works in, a dialog). A dialog stacked with an owner behind that
+// window could open unseen under it, or part hidden, leaving the program
+// blocked by it; it then goes with the active window. Null for no owner.
+QWidget* DialogOwner(QWidget* owner);
+
 // Lifts a modal window, before it is shown, above the tool windows that stay
 // on top of the main window, so that they do not cover it.
 void KeepAboveToolWindows(QWidget& dialog);

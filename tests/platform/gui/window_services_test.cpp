@@ -169,15 +169,43 @@ TEST(MessageBoxes, GoWithTheActiveWindowOfTheProgram)
     main.Show();
     main.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(MessageBoxParent(&main), &main);
-    EXPECT_EQ(MessageBoxParent(nullptr), nullptr);
+    EXPECT_EQ(DialogOwner(&main), &main);
+    EXPECT_EQ(DialogOwner(nullptr), nullptr);
     TForm manager(fsStayOnTop);
     manager.Show();
     manager.activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &manager);
-    EXPECT_EQ(MessageBoxParent(&main), &manager);
-    EXPECT_EQ(MessageBoxParent(&manager), &manager);
+    EXPECT_EQ(DialogOwner(&main), &manager);
+    EXPECT_EQ(DialogOwner(&manager), &manager);
+}
+
+// A dialog opened from a stay-on-top tool window (the brush design from the
+// brush window's menu) is stacked with that window while it is open, so the
+// tool window cannot come up over it; shown from the main window it goes
+// with the main window.
+TEST(ModalAnswers, ADialogOpenedFromAToolWindowStaysAboveIt)
+{
+    TForm main;
+    SetMainForm(&main);
+    main.Show();
+    TForm brushes(fsStayOnTop);
+    brushes.Show();
+    for (TForm* from : {&brushes, &main}) {
+        from->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), from);
+        TForm dialog;
+        auto* ok = new TBitBtn(&dialog, bkOK);
+        QWindow* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            owner = dialog.windowHandle()->transientParent();
+            ok->Click();
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+        EXPECT_EQ(owner, from->windowHandle());
+    }
+    SetMainForm(nullptr);
 }
 
 TEST(Printer, PrintsAPageIntoAPdfFile)
