@@ -327,6 +327,10 @@ void TMDIChild::FormClose(TObject*, TCloseAction& Action)
 
 void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
+    // A save, a print or a filter pumps the events while its progress window
+    // shows: a gesture begun then would change the document it is reading
+    // or writing, and a save would count the change as saved.
+    if (IsProgressWindowVisible()) return;
     DragButton = Button == mbRight ? kButtonRight : (Button == mbMiddle ? kButtonMiddle : kButtonLeft);
     View.SetMousePos(X, Y);
     ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));
@@ -349,6 +353,8 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
 
 void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
+    // The release of a press refused above.
+    if (!Event.buttonDown && IsProgressWindowVisible()) return;
     View.SetMousePos(X, Y);
     if (PanelTransform->Visible()) BitBtnOk->Enabled = View.IsTransformChanged();
     ApplyMask(Event.MouseUp(PaintBoxView->Surface(), DragButton, X, Y));
@@ -361,7 +367,11 @@ void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     ShowControllerCursor();
 }
 
-void TMDIChild::FormDblClick(TObject*) { ApplyMask(Event.DoubleClick(PaintBoxView->Surface())); }
+void TMDIChild::FormDblClick(TObject*)
+{
+    if (IsProgressWindowVisible()) return;
+    ApplyMask(Event.DoubleClick(PaintBoxView->Surface()));
+}
 
 void TMDIChild::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
 {

@@ -14,6 +14,7 @@
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
+#include "foundation/progress_window.h"
 #include "foundation/numeric.h"
 #include "platform/app_folder.h"
 #include "platform/gui/paint_box.h"
@@ -93,6 +94,32 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     MainForm->EditUndoItemClick(MainForm);
     EXPECT_EQ(Pixels(layer->image32), before);
     EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
+}
+
+// A save or a print pumps the events while its progress window shows: a
+// stroke begun then would land in the document half-way through being
+// written, and a save would count it as saved.
+TEST_F(DocumentDrawingTest, NoStrokeStartsWhileTheProgressWindowShows)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    const std::vector<TBpp32> before = Pixels(layer->image32);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const double cx = canvas->width() / 2.0, cy = canvas->height() / 2.0;
+    std::vector<QPointF> points;
+    for (int i = 0; i <= 10; ++i) points.emplace_back(cx - 80 + 16 * i, cy - 20 + 4 * i);
+
+    BeginProgress(false);
+    DragMouseOver(canvas, points, [&] { clock.Advance(30); });
+    EXPECT_EQ(Pixels(layer->image32), before);
+    EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
+    EndProgress();
+
+    DragMouseOver(canvas, points, [&] { clock.Advance(30); });
+    EXPECT_NE(Pixels(layer->image32), before);
+    EXPECT_NE(child->Undo.GetUndoRecord(), nullptr);
 }
 
 TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindowsHook)
