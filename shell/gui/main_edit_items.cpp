@@ -19,6 +19,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/paint_panel_hosts.h"
+#include "shell/gui/progress_win.h"
 #include "shell/timer_rules.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/brush_win.h"
@@ -30,10 +31,11 @@ namespace {
 // The fill and clear keys pass by the Edit menu and its enabling: they wait
 // while selected pixels are lifted for a transform and while a gesture is
 // under way (a drag of lifted pixels among them), whose own step would be
-// recorded after theirs and over the lifted pixels' hole.
+// recorded after theirs and over the lifted pixels' hole; and while a save
+// or a print, pumping the events, reads the document.
 bool EditKeysWait(const TMDIChild& child)
 {
-    return child.View.transforming || child.Event.buttonDown;
+    return child.View.transforming || child.Event.buttonDown || IsProgressWindowVisible();
 }
 
 }  // namespace

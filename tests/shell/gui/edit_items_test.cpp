@@ -4,6 +4,7 @@
 
 #include "document/manga_engine.h"
 #include "document/undo_records.h"
+#include "foundation/progress_window.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
@@ -72,6 +73,28 @@ TEST_F(EditItemsTest, ALockedLayerOnlyWarnsOnCut)
     EXPECT_EQ(GetLastMessageBox().icon, kMbIconWarning);
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Selected)");
     EXPECT_EQ(Pixel(child, 5, 5), MainForm->MangaControl->GetForeColor());
+}
+
+// Insert and Delete are polled by the watch timer, which runs on while a
+// save or a print pumps the events: they wait for it, as the menu does.
+TEST_F(EditItemsTest, FillAndClearKeysWaitWhileTheProgressWindowShows)
+{
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->SelectAllItem->Click();
+    Run(MainForm->EditFillItem);
+    const TBpp32 ink = Pixel(child, 5, 5);
+    const TUndoData* filled = child->Undo.GetUndoRecord();
+    BeginProgress(false);
+    for (void (TMainForm::*key)() : {&TMainForm::ClearShortcut, &TMainForm::FillShortcut}) {
+        MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+        (MainForm->*key)();
+        EXPECT_EQ(Pixel(child, 5, 5), ink);
+        EXPECT_EQ(child->Undo.GetUndoRecord(), filled);
+    }
+    EndProgress();
+    MainForm->LastShortcutTick = GetTickMs() - kShortcutGuardMs;
+    MainForm->ClearShortcut();
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Clear (Selected)");
 }
 
 // On a vector layer the clipboard items and Delete act on the selected
