@@ -141,6 +141,10 @@ bool TFormLayer::RunLayerCommand(bool withProgress, TCommand command)
 {
     CMangaEvent* event = ActiveEvent();
     if (!event || !event->undo) return false;
+    // Under a save's progress window a layer taken away or added would
+    // change the list the writer walks.
+    ILayerWindowHost* host = GetLayerWindowHost();
+    if (host && host->LongOperationRuns()) return false;
     const TCursorHandle cursor = BeginWaitCursor();
     if (withProgress) event->BeginProgress(false);
     const TProgressProc progress =

@@ -19,6 +19,9 @@ public:
     // The grow or shrink dialog captioned with an interface text; true with
     // the radius in pixels on OK.
     virtual bool AskAreaRadius(uint8_t captionText, int32_t& pixels) = 0;
+    // A long operation (a save, a print) runs and pumps the events under
+    // its progress window: the layer list must stay as it reads it.
+    virtual bool LongOperationRuns() = 0;
 };
 
 // The installed host, or null.

@@ -7,6 +7,7 @@
 #include "platform/gui/text_controls.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "shell/gui/progress_win.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/select_extend_win.h"
 #include "shell/ui_text.h"
@@ -44,6 +45,8 @@ bool CShellLayerHost::AskAreaRadius(uint8_t captionText, int32_t& pixels)
     pixels = form.WidthRow.UpDownPixel->Position();
     return true;
 }
+
+bool CShellLayerHost::LongOperationRuns() { return IsProgressWindowVisible(); }
 
 void CShellLayerHost::ResizeDocumentWindows()
 {

@@ -11,6 +11,7 @@ public:
     void CenterDocumentOn(double x, double y) override;
     bool AskLayerSize(int dpi, double& width, double& height) override;
     bool AskAreaRadius(uint8_t captionText, int32_t& pixels) override;
+    bool LongOperationRuns() override;
 };
 
 }  // namespace vorn

@@ -79,6 +79,7 @@ public:
     {
         return askAreaRadius && askAreaRadius(captionText, pixels);
     }
+    bool LongOperationRuns() override { return false; }
 };
 
 // The four-layer document of TLayerRig behind an input controller, installed

@@ -2,6 +2,9 @@
 // across a restart, and the layer resize through the resolution dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
@@ -67,6 +70,22 @@ TEST_F(LayerWindowWiringTest, LayerResizeShowsTheResolutionDialogForTheLayer)
     EXPECT_EQ(layer.GetHeight(), 200);  // the height that was no number stays
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer (Resize)");
     EXPECT_TRUE(FormResample->EditDpi->Enabled());  // the image command finds it as it was
+}
+
+// A save pumps the events while its progress window shows: the layer window
+// deleting a layer then pulled it from under the writer, which read past
+// the shortened list and crashed.
+TEST_F(LayerWindowWiringTest, LayersStayWhileASaveWritesThem)
+{
+    TMDIChild* child = NewDocument(300, 200, kLayer32);
+    ASSERT_TRUE(child);
+    int32_t at = 0;
+    ASSERT_TRUE(child->Engine->AddLayer32(&at));
+    child->Engine->SetFilePath(dir + "/two.kep");
+    QTimer::singleShot(0, [] { FormLayer->LayerDeleteItemClick(nullptr); });
+    EXPECT_TRUE(MainForm->SaveDocumentOf(child));
+    EXPECT_EQ(child->Engine->layers.count, 2);
+    EXPECT_FALSE(child->Undo.IsChanged());
 }
 
 }  // namespace
