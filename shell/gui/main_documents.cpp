@@ -22,6 +22,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/progress_win.h"
 #include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/shell_document_host.h"
 #include "shell/gui/shell_script_host.h"
@@ -183,11 +184,13 @@ int TMainForm::ReOpenRecentFile(int n)
 
 // The navigator's buttons reach these past the Edit menu's enabling: a
 // step taken under lifted pixels would be undone into the hole they left
-// and lost when the transform records its own.
+// and lost when the transform records its own; one taken under a save's
+// progress window would change the layers as they are written.
 void TMainForm::EditUndoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive())
+    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive() &&
+        !IsProgressWindowVisible())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionUndo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();
@@ -196,7 +199,8 @@ void TMainForm::EditUndoItemClick(TObject*)
 void TMainForm::EditRedoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive())
+    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive() &&
+        !IsProgressWindowVisible())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionRedo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
     RefreshAfterCommand();

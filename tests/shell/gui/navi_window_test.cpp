@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QRect>
+#include <QTimer>
 
+#include "commands/layer_stack.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
 #include "platform/gui/menus.h"
@@ -98,6 +100,23 @@ TEST_F(NaviWindowTest, ToolBarAndPanelsFollowTheActiveDocument)
     EXPECT_FALSE(FormNavi->ToolBar->Visible());
     EXPECT_EQ(Panel(0), "");
     EXPECT_EQ(Panel(1), "");
+}
+
+// The undo button acts past the Edit menu's enabling: under a save's
+// progress window it took back the layer the save was about to write, and
+// the writer read past the shortened list.
+TEST_F(NaviWindowTest, UndoWaitsWhileASaveWritesTheDocument)
+{
+    TMDIChild* child = NewDocument(300, 200, kLayer32);
+    ASSERT_NE(child, nullptr);
+    WatchTick();
+    ASSERT_EQ(AddLayer(*child->Engine, child->Undo, kLayer32), TLayerResult::kDone);
+    child->Engine->SetFilePath(dir + "/two.kep");
+    QTimer::singleShot(0, [] { FormNavi->ToolButtonUndo->OnMouseDown(FormNavi->ToolButtonUndo, mbLeft, {}, 1, 1); });
+    EXPECT_TRUE(MainForm->SaveDocumentOf(child));
+    EXPECT_EQ(child->Engine->layers.count, 2);
+    EXPECT_TRUE(child->Undo.CanUndo());
+    EXPECT_FALSE(child->Undo.IsChanged());
 }
 
 TEST_F(NaviWindowTest, RenderTimesTakeOnePanelUntilTheDragEnds)
