@@ -108,6 +108,10 @@ void TMainForm::RunScript()
         ShowMessageBox(this, GetUIText(kTextScriptRunning), kMbIconWarning, kMbOk);
         return;
     }
+    // Nor may the script manager's button start one under a save's or a
+    // print's progress window: the script would paint the layers as they
+    // are read.
+    if (IsProgressWindowVisible()) return;
     // A script writes into the layers itself: selected pixels lifted for a
     // transform are put down or back first, or its steps would record
     // their hole.

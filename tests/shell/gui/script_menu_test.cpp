@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "document/undo_direction.h"
 #include "foundation/engine_env.h"
@@ -64,6 +65,21 @@ TEST_F(ScriptMenuTest, MenuSitsBetweenFilterAndViewAndNamesTheScript)
 // A script writes into the layers directly: a pending selection transform
 // is settled before it runs, so that undoing the script's step gives back
 // the lifted pixels too; kept pending, the script does not run.
+// The script manager's run button stays usable while a save pumps the
+// events: a script run then painted the layers as they were written, and
+// the save marked its step saved whether the file held it or not.
+TEST_F(ScriptMenuTest, NoScriptRunsWhileASaveWritesTheDocument)
+{
+    Write("fill.lua", "kel_undo_layer()\nkel_img32_fill(-1, 9, 9, 9, 255)\n");
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    child->Engine->SetFilePath(dir + "saved.kep");
+    MainForm->ScriptFileName = dir + "fill.lua";
+    QTimer::singleShot(0, [] { FormScriptManage->BitBtnExec->Click(); });
+    EXPECT_TRUE(MainForm->SaveDocumentOf(child));
+    EXPECT_EQ(child->Engine->GetActiveLayer()->image32.GetPixel(20, 20), 0u);
+    EXPECT_FALSE(child->Undo.CanUndo());
+}
+
 TEST_F(ScriptMenuTest, APendingTransformIsSettledBeforeTheScriptRuns)
 {
     Write("fill.lua", "kel_undo_layer()\nkel_img32_fill(-1, 9, 9, 9, 255)\n");
