@@ -51,7 +51,7 @@ bool TFormProgress::ProgressProc(TProgressInfo info)
 {
     const TProgressUpdate u = state.Report(info, GetTickMs(), Visible());
     if (!u.proceed) return false;
-    if (u.show) Show();
+    if (u.show) ShowOverTheProgram();
     if (u.setBar) ProgressBar->Position = u.bar;
     if (Visible()) {
         if (StatusBar->SimpleText() != u.text) StatusBar->SimpleText = u.text;
@@ -66,13 +66,20 @@ void TFormProgress::Begin(bool cancellable)
     savedCursor = BeginWaitCursor();
     state.ResetClock(GetTickMs());
     BitBtnCancel->Enabled = cancellable;
-    if (!cancellable) Show();
+    if (!cancellable) ShowOverTheProgram();
 }
 
 void TFormProgress::End()
 {
     Hide();
+    setWindowModality(Qt::NonModal);
     EndWaitCursor(savedCursor);
+}
+
+void TFormProgress::ShowOverTheProgram()
+{
+    setWindowModality(Qt::ApplicationModal);
+    Show();
 }
 
 void TFormProgress::LockCancel()

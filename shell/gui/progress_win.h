@@ -29,6 +29,15 @@ public:
     void End();
     // Disables Cancel and handles the waiting messages once (visible only).
     void LockCancel();
+
+private:
+    // Shows the window as the only one that takes the mouse and the keys.
+    // The operation pumps the events so that the window repaints and Cancel
+    // can be pressed; a click or a key in any other window would change the
+    // document it is reading or writing (a layer deleted or moved under a
+    // save, a stroke under a print), and a save would count the change as
+    // saved.
+    void ShowOverTheProgram();
 };
 
 extern TFormProgress* FormProgress;

@@ -19,6 +19,7 @@
 #include "platform/gui/text_controls.h"
 #include "shell/gui/progress_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "support/mouse_drag.h"
 #include "support/temp_folder.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/palette_win.h"
@@ -194,6 +195,37 @@ TEST_F(ShellTimersTest, ProgressWindowShowsAtOnceOrAfterASecond)
     LockProgressCancel();
     EXPECT_FALSE(FormProgress->BitBtnCancel->Enabled());
     EndProgress();
+}
+
+// While the progress window shows, its Cancel button is the only control
+// the mouse reaches: a click in another window (the layer window's delete,
+// the canvas) is dropped rather than acted on under a save; afterwards the
+// other windows take clicks again.
+TEST_F(ShellTimersTest, OnlyTheProgressWindowTakesClicksWhileItShows)
+{
+    TForm other;
+    auto* button = new TButton(&other);
+    button->SetBounds(10, 10, 80, 25);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    other.Show();
+    QApplication::processEvents();
+    const auto click = [](QWidget* target) { DragMouseOver(target, {QPointF(target->width() / 2, target->height() / 2)}); };
+
+    CFakeTickClock clock(1000);
+    BeginProgress(true);
+    TProgressProc progress = GetProgressCallback();
+    TProgressInfo info;
+    clock.Advance(1001);
+    ASSERT_TRUE(progress(info));
+    ASSERT_TRUE(IsProgressWindowVisible());
+    click(button);
+    EXPECT_EQ(clicks, 0);
+    click(FormProgress->BitBtnCancel);
+    EXPECT_FALSE(progress(info));
+    EndProgress();
+    click(button);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ShellTimersTest, AnalysisWindowStaysHiddenAndReadsZero)
