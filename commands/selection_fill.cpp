@@ -5,11 +5,11 @@
 #include "commands/command_frame.h"
 #include "commands/edit_change.h"
 #include "commands/tile_morphology.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
 #include "foundation/tile_blit.h"
-#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -85,24 +85,15 @@ void ReleaseEmptyTiles(CMangaLayer& layer, const NRECT& r)
 }
 
 // Records the layer under `r` (layer pixels) as the step `label`, then
-// paints it; false when memory ran out for some of the tiles painted.
-template <class TPaint>
-bool RecordAndPaint(const TSelectionFill& fill, const NRECT& r, const std::string& label, TPaint paint)
+// changes it whole or not at all (ChangeWholeOrTakeBack) and tells what
+// changed.
+template <class TChange>
+void RecordAndChange(CEditContext& context, const TSelectionFill& fill, const NRECT& r, const std::string& label,
+                     TChange change)
 {
     PushLayerStep(fill, r, label);
-    const uint64_t shortages = TileShortageCount();
-    paint();
-    return TileShortageCount() == shortages;
-}
-
-// Tells that a fill over `r` (layer pixels) was done, or, when it was not
-// done whole, puts the layer back from the step just recorded rather than
-// leaving it partly painted, and tells the person.
-void FinishFill(CEditContext& context, const TSelectionFill& fill, const NRECT& r, bool whole)
-{
-    const bool undone = !whole && fill.undo->TakeBackLastPixels(*fill.target.document);
-    if (!undone) NotifyLayerRectChanged(fill.target.document, fill.target.layer, r.x, r.y, r.width, r.height);
-    if (!whole) ReportNoMemory(context);
+    if (ChangeWholeOrTakeBack(context, *fill.target.document, change))
+        NotifyLayerRectChanged(fill.target.document, fill.target.layer, r.x, r.y, r.width, r.height);
 }
 
 // Paints the colour through the mask as one step over the mask's tile
@@ -113,10 +104,11 @@ void PaintThroughMask(CEditContext& context, const TSelectionFill& fill, const C
     CMangaLayer& layer = *fill.target.layer;
     const NRECT bounds = mask.GetTileBounds();
     const NRECT r = LessOffset(bounds, layer);
-    const bool whole = RecordAndPaint(fill, r, label, [&] {
-        if (!bounds.IsEmpty()) ActThroughMask(layer, mask, bounds, kActionPaint, colour);
-    });
-    if (!bounds.IsEmpty()) FinishFill(context, fill, r, whole);
+    if (bounds.IsEmpty()) {
+        PushLayerStep(fill, r, label);
+        return;
+    }
+    RecordAndChange(context, fill, r, label, [&] { ActThroughMask(layer, mask, bounds, kActionPaint, colour); });
 }
 
 void FillWholeLayer(CMangaLayer& layer, uint32_t colour)
@@ -191,7 +183,7 @@ uint32_t EditFillSelected(CEditContext& context, uint32_t colour)
         return kChangeLayerContent;
     }
     const NRECT r(0, 0, layer.GetWidth(), layer.GetHeight());
-    FinishFill(context, fill, r, RecordAndPaint(fill, r, label, [&] { FillWholeLayer(layer, colour); }));
+    RecordAndChange(context, fill, r, label, [&] { FillWholeLayer(layer, colour); });
     return kChangeLayerContent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -18,6 +19,18 @@ void PushSelectionStep(const TSelectionEdit& edit, const NRECT& rect, const std:
 {
     edit.undo->PushSelection(edit.selection->mask, rect, edit.target.selectionIndex,
                              edit.selection->state, label);
+}
+
+bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& mask, uint64_t shortages,
+                const NRECT& rect, const std::string& label)
+{
+    if (TileShortageCount() != shortages) {
+        ReportNoMemory(context);
+        return false;
+    }
+    PushSelectionStep(edit, rect, label);
+    edit.selection->mask.Swap(mask);
+    return true;
 }
 
 NRECT WholeCanvas(const TSelectionEdit& edit)

@@ -29,6 +29,13 @@ bool BeginSelectionEdit(CEditContext& context, TSelectionEdit& edit);
 // the kind the selection has before the change.
 void PushSelectionStep(const TSelectionEdit& edit, const NRECT& rect, const std::string& label);
 
+// Puts a new mask made apart in the selection's place: when it was made
+// whole (no tile went without memory since `shortages`, a
+// TileShortageCount), records the step over `rect` and swaps the mask in;
+// else tells the person and leaves the selection as it was (false).
+bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& mask, uint64_t shortages,
+                const NRECT& rect, const std::string& label);
+
 // The whole canvas of the edited document.
 NRECT WholeCanvas(const TSelectionEdit& edit);
 

@@ -130,21 +130,6 @@ bool StartMask(CEditContext& context, const CMangaSelect& selection, uint8_t com
     return made;
 }
 
-// When the shape was drawn whole (no tile went without memory since
-// `shortages`), records the step over `rect` and puts the new mask in;
-// else tells the person and leaves the selection as it was (false).
-bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& mask, uint64_t shortages,
-                const NRECT& rect, const std::string& label)
-{
-    if (TileShortageCount() != shortages) {
-        ReportNoMemory(context);
-        return false;
-    }
-    PushSelectionStep(edit, rect, label);
-    edit.selection->mask.Swap(mask);
-    return true;
-}
-
 }  // namespace
 
 bool ClipSelectRect(int canvasWidth, int canvasHeight, double& x, double& y, double& width,
