@@ -4,6 +4,7 @@
 
 #include "commands/selection_frame.h"
 #include "commands/tile_morphology.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "foundation/gauss_blur.h"
@@ -58,13 +59,16 @@ void EditSelectGauss(CEditContext& context, int32_t radius, const TProgressProc&
     CEngineBusyScope busy;
     CImageTile8& mask = edit.selection->mask;
     CImageTile8 copy;
-    if (!copy.CopyFrom(mask)) return;
+    if (!copy.CopyFrom(mask)) {
+        ReportNoMemory(context);
+        return;
+    }
     PushSelectionStep(edit, WholeCanvas(edit), "Select (Gauss)");
     TFilterArea area;
     area.progress = progress;
     area.rect = WholeCanvas(edit);
-    GaussBlurTiled8(area, copy, mask, radius);
-    FinishSelectionEdge(edit);
+    if (ChangeWholeOrTakeBack(context, *edit.target.document, [&] { GaussBlurTiled8(area, copy, mask, radius); }))
+        FinishSelectionEdge(edit);
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -12,17 +13,18 @@ void EditSelectMove(CEditContext& context, int32_t dx, int32_t dy)
     context.BeginWaitCursor();
     CMangaSelect& selection = *edit.selection;
     const NRECT canvas = WholeCanvas(edit);
-    CImageTile8 copy;
-    if (!copy.CopyFrom(selection.mask)) {
-        context.EndWaitCursor();
-        ReportNoMemory(context);
-        return;
-    }
-    PushSelectionStep(edit, canvas, "Select (Move)");
-    selection.mask.FreeAllTiles();
+    // The moved mask is made apart and takes the selection's place only
+    // when it came out whole.
+    const uint64_t shortages = TileShortageCount();
+    CImageTile8 moved;
     TBltDesc8 place;
     place.mode = kBlitOr;
-    selection.mask.BlendTile(place, dx, dy, copy, 0, 0, canvas.width, canvas.height);
+    if (moved.Resize(selection.mask.width, selection.mask.height))
+        static_cast<void>(moved.BlendTile(place, dx, dy, selection.mask, 0, 0, canvas.width, canvas.height));
+    if (!FinishMask(context, edit, moved, shortages, canvas, "Select (Move)")) {
+        context.EndWaitCursor();
+        return;
+    }
     selection.mask.ReleaseEmptyTiles();
     selection.ants.Build(selection.mask);
     // A moved whole-canvas selection no longer covers the canvas, and one
@@ -31,8 +33,8 @@ void EditSelectMove(CEditContext& context, int32_t dx, int32_t dy)
         selection.state = kSelectNone;
     else if (selection.state == kSelectAll)
         selection.state = kSelectShape;
-    const NRECT moved = selection.mask.GetTileBounds();
-    edit.target.document->NotifySelectionChanged(&selection, moved.x, moved.y, moved.width, moved.height);
+    const NRECT bounds = selection.mask.GetTileBounds();
+    edit.target.document->NotifySelectionChanged(&selection, bounds.x, bounds.y, bounds.width, bounds.height);
     context.RenderView();
     context.EndWaitCursor();
 }

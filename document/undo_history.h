@@ -65,12 +65,13 @@ public:
     // history still moves past it. A step that runs out of memory changes
     // nothing, is reported too, and the history stays where it was.
     uint32_t Execute(int mode, CMangaEngine& engine);
-    // Takes back the pixel step just pushed (PushLayerPixels*) when the
-    // change it records could not be made whole (memory ran out part way):
-    // its tiles are written back in place, which after a change that only
-    // painted needs no memory for tiles, and the step is dropped as if never
-    // pushed; no redo is left. False, with the step kept for the person to
-    // undo, when the last step is no such step or a tile could not be had.
+    // Takes back the pixel or mask step just pushed (PushLayerPixels*,
+    // PushSelection) when the change it records could not be made whole
+    // (memory ran out part way): its tiles are written back in place, which
+    // after a change that only painted needs no memory for tiles, and the
+    // step is dropped as if never pushed; no redo is left. False, with the
+    // step kept for the person to undo, when the last step is no such step
+    // or a tile could not be had.
     bool TakeBackLastPixels(CMangaEngine& engine);
 
     // Memory charged to the budget, in bytes.

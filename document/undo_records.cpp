@@ -197,30 +197,35 @@ bool ReverseSelection(const TUndoData& r, TUndoData& out, const TUndoContext& c)
     return out.packer8 != nullptr;
 }
 
-// The mask's pixels under the record's rectangle and the kind go back
-// exactly as recorded; the caches and the outline follow the mask.
+// After a selection record's pixels went back into the mask: the kind goes
+// back exactly as recorded; the caches and the outline follow the mask.
+uint32_t NotifySelectionPutBack(const TUndoData& r, const CMangaEngine& engine, CMangaSelect& selection)
+{
+    CImageTile8& mask = selection.mask;
+    selection.state = static_cast<uint8_t>(r.selectState);
+    if (mask.CountTiles() == 0) {
+        selection.ants.Clear();
+        selection.ClearCaches();
+    } else if (r.selectState == kSelectAll) {
+        selection.ants.BuildRect(mask, 0, 0, mask.width, mask.height);
+        selection.FillCaches();
+    } else if (r.rect == NRECT(0, 0, engine.width, engine.height)) {
+        const NRECT b = mask.GetTileBounds();
+        selection.RebuildCachesRect(b.x, b.y, b.width, b.height);
+        selection.ants.Build(mask);
+    } else {
+        selection.UpdateCachesRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+        selection.ants.Build(mask);
+    }
+    selection.MarkChanged();
+    return kChangeSelection;
+}
+
 uint32_t ApplySelection(const TUndoData& r, int, const TUndoContext& c)
 {
     CMangaSelect* selection = c.engine.selections.Get(r.value1);
-    CImageTile8& mask = selection->mask;
-    if (!UnpackAside(*r.packer8, r.rect, mask)) return kApplyNoMemory;
-    selection->state = static_cast<uint8_t>(r.selectState);
-    if (mask.CountTiles() == 0) {
-        selection->ants.Clear();
-        selection->ClearCaches();
-    } else if (r.selectState == kSelectAll) {
-        selection->ants.BuildRect(mask, 0, 0, mask.width, mask.height);
-        selection->FillCaches();
-    } else if (r.rect == NRECT(0, 0, c.engine.width, c.engine.height)) {
-        const NRECT b = mask.GetTileBounds();
-        selection->RebuildCachesRect(b.x, b.y, b.width, b.height);
-        selection->ants.Build(mask);
-    } else {
-        selection->UpdateCachesRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
-        selection->ants.Build(mask);
-    }
-    selection->MarkChanged();
-    return kChangeSelection;
+    if (!UnpackAside(*r.packer8, r.rect, selection->mask)) return kApplyNoMemory;
+    return NotifySelectionPutBack(r, c.engine, *selection);
 }
 
 // ---- Whole layers: kinds 4, 5, 6, 9 and 13 -------------------------------------
@@ -802,6 +807,11 @@ void CMangaUndo::PushResolution(int before, int after, const std::string& label)
 
 uint32_t PutPixelsBackInPlace(const TUndoData& r, CMangaEngine& engine)
 {
+    if (r.kind == kUndoSelection) {
+        if (!FitsSelection(r, kDirectionUndo, engine)) return kApplyNoMemory;
+        CMangaSelect* selection = engine.selections.Get(r.value1);
+        return r.packer8->Unpack(selection->mask) ? NotifySelectionPutBack(r, engine, *selection) : kApplyNoMemory;
+    }
     const bool pixels = r.kind == kUndoPixels32 || r.kind == kUndoPixels8 || r.kind == kUndoPixels1;
     if (!pixels || !FitsPixels(r, kDirectionUndo, engine)) return kApplyNoMemory;
     CMangaLayer* layer = LayerAt(engine, r.value1);

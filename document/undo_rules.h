@@ -39,11 +39,12 @@ struct TUndoRule {
 const TUndoRule* FindUndoRule(int kind);
 const TUndoRule* FindVectorUndoRule(int kind);
 
-// Writes a pixel record back into its layer tile by tile, in place rather
-// than all or nothing: where every tile it holds is still in the layer (a
-// change that only painted), no tile memory is needed. What it changed, or
-// kApplyNoMemory when the record is no pixel record that fits the document
-// or a tile could not be had (the layer then partly written back).
+// Writes a pixel or selection record back into its layer or mask tile by
+// tile, in place rather than all or nothing: where every tile it holds is
+// still there (a change that only painted), no tile memory is needed. What
+// it changed, or kApplyNoMemory when the record is no such record that fits
+// the document or a tile could not be had (the image then partly written
+// back).
 uint32_t PutPixelsBackInPlace(const TUndoData& record, CMangaEngine& engine);
 
 // Begins a step of the kind with its label.

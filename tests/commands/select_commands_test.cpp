@@ -4,11 +4,14 @@
 
 #include "command_fixture.h"
 #include "commands/edit_change.h"
+#include "commands/select_edge.h"
+#include "commands/select_move.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
 #include "foundation/numeric.h"
 #include "foundation/shape.h"
 #include "support/failing_allocation.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -240,6 +243,32 @@ TEST_F(SelectCommands, TrimWithoutMemoryKeepsTheCanvasAndSaysSo)
     c.Undo();
     EXPECT_EQ(c.document.width, kW);
     EXPECT_EQ(c.Layer().image32.GetPixel(5, 5), 0xFF123456u);
+}
+
+// Memory running out part way through a command on the whole mask never
+// leaves a partly changed mask under the command's step: the mask is
+// changed whole, or stays as it was and the person is told.
+TEST(SelectCommandsShort, AMaskChangeShortOfMemoryIsTakenBackWhole)
+{
+    const struct {
+        const char* label;
+        std::function<void(CTestContext&)> edit;
+    } cases[] = {
+        {"Select (All)", [](CTestContext& c) { EditSelectAll(c); }},
+        {"Select (Inverse)", [](CTestContext& c) { EditSelectInverse(c); }},
+        {"Select (to Rect)", [](CTestContext& c) { EditSelectToRect(c, nullptr); }},
+        {"Select (Move)", [](CTestContext& c) { EditSelectMove(c, 7, 150); }},
+        {"Select (Gauss)", [](CTestContext& c) { EditSelectGauss(c, 3, nullptr); }},
+    };
+    for (const auto& edit : cases) {
+        auto make = [] {
+            auto c = std::make_unique<CTestContext>(kW, kH, kLayer32);
+            c->SelectMaskRect(20, 10, 30, 170, 255);
+            c->SelectMaskRect(40, 150, 240, 20, 120);
+            return c;
+        };
+        ExpectWholeOrNothing(make, edit.edit, edit.label);
+    }
 }
 
 TEST_F(SelectCommands, ClipAndPointBounds)
