@@ -8,6 +8,7 @@
 #include "commands/command_frame.h"
 #include "commands/edit_change.h"
 #include "commands/layer_pixels.h"
+#include "commands/whole_edit.h"
 #include "document/composite_options.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
@@ -110,7 +111,7 @@ bool CutLayer(CEditContext& context, CMangaUndo& undo, const TEditTarget& target
 // above the active one with its undo step, grown to hold the image at the
 // paste position but never past the largest canvas side, and the image put
 // in by `put(layer image, x, y)`. Nothing but a message when the layer list
-// is full or memory for the layer runs out.
+// is full or memory for the layer or any of its tiles runs out.
 template <class TTiled, class TPut>
 void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t height, TTiled CMangaLayer::*tiled,
                   const std::string& label, TPut put)
@@ -134,15 +135,22 @@ void PasteAsLayer(CEditContext& context, uint8_t kind, int32_t width, int32_t he
     const int64_t wantH = std::max<int64_t>(target.height, int64_t(height) + y);
     const int32_t w = static_cast<int32_t>(std::min<int64_t>(wantW, kMaxCanvasSide));
     const int32_t h = static_cast<int32_t>(std::min<int64_t>(wantH, kMaxCanvasSide));
-    if ((w != target.width || h != target.height) && !target.Resize(w, h)) {
+    auto refuse = [&] {
         RemoveListItem(document.layers, index);
         document.SetActiveLayer(index - 1);
         ReportNoMemory(context);
+    };
+    if ((w != target.width || h != target.height) && !target.Resize(w, h)) {
+        refuse();
+        return;
+    }
+    static_cast<void>(document.PrepareActiveLayer());  // else taken by the next stroke
+    // A layer that holds only part of the image goes again unrecorded.
+    if (!RunWhole([&] { put(target, x, y); })) {
+        refuse();
         return;
     }
     context.GetUndo()->PushLayerAdd(index, label);
-    static_cast<void>(document.PrepareActiveLayer());  // else taken by the next stroke
-    put(target, x, y);
     NotifyLayerChanged(&document, layer);
 }
 

@@ -21,6 +21,7 @@
 #include "support/failing_allocation.h"
 #include "support/tile_pixels.h"
 #include "vector/manga_vector.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -252,6 +253,34 @@ TEST_F(CopyPaste, APasteWithoutRoomForItsPictureOrLayerIsRefusedWithAMessage)
     SetClipboardBackend(board);
     while (c.document.layers.count < kMaxLayers) ASSERT_NE(c.document.AddLayer8(nullptr), nullptr);
     refused("Layers full");
+}
+
+// A paste that finds no memory for some tiles of its picture adds no layer
+// holding part of it: the layer goes again, nothing is recorded and the
+// person is told. The clipboard's deep bitmap, stored straight from its
+// rows, and plain images of each depth.
+TEST_F(CopyPaste, APasteShortOfMemoryForItsTilesAddsNoLayer)
+{
+    CTestContext source(300, 260, kLayer32);
+    for (int y = 0; y < 260; y += 3)
+        for (int x = 0; x < 300; ++x) source.Layer().image32.SetPixel(x, y, 0xFF3060A0);
+    ASSERT_TRUE(EditCopy(source));
+    CImage8 grey;
+    CImage32 colour;
+    ASSERT_TRUE(grey.Create(280, 250) && colour.Create(280, 250));
+    grey.Fill(90);
+    colour.Fill(0xFF112233);
+    const struct {
+        const char* label;
+        std::function<void(CTestContext&)> edit;
+    } cases[] = {
+        {"Paste (32bpp)", [](CTestContext& c) { EditPaste(c); }},
+        {"Paste (8bpp)", [&](CTestContext& c) { PasteImage8(c, grey, "Paste (8bpp)"); }},
+        {"Paste (32bpp)", [&](CTestContext& c) { PasteImage32(c, colour, "Paste (32bpp)"); }},
+    };
+    for (const auto& paste : cases)
+        ExpectWholeOrNothing([] { return std::make_unique<CTestContext>(300, 260, kLayer32); }, paste.edit,
+                             paste.label);
 }
 
 TEST_F(CopyPaste, ForeignBitmapsAskAboutTransparencyAndBadOnesChangeNothing)
