@@ -101,7 +101,11 @@ struct TTileSource {
 
     int32_t Width() const { return image.width; }
     int32_t Height() const { return image.height; }
-    void TakeReference(int32_t x, int32_t y) { reference = CTileRowReader<TTiled>(image, y).Get(x); }
+    bool TakeReference(int32_t x, int32_t y)
+    {
+        reference = CTileRowReader<TTiled>(image, y).Get(x);
+        return true;
+    }
 
     class CRow {
     public:
@@ -126,14 +130,25 @@ struct TCompositeSource {
     CMangaEngine& engine;
     int32_t tolerance;
     TBpp32 reference = 0;
+    // Set when a row of the canvas found no memory: the area found then
+    // stops short of its true edge.
+    mutable bool rowMissing = false;
 
     int32_t Width() const { return engine.width; }
     int32_t Height() const { return engine.height; }
-    void TakeReference(int32_t x, int32_t y) { reference = engine.GetCompositeRow(y)[x]; }
+    bool TakeReference(int32_t x, int32_t y)
+    {
+        const TBpp32* row = engine.GetCompositeRow(y);
+        if (row) reference = row[x];
+        return row != nullptr;
+    }
 
     class CRow {
     public:
-        CRow(const TCompositeSource& source, int32_t y) : source(source), row(source.engine.GetCompositeRow(y)) {}
+        CRow(const TCompositeSource& source, int32_t y) : source(source), row(source.engine.GetCompositeRow(y))
+        {
+            source.rowMissing = source.rowMissing || (!row && y >= 0 && y < source.Height());
+        }
         bool Fillable(int32_t x)
         {
             return row && memo.Match(row[x], [this](uint32_t v) {
@@ -156,7 +171,11 @@ struct TCompositeExactSource {
 
     int32_t Width() const { return engine.width; }
     int32_t Height() const { return engine.height; }
-    void TakeReference(int32_t x, int32_t y) { reference = engine.GetCompositePixel(x, y); }
+    bool TakeReference(int32_t x, int32_t y)
+    {
+        reference = engine.GetCompositePixel(x, y);
+        return true;
+    }
 
     class CRow {
     public:
@@ -169,6 +188,14 @@ struct TCompositeExactSource {
         int32_t y;
     };
 };
+
+// Whether the source could not give every row the fill read.
+template <class TSource>
+bool RowMissing(const TSource&)
+{
+    return false;
+}
+bool RowMissing(const TCompositeSource& source) { return source.rowMissing; }
 
 // False when a mask tile cannot be allocated.
 bool MarkSpan(CImageTile8& mask, int32_t left, int32_t right, int32_t y, uint8_t value)
@@ -265,7 +292,7 @@ bool SeedFill(TSource& source, TMask& mask, int32_t x, int32_t y, uint8_t value,
     if (x < 0 || y < 0 || x >= source.Width() || y >= source.Height()) return false;
     VORN_ASSERT(value != 0);
     if (value == 0) return false;  // a zero mark never counts as filled: the fill would not end
-    source.TakeReference(x, y);
+    if (!source.TakeReference(x, y)) return false;
     std::deque<TSeed> seeds{{x, y}};
     size_t taken = 0, peak = 1;
     int32_t tick = 0;
@@ -291,7 +318,7 @@ bool SeedFill(TSource& source, TMask& mask, int32_t x, int32_t y, uint8_t value,
         stats->seeds = taken;
         stats->peakWaiting = peak;
     }
-    return finished;
+    return finished && !RowMissing(source);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct TFloodFillStats {
 // busy counter (kind 2, 0..99) to the progress callback, which may be empty.
 // True when the fill ran to its end; false, marking nothing, when the seed
 // lies outside the source, and false as soon as the callback answers false
-// (the mask keeps what was marked) or when a mask tile cannot be allocated.
+// (the mask keeps what was marked) or when a mask tile or a row of the
+// composite cannot be allocated.
 // A tolerance of 0 or less marks nothing
 // and returns true. The mask covers the source and is addressed with the
 // source's x and y; a non-zero mask pixel counts as filled already.

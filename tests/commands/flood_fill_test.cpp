@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "commands/flood_fill.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -234,6 +235,38 @@ TEST(FloodFillDocument, CompositeAndExactMembers)
     EXPECT_EQ(exact.GetPixel(29, 47), 1);
     EXPECT_EQ(exact.GetPixel(31, 0), 0);
     c.document.ClearCompositeCache();
+}
+
+// Rows of the composite that find no memory, the seed's own among them,
+// make the fill answer false rather than crash or give a region cut short
+// as if it were whole.
+TEST(FloodFillDocument, ACompositeShortOfMemoryFindsTheWholeRegionOrAnswersFalse)
+{
+    CTestContext c(64, 300, kLayer32);
+    for (int y = 0; y < 300; ++y) c.Layer().image32.SetPixel(30, y, 0xFF000000);
+    c.document.ClearCompositeCache();
+    CImageTile8 whole;
+    ASSERT_TRUE(whole.Resize(64, 300));
+    ASSERT_TRUE(FloodFillComposite(c.document, whole, 5, 5, 255, 2, nullptr));
+    c.document.ClearCompositeCache();
+    bool sawShort = false;
+    for (int allowed = 0; allowed < 200; ++allowed) {
+        SCOPED_TRACE(allowed);
+        CImageTile8 mask;
+        ASSERT_TRUE(mask.Resize(64, 300));
+        bool found;
+        {
+            CFailingAllocation shortOfMemory(allowed);
+            found = FloodFillComposite(c.document, mask, 5, 5, 255, 2, nullptr);
+        }
+        c.document.ClearCompositeCache();
+        if (found) {
+            EXPECT_EQ(MaskValues(mask), MaskValues(whole));
+            break;
+        }
+        sawShort = true;
+    }
+    EXPECT_TRUE(sawShort);
 }
 
 }  // namespace
