@@ -1,6 +1,7 @@
 #include "commands/command_frame.h"
 
 #include "commands/mask_fill.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -100,13 +101,17 @@ bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, con
     if (!target.document || !target.layer || !undo || !IsLayerEditable(*target.layer)) return false;
     CMangaEngine& document = *target.document;
     NRECT changed;
-    switch (target.layer->kind) {
-    case kLayer32: changed = FillLayerThroughMask32(colour, mask, document, *undo, label); break;
-    case kLayer8: changed = FillLayerThroughMask8(colour, mask, document, *undo, label); break;
-    case kLayer1: changed = FillLayerThroughMask1(colour, mask, document, *undo, label); break;
-    default: return false;
-    }
-    NotifyLayerRectChanged(&document, target.layer, changed.x, changed.y, changed.width, changed.height);
+    const uint8_t kind = target.layer->kind;
+    if (kind != kLayer32 && kind != kLayer8 && kind != kLayer1) return false;
+    // The fill records its step before it paints.
+    const bool stands = ChangeWholeOrTakeBack(context, document, [&] {
+        switch (kind) {
+        case kLayer32: changed = FillLayerThroughMask32(colour, mask, document, *undo, label); break;
+        case kLayer8: changed = FillLayerThroughMask8(colour, mask, document, *undo, label); break;
+        default: changed = FillLayerThroughMask1(colour, mask, document, *undo, label); break;
+        }
+    });
+    if (stands) NotifyLayerRectChanged(&document, target.layer, changed.x, changed.y, changed.width, changed.height);
     return true;
 }
 

@@ -87,7 +87,8 @@ CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& tar
 // as one undo step under the label, then sends NotifyLayerRectChanged.
 // Returns at once, changing and recording nothing, while the busy flag is
 // set, without an active layer, on a hidden or locked layer and on a vector
-// layer; true when the fill ran.
+// layer; true when the fill ran. A fill that finds no memory for some of its
+// tiles is taken back whole and the person is told (ChangeWholeOrTakeBack).
 bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
                                 const std::string& label);
 // The same for a command that holds the busy flag itself and has looked up

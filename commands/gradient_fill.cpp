@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_frame.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -443,20 +444,18 @@ void GradientOnRaster(CEditContext& context, const TEditTarget& target, CMangaUn
     }
     context.BeginProgress(false);
     switch (layer.kind) {
-    case kLayer32:
-        undo.PushLayerPixels32(layer.image32, rect, target.layerIndex, label);
-        DrawGradient32(layer.image32, mask, rect, param, keepAlpha, progress);
-        break;
-    case kLayer8:
-        undo.PushLayerPixels8(layer.image8, rect, target.layerIndex, label);
-        DrawGradient8(layer.image8, mask, rect, param, keepAlpha, progress);
-        break;
-    default:
-        undo.PushLayerPixels1(layer.image1, rect, target.layerIndex, label);
-        DrawGradient1(layer.image1, mask, rect, param, layer.dither, progress);
-        break;
+    case kLayer32: undo.PushLayerPixels32(layer.image32, rect, target.layerIndex, label); break;
+    case kLayer8: undo.PushLayerPixels8(layer.image8, rect, target.layerIndex, label); break;
+    default: undo.PushLayerPixels1(layer.image1, rect, target.layerIndex, label); break;
     }
-    NotifyLayerRectChanged(target.document, &layer, rect.x, rect.y, rect.width, rect.height);
+    const bool stands = ChangeWholeOrTakeBack(context, *target.document, [&] {
+        switch (layer.kind) {
+        case kLayer32: static_cast<void>(DrawGradient32(layer.image32, mask, rect, param, keepAlpha, progress)); break;
+        case kLayer8: static_cast<void>(DrawGradient8(layer.image8, mask, rect, param, keepAlpha, progress)); break;
+        default: static_cast<void>(DrawGradient1(layer.image1, mask, rect, param, layer.dither, progress)); break;
+        }
+    });
+    if (stands) NotifyLayerRectChanged(target.document, &layer, rect.x, rect.y, rect.width, rect.height);
     context.EndProgress();
 }
 

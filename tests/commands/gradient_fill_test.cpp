@@ -7,6 +7,7 @@
 #include "commands/gradient_fill.h"
 #include "document/notify.h"
 #include "foundation/pixel_blend.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -344,6 +345,20 @@ TEST(Gradient, VectorObjectGetsAnEntryUntilItsStyleIsFull)
     EditGradation(c, 0, 0, 50, 50, tool, nullptr);
     EXPECT_EQ(object->filler.entries.count, CFiller::kMaxEntries);
     EXPECT_EQ(c.TopLabel(), "");
+}
+
+// A gradient short of memory at any point covers the whole layer under its
+// step or leaves the layer as it was, at each depth.
+TEST(Gradient, AGradientShortOfMemoryIsTakenBackWhole)
+{
+    TGradientParam tool;
+    tool.foreground = 0xFF000000;
+    tool.background = 0xFFFFFFFF;
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        SCOPED_TRACE(int{kind});
+        ExpectWholeOrNothing([kind] { return std::make_unique<CTestContext>(300, 260, kind); },
+                             [&](CTestContext& c) { EditGradation(c, 0, 0, 280, 250, tool, nullptr); }, "Gradation");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands/select_commands.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -174,6 +175,26 @@ TEST(CommandFrame, TargetLookUpAndEditableLayers)
         EXPECT_TRUE(IsEngineBusy());
     }
     EXPECT_FALSE(IsEngineBusy());
+}
+
+// The fill of the shape and bucket commands, short of memory at any point,
+// paints the whole coverage under its step or leaves the layer as it was,
+// at each depth and through a selection.
+TEST_F(MaskFill, AFillShortOfMemoryIsTakenBackWhole)
+{
+    FillRect(cover, 5, 20, 280, 250);
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1})
+        for (const bool selected : {false, true}) {
+            auto make = [&] {
+                auto c = std::make_unique<CTestContext>(kMaskSide, kMaskSide, kind);
+                if (selected) c->SelectMaskRect(0, 0, 200, 290, 255);
+                return c;
+            };
+            SCOPED_TRACE(std::to_string(kind) + (selected ? " selected" : ""));
+            ExpectWholeOrNothing(
+                make, [&](CTestContext& c) { FillActiveLayerThroughMask(c, cover, 0xFF000000, "Fill (Rect)"); },
+                "Fill (Rect)");
+        }
 }
 
 }  // namespace
