@@ -33,9 +33,9 @@ CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind, int32_t* index
     }
 }
 
-// Runs a change of the active layer that keeps the layer whole when it
-// fails: the copy for the step is had first, and recorded only after the
-// change succeeded.
+// Runs a change of the active layer all or nothing: the copy for the step
+// is had first and recorded only after the change succeeded; a change that
+// fails part way gives the copy its place back.
 template <class TChange>
 TLayerResult ChangeActiveLayer(CMangaEngine& document, CMangaUndo& undo, const char* label, TChange change)
 {
@@ -43,7 +43,13 @@ TLayerResult ChangeActiveLayer(CMangaEngine& document, CMangaUndo& undo, const c
     CMangaLayer* layer = document.GetActiveLayer();
     if (!layer) return TLayerResult::kUnchanged;
     std::unique_ptr<CMangaLayer> before = CopyLayer(*layer);
-    if (!before || !change(*layer)) return TLayerResult::kNoMemory;
+    if (!before) return TLayerResult::kNoMemory;
+    if (!change(*layer)) {
+        std::swap(document.layers.items[index], before);
+        static_cast<void>(document.SnapshotActiveLayer());  // else taken by the next stroke
+        document.InvalidateAll();
+        return TLayerResult::kNoMemory;
+    }
     undo.PushLayer(std::move(before), index, label);
     document.modified = true;
     return TLayerResult::kDone;
@@ -138,10 +144,8 @@ TLayerResult MakeActiveLayerOpaque(CMangaEngine& document, CMangaUndo& undo, con
 {
     const CMangaLayer* layer = document.GetActiveLayer();
     if (!layer || layer->kind != kLayer32) return TLayerResult::kUnchanged;
-    return ChangeActiveLayer(document, undo, "Layer (Opaque)", [&](CMangaLayer&) {
-        document.MakeOpaque(progress);
-        return true;
-    });
+    return ChangeActiveLayer(document, undo, "Layer (Opaque)",
+                             [&](CMangaLayer&) { return document.MakeOpaque(progress); });
 }
 
 TLayerResult ActiveLayerToLine(CMangaEngine& document, CMangaUndo& undo, TBpp32 colour,
@@ -149,10 +153,8 @@ TLayerResult ActiveLayerToLine(CMangaEngine& document, CMangaUndo& undo, TBpp32 
 {
     const CMangaLayer* layer = document.GetActiveLayer();
     if (!layer || layer->kind != kLayer32) return TLayerResult::kUnchanged;
-    return ChangeActiveLayer(document, undo, "Layer (Line)", [&](CMangaLayer&) {
-        document.ToLineArt(colour, progress);
-        return true;
-    });
+    return ChangeActiveLayer(document, undo, "Layer (Line)",
+                             [&](CMangaLayer&) { return document.ToLineArt(colour, progress); });
 }
 
 int32_t LayerResizeSide(double value)
@@ -170,22 +172,15 @@ bool LayerResizeEnlarges(const CMangaEngine& document, int32_t w, int32_t h)
 TLayerResult ResizeActiveLayer(CMangaEngine& document, CMangaUndo& undo, int32_t w, int32_t h,
                                const TProgressProc& progress)
 {
-    const int index = document.layers.GetCurrentIndex();
     CMangaLayer* layer = document.GetActiveLayer();
     if (!layer) return TLayerResult::kUnchanged;
     const int ow = layer->GetWidth(), oh = layer->GetHeight();
     if ((w == ow && h == oh) || ow < 1 || oh < 1) return TLayerResult::kUnchanged;
-    std::unique_ptr<CMangaLayer> before = CopyLayer(*layer);
-    if (!before) return TLayerResult::kNoMemory;
-    if (!layer->Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, true, progress)) {
-        // The scaled layer is incomplete: the copy takes its place.
-        std::swap(document.layers.items[index], before);
-        static_cast<void>(document.SnapshotActiveLayer());  // else taken by the next stroke
-        return TLayerResult::kNoMemory;
-    }
-    undo.PushLayer(std::move(before), index, "Layer (Resize)");
-    NotifyLayerChanged(&document, layer);
-    return TLayerResult::kDone;
+    const TLayerResult result = ChangeActiveLayer(document, undo, "Layer (Resize)", [&](CMangaLayer& changed) {
+        return changed.Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, true, progress);
+    });
+    if (result == TLayerResult::kDone) NotifyLayerChanged(&document, layer);
+    return result;
 }
 
 }  // namespace vorn

@@ -293,15 +293,18 @@ bool CMangaEngine::ConvertTo32(const TProgressProc& progress)
     });
 }
 
-void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress)
+bool CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress)
 {
     CMangaLayer* layer = GetActiveLayer();
-    if (!layer || layer->kind != kLayer32) return;
+    if (!layer || layer->kind != kLayer32) return true;
     layerOpActive = true;
     CImageTile32& image = layer->image32;
-    for (int32_t r = 0; r < image.gridRows; ++r) {
-        for (int32_t c = 0; c < image.gridColumns; ++c) {
-            if (CImage32* tile = image.GetTile(c, r)) tile->ApplyPixelOp(op, colour);
+    bool whole = true;
+    for (int32_t r = 0; r < image.gridRows && whole; ++r) {
+        for (int32_t c = 0; c < image.gridColumns && whole; ++c) {
+            CImage32* tile = image.GetTile(c, r);
+            if (tile) tile->ApplyPixelOp(op, colour);
+            whole = tile != nullptr;
         }
         ReportProgressStep(progress, r, image.gridRows);
     }
@@ -310,16 +313,17 @@ void CMangaEngine::ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& 
     static_cast<void>(layer->ResizeMipmapLevels());
     layer->Update();
     layerOpActive = false;
+    return whole;
 }
 
-void CMangaEngine::MakeOpaque(const TProgressProc& progress)
+bool CMangaEngine::MakeOpaque(const TProgressProc& progress)
 {
-    ApplyWholeTileOp(kPixelOpOver, kOpaqueWhite, progress);
+    return ApplyWholeTileOp(kPixelOpOver, kOpaqueWhite, progress);
 }
 
-void CMangaEngine::ToLineArt(TBpp32 colour, const TProgressProc& progress)
+bool CMangaEngine::ToLineArt(TBpp32 colour, const TProgressProc& progress)
 {
-    ApplyWholeTileOp(kPixelOpInkAsAlpha, colour, progress);
+    return ApplyWholeTileOp(kPixelOpInkAsAlpha, colour, progress);
 }
 
 }  // namespace vorn

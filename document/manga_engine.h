@@ -161,8 +161,11 @@ public:
     [[nodiscard]] bool ConvertTo1(const TProgressProc& progress);
     [[nodiscard]] bool ConvertTo8(const TProgressProc& progress);
     [[nodiscard]] bool ConvertTo32(const TProgressProc& progress);
-    void MakeOpaque(const TProgressProc& progress);
-    void ToLineArt(TBpp32 colour, const TProgressProc& progress);
+    // The active 32-bit layer laid over white, or its darkness made alpha in
+    // a colour. False when a tile found no memory: the layer is then partly
+    // changed, for the caller to put back.
+    [[nodiscard]] bool MakeOpaque(const TProgressProc& progress);
+    [[nodiscard]] bool ToLineArt(TBpp32 colour, const TProgressProc& progress);
 
     // Compositing of the layer stack.
     static TBpp32 ToBlackOrWhite(TBpp32 colour);
@@ -210,7 +213,7 @@ private:
     void NameNewLayer(CMangaLayer& layer);
     template <class TTarget, class TConvert>
     bool ConvertActiveLayer(uint8_t toKind, TTarget CMangaLayer::*image, TTarget& preEdit, TConvert convert);
-    void ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress);
+    bool ApplyWholeTileOp(int op, TBpp32 colour, const TProgressProc& progress);
     // The pre-edit copy of a layer image's depth.
     CImageTile32& PreEditOf(const CImageTile32&) { return preEdit32; }
     CImageTile8& PreEditOf(const CImageTile8&) { return preEdit8; }

@@ -174,6 +174,52 @@ TEST(LayerStack, CommandsWithoutMemoryChangeNothing)
     }
 }
 
+// The whole-layer colour changes, short of memory for a tile part way,
+// leave the layer as it was and record nothing; once they go through, the
+// layer is the one made with memory to spare.
+TEST(LayerStack, OpaqueAndLineShortOfMemoryLeaveTheLayerWhole)
+{
+    const TProgressProc none;
+    const std::function<TLayerResult(CMangaEngine&, CMangaUndo&)> cases[] = {
+        [&](CMangaEngine& d, CMangaUndo& u) { return MakeActiveLayerOpaque(d, u, none); },
+        [&](CMangaEngine& d, CMangaUndo& u) { return ActiveLayerToLine(d, u, 0xFF0000FF, none); },
+    };
+    for (const auto& run : cases) {
+        // Tiles made as the change goes: a page of several, one of them inked.
+        auto make = [](CMangaEngine& doc) {
+            EXPECT_TRUE(doc.InitDocument(300, 260, kLayer32));
+            doc.GetLayer(0)->image32.SetPixel(150, 130, 0x80FF0000);
+        };
+        CMangaEngine spare;
+        CMangaUndo spareUndo;
+        make(spare);
+        ASSERT_EQ(run(spare, spareUndo), TLayerResult::kDone);
+        const TDocSnapshot done = Snapshot(spare);
+        bool sawShort = false;
+        for (int allowed = 0; allowed < 400; ++allowed) {
+            SCOPED_TRACE(allowed);
+            CMangaEngine doc;
+            CMangaUndo undo;
+            make(doc);
+            const TDocSnapshot before = Snapshot(doc);
+            TLayerResult result;
+            {
+                CFailingAllocation noMemory(allowed);
+                result = run(doc, undo);
+            }
+            if (result == TLayerResult::kDone) {
+                ExpectSameDocument(Snapshot(doc), done);
+                break;
+            }
+            sawShort = true;
+            ASSERT_EQ(result, TLayerResult::kNoMemory);
+            ExpectSameDocument(Snapshot(doc), before);
+            EXPECT_FALSE(undo.CanUndo());
+        }
+        EXPECT_TRUE(sawShort);
+    }
+}
+
 TEST(LayerStack, ResizeAsksOnlyWhenTheAreaPassesTheCanvas)
 {
     CMangaEngine doc;

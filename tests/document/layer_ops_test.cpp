@@ -301,18 +301,18 @@ TEST_F(LayerOps, MakeOpaqueAndLineArt)
 {
     EXPECT_TRUE(doc.InitDocument(200, 130, kLayer32));
     CMangaLayer* layer = doc.GetActiveLayer();
-    doc.MakeOpaque(nullptr);
+    EXPECT_TRUE(doc.MakeOpaque(nullptr));
     EXPECT_EQ(layer->image32.CountTiles(), 4);
     EXPECT_EQ(layer->image32.GetPixel(199, 129), 0xFFFFFFFFu);
 
     layer->image32.SetPixel(3, 3, 0xFF000000);
-    doc.ToLineArt(0xFF0000FF, nullptr);
+    EXPECT_TRUE(doc.ToLineArt(0xFF0000FF, nullptr));
     EXPECT_EQ(layer->image32.GetPixel(3, 3), 0xFF0000FFu);  // black keeps full strength
     EXPECT_EQ(layer->image32.GetPixel(4, 3), 0x000000FFu);  // white becomes transparent
 
     CMangaEngine other;
     EXPECT_TRUE(other.InitDocument(16, 16, kLayer8));
-    other.MakeOpaque(nullptr);
+    EXPECT_TRUE(other.MakeOpaque(nullptr));
     EXPECT_EQ(other.GetActiveLayer()->image32.CountTiles(), 0);
     EXPECT_EQ(other.GetActiveLayer()->image8.CountTiles(), 0);
 }
