@@ -6,6 +6,7 @@
 #include "commands/edit_change.h"
 #include "commands/layer_pixels.h"
 #include "commands/transform_image.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -18,16 +19,20 @@ const char kLabel[] = "Layer Transform";
 
 // The whole-layer undo step, the source area erased (through the
 // selection, else the floating rectangle in layer pixels), the lifted
-// pixels drawn.
+// pixels drawn; all of it or, without memory for a tile, none of it
+// (ChangeWholeOrTakeBack).
 template <class TTiled>
-void TransformLayer(TTiled& image, const CMangaLayer& layer, int index, CMangaUndo& undo,
+void TransformLayer(CEditContext& context, const TEditTarget& target, TTiled& image, CMangaUndo& undo,
                     const CMangaSelect* selection, const NRECT& source, const TTiled& floating, int32_t cx,
                     int32_t cy, double angle, double kx, double ky, const TTransformPixelParam& param)
 {
-    PushLayerPixels(undo, image, NRECT(0, 0, image.width, image.height), index, kLabel);
-    if (selection) EraseThroughMask(image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
-    else ClearRect(image, source);
-    TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
+    const CMangaLayer& layer = *target.layer;
+    PushLayerPixels(undo, image, NRECT(0, 0, image.width, image.height), target.layerIndex, kLabel);
+    static_cast<void>(ChangeWholeOrTakeBack(context, *target.document, [&] {
+        if (selection) EraseThroughMask(image, -layer.prop.ofsx, -layer.prop.ofsy, selection->mask);
+        else ClearRect(image, source);
+        TransformTileImage(image, cx, cy, angle, kx, ky, floating, param);
+    }));
 }
 
 }  // namespace
@@ -59,16 +64,16 @@ uint32_t EditLayerTransform(CEditContext& context, CFloatingTransform& view, boo
     const int32_t icx = static_cast<int32_t>(cx), icy = static_cast<int32_t>(cy);
     switch (layer.kind) {
     case kLayer32:
-        TransformLayer(layer.image32, layer, target.layerIndex, *undo, selection, source, view.GetFloating32(), icx,
-                       icy, angle, kx, ky, param);
+        TransformLayer(context, target, layer.image32, *undo, selection, source, view.GetFloating32(), icx, icy,
+                       angle, kx, ky, param);
         break;
     case kLayer8:
-        TransformLayer(layer.image8, layer, target.layerIndex, *undo, selection, source, view.GetFloating8(), icx,
-                       icy, angle, kx, ky, param);
+        TransformLayer(context, target, layer.image8, *undo, selection, source, view.GetFloating8(), icx, icy,
+                       angle, kx, ky, param);
         break;
     case kLayer1:
-        TransformLayer(layer.image1, layer, target.layerIndex, *undo, selection, source, view.GetFloating1(), icx,
-                       icy, angle, kx, ky, param);
+        TransformLayer(context, target, layer.image1, *undo, selection, source, view.GetFloating1(), icx, icy,
+                       angle, kx, ky, param);
         break;
     default: break;
     }

@@ -33,7 +33,9 @@ public:
 // Applies the pending transform to the active raster layer as one undo step
 // "Layer Transform": the source area is erased (through the selection when
 // there is one) and the lifted pixels are drawn turned and scaled about
-// their moved centre, bilinear with `filter`. Ends the transform. Returns
+// their moved centre, bilinear with `filter`. Without memory for a tile the
+// layer is left as before the lift, with no step, and the person is told.
+// Ends the transform. Returns
 // kChangeLayerContent after a change; kChangeNone for an unchanged
 // transform, and kChangeNone leaving the transform pending while the busy
 // flag is set or on a hidden or locked layer.

@@ -4,6 +4,7 @@
 
 #include "command_fixture.h"
 #include "commands/edit_change.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -77,6 +78,35 @@ TEST(LayerTransform, ShiftsByTheRoundedOffsetAsOneStep)
     EXPECT_EQ(EditLayerTransform(c, view, true), 0u);
     EXPECT_TRUE(view.ended);
     EXPECT_EQ(c.undo.GetUndoRecord(), top);
+}
+
+// A document with inked pixels lifted for a transform that carries them
+// over tiles that hold nothing yet.
+struct TLiftedContext : CTestContext {
+    CFakeFloating view;
+    TLiftedContext() : CTestContext(300, 260, kLayer32)
+    {
+        view.rect = NRECT(10, 10, 100, 100);
+        EXPECT_TRUE(view.f32.Resize(100, 100));
+        for (int y = 0; y < 100; y += 2)
+            for (int x = 0; x < 100; ++x) {
+                view.f32.SetPixel(x, y, 0xFF204060);
+                Layer().image32.SetPixel(10 + x, 10 + y, 0xFF204060);
+            }
+        view.layer = &Layer().image32;
+        view.ox = 150;
+        view.oy = 120;
+        view.angle = 0.3;
+    }
+};
+
+// A transform that finds no memory for some tile it draws leaves the layer
+// as before the lift, with no step, and the person is told.
+TEST(LayerTransform, ATransformShortOfMemoryIsTakenBackWhole)
+{
+    ExpectWholeOrNothing([] { return std::make_unique<TLiftedContext>(); },
+                         [](CTestContext& c) { EditLayerTransform(c, static_cast<TLiftedContext&>(c).view, true); },
+                         "Layer Transform");
 }
 
 }  // namespace
