@@ -5,15 +5,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/document_thumbnail.h"
 #include "files/open_dispatch.h"
 #include "files/scripted_host.h"
 #include "files/single_file.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
+#include "view/manga_view.h"
 
 namespace {
 
 using namespace vorn;
+
+// The save draws its stored thumbnail as the program does, at a reduced
+// scale; the full-size fallback of a program without a canvas view would
+// spend a minute on each large canvas the inputs declare.
+[[maybe_unused]] const bool kProgramThumbnails = (SetDocumentImageRenderer(RenderDocumentImage), true);
 
 // Whether every present pixel of image `a`, placed at (ax, ay) in the
 // document, is the same in `b` placed at (bx, by); absent tiles and places
