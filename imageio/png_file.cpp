@@ -59,6 +59,11 @@ bool CPngDecoder::Open(const std::string& path)
     if (!png || !info) return ImageIoFail("PNG: not enough memory");
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxCanvasSide, kMaxCanvasSide);
+    // Of the chunks only the header, the palette and the pixels are used.
+    // The others (text, profiles) are passed over unread: libpng would take
+    // and clear a buffer of whatever length such a chunk declares, up to
+    // 2 GB for a file of a few bytes.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // A fuzzer cannot mend checksums; past them it reaches the decoding.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
