@@ -15,6 +15,7 @@
 #include "foundation/pixel_rules.h"
 #include "imageio/image_io_status.h"
 #include "imageio/tile_rows_io.h"
+#include "platform/memory_status.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -288,6 +289,16 @@ void DecodeRow1(const uint8_t* p, int32_t width, bool blackIsZero, uint8_t* out)
     if (width & 7) out[bytes - 1] &= static_cast<uint8_t>((1u << (width & 7)) - 1);
 }
 
+// The bytes of the image a checked layout is read into: 32-bit colour,
+// 8-bit ink or packed bits.
+uint64_t DecodedBytes(const TTiffLayout& layout)
+{
+    const uint64_t rows = static_cast<uint64_t>(layout.height);
+    const uint64_t width = static_cast<uint64_t>(layout.width);
+    if (layout.depth == 24) return 4 * width * rows;
+    return (layout.depth == 8 ? width : (width + 7) / 8) * rows;
+}
+
 // Reads and checks the whole file; `rows(layout, data)` then fills the
 // target of the file's depth.
 template <class TRows>
@@ -297,6 +308,10 @@ bool ReadTiff(const std::string& path, int* resolution, int* depth, TRows rows)
     if (!file.Load(path)) return ImageIoFail("TIFF: the file cannot be read");
     TTiffLayout layout;
     if (!CTiffParser(file.data, static_cast<size_t>(file.size)).Parse(layout)) return false;
+    // Strips may share their rows, so a file of one row can declare a
+    // picture of any size: it is held to the memory the system can give
+    // before it is made.
+    if (DecodedBytes(layout) >= GetAvailableMemoryBytes()) return ReportOutOfMemory(layout.width, layout.height);
     if (!rows(layout, file.data)) return false;
     if (depth) *depth = layout.depth;
     if (resolution && layout.resolution > 0) *resolution = layout.resolution;

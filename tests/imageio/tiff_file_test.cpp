@@ -6,6 +6,7 @@
 #include "foundation/pixel_rules.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
+#include "platform/memory_status.h"
 
 namespace vorn {
 namespace {
@@ -181,6 +182,55 @@ TEST_F(TiffFileTest, DamagedFilesAreRefusedWithAReason)
         EXPECT_FALSE(GetImageIoError().empty());
         EXPECT_FALSE(LoadTiffImage(nullptr, &plain, nullptr, &resolution, &depth, Path("d.tif"), nullptr));
     }
+}
+
+// A grey file of `width` x `height` (BlackIsZero) whose strips, a row each,
+// all hold its one stored row.
+std::vector<uint8_t> SharedStripFile(uint32_t width, uint32_t height)
+{
+    const uint32_t entries = 8, rowAt = 8 + 2 + entries * 12 + 4, offsetsAt = rowAt + width;
+    std::vector<uint8_t> f(offsetsAt + 4 * height);
+    f[0] = f[1] = 'I';
+    StoreLe16(&f[2], 42);
+    StoreLe32(&f[4], 8);
+    StoreLe16(&f[8], entries);
+    const uint32_t fields[][4] = {{256, 4, 1, width}, {257, 4, 1, height},         {258, 3, 1, 8}, {259, 3, 1, 1},
+                                  {262, 3, 1, 1},     {273, 4, height, offsetsAt}, {277, 3, 1, 1}, {278, 4, 1, 1}};
+    for (uint32_t i = 0; i < entries; ++i) {
+        uint8_t* e = &f[10 + 12 * i];
+        StoreLe16(e, static_cast<uint16_t>(fields[i][0]));
+        StoreLe16(e + 2, static_cast<uint16_t>(fields[i][1]));
+        StoreLe32(e + 4, fields[i][2]);
+        StoreLe32(e + 8, fields[i][3]);
+    }
+    for (uint32_t x = 0; x < width; ++x) f[rowAt + x] = static_cast<uint8_t>(x * 7);
+    for (uint32_t y = 0; y < height; ++y) StoreLe32(&f[offsetsAt + 4 * y], rowAt);
+    return f;
+}
+
+// Strips may share their rows, so a file of one row can declare a picture
+// of any size: one larger than the memory the system can give is refused
+// before its pixels are taken, one within it reads every row from the
+// shared one.
+TEST_F(TiffFileTest, SharedStripsAreHeldToTheAvailableMemory)
+{
+    WriteBytes("s.tif", SharedStripFile(1000, 1000));  // 5 kB for 1 MB of ink
+    struct TCeiling {
+        ~TCeiling() { SetMemoryCeiling(0); }
+    } restore;
+    SetMemoryCeiling(1000 * 1000);
+    CImageTile8 image;
+    CImage8 plain;
+    int resolution = 600, depth = 0;
+    ClearImageIoError();
+    EXPECT_FALSE(LoadTiffTile(nullptr, &image, nullptr, &resolution, &depth, Path("s.tif"), nullptr));
+    EXPECT_EQ(GetImageIoError().rfind("Not enough memory", 0), 0u) << GetImageIoError();
+    EXPECT_FALSE(LoadTiffImage(nullptr, &plain, nullptr, &resolution, &depth, Path("s.tif"), nullptr));
+
+    SetMemoryCeiling(0);
+    ASSERT_TRUE(LoadTiffTile(nullptr, &image, nullptr, &resolution, &depth, Path("s.tif"), nullptr));
+    ASSERT_EQ(image.height, 1000);
+    for (int y : {0, 999}) EXPECT_EQ(image.GetPixel(9, y), 255 - 63);
 }
 
 TEST_F(TiffFileTest, ImageMagickAgreesBothWays)
