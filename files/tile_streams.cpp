@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/byte_order.h"
+#include "foundation/shared_bytes.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/parallel_jobs.h"
 
@@ -132,11 +133,39 @@ bool InflatesWhole(const uint8_t* packed, size_t length, size_t raw)
     return InflateBuffer(packed, length, scratch.get(), got, raw) && got == raw;
 }
 
+// The zlib stream of a blank tile's raw bytes, in a block of its own that
+// every blank tile read refers to; null without memory.
+struct TBlankTileStream {
+    std::shared_ptr<const uint8_t> block;
+    size_t length = 0;
+};
+
+TBlankTileStream PackBlankTile(size_t raw)
+{
+    TBlankTileStream blank;
+    const std::unique_ptr<uint8_t[]> zeros(new (std::nothrow) uint8_t[raw]());
+    std::shared_ptr<uint8_t> packed = NewSharedBytes(DeflateBufferBound(raw));
+    if (zeros && packed && DeflateBuffer(zeros.get(), raw, packed.get(), DeflateBufferBound(raw), blank.length))
+        blank.block = std::move(packed);
+    return blank;
+}
+
+// Makes the absent tile at a grid position blank: it keeps the blank
+// stream, as tiles read keep theirs, so that a record of a few bytes costs
+// no tile of memory until the tile is first read. False without memory.
+template <class TTiled>
+bool KeepBlankTile(TTiled& image, int32_t column, int32_t row)
+{
+    static const TBlankTileStream blank = PackBlankTile(TTiled::kTileBytes);
+    return blank.block && image.KeepPackedTile(column, row, blank.block.get(), blank.length, blank.block);
+}
+
 // Checks the batch's streams on the worker threads, then stores its records
 // in file order, so that of a tile named twice the later record wins. A
 // tile whose stream inflates whole is kept packed until first read; one
-// whose stream does not is made blank and `whole` cleared. False when
-// memory for a tile or a kept stream ran out.
+// whose stream does not is made blank and `whole` cleared; a flagged one is
+// made blank unless the tile is there. False when memory for a kept stream
+// ran out.
 template <class TTiled>
 bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, const std::shared_ptr<const uint8_t>& block,
                 bool& whole)
@@ -148,15 +177,15 @@ bool StoreBatch(TTiled& image, TReadJob* jobs, int32_t count, const std::shared_
     });
     for (int32_t i = 0; i < count; ++i) {
         const TReadJob& job = jobs[i];
-        if (job.flagged) {
-            if (!image.GetTileChecked(job.column, job.row)) return false;
-        } else if (job.whole) {
+        if (job.whole && !job.flagged) {
             if (!image.KeepPackedTile(job.column, job.row, job.packed, job.packedLength, block)) return false;
-        } else {
+            continue;
+        }
+        if (!job.whole) {
             whole = false;
             image.FreeTile(job.column, job.row);
-            if (!image.GetTileChecked(job.column, job.row)) return false;
         }
+        if (!image.HasTile(job.column, job.row) && !KeepBlankTile(image, job.column, job.row)) return false;
     }
     return true;
 }

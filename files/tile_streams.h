@@ -42,7 +42,9 @@ bool WriteTileStream(const CImageTile1& image, CBitStream& out);
 // whole: that tile is left blank. A record with a non-zero data flag makes
 // a blank tile; of a tile a damaged file holds twice the later record wins.
 // A tile's stream is checked on reading but kept packed in the image until
-// the tile is first read (see CTileSlot); the writers pack such a tile anew
+// the tile is first read (see CTileSlot), and a blank tile is kept as the
+// stream of a blank tile, so that the image takes memory by the size of its
+// data, not of its records; the writers pack such a tile anew
 // without inflating it into the image. When the data lies in a shared
 // `block` (a file's bytes), the image refers to the streams there and keeps
 // the block alive; without one they are copied. Tiles are packed and

@@ -194,6 +194,42 @@ TEST(TileStreams, ReaderHandlesOrderFlagsCountsAndDamage)
     }
 }
 
+// A blank tile a record makes, flagged or of a stream that does not
+// inflate whole, is kept packed like any tile read: each 16-byte record
+// once took a tile's memory, and a file of a megabyte of them gigabytes.
+// The tiles read blank and write back as blank tiles.
+template <class TTiled>
+void ExpectBlankTilesKeptPacked()
+{
+    TStreamBuilder blanks;
+    blanks.Int(3), blanks.Int(128);
+    blanks.Record(0, 0, 1, {});
+    blanks.Record(1, 0, 0, {1, 2, 3});  // no zlib stream
+    blanks.Record(2, 1, 7, {});
+    TTiled image;
+    EXPECT_TRUE(image.Resize(300, 200));
+    EXPECT_FALSE(ReadTileStream(image, blanks.bytes.data(), blanks.bytes.size()));  // for the damaged record
+    EXPECT_EQ(image.CountTiles(), 3);
+    for (int32_t i = 0; i < image.tileCount; ++i) EXPECT_FALSE(image.tiles[i].IsInflated()) << i;
+
+    CBitStream written(1024);
+    ASSERT_TRUE(WriteTileStream(image, written));
+    TTiled back;
+    EXPECT_TRUE(back.Resize(300, 200));
+    ASSERT_TRUE(ReadTileStream(back, written.data, written.bytePos));
+    EXPECT_EQ(back.CountTiles(), 3);
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            if (image.GetPixel(x, y) != 0 || back.GetPixel(x, y) != 0) FAIL() << x << "," << y;
+}
+
+TEST(TileStreams, BlankTilesOfRecordsAreKeptPacked)
+{
+    ExpectBlankTilesKeptPacked<CImageTile32>();
+    ExpectBlankTilesKeptPacked<CImageTile8>();
+    ExpectBlankTilesKeptPacked<CImageTile1>();
+}
+
 TEST(TileStreams, RowStreamIntoLargerImageAndPartialRecords)
 {
     CImageTile32 small;
