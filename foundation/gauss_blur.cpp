@@ -50,8 +50,10 @@ public:
         const double full = std::trunc(3.0 * sigma);
         const int32_t wanted = full < reachLimit ? static_cast<int32_t>(full) : reachLimit;
         for (int32_t i = 0; i <= wanted; ++i) {
-            const int32_t w =
-                static_cast<int32_t>(std::exp(-static_cast<double>(i) * i / (2.0 * sigma * sigma)) * kWeightScale);
+            // The centre's exponent is 0 however small sigma is: its square
+            // may underflow to 0, and 0 / 0 is no weight.
+            const double exponent = i == 0 ? 0.0 : -static_cast<double>(i) * i / (2.0 * sigma * sigma);
+            const int32_t w = static_cast<int32_t>(std::exp(exponent) * kWeightScale);
             if (w == 0) break;  // the weights only fall; zero taps change neither sum
             weight.push_back(w);
             weightPair.push_back(w | (w << 8) << 16);

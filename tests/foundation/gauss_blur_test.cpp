@@ -186,7 +186,8 @@ TEST(GaussBlur32, WeightsOfSmallSigmas)
 {
     // One opaque pixel on a 1-row image: the row pass gives the weights
     // over their sum, trunc(64 exp(-i^2 / (2 sigma^2))): 64, 15 for sigma
-    // 0.6 and 64, 38, 8 (and 0) for sigma 1.
+    // 0.6 and 64, 38, 8 (and 0) for sigma 1; the centre alone for a sigma
+    // whose square underflows to 0.
     struct TCase {
         double sigma;
         std::vector<int> alphas;  // at the centre, 1 and 2 away
@@ -194,6 +195,7 @@ TEST(GaussBlur32, WeightsOfSmallSigmas)
         {0.6, {255 * 64 / 94, 255 * 15 / 94, 0}},
         {1.0, {255 * 64 / 156, 255 * 38 / 156, 255 * 8 / 156}},
         {0.2, {255, 0, 0}},
+        {1e-300, {255, 0, 0}},
     };
     for (const TCase& c : cases) {
         CImageTile32 image;
