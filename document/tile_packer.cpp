@@ -224,19 +224,23 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
     const int32_t count = std::max(tiles.width * tiles.height, 0);
     std::vector<TPackJob<TTiled>> jobs(static_cast<size_t>(count));
     size_t next = 0;
+    int64_t present = 0;
     for (int32_t row = tiles.y; row < tiles.y + tiles.height; ++row) {
         for (int32_t column = tiles.x; column < tiles.x + tiles.width; ++column) {
             TPackJob<TTiled>& job = jobs[next++];
             job.column = column;
             job.row = row;
             job.tile = image.PeekTile(column, row);
+            present += job.tile != nullptr;
         }
     }
     CPackedBytesHold hold;
     TPackedBytes& bytes = hold.Bytes();
-    // Only a tile that packs smaller than it is kept packed; without room
-    // for them every tile is stored raw.
-    const bool room = method != kPackStored && bytes.Reserve(int64_t{count} * TTiled::kTileBytes);
+    // Only a tile that packs smaller than it is kept packed, and an absent
+    // one packs to nothing: the room is that of the present tiles (a pack
+    // of a mostly empty canvas once asked for a gigabyte). Without room for
+    // them every tile is stored raw.
+    const bool room = method != kPackStored && bytes.Reserve(present * TTiled::kTileBytes);
     ParallelFor(count, [&](int32_t i) { PackJob(jobs[i], room ? method : kPackStored, bytes); });
     std::vector<int64_t> offsets(jobs.size() + 1);
     offsets[0] = 4;
