@@ -5,9 +5,9 @@
 
 #include "commands/brush_stroke.h"
 #include "commands/command_frame.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
-#include "foundation/tile_shortage.h"
 #include "foundation/ui_text_id.h"
 
 namespace vorn {
@@ -62,9 +62,10 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
         BindStrokeTarget(renderer, document, layer);
         RestoreFromPreEdit(document, layer, RestoreRect(stroke, param.size));
         NRECT painted;
-        const uint64_t shortages = TileShortageCount();
-        if (setBrushMode(stroke.GetPoint(1))) renderer.DrawSegment(stroke, painted, param, 0, 1);
-        if (TileShortageCount() != shortages) {
+        const bool whole = RunWhole([&] {
+            if (setBrushMode(stroke.GetPoint(1))) renderer.DrawSegment(stroke, painted, param, 0, 1);
+        });
+        if (!whole) {
             // Part of the line found no memory for its tiles: it is taken
             // back whole from the pre-edit copy rather than left in pieces.
             TakeBackStroke(document, layer, painted);

@@ -4,13 +4,13 @@
 
 #include "commands/command_frame.h"
 #include "commands/edit_change.h"
+#include "commands/whole_edit.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/object_copies.h"
 #include "document/undo_history.h"
 #include "foundation/debug_assert.h"
-#include "foundation/tile_shortage.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -76,9 +76,10 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     // A move the layer refuses records nothing: past the largest canvas
     // side quietly, without memory for the moved image with a word.
     const NRECT extent = LayerExtent(layer);
-    const uint64_t shortages = TileShortageCount();
-    if (!layer.MoveAndTrim(dx, dy)) {
-        if (TileShortageCount() != shortages) ReportNoMemory(context);
+    bool moved = false;
+    const bool whole = RunWhole([&] { moved = layer.MoveAndTrim(dx, dy); });
+    if (!moved) {
+        if (!whole) ReportNoMemory(context);
         return 0;
     }
     undo->PushLayerMove(target.layerIndex, dx, dy, extent, "Move Layer");

@@ -58,6 +58,15 @@ protected:
         MainForm->MangaControl->brush.size = MainForm->MangaControl->brush.R = 6;
         return child;
     }
+    // A stroke's points across the middle of the view, where the centred
+    // canvas lies.
+    static std::vector<QPointF> StrokeAcrossTheMiddle(const QWidget* canvas)
+    {
+        const double cx = canvas->width() / 2.0, cy = canvas->height() / 2.0;
+        std::vector<QPointF> points;
+        for (int i = 0; i <= 10; ++i) points.emplace_back(cx - 80 + 16 * i, cy - 20 + 4 * i);
+        return points;
+    }
     void TearDown() override
     {
         DestroyProgramForms();
@@ -75,12 +84,8 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     ASSERT_NE(layer, nullptr);
     const std::vector<TBpp32> before = Pixels(layer->image32);
 
-    // Across the middle of the view, where the centred canvas lies.
     QWidget* canvas = child->PaintBoxView->Widget();
-    const double cx = canvas->width() / 2.0, cy = canvas->height() / 2.0;
-    std::vector<QPointF> points;
-    for (int i = 0; i <= 10; ++i) points.emplace_back(cx - 80 + 16 * i, cy - 20 + 4 * i);
-    DragMouseOver(canvas, points, [&] { clock.Advance(30); });
+    DragMouseOver(canvas, StrokeAcrossTheMiddle(canvas), [&] { clock.Advance(30); });
 
     int ink = 0;
     for (TBpp32 p : Pixels(layer->image32)) ink += (p >> 24) != 0;
@@ -107,9 +112,7 @@ TEST_F(DocumentDrawingTest, NoStrokeStartsWhileTheProgressWindowShows)
     ASSERT_NE(layer, nullptr);
     const std::vector<TBpp32> before = Pixels(layer->image32);
     QWidget* canvas = child->PaintBoxView->Widget();
-    const double cx = canvas->width() / 2.0, cy = canvas->height() / 2.0;
-    std::vector<QPointF> points;
-    for (int i = 0; i <= 10; ++i) points.emplace_back(cx - 80 + 16 * i, cy - 20 + 4 * i);
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
 
     BeginProgress(false);
     DragMouseOver(canvas, points, [&] { clock.Advance(30); });
