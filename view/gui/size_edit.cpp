@@ -83,7 +83,8 @@ void CSizeEdit::EditChanged(TAxis a, int dpi)
     const std::string text = a.edit->Text;
     bool ok = !text.empty();
     const double number = StringToDouble(text, &ok);
-    if (ok) a.value = ToPixel(number, dpi, a.unit, a.isWidth);
+    // "nan" and "inf" parse, but no size can be made of them.
+    if (ok && std::isfinite(number)) a.value = ToPixel(number, dpi, a.unit, a.isWidth);
 }
 
 void CSizeEdit::SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi)

@@ -40,7 +40,7 @@ public:
     void SetUnitX(int32_t unit, int dpi) { SetUnit(Axis(true), unit, dpi); }
     void SetUnitY(int32_t unit, int dpi) { SetUnit(Axis(false), unit, dpi); }
     // The edit's key-up handler: takes over the typed text when it is a
-    // number, keeps the value otherwise.
+    // finite number, keeps the value otherwise.
     void EditXChanged(int dpi) { EditChanged(Axis(true), dpi); }
     void EditYChanged(int dpi) { EditChanged(Axis(false), dpi); }
     void SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi);

@@ -66,7 +66,7 @@ TEST_F(SizeEditTest, TypedTextIsTakenUnroundedOrIgnored)
     EXPECT_NEAR(size.ValueX, 4960.629921259842, 1e-9);
     PickUnitX(kUnitPixel);
     EXPECT_EQ(ShownX(), "4960");
-    for (const char* bad : {"", "abc", "5-", "1e999999"}) {
+    for (const char* bad : {"", "abc", "5-", "1e999999", "nan", "inf", "-inf"}) {
         TypeX(bad);
         EXPECT_NEAR(size.ValueX, 4960.629921259842, 1e-9) << bad;
     }
