@@ -117,15 +117,6 @@ void ReadFlagIfPresent(const TiXmlElement& e, const char* name, bool& flag)
 
 uint8_t ReadFlag(const TiXmlElement& e, const char* name) { return StringToBool(XmlAttribute(&e, name)) ? 1 : 0; }
 
-// Truncated toward zero into the int range; NaN gives 0.
-int32_t TruncateToInt(double v)
-{
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(v);
-}
-
 std::string JoinNumbers(const std::vector<double>& numbers)
 {
     std::string text;
@@ -369,7 +360,7 @@ bool ReadImage(CMangaVector& object, const TiXmlElement& s, const CPackerDecode*
             object.SetImage32(picture, kVectorImage))
             object.SetImageFile(bytes.data(), bytes.size, ext);
     }
-    object.SetPosition(TruncateToInt(ReadNumber(s, "x")), TruncateToInt(ReadNumber(s, "y")));
+    object.SetPosition(TruncateToInt32(ReadNumber(s, "x")), TruncateToInt32(ReadNumber(s, "y")));
     object.prop.zoomx = ReadNumber(s, "zoomx");
     object.prop.zoomy = ReadNumber(s, "zoomy");
     object.prop.dpi = ReadInt(s, "dpi");
@@ -418,7 +409,7 @@ void ReadTextBlock(CMangaVector& object, CTextBalloon& b, const TiXmlElement& s,
     b.lineSpacing = lineSpacing;
     x = StringToDouble(XmlAttribute(&s, "ofsx"), &ok);
     if (ok) y = StringToDouble(XmlAttribute(&s, "ofsy"), &ok);
-    if (ok) object.SetPosition(TruncateToInt(x), TruncateToInt(y));
+    if (ok) object.SetPosition(TruncateToInt32(x), TruncateToInt32(y));
 }
 
 // False when memory for the text's picture ran out.
@@ -509,7 +500,7 @@ bool ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode*
                const CFontList* fonts)
 {
     const std::string type = XmlAttribute(&s, "type");
-    const int32_t width = TruncateToInt(ReadNumber(s, "r"));
+    const int32_t width = TruncateToInt32(ReadNumber(s, "r"));
     switch (KindOfText(type)) {
     case kVectorStroke: {
         double minRatio = 0;
@@ -544,7 +535,7 @@ bool ReadShape(CMangaVector& object, const TiXmlElement& s, const CPackerDecode*
 
 std::string DoubleToStringCompact(double v)
 {
-    if (FractionalPart(v) == 0) return IntToString(TruncateToInt(v));
+    if (FractionalPart(v) == 0) return IntToString(TruncateToInt32(v));
     return DoubleToStringFixed(v, 3);
 }
 

@@ -87,4 +87,12 @@ double RadToDeg(double radians) { return radians * (1.0 / (2 * kPi)) * 360; }
 
 double FractionalPart(double x) { return x - std::trunc(x); }
 
+int32_t TruncateToInt32(double x)
+{
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return INT32_MAX;
+    if (x <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
+
 }  // namespace vorn

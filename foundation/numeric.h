@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math_constants.h"  // kPi
 
 namespace vorn {
@@ -34,5 +36,9 @@ double RadToDeg(double radians);
 
 // x minus x truncated towards zero (negative for negative x).
 double FractionalPart(double x);
+
+// x truncated towards zero and held to the 32-bit range; 0 for NaN. For
+// numbers that come from a person or a file and may be any double.
+int32_t TruncateToInt32(double x);
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "vector/manga_vector.h"
 
+#include "foundation/numeric.h"
+
 namespace vorn {
 
 namespace {
@@ -56,7 +58,7 @@ void CMangaVector::SetPolygon(const TPointList& points, bool round, double round
 void CMangaVector::SetLine(const TPointList& points, bool round, double roundRate, double width)
 {
     prop.kind = kVectorLine;
-    prop.lineWidth = static_cast<int32_t>(width);
+    prop.lineWidth = TruncateToInt32(width);
     prop.round = round;
     prop.roundRate = roundRate;
     CopyList(vertices, points);
@@ -65,7 +67,7 @@ void CMangaVector::SetLine(const TPointList& points, bool round, double roundRat
 void CMangaVector::SetFrame(const TPointList& points, double width)
 {
     prop.kind = kVectorFrame;
-    prop.lineWidth = static_cast<int32_t>(width);
+    prop.lineWidth = TruncateToInt32(width);
     CopyList(vertices, points);
 }
 
@@ -73,7 +75,7 @@ void CMangaVector::SetStroke(const std::vector<CStrokePoint>& points, double wid
                              bool pressureWidth)
 {
     prop.kind = kVectorStroke;
-    prop.lineWidth = static_cast<int32_t>(width);
+    prop.lineWidth = TruncateToInt32(width);
     prop.minRatio = minRatio;
     prop.pressureWidth = pressureWidth;
     CopyList(strokePoints, points);

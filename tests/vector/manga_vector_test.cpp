@@ -84,6 +84,13 @@ TEST(VectorObject, SetUpsAndPositions)
     o.SetLine({{0, 0}, {10, 0}}, true, 0.5, 2.99);
     EXPECT_EQ(o.prop.lineWidth, 2);
     EXPECT_TRUE(o.prop.round);
+    // A width typed into the tool options may be any number.
+    o.SetFrame(o.vertices, 1e20);
+    EXPECT_EQ(o.prop.lineWidth, INT32_MAX);
+    o.SetStroke(o.strokePoints, -1e20, 0.25, false);
+    EXPECT_EQ(o.prop.lineWidth, INT32_MIN);
+    o.SetLine(o.vertices, true, 0.5, std::nan(""));
+    EXPECT_EQ(o.prop.lineWidth, 0);
     o.SetPolygon(o.vertices, false, 1.0);  // its own list
     EXPECT_EQ(o.vertices.size(), 2u);
     EXPECT_EQ(o.strokePoints.size(), 2u);  // left from the stroke, ignored
