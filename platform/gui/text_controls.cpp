@@ -1,6 +1,7 @@
 #include "platform/gui/text_controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,22 @@ TEdit::TEdit(TWinControl* parent)
         if (OnChange) OnChange(this);
     });
     show();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    const bool held = std::find(passedOn_.begin(), passedOn_.end(), event->key()) != passedOn_.end();
+    if (!event->isAccepted() && !held) passedOn_.push_back(event->key());
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    const auto pressed = std::find(passedOn_.begin(), passedOn_.end(), event->key());
+    if (pressed == passedOn_.end() || event->isAutoRepeat()) return;
+    passedOn_.erase(pressed);
+    event->ignore();
 }
 
 TMemo::TMemo(TWinControl* parent)

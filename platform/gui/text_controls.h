@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +24,18 @@ public:
     TProperty<int> MaxLength;
     TNotifyEvent OnChange;
     void SelectAll() { selectAll(); }
+
+protected:
+    // A key the edit leaves alone (Ctrl, Shift, a function key) goes on to
+    // the window, which passes it to the document; its release must follow
+    // the same way, or the document takes the key as held for good (the
+    // next shape drag, wanting no key held, was dropped). The line edit
+    // keeps every release, so the ones whose press went on are sent on too.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<int> passedOn_;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/gui/form.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/std_controls.h"
+#include "platform/gui/text_controls.h"
+#include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 
@@ -206,6 +209,37 @@ TEST(ModalAnswers, ADialogOpenedFromAToolWindowStaysAboveIt)
         EXPECT_EQ(owner, from->windowHandle());
     }
     SetMainForm(nullptr);
+}
+
+// A key the edit leaves to its window (Ctrl, a function key) reaches the
+// window's key handlers both ways, so the document that the window passes
+// keys to sees it let go; the keys the edit takes (typing) go nowhere else.
+TEST(KeyForwarding, AReleaseFollowsItsPressOutOfAnEdit)
+{
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->SetBounds(10, 10, 80, 21);
+    std::vector<std::pair<int, bool>> seen;
+    form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, true); };
+    form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, false); };
+    form.Show();
+    form.activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QWindowSystemInterface::handleKeyEvent(form.windowHandle(), type, key, modifiers, text);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+    };
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
+    send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString());
+    send(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, QString());
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString());
+    send(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    send(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
+    const std::vector<std::pair<int, bool>> ctrl{{kVkControl, true}, {kVkControl, false}};
+    EXPECT_EQ(seen, ctrl);
+    EXPECT_EQ(edit->Text(), "5");
 }
 
 TEST(Printer, PrintsAPageIntoAPdfFile)
