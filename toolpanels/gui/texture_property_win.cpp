@@ -88,9 +88,10 @@ TFormTextureProperty::TFormTextureProperty()
     EditFillAlpha->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditFillAlphaKeyUp(); };
     EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditDegKeyUp(); };
     EditZoom->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditZoomKeyUp(); };
-    UpDownFillAlpha->OnChanging = [this](TObject*) { EditFillAlphaKeyUp(); };
-    UpDownDeg->OnChanging = [this](TObject*) { EditDegKeyUp(); };
-    UpDownZoom->OnChanging = [this](TObject*) { EditZoomKeyUp(); };
+    // An arrow click is taken once the edit shows the stepped value.
+    UpDownFillAlpha->OnClick = [this](TObject*) { EditFillAlphaKeyUp(); };
+    UpDownDeg->OnClick = [this](TObject*) { EditDegKeyUp(); };
+    UpDownZoom->OnClick = [this](TObject*) { EditZoomKeyUp(); };
     PaintBox->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { PaintBoxMouseDown(X, Y); };
     PaintBox->OnMouseMove = [this](TObject*, TShiftState, int X, int Y) { PaintBoxMouseMove(X, Y); };
     PaintBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { PaintBoxMouseUp(); };

@@ -237,6 +237,22 @@ TEST_F(TexturePageTest, DroppedDuplicatesAndUnreadableFilesAddNothing)
     EXPECT_EQ(page->library.selected, 0);
 }
 
+// An arrow click counts with the value it shows: the paste takes the
+// stepped scale, density and angle, not the ones before the click.
+TEST_F(TexturePageTest, DialogArrowsTakeTheSteppedValues)
+{
+    dialog->UpDownZoom->Step(1);
+    dialog->UpDownFillAlpha->Step(-1);
+    dialog->UpDownDeg->Step(1);
+    EXPECT_EQ(static_cast<std::string>(dialog->EditZoom->Text), "2");
+    const TTexturePasteParam param = dialog->settings.Param(true);
+    EXPECT_EQ(param.zoom, 2);
+    EXPECT_EQ(dialog->settings.density, 99);
+    EXPECT_EQ(dialog->densityBar.GetValue(0), 99);
+    EXPECT_EQ(dialog->settings.angle, 1);
+    EXPECT_EQ(dialog->angleBar.GetValue(0), 1);
+}
+
 TEST_F(TexturePageTest, DialogClampsTypedAnglesAndResetsTheOffset)
 {
     dialog->EditDeg->Text = "250";
