@@ -33,17 +33,13 @@ TEdit::TEdit(TWinControl* parent)
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     QLineEdit::keyPressEvent(event);
-    const bool held = std::find(passedOn_.begin(), passedOn_.end(), event->key()) != passedOn_.end();
-    if (!event->isAccepted() && !held) passedOn_.push_back(event->key());
+    passedOn_.NotePress(*event);
 }
 
 void TEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
-    const auto pressed = std::find(passedOn_.begin(), passedOn_.end(), event->key());
-    if (pressed == passedOn_.end() || event->isAutoRepeat()) return;
-    passedOn_.erase(pressed);
-    event->ignore();
+    passedOn_.Route(*event);
 }
 
 TMemo::TMemo(TWinControl* parent)
@@ -84,6 +80,18 @@ TMemo::TMemo(TWinControl* parent)
         if (OnChange) OnChange(this);
     });
     show();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    passedOn_.NotePress(*event);
+}
+
+void TMemo::keyReleaseEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    passedOn_.Route(*event);
 }
 
 TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
@@ -146,6 +154,20 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
     });
     Style = style;
     show();
+}
+
+// Only the line edit of an editable list keeps releases; a plain list
+// leaves them to its window already.
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    QComboBox::keyPressEvent(event);
+    if (isEditable()) passedOn_.NotePress(*event);
+}
+
+void TComboBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (isEditable()) passedOn_.Route(*event);
 }
 
 TListBox::TListBox(TWinControl* parent)

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/gui/control.h"
+#include "platform/gui/passed_on_keys.h"
 #include "platform/gui/strings.h"
 
 namespace vorn {
@@ -26,16 +26,12 @@ public:
     void SelectAll() { selectAll(); }
 
 protected:
-    // A key the edit leaves alone (Ctrl, Shift, a function key) goes on to
-    // the window, which passes it to the document; its release must follow
-    // the same way, or the document takes the key as held for good (the
-    // next shape drag, wanting no key held, was dropped). The line edit
-    // keeps every release, so the ones whose press went on are sent on too.
+    // Releases follow their presses (see PassedOnKeys).
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    std::vector<int> passedOn_;
+    PassedOnKeys passedOn_;
 };
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -50,6 +46,14 @@ public:
     TProperty<bool> WordWrap;
     TProperty<TScrollStyle> ScrollBars;
     TNotifyEvent OnChange;
+
+protected:
+    // Releases follow their presses (see PassedOnKeys).
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    PassedOnKeys passedOn_;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };
@@ -68,6 +72,14 @@ public:
     TProperty<int> DropDownCount;
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
+
+protected:
+    // Releases follow their presses when editable (see PassedOnKeys).
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    PassedOnKeys passedOn_;
 };
 
 // A list of texts. OnClick runs when the user picks an entry.

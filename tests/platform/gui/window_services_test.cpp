@@ -11,6 +11,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,35 +212,58 @@ TEST(ModalAnswers, ADialogOpenedFromAToolWindowStaysAboveIt)
     SetMainForm(nullptr);
 }
 
-// A key the edit leaves to its window (Ctrl, a function key) reaches the
+// A key a text field leaves to its window (Ctrl, a function key) reaches the
 // window's key handlers both ways, so the document that the window passes
-// keys to sees it let go; the keys the edit takes (typing) go nowhere else.
-TEST(KeyForwarding, AReleaseFollowsItsPressOutOfAnEdit)
+// keys to sees it let go; the keys the field takes (typing) go nowhere else.
+// Every kind of field that takes typing in a tool window keeps to it.
+TEST(KeyForwarding, AReleaseFollowsItsPressOutOfATextField)
 {
-    TForm form;
-    auto* edit = new TEdit(&form);
-    edit->SetBounds(10, 10, 80, 21);
-    std::vector<std::pair<int, bool>> seen;
-    form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, true); };
-    form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, false); };
-    form.Show();
-    form.activateWindow();
-    edit->setFocus();
-    QApplication::processEvents();
-    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        QWindowSystemInterface::handleKeyEvent(form.windowHandle(), type, key, modifiers, text);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+    // Each makes its field on the form and gives back the field and a reader of its text.
+    using Field = std::function<std::pair<QWidget*, std::function<std::string()>>(TForm&)>;
+    const std::pair<const char*, Field> fields[] = {
+        {"edit",
+         [](TForm& form) {
+             auto* edit = new TEdit(&form);
+             return std::make_pair<QWidget*, std::function<std::string()>>(edit, [edit] { return edit->Text(); });
+         }},
+        {"editable list",
+         [](TForm& form) {
+             auto* list = new TComboBox(&form, csDropDown);
+             return std::make_pair<QWidget*, std::function<std::string()>>(list, [list] { return list->Text(); });
+         }},
+        {"text area",
+         [](TForm& form) {
+             auto* area = new TMemo(&form);
+             return std::make_pair<QWidget*, std::function<std::string()>>(area, [area] { return area->Text(); });
+         }},
     };
-    send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
-    send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString());
-    send(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, QString());
-    send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString());
-    send(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
-    send(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
-    const std::vector<std::pair<int, bool>> ctrl{{kVkControl, true}, {kVkControl, false}};
-    EXPECT_EQ(seen, ctrl);
-    EXPECT_EQ(edit->Text(), "5");
+    for (const auto& [name, make] : fields) {
+        SCOPED_TRACE(name);
+        TForm form;
+        const auto [field, text] = make(form);
+        field->setGeometry(10, 10, 80, 21);
+        std::vector<std::pair<int, bool>> seen;
+        form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, true); };
+        form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { seen.emplace_back(key, false); };
+        form.Show();
+        form.activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+        const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+            QWindowSystemInterface::handleKeyEvent(form.windowHandle(), type, key, modifiers, text);
+            QWindowSystemInterface::flushWindowSystemEvents();
+            QApplication::processEvents();
+        };
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
+        send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString());
+        send(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, QString());
+        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString());
+        send(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+        send(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5");
+        const std::vector<std::pair<int, bool>> ctrl{{kVkControl, true}, {kVkControl, false}};
+        EXPECT_EQ(seen, ctrl);
+        EXPECT_EQ(text(), "5");
+    }
 }
 
 TEST(Printer, PrintsAPageIntoAPdfFile)
