@@ -115,6 +115,10 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
             [this](const TComboBoxStyle& v) {
                 bool wasEditable = isEditable();
                 setEditable(v == csDropDown);
+                // Typing keeps what is typed: no completion from the list and
+                // no new list entries on Return.
+                setInsertPolicy(QComboBox::NoInsert);
+                if (lineEdit()) lineEdit()->setCompleter(nullptr);
                 // A combo made editable gets a new line edit; one that stays
                 // editable keeps its line edit and the handler on it.
                 if (v == csDropDown && !wasEditable) {
@@ -145,6 +149,7 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
     });
     SetClickFromMouse(false);
     QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        if (finishingEdit_) return;
         if (OnClick) OnClick(this);
         if (OnSelect) {
             OnSelect(this);
@@ -160,8 +165,18 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
 // leaves them to its window already.
 void TComboBox::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    finishingEdit_ = enter && isEditable();
     QComboBox::keyPressEvent(event);
+    finishingEdit_ = false;
     if (isEditable()) passedOn_.NotePress(*event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent* event)
+{
+    finishingEdit_ = isEditable();
+    QComboBox::focusOutEvent(event);
+    finishingEdit_ = false;
 }
 
 void TComboBox::keyReleaseEvent(QKeyEvent* event)

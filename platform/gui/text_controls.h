@@ -77,9 +77,14 @@ protected:
     // Releases follow their presses when editable (see PassedOnKeys).
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Leaving the field finishes an edit, which is no pick from the list.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     PassedOnKeys passedOn_;
+    // Set while a typed edit finishes (Return, leaving the field), when the
+    // underlying list would take a typed text matching an entry as a pick.
+    bool finishingEdit_ = false;
 };
 
 // A list of texts. OnClick runs when the user picks an entry.

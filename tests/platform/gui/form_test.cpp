@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -302,6 +303,54 @@ TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
     EXPECT_EQ(changes, 1);
     combo->Text = "12";  // the program's own change runs nothing
     EXPECT_EQ(changes, 1);
+}
+
+// An editable list (the shape tool's curvature: a rate typed or picked from
+// "100", "80", ...) runs OnSelect only for a pick from its list. Typing keeps
+// what was typed, uncompleted, and leaving the field or pressing Return picks
+// nothing and adds nothing to the list (a pick there also turns rounding on).
+TEST(ComboBox, TypedTextIsNoPickFromTheList)
+{
+    TForm form;
+    auto* combo = new TComboBox(&form, csDropDown);
+    combo->Items->SetText("100\n80\n60");
+    combo->Text = "100";
+    combo->SetBounds(10, 10, 60, 21);
+    auto* other = new TEdit(&form);
+    other->SetBounds(10, 40, 60, 21);
+    int picks = 0;
+    combo->OnSelect = [&](TObject*) { ++picks; };
+    form.Show();
+    form.activateWindow();
+    const auto type = [&](int key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(combo, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(combo, &release);
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"100", "8"}) {
+        SCOPED_TRACE(typed);
+        combo->setFocus();
+        QApplication::processEvents();
+        combo->lineEdit()->selectAll();
+        for (const char* c = typed; *c; ++c) type(Qt::Key_0 + (*c - '0'), QString(QChar(*c)));
+        EXPECT_EQ(combo->Text(), typed);
+        type(Qt::Key_Return, "\r");
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(combo->Text(), typed);
+        EXPECT_EQ(picks, 0);
+        EXPECT_EQ(combo->Items->Count(), 3);
+    }
+    combo->showPopup();
+    QApplication::processEvents();
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    QKeyEvent pick(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(combo->view(), &pick);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->Text(), "80");
+    EXPECT_EQ(picks, 1);
 }
 
 TEST(Image, LoadsAPictureFile)
