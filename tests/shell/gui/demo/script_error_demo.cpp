@@ -5,6 +5,7 @@
 //   screenshot_demos script_error <png-path>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -64,15 +65,21 @@ int Run(const char* pngPath)
     manager.LoadEntry(1);
     PumpDemoEvents(40);
 
+    // The report comes when the run fails, which on a loaded machine is
+    // long after the click; meanwhile the progress window is the modal one.
     QImage shot;
     bool reportShown = false;
-    QTimer::singleShot(800, [&] {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch.stop();
         PumpDemoEvents(30);
-        QWidget* box = QApplication::activeModalWidget();
-        reportShown = box != nullptr;
+        reportShown = true;
         shot = manager.screen()->grabWindow(0).toImage();
-        if (box) box->close();
+        box->close();
     });
+    watch.start(100);
     manager.BitBtnExec->Click();
     const std::string report = GetLastMessageBox().text;
     if (!SaveDemoShot(shot, pngPath)) return 1;
