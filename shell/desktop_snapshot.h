@@ -1,5 +1,6 @@
 #pragma once
 #include "files/document_host.h"
+#include "foundation/image32.h"
 #include "imageio/desktop_source.h"
 
 namespace vorn {
@@ -8,10 +9,10 @@ namespace vorn {
 constexpr const char* kSnapshotFailedText = "デスクトップ画面を取得できませんでした";
 
 // File > capture > desktop: the whole virtual screen, from its own top-left
-// corner (monitors left of or above the primary one included), as a new
-// opaque 32-bit document; the windows are laid out again. False, with a
-// warning and no document, when the desktop cannot be read or is larger
-// than a canvas may be.
-bool NewDocumentFromDesktop(IDocumentHost& host, IDesktopSource& desktop);
+// corner (monitors left of or above the primary one included), into
+// `picture`, which NewDocumentFromCapture then opens. False, with a warning
+// and no picture, when the desktop cannot be read or is larger than a
+// canvas may be.
+bool TakeDesktopSnapshot(IDocumentHost& host, IDesktopSource& desktop, CImage32& picture);
 
 }  // namespace vorn

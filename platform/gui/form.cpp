@@ -30,6 +30,8 @@ namespace vorn {
 namespace {
 
 TForm* g_mainForm = nullptr;
+// The ShowModal calls under way.
+int g_modalForms = 0;
 
 }  // namespace
 
@@ -424,6 +426,10 @@ int TForm::ShowModal()
         return modalResult_;
     }
     modalResult_ = mrNone;
+    struct TModalCount {
+        TModalCount() { ++g_modalForms; }
+        ~TModalCount() { --g_modalForms; }
+    } counted;
     QEventLoop loop;
     modalLoop_ = &loop;
     setWindowModality(Qt::ApplicationModal);
@@ -436,6 +442,8 @@ int TForm::ShowModal()
     setWindowModality(Qt::NonModal);
     return modalResult_;
 }
+
+bool TForm::AnyShownModally() { return g_modalForms > 0; }
 
 QWidget* DialogOwner(QWidget* owner)
 {

@@ -76,6 +76,9 @@ public:
     // once instead, without showing the form.
     int ShowModal();
     bool Modal() const { return modalLoop_ != nullptr; }
+    // Whether any form's ShowModal has not yet returned: also in the
+    // moments after its dialog closed, while its loop ends.
+    static bool AnyShownModally();
     // Runs OnDestroy and deletes the form once control is back in the event
     // loop.
     void Release();

@@ -58,7 +58,7 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kMainStatusPanels[] = {250, 200};
-constexpr int kWatchMs = 50, kTabletMs = 100, kCaptureMs = 5000;
+constexpr int kWatchMs = 50, kTabletMs = 100;
 // The value of LastActiveChild before the first watch tick: no window has it.
 TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
 
@@ -85,7 +85,7 @@ TMainForm::TMainForm()
     } timers[] = {{TimerWatch, kWatchMs, &TMainForm::TimerWatchTimer},
                   {TimerTablet, kTabletMs, &TMainForm::TimerTabletTimer},
                   {TimerAnt, static_cast<int>(kAntsBaseIntervalMs), &TMainForm::TimerAntTimer},
-                  {TimerCapture, kCaptureMs, &TMainForm::TimerCaptureTimer}};
+                  {TimerCapture, kCaptureDelayMs, &TMainForm::TimerCaptureTimer}};
     for (const auto& t : timers) {
         t.timer->Enabled = false;
         t.timer->Interval = t.ms;

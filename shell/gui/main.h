@@ -290,8 +290,12 @@ public:
     void TimerWatchTimer(TObject* Sender);
     void TimerTabletTimer(TObject* Sender);
     void TimerAntTimer(TObject* Sender);
-    // The delayed snapshot: the whole desktop as a new document.
+    // The delayed snapshot: the whole desktop as a new document. The
+    // picture is taken when the delay is over; its document waits while
+    // the program is busy (a modal dialog, a long operation, a script),
+    // so that it does not take the place of the document those work on.
     void TimerCaptureTimer(TObject* Sender);
+    static constexpr int kCaptureDelayMs = 5000, kSnapshotRetryMs = 100;
     bool IsOwnWindowActive() const;
     void PollShortcutsWhenIdle();
 
@@ -345,6 +349,9 @@ private:
     std::unique_ptr<CShellDocumentHost> host_;
     IDesktopSource* desktop_;
     std::unique_ptr<CDesktopRecorder> recorder_;
+    // A snapshot taken and not yet opened as a document.
+    CImage32 snapshot_;
+    bool snapshotTaken_ = false;
     std::unique_ptr<CShellScriptHost> scriptHost_;
     std::string tabletStatus_;
 };
@@ -358,5 +365,10 @@ std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 
 // The active document window; null without a main window or a document.
 TMDIChild* ActiveDocumentWindow();
+
+// Whether the program is in the middle of something a newly opened
+// document would get in the way of: an edit, a long operation with its
+// progress window, a script, or a modal dialog.
+bool BusyForNewDocument();
 
 }  // namespace vorn

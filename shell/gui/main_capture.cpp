@@ -139,7 +139,22 @@ void TMainForm::TimerCaptureTimer(TObject*)
 {
     TimerCapture->Enabled = false;
     CWait wait;
-    NewDocumentFromDesktop(*host_, *desktop_);
+    // The picture is of the screen as the delay left it, a dialog open then
+    // included.
+    if (!snapshotTaken_) {
+        snapshotTaken_ = TakeDesktopSnapshot(*host_, *desktop_, snapshot_);
+        if (!snapshotTaken_) return;
+    }
+    if (BusyForNewDocument()) {
+        TimerCapture->Interval = kSnapshotRetryMs;
+        TimerCapture->Enabled = true;
+        return;
+    }
+    TimerCapture->Interval = kCaptureDelayMs;
+    snapshotTaken_ = false;
+    NewDocumentFromCapture(*host_, snapshot_);
+    // The picture's memory goes back; one pixel needs none worth reporting.
+    static_cast<void>(snapshot_.Create(1, 1));
 }
 
 void TMainForm::FileCaptureDeviceItemClick(TObject*)

@@ -1,6 +1,7 @@
 // The main window's document windows: making, finding and laying them out,
 // the File commands that open and save them, undo and redo, and a pending
 // transform settled.
+#include <QApplication>
 #include <QMdiArea>
 
 #include <new>
@@ -16,6 +17,7 @@
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "platform/system_hooks.h"
+#include "script/script_host.h"
 #include "script/gui/script_manage_win.h"
 #include "shell/document_caption.h"
 #include "shell/gui/childwin.h"
@@ -236,6 +238,12 @@ void TMainForm::BeginSelectTransform()
 TMDIChild* ActiveDocumentWindow()
 {
     return MainForm ? MainForm->ActiveChild() : nullptr;
+}
+
+bool BusyForNewDocument()
+{
+    return IsEngineBusy() || IsProgressWindowVisible() || CurrentScriptHost() || QApplication::activeModalWidget() ||
+           TForm::AnyShownModally();
 }
 
 }  // namespace vorn

@@ -8,29 +8,18 @@
 #include <QDir>
 #include <QTimer>
 
-#include "document/manga_engine.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
 #include "platform/safe_save.h"
 #include "platform/system_hooks.h"
-#include "script/script_host.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
-#include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
 #include "view/gui/input_compression.h"
 
 namespace {
 
 using namespace vorn;
-
-// Whether the program is in the middle of something a newly opened
-// document would get in the way of: an edit, a long operation with its
-// progress window, a script, or a modal dialog. Handed-over files wait.
-bool BusyForHandOver()
-{
-    return IsEngineBusy() || IsProgressWindowVisible() || CurrentScriptHost() || QApplication::activeModalWidget();
-}
 
 // The text that says why a second start could not hand over; 0 when it did.
 uint8_t HandOverFailureText(THandOverResult result)
@@ -64,7 +53,8 @@ int main(int argc, char** argv)
         failure = HandOverFailureText(instance.SendToFirst(path));
         if (!failure) return 0;
     }
-    instance.IsBusy = BusyForHandOver;
+    // Handed-over files wait while a new document would get in the way.
+    instance.IsBusy = BusyForNewDocument;
     instance.OnHandOver = [](const std::string& handed) {
         // Opening may ask through a dialog.
         Application->MakeLaterForms();

@@ -4,6 +4,7 @@
 
 #include "document/manga_layer.h"
 #include "files/scripted_host.h"
+#include "shell/captured_document.h"
 
 namespace vorn {
 namespace {
@@ -35,7 +36,9 @@ TEST(DesktopSnapshotTest, TheWholeVirtualScreenFromItsOwnOriginBecomesAnOpaqueDo
 {
     CScriptedHost host;
     CFakeDesktop desktop;
-    ASSERT_TRUE(NewDocumentFromDesktop(host, desktop));
+    CImage32 picture;
+    ASSERT_TRUE(TakeDesktopSnapshot(host, desktop, picture));
+    ASSERT_TRUE(NewDocumentFromCapture(host, picture));
     ASSERT_EQ(desktop.grabs.size(), 1u);
     EXPECT_EQ(desktop.grabs[0].x, -1024);
     EXPECT_EQ(desktop.grabs[0].y, -200);
@@ -50,7 +53,7 @@ TEST(DesktopSnapshotTest, TheWholeVirtualScreenFromItsOwnOriginBecomesAnOpaqueDo
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST(DesktopSnapshotTest, ADesktopThatCannotBeReadSaysSoAndMakesNoDocument)
+TEST(DesktopSnapshotTest, ADesktopThatCannotBeReadSaysSoAndGivesNoPicture)
 {
     const struct {
         TScreenBox box;
@@ -61,8 +64,8 @@ TEST(DesktopSnapshotTest, ADesktopThatCannotBeReadSaysSoAndMakesNoDocument)
         CFakeDesktop desktop;
         desktop.box = c.box;
         desktop.refuse = c.refuse;
-        EXPECT_FALSE(NewDocumentFromDesktop(host, desktop));
-        EXPECT_TRUE(host.windows.empty());
+        CImage32 picture;
+        EXPECT_FALSE(TakeDesktopSnapshot(host, desktop, picture));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, kSnapshotFailedText);
     }

@@ -2,6 +2,9 @@
 // desktop and the program's own clock.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include "filters/gui/filter_gauss_win.h"
 #include "imageio/peer_tools.h"
 #include "platform/file_status.h"
 #include "platform/gui/application.h"
@@ -187,6 +190,37 @@ TEST_F(CaptureCommandsTest, TheDesktopBecomesAnOpaqueDocumentWhenTheCaptureTimer
     EXPECT_EQ(layer->image32.height, 768);
     EXPECT_EQ(layer->image32.GetPixel(0, 0), 0xFF336699u);
     EXPECT_EQ(layer->image32.GetPixel(1919, 767), 0xFF336699u);
+}
+
+TEST_F(CaptureCommandsTest, ASnapshotTakenUnderADialogOpensOnceTheDialogHasClosed)
+{
+    TMDIChild* first = NewDocument(64, 64, kLayer32);
+    ASSERT_NE(first, nullptr);
+    MainForm->FileCaptureDesktopItem->Click();
+    // The delay ends while the blur dialog previews the first document.
+    TMDIChild* activeUnderDialog = nullptr;
+    QTimer::singleShot(0, [&] {
+        MainForm->TimerCapture->OnTimer(MainForm->TimerCapture);
+        activeUnderDialog = MainForm->ActiveChild();
+        FormFilterGauss->ModalResult = mrCancel;
+    });
+    MainForm->FilterItem->Click();
+    ASSERT_TRUE(MainForm->FilterItems[kFilterGauss]->Enabled());
+    MainForm->FilterItems[kFilterGauss]->Click();
+    EXPECT_EQ(activeUnderDialog, first);
+    EXPECT_EQ(desktop.grabs, 1);  // the picture is of the screen with the dialog
+    EXPECT_FALSE(first->View.previewActive);  // else the window would never close
+    EXPECT_EQ(MainForm->ActiveChild(), first);
+
+    ASSERT_TRUE(MainForm->TimerCapture->Enabled());
+    MainForm->TimerCapture->OnTimer(MainForm->TimerCapture);
+    TMDIChild* snapshot = MainForm->ActiveChild();
+    ASSERT_NE(snapshot, first);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->Engine->GetActiveLayer()->image32.width, 1920);
+    EXPECT_EQ(desktop.grabs, 1);
+    EXPECT_FALSE(MainForm->TimerCapture->Enabled());
+    EXPECT_EQ(MainForm->TimerCapture->Interval(), 5000);  // the next command waits its full delay
 }
 
 // A capture device that sends the frames it was given, one a read, then
