@@ -206,7 +206,7 @@ void TMainForm::FileItemClick(TObject*)
         l.submenu->Enabled = false;
         for (int i = 0; i < l.capacity; ++i) l.items[i]->Visible = false;
         for (int i = 0; i < l.list.GetCount() && i < l.capacity; ++i) {
-            l.items[i]->Caption = RecentItemPrefix(i) + l.list.GetItem(i);
+            l.items[i]->Caption = RecentItemPrefix(i) + LiteralMenuText(l.list.GetItem(i));
             l.items[i]->Visible = true;
             l.submenu->Enabled = true;
         }
@@ -248,7 +248,7 @@ void TMainForm::WindowItemClick(TObject*)
         for (int i = 0; i < kWindowListItems && i < static_cast<int>(children.size()); ++i) {
             MDIChildSepalate->Visible = true;
             const std::string path = children[i]->Engine ? children[i]->Engine->GetFilePath() : kUntitledPath;
-            WindowListItems[i]->Caption = "&" + std::to_string(i + 1) + " " + path;
+            WindowListItems[i]->Caption = "&" + std::to_string(i + 1) + " " + LiteralMenuText(path);
             WindowListItems[i]->Checked = children[i] == active;
             WindowListItems[i]->Visible = true;
         }

@@ -85,7 +85,7 @@ void TMainForm::ScriptItemClick(TObject*)
     if (!IsProgressWindowVisible()) {
         if (!ScriptFileName.empty()) {
             ScriptExecuteItem->Enabled = true;
-            ScriptExecuteItem->Caption = FileNamePart(ScriptFileName) + kExecuteSuffix;
+            ScriptExecuteItem->Caption = LiteralMenuText(FileNamePart(ScriptFileName)) + kExecuteSuffix;
         } else {
             ScriptExecuteItem->Caption = GetUIText(kTextExecuteScript);
         }
@@ -95,7 +95,7 @@ void TMainForm::ScriptItemClick(TObject*)
         TMenuItem* item = ScriptRecentItems[i];
         item->Visible = i < MruScripts.GetCount();
         if (!item->Visible()) continue;
-        item->Caption = RecentItemPrefix(i) + MruScripts.GetItem(i);
+        item->Caption = RecentItemPrefix(i) + LiteralMenuText(MruScripts.GetItem(i));
         ScriptRecentItem->Enabled = true;
     }
 }

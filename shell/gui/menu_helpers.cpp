@@ -11,4 +11,15 @@ TMenuItem* AddItem(TMenuContainer* parent, const std::string& caption, TNotifyEv
     return item;
 }
 
+std::string LiteralMenuText(const std::string& text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&') shown += '&';
+        shown += c;
+    }
+    return shown;
+}
+
 }  // namespace vorn

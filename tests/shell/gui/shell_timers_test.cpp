@@ -2,6 +2,9 @@
 // the millisecond clock injected.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QKeySequence>
+
 #include "document/manga_engine.h"
 #include "platform/app_folder.h"
 #include "platform/gui/menus.h"
@@ -108,6 +111,36 @@ TEST_F(ShellTimersTest, ToolWindowsToggleAtMostEvery300msAndComeBackAsTheyWere)
     MainForm->ToggleToolWindows();
     EXPECT_TRUE(FormToolbar->Visible());
     EXPECT_FALSE(FormAlign->Visible());  // it was hidden before
+}
+
+// The text a menu item shows: its access-key marks taken out, "&&" read as "&".
+std::string ShownText(const TMenuItem* item) { return item->Action()->iconText().toStdString(); }
+
+TEST_F(ShellTimersTest, PathsWithAnAmpersandShowAsTheyAreInTheMenus)
+{
+    const std::string folder = dir + "R&D", file = folder + "/a&&b.kep", script = folder + "/x&y.lua";
+    MainForm->MruFiles.Add(file);
+    MainForm->MruFolders.Add(folder);
+    MainForm->MruScripts.Add(script);
+    MainForm->ScriptFileName = script;
+    NewDocument()->Engine->SetFilePath(file);
+    MainForm->FileItemClick(MainForm);
+    MainForm->WindowItemClick(MainForm);
+    MainForm->ScriptItemClick(MainForm);
+    // Each item keeps its own access key.
+    const struct {
+        const TMenuItem* item;
+        std::string shown;
+        Qt::Key key;
+    } cases[] = {{MainForm->ReOpenItems[0], "1  " + file, Qt::Key_1},
+                 {MainForm->ReOpenFolderItems[0], "1  " + folder, Qt::Key_1},
+                 {MainForm->WindowListItems[0], "1 " + file, Qt::Key_1},
+                 {MainForm->ScriptRecentItems[0], "1  " + script, Qt::Key_1},
+                 {MainForm->ScriptExecuteItem, "x&y.lua", Qt::Key_E}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownText(c.item).substr(0, c.shown.size()), c.shown);
+        EXPECT_EQ(QKeySequence::mnemonic(c.item->Action()->text()), QKeySequence(Qt::ALT | c.key));
+    }
 }
 
 TEST_F(ShellTimersTest, RecentFileMenuCaptionsAndWindowList)
