@@ -69,12 +69,13 @@ void CDesktopRecorder::Stop()
     if (hooks_.wait) hooks_.wait(kStopWaitMs);
     recording_ = false;
     stopping_ = false;
-    encoder_.Close();
+    const bool saved = encoder_.Close();
     // The frame buffers shrink back to one pixel, which needs no new memory
     // worth reporting.
     static_cast<void>(frame_.Create(1, 1));
     static_cast<void>(scaled_.Create(1, 1));
     if (hooks_.status) hooks_.status("");
+    if (!saved) Say(kRecordingSaveFailedText, true);
 }
 
 bool CDesktopRecorder::GrabRecordingFrame()

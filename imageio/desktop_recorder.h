@@ -24,6 +24,7 @@ struct TRecorderHooks {
 constexpr const char* kRecordingOpenFailedText = "録画の初期化に失敗しました";
 constexpr const char* kRecordingLimitText = "ファイルサイズの上限に達したので録画を終了します";
 constexpr const char* kRecordingWriteFailedText = "録画ファイルに書き込めないので録画を終了します";
+constexpr const char* kRecordingSaveFailedText = "録画ファイルを保存できませんでした";
 
 // One desktop recording at a time into an AVI file: the rectangle is copied
 // from the desktop, the pointer drawn in, the frame scaled and handed to the
@@ -47,8 +48,10 @@ public:
     // take (a full disk), the film kept up to the last good frame.
     void RecordFrame();
     // Ends a running recording: one last frame when due, the wait, then the
-    // file is completed. Does nothing when none runs, also when called again
-    // from within the ending.
+    // file is completed; one that cannot be put in place (its folder moved
+    // or gone meanwhile) is told with "録画ファイルを保存できませんでした".
+    // Does nothing when none runs, also when called again from within the
+    // ending.
     void Stop();
     bool IsRecording() const { return recording_; }
 

@@ -287,6 +287,17 @@ TEST_F(DesktopRecorderTest, AFileThatTakesNoMoreEndsTheRecordingAndKeepsTheFilm)
     EXPECT_EQ(ProbeVideoStream(path, "nb_frames"), "2");
 }
 
+TEST_F(DesktopRecorderTest, AFileWhoseFolderMovedMeanwhileIsToldAtTheEnd)
+{
+    ASSERT_EQ(RunCommand("mkdir " + Quote(dir + "takes")), "");
+    ASSERT_TRUE(recorder.Begin({0, 0, 32, 32, 10}, kRecordFullSize, false, dir + "takes/film.avi"));
+    Run(200);
+    ASSERT_EQ(RunCommand("mv " + Quote(dir + "takes") + " " + Quote(dir + "moved")), "");
+    recorder.Stop();
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(messages, std::vector<std::string>{kRecordingSaveFailedText});
+}
+
 TEST_F(DesktopRecorderTest, AFileThatCannotBeMadeSaysSoAndRecordsNothing)
 {
     EXPECT_FALSE(recorder.Begin({0, 0, 32, 32, 10}, kRecordFullSize, false, dir + "missing/a.avi"));
