@@ -61,17 +61,20 @@ void ForEachSpan(const std::vector<TCrossing>& crossings, bool nonZero, TSpan sp
     }
 }
 
-// One span into a coverage row at the alpha.
-void CoverSpan(CImage8& coverage, int row, double x0, double x1, uint8_t alpha, bool antialiasedEnds)
+// One span into a coverage row at the alpha. Returns the right end of the
+// pixels written: a hard span narrower than a pixel in the right half of
+// one rounds to the pixel after its end.
+double CoverSpan(CImage8& coverage, int row, double x0, double x1, uint8_t alpha, bool antialiasedEnds)
 {
     if (antialiasedEnds) {
         coverage.FillHLineAntialiased(x0, x1, row, alpha, 255);
-        return;
+        return x1;
     }
     const int xs = static_cast<int>(std::trunc(x0 + 0.5));
     int n = static_cast<int>(std::trunc(x1 + 0.5)) - xs;
     if (n > 0) --n;
     coverage.FillHLine(xs, xs + n, row, alpha, 255);
+    return std::max(x1, static_cast<double>(xs + n));
 }
 
 // The scan of the sides over rows first..last; `paint(x, y, opacity)` puts
@@ -102,9 +105,9 @@ bool FillRows(int width, int height, const CPolySides& sides, uint8_t alpha, TSh
                     x1 = std::min(static_cast<double>(width), x1);
                     if (x1 <= x0 && !param.antialiasedEnds) return;
                 }
-                CoverSpan(coverage, k, x0, x1, alpha, param.antialiasedEnds);
+                const double end = CoverSpan(coverage, k, x0, x1, alpha, param.antialiasedEnds);
                 lo = any ? std::min(lo, x0) : std::min(0.0, x0);
-                hi = std::max(hi, x1);
+                hi = std::max(hi, end);
                 any = true;
                 param.dirty.AddPoint(static_cast<int>(std::floor(x0)), y);
                 param.dirty.AddPoint(static_cast<int>(std::ceil(x1)), y);

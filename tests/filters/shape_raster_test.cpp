@@ -38,6 +38,26 @@ TEST(ShapeRaster, HardSquareCoversItsPixelsExactly)
     EXPECT_EQ(param.dirty.y, 10);
 }
 
+// A hard sliver in the right half of pixel 10 rounds to pixel 11, in its
+// own rows, with and without sub-scanlines.
+TEST(ShapeRaster, HardSliverRoundsToThePixelAfterIt)
+{
+    for (const bool subSampled : {false, true}) {
+        SCOPED_TRACE(subSampled);
+        CImageTile32 image;
+        EXPECT_TRUE(image.Resize(40, 40));
+        TShapeFillParam param;
+        param.subSampled = subSampled;
+        ASSERT_TRUE(FillShapePolygon32(image, Polygon({{10.55, 10}, {10.65, 10}, {10.65, 13}, {10.55, 13}}), 0xFF112233,
+                                       255, param));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x == 11 && y >= 10 && y < 13;
+                ASSERT_EQ(image.GetPixel(x, y), inside ? 0xFF112233u : 0u) << x << "," << y;
+            }
+    }
+}
+
 TEST(ShapeRaster, SubScanlinesGiveHalfCoverage)
 {
     // The lower half of row 10 lies inside: two of four sub-scanlines.
