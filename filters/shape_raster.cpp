@@ -106,7 +106,7 @@ bool FillRows(int width, int height, const CPolySides& sides, uint8_t alpha, TSh
                     if (x1 <= x0 && !param.antialiasedEnds) return;
                 }
                 const double end = CoverSpan(coverage, k, x0, x1, alpha, param.antialiasedEnds);
-                lo = any ? std::min(lo, x0) : std::min(0.0, x0);
+                lo = any ? std::min(lo, x0) : x0;
                 hi = std::max(hi, end);
                 any = true;
                 param.dirty.AddPoint(static_cast<int>(std::floor(x0)), y);
