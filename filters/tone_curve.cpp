@@ -66,6 +66,9 @@ void CToneCurve::Reset()
 
 void CToneCurve::MouseDown(double x, double y, bool right)
 {
+    // A second button pressed during a drag (a pen's side button) would
+    // delete the dragged point and leave the drag on its neighbour.
+    if (dragging) return;
     CToneCurveData& c = curves[current];
     int segment = 0, index = 0;
     double t = 0;

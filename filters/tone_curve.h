@@ -49,7 +49,7 @@ public:
     void Reset();
     // Left button: drags the control point under the pointer, or inserts one
     // where the curve passes; other buttons delete the point under the
-    // pointer unless it is an end.
+    // pointer unless it is an end. Nothing while a point is dragged.
     void MouseDown(double x, double y, bool right);
     // Moves the dragged point, kept inside 0..255 and between its
     // neighbours; an inner point dragged off the editor is deleted.

@@ -64,6 +64,27 @@ TEST(ToneCurve, EditingInsertsDragsAndDeletesPoints)
     EXPECT_FALSE(curve.dragging);
 }
 
+// A second button during a drag leaves the points alone, and the drag
+// stays on its point.
+TEST(ToneCurve, AButtonPressedDuringADragChangesNothing)
+{
+    CToneCurve curve;
+    curve.Reset();
+    CToneCurveData& master = curve.curves[0];
+    curve.MouseDown(128, 128, false);
+    curve.MouseMove(128, 180);
+    curve.MouseDown(128, 180, true);
+    ASSERT_EQ(master.points.size(), 3u);
+    curve.MouseMove(100, 220);
+    curve.MouseUp();
+    EXPECT_EQ(master.points[0].x, 0);
+    EXPECT_EQ(master.points[0].y, 0);
+    EXPECT_EQ(master.points[1].x, 100);
+    EXPECT_EQ(master.points[1].y, 220);
+    EXPECT_EQ(master.points[2].x, 255);
+    EXPECT_EQ(master.points[2].y, 255);
+}
+
 TEST(ToneCurve, PointsStayOrderedAndTheTableInRange)
 {
     CToneCurve curve;
