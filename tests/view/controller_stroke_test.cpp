@@ -6,11 +6,8 @@
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "platform/system_hooks.h"
-#include "support/tile_pixels.h"
-// The allocation functions that CFailingAllocation makes fail, defined once
-// for this test program here.
-#define VORN_DEFINE_FAILING_ALLOCATION
 #include "support/failing_allocation.h"
+#include "support/tile_pixels.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
