@@ -3,6 +3,7 @@
 #include "commands/command_frame.h"
 #include "commands/edit_change.h"
 #include "commands/layer_move.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -65,8 +66,9 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
         NotifyLayerChanged(target.document, &layer);
         return kChangeLayerContent | kChangeSelection;
     }
-    view.CommitFloating();
-    if (shifts) ShiftSelection(*target.document, *target.selection, moved);
+    // Laying the pixels down may need tiles the layer has not got.
+    const bool stands = ChangeWholeOrTakeBack(context, *target.document, [&] { view.CommitFloating(); });
+    if (stands && shifts) ShiftSelection(*target.document, *target.selection, moved);
     NotifyLayerChanged(target.document, &layer);
     return kChangeLayerContent | kChangeSelection;
 }

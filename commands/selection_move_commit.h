@@ -32,7 +32,8 @@ public:
 // on every path past the first test. Nothing while the busy flag is set, on
 // a hidden, locked or vector layer. Without memory for the moved selection
 // or the step's copies the pixels go back where they were lifted from,
-// nothing is recorded and the person is told ("not enough memory"). Returns
+// nothing is recorded and the person is told ("not enough memory"); so too
+// when tiles for laying the pixels down could not be had. Returns
 // kChangeLayerContent | kChangeSelection, else kChangeNone.
 uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view);
 

@@ -66,7 +66,8 @@ public:
     // nothing, is reported too, and the history stays where it was.
     uint32_t Execute(int mode, CMangaEngine& engine);
     // Takes back the pixel or mask step just pushed (PushLayerPixels*,
-    // PushSelection) when the change it records could not be made whole
+    // PushSelection; PushMoveSelected and PushCopySelected before the
+    // selection moves) when the change it records could not be made whole
     // (memory ran out part way): its tiles are written back in place, which
     // after a change that only painted needs no memory for tiles, and the
     // step is dropped as if never pushed; no redo is left. False, with the

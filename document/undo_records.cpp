@@ -807,6 +807,17 @@ void CMangaUndo::PushResolution(int before, int after, const std::string& label)
 
 uint32_t PutPixelsBackInPlace(const TUndoData& r, CMangaEngine& engine)
 {
+    if (r.kind == kUndoMoveSelected || r.kind == kUndoCopySelected) {
+        // Only the pixels: the mask of a move is taken back before it moves.
+        if (!FitsSelected(r, kDirectionUndo, engine)) return kApplyNoMemory;
+        CMangaLayer* layer = LayerAt(engine, r.value1);
+        bool restored = true;
+        WithLayerImage(*layer, [&](auto& image) {
+            using TTiled = std::remove_reference_t<decltype(image)>;
+            restored = image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), r.rect.x, r.rect.y, *PixelCopy(r, image));
+        });
+        return restored ? NotifyPixelsPutBack(r, engine, layer) : kApplyNoMemory;
+    }
     if (r.kind == kUndoSelection) {
         if (!FitsSelection(r, kDirectionUndo, engine)) return kApplyNoMemory;
         CMangaSelect* selection = engine.selections.Get(r.value1);

@@ -41,7 +41,9 @@ const TUndoRule* FindVectorUndoRule(int kind);
 
 // Writes a pixel or selection record back into its layer or mask tile by
 // tile, in place rather than all or nothing: where every tile it holds is
-// still there (a change that only painted), no tile memory is needed. What
+// still there (a change that only painted), no tile memory is needed. Of a
+// selected-pixels record only the pixels go back, so a move's is written
+// back before its selection moves. What
 // it changed, or kApplyNoMemory when the record is no such record that fits
 // the document or a tile could not be had (the image then partly written
 // back).

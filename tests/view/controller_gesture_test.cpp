@@ -7,7 +7,9 @@
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "foundation/numeric.h"
+#include "platform/system_hooks.h"
 #include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
@@ -117,6 +119,64 @@ TEST(ControllerGesture, MoveToolLiftsTheSelectedPixels)
         EXPECT_EQ(rig.TopLabel(), copy ? "Copy Selected" : "Move Selected");
         EXPECT_EQ(rig.Layer().image32.GetPixel(75, 25), 0xFF000000u);
         EXPECT_EQ(rig.Layer().image32.GetPixel(25, 25), copy ? 0xFF000000u : 0u);
+    }
+}
+
+// Laying moved or copied pixels down into tiles the layer has not got, short
+// of memory at any point after the lift, puts them all down under the step
+// or leaves the layer and the selection as before the lift and says so.
+TEST(ControllerGesture, SelectedPixelsPutDownShortOfMemoryAreTakenBackWhole)
+{
+    for (bool copy : {false, true}) {
+        auto select = [](TControllerRig& rig) {
+            for (int y = 20; y < 40; ++y)
+                for (int x = 20; x < 40; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000000);
+            EXPECT_TRUE(rig.doc.PrepareActiveLayer());
+            rig.tools.category = kToolSelect;
+            rig.Drag({{20, 20}, {40, 40}});
+        };
+        auto lift = [copy](TControllerRig& rig) {
+            rig.tools.category = kToolMove;
+            SetKeyDown(kVkShift, copy);
+            rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
+            rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
+            SetKeyDown(kVkShift, false);
+            rig.event.MouseMove(nullptr, kButtonLeft, 230, 130);
+        };
+        TControllerRig spare(300, 160);
+        select(spare);
+        lift(spare);
+        spare.event.MouseUp(nullptr, kButtonLeft, 230, 130);
+        const std::string label = copy ? "Copy Selected" : "Move Selected";
+        ASSERT_EQ(spare.TopLabel(), label);
+        const std::vector<TBpp32> done = Pixels(spare.Layer().image32);
+        bool sawShort = false, sawWhole = false;
+        for (int allowed = 0; allowed < 200 && !sawWhole; ++allowed) {
+            SCOPED_TRACE(label + ", allowed " + std::to_string(allowed));
+            TControllerRig rig(300, 160);
+            select(rig);
+            const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+            lift(rig);
+            const std::string top = rig.TopLabel();
+            const NRECT mask = MaskBounds(rig.doc.GetActiveSelection()->mask);
+            const int shown = GetLastMessageBox().shownCount;
+            {
+                CFailingAllocation fail(allowed);
+                rig.event.MouseUp(nullptr, kButtonLeft, 230, 130);
+            }
+            if (rig.TopLabel().empty()) continue;  // done without memory for its step
+            if (rig.TopLabel() == label) {
+                sawWhole = true;
+                EXPECT_TRUE(Pixels(rig.Layer().image32) == done);
+                continue;
+            }
+            sawShort = true;
+            EXPECT_EQ(rig.TopLabel(), top);
+            EXPECT_TRUE(Pixels(rig.Layer().image32) == before);
+            EXPECT_EQ(MaskBounds(rig.doc.GetActiveSelection()->mask), mask);
+            EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+        }
+        EXPECT_TRUE(sawShort && sawWhole);
     }
 }
 
