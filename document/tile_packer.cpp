@@ -231,6 +231,8 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
             job.column = column;
             job.row = row;
             job.tile = image.PeekTile(column, row);
+            // A tile kept packed that cannot be inflated is no absent tile.
+            if (!job.tile && image.HasTile(column, row)) return false;
             present += job.tile != nullptr;
         }
     }

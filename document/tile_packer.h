@@ -31,7 +31,8 @@ public:
     CTilePacker& operator=(const CTilePacker&) = delete;
 
     // Replaces the stream by the tiles of `image` under `rect` (pixels).
-    // False, and not packed, when memory for the stream ran out.
+    // False, and not packed, when memory for the stream, or for a tile of
+    // the image still kept packed (CTileSlot), ran out.
     bool Pack(const TTiled& image, const NRECT& rect);
     // Writes every packed tile back at its column and row; other tiles stay.
     // Stops at the first entry that does not fit the image or the stream

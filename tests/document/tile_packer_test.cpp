@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/parallel_jobs.h"
+#include "support/failing_allocation.h"
+#include "support/packed_tiles.h"
 
 #include <cstring>
 #include <random>
@@ -215,6 +217,29 @@ void ExpectThreadedPackRestores(int32_t method, const NRECT& rect)
                     << column << ", " << row;
         }
     }
+}
+
+// A tile the image keeps packed (an opened page) is recorded with its pixels;
+// without memory to inflate it the pack fails rather than record the tile as
+// absent, which writing back would delete.
+TEST(TilePacker, ATileKeptPackedIsRecordedOrThePackFails)
+{
+    CImageTile32 img;
+    ASSERT_TRUE(img.Resize(300, 200));
+    img.SetPixel(130, 5, 0xFF336699);
+    KeepTilesPacked(img);
+    CTilePacker32 packer(kPackFastLz);
+    {
+        // Room for the stream, none for a tile's pixels.
+        CFailingAllocation fail(0, CImageTile32::kTileBytes);
+        EXPECT_FALSE(packer.Pack(img, NRECT(0, 0, 300, 200)));
+    }
+    EXPECT_FALSE(packer.packed);
+    ASSERT_TRUE(packer.Pack(img, NRECT(0, 0, 300, 200)));
+    CImageTile32 back;
+    ASSERT_TRUE(back.Resize(300, 200));
+    ASSERT_TRUE(packer.Unpack(back));
+    EXPECT_EQ(back.GetPixel(130, 5), 0xFF336699u);
 }
 
 // Tiles are packed and written on the worker threads; the stream is byte

@@ -10,6 +10,8 @@
 // each test program that defines VORN_DEFINE_FAILING_ALLOCATION before it
 // includes this header.
 
+#include <cstddef>
+
 namespace vorn {
 
 // Whether the non-throwing allocation functions answer null.
@@ -26,10 +28,19 @@ inline int& NothrowAllocationsLeft()
     return left;
 }
 
-// Whether the next non-throwing allocation answers null; counts it.
-inline bool NextNothrowAllocationFails()
+// The smallest non-throwing allocation that fails; smaller ones are made
+// and not counted.
+inline std::size_t& NothrowAllocationFloor()
 {
-    if (!NothrowAllocationFails()) return false;
+    static std::size_t floor = 0;
+    return floor;
+}
+
+// Whether the next non-throwing allocation, of n bytes, answers null; counts
+// it.
+inline bool NextNothrowAllocationFails(std::size_t n)
+{
+    if (!NothrowAllocationFails() || n < NothrowAllocationFloor()) return false;
     if (NothrowAllocationsLeft() <= 0) return true;
     --NothrowAllocationsLeft();
     return false;
@@ -37,12 +48,19 @@ inline bool NextNothrowAllocationFails()
 
 class CFailingAllocation {
 public:
-    explicit CFailingAllocation(int allowed = 0)
+    // `floor`: only allocations of at least that many bytes fail, as when
+    // the heap has room for small blocks only.
+    explicit CFailingAllocation(int allowed = 0, std::size_t floor = 0)
     {
         NothrowAllocationsLeft() = allowed;
+        NothrowAllocationFloor() = floor;
         NothrowAllocationFails() = true;
     }
-    ~CFailingAllocation() { NothrowAllocationFails() = false; }
+    ~CFailingAllocation()
+    {
+        NothrowAllocationFails() = false;
+        NothrowAllocationFloor() = 0;
+    }
     CFailingAllocation(const CFailingAllocation&) = delete;
     CFailingAllocation& operator=(const CFailingAllocation&) = delete;
 };
@@ -72,12 +90,12 @@ inline TNothrowNew NextNothrowNew(const char* mangledName)
 void* operator new(std::size_t n, const std::nothrow_t& tag) noexcept
 {
     static const vorn::TNothrowNew next = vorn::NextNothrowNew("_ZnwmRKSt9nothrow_t");
-    return vorn::NextNothrowAllocationFails() || !next ? nullptr : next(n, tag);
+    return vorn::NextNothrowAllocationFails(n) || !next ? nullptr : next(n, tag);
 }
 
 void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept
 {
     static const vorn::TNothrowNew next = vorn::NextNothrowNew("_ZnamRKSt9nothrow_t");
-    return vorn::NextNothrowAllocationFails() || !next ? nullptr : next(n, tag);
+    return vorn::NextNothrowAllocationFails(n) || !next ? nullptr : next(n, tag);
 }
 #endif
