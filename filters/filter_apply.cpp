@@ -2,6 +2,7 @@
 
 #include "commands/command_frame.h"
 #include "commands/filter_frame.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "foundation/progress_window.h"
 #include "foundation/ui_text_id.h"
@@ -33,7 +34,11 @@ TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label,
 {
     TTiled work;
     if (!work.CopyFrom(image)) return TFilterOutcome::kNoMemory;
-    if (!kernel(area, work)) return watch.cancelled ? TFilterOutcome::kCancelled : TFilterOutcome::kNoMemory;
+    // A kernel reads a tile it cannot inflate as empty and goes on.
+    bool filtered = false;
+    const bool whole = RunWhole([&] { filtered = kernel(area, work); });
+    if (!filtered) return watch.cancelled ? TFilterOutcome::kCancelled : TFilterOutcome::kNoMemory;
+    if (!whole) return TFilterOutcome::kNoMemory;
     FilterBegin(context, label);
     image.Swap(work);
     FilterCommit(context);

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "commands/command_fixture.h"
+#include "commands/whole_or_nothing.h"
 #include "filters/colour_filters.h"
+#include "filters/line_blurs.h"
 #include "foundation/gauss_blur.h"
 #include "foundation/progress_window.h"
 #include "support/failing_allocation.h"
+#include "support/packed_tiles.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
@@ -99,6 +107,75 @@ TEST(FilterApply, DepthsTheFilterLeavesAloneRecordNothing)
     identity.on8 = [](const TFilterArea& area, CImageTile8& image) { return FilterPoster8(area, image, 256); };
     EXPECT_EQ(ApplyFilter(ink, "Level", identity), TFilterOutcome::kApplied);
     EXPECT_EQ(ink.TopLabel(), "Filter (Level)");
+}
+
+// Runs `apply` on documents from `make`, first with memory to spare, then
+// short of memory at one allocation after another (past the first few ever
+// farther apart) until it goes through. Before that, it leaves the pixels as
+// they were and says so; then they are those made with memory to spare,
+// whether or not the history could keep its step.
+void ExpectFilteredWholeOrNot(const std::function<std::unique_ptr<CTestContext>()>& make,
+                              const std::function<TFilterOutcome(CTestContext&)>& apply)
+{
+    const std::unique_ptr<CTestContext> spare = make();
+    ASSERT_EQ(apply(*spare), TFilterOutcome::kApplied);
+    const std::vector<uint32_t> done = DocumentPixels(*spare);
+    for (int allowed = 0;; allowed += 1 + allowed / 16) {
+        SCOPED_TRACE("allowed " + std::to_string(allowed));
+        const std::vector<uint32_t> before = DocumentPixels(*make());  // reading inflates packed tiles
+        const std::unique_ptr<CTestContext> c = make();
+        TFilterOutcome outcome;
+        {
+            CFailingAllocation failing(allowed);
+            outcome = apply(*c);
+        }
+        if (outcome == TFilterOutcome::kApplied) {
+            EXPECT_TRUE(DocumentPixels(*c) == done);
+            return;
+        }
+        ASSERT_EQ(outcome, TFilterOutcome::kNoMemory);
+        EXPECT_TRUE(DocumentPixels(*c) == before);
+        EXPECT_EQ(c->messages.size(), 1u);
+    }
+}
+
+// Filters short of memory at any point, on a layer drawn on and on one of an
+// opened page whose tiles are still packed (read as empty when they cannot
+// be inflated), filter the whole layer or leave it as it was and say so;
+// never half filtered.
+TEST(FilterApply, AFilterShortOfMemoryLeavesTheLayerWhole)
+{
+    const TMotionBlurParam motion{3.0, 0.5};
+    const TRadialBlurParam radial{6.0, 40, 60};
+    TFilterKernels kernels[4];
+    kernels[0].on32 = [](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, 2.0); };
+    kernels[0].on8 = [](const TFilterArea& area, CImageTile8& image) { return GaussBlur8(area, image, image, 2.0); };
+    kernels[1].on32 = [&](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, motion); };
+    kernels[1].on8 = [&](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, motion); };
+    kernels[2].on32 = [&](const TFilterArea& area, CImageTile32& image) { return RadialBlur32(area, image, radial); };
+    kernels[2].on8 = [&](const TFilterArea& area, CImageTile8& image) { return RadialBlur8(area, image, radial); };
+    kernels[3] = Poster2();
+    // Ink on both sides of a tile corner, so that a blur reaches into tiles
+    // the layer has not got.
+    auto layer = [](uint8_t kind, bool packed) {
+        auto c = std::make_unique<CTestContext>(200, 140, kind);
+        for (int y = 120; y < 136; ++y)
+            for (int x = 120; x < 136; ++x) {
+                if (kind == kLayer32) c->Layer().image32.SetPixel(x, y, 0xFF000000u | (x * 0x010203u + y));
+                else c->Layer().image8.SetPixel(x, y, static_cast<uint8_t>(x + y));
+            }
+        if (packed && kind == kLayer32) KeepTilesPacked(c->Layer().image32);
+        if (packed && kind == kLayer8) KeepTilesPacked(c->Layer().image8);
+        return c;
+    };
+    for (const uint8_t kind : {kLayer32, kLayer8})
+        for (const bool packed : {false, true})
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE("kind " + std::to_string(kind) + (packed ? " packed" : "") + ", kernel " +
+                             std::to_string(k));
+                ExpectFilteredWholeOrNot([&] { return layer(kind, packed); },
+                                         [&](CTestContext& c) { return ApplyFilter(c, "F", kernels[k]); });
+            }
 }
 
 }  // namespace
