@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
@@ -83,7 +84,7 @@ TLayerResult RasterizeActiveLayer(CMangaEngine& document, CMangaUndo& undo)
     if (document.layers.count >= kMaxLayers) return TLayerResult::kFull;
     CImageTile32 rendering;
     if (!rendering.Resize(document.width, document.height)) return TLayerResult::kNoMemory;
-    vector->Rasterize(rendering, TProgressProc());
+    if (!RunWhole([&] { vector->Rasterize(rendering, TProgressProc()); })) return TLayerResult::kNoMemory;
     int32_t index = 0;
     CMangaLayer* layer = document.AddLayer32(&index);
     if (!layer) return InsertFailure(document);

@@ -26,7 +26,8 @@ TLayerResult AddLayer(CMangaEngine& document, CMangaUndo& undo, uint8_t kind);
 // ("Layer (Copy)").
 TLayerResult CopyActiveLayer(CMangaEngine& document, CMangaUndo& undo);
 // The active vector layer's objects drawn into a new 32-bit layer above it,
-// made active ("Layer (Rasterize)"); the vector layer stays.
+// made active ("Layer (Rasterize)"); the vector layer stays. Short of
+// memory for any part of the drawing, no layer is added (kNoMemory).
 TLayerResult RasterizeActiveLayer(CMangaEngine& document, CMangaUndo& undo);
 // Deletes the active layer ("Layer (Delete)"); the layer above it becomes
 // active, or the new top layer when the top one went. The last layer stays.

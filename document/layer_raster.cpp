@@ -1,5 +1,6 @@
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
+#include "foundation/tile_shortage.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -85,7 +86,12 @@ void CMangaLayer::Rasterize(CImageTile32& target, const TProgressProc& progress)
     param.scaleX = static_cast<double>(target.width) / cw;
     param.scaleY = static_cast<double>(target.height) / ch;
     param.antialias = prop.aa;
-    CImage32 band(cw, kBandRows);
+    CImage32 band;
+    if (!band.Create(cw, kBandRows)) {
+        // The band stands for the target's rows: without it nothing is drawn.
+        CountTileShortage();
+        return;
+    }
     TBltDesc orDesc;
     orDesc.mode = kBlitOr;
     const int bands = ch / kBandRows;

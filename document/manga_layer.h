@@ -187,6 +187,9 @@ public:
     void GetScaledSize(double sx, double sy, int64_t& w, int64_t& h) const;
 
     // Rasterising and depth reduction (layer_raster.cpp).
+    // Draws the visible objects of a vector layer into `target`, scaled to
+    // its size. What runs short of memory (a tile, or the band the objects
+    // are drawn in) is passed over and counted (TileShortageCount).
     void Rasterize(CImageTile32& target, const TProgressProc& progress);
     // False, the layer as it was, when it cannot be reduced or memory for
     // the reduced image runs out.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "document/undo_history.h"
 #include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
+#include "vector/vector_kind.h"
 
 namespace vorn {
 namespace {
@@ -174,29 +176,44 @@ TEST(LayerStack, CommandsWithoutMemoryChangeNothing)
     }
 }
 
-// The whole-layer colour changes, short of memory for a tile part way,
-// leave the layer as it was and record nothing; once they go through, the
+// The whole-layer colour changes and the rasterizing of a vector layer,
+// short of memory for a tile part way or for the large blocks only, leave
+// the document as it was and record nothing; once they go through, the
 // layer is the one made with memory to spare.
-TEST(LayerStack, OpaqueAndLineShortOfMemoryLeaveTheLayerWhole)
+TEST(LayerStack, OpaqueLineAndRasterizeShortOfMemoryLeaveTheLayerWhole)
 {
     const TProgressProc none;
-    const std::function<TLayerResult(CMangaEngine&, CMangaUndo&)> cases[] = {
-        [&](CMangaEngine& d, CMangaUndo& u) { return MakeActiveLayerOpaque(d, u, none); },
-        [&](CMangaEngine& d, CMangaUndo& u) { return ActiveLayerToLine(d, u, 0xFF0000FF, none); },
+    const struct {
+        int active;
+        std::function<TLayerResult(CMangaEngine&, CMangaUndo&)> run;
+    } cases[] = {
+        {0, [&](CMangaEngine& d, CMangaUndo& u) { return MakeActiveLayerOpaque(d, u, none); }},
+        {0, [&](CMangaEngine& d, CMangaUndo& u) { return ActiveLayerToLine(d, u, 0xFF0000FF, none); }},
+        {1, [&](CMangaEngine& d, CMangaUndo& u) { return RasterizeActiveLayer(d, u); }},
     };
-    for (const auto& run : cases) {
-        // Tiles made as the change goes: a page of several, one of them inked.
-        auto make = [](CMangaEngine& doc) {
+    for (const auto& c : cases) {
+        const auto& run = c.run;
+        // Tiles made as the change goes: a page of several, one of them
+        // inked, and above it a vector layer with a shape across all of them.
+        auto make = [&c](CMangaEngine& doc) {
             EXPECT_TRUE(doc.InitDocument(300, 260, kLayer32));
             doc.GetLayer(0)->image32.SetPixel(150, 130, 0x80FF0000);
+            int32_t index = 0;
+            CMangaLayer* vector = doc.AddLayerVector(&index);
+            CMangaVector* shape = doc.AddVectorObject(vector, 0);
+            shape->prop.kind = kVectorPolygon;
+            shape->vertices = {{10, 10}, {290, 10}, {290, 250}, {10, 250}};
+            doc.SetActiveLayer(c.active);
         };
         CMangaEngine spare;
         CMangaUndo spareUndo;
         make(spare);
         ASSERT_EQ(run(spare, spareUndo), TLayerResult::kDone);
         const TDocSnapshot done = Snapshot(spare);
+        if (c.active == 1) ASSERT_NE(spare.GetActiveLayer()->image32.GetPixel(280, 240), 0u);
         bool sawShort = false;
-        for (int allowed = 0; allowed < 400; ++allowed) {
+        // First (-1) only what is larger than a tile fails.
+        for (int allowed = -1; allowed < 400; ++allowed) {
             SCOPED_TRACE(allowed);
             CMangaEngine doc;
             CMangaUndo undo;
@@ -204,14 +221,15 @@ TEST(LayerStack, OpaqueAndLineShortOfMemoryLeaveTheLayerWhole)
             const TDocSnapshot before = Snapshot(doc);
             TLayerResult result;
             {
-                CFailingAllocation noMemory(allowed);
+                CFailingAllocation noMemory(std::max(allowed, 0), allowed < 0 ? CImageTile32::kTileBytes + 1 : 0);
                 result = run(doc, undo);
             }
             if (result == TLayerResult::kDone) {
                 ExpectSameDocument(Snapshot(doc), done);
+                if (allowed < 0) continue;
                 break;
             }
-            sawShort = true;
+            sawShort = sawShort || allowed >= 0;
             ASSERT_EQ(result, TLayerResult::kNoMemory);
             ExpectSameDocument(Snapshot(doc), before);
             EXPECT_FALSE(undo.CanUndo());
