@@ -20,11 +20,7 @@ TAreaResult ChangeArea(TTiled& image, TAreaOp op, int32_t radius, const TProgres
                        int32_t layerIndex, const char* label)
 {
     bool cancelled = false;
-    const TProgressProc watched = [&](TProgressInfo info) {
-        const bool go = !progress || progress(info);
-        cancelled = cancelled || !go;
-        return go;
-    };
+    const TProgressProc watched = WatchCancel(progress, cancelled);
     TTiled result;
     const bool done = op == kAreaExtend ? GrowInto(image, result, radius, watched)
                                         : ShrinkInto(image, result, radius, watched);

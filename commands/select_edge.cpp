@@ -25,8 +25,9 @@ void FinishSelectionEdge(TSelectionEdit& edit)
     NotifySelectionRectChanged(edit.target.document, &selection, bounds.x, bounds.y, bounds.width, bounds.height);
 }
 
-// Works the new mask out first, so that a cancel leaves no trace; then
-// records the old one and puts the new one in its place.
+// Works the new mask out first, so that a cancel or a lack of memory (which
+// the person is told of) leaves no trace; then records the old one and puts
+// the new one in its place.
 void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, const TProgressProc& progress,
                           const char* label)
 {
@@ -34,7 +35,11 @@ void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, con
     if (!BeginSelectionEdit(context, edit)) return;
     CEngineBusyScope busy;
     CImageTile8 result;
-    if (!op(edit.selection->mask, result, radius, progress)) return;
+    bool cancelled = false;
+    if (!op(edit.selection->mask, result, radius, WatchCancel(progress, cancelled))) {
+        if (!cancelled) ReportNoMemory(context);
+        return;
+    }
     PushSelectionStep(edit, WholeCanvas(edit), label);
     SwapTiles(edit.selection->mask, result);
     FinishSelectionEdge(edit);

@@ -12,7 +12,7 @@ namespace vorn {
 
 // "Select (Extend)": every value becomes the largest in its (2r + 1) square.
 // A cancel answer of the progress leaves the selection as it was and
-// records nothing.
+// records nothing; so does a lack of memory, which the person is told of.
 void EditSelectExtend(CEditContext& context, int32_t radius, const TProgressProc& progress);
 // "Select (Shrink)": the smallest, the outside of the canvas counting as 0.
 // Cancelled like the extend.

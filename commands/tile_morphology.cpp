@@ -240,4 +240,13 @@ bool Shrink(CImageTile8& image, int32_t radius, const TProgressProc& progress)
     return true;
 }
 
+TProgressProc WatchCancel(const TProgressProc& progress, bool& cancelled)
+{
+    return [progress, &cancelled](TProgressInfo info) {
+        const bool go = !progress || progress(info);
+        cancelled = cancelled || !go;
+        return go;
+    };
+}
+
 }  // namespace vorn

@@ -24,6 +24,9 @@ bool GrowInto(const CImageTile1& source, CImageTile1& result, int32_t radius, co
 bool ShrinkInto(const CImageTile1& source, CImageTile1& result, int32_t radius, const TProgressProc& progress);
 bool Grow(CImageTile8& image, int32_t radius, const TProgressProc& progress);
 bool Shrink(CImageTile8& image, int32_t radius, const TProgressProc& progress);
+// `progress` (none goes on) for one of the above, setting `cancelled` once
+// it answers false: a false result without it means memory ran out.
+TProgressProc WatchCancel(const TProgressProc& progress, bool& cancelled);
 
 // Gives `image` the tiles of `other` and `other` the tiles of `image`; both
 // must have the same size.

@@ -79,6 +79,24 @@ TEST_F(SelectEdge, CancelAndBusyLeaveEverythingAlone)
     SetEngineBusy(false);
     EXPECT_EQ(c.TopLabel(), "");
     EXPECT_FALSE(IsEngineBusy());
+    EXPECT_TRUE(c.messages.empty());
+}
+
+// Without memory for the new mask, extend and shrink leave the selection
+// as it was and say so.
+TEST_F(SelectEdge, NoMemoryLeavesTheSelectionAndSaysSo)
+{
+    SetMask(20, 20, 40, 40, 255);
+    const std::vector<uint8_t> before = MaskValues(c.Mask());
+    for (auto edit : {EditSelectExtend, EditSelectShrink}) {
+        {
+            CFailingAllocation noMemory;
+            edit(c, 5, nullptr);
+        }
+        EXPECT_EQ(MaskValues(c.Mask()), before);
+        EXPECT_EQ(c.TopLabel(), "");
+    }
+    EXPECT_EQ(c.messages, std::vector<std::string>(2, "Not enough memory"));
 }
 
 TEST_F(SelectEdge, GaussSoftensTheEdgeAndSelectsTheRim)
