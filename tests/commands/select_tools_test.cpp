@@ -11,6 +11,7 @@
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
 #include "foundation/shape.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -62,12 +63,30 @@ TEST(MagicWand, OutsideCancelAndUndoOfTheKind)
     EditSelectAuto(c, 5, 5, kCombineReplace, [](TProgressInfo) { return false; });
     EXPECT_EQ(c.undo.count, steps);  // cancelled at the 256th seed
     EXPECT_EQ(c.Selection().state, kSelectAll);
+    EXPECT_TRUE(c.messages.empty());
     DrawBox(c);
     EditSelectAuto(c, 60, 60, kCombineReplace, nullptr);
     EXPECT_EQ(c.Selection().state, kSelectShape);
     c.Undo();
     EXPECT_EQ(c.Selection().state, kSelectAll);
     EXPECT_EQ(CountSet(c.Mask()), kW * kH);
+}
+
+// Without memory for its work mask the wand changes nothing and says so.
+TEST(MagicWand, NoMemoryForTheWorkMaskIsTold)
+{
+    CTestContext c(kW, kH, kLayer32);
+    DrawBox(c);
+    for (const uint8_t reference : {0, 1}) {
+        c.options.wandReference = reference;
+        {
+            CFailingAllocation noMemory;
+            EditSelectAuto(c, 60, 60, kCombineReplace, nullptr);
+        }
+        EXPECT_EQ(c.TopLabel(), "");
+        EXPECT_FALSE(c.Selection().IsPresent());
+    }
+    EXPECT_EQ(c.messages, std::vector<std::string>(2, "Not enough memory"));
 }
 
 TEST(MagicWand, LayerReferenceAtOffsetsAndExactValues)
