@@ -1,5 +1,6 @@
 #include "commands/rasterize.h"
 
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "foundation/tile_blit.h"
 
@@ -34,14 +35,20 @@ TRasterizeResult RenderKept(CMangaEngine& source, const TProgressProc& progress,
     const NRECT r = KeptRect(source, selection);
     TTiled whole;
     if (!whole.Resize(source.width, source.height)) return TRasterizeResult::kNoMemory;
-    if (!render(whole, r.y, r.height, progress)) return TRasterizeResult::kBusy;
+    // The render and the crop pass over the tiles they cannot have: the new
+    // document is made only from a picture that came out whole.
+    bool rendered = false;
+    if (!RunWhole([&] { rendered = render(whole, r.y, r.height, progress); })) return TRasterizeResult::kNoMemory;
+    if (!rendered) return TRasterizeResult::kBusy;
     if (!selection) return kept.CopyFrom(whole) ? TRasterizeResult::kDone : TRasterizeResult::kNoMemory;
     if (!kept.Resize(r.width, r.height)) return TRasterizeResult::kNoMemory;
-    typename TTiled::TDesc copy;
-    copy.mode = kBlitCopy;
-    kept.BlendTile(copy, -r.x, -r.y, whole);
-    cut(kept, -r.x, -r.y, selection->mask);
-    return TRasterizeResult::kDone;
+    const bool cropped = RunWhole([&] {
+        typename TTiled::TDesc copy;
+        copy.mode = kBlitCopy;
+        kept.BlendTile(copy, -r.x, -r.y, whole);
+        cut(kept, -r.x, -r.y, selection->mask);
+    });
+    return cropped ? TRasterizeResult::kDone : TRasterizeResult::kNoMemory;
 }
 
 }  // namespace

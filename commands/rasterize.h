@@ -21,7 +21,7 @@ int RasterDepthOfIndex(int index);
 enum class TRasterizeResult {
     kDone,
     kBusy,      // another long operation holds the composite
-    kNoMemory,  // the composite or the new document could not be allocated
+    kNoMemory,  // the composite, any tile of it or the new document could not be allocated
 };
 
 // Flattens the visible layers of the document, or only the part inside its

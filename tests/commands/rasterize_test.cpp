@@ -1,10 +1,14 @@
 // Flattening a document into a new one-layer document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/rasterize.h"
 #include "document/manga_engine.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -95,6 +99,50 @@ TEST(Rasterize, IgnoredLayerColoursDrawInBlackOrWhite)
     std::unique_ptr<CMangaEngine> result;
     ASSERT_EQ(RasterizeDocument(doc, options, nullptr, result), TRasterizeResult::kDone);
     EXPECT_EQ(result->GetLayer(0)->image32.GetPixel(5, 5), 0xFF000000u);  // red is dark
+}
+
+// Every pixel of the one layer of a rasterized document.
+std::vector<uint32_t> LayerPixels(const CMangaEngine& doc)
+{
+    std::vector<uint32_t> out;
+    const CMangaLayer& layer = *doc.GetLayer(0);
+    for (int y = 0; y < layer.GetHeight(); ++y)
+        for (int x = 0; x < layer.GetWidth(); ++x)
+            out.push_back(layer.kind == kLayer8 ? layer.image8.GetPixel(x, y) : layer.image32.GetPixel(x, y));
+    return out;
+}
+
+// Short of memory at one allocation after another, the new document is the
+// one made with memory to spare or none at all, told as no memory; never
+// one with parts of the picture missing.
+TEST(Rasterize, ShortOfMemoryMakesTheWholeDocumentOrNone)
+{
+    for (const bool withDisc : {false, true})
+        for (const int depth : {32, 8}) {
+            SCOPED_TRACE(std::to_string(depth) + (withDisc ? " disc" : ""));
+            const std::vector<uint32_t> done = LayerPixels(*Rasterized(withDisc, depth));
+            TRasterizeOptions options;
+            options.depth = depth;
+            // First (-1) only blocks of a tile or more fail.
+            for (int allowed = -1;; allowed += 1 + std::max(allowed, 0) / 16) {
+                SCOPED_TRACE(allowed);
+                CMangaEngine doc;
+                MakeDocument(doc, withDisc);
+                std::unique_ptr<CMangaEngine> result;
+                TRasterizeResult outcome;
+                {
+                    CFailingAllocation noMemory(std::max(allowed, 0), allowed < 0 ? CImageTile8::kTileBytes : 0);
+                    outcome = RasterizeDocument(doc, options, nullptr, result);
+                }
+                if (outcome == TRasterizeResult::kDone) {
+                    EXPECT_TRUE(LayerPixels(*result) == done);
+                    if (allowed < 0) continue;
+                    break;
+                }
+                EXPECT_EQ(outcome, TRasterizeResult::kNoMemory);
+                EXPECT_FALSE(result);
+            }
+        }
 }
 
 TEST(Rasterize, ABusyDocumentMakesNoBlankDocument)
