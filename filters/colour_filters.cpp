@@ -174,6 +174,9 @@ bool FilterHSV32(const TFilterArea& area, CImageTile32& image, const TFilterHsvP
         hue = static_cast<int32_t>(tenths < 0 ? tenths + 3600 : tenths);
     }
     const int32_t s = FactorThousandths(param.saturation), v = FactorThousandths(param.value);
+    // The integer model does not give every colour back unturned, so no
+    // turn at full saturation and value leaves the pixels as they are.
+    if (hue == 0 && s == 1000 && v == 1000) return true;
     return RecolourPixels32(area, image, [&](TBpp32 p) { return ShiftHsv(p, hue, s, v); });
 }
 

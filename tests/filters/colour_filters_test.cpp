@@ -100,6 +100,26 @@ TBpp32 Hsv(TBpp32 p, double h, double s, double v)
     return image.GetPixel(0, 0);
 }
 
+// The dialog's sliders at rest, or the hue at a full turn, change no pixel,
+// although the integer model's round trip moves some colours by a few levels.
+TEST(ColourFilters, HsvAtRestLeavesEveryColour)
+{
+    CImageTile32 image;
+    ASSERT_TRUE(image.Resize(256, 256));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            image.SetPixel(x, y, 0xFF000000u | x << 16 | y << 8 | ((x * 7 + y * 13) & 255));
+    const std::vector<TBpp32> before = Pixels(image);
+    for (const double hue : {0.0, 360.0, -720.0}) {
+        SCOPED_TRACE(hue);
+        ASSERT_TRUE(FilterHSV32(WholeOf(256, 256), image, {hue, 1.0, 1.0}));
+        const std::vector<TBpp32> after = Pixels(image);
+        int moved = 0;
+        for (size_t i = 0; i < after.size(); ++i) moved += after[i] != before[i];
+        EXPECT_EQ(moved, 0);
+    }
+}
+
 TEST(ColourFilters, ReductionFactorsInThousandths)
 {
     // 1000 - 10 p where the factor came out exact or above, else one less.
