@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <lua.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "document/manga_engine.h"
-#include "files/scripted_host.h"
 #include "fuzz_input.h"
+#include "fuzz_script_host.h"
 #include "fuzz_target.h"
-#include "script/script_host.h"
 
 namespace {
 
@@ -69,34 +66,13 @@ std::string ScriptOf(const uint8_t* data, size_t size)
     return script;
 }
 
-// A document of a 32-bit, an 8-bit and a 1-bit layer.
-std::unique_ptr<CMangaEngine> Document()
-{
-    std::unique_ptr<CMangaEngine> document(new CMangaEngine);
-    if (!document->InitDocument(300, 200, kLayer32) || !document->AddLayer8(nullptr) || !document->AddLayer1(nullptr))
-        return nullptr;
-    return document;
-}
-
-class CFuzzScriptHost : public IScriptHost {
-public:
-    CScriptedHost documents;
-    IDocumentHost& Documents() override { return documents; }
-    void BeginScriptProgress() override {}
-    void EndScriptProgress() override {}
-    TProgressProc GetScriptProgress() override { return TProgressProc(); }
-    void RefreshAfterScript() override {}
-};
-
 }  // namespace
 
 VORN_FUZZ_TARGET(script_functions)
 {
     const std::string script = ScriptOf(data, size);
     CFuzzScriptHost host;
-    std::unique_ptr<CMangaEngine> document = Document();
-    if (!document) return 0;
-    host.documents.AddDocumentWindow(std::move(document));
+    if (!AddScriptDocument(host)) return 0;
     TScriptRunOptions options;
     options.path = FuzzInputPath(".lua", reinterpret_cast<const uint8_t*>(script.data()), script.size());
     options.showProgress = false;

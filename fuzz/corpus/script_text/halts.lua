@@ -1,0 +1,5 @@
+kel_layer_add(32)
+kel_layer_setname(1, "made by a script")
+kel_undo_all()
+kel_halt("stopped here")
+error("never reached")
