@@ -10,6 +10,7 @@
 #include "foundation/bit_ops.h"
 #include "foundation/pixel.h"
 #include "foundation/string_merge.h"
+#include "foundation/tile_shortage.h"
 #include "imageio/image_io_status.h"
 #include "imageio/psd_format.h"
 #include "imageio/tile_rows_io.h"
@@ -264,6 +265,8 @@ public:
 private:
     // False when memory to rasterise a vector layer ran out.
     bool Plan();
+    // Empties the vector layers' renderings made for the file.
+    void ReleaseRenderings();
     void BuildRecords(CStringMerge& records);
     int64_t WriteChannel(const TPsdLayerPlan& plan, int channel);
 
@@ -281,7 +284,10 @@ bool CPsdLayerSection::Plan()
         CMangaLayer& layer = *engine.GetLayer(i);
         if (layer.kind == kLayerVector) {
             if (!layer.image32.Resize(engine.width, engine.height)) return false;
+            // A tile passed over for memory would be written blank.
+            const uint64_t shortages = TileShortageCount();
             layer.Rasterize(layer.image32, progress);
+            if (TileShortageCount() != shortages) return false;
         }
         plans.push_back({&layer, LayerContentBounds(layer), PlaneColour(layer, ignoreColour)});
     }
@@ -336,9 +342,20 @@ int64_t CPsdLayerSection::WriteChannel(const TPsdLayerPlan& p, int channel)
     }
 }
 
+void CPsdLayerSection::ReleaseRenderings()
+{
+    for (int32_t i = 0; i < engine.layers.count; ++i) {
+        CMangaLayer& layer = *engine.GetLayer(i);
+        if (layer.kind == kLayerVector) layer.image32.FreeAllTiles();
+    }
+}
+
 bool CPsdLayerSection::Write()
 {
-    if (!Plan()) return ImageIoFail("PSD: not enough memory to rasterise a vector layer");
+    if (!Plan()) {
+        ReleaseRenderings();
+        return ImageIoFail("PSD: not enough memory to rasterise a vector layer");
+    }
     CStringMerge records;
     BuildRecords(records);
     const int64_t sectionAt = f.GetPos();
@@ -359,8 +376,7 @@ bool CPsdLayerSection::Write()
     const int64_t end = f.GetPos();
     ok = ok && total <= UINT32_MAX && f.Seek(sectionAt) && WriteBe32(f, static_cast<uint32_t>(total - 4)) &&
          WriteBe32(f, static_cast<uint32_t>(total - 12)) && f.Seek(end);
-    for (TPsdLayerPlan& p : plans)
-        if (p.layer->kind == kLayerVector) p.layer->image32.FreeAllTiles();
+    ReleaseRenderings();
     return ok;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "support/failing_allocation.h"
@@ -339,6 +340,32 @@ TEST_F(PsdTest, SavesWithoutMemoryFailAndKeepTheOldFile)
         if (!written) EXPECT_EQ(Read("keep.psd"), "old") << allowed;
     }
     EXPECT_TRUE(written);
+}
+
+// A vector layer drawn short of memory for its tiles is not written blank
+// or partial when memory comes back for the rest of the save: the save
+// fails and the old file stays.
+TEST_F(PsdTest, AVectorLayerDrawnShortOfMemoryIsNotWrittenPart)
+{
+    // Narrow, so that the drawing band is smaller than one tile.
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(60, 600, kLayer1));
+    CMangaLayer* vec = doc.AddLayerVector(nullptr);
+    CMangaVector* box = doc.AddVectorObject(vec, 0);
+    box->prop.kind = kVectorRect;
+    box->box.Set(5, 10, 50, 580);
+    Write("keep.psd", "old");
+    // The file's write buffer, as large as a tile, is had; the tiles are not.
+    auto shortOfTiles = std::make_unique<CFailingAllocation>(1, CImageTile32::kTileBytes);
+    // The drawing's last band reports its step as the whole: memory is back.
+    const TProgressProc progress = [&](TProgressInfo info) {
+        if (info.kind == kProgressKindStep && info.position == info.total) shortOfTiles.reset();
+        return true;
+    };
+    EXPECT_FALSE(WritePsd(Path("keep.psd"), doc, true, false, progress));
+    EXPECT_EQ(shortOfTiles, nullptr);
+    EXPECT_TRUE(Read("keep.psd") == "old");
+    EXPECT_EQ(vec->image32.CountTiles(), 0);  // no part of the rendering is kept
 }
 
 // A layered file by hand: `count` layers of 1 x 1 raw pixels.
