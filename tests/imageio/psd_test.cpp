@@ -261,14 +261,22 @@ TEST_F(PsdTest, OneLayerIsWrittenFlatOnlyWhenTheFlatFormShowsAllOfIt)
     }
 }
 
+// A page of `width` x `height` with a 1-bit layer and above it a vector
+// layer holding one rectangle filling `box`; the vector layer is returned.
+CMangaLayer* PageWithARectangle(CMangaEngine& doc, int32_t width, int32_t height, const NRECT& box)
+{
+    EXPECT_TRUE(doc.InitDocument(width, height, kLayer1));
+    CMangaLayer* vec = doc.AddLayerVector(nullptr);
+    CMangaVector* shape = doc.AddVectorObject(vec, 0);
+    shape->prop.kind = kVectorRect;
+    shape->box.Set(box.x, box.y, box.width, box.height);
+    return vec;
+}
+
 TEST_F(PsdTest, VectorLayersAreWrittenRasterisedAndLeftEmpty)
 {
     CMangaEngine doc;
-    ASSERT_TRUE(doc.InitDocument(300, 200, kLayer1));
-    CMangaLayer* vec = doc.AddLayerVector(nullptr);
-    CMangaVector* box = doc.AddVectorObject(vec, 0);
-    box->prop.kind = kVectorRect;
-    box->box.Set(10, 20, 30, 40);
+    CMangaLayer* vec = PageWithARectangle(doc, 300, 200, NRECT(10, 20, 30, 40));
     ASSERT_TRUE(WritePsd(Path("v.psd"), doc, true, false, nullptr));
     EXPECT_EQ(vec->image32.CountTiles(), 0);  // the scratch rendering is emptied again
     CMangaEngine back;
@@ -349,11 +357,7 @@ TEST_F(PsdTest, AVectorLayerDrawnShortOfMemoryIsNotWrittenPart)
 {
     // Narrow, so that the drawing band is smaller than one tile.
     CMangaEngine doc;
-    ASSERT_TRUE(doc.InitDocument(60, 600, kLayer1));
-    CMangaLayer* vec = doc.AddLayerVector(nullptr);
-    CMangaVector* box = doc.AddVectorObject(vec, 0);
-    box->prop.kind = kVectorRect;
-    box->box.Set(5, 10, 50, 580);
+    CMangaLayer* vec = PageWithARectangle(doc, 60, 600, NRECT(5, 10, 50, 580));
     Write("keep.psd", "old");
     // The file's write buffer, as large as a tile, is had; the tiles are not.
     auto shortOfTiles = std::make_unique<CFailingAllocation>(1, CImageTile32::kTileBytes);
