@@ -1,8 +1,6 @@
 // Fuzz target: a brush-set file read, written and read again.
 #include "toolpanels/brush_set_file.h"
 
-#include <cmath>
-
 #include "fuzz_input.h"
 #include "fuzz_target.h"
 
@@ -15,7 +13,7 @@ VORN_FUZZ_TARGET(brush_set_file)
     // set writes as a file that reads back whole.
     for (const auto& b : brushes) {
         if (!(b->size >= kBrushSizeMin && b->size <= kBrushSizeMax) || !(b->minR >= 0 && b->minR <= 1) ||
-            !(b->alpha >= 0 && b->alpha <= 1) || !std::isfinite(b->control))
+            !(b->alpha >= 0 && b->alpha <= 1) || !(b->control >= kBrushControlMin && b->control <= kBrushControlMax))
             __builtin_trap();
     }
     const std::string text = BrushSetXmlText(brushes);

@@ -61,7 +61,7 @@ bool ReadBrush(const TiXmlElement* element, CBrushInfo& brush)
     brush.R = FiniteIn(r, kBrushSizeMin, kBrushSizeMax, fresh.R);
     brush.size = brush.R;
     brush.minR = FiniteIn(minR, 0.0, 1.0, fresh.minR);
-    brush.control = std::isfinite(control) ? control : fresh.control;
+    brush.control = FiniteIn(control, kBrushControlMin, kBrushControlMax, fresh.control);
     brush.alpha = FiniteIn(alpha, 0.0, 1.0, fresh.alpha);
     if (brush.IsEraser()) brush.softEdge = ParseBool(XmlAttribute(element, "softEdge"), false);
     return true;

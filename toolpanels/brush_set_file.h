@@ -46,8 +46,8 @@ bool SaveBrushSetXml(const std::string& path, const TBrushList& brushes);
 // records. A record with a numeric attribute that is no number, and every
 // record past kMaxBrushesPerSet, is dropped (the set is then damaged).
 // Values are brought into the ranges the dab renderer trusts: size and R
-// 0.25..500, minR and alpha 0..1; NaN and infinities take the new-record
-// values.
+// 0.25..500, minR and alpha 0..1, the pressure exponent 0..4; NaN and
+// infinities take the new-record values.
 TBrushSetRead ParseBrushSetXml(const std::string& text, TBrushList& brushes);
 // The same for a file; a missing file is reported as missing, not damaged,
 // and a file larger than kMaxBrushSetFileBytes (or no regular file) is
@@ -59,5 +59,12 @@ TBrushSetRead LoadBrushSetXml(const std::string& path, TBrushList& brushes);
 constexpr double kBrushSizeMin = 0.25;
 constexpr double kBrushSizeMax = 500.0;
 double ClampBrushSize(double size);
+
+// The pressure exponents a brush may have: from 0 (pressure changes nothing)
+// to the right end of the design dialog's pressure box. Below 0, no pressure
+// would give an endless width; far above 4, the box's curve runs out of
+// every coordinate it can draw.
+constexpr double kBrushControlMin = 0.0;
+constexpr double kBrushControlMax = 4.0;
 
 }  // namespace vorn

@@ -79,6 +79,9 @@ TEST(BrushSetRead, AttributesAreReadExactlyAndBroughtIntoRange)
         {"", kBrushPen, 0.25, 0, 0, 0, 0},
         {"R=\"1e9\" minR=\"-3\" alpha=\"7\" control=\"1\"", kBrushPen, 500, 0, 1, 1, 0},
         {"R=\"inf\" minR=\"nan\" alpha=\"nan\" control=\"nan\"", kBrushPen, 10, 0, 1, 1, 0},
+        // Exponents the pressure box cannot draw, nor the renderer use at no pressure.
+        {"R=\"5\" alpha=\"1\" control=\"-2\"", kBrushPen, 5, 0, 1, 0, 0},
+        {"R=\"5\" alpha=\"1\" control=\"1000\"", kBrushPen, 5, 0, 1, 4, 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.attributes);
