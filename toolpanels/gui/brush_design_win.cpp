@@ -160,7 +160,9 @@ void TFormBrushDesign::StoreToBrush(CBrushInfo& brush)
     brush.pressTrans = CheckBoxPressTrans->Checked();
     brush.type = static_cast<int8_t>(ComboBoxType->ItemIndex());
     brush.name = EditName->Text();
-    brush.minR = UpDownMin->Position() * 0.01;
+    // A typed fraction of a percent is kept as the live edit took it; the
+    // arrows' whole-number position stands for text that is no number.
+    if (!ApplyTypedMinimum(EditMin->Text(), brush)) brush.minR = UpDownMin->Position() * 0.01;
     ApplyTypedSize(EditWidth->Text(), brush);
 }
 

@@ -171,6 +171,29 @@ TEST_F(BrushWindowsTest, DesignCancelRestoresExactlyAndOkApplies)
     EXPECT_EQ(FormBrushControl->view.bars[kBarSize].GetValue(0), 12.8);
 }
 
+// What the minimum field shows on OK is what the brush keeps: a typed
+// fraction of a percent as the preview drew it, a whole number as typed.
+TEST_F(BrushWindowsTest, DesignOkKeepsTheTypedMinimum)
+{
+    Open();
+    const struct {
+        const char* typed;
+        double minR;
+    } cases[] = {{"12.5", 0.125}, {"40", 0.4}, {"250", 1.0}, {"abc", 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AnswerDesign(mrOk, [&c](TFormBrushDesign& d) {
+            d.EditMin->Text = c.typed;
+            uint16_t key = 0;
+            d.EditMinKeyUp(&d, key, {});
+        });
+        EXPECT_TRUE(FormBrush->EditSelectedBrush());
+        EXPECT_DOUBLE_EQ(control.GetBrushInfo()->minR, c.minR);
+        EXPECT_DOUBLE_EQ(FormBrushControl->view.bars[kBarMinimum].GetValue(0), c.minR);
+        control.GetBrushInfo()->minR = 0;
+    }
+}
+
 TEST_F(BrushWindowsTest, AddCopyAndDeleteFromTheMenu)
 {
     Open();
