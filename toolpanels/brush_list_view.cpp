@@ -124,7 +124,7 @@ void CMangaBrushListView::Select(int32_t index)
 TListViewResult CMangaBrushListView::MouseDown(int32_t x, int32_t y, int32_t mode)
 {
     TListViewResult result;
-    const int32_t index = grid.Press(x, y, mode, list.width, Count());
+    const int32_t index = grid.Press(x, y, mode, list.width, list.height, Count());
     if (index == -1 || mode == kListModeReorder) return result;
     if (index != grid.selected) result = {kListChanged, index};
     Select(index);
@@ -133,7 +133,7 @@ TListViewResult CMangaBrushListView::MouseDown(int32_t x, int32_t y, int32_t mod
 
 TListViewResult CMangaBrushListView::MouseMove(int32_t x, int32_t y)
 {
-    grid.Move(x, y, list.width, Count());
+    grid.Move(x, y, list.width, list.height, Count());
     return {};
 }
 

@@ -54,7 +54,7 @@ public:
     // the preview drawn again.
     void Select(int32_t index);
     void SetHover(int32_t index) { grid.SetHover(index, Count()); }
-    int32_t HitTest(int32_t x, int32_t y) const { return grid.HitTest(x, y, list.width, Count()); }
+    int32_t HitTest(int32_t x, int32_t y) const { return grid.HitTest(x, y, list.width, list.height, Count()); }
     // Pointer events in the window's client coordinates. A left press on
     // another brush selects it (code 1); a right press on a brush starts a
     // reorder; a release over another brush moves the dragged one there and

@@ -28,8 +28,9 @@ int32_t CListGrid::Rows(int32_t width, int32_t count) const
     return columns == 0 ? 1 : (count + columns - 1) / columns;
 }
 
-int32_t CListGrid::HitTest(int32_t x, int32_t y, int32_t width, int32_t count) const
+int32_t CListGrid::HitTest(int32_t x, int32_t y, int32_t width, int32_t height, int32_t count) const
 {
+    if (x < 0 || x >= width || y < topOffset || y >= topOffset + height) return -1;
     const int32_t columns = Columns(width, count);
     const int32_t column = x / cellWidth;
     if (column >= columns) return -1;
@@ -57,16 +58,16 @@ void CListGrid::SetHover(int32_t index, int32_t count)
     if (index == -1 || (index >= 0 && index < count)) hover = index;
 }
 
-void CListGrid::Move(int32_t x, int32_t y, int32_t width, int32_t count)
+void CListGrid::Move(int32_t x, int32_t y, int32_t width, int32_t height, int32_t count)
 {
     lastX = x;
     lastY = y;
-    hover = HitTest(x, y, width, count);
+    hover = HitTest(x, y, width, height, count);
 }
 
-int32_t CListGrid::Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t count)
+int32_t CListGrid::Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, int32_t count)
 {
-    const int32_t index = HitTest(x, y, width, count);
+    const int32_t index = HitTest(x, y, width, height, count);
     if (index != -1 && mode == kListModeReorder) {
         dragging = true;
         dragged = index;

@@ -49,8 +49,10 @@ public:
     int32_t Columns(int32_t width, int32_t count) const;
     // Rows of the grid: at least 1.
     int32_t Rows(int32_t width, int32_t count) const;
-    // The item under a point of the window's client area, or -1.
-    int32_t HitTest(int32_t x, int32_t y, int32_t width, int32_t count) const;
+    // The item under a point of the window's client area, or -1: also for
+    // a point outside the grid's width x height area, where a dragged
+    // pointer may be while cells are scrolled out of sight.
+    int32_t HitTest(int32_t x, int32_t y, int32_t width, int32_t height, int32_t count) const;
     // The cell's top-left corner in the grid image.
     void CellOrigin(int32_t index, int32_t width, int32_t count, int32_t& x, int32_t& y) const;
 
@@ -59,10 +61,10 @@ public:
     // Takes -1 or an item; other values are ignored.
     void SetHover(int32_t index, int32_t count);
     // Remembers the point and hovers the item under it.
-    void Move(int32_t x, int32_t y, int32_t width, int32_t count);
+    void Move(int32_t x, int32_t y, int32_t width, int32_t height, int32_t count);
     // A right press on an item starts a reorder from it; the item pressed
     // (or -1) is returned for every mode.
-    int32_t Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t count);
+    int32_t Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, int32_t count);
     // Ends a reorder: true, with the two places, when the dragged item was
     // released over another item. The drag ends in every case.
     bool Release(int32_t count, int32_t& from, int32_t& to);

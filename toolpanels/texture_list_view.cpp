@@ -43,7 +43,7 @@ void CMangaTextureView::UpdateStripPreview()
 TListViewResult CMangaTextureView::MouseDown(int32_t x, int32_t y, int32_t mode)
 {
     TListViewResult result;
-    const int32_t index = grid.Press(x, y, mode, list.width, Count());
+    const int32_t index = grid.Press(x, y, mode, list.width, list.height, Count());
     if (index == -1 || mode == kListModeReorder) return result;
     result = {index == library_.selected ? kListPressedSelected : kListChanged, index};
     library_.Select(index);
@@ -53,7 +53,7 @@ TListViewResult CMangaTextureView::MouseDown(int32_t x, int32_t y, int32_t mode)
 
 TListViewResult CMangaTextureView::MouseMove(int32_t x, int32_t y)
 {
-    grid.Move(x, y, list.width, Count());
+    grid.Move(x, y, list.width, list.height, Count());
     return {};
 }
 
