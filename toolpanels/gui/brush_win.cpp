@@ -424,11 +424,17 @@ void TFormBrush::FormMouseMove(TObject*, TShiftState, int X, int Y)
     Redraw();
 }
 
-void TFormBrush::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int)
+void TFormBrush::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     if (!picker) return;
-    if (page == kBrushPage) OnBrushViewEvent(picker->view.MouseUp());
-    else if (texturePage_) texturePage_->MouseUp();
+    if (page == kBrushPage) {
+        OnBrushViewEvent(picker->view.MouseUp());
+        // The press cleared the hover, but the pointer still rests on its
+        // brush: a double click that follows without a move opens it.
+        picker->view.MouseMove(X, Y);
+    } else if (texturePage_) {
+        texturePage_->MouseUp();
+    }
     Redraw();
 }
 

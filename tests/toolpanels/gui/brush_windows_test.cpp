@@ -194,6 +194,20 @@ TEST_F(BrushWindowsTest, DesignOkKeepsTheTypedMinimum)
     }
 }
 
+// A double click on a brush, with no move between its clicks, opens the
+// design dialog over the brush it chose.
+TEST_F(BrushWindowsTest, DoubleClickOnABrushOpensItsDesign)
+{
+    Open();
+    std::string edited;
+    AnswerDesign(mrCancel, [&edited](TFormBrushDesign& d) { edited = d.EditedBrush->name; });
+    const int x = 45, y = FormBrush->PanelBrush->Height() + 5;
+    FormBrush->FormMouseDown(FormBrush, mbLeft, {}, x, y);
+    FormBrush->FormMouseUp(FormBrush, mbLeft, {}, x, y);
+    FormBrush->FormDblClick(FormBrush);
+    EXPECT_EQ(edited, "Pencil");
+}
+
 TEST_F(BrushWindowsTest, AddCopyAndDeleteFromTheMenu)
 {
     Open();
