@@ -51,12 +51,14 @@ public:
     bool HasSelection() const;
     const CMangaPalette& GetSelectedEntry() const { return (*palette_)[selectedIndex]; }
     void DeleteSelected();
+    // Columns and rows for the palette's present count: after entries were
+    // added or removed, before the rows size anything.
+    void Layout();
 
 private:
     int Count() const { return palette_ ? static_cast<int>(palette_->size()) : 0; }
     // Cell i's top-left corner in the grid image.
     void CellOrigin(int index, int& x, int& y) const;
-    void Layout();
     void DrawCell(int x, int y, TBpp32 colour);
 
     TPaletteList* palette_ = nullptr;

@@ -184,12 +184,18 @@ void TFormPalette::FormClose(TObject*, TCloseAction&) { wantVisible = false; }
 
 void TFormPalette::FormResize(TObject*)
 {
-    const int width = ClientWidth() - ScrollBar->Width();
-    const int height = ClientHeight() - Panel->Height() - StatusBar->Height();
-    view.SetSize(width, height);
-    SetupScrollBar(ScrollBar, view.rows, CMangaPaletteView::kCell, height);
-    ClampScrollBarPosition(ScrollBar);
+    view.SetSize(ClientWidth() - ScrollBar->Width(), GridHeight());
+    UpdateScrollBar();
     Redraw();
+}
+
+int TFormPalette::GridHeight() const { return ClientHeight() - Panel->Height() - StatusBar->Height(); }
+
+void TFormPalette::UpdateScrollBar()
+{
+    view.Layout();
+    SetupScrollBar(ScrollBar, view.rows, CMangaPaletteView::kCell, GridHeight());
+    ClampScrollBarPosition(ScrollBar);
 }
 
 void TFormPalette::Redraw()
@@ -250,6 +256,7 @@ void TFormPalette::FormDblClick(TObject*)
 void TFormPalette::ComboBoxSelect(TObject*)
 {
     view.Attach(Panel->Height(), &Current());
+    UpdateScrollBar();
     ProgramHost().UpdateWindows(RefreshForView(kViewPalette));
     Redraw();
     UpdateLabels();
@@ -263,12 +270,14 @@ void TFormPalette::SpeedButtonAddClick(TObject*)
     entry.color = (settings ? settings->GetForeColor() : 0) | 0xFF000000u;
     if (!FormPaletteProp || !FormPaletteProp->Edit(entry)) return;
     Current().push_back(entry);
+    UpdateScrollBar();
     SelectEntry(static_cast<int>(Current().size()) - 1);
 }
 
 void TFormPalette::SpeedButtonDeleteClick(TObject*)
 {
     view.DeleteSelected();
+    UpdateScrollBar();
     Redraw();
     UpdateLabels();
 }

@@ -78,6 +78,11 @@ public:
 
 private:
     void ApplyViewAction(const TPaletteViewAction& action);
+    // The height of the swatch grid: the client less the panel and the status bar.
+    int GridHeight() const;
+    // The scroll bar spans the rows of the palette shown, as it is now: after
+    // a resize, a change of palette and every swatch added or deleted.
+    void UpdateScrollBar();
     TPaletteList& Current() { return palettes[ComboBox ? CurrentIndex() : 0]; }
     int CurrentIndex() const;
     int lastX_ = -1, lastY_ = -1;

@@ -10,6 +10,8 @@
 #include "fake_tool_window_host.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
+#include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/modal_script.h"
@@ -164,6 +166,55 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     Start();
     ASSERT_EQ(form->palettes[1].size(), 1u);
     EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
+}
+
+// The scroll bar spans the palette shown: switching to a short palette
+// after scrolling a long one, or adding past the window, never leaves
+// swatches out of reach.
+TEST_F(PaletteWindowTest, ScrollBarFollowsThePaletteShown)
+{
+    std::string file = R"(<?xml version="1.0"?><Palette>)";
+    for (int i = 0; i < 300; ++i) file += "<Color r=\"" + std::to_string(i % 256) + "\" g=\"1\" b=\"2\" name=\"n\"/>";
+    Write("paletteA.xml", file + "</Palette>");
+    Write("palette.xml", R"(<?xml version="1.0"?><Palette><Color r="9" g="9" b="9" name="a"/></Palette>)");
+    Start();
+    form->SetBounds(0, 0, 212, 140);
+    form->FormResize(form.get());
+    EXPECT_FALSE(form->ScrollBar->Enabled());
+
+    form->ComboBox->ItemIndex = 1;
+    form->ComboBoxSelect(form.get());
+    ASSERT_TRUE(form->ScrollBar->Enabled());
+    EXPECT_EQ(form->ScrollBar->Max(), form->view.rows * CMangaPaletteView::kCell);
+    form->ScrollBar->Position = form->ScrollBar->Max() - form->ScrollBar->PageSize();
+    form->Redraw();
+    const int lastRowY = TFormPalette::kPanelHeight + (form->view.rows - 1) * CMangaPaletteView::kCell -
+                         form->view.scrollOffset + 7;
+    EXPECT_EQ(form->view.HitTest(7, lastRowY), (form->view.rows - 1) * form->view.columns);
+
+    form->ComboBox->ItemIndex = 0;
+    form->ComboBoxSelect(form.get());
+    EXPECT_FALSE(form->ScrollBar->Enabled());
+    EXPECT_EQ(form->view.scrollOffset, 0);
+    EXPECT_EQ(form->view.HitTest(7, TFormPalette::kPanelHeight + 7), 0);
+
+    // Palette 0 filled to the last row that fits; one swatch more needs the
+    // bar, and deleting it again does not.
+    const int visibleRows = (form->ClientHeight() - TFormPalette::kPanelHeight - form->StatusBar->Height()) /
+                            CMangaPaletteView::kCell;
+    const int perRow = (form->view.image.width - 1) / CMangaPaletteView::kCell;
+    form->palettes[0].assign(static_cast<size_t>(perRow * visibleRows) - 1, CMangaPalette{});
+    form->ComboBoxSelect(form.get());
+    EXPECT_FALSE(form->ScrollBar->Enabled());
+    AnswerEntry("more", "1", "2", "3");
+    form->SpeedButtonAddClick(form.get());
+    EXPECT_FALSE(form->ScrollBar->Enabled());
+    AnswerEntry("more", "1", "2", "3");
+    form->SpeedButtonAddClick(form.get());
+    EXPECT_TRUE(form->ScrollBar->Enabled());
+    EXPECT_EQ(form->ScrollBar->Max(), (visibleRows + 1) * CMangaPaletteView::kCell);
+    form->SpeedButtonDeleteClick(form.get());
+    EXPECT_FALSE(form->ScrollBar->Enabled());
 }
 
 TEST_F(PaletteWindowTest, SettingsRoundTripAndHostileOnesGiveTheDefaultPlace)
