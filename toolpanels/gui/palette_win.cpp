@@ -211,7 +211,7 @@ void TFormPalette::Redraw()
 void TFormPalette::UpdateLabels()
 {
     SpeedButtonDelete->Enabled = view.HasSelection();
-    SpeedButtonAdd->Enabled = Current().size() < kMaxPaletteEntries;
+    SpeedButtonAdd->Enabled = CanAdd();
     LabelName->Caption = view.HasSelection() ? view.GetSelectedEntry().name : std::string();
     const TPaletteList& list = Current();
     const int hover = view.hoverIndex;
@@ -265,13 +265,19 @@ void TFormPalette::ComboBoxSelect(TObject*)
 void TFormPalette::SpeedButtonAddClick(TObject*)
 {
     const CMangaControl* settings = ProgramHost().ToolSettings();
-    if (Current().size() >= kMaxPaletteEntries) return;
+    if (!CanAdd()) return;
     CMangaPalette entry;
     entry.color = (settings ? settings->GetForeColor() : 0) | 0xFF000000u;
     if (!FormPaletteProp || !FormPaletteProp->Edit(entry)) return;
     Current().push_back(entry);
     UpdateScrollBar();
     SelectEntry(static_cast<int>(Current().size()) - 1);
+}
+
+bool TFormPalette::CanAdd() const
+{
+    const int index = CurrentIndex();
+    return !unreadable[index] && palettes[index].size() < kMaxPaletteEntries;
 }
 
 void TFormPalette::SpeedButtonDeleteClick(TObject*)

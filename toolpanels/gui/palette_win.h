@@ -22,7 +22,8 @@ class TStatusBar;
 // background colour, a right drag moves a swatch; "+" adds the foreground
 // colour, "-" deletes the selected swatch, a double click edits one. The
 // palettes come from their files at start and go back at exit; a file that
-// could not be read is reported once and left as it is on disk.
+// could not be read is reported once and left as it is on disk, and its
+// palette takes no swatches.
 class TFormPalette : public TForm {
 public:
     static constexpr int kPanelHeight = 25;
@@ -78,6 +79,9 @@ public:
 
 private:
     void ApplyViewAction(const TPaletteViewAction& action);
+    // Whether "+" may add to the palette shown: one whose file did not read
+    // is never written, so a swatch added to it would be lost at exit.
+    bool CanAdd() const;
     // The height of the swatch grid: the client less the panel and the status bar.
     int GridHeight() const;
     // The scroll bar spans the rows of the palette shown, as it is now: after

@@ -153,6 +153,18 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     EXPECT_EQ(PendingModalAnswers(), 0u);
     EXPECT_TRUE(form->unreadable[2]);
     EXPECT_TRUE(form->palettes[2].empty());
+    // The unreadable palette takes no swatch: it would not be written at exit.
+    form->ComboBox->ItemIndex = 2;
+    form->ComboBoxSelect(form.get());
+    EXPECT_FALSE(form->SpeedButtonAdd->Enabled());
+    AnswerEntry("lost", "1", "2", "3");
+    form->SpeedButtonAddClick(form.get());
+    EXPECT_TRUE(form->palettes[2].empty());
+    EXPECT_EQ(PendingModalAnswers(), 1u);  // no entry dialog
+    ClearModalAnswers();
+    form->ComboBox->ItemIndex = 1;
+    form->ComboBoxSelect(form.get());
+    EXPECT_TRUE(form->SpeedButtonAdd->Enabled());
     form->palettes[1].push_back({0xFFABCDEF, "あ"});
     form->palettes[3].clear();  // palette C emptied: its file goes
     EXPECT_TRUE(form->SavePlacement());
