@@ -218,11 +218,15 @@ void TFormPalette::UpdateLabels()
     StatusBar->SimpleText = hover >= 0 && hover < static_cast<int>(list.size()) ? list[hover].name : std::string();
 }
 
-void TFormPalette::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+void TFormPalette::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     rightButton = Button == mbRight;
     lastX_ = X;
     lastY_ = Y;
+    // The second press of a double click arrives after the entry dialog the
+    // double click opened, and that dialog took its release: a drag started
+    // now would never end, and the next release would move a swatch.
+    if (rightButton && Shift.Contains(ssDouble)) return;
     ApplyViewAction(view.MouseDown(X, Y, rightButton));
     Redraw();
 }

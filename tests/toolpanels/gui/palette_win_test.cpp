@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <functional>
 #include <iterator>
 
@@ -178,6 +181,41 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     Start();
     ASSERT_EQ(form->palettes[1].size(), 1u);
     EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
+}
+
+// A right double click on a swatch edits it; the entry dialog takes the
+// release of the second press, which therefore starts no swatch drag: a
+// later click that wanders over the grid moves nothing.
+TEST_F(PaletteWindowTest, RightDoubleClickEditsAndLeavesNoDrag)
+{
+    Write("palette.xml", R"(<?xml version="1.0"?><Palette><Color r="1" g="0" b="0" name="a"/>)"
+                         R"(<Color r="2" g="0" b="0" name="b"/><Color r="3" g="0" b="0" name="c"/></Palette>)");
+    Start();
+    form->SetBounds(0, 0, 212, 120);
+    form->FormResize(form.get());
+    QWidget* surface = form->ClientWidget();
+    const auto send = [&](QEvent::Type type, int index, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPointF p(index * CMangaPaletteView::kCell + 7, TFormPalette::kPanelHeight + 7);
+        QMouseEvent event(type, p, surface->mapToGlobal(p), button, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    TModalAnswer cancel;
+    cancel.target = "FormPaletteProp";
+    cancel.result = mrCancel;
+    PushModalAnswer(cancel);
+    send(QEvent::MouseButtonPress, 1, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, 1, Qt::RightButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, 1, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(host.control.GetBackColor(), 0xFF020000u);
+    EXPECT_FALSE(form->view.dragging);
+
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(form->palettes[0].size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(form->palettes[0][i].color, 0xFF000000u | TBpp32(i + 1) << 16) << i;
+    EXPECT_EQ(host.control.GetForeColor(), 0xFF010000u);
 }
 
 // The scroll bar spans the palette shown: switching to a short palette
