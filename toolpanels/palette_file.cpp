@@ -41,8 +41,9 @@ bool SavePaletteXml(const std::string& path, const TPaletteList& palette)
     return SaveFileReplacing(path, text.data(), text.size());
 }
 
-bool LoadPaletteXml(const std::string& path, TPaletteList& palette)
+bool LoadPaletteXml(const std::string& path, TPaletteList& palette, bool* isPalette)
 {
+    if (isPalette) *isPalette = false;
     TiXmlDocument doc;
     if (!XmlLoadFile(doc, path, kMaxPaletteFileBytes)) return false;
     const TiXmlElement* root = doc.FirstChildElement("Palette");
@@ -57,6 +58,7 @@ bool LoadPaletteXml(const std::string& path, TPaletteList& palette)
         read.push_back(CMangaPalette{0xFF000000u | rgb, XmlAttributeSjis(e, "name")});
     }
     palette = std::move(read);
+    if (isPalette) *isPalette = true;
     return true;
 }
 

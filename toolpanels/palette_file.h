@@ -38,6 +38,9 @@ bool SavePaletteXml(const std::string& path, const TPaletteList& palette);
 // file without a "Palette" root also leaves it unchanged. An entry whose r, g or b is no
 // whole number is dropped; the others keep the low 8 bits of each number
 // (300 gives 44, as stored files rely on) and a missing one reads as 0.
-bool LoadPaletteXml(const std::string& path, TPaletteList& palette);
+// `isPalette`, when given, tells whether the palette was taken from the
+// file: false for a file that did not read and for any other XML file, which
+// a caller that writes palettes back must not take for an empty palette.
+bool LoadPaletteXml(const std::string& path, TPaletteList& palette, bool* isPalette = nullptr);
 
 }  // namespace vorn

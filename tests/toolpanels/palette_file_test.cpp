@@ -52,17 +52,20 @@ TEST_F(PaletteFileTest, UnreadableFilesLeaveThePaletteAlone)
         const char* text;  // null: no file
         bool read;
         size_t entries;
+        bool isPalette;  // the palette came from the file
     } cases[] = {
-        {"missing", nullptr, false, 1},
-        {"broken", "<Palette><Color r=\"1\"", false, 1},
-        {"not a palette", "<?xml version=\"1.0\"?><Brush/>", true, 1},
-        {"empty palette", "<?xml version=\"1.0\"?><Palette/>", true, 0},
+        {"missing", nullptr, false, 1, false},
+        {"broken", "<Palette><Color r=\"1\"", false, 1, false},
+        {"not a palette", "<?xml version=\"1.0\"?><Brush/>", true, 1, false},
+        {"empty palette", "<?xml version=\"1.0\"?><Palette/>", true, 0, true},
     };
     for (const TCase& c : cases) {
         if (c.text) Write("p.xml", c.text);
         TPaletteList palette = {{0xFF123456, "kept"}};
-        EXPECT_EQ(LoadPaletteXml(dir + (c.text ? "p.xml" : "none.xml"), palette), c.read) << c.what;
+        bool isPalette = !c.isPalette;
+        EXPECT_EQ(LoadPaletteXml(dir + (c.text ? "p.xml" : "none.xml"), palette, &isPalette), c.read) << c.what;
         EXPECT_EQ(palette.size(), c.entries) << c.what;
+        EXPECT_EQ(isPalette, c.isPalette) << c.what;
     }
 }
 

@@ -118,8 +118,10 @@ void TFormPalette::LoadPalettes()
         const std::string path = PaletteFileName(i);
         palettes[i].clear();
         // A missing file is an empty palette; one that is there but does not
-        // read is kept from being overwritten by the empty palette at exit.
-        unreadable[i] = PathExists(path) && !LoadPaletteXml(path, palettes[i]);
+        // read as a palette is kept from being overwritten by the empty
+        // palette, or deleted as one, at exit.
+        bool isPalette = false;
+        unreadable[i] = PathExists(path) && !(LoadPaletteXml(path, palettes[i], &isPalette) && isPalette);
         if (unreadable[i]) {
             palettes[i].clear();
             failed += "\n" + path;

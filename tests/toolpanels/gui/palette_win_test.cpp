@@ -148,6 +148,8 @@ TEST_F(PaletteWindowTest, AddAndEditCheckEveryComponent)
 TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
 {
     Write("paletteB.xml", "<Palette><Color r=");  // broken
+    const std::string foreign = R"(<?xml version="1.0"?><Brushes><Brush name="pen"/></Brushes>)";
+    Write("paletteD.xml", foreign);  // some other XML file
     Write("paletteC.xml", R"(<?xml version="1.0"?><Palette><Color r="1" g="2" b="3" name="c"/></Palette>)");
     TModalAnswer box;  // the one message at start
     box.kind = TModalKind::MessageBox;
@@ -156,6 +158,7 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     EXPECT_EQ(PendingModalAnswers(), 0u);
     EXPECT_TRUE(form->unreadable[2]);
     EXPECT_TRUE(form->palettes[2].empty());
+    EXPECT_TRUE(form->unreadable[4]);
     // The unreadable palette takes no swatch: it would not be written at exit.
     form->ComboBox->ItemIndex = 2;
     form->ComboBoxSelect(form.get());
@@ -172,12 +175,13 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     form->palettes[3].clear();  // palette C emptied: its file goes
     EXPECT_TRUE(form->SavePlacement());
     EXPECT_EQ(Read("paletteB.xml"), "<Palette><Color r=");
+    EXPECT_EQ(Read("paletteD.xml"), foreign);  // not deleted as an empty palette
     EXPECT_FALSE(PathExists(dir + "paletteC.xml"));
     EXPECT_NE(Read("paletteA.xml").find("name=\"あ\""), std::string::npos);
     EXPECT_FALSE(PathExists(dir + "palette.xml"));
 
     form.reset();
-    PushModalAnswer(box);  // paletteB.xml is still unreadable
+    PushModalAnswer(box);  // paletteB.xml and paletteD.xml still do not read
     Start();
     ASSERT_EQ(form->palettes[1].size(), 1u);
     EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
