@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "commands/layer_move.h"
+#include "commands/whole_edit.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
@@ -61,24 +62,35 @@ struct TFloatModes {
 constexpr TFloatModes kModes32{kBlitEraseOutside, kBlitErase, kBlitOver};
 constexpr TFloatModes kModes8{kBlitIntersect, kBlitSubtract, kBlitOr};
 
-// Lifts the rectangle (layer pixels at fx, fy) of one depth. False, the
-// layer untouched, when memory for the lifted copies ran out.
+// How a lift ended: the pixels float; nothing floats (the rectangle holds
+// none of the layer); or memory ran out and the layer is untouched.
+enum class TLift { kFloats, kNothing, kShort };
+
+// Lifts the rectangle (layer pixels at fx, fy) of one depth. A packed tile
+// of the layer that the copy cannot inflate reads as empty: put back or put
+// down from the copy, its pixels would be lost, so that is a lift short of
+// memory too.
 template <class TTiled>
-bool Lift(TTiled& layerImage, TTiled& floating, TTiled& source, const NRECT& rect, int fx, int fy,
-          const CMangaSelect* selection, int ox, int oy, bool cut, const TFloatModes& modes)
+TLift Lift(TTiled& layerImage, TTiled& floating, TTiled& source, const NRECT& rect, int fx, int fy,
+           const CMangaSelect* selection, int ox, int oy, bool cut, const TFloatModes& modes)
 {
-    if (!floating.Resize(rect.width, rect.height) ||
-        !floating.BlendTile(TileBlitDesc<TTiled>(kBlitOr), 0, 0, layerImage, fx, fy, rect.width, rect.height) ||
-        !source.CopyFrom(floating))
-        return false;
+    bool copied = false;
+    if (!RunWhole([&] {
+            copied = floating.Resize(rect.width, rect.height) &&
+                     floating.BlendTile(TileBlitDesc<TTiled>(kBlitOr), 0, 0, layerImage, fx, fy, rect.width,
+                                        rect.height) &&
+                     source.CopyFrom(floating);
+        }))
+        return TLift::kShort;
+    if (!copied) return TLift::kNothing;
     const bool masked = selection && selection->IsPresent();
     if (masked) ApplyMask(floating, modes.mask, -fx - ox, -fy - oy, selection->mask);
-    if (!cut) return true;
+    if (!cut) return TLift::kFloats;
     if (masked)
         ApplyMask(layerImage, modes.cut, -ox, -oy, selection->mask);
     else
         ClearRect(layerImage, NRECT(fx, fy, rect.width, rect.height));
-    return true;
+    return TLift::kFloats;
 }
 
 // Puts a floating image down at (x, y) of the layer, erasing the lifted
@@ -93,10 +105,10 @@ void PutDown(TTiled& layerImage, const TTiled& floating, int x, int y, const CMa
 
 }  // namespace
 
-void CMangaView::BeginFloating(bool cut, bool align)
+bool CMangaView::BeginFloating(bool cut, bool align)
 {
     CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
-    if (!layer || layer->kind == kLayerVector) return;
+    if (!layer || layer->kind == kLayerVector) return true;
     const CMangaSelect* selection = engine->GetActiveSelection();
     const int ox = layer->prop.ofsx, oy = layer->prop.ofsy;
     NRECT rect;
@@ -116,7 +128,7 @@ void CMangaView::BeginFloating(bool cut, bool align)
     floatCut = cut;
     // The reduced levels only draw the floating image: without memory they
     // stay empty.
-    bool lifted = false;
+    TLift lifted;
     switch (layer->kind) {
     case kLayer32:
         lifted = Lift(layer->image32, float32, floatSource32, rect, floatX, floatY, selection, ox, oy, cut, kModes32);
@@ -134,21 +146,23 @@ void CMangaView::BeginFloating(bool cut, bool align)
         floatMip1.Rebuild();
         break;
     }
-    if (!lifted) {
+    if (lifted != TLift::kFloats) {
         // Nothing floats and nothing was cut: putting it down changes nothing.
         FreeFloating();
         floatRect = NRECT();
         floatCut = false;
-        return;
+        return lifted == TLift::kNothing;
     }
     if (cut) NotifyLayerRectChanged(engine, layer, floatX, floatY, rect.width, rect.height);
+    return true;
 }
 
-void CMangaView::BeginMove(bool cut)
+bool CMangaView::BeginMove(bool cut)
 {
-    BeginFloating(cut, false);
+    if (!BeginFloating(cut, false)) return false;
     moving = true;
     moveX = moveY = 0;
+    return true;
 }
 
 void CMangaView::MoveBy(double dx, double dy)
@@ -191,12 +205,13 @@ void CMangaView::CommitMove()
     moving = false;
 }
 
-void CMangaView::BeginTransform()
+bool CMangaView::BeginTransform()
 {
-    BeginFloating(true, true);
+    if (!BeginFloating(true, true)) return false;
     transforming = true;
     transformX = transformY = transformAngle = 0;
     transformScaleX = transformScaleY = 1.0;
+    return true;
 }
 
 void CMangaView::EndTransform()

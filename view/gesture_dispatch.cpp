@@ -9,6 +9,7 @@
 #include "brush/manga_control.h"
 #include "commands/bucket_fill.h"
 #include "commands/color_range.h"
+#include "commands/command_frame.h"
 #include "commands/edit_change.h"
 #include "commands/gradient_fill.h"
 #include "commands/layer_move.h"
@@ -316,10 +317,11 @@ void CMangaEvent::PressMoveTool(double x, double y)
     if (toolState->IsMove()) {
         if (IsPointerInSelection() && !vectorLayer) {
             BeginWaitCursor();
-            moveSelectedPending = true;
-            view->BeginMove(!IsKeyDown(kVkShift));
+            // Without memory to lift the pixels whole, nothing moves.
+            moveSelectedPending = view->BeginMove(!IsKeyDown(kVkShift));
             view->Render(window_, true, false, false);
             EndWaitCursor();
+            if (!moveSelectedPending) ReportNoMemory(*this);
         } else {
             moveLayerPending = true;
         }

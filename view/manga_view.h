@@ -207,14 +207,18 @@ public:
     // Floating images and the selection transform (floating.cpp).
     // Lifts the active layer's selected pixels (all its content without a
     // selection), cutting them out of the layer with `cut`; `align` grows
-    // the rectangle to even edges.
-    void BeginFloating(bool cut, bool align);
-    void BeginMove(bool cut);
+    // the rectangle to even edges. False, nothing lifted and the layer as
+    // it was, when memory ran out; no pixels are missed for want of it.
+    bool BeginFloating(bool cut, bool align);
+    // BeginFloating and the move state; false, no move begun, as there.
+    bool BeginMove(bool cut);
     void MoveBy(double dx, double dy);
     void GetMoveOffset(double& dx, double& dy) const override;
     // Puts the lifted pixels down at the rounded move offset and ends the move.
     void CommitMove();
-    void BeginTransform();
+    // BeginFloating and the transform state; false, no transform begun, as
+    // there.
+    bool BeginTransform();
     void EndTransform() override;
     bool IsTransformChanged() const override;
     // Stores the angle normalised into [0, 2 pi).

@@ -231,7 +231,10 @@ void TMainForm::BeginSelectTransform()
     TMDIChild* child = ActiveChild();
     if (!child || !child->Engine) return;
     CWait wait;
-    child->View.BeginTransform();
+    if (!child->View.BeginTransform()) {
+        ShowMessageBox(child, GetUIText(kTextNoMemory), kMbIconWarning, kMbOk);
+        return;
+    }
     child->ShowTransformPanel();
 }
 

@@ -68,9 +68,10 @@ public:
     TProgressProc GetProgressCallback() override { return TProgressProc(); }
 };
 
-// A document with one 32-bit layer named "Layer 1" in a 200 x 160 window at
-// zoom 1, so that window and image pixels coincide, and a controller bound to
-// it with its own tool record, tool settings, tablet and clock.
+// A document with one layer (32-bit unless told) named "Layer 1" in a
+// 200 x 160 window at zoom 1, so that window and image pixels coincide, and
+// a controller bound to it with its own tool record, tool settings, tablet
+// and clock.
 struct TControllerRig {
     CFakeTickClock clock{1000};
     CMangaEngine doc;
@@ -86,10 +87,10 @@ struct TControllerRig {
     CTestHost host;
     CMangaEvent event;
 
-    explicit TControllerRig(int w = 200, int h = 160)
+    explicit TControllerRig(int w = 200, int h = 160, uint8_t kind = kLayer32)
     {
         ReleaseAllKeys();
-        EXPECT_TRUE(doc.InitDocument(w, h, kLayer32));
+        EXPECT_TRUE(doc.InitDocument(w, h, kind));
         doc.GetActiveLayer()->SetName("Layer 1");
         system.grid.visible = false;
         view.Attach(&doc, &snap, &system);

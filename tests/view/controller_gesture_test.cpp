@@ -1,15 +1,21 @@
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/edit_change.h"
 #include "commands/layer_transform.h"
 #include "commands/shape_select.h"
 #include "controller_fixture.h"
+#include "document/layer_image.h"
 #include "document/manga_layer.h"
 #include "document/manga_select.h"
 #include "foundation/numeric.h"
 #include "platform/system_hooks.h"
 #include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
+#include "support/packed_tiles.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
@@ -178,6 +184,125 @@ TEST(ControllerGesture, SelectedPixelsPutDownShortOfMemoryAreTakenBackWhole)
         }
         EXPECT_TRUE(sawShort && sawWhole);
     }
+}
+
+// Every pixel of a layer of any depth, row by row.
+std::vector<uint32_t> LayerPixels(const CMangaLayer& layer)
+{
+    std::vector<uint32_t> v;
+    WithLayerImage(layer, [&](const auto& image) {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
+    });
+    return v;
+}
+
+// Lifting the pixels of an opened page, whose tiles stay packed until read,
+// short of memory for tiles at any point: a lift that cannot inflate a tile
+// refuses, the layer as it was, and the move tool says so; none takes the
+// tile for empty, which the put down or a cancel would then wipe from the
+// page. A lift that goes through ends, with memory back, as with memory to
+// spare. On every depth, for the move tool's cut and copy (through a
+// selection) and for the transform's apply and cancel (of the whole layer).
+TEST(ControllerGesture, LiftingPackedTilesShortOfMemoryLiftsWholeOrNothing)
+{
+    struct TGesture {
+        const char* label;
+        bool selects;
+        std::function<bool(TControllerRig&)> lift;
+        std::function<void(TControllerRig&)> finish;
+    };
+    auto press = [](bool copy) {
+        return [copy](TControllerRig& rig) {
+            rig.tools.category = kToolMove;
+            SetKeyDown(kVkShift, copy);
+            rig.event.MouseMove(nullptr, kButtonLeft, 120, 120);
+            rig.event.MouseDown(nullptr, kButtonLeft, 120, 120);
+            SetKeyDown(kVkShift, false);
+            return rig.event.moveSelectedPending;
+        };
+    };
+    auto drop = [](TControllerRig& rig) {
+        rig.event.MouseMove(nullptr, kButtonLeft, 180, 130);
+        rig.event.MouseUp(nullptr, kButtonLeft, 180, 130);
+    };
+    auto transform = [](TControllerRig& rig) { return rig.view.BeginTransform(); };
+    const TGesture gestures[] = {
+        {"Move Selected", true, press(false), drop},
+        {"Copy Selected", true, press(true), drop},
+        {"Layer Transform", false, transform,
+         [](TControllerRig& rig) {
+             if (!rig.view.transforming) return;  // no panel to apply it from
+             rig.view.transformX = 20;
+             rig.view.SetTransformAngle(kPi / 2);
+             EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false), kChangeLayerContent);
+         }},
+        {"", false, transform,
+         [](TControllerRig& rig) {
+             if (!rig.view.transforming) return;
+             rig.view.transformX = 20;
+             rig.view.RestoreFloatingSource();
+             rig.view.EndTransform();
+         }},
+    };
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1})
+        for (const TGesture& gesture : gestures) {
+            SCOPED_TRACE(std::string(gesture.label) + ", kind " + std::to_string(kind));
+            auto make = [&] {
+                auto rig = std::make_unique<TControllerRig>(300, 160, kind);
+                CMangaLayer& layer = rig->Layer();
+                auto ink = [&](int x, int y) {
+                    switch (kind) {
+                    case kLayer32: layer.image32.SetPixel(x, y, 0xFF000000u | (x * 0x010203u + y)); break;
+                    case kLayer8: layer.image8.SetPixel(x, y, static_cast<uint8_t>(x + y) | 1); break;
+                    default: layer.image1.SetPixel(x, y, (x + y) % 3 != 0); break;
+                    }
+                };
+                for (int y = 100; y < 150; ++y)
+                    for (int x = 100; x < 150; ++x) ink(x, y);
+                for (int y = 100; y < 110; ++y)
+                    for (int x = 260; x < 280; ++x) ink(x, y);
+                if (gesture.selects) {
+                    rig->tools.category = kToolSelect;
+                    rig->Drag({{110, 110}, {140, 140}});
+                }
+                WithLayerImage(layer, [](auto& image) { KeepTilesPacked(image); });
+                return rig;
+            };
+            const std::vector<uint32_t> before = LayerPixels(make()->Layer());
+            const std::unique_ptr<TControllerRig> spare = make();
+            const std::string earlier = spare->TopLabel();
+            ASSERT_TRUE(gesture.lift(*spare));
+            gesture.finish(*spare);
+            ASSERT_EQ(spare->TopLabel(), *gesture.label ? gesture.label : earlier);
+            const std::vector<uint32_t> done = LayerPixels(spare->Layer());
+            // Only tiles go short, so that a lift whose tiles all read as
+            // empty still gets the small blocks of its empty copies.
+            size_t tileBytes = 0;
+            WithLayerImage(spare->Layer(), [&](const auto& image) { tileBytes = image.kTileBytes; });
+            bool sawShort = false, sawWhole = false;
+            for (int allowed = 0; allowed < 400 && !sawWhole; ++allowed) {
+                SCOPED_TRACE("allowed " + std::to_string(allowed));
+                const std::unique_ptr<TControllerRig> rig = make();
+                const int shown = GetLastMessageBox().shownCount;
+                bool lifted = false;
+                {
+                    CFailingAllocation fail(allowed, tileBytes);
+                    lifted = gesture.lift(*rig);
+                }
+                gesture.finish(*rig);
+                if (lifted) {
+                    sawWhole = true;
+                    EXPECT_TRUE(LayerPixels(rig->Layer()) == done);
+                    continue;
+                }
+                sawShort = true;
+                EXPECT_TRUE(LayerPixels(rig->Layer()) == before);
+                EXPECT_EQ(rig->TopLabel(), earlier);
+                if (gesture.selects) EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
+            }
+            EXPECT_TRUE(sawShort && sawWhole);
+        }
 }
 
 TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel)

@@ -26,6 +26,7 @@
 #include "shell/menu_states.h"
 #include "shell/timer_rules.h"
 #include "shell/ui_text.h"
+#include "support/failing_allocation.h"
 #include "support/key_press.h"
 #include "support/tile_pixels.h"
 #include "toolpanels/gui/navi_win.h"
@@ -152,6 +153,26 @@ TEST_F(TransformPanelTest, PanelTurnsCancelsExactlyAndAppliesAsOneUndoStep)
     child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_FALSE(child->Undo.CanUndo());
     EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+}
+
+// Without memory to lift the pixels the transform does not begin: the
+// person is told, no panel shows and the layer stays as it was.
+TEST_F(TransformPanelTest, ATransformWithoutMemoryToLiftSaysSoAndBeginsNothing)
+{
+    TMDIChild* child = NewDocument();
+    const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+    MainForm->SelectItem->Click();
+    ASSERT_TRUE(MainForm->SelectTransformItem->Enabled());
+    AnswerMessage(kAnswerOk);
+    {
+        CFailingAllocation failing;
+        MainForm->SelectTransformItem->Click();
+    }
+    EXPECT_EQ(PendingModalAnswers(), 0u);  // the message was shown
+    EXPECT_FALSE(child->View.transforming);
+    EXPECT_FALSE(child->PanelTransform->Visible());
+    EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+    EXPECT_FALSE(child->Undo.CanUndo());
 }
 
 TEST_F(TransformPanelTest, PendingTransformQuestionAppliesDropsOrKeepsIt)
