@@ -22,6 +22,7 @@
 #include "foundation/ui_text_id.h"
 #include "foundation/xml_access.h"
 #include "imageio/image_import.h"
+#include "layerpanels/dialog_fields.h"
 #include "layerpanels/object_messages.h"
 #include "layerpanels/object_window_host.h"
 #include "platform/system_hooks.h"
@@ -141,7 +142,9 @@ void MoveObjects(IObjectWindowHost& host)
     const TAskResult answer = host.AskMove(a.document->dpi, x, y);
     if (answer == kAskNotNumber) host.ShowMessage(NotNumberMessage("X / Y"), kMbIconWarning, kMbOk);
     if (answer != kAskOk) return;
-    layer->SetMoveOffset(x, y);
+    // A typed distance may be any number; beyond the largest canvas side it
+    // takes the objects off every canvas all the same.
+    layer->SetMoveOffset(ClampPosition(x), ClampPosition(y));
     ProgramHost().UpdateWindows(RefreshForChange(EditMoveLayer(*a.event, TSnapPoint())));
     ProgramHost().LayOutDocument();
 }

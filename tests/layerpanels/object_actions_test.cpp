@@ -7,6 +7,7 @@
 
 #include "commands/clipboard_exchange.h"
 #include "commands/vector_clipboard.h"
+#include "document/manga_core.h"
 #include "document/undo_direction.h"
 #include "files/vector_layer_file.h"
 #include "foundation/ui_text_id.h"
@@ -110,6 +111,26 @@ TEST_F(ObjectActions, MoveTakesTheDialogsDistanceRounded)
     MoveObjects(host);
     EXPECT_EQ(BoxX(), 246);
     EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// A distance typed far past any canvas moves the objects as far as the
+// largest canvas side, not by a number no pixel offset can hold.
+TEST_F(ObjectActions, MoveFarPastTheCanvasGoesTheLargestCanvasSide)
+{
+    const struct {
+        double typed;
+        int x;
+    } cases[] = {{1e300, 10 + kMaxCanvasSide}, {-5e9, 10 - kMaxCanvasSide}, {-1e300, 10 - kMaxCanvasSide}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.moveX = c.typed;
+        host.moveY = 0;
+        MoveObjects(host);
+        EXPECT_EQ(BoxX(), c.x);
+        EXPECT_EQ(rig.TopLabel(), "Move Vector");
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        EXPECT_EQ(BoxX(), 10);
+    }
 }
 
 TEST_F(ObjectActions, ScaleReadsPercentagesAndRefusesOtherText)
