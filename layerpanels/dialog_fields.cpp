@@ -41,6 +41,11 @@ double ClampLineWidth(double pixels)
     return std::clamp(pixels, 0.0, static_cast<double>(kMaxCanvasSide));
 }
 
+double ClampScale(double factor)
+{
+    return ClampPosition(factor);
+}
+
 std::string AlphaPercentRounded(double alpha)
 {
     return std::to_string(static_cast<int32_t>(RoundHalfAway(alpha * 100 / 255))) + "%";

@@ -17,6 +17,9 @@ std::string NotANumberMessage(const std::string& field);
 double ClampLength(double pixels);     // 1 .. largest canvas side
 double ClampPosition(double pixels);   // -largest .. largest canvas side
 double ClampLineWidth(double pixels);  // 0 .. largest canvas side
+// A scale factor, -largest .. largest canvas side: a pixel grows at most to
+// the largest canvas, and a point on it stays within 32-bit coordinates.
+double ClampScale(double factor);
 
 // Opacity 0..255 as the percent text of the opacity labels: rounded (the
 // object dialog) or truncated (the image dialog), then "%".

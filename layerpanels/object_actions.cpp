@@ -20,7 +20,6 @@
 #include "foundation/shape.h"
 #include "foundation/text_convert.h"
 #include "foundation/ui_text_id.h"
-#include "foundation/xml_access.h"
 #include "imageio/image_import.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/object_messages.h"
@@ -155,13 +154,14 @@ void ScaleObjects(IObjectWindowHost& host, bool keepPosition)
     if (!a || !GetActiveVectorLayer(*a.document)) return;
     std::string tx = "100", ty = "100";
     if (host.AskZoom(ProgramHost().UiText(keepPosition ? kTextStretchFixed : kTextStretch), tx, ty) != kAskOk) return;
-    bool okX = !tx.empty(), okY = !ty.empty();
-    const double px = StringToDouble(tx, &okX), py = StringToDouble(ty, &okY);
+    double px = 0, py = 0;
+    const bool okX = ParseFieldNumber(tx, px), okY = ParseFieldNumber(ty, py);
     if (!okX || !okY) {
         host.ShowMessage(NotNumberMessage(okX ? "Y" : "X"), kMbIconWarning, kMbOk);
         return;
     }
-    Report(host, ScaleSelectedObjects(*a.document, *a.undo, px * 0.01, py * 0.01, keepPosition));
+    Report(host,
+           ScaleSelectedObjects(*a.document, *a.undo, ClampScale(px * 0.01), ClampScale(py * 0.01), keepPosition));
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     RenderObjects(a);
     ProgramHost().LayOutDocument();

@@ -153,6 +153,33 @@ TEST_F(ObjectActions, ScaleReadsPercentagesAndRefusesOtherText)
     EXPECT_EQ(n, steps);
 }
 
+// "nan" and "inf" convert, but no scale can be made of them: they are no
+// number to the command. A percent past what makes a pixel the largest
+// canvas scales that far, not into sizes no coordinate can hold.
+TEST_F(ObjectActions, ScaleRefusesEndlessPercentagesAndHoldsHugeOnes)
+{
+    const struct {
+        const char *x, *y, *named;
+    } refused[] = {{"nan", "100", "X"}, {"100", "inf", "Y"}, {"-inf", "-nan", "X"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.x) + " " + c.y);
+        host.messages.clear();
+        host.zoomX = c.x;
+        host.zoomY = c.y;
+        ScaleObjects(host, false);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find(c.named), std::string::npos);
+        EXPECT_EQ(layer->objects.Get(0)->box, NRECT(10, 20, 30, 40));
+        EXPECT_FALSE(rig.undo.CanUndo());
+    }
+    host.zoomX = host.zoomY = "1e12";
+    ScaleObjects(host, false);
+    EXPECT_EQ(layer->objects.Get(0)->box,
+              NRECT(10 * kMaxCanvasSide, 20 * kMaxCanvasSide, 30 * kMaxCanvasSide, 40 * kMaxCanvasSide));
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(layer->objects.Get(0)->box, NRECT(10, 20, 30, 40));
+}
+
 TEST_F(ObjectActions, MenuEnablingFollowsTheSelection)
 {
     TObjectMenuState s = GetObjectMenuState(&rig.doc);
