@@ -215,7 +215,7 @@ void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, ui
     CShape2 ring;
     ring.SetFrameBorder(points, options.lineWidth, true);
     TShapeFillParam param = FillParam(options);
-    RasterizeShapeListMask(mask, ring, opacity, kFullOpacity, &param);
+    RasterizeFrameRingMask(mask, ring, opacity, kFullOpacity, &param);
     FillRasterShape(context, mask, kShapeFrame, colour);
 }
 

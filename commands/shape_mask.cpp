@@ -18,7 +18,6 @@ namespace vorn {
 namespace {
 
 
-using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
 
 // A run of whole pixels lo..hi.
 struct TPixelRun {
@@ -237,25 +236,18 @@ int ScanRows(CImageTile8& mask, const CPolySides& sides, uint8_t value, uint8_t 
     return 1;
 }
 
-// The sides of the outlines (those wholly above or below the mask left out)
-// and the rows they can touch, one more on each side; false when they miss
-// the mask's rows.
-bool CollectOutlines(const std::vector<const TPointList*>& outlines, int height, CPolySides& sides,
-                     int& first, int& last)
+// The rows the outlines can touch, one more on each side; false when they
+// miss the mask's rows.
+bool OutlineRows(const std::vector<const TPointList*>& outlines, int height, int& first, int& last)
 {
     double top = 0, bottom = 0;
     bool any = false;
     for (const TPointList* points : outlines) {
-        const size_t n = points->size();
-        for (size_t i = 0; i < n; ++i) {
-            const CVector2<double>& a = (*points)[i];
-            const CVector2<double>& b = (*points)[(i + 1) % n];
-            const double y = ClampScanCoordinate(a.y);
+        for (const CVector2<double>& p : *points) {
+            const double y = ClampScanCoordinate(p.y);
             top = any ? std::min(top, y) : y;
             bottom = any ? std::max(bottom, y) : y;
             any = true;
-            if ((a.y < 0 && b.y < 0) || (a.y > height && b.y > height)) continue;
-            sides.AddSide(a, b);
         }
     }
     if (!any) return false;
@@ -264,7 +256,6 @@ bool CollectOutlines(const std::vector<const TPointList*>& outlines, int height,
     if (yMin >= height || yMax < 0) return false;
     first = yMin - 1;
     last = std::min(yMax, height - 1) + 1;
-    sides.Prepare();
     return true;
 }
 
@@ -272,9 +263,11 @@ int RasterizeOne(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_
                  TShapeFillParam* param, TSpanRule rule)
 {
     if (outline.points.size() < 3) return 0;
-    CPolySides sides;
     int first, last;
-    if (!CollectOutlines({&outline.points}, mask.height, sides, first, last)) return 0;
+    if (!OutlineRows({&outline.points}, mask.height, first, last)) return 0;
+    CPolySides sides;
+    sides.AddOutline(outline.points, mask.height);
+    sides.Prepare();
     return ScanRows(mask, sides, value, opacity, param, first, last, rule);
 }
 
@@ -292,16 +285,19 @@ int RasterizeShapeMaskNonZero(CImageTile8& mask, const CShape& outline, uint8_t 
     return RasterizeOne(mask, outline, value, opacity, param, NonZeroSpans);
 }
 
-int RasterizeShapeListMask(CImageTile8& mask, const CShape2& outlines, uint8_t value,
-                           uint8_t opacity, TShapeFillParam* param)
+int RasterizeFrameRingMask(CImageTile8& mask, const CShape2& ring, uint8_t value, uint8_t opacity,
+                           TShapeFillParam* param)
 {
-    std::vector<const TPointList*> used;
-    for (const TPointList& points : outlines.outlines)
-        if (points.size() >= 3) used.push_back(&points);
-    CPolySides sides;
+    if (ring.outlines.size() != 2) return 0;
+    const TPointList& hole = ring.outlines[0];
+    const TPointList& outer = ring.outlines[1];
+    if (outer.size() < 3) return 0;
     int first, last;
-    if (!CollectOutlines(used, mask.height, sides, first, last)) return 1;
-    return ScanRows(mask, sides, value, opacity, param, first, last, EvenOddSpans);
+    if (!OutlineRows({&outer}, mask.height, first, last)) return 0;
+    CPolySides sides;
+    sides.AddRing(outer, hole, mask.height);
+    sides.Prepare();
+    return ScanRows(mask, sides, value, opacity, param, first, last, RingSpans);
 }
 
 }  // namespace vorn

@@ -26,9 +26,13 @@ int RasterizeShapeMask(CImageTile8& mask, const CShape& outline, uint8_t value, 
 // The same with the non-zero winding rule.
 int RasterizeShapeMaskNonZero(CImageTile8& mask, const CShape& outline, uint8_t value,
                               uint8_t opacity, TShapeFillParam* param);
-// Every outline of the list with at least 3 points, together, even-odd
-// (two nested outlines fill the ring between them). Always 1.
-int RasterizeShapeListMask(CImageTile8& mask, const CShape2& outlines, uint8_t value,
-                           uint8_t opacity, TShapeFillParam* param);
+// A frame's ring (CShape2::SetFrameBorder: outline 0 the inner edge,
+// outline 1 the frame's own outline) by the ring rule (RingSpans): nothing
+// outside the frame's outline is filled however wide the ring; an inner
+// edge of fewer than 3 points leaves no hole. 0, with the mask unchanged,
+// for a list of other than two outlines, a frame's outline of fewer than 3
+// points, or one wholly above or below the mask; else 1.
+int RasterizeFrameRingMask(CImageTile8& mask, const CShape2& ring, uint8_t value, uint8_t opacity,
+                           TShapeFillParam* param);
 
 }  // namespace vorn

@@ -19,7 +19,6 @@ namespace {
 // Start values of the row-extent search, beyond any clamped coordinate.
 constexpr double kFarAway = 1e9;
 
-using TSpanRule = void (*)(const std::vector<TScanCrossing>&, bool, std::vector<TScanSpan>&);
 
 TBpp32 ColourAt(const TShapeFillParam& param, TBpp32 colour, int x, int y)
 {
@@ -100,13 +99,17 @@ bool FillSpanFillerAntialiased32(CImage32& image, double xa, double xb, int y,
     return true;
 }
 
-void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint8_t opacity,
-                           TShapeFillParam& param, const CPolySides& band)
+namespace {
+
+// One scanline through the middle of the row, its spans by the rule laid
+// with the opacity.
+void FillPlainRow32(CImage32& image, int y, TBpp32 colour, uint8_t opacity, TShapeFillParam& param,
+                    const CPolySides& band, TSpanRule rule)
 {
     std::vector<TScanCrossing> c;
     std::vector<TScanSpan> spans;
     GatherCrossings(band, y + 0.5, c);
-    EvenOddSpans(c, false, spans);
+    rule(c, false, spans);
     for (const TScanSpan& s : spans) {
         if (param.antialiasedEnds) {
             if (param.filler) FillSpanFillerAntialiased32(image, s.start, s.end, y, *param.filler, opacity);
@@ -119,6 +122,14 @@ void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint
         }
         AddSpanToDirty(param, s, y, image.width);
     }
+}
+
+}  // namespace
+
+void FillScanlineEvenOdd32(CImage32& image, CImage8&, int y, TBpp32 colour, uint8_t opacity,
+                           TShapeFillParam& param, const CPolySides& band)
+{
+    FillPlainRow32(image, y, colour, opacity, param, band, EvenOddSpans);
 }
 
 void FillScanlineNonZero32(CImage32& image, CImage8& work, int y, TBpp32 colour,
@@ -233,6 +244,18 @@ void FillScanlineNonZeroAntialiased32(CImage32& image, CImage8& work, int y, TBp
 
 namespace {
 
+void FillScanlineRing32(CImage32& image, CImage8&, int y, TBpp32 colour, uint8_t opacity, TShapeFillParam& param,
+                        const CPolySides& band)
+{
+    FillPlainRow32(image, y, colour, opacity, param, band, RingSpans);
+}
+
+void FillScanlineRingAntialiased32(CImage32& image, CImage8& work, int y, TBpp32 colour, uint8_t opacity,
+                                   TShapeFillParam& param, const CPolySides& band)
+{
+    FillSubSampledRow(image, work, y, colour, opacity, param, band, RingSpans, false);
+}
+
 using TRowFill = void (*)(CImage32&, CImage8&, int, TBpp32, uint8_t, TShapeFillParam&,
                           const CPolySides&);
 
@@ -249,19 +272,6 @@ int DriveBands(CImage32& image, const CPolySides& sides, TBpp32 colour, uint8_t 
         (param.subSampled ? subSampled : plain)(image, work, y, colour, opacity, param, band.SidesAt(y));
     }
     return 1;
-}
-
-// Joins each point to the next and the last to the first, leaving out sides
-// that lie wholly above or below the image.
-void AddOutline(CPolySides& sides, const std::vector<CVector2<double>>& points, int height)
-{
-    const size_t n = points.size();
-    for (size_t i = 0; i < n; ++i) {
-        const CVector2<double>& a = points[i];
-        const CVector2<double>& b = points[(i + 1) % n];
-        if ((a.y < 0 && b.y < 0) || (a.y > height && b.y > height)) continue;
-        sides.AddSide(a, b);
-    }
 }
 
 // The rows an outline list can touch, widened by one and clamped; false
@@ -291,7 +301,7 @@ int FillOutlines(CImage32& image, const std::vector<const std::vector<CVector2<d
     int first, last;
     if (!RowRange(outlines, image.height, first, last)) return 0;
     CPolySides sides;
-    for (const auto* points : outlines) AddOutline(sides, *points, image.height);
+    for (const auto* points : outlines) sides.AddOutline(*points, image.height);
     sides.Prepare();
     return nonZero ? FillPolySidesNonZero32(image, sides, colour, opacity, param, first, last)
                    : FillPolySides32(image, sides, colour, opacity, param, first, last);
@@ -325,12 +335,20 @@ int FillShapeSpansNonZero32(CImage32& image, const CShape& shape, TBpp32 colour,
     return FillOutlines(image, {&shape.points}, colour, opacity, param, true);
 }
 
-int FillShapeListSpans32(CImage32& image, const CShape2& shapes, TBpp32 colour,
-                         uint8_t opacity, TShapeFillParam& param)
+int FillFrameRingSpans32(CImage32& image, const CShape2& ring, TBpp32 colour, uint8_t opacity,
+                         TShapeFillParam& param)
 {
-    std::vector<const std::vector<CVector2<double>>*> outlines;
-    for (const auto& points : shapes.outlines) outlines.push_back(&points);
-    return FillOutlines(image, outlines, colour, opacity, param, false);
+    if (ring.outlines.size() != 2) return 0;
+    const auto& hole = ring.outlines[0];
+    const auto& outer = ring.outlines[1];
+    if (outer.size() < 3) return 0;
+    int first, last;
+    if (!RowRange({&outer}, image.height, first, last)) return 0;
+    CPolySides sides;
+    sides.AddRing(outer, hole, image.height);
+    sides.Prepare();
+    return DriveBands(image, sides, colour, opacity, param, first, last, FillScanlineRing32,
+                      FillScanlineRingAntialiased32);
 }
 
 bool IsPointInShape(const CShape& shape, int x, int y)

@@ -24,16 +24,21 @@ struct TShapeFillParam {
     NRECT dirty;                   // grown to include every painted span
 };
 
-// Fill one closed outline, or every outline of a list as one, by the
-// even-odd or the non-zero winding rule. 1 when the fill ran, 0 when there
-// was nothing to fill (fewer than 3 points, or the outline misses the rows
-// of the image).
+// Fill one closed outline by the even-odd or the non-zero winding rule. 1
+// when the fill ran, 0 when there was nothing to fill (fewer than 3 points,
+// or the outline misses the rows of the image).
 int FillShapeSpans32(CImage32& image, const CShape& shape, TBpp32 colour, uint8_t opacity,
                      TShapeFillParam& param);
-int FillShapeListSpans32(CImage32& image, const CShape2& shapes, TBpp32 colour,
-                         uint8_t opacity, TShapeFillParam& param);
 int FillShapeSpansNonZero32(CImage32& image, const CShape& shape, TBpp32 colour,
                             uint8_t opacity, TShapeFillParam& param);
+// Fill a frame's ring (CShape2::SetFrameBorder: outline 0 the inner edge,
+// outline 1 the frame's own outline) by the ring rule (RingSpans), so that
+// nothing outside the frame's outline is filled however wide the ring; an
+// inner edge of fewer than 3 points leaves no hole. 0, with nothing
+// filled, for a list of other than two outlines, a frame's outline of
+// fewer than 3 points, or one that misses the rows of the image.
+int FillFrameRingSpans32(CImage32& image, const CShape2& ring, TBpp32 colour, uint8_t opacity,
+                         TShapeFillParam& param);
 
 // Band drivers over a prepared side list, rows first..last.
 int FillPolySides32(CImage32& image, const CPolySides& sides, TBpp32 colour, uint8_t opacity,

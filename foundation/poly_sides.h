@@ -19,10 +19,22 @@ public:
         double inverseSlope;  // dx / dy, 0 for a horizontal side
         bool shallow;         // |dy| < |dx|
         bool downward;        // end.y > start.y
+        bool hole;            // a side of the outline bounding a ring's hole
     };
 
     void Clear();
-    void AddSide(const CVector2<double>& start, const CVector2<double>& end);
+    void AddSide(const CVector2<double>& start, const CVector2<double>& end, bool hole = false);
+    // Joins each point to the next and the last to the first, each side run
+    // from the later point to the earlier when `reversed`, leaving out sides
+    // wholly above row 0 or below row `height`.
+    void AddOutline(const std::vector<CVector2<double>>& points, int height, bool hole = false,
+                    bool reversed = false);
+    // The sides of a ring for the ring rule (RingSpans): the outer outline
+    // and the hole's, both run the way that gives the outer one a positive
+    // area (clockwise on a y-down image), as AddOutline leaves them out; a
+    // hole of fewer than 3 points adds no sides.
+    void AddRing(const std::vector<CVector2<double>>& outer, const std::vector<CVector2<double>>& hole,
+                 int height);
     // Sets slope and flags of every side.
     void Prepare();
     // Appends to `out` every side whose y range meets [y, y + height].

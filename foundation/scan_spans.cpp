@@ -39,7 +39,7 @@ void GatherCrossings(const CPolySides& band, double y, std::vector<TScanCrossing
     out.clear();
     for (int i = 0; i < band.Count(); ++i) {
         double x;
-        if (band.CrossingX(i, y, x)) out.push_back({ClampScanCoordinate(x), band.Side(i).downward});
+        if (band.CrossingX(i, y, x)) out.push_back({ClampScanCoordinate(x), band.Side(i).downward, band.Side(i).hole});
     }
     std::sort(out.begin(), out.end(),
               [](const TScanCrossing& a, const TScanCrossing& b) { return a.x < b.x; });
@@ -67,6 +67,32 @@ void NonZeroSpans(const std::vector<TScanCrossing>& c, bool pairOdd, std::vector
             previousEnd = b;
         }
         winding += c[i].down ? 1 : -1;
+    }
+}
+
+void RingSpans(const std::vector<TScanCrossing>& c, bool pairOdd, std::vector<TScanSpan>& out)
+{
+    if (c.size() % 2) {
+        EvenOddSpans(c, pairOdd, out);
+        return;
+    }
+    out.clear();
+    bool inOuter = false, lastFilled = false;
+    int holeWinding = 0;
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        if (c[i].hole)
+            holeWinding += c[i].down ? 1 : -1;
+        else
+            inOuter = !inOuter;
+        const bool filled = inOuter && holeWinding >= 0;
+        const double a = c[i].x, b = c[i + 1].x;
+        // A crossing that leaves the fill on (an inside-out hole edge inside
+        // the ring) joins the spans on its two sides.
+        if (filled && lastFilled && !out.empty() && out.back().end == a)
+            out.back().end = b;
+        else if (filled && a != b)
+            out.push_back({a, b});
+        lastFilled = filled;
     }
 }
 

@@ -5,10 +5,12 @@
 
 namespace vorn {
 
-// Where one side crosses a scanline, and whether the side runs downward.
+// Where one side crosses a scanline, whether the side runs downward and
+// whether it bounds a ring's hole.
 struct TScanCrossing {
     double x;
     bool down;
+    bool hole;
 };
 
 // Sub-scanlines of a supersampled row.
@@ -45,6 +47,10 @@ double ClampScanCoordinate(double v);
 // The list grows with the crossings: no outline is too complex to fill.
 void GatherCrossings(const CPolySides& band, double y, std::vector<TScanCrossing>& out);
 
+// A rule that turns a scanline's sorted crossings into its filled spans;
+// `pairOdd` says what an odd count gives (see each rule).
+using TSpanRule = void (*)(const std::vector<TScanCrossing>& crossings, bool pairOdd, std::vector<TScanSpan>& out);
+
 // Even-odd spans: the pairs (c0, c1), (c2, c3) ..., pairs with equal ends
 // dropped. An odd count gives no span at all unless `pairOdd` is set, which
 // ignores the last unpaired crossing instead.
@@ -58,6 +64,16 @@ void EvenOddSpans(const std::vector<TScanCrossing>& crossings, bool pairOdd,
 // span at all unless `pairOdd` is set.
 void NonZeroSpans(const std::vector<TScanCrossing>& crossings, bool pairOdd,
                   std::vector<TScanSpan>& out);
+
+// Ring spans: inside the outer outline by the even-odd rule and not inside
+// the hole, where inside the hole means wound as an outline running the
+// outer one's way winds its inside (below 0, for an outer outline of
+// positive area). A hole edge drawn wider than the ring has room for turns
+// inside out: its reversed loops fill, and no part outside the outer
+// outline does. Where the hole lies inside the outer outline and runs its
+// way, the spans are the even-odd rule's over both. An odd count gives the
+// even-odd rule's spans.
+void RingSpans(const std::vector<TScanCrossing>& crossings, bool pairOdd, std::vector<TScanSpan>& out);
 
 // The whole pixels of a span with its ends rounded to pixel centres,
 // first .. last; a span narrower than a pixel still gives its one pixel.

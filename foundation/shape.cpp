@@ -264,6 +264,83 @@ bool PointInPolygon(const TPointList& points, double x, double y)
 
 int CShape::GetWinding() const { return GetPointsWinding(points); }
 
+namespace {
+
+// The turn at b of a-b-c: positive to the right on screen.
+double TurnAt(const CVector2<double>& a, const CVector2<double>& b, const CVector2<double>& c)
+{
+    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+}
+
+// Every turn the same way and one round in all: a convex outline (straight
+// runs and repeated points allowed), not a star drawn in one stroke.
+bool IsConvexOutline(const TPointList& p)
+{
+    const size_t n = p.size();
+    int way = 0;
+    double turned = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const CVector2<double>& a = p[i];
+        const CVector2<double>& b = p[(i + 1) % n];
+        const CVector2<double>& c = p[(i + 2) % n];
+        const double turn = TurnAt(a, b, c);
+        if (turn == 0) continue;
+        const int w = turn > 0 ? 1 : -1;
+        if (way && w != way) return false;
+        way = w;
+        turned += std::atan2(turn, (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y));
+    }
+    return std::fabs(std::fabs(turned) - 2 * kPi) < 1e-6;
+}
+
+// Whether a side of the inner edge runs against the source side it follows
+// (inner point i lies at source vertex i + 1): the ring was wider than the
+// room at that side, and the mitred inner edge turned inside out there.
+bool InnerEdgeTurned(const TPointList& source, const TPointList& inner)
+{
+    const size_t n = source.size();
+    for (size_t i = 0; i < n; ++i) {
+        const CVector2<double>& h0 = inner[i];
+        const CVector2<double>& h1 = inner[(i + 1) % n];
+        const CVector2<double>& s0 = source[(i + 1) % n];
+        const CVector2<double>& s1 = source[(i + 2) % n];
+        if ((h1.x - h0.x) * (s1.x - s0.x) + (h1.y - h0.y) * (s1.y - s0.y) < 0) return true;
+    }
+    return false;
+}
+
+// The part of a convex outline at least `width` in from every side, the
+// sides' normals turned by `turn` pointing inside: the outline cut by each
+// side's offset line in turn. Empty when nothing is left.
+TPointList ConvexInset(const TPointList& source, double width, double turn)
+{
+    TPointList kept = source, cut;
+    const size_t n = source.size();
+    for (size_t i = 0; i < n && kept.size() >= 3; ++i) {
+        const CVector2<double>& a = source[i];
+        const CVector2<double>& b = source[(i + 1) % n];
+        if (a.x == b.x && a.y == b.y) continue;
+        const CVector2<double> normal = SideNormal(a, b, turn), on = Offset(a, normal, width);
+        auto depth = [&](const CVector2<double>& q) { return (q.x - on.x) * normal.x + (q.y - on.y) * normal.y; };
+        cut.clear();
+        for (size_t j = 0; j < kept.size(); ++j) {
+            const CVector2<double>& from = kept[(j + kept.size() - 1) % kept.size()];
+            const CVector2<double>& to = kept[j];
+            const double d0 = depth(from), d1 = depth(to);
+            if ((d0 >= 0) != (d1 >= 0)) {
+                const double t = d0 / (d0 - d1);
+                cut.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            }
+            if (d1 >= 0) cut.push_back(to);
+        }
+        kept.swap(cut);
+    }
+    if (kept.size() < 3) kept.clear();
+    return kept;
+}
+
+}  // namespace
+
 void CShape2::SetFrameBorder(const TPointList& source, double width, bool inside)
 {
     std::vector<TPointList>().swap(outlines);
@@ -283,6 +360,11 @@ void CShape2::SetFrameBorder(const TPointList& source, double width, bool inside
         for (int side = 0; side < 2; ++side)
             outlines[static_cast<size_t>(side)].push_back(MitrePoint(a, b, c, na, nb, offsets[side]));
     }
+    // Mitred offsets only hold while the ring has room; a convex frame
+    // narrower than its ring gets the inner edge that is truly `width` in,
+    // or none.
+    if (inside && InnerEdgeTurned(source, outlines[0]) && IsConvexOutline(source))
+        outlines[0] = ConvexInset(source, width, turn);
 }
 
 }  // namespace vorn

@@ -159,7 +159,7 @@ int CMangaVector::Draw(CImage32& target, const TVectorDrawParam& param)
         break;
     case kVectorLine:
     case kVectorStroke: FillShapeSpansNonZero32(target, outline, colour, alpha, fill); break;
-    case kVectorFrame: FillShapeListSpans32(target, outlines, colour, alpha, fill); break;
+    case kVectorFrame: FillFrameRingSpans32(target, outlines, colour, alpha, fill); break;
     case kVectorImage:
     case kVectorText: DrawImage(target, param); break;
     case kVectorComicGuide: DrawComicGuide(target, param); break;

@@ -71,16 +71,24 @@ TEST(ShapeMask, StarCentreByRule)
     }
 }
 
-TEST(ShapeMask, FrameRingFillsOnlyBetweenItsOutlines)
+TEST(ShapeMask, FrameRingFillsOnlyInsideItsOutline)
 {
-    CShape2 ring;
-    ring.outlines = {Square(4, 4, 28, 28).points, Square(12, 12, 20, 20).points};
-    CImageTile8 mask;
-    ASSERT_TRUE(mask.Resize(32, 32));
-    EXPECT_EQ(RasterizeShapeListMask(mask, ring, 255, 255, nullptr), 1);
-    EXPECT_EQ(mask.GetPixel(6, 16), 255);
-    EXPECT_EQ(mask.GetPixel(16, 16), 0);
-    EXPECT_EQ(mask.GetPixel(2, 16), 0);
+    // A ring 8 wide, and one wider than the square, whose inner edge turns
+    // inside out: the square filled whole, nothing beside it.
+    const struct {
+        double width;
+        uint8_t centre;
+    } cases[] = {{8, 0}, {40, 255}};
+    for (const auto& c : cases) {
+        CShape2 ring;
+        ring.SetFrameBorder(Square(4, 4, 28, 28).points, c.width, true);
+        CImageTile8 mask;
+        ASSERT_TRUE(mask.Resize(40, 40));
+        EXPECT_EQ(RasterizeFrameRingMask(mask, ring, 255, 255, nullptr), 1);
+        EXPECT_EQ(mask.GetPixel(6, 16), 255) << c.width;
+        EXPECT_EQ(mask.GetPixel(16, 16), c.centre) << c.width;
+        EXPECT_EQ(CountSet(mask), c.centre ? 24 * 24 : 24 * 24 - 8 * 8) << c.width;
+    }
 }
 
 TEST(ShapeMask, ThinSpikeAndClipping)

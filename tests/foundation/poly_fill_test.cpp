@@ -113,17 +113,89 @@ TEST(PolyFill, NothingToFill)
     EXPECT_EQ(FillShapeSpans32(image, Polygon({{1, 1}, {9, 9}}), kInk, 255, param), 0);
     EXPECT_EQ(FillShapeSpans32(image, Square(2, -30, 9, -10), kInk, 255, param), 0);
     EXPECT_EQ(FillShapeSpansNonZero32(image, Square(2, 30, 9, 40), kInk, 255, param), 0);
-    CShape2 list;
-    list.outlines.push_back(Square(1, 1, 8, 8).points);
-    list.outlines.push_back({{1, 1}, {2, 2}});
-    EXPECT_EQ(FillShapeListSpans32(image, list, kInk, 255, param), 0);
+    CShape2 ring;
+    ring.outlines = {Square(1, 1, 8, 8).points, {{1, 1}, {2, 2}}};
+    EXPECT_EQ(FillFrameRingSpans32(image, ring, kInk, 255, param), 0);
+    ring.outlines.resize(1);
+    EXPECT_EQ(FillFrameRingSpans32(image, ring, kInk, 255, param), 0);
     EXPECT_EQ(Painted(image), 0);
     EXPECT_TRUE(param.dirty.IsEmpty());
+}
 
-    list.outlines.pop_back();
-    list.outlines.push_back(Square(10, 10, 14, 14).points);
-    EXPECT_EQ(FillShapeListSpans32(image, list, kInk, 255, param), 1);
-    EXPECT_EQ(Painted(image), 49 + 16);
+// A frame ring filled by the even-odd rule over both of its outlines.
+Blank EvenOddOverBoth(const CShape2& ring, int size, TShapeFillParam param)
+{
+    Blank image(size, size);
+    CPolySides sides;
+    for (const auto& outline : ring.outlines) sides.AddOutline(outline, size);
+    sides.Prepare();
+    FillPolySides32(image, sides, kInk, 255, param, 0, size - 1);
+    return image;
+}
+
+bool SamePixels(const CImage32& a, const CImage32& b)
+{
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+}
+
+// Painted pixels of `image` with no painted pixel of `bounds` in their 3 x 3
+// neighbourhood.
+int PaintedBeyond(const CImage32& image, const CImage32& bounds)
+{
+    int beyond = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            if (!AlphaOf(image.GetPixel(x, y))) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near |= nx >= 0 && ny >= 0 && nx < bounds.width && ny < bounds.height &&
+                            AlphaOf(bounds.GetPixel(nx, ny)) != 0;
+                }
+            beyond += !near;
+        }
+    return beyond;
+}
+
+TEST(PolyFill, AFrameRingStaysInsideItsOutlineHoweverWide)
+{
+    constexpr int kSize = 100;
+    const struct {
+        const char* name;
+        CShape outline;
+        bool convex;
+    } frames[] = {
+        {"clockwise", Square(10, 10, 90, 70), true},
+        {"counter-clockwise", Polygon({{90, 10}, {90, 70}, {10, 70}, {10, 10}}), true},
+        {"sharp corner", Polygon({{20, 10}, {80, 60}, {80, 90}, {26, 90}}), true},
+        {"sliver", Polygon({{5, 50}, {95, 40}, {95, 46}}), true},
+        {"notched", Polygon({{10, 10}, {90, 10}, {90, 90}, {50, 90}, {50, 50}, {10, 50}}), false},
+    };
+    for (const auto& frame : frames)
+        for (const double width : {1.5, 6.0, 25.0, 400.0})
+            for (const bool smooth : {false, true}) {
+                TShapeFillParam param;
+                param.antialiasedEnds = param.subSampled = smooth;
+                CShape2 ring;
+                ring.SetFrameBorder(frame.outline.points, width, true);
+                Blank filled(kSize, kSize), whole(kSize, kSize);
+                TShapeFillParam p = param;
+                ASSERT_EQ(FillFrameRingSpans32(filled, ring, kInk, 255, p), 1);
+                p = param;
+                FillShapeSpans32(whole, frame.outline, kInk, 255, p);
+                const std::string where = std::string(frame.name) + " width " + std::to_string(width) +
+                                          (smooth ? " smooth" : " plain");
+                EXPECT_EQ(PaintedBeyond(filled, whole), 0) << where;
+                // Where the inner edge has room it is the even-odd ring.
+                if (width <= 6 && std::string(frame.name) != "sliver")
+                    EXPECT_TRUE(SamePixels(filled, EvenOddOverBoth(ring, kSize, param))) << where;
+                // A ring wider than a convex frame has room for fills it whole.
+                if (width == 400 && frame.convex) EXPECT_TRUE(SamePixels(filled, whole)) << where;
+            }
 }
 
 TEST(PolyFill, EveryOtherRowPaintsEvenRowsOnly)

@@ -205,6 +205,44 @@ TEST(Shape, FrameBorderInsideIsTheSameForBothOrientations)
     ExpectPoint(a.outlines[1][0], 11, -1);
 }
 
+// Distance of p from the line through a and b, positive on the side the
+// outline's other points lie (a convex outline).
+double DepthInside(const TPointList& outline, size_t side, const CVector2<double>& p)
+{
+    const CVector2<double>& a = outline[side];
+    const CVector2<double>& b = outline[(side + 1) % outline.size()];
+    const CVector2<double>& c = outline[(side + 2) % outline.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    const double depth = (dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
+    return dx * (c.y - a.y) - dy * (c.x - a.x) < 0 ? -depth : depth;
+}
+
+TEST(Shape, AFrameWiderThanItsRoomHasItsInnerEdgeTrulyInside)
+{
+    const struct {
+        const char* name;
+        TPointList outline;
+        double width;
+        size_t innerPoints;
+    } cases[] = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 6, 0},
+        {"triangle", {{0, 0}, {0, 30}, {30, 0}}, 12, 0},
+        // The short top side is used up, the rest keeps a triangle.
+        {"trapezoid", {{0, 0}, {100, 0}, {52, 40}, {48, 40}}, 10, 3},
+        // Room enough: the mitred edge stands.
+        {"rectangle", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, 4, 4},
+    };
+    for (const auto& c : cases) {
+        CShape2 ring;
+        ring.SetFrameBorder(c.outline, c.width, true);
+        ASSERT_EQ(ring.outlines.size(), 2u) << c.name;
+        EXPECT_EQ(ring.outlines[0].size(), c.innerPoints) << c.name;
+        for (const auto& p : ring.outlines[0])
+            for (size_t side = 0; side < c.outline.size(); ++side)
+                EXPECT_GE(DepthInside(c.outline, side, p), c.width - kEps) << c.name << " side " << side;
+    }
+}
+
 TEST(Shape, GeneratorsReplaceEarlierPoints)
 {
     CShape s;
@@ -214,8 +252,8 @@ TEST(Shape, GeneratorsReplaceEarlierPoints)
     s.SetGear(0, 0, 1, 1, 3);
     EXPECT_EQ(s.points.size(), 6u);
     CShape2 f;
-    f.SetFrameBorder({{0, 0}, {1, 0}, {1, 1}}, 1, true);
-    f.SetFrameBorder({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, true);
+    f.SetFrameBorder({{0, 0}, {1, 0}, {1, 1}}, 0.25, true);
+    f.SetFrameBorder({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.25, true);
     EXPECT_EQ(f.outlines.size(), 2u);
     EXPECT_EQ(f.outlines[0].size(), 4u);
 }
