@@ -39,6 +39,8 @@ TPrintPreviewLayout LayOutPrintPreview(const TPrinterMetrics& m, int previewW, i
     l.scaleY = static_cast<double>(l.paperHeight) / m.PaperHeight;
     l.pictureWidth = AtLeastOne(l.paperWidth * rx);
     l.pictureHeight = AtLeastOne(l.paperHeight * ry);
+    l.renderWidth = std::clamp(w, 1, l.pictureWidth);
+    l.renderHeight = std::clamp(h, 1, l.pictureHeight);
     return l;
 }
 
@@ -48,15 +50,17 @@ void DrawPrintPreview(CImage32& preview, CImage32& paper, const CImage32& pictur
     preview.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
     paper.Fill(kPaperWhite);
     int32_t x, y;
+    const int32_t w = layout.pictureWidth, h = layout.pictureHeight;
     if (position == kPrintCentred) {
-        x = paper.width / 2 - picture.width / 2;
-        y = paper.height / 2 - picture.height / 2;
+        x = paper.width / 2 - w / 2;
+        y = paper.height / 2 - h / 2;
     } else {
         x = static_cast<int32_t>(m.OffsetX * layout.scaleX);
         y = static_cast<int32_t>(m.OffsetY * layout.scaleY);
     }
-    CopyImage32At(paper, x, y, picture);
-    DrawRectOutline32(paper, x, y, picture.width, picture.height, kPictureOutline, kOutlineOpacity);
+    if (picture.width == w && picture.height == h) CopyImage32At(paper, x, y, picture);
+    else BlendImage32Scaled(paper, TBltDesc(), x, y, w, h, picture);
+    DrawRectOutline32(paper, x, y, w, h, kPictureOutline, kOutlineOpacity);
     const int32_t px = preview.width / 2 - paper.width / 2, py = preview.height / 2 - paper.height / 2;
     CopyImage32At(preview, px, py, paper);
     DrawRectOutline32(preview, px, py, paper.width, paper.height, kPaperOutline, kOutlineOpacity);

@@ -12,6 +12,10 @@ namespace vorn {
 struct TPrintPreviewLayout {
     int32_t paperWidth = 1, paperHeight = 1;
     int32_t pictureWidth = 1, pictureHeight = 1;
+    // The size the picture is rendered at: never larger than the document,
+    // so that a low-resolution document, which prints far larger than its
+    // pixels, needs no picture of gigabytes; it is stretched when drawn.
+    int32_t renderWidth = 1, renderHeight = 1;
     double scaleX = 0, scaleY = 0;  // preview pixels per printer dot
 };
 
@@ -24,7 +28,8 @@ TPrintPreviewLayout LayOutPrintPreview(const TPrinterMetrics& m, int previewW, i
 // Draws the preview: a checkerboard of 4-pixel squares, the paper white and
 // centred with a half-opaque black outline, the document picture on it at
 // the printer's offsets (top-left) or centred, with a half-opaque blue
-// outline. `paper` is the paper image of the layout's size, drawn anew.
+// outline. `paper` is the paper image of the layout's size, drawn anew;
+// `picture` is stretched to the layout's picture size where it is smaller.
 void DrawPrintPreview(CImage32& preview, CImage32& paper, const CImage32& picture, const TPrinterMetrics& m,
                       const TPrintPreviewLayout& layout, int position);
 

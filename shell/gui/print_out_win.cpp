@@ -117,7 +117,7 @@ void TFormPrintOut::UpdatePrinterInfo()
     static_cast<void>(PaperImage.Create(Layout.paperWidth, Layout.paperHeight));
     {
         CWait wait;
-        if (DocumentPicture.Create(Layout.pictureWidth, Layout.pictureHeight))
+        if (DocumentPicture.Create(Layout.renderWidth, Layout.renderHeight))
             RenderDocumentImage(document, DocumentPicture);
     }
     LabelPrinterName->Caption = printer.PrinterName();

@@ -61,6 +61,40 @@ TEST(PrintPreview, PictureSitsAtTheOffsetsOrInTheCentreOfTheCentredPaper)
     EXPECT_EQ(preview.GetPixel(paperX + 45 + 88, 64 + 126), kRed);
 }
 
+// A document of few dots per inch prints far larger than its pixels: the
+// picture is rendered at the document's size and stretched onto the paper.
+TEST(PrintPreview, AnEnlargedDocumentIsRenderedAtItsOwnSizeAndStretched)
+{
+    const TPrinterMetrics m = A4();
+    // 20 pixels at 10 dpi are 2 inches, 1200 dots: 43 preview pixels.
+    TPrintPreviewLayout l = LayOutPrintPreview(m, 200, 256, 20, 20, 10);
+    EXPECT_EQ(l.pictureWidth, 43);
+    EXPECT_EQ(l.renderWidth, 20);
+    EXPECT_EQ(l.renderHeight, 20);
+    // At 1 dpi the picture would take gigabytes; the render stays small.
+    l = LayOutPrintPreview(m, 200, 256, 2000, 2000, 1);
+    EXPECT_GT(int64_t{l.pictureWidth} * l.pictureHeight, int64_t{1} << 28);
+    EXPECT_EQ(l.renderWidth, 2000);
+    // Unenlarged, the picture is rendered at its own size.
+    l = LayOutPrintPreview(m, 200, 256, 2480, 3508, 600);
+    EXPECT_EQ(l.renderWidth, l.pictureWidth);
+    EXPECT_EQ(l.renderHeight, l.pictureHeight);
+
+    l = LayOutPrintPreview(m, 200, 256, 20, 20, 10);
+    CImage32 preview(200, 256), paper(l.paperWidth, l.paperHeight), picture(l.renderWidth, l.renderHeight);
+    picture.Fill(kWhite);
+    picture.FillRect(0, 0, 10, 20, kRed);  // the left half
+    const int paperX = (200 - 180) / 2, left = paperX + 3;
+    DrawPrintPreview(preview, paper, picture, m, l, kPrintTopLeft);
+    EXPECT_EQ(preview.GetPixel(left + 2, 20), kRed);
+    EXPECT_EQ(preview.GetPixel(left + 19, 20), kRed);
+    EXPECT_EQ(preview.GetPixel(left + 23, 20), kWhite);
+    EXPECT_EQ(preview.GetPixel(left + 40, 20), kWhite);
+    // The outline frames the whole printed size.
+    EXPECT_NE(preview.GetPixel(left + 42, 20), kWhite);
+    EXPECT_EQ(preview.GetPixel(left + 44, 20), kWhite);
+}
+
 TEST(PrintPreview, LengthsInCentimetresAndDots)
 {
     EXPECT_EQ(PrinterLengthText(PixelToCm(100, 600), 100), "0.4cm (100px)");

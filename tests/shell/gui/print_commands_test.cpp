@@ -188,6 +188,32 @@ TEST_F(PrintCommandsTest, WithoutAPrinterThePageGoesIntoAPdfTheUserNames)
     EXPECT_EQ(PendingModalAnswers(), 0u);
 }
 
+// A document of 1 dpi prints 600 times its pixels on a 600 dpi printer; the
+// options dialog renders its picture at the document's size, not at the
+// printed one (which would take gigabytes for a common page).
+TEST_F(PrintCommandsTest, TheOptionsOfALowResolutionDocumentRenderNoLargerThanIt)
+{
+    TMDIChild* child = NewDocument(40, 40, kLayer32);
+    child->Engine->dpi = 1;
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) layer.image32.SetPixel(x, y, kInk);
+    layer.Update();
+    SetUpPrinter(dir + "unused.pdf", 600);
+    TModalAnswer cancel;
+    cancel.target = "FormPrintOut";
+    cancel.result = mrCancel;
+    PushModalAnswer(cancel);
+    MainForm->FilePrintItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    const CImage32& picture = FormPrintOut->DocumentPicture;
+    EXPECT_GT(FormPrintOut->Layout.pictureWidth, 1000);
+    EXPECT_EQ(picture.width, 40);
+    EXPECT_EQ(picture.height, 40);
+    EXPECT_EQ(picture.GetPixel(5, 5), kInk);
+    EXPECT_EQ(picture.GetPixel(35, 5), 0xFFFFFFFFu);
+}
+
 TEST_F(PrintCommandsTest, WithoutADocumentOnlyThePrintSetupRuns)
 {
     MainForm->FileItem->Click();
