@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/blit_mode.h"
@@ -19,7 +20,12 @@ constexpr double kCrossArmCm = 1.0;   // arm of the centre cross
 constexpr double kCropMarkCm = 2.0;   // length of a crop mark
 constexpr int kPolygonRoundMarginDivisor = 8;
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+// Positions far off the canvas (a page guide read from a file may measure
+// millions of centimetres) are held where they still convert to int and
+// the line and outline routines can add a width to them.
+constexpr double kFarthestPixel = 1 << 28;
+
+int32_t Trunc(double v) { return static_cast<int32_t>(std::clamp(v, -kFarthestPixel, kFarthestPixel)); }
 
 // Whether the object is drawn antialiased under the layer's override.
 bool EffectiveAntialias(bool own, uint8_t mode)

@@ -420,6 +420,37 @@ TEST(VectorObject, ComicGuideFramesAndCropMarks)
     EXPECT_EQ(CountColour(target, 0xFF000000), black);
 }
 
+// A guide from a file may hold sizes up to the reader's bound of 2^24 cm,
+// billions of pixels; the view still draws its centre cross, and nothing
+// overflows on the way.
+TEST(VectorObject, AGuideOfFileSizedFramesDrawsItsCross)
+{
+    TCanvasInfo doc;
+    doc.width = 200;
+    doc.height = 200;
+    doc.dpi = 600;
+    const double far = 1 << 24;
+    const double cases[][5] = {{10, 10, far, far, far}, {far, far, 12, 12, far}, {-far, 10, -far, 12, -far}};
+    for (const auto& c : cases) {
+        CMangaVector guide;
+        guide.SetDocument(&doc);
+        guide.MakeComicGuide("");
+        TComicGuide& g = guide.prop.comic;
+        g.innerWidth = c[0];
+        g.innerHeight = c[1];
+        g.outerWidth = c[2];
+        g.outerHeight = c[3];
+        g.cutSize = c[4];
+        CImage32 target(200, 200);
+        target.Fill(kWhite);
+        TVectorDrawParam param;
+        param.output = false;
+        guide.Draw(target, param);
+        EXPECT_NE(target.GetPixel(100, 95), kWhite);
+        EXPECT_NE(target.GetPixel(95, 100), kWhite);
+    }
+}
+
 TEST(VectorObject, TextIsRenderedIntoItsImage)
 {
     TCanvasInfo doc;
