@@ -123,6 +123,9 @@ bool TPrinter::BeginDoc()
         Renew();
         return false;
     }
+    // Screens and line art reach the page dot for dot: without the hint Qt
+    // may store the page's images as JPEG, which rings around every dot.
+    painter->setRenderHint(QPainter::LosslessImageRendering);
     painter_ = std::move(painter);
     canvas_ = std::make_unique<TPrinterCanvas>(painter_.get(), PageWidth(), PageHeight());
     return true;

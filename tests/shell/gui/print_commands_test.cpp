@@ -135,6 +135,36 @@ TEST_F(PrintCommandsTest, PrintsTheTrueSizeAtEitherResolutionWithCopiesHeldTo1To
     }
 }
 
+// The page holds the document's own pixels: a halftone screen printed at
+// one dot per pixel reaches the PDF dot for dot, not compressed with loss.
+TEST_F(PrintCommandsTest, AHalftoneScreenReachesThePdfDotForDot)
+{
+    TMDIChild* child = NewDocument(256, 256, kLayer8);
+    child->Engine->dpi = 600;
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) layer.image8.SetPixel(x, y, static_cast<uint8_t>(x));
+    layer.SetHalftone(kHalftoneCircle, 60);
+    layer.Update();
+    const std::string pdf = dir + "screen.pdf";
+    SetUpPrinter(pdf, 600);
+    AnswerPrintOptions("1", 0);
+    const int shown = GetLastMessageBox().shownCount;
+    MainForm->FilePrintItem->Click();
+    ASSERT_EQ(GetLastMessageBox().shownCount, shown);
+    RunCommand("pdfimages -png '" + pdf + "' '" + dir + "band'");
+    QImage band(QString::fromStdString(dir + "band-000.png"));
+    ASSERT_EQ(band.width(), 256);
+    ASSERT_EQ(band.height(), 256);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QRgb expected = layer.image1.GetPixel(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            wrong += (band.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PrintCommandsTest, APrinterThatRefusesTheJobIsReported)
 {
     NewSquareDocument();
