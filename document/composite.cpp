@@ -30,8 +30,7 @@ TLayerDraw LayerDraw(const CMangaLayer& layer, const TCompositeOptions& options)
     d.desc.mode = static_cast<uint8_t>(layer.GetBlendOp());
     d.desc.paintColor = options.ignoreLayerColor ? CMangaEngine::ToBlackOrWhite(layer.prop.color) : layer.prop.color;
     d.depth = layer.kind;
-    bool halftoned = layer.kind == kLayer8 && layer.prop.halftoneType != kHalftoneNone && layer.halftone.HasPatterns();
-    if (halftoned && !options.ignoreHalftone) d.depth = kLayer1;
+    if (layer.ShowsHalftoneDots() && !options.ignoreHalftone) d.depth = kLayer1;
     return d;
 }
 

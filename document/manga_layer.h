@@ -206,6 +206,10 @@ public:
 
     // An 8-bit layer under a halftone screen, which shows as its 1-bit dots.
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }
+    // Shown and composited as its dots: the screen was built. Without one (a
+    // resolution the screens refuse, or no memory) the dots are empty and
+    // the coverage shows instead.
+    bool ShowsHalftoneDots() const { return HasHalftoneImage() && halftone.HasPatterns(); }
 
 private:
     void UpdateKindMipmapRect(const NRECT& gridRect);

@@ -586,7 +586,7 @@ void CCanvasCompositor::DrawLayer(CImage32& target, const TComposeArea& area, co
         return;
     }
     const bool pending = !area.partial && (area.scene.previewing || area.scene.transforming);
-    const bool halftone = layer.kind == kLayer8 && layer.prop.halftoneType != kHalftoneNone && !pending;
+    const bool halftone = layer.ShowsHalftoneDots() && !pending;
     if (layer.kind == kLayer32)
         WithLevel(layer.image32, layer.mipmap32, lv.level, draw);
     else if (layer.kind == kLayer1 || halftone)

@@ -44,7 +44,7 @@ void CMangaView::RenderDocumentAtZoom(CImage32& target, double zoom)
         };
         if (layer.kind == kLayer32)
             WithLevel(layer.image32, layer.mipmap32, lv.level, draw);
-        else if (layer.kind == kLayer1 || layer.prop.halftoneType != kHalftoneNone)
+        else if (layer.kind == kLayer1 || layer.ShowsHalftoneDots())
             WithLevel(layer.image1, layer.mipmap1, lv.level, draw);
         else
             WithLevel(layer.image8, layer.mipmap8, lv.level, draw);

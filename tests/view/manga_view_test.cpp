@@ -316,6 +316,35 @@ TEST(CMangaView, FramesBuildOnlyTheLevelsOfWhatTheyShow)
     EXPECT_FALSE(lazy.shown == lazy.moving);
 }
 
+// An 8-bit layer whose halftone screen could not be built (a resolution
+// beyond the screens', as a file may give) shows its coverage, as the
+// composite prints it, and not its empty dot image: the view and the
+// offscreen render equal those of the layer without a halftone.
+TEST(CMangaView, AHalftoneWithoutAScreenShowsTheCoverage)
+{
+    auto frames = [](bool halftone) {
+        TViewRig rig(200, 160);
+        rig.doc.dpi = CHalftoneData::kMaxDpi + 1;
+        CMangaLayer* ink = nullptr;
+        for (int i = 0; i < rig.doc.layers.count; ++i)
+            if (rig.doc.GetLayer(i)->HasHalftoneImage()) ink = rig.doc.GetLayer(i);
+        if (!ink) return std::vector<TBpp32>();
+        ink->SetHalftone(halftone ? kHalftoneCircle : kHalftoneNone, 30);
+        ink->UpdateHalftone();
+        EXPECT_FALSE(ink->halftone.HasPatterns());
+        rig.Show(1, 20, 20);
+        const CImage32& d = rig.view.DisplayImage();
+        std::vector<TBpp32> pixels(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
+        CImage32 page(80, 60);
+        rig.view.RenderDocumentAtZoom(page, 0.5);
+        pixels.insert(pixels.end(), page.pixels, page.pixels + 80 * 60);
+        return pixels;
+    };
+    const std::vector<TBpp32> unscreened = frames(true);
+    ASSERT_FALSE(unscreened.empty());
+    EXPECT_TRUE(unscreened == frames(false));
+}
+
 // A frame builds levels only over the part of the page it shows: frames of
 // a page larger than the window at scrolls over it (upright and turned),
 // with fills of the whole layer and of a rectangle made between them,
