@@ -95,10 +95,19 @@ TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int wid
     if (!IsValidResolution(dpi)) return TCanvasChange::kUnchanged;
     if (width == document.width && height == document.height) return TCanvasChange::kUnchanged;
     if (!document.FitsScaledSize(width, height)) return TCanvasChange::kTooLarge;
-    auto before = ChangeWholeDocument(document, progress, [&] { return document.ScaleImage(width, height, progress); });
-    if (!before) return TCanvasChange::kNoMemory;
+    const int oldDpi = document.dpi;
+    // The resolution is set before the layers are scaled, which builds their
+    // halftone screens anew: for the new resolution, not the old one. The
+    // copy kept for undo has been taken with the old one by then.
+    auto before = ChangeWholeDocument(document, progress, [&] {
+        document.dpi = dpi;
+        return document.ScaleImage(width, height, progress);
+    });
+    if (!before) {
+        document.dpi = oldDpi;
+        return TCanvasChange::kNoMemory;
+    }
     undo.PushDocument(std::move(before), "Image (Resolution)");
-    document.dpi = dpi;
     document.modified = true;
     return TCanvasChange::kChanged;
 }

@@ -119,6 +119,32 @@ TEST(CanvasCommandsTest, ResampleScalesAndSetsTheResolution)
     EXPECT_EQ(d.engine.dpi, 600);
 }
 
+// Halftone screens are built for the document's resolution: a resampling
+// to another one builds them for the new resolution, and undo and redo give
+// each resolution its own screens back.
+TEST(CanvasCommandsTest, ResampleBuildsHalftoneScreensForTheNewResolution)
+{
+    TDocument d(64, 64);
+    int32_t at = 0;
+    CMangaLayer* ink = d.engine.AddLayer8(&at);
+    ASSERT_NE(ink, nullptr);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) ink->image8.SetPixel(x, y, static_cast<uint8_t>(x * 4));
+    ink->SetHalftone(kHalftoneCircle, 40);
+    ink->Update();
+    auto side = [&] {
+        const CMangaLayer* layer = d.engine.GetLayer(at);
+        return layer && layer->halftone.HasPatterns() ? layer->halftone.tilePatterns[0].width : 0;
+    };
+    ASSERT_EQ(side(), 2 * CHalftoneData::CellSize(40, 600));
+    ASSERT_EQ(ResampleDocument(d.engine, d.undo, 32, 32, 300, nullptr), TCanvasChange::kChanged);
+    EXPECT_EQ(side(), 2 * CHalftoneData::CellSize(40, 300));
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(side(), 2 * CHalftoneData::CellSize(40, 600));
+    d.undo.Execute(kDirectionRedo, d.engine);
+    EXPECT_EQ(side(), 2 * CHalftoneData::CellSize(40, 300));
+}
+
 // Every pixel of every layer and selection, with the canvas size.
 struct TDocumentState {
     int width = 0, height = 0;
