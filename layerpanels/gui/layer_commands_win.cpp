@@ -359,6 +359,12 @@ void TFormLayer::EditHalftone(int index)
         after.halftoneType = saved.halftoneType;
         after.halftoneLine = saved.halftoneLine;
         ChooseHalftone(dialog.CheckBoxHalftone, dialog.ComboBoxHalftoneLine, after);
+        if (after.halftoneType == saved.halftoneType && after.halftoneLine == saved.halftoneLine) {
+            // The live preview built the screen again, which empties the dots:
+            // the screen as it was, rendered, and the commit has nothing to do.
+            layer->SetHalftone(saved.halftoneType, saved.halftoneLine);
+            layer->UpdateHalftone();
+        }
         UpdateWindows(RefreshForChange(CommitLayerProperties(*event->view->engine, event->undo, index, saved, after,
                                                              "Layer Property (Halftone)")));
         EndWaitCursor(cursor);

@@ -2,7 +2,10 @@
 // them: live changes, Cancel, OK and the text the user may type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "layer_gui_fixture.h"
@@ -180,6 +183,35 @@ TEST(LayerHalftoneDialog, AppliesLiveAndRecordsOnOk)
     EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneNone);
     rig.Undo();
     EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneCircle);
+}
+
+// The dialog's live preview builds the screen again, which empties the
+// layer's dots until they are rendered. Closed by OK without a change, or
+// with the same settings typed again, the layer shows its dots as before.
+TEST(LayerHalftoneDialog, OkWithoutAChangeKeepsTheDots)
+{
+    TLayerWindowRig rig;
+    CMangaLayer& tone = rig.Active();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) tone.image8.SetPixel(x, y, static_cast<uint8_t>(x));
+    tone.Update();
+    auto dots = [&] {
+        std::vector<int> bits;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) bits.push_back(tone.image1.GetPixel(x, y));
+        return bits;
+    };
+    const std::vector<int> before = dots();
+    ASSERT_GT(std::count(before.begin(), before.end(), 1), 1000);
+    const std::function<void()> actions[] = {nullptr, [&] {
+                                                 rig.halftone.CheckBoxHalftone->Checked = false;
+                                                 rig.halftone.CheckBoxHalftone->Checked = true;
+                                             }};
+    for (const auto& action : actions) {
+        rig.Answer("FormLayerHalftone", mrOk, action);
+        rig.Window().EditHalftone(1);
+        EXPECT_TRUE(dots() == before);
+    }
 }
 
 }  // namespace
