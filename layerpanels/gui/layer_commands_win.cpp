@@ -369,9 +369,10 @@ void TFormLayer::EditHalftone(int index)
                                                              "Layer Property (Halftone)")));
         EndWaitCursor(cursor);
     } else {
-        // The dialog's live preview goes.
+        // The dialog's live preview goes, also from the windows that showed it.
         layer->SetHalftone(saved.halftoneType, saved.halftoneLine);
         layer->UpdateHalftone();
+        UpdateWindows(RefreshForChange(kChangeLayerProps));
     }
 }
 

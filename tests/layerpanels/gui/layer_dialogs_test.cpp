@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/edit_change.h"
 #include "document/manga_engine.h"
 #include "layer_gui_fixture.h"
 #include "support/doc_fixture.h"
@@ -188,6 +189,19 @@ TEST(LayerHalftoneDialog, AppliesLiveAndRecordsOnOk)
 // The dialog's live preview builds the screen again, which empties the
 // layer's dots until they are rendered. Closed by OK without a change, or
 // with the same settings typed again, the layer shows its dots as before.
+// The object window may show the preview's screen while the dialog is open;
+// Cancel takes the preview back and has the windows drawn again.
+TEST(LayerHalftoneDialog, CancelRefreshesTheWindowsThatShowedThePreview)
+{
+    TLayerWindowRig rig;
+    rig.Active().SetHalftone(kHalftoneNone, 60);
+    rig.masks = 0;
+    rig.Answer("FormLayerHalftone", mrCancel, [&] { rig.halftone.CheckBoxHalftone->Checked = true; });
+    rig.Window().EditHalftone(1);
+    EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneNone);
+    EXPECT_EQ(rig.masks, RefreshForChange(kChangeLayerProps));
+}
+
 TEST(LayerHalftoneDialog, OkWithoutAChangeKeepsTheDots)
 {
     TLayerWindowRig rig;
