@@ -12,6 +12,7 @@
 #include "document/undo_history.h"
 #include "foundation/debug_assert.h"
 #include "vector/manga_vector.h"
+#include "vector/object_coordinates.h"
 
 namespace vorn {
 
@@ -26,7 +27,7 @@ bool IsVertexKind(int8_t kind) { return kind == kVectorPolygon || kind == kVecto
 
 }  // namespace
 
-int32_t RoundOffset(double d) { return static_cast<int32_t>(std::trunc(std::floor(d + 0.5))); }
+int32_t RoundOffset(double d) { return static_cast<int32_t>(std::floor(BoundCoordinate(d) + 0.5)); }
 
 void SnapObjectToGrid(CMangaVector& object, const TSnapPoint& snap)
 {

@@ -14,7 +14,8 @@ class CMangaVector;
 using TSnapPoint = std::function<void(double& x, double& y)>;
 
 // A pending offset as the commands commit it: rounded half up,
-// trunc(floor(d + 0.5)).
+// floor(d + 0.5), held within the object coordinate range (NaN gives 0), so
+// that a typed offset however large stays a whole number of pixels.
 int32_t RoundOffset(double d);
 
 // Commits the active layer's pending move (consumed even when nothing

@@ -14,6 +14,7 @@
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
 #include "foundation/xml_access.h"
+#include "vector/object_coordinates.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
@@ -25,9 +26,6 @@ constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr int kColourDigits = 6;
 constexpr int32_t kImageStreamBlock = 1024;
 constexpr double kLineRoundRate = 0.5;
-// Coordinates read from a file are held within this many pixels of the
-// origin, far beyond any canvas, so that no arithmetic on them overflows.
-constexpr double kMaxCoordinate = 1 << 24;
 const char kPngExtension[] = "png";
 
 // The "type" text of each kind that has one (strokes have none).
@@ -81,13 +79,6 @@ uint8_t ReadChoice(const TiXmlElement& e, const char* name, const char* const (&
 
 std::string ColourText(uint32_t colour) { return IntToHex(colour & kRgbMask, kColourDigits); }
 uint32_t ReadColour(const TiXmlElement& e, const char* name) { return HexToInt(XmlAttribute(&e, name)) | kOpaque; }
-
-// A number held within the coordinate range; NaN gives 0.
-double BoundCoordinate(double v)
-{
-    if (!(v == v)) return 0;
-    return v < -kMaxCoordinate ? -kMaxCoordinate : v > kMaxCoordinate ? kMaxCoordinate : v;
-}
 
 // Empty text and malformed text both read as 0; coordinates and sizes are
 // held within the coordinate range.

@@ -3,6 +3,7 @@
 
 #include "foundation/image_transform.h"
 #include "vector/manga_vector.h"
+#include "vector/object_coordinates.h"
 
 namespace vorn {
 
@@ -48,12 +49,12 @@ void TurnPoints(CMangaVector& object, int op, int w, int h)
 void CMangaVector::Move(int dx, int dy)
 {
     if (prop.IsBoxObject()) {
-        box.x += dx;
-        box.y += dy;
+        box.x = BoundCoordinate(int64_t{box.x} + dx);
+        box.y = BoundCoordinate(int64_t{box.y} + dy);
     }
     ForEachPoint(*this, [&](CVector2<double>& p) {
-        p.x += dx;
-        p.y += dy;
+        p.x = BoundCoordinate(p.x + dx);
+        p.y = BoundCoordinate(p.y + dy);
     });
 }
 

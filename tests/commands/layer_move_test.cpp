@@ -10,6 +10,7 @@
 #include "commands/edit_change.h"
 #include "commands/object_commands.h"
 #include "support/doc_fixture.h"
+#include "vector/object_coordinates.h"
 #include "vector/manga_vector.h"
 
 namespace vorn {
@@ -81,6 +82,36 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
     EXPECT_EQ(objects.Get(1)->box.x, 30);
     EXPECT_EQ(objects.Get(1)->box.y, 20);
     EXPECT_EQ(objects.Get(0)->box.x, 20);
+}
+
+TEST(LayerMove, TypedOffsetsBeyondAnyCanvasStopAtTheCoordinateEdge)
+{
+    // What the object window's move dialog passes for "1e300", "-1e300",
+    // "inf" or "nan": the objects go as far as objects go and no further,
+    // and a second such move does not wrap them round.
+    CTestContext c(200, 200, kLayerVector);
+    CMangaVector* rect = c.document.AddVectorObject(&c.Layer(), 0);
+    rect->SetRect(20, 30, 10, 10);
+    CMangaVector* polygon = c.document.AddVectorObject(&c.Layer(), 1);
+    polygon->SetPolygon({{1, 2}, {50, 2}, {25, 40}}, false, 1.0);
+    SelectAllObjects(c.document);
+    const double edge = kMaxObjectCoordinate, inf = INFINITY;
+    const struct {
+        double dx, dy, x, y;
+    } cases[] = {{1e300, -1e300, edge, -edge}, {-inf, inf, -edge, edge}, {NAN, 7, 20, 44}};
+    for (const auto& k : cases) {
+        for (int again = 0; again < 2; ++again) {
+            c.Layer().SetMoveOffset(k.dx, k.dy);
+            EditMoveLayer(c, TSnapPoint());
+        }
+        EXPECT_EQ(rect->box.x, k.x) << k.dx;
+        EXPECT_EQ(rect->box.y, k.y) << k.dy;
+        EXPECT_LE(std::fabs(polygon->vertices[0].x), edge);
+        EXPECT_LE(std::fabs(polygon->vertices[2].y), edge);
+        while (c.undo.CanUndo()) c.Undo();
+        EXPECT_EQ(rect->box, NRECT(20, 30, 10, 10));
+        EXPECT_EQ(polygon->vertices[2].x, 25.0);
+    }
 }
 
 // Every vertex of an object, bit for bit comparable.
