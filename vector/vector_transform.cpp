@@ -44,6 +44,10 @@ void TurnPoints(CMangaVector& object, int op, int w, int h)
     });
 }
 
+// A whole-pixel figure times a factor, truncated, held within the
+// coordinate range: a typed scale however large or small stays a number.
+int32_t Scaled(int32_t v, double factor) { return static_cast<int32_t>(BoundCoordinate(v * factor)); }
+
 }  // namespace
 
 void CMangaVector::Move(int dx, int dy)
@@ -64,23 +68,23 @@ bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
     bool rendered = true;
     if (prop.IsBoxObject()) {
         if (!keepPosition) {
-            box.x = static_cast<int32_t>(sx * box.x);
-            box.y = static_cast<int32_t>(sy * box.y);
+            box.x = Scaled(box.x, sx);
+            box.y = Scaled(box.y, sy);
         }
         if (prop.kind == kVectorImage) {
             // The box keeps the image's pixel size; the zooms take the scale.
-            prop.zoomx *= sx;
-            prop.zoomy *= sy;
+            prop.zoomx = BoundCoordinate(prop.zoomx * sx);
+            prop.zoomy = BoundCoordinate(prop.zoomy * sy);
         } else if (prop.kind == kVectorText) {
             // The text grows with its object: size and spacings take the mean
             // factor and the picture is rendered again, which sizes the box.
-            balloon.size *= s;
-            balloon.charSpacing *= s;
-            balloon.lineSpacing *= s;
+            balloon.size = BoundCoordinate(balloon.size * s);
+            balloon.charSpacing = BoundCoordinate(balloon.charSpacing * s);
+            balloon.lineSpacing = BoundCoordinate(balloon.lineSpacing * s);
             rendered = RenderText(balloon);
         } else {
-            box.width = static_cast<int32_t>(sx * box.width);
-            box.height = static_cast<int32_t>(sy * box.height);
+            box.width = Scaled(box.width, sx);
+            box.height = Scaled(box.height, sy);
         }
     } else if (prop.IsPolyline() || prop.IsStroke()) {
         const bool points = prop.IsStroke() ? !strokePoints.empty() : !vertices.empty();
@@ -96,12 +100,12 @@ bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
             for (const auto& p : vertices) low(p.x, p.y);
             for (const auto& p : strokePoints) low(p.x, p.y);
         }
-        for (auto& p : vertices) p = {ox + (p.x - ox) * sx, oy + (p.y - oy) * sy};
+        for (auto& p : vertices) p = {BoundCoordinate(ox + (p.x - ox) * sx), BoundCoordinate(oy + (p.y - oy) * sy)};
         for (auto& p : strokePoints) {
-            p.x = ox + (p.x - ox) * sx;
-            p.y = oy + (p.y - oy) * sy;
+            p.x = BoundCoordinate(ox + (p.x - ox) * sx);
+            p.y = BoundCoordinate(oy + (p.y - oy) * sy);
         }
-        if (prop.kind != kVectorPolygon) prop.lineWidth = static_cast<int32_t>(prop.lineWidth * s);
+        if (prop.kind != kVectorPolygon) prop.lineWidth = Scaled(prop.lineWidth, s);
     }
     for (int32_t i = 0; i < filler.entries.count; ++i) filler.entries.Get(i)->Scale(sx, sy);
     return rendered;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "foundation/image8.h"
 #include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
+#include "vector/object_coordinates.h"
 
 namespace vorn {
 namespace {
@@ -137,6 +140,31 @@ TEST_F(ObjectCommands, ScaleRecordsAStepEvenAtOneHundredPercent)
     EXPECT_EQ(layer->objects.Get(0)->box, NRECT(5, 20, 25, 80));
     undo.Execute(kDirectionUndo, doc);
     EXPECT_EQ(layer->objects.Get(0)->box, box);
+}
+
+TEST_F(ObjectCommands, TypedScalesBeyondAnyCanvasStopAtTheCoordinateEdge)
+{
+    // What the scale dialog passes for "1e300", "-1e300", "inf" or "nan":
+    // every object drawn stays within the coordinate range, and undo gives
+    // the layer back exactly.
+    Add()->SetFrame({{30, 30}, {90, 30}, {90, 80}, {30, 80}}, 7);
+    Add()->SetEllipse(40, 50, 30, 20);
+    const double inf = INFINITY, edge = kMaxObjectCoordinate;
+    const double factors[][2] = {{1e298, 1e298}, {-1e298, 1e298}, {inf, -inf}, {NAN, NAN}};
+    for (const auto& f : factors) {
+        const TDocSnapshot before = Snapshot(doc);
+        SelectAllObjects(doc);
+        ASSERT_EQ(ScaleSelectedObjects(doc, undo, f[0], f[1], false), kObjectDone) << f[0];
+        for (int32_t i = 0; i < layer->objects.count; ++i) {
+            const CMangaVector& o = *layer->objects.Get(i);
+            for (const auto& v : o.vertices) EXPECT_TRUE(std::fabs(v.x) <= edge && std::fabs(v.y) <= edge) << i;
+            for (const auto& p : o.strokePoints) EXPECT_TRUE(std::fabs(p.x) <= edge && std::fabs(p.y) <= edge) << i;
+            EXPECT_LE(std::abs(o.box.x) + std::abs(o.box.width), 2 * edge) << i;
+            EXPECT_LE(std::abs(o.prop.lineWidth), edge) << i;
+        }
+        undo.Execute(kDirectionUndo, doc);
+        ExpectSameDocument(Snapshot(doc), before);
+    }
 }
 
 // A text of one line made aside, for AddTextObject.
