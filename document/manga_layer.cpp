@@ -118,6 +118,12 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
             copied = copy->Assign(*source.objects.Get(i), document) && copied;
         }
         for (int32_t i = 0; i < objects.count; ++i) objects.flags.SetAt(i, source.objects.IsSelected(i));
+        // The current object too: each add made the last one current, and a
+        // layer given back so by undo would then act on an unselected object.
+        if (objects.Holds(source.objects.current)) {
+            objects.SetCurrent(source.objects.current);
+            objects.flags.SetCurrent(source.objects.current);
+        }
         break;
     }
     copied = CopyPlainImage(thumbnail32, source.thumbnail32) && copied;

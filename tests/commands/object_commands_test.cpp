@@ -167,6 +167,21 @@ TEST_F(ObjectCommands, TypedScalesBeyondAnyCanvasStopAtTheCoordinateEdge)
     }
 }
 
+TEST_F(ObjectCommands, UndoOfAWholeLayerStepGivesBackTheCurrentObject)
+{
+    // Scale, mirror, several deletes, paste: undo gives the layer back from
+    // a copy. The selected rectangle must be the current object again, or
+    // Delete then removes the unselected polygon.
+    Select({0});
+    ASSERT_EQ(ScaleSelectedObjects(doc, undo, 2.0, 2.0, false), kObjectDone);
+    undo.Execute(kDirectionUndo, doc);
+    EXPECT_EQ(layer->objects.GetCurrentIndex(), 0);
+    ASSERT_EQ(DeleteSelectedObjects(doc, undo), kObjectDone);
+    ASSERT_EQ(layer->objects.count, 2);
+    EXPECT_EQ(KindAt(0), kVectorStroke);
+    EXPECT_EQ(KindAt(1), kVectorPolygon);
+}
+
 // A text of one line made aside, for AddTextObject.
 std::unique_ptr<CMangaVector> MakeText()
 {

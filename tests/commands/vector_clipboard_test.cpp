@@ -135,6 +135,24 @@ TEST_F(VectorClipboard, ACutAcrossDocumentsIsAStepInEach)
     ExpectSameDocument(Snapshot(b.doc), beforeB);
 }
 
+TEST_F(VectorClipboard, ACutIntoAnEmptyLayerOfTheSameDocumentUndoesAsOneStep)
+{
+    // Both layers go into the step as copies, the empty one too; undo gives
+    // the source back with its selected object current.
+    a.layer->SetSelection({1, 3});
+    a.layer->objects.SelectOrToggle(1, true);
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    CMangaLayer* empty = a.doc.AddLayerVector(nullptr);
+    const TDocSnapshot before = Snapshot(a.doc);
+    ASSERT_EQ(PasteVectors(a.clip, open), kPasteDone);
+    EXPECT_EQ(a.TopLabel(), "Cut/Paste Vector");
+    EXPECT_EQ(empty->objects.count, 2);
+    EXPECT_EQ(a.layer->objects.count, 2);
+    a.undo.Execute(kDirectionUndo, a.doc);
+    ExpectSameDocument(Snapshot(a.doc), before);
+    EXPECT_EQ(a.layer->objects.GetCurrentIndex(), 1);
+}
+
 // The limit: a paste that does not fit pastes nothing and deletes no
 // original; the block stays for a paste once there is room.
 TEST_F(VectorClipboard, AFullLayerTakesNoPasteAndTheOriginalsStay)

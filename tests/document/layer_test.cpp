@@ -108,7 +108,8 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     EXPECT_FALSE(copy.objects.IsSelected(0));
     EXPECT_TRUE(copy.objects.IsSelected(1));
     EXPECT_FALSE(copy.objects.IsSelected(2));
-    EXPECT_EQ(copy.objects.GetCurrentIndex(), 2);
+    // The current object is the source's, so that it stays a selected one.
+    EXPECT_EQ(copy.objects.GetCurrentIndex(), 1);
 
     CMangaLayer paint;
     EXPECT_TRUE(paint.image32.Resize(300, 300));
