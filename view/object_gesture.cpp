@@ -196,7 +196,9 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     CMangaLayer* layer = c_.ActiveLayer();
     if (!layer || layer->kind != kLayerVector) return;
     const bool transform = c_.IsTransformPending();
-    if (anchorHit.onObject && c_.NoKeyHeld()) anchorHit.dragObject = true;
+    // The move commit refuses a hidden or locked layer: begun there, the drag
+    // would leave its offset pending and the objects drawn where they are not.
+    if (anchorHit.onObject && c_.NoKeyHeld() && c_.IsLayerEditable()) anchorHit.dragObject = true;
     const bool addGesture =
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());

@@ -246,6 +246,27 @@ TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
     EXPECT_EQ(whole.doc.GetVectorObject(whole.layerIndex, 2)->box.x, 40);
 }
 
+TEST(ControllerObject, AWholeObjectDragOnALockedLayerLeavesNoPendingMove)
+{
+    // The commit refuses a locked layer; a drag begun there would leave its
+    // offset pending, the objects drawn where they are not, and the next
+    // move of the unlocked layer would carry it along.
+    TObjectRig rig;
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF0000FF);
+    CMangaVector* image = rig.doc.AddVectorObject(rig.layer, 2);
+    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+    image->SetPosition(40, 40);
+    rig.layer->objects.SelectOnly(2);
+    rig.layer->prop.locked = true;
+    rig.Show(2.0, 0, 0);
+    rig.Drag({{80, 80}, {100, 90}, {120, 100}});
+    EXPECT_EQ(rig.TopLabel(), "");
+    EXPECT_EQ(image->box.x, 40);
+    EXPECT_EQ(rig.layer->prop.moveX, 0.0);
+    EXPECT_EQ(rig.layer->prop.moveY, 0.0);
+}
+
 TEST(ControllerObject, RubberBandPicksWhatTheScreenShows)
 {
     TObjectRig rig;
