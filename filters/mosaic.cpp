@@ -111,6 +111,14 @@ bool Mosaic(const TFilterArea& area, const TTiled& source, TTiled& destination, 
     return true;
 }
 
+// The in-place mosaic of one depth: the kernel reads a copy of the image.
+template <class TTiled>
+bool MosaicInPlace(const TFilterArea& area, TTiled& image, const TMosaicParam& param)
+{
+    TTiled source;
+    return source.CopyFrom(image) && Mosaic(area, source, image, param);
+}
+
 }  // namespace
 
 bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination,
@@ -123,6 +131,14 @@ bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTil
                    const TMosaicParam& param)
 {
     return Mosaic(area, source, destination, param);
+}
+
+TFilterKernels MosaicKernels(const TMosaicParam& param)
+{
+    TFilterKernels k;
+    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MosaicInPlace(area, image, param); };
+    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MosaicInPlace(area, image, param); };
+    return k;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "filters/filter_apply.h"
 #include "foundation/filter_area.h"
 #include "foundation/image_tile.h"
 
@@ -28,5 +29,9 @@ bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageT
                     const TMosaicParam& param);
 bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,
                    const TMosaicParam& param);
+
+// The kernels of the mosaic dialog: each filters the image in place, reading
+// a copy of it, on 32-bit and 8-bit layers.
+TFilterKernels MosaicKernels(const TMosaicParam& param);
 
 }  // namespace vorn

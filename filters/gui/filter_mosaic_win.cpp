@@ -28,15 +28,6 @@ TLabel* AddLabel(TForm* form, int x, int y, const char* caption)
     return label;
 }
 
-// The in-place mosaic of one depth: the kernel reads a copy of the image.
-template <class TTiled, class TKernel>
-bool MosaicInPlace(const TFilterArea& area, TTiled& image, const TKernel& kernel)
-{
-    TTiled source;
-    if (!source.CopyFrom(image)) return false;
-    return kernel(area, source, image);
-}
-
 }  // namespace
 
 TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal), Delayed(*this, kSettleMs)
@@ -101,18 +92,7 @@ TFilterKernels TFormFilterMosaic::Kernels(double scale)
     p.cellWidth = std::max(1, static_cast<int32_t>(CellX->Value() * scale));
     p.cellHeight = std::max(1, static_cast<int32_t>(CellY->Value() * scale));
     p.mask = ComboBoxType->ItemIndex() == kMosaicByPixel ? kMosaicByPixel : kMosaicByCell;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return MosaicInPlace(area, image, [&](const TFilterArea& a, const CImageTile32& s, CImageTile32& d) {
-            return FilterMosaic32(a, s, d, p);
-        });
-    };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) {
-        return MosaicInPlace(area, image, [&](const TFilterArea& a, const CImageTile8& s, CImageTile8& d) {
-            return FilterMosaic8(a, s, d, p);
-        });
-    };
-    return k;
+    return MosaicKernels(p);
 }
 
 void TFormFilterMosaic::SizeEdited(bool width)
