@@ -6,11 +6,11 @@
 #include "brush/manga_control.h"
 #include "commands/command_frame.h"
 #include "document/manga_engine.h"
+#include "filters/effect_line_apply.h"
 #include "filters/filter_apply.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "foundation/numeric.h"
-#include "foundation/progress_window.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -30,8 +30,8 @@ struct TRowSetup {
     int minimum, reset;
 };
 constexpr TRowSetup kCommonRows[TFormEffectLines::kOwnRow] = {{"長さ", 4, 50},      {"線の太さ", 4, 16},
-                                                             {"密度", 1, 25},      {"長さの揺れ", 0, 20},
-                                                             {"太さの揺れ", 0, 0}, {"間隔の揺れ", 0, 20}};
+                                                              {"密度", 1, 25},      {"長さの揺れ", 0, 20},
+                                                              {"太さの揺れ", 0, 0}, {"間隔の揺れ", 0, 20}};
 constexpr int kMaximum = 100;
 constexpr int kRowTop = 8, kRowStep = 28, kCaptionWidth = 72, kBarWidth = 200, kValueWidth = 120;
 constexpr int kDpiWithoutDocument = 600;
@@ -199,26 +199,8 @@ void TFormEffectLines::Apply()
 {
     CMangaEvent* document = ActiveFilterDocument();
     if (!document) return;
-    CMangaEngine& engine = *document->view->engine;
-    document->BeginProgress(false);
-    TEffectLineParam p = GetCommonParams();
-    const CMangaSelect* selection = engine.GetActiveSelection();
-    if (IsSelectionActive(selection)) {
-        p.mask = &selection->mask;
-        p.cull = selection->mask.GetOpaqueBounds8();
-    }
-    p.progress = GetProgressCallback();
-    CImageTile8 coverage;
-    const bool allocated = coverage.Resize(engine.width, engine.height);
-    if (allocated) {
-        p.target8 = &coverage;
-        SeedRandom15(Seed);
-        NRECT area(0, 0, engine.width, engine.height);
-        DrawLines(p, area, 1.0);
-        FillActiveLayerThroughMask(*document, coverage, document->control->GetForeColor(), FilterLabel(UndoName()));
-    }
-    document->EndProgress();
-    if (!allocated) TellNotEnoughMemory(*document);
+    ApplyEffectLines(*document, GetCommonParams(), Seed, document->control->GetForeColor(), FilterLabel(UndoName()),
+                     [this](const TEffectLineParam& common, NRECT& area) { return DrawLines(common, area, 1.0); });
 }
 
 }  // namespace vorn
