@@ -29,6 +29,15 @@ NRECT FilterRectOf(const TEditTarget& target)
     return r;
 }
 
+// The filter rectangle widened to the kernel's reach; empty when the
+// rectangle is.
+NRECT WrittenRectOf(const TEditTarget& target, const NRECT& reach)
+{
+    NRECT r = FilterRectOf(target);
+    if (!r.IsEmpty()) r.Union(reach);
+    return r;
+}
+
 }  // namespace
 
 NRECT GetFilterRect(CEditContext& context)
@@ -37,12 +46,12 @@ NRECT GetFilterRect(CEditContext& context)
     return LookUpFilterTarget(context, target) ? FilterRectOf(target) : NRECT();
 }
 
-void FilterBegin(CEditContext& context, const std::string& label)
+void FilterBegin(CEditContext& context, const std::string& label, const NRECT& reach)
 {
     TEditTarget target;
     CMangaUndo* undo = context.GetUndo();
     if (!undo || !LookUpFilterTarget(context, target)) return;
-    const NRECT r = FilterRectOf(target);
+    const NRECT r = WrittenRectOf(target, reach);
     const CMangaLayer& layer = *target.layer;
     switch (layer.kind) {
     case kLayer32: undo->PushLayerPixels32(layer.image32, r, target.layerIndex, label); break;
@@ -51,11 +60,11 @@ void FilterBegin(CEditContext& context, const std::string& label)
     }
 }
 
-void FilterCommit(CEditContext& context)
+void FilterCommit(CEditContext& context, const NRECT& reach)
 {
     TEditTarget target;
     if (!LookUpFilterTarget(context, target)) return;
-    const NRECT r = FilterRectOf(target);
+    const NRECT r = WrittenRectOf(target, reach);
     NotifyLayerRectChanged(target.document, target.layer, r.x, r.y, r.width, r.height);
 }
 

@@ -17,12 +17,14 @@ namespace vorn {
 
 // The filter rectangle of the active layer; empty when there is none.
 NRECT GetFilterRect(CEditContext& context);
-// Records the layer's pixels under the rectangle under the label (nothing
-// for an empty rectangle). Call after the dialog was confirmed and before
-// the kernel writes.
-void FilterBegin(CEditContext& context, const std::string& label);
-// Reports the rectangle changed once the kernel is done.
-void FilterCommit(CEditContext& context);
+// Records the layer's pixels under the rectangle, widened to `reach` where
+// the kernel writes past it, under the label (nothing for an empty
+// rectangle). Call after the dialog was confirmed and before the kernel
+// writes.
+void FilterBegin(CEditContext& context, const std::string& label, const NRECT& reach = NRECT());
+// Reports the rectangle (widened to `reach`) changed once the kernel is
+// done.
+void FilterCommit(CEditContext& context, const NRECT& reach = NRECT());
 
 // The end of a filter that worked on a copy of the whole image of the active
 // 32-bit layer: records the layer as it is as the step `label`, swaps `work`

@@ -30,7 +30,7 @@ struct TWatchedProgress {
 // records the undo step and swaps the copy in.
 template <class TTiled, class TKernel>
 TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label, TTiled& image, const TFilterArea& area,
-                                const TKernel& kernel, const TWatchedProgress& watch)
+                                const TKernel& kernel, const NRECT& reach, const TWatchedProgress& watch)
 {
     TTiled work;
     if (!work.CopyFrom(image)) return TFilterOutcome::kNoMemory;
@@ -39,9 +39,9 @@ TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label,
     const bool whole = RunWhole([&] { filtered = kernel(area, work); });
     if (!filtered) return watch.cancelled ? TFilterOutcome::kCancelled : TFilterOutcome::kNoMemory;
     if (!whole) return TFilterOutcome::kNoMemory;
-    FilterBegin(context, label);
+    FilterBegin(context, label, reach);
     image.Swap(work);
-    FilterCommit(context);
+    FilterCommit(context, reach);
     return TFilterOutcome::kApplied;
 }
 
@@ -78,11 +78,12 @@ TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const
     context.BeginProgress(cancellable);
     area.progress = watch.Wrap(GetProgressCallback());
     const std::string label = FilterLabel(name);
+    const NRECT reach = kernels.reach ? kernels.reach(rect) : NRECT();
     TFilterOutcome outcome = TFilterOutcome::kNotApplied;
     switch (layer.kind) {
-    case kLayer32: outcome = FilterLayerImage(context, label, layer.image32, area, kernels.on32, watch); break;
-    case kLayer8: outcome = FilterLayerImage(context, label, layer.image8, area, kernels.on8, watch); break;
-    default: outcome = FilterLayerImage(context, label, layer.image1, area, kernels.on1, watch); break;
+    case kLayer32: outcome = FilterLayerImage(context, label, layer.image32, area, kernels.on32, reach, watch); break;
+    case kLayer8: outcome = FilterLayerImage(context, label, layer.image8, area, kernels.on8, reach, watch); break;
+    default: outcome = FilterLayerImage(context, label, layer.image1, area, kernels.on1, reach, watch); break;
     }
     context.EndProgress();
     if (outcome == TFilterOutcome::kNoMemory) TellNotEnoughMemory(context);

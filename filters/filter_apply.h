@@ -17,6 +17,9 @@ struct TFilterKernels {
     std::function<bool(const TFilterArea&, CImageTile32&)> on32;
     std::function<bool(const TFilterArea&, CImageTile8&)> on8;
     std::function<bool(const TFilterArea&, CImageTile1&)> on1;
+    // Where the kernels write past the filter rectangle they are given (the
+    // mosaic's whole cells), in the same coordinates; unset: nowhere.
+    std::function<NRECT(const NRECT& target)> reach;
 };
 
 enum class TFilterOutcome : uint8_t {
@@ -36,9 +39,9 @@ std::string FilterLabel(const std::string& name);
 // kernel of its depth filters a copy of the layer's image within the filter
 // rectangle (commands/filter_frame.h) and the selection mask, read through
 // the layer offset, under the progress window; only once it succeeded is
-// the undo step recorded and the copy put in the layer's place, so a lack of
-// memory (told as "not enough memory") or a cancel (where `cancellable`
-// offers one) changes neither the layer nor the history.
+// the undo step recorded, holding the rectangle and the kernels' reach, and the copy put in the layer's place, so a
+// lack of memory (told as "not enough memory") or a cancel (where `cancellable` offers one) changes neither the layer
+// nor the history.
 TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& kernels,
                            bool cancellable = false);
 

@@ -1,6 +1,7 @@
 #include "filters/mosaic.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/tick_clock.h"
@@ -133,9 +134,25 @@ bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTil
     return Mosaic(area, source, destination, param);
 }
 
+NRECT MosaicReach(const NRECT& target, const TMosaicParam& param)
+{
+    // The kernel's cell size is held to the image's size; for a cell wider
+    // or higher than the image both start their cells at 0.
+    const int64_t a = std::max(1, param.cellWidth), b = std::max(1, param.cellHeight);
+    const int64_t left = std::max(0, target.x), top = std::max(0, target.y);
+    const int64_t right = int64_t{target.x} + target.width, bottom = int64_t{target.y} + target.height;
+    if (left >= right || top >= bottom) return NRECT();
+    const int64_t x0 = a * (left / a), y0 = b * (top / b);
+    const int64_t width = a * ((right - x0 + a - 1) / a), height = b * ((bottom - y0 + b - 1) / b);
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    return NRECT(static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(std::min(width, kMost)),
+                 static_cast<int32_t>(std::min(height, kMost)));
+}
+
 TFilterKernels MosaicKernels(const TMosaicParam& param)
 {
     TFilterKernels k;
+    k.reach = [=](const NRECT& target) { return MosaicReach(target, param); };
     k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MosaicInPlace(area, image, param); };
     k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MosaicInPlace(area, image, param); };
     return k;

@@ -30,8 +30,13 @@ bool FilterMosaic32(const TFilterArea& area, const CImageTile32& source, CImageT
 bool FilterMosaic8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,
                    const TMosaicParam& param);
 
+// The rectangle the mosaic writes for a target: the whole cells covering it,
+// from the cell holding its top left corner (cut to the image's origin) to
+// their ends past its right and bottom edges. Empty for an empty target.
+NRECT MosaicReach(const NRECT& target, const TMosaicParam& param);
+
 // The kernels of the mosaic dialog: each filters the image in place, reading
-// a copy of it, on 32-bit and 8-bit layers.
+// a copy of it, on 32-bit and 8-bit layers; their reach is MosaicReach.
 TFilterKernels MosaicKernels(const TMosaicParam& param);
 
 }  // namespace vorn
