@@ -211,8 +211,9 @@ struct TStateHash {
     }
 };
 
-// Canvas size, every layer's kind, visibility, mode, opacity, colour and
-// pixels over the canvas or objects, and the selections' kind and mask.
+// Canvas size, every layer's kind, visibility, mode, opacity, colour, alpha
+// protection and pixels over the canvas or objects, and the selections'
+// kind and mask.
 inline TStateHash HashDocument(const CMangaEngine& e)
 {
     TStateHash state;
@@ -234,6 +235,7 @@ inline TStateHash HashDocument(const CMangaEngine& e)
         prop.Add(l.prop.alpha);
         prop.Add(l.prop.color);
         prop.Add(l.prop.name);
+        prop.Add(l.prop.protectAlpha);
         part(name + " properties", prop);
         CHasher h;
         const int ox = l.prop.ofsx, oy = l.prop.ofsy;
