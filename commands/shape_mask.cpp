@@ -12,6 +12,7 @@
 #include "foundation/row_ops8.h"
 #include "foundation/scan_spans.h"
 #include "foundation/shape.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -224,6 +225,11 @@ int ScanRows(CImageTile8& mask, const CPolySides& sides, uint8_t value, uint8_t 
 {
     TShapeFillParam plain;
     TMaskScan s(mask, value, opacity, param ? *param : plain, rule);
+    if (s.param.subSampled && s.work.width == 0) {
+        // Without its rows of sub-samples the mask would quietly stay empty.
+        CountTileShortage();
+        return 1;
+    }
     CScanBand band(sides);
     for (int r = first; r <= last; ++r) {
         if (s.param.everyOtherRow && (r & 1)) continue;

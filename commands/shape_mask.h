@@ -20,7 +20,9 @@ class CShape2;
 //
 // Even-odd rule. 0, with the mask unchanged, when the outline has fewer than
 // 3 points or lies wholly above or below the mask; else 1. Rows with any
-// number of crossings are filled.
+// number of crossings are filled. Without memory for the rows of
+// sub-samples the mask stays unchanged and a tile shortage is counted
+// (TileShortageCount), as for a tile the writers skip.
 int RasterizeShapeMask(CImageTile8& mask, const CShape& outline, uint8_t value, uint8_t opacity,
                        TShapeFillParam* param);
 // The same with the non-zero winding rule.

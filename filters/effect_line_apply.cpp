@@ -1,6 +1,7 @@
 #include "filters/effect_line_apply.h"
 
 #include "commands/command_frame.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "filters/filter_apply.h"
 #include "foundation/progress_window.h"
@@ -21,16 +22,17 @@ void ApplyEffectLines(CEditContext& context, TEffectLineParam common, uint32_t s
     }
     common.progress = GetProgressCallback();
     CImageTile8 coverage;
-    const bool allocated = coverage.Resize(engine->width, engine->height);
-    if (allocated) {
+    bool whole = coverage.Resize(engine->width, engine->height);
+    if (whole) {
         common.target8 = &coverage;
         SeedRandom15(seed);
         NRECT area(0, 0, engine->width, engine->height);
-        draw(common, area);
-        FillActiveLayerThroughMask(context, coverage, colour, label);
+        // A stroke over a mask tile without memory would be left short.
+        whole = RunWhole([&] { draw(common, area); });
+        if (whole) FillActiveLayerThroughMask(context, coverage, colour, label);
     }
     context.EndProgress();
-    if (!allocated) TellNotEnoughMemory(context);
+    if (!whole) TellNotEnoughMemory(context);
 }
 
 }  // namespace vorn

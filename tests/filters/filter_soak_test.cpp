@@ -278,8 +278,19 @@ void ScriptedFilter(CSoak& s)
              TFilterOutcome::kNoMemory);
 }
 
-// Filters, blurs, the mosaic and noise on a moved 32-bit layer with and
-// without a selection, and on 8-bit and 1-bit layers.
+// Concentration lines or the urchin flash of fixed settings.
+template <bool kConcentration>
+void ScriptedEffectLines(CSoak& s)
+{
+    TEffectLineParam p;
+    p.density = 0.3;
+    TUniLineParam uni;
+    EffectLines(s, kConcentration, 120, 90, p, uni, 0.3, 0xFF2030A0u, 5);
+}
+
+// Filters, blurs, the mosaic, noise and the effect lines on a moved 32-bit
+// layer with and without a selection, with its alpha protected, and on
+// 8-bit and 1-bit layers.
 const TScriptedEdits& FilterEdits()
 {
     static const TScriptedEdits edits = {
@@ -298,6 +309,9 @@ const TScriptedEdits& FilterEdits()
         ScriptedFilter<3>,
         ScriptedFilter<10>,
         ScriptedFilter<9>,
+        ScriptedEffectLines<true>,
+        AlphaProtection,
+        ScriptedEffectLines<false>,
         [](CSoak& s) {
             const auto fail = s.RunOutFromHere();
             s.RanOut(ConvertActiveLayer(s.c.document, s.c.undo, kLayer8, nullptr) == TLayerResult::kNoMemory);
@@ -309,6 +323,7 @@ const TScriptedEdits& FilterEdits()
             s.RanOut(ConvertActiveLayer(s.c.document, s.c.undo, kLayer1, nullptr) == TLayerResult::kNoMemory);
         },
         ScriptedFilter<10>,
+        ScriptedEffectLines<true>,
     };
     return edits;
 }
