@@ -31,6 +31,17 @@ struct TObjectRig : TControllerRig {
     }
 };
 
+// A 30 x 20 blue picture object at (x, y), object `index` of the layer.
+CMangaVector* AddBluePicture(CMangaEngine& doc, CMangaLayer* layer, int32_t index, int32_t x, int32_t y)
+{
+    CImage32 picture(30, 20);
+    picture.Fill(0xFF0000FF);
+    CMangaVector* image = doc.AddVectorObject(layer, index);
+    if (!image->SetImage32(picture, kVectorImage)) return nullptr;
+    image->SetPosition(x, y);
+    return image;
+}
+
 TEST(ControllerObject, HoverFindsVerticesWithinTheRadiusAndEdges)
 {
     TObjectRig rig;
@@ -224,11 +235,8 @@ TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
     // An image is dragged whole by its handles, at zoom 2 by half the
     // window movement.
     TObjectRig whole;
-    CImage32 picture(30, 20);
-    picture.Fill(0xFF0000FF);
-    CMangaVector* image = whole.doc.AddVectorObject(whole.layer, 2);
-    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
-    image->SetPosition(40, 40);
+    CMangaVector* image = AddBluePicture(whole.doc, whole.layer, 2, 40, 40);
+    ASSERT_NE(image, nullptr);
     whole.layer->objects.SelectOnly(2);
     // Handles sit on the box as drawn: a 300 dpi picture shows twice as big.
     image->prop.dpi = 300;
@@ -252,11 +260,8 @@ TEST(ControllerObject, AWholeObjectDragOnALockedLayerLeavesNoPendingMove)
     // offset pending, the objects drawn where they are not, and the next
     // move of the unlocked layer would carry it along.
     TObjectRig rig;
-    CImage32 picture(30, 20);
-    picture.Fill(0xFF0000FF);
-    CMangaVector* image = rig.doc.AddVectorObject(rig.layer, 2);
-    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
-    image->SetPosition(40, 40);
+    CMangaVector* image = AddBluePicture(rig.doc, rig.layer, 2, 40, 40);
+    ASSERT_NE(image, nullptr);
     rig.layer->objects.SelectOnly(2);
     rig.layer->prop.locked = true;
     rig.Show(2.0, 0, 0);
@@ -308,11 +313,8 @@ TEST(ControllerObject, PickObjectAtPrefersTheUpperLayerAndTheLaterObject)
     CMangaVector* cover = rig.doc.AddVectorObject(upper, 0);
     cover->prop.kind = kVectorPolygon;
     cover->vertices = {{60, 60}, {100, 60}, {100, 100}, {60, 100}};
-    CImage32 picture(30, 20);
-    picture.Fill(0xFF0000FF);
-    CMangaVector* image = rig.doc.AddVectorObject(upper, 1);
-    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
-    image->SetPosition(90, 90);
+    CMangaVector* image = AddBluePicture(rig.doc, upper, 1, 90, 90);
+    ASSERT_NE(image, nullptr);
     const int lower = rig.layerIndex;
     struct {
         double x, y;
