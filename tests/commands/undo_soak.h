@@ -453,6 +453,15 @@ public:
         ranOut = false;
         return told;
     }
+    // After an edit that told of no memory: no step was recorded and the
+    // document is as it was.
+    void ExpectUnchangedAfterNoMemory(const TBefore& before)
+    {
+        c.messages.clear();
+        EXPECT_EQ(TopStep(), before.top);
+        const TStateHash now = HashDocument(c.document);
+        EXPECT_TRUE(now == states[applied]) << now.Difference(states[applied]);
+    }
     // Notes an edit's answer that memory ran out.
     void RanOut(bool noMemory) { ranOut = ranOut || noMemory; }
 
@@ -1015,10 +1024,7 @@ inline void EditsRunningOutOfMemory(const TScriptedEdits& edits)
             if (s.ToldNoMemory(before)) {
                 // Told, with nothing changed: then it is done with memory.
                 ranOut = true;
-                s.c.messages.clear();
-                EXPECT_EQ(s.TopStep(), before.top);
-                const TStateHash now = HashDocument(s.c.document);
-                ASSERT_TRUE(now == s.states[s.applied]) << now.Difference(s.states[s.applied]);
+                s.ExpectUnchangedAfterNoMemory(before);
                 s.Edit(TEditKind{"scripted", 1, edits[i]});
             } else if (GetLastMessageBox().shownCount != before.shown && !s.c.undo.CanUndo()) {
                 // Done, but without memory to keep its step: the history

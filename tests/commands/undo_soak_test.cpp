@@ -300,10 +300,7 @@ TEST(UndoSoak, MovesWithoutMemoryForTheirStepAreRefusedWhole)
             s.allowed = -1;
             if (s.ToldNoMemory(before)) {
                 ranOut = true;
-                s.c.messages.clear();
-                EXPECT_EQ(s.TopStep(), before.top);
-                const TStateHash now = HashDocument(s.c.document);
-                EXPECT_TRUE(now == s.states[s.applied]) << now.Difference(s.states[s.applied]);
+                s.ExpectUnchangedAfterNoMemory(before);
             } else {
                 s.Check(m.name, before);
                 ASSERT_TRUE(s.failure.empty()) << s.failure;
