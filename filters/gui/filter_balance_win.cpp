@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "platform/gui/status_bar.h"
@@ -106,9 +107,7 @@ TFilterBalanceParam TFormFilterBalance::GetParam() const
 TFilterKernels TFormFilterBalance::Kernels() const
 {
     const TFilterBalanceParam p = GetParam();
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterBalance32(area, image, p); };
-    return k;
+    return BalanceKernels(p);
 }
 
 void TFormFilterBalance::ShowValues()

@@ -1,6 +1,7 @@
 #include "filters/gui/filter_channel_win.h"
 
 #include "filters/colour_filters.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "platform/gui/range_controls.h"
 
@@ -24,11 +25,7 @@ TFormFilterChannel::TFormFilterChannel() : TFormSliderFilter("FormFilterChannel"
 TFilterKernels TFormFilterChannel::Kernels() const
 {
     const int32_t red = TrackBarR->Position(), green = TrackBarG->Position(), blue = TrackBarB->Position();
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return FilterChannel32(area, image, red, green, blue);
-    };
-    return k;
+    return ChannelKernels(red, green, blue);
 }
 
 void ShowFilterChannel()

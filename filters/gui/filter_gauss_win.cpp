@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "foundation/gauss_blur.h"
@@ -50,10 +51,7 @@ void TFormFilterGauss::ShowSigma()
 TFilterKernels TFormFilterGauss::Kernels(double scale) const
 {
     const double sigma = GetSigma() * scale;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, sigma); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return GaussBlur8(area, image, image, sigma); };
-    return k;
+    return GaussKernels(sigma);
 }
 
 void TFormFilterGauss::Preview()

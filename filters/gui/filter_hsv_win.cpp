@@ -1,6 +1,7 @@
 #include "filters/gui/filter_hsv_win.h"
 
 #include "filters/colour_filters.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "platform/gui/range_controls.h"
 
@@ -25,9 +26,7 @@ TFilterKernels TFormFilterHSV::Kernels() const
     p.hueShift = TrackBarH->Position();
     p.saturation = ReductionFactor(TrackBarS->Position());
     p.value = ReductionFactor(TrackBarV->Position());
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterHSV32(area, image, p); };
-    return k;
+    return HsvKernels(p);
 }
 
 void ShowFilterHSV()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "filters/colour_filters.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "platform/gui/std_controls.h"
@@ -117,10 +118,7 @@ TFilterLevelParam TFormFilterLevel::GetParam() const
 TFilterKernels TFormFilterLevel::Kernels() const
 {
     const TFilterLevelParam p = GetParam();
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterLevel32(area, image, p, p, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterLevel8(area, image, p); };
-    return k;
+    return LevelKernels(p);
 }
 
 void TFormFilterLevel::ShowValues()

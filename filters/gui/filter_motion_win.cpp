@@ -4,6 +4,7 @@
 #include <string>
 
 #include "brush/dab_disc.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "filters/line_blurs.h"
@@ -77,10 +78,7 @@ TFilterKernels TFormFilterMotion::Kernels(double scale) const
     TMotionBlurParam p;
     p.length = GetStrength() * scale;
     p.angle = Angle;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, p); };
-    return k;
+    return MotionKernels(p);
 }
 
 void TFormFilterMotion::CentreOnLayer()

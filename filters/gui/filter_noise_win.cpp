@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/manga_layer.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "filters/noise.h"
@@ -53,11 +54,7 @@ TFilterKernels TFormFilterNoise::Kernels() const
 {
     const double strength = TrackBar->Position();
     const TNoiseChoice choice = ComboBox->ItemIndex() == kNoiseGrey ? kNoiseGrey : kNoiseRgb;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterNoise32(area, image, strength, choice); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterNoise8(area, image, strength); };
-    k.on1 = [=](const TFilterArea& area, CImageTile1& image) { return FilterNoise1(area, image, strength); };
-    return k;
+    return NoiseKernels(strength, choice);
 }
 
 void TFormFilterNoise::PreparePreview()

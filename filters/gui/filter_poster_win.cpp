@@ -1,6 +1,7 @@
 #include "filters/gui/filter_poster_win.h"
 
 #include "filters/colour_filters.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "platform/gui/std_controls.h"
@@ -46,10 +47,7 @@ TFormFilterPoster::TFormFilterPoster() : TForm(fsNormal)
 TFilterKernels TFormFilterPoster::Kernels()
 {
     const int32_t levels = Step->Value();
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterPoster32(area, image, levels); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterPoster8(area, image, levels); };
-    return k;
+    return PosterKernels(levels);
 }
 
 void TFormFilterPoster::Preview(TObject*)

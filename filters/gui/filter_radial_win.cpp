@@ -5,6 +5,7 @@
 #include "brush/dab_disc.h"
 #include "commands/command_frame.h"
 #include "document/manga_engine.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/panel_preview.h"
 #include "filters/gui/slider_row.h"
@@ -79,10 +80,7 @@ TFilterKernels TFormFilterRadial::Kernels(double scale, int32_t centreX, int32_t
     p.strength = TrackBarStrength->Position() * scale;
     p.centreX = centreX;
     p.centreY = centreY;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return RadialBlur32(area, image, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return RadialBlur8(area, image, p); };
-    return k;
+    return RadialKernels(p);
 }
 
 void TFormFilterRadial::Prepare()

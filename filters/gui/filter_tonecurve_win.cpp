@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "filters/colour_filters.h"
+#include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
 #include "platform/gui/cursors.h"
@@ -60,12 +61,7 @@ TFilterKernels TFormFilterTonecurve::Kernels() const
 {
     const TToneTable master = Curve.curves[kMaster].GetTable(), red = Curve.curves[kRed].GetTable(),
                      green = Curve.curves[kGreen].GetTable(), blue = Curve.curves[kBlue].GetTable();
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return FilterToneCurve32(area, image, master, red, green, blue);
-    };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterToneCurve8(area, image, master); };
-    return k;
+    return ToneCurveKernels(master, red, green, blue);
 }
 
 void TFormFilterTonecurve::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)

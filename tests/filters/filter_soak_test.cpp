@@ -18,6 +18,7 @@
 #include "filters/effect_line_apply.h"
 #include "filters/effect_lines.h"
 #include "filters/filter_apply.h"
+#include "filters/filter_kernels.h"
 #include "filters/level_histogram.h"
 #include "filters/line_blurs.h"
 #include "filters/mosaic.h"
@@ -34,29 +35,19 @@ TFilterKernels Level(CSoak& s)
 {
     const double low = s.Int(0, 120), high = s.Int(136, 255);
     const TFilterLevelParam p = LevelParamFromThumbs(low, s.Real(low, high), high, s.Int(0, 100), s.Int(150, 255));
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterLevel32(area, image, p, p, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterLevel8(area, image, p); };
-    return k;
+    return LevelKernels(p);
 }
 
 TFilterKernels Poster(CSoak& s)
 {
     const int32_t levels = s.Int(2, 256);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterPoster32(area, image, levels); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterPoster8(area, image, levels); };
-    return k;
+    return PosterKernels(levels);
 }
 
 TFilterKernels Channel(CSoak& s)
 {
     const int32_t red = s.Int(0, 255), green = s.Int(0, 255), blue = s.Int(0, 255);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return FilterChannel32(area, image, red, green, blue);
-    };
-    return k;
+    return ChannelKernels(red, green, blue);
 }
 
 // A curve through a few random heights.
@@ -71,12 +62,7 @@ TToneTable RandomCurve(CSoak& s)
 TFilterKernels ToneCurve(CSoak& s)
 {
     const TToneTable master = RandomCurve(s), red = RandomCurve(s), green = RandomCurve(s), blue = RandomCurve(s);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) {
-        return FilterToneCurve32(area, image, master, red, green, blue);
-    };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterToneCurve8(area, image, master); };
-    return k;
+    return ToneCurveKernels(master, red, green, blue);
 }
 
 TFilterKernels Hsv(CSoak& s)
@@ -85,9 +71,7 @@ TFilterKernels Hsv(CSoak& s)
     p.hueShift = s.Int(-180, 180);
     p.saturation = ReductionFactor(s.Int(-100, 100));
     p.value = ReductionFactor(s.Int(-100, 100));
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterHSV32(area, image, p); };
-    return k;
+    return HsvKernels(p);
 }
 
 TFilterKernels Balance(CSoak& s)
@@ -95,18 +79,13 @@ TFilterKernels Balance(CSoak& s)
     TFilterBalanceParam p;
     for (int32_t* v : {&p.red, &p.yellow, &p.green, &p.cyan, &p.blue, &p.magenta}) *v = s.Int(-255, 255);
     p.mode = s.Int(0, 2);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterBalance32(area, image, p); };
-    return k;
+    return BalanceKernels(p);
 }
 
 TFilterKernels Gauss(CSoak& s)
 {
     const double sigma = (s.Int(0, 30) + 1) * 0.2;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, sigma); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return GaussBlur8(area, image, image, sigma); };
-    return k;
+    return GaussKernels(sigma);
 }
 
 TFilterKernels Motion(CSoak& s)
@@ -114,10 +93,7 @@ TFilterKernels Motion(CSoak& s)
     TMotionBlurParam p;
     p.length = s.Int(1, 40);
     p.angle = s.Real(-180, 180);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, p); };
-    return k;
+    return MotionKernels(p);
 }
 
 TFilterKernels Radial(CSoak& s)
@@ -126,10 +102,7 @@ TFilterKernels Radial(CSoak& s)
     p.strength = s.Int(1, 40);
     p.centreX = s.Int(-20, s.c.document.width + 20);
     p.centreY = s.Int(-20, s.c.document.height + 20);
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return RadialBlur32(area, image, p); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return RadialBlur8(area, image, p); };
-    return k;
+    return RadialKernels(p);
 }
 
 TFilterKernels Mosaic(CSoak& s)
@@ -146,11 +119,7 @@ TFilterKernels Noise(CSoak& s)
     SetNoiseSeed(static_cast<uint32_t>(s.Int(0, 1 << 30)));
     const double strength = s.Int(1, 255);
     const TNoiseChoice choice = s.Chance(50) ? kNoiseGrey : kNoiseRgb;
-    TFilterKernels k;
-    k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return FilterNoise32(area, image, strength, choice); };
-    k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return FilterNoise8(area, image, strength); };
-    k.on1 = [=](const TFilterArea& area, CImageTile1& image) { return FilterNoise1(area, image, strength); };
-    return k;
+    return NoiseKernels(strength, choice);
 }
 
 // The filters of the dialogs by their names in the undo labels, and whether
