@@ -177,8 +177,10 @@ TLayerResult ResizeActiveLayer(CMangaEngine& document, CMangaUndo& undo, int32_t
     if (!layer) return TLayerResult::kUnchanged;
     const int ow = layer->GetWidth(), oh = layer->GetHeight();
     if ((w == ow && h == oh) || ow < 1 || oh < 1) return TLayerResult::kUnchanged;
+    // The image keeps at least its size, the stretched picture at its
+    // top-left, so that the canvas stays paintable on the whole layer.
     const TLayerResult result = ChangeActiveLayer(document, undo, "Layer (Resize)", [&](CMangaLayer& changed) {
-        return changed.Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, true, progress);
+        return changed.Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, false, progress);
     });
     if (result == TLayerResult::kDone) NotifyLayerChanged(&document, layer);
     return result;

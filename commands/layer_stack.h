@@ -51,7 +51,8 @@ int32_t LayerResizeSide(double value);
 // Whether a layer resized to w x h covers more pixels than the canvas, which
 // the user is asked about first.
 bool LayerResizeEnlarges(const CMangaEngine& document, int32_t w, int32_t h);
-// The active layer's image stretched to w x h ("Layer (Resize)").
+// The active layer's picture stretched to w x h ("Layer (Resize)"); its
+// image keeps at least the size it had, the picture at its top-left.
 TLayerResult ResizeActiveLayer(CMangaEngine& document, CMangaUndo& undo, int32_t w, int32_t h,
                                const TProgressProc& progress);
 

@@ -252,6 +252,31 @@ TEST(LayerStack, ResizeAsksOnlyWhenTheAreaPassesTheCanvas)
     EXPECT_FALSE(undo.CanUndo());
 }
 
+// A stretched layer keeps at least the size it had, the stretched picture at
+// its top-left: a layer made smaller than the canvas would lose every
+// stroke laid beyond it afterwards.
+TEST(LayerStack, ResizeKeepsAtLeastTheLayerSizeWithThePictureAtItsTopLeft)
+{
+    const struct {
+        int32_t w, h;
+        int expectW, expectH;
+    } cases[] = {{50, 40, 100, 80}, {150, 120, 150, 120}, {50, 160, 100, 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << 'x' << c.h);
+        TStackRig rig;
+        CImageTile32& image = rig.doc.GetActiveLayer()->image32;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 60; ++x) image.SetPixel(x, y, 0xFF000000);
+        ASSERT_EQ(ResizeActiveLayer(rig.doc, rig.undo, c.w, c.h, TProgressProc()), TLayerResult::kDone);
+        EXPECT_EQ(image.width, c.expectW);
+        EXPECT_EQ(image.height, c.expectH);
+        // The block's middle, stretched by the same factors.
+        EXPECT_EQ(image.GetPixel(50 * c.w / 100, 50 * c.h / 80), 0xFF000000u);
+        image.SetPixel(95, 75, 0xFF00FF00);  // a stroke near the canvas's far corner stays
+        EXPECT_EQ(image.GetPixel(95, 75), 0xFF00FF00u);
+    }
+}
+
 TEST(LayerStack, ResizeSidesAreRoundedAndClamped)
 {
     const struct {

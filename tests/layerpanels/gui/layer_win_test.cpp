@@ -174,10 +174,13 @@ TEST(LayerWindow, ResizeTakesTheDialogSizeAndAsksBeforeEnlarging)
 
     answerW = 0.2;  // clamped to 1
     answerH = 50.5;
+    rig.Active().image32.SetPixel(199, 99, 0xFF000000);
     w.EditZoomItemClick(nullptr);
-    EXPECT_EQ(rig.Active().GetWidth(), 1);
-    EXPECT_EQ(rig.Active().GetHeight(), 51);
     EXPECT_EQ(rig.TopLabel(), "Layer (Resize)");
+    // The picture went to 1 x 51 at the top-left; the image keeps its size.
+    EXPECT_EQ(rig.Active().GetWidth(), 200);
+    EXPECT_EQ(rig.Active().GetHeight(), 100);
+    EXPECT_EQ(rig.Active().image32.GetPixel(199, 99), 0u);
 
     const int shown = GetLastMessageBox().shownCount;
     rig.AnswerMessage(kAnswerCancel);
@@ -186,7 +189,8 @@ TEST(LayerWindow, ResizeTakesTheDialogSizeAndAsksBeforeEnlarging)
     w.EditZoomItemClick(nullptr);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
     EXPECT_EQ(GetLastMessageBox().text, "拡大処理をしますが宜しいですか？\n\n300 px * 100 px");
-    EXPECT_EQ(rig.Active().GetWidth(), 1);
+    EXPECT_EQ(rig.Active().GetWidth(), 200);
+    EXPECT_EQ(rig.UndoSteps(), 1);
 }
 
 TEST(LayerWindow, GrowingOrShrinkingWithoutMemorySaysSoAndChangesNothing)

@@ -61,13 +61,15 @@ TEST_F(LayerWindowWiringTest, LayerResizeShowsTheResolutionDialogForTheLayer)
         FormResample->EditHeightKeyUp();
     };
     PushModalAnswer(answer);
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    layer.image32.SetPixel(299, 199, 0xFF000000);
     FormLayer->EditZoomItemClick(nullptr);
     EXPECT_EQ(caption, GetUIText(kTextLayerResize));
     EXPECT_FALSE(dpiEnabled);
     EXPECT_EQ(width.rfind("300", 0), 0u);
-    CMangaLayer& layer = *child->Engine->GetActiveLayer();
-    EXPECT_EQ(layer.GetWidth(), 150);
-    EXPECT_EQ(layer.GetHeight(), 200);  // the height that was no number stays
+    // The picture went to 150 wide; the height that was no number stays.
+    EXPECT_EQ(layer.image32.GetPixel(299, 199), 0u);
+    EXPECT_NE(layer.image32.GetPixel(149, 199), 0u);
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer (Resize)");
     EXPECT_TRUE(FormResample->EditDpi->Enabled());  // the image command finds it as it was
 }
