@@ -17,6 +17,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
@@ -87,6 +88,37 @@ TEST(LayerWindow, ControlsFollowTheActiveLayer)
     EXPECT_FALSE(w.CheckBoxLock->Enabled());
     w.UpdateMemoryStatus();
     EXPECT_EQ(w.StatusBar->SimpleText(), "");
+}
+
+// Only a double click of the left button, whose first press made the row
+// active, opens the row's property dialog: the dialog shows its changes on
+// the active layer, and Cancel gives back the row's layer.
+TEST(LayerWindow, OnlyALeftDoubleClickOpensTheRowsProperties)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    const int baseRowY = w.Panel->Height() + 3 * CMangaViewLayer::kRowHeight + 25;  // "Base", under "Tone"
+    for (TMouseButton button : {mbRight, mbMiddle, mbLeft}) {
+        SCOPED_TRACE(button);
+        rig.doc.SetActiveLayer(1);
+        bool opened = false;
+        rig.Answer("FormLayerProperty", mrCancel, [&] {
+            opened = true;
+            rig.property.ComboBoxMode->ItemIndex = kLayerInverse;
+            rig.property.ComboBoxModeSelect(nullptr);
+        });
+        const TDocSnapshot before = Snapshot(rig.doc);
+        w.FormMouseMove(nullptr, TShiftState(), 100, baseRowY);
+        w.FormMouseDown(nullptr, button, TShiftState(), 100, baseRowY);
+        w.FormMouseUp(nullptr, button, TShiftState(), 100, baseRowY);
+        w.FormDblClick(nullptr);
+        w.FormMouseDown(nullptr, button, TShiftState(), 100, baseRowY);
+        w.FormMouseUp(nullptr, button, TShiftState(), 100, baseRowY);
+        EXPECT_EQ(opened, button == mbLeft);
+        ExpectSameDocument(Snapshot(rig.doc), before);
+        EXPECT_EQ(rig.UndoSteps(), 0);
+        ClearModalAnswers();
+    }
 }
 
 TEST(LayerWindow, MemoryLineCountsDocumentUndoAndView)
