@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/document_client.h"
 #include "document/manga_engine.h"
 #include "foundation/image8.h"
 #include "foundation/rect.h"
@@ -271,7 +272,15 @@ void TFormLayerProperty::UpdateHalftoneEnable()
 
 void TFormLayerProperty::ApplyLive()
 {
-    if (CMangaLayer* layer = ActiveLayer()) ApplyToProp(layer->prop);
+    if (CMangaLayer* layer = ActiveLayer()) {
+        ApplyToProp(layer->prop);
+        // A vector layer's antialiasing shows only once its objects are
+        // drawn again.
+        const CMangaEngine& document = *ActiveEvent()->view->engine;
+        const int index = document.layers.GetCurrentIndex();
+        if (layer->kind == kLayerVector)
+            document.TellClients([index](CDocumentClient& v) { v.VectorLayersNeedRender(index); });
+    }
     UpdateWindows(RefreshForView(kViewPreview));
 }
 

@@ -15,6 +15,8 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "vector/manga_vector.h"
+#include "vector/vector_kind.h"
 
 namespace vorn {
 namespace {
@@ -131,6 +133,39 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
     rig.Active().prop.ofsy = -5;
     rig.property.LoadFromLayer(rig.Active());
     EXPECT_EQ(rig.property.StatusBar->SimpleText(), "ofsx:10 ofsy:-5");
+}
+
+// The antialiasing list shows on the canvas while the dialog is open, as the
+// mode and the opacity do: the vector layer is drawn again.
+TEST(LayerPropertyDialog, AntialiasingShowsOnTheCanvasAtOnce)
+{
+    TLayerWindowRig rig;
+    rig.doc.SetActiveLayer(3);
+    CMangaLayer& frames = rig.Active();
+    CMangaVector* ellipse = rig.doc.AddVectorObject(&frames, 0);
+    ellipse->prop.kind = kVectorEllipse;
+    ellipse->box.Set(20, 10, 120, 70);
+    frames.prop.aa = 1;  // forced on
+    rig.view.RenderVectorLayers(false, -1);
+    auto softEdge = [&] {
+        int pixels = 0;
+        const CImage32& shown = frames.viewImage;
+        for (int i = 0; i < shown.width * shown.height; ++i) {
+            const int alpha = shown.pixels[i] >> 24;
+            pixels += alpha > 0 && alpha < 255;
+        }
+        return pixels;
+    };
+    ASSERT_GT(softEdge(), 0);
+    int live = -1;
+    rig.Answer("FormLayerProperty", mrCancel, [&] {
+        rig.property.ComboBoxAA->ItemIndex = 2;  // forced off
+        rig.property.ComboBoxModeSelect(nullptr);
+        live = softEdge();
+    });
+    rig.Window().EditProperty(3);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(frames.prop.aa, 1);
 }
 
 // The swatch and the layer picture show on their own boxes, which lie over
