@@ -1,7 +1,8 @@
 // Vector object drawing: a 2000 x 2000 polygon object with 1, 4 and 32
 // gradient entries and with one bilinear texture entry; a 40-line text
-// balloon rendered in 32 and 1 bit; a page of 200 objects of mixed kinds
-// drawn into a 1920 x 1080 view at zoom 0.25. Side by side in the same run:
+// balloon rendered in 32 and 1 bit, and two characters 8000 pixels high; a
+// page of 200 objects of mixed kinds drawn into a 1920 x 1080 view at zoom
+// 0.25. Side by side in the same run:
 // the antialiased fill of a 2000 x 2000 star object against pixman's
 // rasterised triangles composited over the same image, and against
 // FreeType's outline rasteriser (coverage only, no compositing).
@@ -175,6 +176,22 @@ void BM_Balloon1(benchmark::State& state)
     for (auto _ : state) b.Render1(picture, 600);
 }
 BENCHMARK(BM_Balloon1)->Unit(benchmark::kMillisecond);
+
+// Two characters 8000 pixels high: glyphs far beyond what the glyph cache
+// keeps, so each is rendered every time it is drawn. Measured on the
+// 8-core build machine (Release, median of 3): 7.7 s when measuring a
+// glyph rendered it too, 2.7 s since measuring loads its outline only.
+void BM_BalloonHugeGlyphs(benchmark::State& state)
+{
+    CTextBalloon b;
+    b.faceName = "MS UI Gothic";
+    b.pixelUnit = 1;
+    b.size = 8000;
+    b.lines = {"吹き"};
+    CImage32 picture;
+    for (auto _ : state) b.Render32(picture, 600);
+}
+BENCHMARK(BM_BalloonHugeGlyphs)->Unit(benchmark::kMillisecond);
 
 // An A4 page at 600 dpi with 200 objects of every drawable kind spread over
 // it, drawn into a full-HD view at zoom 0.25.

@@ -117,6 +117,12 @@ private:
 // 26.6 fixed point to whole pixels, rounded.
 int Round26(long v) { return static_cast<int>((v + 32) >> 6); }
 
+// The advance of a loaded glyph in whole pixels.
+int SlotAdvance(const FT_GlyphSlotRec_& slot)
+{
+    return std::max(Round26(slot.advance.x), 0);
+}
+
 }  // namespace
 
 void CTextFace::Close()
@@ -237,31 +243,70 @@ public:
         return image;
     }
 
+    // The advance of a glyph, kept apart from the drawn glyphs: a line is
+    // measured before it is drawn, and a glyph too large to keep would
+    // otherwise be rendered once more only to be measured.
+    template <class TMeasure>
+    int FindAdvance(const TKey& key, TMeasure measure)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            const auto it = advances_.find(key);
+            if (it != advances_.end()) return it->second;
+        }
+        const int advance = measure();
+        std::lock_guard<std::mutex> hold(lock_);
+        if (advances_.size() >= kMaxAdvances) advances_.clear();
+        advances_.emplace(key, advance);
+        return advance;
+    }
+
 private:
     static constexpr size_t kBudgetBytes = size_t{8} << 20;
     static constexpr size_t kMaxGlyphBytes = kBudgetBytes / 64;
+    static constexpr size_t kMaxAdvances = 1 << 16;
     std::mutex lock_;
     std::map<TKey, TImage> glyphs_;
     size_t bytes_ = 0;
+    std::map<TKey, int> advances_;  // -1: the face cannot load the glyph
 };
 
 }  // namespace
 
+FT_GlyphSlotRec_* CTextFace::LoadGlyph(unsigned glyph) const
+{
+    // The face is shared with every size opened on it: this one first.
+    FT_Activate_Size(size_);
+    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Glyph(face_, glyph, flags) != 0) return nullptr;
+    FT_GlyphSlot slot = face_->glyph;
+    if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
+    if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
+    return slot;
+}
+
+int CTextFace::StyleBits() const
+{
+    return (spec_.antialias ? 1 : 0) | (emboldenGlyphs_ ? 2 : 0) | (slantGlyphs_ ? 4 : 0);
+}
+
+int CTextFace::GlyphAdvance(unsigned glyph) const
+{
+    if (!face_) return -1;
+    return CGlyphCache::Get().FindAdvance({face_, Height(), StyleBits(), glyph}, [&] {
+        const FT_GlyphSlot slot = LoadGlyph(glyph);
+        return slot ? SlotAdvance(*slot) : -1;
+    });
+}
+
 std::shared_ptr<const TDrawnGlyph> CTextFace::Glyph(unsigned glyph) const
 {
     if (!face_) return nullptr;
-    const int style = (spec_.antialias ? 1 : 0) | (emboldenGlyphs_ ? 2 : 0) | (slantGlyphs_ ? 4 : 0);
-    const CGlyphCache::TKey key{face_, Height(), style, glyph};
-    return CGlyphCache::Get().Find(key, [&]() -> CGlyphCache::TImage {
-        // The face is shared with every size opened on it: this one first.
-        FT_Activate_Size(size_);
-        const FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-        if (FT_Load_Glyph(face_, glyph, flags) != 0) return nullptr;
-        FT_GlyphSlot slot = face_->glyph;
-        if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
-        if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
+    return CGlyphCache::Get().Find({face_, Height(), StyleBits(), glyph}, [&]() -> CGlyphCache::TImage {
+        const FT_GlyphSlot slot = LoadGlyph(glyph);
+        if (!slot) return nullptr;
         auto image = std::make_shared<TDrawnGlyph>();
-        image->advance = std::max(Round26(slot->advance.x), 0);
+        image->advance = SlotAdvance(*slot);
         if (FT_Render_Glyph(slot, spec_.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return image;
         const FT_Bitmap& bitmap = slot->bitmap;
         image->left = slot->bitmap_left;
@@ -285,9 +330,9 @@ std::shared_ptr<const TDrawnGlyph> CTextFace::Glyph(unsigned glyph) const
 int CTextFace::Advance(char32_t c) const
 {
     const TGlyphPlace place = Place(c);
-    const auto image = Glyph(place.glyph);
-    if (!image) return 0;
-    return place.upright ? Height() : image->advance;
+    const int advance = GlyphAdvance(place.glyph);
+    if (advance < 0) return 0;
+    return place.upright ? Height() : advance;
 }
 
 void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& out) const
@@ -302,25 +347,25 @@ void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& ou
 void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
 {
     const TGlyphPlace place = Place(c);
-    if (place.upright) {
-        DrawUpright(place.glyph, x, y, out);
-    } else {
-        DrawGlyph(place.glyph, x, y, out);
+    if (const auto image = Glyph(place.glyph)) {
+        if (place.upright) {
+            DrawUpright(*image, x, y, out);
+        } else {
+            DrawGlyph(*image, x, y, out);
+        }
     }
     const int advance = Advance(c);
     if (spec_.underline) Band(x, y + underlineTop_, advance, underlineRows_, out);
     if (spec_.strikeOut) Band(x, y + strikeTop_, advance, strikeRows_, out);
 }
 
-void CTextFace::DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& out) const
+void CTextFace::DrawUpright(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const
 {
-    const auto image = Glyph(glyph);
-    if (!image) return;
-    const int w = std::max(image->advance, 1), h = std::max(Height(), 1);
+    const int w = std::max(image.advance, 1), h = std::max(Height(), 1);
     std::unique_ptr<uint8_t[]> cell(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]());
     std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[h]);
     if (!cell || !row) return;
-    DrawGlyph(glyph, 0, 0, [&](int px, int py, int count, const uint8_t* coverage) {
+    DrawGlyph(image, 0, 0, [&](int px, int py, int count, const uint8_t* coverage) {
         if (py < 0 || py >= h) return;
         for (int i = std::max(0, -px); i < count && px + i < w; ++i) cell[py * w + px + i] = coverage[i];
     });
@@ -335,13 +380,11 @@ void CTextFace::DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& ou
     }
 }
 
-void CTextFace::DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const
+void CTextFace::DrawGlyph(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const
 {
-    const auto image = Glyph(glyph);
-    if (!image) return;
-    const int left = x + image->left, top = y + ascent_ - image->top;
-    for (int r = 0; r < image->rows && image->width > 0; ++r)
-        out(left, top + r, image->width, image->coverage.data() + static_cast<size_t>(r) * image->width);
+    const int left = x + image.left, top = y + ascent_ - image.top;
+    for (int r = 0; r < image.rows && image.width > 0; ++r)
+        out(left, top + r, image.width, image.coverage.data() + static_cast<size_t>(r) * image.width);
 }
 
 int DecodeUtf8Char(const char* text, char32_t& c)

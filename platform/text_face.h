@@ -5,6 +5,7 @@
 #include <string>
 
 struct FT_FaceRec_;
+struct FT_GlyphSlotRec_;
 struct FT_SizeRec_;
 
 namespace vorn {
@@ -74,14 +75,23 @@ private:
         bool upright = false;
     };
     TGlyphPlace Place(char32_t c) const;
+    // What tells glyphs of one face and size apart: antialias, synthesised
+    // bold and synthesised italic.
+    int StyleBits() const;
+    // Loads the glyph's outline at this face's size and style into the
+    // face's slot, not yet rendered; null when the face cannot load it.
+    ::FT_GlyphSlotRec_* LoadGlyph(unsigned glyph) const;
+    // The glyph's advance in whole pixels at this face's size and style,
+    // measured without rendering it; -1 when the face cannot load it.
+    int GlyphAdvance(unsigned glyph) const;
     // The glyph drawn at this face's size and style, from the process's
     // cache of drawn glyphs; null when the face cannot load it.
     std::shared_ptr<const TDrawnGlyph> Glyph(unsigned glyph) const;
     // Draws the glyph as it stands, with its cell's top-left corner at (x, y).
-    void DrawGlyph(unsigned glyph, int x, int y, const TCoverageRow& out) const;
+    void DrawGlyph(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const;
     // Draws the glyph turned a quarter counter-clockwise into the cell of a
     // vertical line at (x, y), centred across the line.
-    void DrawUpright(unsigned glyph, int x, int y, const TCoverageRow& out) const;
+    void DrawUpright(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const;
     // A filled band of `rows` rows from `top` across `width` pixels at x.
     void Band(int x, int top, int width, int rows, const TCoverageRow& out) const;
 

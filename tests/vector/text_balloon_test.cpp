@@ -260,5 +260,50 @@ TEST(TextBalloon, AVerticalFaceSetsItsColumnAsPrintedIn32And1Bit)
         "");
 }
 
+// FNV-1a of a picture's size and pixels.
+uint64_t PictureHash(const CImage32& image)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint32_t v) {
+        for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xFF)) * 1099511628211ull;
+    };
+    mix(image.width);
+    mix(image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) mix(image.GetPixel(x, y));
+    }
+    return h;
+}
+
+// Glyphs too large to keep are measured without being drawn; their
+// pictures are the ones recorded when every measure drew them, in every
+// style that changes a glyph's outline or advance.
+TEST(TextBalloon, LargeTextDrawsAsRecorded)
+{
+    struct Case { const char* face; bool bold, italic, underline, vertical; uint64_t hash32, hash1; } cases[] = {
+        {kFixedFace, false, false, false, false, 9379141413951835850u, 9097468215880405545u},
+        {kFixedFace, true, false, true, false, 5396841470244133079u, 18222168604891911929u},
+        {"MS UI Gothic", false, true, false, false, 2340650760605963003u, 15237209922716020856u},
+        {"@ＭＳ ゴシック", true, false, false, true, 8499592281570676787u, 17774330856608626328u},
+    };
+    for (const auto& k : cases) {
+        CTextBalloon b = PixelBalloon(600, {"Wあ、", "ょ"});
+        b.faceName = k.face;
+        b.bold = k.bold;
+        b.italic = k.italic;
+        b.underline = k.underline;
+        b.vertical = k.vertical;
+        CImage32 picture;
+        ASSERT_TRUE(b.Render32(picture, 600));
+        EXPECT_EQ(PictureHash(picture), k.hash32) << k.face << " " << picture.width << "x" << picture.height;
+        CImage1 bits;
+        ASSERT_TRUE(b.Render1(bits, 600));
+        CImage32 spread(bits.width, bits.height);
+        for (int y = 0; y < bits.height; ++y)
+            for (int x = 0; x < bits.width; ++x) spread.SetPixel(x, y, bits.GetPixel(x, y));
+        EXPECT_EQ(PictureHash(spread), k.hash1) << k.face << " 1-bit";
+    }
+}
+
 }  // namespace
 }  // namespace vorn
