@@ -256,7 +256,8 @@ void TFormObjectText::UpdatePreviewFont()
     double h = kUnscaledHeight;
     if (ParseFieldNumber(ComboBoxSize->Text, h)) h *= ActiveViewZoom();
     if (ComboBoxUnit->ItemIndex() == 0) h = h / kPointsPerInch * Dpi;
-    Memo->Font->Height = std::clamp(static_cast<int>(h), 1, kMaxDialogSide);
+    // Held while still a double: a size typed past any window would not fit an int.
+    Memo->Font->Height = static_cast<int>(std::clamp(h, 1.0, static_cast<double>(kMaxDialogSide)));
     // Name the first number field that is no number as it is typed.
     const std::pair<const TComboBox*, const TLabel*> fields[] = {
         {ComboBoxSize, LabelSize}, {ComboBoxCharMargin, LabelCharMargin}, {ComboBoxLineMargin, LabelLineMargin}};

@@ -208,6 +208,12 @@ TEST_F(TextObjectDialog, ControlsFollowTheRulesOfTheirFields)
     form.UpdatePreviewFont();
     EXPECT_EQ(form.Memo->Font->Height(), 83);
     EXPECT_NE(form.StatusBar->SimpleText().find("サイズ"), std::string::npos);
+    // Sizes past any window's reach show at the largest or smallest height.
+    for (const auto& [size, height] : {std::pair{"1e9", 8000}, {"-1e9", 1}, {"1e308", 8000}}) {
+        form.ComboBoxSize->Text = size;
+        form.UpdatePreviewFont();
+        EXPECT_EQ(form.Memo->Font->Height(), height) << size;
+    }
 
     // OK needs a line while the memo shows.
     form.Memo->Lines->Clear();
