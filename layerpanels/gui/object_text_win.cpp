@@ -42,6 +42,15 @@ constexpr int kColumnMargin = 6;  // a window larger than any screen
 constexpr double kUnscaledHeight = 10, kSizeStep = 0.5, kMinSize = 0.5;
 constexpr TBpp32 kPaper = 0xFFFFFFFF;
 
+// The lines as one memo text, blank ones kept: added one by one, a blank
+// first line would vanish, as an empty memo reads as no lines at all.
+std::string MemoText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
 TCheckBox* AddCheck(TWinControl* parent, int x, int y, int width, const char* caption)
 {
     TCheckBox* box = new TCheckBox(parent);
@@ -212,7 +221,7 @@ void TFormObjectText::LoadFromObject(const CMangaVector& object)
     const int found = ComboBoxFont->Items->IndexOf(b.faceName);
     if (found >= 0) ComboBoxFont->ItemIndex = found;
     LastFontIndex = lastFont;
-    Memo->Lines->Assign(b.lines);
+    Memo->Text = MemoText(b.lines);
     StatusBar->SimpleText = "";
 }
 

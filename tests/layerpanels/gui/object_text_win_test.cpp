@@ -102,6 +102,21 @@ TEST_F(TextObjectDialog, OneTextTakesItsNewLinesAndCancelKeepsEverything)
     EXPECT_EQ(Objects(), before);
 }
 
+// The memo holds the text's lines as they are, blank ones too: OK without
+// a change leaves the text as it was.
+TEST_F(TextObjectDialog, EditingAgainKeepsEveryLineBlankOnesToo)
+{
+    const std::vector<std::string> texts[] = {{"", "あ"}, {"", "", "い"}, {"う", "", "", "え"}, {"お", ""}};
+    for (const auto& lines : texts) {
+        CMangaVector& text = AddText("x");
+        text.balloon.lines = lines;
+        const int index = layer->objects.count - 1;
+        Answer("FormObjectText", mrOk);
+        ASSERT_TRUE(EditTextObjects(&form, Target(index)));
+        EXPECT_EQ(layer->objects.Get(index)->balloon.lines, lines) << lines.size();
+    }
+}
+
 // Each opening sets the caption again, in the interface language: editing
 // one text, several together, and a new text.
 TEST_F(TextObjectDialog, CaptionIsInTheInterfaceLanguageEachTimeItOpens)
