@@ -51,6 +51,21 @@ std::string MemoText(const std::vector<std::string>& lines)
     return text;
 }
 
+// The memo's lines as its text holds them, read at once: the memo's line
+// list reads its whole text again for every line and count.
+std::vector<std::string> MemoLines(const TMemo& memo)
+{
+    std::vector<std::string> lines;
+    const std::string text = memo.Text();
+    if (text.empty()) return lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
 TCheckBox* AddCheck(TWinControl* parent, int x, int y, int width, const char* caption)
 {
     TCheckBox* box = new TCheckBox(parent);
@@ -241,7 +256,7 @@ TTextObjectSettings TFormObjectText::Settings() const
     s.sizeText = ComboBoxSize->Text;
     s.charSpacingText = ComboBoxCharMargin->Text;
     s.lineSpacingText = ComboBoxLineMargin->Text;
-    for (int i = 0; i < Memo->Lines->Count(); ++i) s.lines.push_back(Memo->Lines->Strings(i));
+    s.lines = MemoLines(*Memo);
     return s;
 }
 
@@ -351,7 +366,7 @@ void TFormObjectText::PaintColumn()
     b.pixelUnit = 1;
     b.size = Memo->Font->Height();
     b.textColor = TextColor;
-    for (int i = 0; i < Memo->Lines->Count(); ++i) b.lines.push_back(Memo->Lines->Strings(i));
+    b.lines = MemoLines(*Memo);
     CImage32 picture;
     if (!b.lines.empty() && b.Render32(picture, Dpi)) {
         // Vertical lines run right to left: centred when they fit, else the
