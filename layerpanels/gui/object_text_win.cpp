@@ -66,6 +66,20 @@ std::vector<std::string> MemoLines(const TMemo& memo)
     }
 }
 
+// Keeps the first lines that reach into a vertical column `width` pixels
+// wide, each line that is not blank `lineHeight` pixels across (a blank one
+// takes none), and one more whose ink may reach into the last: the column
+// shows its first line at the right, and the later lines would all be
+// drawn past its left edge.
+void KeepLinesInColumn(std::vector<std::string>& lines, int width, int lineHeight)
+{
+    size_t kept = 0;
+    for (int64_t across = 0; kept < lines.size() && across < int64_t{width} + lineHeight; ++kept) {
+        if (!lines[kept].empty()) across += lineHeight;
+    }
+    lines.resize(kept);
+}
+
 TCheckBox* AddCheck(TWinControl* parent, int x, int y, int width, const char* caption)
 {
     TCheckBox* box = new TCheckBox(parent);
@@ -367,6 +381,7 @@ void TFormObjectText::PaintColumn()
     b.size = Memo->Font->Height();
     b.textColor = TextColor;
     b.lines = MemoLines(*Memo);
+    KeepLinesInColumn(b.lines, column_.width, Memo->Font->Height());
     CImage32 picture;
     if (!b.lines.empty() && b.Render32(picture, Dpi)) {
         // Vertical lines run right to left: centred when they fit, else the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/blit_desc.h"
+#include "foundation/blit_mode.h"
 #include "foundation/config_file.h"
 #include "foundation/engine_env.h"
 #include "foundation/ui_text_id.h"
@@ -287,6 +289,50 @@ TEST_F(TextObjectDialog, TickingColumnChoosesTheVerticalFaceAndItsPreviewStandsU
     form.CheckBoxColumn->Checked = true;
     EXPECT_EQ(form.ComboBoxFont->Text(), "DejaVu Sans");
     form.Hide();
+}
+
+// A vertical text wider than the column shows as the whole text drawn: its
+// first lines at the right (blank ones take no room), the rest past the
+// column's left edge.
+TEST_F(TextObjectDialog, ColumnOfALongTextShowsItsFirstLinesAsTheWholeTextDraws)
+{
+    constexpr int kColumnMargin = 6;
+    form.FillFontList(fonts);
+    form.ComboBoxFont->ItemIndex = 0;
+    form.Memo->Visible = true;
+    std::vector<std::string> lines = {"", ""};
+    for (int i = 0; i < 40; ++i) lines.push_back("縦書きgyテキスト" + std::to_string(i));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    form.Memo->Text = text;
+    lines.push_back("");
+    form.Show();
+    form.ComboBoxUnit->ItemIndex = 1;
+    form.ComboBoxSize->Text = "20";
+    form.UpdatePreviewFont();
+    form.CheckBoxColumn->Checked = true;
+    const CImage32& column = form.ColumnPicture();
+    ASSERT_GT(column.width, 0);
+
+    CTextBalloon whole;
+    whole.faceName = form.ComboBoxFont->Text();
+    whole.vertical = whole.pixelUnit = 1;
+    whole.size = form.Memo->Font->Height();
+    whole.lines = lines;
+    CImage32 picture;
+    ASSERT_TRUE(whole.Render32(picture, form.Dpi));
+    ASSERT_GT(picture.width, 4 * column.width);
+    CImage32 expected(column.width, column.height);
+    expected.Fill(0xFFFFFFFF);
+    TBltDesc alpha;
+    alpha.mode = kBlitMixByAlpha;
+    BlendImage32(expected, alpha, column.width - picture.width - kColumnMargin, kColumnMargin, picture);
+    int differing = 0;
+    for (int y = 0; y < column.height; ++y) {
+        for (int x = 0; x < column.width; ++x) differing += column.GetPixel(x, y) != expected.GetPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(InkBox(column, 0, column.height - 1).width, column.width / 2);
 }
 
 TEST_F(TextObjectDialog, KeepsItsSizeAndLastFontInTheSettings)
