@@ -15,13 +15,15 @@ namespace {
 
 using TMaskOp = bool (*)(const CImageTile8&, CImageTile8&, int32_t, const TProgressProc&);
 
-// Rebuilds the outline of the changed mask and tells the document.
-void FinishSelectionEdge(TSelectionEdit& edit)
+// Rebuilds the outline of the changed mask and tells the document over
+// both the old and the new mask's tiles: a shrink can empty tiles outside
+// what is left, whose cached levels would otherwise keep showing them.
+void FinishSelectionEdge(TSelectionEdit& edit, NRECT bounds)
 {
     CMangaSelect& selection = *edit.selection;
     selection.ants.Build(selection.mask);
     selection.state = kSelectShape;
-    const NRECT bounds = selection.mask.GetTileBounds();
+    bounds.Union(selection.mask.GetTileBounds());
     NotifySelectionRectChanged(edit.target.document, &selection, bounds.x, bounds.y, bounds.width, bounds.height);
 }
 
@@ -41,8 +43,9 @@ void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, con
         return;
     }
     PushSelectionStep(edit, WholeCanvas(edit), label);
+    const NRECT old = edit.selection->mask.GetTileBounds();
     SwapTiles(edit.selection->mask, result);
-    FinishSelectionEdge(edit);
+    FinishSelectionEdge(edit, old);
 }
 
 }  // namespace
@@ -69,11 +72,12 @@ void EditSelectGauss(CEditContext& context, int32_t radius, const TProgressProc&
         return;
     }
     PushSelectionStep(edit, WholeCanvas(edit), "Select (Gauss)");
+    const NRECT old = mask.GetTileBounds();
     TFilterArea area;
     area.progress = progress;
     area.rect = WholeCanvas(edit);
     if (ChangeWholeOrTakeBack(context, *edit.target.document, [&] { GaussBlurTiled8(area, copy, mask, radius); }))
-        FinishSelectionEdge(edit);
+        FinishSelectionEdge(edit, old);
 }
 
 }  // namespace vorn

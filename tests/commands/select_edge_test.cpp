@@ -60,6 +60,29 @@ TEST_F(SelectEdge, ShrinkAfterSelectAllLeavesBorderBandAndHugeRadiusIsBounded)
     EXPECT_EQ(CountSet(c.Mask()), kW * kH);
 }
 
+// The reduced levels and the preview, which the view tints the selection
+// from when zoomed out, follow a shrink also where a part vanished outside
+// what is left: they equal caches rebuilt from the new mask.
+TEST_F(SelectEdge, ShrinkRefreshesTheCachesWhereAPartVanished)
+{
+    CMangaSelect& s = c.Selection();
+    auto caches = [&s] {
+        std::vector<uint8_t> v = MaskValues(*s.mipmap.levels[1]);
+        v.insert(v.end(), s.preview.pixels, s.preview.pixels + s.preview.width * s.preview.height);
+        return v;
+    };
+    SetMask(10, 10, 3, 3, 255);
+    SetMask(200, 150, 40, 40, 255);
+    s.UpdateCaches();
+    ASSERT_EQ(s.mipmap.levels[1]->GetPixel(5, 5), 255);
+    EditSelectShrink(c, 2, nullptr);
+    ASSERT_EQ(SetPixelBounds(c.Mask()), NRECT(202, 152, 36, 36));
+    EXPECT_EQ(s.mipmap.levels[1]->GetPixel(5, 5), 0);
+    const std::vector<uint8_t> after = caches();
+    s.UpdateCaches();
+    EXPECT_EQ(after, caches());
+}
+
 TEST_F(SelectEdge, CancelAndBusyLeaveEverythingAlone)
 {
     SetMask(20, 20, 40, 40, 255);
