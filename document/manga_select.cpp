@@ -118,6 +118,10 @@ bool CMangaSelect::ResizeScaled(int width, int height, const TProgressProc& prog
 
 bool CMangaSelect::ResizeCanvas(const NRECT& rect)
 {
+    // A whole-canvas selection covers the new canvas only when it lies
+    // within the old one; the undo history and the menus read the kind as
+    // "every pixel selected".
+    if (state == kSelectAll && !NRECT(0, 0, mask.width, mask.height).ContainsRect(rect)) state = kSelectShape;
     CImageTile8 old;
     old.Swap(mask);
     bool done = mask.Resize(rect.width, rect.height);

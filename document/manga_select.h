@@ -54,6 +54,7 @@ public:
     void Clear();
     // The mask scaled to, or cut to, a new canvas; false when memory ran out
     // (the mask is then incomplete, for the caller to restore from a copy).
+    // A canvas grown past the old one turns a whole-canvas kind into a shape.
     [[nodiscard]] bool ResizeScaled(int width, int height, const TProgressProc& progress);
     [[nodiscard]] bool ResizeCanvas(const NRECT& rect);
 

@@ -187,6 +187,31 @@ TEST(Selection, CanvasChangesMoveTheMask)
     EXPECT_EQ(s.mask.GetPixel(0, 0), 0);
 }
 
+// The whole-canvas kind tells the undo history and the menus that every
+// pixel is selected; a canvas grown past the old one leaves new pixels out.
+TEST(Selection, WholeCanvasKindHoldsOnlyWhileTheMaskCoversTheCanvas)
+{
+    const struct {
+        NRECT rect;
+        uint8_t kind;
+    } cases[] = {
+        {NRECT(-10, -10, 120, 100), kSelectShape},  // grown on every side
+        {NRECT(0, 0, 101, 80), kSelectShape},       // one column more
+        {NRECT(0, 0, 100, 80), kSelectAll},         // the same canvas
+        {NRECT(5, 5, 50, 40), kSelectAll},          // cut within it
+    };
+    for (const auto& t : cases) {
+        CMangaSelect s;
+        ASSERT_TRUE(s.mask.Resize(100, 80));
+        ASSERT_TRUE(s.mipmap.Resize());
+        s.mask.Fill(255);
+        s.ants.BuildRect(s.mask, 0, 0, 100, 80);
+        s.state = kSelectAll;
+        EXPECT_TRUE(s.ResizeCanvas(t.rect));
+        EXPECT_EQ(s.state, t.kind) << t.rect.x << "," << t.rect.width;
+    }
+}
+
 TEST(Selection, AssignCopiesTheOutlineAsItStands)
 {
     CMangaSelect source;
