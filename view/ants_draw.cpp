@@ -26,10 +26,13 @@ void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 fi
     const NRECT& clip = ants.clip;
     int lastX = INT32_MIN, lastY = INT32_MIN;
     for (const TAntsData& e : ants.segments) {
-        int ex = e.x, ey = e.y;
-        if (e.vertical && ex == ants.maskWidth) --ex;
-        if (!e.vertical && ey == ants.maskHeight) --ey;
-        double u = ex * scale, v = ey * scale;
+        // An edge is drawn on the window pixels right of or below its grid
+        // line; those of the right and bottom canvas border would fall off
+        // the canvas and are drawn one window pixel inside, on its last
+        // column or row whatever the zoom.
+        double u = e.x * scale, v = e.y * scale;
+        if (e.vertical && e.x == ants.maskWidth) u -= 1;
+        if (!e.vertical && e.y == ants.maskHeight) v -= 1;
         if (a != 0) {
             const double tu = u * c - v * s;
             v = u * s + v * c;

@@ -210,6 +210,36 @@ TEST(ViewOverlays, AntsDashesMarchWithThePhase)
     EXPECT_GT(drawn, 20);
 }
 
+// The ants of a whole-canvas selection run along the canvas's first and last
+// window columns and rows at every zoom: at 4x the last image column is
+// four window columns wide, and the border outside it is drawn on its last.
+TEST(ViewOverlays, AntsOnTheFarCanvasBordersCoverTheLastPixels)
+{
+    constexpr int kSide = 10, kBase = 2;
+    CImageTile8 mask;
+    ASSERT_TRUE(mask.Resize(kSide, kSide));
+    CAnts ants;
+    ants.BuildRect(mask, 0, 0, kSide, kSide);
+    for (int zoom : {1, 4}) {
+        std::vector<uint32_t> bits(60 * 60, 0);
+        CMemoryDC dc(bits.data(), 60, 60, 60 * 4);
+        ants.zoom = zoom;
+        DrawAntsOutline(&dc, ants, 0, 0xFFFFFFFF, 0xFF000000, kBase, kBase);
+        const int first = kBase, last = kBase + kSide * zoom - 1;
+        for (int i = first + 1; i < last; ++i) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << i);
+            for (int edge : {first, last}) {
+                EXPECT_NE(dc.GetPixel(edge, i), 0u);
+                EXPECT_NE(dc.GetPixel(i, edge), 0u);
+            }
+            for (int beside : {first + 1, last - 1, last + 1}) {
+                EXPECT_EQ(dc.GetPixel(beside, i), 0u);
+                EXPECT_EQ(dc.GetPixel(i, beside), 0u);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn
 
