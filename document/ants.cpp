@@ -1,5 +1,7 @@
 #include "document/ants.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -22,6 +24,19 @@ bool SkipsTile(const CImage8* cur, const CImage8* left, const CImage8* up)
     uint8_t a = 0, b = 0, c = 0;
     if (!IsUniformTile(cur, a) || !IsUniformTile(left, b) || !IsUniformTile(up, c)) return false;
     return (a == 0 && b == 0 && c == 0) || (a != 0 && b != 0 && c != 0);
+}
+
+// The tile's pixels with those past the canvas (from `columns` and `rows`
+// on) read as 0: the tile's own when it lies inside, else a copy in
+// `buffer`. Select All and Inverse fill whole border tiles, and an edge
+// against what lies past the canvas is no edge of the selection.
+const uint8_t* CanvasPart(const CImage8& tile, int32_t columns, int32_t rows, std::vector<uint8_t>& buffer)
+{
+    if (columns >= kTileSide && rows >= kTileSide) return tile.pixels;
+    buffer.assign(static_cast<size_t>(kTileSide) * kTileSide, 0);
+    const int32_t w = std::min(columns, kTileSide), h = std::min(rows, kTileSide);
+    for (int32_t y = 0; y < h; ++y) std::copy_n(tile.pixels + y * kTileSide, w, buffer.data() + y * kTileSide);
+    return buffer.data();
 }
 
 }  // namespace
@@ -52,6 +67,7 @@ void CAnts::Build(const CImageTile8& mask)
     if (bounds.IsEmpty()) return;
 
     auto selected = [&mask](int32_t x, int32_t y) { return mask.GetPixel(x, y) != 0; };
+    std::vector<uint8_t> clipped;
     const int32_t c0 = bounds.x / kTileSide, r0 = bounds.y / kTileSide;
     const int32_t c1 = c0 + bounds.width / kTileSide + 1, r1 = r0 + bounds.height / kTileSide + 1;
     for (int32_t r = r0; r <= r1; ++r) {
@@ -62,9 +78,11 @@ void CAnts::Build(const CImageTile8& mask)
             if (!cur && !left && !up) continue;
             if (SkipsTile(cur, left, up)) continue;
             const int32_t X0 = c * kTileSide, Y0 = r * kTileSide;
-            // Inside the tile, from the tile's own pixels.
-            for (int32_t py = 1; py < kTileSide && cur; ++py) {
-                const uint8_t* row = cur->pixels + py * kTileSide;
+            // Inside the tile, from the tile's own pixels; those of a
+            // border tile past the canvas edge count as unselected.
+            const uint8_t* pixels = cur ? CanvasPart(*cur, mask.width - X0, mask.height - Y0, clipped) : nullptr;
+            for (int32_t py = 1; py < kTileSide && pixels; ++py) {
+                const uint8_t* row = pixels + py * kTileSide;
                 for (int32_t px = 1; px < kTileSide; ++px)
                     AddEdges(segments, X0 + px, Y0 + py, row[px] != 0, row[px - 1] != 0, row[px - kTileSide] != 0);
             }

@@ -96,6 +96,53 @@ TEST(AntsOutline, CanvasBorders)
     EXPECT_EQ(std::count(ants.segments.begin(), ants.segments.end(), TAntsData{0, 0, false}), 2);
 }
 
+namespace {
+
+// Every edge between a selected and an unselected canvas pixel, and the
+// canvas border beside every selected one; nothing else.
+TEdgeSet EdgesOfTheCanvasPixels(const CImageTile8& mask)
+{
+    auto selected = [&mask](int x, int y) {
+        return x >= 0 && y >= 0 && x < mask.width && y < mask.height && mask.GetPixel(x, y) != 0;
+    };
+    TEdgeSet s;
+    for (int y = 0; y <= mask.height; ++y)
+        for (int x = 0; x <= mask.width; ++x) {
+            if (y < mask.height && selected(x, y) != selected(x - 1, y)) s.insert({x, y, true});
+            if (x < mask.width && selected(x, y) != selected(x, y - 1)) s.insert({x, y, false});
+        }
+    return s;
+}
+
+}  // namespace
+
+// A whole-canvas selection fills its border tiles past the canvas edge
+// too; an unselected part on the right or bottom border is not outlined
+// along the border as if what lies past the edge were selected.
+TEST(AntsOutline, WhatLiesPastTheCanvasEdgeIsNotOutlined)
+{
+    const struct {
+        int width, height;
+        NRECT cleared;
+    } cases[] = {
+        {200, 150, NRECT(150, 20, 50, 30)},   // on the right border
+        {200, 150, NRECT(20, 120, 30, 30)},   // on the bottom border
+        {200, 150, NRECT(170, 130, 30, 20)},  // in the corner
+        {256, 256, NRECT(200, 20, 56, 30)},   // whole tiles: nothing past the edge
+    };
+    for (const auto& t : cases) {
+        CImageTile8 mask;
+        ASSERT_TRUE(mask.Resize(t.width, t.height));
+        mask.Fill(255);
+        TSpanOp clear;
+        clear.value = 0;
+        mask.SpanFillRect(clear, t.cleared.x, t.cleared.y, t.cleared.width, t.cleared.height);
+        CAnts ants;
+        ants.Build(mask);
+        EXPECT_EQ(AsSet(ants.segments), EdgesOfTheCanvasPixels(mask)) << t.cleared.x << "," << t.cleared.y;
+    }
+}
+
 TEST(AntsOutline, TileAlignedHole)
 {
     CImageTile8 mask;
