@@ -656,6 +656,11 @@ uint32_t CMangaEvent::MouseUp(CDeviceContext* window, int btn, double x, double 
     }
     if (!view || !toolState) return 0;
     const uint32_t mask = RunSteps(kReleaseSteps, PointerEvent(window, btn, x, y));
+    // A selection drag and the points of a lasso end with the button also
+    // where the steps left them (a hidden or locked layer): kept, they would
+    // turn the next box into a move or join the next lasso.
+    selectionDrag = false;
+    if (toolState->IsSelectLasso()) clickPoints.clear();
     objectGesture.EndDrags();
     if (vorn::NoInputKeyDown()) ResetKeys(window);
     buttonDown = false;

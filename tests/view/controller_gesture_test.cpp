@@ -77,6 +77,31 @@ TEST(ControllerGesture, SelectionDragMovesTheSelectionByRoundedPixels)
     EXPECT_FALSE(rig.event.selectionDrag);
 }
 
+// A selection gesture over a locked layer changes nothing, and leaves
+// nothing behind: the next box selects instead of moving the selection,
+// and the next lasso does not join the points of the one before.
+TEST(ControllerGesture, AGestureOnALockedLayerDoesNotSteerTheNextOne)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolSelect;
+    rig.Drag({{20, 20}, {50, 60}, {80, 90}});
+    CMangaSelect& selection = *rig.doc.GetActiveSelection();
+    rig.Layer().prop.locked = true;
+    rig.Drag({{50, 50}, {50, 50}});  // a click inside the selection
+    rig.Layer().prop.locked = false;
+    rig.Drag({{100, 100}, {120, 110}, {140, 130}});
+    EXPECT_EQ(rig.TopLabel(), "Select (Rect)");
+    EXPECT_EQ(MaskBounds(selection.mask), NRECT(100, 100, 40, 30));
+
+    rig.tools.subSelect = 3;  // the lasso
+    rig.Layer().prop.locked = true;
+    rig.Drag({{150, 10}, {190, 10}, {190, 50}});
+    rig.Layer().prop.locked = false;
+    rig.Drag({{10, 100}, {40, 100}, {40, 140}, {10, 140}});
+    EXPECT_EQ(rig.TopLabel(), "Select (Polygon)");
+    EXPECT_EQ(MaskBounds(selection.mask), NRECT(10, 100, 30, 40));
+}
+
 TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
 {
     TControllerRig rig;
