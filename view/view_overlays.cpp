@@ -491,7 +491,9 @@ void CMangaView::DrawAnts(CDeviceContext* dc, int phase, int x, int y)
     ants.angle = -info.angle;
     ants.zoom = info.zoom;
     ants.mirror = info.flipX != 1;
-    ants.clip = NRECT(paintX, paintY, GetClientWidth(), GetClientHeight());
+    // The rulers lie over the top and the left of the client area.
+    const int ruler = system->showRulers ? kRulerSize : 0;
+    ants.clip = NRECT(paintX + ruler, paintY + ruler, GetClientWidth() - ruler, GetClientHeight() - ruler);
     DrawAntsOutline(dc, ants, phase, kWhite, kBlack, static_cast<int>(bx) + paintX, static_cast<int>(by) + paintY);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -313,6 +314,27 @@ TEST(ViewOverlays, AntsFollowTheDisplayModeAndCursorCircleComposes)
     EXPECT_EQ(rig.view.overlayBuffer.GetPixel(100, 80), rig.view.backBuffer.GetPixel(100, 80));
     EXPECT_NE(rig.view.backBuffer.GetPixel(100, 70), 0xFF000000u);
     EXPECT_EQ(rig.view.cursorRect, NRECT(90, 70, 20, 20));
+}
+
+// The rulers lie over the top and the left of the client area: the ants of
+// a selection scrolled under them are not drawn over them.
+TEST(ViewOverlays, AntsStayOffTheRulers)
+{
+    TViewRig rig(200, 160);
+    rig.Show(1, -40, 0);  // the selection's tips at window (-5, 60) and (40, 16)
+    std::vector<uint32_t> bits(200 * 160, 0x11111111u);
+    CMemoryDC dc(bits.data(), 200, 160, 200 * 4);
+    rig.system.selectionDisplay = kSelectionAnts;
+    ASSERT_TRUE(rig.system.showRulers);
+    rig.view.DrawAnts(&dc, 0, 0, 0);
+    EXPECT_GT(std::count_if(bits.begin(), bits.end(), [](uint32_t b) { return b != 0x11111111u; }), 100);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (x < CMangaView::kRulerSize || y < CMangaView::kRulerSize)
+                ASSERT_EQ(bits[y * 200 + x], 0x11111111u) << x << "," << y;
+    rig.system.showRulers = false;
+    rig.view.DrawAnts(&dc, 0, 0, 0);
+    EXPECT_NE(bits[16 * 200 + 40], 0x11111111u);
 }
 
 TEST(ViewOverlays, BusyDocumentRepaintsTheLastPicture)
