@@ -172,12 +172,15 @@ void RestoreOldFile(const std::string& target, const std::string& kept)
 }
 
 // Whether a save may put a file at the path: nothing is there, or a
-// regular file. A pipe, device, socket or folder stays as it is.
+// regular file that may be written. A pipe, device, socket or folder stays
+// as it is, and so does a file marked read-only (no write permission for
+// anyone, or none for this process): renaming over it would need only the
+// folder's permission and so would undo the mark.
 bool IsReplaceable(const std::string& path)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode);
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace

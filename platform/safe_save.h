@@ -25,9 +25,9 @@ namespace vorn {
 // give their private files a tag, and sweep those themselves: the sweep at
 // Open passes them over.
 //
-// Only a regular file is replaced: a target that exists as anything else
-// (a pipe, a device, a folder, or a link to one) is refused at Open and
-// left as it is.
+// Only a regular file that may be written is replaced: a target that exists
+// as anything else (a pipe, a device, a folder, or a link to one), or a file
+// marked read-only, is refused at Open and left as it is.
 //
 // Saves of one file use Commit; saves of several files that belong together
 // Finish every one first and publish them with PublishTogether.
@@ -40,9 +40,9 @@ public:
 
     // Creates the private file beside `path` (beside the file it names when
     // it is a link), its name tagged when `privateTag` (letters and digits)
-    // is given; false when the target exists but is no regular file, the
-    // folder does not take a new file (missing, read-only, full) or the link
-    // does not end in a file name.
+    // is given; false when the target exists but is no regular file or is
+    // read-only, the folder does not take a new file (missing, read-only,
+    // full) or the link does not end in a file name.
     bool Open(const std::string& path, const std::string& privateTag = "");
     // Writes the bytes at the current position; false once any write has failed.
     bool Write(const void* data, size_t size);

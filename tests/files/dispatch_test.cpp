@@ -429,6 +429,36 @@ TEST_F(DispatchTest, FailedSavesKeepTheOldFilesAndSaySo)
     EXPECT_EQ(Read("k.kep"), before);
 }
 
+// A document saved over a file marked read-only (the single file, a PNG, or
+// one part of the pair) fails and is told; every file stays as it was and
+// the document stays unsaved.
+TEST_F(DispatchTest, SavesOverReadOnlyFilesAreRefusedAndTold)
+{
+    auto doc = std::make_unique<CMangaEngine>();
+    ASSERT_TRUE(doc->InitDocument(30, 20, kLayer32));
+    CMangaEngine& d = Adopt(std::move(doc));
+    for (const char* name : {"r.kep", "r.png", "r.kel"}) ASSERT_TRUE(SaveDocument(host, dir + name));
+    d.GetActiveLayer()->image32.SetPixel(1, 1, 0xFF00FF00);
+    d.modified = true;
+    const struct {
+        const char* save;
+        const char* readOnly;
+    } cases[] = {{"r.kep", "r.kep"}, {"r.png", "r.png"}, {"r.kel", "r.kelbin"}, {"r.kel", "r.kel"}};
+    for (const auto& c : cases) {
+        const std::string kel = Read("r.kel"), bin = Read("r.kelbin"), target = Read(c.readOnly);
+        chmod((dir + c.readOnly).c_str(), 0444);
+        host.messages.clear();
+        EXPECT_FALSE(SaveDocument(host, dir + c.save)) << c.readOnly;
+        ASSERT_EQ(host.messages.size(), 1u) << c.readOnly;
+        EXPECT_EQ(host.messages[0].text, HostText(kTextSaveFailed) + "\n\n" + dir + c.save);
+        EXPECT_EQ(Read(c.readOnly), target) << c.readOnly;
+        EXPECT_EQ(Read("r.kel"), kel) << c.readOnly;
+        EXPECT_EQ(Read("r.kelbin"), bin) << c.readOnly;
+        EXPECT_TRUE(d.modified) << c.readOnly;
+        chmod((dir + c.readOnly).c_str(), 0644);
+    }
+}
+
 // A save over a pipe, a folder or a link to a pipe, or of a pair whose
 // binary part is a pipe, is refused with text 183 naming that target, and
 // nothing is written: the pipe is not put aside for a file.

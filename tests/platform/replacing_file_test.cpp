@@ -97,6 +97,28 @@ TEST_F(ReplacingFileTest, FailedWritesAndReadOnlyFoldersLeaveTheTargetWhole)
     EXPECT_EQ(Read("a.bin"), "old");
 }
 
+// A file marked read-only is left as it is, also through a link, though its
+// folder would let a rename replace it; the folder gets no private file.
+TEST_F(ReplacingFileTest, ReadOnlyTargetsAreRefused)
+{
+    Write("ro.bin", "old");
+    chmod((dir + "ro.bin").c_str(), 0444);
+    ASSERT_EQ(symlink("ro.bin", (dir + "link.bin").c_str()), 0);
+    for (const char* name : {"ro.bin", "link.bin"}) {
+        CReplacingFile f;
+        EXPECT_FALSE(f.Open(dir + name)) << name;
+        EXPECT_FALSE(f.Commit()) << name;
+        EXPECT_FALSE(SaveFileReplacing(dir + name, "new", 3)) << name;
+    }
+    EXPECT_EQ(Read("ro.bin"), "old");
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.bin", "ro.bin"}));
+    chmod((dir + "ro.bin").c_str(), 0644);
+    EXPECT_TRUE(SaveFileReplacing(dir + "ro.bin", "new", 3));
+    EXPECT_EQ(Read("ro.bin"), "new");
+}
+
 TEST_F(ReplacingFileTest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProgram)
 {
     Write("a.bin", "old");
