@@ -194,10 +194,13 @@ bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::stri
     options.transparencyOffered = IsOneOf(extension, {".png", ".tga"});
     options.keepTransparency = options.transparencyOffered;
     options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? kDefaultJpegQuality : 0;
+    // A single layer with nothing to keep starts unchecked; a 32-bit one
+    // with transparent pixels keeps them unless the person says otherwise.
     if (document.layers.count == 1) {
         const CMangaLayer& only = *document.GetLayer(0);
-        if (only.kind == kLayer32 && !HasTransparentPixel(only.image32)) options.transparencyOffered = false;
-        options.keepTransparency = false;
+        const bool transparent = only.kind == kLayer32 && HasTransparentPixel(only.image32);
+        if (only.kind == kLayer32 && !transparent) options.transparencyOffered = false;
+        if (!transparent) options.keepTransparency = false;
     }
     if (!IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"}))
         return WritePlainComposite(host, document, path, extension, options, cancelled);

@@ -14,6 +14,7 @@
 #include "foundation/byte_order.h"
 #include "imageio/bmp_file.h"
 #include "imageio/png_file.h"
+#include "imageio/tga_file.h"
 #include "platform/file_status.h"
 #include "scripted_host.h"
 #include "support/column_page.h"
@@ -533,6 +534,16 @@ TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
     ASSERT_TRUE(SaveDocument(host, dir + "o.tga"));
     EXPECT_FALSE(host.exportSeen.transparencyOffered);
     EXPECT_FALSE(host.exportSeen.keepTransparency);
+    // One transparent pixel: the box is offered and checked, and left so the
+    // alpha goes into the file unflattened.
+    host.GetActiveDocument()->GetActiveLayer()->image32.SetPixel(3, 2, 0x00000000);
+    ASSERT_TRUE(SaveDocument(host, dir + "t.tga"));
+    EXPECT_TRUE(host.exportSeen.transparencyOffered);
+    EXPECT_TRUE(host.exportSeen.keepTransparency);
+    CImage32 targa;
+    ASSERT_TRUE(LoadTgaImage32(targa, dir + "t.tga"));
+    EXPECT_EQ(targa.GetPixel(3, 2) >> 24, 0u);
+    EXPECT_EQ(targa.GetPixel(4, 2), 0xFF808080u);
 
     // The generic import opens what no branch of its own reads.
     ASSERT_TRUE(OpenFile(host, dir + "g.jpg"));
