@@ -70,7 +70,8 @@ void TMainForm::BuildFileMenu()
     });
     FileOpenItem = AddItem(FileItem, "開く(&O)...", Handler(this, &TMainForm::FileOpenItemClick), scCtrl | 'O');
     FileSaveItem = AddItem(FileItem, "上書き保存(&S)", Handler(this, &TMainForm::FileSaveItemClick), scCtrl | 'S');
-    FileSaveAsItem = AddItem(FileItem, "名前を付けて保存(&A)...", Handler(this, &TMainForm::FileSaveAsItemClick));
+    FileSaveAsItem = AddItem(FileItem, "名前を付けて保存(&A)...", Handler(this, &TMainForm::FileSaveAsItemClick),
+                             scCtrl | scAlt | 'S');
     BuildMovieItems();
     AddItem(FileItem, "-");
     FileRecentFileItem = AddItem(FileItem, "最近開いたファイル(&F)");

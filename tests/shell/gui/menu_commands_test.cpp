@@ -7,6 +7,7 @@
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
 #include "platform/app_folder.h"
+#include "platform/file_status.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/key_state.h"
@@ -63,6 +64,22 @@ TEST_F(MenuCommandsTest, SelectAllShortcutFollowsADocumentOpenedSinceTheMenu)
     TMDIChild* child = NewDocument(64, 64, kLayer32);
     PressKeyIn(MainForm, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(child->Engine->GetActiveSelection()->IsPresent());
+}
+
+// Ctrl+Alt+S saves the document under the name chosen in Save As.
+TEST_F(MenuCommandsTest, SaveAsShortcutAsksForANameAndSaves)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    TModalAnswer save;
+    save.kind = TModalKind::SaveFile;
+    save.result = 1;
+    save.paths = {dir + "pic.kep"};
+    PushModalAnswer(save);
+    PressKeyIn(MainForm, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(child->Engine->GetFilePath(), dir + "pic.kep");
+    EXPECT_TRUE(PathExists(dir + "pic.kep"));
 }
 
 TEST_F(MenuCommandsTest, SelectionDisplayTogglesKeepOneDisplayOn)
