@@ -16,6 +16,9 @@ void CMangaViewGui::UpdateScrollRanges()
         bar.SmallChange = kSmallChange;
         bar.PageSize = page;
         bar.Visible = true;
+        // The window makes its bars disabled until there is a range to
+        // scroll over; the bars would otherwise never take a click.
+        bar.Enabled = true;
     };
     setRange(*scrollBarH, info.zoom * engine->width + 2.0 * w, w);
     setRange(*scrollBarV, info.zoom * engine->height + 2.0 * h, h);

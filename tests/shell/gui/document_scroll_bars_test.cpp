@@ -1,0 +1,90 @@
+// The scroll bars of a document window of the running program, used with
+// the mouse as a person does: the view follows the bar, and the bar shows
+// where the view is.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <memory>
+
+#include "document/manga_engine.h"
+#include "platform/app_folder.h"
+#include "platform/gui/paint_box.h"
+#include "platform/gui/range_controls.h"
+#include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
+#include "shell/gui/program_forms.h"
+#include "support/mouse_drag.h"
+#include "support/temp_folder.h"
+#include "view/gui/input_compression.h"
+
+namespace vorn {
+namespace {
+
+class DocumentScrollBarsTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetAppFolder(dir);
+        DisableInputCompression();
+        CreateProgramForms();
+        MainForm->SetBounds(0, 0, 900, 700);
+        MainForm->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        DestroyProgramForms();
+        SetAppFolder("");
+        TempFolderTest::TearDown();
+    }
+    // A page wider and taller than its window, taken in by the first watch tick.
+    TMDIChild* NewDocument()
+    {
+        auto document = std::make_unique<CMangaEngine>();
+        EXPECT_TRUE(document->InitDocument(1200, 1000, kLayer32));
+        TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+        QApplication::processEvents();
+        MainForm->TimerWatchTimer(MainForm);
+        return child;
+    }
+    // Where the bar's style draws one of its parts, in the bar's coordinates.
+    static QRect PartOf(QScrollBar* bar, QStyle::SubControl part)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
+    // The view's scroll as its bars stand: position = client size - scroll.
+    static void ExpectBarsShowTheView(TMDIChild* child)
+    {
+        EXPECT_EQ(child->View.GetClientWidth() - int(child->ScrollBarX->Position), child->View.info.scrollX);
+        EXPECT_EQ(child->View.GetClientHeight() - int(child->ScrollBarY->Position), child->View.info.scrollY);
+    }
+};
+
+TEST_F(DocumentScrollBarsTest, DraggingTheThumbScrollsTheView)
+{
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    TScrollBar* bar = child->ScrollBarX;
+    const double before = child->View.info.scrollX;
+    const QPoint thumb = PartOf(bar, QStyle::SC_ScrollBarSlider).center();
+    DragMouseOver(bar, {QPointF(thumb), QPointF(thumb + QPoint(20, 0)), QPointF(thumb + QPoint(40, 0))});
+    EXPECT_LT(child->View.info.scrollX, before) << "the canvas moves left as the thumb moves right";
+    ExpectBarsShowTheView(child);
+}
+
+}  // namespace
+}  // namespace vorn
