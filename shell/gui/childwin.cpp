@@ -408,8 +408,12 @@ void TMDIChild::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool& Handled)
     Handled = true;
 }
 
-void TMDIChild::ScrollBarScroll(TObject*, TScrollCode, int&)
+void TMDIChild::ScrollBarScroll(TObject* Sender, TScrollCode, int& ScrollPos)
 {
+    // A bar tells of a click before it takes the position the click gives,
+    // which it hands over: the view goes where the bar goes.
+    TScrollBar* bar = Sender == ScrollBarY ? ScrollBarY : ScrollBarX;
+    bar->Position = ScrollPos;
     View.ApplyScrollPositions();
     Redraw();
 }

@@ -86,5 +86,31 @@ TEST_F(DocumentScrollBarsTest, DraggingTheThumbScrollsTheView)
     ExpectBarsShowTheView(child);
 }
 
+// Each click of an arrow or beside the thumb moves the view at once by the
+// bar's small or large step, in the direction of the click.
+TEST_F(DocumentScrollBarsTest, EachClickOfABarMovesTheViewByItsStep)
+{
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    const struct {
+        QStyle::SubControl part;
+        bool horizontal;
+        double move;  // of the scroll: the canvas moves against the bar
+    } clicks[] = {{QStyle::SC_ScrollBarAddLine, true, -16},
+                  {QStyle::SC_ScrollBarSubLine, true, 16},
+                  {QStyle::SC_ScrollBarAddPage, true, -32},
+                  {QStyle::SC_ScrollBarAddLine, false, -16},
+                  {QStyle::SC_ScrollBarSubPage, false, 32}};
+    for (const auto& c : clicks) {
+        TScrollBar* bar = c.horizontal ? child->ScrollBarX : child->ScrollBarY;
+        const double before = c.horizontal ? child->View.info.scrollX : child->View.info.scrollY;
+        const QPointF at(PartOf(bar, c.part).center());
+        DragMouseOver(bar, {at, at});
+        const double after = c.horizontal ? child->View.info.scrollX : child->View.info.scrollY;
+        EXPECT_EQ(after - before, c.move) << c.part << (c.horizontal ? " across" : " down");
+        ExpectBarsShowTheView(child);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
