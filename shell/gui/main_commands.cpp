@@ -357,6 +357,7 @@ void TMainForm::BuildViewCommandItems()
             CWait wait;
             child->View.info.flipX = -child->View.info.flipX;
             child->View.RefreshKeepCenter(child->View.window);
+            child->View.UpdateScrollPositions();  // the centre kept moves the scroll
             child->UpdateCaption();
         }
         RefreshAfterCommand();
@@ -368,6 +369,7 @@ void TMainForm::BuildViewCommandItems()
             CWait wait;
             child->View.info.SetRotation(0);
             child->View.RefreshKeepCenter(child->View.window);
+            child->View.UpdateScrollPositions();
         }
         RefreshAfterCommand();
     });

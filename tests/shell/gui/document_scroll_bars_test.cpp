@@ -112,5 +112,22 @@ TEST_F(DocumentScrollBarsTest, EachClickOfABarMovesTheViewByItsStep)
     }
 }
 
+// The View menu's mirror and rotation end keep the picture's centre, which
+// moves the scroll: the bars follow, so that the next click steps from there.
+TEST_F(DocumentScrollBarsTest, ViewMenuMirrorAndRotationEndMoveTheBarsWithTheView)
+{
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    MainForm->ViewMirrorItem->Click();
+    ASSERT_TRUE(child->View.info.IsMirrored());
+    ExpectBarsShowTheView(child);
+    MainForm->ViewMirrorItem->Click();
+    child->View.SetRotationCentered(child->View.window, 0.5, true);
+    child->View.UpdateScrollPositions();
+    MainForm->ViewRotEndItem->Click();
+    ASSERT_FALSE(child->View.info.IsTransformed());
+    ExpectBarsShowTheView(child);
+}
+
 }  // namespace
 }  // namespace vorn
