@@ -416,6 +416,7 @@ void TMDIChild::ScrollBarScroll(TObject* Sender, TScrollCode, int& ScrollPos)
     bar->Position = ScrollPos;
     View.ApplyScrollPositions();
     Redraw();
+    if (MainForm) MainForm->UpdateWindows(RefreshForView(kViewPlace));  // the navigator's frame
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include <QStyleOptionSlider>
 
 #include <memory>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "platform/app_folder.h"
@@ -18,6 +19,7 @@
 #include "shell/gui/program_forms.h"
 #include "support/mouse_drag.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/navi_win.h"
 #include "view/gui/input_compression.h"
 
 namespace vorn {
@@ -110,6 +112,24 @@ TEST_F(DocumentScrollBarsTest, EachClickOfABarMovesTheViewByItsStep)
         EXPECT_EQ(after - before, c.move) << c.part << (c.horizontal ? " across" : " down");
         ExpectBarsShowTheView(child);
     }
+}
+
+// The navigator's frame marks the part of the page in view: a scroll by
+// the bars moves it as a scroll by the hand does.
+TEST_F(DocumentScrollBarsTest, TheNavigatorFrameFollowsTheBars)
+{
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    FormNavi->Show();
+    MainForm->TimerWatchTimer(MainForm);
+    FormNavi->PaintThumbnail();
+    const CImageView& picture = FormNavi->view.Picture();
+    ASSERT_GT(picture.width, 0);
+    const std::vector<TBpp32> before(picture.pixels, picture.pixels + picture.width * picture.height);
+    const QPointF at(PartOf(child->ScrollBarX, QStyle::SC_ScrollBarAddPage).center());
+    for (int i = 0; i < 4; ++i) DragMouseOver(child->ScrollBarX, {at, at});
+    const std::vector<TBpp32> after(picture.pixels, picture.pixels + picture.width * picture.height);
+    EXPECT_NE(after, before);
 }
 
 // The View menu's mirror and rotation end keep the picture's centre, which
