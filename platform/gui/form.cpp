@@ -449,7 +449,7 @@ QWidget* DialogOwner(QWidget* owner)
 {
     if (!owner) return nullptr;
     QWidget* active = QApplication::activeWindow();
-    return active && active != owner->window() ? active : owner;
+    return active && active->isVisible() && active != owner->window() ? active : owner;
 }
 
 void KeepAboveToolWindows(QWidget& dialog)

@@ -175,7 +175,9 @@ int TitleFitWidth(const QWidget& window);
 // window of the program is the active one (a stay-on-top tool window the
 // person works in, a dialog). A dialog stacked with an owner behind that
 // window could open unseen under it, or part hidden, leaving the program
-// blocked by it; it then goes with the active window. Null for no owner.
+// blocked by it; it then goes with the active window. A window that has
+// just closed may still count as active until the window system says
+// otherwise: a dialog never goes with it. Null for no owner.
 QWidget* DialogOwner(QWidget* owner);
 
 // Lifts a modal window, before it is shown, above the tool windows that stay

@@ -212,6 +212,36 @@ TEST(ModalAnswers, ADialogOpenedFromAToolWindowStaysAboveIt)
     SetMainForm(nullptr);
 }
 
+// A dialog's OK starting a long operation puts up the progress window at
+// once, before the window system has taken the activation from the closed
+// dialog: the progress window goes with the main window, not with the
+// hidden dialog, to which the window manager would give the keys back when
+// the progress window goes (and they reached no window until a menu opened).
+TEST(ModalAnswers, AWindowShownRightAfterADialogClosesGoesWithTheMainWindow)
+{
+    TForm main;
+    SetMainForm(&main);
+    main.Show();
+    main.activateWindow();
+    QApplication::processEvents();
+    TForm dialog;
+    dialog.Show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    // On a desktop the news that the dialog lost the activation comes after
+    // it has gone; the test's window system tells at once.
+    dialog.Hide();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    EXPECT_EQ(DialogOwner(&main), &main);
+    TForm progress;
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.Show();
+    EXPECT_EQ(progress.windowHandle()->transientParent(), main.windowHandle());
+    progress.Hide();
+    SetMainForm(nullptr);
+}
+
 // A key a text field leaves to its window (Ctrl, a function key) reaches the
 // window's key handlers both ways, so the document that the window passes
 // keys to sees it let go; the keys the field takes (typing) go nowhere else.
