@@ -1,0 +1,103 @@
+// A stroke, however its events come, is one undo step that gives back
+// exactly the pixels before it, and leaves the document's pre-edit copy
+// equal to the layer, which is what the next stroke records its step from.
+#include <string>
+#include <vector>
+
+#include "controller_fixture.h"
+#include "document/layer_image.h"
+#include "document/manga_layer.h"
+
+namespace vorn {
+namespace {
+
+// The active layer's pixels at its depth, row by row.
+std::vector<uint32_t> LayerPixels(CMangaLayer& layer)
+{
+    std::vector<uint32_t> v;
+    WithLayerImage(layer, [&](const auto& image) {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
+    });
+    return v;
+}
+
+std::vector<uint32_t> PreEditPixels(TControllerRig& rig)
+{
+    std::vector<uint32_t> v;
+    const auto read = [&](const auto& copy) {
+        for (int y = 0; y < copy.height; ++y)
+            for (int x = 0; x < copy.width; ++x) v.push_back(copy.GetPixel(x, y));
+    };
+    switch (rig.Layer().kind) {
+    case kLayer32: read(rig.doc.preEdit32); break;
+    case kLayer8: read(rig.doc.preEdit8); break;
+    default: read(rig.doc.preEdit1); break;
+    }
+    return v;
+}
+
+// Nothing of a stroke is left waiting, and the pre-edit copy follows the layer.
+void ExpectSettled(TControllerRig& rig, const std::string& way)
+{
+    EXPECT_FALSE(rig.event.stroke.stroking) << way;
+    EXPECT_FALSE(rig.event.buttonDown) << way;
+    EXPECT_EQ(rig.control.stroke.GetCount(), 0) << way;
+    EXPECT_EQ(PreEditPixels(rig), LayerPixels(rig.Layer())) << way;
+}
+
+enum TViewWay { kPlainView, kTurnedView, kMirroredView };
+
+void SetViewWay(TControllerRig& rig, TViewWay way)
+{
+    if (way == kTurnedView) rig.view.SetRotationCentered(nullptr, 0.5, true);
+    if (way == kMirroredView) {
+        rig.view.info.flipX = -1;
+        rig.view.RefreshKeepCenter(nullptr);
+    }
+}
+
+TEST(ControllerStrokeUndo, EveryToolDepthViewAndStabiliserMakesOneExactStep)
+{
+    const struct {
+        uint8_t kind;
+        const char* name;
+    } depths[] = {{kLayer32, "32-bit"}, {kLayer8, "8-bit"}, {kLayer1, "1-bit"}};
+    const struct {
+        uint8_t tool;
+        const char* name;
+    } tools[] = {{kSubBrush, "brush"}, {kSubDotBrush, "dot brush"}, {kSubStamp, "stamp"}, {kSubEraser, "eraser"}};
+    for (const auto& depth : depths)
+        for (const auto& tool : tools)
+            for (const int stabiliser : {0, 3})
+                for (const TViewWay viewWay : {kPlainView, kTurnedView, kMirroredView}) {
+                    const std::string way = std::string(depth.name) + ", " + tool.name + ", stabiliser " +
+                                            std::to_string(stabiliser) + ", view " + std::to_string(viewWay);
+                    TControllerRig rig(200, 160, depth.kind);
+                    rig.control.eraser.size = rig.control.eraser.R = 12;
+                    rig.control.stamp.size = rig.control.stamp.R = 12;
+                    rig.control.brush.size = rig.control.brush.R = 30;
+                    rig.control.stamp.stampOffsetX = 10;
+                    rig.control.stabiliser = stabiliser;
+                    SetViewWay(rig, viewWay);
+                    rig.Drag({{40, 60}, {70, 70}, {100, 80}, {130, 90}, {160, 100}});
+                    ExpectSettled(rig, way + ", first stroke");
+                    rig.tools.subBrush = tool.tool;
+                    const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+                    const int32_t steps = rig.undo.count;
+                    rig.Drag({{60, 40}, {80, 60}, {100, 80}, {120, 100}, {140, 120}});
+                    ExpectSettled(rig, way);
+                    EXPECT_EQ(rig.undo.count, steps + 1) << way;
+                    const std::vector<uint32_t> after = LayerPixels(rig.Layer());
+                    EXPECT_NE(after, before) << way;
+                    rig.undo.Execute(kDirectionUndo, rig.doc);
+                    EXPECT_EQ(LayerPixels(rig.Layer()), before) << way << ", undone";
+                    EXPECT_EQ(PreEditPixels(rig), before) << way << ", undone";
+                    rig.undo.Execute(kDirectionRedo, rig.doc);
+                    EXPECT_EQ(LayerPixels(rig.Layer()), after) << way << ", redone";
+                    EXPECT_EQ(PreEditPixels(rig), after) << way << ", redone";
+                }
+}
+
+}  // namespace
+}  // namespace vorn
