@@ -47,8 +47,10 @@ void CMangaEvent::Reset(bool clearKeys)
     selectionDrag = false;
     buttonDown = false;
     stampSourceSet = false;
+    // The tool settings' stroke is every document's: another window may be
+    // drawing it (this one is reset as it becomes active).
+    if (stroke.stroking && control) control->stroke.Clear();
     stroke.FinishStroking(view);
-    if (control) control->stroke.Clear();
     clickPoints.clear();
     clickPoints.shrink_to_fit();
     doubleClicked = false;

@@ -99,5 +99,41 @@ TEST(ControllerStrokeUndo, EveryToolDepthViewAndStabiliserMakesOneExactStep)
                 }
 }
 
+// Every document draws with the one stroke of the tool settings: a
+// document window made active in the middle of a stroke in another, whose
+// controller is reset then, must leave that stroke whole.
+TEST(ControllerStrokeUndo, AnotherDocumentsResetLeavesTheStrokeWhole)
+{
+    TControllerRig rig;
+    CMangaEngine otherDocument;
+    ASSERT_TRUE(otherDocument.InitDocument(100, 100, kLayer32));
+    CMangaView otherView;
+    otherView.Attach(&otherDocument, &rig.snap, &rig.system);
+    otherView.ResizeViewport(100, 100);
+    CMangaEvent other;
+    other.Attach(&otherView, &rig.tools, &rig.undo, &rig.control, &rig.tablet, nullptr, &rig.host);
+
+    const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+    rig.event.MouseMove(nullptr, kButtonLeft, 20, 60);
+    rig.event.MouseDown(nullptr, kButtonLeft, 20, 60);
+    for (int x = 40; x <= 100; x += 20) {
+        rig.clock.Advance(30);
+        rig.event.MouseMove(nullptr, kButtonLeft, x, 60);
+    }
+    other.Reset(true);
+    for (int x = 120; x <= 180; x += 20) {
+        rig.clock.Advance(30);
+        rig.event.MouseMove(nullptr, kButtonLeft, x, 60);
+    }
+    rig.event.MouseUp(nullptr, kButtonLeft, 180, 60);
+    ExpectSettled(rig, "after the stroke");
+    ASSERT_EQ(rig.analyzer.GetStrokeCount(), 1u);
+    EXPECT_EQ(rig.analyzer.GetStroke(0).front().x, 20) << "one stroke from the press";
+    for (int x = 20; x <= 180; x += 10) EXPECT_NE(rig.Layer().image32.GetPixel(x, 60) >> 24, 0u) << x;
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(LayerPixels(rig.Layer()), before);
+    EXPECT_EQ(PreEditPixels(rig), before);
+}
+
 }  // namespace
 }  // namespace vorn
