@@ -47,9 +47,10 @@ void CMangaEvent::Reset(bool clearKeys)
     selectionDrag = false;
     buttonDown = false;
     stampSourceSet = false;
-    // The tool settings' stroke is every document's: another window may be
-    // drawing it (this one is reset as it becomes active).
-    if (stroke.stroking && control) control->stroke.Clear();
+    // Only this document's own stroke: the tool settings' stroke is every
+    // document's, and another window may be drawing it (this one is reset
+    // as it becomes active).
+    stroke.Abandon(control, Document(), view);
     stroke.FinishStroking(view);
     clickPoints.clear();
     clickPoints.shrink_to_fit();

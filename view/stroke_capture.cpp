@@ -460,6 +460,23 @@ void CStrokeCapture::FinishStroking(CMangaView* view)
     if (view) view->compositor.EndStrokeRedraws();
 }
 
+void CStrokeCapture::Abandon(CMangaControl* control, CMangaEngine* document, CMangaView* view)
+{
+    if (!stroking) return;
+    CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    if (control) {
+        const NRECT r = control->stroke.bounds;
+        if (layer && layer->kind != kLayerVector && !r.IsEmpty()) {
+            TakeBackStroke(*document, *layer, r);
+            layer->UpdateRect(r.x, r.y, r.width, r.height);
+            document->InvalidateRect(r.x + layer->prop.ofsx, r.y + layer->prop.ofsy, r.width, r.height);
+        }
+        control->stroke.Clear();
+    }
+    vectorStroke.clear();
+    FinishStroking(view);
+}
+
 uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokePoint& point)
 {
     c_ = context;

@@ -87,6 +87,11 @@ public:
     uint32_t EndStroke(const TStrokeContext& context, const TStrokePoint& point);
     // The stroke is over: the view's redraws stop keeping its base.
     void FinishStroking(CMangaView* view);
+    // Drops a running stroke unfinished: what it painted into the active
+    // layer is taken back from the pre-edit copy, which the layer must match
+    // between strokes, and its points, the shared ones of the tool settings
+    // among them, are emptied. Nothing when no stroke runs.
+    void Abandon(CMangaControl* control, CMangaEngine* document, CMangaView* view);
 
 private:
     TStrokeContext c_;  // the context of the call under way

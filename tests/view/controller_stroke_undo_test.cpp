@@ -43,7 +43,7 @@ void ExpectSettled(TControllerRig& rig, const std::string& way)
     EXPECT_FALSE(rig.event.stroke.stroking) << way;
     EXPECT_FALSE(rig.event.buttonDown) << way;
     EXPECT_EQ(rig.control.stroke.GetCount(), 0) << way;
-    EXPECT_EQ(PreEditPixels(rig), LayerPixels(rig.Layer())) << way;
+    if (rig.Layer().kind != kLayerVector) EXPECT_EQ(PreEditPixels(rig), LayerPixels(rig.Layer())) << way;
 }
 
 enum TViewWay { kPlainView, kTurnedView, kMirroredView };
@@ -133,6 +133,51 @@ TEST(ControllerStrokeUndo, AnotherDocumentsResetLeavesTheStrokeWhole)
     rig.undo.Execute(kDirectionUndo, rig.doc);
     EXPECT_EQ(LayerPixels(rig.Layer()), before);
     EXPECT_EQ(PreEditPixels(rig), before);
+}
+
+// Its own document made active again while the button is held (Ctrl+Tab
+// twice) resets the controller with its stroke half drawn: what it painted
+// is taken back rather than left outside the undo history and the pre-edit
+// copy, and the next stroke starts afresh.
+TEST(ControllerStrokeUndo, AResetInTheMiddleOfAStrokeTakesItBack)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1, kLayerVector}) {
+        const std::string way = "layer kind " + std::to_string(kind);
+        TControllerRig rig(200, 160, kind == kLayerVector ? uint8_t{kLayer32} : kind);
+        CMangaLayer* vectorLayer = nullptr;
+        if (kind == kLayerVector) {
+            int32_t index = 0;
+            vectorLayer = rig.doc.AddLayerVector(&index);
+            rig.doc.SetActiveLayer(index);
+        }
+        const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+        const int32_t steps = rig.undo.count;
+        rig.event.MouseMove(nullptr, kButtonLeft, 20, 60);
+        rig.event.MouseDown(nullptr, kButtonLeft, 20, 60);
+        for (int x = 40; x <= 100; x += 20) {
+            rig.clock.Advance(30);
+            rig.event.MouseMove(nullptr, kButtonLeft, x, 60);
+        }
+        rig.event.Reset(true);
+        rig.clock.Advance(30);
+        rig.event.MouseMove(nullptr, kButtonLeft, 120, 60);
+        rig.event.MouseUp(nullptr, kButtonLeft, 120, 60);
+        ExpectSettled(rig, way);
+        EXPECT_EQ(rig.undo.count, steps) << way;
+        EXPECT_EQ(LayerPixels(rig.Layer()), before) << way;
+
+        rig.Drag({{60, 100}, {100, 110}, {140, 120}});
+        ExpectSettled(rig, way + ", next stroke");
+        EXPECT_EQ(rig.undo.count, steps + 1) << way;
+        if (vectorLayer) {
+            ASSERT_EQ(vectorLayer->objects.count, 1) << way;
+            EXPECT_EQ(vectorLayer->objects.Get(0)->strokePoints.front().x, 60) << way;
+        } else {
+            EXPECT_EQ(rig.analyzer.GetStroke(rig.analyzer.GetStrokeCount() - 1).front().x, 60) << way;
+            rig.undo.Execute(kDirectionUndo, rig.doc);
+            EXPECT_EQ(LayerPixels(rig.Layer()), before) << way;
+        }
+    }
 }
 
 }  // namespace
