@@ -325,12 +325,15 @@ void TMDIChild::FormClose(TObject*, TCloseAction& Action)
     }
 }
 
-void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
+void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // A save, a print or a filter pumps the events while its progress window
     // shows: a gesture begun then would change the document it is reading
     // or writing, and a save would count the change as saved.
     if (IsProgressWindowVisible()) return;
+    TShiftState others = Shift;
+    others.bits &= ~(Button == mbRight ? ssRight : (Button == mbMiddle ? ssMiddle : ssLeft));
+    EndLostPress(others);
     DragButton = Button == mbRight ? kButtonRight : (Button == mbMiddle ? kButtonMiddle : kButtonLeft);
     View.SetMousePos(X, Y);
     ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));
@@ -338,8 +341,9 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X,
     ShowControllerCursor();
 }
 
-void TMDIChild::FormMouseMove(TObject*, TShiftState, int X, int Y)
+void TMDIChild::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
+    EndLostPress(Shift);
     ShowControllerCursor();
     View.SetMousePos(X, Y);
     const uint32_t t0 = GetTickMs();
@@ -365,6 +369,16 @@ void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
     }
     UpdateCaption();
     ShowControllerCursor();
+}
+
+void TMDIChild::EndLostPress(TShiftState buttons)
+{
+    // The gesture would go on under the free pointer (a brush painting as
+    // it hovers) and the next press would join it. It ends where the canvas
+    // last saw the pointer, not where the pointer came back.
+    if (!Event.buttonDown || buttons.Contains(ssLeft) || buttons.Contains(ssRight) || buttons.Contains(ssMiddle))
+        return;
+    FormMouseUp(this, mbLeft, buttons, static_cast<int>(Event.pointerX), static_cast<int>(Event.pointerY));
 }
 
 void TMDIChild::FormDblClick(TObject*)

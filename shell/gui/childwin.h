@@ -156,6 +156,9 @@ private:
     void RefreshSnap(const TSnapRefresh& refresh);
     void ApplyZoomMask(uint32_t mask);
     void ShowControllerCursor();
+    // Ends the gesture of a press whose release went elsewhere (let go over
+    // a menu that had taken the mouse) when no button is held by `buttons`.
+    void EndLostPress(TShiftState buttons);
 };
 
 }  // namespace vorn

@@ -101,6 +101,49 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
 }
 
+// A menu opened with the button held takes the mouse, and the button let go
+// over it never reaches the canvas: the stroke ends at the first move that
+// comes back without the button, where the canvas last saw the pointer,
+// instead of painting on as the pointer hovers.
+TEST_F(DocumentDrawingTest, AStrokeWhoseReleaseWentToAMenuEndsAtTheNextMove)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    const std::vector<TBpp32> before = Pixels(layer->image32);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    const auto send = [&](const QPointF& p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+        const QPointF local = QPointF(canvas->mapTo(top, p.toPoint()));
+        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+        clock.Advance(30);
+    };
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    send(points.front(), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    send(points.front(), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    for (size_t i = 1; i < points.size(); ++i) send(points[i], Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    const QPoint last = points.back().toPoint();
+    const QPointF away(last.x(), last.y() + 60);
+    for (int i = 0; i < 5; ++i) send(away + QPointF(-10.0 * i, 0), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+
+    EXPECT_FALSE(child->Event.buttonDown);
+    EXPECT_FALSE(child->Event.stroke.stroking);
+    const TUndoData* step = child->Undo.GetUndoRecord();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->label, "Brush (" + layer->prop.name + ")");
+    double ix = 0, iy = 0;
+    child->View.ScreenToImage(last.x(), last.y(), ix, iy);
+    EXPECT_NE(layer->image32.GetPixel(static_cast<int>(ix), static_cast<int>(iy)) >> 24, 0u) << "painted to the end";
+    child->View.ScreenToImage(away.x() - 20, away.y(), ix, iy);
+    EXPECT_EQ(layer->image32.GetPixel(static_cast<int>(ix), static_cast<int>(iy)), 0u) << "nothing where it hovered";
+    MainForm->EditUndoItemClick(MainForm);
+    EXPECT_EQ(Pixels(layer->image32), before);
+}
+
 // A save or a print pumps the events while its progress window shows: a
 // stroke begun then would land in the document half-way through being
 // written, and a save would count it as saved.

@@ -64,10 +64,10 @@ protected:
         double wx0, wy0, wx1, wy1;
         child->View.ImageToScreen(x0, y0, wx0, wy0);
         child->View.ImageToScreen(x1, y1, wx1, wy1);
-        const TShiftState none{};
+        const TShiftState none{}, left{ssLeft};
         child->FormMouseMove(nullptr, none, int(wx0), int(wy0));
-        child->FormMouseDown(nullptr, mbLeft, none, int(wx0), int(wy0));
-        child->FormMouseMove(nullptr, none, int(wx1), int(wy1));
+        child->FormMouseDown(nullptr, mbLeft, left, int(wx0), int(wy0));
+        child->FormMouseMove(nullptr, left, int(wx1), int(wy1));
         child->FormMouseUp(nullptr, mbLeft, none, int(wx1), int(wy1));
     }
     static void Begin(TMDIChild* child)
@@ -89,10 +89,10 @@ protected:
         double x0, y0, x1, y1;
         child->View.ImageToScreen(120, 110, x0, y0);
         child->View.ImageToScreen(140, 110, x1, y1);
-        const TShiftState none{};
+        const TShiftState none{}, left{ssLeft};
         child->FormMouseMove(nullptr, none, int(x0), int(y0));
-        child->FormMouseDown(nullptr, mbLeft, none, int(x0), int(y0));
-        child->FormMouseMove(nullptr, none, int(x1), int(y1));
+        child->FormMouseDown(nullptr, mbLeft, left, int(x0), int(y0));
+        child->FormMouseMove(nullptr, left, int(x1), int(y1));
         ASSERT_TRUE(child->View.moving);
         underTheButton();
         child->FormMouseUp(nullptr, mbLeft, none, int(x1), int(y1));
@@ -334,8 +334,8 @@ TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
     EXPECT_EQ(snap.centerY, static_cast<int32_t>(child->Event.pressImageY));
 
     // A right click that moved by a pixel opens nothing.
-    child->FormMouseDown(nullptr, mbRight, none, 50, 60);
-    child->FormMouseMove(nullptr, none, 51, 60);
+    child->FormMouseDown(nullptr, mbRight, TShiftState{ssRight}, 50, 60);
+    child->FormMouseMove(nullptr, TShiftState{ssRight}, 51, 60);
     child->FormMouseUp(nullptr, mbRight, none, 51, 60);
     EXPECT_FALSE(brush->isVisible());
 
