@@ -370,8 +370,14 @@ void CStrokeCapture::EndMouseStroke(CMangaLayer& layer, const TStrokePoint& rele
         AddVectorStrokePoint(last.x, last.y, last.pressure, true);
         return;
     }
-    // A stroke with nothing painted yet is painted whole by the caller.
-    if (s.bounds.IsEmpty()) return;
+    PaintToLastPoint(layer);
+}
+
+void CStrokeCapture::PaintToLastPoint(CMangaLayer& layer)
+{
+    CBrushStroke& s = c_.control->stroke;
+    // A stroke with nothing painted yet is painted whole by EndStroke.
+    if (layer.kind == kLayerVector || s.bounds.IsEmpty()) return;
     // One step past the last span's start reaches its end point exactly.
     const int32_t last = s.curveInterpolation ? s.GetCount() - 1 : s.GetCount();
     if (brush.lastIndex >= last) return;
@@ -388,7 +394,7 @@ bool CStrokeCapture::IsSmoothedStroke(const CBrushInfo* info) const
     return c_.control->stabiliser != 0 && c_.tools->Is(kToolBrush, kSubBrush) && kindSmooths && !snapped;
 }
 
-void CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& point)
+bool CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& point)
 {
     CBrushStroke& s = c_.control->stroke;
     double ex, ey;
@@ -396,7 +402,7 @@ void CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& po
     ex -= layer.prop.ofsx;
     ey -= layer.prop.ofsy;
     const TStrokePoint firstPoint = s.GetPoint(0);
-    if ((ex == firstPoint.x && ey == firstPoint.y) || s.GetCount() <= kTailMinPoints) return;
+    if ((ex == firstPoint.x && ey == firstPoint.y) || s.GetCount() <= kTailMinPoints) return false;
     for (int i = 0; i < kTailPoints; ++i) {
         TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
         tail.x += layer.prop.ofsx;
@@ -404,6 +410,7 @@ void CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& po
         tail.pressure = 0;
         AddStrokePoint(tail, true);
     }
+    return true;
 }
 
 uint32_t CStrokeCapture::CommitVectorStroke(const CBrushInfo* info)
@@ -485,10 +492,13 @@ uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokeP
     CMangaLayer& layer = *c_.layer;
     CBrushStroke& s = c_.control->stroke;
     const CBrushInfo* info = s.GetBrushInfo();
-    if (c_.penInRange)
-        AddPenTail(layer, point);
-    else
+    // Each piece is painted once the sample after it comes: a pen stroke
+    // that takes no tail (too short, or lifted where it began) is painted
+    // on to its last sample.
+    if (!c_.penInRange)
         EndMouseStroke(layer, point);
+    else if (!AddPenTail(layer, point))
+        PaintToLastPoint(layer);
     // A click, or a stroke too short for its first piece, still paints what
     // it has.
     const bool vector = layer.kind == kLayerVector;

@@ -122,7 +122,11 @@ private:
     // the pen's fading tail; the vector stroke made an object; the smoothed
     // redraw committed as the stroke's undo step.
     bool IsSmoothedStroke(const CBrushInfo* info) const;
-    void AddPenTail(const CMangaLayer& layer, const TStrokePoint& point);
+    // False when the stroke takes no tail: too short, or lifted where it began.
+    bool AddPenTail(const CMangaLayer& layer, const TStrokePoint& point);
+    // Paints the pieces of a raster stroke not painted yet, up to its last
+    // point.
+    void PaintToLastPoint(CMangaLayer& layer);
     uint32_t CommitVectorStroke(const CBrushInfo* info);
     void CommitSmoothedStroke(CMangaLayer& layer, const NRECT& r, const std::string& label, bool dithered);
     // Commits the painted pixels under `r` as the stroke's undo step; a

@@ -284,6 +284,37 @@ TEST(ControllerStroke, PenLiftAddsThreeTailPointsOfPressureZero)
     EXPECT_GT(CountInk(rig.Layer().image32), 0);
 }
 
+// A pen stroke too short for its fading tail (four samples), or lifted
+// where it began (a closed loop), gets no tail points: it is still painted
+// along its last span (the stroke's points as they were drawn, smoothed).
+TEST(ControllerStroke, APenStrokeWithoutATailIsPaintedToItsLastSample)
+{
+    const std::vector<std::pair<double, double>> shortStroke = {{20, 60}, {60, 60}, {100, 60}, {140, 60}};
+    const std::vector<std::pair<double, double>> loop = {{20, 40}, {80, 40}, {80, 100}, {20, 100}, {20, 40}};
+    for (const bool curve : {false, true}) {
+        for (const auto* points : {&shortStroke, &loop}) {
+            const std::string way = std::string(curve ? "curve" : "line") + (points == &loop ? ", loop" : ", short");
+            TControllerRig rig;
+            rig.control.interpolation = curve ? kInterpolateCurve : kInterpolateLinear;
+            PenStroke(rig, *points, 0.8, 1.0);
+            EXPECT_FALSE(rig.event.stroke.stroking) << way;
+            ASSERT_EQ(rig.analyzer.GetStrokeCount(), 1u) << way;
+            const std::vector<TStrokePoint>& drawn = rig.analyzer.GetStroke(0);
+            ASSERT_EQ(drawn.size(), points->size()) << way << ": no tail";
+            const double x0 = drawn[drawn.size() - 2].x, y0 = drawn[drawn.size() - 2].y;
+            const double x1 = drawn.back().x, y1 = drawn.back().y;
+            // The curve leaves the chord by a few pixels.
+            for (double t = 0.25; t < 1; t += 0.25) {
+                const int x = static_cast<int>(x0 + (x1 - x0) * t), y = static_cast<int>(y0 + (y1 - y0) * t);
+                int ink = 0;
+                for (int dy = -4; dy <= 4; ++dy)
+                    for (int dx = -4; dx <= 4; ++dx) ink += (rig.Layer().image32.GetPixel(x + dx, y + dy) >> 24) != 0;
+                EXPECT_GT(ink, 0) << way << " near " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(ControllerStroke, InvertedPenErasesAndMouseCoordinatesOptionIgnoresThePen)
 {
     TControllerRig rig;
