@@ -20,7 +20,9 @@ TTabletPacket PacketOf(const QTabletEvent* e)
     TTabletPacket p;
     p.x = e->globalPosition().x();
     p.y = e->globalPosition().y();
-    p.pressure = std::clamp(e->pressure(), 0.0, 1.0);
+    // The release is the tip lifted, whatever pressure some drivers still
+    // report with it: the reader ends a stroke on a sample of pressure 0.
+    p.pressure = e->type() == QEvent::TabletRelease ? 0.0 : std::clamp(e->pressure(), 0.0, 1.0);
     double xt = e->xTilt(), yt = e->yTilt();
     // Direction of the lean clockwise from the top, as a fraction of a turn.
     double azimuth = std::atan2(xt, -yt) / (2 * kPi);

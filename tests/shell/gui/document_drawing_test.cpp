@@ -218,6 +218,51 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
 }
 
+// Some pens report the last pressure still with the tip's release; the pen
+// then leaves the tablet's range at once. The release ends the stroke all
+// the same: it is not left running for the next click to join.
+TEST_F(DocumentDrawingTest, APenReleasedWithPressureLeftEndsItsStroke)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    MainForm->Tablet.contextOpen = true;
+    auto stylus = std::make_unique<QPointingDevice>(
+        "test stylus", 93, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
+        QPointingDeviceUniqueId::fromNumericId(93));
+    const QPointingDevice* pen = stylus.get();
+    QWindowSystemInterface::registerInputDevice(pen);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, pen, true);
+    for (size_t i = 0; i <= points.size(); ++i) {
+        const bool lift = i == points.size();
+        const QPointF local = QPointF(canvas->mapTo(top, points[lift ? i - 1 : i].toPoint()));
+        const Qt::MouseButtons held = lift ? Qt::NoButton : Qt::LeftButton;
+        QWindowSystemInterface::handleTabletEvent(window, 1 + i, pen, local, window->mapToGlobal(local), held, 0.6, 0,
+                                                  0, 0, 0, 0);
+        const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress
+                                  : lift ? QEvent::MouseButtonRelease
+                                         : QEvent::MouseMove;
+        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held,
+                                                 type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+        clock.Advance(20);
+    }
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 99, pen, false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(child->Event.stroke.stroking);
+    EXPECT_EQ(MainForm->MangaControl->stroke.GetCount(), 0);
+    const TUndoData* step = child->Undo.GetUndoRecord();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
+}
+
 // PageUp pressed over the canvas zooms in by one step of the view's table,
 // its release changes nothing, and the window's own zoom command takes the
 // next step.
