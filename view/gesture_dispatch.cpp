@@ -160,8 +160,10 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
          return !e.transform && c.toolState->IsSelectAuto() && e.idle && !c.selectionDrag && e.left;
      },
      [](auto& c, auto&, uint32_t& mask) {
-         EditSelectAuto(c, static_cast<int32_t>(c.pressImageX), static_cast<int32_t>(c.pressImageY),
-                        c.SelectionCombineMode(), c.Progress());
+         // The pixel under the press: rounded down, so that a press just
+         // left of or above the canvas stays outside it.
+         EditSelectAuto(c, static_cast<int32_t>(std::floor(c.pressImageX)),
+                        static_cast<int32_t>(std::floor(c.pressImageY)), c.SelectionCombineMode(), c.Progress());
          mask |= RefreshForChange(kChangeSelection);
      }},
     {"colour range: pick",

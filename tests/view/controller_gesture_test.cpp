@@ -102,6 +102,22 @@ TEST(ControllerGesture, AGestureOnALockedLayerDoesNotSteerTheNextOne)
     EXPECT_EQ(MaskBounds(selection.mask), NRECT(10, 100, 30, 40));
 }
 
+// Zoomed in, a magic wand click on the margin just left of or above the
+// canvas lies outside it and selects nothing; one on the first pixel does.
+TEST(ControllerGesture, AMagicWandClickBesideTheCanvasSelectsNothing)
+{
+    TControllerRig rig;
+    rig.Show(8, 40, 40);
+    rig.tools.category = kToolSelect;
+    rig.tools.subSelect = 4;  // the magic wand
+    rig.Drag({{36, 60}});     // image (-0.5, 2.5)
+    rig.Drag({{60, 36}});     // image (2.5, -0.5)
+    EXPECT_EQ(rig.TopLabel(), "");
+    EXPECT_FALSE(rig.doc.GetActiveSelection()->IsPresent());
+    rig.Drag({{44, 60}});  // image (0.5, 2.5)
+    EXPECT_EQ(rig.TopLabel(), "Select (Auto)");
+}
+
 TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
 {
     TControllerRig rig;
