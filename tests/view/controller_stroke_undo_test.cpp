@@ -6,6 +6,8 @@
 
 #include "controller_fixture.h"
 #include "document/layer_image.h"
+#include "commands/selection_frame.h"
+#include "commands/shape_select.h"
 #include "document/manga_layer.h"
 
 namespace vorn {
@@ -178,6 +180,44 @@ TEST(ControllerStrokeUndo, AResetInTheMiddleOfAStrokeTakesItBack)
             EXPECT_EQ(LayerPixels(rig.Layer()), before) << way;
         }
     }
+}
+
+// A layer moved off the canvas origin, a selection that clips the stroke and
+// a layer whose transparent pixels are protected: the step still gives
+// back exactly the pixels before, with the brush and the eraser, plain and
+// redrawn smoothed.
+TEST(ControllerStrokeUndo, OffsetSelectionAndProtectedAlphaKeepTheStepExact)
+{
+    for (const uint8_t tool : {kSubBrush, kSubEraser})
+        for (const int stabiliser : {0, 2})
+            for (int way = 0; way < 3; ++way) {
+                const std::string name = std::string(way == 0 ? "offset" : way == 1 ? "selection" : "protected") +
+                                         (tool == kSubEraser ? ", eraser" : ", brush") + ", stabiliser " +
+                                         std::to_string(stabiliser);
+                TControllerRig rig;
+                rig.control.stabiliser = stabiliser;
+                rig.control.brush.size = rig.control.brush.R = 20;
+                rig.Drag({{40, 60}, {70, 70}, {100, 80}, {130, 90}, {160, 100}});
+                if (way == 0) {
+                    rig.Layer().prop.ofsx = 23;
+                    rig.Layer().prop.ofsy = -11;
+                }
+                if (way == 1) EditSelectRect(rig.event, 60, 30, 60, 60, 60, 60, kCombineReplace);
+                if (way == 2) rig.Layer().prop.protectAlpha = true;
+                rig.control.brush.size = rig.control.brush.R = 8;
+                rig.control.SetForeColor(0xFFC02010);
+                rig.control.eraser.size = rig.control.eraser.R = 12;
+                rig.tools.subBrush = tool;
+                const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+                const int32_t steps = rig.undo.count;
+                rig.Drag({{60, 40}, {80, 60}, {100, 80}, {120, 100}, {140, 120}});
+                ExpectSettled(rig, name);
+                EXPECT_EQ(rig.undo.count, steps + 1) << name;
+                EXPECT_NE(LayerPixels(rig.Layer()), before) << name;
+                rig.undo.Execute(kDirectionUndo, rig.doc);
+                EXPECT_EQ(LayerPixels(rig.Layer()), before) << name;
+                EXPECT_EQ(PreEditPixels(rig), before) << name;
+            }
 }
 
 }  // namespace
