@@ -220,5 +220,139 @@ TEST(ControllerStrokeUndo, OffsetSelectionAndProtectedAlphaKeepTheStepExact)
             }
 }
 
+// A press at a window point after a move there, and a move 30 ms later.
+void PressAt(TControllerRig& rig, double x, double y)
+{
+    rig.event.MouseMove(nullptr, kButtonLeft, x, y);
+    rig.event.MouseDown(nullptr, kButtonLeft, x, y);
+}
+
+void MoveTo(TControllerRig& rig, double x, double y, int button = kButtonLeft)
+{
+    rig.clock.Advance(30);
+    rig.event.MouseMove(nullptr, button, x, y);
+}
+
+// Odd orders of the events of one stroke: each still makes at most one
+// step that undo takes back exactly, and leaves nothing running.
+TEST(ControllerStrokeUndo, OddEventOrdersLeaveOneExactStepAndNothingRunning)
+{
+    using TWay = void (*)(TControllerRig&);
+    const struct {
+        const char* name;
+        TWay events;
+        bool paints;
+    } ways[] = {
+        {"released outside the window",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, 100, 80);
+             MoveTo(r, 260, 200);
+             r.event.MouseUp(nullptr, kButtonLeft, 260, 200);
+         },
+         true},
+        {"out of the window and back",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, -50, 60);
+             MoveTo(r, -60, 120);
+             MoveTo(r, 120, 120);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 120);
+         },
+         true},
+        {"far apart at once",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             r.event.MouseMove(nullptr, kButtonLeft, 190, 150);
+             r.event.MouseUp(nullptr, kButtonLeft, 190, 150);
+         },
+         true},
+        {"the right button pressed and let go under the left",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, 80, 60);
+             r.event.MouseDown(nullptr, kButtonRight, 80, 60);
+             MoveTo(r, 120, 80, kButtonRight);
+             r.event.MouseUp(nullptr, kButtonRight, 120, 80);
+             MoveTo(r, 160, 100, kButtonRight);
+             r.event.MouseUp(nullptr, kButtonLeft, 160, 100);
+         },
+         true},
+        {"Space held and let go in the middle",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, 60, 60);
+             r.Press(kVkSpace);
+             MoveTo(r, 90, 70);
+             r.Release(kVkSpace);
+             MoveTo(r, 120, 80);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 80);
+         },
+         true},
+        {"Space held over the press, let go in the middle",
+         [](TControllerRig& r) {
+             r.Press(kVkSpace);
+             PressAt(r, 30, 40);
+             MoveTo(r, 60, 60);
+             r.Release(kVkSpace);
+             MoveTo(r, 90, 70);
+             MoveTo(r, 120, 80);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 80);
+         },
+         true},
+        {"Ctrl+Alt taken and let go in the middle",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, 60, 60);
+             r.Press(kVkControl);
+             r.Press(kVkMenu);
+             MoveTo(r, 90, 70);
+             r.Release(kVkMenu);
+             r.Release(kVkControl);
+             MoveTo(r, 120, 80);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 80);
+         },
+         true},
+        {"the view turned and zoomed by keys in the middle",
+         [](TControllerRig& r) {
+             PressAt(r, 30, 40);
+             MoveTo(r, 60, 60);
+             r.Press(kVkRight);
+             r.Release(kVkRight);
+             MoveTo(r, 90, 70);
+             r.Press(kVkF1 + 4);
+             r.Release(kVkF1 + 4);
+             MoveTo(r, 120, 80);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 80);
+         },
+         true},
+        {"Shift held over the whole drag",
+         [](TControllerRig& r) {
+             r.Press(kVkShift);
+             PressAt(r, 30, 40);
+             MoveTo(r, 60, 60);
+             MoveTo(r, 120, 80);
+             r.event.MouseUp(nullptr, kButtonLeft, 120, 80);
+             r.Release(kVkShift);
+         },
+         true},
+        {"a release without a press", [](TControllerRig& r) { r.event.MouseUp(nullptr, kButtonLeft, 50, 50); },
+         false},
+    };
+    for (const auto& way : ways) {
+        TControllerRig rig;
+        rig.view.cursorShown = true;
+        const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+        way.events(rig);
+        ExpectSettled(rig, way.name);
+        EXPECT_EQ(rig.undo.count, way.paints ? 1 : 0) << way.name;
+        EXPECT_EQ(LayerPixels(rig.Layer()) != before, way.paints) << way.name;
+        if (!way.paints) continue;
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        EXPECT_EQ(LayerPixels(rig.Layer()), before) << way.name;
+        EXPECT_EQ(PreEditPixels(rig), before) << way.name;
+    }
+}
+
 }  // namespace
 }  // namespace vorn
