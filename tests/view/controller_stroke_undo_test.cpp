@@ -354,5 +354,34 @@ TEST(ControllerStrokeUndo, OddEventOrdersLeaveOneExactStepAndNothingRunning)
     }
 }
 
+// A click is a stroke of one point: with every tool at every depth, and
+// redrawn smoothed, it paints at the click as one exact step.
+TEST(ControllerStrokeUndo, AClickIsOneExactStepAtEveryDepth)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1})
+        for (const uint8_t tool : {kSubBrush, kSubDotBrush, kSubEraser})
+            for (const int stabiliser : {0, 3}) {
+                const std::string way = "kind " + std::to_string(kind) + ", tool " + std::to_string(tool) +
+                                        ", stabiliser " + std::to_string(stabiliser);
+                TControllerRig rig(200, 160, kind);
+                rig.control.stabiliser = stabiliser;
+                rig.control.brush.size = rig.control.brush.R = 20;
+                rig.Drag({{40, 60}, {100, 60}, {160, 60}});
+                rig.tools.subBrush = tool;
+                rig.control.brush.size = rig.control.brush.R = 8;
+                rig.control.eraser.size = rig.control.eraser.R = 8;
+                rig.control.dotSize = 3;
+                if (tool != kSubEraser) rig.control.SetForeColor(0xFFFFFFFF);
+                const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+                rig.Drag({{100, 60}});
+                ExpectSettled(rig, way);
+                EXPECT_EQ(rig.undo.count, 2) << way;
+                EXPECT_NE(LayerPixels(rig.Layer()), before) << way;
+                rig.undo.Execute(kDirectionUndo, rig.doc);
+                EXPECT_EQ(LayerPixels(rig.Layer()), before) << way;
+                EXPECT_EQ(PreEditPixels(rig), before) << way;
+            }
+}
+
 }  // namespace
 }  // namespace vorn
