@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller_fixture.h"
+#include "brush/brush_info.h"
 #include "document/layer_image.h"
 #include "commands/selection_frame.h"
 #include "commands/shape_select.h"
@@ -374,6 +375,33 @@ TEST(ControllerStrokeUndo, AClickIsOneExactStepAtEveryDepth)
                 if (tool != kSubEraser) rig.control.SetForeColor(0xFFFFFFFF);
                 const std::vector<uint32_t> before = LayerPixels(rig.Layer());
                 rig.Drag({{100, 60}});
+                ExpectSettled(rig, way);
+                EXPECT_EQ(rig.undo.count, 2) << way;
+                EXPECT_NE(LayerPixels(rig.Layer()), before) << way;
+                rig.undo.Execute(kDirectionUndo, rig.doc);
+                EXPECT_EQ(LayerPixels(rig.Layer()), before) << way;
+                EXPECT_EQ(PreEditPixels(rig), before) << way;
+            }
+}
+
+// The brush kinds that build up (airbrush, watercolour) or draw their own
+// edge: at every depth, plain and with the stabiliser, one exact step.
+TEST(ControllerStrokeUndo, EveryBrushKindMakesOneExactStep)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1})
+        for (const int8_t type : {kBrushPen, kBrushEraser, kBrushWatercolor, kBrushAirbrush, kBrushEdgePen})
+            for (const int stabiliser : {0, 3}) {
+                const std::string way = "kind " + std::to_string(kind) + ", brush type " + std::to_string(type) +
+                                        ", stabiliser " + std::to_string(stabiliser);
+                TControllerRig rig(200, 160, kind);
+                rig.control.stabiliser = stabiliser;
+                rig.control.brush.size = rig.control.brush.R = 20;
+                rig.Drag({{40, 60}, {70, 70}, {100, 80}, {130, 90}, {160, 100}});
+                rig.control.brush.type = type;
+                rig.control.brush.size = rig.control.brush.R = 12;
+                rig.control.SetForeColor(0xFF2060E0);
+                const std::vector<uint32_t> before = LayerPixels(rig.Layer());
+                rig.Drag({{60, 40}, {80, 60}, {100, 80}, {120, 100}, {140, 120}});
                 ExpectSettled(rig, way);
                 EXPECT_EQ(rig.undo.count, 2) << way;
                 EXPECT_NE(LayerPixels(rig.Layer()), before) << way;
