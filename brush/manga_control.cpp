@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "brush/brush_tool.h"
 #include "brush/color_mix.h"
 
 namespace vorn {
@@ -37,6 +38,13 @@ uint8_t CMangaControl::GetForeValue8() const
 uint8_t CMangaControl::GetForeBit() const
 {
     return ColorToInk1(foreColor);
+}
+
+CBrushInfo* CMangaControl::GetToolBrushInfo(uint8_t tool)
+{
+    if (tool == kSubEraser) return &eraser;
+    if (tool == kSubStamp) return &stamp;
+    return current_;
 }
 
 }  // namespace vorn

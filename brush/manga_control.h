@@ -70,6 +70,9 @@ public:
 
     void SetBrushInfo(CBrushInfo* current) { current_ = current; }
     CBrushInfo* GetBrushInfo() const { return current_; }
+    // The record a tool of the brush family (TBrushTool) draws with and
+    // sizes: the eraser's and the stamp's own, else the current brush.
+    CBrushInfo* GetToolBrushInfo(uint8_t tool);
     TBpp32 GetForeColor() const { return foreColor; }
     TBpp32 GetBackColor() const { return backColor; }
     // Stores the colour with its alpha byte forced to 255.

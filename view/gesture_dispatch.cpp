@@ -357,7 +357,10 @@ const CMangaEvent::TPointerStep CMangaEvent::kMoveSteps[] = {
          return !e.transform && e.editable && c.buttonDown && (c.toolState->IsMove() || c.toolState->IsRotate());
      },
      [](auto& c, auto& e, uint32_t&) { c.MoveMoveTool(e.window, e.dx, e.dy); }},
-    {"brush size drag", [](auto& c, auto&) { return c.sizeDragActive && c.control && c.control->GetBrushInfo(); },
+    {"brush size drag",
+     [](auto& c, auto&) {
+         return c.sizeDragActive && c.control && c.control->GetToolBrushInfo(c.toolState->subBrush);
+     },
      [](auto& c, auto& e, uint32_t& mask) { c.DragBrushSize(e.x, mask); }},
     {"drag previews", [](auto&, auto& e) { return !e.transform; },
      [](auto& c, auto& e, uint32_t&) { c.DrawDragPreviews(e.window, e.idle); }},
@@ -429,8 +432,7 @@ void CMangaEvent::PaintBrushCursor(CDeviceContext* window)
     const TMangaToolState& t = *toolState;
     const bool brushTool = t.category == kToolBrush && t.subBrush != kSubDotBrush;
     const bool stampFixed = t.Is(kToolBrush, kSubStamp) && !stampOffsetPending;
-    const CBrushInfo* info = control ? control->stroke.GetBrushInfo() : nullptr;
-    if (!info && control) info = control->GetBrushInfo();
+    const CBrushInfo* info = control ? control->GetToolBrushInfo(t.subBrush) : nullptr;
     if ((!brushTool || buttonDown) && !sizeDragActive && !stampFixed) {
         view->SetCursorSize(0);
     } else if (info) {
@@ -442,7 +444,7 @@ void CMangaEvent::PaintBrushCursor(CDeviceContext* window)
 
 void CMangaEvent::DragBrushSize(double x, uint32_t& mask)
 {
-    CBrushInfo& info = *control->GetBrushInfo();
+    CBrushInfo& info = *control->GetToolBrushInfo(toolState->subBrush);
     const double drag = x - sizeDragStartX;
     if (drag != 0) sizeDragChanged = true;
     const double w = info.GetWidth(1.0);
@@ -707,8 +709,8 @@ void CMangaEvent::ReleaseGradient(uint32_t& mask)
 void CMangaEvent::EndBrushSizeDrag(CDeviceContext* window, uint32_t& mask)
 {
     sizeDragActive = false;
-    if (!sizeDragChanged && control && control->GetBrushInfo())
-        control->GetBrushInfo()->size = control->GetBrushInfo()->R;
+    CBrushInfo* info = control ? control->GetToolBrushInfo(toolState->subBrush) : nullptr;
+    if (!sizeDragChanged && info) info->size = info->R;
     mask |= RefreshForView(kViewBrush);
     view->Render(window, true, false, false);
 }

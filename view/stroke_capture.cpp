@@ -211,11 +211,7 @@ bool CStrokeCapture::SetBrushMode(const TStrokePoint& point)
 
 void CStrokeCapture::BindStrokeBrush()
 {
-    CBrushStroke& s = c_.control->stroke;
-    const uint8_t sub = c_.tools->subBrush;
-    if (sub == kSubEraser) s.SetBrushInfo(&c_.control->eraser);
-    else if (sub == kSubStamp) s.SetBrushInfo(&c_.control->stamp);
-    else s.SetBrushInfo(c_.control->GetBrushInfo());
+    c_.control->stroke.SetBrushInfo(c_.control->GetToolBrushInfo(c_.tools->subBrush));
 }
 
 void CStrokeCapture::DrawStraightLine(const TStrokeContext& context)

@@ -556,6 +556,33 @@ TEST(ControllerGesture, BrushSizeDragAndStampSource)
     EXPECT_EQ(stamp.control.stamp.stampOffsetY, -5);
 }
 
+// The eraser and the stamp keep sizes of their own, which the brush
+// control window shows with them: the Ctrl+Alt drag changes the size of
+// the tool in hand and shows it, and leaves the pen's alone.
+TEST(ControllerGesture, BrushSizeDragChangesTheSizeOfTheToolInHand)
+{
+    for (const uint8_t tool : {kSubEraser, kSubStamp}) {
+        TControllerRig rig;
+        CBrushInfo& own = tool == kSubEraser ? rig.control.eraser : rig.control.stamp;
+        rig.control.brush.size = rig.control.brush.R = 15;
+        own.size = own.R = 10;
+        rig.tools.subBrush = tool;
+        rig.system.showBrushSize = true;
+        rig.Press(kVkControl);
+        rig.Press(kVkMenu);
+        rig.event.MouseMove(nullptr, kButtonLeft, 20, 20);
+        rig.event.MouseDown(nullptr, kButtonLeft, 20, 20);
+        rig.event.MouseMove(nullptr, kButtonLeft, 60, 20);
+        rig.event.MouseMove(nullptr, kButtonLeft, 60, 24);
+        EXPECT_EQ(rig.view.cursorImage.width, 20) << "the circle shows the size dragged to";
+        rig.event.MouseUp(nullptr, kButtonLeft, 60, 20);
+        EXPECT_DOUBLE_EQ(own.size, 20) << "tool " << int{tool};
+        EXPECT_DOUBLE_EQ(rig.control.brush.size, 15) << "tool " << int{tool};
+        rig.Drag({{20, 20}});
+        EXPECT_DOUBLE_EQ(own.size, 10) << "a click restores the tool's stored size";
+    }
+}
+
 TEST(ControllerGesture, BucketOnPressAndGradientOnRelease)
 {
     TControllerRig rig;
