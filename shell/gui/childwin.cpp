@@ -319,6 +319,10 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
 void TMDIChild::FormClose(TObject*, TCloseAction& Action)
 {
     Action = caFree;
+    // Closed with the button held (Ctrl+F4): the stroke, drawn with the tool
+    // settings' one stroke of every document, goes with the window rather
+    // than waiting there for another window's next stroke to join.
+    if (Event.stroke.stroking) Event.Reset(true);
     if (WindowState() == wsNormal && MainForm) {
         MainForm->Settings.childClientWidth = ClientWidth();
         MainForm->Settings.childClientHeight = ClientHeight();

@@ -144,6 +144,48 @@ TEST_F(DocumentDrawingTest, AStrokeWhoseReleaseWentToAMenuEndsAtTheNextMove)
     EXPECT_EQ(Pixels(layer->image32), before);
 }
 
+// The window of a stroke closed with the button held (Ctrl+F4): the
+// stroke goes with it, and the next stroke, in
+// another window, starts afresh from its own press as a step of its own.
+TEST_F(DocumentDrawingTest, AStrokeOfAWindowClosedUnderTheButtonGoesWithIt)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* closed = NewDocument();
+    QWidget* canvas = closed->PaintBoxView->Widget();
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF local = QPointF(canvas->mapTo(top, points[i].toPoint()));
+        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), Qt::LeftButton,
+                                                 i == 0 ? Qt::LeftButton : Qt::NoButton,
+                                                 i == 0 ? QEvent::MouseButtonPress : QEvent::MouseMove);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+        clock.Advance(30);
+    }
+    ASSERT_TRUE(closed->Event.stroke.stroking);
+    closed->Close();  // no step recorded yet: nothing to ask
+    QApplication::processEvents();
+
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, closed);
+    CMangaLayer* layer = child->Engine->GetActiveLayer();
+    const std::vector<TBpp32> before = Pixels(layer->image32);
+    canvas = child->PaintBoxView->Widget();
+    const std::vector<QPointF> second = {{40, 40}, {60, 50}, {80, 60}, {100, 70}, {120, 80}};
+    DragMouseOver(canvas, second, [&] { clock.Advance(30); });
+    EXPECT_FALSE(child->Event.stroke.stroking);
+    EXPECT_EQ(MainForm->MangaControl->stroke.GetCount(), 0);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    ASSERT_EQ(child->StrokeAnalyzer.GetStrokeCount(), 1u);
+    double x = 0, y = 0;
+    child->View.ScreenToImage(40, 40, x, y);
+    EXPECT_EQ(child->StrokeAnalyzer.GetStroke(0).front().x, x) << "from its own press";
+    MainForm->EditUndoItemClick(MainForm);
+    EXPECT_EQ(Pixels(layer->image32), before);
+}
+
 // A save or a print pumps the events while its progress window shows: a
 // stroke begun then would land in the document half-way through being
 // written, and a save would count it as saved.
