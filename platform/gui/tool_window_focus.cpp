@@ -36,6 +36,20 @@ void HandBack(const QPointer<QWidget>& tool)
     main->activateWindow();
 }
 
+// A window that became active once hidden (the window manager's activation of
+// a progress window or a dialog arriving after it closed) leaves the keys
+// nowhere: the main window takes them.
+void HandBackFromHidden(const QPointer<QWidget>& window)
+{
+    TForm* main = GetMainForm();
+    if (!window || window->isVisible() || QApplication::activeWindow() != window) return;
+    if (!main || main == window || !main->isVisible()) return;
+    main->activateWindow();
+    // The window manager may hold the main window as its focus already and
+    // say nothing more.
+    QApplication::setActiveWindow(main);
+}
+
 }  // namespace
 
 bool TakesTyping(const QWidget* widget)
@@ -54,6 +68,13 @@ bool TToolWindowFocus::eventFilter(QObject* watched, QEvent* event)
     // A release ends a click; a closing drop-down list or menu ends a choice
     // made in it.
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && !window->isVisible()) {
+            QPointer<QWidget> guarded(window);
+            QTimer::singleShot(0, window, [guarded] { HandBackFromHidden(guarded); });
+        }
+    }
     if ((type == QEvent::MouseButtonRelease || type == QEvent::Hide) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         QWidget* owner = type == QEvent::Hide && widget->isWindow() ? widget->parentWidget() : widget;

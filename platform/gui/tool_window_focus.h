@@ -9,7 +9,8 @@ namespace vorn {
 // buttons up, no menu or drop-down list open), the main window is made the
 // active window again, so that the document's keys act at once; unless the
 // click put the focus into a field that takes typing (a line edit, a spin
-// box, an editable list, a text), which keeps it.
+// box, an editable list, a text), which keeps it. A window made active
+// while hidden gives the keys to the main window too.
 class TToolWindowFocus : public QObject {
 public:
     explicit TToolWindowFocus(QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 // A click in a tool window acts at once and gives the keys back to the main
-// window, unless it went into a field that takes typing.
+// window, unless it went into a field that takes typing; so does a window
+// made active once hidden.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -67,6 +68,20 @@ TEST_F(ToolWindowFocus, AFieldThatTakesTypingKeepsTheKeys)
     ClickInTool(edit);
     EXPECT_EQ(QApplication::activeWindow(), &tool);
     EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+// The window manager's activation of a window that showed briefly (the
+// progress window of a quick conversion or save) can arrive after it hid: the
+// keys then went to no window of the program until the user clicked one.
+TEST_F(ToolWindowFocus, AWindowActivatedOnceHiddenGivesTheKeysToTheMainWindow)
+{
+    TForm progress{fsStayOnTop};
+    progress.Show();
+    progress.Hide();
+    QApplication::setActiveWindow(&progress);
+    ASSERT_EQ(QApplication::activeWindow(), &progress);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
 }
 
 }  // namespace
