@@ -337,9 +337,6 @@ void TFormLayer::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 
 void TFormLayer::FormDblClick(TObject*)
 {
-    // Only the left button's first press made the row active, and the
-    // property dialog shows its changes on the active layer.
-    if (PressButton != 0) return;
     CMangaEvent* event = ActiveEvent();
     const int index = List.DblClick(ListSurface(), event ? event->view : nullptr);
     if (index >= 0) EditProperty(index);

@@ -98,7 +98,10 @@ bool TEventRelay::Mouse(QMouseEvent* event)
         break;
     case QEvent::MouseButtonDblClick:
         shift.bits |= ssDouble;
-        if (c->OnDblClick) c->OnDblClick(c);
+        // A double click is the left button's: the others' second press is
+        // a press marked double, so that a right double click on one item
+        // never opens the dialog of another (the active one).
+        if (event->button() == Qt::LeftButton && c->OnDblClick) c->OnDblClick(c);
         if (c->OnMouseDown) c->OnMouseDown(c, ButtonFromQt(event->button()), shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRect>
 
 #include <cstdio>
@@ -93,6 +95,22 @@ TEST(LayerWindow, ControlsFollowTheActiveLayer)
 // Only a double click of the left button, whose first press made the row
 // active, opens the row's property dialog: the dialog shows its changes on
 // the active layer, and Cancel gives back the row's layer.
+// A double click of the button as the window system delivers it: a move
+// there, a click, then the second press as a double click and its release.
+void DoubleClickAt(QWidget* surface, QPointF p, TMouseButton button)
+{
+    const Qt::MouseButton qt = button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+    const auto send = [&](QEvent::Type type, Qt::MouseButton changed, Qt::MouseButtons held) {
+        QMouseEvent event(type, p, surface->mapToGlobal(p), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, qt, qt);
+    send(QEvent::MouseButtonRelease, qt, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, qt, qt);
+    send(QEvent::MouseButtonRelease, qt, Qt::NoButton);
+}
+
 TEST(LayerWindow, OnlyALeftDoubleClickOpensTheRowsProperties)
 {
     TLayerWindowRig rig;
@@ -108,12 +126,7 @@ TEST(LayerWindow, OnlyALeftDoubleClickOpensTheRowsProperties)
             rig.property.ComboBoxModeSelect(nullptr);
         });
         const TDocSnapshot before = Snapshot(rig.doc);
-        w.FormMouseMove(nullptr, TShiftState(), 100, baseRowY);
-        w.FormMouseDown(nullptr, button, TShiftState(), 100, baseRowY);
-        w.FormMouseUp(nullptr, button, TShiftState(), 100, baseRowY);
-        w.FormDblClick(nullptr);
-        w.FormMouseDown(nullptr, button, TShiftState(), 100, baseRowY);
-        w.FormMouseUp(nullptr, button, TShiftState(), 100, baseRowY);
+        DoubleClickAt(w.ClientWidget(), QPointF(100, baseRowY), button);
         EXPECT_EQ(opened, button == mbLeft);
         ExpectSameDocument(Snapshot(rig.doc), before);
         EXPECT_EQ(rig.UndoSteps(), 0);

@@ -207,6 +207,39 @@ TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
     input.Flush();
 }
 
+// Only the left button double-clicks: the second press of another button is
+// a press marked double, so that a window opening an item's dialog on a
+// double click never opens one for a right double click.
+TEST(DoubleClick, OnlyTheLeftButtonsSecondPressIsADoubleClick)
+{
+    TForm form;
+    form.ClientWidth = 100;
+    form.ClientHeight = 80;
+    int doubleClicks = 0;
+    std::vector<bool> pressesMarkedDouble;
+    form.OnDblClick = [&](TObject*) { ++doubleClicks; };
+    form.OnMouseDown = [&](TObject*, TMouseButton, TShiftState shift, int, int) {
+        pressesMarkedDouble.push_back(shift.Contains(ssDouble));
+    };
+    QWidget* surface = form.ClientWidget();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        doubleClicks = 0;
+        pressesMarkedDouble.clear();
+        const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            const QPointF p(10, 10);
+            QMouseEvent event(type, p, surface->mapToGlobal(p), button, held, Qt::NoModifier);
+            QApplication::sendEvent(surface, &event);
+        };
+        send(QEvent::MouseButtonPress, button);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, button);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_EQ(doubleClicks, button == Qt::LeftButton ? 1 : 0);
+        EXPECT_EQ(pressesMarkedDouble, (std::vector<bool>{false, true}));
+    }
+}
+
 TEST(DropFiles, LocalFilesReachTheHandlerInOrder)
 {
     TForm form;

@@ -187,10 +187,10 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
 }
 
-// A right double click on a swatch edits it; the entry dialog takes the
-// release of the second press, which therefore starts no swatch drag: a
+// A right double click on a swatch picks it as the background colour twice;
+// only a left double click edits it. Either leaves no swatch drag behind: a
 // later click that wanders over the grid moves nothing.
-TEST_F(PaletteWindowTest, RightDoubleClickEditsAndLeavesNoDrag)
+TEST_F(PaletteWindowTest, RightDoubleClickPicksAndLeavesNoDrag)
 {
     Write("palette.xml", R"(<?xml version="1.0"?><Palette><Color r="1" g="0" b="0" name="a"/>)"
                          R"(<Color r="2" g="0" b="0" name="b"/><Color r="3" g="0" b="0" name="c"/></Palette>)");
@@ -210,7 +210,9 @@ TEST_F(PaletteWindowTest, RightDoubleClickEditsAndLeavesNoDrag)
     send(QEvent::MouseButtonPress, 1, Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, 1, Qt::RightButton, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, 1, Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(PendingModalAnswers(), 0u);
+    send(QEvent::MouseButtonRelease, 1, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(PendingModalAnswers(), 1u);
+    ClearModalAnswers();
     EXPECT_EQ(host.control.GetBackColor(), 0xFF020000u);
     EXPECT_FALSE(form->view.dragging);
 
