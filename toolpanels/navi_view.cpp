@@ -144,6 +144,7 @@ void CMangaNaviView::MouseMove(CDeviceContext* window, CDeviceContext* documentW
     } else if (mode == kModeZoom) {
         controller->NaviZoomBy(documentWindow, anchorX_, anchorY_, anchorPointerY_ - y);
         anchorPointerY_ = y;
+        view->UpdateScrollRanges();  // the range follows the zoom; the positions come with it
     } else {
         return;
     }

@@ -132,6 +132,24 @@ TEST_F(DocumentScrollBarsTest, TheNavigatorFrameFollowsTheBars)
     EXPECT_NE(after, before);
 }
 
+// A zoom by a drag in the navigator gives the bars the range of the new
+// zoom, so that the position they show is the view's and the next click
+// steps from it.
+TEST_F(DocumentScrollBarsTest, ANavigatorZoomDragGivesTheBarsTheNewRange)
+{
+    TMDIChild* child = NewDocument();
+    ASSERT_NE(child, nullptr);
+    CMangaNaviView& navi = FormNavi->view;
+    CDeviceContext* window = child->PaintBoxView->Surface();
+    navi.MouseDown(nullptr, window, &child->Event, 50, 150, CMangaNaviView::kModeZoom);
+    navi.MouseMove(nullptr, window, &child->Event, 50, 100, CMangaNaviView::kModeZoom);  // halves the zoom
+    navi.MouseUp(nullptr, window, &child->Event);
+    ASSERT_EQ(child->View.info.zoom, 0.5);
+    const int w = child->View.GetClientWidth();
+    EXPECT_EQ(int(child->ScrollBarX->Max), static_cast<int>(0.5 * child->Engine->width + 2.0 * w));
+    ExpectBarsShowTheView(child);
+}
+
 // The View menu's mirror and rotation end keep the picture's centre, which
 // moves the scroll: the bars follow, so that the next click steps from there.
 TEST_F(DocumentScrollBarsTest, ViewMenuMirrorAndRotationEndMoveTheBarsWithTheView)
