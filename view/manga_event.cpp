@@ -52,10 +52,25 @@ void CMangaEvent::Reset(bool clearKeys)
     // as it becomes active).
     stroke.Abandon(control, Document(), view);
     stroke.FinishStroking(view);
+    TakeBackMove();
     clickPoints.clear();
     clickPoints.shrink_to_fit();
     doubleClicked = false;
     ResetGestureFlags(clearKeys);
+}
+
+void CMangaEvent::TakeBackMove()
+{
+    CMangaLayer* layer = ActiveLayer();
+    if (moveLayerPending && layer) {
+        layer->SetMoveOffset(0, 0);
+        if (view) view->UpdateViewport(true, false, -1);
+    }
+    if (moveSelectedPending && view) {
+        view->RestoreFloatingSource();
+        view->moveX = view->moveY = 0;
+        view->CommitMove();
+    }
 }
 
 void CMangaEvent::ResetGestureFlags(bool clearKeys)

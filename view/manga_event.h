@@ -157,6 +157,9 @@ public:
     // the held keys.
     void Reset(bool clearKeys);
     void ResetGestureFlags(bool clearKeys);
+    // A move under the button that a reset ends: the layer's live offset
+    // goes, and lifted pixels go back where they came from.
+    void TakeBackMove();
 
     // Held keys (manga_event.cpp).
     int UpdateTemporaryTool(CDeviceContext* window);

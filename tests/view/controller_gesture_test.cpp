@@ -169,6 +169,44 @@ TEST(ControllerGesture, MoveToolLiftsTheSelectedPixels)
     }
 }
 
+// The document window made active again with the button held (Ctrl+Tab
+// twice) resets its controller in the middle of a move: the layer's live
+// offset and the lifted pixels are taken back, not left shown moved or cut
+// outside the undo history.
+TEST(ControllerGesture, AResetInTheMiddleOfAMoveTakesItBack)
+{
+    for (const int way : {0, 1, 2}) {
+        const std::string name = way == 0 ? "layer" : way == 1 ? "selected, cut" : "selected, copied";
+        TControllerRig rig;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 20; x < 40; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000000);
+        ASSERT_TRUE(rig.doc.PrepareActiveLayer());
+        if (way > 0) {
+            rig.tools.category = kToolSelect;
+            rig.Drag({{20, 20}, {40, 40}});
+        }
+        const std::vector<TBpp32> before = Pixels(rig.Layer().image32);
+        const int32_t steps = rig.undo.count;
+        rig.tools.category = kToolMove;
+        SetKeyDown(kVkShift, way == 2);
+        rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
+        rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
+        SetKeyDown(kVkShift, false);
+        rig.event.MouseMove(nullptr, kButtonLeft, 80, 30);
+        rig.event.Reset(true);
+        rig.event.MouseMove(nullptr, kButtonLeft, 90, 30);
+        rig.event.MouseUp(nullptr, kButtonLeft, 90, 30);
+        EXPECT_EQ(rig.undo.count, steps) << name;
+        EXPECT_EQ(Pixels(rig.Layer().image32), before) << name;
+        EXPECT_EQ(rig.Layer().prop.moveX, 0) << name;
+        EXPECT_FALSE(rig.view.moving) << name;
+
+        rig.Drag({{30, 30}, {80, 30}});
+        EXPECT_EQ(rig.undo.count, steps + 1) << name;
+        EXPECT_EQ(rig.Layer().image32.GetPixel(75, 25), 0xFF000000u) << name;
+    }
+}
+
 // Laying moved or copied pixels down into tiles the layer has not got, short
 // of memory at any point after the lift, puts them all down under the step
 // or leaves the layer and the selection as before the lift and says so.
