@@ -4,6 +4,7 @@
 
 #include "brush/manga_control.h"
 #include "commands/edit_change.h"
+#include "commands/layer_move.h"
 #include "commands/selection_frame.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
@@ -71,6 +72,9 @@ void CMangaEvent::TakeBackMove()
         view->moveX = view->moveY = 0;
         view->CommitMove();
     }
+    // A turn by nothing gives the objects back as they were at the press.
+    if (rotateLayerPending && !rotatedFrom_.empty())
+        EditRotateLayer(*this, std::move(rotatedFrom_), 0, rotateCenterX, rotateCenterY, TSnapPoint());
 }
 
 void CMangaEvent::ResetGestureFlags(bool clearKeys)

@@ -157,8 +157,9 @@ public:
     // the held keys.
     void Reset(bool clearKeys);
     void ResetGestureFlags(bool clearKeys);
-    // A move under the button that a reset ends: the layer's live offset
-    // goes, and lifted pixels go back where they came from.
+    // A move or turn under the button that a reset ends: the layer's live
+    // offset goes, lifted pixels go back where they came from, and turned
+    // objects are as they were at the press.
     void TakeBackMove();
 
     // Held keys (manga_event.cpp).

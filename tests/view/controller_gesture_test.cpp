@@ -410,6 +410,31 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
     EXPECT_EQ(Snapshot(rig.doc).reals, before.reals);
 }
 
+// The same reset in the middle of a turn with the rotate tool gives the
+// objects back exactly as they were at the press.
+TEST(ControllerGesture, AResetInTheMiddleOfATurnTakesItBack)
+{
+    TControllerRig rig;
+    int32_t index = 0;
+    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+    rig.doc.SetActiveLayer(index);
+    CMangaVector* polygon = rig.doc.AddVectorObject(layer, 0);
+    polygon->prop.kind = kVectorPolygon;
+    polygon->vertices = {{40, 40}, {80, 40}, {80, 60}, {40, 60}};
+    layer->objects.SelectOnly(0);
+    rig.tools.category = kToolMove;
+    rig.tools.subMove = 1;
+    const TDocSnapshot before = Snapshot(rig.doc);
+    const int32_t steps = rig.undo.count;
+    rig.event.MouseMove(nullptr, kButtonLeft, 10, 100);
+    rig.event.MouseDown(nullptr, kButtonLeft, 10, 100);
+    rig.event.MouseMove(nullptr, kButtonLeft, 167, 100);
+    rig.event.Reset(true);
+    rig.event.MouseUp(nullptr, kButtonLeft, 167, 100);
+    EXPECT_EQ(rig.undo.count, steps);
+    EXPECT_EQ(Snapshot(rig.doc).reals, before.reals);
+}
+
 TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
 {
     TControllerRig rig;
