@@ -13,18 +13,26 @@
 
 namespace vorn {
 
+// One mouse event at a point in the widget's coordinates, the queue
+// dispatched after it.
+inline void SendMouse(QWidget* widget, const QPointF& p, Qt::MouseButtons held, Qt::MouseButton button,
+                      QEvent::Type type)
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPointF local = QPointF(widget->mapTo(top, p.toPoint()));
+    QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+}
+
 // Points are in the widget's coordinates; between two events `between` runs
 // (a clock step, a pause), after every event the queue is dispatched.
 inline void DragMouseOver(QWidget* widget, const std::vector<QPointF>& points,
                           const std::function<void()>& between = {})
 {
-    QWidget* top = widget->window();
-    QWindow* window = top->windowHandle();
     const auto send = [&](const QPointF& p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
-        const QPointF local = QPointF(widget->mapTo(top, p.toPoint()));
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        SendMouse(widget, p, held, button, type);
         if (between) between();
     };
     send(points.front(), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);

@@ -384,9 +384,10 @@ TEST(ControllerGesture, LiftingPackedTilesShortOfMemoryLiftsWholeOrNothing)
         }
 }
 
-TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel)
+// A selected 40 x 20 polygon centred on (60, 50) on a new vector layer, and
+// the rotate tool in hand.
+CMangaVector* TakeTheRotateToolToAPolygon(TControllerRig& rig)
 {
-    TControllerRig rig;
     int32_t index = 0;
     CMangaLayer* layer = rig.doc.AddLayerVector(&index);
     rig.doc.SetActiveLayer(index);
@@ -396,6 +397,13 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
     layer->objects.SelectOnly(0);
     rig.tools.category = kToolMove;
     rig.tools.subMove = 1;
+    return polygon;
+}
+
+TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel)
+{
+    TControllerRig rig;
+    CMangaVector* polygon = TakeTheRotateToolToAPolygon(rig);
     const TDocSnapshot before = Snapshot(rig.doc);
     rig.event.MouseMove(nullptr, kButtonLeft, 10, 100);
     rig.event.MouseDown(nullptr, kButtonLeft, 10, 100);
@@ -415,15 +423,7 @@ TEST(ControllerGesture, RotateToolTurnsSelectedObjectsByAHundredthRadianPerPixel
 TEST(ControllerGesture, AResetInTheMiddleOfATurnTakesItBack)
 {
     TControllerRig rig;
-    int32_t index = 0;
-    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
-    rig.doc.SetActiveLayer(index);
-    CMangaVector* polygon = rig.doc.AddVectorObject(layer, 0);
-    polygon->prop.kind = kVectorPolygon;
-    polygon->vertices = {{40, 40}, {80, 40}, {80, 60}, {40, 60}};
-    layer->objects.SelectOnly(0);
-    rig.tools.category = kToolMove;
-    rig.tools.subMove = 1;
+    TakeTheRotateToolToAPolygon(rig);
     const TDocSnapshot before = Snapshot(rig.doc);
     const int32_t steps = rig.undo.count;
     rig.event.MouseMove(nullptr, kButtonLeft, 10, 100);

@@ -75,6 +75,26 @@ protected:
     }
 };
 
+enum TPenStep { kPenPress, kPenMove, kPenLift };
+
+// One sample of a pen at a point of the canvas: the tablet event, then the
+// mouse event a platform makes of it (offscreen makes none), the queue
+// dispatched after them.
+void SendPenSample(QWidget* canvas, const QPointingDevice* pen, ulong time, const QPointF& p, double pressure,
+                   TPenStep step)
+{
+    QWidget* top = canvas->window();
+    QWindow* window = top->windowHandle();
+    const QPointF local = QPointF(canvas->mapTo(top, p.toPoint()));
+    const Qt::MouseButtons held = step == kPenLift ? Qt::NoButton : Qt::LeftButton;
+    QWindowSystemInterface::handleTabletEvent(window, time, pen, local, window->mapToGlobal(local), held, pressure,
+                                              0, 0, 0, 0, 0);
+    const QEvent::Type type = step == kPenPress  ? QEvent::MouseButtonPress
+                              : step == kPenLift ? QEvent::MouseButtonRelease
+                                                 : QEvent::MouseMove;
+    SendMouse(canvas, p, held, step == kPenMove ? Qt::NoButton : Qt::LeftButton, type);
+}
+
 TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRestores)
 {
     CFakeTickClock clock(10000);
@@ -113,13 +133,8 @@ TEST_F(DocumentDrawingTest, AStrokeWhoseReleaseWentToAMenuEndsAtTheNextMove)
     ASSERT_NE(layer, nullptr);
     const std::vector<TBpp32> before = Pixels(layer->image32);
     QWidget* canvas = child->PaintBoxView->Widget();
-    QWidget* top = canvas->window();
-    QWindow* window = top->windowHandle();
     const auto send = [&](const QPointF& p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
-        const QPointF local = QPointF(canvas->mapTo(top, p.toPoint()));
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        SendMouse(canvas, p, held, button, type);
         clock.Advance(30);
     };
     const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
@@ -152,16 +167,10 @@ TEST_F(DocumentDrawingTest, AStrokeOfAWindowClosedUnderTheButtonGoesWithIt)
     CFakeTickClock clock(10000);
     TMDIChild* closed = NewDocument();
     QWidget* canvas = closed->PaintBoxView->Widget();
-    QWidget* top = canvas->window();
-    QWindow* window = top->windowHandle();
     const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
     for (size_t i = 0; i < points.size(); ++i) {
-        const QPointF local = QPointF(canvas->mapTo(top, points[i].toPoint()));
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), Qt::LeftButton,
-                                                 i == 0 ? Qt::LeftButton : Qt::NoButton,
-                                                 i == 0 ? QEvent::MouseButtonPress : QEvent::MouseMove);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        SendMouse(canvas, points[i], Qt::LeftButton, i == 0 ? Qt::LeftButton : Qt::NoButton,
+                  i == 0 ? QEvent::MouseButtonPress : QEvent::MouseMove);
         clock.Advance(30);
     }
     ASSERT_TRUE(closed->Event.stroke.stroking);
@@ -225,26 +234,13 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     QWindowSystemInterface::registerInputDevice(pen);
 
     QWidget* canvas = child->PaintBoxView->Widget();
-    QWidget* top = canvas->window();
-    QWindow* window = top->windowHandle();
+    QWindow* window = canvas->window()->windowHandle();
     constexpr int kSamples = 30;
     for (int i = 0; i <= kSamples + 1; ++i) {
         const double t = std::min(i, kSamples) / double(kSamples);
-        const QPointF local = QPointF(canvas->mapTo(top, QPoint(canvas->width() / 2 - 90 + static_cast<int>(180 * t),
-                                                                canvas->height() / 2)));
+        const QPointF p(canvas->width() / 2 - 90 + static_cast<int>(180 * t), canvas->height() / 2);
         const double pressure = i > kSamples ? 0 : 0.2 + 0.8 * std::sin(t * kPi);
-        QWindowSystemInterface::handleTabletEvent(window, i, pen, local, window->mapToGlobal(local),
-                                                  i > kSamples ? Qt::NoButton : Qt::LeftButton, pressure, 0, 0, 0,
-                                                  0, 0);
-        // The mouse events a platform makes of the pen's (offscreen makes none).
-        const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress
-                                  : i > kSamples ? QEvent::MouseButtonRelease
-                                                 : QEvent::MouseMove;
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local),
-                                                 i > kSamples ? Qt::NoButton : Qt::LeftButton,
-                                                 type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        SendPenSample(canvas, pen, i, p, pressure, i == 0 ? kPenPress : i > kSamples ? kPenLift : kPenMove);
         clock.Advance(20);
     }
     QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, kSamples + 2, pen, false);
@@ -275,23 +271,14 @@ TEST_F(DocumentDrawingTest, APenReleasedWithPressureLeftEndsItsStroke)
     const QPointingDevice* pen = stylus.get();
     QWindowSystemInterface::registerInputDevice(pen);
     QWidget* canvas = child->PaintBoxView->Widget();
-    QWidget* top = canvas->window();
-    QWindow* window = top->windowHandle();
+    QWindow* window = canvas->window()->windowHandle();
     const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
     QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, pen, true);
     for (size_t i = 0; i <= points.size(); ++i) {
         const bool lift = i == points.size();
-        const QPointF local = QPointF(canvas->mapTo(top, points[lift ? i - 1 : i].toPoint()));
-        const Qt::MouseButtons held = lift ? Qt::NoButton : Qt::LeftButton;
-        QWindowSystemInterface::handleTabletEvent(window, 1 + i, pen, local, window->mapToGlobal(local), held, 0.6, 0,
-                                                  0, 0, 0, 0);
-        const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress
-                                  : lift ? QEvent::MouseButtonRelease
-                                         : QEvent::MouseMove;
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held,
-                                                 type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        // The release still reports the pressure the stroke had.
+        SendPenSample(canvas, pen, 1 + i, points[lift ? i - 1 : i], 0.6,
+                      i == 0 ? kPenPress : lift ? kPenLift : kPenMove);
         clock.Advance(20);
     }
     QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 99, pen, false);
@@ -397,13 +384,8 @@ TEST_F(DocumentDrawingTest, BoxDraggedOutOfTheViewScrollsItOnTheTabletTick)
     MainForm->ToolState.category = kToolSelect;
     MainForm->ToolState.subSelect = 0;  // rectangle
     QWidget* canvas = child->PaintBoxView->Widget();
-    QWidget* top = canvas->window();
-    QWindow* window = top->windowHandle();
     const auto send = [&](QPoint p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
-        const QPointF local = QPointF(canvas->mapTo(top, p));
-        QWindowSystemInterface::handleMouseEvent(window, local, window->mapToGlobal(local), held, button, type);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        QApplication::processEvents();
+        SendMouse(canvas, p, held, button, type);
     };
     const QPoint inside(canvas->width() / 2, canvas->height() / 2), outside(canvas->width() + 5, canvas->height() / 2);
     send(inside, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);

@@ -7,48 +7,33 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include <memory>
 #include <vector>
 
-#include "document/manga_engine.h"
-#include "platform/app_folder.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
 #include "shell/gui/childwin.h"
-#include "shell/gui/main.h"
-#include "shell/gui/program_forms.h"
+#include "program_forms_fixture.h"
 #include "support/mouse_drag.h"
-#include "support/temp_folder.h"
 #include "toolpanels/gui/navi_win.h"
 #include "view/gui/input_compression.h"
 
 namespace vorn {
 namespace {
 
-class DocumentScrollBarsTest : public TempFolderTest {
+class DocumentScrollBarsTest : public ProgramFormsTest {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        SetAppFolder(dir);
         DisableInputCompression();
-        CreateProgramForms();
+        ProgramFormsTest::SetUp();
         MainForm->SetBounds(0, 0, 900, 700);
         MainForm->Show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        DestroyProgramForms();
-        SetAppFolder("");
-        TempFolderTest::TearDown();
-    }
     // A page wider and taller than its window, taken in by the first watch tick.
     TMDIChild* NewDocument()
     {
-        auto document = std::make_unique<CMangaEngine>();
-        EXPECT_TRUE(document->InitDocument(1200, 1000, kLayer32));
-        TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+        TMDIChild* child = ProgramFormsTest::NewDocument(1200, 1000, kLayer32);
         QApplication::processEvents();
         MainForm->TimerWatchTimer(MainForm);
         return child;
