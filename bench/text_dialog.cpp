@@ -1,11 +1,12 @@
 // The text object dialog holding a long text: the settings of 2000 lines
 // read back when OK applies them, and the vertical column of 200 lines
 // drawn again, as on every change of the text, at 10 points of a 600-dpi
-// page. Runs on Qt's offscreen platform unless a display is chosen.
+// page, and of a title in lines 4000 pixels high. Runs on Qt's offscreen platform unless a display is chosen.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench_memory.h"
 #include "layerpanels/gui/object_text_win.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -50,6 +51,28 @@ void BM_TextDialogColumn(benchmark::State& state)
     for (auto _ : state) form.FormResize(nullptr);
 }
 BENCHMARK(BM_TextDialogColumn)->Unit(benchmark::kMillisecond);
+
+// The column of a title at 480 points of a 600-dpi page, lines 4000 pixels
+// high, of which the column shows a corner of the first glyph; "peak_MB" is
+// the resident memory it adds at its peak. Measured on the 8-core build
+// machine (Debug, sanitizers): 24.4 s and 3536 MB while the whole lines were
+// drawn and then turned, 0.78 s and 82 MB drawing only the column's part.
+void BM_TextDialogColumnOfLargeText(benchmark::State& state)
+{
+    TFormObjectText form;
+    form.DoCreate();
+    form.Dpi = 600;
+    form.ComboBoxSize->Text = "480";
+    form.Memo->Visible = true;
+    form.CheckBoxColumn->Checked = true;
+    form.Memo->Text = "吹き出しのテキスト\nもう一行";
+    form.UpdatePreviewFont();
+    ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    for (auto _ : state) form.FormResize(nullptr);
+    state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM:") - before) / 1024;
+}
+BENCHMARK(BM_TextDialogColumnOfLargeText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn

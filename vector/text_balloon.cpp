@@ -64,15 +64,17 @@ void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& lay
     if (b.italic) layout.total.width += pixels / 2;
 }
 
-// Draws every line into the target, aligned within `width`.
-void DrawLines(const CTextBalloon& b, TBalloonLayout& layout, const TTextTarget& target, int32_t width)
+// Draws every line into the target, aligned within `width`, the layout's
+// origin at (originX, originY) of the target.
+void DrawLines(const CTextBalloon& b, TBalloonLayout& layout, const TTextTarget& target, int32_t width,
+               int32_t originX, int32_t originY)
 {
-    int32_t y = 0;
+    int32_t y = originY;
     for (size_t i = 0; i < b.lines.size(); ++i) {
         const int32_t lineWidth = layout.boxes[i].width;
-        int32_t x = 0;
-        if (b.alignment == CTextBalloon::kAlignCentre) x = width / 2 - lineWidth / 2;
-        if (b.alignment == CTextBalloon::kAlignRight) x = width - lineWidth;
+        int32_t x = originX;
+        if (b.alignment == CTextBalloon::kAlignCentre) x += width / 2 - lineWidth / 2;
+        if (b.alignment == CTextBalloon::kAlignRight) x += width - lineWidth;
         NRECT drawn;
         layout.render.DrawText(target, b.lines[i].c_str(), x, y, drawn, true);
         y += drawn.height + layout.lineSpacing;
@@ -105,17 +107,24 @@ bool TurnClockwise(const CImage1& picture, CImage1& turned)
 void Attach(TTextTarget& target, CImage32& picture) { target.image32 = &picture; }
 void Attach(TTextTarget& target, CImage1& picture) { target.image1 = &picture; }
 
-// Creates the picture at the layout's size (at least 1 x 1) on its paper and
+// The layout's picture: its size, at least 1 x 1.
+NRECT WholePicture(const TBalloonLayout& layout)
+{
+    return NRECT(0, 0, std::max(layout.total.width, 1), std::max(layout.total.height, 1));
+}
+
+// Creates the picture of the part of the layout's picture on its paper and
 // draws every line in the ink colour. False when memory runs out.
 template <class TImage, class TPaper>
-bool DrawPicture(const CTextBalloon& b, TBalloonLayout& layout, TImage& picture, TPaper paper, uint32_t ink)
+bool DrawPicture(const CTextBalloon& b, TBalloonLayout& layout, const NRECT& part, TImage& picture, TPaper paper,
+                 uint32_t ink)
 {
-    if (!picture.Create(std::max(layout.total.width, 1), std::max(layout.total.height, 1))) return false;
+    if (!picture.Create(part.width, part.height)) return false;
     picture.Fill(paper);
     layout.render.SetColor(ink, ~ink | 0xFF000000u);
     TTextTarget target;
     Attach(target, picture);
-    DrawLines(b, layout, target, layout.total.width);
+    DrawLines(b, layout, target, layout.total.width, -part.x, -part.y);
     return true;
 }
 
@@ -127,6 +136,21 @@ bool Deliver(const TImage& picture, bool vertical, TImage& target)
     if (!vertical) return target.CopyFrom(picture);
     TImage turned;
     return TurnClockwise(picture, turned) && target.CopyFrom(turned);
+}
+
+// Render32 of the part of the measured layout's unturned picture.
+bool RenderPart32(const CTextBalloon& b, TBalloonLayout& layout, const NRECT& part, CImage32& target)
+{
+    CImage32 picture;
+    if (!DrawPicture(b, layout, part, picture, kPaper32, kInk32)) return false;
+    // Ink becomes coverage: black opaque, white clear, in the text colour.
+    const TBpp32 rgb = b.textColor & 0x00FFFFFFu;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        TBpp32* row = picture.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < picture.width; ++x)
+            row[x] = rgb | static_cast<TBpp32>(255 - RgbLuminance(row[x] | 0xFF000000u)) << 24;
+    }
+    return Deliver(picture, b.vertical, target);
 }
 
 }  // namespace
@@ -141,20 +165,33 @@ double CTextBalloon::ToPixels(double value, int dpi) const
     return pixelUnit ? value : value / kPointsPerInch * dpi;
 }
 
+TClipSize CTextBalloon::Size32(int dpi) const
+{
+    TBalloonLayout layout;
+    Measure(*this, dpi, true, layout);
+    const NRECT whole = WholePicture(layout);
+    return vertical ? TClipSize{whole.height, whole.width} : TClipSize{whole.width, whole.height};
+}
+
 bool CTextBalloon::Render32(CImage32& target, int dpi) const
 {
     TBalloonLayout layout;
     Measure(*this, dpi, true, layout);
-    CImage32 picture;
-    if (!DrawPicture(*this, layout, picture, kPaper32, kInk32)) return false;
-    // Ink becomes coverage: black opaque, white clear, in the text colour.
-    const TBpp32 rgb = textColor & 0x00FFFFFFu;
-    for (int32_t y = 0; y < picture.height; ++y) {
-        TBpp32* row = picture.GetPixelAddress(0, y);
-        for (int32_t x = 0; x < picture.width; ++x)
-            row[x] = rgb | static_cast<TBpp32>(255 - RgbLuminance(row[x] | 0xFF000000u)) << 24;
-    }
-    return Deliver(picture, vertical, target);
+    return RenderPart32(*this, layout, WholePicture(layout), target);
+}
+
+bool CTextBalloon::Render32Part(CImage32& target, int dpi, NRECT& part) const
+{
+    TBalloonLayout layout;
+    Measure(*this, dpi, true, layout);
+    const NRECT whole = WholePicture(layout);
+    const NRECT delivered = vertical ? NRECT(0, 0, whole.height, whole.width) : whole;
+    const NRECT asked = part;
+    part.Intersect(asked, delivered);
+    if (part.IsEmpty()) return false;
+    // Turning takes (x, y) of the picture to (height - 1 - y, x).
+    const NRECT drawn = vertical ? NRECT(part.y, whole.height - part.x - part.width, part.height, part.width) : part;
+    return RenderPart32(*this, layout, drawn, target);
 }
 
 bool CTextBalloon::Render1(CImage1& target, int dpi) const
@@ -163,7 +200,7 @@ bool CTextBalloon::Render1(CImage1& target, int dpi) const
     Measure(*this, dpi, false, layout);
     layout.total.AlignToGrid(kRender1RowAlign, 1);
     CImage1 picture;
-    return DrawPicture(*this, layout, picture, 0, kInk1) && Deliver(picture, vertical, target);
+    return DrawPicture(*this, layout, WholePicture(layout), picture, 0, kInk1) && Deliver(picture, vertical, target);
 }
 
 }  // namespace vorn

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/clip.h"
 #include "foundation/image1.h"
 #include "foundation/image32.h"
+#include "foundation/rect.h"
 
 namespace vorn {
 
@@ -38,6 +40,14 @@ public:
     // with the ink's coverage as alpha, transparent elsewhere. False when
     // memory runs out (the target is then left as it was).
     bool Render32(CImage32& target, int dpi) const;
+    // The size of the target Render32 gives, measured without drawing.
+    TClipSize Size32(int dpi) const;
+    // Replaces the target by the part of what Render32 gives within `part`
+    // (in its coordinates, clipped to it on return), each pixel as Render32
+    // has it. Costs memory and time for the part and the glyphs reaching it
+    // only, however large the whole text. False when the part misses the
+    // text or memory runs out (the target is then left as it was).
+    bool Render32Part(CImage32& target, int dpi, NRECT& part) const;
     // Replaces the target by the text rendered without antialiasing, set bits
     // as ink, the width a multiple of 32 pixels. False when memory runs out.
     bool Render1(CImage1& target, int dpi) const;

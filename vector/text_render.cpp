@@ -34,6 +34,18 @@ void PutCoverage(const TTextTarget& target, uint32_t colour, int x, int y, int c
     }
 }
 
+// Whether ink of a character whose cell is `box` can reach the target's
+// pixels: glyphs may overhang their cell (slanted, emboldened, wide
+// bearings) but never by a whole cell height. True with no image to clip to.
+bool InkCanReach(const TTextTarget& target, const NRECT& box)
+{
+    const CImageBase* image = target.image32 ? static_cast<const CImageBase*>(target.image32) : target.image1;
+    if (!image) return true;
+    const int64_t reach = box.height;
+    return int64_t{box.x} + std::max(box.width, 0) + reach > 0 && int64_t{box.y} + box.height + reach > 0 &&
+           int64_t{box.x} - reach < image->width && int64_t{box.y} - reach < image->height;
+}
+
 }  // namespace
 
 void CTextRender::SetDefault()
@@ -77,7 +89,9 @@ int CTextRender::DrawChar(const TTextTarget& target, const char* text, int x, in
     int advance = face_.Advance(c);
     if (advance == 0) advance = face_.Height() / 3 * 2;
     box.Set(x, y, advance, face_.Height());
-    if (draw) {
+    // A glyph that cannot reach the target is not rasterised: a large text
+    // drawn in part costs only the glyphs of that part.
+    if (draw && InkCanReach(target, box)) {
         face_.Draw(c, x, y, [&](int px, int py, int count, const uint8_t* coverage) {
             PutCoverage(target, textColor, px, py, count, coverage);
         });

@@ -382,16 +382,21 @@ void TFormObjectText::PaintColumn()
     b.textColor = TextColor;
     b.lines = MemoLines(*Memo);
     KeepLinesInColumn(b.lines, column_.width, Memo->Font->Height());
-    CImage32 picture;
-    if (!b.lines.empty() && b.Render32(picture, Dpi)) {
+    if (!b.lines.empty()) {
         // Vertical lines run right to left: centred when they fit, else the
         // first lines stay in view at the right.
-        const int x = picture.width + 2 * kColumnMargin <= column_.width
-                          ? (column_.width - picture.width) / 2
-                          : column_.width - picture.width - kColumnMargin;
-        TBltDesc alpha;
-        alpha.mode = kBlitMixByAlpha;
-        BlendImage32(column_, alpha, x, kColumnMargin, picture);
+        const int width = b.Size32(Dpi).width;
+        const int x = width + 2 * kColumnMargin <= column_.width ? (column_.width - width) / 2
+                                                                 : column_.width - width - kColumnMargin;
+        // Only the part in view is drawn: at a large size it is a small
+        // corner of glyphs thousands of pixels across.
+        NRECT part(-x, -kColumnMargin, column_.width, column_.height);
+        CImage32 picture;
+        if (b.Render32Part(picture, Dpi, part)) {
+            TBltDesc alpha;
+            alpha.mode = kBlitMixByAlpha;
+            BlendImage32(column_, alpha, x + part.x, kColumnMargin + part.y, picture);
+        }
     }
     column_.PaintToWindow(PaintBoxColumn->Surface(), 0, 0);
 }

@@ -305,5 +305,60 @@ TEST(TextBalloon, LargeTextDrawsAsRecorded)
     }
 }
 
+// A part of the picture is the picture's own pixels there, in every writing
+// direction and style that moves ink beyond its cell; a part reaching past
+// the picture is clipped to it, one missing it draws nothing.
+TEST(TextBalloon, APartIsThePicturesOwnPixels)
+{
+    struct Case { const char* face; bool italic, vertical; uint8_t alignment; } cases[] = {
+        {kFixedFace, false, false, CTextBalloon::kAlignLeft},
+        {kFixedFace, true, false, CTextBalloon::kAlignCentre},
+        {"@ＭＳ ゴシック", false, true, CTextBalloon::kAlignRight},
+        {"@ＭＳ ゴシック", true, true, CTextBalloon::kAlignLeft},
+        {"DejaVu Sans", true, true, CTextBalloon::kAlignCentre},
+    };
+    for (const auto& k : cases) {
+        CTextBalloon b = PixelBalloon(40, {"縦書きgyテキスト", "", "Wあ、ょjf"});
+        b.faceName = k.face;
+        b.italic = k.italic;
+        b.vertical = k.vertical;
+        b.alignment = k.alignment;
+        b.textColor = 0xFF336699;
+        CImage32 whole;
+        ASSERT_TRUE(b.Render32(whole, 72));
+        const TClipSize size = b.Size32(72);
+        ASSERT_EQ(size.width, whole.width);
+        ASSERT_EQ(size.height, whole.height);
+        const NRECT parts[] = {
+            {0, 0, whole.width, whole.height},
+            {7, 13, 30, 50},
+            {whole.width - 25, whole.height - 17, 120, 300},
+            {-40, -6, 120, 300},
+            {whole.width / 2, -100, 3, whole.height + 200},
+        };
+        for (const NRECT& asked : parts) {
+            NRECT part = asked;
+            CImage32 picture;
+            ASSERT_TRUE(b.Render32Part(picture, 72, part)) << k.face;
+            NRECT expected;
+            expected.Intersect(asked, NRECT(0, 0, whole.width, whole.height));
+            ASSERT_EQ(part, expected) << k.face;
+            ASSERT_EQ(picture.width, part.width);
+            ASSERT_EQ(picture.height, part.height);
+            int differing = 0;
+            for (int y = 0; y < part.height; ++y) {
+                for (int x = 0; x < part.width; ++x)
+                    differing += picture.GetPixel(x, y) != whole.GetPixel(part.x + x, part.y + y);
+            }
+            EXPECT_EQ(differing, 0) << k.face << " vertical " << k.vertical << " at " << asked.x << "," << asked.y;
+        }
+        NRECT missing(whole.width, 0, 10, 10);
+        CImage32 untouched(2, 3);
+        EXPECT_FALSE(b.Render32Part(untouched, 72, missing));
+        EXPECT_TRUE(missing.IsEmpty());
+        EXPECT_EQ(untouched.width, 2);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
