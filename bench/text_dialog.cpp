@@ -1,7 +1,8 @@
 // The text object dialog holding a long text: the settings of 2000 lines
 // read back when OK applies them, and the vertical column of 200 lines
 // drawn again, as on every change of the text, at 10 points of a 600-dpi
-// page, and of a title in lines 4000 pixels high. Runs on Qt's offscreen platform unless a display is chosen.
+// page, and of a title in lines 4000 pixels high. Runs on Qt's offscreen
+// platform unless a display is chosen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,6 +21,19 @@ std::string LongText(int lines)
     for (int i = 0; i < lines; ++i)
         text += (i ? "\n" : "") + std::string("吹き出しのテキスト line ") + std::to_string(i);
     return text;
+}
+
+// The dialog on a 600-dpi page showing the vertical column of the text at
+// the size in points.
+void ShowColumn(TFormObjectText& form, const char* points, const std::string& text)
+{
+    form.DoCreate();
+    form.Dpi = 600;
+    form.ComboBoxSize->Text = points;
+    form.Memo->Visible = true;
+    form.CheckBoxColumn->Checked = true;
+    form.Memo->Text = text;
+    form.UpdatePreviewFont();
 }
 
 // Settings as OK reads them. Measured on the 8-core build machine (Release):
@@ -41,13 +55,7 @@ BENCHMARK(BM_TextDialogReadsLines)->Unit(benchmark::kMillisecond);
 void BM_TextDialogColumn(benchmark::State& state)
 {
     TFormObjectText form;
-    form.DoCreate();
-    form.Dpi = 600;
-    form.ComboBoxSize->Text = "10";
-    form.Memo->Visible = true;
-    form.CheckBoxColumn->Checked = true;
-    form.Memo->Text = LongText(200);
-    form.UpdatePreviewFont();
+    ShowColumn(form, "10", LongText(200));
     for (auto _ : state) form.FormResize(nullptr);
 }
 BENCHMARK(BM_TextDialogColumn)->Unit(benchmark::kMillisecond);
@@ -60,13 +68,7 @@ BENCHMARK(BM_TextDialogColumn)->Unit(benchmark::kMillisecond);
 void BM_TextDialogColumnOfLargeText(benchmark::State& state)
 {
     TFormObjectText form;
-    form.DoCreate();
-    form.Dpi = 600;
-    form.ComboBoxSize->Text = "480";
-    form.Memo->Visible = true;
-    form.CheckBoxColumn->Checked = true;
-    form.Memo->Text = "吹き出しのテキスト\nもう一行";
-    form.UpdatePreviewFont();
+    ShowColumn(form, "480", "吹き出しのテキスト\nもう一行");
     ResetPeak();
     const long before = StatusKb("VmRSS:");
     for (auto _ : state) form.FormResize(nullptr);
