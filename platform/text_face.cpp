@@ -347,14 +347,16 @@ void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& ou
 void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
 {
     const TGlyphPlace place = Place(c);
-    if (const auto image = Glyph(place.glyph)) {
+    const auto image = Glyph(place.glyph);
+    if (image) {
         if (place.upright) {
             DrawUpright(*image, x, y, out);
         } else {
             DrawGlyph(*image, x, y, out);
         }
     }
-    const int advance = Advance(c);
+    // The drawn glyph carries its advance: no second look-up, as Advance has.
+    const int advance = !image ? 0 : place.upright ? Height() : image->advance;
     if (spec_.underline) Band(x, y + underlineTop_, advance, underlineRows_, out);
     if (spec_.strikeOut) Band(x, y + strikeTop_, advance, strikeRows_, out);
 }
