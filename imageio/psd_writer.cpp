@@ -235,9 +235,13 @@ bool WriteHeader(CFileSeek& f, const CMangaEngine& engine, uint16_t channels, ui
            WriteBe16(f, depth) && WriteBe16(f, mode) && WriteBe32(f, 0);
 }
 
-// The image resources: one resolution block (1005) of 16 bytes.
+// The image resources: one resolution block (1005) of 16 bytes. The
+// resolution is a signed 16.16 fixed-point number, so a finer one is
+// written at the largest it holds rather than wrapped.
 bool WriteResources(CFileSeek& f, int dpi)
 {
+    constexpr int kMaxFixedDpi = 32767;
+    const uint32_t stored = static_cast<uint32_t>(std::clamp(dpi, 1, kMaxFixedDpi)) << 16;
     CStringMerge m;
     m.Append("8BIM", 4);
     AppendBe16(m, kPsdResolutionResource);
@@ -246,7 +250,7 @@ bool WriteResources(CFileSeek& f, int dpi)
     m.Append8(0);  // the name padded to an even size
     AppendBe32(m, 16);
     for (int axis = 0; axis < 2; ++axis) {
-        AppendBe32(m, static_cast<uint32_t>(dpi) << 16);
+        AppendBe32(m, stored);
         AppendBe16(m, 1);  // pixels per inch
         AppendBe16(m, 2);  // shown in centimetres
     }

@@ -156,6 +156,23 @@ TEST_F(PsdTest, LayeredDocumentRoundTripsItsLayers)
     }
 }
 
+TEST_F(PsdTest, AResolutionBeyondTheFileFieldIsWrittenAtItsLargest)
+{
+    const struct {
+        int dpi, back;
+    } kCases[] = {{1, 1}, {32767, 32767}, {40000, 32767}, {100000, 32767}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.dpi);
+        CMangaEngine engine;
+        ASSERT_TRUE(engine.InitDocument(4, 4, kLayer8));
+        engine.dpi = c.dpi;
+        ASSERT_TRUE(WritePsd(Path("dpi.psd"), engine, false, false, nullptr));
+        CMangaEngine back;
+        ASSERT_TRUE(ReadPsdLayered(Path("dpi.psd"), back, true, nullptr)) << GetImageIoError();
+        EXPECT_EQ(back.dpi, c.back);
+    }
+}
+
 TEST_F(PsdTest, OnePlainLayerIsWrittenFlatAtItsDepth)
 {
     CMangaEngine e8;
