@@ -1,5 +1,7 @@
 #include "commands/rasterize.h"
 
+#include <utility>
+
 #include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "foundation/tile_blit.h"
@@ -80,7 +82,7 @@ TRasterizeResult RasterizeDocument(CMangaEngine& source, const TRasterizeOptions
                 keepInside.mode = kBlitIntersect;
                 BlendTileTile8(keepInside, image, x, y, mask);
             });
-        made = done == TRasterizeResult::kDone && document->InitFromTiles8(kept);
+        made = done == TRasterizeResult::kDone && document->InitFromTiles8(std::move(kept));
     } else {
         CImageTile32 kept;
         done = RenderKept(
@@ -93,7 +95,7 @@ TRasterizeResult RasterizeDocument(CMangaEngine& source, const TRasterizeOptions
                 eraseOutside.mode = kBlitEraseOutside;
                 BlendTile8IntoTile32(eraseOutside, image, x, y, mask);
             });
-        made = done == TRasterizeResult::kDone && document->InitFromTiles32(kept);
+        made = done == TRasterizeResult::kDone && document->InitFromTiles32(std::move(kept));
     }
     if (done != TRasterizeResult::kDone) return done;
     if (!made) return TRasterizeResult::kNoMemory;

@@ -171,6 +171,30 @@ bool CMangaEngine::InitFromTiles1(const CImageTile1& image)
                               [&](CMangaLayer& layer) { return layer.image1.CopyFrom(image); });
 }
 
+bool CMangaEngine::InitFromTiles32(CImageTile32&& image)
+{
+    return InitFromLayerImage(*this, image.width, image.height, kLayer32, [&](CMangaLayer& layer) {
+        layer.image32.Swap(image);
+        return true;
+    });
+}
+
+bool CMangaEngine::InitFromTiles8(CImageTile8&& image)
+{
+    return InitFromLayerImage(*this, image.width, image.height, kLayer8, [&](CMangaLayer& layer) {
+        layer.image8.Swap(image);
+        return true;
+    });
+}
+
+bool CMangaEngine::InitFromTiles1(CImageTile1&& image)
+{
+    return InitFromLayerImage(*this, image.width, image.height, kLayer1, [&](CMangaLayer& layer) {
+        layer.image1.Swap(image);
+        return true;
+    });
+}
+
 bool CMangaEngine::InitFromImage32(const CImage32& image)
 {
     return InitFromLayerImage(*this, image.width, image.height, kLayer32,

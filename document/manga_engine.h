@@ -73,6 +73,11 @@ public:
     [[nodiscard]] bool InitFromTiles32(const CImageTile32& image);
     [[nodiscard]] bool InitFromTiles8(const CImageTile8& image);
     [[nodiscard]] bool InitFromTiles1(const CImageTile1& image);
+    // As above, taking the image's tiles instead of copying them (the image
+    // is left without tiles): an opened picture is never held twice.
+    [[nodiscard]] bool InitFromTiles32(CImageTile32&& image);
+    [[nodiscard]] bool InitFromTiles8(CImageTile8&& image);
+    [[nodiscard]] bool InitFromTiles1(CImageTile1&& image);
     [[nodiscard]] bool InitFromImage32(const CImage32& image);
     [[nodiscard]] bool InitFromImage8(const CImage8& image);
     [[nodiscard]] bool InitFromImage1(const CImage1& image);

@@ -1,6 +1,7 @@
 #include "files/open_dispatch.h"
 
 #include <memory>
+#include <utility>
 
 #include "files/compact_document.h"
 #include "files/native_document.h"
@@ -190,17 +191,17 @@ TOpened OpenTiff(IDocumentHost& host, const std::string& path)
     return FinishNewDocument(host, path, true);
 }
 
-bool NewDocumentFrom(IDocumentHost& host, const CImageTile32& image)
+bool NewDocumentFrom(IDocumentHost& host, CImageTile32& image)
 {
     return NewDocumentFromTiles(host, &image, nullptr, nullptr);
 }
 
-bool NewDocumentFrom(IDocumentHost& host, const CImageTile8& image)
+bool NewDocumentFrom(IDocumentHost& host, CImageTile8& image)
 {
     return NewDocumentFromTiles(host, nullptr, &image, nullptr);
 }
 
-bool NewDocumentFrom(IDocumentHost& host, const CImageTile1& image)
+bool NewDocumentFrom(IDocumentHost& host, CImageTile1& image)
 {
     return NewDocumentFromTiles(host, nullptr, nullptr, &image);
 }
@@ -352,13 +353,12 @@ bool ShowOpenDialog(IDocumentHost& host, const std::string& folder)
 
 bool OpenWithDialog(IDocumentHost& host) { return ShowOpenDialog(host, DirectoryOf(host.GetLastOpenFile())); }
 
-bool NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
-                          const CImageTile1* t1)
+bool NewDocumentFromTiles(IDocumentHost& host, CImageTile32* t32, CImageTile8* t8, CImageTile1* t1)
 {
     return NewDocumentWindow(host, [&](CMangaEngine& d) {
-        if (t32) return d.InitFromTiles32(*t32);
-        if (t8) return d.InitFromTiles8(*t8);
-        return !t1 || d.InitFromTiles1(*t1);
+        if (t32) return d.InitFromTiles32(std::move(*t32));
+        if (t8) return d.InitFromTiles8(std::move(*t8));
+        return !t1 || d.InitFromTiles1(std::move(*t1));
     });
 }
 

@@ -52,8 +52,9 @@ std::string RecentFolderOf(const std::string& path);
 // New documents of one layer from an image, each in a new active window,
 // untitled, at the default resolution. False, with no window made and the
 // person told (UI text kTextNoMemory), when the document does not fit in memory.
-bool NewDocumentFromTiles(IDocumentHost& host, const CImageTile32* t32, const CImageTile8* t8,
-                          const CImageTile1* t1);
+// NewDocumentFromTiles takes the tiles of the image it is given, which is
+// left empty.
+bool NewDocumentFromTiles(IDocumentHost& host, CImageTile32* t32, CImageTile8* t8, CImageTile1* t1);
 bool NewDocumentFromImage(IDocumentHost& host, const CImage32* i32, const CImage8* i8, const CImage1* i1);
 
 }  // namespace vorn

@@ -171,6 +171,33 @@ TEST(DocumentEngine, DocumentsMadeFromImages)
     EXPECT_EQ(doc.GetActiveLayer()->thumbnail8.height, 37);
 }
 
+// An opened picture handed over whole becomes the layer's image as it
+// stands: its tiles are taken, not copied.
+TEST(DocumentEngine, ADocumentMadeFromTilesItTakesKeepsThoseTiles)
+{
+    CImageTile32 picture;
+    ASSERT_TRUE(picture.Resize(300, 200));
+    picture.SetPixel(299, 199, 0xFF102030);
+    const void* tile = picture.GetTileChecked(2, 1);
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitFromTiles32(std::move(picture)));
+    EXPECT_EQ(picture.CountTiles(), 0);
+    CMangaLayer* layer = doc.GetActiveLayer();
+    EXPECT_EQ(layer->kind, kLayer32);
+    EXPECT_EQ(layer->image32.GetTileChecked(2, 1), tile);
+    EXPECT_EQ(layer->image32.GetPixel(299, 199), 0xFF102030u);
+    EXPECT_EQ(doc.preEdit32.GetPixel(299, 199), 0xFF102030u);
+    EXPECT_EQ(layer->histogramB[0x30], 1u);
+
+    CImageTile8 grey;
+    ASSERT_TRUE(grey.Resize(40, 30));
+    grey.SetPixel(5, 6, 99);
+    ASSERT_TRUE(doc.InitFromTiles8(std::move(grey)));
+    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.GetActiveLayer()->image8.GetPixel(5, 6), 99);
+    EXPECT_EQ(doc.GetActiveLayer()->thumbnail8.width, 50);
+}
+
 TEST(DocumentEngine, ThumbnailScaleFollowsTheWidth)
 {
     struct Case { int canvas; double scale; } cases[] = {
