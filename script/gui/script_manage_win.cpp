@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "foundation/code_page.h"
+#include "foundation/text_encoding.h"
 #include "platform/file_status.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/menus.h"
@@ -57,6 +59,24 @@ std::string MemoTextOf(std::string bytes)
         text += bytes[i];
     }
     return text;
+}
+
+// How a script file's bytes are shown: Windows text only when it converts
+// back to exactly the same bytes.
+TFormScriptManage::TMemoBytes MemoBytesOf(const std::string& bytes)
+{
+    if (SanitizeUtf8(bytes) == bytes) return TFormScriptManage::TMemoBytes::kUtf8;
+    if (Utf8ToCp932(Cp932ToUtf8(bytes)) == bytes) return TFormScriptManage::TMemoBytes::kCp932;
+    return TFormScriptManage::TMemoBytes::kShownOnly;
+}
+
+// The memo's text as its file takes it: Windows text stays Windows text
+// unless a character typed has no place in it, when the file becomes UTF-8.
+std::string FileBytesOf(const std::string& text, TFormScriptManage::TMemoBytes bytes)
+{
+    if (bytes != TFormScriptManage::TMemoBytes::kCp932) return text;
+    const std::string windows = Utf8ToCp932(text);
+    return Cp932ToUtf8(windows) == text ? windows : text;
 }
 
 bool OpenOnDesktop(const std::string& path)
@@ -130,7 +150,9 @@ TFormScriptManage::TFormScriptManage() : TForm(fsStayOnTop), OpenWithDesktop(Ope
     Memo = new TMemo(this);
     Memo->ScrollBars = ssBoth;
     Memo->WordWrap = false;
-    Memo->OnKeyDown = [this](TObject*, uint16_t&, TShiftState) { ButtonSave->Enabled = true; };
+    Memo->OnKeyDown = [this](TObject*, uint16_t&, TShiftState) {
+        ButtonSave->Enabled = MemoBytes != TMemoBytes::kShownOnly;
+    };
 
     // The list keeps its width, the memo takes the rest; the buttons on the
     // right stay at the right edge.
@@ -203,7 +225,9 @@ void TFormScriptManage::LoadEntry(int index)
         ShowMessageBox(this, std::string(kReadFailedText) + "\n\n" + Files[index], kMbIconWarning, kMbOk);
         return;
     }
-    Memo->Text = MemoTextOf(bytes);
+    MemoBytes = MemoBytesOf(bytes);
+    Memo->Text = MemoTextOf(MemoBytes == TMemoBytes::kCp932 ? Cp932ToUtf8(bytes) : bytes);
+    Memo->ReadOnly = MemoBytes == TMemoBytes::kShownOnly;
     MemoFile = Files[index];
     ButtonSave->Enabled = false;
     ButtonEdit->Enabled = true;
@@ -214,9 +238,10 @@ void TFormScriptManage::LoadEntry(int index)
 
 void TFormScriptManage::SaveMemo()
 {
-    if (MemoFile.empty()) return;
+    if (MemoFile.empty() || MemoBytes == TMemoBytes::kShownOnly) return;
     std::string text = Memo->Text();
     if (!text.empty() && text.back() != '\n') text += '\n';
+    text = FileBytesOf(text, MemoBytes);
     const TCursorHandle previous = BeginWaitCursor();
     const bool saved = SaveFileReplacing(MemoFile, text.data(), text.size());
     EndWaitCursor(previous);

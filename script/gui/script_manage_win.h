@@ -39,6 +39,11 @@ public:
     TScriptManageSettings Settings;  // the root folder and client size
     std::vector<std::string> Files;  // full paths; list entry i is file i
     std::string MemoFile;            // the file the memo's text came from
+    // How that file holds its text: UTF-8; Windows text (code page 932),
+    // shown and written back converted; or bytes that are neither, shown
+    // read-only and never written back, so that no byte of them is lost.
+    enum class TMemoBytes { kUtf8, kCp932, kShownOnly };
+    TMemoBytes MemoBytes = TMemoBytes::kUtf8;
 
     // Set by the main window: make a path the current script, and run the
     // current script from its file.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/code_page.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -108,6 +109,33 @@ TEST_F(ScriptManageWinTest, ListsScriptsAndSavesTheMemoWhereItCameFrom)
     EXPECT_EQ(Shown(), before + 1);
     EXPECT_NE(GetLastMessageBox().text.find(dir + "a.lua"), std::string::npos);
     EXPECT_EQ(form.Memo->Text(), "unsaved");
+}
+
+// A script written as Windows text is shown as text and written back as
+// Windows text; one of bytes that are no text is shown but never written,
+// so an edit cannot turn them into replacement characters.
+TEST_F(ScriptManageWinTest, TheMemoNeverLosesTheBytesOfAScriptThatIsNotUtf8)
+{
+    Write("a.lua", Utf8ToCp932("kel_dialog_ok('日本語')\n"));
+    const std::string junk = "-- \xff\xfe\x80 --\n";
+    Write("b.lua", junk);
+    form.Show();
+    form.LoadEntry(0);
+    EXPECT_EQ(form.Memo->Text(), "kel_dialog_ok('日本語')\n");
+    EXPECT_FALSE(form.Memo->ReadOnly());
+    form.Memo->Text = "kel_dialog_ok('日本語です')";
+    form.SaveMemo();
+    EXPECT_EQ(Read("a.lua"), Utf8ToCp932("kel_dialog_ok('日本語です')\n"));
+    // A character Windows text has no place for makes the file UTF-8.
+    form.Memo->Text = "kel_dialog_ok('日本語 😀')";
+    form.SaveMemo();
+    EXPECT_EQ(Read("a.lua"), "kel_dialog_ok('日本語 😀')\n");
+
+    form.LoadEntry(1);
+    EXPECT_TRUE(form.Memo->ReadOnly());
+    form.Memo->Text = "edited";
+    form.SaveMemo();
+    EXPECT_EQ(Read("b.lua"), junk);
 }
 
 // A click of the mouse on an entry, as the window system delivers it, loads
