@@ -33,21 +33,33 @@ void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo)
     if (undo) undo->MarkUnrecordedChange();
 }
 
-void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, CMangaEngine* shown,
-                     const std::function<bool(int layer)>& touched)
+namespace {
+
+void RefreshPaintedLayer(CMangaLayer& layer)
 {
-    if (shown) {
+    layer.Update();
+    layer.UpdateHistogram();
+}
+
+void ReselectActiveLayer(CMangaEngine& document)
+{
+    document.SetActiveLayer(document.layers.count > 0 ? document.layers.GetCurrentIndex() : -1);
+}
+
+}  // namespace
+
+void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, const std::vector<CMangaLayer*>& painted,
+                     CMangaEngine* shown, const std::function<bool(int layer)>& touched)
+{
+    for (CMangaLayer* layer : painted) RefreshPaintedLayer(*layer);
+    if (shown && shown != ran) {
         for (int i = 0; i < shown->layers.count; ++i) {
-            if (!touched(i)) continue;
-            shown->GetLayer(i)->Update();
-            shown->GetLayer(i)->UpdateHistogram();
+            if (touched(i)) RefreshPaintedLayer(*shown->GetLayer(i));
         }
-        shown->SetActiveLayer(shown->layers.count > 0 ? shown->layers.GetCurrentIndex() : -1);
     }
-    if (!ran) return;
-    bool edited = false;
-    for (int i = 0; i < ran->layers.count && !edited; ++i) edited = touched(i);
-    if (edited) NoteScriptEdit(*ran, ranUndo);
+    if (ran) ReselectActiveLayer(*ran);
+    if (shown && shown != ran) ReselectActiveLayer(*shown);
+    if (ran && !painted.empty()) NoteScriptEdit(*ran, ranUndo);
 }
 
 }  // namespace vorn

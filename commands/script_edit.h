@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
 class CMangaEngine;
+class CMangaLayer;
 class CMangaUndo;
 
 // A script changes its document itself, call by call, and records its own
@@ -24,14 +26,16 @@ void RecordScriptDocumentStep(CMangaEngine& document, CMangaUndo& undo);
 // when there is one, counts it as a change not yet saved.
 void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo);
 
-// The end of a run. The layers whose pixels the script could reach through
-// their handles (`touched`, by index) have their caches and histograms
-// rebuilt on `shown`, the document active now (a run that made a new
-// document leaves that one active); its active layer is set again, which
-// rebuilds the pre-edit copy and the work images. When the script touched a
-// layer, `ran`, the document the run started on and whose layers the handles
-// name, counts as edited by it (NoteScriptEdit with `ranUndo`).
-void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, CMangaEngine* shown,
-                     const std::function<bool(int layer)>& touched);
+// The end of a run. `painted` are the layers of `ran`, the document the
+// run started on and whose layers the handles name, that the script could
+// paint through their handles: their caches and histograms are rebuilt
+// wherever in its layer list they are now, and `ran` counts as edited by
+// the script (NoteScriptEdit with `ranUndo`) when there is any. `shown`,
+// the document active now (a run that made a new document leaves that one
+// active), has the layers at the indices `touched` names rebuilt as well.
+// Both have their active layer set again, which rebuilds the pre-edit copy
+// that the next stroke restores from, and the work images.
+void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, const std::vector<CMangaLayer*>& painted,
+                     CMangaEngine* shown, const std::function<bool(int layer)>& touched);
 
 }  // namespace vorn

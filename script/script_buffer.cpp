@@ -1,5 +1,7 @@
 #include "script/script_buffer.h"
 
+#include <algorithm>
+
 #include "document/manga_engine.h"
 
 namespace vorn {
@@ -7,6 +9,9 @@ namespace vorn {
 CMangaScriptBuffer::CMangaScriptBuffer()
     : slots32(new CImageTile32[kSlots]), slots8(new CImageTile8[kSlots]), slots1(new CImageTile1[kSlots])
 {
+    // A run reaches no more layers than a document holds, so resolving a
+    // handle never allocates.
+    touchedLayers.reserve(kMaxLayers);
     Reset();
 }
 
@@ -23,7 +28,9 @@ void CMangaScriptBuffer::Reset()
         static_cast<void>(slots1[i].Resize(1, 1));
         held += CSlotMemory::BytesOf(slots32[i]) + CSlotMemory::BytesOf(slots8[i]) + CSlotMemory::BytesOf(slots1[i]);
         touched[i] = false;
+        touchedAt[i] = nullptr;
     }
+    touchedLayers.clear();
     memory.Restart(held);
     engine = nullptr;
     blt32 = TBltDesc();
@@ -40,7 +47,11 @@ CMangaLayer* CMangaScriptBuffer::ResolveLayer(int32_t handle)
     const int32_t index = ~handle;
     if (!engine || index >= engine->layers.count) return nullptr;
     CMangaLayer* layer = engine->GetLayer(index);
-    if (layer) touched[index] = true;
+    if (!layer || touchedAt[index] == layer) return layer;
+    touched[index] = true;
+    touchedAt[index] = layer;
+    if (std::find(touchedLayers.begin(), touchedLayers.end(), layer) == touchedLayers.end())
+        touchedLayers.push_back(layer);
     return layer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "document/manga_layer.h"
 #include "foundation/blit_desc.h"
@@ -38,6 +39,10 @@ public:
     CImageTile1* GetImage1(int32_t handle);
     // Whether the run resolved a handle of layer i of its document.
     bool IsLayerTouched(int32_t index) const;
+    // The layers of the run's document that handles resolved, each once.
+    // The script may have added or moved layers since, so these, not the
+    // indices, name the layers it could have painted.
+    const std::vector<CMangaLayer*>& TouchedLayers() const { return touchedLayers; }
     // Whether an image is one of the scratch slots (not a layer).
     bool IsSlot(const CImageTile32& image) const { return InSlots(image, slots32); }
     bool IsSlot(const CImageTile8& image) const { return InSlots(image, slots8); }
@@ -65,6 +70,9 @@ private:
     }
 
     bool touched[kSlots] = {};
+    // The layer each index named when it was last resolved.
+    CMangaLayer* touchedAt[kSlots] = {};
+    std::vector<CMangaLayer*> touchedLayers;
     std::unique_ptr<CImageTile32[]> slots32;
     std::unique_ptr<CImageTile8[]> slots8;
     std::unique_ptr<CImageTile1[]> slots1;

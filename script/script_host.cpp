@@ -196,7 +196,7 @@ std::vector<std::string> ReadLines(const std::string& path)
 // then the windows follow.
 void FinishRun(IScriptHost& host, const CMangaScriptBuffer& buffer, CMangaUndo* ranUndo)
 {
-    FinishScriptRun(buffer.engine, ranUndo, host.Documents().GetActiveDocument(),
+    FinishScriptRun(buffer.engine, ranUndo, buffer.TouchedLayers(), host.Documents().GetActiveDocument(),
                     [&buffer](int layer) { return buffer.IsLayerTouched(layer); });
     host.RefreshAfterScript();
 }

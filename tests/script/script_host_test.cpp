@@ -288,6 +288,38 @@ TEST_F(ScriptHostTest, ScriptEditsCountAsChangesAndKeepTheScriptsOwnStep)
     }
 }
 
+// The layers a script painted are brought up to date wherever they end up:
+// in the run's document after the script opened another one, or at a new
+// index after it added or moved layers. Their thumbnails then show the
+// paint, and the active layer's pre-edit copy holds it, so that the next
+// stroke, which restores from that copy, does not wipe it out.
+TEST_F(ScriptHostTest, PaintedLayersAreRefreshedWhereverTheyEnd)
+{
+    const struct {
+        const char* script;
+        int layers, painted;  // the painted layer's index after the run
+    } cases[] = {
+        {"kel_img32_fill(-1, 0, 160, 0, 255)\nkel_new_style(64, 64, 600, 32)", 1, 0},
+        {"kel_img32_fill(-2, 0, 160, 0, 255)\nkel_layer_add(32)", 2, 2},
+        {"kel_img32_fill(-1, 0, 160, 0, 255)\nkel_layer_insert(0, 1)", 2, 1},
+    };
+    for (const auto& c : cases) {
+        host.documents.windows.clear();
+        CMangaEngine& document = OpenDocument(256, 256, c.layers);
+        document.SetActiveLayer(0);
+        for (int i = 0; i < document.layers.count; ++i) document.GetLayer(i)->EnsureThumbnail();
+        ASSERT_EQ(Run(c.script), 0) << c.script;
+        CMangaLayer& painted = *document.GetLayer(c.painted);
+        ASSERT_EQ(painted.image32.GetPixel(100, 100), 0xFF00A000u) << c.script;
+        painted.EnsureThumbnail();
+        EXPECT_EQ(painted.thumbnail32.GetPixel(painted.thumbnail32.width / 2, painted.thumbnail32.height / 2),
+                  0xFF00A000u)
+            << c.script;
+        const CImageTile32& active = document.GetActiveLayer()->image32;
+        EXPECT_EQ(document.preEdit32.GetPixel(100, 100), active.GetPixel(100, 100)) << c.script;
+    }
+}
+
 TEST_F(ScriptHostTest, RunStartsFromAFreshBuffer)
 {
     OpenDocument(300, 200, 3);
