@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 
@@ -35,8 +36,15 @@ void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo)
 
 namespace {
 
+// A script may have given the layer's images other sizes, by a resize or a
+// copy of another image: its caches (reduced levels, halftone rendering,
+// thumbnail) take the new sizes before they are drawn again, empty where
+// memory for them runs out.
 void RefreshPaintedLayer(CMangaLayer& layer)
 {
+    static_cast<void>(layer.ResizeMipmapLevels());
+    static_cast<void>(ResizeHalftoneImage(layer));
+    layer.ResizeThumbnail();
     layer.Update();
     layer.UpdateHistogram();
 }

@@ -320,6 +320,26 @@ TEST_F(ScriptHostTest, PaintedLayersAreRefreshedWhereverTheyEnd)
     }
 }
 
+// A script may give a layer's image another size, by a resize or a copy of
+// a slot: the layer's caches take that size, so an 8-bit layer under a
+// halftone screen shows all its dots and the thumbnail the new shape.
+TEST_F(ScriptHostTest, LayerImagesAScriptResizedKeepTheirCachesInStep)
+{
+    CMangaEngine& document = OpenDocument(256, 256, 1);
+    document.dpi = 150;  // a small halftone cell keeps the screen quick to build
+    CMangaLayer& ink = *document.AddLayer8(nullptr);
+    ink.SetHalftone(kHalftoneCircle, 60);
+    ink.Update();
+    ASSERT_EQ(Run("kel_img8_resize(3, 512, 128)\nkel_img8_rect(3, 0, 0, 512, 128, 255, 255)\n"
+                  "kel_img8_copy(-2, 3)\n"),
+              0);
+    ASSERT_EQ(ink.image8.width, 512);
+    EXPECT_EQ(ink.image1.width, 512);
+    EXPECT_EQ(ink.image1.GetPixel(400, 100), 1);
+    ink.EnsureThumbnail();
+    EXPECT_GT(ink.thumbnail8.width, 2 * ink.thumbnail8.height);
+}
+
 TEST_F(ScriptHostTest, RunStartsFromAFreshBuffer)
 {
     OpenDocument(300, 200, 3);
