@@ -89,11 +89,16 @@ int kel_undo_all(lua_State*)
     return 0;
 }
 
+// The box waits for the person, who may ask the progress window beside it
+// to stop the run meanwhile: the script then stops before its next line.
 int Ask(lua_State* L, int buttons)
 {
     const std::string text = TScriptArgs(L, 1).Text(0);
     IScriptHost* host = CurrentScriptHost();
-    return host ? host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconInformation, buttons) : kAnswerNone;
+    if (!host) return kAnswerNone;
+    const int answer = host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconInformation, buttons);
+    PollScriptCancel();
+    return answer;
 }
 
 int kel_dialog_ok(lua_State* L)

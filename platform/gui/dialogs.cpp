@@ -1,6 +1,7 @@
 #include "platform/gui/dialogs.h"
 
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -42,6 +43,64 @@ QMessageBox::Icon IconOf(int icon)
     }
 }
 
+int NoAnswer(const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return kAnswerNone;
+}
+
+// The answer of the button the box was closed with.
+int AnswerOf(const QMessageBox& box, const std::vector<int>& answers)
+{
+    const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
+    for (int a : answers) {
+        if (ButtonOf(a) == chosen) return a;
+    }
+    return kAnswerNone;
+}
+
+// Ends a wait when the watched window hides.
+class CHideWatch : public QObject {
+public:
+    explicit CHideWatch(QEventLoop& wait) : wait_(wait) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) wait_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& wait_;
+};
+
+// The box as a child of an owner that keeps working under it: the owner,
+// shown application modal, keeps every other window blocked and lets its
+// child through, and the box, not modal itself, leaves the owner usable.
+// Should the owner close first (from its title bar), nothing would block
+// the other windows: the box then waits modal to the whole program.
+int WaitBesideOwner(QMessageBox& box, QWidget& owner, const std::vector<int>& answers, const std::string& caption,
+                    const std::string& text)
+{
+    box.setWindowModality(Qt::NonModal);
+    box.show();
+    box.activateWindow();
+    TModalAnswer answer;
+    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
+    if (NoUserPresent()) return NoAnswer(caption, text);
+    QEventLoop wait;
+    QObject::connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
+    CHideWatch watch(wait);
+    owner.installEventFilter(&watch);
+    while (box.isVisible() && owner.isVisible()) wait.exec();
+    owner.removeEventFilter(&watch);
+    if (box.isVisible()) {
+        box.hide();
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    return AnswerOf(box, answers);
+}
+
 }  // namespace
 
 void KeepTitleWhole(QMessageBox& box)
@@ -59,23 +118,18 @@ bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
 {
+    const bool beside = owner && owner->KeepsWorkingUnderBoxes && owner->isVisible();
     TModalAnswer answer;
-    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
-    if (NoUserPresent()) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        return kAnswerNone;
-    }
+    if (!beside && TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
+    if (!beside && NoUserPresent()) return NoAnswer(caption, text);
     const std::vector<int> answers = MessageBoxAnswers(buttons);
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, DialogOwner(owner));
+    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, beside ? owner : DialogOwner(owner));
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);
+    if (beside) return WaitBesideOwner(box, *owner, answers, caption, text);
     box.exec();
-    QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
-    for (int a : answers) {
-        if (ButtonOf(a) == chosen) return a;
-    }
-    return kAnswerNone;
+    return AnswerOf(box, answers);
 }
 
 namespace {

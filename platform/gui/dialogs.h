@@ -21,7 +21,10 @@ class TForm;
 bool NoUserPresent();
 
 // The modal message box: icon and button codes and answers as the program's
-// message-box calls use them (platform/system_hooks.h).
+// message-box calls use them (platform/system_hooks.h). An owner that
+// keeps working under its boxes (TForm::KeepsWorkingUnderBoxes), while it
+// shows, stays usable beside the box; its prepared answer is then taken
+// while the box shows.
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);
 
 // Makes the message box, before it is shown, wide enough for the window

@@ -117,6 +117,10 @@ public:
     // yet: it does so some moments after the window is first shown, and tells
     // no event of it.
     bool HasFrame() const;
+    // A window shown application modal that goes on working while a message
+    // box it owns waits (a progress window, whose Cancel button must stay
+    // within reach): such a box is its child and blocks no window itself.
+    bool KeepsWorkingUnderBoxes = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

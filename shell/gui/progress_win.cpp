@@ -24,6 +24,8 @@ TFormProgress::TFormProgress() : TForm(fsStayOnTop)
     Caption = "処理中です...";
     BorderStyle = bsDialog;
     Position = poScreenCenter;
+    // A box shown under it (a script's) leaves Cancel usable.
+    KeepsWorkingUnderBoxes = true;
     ClientWidth = 319;
     ClientHeight = 56;
     ProgressBar = new TProgressBar(this);

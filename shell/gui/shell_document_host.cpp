@@ -10,6 +10,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/export_win.h"
 #include "shell/gui/main.h"
+#include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
 #include "view/manga_view.h"
 
@@ -55,6 +56,10 @@ int CShellDocumentHost::ShowMessage(TMessageOwner owner, const std::string& text
     TForm* window = nullptr;
     if (owner == TMessageOwner::kMainWindow) window = &main_;
     if (owner == TMessageOwner::kDocumentWindow) window = main_.ActiveChild();
+    // A box of no window that comes under the progress window (a running
+    // script's) leaves that window's Cancel button within reach: a script
+    // that asks again and again can still be stopped.
+    if (owner == TMessageOwner::kNone && IsProgressWindowVisible()) window = FormProgress;
     return ShowMessageBox(window, text, icon, buttons);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "document/undo_direction.h"
@@ -11,10 +12,13 @@
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
 #include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
 #include "script/gui/script_manage_win.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/progress_win.h"
 #include "shell/ui_text.h"
+#include "support/mouse_drag.h"
 
 namespace vorn {
 namespace {
@@ -153,6 +157,43 @@ TEST_F(ScriptMenuTest, NothingClosesUnderARunningScript)
     EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextScriptRunning));
     EXPECT_EQ(MainForm->ScriptState, nullptr);
     EXPECT_TRUE(child->CloseQuery());
+}
+
+// A script that asks again and again can be stopped: while its message box
+// waits, the progress window's Cancel button takes the click, and the run
+// ends before the script's next line with the cancel report.
+TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsMessageBox)
+{
+    NewDocument(64, 64, kLayer32);
+    Write("ask.lua", "for i = 1, 50 do\n  kel_dialog_ok('again')\nend\n");
+    MainForm->ScriptFileName = dir + "ask.lua";
+    CFakeTickClock clock(1000);
+    const auto shownBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return true;
+        }
+        return false;
+    };
+    int asked = 0;
+    bool boxShown = false;
+    // The progress window shows a second into the run, after the first box.
+    AnswerMessage(kAnswerOk, [&] {
+        ++asked;
+        clock.Advance(1001);
+    });
+    AnswerMessage(kAnswerOk, [&] {
+        ++asked;
+        boxShown = shownBox();
+        clock.Advance(201);
+        QWidget* cancel = FormProgress->BitBtnCancel;
+        DragMouseOver(cancel, {QPointF(cancel->width() / 2, cancel->height() / 2)});
+    });
+    AnswerMessage(kAnswerOk);  // the report of the stop
+    MainForm->ScriptExecuteItem->Click();
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
+    EXPECT_EQ(MainForm->ScriptState, nullptr);
 }
 
 // A layer a script added and drew shows in the layer window, and File >
