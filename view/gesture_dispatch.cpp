@@ -250,8 +250,10 @@ void CMangaEvent::FillBucketAtPress(CDeviceContext* window, uint32_t& mask)
     TBucketOptions options;
     options.reference = control->bucketReference;
     options.threshold = control->bucketThreshold;
-    EditFillBucket(*this, static_cast<int32_t>(pressImageX), static_cast<int32_t>(pressImageY), control->GetForeColor(),
-                   options, Progress());
+    // The pixel under the press: rounded down, so that a press just left of
+    // or above the canvas stays outside it.
+    EditFillBucket(*this, static_cast<int32_t>(std::floor(pressImageX)), static_cast<int32_t>(std::floor(pressImageY)),
+                   control->GetForeColor(), options, Progress());
     view->UpdateViewport(true, false, -1);
     view->Render(window, true, false, false);
     mask |= RefreshForChange(DrawnOnActiveLayer(kChangeLayerContent));

@@ -118,6 +118,22 @@ TEST(ControllerGesture, AMagicWandClickBesideTheCanvasSelectsNothing)
     EXPECT_EQ(rig.TopLabel(), "Select (Auto)");
 }
 
+// Zoomed in, a bucket click on the margin just left of or above the canvas
+// lies outside it and fills nothing; one on the first pixel fills.
+TEST(ControllerGesture, ABucketClickBesideTheCanvasFillsNothing)
+{
+    TControllerRig rig;
+    rig.Show(8, 40, 40);
+    rig.tools.category = kToolFill;
+    rig.tools.subFill = 5;  // the bucket
+    rig.Drag({{36, 60}});   // image (-0.5, 2.5)
+    rig.Drag({{60, 36}});   // image (2.5, -0.5)
+    EXPECT_EQ(rig.TopLabel(), "");
+    EXPECT_EQ(rig.Layer().image32.CountTiles(), 0);
+    rig.Drag({{44, 60}});  // image (0.5, 2.5)
+    EXPECT_EQ(rig.TopLabel(), "Fill (Bucket)");
+}
+
 TEST(ControllerGesture, MoveToolTurnsWindowPixelsIntoImagePixels)
 {
     TControllerRig rig;
