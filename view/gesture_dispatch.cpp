@@ -545,9 +545,15 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
     if (KeysIdleOrModifier() && CanUseFillTool()) {
         double rx = snapPressImageX, ry = snapPressImageY;
         double rw = snapPointerImageX - rx, rh = snapPointerImageY - ry;
+        // The window points of both ends as the view shows them now: a view
+        // scrolled or zoomed during the drag (the auto-scroll beyond the
+        // window's edge, the wheel) has moved the press from where it was.
+        double fromX, fromY, toX, toY;
+        ToScreen(snapPressImageX, snapPressImageY, fromX, fromY);
+        ToScreen(snapPointerImageX, snapPointerImageY, toX, toY);
         const double z = view->info.zoom;
-        double sw = std::fabs(snapPressX - snapPointerX) / z, sh = std::fabs(snapPressY - snapPointerY) / z;
-        double wx = snapPointerX - snapPressX, wy = snapPointerY - snapPressY;
+        double sw = std::fabs(fromX - toX) / z, sh = std::fabs(fromY - toY) / z;
+        double wx = toX - fromX, wy = toY - fromY;
         const bool select = t.category == kToolSelect;
         const bool square = control && (select ? control->selectAspect : control->fillAspect);
         const bool centre = control && (select ? control->selectCenter : control->fillCenter);
@@ -559,7 +565,7 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
         }
         if (view->info.angle != 0) {
             double cx, cy;
-            ToImage(snapPressX + wx * 0.5, snapPressY + wy * 0.5, cx, cy);
+            ToImage(fromX + wx * 0.5, fromY + wy * 0.5, cx, cy);
             rx = cx - sw * 0.5;
             ry = cy - sh * 0.5;
             rw = sw;

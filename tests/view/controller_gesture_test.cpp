@@ -62,6 +62,30 @@ TEST(ControllerGesture, FillRectangleFromTheCentreAndWithTheSquareOption)
     EXPECT_TRUE(InkBounds(held.Layer().image32).IsEmpty()) << "a modifier at release fills nothing";
 }
 
+// The view scrolls or zooms under a drag (the auto-scroll beyond the
+// window's edge, the wheel): the box filled is the one dragged over the
+// picture, as the rubber band shows it, from the centre or squared up.
+TEST(ControllerGesture, AViewScrolledOrZoomedDuringTheDragFillsTheBoxDragged)
+{
+    struct TCase {
+        double zoom, sx, sy;  // the view at the release
+        double x, y;          // the window point of image (60, 56) in it
+    };
+    const TCase cases[] = {{1, -30, -20, 30, 36}, {2, 0, 0, 120, 112}};
+    for (const TCase& c : cases) {
+        TControllerRig rig;
+        rig.tools.category = kToolFill;
+        rig.control.fillCenter = 1;
+        rig.event.MouseMove(nullptr, kButtonLeft, 50, 50);
+        rig.event.MouseDown(nullptr, kButtonLeft, 50, 50);
+        rig.event.MouseMove(nullptr, kButtonLeft, 55, 53);
+        rig.Show(c.zoom, c.sx, c.sy);
+        rig.event.MouseMove(nullptr, kButtonLeft, c.x, c.y);
+        rig.event.MouseUp(nullptr, kButtonLeft, c.x, c.y);
+        EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(40, 44, 20, 12)) << "zoom " << c.zoom;
+    }
+}
+
 TEST(ControllerGesture, SelectionDragMovesTheSelectionByRoundedPixels)
 {
     TControllerRig rig;
