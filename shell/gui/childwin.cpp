@@ -236,6 +236,10 @@ void TMDIChild::AutoScroll()
     View.info.ScrollByRotated(-dx, -dy);
     View.UpdateViewport(true, false, -1);
     View.Render(PaintBoxView->Surface(), true, false, false);
+    // The resting pointer now lies over another part of the picture: the
+    // box or the polygon's last side follows it there, as after a move, and
+    // its rubber band, wiped by the redraw, shows again.
+    ApplyMask(Event.MouseMove(PaintBoxView->Surface(), DragButton, p.X, p.Y));
 }
 
 void TMDIChild::ApplyMask(uint32_t mask)

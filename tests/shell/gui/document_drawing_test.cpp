@@ -401,6 +401,42 @@ TEST_F(DocumentDrawingTest, BoxDraggedOutOfTheViewScrollsItOnTheTabletTick)
     EXPECT_DOUBLE_EQ(child->View.info.scrollX, after);  // no button, no scroll
 }
 
+// The pointer held still beyond the view's edge while the view scrolls: the
+// box reaches where the pointer rests over the scrolled picture, and a
+// release without another move fills up to there.
+TEST_F(DocumentDrawingTest, ABoxHeldBeyondTheViewEdgeFollowsTheScrolledPicture)
+{
+    // A page larger than the view, so that the pointer beyond the view's
+    // edge still lies over it.
+    auto document = std::make_unique<CMangaEngine>();
+    ASSERT_TRUE(document->InitDocument(2000, 2000, kLayer32));
+    TMDIChild* child = MainForm->AddDocumentWindow(std::move(document));
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(MainForm);
+    MainForm->ToolState.category = kToolFill;
+    MainForm->ToolState.subFill = 0;  // rectangle
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const auto send = [&](QPoint p, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type) {
+        SendMouse(canvas, p, held, button, type);
+    };
+    const QPoint inside(canvas->width() / 2, canvas->height() / 2 - 100);
+    const QPoint outside(canvas->width() + 5, canvas->height() / 2 + 100);
+    send(inside, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    send(outside, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+    QCursor::setPos(canvas->mapToGlobal(outside));
+    // The picture moves 40 window pixels left under the resting pointer.
+    const double reach = child->Event.snapPointerImageX + 40 / child->View.info.zoom;
+    MainForm->TimerTabletTimer(MainForm);
+    EXPECT_DOUBLE_EQ(child->Event.snapPointerImageX, reach);
+    send(outside, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    NRECT ink;
+    const CImageTile32& image = child->Engine->GetActiveLayer()->image32;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.GetPixel(x, y)) ink.AddPoint(x, y);
+    EXPECT_EQ(ink.x + ink.width, static_cast<int>(reach));
+}
+
 // Between the clicks of a polygon the view scrolls while the pointer waits
 // over its window's edge, not while it rests on the tool palette.
 TEST_F(DocumentDrawingTest, APolygonScrollsOverTheWindowEdgeNotOverThePalette)
