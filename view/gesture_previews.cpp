@@ -59,8 +59,12 @@ void CMangaEvent::DrawDragLinePreview(CDeviceContext* window)
 {
     if (!view) return;
     view->PaintBuffer(window);
-    DrawRubberBandLine(window, static_cast<int32_t>(snapPressX + view->paintX),
-                       static_cast<int32_t>(snapPressY + view->paintY), static_cast<int32_t>(snapPointerX + view->paintX),
+    // From where the press lies in the view as it is now: the view may have
+    // zoomed or turned since the press.
+    double x1, y1;
+    ToScreen(snapPressImageX, snapPressImageY, x1, y1);
+    DrawRubberBandLine(window, static_cast<int32_t>(x1 + view->paintX), static_cast<int32_t>(y1 + view->paintY),
+                       static_cast<int32_t>(snapPointerX + view->paintX),
                        static_cast<int32_t>(snapPointerY + view->paintY));
 }
 

@@ -86,6 +86,25 @@ TEST(ControllerGesture, AViewScrolledOrZoomedDuringTheDragFillsTheBoxDragged)
     }
 }
 
+// The gradient's line starts where the press lies in the view as it is
+// now, also after a zoom in the middle of the drag.
+TEST(ControllerGesture, TheGradientLineStartsAtThePressAfterAZoom)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolGradient;
+    CWindowSurface window;
+    window.SetBackground(0xFF808080u);
+    window.Resize(200, 160);
+    rig.event.MouseMove(&window, kButtonLeft, 50, 50);
+    rig.event.MouseDown(&window, kButtonLeft, 50, 50);
+    rig.event.MouseMove(&window, kButtonLeft, 60, 50);
+    rig.Show(2, 0, 0);                                   // image (50, 50) now at window (100, 100)
+    rig.event.MouseMove(&window, kButtonLeft, 150, 100);  // image (75, 50)
+    EXPECT_EQ(window.GetPixel(110, 100), 0xFF000000u);
+    EXPECT_EQ(window.GetPixel(110, 101), 0xFFFFFFFFu);
+    rig.event.MouseUp(&window, kButtonLeft, 150, 100);
+}
+
 TEST(ControllerGesture, SelectionDragMovesTheSelectionByRoundedPixels)
 {
     TControllerRig rig;
