@@ -71,9 +71,14 @@ const TRefreshRow kRefreshRows[] = {
              FormLayer->SyncLayerControls();
          }
      }},
+    // The bit follows changes made from any window, the tool windows' among
+    // them, which pass by the document window's tail: the status names the
+    // step the next undo takes back.
     {UPDATE_NAVI,
      [](TMainForm&) {
-         if (FormNavi) FormNavi->PaintThumbnail();
+         if (!FormNavi) return;
+         FormNavi->PaintThumbnail();
+         FormNavi->UpdateButtons();
      }},
     {UPDATE_NAVI_RESIZE,
      [](TMainForm&) {

@@ -11,6 +11,7 @@
 #include "commands/layer_stack.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -100,6 +101,35 @@ TEST_F(NaviWindowTest, ToolBarAndPanelsFollowTheActiveDocument)
     EXPECT_FALSE(FormNavi->ToolBar->Visible());
     EXPECT_EQ(Panel(0), "");
     EXPECT_EQ(Panel(1), "");
+}
+
+// A fill entry deleted in the fill window is a step of its own, but the
+// navigator went on naming the step before it and offering the redo the
+// new step had dropped.
+TEST_F(NaviWindowTest, PanelsFollowAStepTakenInTheFillWindow)
+{
+    TMDIChild* child = NewDocument(300, 200, kLayer32);
+    ASSERT_NE(child, nullptr);
+    WatchTick();
+    int32_t index;
+    CMangaLayer* layer = child->Engine->AddLayerVector(&index);
+    ASSERT_NE(layer, nullptr);
+    CMangaVector* rect = child->Engine->AddVectorObject(layer, 0);
+    ASSERT_NE(rect, nullptr);
+    rect->SetRect(10, 10, 50, 40);
+    rect->filler.AddGradient(10, 10, 0xFF000000, 60, 50, 0xFFFFFFFF, 0, 0, 0);
+    rect->filler.AddGradient(10, 10, 0xFF000000, 60, 10, 0xFFFFFFFF, 0, 1, 0);
+    child->Undo.PushResolution(child->Engine->dpi, 300, "Resolution");
+    child->Engine->dpi = 300;
+    FormNavi->ToolButtonUndo->OnMouseDown(FormNavi->ToolButtonUndo, mbLeft, {}, 1, 1);
+    ASSERT_EQ(Panel(1), ">> Resolution");
+
+    FormObjectFiller->FillDeleteItemClick(FormObjectFiller);
+    EXPECT_EQ(rect->filler.entries.count, 1);
+    EXPECT_EQ(Panel(0), "<< Vector ()");
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_TRUE(FormNavi->ToolButtonUndo->Enabled());
+    EXPECT_FALSE(FormNavi->ToolButtonRedo->Enabled());
 }
 
 // The undo button acts past the Edit menu's enabling: under a save's
