@@ -23,6 +23,21 @@ TClipBytes& OwnBlock()
     return block;
 }
 
+// The objects a cut in this run took, in the block's order: the block names
+// them by their places, which a drag in the list or an undo gives to other
+// objects while the count stays.
+std::vector<const CMangaVector*>& OwnCutObjects()
+{
+    static std::vector<const CMangaVector*> objects;
+    return objects;
+}
+
+void ForgetOwnBlock()
+{
+    OwnBlock().clear();
+    OwnCutObjects().clear();
+}
+
 TClipBytes BlockBytes(const TClipHeader& header, const TClipBytes& payload)
 {
     TClipBytes bytes(TClipHeader::kBytes + payload.size());
@@ -97,7 +112,13 @@ bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClip
     header.tag = tag;
     header.size = static_cast<int32_t>(payload.size());
     const bool put = PutPrivateClipboard(header, payload.data(), true);
-    OwnBlock() = put ? BlockBytes(header, payload) : TClipBytes();
+    ForgetOwnBlock();
+    if (put) {
+        OwnBlock() = BlockBytes(header, payload);
+        const CMangaLayer* layer = source.document->GetActiveLayer();
+        if (tag == CLIP_VECTOR_CUT && layer)
+            for (int32_t index : reference.indices) OwnCutObjects().push_back(layer->objects.Get(index));
+    }
     MarkCutObjects(open);
     return put;
 }
@@ -120,6 +141,9 @@ bool ResolveVectorClipboard(const TClipDocuments& open, TResolvedVectors& out)
     resolved.layer = reference.layer;
     resolved.indices = reference.indices;
     for (int32_t index : reference.indices) resolved.objects.push_back(layer->objects.Get(index));
+    // A cut moves the objects it took and marked, never others in their places.
+    const std::vector<const CMangaVector*> taken(resolved.objects.begin(), resolved.objects.end());
+    if (header.tag == CLIP_VECTOR_CUT && taken != OwnCutObjects()) return false;
     out = std::move(resolved);
     return true;
 }
@@ -197,13 +221,13 @@ void MarkCutObjects(const TClipDocuments& open)
 
 bool ClearVectorClipboard()
 {
-    OwnBlock().clear();
+    ForgetOwnBlock();
     return PutPrivateClipboard(TClipHeader(), nullptr, false);
 }
 
 void ForgetVectorClipboard()
 {
-    OwnBlock().clear();
+    ForgetOwnBlock();
 }
 
 bool CanPasteVector()

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "commands/clipboard_exchange.h"
+#include "commands/edit_change.h"
+#include "commands/object_list_edits.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
@@ -116,6 +118,32 @@ TEST_F(VectorClipboard, ACutWithinOneLayerMovesTheObjectsAsOneStep)
     EXPECT_EQ(a.layer->objects.count, 4);
     a.undo.Execute(kDirectionUndo, a.doc);
     ExpectSameDocument(Snapshot(a.doc), before);
+}
+
+// The block names objects by their places: a cut object dragged to another
+// place in its list left the place to an object never cut, which the paste
+// then moved (or, from another document, deleted) while the cut one stayed
+// marked. A cut takes only the objects it marked.
+TEST_F(VectorClipboard, ACutWhoseObjectsChangedPlacesPastesNothing)
+{
+    a.layer->SetSelection({0});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_EQ(MoveObject(a.doc, &a.undo, 0, 2), kChangeObjects);
+    const TDocSnapshot before = Snapshot(a.doc), beforeB = Snapshot(b.doc);
+    EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);
+    ExpectSameDocument(Snapshot(a.doc), before);
+    ExpectSameDocument(Snapshot(b.doc), beforeB);
+    EXPECT_FALSE(CanPasteVector());
+    EXPECT_FALSE(a.layer->objects.Get(2)->prop.cutMark);
+
+    // Back in their places, the objects cut are taken as before.
+    a.layer->SetSelection({1});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_EQ(MoveObject(a.doc, &a.undo, 1, 3), kChangeObjects);
+    ASSERT_EQ(MoveObject(a.doc, &a.undo, 3, 1), kChangeObjects);
+    ASSERT_EQ(PasteVectors(b.clip, open), kPasteDone);
+    EXPECT_EQ(b.X(2), 20);
+    EXPECT_EQ(a.layer->objects.count, 3);
 }
 
 TEST_F(VectorClipboard, ACutAcrossDocumentsIsAStepInEach)
