@@ -5,16 +5,35 @@
 
 namespace vorn {
 
-std::vector<TMonitorRect> ListMonitors()
+namespace {
+
+// The screens, the primary one first.
+QList<QScreen*> ScreensPrimaryFirst()
 {
-    std::vector<TMonitorRect> list;
     QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary) screens.move(screens.indexOf(primary), 0);
-    for (QScreen* s : screens) {
-        QRect r = s->geometry();
-        list.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
+    return screens;
+}
+
+TMonitorRect ToMonitorRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+std::vector<TMonitorRect> ListMonitors()
+{
+    std::vector<TMonitorRect> list;
+    for (QScreen* s : ScreensPrimaryFirst()) list.push_back(ToMonitorRect(s->geometry()));
+    return list;
+}
+
+std::vector<TMonitorRect> ListMonitorAreas()
+{
+    std::vector<TMonitorRect> list;
+    for (QScreen* s : ScreensPrimaryFirst()) list.push_back(ToMonitorRect(s->availableGeometry()));
     return list;
 }
 

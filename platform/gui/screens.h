@@ -11,6 +11,9 @@ struct TMonitorRect {
 // The monitors in the order the window system lists them (the primary one
 // first).
 std::vector<TMonitorRect> ListMonitors();
+// The part of each monitor that windows may take (without the desktop's
+// panels), in the same order.
+std::vector<TMonitorRect> ListMonitorAreas();
 
 // System measures the windows use: the primary screen's size, the size of
 // its area for windows (without panels), and the whole desktop's box.

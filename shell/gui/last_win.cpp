@@ -48,6 +48,7 @@ void TFormLast::FormCreate(TObject*)
         LayOutToolWindows();
         SettleToolWindowLayout();
     }
+    KeepToolWindowsOnScreen();
     if (FormBrush) {
         FormBrush->ApplySelectedBrush();
         FormBrush->UpdateNameLabels();

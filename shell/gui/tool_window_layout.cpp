@@ -14,12 +14,14 @@
 #include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/toolbar_win.h"
+#include "shell/window_fit.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
 namespace {
@@ -146,6 +148,17 @@ void LayOutToolWindows()
     if (!area.isValid()) return;
     ForEachToolWindow([&area](TForm* form) {
         if (form && form->Visible()) KeepInside(*form, area);
+    });
+}
+
+void KeepToolWindowsOnScreen()
+{
+    const std::vector<NRECT> areas = MonitorAreaRects();
+    ForEachToolWindow([&areas](TForm* form) {
+        if (!form || !form->Visible()) return;
+        const QRect b = form->Bounds();
+        const NRECT fit = FitOnScreen(NRECT(b.x(), b.y(), b.width(), b.height()), areas);
+        if (fit != NRECT(b.x(), b.y(), b.width(), b.height())) form->SetBounds(fit.x, fit.y, fit.width, fit.height);
     });
 }
 

@@ -10,6 +10,13 @@ namespace vorn {
 // layer rows, the tool options stand above the palette.
 void LayOutToolWindows();
 
+// Brings every shown tool window wholly onto one monitor, shrunk to it
+// where it is larger: a place kept from a larger or another screen, or a
+// default place leaning on a main window that reaches past the screen, would
+// leave a window where it cannot be reached. Windows that lie wholly on a
+// monitor stay where they are.
+void KeepToolWindowsOnScreen();
+
 // A window manager frames a window some moments after it was first shown, so
 // a default layout made before that lets each frame cover its neighbour. This
 // lays the tool windows out again whenever a shown window that had no frame

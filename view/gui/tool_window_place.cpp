@@ -71,11 +71,25 @@ void WriteToolWindowPlace(CConfigFile& config, const char* section, const TToolW
     config.SetBool(section, "Visible", place.visible);
 }
 
-std::vector<NRECT> MonitorRects()
+namespace {
+
+std::vector<NRECT> ToRects(const std::vector<TMonitorRect>& monitors)
 {
     std::vector<NRECT> rects;
-    for (const TMonitorRect& m : ListMonitors()) rects.emplace_back(m.x, m.y, m.width, m.height);
+    for (const TMonitorRect& m : monitors) rects.emplace_back(m.x, m.y, m.width, m.height);
     return rects;
+}
+
+}  // namespace
+
+std::vector<NRECT> MonitorRects()
+{
+    return ToRects(ListMonitors());
+}
+
+std::vector<NRECT> MonitorAreaRects()
+{
+    return ToRects(ListMonitorAreas());
 }
 
 NRECT PlaceRect(const TForm& form)

@@ -31,6 +31,8 @@ void WriteToolWindowPlace(CConfigFile& config, const char* section, const TToolW
 
 // The desktop's monitors, the primary one first.
 std::vector<NRECT> MonitorRects();
+// The part of each monitor that windows may take, in the same order.
+std::vector<NRECT> MonitorAreaRects();
 // A window's own area (TForm::Place) as a stored place's rectangle.
 NRECT PlaceRect(const TForm& form);
 

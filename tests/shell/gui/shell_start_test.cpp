@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QScreen>
 
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -33,7 +35,9 @@
 #include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/palette_win.h"
 #include "view/program_host.h"
 #include "view/view_change.h"
 
@@ -444,6 +448,37 @@ TEST_F(ShellStartTest, SavedPlacesComeBackToThePixelStartAfterStart)
         EXPECT_EQ(MainForm->frameGeometry(), mainFrame) << start;
         EXPECT_EQ(FormToolbar->frameGeometry(), toolFrame) << start;
     }
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Places kept on a larger screen come back wholly on this one: the stored
+// ones that reach past it, and the default places of windows whose stored
+// place lies off it.
+TEST_F(ShellStartTest, ToolWindowsFromALargerScreenStartWhollyOnThisOne)
+{
+    CConfigFile config;
+    config.SetNum("ToolWindow", "Left", 760);  // its corner on the screen, the rest past it
+    config.SetNum("ToolWindow", "Top", 100);
+    config.SetNum("PaletteWindow", "Left", 300);
+    config.SetNum("PaletteWindow", "Top", 200);
+    config.SetNum("PaletteWindow", "Width", 16000);
+    config.SetNum("PaletteWindow", "Height", 16000);
+    config.SetNum("ControlWindow", "Left", 1700);  // off this screen: the default place
+    config.SetNum("ControlWindow", "Top", 400);
+    ASSERT_TRUE(config.Save(dir + "config.xml"));
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (TForm* form : {static_cast<TForm*>(FormToolbar), static_cast<TForm*>(FormPalette),
+                        static_cast<TForm*>(FormControl), static_cast<TForm*>(FormColor)}) {
+        EXPECT_TRUE(form->Visible()) << form->Name;
+        EXPECT_TRUE(screen.contains(form->Bounds())) << form->Name;
+    }
+    EXPECT_EQ(FormToolbar->Place().y(), 100);  // moved only as far as it must
 }
 
 }  // namespace
