@@ -82,13 +82,12 @@ void LoadPlacement(const CConfigFile& c, int32_t fullW, int32_t fullH, TMainWind
         s.maximized = false;
         return;
     }
-    if (state == kStateNormal) {
-        s.maximized = false;
-        ReadClamped(c, "Width", TMainWindowSettings::kMinWindowSize, TMainWindowSettings::kMaxWindowSize, s.width);
-        ReadClamped(c, "Height", TMainWindowSettings::kMinWindowSize, TMainWindowSettings::kMaxWindowSize, s.height);
-    } else if (state == kStateMaximized) {
-        s.maximized = true;
-    }
+    if (state != kStateNormal && state != kStateMaximized) return;
+    // A maximised window keeps its normal size too: its restore button
+    // gives it back.
+    s.maximized = state == kStateMaximized;
+    ReadClamped(c, "Width", TMainWindowSettings::kMinWindowSize, TMainWindowSettings::kMaxWindowSize, s.width);
+    ReadClamped(c, "Height", TMainWindowSettings::kMinWindowSize, TMainWindowSettings::kMaxWindowSize, s.height);
 }
 
 }  // namespace

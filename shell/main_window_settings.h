@@ -36,7 +36,8 @@ constexpr const char* kMainWindowSection = "MainWindow";
 // Reads the section into the settings and the system's display options.
 // `settings` comes in with the window's current place; without "WindowState"
 // the window goes to (0, 0) at the full-screen client size given, which also
-// bounds the size of new document windows. Every
+// bounds the size of new document windows; a maximised window reads its
+// normal size, which it takes when it is restored. Every
 // number is kept inside the range of the dialog or control that sets it, and
 // a key that is missing (or was malformed in the file) keeps its default.
 void LoadMainWindowSettings(const CConfigFile& config, int32_t fullScreenWidth, int32_t fullScreenHeight,
@@ -49,7 +50,8 @@ void LoadMainWindowSettings(const CConfigFile& config, int32_t fullScreenWidth, 
 void ReadSavedLanguage(const CConfigFile& config, TMainWindowSettings& settings);
 
 // Writes the section. A minimised window (`minimized`) writes only its
-// left and top, so its last normal size stays in the store.
+// left and top, so its last normal size stays in the store; a maximised
+// one writes its normal size as `width` and `height`.
 void SaveMainWindowSettings(CConfigFile& config, const TMainWindowSettings& settings, bool minimized,
                             const CMangaSystem& system);
 

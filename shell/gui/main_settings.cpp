@@ -60,9 +60,11 @@ void TMainForm::SaveSettings()
     const QRect place = Place();
     Settings.left = place.x();
     Settings.top = place.y();
-    if (!minimized && !Settings.maximized) {
-        Settings.width = place.width();
-        Settings.height = place.height();
+    // The size the restore button gives back is the one to keep.
+    const QRect normal = Settings.maximized ? normalGeometry() : place;
+    if (!minimized && normal.isValid()) {
+        Settings.width = normal.width();
+        Settings.height = normal.height();
     }
     SaveMainWindowSettings(Config, Settings, minimized, MangaSystem);
 }

@@ -116,6 +116,31 @@ TEST(MainWindowSettingsTest, SaveThenLoadGivesTheSameSettings)
     EXPECT_EQ(width, 900);
 }
 
+// The normal size is read for a normal and for a maximised window, whose
+// restore button gives it back; another state leaves the window as it is.
+TEST(MainWindowSettingsTest, TheNormalSizeComesBackWithTheNormalOrMaximisedState)
+{
+    const struct {
+        int32_t state;
+        bool maximized;
+        int32_t width;
+    } cases[] = {{0, false, 900}, {1, true, 900}, {7, false, 320}};
+    for (const auto& c : cases) {
+        CConfigFile config;
+        config.SetNum(S, "WindowState", c.state);
+        config.SetNum(S, "Width", 900);
+        config.SetNum(S, "Height", 650);
+        TMainWindowSettings s;
+        s.width = 320;
+        s.height = 240;
+        CMangaSystem system;
+        LoadMainWindowSettings(config, 1920, 1080, s, system);
+        EXPECT_EQ(s.maximized, c.maximized) << c.state;
+        EXPECT_EQ(s.width, c.width) << c.state;
+        EXPECT_EQ(s.height, c.width == 900 ? 650 : 240) << c.state;
+    }
+}
+
 TEST(MainWindowSettingsTest, SavedLanguageNeedsTheSaveKeyAndExactlyEnglish)
 {
     struct TCase {

@@ -483,3 +483,37 @@ TEST_F(ShellStartTest, ToolWindowsFromALargerScreenStartWhollyOnThisOne)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A main window closed maximised starts maximised, and its restore button
+// gives it the size it had before it was maximised, start after start.
+TEST_F(ShellStartTest, AMaximisedMainWindowRestoresToItsNormalSizeAfterARestart)
+{
+    CConfigFile config;  // not the first start, whose main window takes the screen
+    config.SetNum("MainWindow", "WindowState", 0);
+    config.SetNum("MainWindow", "Width", 640);
+    config.SetNum("MainWindow", "Height", 420);
+    ASSERT_TRUE(config.Save(dir + "config.xml"));
+    Start();
+    MainForm->Show();
+    QApplication::processEvents();
+    MainForm->WindowState = wsMaximized;
+    QApplication::processEvents();
+    for (int start = 1; start <= 2; ++start) {
+        TCloseAction action = caFree;
+        MainForm->FormClose(MainForm, action);
+        DestroyProgramForms();
+        Start();
+        MainForm->Show();
+        QApplication::processEvents();
+        EXPECT_EQ(MainForm->WindowState(), wsMaximized) << start;
+    }
+    MainForm->WindowState = wsNormal;
+    QApplication::processEvents();
+    EXPECT_EQ(MainForm->Place().size(), QSize(640, 420));
+}
+
+}  // namespace
+}  // namespace vorn
