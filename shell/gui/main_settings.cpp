@@ -22,6 +22,8 @@
 #include "shell/gui/scanner_choice_win.h"
 #include "shell/gui/stroke_analyze_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "shell/display_list.h"
+#include "shell/window_fit.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
@@ -29,8 +31,26 @@
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "view/gui/tool_window_place.h"
 
 namespace vorn {
+
+namespace {
+
+// A stored place as the window takes it: one kept from a larger screen
+// comes wholly onto the monitor under its centre, so that the status bar
+// and the right-hand edge are in reach. A place whose centre lies on no
+// monitor stays: the start-up finisher asks about it.
+QRect PlaceOnScreen(NRECT place)
+{
+    CDisplayList displays;
+    displays.rects = MonitorRects();
+    if (displays.ContainsPoint(place.x + place.width / 2, place.y + place.height / 2))
+        place = FitOnScreen(place, MonitorAreaRects());
+    return QRect(place.x, place.y, place.width, place.height);
+}
+
+}  // namespace
 
 void TMainForm::LoadSettings()
 {
@@ -47,7 +67,7 @@ void TMainForm::LoadSettings()
     LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
                            Settings, MangaSystem);
     if (stored)
-        SetPlace(QRect(Settings.left, Settings.top, Settings.width, Settings.height));
+        SetPlace(PlaceOnScreen(NRECT(Settings.left, Settings.top, Settings.width, Settings.height)));
     else
         SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
     if (Settings.maximized) WindowState = wsMaximized;

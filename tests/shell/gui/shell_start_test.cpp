@@ -517,3 +517,35 @@ TEST_F(ShellStartTest, AMaximisedMainWindowRestoresToItsNormalSizeAfterARestart)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A main window kept from a larger screen comes wholly onto this one when
+// its centre lies on it, at its stored place where that fits.
+TEST_F(ShellStartTest, AMainWindowFromALargerScreenStartsWhollyOnThisOne)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_FALSE(screen.contains(QRect(150, 120, 1200, 700)));
+    for (const QRect stored : {QRect(150, 120, 1200, 700), QRect(150, 120, 400, 300)}) {
+        CConfigFile config;
+        config.SetNum("MainWindow", "WindowState", 0);
+        config.SetNum("MainWindow", "Left", stored.x());
+        config.SetNum("MainWindow", "Top", stored.y());
+        config.SetNum("MainWindow", "Width", stored.width());
+        config.SetNum("MainWindow", "Height", stored.height());
+        ASSERT_TRUE(config.Save(dir + "config.xml"));
+        Start();
+        const QRect place = MainForm->Place();
+        if (screen.contains(stored)) {
+            EXPECT_EQ(place, stored);
+        } else {
+            EXPECT_TRUE(screen.contains(place));
+            EXPECT_EQ(place.size(), stored.size().boundedTo(screen.size()));
+        }
+        DestroyProgramForms();
+    }
+}
+
+}  // namespace
+}  // namespace vorn
