@@ -2,6 +2,8 @@
 
 #include <QCursor>
 
+#include <algorithm>
+
 #include "brush/dab_disc.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
@@ -156,11 +158,14 @@ void TFormBrushControl::ResetPlacement()
     if (!FormBrush) return;
     QRect brush = FormBrush->Bounds();
     // Below the colour window: where the room runs short, the brush window
-    // gives up its top rows.
+    // gives up its top rows, but keeps a row of brushes; on a screen too low
+    // even for that it reaches down over the window below it, so that the
+    // colour window stays in view.
     if (FormColor && FormColor->Visible()) {
-        const int shortBy = FormColor->Bounds().bottom() + 1 - (brush.y() - Height());
-        if (shortBy > 0) {
-            brush.setTop(brush.top() + shortBy);
+        const int top = FormColor->Bounds().bottom() + 1 + Height();
+        if (top > brush.top()) {
+            brush.setTop(top);
+            brush.setHeight(std::max(brush.height(), FormBrush->MinimumLayoutHeight()));
             FormBrush->SetBounds(brush.x(), brush.y(), brush.width(), brush.height());
         }
     }

@@ -172,6 +172,11 @@ void TFormBrush::ResetPlacement()
     SetBounds(left, top - kDefaultHeight, kDefaultWidth, kDefaultHeight);
 }
 
+int TFormBrush::MinimumLayoutHeight() const
+{
+    return Height() - ClientHeight() + ListTop() + StatusBar->Height() + CListGrid::kRowPitch;
+}
+
 void TFormBrush::SavePlacement()
 {
     CConfigFile* config = ProgramHost().Config();

@@ -53,6 +53,10 @@ public:
 
     void FormCreate(TObject* Sender);
     void ResetPlacement();
+    // The least outer height the default layout leaves the window: its
+    // panels, one row of brushes and its status bar inside its frame and
+    // menu.
+    int MinimumLayoutHeight() const;
     void SavePlacement();
     // Writes the six sets at exit; a file that cannot be written is named
     // in a message.

@@ -17,6 +17,7 @@
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "toolpanels/list_grid.h"
 
 namespace vorn {
 namespace {
@@ -91,6 +92,32 @@ TEST_F(ToolWindowLayoutTest, FirstStartAndResetLayTheToolWindowsOutSideBySide)
     const std::vector<TNamedPlace> reset = RightColumn();
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(reset[i].place, fresh[i].place) << reset[i].name;
     ExpectFillWindowOnTheObjectWindow();  // placed by its own frame
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Where the colour window reaches far down, the brush window's default
+// place gives up its top rows only down to one row of brushes, and then
+// reaches down over the window below: shrunk to nothing it would not show at
+// all, and moved up it would hide the colour window.
+TEST_F(ToolWindowLayoutTest, TheBrushWindowKeepsARowOfBrushesWhereTheRoomRunsShort)
+{
+    const QRect brush(300, 200, 236, 220);
+    for (const int colourBottom : {100, 250, 420, 2000}) {
+        FormBrush->SetBounds(brush.x(), brush.y(), brush.width(), brush.height());
+        FormColor->SetBounds(brush.x(), 10, 218, colourBottom - 10);
+        FormBrushControl->ResetPlacement();
+        const QRect control = FormBrushControl->Bounds(), placed = FormBrush->Bounds();
+        EXPECT_EQ(control.bottom() + 1, placed.top()) << colourBottom;
+        EXPECT_GT(control.top(), FormColor->Bounds().bottom()) << colourBottom;
+        const int list = FormBrush->ClientHeight() - FormBrush->PanelBrush->Height() - FormBrush->StatusBar->Height();
+        EXPECT_GE(list, CListGrid::kRowPitch) << colourBottom;
+        if (placed.height() > FormBrush->MinimumLayoutHeight()) EXPECT_EQ(placed.bottom(), brush.bottom()) << colourBottom;
+    }
 }
 
 }  // namespace
