@@ -282,11 +282,14 @@ void TFormLayer::ResetPlacement()
     if (!Visible()) Show();
     const NRECT main = ProgramHost().MainWindowPlace();
     const int statusBarHeight = ProgramHost().MainStatusBarHeight();
-    // Tall enough for five rows of the list, the frame and bars included.
-    const int height = std::max(kDefaultHeight, Height() - ClientHeight() + Panel->Height() + StatusBar->Height() +
-                                                    kDefaultRows * CMangaViewLayer::kRowHeight);
+    const int height = std::max(kDefaultHeight, HeightForRows(kDefaultRows));
     const int top = main.y + main.height - height - statusBarHeight - 4;
     SetBounds(main.x + main.width - kDefaultWidth - 2, ProgramHost().ClampToolWindowTop(top), kDefaultWidth, height);
+}
+
+int TFormLayer::HeightForRows(int rows) const
+{
+    return Height() - ClientHeight() + Panel->Height() + StatusBar->Height() + rows * CMangaViewLayer::kRowHeight;
 }
 
 void TFormLayer::SavePlacement()

@@ -96,6 +96,9 @@ public:
     void ScrollToActiveLayer();
     void UpdateMemoryStatus();
     void ResetPlacement();
+    // The outer height that shows this many rows of the list, the frame and
+    // bars included.
+    int HeightForRows(int rows) const;
     void SavePlacement();
     // The tablet timer's hover check: a pointer that left the list clears
     // the hover row.

@@ -94,7 +94,9 @@ bool PlaceIsTaken(const QRect& place, const TForm* self)
 // tool-option window. Where the column cannot hold both with the layer
 // window's full height, the tool-option window moves out of the column,
 // above the palette, when that place is free; else the layer window gives
-// up its top rows.
+// up its top rows, down to one row of layers: shrunk to nothing it would not
+// show at all. Where even that row does not fit, it stands over the foot of
+// the tool-option window.
 void FitLayerWindowUnderToolOptions()
 {
     if (!FormLayer || !FormControl || !FormLayer->Visible() || !FormControl->Visible()) return;
@@ -110,7 +112,7 @@ void FitLayerWindowUnderToolOptions()
             return;
         }
     }
-    layer.setTop(options.bottom() + 1);
+    layer.setTop(std::min(options.bottom() + 1, layer.bottom() + 1 - FormLayer->HeightForRows(1)));
     FormLayer->SetBounds(layer.x(), layer.y(), layer.width(), layer.height());
 }
 

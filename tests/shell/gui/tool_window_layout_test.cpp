@@ -122,3 +122,22 @@ TEST_F(ToolWindowLayoutTest, TheBrushWindowKeepsARowOfBrushesWhereTheRoomRunsSho
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A reset beside a small main window leaves the column no room for the
+// layer window under the tool options: it keeps a row of layers, where
+// shrunk to nothing it would not show at all.
+TEST_F(ToolWindowLayoutTest, AResetBesideASmallMainWindowKeepsARowOfLayers)
+{
+    for (const QSize size : {QSize(500, 400), QSize(400, 300)}) {
+        MainForm->SetPlace(QRect(QPoint(100, 100), size));
+        MainForm->WindowInitItemClick(MainForm);
+        const int list = FormLayer->ClientHeight() - FormLayer->StatusBar->Height() - FormLayer->Panel->Height();
+        EXPECT_GE(list, CMangaViewLayer::kRowHeight) << size.width();
+    }
+}
+
+}  // namespace
+}  // namespace vorn
