@@ -124,10 +124,17 @@ void TMenuItem::RunShortCut()
     std::vector<QPointer<TMenuItem>> menus;
     for (TMenuItem* menu = parent_->OwnerItem(); menu; menu = menu->parent_->OwnerItem()) menus.emplace_back(menu);
     QPointer<TMenuItem> self(this);
+    // A disabled or hidden menu does not open: nothing below it can be
+    // chosen (the tablet submenu, disabled without a tablet, keeps F8 from
+    // reporting a tablet initialised).
+    const auto reachable = [](const TMenuItem* item) {
+        return item && item->action_->isEnabled() && item->action_->isVisible();
+    };
     for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-        if (*it && (*it)->OnClick) (*it)->OnClick(*it);
+        if (!reachable(*it)) return;
+        if ((*it)->OnClick) (*it)->OnClick(*it);
     }
-    if (self && action_->isEnabled() && action_->isVisible() && OnClick) OnClick(this);
+    if (reachable(self) && OnClick) OnClick(this);
 }
 
 TMainMenu::TMainMenu(TForm* form) : QObject(form), bar_(new QMenuBar(nullptr))

@@ -67,7 +67,8 @@ public:
     // What pressing the item's shortcut in its window does (an open menu
     // takes the keys, so no menu is open then): the OnClick of each menu
     // above the item, from the menu bar down, sets the states as opening
-    // them would; then the item runs if it is enabled and visible.
+    // them would, and a disabled or hidden menu stops it there; then the
+    // item runs if it is enabled and visible.
     void RunShortCut();
 
 protected:

@@ -21,14 +21,18 @@ namespace vorn {
 namespace {
 
 // Edit > Undo (Ctrl+Z) and Edit > Transform > Rotate (Ctrl+R); the Edit
-// menu's open handler enables Undo by `canUndo`, the Transform menu's
-// enables Rotate by `canRotate`. Every handler logs its run.
+// menu's open handler enables Undo by `canUndo` and the Transform menu by
+// `canTransform`, the Transform menu's enables Rotate by `canRotate`. Every
+// handler logs its run.
 class TFormMenus : public TForm {
 public:
     TFormMenus()
     {
         MainMenu = new TMainMenu(this);
-        EditItem = Add(MainMenu, "編集(&E)", 0, [this] { UndoItem->Enabled = canUndo; });
+        EditItem = Add(MainMenu, "編集(&E)", 0, [this] {
+            UndoItem->Enabled = canUndo;
+            TransformItem->Enabled = canTransform;
+        });
         UndoItem = Add(EditItem, "元に戻す(&U)", 'Z' | scCtrl, [] {});
         TransformItem = Add(EditItem, "変形(&T)", 0, [this] { RotateItem->Enabled = canRotate; });
         RotateItem = Add(TransformItem, "回転(&R)", 'R' | scCtrl, [] {});
@@ -52,6 +56,7 @@ public:
     TMenuItem* RotateItem;
     bool canUndo = false;
     bool canRotate = false;
+    bool canTransform = true;
     std::vector<std::string> log;
 };
 
@@ -98,6 +103,19 @@ TEST_F(MenuShortCutTest, TheOpenHandlersRunTopDownOnceThenTheItemByItsFreshState
     form.log.clear();
     PressKeyIn(&form, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(form.log, (Log{"編集(&E)", "変形(&T)"}));
+
+    // Nor can an item be reached through a disabled or hidden menu, whose
+    // open handler then does not run either.
+    form.RotateItem->Visible = true;
+    form.canTransform = false;
+    form.log.clear();
+    PressKeyIn(&form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)"}));
+    form.canTransform = true;
+    form.EditItem->Visible = false;
+    form.log.clear();
+    PressKeyIn(&form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.log, Log{});
 }
 
 TEST_F(MenuShortCutTest, TheMenuShowsTheKeysAndAnOpenMenuKeepsItsKeys)

@@ -33,6 +33,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/ui_text.h"
 #include "support/fifo_watch.h"
+#include "support/key_press.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "toolpanels/gui/color_win.h"
@@ -99,6 +100,10 @@ TEST_F(ShellStartTest, FreshStartDefaults)
     EXPECT_EQ(MainForm->Top(), 0);
     EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "タブレットは接続されていません");
     EXPECT_FALSE(MainForm->FileTabletItem->Enabled());
+    // Nor does its key, F8, reach the tablet initialisation in there.
+    MainForm->Show();
+    PressKeyIn(MainForm, Qt::Key_F8);
+    EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "タブレットは接続されていません");
     // The finisher started the timers; the capture timer stays off.
     EXPECT_TRUE(MainForm->TimerWatch->Enabled());
     EXPECT_TRUE(MainForm->TimerAnt->Enabled());
