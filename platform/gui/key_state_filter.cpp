@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "platform/gui/key_codes.h"
+#include "platform/gui/tool_window_focus.h"
 #include "platform/key_state.h"
 
 namespace vorn {
@@ -18,6 +19,13 @@ bool TakenByMenu(QObject* watched)
 {
     return qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched) ||
            qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Tab pressed in a field that takes typing moves the focus on from there
+// (before any poll of the key sees it): it hides no tool window.
+bool TakenByField(QObject* watched, int code)
+{
+    return code == kVkTab && watched->isWidgetType() && TakesTyping(static_cast<QWidget*>(watched));
 }
 
 }  // namespace
@@ -44,7 +52,8 @@ bool TKeyStateFilter::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         int code = KeyCodeFromQt(key);
         const bool press = type == QEvent::KeyPress;
-        if (code && !key->isAutoRepeat() && !(press && TakenByMenu(watched))) SetKeyDown(code, press);
+        const bool taken = press && (TakenByMenu(watched) || TakenByField(watched, code));
+        if (code && !key->isAutoRepeat() && !taken) SetKeyDown(code, press);
     }
     return QObject::eventFilter(watched, event);
 }

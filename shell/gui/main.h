@@ -297,6 +297,10 @@ public:
     void TimerCaptureTimer(TObject* Sender);
     static constexpr int kCaptureDelayMs = 5000, kSnapshotRetryMs = 100;
     bool IsOwnWindowActive() const;
+    // True when the polled keys are shortcuts: one of the program's own
+    // windows is active and its focus is in no field that takes typing,
+    // where Tab, Delete and the letters edit the field.
+    bool KeysAreShortcuts() const;
     void PollShortcutsWhenIdle();
 
     // The pen's state in status panel 1 (the application's message hook).
@@ -327,9 +331,9 @@ private:
     void EnableEditClipboardItems();
     // Insert held runs the fill, Delete the clear (the watch tick).
     void PollEditShortcutKeys();
-    // Forgets the Insert and Delete taps not yet taken: while a dialog or a
-    // window of no tool has the focus they edit its fields, and must not
-    // fill or clear the layer once the program's own windows are back.
+    // Forgets the Insert and Delete taps not yet taken: while a dialog, a
+    // window of no tool or a field has the focus they edit the field, and
+    // must not fill or clear the layer once the keys are shortcuts again.
     void DropEditShortcutPresses();
     // The state the Edit, Select and Filter menus read as they open.
     TMenuDocumentState MenuDocumentState() const;

@@ -84,7 +84,7 @@ void TMainForm::NoteToolChange()
 
 void TMainForm::PollShortcutsWhenIdle()
 {
-    if (IsOwnWindowActive() && DocumentWindows().empty() &&
+    if (KeysAreShortcuts() && DocumentWindows().empty() &&
         GuardPassed(GetTickMs(), LastShortcutTick, kShortcutGuardMs)) {
         PollToolShortcuts();
     }

@@ -35,7 +35,7 @@ void TMainForm::TimerWatchTimer(TObject*)
     TMDIChild* child = ActiveChild();
     if (child && !child->Ready) return;
     if (child) UpdateWindows(child->Event.Tick(child->PaintBoxView->Surface()));
-    if (IsOwnWindowActive()) {
+    if (KeysAreShortcuts()) {
         if (IsKeyDown(kVkTab)) ToggleToolWindows();
         PollEditShortcutKeys();
     } else {

@@ -11,6 +11,7 @@
 #include "layerpanels/gui/object_win.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/tool_window_focus.h"
 #include "platform/tick_clock.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/analyze_win.h"
@@ -94,6 +95,11 @@ bool TMainForm::IsOwnWindowActive() const
         if (own && active == own->window()) return true;
     }
     return false;
+}
+
+bool TMainForm::KeysAreShortcuts() const
+{
+    return IsOwnWindowActive() && !TakesTyping(QApplication::focusWidget());
 }
 
 }  // namespace vorn

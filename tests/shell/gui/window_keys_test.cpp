@@ -32,6 +32,7 @@
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "toolpanels/tool_options.h"
 
 namespace vorn {
 namespace {
@@ -200,6 +201,44 @@ TEST_F(WindowKeysTest, ADeleteTypedInAnotherWindowClearsNothingLater)
     ASSERT_TRUE(MainForm->IsOwnWindowActive());
     MainForm->TimerWatchTimer(nullptr);
     EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+// Keys typed in a field of a tool window, here the bucket's threshold, edit
+// that field: Delete and Insert neither clear nor fill the layer, Tab hides
+// no tool window, and without a document the letters choose no tool and
+// change no colour.
+TEST_F(WindowKeysTest, KeysTypedInAToolWindowFieldEditTheFieldOnly)
+{
+    MainForm->Show();
+    FormControl->Show();
+    TEdit* field = FormControl->EditBucketThre;
+    const auto typeIn = [&](int qtKey, const char* text) {
+        FormControl->ShowPanel(kPanelBucket);
+        FormControl->activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        MainForm->LastShortcutTick = 0;  // no other key acted just now
+        KeyDownIn(field, qtKey, text);
+        MainForm->TimerWatchTimer(nullptr);
+        ReleaseAllKeys();
+    };
+
+    const int tool = CurrentToolButton(MainForm->ToolState);
+    const uint32_t colour = MainForm->MangaControl->GetForeColor();
+    typeIn(Qt::Key_X, "x");
+    typeIn(Qt::Key_E, "e");
+    EXPECT_EQ(CurrentToolButton(MainForm->ToolState), tool);
+    EXPECT_EQ(MainForm->MangaControl->GetForeColor(), colour);
+
+    TMDIChild* child = NewDocument(40, 40, kLayer32);
+    MainForm->EditFillItem->Click();  // ink that a clear would take
+    child->Undo.Clear();
+    typeIn(Qt::Key_Delete, "");
+    typeIn(Qt::Key_Insert, "");
+    EXPECT_FALSE(child->Undo.CanUndo());
+    typeIn(Qt::Key_Tab, "\t");
+    EXPECT_TRUE(FormControl->isVisible());
 }
 
 TEST_F(WindowKeysTest, TheDocumentKeysActOnANewWindowAndAfterAClickInAToolWindow)
