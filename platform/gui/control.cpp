@@ -138,7 +138,11 @@ bool TEventRelay::Key(QKeyEvent* event, bool down)
 {
     TControl* c = control_;
     const TKeyEvent& handler = down ? c->OnKeyDown : c->OnKeyUp;
-    if (!handler) return false;
+    // A held key repeats its press alone, as the handlers expect: the window
+    // system's release before each repeated press would read as the key let
+    // go and pressed anew (a long hold of the non-convert key as a tap that
+    // turns the view back, a held zoom key as one zoom step per repeat).
+    if (!handler || (!down && event->isAutoRepeat())) return false;
     uint16_t key = static_cast<uint16_t>(KeyCodeFromQt(event));
     if (key == 0) return false;
     handler(c, key, ShiftStateFromQt(event->modifiers(), QApplication::mouseButtons()));

@@ -126,6 +126,7 @@ public:
     TMouseEvent OnMouseUp;
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
+    // A held key repeats OnKeyDown; OnKeyUp comes once, when it is let go.
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TNotifyEvent OnResize;

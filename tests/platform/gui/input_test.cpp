@@ -85,6 +85,26 @@ TEST(KeyState, KeysHeldWhenAModalWindowBlocksTheirWindowAreReleased)
     ReleaseAllKeys();
 }
 
+// Held, a key repeats: the window system sends a release before each
+// repeated press. The window's handlers see the press repeat and the key
+// let go once, at the end.
+TEST(KeyState, AHeldKeyRepeatsItsPressAndIsLetGoOnce)
+{
+    TForm form;
+    std::vector<int> log;  // the key pressed, its negative when let go
+    form.OnKeyDown = [&log](TObject*, uint16_t& key, TShiftState) { log.push_back(key); };
+    form.OnKeyUp = [&log](TObject*, uint16_t& key, TShiftState) { log.push_back(-key); };
+    form.Show();
+    SendKey(form.ClientWidget(), QEvent::KeyPress, Qt::Key_Muhenkan);
+    for (int i = 0; i < 2; ++i) {
+        SendKey(form.ClientWidget(), QEvent::KeyRelease, Qt::Key_Muhenkan, true);
+        SendKey(form.ClientWidget(), QEvent::KeyPress, Qt::Key_Muhenkan, true);
+    }
+    SendKey(form.ClientWidget(), QEvent::KeyRelease, Qt::Key_Muhenkan);
+    EXPECT_EQ(log, (std::vector<int>{kVkNonConvert, kVkNonConvert, kVkNonConvert, -kVkNonConvert}));
+    ReleaseAllKeys();
+}
+
 TEST(KeyState, CodesOfThePhysicalKeys)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/new_win.h"
@@ -171,6 +172,50 @@ void ExpectDocumentKeysAct(TMDIChild* child, const char* where)
     const int brush = CurrentToolButton(MainForm->ToolState);
     PressKeyIn(MainForm, Qt::Key_E);
     EXPECT_NE(CurrentToolButton(MainForm->ToolState), brush);
+    ReleaseAllKeys();
+}
+
+// A key held long enough to repeat, in the main window: the window system
+// sends a release before each repeated press. Held, PageUp zooms one step,
+// and the non-convert key (the rotating hand while held) leaves the view's
+// turn as it is when let go; only a tap of it turns the view back.
+TEST_F(WindowKeysTest, AKeyHeldUntilItRepeatsIsOneHold)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(400, 400, kLayer32);
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(nullptr);  // the new window's keys reset once, now
+    CFakeTickClock clock(1000);
+    // Repeats begin half a second after the press, 25 a second.
+    const auto hold = [&clock](int qtKey) {
+        MainForm->activateWindow();
+        QApplication::processEvents();
+        QWindow* window = MainForm->windowHandle();
+        using Sync = QWindowSystemInterface::SynchronousDelivery;
+        QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyPress, qtKey, Qt::NoModifier);
+        clock.Advance(500);
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(40);
+            QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyRelease, qtKey, Qt::NoModifier, "", true);
+            QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyPress, qtKey, Qt::NoModifier, "", true);
+        }
+        QWindowSystemInterface::handleKeyEvent<Sync>(window, QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    const double zoom = child->View.info.zoom;
+    hold(Qt::Key_PageUp);
+    EXPECT_GT(child->View.info.zoom, zoom);
+    PressKeyIn(MainForm, Qt::Key_PageDown);
+    EXPECT_EQ(child->View.info.zoom, zoom);
+
+    PressKeyIn(MainForm, Qt::Key_Right);
+    const double angle = child->View.info.angle;
+    ASSERT_NE(angle, 0);
+    hold(Qt::Key_Muhenkan);
+    EXPECT_EQ(child->View.info.angle, angle);
+    clock.Advance(1000);
+    PressKeyIn(MainForm, Qt::Key_Muhenkan);
+    EXPECT_EQ(child->View.info.angle, 0);
     ReleaseAllKeys();
 }
 
