@@ -368,11 +368,11 @@ TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1,
 
 bool ClipboardHasDib()
 {
-    TSharedClipBytes block;
     // A picture too large to copy is there all the same: its paste says why
-    // it cannot be made.
-    const TClipRead read = ReadClipboardBytes(CF_DIB, block);
-    return read == TClipRead::kNoMemory || (read == TClipRead::kDone && !block->empty());
+    // it cannot be made. Another program's is not converted here, as every
+    // opening of a menu asks.
+    CClipboardScope scope;
+    return scope.IsHeld() && ClipboardHoldsFormat(CF_DIB);
 }
 
 bool ClipboardHasOwnImage()

@@ -120,7 +120,8 @@ TClipRead GetClipboardImage(CImage32* image32, CImage8* image8, CImage1* image1,
 TClipRead GetClipboardDib(TSharedClipBytes& block);
 bool DibToImage(const TClipBytes& block, CImage32* image32, CImage8* image8, CImage1* image1, int& depth);
 
-// True when the clipboard holds a bitmap (another program's is rendered).
+// True when the clipboard holds a bitmap; another program's picture counts
+// by its header, unconverted.
 bool ClipboardHasDib();
 
 // True when the clipboard's private block is a whole one with tag

@@ -106,6 +106,16 @@ bool TClipPicture::Create(int32_t w, int32_t h)
     return true;
 }
 
+bool CClipboardBackend::Holds(TClipFormat format)
+{
+    TSharedClipBytes data;
+    try {
+        return Share(format, data) && data && !data->empty();
+    } catch (const std::bad_alloc&) {
+        return true;  // there, only too large to copy
+    }
+}
+
 void SetClipPictureCodec(const TClipPictureCodec& codec) { State().codec = codec; }
 
 const TClipPictureCodec& GetClipPictureCodec() { return State().codec; }
@@ -153,6 +163,11 @@ bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data)
 {
     if (State().holds == 0) return false;
     return State().backend->Share(format, data);
+}
+
+bool ClipboardHoldsFormat(TClipFormat format)
+{
+    return State().holds != 0 && State().backend->Holds(format);
 }
 
 }  // namespace vorn

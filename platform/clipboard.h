@@ -95,6 +95,10 @@ public:
     // The bytes of a format without a copy where the backend holds them
     // itself; by default a copy made by Get.
     virtual bool Share(TClipFormat format, TSharedClipBytes& data);
+    // Whether the clipboard holds some bytes of a format, as cheaply as the
+    // backend can tell: by default whether Share gives any, counting data
+    // too large to copy as held.
+    virtual bool Holds(TClipFormat format);
 };
 
 // The clipboard of the process alone: the one in use until the window layer
@@ -151,6 +155,9 @@ bool PutClipboardData(TClipFormat format, TClipBytes data);
 bool GetClipboardBytes(TClipFormat format, TClipBytes& data);
 // GetClipboardBytes without a copy where the clipboard is the process's own.
 bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data);
+// Whether the held clipboard has some bytes of a format; another program's
+// picture is looked at, not converted.
+bool ClipboardHoldsFormat(TClipFormat format);
 
 // How a read of the clipboard's picture ended: read; no picture the program
 // takes (none, or one that fails its checks); or no memory for it.

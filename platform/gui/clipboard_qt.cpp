@@ -4,11 +4,14 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 
 #include <cstring>
+#include <new>
 #include <utility>
 
+#include "platform/memory_status.h"
 
 namespace vorn {
 
@@ -56,34 +59,122 @@ QImage PictureOfDib(const TClipBytes& block)
     return image;
 }
 
-// Another program's picture as a packed bitmap; empty when no codec is
-// installed or it does not fit in memory.
-TClipBytes DibOfPicture(const QImage& source)
+// No bitmap of the program is larger than its largest canvas.
+constexpr int kLargestSide = 32760;
+// The most bytes a pixel of a picture takes at once on its way to a packed
+// bitmap: at 16 bits a channel the eight of the decoded picture beside the
+// four of its conversion and four of the picture handed to the codec; after
+// them the codec's image and bitmap take four each.
+constexpr uint64_t kWorkingBytesPerPixel = 16;
+constexpr uint64_t kMegabyte = uint64_t{1} << 20;
+// The most bytes a decoded pixel takes in Qt (16 bits a channel).
+constexpr uint64_t kDecodedBytesPerPixel = 8;
+
+bool IsTakenSize(const QSize& size)
 {
-    const TClipPictureCodec& codec = GetClipPictureCodec();
-    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
-    // No bitmap of the program is larger than its largest canvas.
-    constexpr int kLargestSide = 32760;
-    if (!codec.toDib || argb.isNull() || argb.width() > kLargestSide || argb.height() > kLargestSide) return {};
-    TClipPicture picture;
-    if (!picture.Create(argb.width(), argb.height())) return {};
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(picture.Row(y), argb.constScanLine(y), static_cast<size_t>(picture.width) * 4);
-    return codec.toDib(picture);
+    return size.isValid() && !size.isEmpty() && size.width() <= kLargestSide && size.height() <= kLargestSide;
 }
 
-// Another program's picture: the image the platform decoded, else the first
-// picture type Qt can read (PNG, BMP and the like, as a program in the same
-// session hands them over); null when there is none.
-QImage ForeignPicture(const QMimeData& mime)
+// Qt's own cap on what one decode allocates, raised for one read to what a
+// picture of a stated size needs: the program takes pictures as large as its
+// largest canvas where the memory holds them, and the cap would turn away a
+// single page at print resolution.
+class CDecodeAllowance {
+public:
+    explicit CDecodeAllowance(const QSize& size) : previous_(QImageReader::allocationLimit())
+    {
+        const uint64_t bytes = uint64_t(size.width()) * uint64_t(size.height()) * kDecodedBytesPerPixel;
+        const int needed = static_cast<int>(bytes / kMegabyte + 1);
+        if (previous_ != 0 && needed > previous_) QImageReader::setAllocationLimit(needed);
+    }
+    ~CDecodeAllowance() { QImageReader::setAllocationLimit(previous_); }
+    CDecodeAllowance(const CDecodeAllowance&) = delete;
+    CDecodeAllowance& operator=(const CDecodeAllowance&) = delete;
+
+private:
+    int previous_;
+};
+
+// The size a picture's header states, without decoding it; invalid when Qt
+// reads no header in the bytes.
+QSize StatedSize(const QByteArray& bytes)
 {
-    if (mime.hasImage()) return qvariant_cast<QImage>(mime.imageData());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+// Another program's picture as a packed bitmap; empty when no codec is
+// installed or the picture is no whole one. Throws std::bad_alloc when it
+// does not fit in memory, so that the paste can say so.
+TClipBytes DibOfPicture(QImage source)
+{
+    const TClipPictureCodec& codec = GetClipPictureCodec();
+    if (!codec.toDib || source.isNull() || !IsTakenSize(source.size())) return {};
+    TClipPicture picture;
+    {
+        const QImage argb = std::move(source).convertToFormat(QImage::Format_ARGB32);
+        source = QImage();
+        if (argb.isNull() || !picture.Create(argb.width(), argb.height())) throw std::bad_alloc();
+        for (int y = 0; y < picture.height; ++y)
+            std::memcpy(picture.Row(y), argb.constScanLine(y), static_cast<size_t>(picture.width) * 4);
+    }
+    TClipBytes dib = codec.toDib(picture);
+    if (dib.empty()) throw std::bad_alloc();
+    return dib;
+}
+
+// The picture types another program offers, PNG first: it alone is sure to
+// carry the alpha, whatever order the program lists its types in.
+QStringList PictureTypes(const QMimeData& mime)
+{
+    QStringList types;
     for (const QString& type : mime.formats()) {
         if (!type.startsWith("image/")) continue;
-        QImage image = QImage::fromData(mime.data(type));
-        if (!image.isNull()) return image;
+        if (type == "image/png") {
+            types.prepend(type);
+        } else {
+            types.append(type);
+        }
     }
+    return types;
+}
+
+// Another program's picture: that of the first picture type whose header Qt
+// reads, else the image the platform decoded (one handed over inside the
+// program); null when there is none. A size the program does not take gives
+// null before anything is decoded, and one the memory cannot hold throws
+// std::bad_alloc.
+QImage ForeignPicture(const QMimeData& mime)
+{
+    for (const QString& type : PictureTypes(mime)) {
+        const QByteArray bytes = mime.data(type);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (!size.isValid()) continue;
+        if (!IsTakenSize(size)) return QImage();
+        if (uint64_t(size.width()) * uint64_t(size.height()) * kWorkingBytesPerPixel >= GetAvailableMemoryBytes())
+            throw std::bad_alloc();
+        const CDecodeAllowance allowance(size);
+        return reader.read();
+    }
+    if (mime.hasImage()) return qvariant_cast<QImage>(mime.imageData());
     return QImage();
+}
+
+// Whether another program's picture is there for ForeignPicture, judged by
+// its header alone.
+bool HasForeignPicture(const QMimeData& mime)
+{
+    for (const QString& type : PictureTypes(mime)) {
+        const QSize size = StatedSize(mime.data(type));
+        if (size.isValid()) return IsTakenSize(size);
+    }
+    return mime.hasImage() && IsTakenSize(qvariant_cast<QImage>(mime.imageData()).size());
 }
 
 }  // namespace
@@ -125,6 +216,18 @@ bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
     // session bus); only what reads back counts as written.
     const QMimeData* now = QApplication::clipboard()->mimeData();
     return now && now->hasFormat(carrier);
+}
+
+bool CQtClipboard::Holds(TClipFormat format)
+{
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (format != CF_DIB || !mime) return CClipboardBackend::Holds(format);
+    try {
+        // Our own bitmap is shared with the clipboard, not copied.
+        return mime->hasFormat(kMimeDib) ? !mime->data(kMimeDib).isEmpty() : HasForeignPicture(*mime);
+    } catch (const std::bad_alloc&) {
+        return true;  // there, only too large to copy
+    }
 }
 
 bool CQtClipboard::Get(TClipFormat format, TClipBytes& data)

@@ -12,14 +12,19 @@ extern const char kMimePrivate[];
 
 // The desktop clipboard through Qt. A packed bitmap goes up under the
 // program's own type and, for other programs, as a PNG; a picture that
-// another program put up reads back as a 32-bit packed bitmap. Text is UTF-8
-// text with a terminating zero byte, as the program's text format carries it.
+// another program put up reads back as a 32-bit packed bitmap, as large as
+// the largest canvas where the memory holds it (else std::bad_alloc). Text
+// is UTF-8 text with a terminating zero byte, as the program's text format
+// carries it.
 class CQtClipboard : public CClipboardBackend {
 public:
     void Clear() override;
     // True when the data is on the desktop clipboard afterwards.
     bool Put(TClipFormat format, TClipBytes data) override;
     bool Get(TClipFormat format, TClipBytes& data) override;
+    // Another program's picture by its header alone: converting it is left
+    // to the paste.
+    bool Holds(TClipFormat format) override;
 };
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "foundation/image8.h"
 #include "platform/clipboard.h"
 #include "platform/gui/clipboard_qt.h"
+#include "platform/memory_status.h"
 
 namespace vorn {
 namespace {
@@ -116,12 +118,69 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
     ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone);
     EXPECT_EQ(image.GetPixel(2, 1), 0x40A0B0C0u);
 
+    // Of several types the PNG is taken, whatever their order: a BMP
+    // beside it may have lost the alpha.
+    QImage flat = picture.convertToFormat(QImage::Format_RGB32);
+    mime = new QMimeData;
+    mime->setData("image/bmp", Encoded(flat, "BMP"));
+    mime->setData("image/png", Encoded(picture, "PNG"));
+    QApplication::clipboard()->setMimeData(mime);
+    ASSERT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kDone);
+    EXPECT_EQ(image.GetPixel(2, 1), 0x40A0B0C0u);
+
     // Text another program put up, and nothing at all.
     QApplication::clipboard()->setText("hello");
     EXPECT_FALSE(ClipboardHasDib());
     EXPECT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kRefused);
     ClearClipboard();
     EXPECT_FALSE(ClipboardHasDib());
+}
+
+// Another program's picture pastes whatever Qt's own cap on one decode, up
+// to the largest canvas and what the memory holds: a page at print
+// resolution passes the cap. Beyond the memory the paste says so and Paste
+// stays offered; beyond the largest canvas it is not offered.
+TEST_F(DesktopExchange, ForeignPicturesAreTakenUpToTheLargestCanvasAndTheMemory)
+{
+    struct TCase {
+        int width, height;
+        uint64_t memoryCeiling;  // 0: what the system has
+        bool offered;
+        TClipRead read;
+    } const cases[] = {
+        {700, 700, 0, true, TClipRead::kDone},                // over the cap below
+        {700, 700, 1000 * 1000, true, TClipRead::kNoMemory},  // over the memory
+        {32761, 1, 0, false, TClipRead::kRefused},            // wider than any canvas
+    };
+    // Qt's cap, 128 MB, scaled down with the picture: 1 MB.
+    const int cap = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", memory " << c.memoryCeiling);
+        QImage picture(c.width, c.height, QImage::Format_ARGB32);
+        picture.fill(0x80406080u);
+        picture.setPixel(c.width - 1, c.height - 1, 0xFF0000FFu);
+        auto* mime = new QMimeData;
+        mime->setData("image/png", Encoded(picture, "PNG"));
+        QApplication::clipboard()->setMimeData(mime);
+        SetMemoryCeiling(c.memoryCeiling);
+        EXPECT_EQ(ClipboardHasDib(), c.offered);
+        CImage32 image;
+        int depth = 0;
+        EXPECT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), c.read);
+        SetMemoryCeiling(0);
+        EXPECT_EQ(QImageReader::allocationLimit(), 1);
+        if (c.read != TClipRead::kDone) {
+            EXPECT_EQ(depth, 0);
+            continue;
+        }
+        EXPECT_EQ(depth, 32);
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        EXPECT_EQ(image.GetPixel(0, 0), 0x80406080u);
+        EXPECT_EQ(image.GetPixel(c.width - 1, c.height - 1), 0xFF0000FFu);
+    }
+    QImageReader::setAllocationLimit(cap);
 }
 
 }  // namespace
