@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -183,39 +184,53 @@ void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
 bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
 {
-    QMimeData* mime = CopyWithout(format);
-    const char* carrier = kMimePrivate;
-    QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-    switch (format) {
-    case CF_TEXT: {
-        // The text ends at its first zero byte.
-        qsizetype end = bytes.indexOf('\0');
-        mime->setText(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
-        carrier = "text/plain";
-        break;
-    }
-    case CF_DIB: {
-        mime->setData(kMimeDib, bytes);
-        carrier = kMimeDib;
-        QImage image = PictureOfDib(data);
-        if (!image.isNull()) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            mime->setData("image/png", png);
+    // Qt throws std::bad_alloc where memory for its copy of a large bitmap,
+    // or for the picture beside it, runs out: the put fails, and the
+    // program, with the open documents, goes on.
+    try {
+        std::unique_ptr<QMimeData> mime(CopyWithout(format));
+        const char* carrier = kMimePrivate;
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        switch (format) {
+        case CF_TEXT: {
+            // The text ends at its first zero byte.
+            qsizetype end = bytes.indexOf('\0');
+            mime->setText(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+            carrier = "text/plain";
+            break;
         }
-        break;
+        case CF_DIB: {
+            mime->setData(kMimeDib, bytes);
+            carrier = kMimeDib;
+            QImage image = PictureOfDib(data);
+            if (!image.isNull()) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (image.save(&buffer, "PNG")) mime->setData("image/png", png);
+            }
+            break;
+        }
+        default:
+            mime->setData(kMimePrivate, bytes);
+            break;
+        }
+        QApplication::clipboard()->setMimeData(mime.release());
+        // The desktop may refuse or lose the data (no clipboard owner, a full
+        // session bus); only what reads back counts as written.
+        const QMimeData* now = QApplication::clipboard()->mimeData();
+        return now && now->hasFormat(carrier);
+    } catch (const std::bad_alloc&) {
+        // Rather nothing than an older form of the format.
+        if (const QMimeData* now = QApplication::clipboard()->mimeData()) {
+            for (const QString& type : now->formats()) {
+                if (!Carries(format, type)) continue;
+                QApplication::clipboard()->clear();
+                break;
+            }
+        }
+        return false;
     }
-    default:
-        mime->setData(kMimePrivate, bytes);
-        break;
-    }
-    QApplication::clipboard()->setMimeData(mime);
-    // The desktop may refuse or lose the data (no clipboard owner, a full
-    // session bus); only what reads back counts as written.
-    const QMimeData* now = QApplication::clipboard()->mimeData();
-    return now && now->hasFormat(carrier);
 }
 
 bool CQtClipboard::Holds(TClipFormat format)

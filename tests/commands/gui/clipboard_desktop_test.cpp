@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "commands/clipboard_exchange.h"
 #include "foundation/dib_picture.h"
@@ -133,6 +134,25 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
     EXPECT_FALSE(ClipboardHasDib());
     EXPECT_EQ(GetClipboardImage(&image, nullptr, nullptr, depth), TClipRead::kRefused);
     ClearClipboard();
+    EXPECT_FALSE(ClipboardHasDib());
+}
+
+// Memory that runs out in Qt while the copy goes up (its copy of the
+// bitmap, or the picture for other programs, here the picture) fails the
+// copy, which the person is told of, and leaves no older bitmap behind; the
+// program goes on.
+TEST_F(DesktopExchange, ACopyWithoutMemoryFailsAndTheProgramGoesOn)
+{
+    CImageTile32 image;
+    ASSERT_TRUE(image.Resize(4, 3));
+    image.SetPixel(1, 1, 0xFF102030u);
+    ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
+    TClipPictureCodec codec = GetClipPictureCodec();
+    codec.toPicture = [](const TClipBytes&, TClipPicture&) -> bool { throw std::bad_alloc(); };
+    SetClipPictureCodec(codec);
+    TClipPutResult put = kClipPutDone;
+    EXPECT_NO_THROW(put = PutImageOnClipboard(image));
+    EXPECT_EQ(put, kClipPutUnavailable);
     EXPECT_FALSE(ClipboardHasDib());
 }
 
