@@ -1,5 +1,6 @@
 #include "shell/clipboard_probe.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,20 @@ namespace vorn {
 bool ClipboardHasXml()
 {
     if (!OpenClipboardHold()) return false;
-    TClipBytes bytes;
-    const bool text = GetClipboardBytes(CF_TEXT, bytes) && !bytes.empty();
-    CloseClipboardHold();
-    if (!text) return false;
-    TiXmlDocument document;
-    return XmlParse(document, std::string(bytes.begin(), bytes.end()));
+    // Every opening of the Edit menu asks: a text of another program too
+    // large for the memory left counts as no XML rather than ending the
+    // program.
+    try {
+        TClipBytes bytes;
+        const bool text = GetClipboardBytes(CF_TEXT, bytes) && !bytes.empty();
+        CloseClipboardHold();
+        if (!text) return false;
+        TiXmlDocument document;
+        return XmlParse(document, std::string(bytes.begin(), bytes.end()));
+    } catch (const std::bad_alloc&) {
+        CloseClipboardHold();
+        return false;
+    }
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/clipboard.h"
@@ -34,6 +35,23 @@ TEST(ClipboardProbeTest, OnlyTextThatParsesAsXml)
         PutText(c.text);
         EXPECT_EQ(ClipboardHasXml(), c.xml) << (c.text ? c.text : "(empty)");
     }
+    SetClipboardBackend(nullptr);
+}
+
+// A clipboard whose text is too large for the memory left.
+class CClipboardWithoutRoom : public CProcessClipboard {
+public:
+    bool Get(TClipFormat, TClipBytes&) override { throw std::bad_alloc(); }
+};
+
+TEST(ClipboardProbeTest, TextTooLargeForTheMemoryIsNoXml)
+{
+    SetClipboardBackend(std::make_shared<CClipboardWithoutRoom>());
+    bool xml = true;
+    EXPECT_NO_THROW(xml = ClipboardHasXml());
+    EXPECT_FALSE(xml);
+    // The clipboard was let go: a write of the next command holds it anew.
+    EXPECT_FALSE(PutClipboardData(CF_TEXT, TClipBytes(1, 'a')));
     SetClipboardBackend(nullptr);
 }
 
