@@ -61,6 +61,17 @@ protected:
         TempFolderTest::TearDown();
     }
     void Start() { CreateProgramForms(); }
+    // Closes the program as a person does, starts it again and shows its
+    // main window.
+    void Restart()
+    {
+        TCloseAction action = caFree;
+        MainForm->FormClose(MainForm, action);
+        DestroyProgramForms();
+        Start();
+        MainForm->Show();
+        QApplication::processEvents();
+    }
     // A new document window of a canvas size at 600 dpi.
     TMDIChild* NewDocument(int w, int h)
     {
@@ -444,22 +455,12 @@ TEST_F(ShellStartTest, SavedPlacesComeBackToThePixelStartAfterStart)
     ASSERT_NE(MainForm->frameGeometry(), MainForm->geometry());  // the platform draws frames
     const QRect mainFrame = MainForm->frameGeometry(), toolFrame = FormToolbar->frameGeometry();
     for (int start = 1; start <= 2; ++start) {
-        TCloseAction action = caFree;
-        MainForm->FormClose(MainForm, action);
-        DestroyProgramForms();
-        Start();
-        MainForm->Show();
-        QApplication::processEvents();
+        Restart();
         EXPECT_EQ(MainForm->frameGeometry(), mainFrame) << start;
         EXPECT_EQ(FormToolbar->frameGeometry(), toolFrame) << start;
     }
 }
 
-}  // namespace
-}  // namespace vorn
-
-namespace vorn {
-namespace {
 
 // Places kept on a larger screen come back wholly on this one: the stored
 // ones that reach past it, and the default places of windows whose stored
@@ -486,11 +487,6 @@ TEST_F(ShellStartTest, ToolWindowsFromALargerScreenStartWhollyOnThisOne)
     EXPECT_EQ(FormToolbar->Place().y(), 100);  // moved only as far as it must
 }
 
-}  // namespace
-}  // namespace vorn
-
-namespace vorn {
-namespace {
 
 // A main window closed maximised starts maximised, and its restore button
 // gives it the size it had before it was maximised, start after start.
@@ -507,12 +503,7 @@ TEST_F(ShellStartTest, AMaximisedMainWindowRestoresToItsNormalSizeAfterARestart)
     MainForm->WindowState = wsMaximized;
     QApplication::processEvents();
     for (int start = 1; start <= 2; ++start) {
-        TCloseAction action = caFree;
-        MainForm->FormClose(MainForm, action);
-        DestroyProgramForms();
-        Start();
-        MainForm->Show();
-        QApplication::processEvents();
+        Restart();
         EXPECT_EQ(MainForm->WindowState(), wsMaximized) << start;
     }
     MainForm->WindowState = wsNormal;
@@ -520,11 +511,6 @@ TEST_F(ShellStartTest, AMaximisedMainWindowRestoresToItsNormalSizeAfterARestart)
     EXPECT_EQ(MainForm->Place().size(), QSize(640, 420));
 }
 
-}  // namespace
-}  // namespace vorn
-
-namespace vorn {
-namespace {
 
 // A main window kept from a larger screen comes wholly onto this one when
 // its centre lies on it, at its stored place where that fits.
