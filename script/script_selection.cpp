@@ -91,6 +91,7 @@ int kel_undo_all(lua_State*)
 
 // The box waits for the person, who may ask the progress window beside it
 // to stop the run meanwhile: the script then stops before its next line.
+// The file dialogs below wait the same way.
 int Ask(lua_State* L, int buttons)
 {
     const std::string text = TScriptArgs(L, 1).Text(0);
@@ -131,7 +132,10 @@ int kel_dialog_open(lua_State* L)
     dialog.filter = TScriptArgs(L, 1).Text(0);
     dialog.multiple = false;
     IScriptHost* host = CurrentScriptHost();
-    if (!host || !host->Documents().RunOpenDialog(dialog) || dialog.chosenPaths.empty()) return 0;
+    if (!host) return 0;
+    const bool chosen = host->Documents().RunOpenDialog(dialog) && !dialog.chosenPaths.empty();
+    PollScriptCancel();
+    if (!chosen) return 0;
     lua_pushstring(L, dialog.chosenPaths.front().c_str());
     return 1;
 }
@@ -144,7 +148,10 @@ int kel_dialog_save(lua_State* L)
     dialog.defaultExtension = "." + extension;
     dialog.filter = "ファイル形式|*." + extension;
     IScriptHost* host = CurrentScriptHost();
-    if (!host || !host->Documents().RunSaveDialog(dialog)) return 0;
+    if (!host) return 0;
+    const bool chosen = host->Documents().RunSaveDialog(dialog);
+    PollScriptCancel();
+    if (!chosen) return 0;
     lua_pushinteger(L, 1);
     lua_pushstring(L, dialog.chosenPath.c_str());
     return 2;

@@ -73,32 +73,40 @@ private:
     QEventLoop& wait_;
 };
 
-// The box as a child of an owner that keeps working under it: the owner,
+// How a dialog shown beside its owner ended.
+enum class TBesideEnd { Prepared, NoUser, Closed };
+
+// The dialog as a child of an owner that keeps working under it: the owner,
 // shown application modal, keeps every other window blocked and lets its
-// child through, and the box, not modal itself, leaves the owner usable.
-// Should the owner close first (from its title bar), nothing would block
-// the other windows: the box then waits modal to the whole program.
-int WaitBesideOwner(QMessageBox& box, QWidget& owner, const std::vector<int>& answers, const std::string& caption,
-                    const std::string& text)
+// child through, and the dialog, not modal itself, leaves the owner usable.
+// A prepared answer of `kind` is taken while the dialog shows. Should the
+// owner close first (from its title bar), nothing would block the other
+// windows: the dialog then waits modal to the whole program.
+TBesideEnd WaitBesideOwner(QDialog& dialog, QWidget& owner, TModalKind kind, TModalAnswer& answer)
 {
-    box.setWindowModality(Qt::NonModal);
-    box.show();
-    box.activateWindow();
-    TModalAnswer answer;
-    if (TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
-    if (NoUserPresent()) return NoAnswer(caption, text);
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.show();
+    dialog.activateWindow();
+    if (TakeModalAnswer(kind, std::string(), answer)) return TBesideEnd::Prepared;
+    if (NoUserPresent()) return TBesideEnd::NoUser;
     QEventLoop wait;
-    QObject::connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
+    QObject::connect(&dialog, &QDialog::finished, &wait, &QEventLoop::quit);
     CHideWatch watch(wait);
     owner.installEventFilter(&watch);
-    while (box.isVisible() && owner.isVisible()) wait.exec();
+    while (dialog.isVisible() && owner.isVisible()) wait.exec();
     owner.removeEventFilter(&watch);
-    if (box.isVisible()) {
-        box.hide();
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+    if (dialog.isVisible()) {
+        dialog.hide();
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.exec();
     }
-    return AnswerOf(box, answers);
+    return TBesideEnd::Closed;
+}
+
+// True when the owner, showing, keeps working under the dialogs it owns.
+bool KeepsWorkingBeside(const TForm* owner)
+{
+    return owner && owner->KeepsWorkingUnderBoxes && owner->isVisible();
 }
 
 }  // namespace
@@ -118,7 +126,7 @@ bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
 {
-    const bool beside = owner && owner->KeepsWorkingUnderBoxes && owner->isVisible();
+    const bool beside = KeepsWorkingBeside(owner);
     TModalAnswer answer;
     if (!beside && TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
     if (!beside && NoUserPresent()) return NoAnswer(caption, text);
@@ -127,7 +135,13 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);
-    if (beside) return WaitBesideOwner(box, *owner, answers, caption, text);
+    if (beside) {
+        switch (WaitBesideOwner(box, *owner, TModalKind::MessageBox, answer)) {
+        case TBesideEnd::Prepared: return answer.result;
+        case TBesideEnd::NoUser: return NoAnswer(caption, text);
+        case TBesideEnd::Closed: return AnswerOf(box, answers);
+        }
+    }
     box.exec();
     return AnswerOf(box, answers);
 }
@@ -204,17 +218,27 @@ void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std
 
 bool TOpenDialog::Execute() { return Run(false); }
 
+namespace {
+
+// Takes a prepared answer's files into the dialog; false for a cancel.
+bool TakePreparedFiles(TOpenDialog& dialog, const TModalAnswer& answer)
+{
+    if (answer.result == 0 || answer.paths.empty()) return false;
+    dialog.Files = answer.paths;
+    dialog.FileName = dialog.Files.front();
+    dialog.FilterIndex = answer.filterIndex;
+    return true;
+}
+
+}  // namespace
+
 bool TOpenDialog::Run(bool save)
 {
+    const TModalKind kind = save ? TModalKind::SaveFile : TModalKind::OpenFile;
+    const bool beside = KeepsWorkingBeside(Owner);
     TModalAnswer answer;
-    if (TakeModalAnswer(save ? TModalKind::SaveFile : TModalKind::OpenFile, std::string(), answer)) {
-        if (answer.result == 0 || answer.paths.empty()) return false;
-        Files = answer.paths;
-        FileName = Files.front();
-        FilterIndex = answer.filterIndex;
-        return true;
-    }
-    if (NoUserPresent()) return false;
+    if (!beside && TakeModalAnswer(kind, std::string(), answer)) return TakePreparedFiles(*this, answer);
+    if (!beside && NoUserPresent()) return false;
     QFileDialog dialog(Owner, Q(Title), Q(InitialDir));
     const QStringList filters = QtFilters(Filter);
     dialog.setNameFilters(filters);
@@ -226,8 +250,14 @@ bool TOpenDialog::Run(bool save)
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     AttachControls(dialog);
     KeepAboveToolWindows(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    TBesideEnd end = TBesideEnd::Closed;
+    if (beside)
+        end = WaitBesideOwner(dialog, *Owner, kind, answer);
+    else
+        dialog.exec();
     DetachControls(dialog);
+    if (end == TBesideEnd::Prepared) return TakePreparedFiles(*this, answer);
+    const bool accepted = end == TBesideEnd::Closed && dialog.result() == QDialog::Accepted;
     if (!accepted || dialog.selectedFiles().isEmpty()) return false;
     Files.clear();
     for (const QString& f : dialog.selectedFiles()) Files.push_back(f.toStdString());

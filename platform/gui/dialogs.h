@@ -47,6 +47,8 @@ public:
     std::string DefaultExt;
     bool MultiSelect = false;
     std::vector<std::string> Files;  // every chosen file, FileName first
+    // An owner that keeps working under its dialogs, while it shows, stays
+    // usable beside this one, as beside a message box.
     TForm* Owner = nullptr;
 
     virtual bool Execute();

@@ -118,8 +118,9 @@ public:
     // no event of it.
     bool HasFrame() const;
     // A window shown application modal that goes on working while a message
-    // box it owns waits (a progress window, whose Cancel button must stay
-    // within reach): such a box is its child and blocks no window itself.
+    // box or file dialog it owns waits (a progress window, whose Cancel
+    // button must stay within reach): such a dialog is its child and blocks
+    // no window itself.
     bool KeepsWorkingUnderBoxes = false;
 
 protected:

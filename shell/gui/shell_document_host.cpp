@@ -63,6 +63,14 @@ int CShellDocumentHost::ShowMessage(TMessageOwner owner, const std::string& text
     return ShowMessageBox(window, text, icon, buttons);
 }
 
+TForm* CShellDocumentHost::DialogWindow()
+{
+    // A file dialog that comes under the progress window (a running
+    // script's) leaves that window's Cancel button within reach, as a
+    // message box does.
+    return IsProgressWindowVisible() ? static_cast<TForm*>(FormProgress) : &main_;
+}
+
 void CShellDocumentHost::BeginProgress() { vorn::BeginProgress(false); }
 
 void CShellDocumentHost::EndProgress() { vorn::EndProgress(); }
@@ -113,7 +121,7 @@ void CShellDocumentHost::SetLastSaveFile(const std::string& path) { main_.Settin
 bool CShellDocumentHost::RunOpenDialog(TOpenDialogSetup& dialog)
 {
     TFormOpenPreviewGFX ask;
-    ask.Owner = &main_;
+    ask.Owner = DialogWindow();
     ask.Filter = dialog.filter;
     ask.FilterIndex = dialog.filterIndex;
     ask.InitialDir = dialog.folder;
@@ -128,7 +136,7 @@ bool CShellDocumentHost::RunOpenDialog(TOpenDialogSetup& dialog)
 bool CShellDocumentHost::RunSaveDialog(TSaveDialogSetup& dialog)
 {
     TSaveDialog ask;
-    ask.Owner = &main_;
+    ask.Owner = DialogWindow();
     ask.Filter = dialog.filter;
     ask.FilterIndex = dialog.filterIndex;
     ask.InitialDir = dialog.folder;

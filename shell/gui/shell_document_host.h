@@ -3,6 +3,7 @@
 
 namespace vorn {
 
+class TForm;
 class TMainForm;
 
 // What the open, new and save commands reach of the running program: the
@@ -45,6 +46,9 @@ public:
     bool ShowPsdOptions(TPsdOptions& options) override;
 
 private:
+    // The owner of the file dialogs.
+    TForm* DialogWindow();
+
     TMainForm& main_;
     std::vector<intptr_t> cursors_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -25,13 +26,17 @@ namespace {
 
 class ScriptMenuTest : public ProgramFormsTest {
 protected:
-    static void AnswerMessage(int answer, std::function<void()> action = nullptr)
+    static void AnswerDialog(TModalKind kind, int answer, std::function<void()> action = nullptr)
     {
         TModalAnswer a;
-        a.kind = TModalKind::MessageBox;
+        a.kind = kind;
         a.result = answer;
         a.action = std::move(action);
         PushModalAnswer(a);
+    }
+    static void AnswerMessage(int answer, std::function<void()> action = nullptr)
+    {
+        AnswerDialog(TModalKind::MessageBox, answer, std::move(action));
     }
 };
 
@@ -194,6 +199,56 @@ TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsMessageBox)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
     EXPECT_EQ(MainForm->ScriptState, nullptr);
+}
+
+// The same for a script that asks for file after file: while its open or
+// save dialog waits, Cancel of the progress window takes the click, and the
+// run ends before the script's next line.
+TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsFileDialog)
+{
+    const struct {
+        TModalKind kind;
+        const char* ask;
+    } cases[] = {
+        {TModalKind::OpenFile, "kel_dialog_open('PNG|*.png')"},
+        {TModalKind::SaveFile, "kel_dialog_save('png')"},
+    };
+    NewDocument(64, 64, kLayer32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ask);
+        Write("ask.lua", std::string("for i = 1, 50 do\n  ") + c.ask + "\nend\n");
+        MainForm->ScriptFileName = dir + "ask.lua";
+        CFakeTickClock clock(1000);
+        const auto shownDialog = [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QFileDialog*>(w) && w->isVisible()) return true;
+            }
+            return false;
+        };
+        int asked = 0;
+        bool dialogShown = false;
+        // The progress window shows a second into the run, after the first dialog.
+        AnswerDialog(c.kind, 0, [&] {
+            ++asked;
+            clock.Advance(1001);
+        });
+        AnswerDialog(c.kind, 0, [&] {
+            ++asked;
+            dialogShown = shownDialog();
+            clock.Advance(201);
+            ASSERT_TRUE(FormProgress->isVisible());
+            QWidget* cancel = FormProgress->BitBtnCancel;
+            DragMouseOver(cancel, {QPointF(cancel->width() / 2, cancel->height() / 2)});
+        });
+        AnswerDialog(c.kind, 0, [&] { ++asked; });  // never asked by a stopped run
+        AnswerMessage(kAnswerOk);                   // the report of the stop
+        MainForm->ScriptExecuteItem->Click();
+        EXPECT_TRUE(dialogShown);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
+        EXPECT_EQ(MainForm->ScriptState, nullptr);
+        ClearModalAnswers();
+    }
 }
 
 // A layer a script added and drew shows in the layer window, and File >
