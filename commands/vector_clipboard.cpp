@@ -1,5 +1,6 @@
 #include "commands/vector_clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,19 +24,19 @@ TClipBytes& OwnBlock()
     return block;
 }
 
-// The objects a cut in this run took, in the block's order: the block names
-// them by their places, which a drag in the list or an undo gives to other
-// objects while the count stays.
-std::vector<const CMangaVector*>& OwnCutObjects()
+// The identities of the objects the block names, in its order. The block
+// names them by their places, which a drag in the list, or a delete and an
+// add, give to other objects while the count stays.
+std::vector<uint64_t>& OwnObjects()
 {
-    static std::vector<const CMangaVector*> objects;
+    static std::vector<uint64_t> objects;
     return objects;
 }
 
 void ForgetOwnBlock()
 {
     OwnBlock().clear();
-    OwnCutObjects().clear();
+    OwnObjects().clear();
 }
 
 TClipBytes BlockBytes(const TClipHeader& header, const TClipBytes& payload)
@@ -93,6 +94,28 @@ void MoveToEnd(CMangaLayer& layer, const std::vector<CMangaVector*>& objects)
     }
 }
 
+// Where the objects of this run's block lie in the layer now, in index
+// order; false when the layer no longer holds every one of them.
+bool PlacesNow(const CMangaLayer& layer, std::vector<int32_t>& places)
+{
+    const std::vector<uint64_t>& own = OwnObjects();
+    places.clear();
+    for (int32_t i = 0; i < layer.objects.count; ++i)
+        if (std::find(own.begin(), own.end(), layer.objects.Get(i)->identity) != own.end()) places.push_back(i);
+    return places.size() == own.size();
+}
+
+// Whether the places hold the objects of this run's block, in its order.
+bool HoldsOwnObjects(const CMangaLayer& layer, const std::vector<int32_t>& places)
+{
+    if (places.size() != OwnObjects().size()) return false;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const CMangaVector* object = layer.objects.Get(places[i]);
+        if (!object || object->identity != OwnObjects()[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClipDocuments& open)
@@ -116,8 +139,7 @@ bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClip
     if (put) {
         OwnBlock() = BlockBytes(header, payload);
         const CMangaLayer* layer = source.document->GetActiveLayer();
-        if (tag == CLIP_VECTOR_CUT && layer)
-            for (int32_t index : reference.indices) OwnCutObjects().push_back(layer->objects.Get(index));
+        for (int32_t index : reference.indices) OwnObjects().push_back(layer->objects.Get(index)->identity);
     }
     MarkCutObjects(open);
     return put;
@@ -139,11 +161,16 @@ bool ResolveVectorClipboard(const TClipDocuments& open, TResolvedVectors& out)
     resolved.tag = header.tag;
     resolved.source = *source;
     resolved.layer = reference.layer;
-    resolved.indices = reference.indices;
-    for (int32_t index : reference.indices) resolved.objects.push_back(layer->objects.Get(index));
-    // A cut moves the objects it took and marked, never others in their places.
-    const std::vector<const CMangaVector*> taken(resolved.objects.begin(), resolved.objects.end());
-    if (header.tag == CLIP_VECTOR_CUT && taken != OwnCutObjects()) return false;
+    // A cut moves the objects it took and marked, so it takes them only from
+    // their places; a copy takes the objects copied wherever they now lie.
+    // Neither takes other objects put in their places.
+    if (header.tag == CLIP_VECTOR_CUT) {
+        if (!HoldsOwnObjects(*layer, reference.indices)) return false;
+        resolved.indices = reference.indices;
+    } else if (!PlacesNow(*layer, resolved.indices)) {
+        return false;
+    }
+    for (int32_t index : resolved.indices) resolved.objects.push_back(layer->objects.Get(index));
     out = std::move(resolved);
     return true;
 }

@@ -14,6 +14,11 @@ class CMangaVector;
 // of the source layer, which must still be open with the same object count.
 // A cut leaves its objects in place, marked, and the paste moves them.
 //
+// The run keeps which objects its block names, for the places alone are
+// given to other objects by a drag in the list or a delete and an add: a
+// copy pastes the objects copied wherever they now lie in the layer, a cut
+// only from their places, and neither pastes once one of them is gone.
+//
 // The block is outside data: it resolves only when it is byte for byte the
 // block this run put up last. Another run's block, another program's bytes
 // or a block already used therefore resolve to nothing.
@@ -41,8 +46,8 @@ struct TResolvedVectors {
 bool PutVectorsOnClipboard(int32_t tag, const TClipDocument& source, const TClipDocuments& open);
 
 // True only for this run's last block when its source window is open, its
-// layer is still a vector layer of the same object count and every index
-// lies in it.
+// layer is still a vector layer of the same object count and it still holds
+// every object the block names (a cut's in their places).
 bool ResolveVectorClipboard(const TClipDocuments& open, TResolvedVectors& out);
 
 enum TPasteResult : uint8_t {

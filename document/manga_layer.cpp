@@ -80,6 +80,7 @@ std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* d
 {
     auto copy = std::make_unique<CMangaLayer>();
     if (!copy->Assign(layer, document)) return nullptr;
+    for (int32_t i = 0; i < copy->objects.count; ++i) copy->objects.Get(i)->identity = layer.objects.Get(i)->identity;
     return copy;
 }
 

@@ -218,8 +218,9 @@ private:
     bool thumbnailStale = false;  // the stored thumbnail waits for EnsureThumbnail
 };
 
-// A copy of a layer held by the same document, or by the one given; null
-// when memory ran out.
+// A copy of a layer held by the same document, or by the one given, whose
+// objects keep the identities of the originals (undo puts such copies back);
+// null when memory ran out.
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer);
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* document);
 

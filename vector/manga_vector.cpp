@@ -1,6 +1,7 @@
 #include "vector/manga_vector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "foundation/area_resample.h"
@@ -18,9 +19,15 @@ constexpr int kThumbnailMarginDivisor = 8;   // shapes keep an eighth of their s
 
 bool IsImageKind(int8_t kind) { return kind == kVectorImage || kind == kVectorText; }
 
+uint64_t NewIdentity()
+{
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 }  // namespace
 
-CMangaVector::CMangaVector()
+CMangaVector::CMangaVector() : identity(NewIdentity())
 {
     mip32.levels[0] = &image32;
     mip8.levels[0] = &image8;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "commands/clipboard_exchange.h"
 #include "commands/edit_change.h"
+#include "commands/object_commands.h"
 #include "commands/object_list_edits.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -144,6 +146,48 @@ TEST_F(VectorClipboard, ACutWhoseObjectsChangedPlacesPastesNothing)
     ASSERT_EQ(PasteVectors(b.clip, open), kPasteDone);
     EXPECT_EQ(b.X(2), 20);
     EXPECT_EQ(a.layer->objects.count, 3);
+}
+
+// A copy pastes the objects copied wherever they now lie, not the objects
+// that took their places; once a copied object is gone it pastes nothing.
+// An undo that puts the layer back from its copy brings the objects back.
+TEST_F(VectorClipboard, ACopyPastesTheObjectsCopiedNotThoseInTheirPlaces)
+{
+    const auto deleteAt = [](TWindow& w, int32_t index) {
+        w.layer->SetSelection({index});
+        ASSERT_EQ(DeleteSelectedObjects(w.doc, w.undo), kObjectDone);
+    };
+    struct TCase {
+        const char* change;
+        std::function<void(TWindow&, const TClipDocuments&)> apply;
+        int pastedX;  // -1: nothing pasted
+    };
+    const TCase cases[] = {
+        {"dragged above another",
+         [](TWindow& w, const TClipDocuments&) { ASSERT_EQ(MoveObject(w.doc, &w.undo, 1, 3), kChangeObjects); }, 10},
+        {"one below deleted, one added", [&](TWindow& w, const TClipDocuments&) { deleteAt(w, 0), w.AddRect(99); }, 10},
+        {"itself deleted, one added", [&](TWindow& w, const TClipDocuments&) { deleteAt(w, 1), w.AddRect(99); }, -1},
+        {"pasted, then undone",
+         [](TWindow& w, const TClipDocuments& docs) {
+             ASSERT_EQ(PasteVectors(w.clip, docs), kPasteDone);
+             w.undo.Execute(kDirectionUndo, w.doc);
+         },
+         10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        TWindow source{21, 4}, target{22, 2};
+        const TClipDocuments docs{source.clip, target.clip};
+        source.layer->SetSelection({1});
+        ASSERT_TRUE(PutVectorsOnClipboard(CLIP_VECTOR_COPY, source.clip, docs));
+        c.apply(source, docs);
+        ASSERT_EQ(source.layer->objects.count, 4);
+        const bool pastes = c.pastedX >= 0;
+        EXPECT_EQ(PasteVectors(target.clip, docs), pastes ? kPasteDone : kPasteNothing);
+        ASSERT_EQ(target.layer->objects.count, pastes ? 3 : 2);
+        if (pastes) EXPECT_EQ(target.X(2), c.pastedX);
+        EXPECT_EQ(CanPasteVector(), pastes);
+    }
 }
 
 TEST_F(VectorClipboard, ACutAcrossDocumentsIsAStepInEach)
