@@ -1,7 +1,8 @@
 // Copy and paste of an A4 page at 600 dpi (4961 x 7016) on a 32-bit layer
 // through the process clipboard, with the peak heap and resident memory each
 // step adds. The target: at most one packed bitmap (133 MiB) beside the
-// layer.
+// layer. Then the put of the widest layer's bitmap (32760 x 2000) on the
+// desktop clipboard, which the window waits for at every copy.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,7 +19,10 @@
 #include "commands/clipboard_exchange.h"
 #include "commands/copy_paste.h"
 #include "document/undo_direction.h"
+#include "foundation/dib_picture.h"
+#include "foundation/image_tile.h"
 #include "platform/clipboard.h"
+#include "platform/gui/clipboard_qt.h"
 
 namespace vorn {
 namespace {
@@ -111,6 +115,32 @@ void BM_PasteA4Layer32(benchmark::State& state)
     SetClipboardBackend(nullptr);
 }
 BENCHMARK(BM_PasteA4Layer32)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kWideWidth = 32760;
+constexpr int kWideHeight = 2000;
+
+void BM_PutWideLayerOnDesktopClipboard(benchmark::State& state)
+{
+    CImageTile32 image;
+    BenchRequire(image.Resize(kWideWidth, kWideHeight));
+    for (int y = 0; y < kWideHeight; ++y)
+        for (int x = 0; x < kWideWidth; ++x) image.SetPixel(x, y, 0xFF000000u | uint32_t(x * 131 + y * 7));
+    TClipBytes dib;
+    BenchRequire(PackTiledImageAsDib(image, dib), "the packed bitmap");
+    InstallDibPictureCodec();
+    CQtClipboard clipboard;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clipboard.Clear();
+        TClipBytes block = dib;
+        state.ResumeTiming();
+        BenchRequire(clipboard.Put(CF_DIB, std::move(block)), "the put");
+    }
+    clipboard.Clear();
+    SetClipPictureCodec(TClipPictureCodec());
+    state.counters["dib_MiB"] = static_cast<double>(dib.size()) / kMiB;
+}
+BENCHMARK(BM_PutWideLayerOnDesktopClipboard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vorn

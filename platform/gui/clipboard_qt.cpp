@@ -12,6 +12,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/gui/dib_mime_data.h"
 #include "platform/memory_status.h"
 
 namespace vorn {
@@ -32,32 +33,27 @@ bool Carries(TClipFormat format, const QString& type)
     }
 }
 
-// A copy of the mime data so far without what carries the format that is
-// being put, so that putting one format keeps the others and leaves no older
-// form of the one it replaces (a picture of the bitmap before, say).
-QMimeData* CopyWithout(TClipFormat format)
+// The mime data that goes up with a put: the program's bitmap for a bitmap;
+// else, where the program's bitmap is up now, that bitmap with its PNG still
+// unmade; else nothing yet.
+std::unique_ptr<QMimeData> NewMimeData(TClipFormat format, const QByteArray& bytes)
 {
-    auto* copy = new QMimeData;
-    if (const QMimeData* current = QApplication::clipboard()->mimeData()) {
-        for (const QString& f : current->formats()) {
-            if (!Carries(format, f)) copy->setData(f, current->data(f));
-        }
-    }
-    return copy;
+    if (format == CF_DIB) return std::make_unique<CDibMimeData>(bytes);
+    if (const auto* bitmap = dynamic_cast<const CDibMimeData*>(QApplication::clipboard()->mimeData()))
+        return bitmap->CopyBitmap();
+    return std::make_unique<QMimeData>();
 }
 
-// The picture of a packed bitmap as other programs get it; null when no
-// codec is installed or the bitmap is refused.
-QImage PictureOfDib(const TClipBytes& block)
+// Adds what the mime data so far holds beside the format that is being put,
+// so that putting one format keeps the others and leaves no older form of the
+// one it replaces (a picture of the bitmap before, say).
+void KeepOtherFormats(TClipFormat format, QMimeData& mime)
 {
-    const TClipPictureCodec& codec = GetClipPictureCodec();
-    TClipPicture picture;
-    if (!codec.toPicture || !codec.toPicture(block, picture)) return QImage();
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    if (image.isNull()) return image;
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(image.scanLine(y), picture.Row(y), static_cast<size_t>(picture.width) * 4);
-    return image;
+    const QMimeData* current = QApplication::clipboard()->mimeData();
+    if (!current) return;
+    for (const QString& f : current->formats()) {
+        if (!Carries(format, f) && !mime.hasFormat(f)) mime.setData(f, current->data(f));
+    }
 }
 
 // No bitmap of the program is larger than its largest canvas.
@@ -184,13 +180,14 @@ void CQtClipboard::Clear() { QApplication::clipboard()->clear(); }
 
 bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
 {
-    // Qt throws std::bad_alloc where memory for its copy of a large bitmap,
-    // or for the picture beside it, runs out: the put fails, and the
-    // program, with the open documents, goes on.
+    // Qt throws std::bad_alloc where memory for its copy of a large bitmap
+    // runs out: the put fails, and the program, with the open documents,
+    // goes on.
     try {
-        std::unique_ptr<QMimeData> mime(CopyWithout(format));
         const char* carrier = kMimePrivate;
         QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        std::unique_ptr<QMimeData> mime = NewMimeData(format, bytes);
+        KeepOtherFormats(format, *mime);
         switch (format) {
         case CF_TEXT: {
             // The text ends at its first zero byte.
@@ -199,18 +196,7 @@ bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
             carrier = "text/plain";
             break;
         }
-        case CF_DIB: {
-            mime->setData(kMimeDib, bytes);
-            carrier = kMimeDib;
-            QImage image = PictureOfDib(data);
-            if (!image.isNull()) {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                if (image.save(&buffer, "PNG")) mime->setData("image/png", png);
-            }
-            break;
-        }
+        case CF_DIB: carrier = kMimeDib; break;
         default:
             mime->setData(kMimePrivate, bytes);
             break;

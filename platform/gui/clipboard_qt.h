@@ -11,11 +11,11 @@ extern const char kMimeDib[];
 extern const char kMimePrivate[];
 
 // The desktop clipboard through Qt. A packed bitmap goes up under the
-// program's own type and, for other programs, as a PNG; a picture that
-// another program put up reads back as a 32-bit packed bitmap, as large as
-// the largest canvas where the memory holds it (else std::bad_alloc). Text
-// is UTF-8 text with a terminating zero byte, as the program's text format
-// carries it.
+// program's own type and, for other programs, as a PNG made when first asked
+// for (CDibMimeData); a picture that another program put up reads back as a
+// 32-bit packed bitmap, as large as the largest canvas where the memory
+// holds it (else std::bad_alloc). Text is UTF-8 text with a terminating zero
+// byte, as the program's text format carries it.
 class CQtClipboard : public CClipboardBackend {
 public:
     void Clear() override;

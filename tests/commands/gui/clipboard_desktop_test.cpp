@@ -137,23 +137,67 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
     EXPECT_FALSE(ClipboardHasDib());
 }
 
-// Memory that runs out in Qt while the copy goes up (its copy of the
-// bitmap, or the picture for other programs, here the picture) fails the
-// copy, which the person is told of, and leaves no older bitmap behind; the
-// program goes on.
-TEST_F(DesktopExchange, ACopyWithoutMemoryFailsAndTheProgramGoesOn)
+// The pictures the codec made, through the real codec kept here.
+int gPicturesMade = 0;
+bool (*gRealToPicture)(const TClipBytes&, TClipPicture&) = nullptr;
+bool CountedToPicture(const TClipBytes& dib, TClipPicture& picture)
+{
+    ++gPicturesMade;
+    return gRealToPicture(dib, picture);
+}
+
+// A copy only offers the PNG: it is made the first time another program
+// reads it, once, and a text put up beside the bitmap leaves it unmade.
+TEST_F(DesktopExchange, ThePngIsMadeWhenFirstReadAndOnce)
+{
+    TClipPictureCodec codec = GetClipPictureCodec();
+    gRealToPicture = codec.toPicture;
+    codec.toPicture = CountedToPicture;
+    SetClipPictureCodec(codec);
+    gPicturesMade = 0;
+    CImageTile32 image;
+    ASSERT_TRUE(image.Resize(4, 3));
+    image.SetPixel(2, 1, 0x80FF0000u);
+    ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
+    ASSERT_TRUE(CQtClipboard().Put(CF_TEXT, {'h', 'i', 0}));
+    EXPECT_EQ(gPicturesMade, 0);
+    EXPECT_TRUE(ClipboardHasOwnImage());
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime->formats().contains("image/png"));
+    EXPECT_EQ(mime->text(), "hi");
+    const QByteArray png = mime->data("image/png");
+    EXPECT_EQ(mime->data("image/png"), png);
+    EXPECT_EQ(gPicturesMade, 1);
+    const QImage picture = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(4, 3));
+    EXPECT_EQ(picture.pixel(2, 1), 0x80FF0000u);
+}
+
+// Memory that runs out while the PNG is made for another program gives it
+// nothing, never half a picture, and the program goes on; the copy stays
+// for the program's own paste, and a later read makes the PNG after all.
+TEST_F(DesktopExchange, APngWithoutMemoryReadsEmptyAndTheProgramGoesOn)
 {
     CImageTile32 image;
     ASSERT_TRUE(image.Resize(4, 3));
     image.SetPixel(1, 1, 0xFF102030u);
     ASSERT_EQ(PutImageOnClipboard(image), kClipPutDone);
-    TClipPictureCodec codec = GetClipPictureCodec();
-    codec.toPicture = [](const TClipBytes&, TClipPicture&) -> bool { throw std::bad_alloc(); };
-    SetClipPictureCodec(codec);
-    TClipPutResult put = kClipPutDone;
-    EXPECT_NO_THROW(put = PutImageOnClipboard(image));
-    EXPECT_EQ(put, kClipPutUnavailable);
-    EXPECT_FALSE(ClipboardHasDib());
+    const TClipPictureCodec real = GetClipPictureCodec();
+    TClipPictureCodec failing = real;
+    failing.toPicture = [](const TClipBytes&, TClipPicture&) -> bool { throw std::bad_alloc(); };
+    SetClipPictureCodec(failing);
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    QByteArray png;
+    EXPECT_NO_THROW(png = mime->data("image/png"));
+    EXPECT_TRUE(png.isEmpty());
+    CImage32 back;
+    int depth = 0;
+    ASSERT_EQ(GetClipboardImage(&back, nullptr, nullptr, depth), TClipRead::kDone);
+    EXPECT_EQ(back.GetPixel(1, 1), 0xFF102030u);
+    SetClipPictureCodec(real);
+    const QImage picture = QImage::fromData(mime->data("image/png"), "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(4, 3));
+    EXPECT_EQ(picture.pixel(1, 1), 0xFF102030u);
 }
 
 // Another program's picture pastes whatever Qt's own cap on one decode, up

@@ -120,7 +120,7 @@ TEST_F(DesktopClipboard, ForeignAndBrokenBitmaps)
 
     // Bytes that do not hold a whole bitmap still travel as they are, but
     // give other programs no picture, not even the one of the bitmap they
-    // replace.
+    // replace: the PNG, made only when read, reads empty.
     TClipBytes good = MakeDib(2, 2, 32, {}, TClipBytes(16, 7));
     TClipBytes shortRows(good.begin(), good.end() - 1);
     TClipBytes hugeWidth = good;
@@ -138,7 +138,7 @@ TEST_F(DesktopClipboard, ForeignAndBrokenBitmaps)
         EXPECT_TRUE(GetClipboardBytes(CF_DIB, back));
         CloseClipboardHold();
         EXPECT_EQ(back, bad);
-        EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("image/png")) << bad.size();
+        EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("image/png").isEmpty()) << bad.size();
     }
 }
 
