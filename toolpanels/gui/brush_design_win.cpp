@@ -46,7 +46,6 @@ TFormBrushDesign::TFormBrushDesign()
     BorderStyle = bsDialog;
     Position = poMainFormCenter;
     ClientWidth = 408;
-    ClientHeight = 335;
 
     AddLabel(this, "名前", 12, 14);
     EditName = new TEdit(this);
@@ -69,10 +68,12 @@ TFormBrushDesign::TFormBrushDesign()
     BitBtn1->SetBounds(232, 304, 80, 25);
     BitBtn2 = new TBitBtn(this, bkCancel);
     BitBtn2->SetBounds(320, 304, 80, 25);
+    // The status line sits below the buttons, empty until a field holds
+    // text that is no number.
     StatusBar = new TStatusBar(this);
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;
-    StatusBar->Visible = false;
+    ClientHeight = kControlsHeight + StatusBar->Height();
     OnShow = Handler(this, &TFormBrushDesign::FormShow);
     OnActivate = [this](TObject*) {
         EditName->setFocus();
@@ -192,7 +193,6 @@ void TFormBrushDesign::Changed()
 void TFormBrushDesign::TellNoNumber(const char* field, bool isNumber)
 {
     StatusBar->SimpleText = isNumber ? "" : std::string(field) + kNoNumberText;
-    StatusBar->Visible = !isNumber;
 }
 
 void TFormBrushDesign::FormShow(TObject*)

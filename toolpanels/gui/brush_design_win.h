@@ -22,6 +22,8 @@ class TUpDown;
 class TFormBrushDesign : public TForm {
 public:
     static constexpr int kPressBox = 80, kPreviewWidth = 390, kPreviewHeight = 160;
+    // The client height the fields, the preview and the buttons take.
+    static constexpr int kControlsHeight = 335;
 
     TFormBrushDesign();
     ~TFormBrushDesign() override;

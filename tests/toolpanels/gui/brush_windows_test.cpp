@@ -171,6 +171,25 @@ TEST_F(BrushWindowsTest, DesignCancelRestoresExactlyAndOkApplies)
     EXPECT_EQ(FormBrushControl->view.bars[kBarSize].GetValue(0), 12.8);
 }
 
+// The line that tells of a field holding no number lies below OK and
+// Cancel, not over them.
+TEST_F(BrushWindowsTest, DesignStatusLineLeavesTheButtonsWhole)
+{
+    Open();
+    AnswerDesign(mrCancel, [](TFormBrushDesign& d) {
+        d.EditWidth->Text = "abc";
+        uint16_t key = 0;
+        d.EditWidthKeyUp(&d, key, {});
+        ASSERT_FALSE(d.StatusBar->SimpleText().empty());
+        ASSERT_TRUE(d.StatusBar->Visible());
+        EXPECT_EQ(d.StatusBar->Top() + d.StatusBar->Height(), d.ClientHeight());
+        for (const TBitBtn* button : {d.BitBtn1, d.BitBtn2}) {
+            EXPECT_LE(button->Top() + button->Height(), d.StatusBar->Top());
+        }
+    });
+    FormBrush->EditSelectedBrush();
+}
+
 // What the minimum field shows on OK is what the brush keeps: a typed
 // fraction of a percent as the preview drew it, a whole number as typed.
 TEST_F(BrushWindowsTest, DesignOkKeepsTheTypedMinimum)
