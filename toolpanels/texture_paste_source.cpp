@@ -1,11 +1,68 @@
 #include "toolpanels/texture_paste_source.h"
 
 #include "document/manga_engine.h"
+#include "foundation/pixel_blend.h"
 #include "toolpanels/texture_library.h"
 #include "view/level_draw.h"
 #include "view/manga_view.h"
 
 namespace vorn {
+
+namespace {
+
+// Sides up to this many pixels keep their period when halved.
+constexpr int32_t kWholeSide = 256;
+
+// The side of a halved level. The preview repeats a level of the texture
+// over a zoomed-out view, so the level must repeat with the texture's own
+// period. A layer's mip chain halves a side to an even size, dropping its
+// last pixel or two: a 6-pixel tone would repeat every 4 pixels at 50 % and
+// a 1 x 1 colour vanish. A side of at most kWholeSide pixels is therefore
+// halved when even and kept whole when odd (its pixels taken twice round);
+// a longer one is halved as the chain halves it, which moves the pattern by
+// less than one percent.
+int32_t HalvedSide(int32_t side)
+{
+    if (side > kWholeSide) return side / 2 & ~1;
+    return side % 2 == 0 ? side / 2 : side;
+}
+
+// A level from the one above, that one repeated: each pixel the
+// alpha-weighted mean of the 2 x 2 block at twice its place.
+bool HalveRepeated(const CImageTile32& above, CImageTile32& level)
+{
+    if (above.width <= 0 || above.height <= 0) return level.Resize(0, 0);
+    const int32_t w = HalvedSide(above.width), h = HalvedSide(above.height);
+    if (!level.Resize(w, h)) return false;
+    for (int32_t y = 0; y < h; ++y) {
+        const int32_t y0 = 2 * y % above.height, y1 = (2 * y + 1) % above.height;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t x0 = 2 * x % above.width, x1 = (2 * x + 1) % above.width;
+            const TBpp32 block[4] = {above.GetPixel(x0, y0), above.GetPixel(x1, y0), above.GetPixel(x0, y1),
+                                     above.GetPixel(x1, y1)};
+            const TBpp32 p = Average2x2Alpha32(block, 2);
+            if (p) level.SetPixel(x, y, p);
+        }
+    }
+    return true;
+}
+
+// The levels of the chain from the first one whose size differs from
+// HalvedSide of the level above, halved again with the repetition; the
+// levels before it are the chain's own halving already.
+bool MakeLevelsRepeat(CMipmapTile32& levels)
+{
+    bool repeat = false;
+    for (size_t k = 1; k < levels.levels.size(); ++k) {
+        const CImageTile32& above = *levels.levels[k - 1];
+        CImageTile32& level = *levels.levels[k];
+        repeat = repeat || level.width != HalvedSide(above.width) || level.height != HalvedSide(above.height);
+        if (repeat && !HalveRepeated(above, level)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool CTexturePasteSource::Load(const std::string& texturePath)
 {
@@ -17,7 +74,7 @@ bool CTexturePasteSource::Load(const std::string& texturePath)
     if (!image.CopyFrom(read)) return false;
     tiled.Swap(copy);
     levels.levels[0] = &tiled;
-    if (!levels.ResizeLevels() || !levels.Rebuild()) return false;
+    if (!levels.ResizeLevels() || !levels.Rebuild() || !MakeLevelsRepeat(levels)) return false;
     path = texturePath;
     FillTextureChecker(picture);
     TileImage32(picture, image);

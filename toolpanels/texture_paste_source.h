@@ -14,8 +14,9 @@ class CMangaView;
 
 // The texture a paste draws from: the picture as read from its file, its
 // tiled copy with a mip chain (level 0 the tiled copy) for the reduced
-// previews, the path it came from, and the dialog's picture of it (the
-// texture tiled over the checkerboard).
+// previews, whose levels repeat with the texture's period, the path it came
+// from, and the dialog's picture of it (the texture tiled over the
+// checkerboard).
 class CTexturePasteSource {
 public:
     static constexpr int kPictureWidth = 300, kPictureHeight = 200;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "foundation/image_tile.h"
@@ -146,6 +147,49 @@ TEST_F(TexturePasteSourceTest, PreviewDrawsAtTheLevelOfTheZoomOrNotAtAll)
 
     view.info.zoom = 1.0 / 200;
     EXPECT_FALSE(source.DrawPreview(view, settings, false));
+}
+
+// Zoomed out, the preview draws from halved copies of the texture, which
+// must repeat as the texture does: a 1 x 1 colour still shows, and a
+// 6-pixel pattern keeps its 6 pixels (3 at 50 %) instead of the 4 that
+// halving without the odd middle pixel would give.
+TEST_F(TexturePasteSourceTest, SmallTexturesPreviewWithTheirOwnPeriodWhenZoomedOut)
+{
+    constexpr TBpp32 kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+    const struct {
+        std::vector<TBpp32> texture;  // one row
+        int height;
+        double zoom;
+        std::vector<TBpp32> row;  // the preview's first pixels of row 0
+    } cases[] = {
+        {{kRed}, 1, 0.25, {kRed, kRed, kRed}},
+        {{kBlack, kBlack, kWhite, kWhite, kBlack, kBlack}, 4, 0.5, {kBlack, kWhite, kBlack, kBlack, kWhite, kBlack}},
+        {{kGreen, kGreen, kGreen, kGreen, kGreen}, 5, 1.0 / 64, {kGreen, kGreen, kGreen}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const int width = static_cast<int>(c.texture.size());
+        CImage32 image(width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < width; ++x) image.SetPixel(x, y, c.texture[x]);
+        CImageTile32 tiles;
+        ASSERT_TRUE(tiles.Resize(width, c.height));
+        ASSERT_TRUE(tiles.CopyFromImage(image));
+        const std::string name = "t" + std::to_string(n++) + ".png";
+        ASSERT_TRUE(SavePngTile32Rgba(dir + name, tiles, nullptr));
+        ASSERT_TRUE(source.Load(dir + name));
+
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(512, 512, kLayer32));
+        CMangaView view;
+        view.Attach(&doc, nullptr, nullptr);
+        view.ResizeBuffers(200, 200);
+        view.info.zoom = c.zoom;
+        view.UpdateViewport(false, false, -1);
+        ASSERT_TRUE(source.DrawPreview(view, TTexturePasteSettings(), true)) << name;
+        for (size_t x = 0; x < c.row.size(); ++x)
+            EXPECT_EQ(view.preview32.GetPixel(static_cast<int>(x), 0), c.row[x]) << name << " x " << x;
+    }
 }
 
 TEST(TexturePasteArea, SelectionBoundsOrTheLayer)
