@@ -35,6 +35,13 @@ public:
     // Reads the texture file unless it is the one loaded already. False when
     // it does not read (or memory runs out): the texture loaded before stays.
     bool Load(const std::string& texturePath);
+    // The file at the path is another picture now (a texture added under
+    // the name of one deleted): when it is the loaded one, nothing counts as
+    // loaded until Load reads it again.
+    void FileReplaced(const std::string& texturePath)
+    {
+        if (texturePath == path) path.clear();
+    }
 
     // The paste drawn into the view's filter preview of the active layer,
     // at the level of the display zoom from the texture level of the same

@@ -176,6 +176,9 @@ void CTexturePage::AddTexture(const CImage32& image, const std::string& path)
 {
     const CTextureLibrary::TResult result = library.AddFile(image, path);
     view.grid.Select(library.selected, view.Count());
+    const CTextureInfo* added = library.Selected();
+    if (FormTextureProperty && added && (result == CTextureLibrary::kDone || result == CTextureLibrary::kCacheFailed))
+        FormTextureProperty->texture.FileReplaced(added->path);
     if (result == CTextureLibrary::kDuplicate) {
         ShowMessageBox(owner_, Text(kTextDuplicateTexture) + "\n\n" + FileNameOf(path), kMbIconInformation, kMbOk);
     } else if (result == CTextureLibrary::kCopyFailed || result == CTextureLibrary::kCacheFailed) {

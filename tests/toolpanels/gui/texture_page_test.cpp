@@ -237,6 +237,27 @@ TEST_F(TexturePageTest, DroppedDuplicatesAndUnreadableFilesAddNothing)
     EXPECT_EQ(page->library.selected, 0);
 }
 
+// A texture deleted and then added again under its name is a new picture:
+// the paste lays the new one, not the one the dialog loaded before.
+TEST_F(TexturePageTest, ATextureAddedUnderADeletedNamePastesTheNewPicture)
+{
+    MakePage(64);
+    const std::string name = page->library.textures[0]->name;
+    Answer(TModalKind::Form, mrCancel);
+    page->PasteSelected();  // loads the texture into the dialog
+    Answer(TModalKind::MessageBox, kAnswerOk);
+    page->TextureDeleteItemClick();
+    ASSERT_EQ(page->view.Count(), 1);
+
+    WriteTexture(name, 0xFF10E010);
+    page->DropFiles({dir + name});
+    ASSERT_EQ(page->library.Selected()->name, name);
+    Answer(TModalKind::Form, mrOk);
+    page->PasteSelected();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5), 0xFF10E010u);
+}
+
 // An arrow click counts with the value it shows: the paste takes the
 // stepped scale, density and angle, not the ones before the click.
 TEST_F(TexturePageTest, DialogArrowsTakeTheSteppedValues)
