@@ -13,6 +13,7 @@
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "foundation/config_file.h"
+#include "foundation/numeric.h"
 #include "foundation/xml_access.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/screens.h"
@@ -407,7 +408,7 @@ void TFormControl::SavePlacement()
     config->SetBool(kSection, "ErasePressureTrans", CheckBoxErasePressureTrans->Checked());
     config->SetBool(kSection, "EraseSoftEdge", CheckBoxEraseFade->Checked());
     config->SetBool(kSection, "FillAA", CheckBoxFillAA->Checked());
-    config->SetNum(kSection, "FillWidth", static_cast<int32_t>(lineWidth.ValueX));
+    config->SetNum(kSection, "FillWidth", TruncateToInt32(lineWidth.ValueX));
     config->SetBool(kSection, "FillOddEven", CheckBoxFillOddEven->Checked());
     config->SetNum(kSection, "FillBucketThreshold", UpDownBucketThre->Position());
     config->SetNum(kSection, "FillBucketType", ComboBoxBucketType->ItemIndex());

@@ -154,6 +154,22 @@ TEST_F(ControlWindowTest, SettingsComeBackAndWrongKindsAreIgnored)
     EXPECT_EQ(form->ComboBoxGradType->ItemIndex(), 0);
 }
 
+// The width entry takes any number; one past the 32-bit range is stored
+// as the largest whole width and comes back as that.
+TEST_F(ControlWindowTest, AHugeLineWidthIsStoredAsTheLargestWholeWidth)
+{
+    Start();
+    form->EditFillWidth->Text = "1e30";
+    form->ApplyLineWidth();
+    form->SavePlacement();
+    int32_t width = 0;
+    ASSERT_TRUE(host.config.GetNum("ControlWindow", "FillWidth", width));
+    EXPECT_EQ(width, INT32_MAX);
+    form.reset();
+    Start();
+    EXPECT_EQ(form->lineWidth.ValueX, INT32_MAX);
+}
+
 TEST_F(ControlWindowTest, WithoutATabletThePressureBoxesKeepTheirTicks)
 {
     Start();
