@@ -121,7 +121,9 @@ void TFormPalette::LoadPalettes()
         // read as a palette is kept from being overwritten by the empty
         // palette, or deleted as one, at exit.
         bool isPalette = false;
-        unreadable[i] = PathExists(path) && !(LoadPaletteXml(path, palettes[i], &isPalette) && isPalette);
+        const bool exists = PathExists(path);
+        unreadable[i] = exists && !(LoadPaletteXml(path, palettes[i], &isPalette) && isPalette);
+        ownsFile[i] = exists && !unreadable[i];
         if (unreadable[i]) {
             palettes[i].clear();
             failed += "\n" + path;
@@ -173,8 +175,14 @@ bool TFormPalette::SavePlacement()
     for (int i = 0; i < kPaletteCount; ++i) {
         if (unreadable[i]) continue;
         const std::string path = PaletteFileName(i);
-        const bool written = palettes[i].empty() ? !PathExists(path) || std::remove(path.c_str()) == 0
-                                                 : SavePaletteXml(path, palettes[i]);
+        bool written = true;
+        if (!palettes[i].empty()) {
+            written = SavePaletteXml(path, palettes[i]);
+            ownsFile[i] = ownsFile[i] || written;
+        } else if (ownsFile[i]) {
+            written = !PathExists(path) || std::remove(path.c_str()) == 0;
+            ownsFile[i] = !written;
+        }
         if (!written) failed += "\n" + path;
     }
     if (failed.empty()) return true;

@@ -45,6 +45,9 @@ public:
     TPaletteList palettes[kPaletteCount];
     // Palettes whose file exists but did not read: never written or deleted.
     bool unreadable[kPaletteCount] = {};
+    // Palettes whose file was read at the start or written since: an empty
+    // palette deletes only such a file, not one put there meanwhile.
+    bool ownsFile[kPaletteCount] = {};
     CMangaPaletteView view;
     CImageView colourBox;
     bool wantVisible = true;

@@ -187,6 +187,24 @@ TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
     EXPECT_EQ(form->palettes[1][0].color, 0xFFABCDEFu);
 }
 
+// A palette file put into the folder while the program runs, for a palette
+// that stayed empty, is not the program's to delete at exit.
+TEST_F(PaletteWindowTest, AFileThatCameAfterTheStartIsNotDeletedForAnEmptyPalette)
+{
+    Start();
+    const std::string added = R"(<?xml version="1.0"?><Palette><Color r="9" g="8" b="7" name="new"/></Palette>)";
+    Write("paletteE.xml", added);
+    EXPECT_TRUE(form->SavePlacement());
+    EXPECT_EQ(Read("paletteE.xml"), added);
+
+    form.reset();
+    Start();
+    ASSERT_EQ(form->palettes[5].size(), 1u);
+    form->palettes[5].clear();  // emptied after it was read: its file goes
+    EXPECT_TRUE(form->SavePlacement());
+    EXPECT_FALSE(PathExists(dir + "paletteE.xml"));
+}
+
 // A right double click on a swatch picks it as the background colour twice;
 // only a left double click edits it. Either leaves no swatch drag behind: a
 // later click that wanders over the grid moves nothing.
