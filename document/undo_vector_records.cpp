@@ -11,11 +11,13 @@ namespace vorn {
 namespace {
 
 // A copy of an object bound to a document; null when memory for its
-// picture ran out.
+// picture ran out. It stands for the same object, so an object put back by
+// undo or redo is still the one a copy on the clipboard names.
 std::unique_ptr<CMangaVector> CopyObject(const CMangaVector& object, const TCanvasInfo* document)
 {
     auto copy = std::make_unique<CMangaVector>();
     if (!copy->Assign(object, document)) return nullptr;
+    copy->identity = object.identity;
     return copy;
 }
 

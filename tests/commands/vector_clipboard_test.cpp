@@ -167,6 +167,8 @@ TEST_F(VectorClipboard, ACopyPastesTheObjectsCopiedNotThoseInTheirPlaces)
          [](TWindow& w, const TClipDocuments&) { ASSERT_EQ(MoveObject(w.doc, &w.undo, 1, 3), kChangeObjects); }, 10},
         {"one below deleted, one added", [&](TWindow& w, const TClipDocuments&) { deleteAt(w, 0), w.AddRect(99); }, 10},
         {"itself deleted, one added", [&](TWindow& w, const TClipDocuments&) { deleteAt(w, 1), w.AddRect(99); }, -1},
+        {"itself deleted, then undone",
+         [&](TWindow& w, const TClipDocuments&) { deleteAt(w, 1), w.undo.Execute(kDirectionUndo, w.doc); }, 10},
         {"pasted, then undone",
          [](TWindow& w, const TClipDocuments& docs) {
              ASSERT_EQ(PasteVectors(w.clip, docs), kPasteDone);
