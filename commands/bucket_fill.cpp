@@ -5,6 +5,7 @@
 #include "commands/command_frame.h"
 #include "commands/flood_fill.h"
 #include "commands/outline_trace.h"
+#include "commands/tile_morphology.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "foundation/ui_text_id.h"
@@ -60,14 +61,27 @@ bool FindRasterRegion(CMangaEngine& document, const CMangaLayer& layer, CImageTi
     }
 }
 
+// A fill that found no region of the click: a click off the canvas and a
+// cancel end quietly; anything else ran out of memory, which is told.
+void ReportUnfound(CEditContext& context, const CMangaEngine& document, int32_t x, int32_t y, bool cancelled)
+{
+    const bool onCanvas = x >= 0 && y >= 0 && x < document.width && y < document.height;
+    if (onCanvas && !cancelled) ReportNoMemory(context);
+}
+
 void BucketOnRaster(CEditContext& context, const TEditTarget& target, int32_t x, int32_t y, uint32_t colour,
                     const TBucketOptions& options, const TProgressProc& progress)
 {
     CImageTile8 mask;
-    if (!mask.Resize(target.document->width, target.document->height)) return;
-    const bool found = FindRasterRegion(*target.document, *target.layer, mask, x, y, options, progress);
+    bool cancelled = false;
+    const bool found = mask.Resize(target.document->width, target.document->height) &&
+                       FindRasterRegion(*target.document, *target.layer, mask, x, y, options,
+                                        WatchCancel(progress, cancelled));
     context.LockProgressCancel();
-    if (!found) return;
+    if (!found) {
+        ReportUnfound(context, *target.document, x, y, cancelled);
+        return;
+    }
     FillTargetThroughMask(context, target, mask, colour, "Fill (Bucket)");
 }
 
@@ -76,11 +90,15 @@ void BucketOnVector(CEditContext& context, const TEditTarget& target, int32_t x,
 {
     CMangaEngine& document = *target.document;
     CImageTile1 mask;
-    if (!mask.Resize(document.width, document.height)) return;
-    const bool found = FloodFillCompositeExact(document, mask, x, y, 1, progress);
+    bool cancelled = false;
+    const bool found = mask.Resize(document.width, document.height) &&
+                       FloodFillCompositeExact(document, mask, x, y, 1, WatchCancel(progress, cancelled));
     context.LockProgressCancel();
     document.ClearCompositeCache();
-    if (!found) return;
+    if (!found) {
+        ReportUnfound(context, document, x, y, cancelled);
+        return;
+    }
     std::vector<CVector2<double>> outline;
     TraceRegionOutline(mask, x, y, outline, true);
     SimplifyOutlinePoints(outline, kSimplifyCoarse);

@@ -4,6 +4,7 @@
 #include "commands/bucket_fill.h"
 #include "commands/outline_trace.h"
 #include "document/notify.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -117,6 +118,37 @@ TEST_F(Bucket, CancelHiddenLockedAndBusyRecordNothing)
     EditFillBucket(c, 5, 5, 0xFF000000, options, nullptr);
     SetEngineBusy(false);
     EXPECT_EQ(c.TopLabel(), "");
+    EXPECT_TRUE(c.messages.empty());
+}
+
+// A bucket fill without memory for its region used to end as a cancel
+// does, leaving the person to wonder why the click did nothing.
+TEST_F(Bucket, AFillWithoutMemoryForItsRegionIsTold)
+{
+    int32_t index = 0;
+    CMangaLayer* vector = c.document.AddLayerVector(&index);
+    ASSERT_NE(vector, nullptr);
+    struct TCase {
+        const char* what;
+        int32_t layer;
+        int reference;
+    };
+    const TCase cases[] = {{"picture, merged", 0, 0}, {"picture, layer", 0, 1}, {"vector layer", index, 0}};
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.document.SetActiveLayer(k.layer);
+        options.reference = k.reference;
+        c.messages.clear();
+        {
+            CFailingAllocation exhausted;
+            EditFillBucket(c, 5, 5, 0xFF000000, options, nullptr);
+            EditFillBucket(c, -1, 5, 0xFF000000, options, nullptr);  // off the canvas: nothing to tell
+        }
+        EXPECT_EQ(c.messages, std::vector<std::string>{c.GetUIText(kTextNoMemory)});
+        EXPECT_EQ(c.TopLabel(), "");
+        EXPECT_EQ(c.document.layers.Get(0)->image32.GetPixel(5, 5), 0u);
+        EXPECT_EQ(vector->objects.count, 0);
+    }
 }
 
 TEST(BucketVector, TracesTheClickedAreaIntoANamedPolygon)
