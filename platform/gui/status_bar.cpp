@@ -11,18 +11,27 @@ namespace {
 
 constexpr int kTextInset = 3;  // pixels between a panel's edges and its text
 
+// Stores `value` in `field`; true when that changed it. The bar repaints
+// only then: windows set their status texts as they paint, and a repaint
+// for every such write would paint them again.
+template <class T>
+bool Change(T& field, const T& value)
+{
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 }  // namespace
 
 TStatusPanel::TStatusPanel(TStatusBar* bar)
     : Text([this] { return text_; },
            [this](const std::string& v) {
-               text_ = v;
-               bar_->update();
+               if (Change(text_, v)) bar_->update();
            }),
       Width([this] { return width_; },
             [this](const int& v) {
-                width_ = v;
-                bar_->update();
+                if (Change(width_, v)) bar_->update();
             }),
       bar_(bar)
 {
@@ -33,15 +42,16 @@ TStatusBar::TStatusBar(TWinControl* parent)
       TControl(this, parent),
       SimplePanel([this] { return simple_; },
                   [this](const bool& v) {
-                      simple_ = v;
-                      update();
+                      if (Change(simple_, v)) update();
                   }),
       SimpleText([this] { return simpleText_; },
                  [this](const std::string& v) {
-                     simpleText_ = v;
-                     update();
+                     if (Change(simpleText_, v)) update();
                  })
 {
+    // The bar paints all of itself: the window under it is not painted
+    // again for its repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(200, 19);
     Align = alBottom;
     show();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <string>
@@ -235,6 +236,29 @@ TEST_F(FormTest, PaintBoxSurfaceShowsInGrab)
     EXPECT_EQ(shot.pixel(5, 0) & 0xFFFFFF, 0x000000u);
     EXPECT_NE(shot.pixel(10, 0) & 0xFFFFFF, 0x000000u);  // the pen stops before its end point
     EXPECT_NE(shot.pixel(60, 15) & 0xFFFFFF, 0x2040C0u);
+}
+
+// A window that writes its status text as it paints (the brush window's
+// texture page names the texture it shows) is painted once: a status bar
+// given the text it shows repaints nothing, and its repaints never reach
+// the window under it. Once the two fed each other, and the window was
+// painted over and over while the program sat idle.
+TEST_F(FormTest, AStatusTextWrittenInPaintingPaintsTheWindowOnce)
+{
+    int paints = 0;
+    form->PaintBox->Visible = false;  // the window paints its client itself
+    form->StatusBar->SimplePanel = true;
+    form->OnPaint = [&](TObject*) {
+        ++paints;
+        form->StatusBar->SimpleText = "texture.png";
+    };
+    form->Repaint();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_GE(paints, 1);
+    EXPECT_LE(paints, 2);
 }
 
 // A surface nothing has drawn into shows its background without making
