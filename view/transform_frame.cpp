@@ -55,15 +55,14 @@ int CObjectGesture::HitTestFrame(double x, double y, TTransformHit& hit) const
         }
     }
     if (hit.handle >= 0) return hit.area = kFrameHandle;
-    double wx, wy;
-    c_.ToScreen(cx, cy, wx, wy);
-    double vx = x - wx, vy = y - wy;
+    double vx, vy;
+    c_.ToImage(x, y, vx, vy);
+    vx -= cx;
+    vy -= cy;
     TurnVector(vx, vy, -view->GetTransformAngle());
-    TurnVector(vx, vy, view->info.angle);
     const NRECT& f = view->floatRect;
-    const double z = view->info.zoom;
-    const double u = vx / z / (f.width * 0.5 * view->transformScaleX);
-    const double w = vy / z / (f.height * 0.5 * view->transformScaleY);
+    const double u = vx / (f.width * 0.5 * view->transformScaleX);
+    const double w = vy / (f.height * 0.5 * view->transformScaleY);
     hit.area = std::fabs(u) > 1 || std::fabs(w) > 1 ? kFrameOutside : kFrameInside;
     return hit.area;
 }
@@ -84,30 +83,31 @@ void CObjectGesture::MoveFrame(CDeviceContext* window, double x, double y, int p
     if (c_.NoKeyHeld() && !transformHit.IsDragging()) HitTestFrame(x, y, transformHit);
     CMangaView* view = c_.view;
     if (c_.buttonDown && c_.NoKeyHeld()) {
+        // The pointer in image pixels: the view's zoom, turn and mirror all
+        // lie in the window-to-image mapping, so the frame follows the
+        // pointer in a mirrored view too.
         const NRECT& f = view->floatRect;
-        const double cx = f.x + f.width * 0.5, cy = f.y + f.height * 0.5;
-        const double tAngle = view->GetTransformAngle(), z = view->info.zoom;
-        double wx, wy;
-        c_.ToScreen(cx + view->transformX, cy + view->transformY, wx, wy);
+        const double cx = f.x + f.width * 0.5 + view->transformX, cy = f.y + f.height * 0.5 + view->transformY;
+        const double tAngle = view->GetTransformAngle();
+        double ix, iy, px, py;
+        c_.ToImage(x, y, ix, iy);
+        c_.ToImage(prevX, prevY, px, py);
         if (transformHit.dragMove) {
-            double vx = (x - prevX) / z, vy = (y - prevY) / z;
-            TurnVector(vx, vy, view->info.angle);
-            view->transformX += vx;
-            view->transformY += vy;
+            view->transformX += ix - px;
+            view->transformY += iy - py;
             view->Render(window, true, false, false);
         }
         if (transformHit.dragRotate) {
-            const double delta = SafeAtan2(y - wy, x - wx) - SafeAtan2(prevY - wy, prevX - wx);
+            const double delta = SafeAtan2(iy - cy, ix - cx) - SafeAtan2(py - cy, px - cx);
             if (delta != 0) {
                 view->SetTransformAngle(tAngle + delta);
                 view->Render(window, true, false, false);
             }
         }
         if (transformHit.dragScale && transformHit.handle >= 0) {
-            double vx = x - wx, vy = y - wy;
+            double vx = ix - cx, vy = iy - cy;
             TurnVector(vx, vy, -tAngle);
-            TurnVector(vx, vy, view->info.angle);
-            const double sx = std::fabs(vx / z / (f.width * 0.5)), sy = std::fabs(vy / z / (f.height * 0.5));
+            const double sx = std::fabs(vx / (f.width * 0.5)), sy = std::fabs(vy / (f.height * 0.5));
             const int h = transformHit.handle;
             if (h % 2 == 0)
                 view->transformScaleX = view->transformScaleY = (sx + sy) * 0.5;

@@ -539,6 +539,47 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     rig.view.transforming = false;
 }
 
+// In a mirrored view the frame still follows the pointer: a drag to the
+// right on the window is a drag to the left on the image, a clockwise turn
+// on the window a counter-clockwise one on the image, and an edge handle of
+// a turned frame scales along its own normal.
+TEST(ControllerGesture, TheTransformFrameFollowsThePointerInAMirroredView)
+{
+    TControllerRig rig;
+    rig.view.info.flipX = -1;
+    rig.Show(1.0, 40, 30);
+    rig.view.floatRect = NRECT(40, 40, 40, 20);  // centre (60, 50), half sizes 20 and 10
+    rig.view.transforming = true;
+    auto onWindow = [&](double ix, double iy) {
+        double wx, wy;
+        rig.view.ImageToScreen(ix, iy, wx, wy);
+        return std::make_pair(wx, wy);
+    };
+    auto [mx, my] = onWindow(62, 52);
+    rig.Drag({{mx, my}, {mx + 10, my - 5}});
+    EXPECT_NEAR(rig.view.transformX, -10, 1e-9);
+    EXPECT_NEAR(rig.view.transformY, -5, 1e-9);
+    rig.view.transformX = rig.view.transformY = 0;
+
+    // From right of the centre on the image down to below it: a quarter
+    // turn clockwise on the image, whatever the window shows.
+    auto [rx, ry] = onWindow(160, 50);
+    auto [bx, by] = onWindow(60, 150);
+    rig.Drag({{rx, ry}, {bx, by}});
+    EXPECT_NEAR(rig.view.GetTransformAngle(), kPi / 2, 1e-9);
+
+    // The frame turned by 30 degrees: pulling its right edge handle along
+    // the edge's normal to 1.5 half-widths scales x alone.
+    rig.view.SetTransformAngle(kPi / 6);
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    auto [hx, hy] = onWindow(60 + 20 * c, 50 + 20 * s);
+    auto [tx, ty] = onWindow(60 + 30 * c, 50 + 30 * s);
+    rig.Drag({{hx, hy}, {tx, ty}});
+    EXPECT_NEAR(rig.view.transformScaleX, 1.5, 1e-9);
+    EXPECT_NEAR(rig.view.transformScaleY, 1.0, 1e-9);
+    rig.view.transforming = false;
+}
+
 // A lifted block driven by its corner handle and put down through the view:
 // the scale is uniform, the apply is one undo step that undo takes back
 // exactly, and a cancel puts back exactly what was lifted.
