@@ -27,12 +27,7 @@ void EditSelectMove(CEditContext& context, int32_t dx, int32_t dy)
     }
     selection.mask.ReleaseEmptyTiles();
     selection.ants.Build(selection.mask);
-    // A moved whole-canvas selection no longer covers the canvas, and one
-    // moved wholly off it is no selection; a moved rectangle stays one.
-    if (!selection.IsPresent())
-        selection.state = kSelectNone;
-    else if (selection.state == kSelectAll)
-        selection.state = kSelectShape;
+    SettleMovedSelectionKind(selection);
     const NRECT bounds = selection.mask.GetTileBounds();
     edit.target.document->NotifySelectionChanged(&selection, bounds.x, bounds.y, bounds.width, bounds.height);
     context.RenderView();

@@ -33,6 +33,14 @@ bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& 
     return true;
 }
 
+void SettleMovedSelectionKind(CMangaSelect& selection)
+{
+    if (!selection.IsPresent())
+        selection.state = kSelectNone;
+    else if (selection.state == kSelectAll)
+        selection.state = kSelectShape;
+}
+
 NRECT WholeCanvas(const TSelectionEdit& edit)
 {
     return NRECT(0, 0, edit.target.document->width, edit.target.document->height);

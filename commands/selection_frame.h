@@ -36,6 +36,12 @@ void PushSelectionStep(const TSelectionEdit& edit, const NRECT& rect, const std:
 bool FinishMask(CEditContext& context, const TSelectionEdit& edit, CImageTile8& mask, uint64_t shortages,
                 const NRECT& rect, const std::string& label);
 
+// The kind of a selection after its mask moved: a moved whole-canvas
+// selection no longer covers the canvas, and one moved wholly off it is no
+// selection; a moved rectangle stays one. The undo history and the menus
+// read the whole-canvas kind as "every pixel selected".
+void SettleMovedSelectionKind(CMangaSelect& selection);
+
 // The whole canvas of the edited document.
 NRECT WholeCanvas(const TSelectionEdit& edit);
 

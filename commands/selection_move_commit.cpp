@@ -3,6 +3,7 @@
 #include "commands/command_frame.h"
 #include "commands/edit_change.h"
 #include "commands/layer_move.h"
+#include "commands/selection_frame.h"
 #include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
@@ -30,6 +31,7 @@ void ShiftSelection(CMangaEngine& document, CMangaSelect& selection, CImageTile8
 {
     selection.mask.Swap(moved);
     selection.ants.Build(selection.mask);
+    SettleMovedSelectionKind(selection);
     const NRECT bounds = selection.mask.GetTileBounds();
     document.NotifySelectionChanged(&selection, bounds.x, bounds.y, bounds.width, bounds.height);
 }

@@ -4,6 +4,7 @@
 
 #include "command_fixture.h"
 #include "commands/edit_change.h"
+#include "commands/select_commands.h"
 
 namespace vorn {
 namespace {
@@ -89,6 +90,31 @@ TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
     c.Layer().prop.locked = true;
     EXPECT_EQ(EditMoveSelected(c, view), 0u);
     EXPECT_EQ(view.committed, 3);
+}
+
+// A whole-canvas selection carried along by its pixels covers the canvas no
+// more: the steps recorded after it must not take it for "every pixel
+// selected", whose undo would outline and tint the whole canvas over a mask
+// that is not.
+TEST(SelectionMoveCommit, AMovedWholeCanvasSelectionIsNoLongerTheWholeCanvas)
+{
+    CTestContext c(64, 64, kLayer32);
+    c.Layer().image32.SetPixel(2, 2, 0xFF224466);
+    EditSelectAll(c);
+    CFakeMove view;
+    view.layer = &c.Layer().image32;
+    view.fromX = view.fromY = 2;
+    view.dx = 5;
+    view.dy = 3;
+    ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
+    EXPECT_EQ(c.Selection().state, kSelectShape);
+
+    EditSelectInverse(c);
+    c.Undo();
+    EXPECT_EQ(c.Selection().state, kSelectShape);
+    CAnts rebuilt;
+    rebuilt.Build(c.Mask());
+    EXPECT_EQ(c.Selection().ants.segments, rebuilt.segments);
 }
 
 }  // namespace
