@@ -10,18 +10,23 @@
 #include "document/undo_history.h"
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
 namespace {
 
 // The selection mask shifted by (dx, dy) within the canvas, made apart;
-// false when memory for it ran out.
+// false when memory for it ran out. A mask shifted wholly off the canvas
+// blits nothing and leaves no selection.
 bool ShiftedMask(const CImageTile8& mask, int32_t dx, int32_t dy, CImageTile8& moved)
 {
     TBltDesc8 add;
     add.mode = kBlitAdd;
-    if (!moved.Resize(mask.width, mask.height) || !moved.BlendTile(add, dx, dy, mask)) return false;
+    const uint64_t shortages = TileShortageCount();
+    if (!moved.Resize(mask.width, mask.height)) return false;
+    static_cast<void>(moved.BlendTile(add, dx, dy, mask));
+    if (TileShortageCount() != shortages) return false;
     moved.ReleaseEmptyTiles();
     return true;
 }

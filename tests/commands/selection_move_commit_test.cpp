@@ -117,5 +117,29 @@ TEST(SelectionMoveCommit, AMovedWholeCanvasSelectionIsNoLongerTheWholeCanvas)
     EXPECT_EQ(c.Selection().ants.segments, rebuilt.segments);
 }
 
+// Pixels dragged wholly off the canvas leave it, and so does their
+// selection: the move is one step, not refused as short of memory.
+TEST(SelectionMoveCommit, PixelsMovedWhollyOffTheCanvasLeaveItWithTheirSelection)
+{
+    CTestContext c(64, 64, kLayer32);
+    c.Layer().image32.SetPixel(58, 2, 0xFF224466);
+    Select(c, NRECT(56, 0, 8, 8));
+    CFakeMove view;
+    view.layer = &c.Layer().image32;
+    view.fromX = 58;
+    view.fromY = 2;
+    view.dx = 64;
+    ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_EQ(view.committed, 1);
+    EXPECT_EQ(c.TopLabel(), "Move Selected");
+    EXPECT_EQ(c.Layer().image32.GetPixel(58, 2), 0u);
+    EXPECT_FALSE(c.Selection().IsPresent());
+    EXPECT_EQ(c.Selection().state, kSelectNone);
+    c.Undo();
+    EXPECT_EQ(c.Layer().image32.GetPixel(58, 2), 0xFF224466u);
+    EXPECT_EQ(c.Mask().GetPixel(56, 0), 255);
+}
+
 }  // namespace
 }  // namespace vorn
