@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "commands/layer_move.h"
 #include "commands/whole_edit.h"
@@ -55,12 +56,16 @@ void ClearRect(CImageTile32& image, const NRECT& r) { image.FillRect(TSpanOp32()
 void ClearRect(CImageTile8& image, const NRECT& r) { image.SpanFillRect(TSpanOp(), r.x, r.y, r.width, r.height); }
 void ClearRect(CImageTile1& image, const NRECT& r) { image.FillRect1(TSpanOp(), r.x, r.y, r.width, r.height); }
 
-// Mask, cut and put-down modes of each depth.
+// Mask, cut and put-down modes of each depth. Put down, 8-bit ink is laid
+// over the ink under it by its coverage, as the pending move shows it: a
+// bitwise OR of two partial inks would make a third that neither shows.
 struct TFloatModes {
     uint8_t mask, cut, put;
 };
 constexpr TFloatModes kModes32{kBlitEraseOutside, kBlitErase, kBlitOver};
-constexpr TFloatModes kModes8{kBlitIntersect, kBlitSubtract, kBlitOr};
+constexpr TFloatModes kModes8{kBlitIntersect, kBlitSubtract, kBlitPaintValue};
+constexpr TFloatModes kModes1{kBlitIntersect, kBlitSubtract, kBlitOr};
+constexpr uint8_t kFullInk = 255;
 
 // How a lift ended: the pixels float; nothing floats (the rectangle holds
 // none of the layer); or memory ran out and the layer is untouched.
@@ -100,7 +105,9 @@ void PutDown(TTiled& layerImage, const TTiled& floating, int x, int y, const CMa
              bool cut, const TFloatModes& modes)
 {
     if (cut && selection && selection->IsPresent()) ApplyMask(layerImage, modes.cut, -ox, -oy, selection->mask);
-    layerImage.BlendTile(TileBlitDesc<TTiled>(modes.put), x, y, floating, 0, 0, floating.width, floating.height);
+    auto put = TileBlitDesc<TTiled>(modes.put);
+    if constexpr (std::is_same_v<decltype(put), TBltDesc8>) put.paintValue = kFullInk;
+    layerImage.BlendTile(put, x, y, floating, 0, 0, floating.width, floating.height);
 }
 
 }  // namespace
@@ -141,7 +148,7 @@ bool CMangaView::BeginFloating(bool cut, bool align)
         floatMip8.Rebuild();
         break;
     default:
-        lifted = Lift(layer->image1, float1, floatSource1, rect, floatX, floatY, selection, ox, oy, cut, kModes8);
+        lifted = Lift(layer->image1, float1, floatSource1, rect, floatX, floatY, selection, ox, oy, cut, kModes1);
         static_cast<void>(floatMip1.Resize());
         floatMip1.Rebuild();
         break;
@@ -197,7 +204,7 @@ void CMangaView::CommitMove()
         switch (layer->kind) {
         case kLayer32: PutDown(layer->image32, float32, x, y, selection, ox, oy, floatCut, kModes32); break;
         case kLayer8: PutDown(layer->image8, float8, x, y, selection, ox, oy, floatCut, kModes8); break;
-        case kLayer1: PutDown(layer->image1, float1, x, y, selection, ox, oy, floatCut, kModes8); break;
+        case kLayer1: PutDown(layer->image1, float1, x, y, selection, ox, oy, floatCut, kModes1); break;
         default: break;
         }
     }

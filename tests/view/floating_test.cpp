@@ -73,5 +73,37 @@ TEST(Floating, SmallMovesPutNothingDownAndBoundsCoverBothPlaces)
     EXPECT_EQ(shown, 0xFF102030u);  // the floating image at its pending place
 }
 
+// Put down on an 8-bit layer, moved ink lies over the ink under it by its
+// coverage, as the pending move shows it, not as the bits of both ORed:
+// 100 over 60 is 136 (60 | 100 would be 124), full ink stays full, and no
+// ink leaves the ink under it.
+TEST(Floating, MovedInkLiesOverTheInkUnderIt)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.Reset(64, 64));
+    int32_t at = 0;
+    CMangaLayer* layer = doc.AddLayer8(&at);
+    CImageTile8& ink = layer->image8;
+    ink.SetPixel(4, 4, 100);
+    ink.SetPixel(5, 4, 255);
+    for (int x = 20; x < 23; ++x) ink.SetPixel(x, 4, 60);
+    layer->Update();
+    CMangaSelect& selection = *doc.GetActiveSelection();
+    for (int x = 4; x < 7; ++x) selection.mask.SetPixel(x, 4, 255);  // 100, 255 and no ink
+    selection.ants.Build(selection.mask);
+    CMangaSystem system;
+    TSnapSettings snap;
+    CMangaView view;
+    view.Attach(&doc, &snap, &system);
+    view.ResizeViewport(100, 100);
+    ASSERT_TRUE(view.BeginMove(true));
+    view.MoveBy(16, 0);
+    view.CommitMove();
+    EXPECT_EQ(ink.GetPixel(20, 4), 136);
+    EXPECT_EQ(ink.GetPixel(21, 4), 255);
+    EXPECT_EQ(ink.GetPixel(22, 4), 60);
+    EXPECT_EQ(ink.GetPixel(4, 4), 0);  // cut from where it was
+}
+
 }  // namespace
 }  // namespace vorn
