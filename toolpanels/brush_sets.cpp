@@ -52,23 +52,31 @@ std::vector<std::string> CBrushSets::Load(const std::string& folder)
 {
     std::vector<std::string> damaged;
     for (int n = 0; n < kSetCount; ++n) {
-        const TBrushSetRead read = LoadBrushSetXml(folder + FileName(n), sets_[n]);
+        const std::string path = folder + FileName(n);
+        const bool exists = PathExists(path);
+        const TBrushSetRead read = LoadBrushSetXml(path, sets_[n]);
         kept_[n] = read.damaged;
+        owned_[n] = exists && !read.damaged;
         if (read.damaged) damaged.push_back(FileName(n));
     }
     if (sets_[0].empty()) AddDefaultBrushes(sets_[0]);
     return damaged;
 }
 
-std::vector<std::string> CBrushSets::Save(const std::string& folder) const
+std::vector<std::string> CBrushSets::Save(const std::string& folder)
 {
     std::vector<std::string> failed;
     for (int n = 0; n < kSetCount; ++n) {
         if (kept_[n]) continue;
         const std::string path = folder + FileName(n);
         bool ok = true;
-        if (!sets_[n].empty()) ok = SaveBrushSetXml(path, sets_[n]);
-        else if (PathExists(path)) ok = std::remove(path.c_str()) == 0;
+        if (!sets_[n].empty()) {
+            ok = SaveBrushSetXml(path, sets_[n]);
+            owned_[n] = owned_[n] || ok;
+        } else if (owned_[n] && PathExists(path)) {
+            ok = std::remove(path.c_str()) == 0;
+            owned_[n] = !ok;
+        }
         if (!ok) failed.push_back(FileName(n));
     }
     return failed;

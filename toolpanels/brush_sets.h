@@ -28,13 +28,16 @@ public:
     // not read wholly: they are kept as they are at exit.
     std::vector<std::string> Load(const std::string& folder);
     // Writes every set with brushes to its file and deletes the file of an
-    // empty set, except the files that did not read wholly at Load. Returns
-    // the names of the files that could not be written or deleted.
-    std::vector<std::string> Save(const std::string& folder) const;
+    // empty set, except the files that did not read wholly at Load. An empty
+    // set deletes only a file it read at Load or wrote since, never one put
+    // in the folder meanwhile. Returns the names of the files that could not
+    // be written or deleted.
+    std::vector<std::string> Save(const std::string& folder);
 
 private:
     std::array<TBrushList, kSetCount> sets_;
     std::array<bool, kSetCount> kept_{};
+    std::array<bool, kSetCount> owned_{};
 };
 
 }  // namespace vorn

@@ -46,6 +46,25 @@ TEST_F(BrushSetsTest, DamagedFilesAreNamedAndKeptWhileEmptiedSetsLoseTheirFiles)
     EXPECT_EQ(again.Set(0).size(), 6u);
 }
 
+// A set copied into the folder while the program ran (to be read at the
+// next start) was deleted at exit as the file of an empty set.
+TEST_F(BrushSetsTest, AFileThatCameAfterTheStartIsNotDeletedForAnEmptySet)
+{
+    CBrushSets sets;
+    sets.Load(dir);
+    const std::string shared = "<Brushes><Brush name=\"shared\" R=\"4\"/></Brushes>";
+    Write("brushC.xml", shared);
+    EXPECT_TRUE(sets.Save(dir).empty());
+    EXPECT_EQ(Read("brushC.xml"), shared);
+
+    // A set that wrote its file deletes it once emptied.
+    sets.Set(4).push_back(std::make_unique<CBrushInfo>());
+    EXPECT_TRUE(sets.Save(dir).empty());
+    sets.Set(4).clear();
+    EXPECT_TRUE(sets.Save(dir).empty());
+    EXPECT_FALSE(PathExists(dir + "brushD.xml"));
+}
+
 TEST_F(BrushSetsTest, WriteFailuresAreReported)
 {
     CBrushSets sets;
