@@ -3,6 +3,7 @@
 // transform settled.
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <new>
 
@@ -113,7 +114,13 @@ bool TMainForm::ShowOpenDialog(const std::string& folder)
 bool TMainForm::SaveDocumentOf(TMDIChild* child)
 {
     if (!child || !child->Engine) return false;
-    child->SetFocus();  // the save commands act on the active window
+    // The save commands act on the active window. The close question of a
+    // window behind another comes while a box or a tool window has the
+    // keyboard, where focus alone activates nothing: the window is made
+    // active first, and never is another document saved in its place.
+    if (QMdiSubWindow* frame = child->SubWindow()) MdiArea()->setActiveSubWindow(frame);
+    child->SetFocus();
+    if (ActiveChild() != child) return false;
     const std::string path = child->Engine->GetFilePath();
     const bool saved = path != kUntitledPath ? SaveDocument(*host_, path) : SaveDocumentAs(*host_);
     if (saved) child->UpdateCaption();

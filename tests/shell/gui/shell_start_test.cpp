@@ -26,6 +26,7 @@
 #include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "shell/document_caption.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -298,6 +299,35 @@ TEST_F(ShellStartTest, QuittingAsksForEveryChangedDocumentActiveOrNot)
     Answer(kAnswerNo);
     EXPECT_TRUE(MainForm->CloseQuery());
     EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
+// Yes for a document that is not the active one saves that document under
+// its own path: neither the active document's pages nor its name go there.
+TEST_F(ShellStartTest, QuittingSavesEachChangedDocumentUnderItsOwnPath)
+{
+    Start();
+    TMDIChild* changed = NewDocument(64, 64);
+    Change(changed, 300);
+    Answer(kAnswerYes);
+    AnswerSaveAs(dir + "changed.kep");
+    bool canClose = false;
+    changed->FormCloseQuery(changed, canClose);
+    ASSERT_TRUE(canClose);
+    TMDIChild* active = NewDocument(32, 32);
+    ASSERT_EQ(MainForm->ActiveChild(), active);
+    Change(changed, 200);
+    FormToolbar->activateWindow();  // as the question box leaves it
+    Answer(kAnswerYes);
+    Answer(kAnswerCancel);  // the active document's own question
+    Change(active, 150);
+    EXPECT_FALSE(MainForm->CloseQuery());
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(changed->Undo.IsChanged());
+    EXPECT_TRUE(active->Undo.IsChanged());
+    EXPECT_EQ(active->Engine->GetFilePath(), kUntitledPath);
+    const std::string saved = Read("changed.kep");
+    EXPECT_NE(saved.find("width=\"64\""), std::string::npos);
+    EXPECT_NE(saved.find("dpi=\"200\""), std::string::npos);
 }
 
 TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
