@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
@@ -74,6 +75,7 @@ TForm::TForm(TFormStyle style, TForm* frame)
     SetInputWidget(client_);
     if (style_ == fsMDIForm) {
         mdiArea_ = new QMdiArea(client_);
+        mdiArea_->viewport()->installEventFilter(this);
         QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_, [](QMdiSubWindow* w) {
             if (auto* child = w ? dynamic_cast<TForm*>(w->widget()) : nullptr) {
                 if (child->OnActivate) child->OnActivate(child);
@@ -475,6 +477,21 @@ void TForm::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     if (!files.empty() && OnDropFiles) OnDropFiles(this, files);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mdiArea_ && watched == mdiArea_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click a document window let pass on to its frame's area
+        // stays the document window's.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !mdiArea_->viewport()->childAt(mouse->position().toPoint()) &&
+            OnAreaDblClick) {
+            OnAreaDblClick(this);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TForm* TForm::ActiveMDIChild() const

@@ -61,6 +61,9 @@ public:
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
     TDropFilesEvent OnDropFiles;
+    // A frame's: a left double click on its own area, where no document
+    // window lies (one a document window lets pass is not).
+    TNotifyEvent OnAreaDblClick;
 
     QWidget* ClientWidget() const override;
     CWindowSurface* Surface() const;
@@ -133,6 +136,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The frame's area: OnAreaDblClick.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::string GetCaption() const override;
     void SetCaption(const std::string& text) override;

@@ -107,6 +107,7 @@ TMainForm::TMainForm()
     };
     OnActivate = Handler(this, &TMainForm::FormActivate);
     OnDropFiles = Handler(this, &TMainForm::DropFiles);
+    OnAreaDblClick = Handler(this, &TMainForm::FormDblClick);
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) { ForwardKeyDown(key); };
     OnKeyUp = [this](TObject*, uint16_t& key, TShiftState) { ForwardKeyUp(key); };
 }

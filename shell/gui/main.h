@@ -186,6 +186,9 @@ public:
     void FileItemClick(TObject* Sender);
     void FileNewItemClick(TObject* Sender);
     void FileOpenItemClick(TObject* Sender);
+    // A double click on the frame's empty area: the open dialog, as File >
+    // Open.
+    void FormDblClick(TObject* Sender);
     void FileSaveItemClick(TObject* Sender);
     void FileSaveAsItemClick(TObject* Sender);
     // A scanned picture as a new document (no document needed).

@@ -153,6 +153,11 @@ void TMainForm::FileOpenItemClick(TObject*)
     RefreshAfterCommand();
 }
 
+void TMainForm::FormDblClick(TObject*)
+{
+    OpenWithDialog(*host_);
+}
+
 void TMainForm::FileSaveItemClick(TObject*)
 {
     SaveDocumentOf(ActiveChild());

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QScreen>
+#include <QMouseEvent>
 
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -386,6 +387,38 @@ TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
     EXPECT_EQ(PendingModalAnswers(), 0u);
     MainForm->ReceiveHandOver("");  // only raises the window
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
+}
+
+// A double click on the frame's empty area opens the open dialog; one that
+// a document window lets pass on stays that window's.
+TEST_F(ShellStartTest, ADoubleClickOnTheEmptyAreaOpensTheOpenDialog)
+{
+    Start();
+    MainForm->Show();
+    QApplication::processEvents();
+    CImage32 picture(40, 30);
+    picture.Fill(0xFF336699u);
+    ASSERT_TRUE(WritePngRgb(dir + "a.png", picture, nullptr));
+    QWidget* area = MainForm->MdiArea()->viewport();
+    const auto doubleClick = [area](const QPoint& at) {
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(area, &click);
+    };
+    TModalAnswer open;
+    open.kind = TModalKind::OpenFile;
+    open.result = 1;
+    open.paths = {dir + "a.png"};
+    PushModalAnswer(open);
+    doubleClick(QPoint(5, 5));
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
+
+    PushModalAnswer(open);
+    QWidget* frame = MainForm->ActiveChild()->SubWindow();
+    doubleClick(frame->geometry().topLeft() + QPoint(10, 10));
+    EXPECT_EQ(PendingModalAnswers(), 1u);  // no dialog came
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
 }
 
