@@ -1,6 +1,8 @@
 #include "filters/gui/effect_lines_form.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "brush/manga_control.h"
@@ -9,7 +11,9 @@
 #include "filters/effect_line_apply.h"
 #include "filters/filter_apply.h"
 #include "filters/gui/filter_dialog.h"
+#include "filters/gui/filter_host.h"
 #include "filters/gui/slider_row.h"
+#include "foundation/filter_area.h"
 #include "foundation/numeric.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
@@ -39,6 +43,31 @@ constexpr int kDpiWithoutDocument = 600;
 double Hundredths(const TTrackBar* bar)
 {
     return bar->Position() * 0.01;
+}
+
+// The strokes run on across the selection's outline, while OK paints them
+// only inside it: with a selection, what `draw` changed outside it is put
+// back, weighed by the selection amount as the filters' previews are (a
+// 1-bit pixel keeps the stroke where the amount is 128 or more). Without
+// memory for the copy the strokes stay unclipped.
+template <class TTiled>
+void DrawWithinSelection(TTiled& image, const TFilterArea& area, bool bits, const std::function<void()>& draw)
+{
+    TTiled before;
+    if (!area.mask || !before.CopyFrom(image)) {
+        draw();
+        return;
+    }
+    draw();
+    const NRECT& r = area.rect;
+    for (int32_t y = std::max(0, r.y); y < std::min(image.height, r.y + r.height); ++y)
+        for (int32_t x = std::max(0, r.x); x < std::min(image.width, r.x + r.width); ++x) {
+            const uint8_t m = MaskAmount(area, x, y);
+            const auto drawn = image.GetPixel(x, y), old = before.GetPixel(x, y);
+            if (m == 255 || drawn == old) continue;
+            const auto kept = bits ? (m >= 128 ? drawn : old) : MixByAmount(drawn, old, m);
+            if (kept != drawn) image.SetPixel(x, y, kept);
+        }
 }
 
 }  // namespace
@@ -166,11 +195,19 @@ void TFormEffectLines::Preview(bool quick)
         p.target8 = &view.preview8;
         p.value = control.GetForeValue8();
     }
-    if (p.target32 || p.target8 || p.target1) {
+    TFilterArea selected;
+    GetFilterHost()->GetPreviewArea(selected);
+    const auto draw = [&] {
         SeedRandom15(Seed);
         NRECT area(0, 0, engine.width, engine.height);
         DrawLines(p, area, view.previewScale);
-    }
+    };
+    if (p.target32)
+        DrawWithinSelection(*p.target32, selected, false, draw);
+    else if (p.target8)
+        DrawWithinSelection(*p.target8, selected, false, draw);
+    else if (p.target1)
+        DrawWithinSelection(*p.target1, selected, true, draw);
     if (!quick) {
         LastFullMs = GetTickMs() - start;
         EndWaitCursor(previous);

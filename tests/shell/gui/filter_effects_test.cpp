@@ -3,9 +3,11 @@
 // offer, and a lack of memory told without touching layer or history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "document/manga_engine.h"
+#include "document/manga_select.h"
 #include "document/undo_direction.h"
 #include "filter_dialog_fixture.h"
 #include "filters/gui/filter_concent_win.h"
@@ -87,6 +89,40 @@ TEST_F(FilterEffectsTest, CancelAfterPreviewsLeavesLayerAndHistory)
     ASSERT_TRUE(ClickFilter(kFilterGauss));
     EXPECT_EQ(Pixels(Layer().image32), before);
     EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+// The strokes leave the selection's bounds at its corners; OK paints only
+// inside the selection, and the preview shows just that.
+TEST_F(FilterEffectsTest, EffectLinePreviewShowsWhatOkPaintsWithinTheSelection)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Open(kind);
+        CMangaSelect& selection = *child->Engine->GetActiveSelection();
+        for (int y = 50; y < 100; ++y)
+            for (int x = 120; x < 170; ++x) selection.mask.SetPixel(x, y, 255);
+        selection.ants.Build(selection.mask);
+        CImageTile32 preview32;
+        CImageTile8 preview8;
+        TFilterArea area;
+        Answer("FormFilterConcent", mrOk, [&] {
+            FormFilterConcent->Preview(false);
+            child->GetPreviewArea(area);
+            ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
+            ASSERT_TRUE(preview8.CopyFrom(child->View.preview8));
+        });
+        ASSERT_TRUE(ClickFilter(kFilterConcent));
+        ASSERT_EQ(area.maskOffsetX, 0);
+        int differing = 0, checked = 0;
+        for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
+            for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
+                ++checked;
+                if (kind == kLayer32) differing += preview32.GetPixel(x, y) != Layer().image32.GetPixel(x, y);
+                if (kind == kLayer8) differing += preview8.GetPixel(x, y) != Layer().image8.GetPixel(x, y);
+            }
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(FilterEffectsTest, NoMemoryIsToldAndChangesNothing)
