@@ -1,5 +1,6 @@
 #include "shell/print_job.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/manga_engine.h"
@@ -41,6 +42,11 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
     const TCompositeOptions onWhite;
     for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
         CopyTileImage32At(rows, 0, 0, band);
+        // The last band reaches past the document's bottom edge, where a
+        // layer larger than the canvas or moved down still has pixels: the
+        // page shows only the document, as the strips do.
+        const int shown = std::clamp(document.height - kPrintBandRows * n, 0, kPrintBandRows);
+        rows.FillRect(0, shown, rows.width, kPrintBandRows - shown, kPaperWhite);
         SendUnlessBlank(*page, rows, p.x, p.y + kPrintBandRows * n);
         ReportProgressBusy(progress, n);
         if (!printer.PageOk()) return Abandon(printer);

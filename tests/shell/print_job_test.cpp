@@ -126,6 +126,23 @@ TEST(PrintJob, WhiteBandsAreSkippedAlsoTheExtraOneOfAnExactMultiple)
     EXPECT_EQ(printer.paper.GetPixel(150, 100 + 400), kInk);
 }
 
+TEST(PrintJob, WhatHangsBelowTheCanvasIsNotPrintedInBandsOrStrips)
+{
+    for (int dpi : {600, 1200}) {
+        SCOPED_TRACE(dpi);
+        CMangaEngine doc;
+        MakeDocument(doc, 300, 300);
+        // The square moved down to rows 250 .. 349: its lower part is off the canvas.
+        doc.GetActiveLayer()->prop.ofsy = 150;
+        const TPrinterMetrics m = Metrics(dpi);
+        CFakePrinter printer(m);
+        ASSERT_EQ(PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr), TPrintResult::kPrinted);
+        const int k = dpi / 600;
+        EXPECT_EQ(printer.paper.GetPixel(100 + 150 * k, 100 + 290 * k), kInk);
+        EXPECT_EQ(printer.paper.GetPixel(100 + 150 * k, 100 + 310 * k), kWhite);
+    }
+}
+
 TEST(PrintJob, FailuresOfThePrinterAreReportedAndABegunJobIsEnded)
 {
     struct {
