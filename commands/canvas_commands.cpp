@@ -117,7 +117,7 @@ bool ChangeResolution(CMangaEngine& document, CMangaUndo& undo, int dpi)
     if (!IsValidResolution(dpi) || dpi == document.dpi) return false;
     undo.PushResolution(document.dpi, dpi, "Image (dpi)");
     document.dpi = dpi;
-    document.RefreshHalftones();
+    document.RefreshForResolution();
     document.modified = true;
     return true;
 }

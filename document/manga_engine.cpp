@@ -464,6 +464,13 @@ void CMangaEngine::RefreshHalftones()
     }
 }
 
+void CMangaEngine::RefreshForResolution()
+{
+    RefreshHalftones();
+    for (int32_t i = 0; i < layers.count; ++i)
+        if (layers.Get(i)->kind == kLayerVector) layers.Get(i)->Update();
+}
+
 int64_t CMangaEngine::GetMemorySize() const
 {
     int64_t size = ImageBytes(*thumbnail) + ImageBytes(*scaledRender);

@@ -567,7 +567,7 @@ bool ReverseResolution(const TUndoData& r, TUndoData& out, const TUndoContext&)
 uint32_t ApplyResolution(const TUndoData& r, int, const TUndoContext& c)
 {
     c.engine.dpi = r.value1;
-    c.engine.RefreshHalftones();
+    c.engine.RefreshForResolution();
     return kChangeCanvasSize;
 }
 

@@ -236,6 +236,39 @@ TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
     EXPECT_EQ(d.engine.dpi, 600);
 }
 
+TEST(CanvasCommandsTest, ResolutionChangeDrawsTheVectorThumbnailsAgain)
+{
+    // A comic page guide is measured in centimetres: its picture follows the
+    // resolution, and so must the layer's thumbnail, each way.
+    CMangaEngine engine;
+    CMangaUndo undo;
+    ASSERT_TRUE(engine.InitDocument(600, 600, kLayer32));
+    engine.SetThumbnailSize(200, 200);
+    CMangaLayer* layer = engine.AddLayerVector(nullptr);
+    ASSERT_NE(layer, nullptr);
+    CMangaVector* guide = engine.AddVectorObject(layer, 0);
+    ASSERT_NE(guide, nullptr);
+    guide->MakeComicGuide("guide");
+    guide->prop.comic = TComicGuide{1.0, 1.0, 1.5, 1.5, 0.1};
+    engine.SetThumbnailSize(200, 200);
+    layer->Update();
+    const std::vector<TBpp32> at600(layer->thumbnail32.pixels,
+                                    layer->thumbnail32.pixels + layer->thumbnail32.width * layer->thumbnail32.height);
+    // The thumbnail as a fresh drawing of the layer shows it.
+    auto drawnAgain = [&] {
+        const std::vector<TBpp32> shown(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size());
+        layer->Update();
+        return shown == std::vector<TBpp32>(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size());
+    };
+    ASSERT_TRUE(ChangeResolution(engine, undo, 300));
+    EXPECT_TRUE(drawnAgain());
+    EXPECT_NE(std::vector<TBpp32>(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size()), at600);
+    undo.Execute(kDirectionUndo, engine);
+    EXPECT_TRUE(drawnAgain());
+    undo.Execute(kDirectionRedo, engine);
+    EXPECT_TRUE(drawnAgain());
+}
+
 TEST(CanvasCommandsTest, RequestedSizeRoundsOrCutsAndClamps)
 {
     int w = 0, h = 0;
