@@ -3,6 +3,7 @@
 #include "commands/canvas_commands.h"
 #include "commands/edit_change.h"
 #include "document/manga_engine.h"
+#include "foundation/numeric.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -105,16 +106,19 @@ void TFormCanvasSize::EditHeightKeyUp()
     SizeChanged();
 }
 
+// The side kept in ratio is a whole pixel count, the one the canvas will
+// take: a field in pixels shows its pixels cut to a whole number, so a
+// fraction left there would show one pixel less than is applied.
 void TFormCanvasSize::KeepAspectFromWidth()
 {
     if (!Document || !CheckBoxAspect->Checked() || !AspectAllowed()) return;
-    SizeEdit.SetValueY(static_cast<double>(Document->height) / Document->width * SizeEdit.ValueX, Dpi());
+    SizeEdit.SetValueY(RoundHalfAway(static_cast<double>(Document->height) / Document->width * SizeEdit.ValueX), Dpi());
 }
 
 void TFormCanvasSize::KeepAspectFromHeight()
 {
     if (!Document || !CheckBoxAspect->Checked() || !AspectAllowed()) return;
-    SizeEdit.SetValueX(static_cast<double>(Document->width) / Document->height * SizeEdit.ValueY, Dpi());
+    SizeEdit.SetValueX(RoundHalfAway(static_cast<double>(Document->width) / Document->height * SizeEdit.ValueY), Dpi());
 }
 
 bool ConfirmCanvasSize(TForm* owner, const CMangaEngine& document, int width, int height)

@@ -139,6 +139,30 @@ TEST_F(CanvasSizeDialogsTest, ImageSizeKeepsTheDocumentsRatioAndCancelChangesNot
     EXPECT_EQ(PendingModalAnswers(), 0u);
 }
 
+TEST_F(CanvasSizeDialogsTest, TheSideKeptInRatioIsTheSizeApplied)
+{
+    // 301 x 203 to a width of 151: the height is 101.8 pixels, shown and
+    // applied as 102.
+    TMDIChild* child = NewDocument(301, 203);
+    AnswerDialog("FormResample", mrOk, [] {
+        TypeSize(*FormResample, "151", nullptr);
+        EXPECT_EQ(FormResample->EditHeight->Text(), "102");
+    });
+    MainForm->EditResampleItem->Click();
+    EXPECT_EQ(child->Engine->width, 151);
+    EXPECT_EQ(child->Engine->height, 102);
+    AnswerDialog("FormResize2", mrOk, [] {
+        FormResize2->CheckBoxAspect->Checked = true;
+        TypeSize(*FormResize2, nullptr, "51");
+        EXPECT_EQ(FormResize2->EditWidth->Text(), "76");  // 75.5
+        FormResize2->CheckBoxAspect->Checked = false;
+    });
+    MainForm->EditResizeItem->Click();
+    EXPECT_EQ(child->Engine->width, 76);
+    EXPECT_EQ(child->Engine->height, 51);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
 TEST_F(CanvasSizeDialogsTest, ResolutionOnlyChangeRecordsDpiStep)
 {
     TMDIChild* child = NewDocument(40, 30);
