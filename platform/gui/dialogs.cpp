@@ -80,8 +80,8 @@ enum class TBesideEnd { Prepared, NoUser, Closed };
 // shown application modal, keeps every other window blocked and lets its
 // child through, and the dialog, not modal itself, leaves the owner usable.
 // A prepared answer of `kind` is taken while the dialog shows. Should the
-// owner close first (from its title bar), nothing would block the other
-// windows: the dialog then waits modal to the whole program.
+// owner hide first, nothing would block the other windows: the dialog then
+// waits modal to the whole program.
 TBesideEnd WaitBesideOwner(QDialog& dialog, QWidget& owner, TModalKind kind, TModalAnswer& answer)
 {
     dialog.setWindowModality(Qt::NonModal);

@@ -40,6 +40,7 @@ TFormProgress::TFormProgress() : TForm(fsStayOnTop)
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;
     OnCreate = Handler(this, &TFormProgress::FormCreate);
+    OnCloseQuery = Handler(this, &TFormProgress::FormCloseQuery);
 }
 
 void TFormProgress::FormCreate(TObject*)
@@ -48,6 +49,14 @@ void TFormProgress::FormCreate(TObject*)
 }
 
 void TFormProgress::BitBtnCancelClick(TObject*) { state.cancelled = true; }
+
+void TFormProgress::FormCloseQuery(TObject*, bool& CanClose)
+{
+    // Hidden, the window would no longer hold the program back from the
+    // documents the operation reads or writes, nor show the way to stop it.
+    CanClose = false;
+    if (BitBtnCancel->Enabled()) state.cancelled = true;
+}
 
 bool TFormProgress::ProgressProc(TProgressInfo info)
 {

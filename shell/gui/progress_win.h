@@ -23,6 +23,9 @@ public:
 
     void FormCreate(TObject* Sender);
     void BitBtnCancelClick(TObject* Sender);
+    // The window stays until the operation ends: closing it from its title
+    // bar asks to stop, as Cancel does, when Cancel is enabled.
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     // The callback of long operations: false once the user has cancelled.
     bool ProgressProc(TProgressInfo info);
     void Begin(bool cancellable);

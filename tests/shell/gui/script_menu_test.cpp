@@ -201,6 +201,44 @@ TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsMessageBox)
     EXPECT_EQ(MainForm->ScriptState, nullptr);
 }
 
+// Closing the progress window from its title bar is a cancel: the window
+// stays over the program until the run ends, and the script stops before
+// its next line instead of asking again.
+TEST_F(ScriptMenuTest, ClosingTheProgressWindowStopsAScriptWaitingInItsMessageBox)
+{
+    NewDocument(64, 64, kLayer32);
+    Write("ask.lua", "for i = 1, 50 do\n  kel_dialog_ok('again')\nend\n");
+    MainForm->ScriptFileName = dir + "ask.lua";
+    CFakeTickClock clock(1000);
+    int asked = 0;
+    bool stayed = false;
+    AnswerMessage(kAnswerOk, [&] {
+        ++asked;
+        clock.Advance(1001);
+    });
+    AnswerMessage(kAnswerOk, [&] {
+        ++asked;
+        clock.Advance(201);
+        FormProgress->close();
+        stayed = FormProgress->isVisible() && FormProgress->isModal();
+    });
+    AnswerMessage(kAnswerOk);  // the report of the stop
+    MainForm->ScriptExecuteItem->Click();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
+    EXPECT_FALSE(FormProgress->isVisible());
+    ClearModalAnswers();
+
+    // An operation that cannot be cancelled (a save) keeps its window and
+    // goes on.
+    FormProgress->Begin(false);
+    FormProgress->close();
+    EXPECT_TRUE(FormProgress->isVisible());
+    EXPECT_TRUE(FormProgress->ProgressProc(TProgressInfo{}));
+    FormProgress->End();
+}
+
 // The same for a script that asks for file after file: while its open or
 // save dialog waits, Cancel of the progress window takes the click, and the
 // run ends before the script's next line.
