@@ -5,6 +5,7 @@
 
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
+#include "foundation/text_encoding.h"
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -133,6 +134,8 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
     UpdateHistogram();
     return copied;
 }
+
+void CMangaLayer::SetName(const std::string& name) { prop.name = SanitizeUtf8(name.substr(0, name.find('\0'))); }
 
 void CMangaLayer::SwapContent(CMangaLayer& other)
 {

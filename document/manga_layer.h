@@ -102,7 +102,10 @@ public:
     // histograms. Nothing is allocated, so a copy made apart with Assign goes
     // in whole while the layer stays the object that views point at.
     void SwapContent(CMangaLayer& other);
-    void SetName(const std::string& name) { prop.name = name; }
+    // A name from outside (a script, an exchange file) may hold any bytes;
+    // the layer keeps the text the program shows and its files can hold:
+    // the bytes before a zero byte, each malformed UTF-8 sequence as U+FFFD.
+    void SetName(const std::string& name);
     void SetVectorSize(int width, int height);
     void SetMoveOffset(double x, double y);
     void AddMoveOffset(double dx, double dy);

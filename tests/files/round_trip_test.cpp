@@ -223,6 +223,33 @@ TEST_F(RoundTripTest, PairAndSingleFileKeepEveryLayerPropertyAndObject)
     EXPECT_FALSE(chunks.Find("layer3vector3", h, data));  // text images are rendered anew
 }
 
+// A name given from outside (a script) may hold any bytes; the layer keeps
+// it as the text it shows, and the file keeps that text.
+TEST_F(RoundTripTest, LayerNamesOfAnyBytesReopenAsTheyShow)
+{
+    const struct {
+        std::string given, shown;
+    } cases[] = {
+        {std::string("ab\0cd", 5), "ab"},
+        {"x\xE3\x81y", "x\xEF\xBF\xBDy"},
+        {"\x90\xFC\x89\xE6", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"tab\tline\nend\x01", "tab\tline\nend\x01"},
+        {"線画 \xF0\x9F\x8E\xA8", "線画 \xF0\x9F\x8E\xA8"},
+    };
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.Reset(64, 64));
+    for (const auto& c : cases) doc.AddLayer8(nullptr)->SetName(c.given);
+    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "n.kep", nullptr));
+    CMangaEngine opened;
+    ASSERT_TRUE(LoadSingleFileDocument(opened, dir + "n.kep", nullptr, nullptr));
+    ASSERT_EQ(opened.layers.count, doc.layers.count);
+    for (int i = 0; i < doc.layers.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.GetLayer(i)->prop.name, cases[i].shown);
+        EXPECT_EQ(opened.GetLayer(i)->prop.name, cases[i].shown);
+    }
+}
+
 TEST_F(RoundTripTest, VectorLayerFileCarriesImagesInline)
 {
     CMangaEngine doc;
