@@ -47,6 +47,11 @@ TForm::TForm(TFormStyle style, TForm* frame)
                       border_ = v;
                       ApplyWindowFlags();
                   }),
+      BorderIcons([this] { return borderIcons_; },
+                  [this](const bool& v) {
+                      borderIcons_ = v;
+                      ApplyWindowFlags();
+                  }),
       Position([this] { return position_; }, [this](const TPosition& v) { position_ = v; }),
       WindowState(
           [this] {
@@ -133,6 +138,7 @@ void TForm::ApplyWindowFlags()
     case bsNone: flags |= Qt::FramelessWindowHint; break;
     default: break;
     }
+    if (!borderIcons_) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     bool shown = isVisible();
     setWindowFlags(flags);

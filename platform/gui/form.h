@@ -45,6 +45,10 @@ public:
     ~TForm() override;
 
     TProperty<TBorderStyle> BorderStyle;
+    // Whether the title bar offers the window's buttons (close, minimise,
+    // maximise); true by default. A window without them ends by its own
+    // controls only.
+    TProperty<bool> BorderIcons;
     TProperty<TPosition> Position;
     TProperty<TWindowState> WindowState;
     TProperty<int> ModalResult;
@@ -168,6 +172,7 @@ private:
     QMdiSubWindow* subWindow_ = nullptr;
     TFormStyle style_;
     TBorderStyle border_ = bsSizeable;
+    bool borderIcons_ = true;
     TPosition position_ = poDesigned;
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;

@@ -23,6 +23,9 @@ TFormProgress::TFormProgress() : TForm(fsStayOnTop)
     Name = "FormProgress";
     Caption = "処理中です...";
     BorderStyle = bsDialog;
+    // Minimised, it would take the main window with it while the program
+    // waits for the operation; it is ended by Cancel or by the operation.
+    BorderIcons = false;
     Position = poScreenCenter;
     // A box shown under it (a script's) leaves Cancel usable.
     KeepsWorkingUnderBoxes = true;

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include "document/undo_direction.h"
 #include "foundation/engine_env.h"
@@ -236,6 +237,21 @@ TEST_F(ScriptMenuTest, ClosingTheProgressWindowStopsAScriptWaitingInItsMessageBo
     FormProgress->close();
     EXPECT_TRUE(FormProgress->isVisible());
     EXPECT_TRUE(FormProgress->ProgressProc(TProgressInfo{}));
+    FormProgress->End();
+}
+
+// The progress window's title bar offers no buttons: minimised, it took the
+// main window with it while the program waited for the operation.
+TEST_F(ScriptMenuTest, ProgressWindowTitleBarHasNoButtons)
+{
+    FormProgress->Begin(false);
+    const Qt::WindowFlags flags = FormProgress->windowHandle()->flags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags & button) << button;
     FormProgress->End();
 }
 
