@@ -18,6 +18,13 @@ public:
     CImageTile32* layer = nullptr;
     int32_t fromX = 0, fromY = 0;
 
+    // Lifts the pixel at (x, y) of the context's layer, painted `colour`.
+    CFakeMove(CTestContext& c, int32_t x, int32_t y, uint32_t colour)
+        : layer(&c.Layer().image32), fromX(x), fromY(y)
+    {
+        layer->SetPixel(x, y, colour);
+    }
+
     void GetMoveOffset(double& x, double& y) const override
     {
         x = dx;
@@ -47,12 +54,8 @@ void Select(CTestContext& c, const NRECT& r)
 TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
 {
     CTestContext c(64, 64, kLayer32);
-    c.Layer().image32.SetPixel(58, 2, 0xFF224466);
     Select(c, NRECT(58, 0, 4, 4));
-    CFakeMove view;
-    view.layer = &c.Layer().image32;
-    view.fromX = 58;
-    view.fromY = 2;
+    CFakeMove view(c, 58, 2, 0xFF224466);
     view.dx = 5.2;
 
     ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
@@ -99,11 +102,8 @@ TEST(SelectionMoveCommit, MoveCarriesTheSelectionAndCopyLeavesIt)
 TEST(SelectionMoveCommit, AMovedWholeCanvasSelectionIsNoLongerTheWholeCanvas)
 {
     CTestContext c(64, 64, kLayer32);
-    c.Layer().image32.SetPixel(2, 2, 0xFF224466);
     EditSelectAll(c);
-    CFakeMove view;
-    view.layer = &c.Layer().image32;
-    view.fromX = view.fromY = 2;
+    CFakeMove view(c, 2, 2, 0xFF224466);
     view.dx = 5;
     view.dy = 3;
     ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
@@ -122,12 +122,8 @@ TEST(SelectionMoveCommit, AMovedWholeCanvasSelectionIsNoLongerTheWholeCanvas)
 TEST(SelectionMoveCommit, PixelsMovedWhollyOffTheCanvasLeaveItWithTheirSelection)
 {
     CTestContext c(64, 64, kLayer32);
-    c.Layer().image32.SetPixel(58, 2, 0xFF224466);
     Select(c, NRECT(56, 0, 8, 8));
-    CFakeMove view;
-    view.layer = &c.Layer().image32;
-    view.fromX = 58;
-    view.fromY = 2;
+    CFakeMove view(c, 58, 2, 0xFF224466);
     view.dx = 64;
     ASSERT_EQ(EditMoveSelected(c, view), kChangeLayerContent | kChangeSelection);
     EXPECT_TRUE(c.messages.empty());
