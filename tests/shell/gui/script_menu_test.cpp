@@ -165,74 +165,77 @@ TEST_F(ScriptMenuTest, NothingClosesUnderARunningScript)
     EXPECT_TRUE(child->CloseQuery());
 }
 
-// A script that asks again and again can be stopped: while its message box
-// waits, the progress window's Cancel button takes the click, and the run
+// A script that asks again and again can be stopped while its message box or
+// its open or save dialog waits: the progress window's Cancel button takes
+// the click, and closing the window from its title bar is a cancel too (the
+// window stays over the program until the run ends). Either way the run
 // ends before the script's next line with the cancel report.
-TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsMessageBox)
+TEST_F(ScriptMenuTest, AScriptWaitingInItsDialogIsStoppedFromTheProgressWindow)
 {
-    NewDocument(64, 64, kLayer32);
-    Write("ask.lua", "for i = 1, 50 do\n  kel_dialog_ok('again')\nend\n");
-    MainForm->ScriptFileName = dir + "ask.lua";
-    CFakeTickClock clock(1000);
-    const auto shownBox = [] {
+    const auto shown = [](const char* className) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return true;
+            if (w->inherits(className) && w->isVisible()) return true;
         }
         return false;
     };
-    int asked = 0;
-    bool boxShown = false;
-    // The progress window shows a second into the run, after the first box.
-    AnswerMessage(kAnswerOk, [&] {
-        ++asked;
-        clock.Advance(1001);
-    });
-    AnswerMessage(kAnswerOk, [&] {
-        ++asked;
-        boxShown = shownBox();
-        clock.Advance(201);
+    const auto pressCancel = [] {
+        ASSERT_TRUE(FormProgress->isVisible());
         QWidget* cancel = FormProgress->BitBtnCancel;
         DragMouseOver(cancel, {QPointF(cancel->width() / 2, cancel->height() / 2)});
-    });
-    AnswerMessage(kAnswerOk);  // the report of the stop
-    MainForm->ScriptExecuteItem->Click();
-    EXPECT_TRUE(boxShown);
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
-    EXPECT_EQ(MainForm->ScriptState, nullptr);
+    };
+    const auto closeWindow = [] {
+        FormProgress->close();
+        EXPECT_TRUE(FormProgress->isVisible() && FormProgress->isModal());
+    };
+    const struct {
+        const char* ask;
+        TModalKind kind;
+        int answer;
+        const char* waiting;  // the class of the window the script waits in
+        std::function<void()> stop;
+    } cases[] = {
+        {"kel_dialog_ok('again')", TModalKind::MessageBox, kAnswerOk, "QMessageBox", pressCancel},
+        {"kel_dialog_ok('again')", TModalKind::MessageBox, kAnswerOk, "QMessageBox", closeWindow},
+        {"kel_dialog_open('PNG|*.png')", TModalKind::OpenFile, 0, "QFileDialog", pressCancel},
+        {"kel_dialog_save('png')", TModalKind::SaveFile, 0, "QFileDialog", pressCancel},
+    };
+    NewDocument(64, 64, kLayer32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ask);
+        Write("ask.lua", std::string("for i = 1, 50 do\n  ") + c.ask + "\nend\n");
+        MainForm->ScriptFileName = dir + "ask.lua";
+        CFakeTickClock clock(1000);
+        int asked = 0;
+        bool waitingShown = false;
+        // The progress window shows a second into the run, after the first asking.
+        AnswerDialog(c.kind, c.answer, [&] {
+            ++asked;
+            clock.Advance(1001);
+        });
+        AnswerDialog(c.kind, c.answer, [&] {
+            ++asked;
+            waitingShown = shown(c.waiting);
+            clock.Advance(201);
+            c.stop();
+        });
+        // A file dialog a stopped run never asks for; a message box would
+        // take the report's answer.
+        if (c.kind != TModalKind::MessageBox) AnswerDialog(c.kind, 0, [&] { ++asked; });
+        AnswerMessage(kAnswerOk);  // the report of the stop
+        MainForm->ScriptExecuteItem->Click();
+        EXPECT_TRUE(waitingShown);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
+        EXPECT_EQ(MainForm->ScriptState, nullptr);
+        EXPECT_FALSE(FormProgress->isVisible());
+        ClearModalAnswers();
+    }
 }
 
-// Closing the progress window from its title bar is a cancel: the window
-// stays over the program until the run ends, and the script stops before
-// its next line instead of asking again.
-TEST_F(ScriptMenuTest, ClosingTheProgressWindowStopsAScriptWaitingInItsMessageBox)
+// An operation that cannot be cancelled (a save) keeps its progress window
+// when it is closed from its title bar, and goes on.
+TEST_F(ScriptMenuTest, AnOperationThatCannotBeCancelledKeepsItsProgressWindow)
 {
-    NewDocument(64, 64, kLayer32);
-    Write("ask.lua", "for i = 1, 50 do\n  kel_dialog_ok('again')\nend\n");
-    MainForm->ScriptFileName = dir + "ask.lua";
-    CFakeTickClock clock(1000);
-    int asked = 0;
-    bool stayed = false;
-    AnswerMessage(kAnswerOk, [&] {
-        ++asked;
-        clock.Advance(1001);
-    });
-    AnswerMessage(kAnswerOk, [&] {
-        ++asked;
-        clock.Advance(201);
-        FormProgress->close();
-        stayed = FormProgress->isVisible() && FormProgress->isModal();
-    });
-    AnswerMessage(kAnswerOk);  // the report of the stop
-    MainForm->ScriptExecuteItem->Click();
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
-    EXPECT_FALSE(FormProgress->isVisible());
-    ClearModalAnswers();
-
-    // An operation that cannot be cancelled (a save) keeps its window and
-    // goes on.
     FormProgress->Begin(false);
     FormProgress->close();
     EXPECT_TRUE(FormProgress->isVisible());
@@ -253,56 +256,6 @@ TEST_F(ScriptMenuTest, ProgressWindowTitleBarHasNoButtons)
                                   Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
         EXPECT_FALSE(flags & button) << button;
     FormProgress->End();
-}
-
-// The same for a script that asks for file after file: while its open or
-// save dialog waits, Cancel of the progress window takes the click, and the
-// run ends before the script's next line.
-TEST_F(ScriptMenuTest, ProgressCancelReachesAScriptWaitingInItsFileDialog)
-{
-    const struct {
-        TModalKind kind;
-        const char* ask;
-    } cases[] = {
-        {TModalKind::OpenFile, "kel_dialog_open('PNG|*.png')"},
-        {TModalKind::SaveFile, "kel_dialog_save('png')"},
-    };
-    NewDocument(64, 64, kLayer32);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ask);
-        Write("ask.lua", std::string("for i = 1, 50 do\n  ") + c.ask + "\nend\n");
-        MainForm->ScriptFileName = dir + "ask.lua";
-        CFakeTickClock clock(1000);
-        const auto shownDialog = [] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (qobject_cast<QFileDialog*>(w) && w->isVisible()) return true;
-            }
-            return false;
-        };
-        int asked = 0;
-        bool dialogShown = false;
-        // The progress window shows a second into the run, after the first dialog.
-        AnswerDialog(c.kind, 0, [&] {
-            ++asked;
-            clock.Advance(1001);
-        });
-        AnswerDialog(c.kind, 0, [&] {
-            ++asked;
-            dialogShown = shownDialog();
-            clock.Advance(201);
-            ASSERT_TRUE(FormProgress->isVisible());
-            QWidget* cancel = FormProgress->BitBtnCancel;
-            DragMouseOver(cancel, {QPointF(cancel->width() / 2, cancel->height() / 2)});
-        });
-        AnswerDialog(c.kind, 0, [&] { ++asked; });  // never asked by a stopped run
-        AnswerMessage(kAnswerOk);                   // the report of the stop
-        MainForm->ScriptExecuteItem->Click();
-        EXPECT_TRUE(dialogShown);
-        EXPECT_EQ(asked, 2);
-        EXPECT_EQ(GetLastMessageBox().text.rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u) << GetLastMessageBox().text;
-        EXPECT_EQ(MainForm->ScriptState, nullptr);
-        ClearModalAnswers();
-    }
 }
 
 // A layer a script added and drew shows in the layer window, and File >
