@@ -1,8 +1,7 @@
 #include "toolpanels/brush_sets.h"
 
-#include <cstdio>
-
 #include "platform/file_status.h"
+#include "toolpanels/own_list_file.h"
 
 namespace vorn {
 
@@ -69,15 +68,8 @@ std::vector<std::string> CBrushSets::Save(const std::string& folder)
     for (int n = 0; n < kSetCount; ++n) {
         if (kept_[n]) continue;
         const std::string path = folder + FileName(n);
-        bool ok = true;
-        if (!sets_[n].empty()) {
-            ok = SaveBrushSetXml(path, sets_[n]);
-            owned_[n] = owned_[n] || ok;
-        } else if (owned_[n] && PathExists(path)) {
-            ok = std::remove(path.c_str()) == 0;
-            owned_[n] = !ok;
-        }
-        if (!ok) failed.push_back(FileName(n));
+        const auto write = [&](const std::string& to) { return SaveBrushSetXml(to, sets_[n]); };
+        if (!KeepOwnListFile(path, sets_[n].empty(), owned_[n], write)) failed.push_back(FileName(n));
     }
     return failed;
 }

@@ -3,7 +3,6 @@
 #include <QCursor>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "brush/manga_control.h"
 #include "foundation/config_file.h"
@@ -19,6 +18,7 @@
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/palette_prop_win.h"
 #include "toolpanels/gui/tool_window_host.h"
+#include "toolpanels/own_list_file.h"
 #include "view/gui/scroll_bar_setup.h"
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
@@ -175,15 +175,8 @@ bool TFormPalette::SavePlacement()
     for (int i = 0; i < kPaletteCount; ++i) {
         if (unreadable[i]) continue;
         const std::string path = PaletteFileName(i);
-        bool written = true;
-        if (!palettes[i].empty()) {
-            written = SavePaletteXml(path, palettes[i]);
-            ownsFile[i] = ownsFile[i] || written;
-        } else if (ownsFile[i]) {
-            written = !PathExists(path) || std::remove(path.c_str()) == 0;
-            ownsFile[i] = !written;
-        }
-        if (!written) failed += "\n" + path;
+        const auto write = [&](const std::string& to) { return SavePaletteXml(to, palettes[i]); };
+        if (!KeepOwnListFile(path, palettes[i].empty(), ownsFile[i], write)) failed += "\n" + path;
     }
     if (failed.empty()) return true;
     ShowMessageBox(this, "パレットファイルを保存できませんでした。" + failed, kMbIconWarning, kMbOk);
