@@ -5,6 +5,7 @@
 #include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
+#include "filters/gui/slider_thumb.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -83,10 +84,12 @@ TFormFilterBalance::TFormFilterBalance() : TForm(fsNormal)
 
 void TFormFilterBalance::FormCreate(TObject*)
 {
+    const CImage32 thumb = MakeSliderThumb();
     for (int i = 0; i < kSliders; ++i) {
         Sliders[i].SetBounds(kSliderX, kSliderY[i], kSliderWidth, kSliderHeight);
         Sliders[i].SetRange(-255, 255);
         Sliders[i].AddValue(0);
+        AddSliderThumbs(Sliders[i], thumb);
     }
     ShowValues();
 }

@@ -7,6 +7,7 @@
 #include "filters/filter_kernels.h"
 #include "filters/gui/filter_dialog.h"
 #include "filters/gui/slider_row.h"
+#include "filters/gui/slider_thumb.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 
@@ -90,6 +91,9 @@ void TFormFilterLevel::FormCreate(TObject*)
     SetupSlider(Input, kInputY, kInputResets, kInputThumbs);
     SetupSlider(Output, kOutputY, kOutputResets, kOutputThumbs);
     Output.KeepOrder = false;
+    const CImage32 thumb = MakeSliderThumb();
+    AddSliderThumbs(Input, thumb);
+    AddSliderThumbs(Output, thumb);
     // The output bar shows the tones it maps to: black at the left to white.
     CImage32& ground = Output.Background;
     for (int x = 0; x < ground.width; ++x) {

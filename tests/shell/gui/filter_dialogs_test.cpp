@@ -3,6 +3,7 @@
 // fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "document/manga_engine.h"
@@ -190,6 +191,40 @@ TEST_F(FilterDialogsTest, ThePreviewFollowsTheSelectionOnAnOffsetLayer)
     ASSERT_TRUE(ClickFilter(kFilterChannel));
     EXPECT_EQ(Layer().image32.GetPixel(25, 45), 0xFF006040u);  // canvas (45, 45)
     EXPECT_EQ(Layer().image32.GetPixel(45, 45), kGrey);
+}
+
+// Columns near a thumb, inside the outline, where the drawn slider shows
+// something other than its bar.
+int ShownColumns(const CMultiTrackBar& slider, int thumb)
+{
+    const int p = static_cast<int>(slider.ValueToPixel(slider.GetValue(thumb)));
+    const int y = slider.Bounds.height / 2;
+    int shown = 0;
+    for (int x = std::max(1, p - 4); x <= std::min(slider.Bounds.width - 2, p + 4); ++x)
+        shown += slider.View.GetPixel(x, y) != slider.Background.GetPixel(x, y);
+    return shown;
+}
+
+// Every thumb of the levels and balance sliders is drawn where a person
+// sees it, the output ends over the black and white of the ramp included,
+// and a balance thumb at 0 is no band across half of its bar.
+TEST_F(FilterDialogsTest, RangeSliderThumbsShowOnTheirBars)
+{
+    Open(kLayer32);
+    TFormFilterLevel& levels = *FormFilterLevel;
+    levels.Reset();
+    for (CMultiTrackBar* slider : {&levels.Input, &levels.Output}) {
+        slider->Draw();
+        for (int i = 0; i < static_cast<int>(slider->Values.size()); ++i)
+            EXPECT_GE(ShownColumns(*slider, i), 3) << slider->Bounds.y << " thumb " << i;
+    }
+    TFormFilterBalance& balance = *FormFilterBalance;
+    balance.Reset();
+    for (CMultiTrackBar& slider : balance.Sliders) {
+        slider.Draw();
+        EXPECT_GE(ShownColumns(slider, 0), 3);
+        EXPECT_EQ(slider.View.GetPixel(10, 10), slider.Background.GetPixel(10, 10));
+    }
 }
 
 // The typed count keeps its last valid value and holds to 2..256.
