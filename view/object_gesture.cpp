@@ -327,7 +327,10 @@ bool CObjectGesture::DragAnchor(CMangaVector& obj, double px, double py, const C
 {
     const int v = anchorHit.index;
     if (anchorHit.kind == kAnchorGradient) {
-        CFillerInfo* entry = obj.filler.entries.Get(v);
+        // The view shows the handles of the current entry only, and any
+        // entry's end may be the one found under the pointer (entries often
+        // start where another did): the end moved is the current entry's.
+        CFillerInfo* entry = obj.filler.entries.Get(obj.filler.entries.GetCurrentIndex());
         if (!entry || entry->kind != CFillerInfo::kGradient) return false;
         (anchorHit.subIndex == 0 ? entry->gradient.p0 : entry->gradient.p1) = CVector2<double>(px, py);
         return true;

@@ -158,6 +158,22 @@ TEST(ControllerObject, GradientEndsAreHandlesWithTheirOwnUndoStep)
     EXPECT_TRUE(Same(restored->filler.entries.Get(0)->gradient.p1, {70, 60}));
 }
 
+// Only the current entry's handles are drawn: a drag from a point that an
+// earlier entry shares moves the current entry, the one the person sees.
+TEST(ControllerObject, GradientDragMovesTheCurrentEntryOfSeveral)
+{
+    TObjectRig rig;
+    rig.polygon->filler.AddGradient(30, 30, 0xFF000000, 70, 60, 0xFFFFFFFF, 0, 0, 0);
+    rig.polygon->filler.AddGradient(30, 30, 0xFF000000, 40, 75, 0xFFFFFFFF, 1, 0, 0);
+    ASSERT_EQ(rig.polygon->filler.entries.GetCurrentIndex(), 1);
+    rig.Drag({{30, 30}, {40, 40}, {45, 50}});
+    EXPECT_EQ(rig.TopLabel(), "Anchor (Gradation)");
+    const auto& entries = rig.polygon->filler.entries;
+    EXPECT_TRUE(Same(entries.Get(1)->gradient.p0, {45, 50}));
+    EXPECT_TRUE(Same(entries.Get(1)->gradient.p1, {40, 75}));
+    EXPECT_TRUE(Same(entries.Get(0)->gradient.p0, {30, 30})) << "the hidden entry stays";
+}
+
 // Deform drags of the pick tool on a line: the saved points, the point
 // dragged, where it goes and the points that come out.
 TEST(ControllerObject, PickToolDeformsLinesAlongTheirChord)
