@@ -463,8 +463,12 @@ QWidget* DialogOwner(QWidget* owner)
 void KeepAboveToolWindows(QWidget& dialog)
 {
     // On the native window, so that the widget's title-bar buttons stay as
-    // they are.
-    dialog.winId();
+    // they are. The window is made without winId(): that would mark the
+    // dialog native, and a native widget turns every child of its owner
+    // native too. The owner's fields then kept the picture they had when it
+    // was next shown (a property dialog after its colour dialog showed none
+    // of the typing).
+    dialog.createWinId();
     if (QWindow* window = dialog.windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, true);
 }
 

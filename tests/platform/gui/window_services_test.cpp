@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -210,6 +211,29 @@ TEST(ModalAnswers, ADialogOpenedFromAToolWindowStaysAboveIt)
         EXPECT_EQ(owner, from->windowHandle());
     }
     SetMainForm(nullptr);
+}
+
+// A dialog a form opens (the colour dialog of the object properties) is
+// lifted above the tool windows without making the form's fields native
+// windows: those kept their old picture when the form was shown again, so
+// text typed there never showed.
+TEST(ModalAnswers, ADialogLiftedAboveToolWindowsLeavesItsOwnersFieldsAlone)
+{
+    TForm owner;
+    auto* name = new TEdit(&owner);
+    owner.Show();
+    QApplication::processEvents();
+    {
+        QDialog colours(&owner);
+        KeepAboveToolWindows(colours);
+        ASSERT_NE(colours.windowHandle(), nullptr);
+        EXPECT_TRUE(colours.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    }
+    for (QWidget* part : owner.findChildren<QWidget*>()) {
+        if (part->isWindow()) continue;
+        EXPECT_FALSE(part->testAttribute(Qt::WA_NativeWindow)) << part->metaObject()->className();
+    }
+    EXPECT_EQ(name->internalWinId(), WId(0));
 }
 
 // A dialog's OK starting a long operation puts up the progress window at
