@@ -232,6 +232,12 @@ bool CMangaView::IsTransformChanged() const
     return transformX != 0 || transformY != 0 || transformAngle != 0 || transformScaleX != 1 || transformScaleY != 1;
 }
 
+void CMangaView::GetTransformCentre(double& x, double& y) const
+{
+    x = floatRect.x + floatRect.width * 0.5 + RoundOffset(transformX);
+    y = floatRect.y + floatRect.height * 0.5 + RoundOffset(transformY);
+}
+
 void CMangaView::SetTransformAngle(double a) { transformAngle = NormalizeAngleOnce(a); }
 
 void CMangaView::RestoreFloatingSource()
@@ -310,8 +316,8 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
         }
         return;
     }
-    const double cx = floatRect.x + floatRect.width * 0.5 + std::floor(transformX);
-    const double cy = floatRect.y + floatRect.height * 0.5 + std::floor(transformY);
+    double cx, cy;
+    GetTransformCentre(cx, cy);
     const int qx = static_cast<int>(info.zoom * cx + area.scene.shiftX) - area.x;
     const int qy = static_cast<int>(info.zoom * cy + area.scene.shiftY) - area.y;
     const double sx = lv.remainder * transformScaleX, sy = lv.remainder * transformScaleY;

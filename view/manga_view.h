@@ -221,6 +221,11 @@ public:
     bool BeginTransform();
     void EndTransform() override;
     bool IsTransformChanged() const override;
+    // The centre of the pending transform in image pixels: the lifted
+    // rectangle's centre moved by the offset rounded to whole pixels, where
+    // applying the transform puts it, so the preview, its frame and the
+    // handles under the pointer all stand there.
+    void GetTransformCentre(double& x, double& y) const;
     // Stores the angle normalised into [0, 2 pi).
     void SetTransformAngle(double a);
     double GetTransformAngle() const override { return transformAngle; }

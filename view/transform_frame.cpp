@@ -17,8 +17,7 @@ namespace {
 void FrameHandles(const CMangaView& v, CVector2<double> (&h)[8], double& cx, double& cy)
 {
     const NRECT& f = v.floatRect;
-    cx = f.x + f.width * 0.5 + v.transformX;
-    cy = f.y + f.height * 0.5 + v.transformY;
+    v.GetTransformCentre(cx, cy);
     const double hw = f.width * 0.5 * v.transformScaleX, hh = f.height * 0.5 * v.transformScaleY;
     const double local[8][2] = {{-hw, -hh}, {0, -hh}, {hw, -hh}, {hw, 0}, {hw, hh}, {0, hh}, {-hw, hh}, {-hw, 0}};
     const double a = v.GetTransformAngle(), c = std::cos(a), s = std::sin(a);
@@ -87,7 +86,8 @@ void CObjectGesture::MoveFrame(CDeviceContext* window, double x, double y, int p
         // lie in the window-to-image mapping, so the frame follows the
         // pointer in a mirrored view too.
         const NRECT& f = view->floatRect;
-        const double cx = f.x + f.width * 0.5 + view->transformX, cy = f.y + f.height * 0.5 + view->transformY;
+        double cx, cy;
+        view->GetTransformCentre(cx, cy);
         const double tAngle = view->GetTransformAngle();
         double ix, iy, px, py;
         c_.ToImage(x, y, ix, iy);

@@ -319,8 +319,8 @@ void CMangaView::DrawGradientHandles(CImage32& target, const CMangaVector& objec
 
 void CMangaView::DrawTransformFrame(CImage32& target)
 {
-    const double cx = floatRect.x + floatRect.width * 0.5 + std::floor(transformX);
-    const double cy = floatRect.y + floatRect.height * 0.5 + std::floor(transformY);
+    double cx, cy;
+    GetTransformCentre(cx, cy);
     CVector2<double> p[8];
     RectWithMidpoints(cx, cy, floatRect.width * transformScaleX, floatRect.height * transformScaleY, transformAngle,
                       p);

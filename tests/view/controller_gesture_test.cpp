@@ -634,6 +634,44 @@ TEST(ControllerGesture, FreeTransformFromTheCanvasAppliesOrCancels)
     EXPECT_EQ(Pixels(brush.Layer().image32), before);
 }
 
+// Zoomed in to 1600 %, a drag of half a pixel moves the lifted block by one
+// pixel when applied. The preview, the frame's handles and the result agree
+// on that place: the block shows from column 41, not 40, and the left edge
+// handle is grabbed at x = 41.
+TEST(ControllerGesture, AZoomedTransformLandsWhereItsPreviewAndHandlesShowIt)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolSelect;
+    constexpr TBpp32 kInk = 0xFF000080u;
+    for (int y = 40; y < 60; ++y)
+        for (int x = 40; x < 80; ++x) rig.Layer().image32.SetPixel(x, y, kInk);
+    rig.Layer().Update();
+    constexpr double kZoom = 16;
+    rig.Show(kZoom, 100 - kZoom * 41, 80 - kZoom * 50);  // image (41, 50) at the window centre
+    auto onWindow = [&](double ix, double iy) {
+        double wx, wy;
+        rig.view.ImageToScreen(ix, iy, wx, wy);
+        return std::make_pair(wx, wy);
+    };
+    ASSERT_TRUE(rig.view.BeginTransform());
+    ASSERT_EQ(rig.view.GetFloatingRect(), NRECT(40, 40, 40, 20));
+    auto [mx, my] = onWindow(43, 52);
+    rig.Drag({{mx, my}, {mx + kZoom / 2, my}});
+    ASSERT_DOUBLE_EQ(rig.view.transformX, 0.5);
+    auto shown = [&](double ix) {
+        auto [wx, wy] = onWindow(ix, 50.5);
+        return rig.view.DisplayImage().GetPixel(static_cast<int>(wx), static_cast<int>(wy)) == kInk;
+    };
+    EXPECT_FALSE(shown(40.5));
+    EXPECT_TRUE(shown(41.5));
+    auto [hx, hy] = onWindow(41, 50);
+    TTransformHit hit;
+    EXPECT_EQ(rig.event.objectGesture.HitTestFrame(hx, hy, hit), kFrameHandle);
+    EXPECT_EQ(hit.handle, 7);
+    EXPECT_EQ(EditLayerTransform(rig.event, rig.view, false), kChangeLayerContent);
+    EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(41, 40, 40, 20));
+}
+
 // A click with A held makes the topmost inked layer under the pointer the
 // active one, except while lifted pixels wait under a transform: the apply
 // puts them back into the active layer, so it must stay the one they left.
