@@ -115,7 +115,10 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
      [](auto& c, auto& e, uint32_t&) { c.stroke.DrawStraightLine(c.StrokeContext(e.window)); }},
     {"objects: press", [](auto&, auto&) { return true; },
      [](auto& c, auto& e, uint32_t& mask) { c.objectGesture.Press(e.window, mask); }},
-    {"transform frame: press", [](auto&, auto& e) { return e.transform; },
+    // The hands only move the view: a drag with them must not also drag
+    // the pending transform's frame across the picture.
+    {"transform frame: press",
+     [](auto& c, auto& e) { return e.transform && !c.IsHandActive() && !c.IsRotateHandActive(); },
      [](auto& c, auto& e, uint32_t&) { c.objectGesture.PressFrame(e.x, e.y); }},
     {"held zoom key: zoom at the press",
      [](auto& c, auto&) { return c.heldMode == kHeldZoomIn || c.heldMode == kHeldZoomOut; },

@@ -672,6 +672,37 @@ TEST(ControllerGesture, AZoomedTransformLandsWhereItsPreviewAndHandlesShowIt)
     EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(41, 40, 40, 20));
 }
 
+// While lifted pixels wait under a transform, a drag with the hand scrolls
+// the view and one with the turning hand turns it; neither drags the frame
+// (from inside it a move, from outside a turn) along with the view.
+TEST(ControllerGesture, TheHandsMoveTheViewNotAPendingTransform)
+{
+    const struct {
+        const char* name;
+        uint8_t subTool;
+        std::pair<double, double> from, to;
+    } cases[] = {
+        {"hand from inside the frame", 0, {60, 50}, {100, 70}},
+        {"turning hand from outside the frame", 1, {150, 80}, {100, 150}},
+    };
+    for (const auto& c : cases) {
+        TControllerRig rig;
+        rig.tools.category = kToolSelect;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 80; ++x) rig.Layer().image32.SetPixel(x, y, 0xFF000080u);
+        rig.Layer().Update();
+        ASSERT_TRUE(rig.view.BeginTransform());
+        rig.tools.category = kToolView;
+        rig.tools.subView = c.subTool;
+        const CMangaViewInfo before = rig.view.info;
+        rig.Drag({c.from, c.to});
+        EXPECT_FALSE(rig.view.IsTransformChanged()) << c.name;
+        EXPECT_TRUE(rig.view.info.scrollX != before.scrollX || rig.view.info.angle != before.angle) << c.name;
+        rig.view.RestoreFloatingSource();
+        rig.view.EndTransform();
+    }
+}
+
 // A click with A held makes the topmost inked layer under the pointer the
 // active one, except while lifted pixels wait under a transform: the apply
 // puts them back into the active layer, so it must stay the one they left.
