@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/layer_move.h"
 #include "document/manga_core.h"
 #include "document/manga_engine.h"
 #include "foundation/image_band.h"
@@ -73,8 +74,10 @@ struct TLastPlace {
             prop->ofsy == p.ofsy)
             return false;
         prop = &p;
-        x = std::floor(p.moveX) + p.ofsx;
-        y = std::floor(p.moveY) + p.ofsy;
+        // By whole pixels as putting the move down rounds them, so that
+        // the layer shows where the release will leave it.
+        x = RoundOffset(p.moveX) + p.ofsx;
+        y = RoundOffset(p.moveY) + p.ofsy;
         return true;
     }
 };

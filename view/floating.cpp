@@ -303,8 +303,9 @@ void CMangaView::DrawFloating(CImage32& target, const TComposeArea& area, const 
     TViewLevel lv;
     if (!ChooseViewLevel(info.zoom, lv)) return;
     if (moving) {
-        const int x = area.X(std::floor(moveX) + floatX + layer.prop.ofsx);
-        const int y = area.Y(std::floor(moveY) + floatY + layer.prop.ofsy);
+        // At the offset CommitMove puts the pixels down at.
+        const int x = area.X(RoundOffset(moveX) + floatX + layer.prop.ofsx);
+        const int y = area.Y(RoundOffset(moveY) + floatY + layer.prop.ofsy);
         auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, area.window, x, y, image, lv.remainder, forceScaled);
         };

@@ -672,6 +672,42 @@ TEST(ControllerGesture, AZoomedTransformLandsWhereItsPreviewAndHandlesShowIt)
     EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(41, 40, 40, 20));
 }
 
+// Zoomed in to 1600 %, a move-tool drag of half a pixel puts the pixels down
+// one pixel on: while the button is down the view already shows them there,
+// whether the whole layer moves or only its selected part is lifted.
+TEST(ControllerGesture, AZoomedMoveShowsThePixelsWhereTheReleaseLeavesThem)
+{
+    for (const bool selected : {false, true}) {
+        TControllerRig rig;
+        constexpr TBpp32 kInk = 0xFF000080u;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 80; ++x) rig.Layer().image32.SetPixel(x, y, kInk);
+        rig.Layer().Update();
+        if (selected) EditSelectRect(rig.event, 30, 30, 60, 40, 60, 40, 0);
+        constexpr double kZoom = 16;
+        rig.Show(kZoom, 100 - kZoom * 41, 80 - kZoom * 50);  // image (41, 50) at the window centre
+        rig.tools.category = kToolMove;
+        rig.tools.subMove = 0;
+        auto onWindow = [&](double ix, double iy) {
+            double wx, wy;
+            rig.view.ImageToScreen(ix, iy, wx, wy);
+            return std::make_pair(wx, wy);
+        };
+        auto shown = [&](double ix) {
+            auto [wx, wy] = onWindow(ix, 50.5);
+            return rig.view.DisplayImage().GetPixel(static_cast<int>(wx), static_cast<int>(wy)) == kInk;
+        };
+        auto [mx, my] = onWindow(43, 52);
+        rig.event.MouseMove(nullptr, kButtonLeft, mx, my);
+        rig.event.MouseDown(nullptr, kButtonLeft, mx, my);
+        rig.event.MouseMove(nullptr, kButtonLeft, mx + kZoom / 2, my);
+        EXPECT_FALSE(shown(40.5)) << "selected " << selected;
+        EXPECT_TRUE(shown(41.5)) << "selected " << selected;
+        rig.event.MouseUp(nullptr, kButtonLeft, mx + kZoom / 2, my);
+        EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(41, 40, 40, 20)) << "selected " << selected;
+    }
+}
+
 // While lifted pixels wait under a transform, a drag with the hand scrolls
 // the view and one with the turning hand turns it; neither drags the frame
 // (from inside it a move, from outside a turn) along with the view.
