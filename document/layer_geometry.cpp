@@ -119,6 +119,12 @@ bool CMangaLayer::MoveAndTrim(int dx, int dy)
     return done;
 }
 
+bool CMangaLayer::RefitToTileGrid()
+{
+    const bool onGrid = prop.ofsx % CImageTile32::kSide == 0 && prop.ofsy % CImageTile32::kSide == 0;
+    return kind == kLayerVector || onGrid || MoveAndTrim(0, 0);
+}
+
 bool CMangaLayer::CropToRect(const NRECT& rect)
 {
     if (!FitsImageLimit(rect.width, rect.height)) return false;

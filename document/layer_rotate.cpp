@@ -103,6 +103,12 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
         }
     });
     if (!done) return false;
+    // The trim may leave the image's corner off the canvas's tile grid, where
+    // the document reader would refit it. The refit comes now, before the
+    // halftone is rendered: the screen is laid from that corner, and its dots
+    // would otherwise move when the document is opened again. Without memory
+    // for it the layer stays turned, off the grid.
+    static_cast<void>(RefitToTileGrid());
     // The turn is done whatever follows: the reduced levels and the halftone
     // rendering are caches, left empty where memory for them runs out.
     static_cast<void>(ResizeMipmapLevels());

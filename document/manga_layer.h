@@ -180,6 +180,10 @@ public:
     // answers false with the layer as it was; CropToRect and Scale answer
     // false with the layer incomplete, for the caller to restore from a copy.
     bool MoveAndTrim(int dx, int dy);
+    // A zero MoveAndTrim of a raster layer whose image corner lies off the
+    // canvas's 128-pixel tile grid, as the document reader gives every such
+    // layer; a layer on the grid is left alone. False as MoveAndTrim.
+    bool RefitToTileGrid();
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
     // False when memory for a text's new picture ran out (Scale too): the

@@ -192,8 +192,7 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     }
     // A layer off the tile grid is trimmed onto it; its caches are refreshed
     // once, after the trim.
-    if (kind != kLayerVector && (p.ofsx % CImageTile32::kSide != 0 || p.ofsy % CImageTile32::kSide != 0))
-        layer->MoveAndTrim(0, 0);
+    layer->RefitToTileGrid();
     if (kind == kLayerVector) {
         layer->Update();
     } else {
