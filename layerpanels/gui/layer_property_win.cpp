@@ -160,10 +160,12 @@ void TFormLayerProperty::LoadFromLayer(CMangaLayer& layer)
     LabelAA->Enabled = ComboBoxAA->Enabled = layer.kind == kLayerVector;
     ComboBoxAA->ItemIndex = layer.prop.aa == 1 || layer.prop.aa == 2 ? layer.prop.aa : 0;
     ComboBoxMode->ItemIndex = layer.prop.mode <= kLayerInverse ? layer.prop.mode : 0;
-    const bool tone = layer.kind == kLayer8;
-    LabelHalftone->Enabled = CheckBoxHalftone->Enabled = ComboBoxHalftoneLine->Enabled = tone;
+    // The tick first: its change runs the box's click, which would enable the
+    // lines of a layer of another depth that kept its screen.
     CheckBoxHalftone->Checked = layer.prop.halftoneType != kHalftoneNone;
     ComboBoxHalftoneLine->Text = std::to_string(layer.prop.halftoneLine);
+    const bool tone = layer.kind == kLayer8;
+    LabelHalftone->Enabled = CheckBoxHalftone->Enabled = ComboBoxHalftoneLine->Enabled = tone;
     if (tone) UpdateHalftoneEnable();
     DrawPreviewImage(layer);
     if (ink) {

@@ -128,6 +128,13 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
         EXPECT_EQ(rig.property.CheckBoxHalftone->Enabled(), c.halftone);
         EXPECT_EQ(rig.property.ComboBoxAA->Enabled(), c.aa);
     }
+    // A layer keeps its screen through other depths: the tick shows it, the
+    // lines stay out of reach as the box does.
+    rig.doc.SetActiveLayer(0);
+    rig.Active().prop.halftoneType = kHalftoneCircle;
+    rig.property.LoadFromLayer(rig.Active());
+    EXPECT_TRUE(rig.property.CheckBoxHalftone->Checked());
+    EXPECT_FALSE(rig.property.ComboBoxHalftoneLine->Enabled());
     rig.doc.SetActiveLayer(1);
     rig.Active().prop.ofsx = 10;
     rig.Active().prop.ofsy = -5;
