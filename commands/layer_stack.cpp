@@ -180,7 +180,11 @@ TLayerResult ResizeActiveLayer(CMangaEngine& document, CMangaUndo& undo, int32_t
     // The image keeps at least its size, the stretched picture at its
     // top-left, so that the canvas stays paintable on the whole layer.
     const TLayerResult result = ChangeActiveLayer(document, undo, "Layer (Resize)", [&](CMangaLayer& changed) {
-        return changed.Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, false, progress);
+        if (!changed.Scale(static_cast<double>(w) / ow, static_cast<double>(h) / oh, false, progress)) return false;
+        // Where the document reader would put the scaled image, so that its
+        // halftone dots stay put when the document is opened again.
+        changed.RefitDrawnLayerToTileGrid();
+        return true;
     });
     if (result == TLayerResult::kDone) NotifyLayerChanged(&document, layer);
     return result;

@@ -152,7 +152,11 @@ bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
     bool done = true;
     WithLayerOp(*this, [&] {
         done = SetCanvasSize(w, h);
-        for (int32_t i = 0; i < layers.count && done; ++i) done = layers.Get(i)->Scale(sx, sy, true, progress);
+        for (int32_t i = 0; i < layers.count && done; ++i) {
+            CMangaLayer& layer = *layers.Get(i);
+            done = layer.Scale(sx, sy, true, progress);
+            if (done) layer.RefitDrawnLayerToTileGrid();  // as the document reader would put it
+        }
         for (int32_t i = 0; i < selections.count && done; ++i) done = selections.Get(i)->ResizeScaled(w, h, progress);
     });
     return done;

@@ -125,6 +125,12 @@ bool CMangaLayer::RefitToTileGrid()
     return kind == kLayerVector || onGrid || MoveAndTrim(0, 0);
 }
 
+void CMangaLayer::RefitDrawnLayerToTileGrid()
+{
+    const int32_t ofsx = prop.ofsx, ofsy = prop.ofsy;
+    if (RefitToTileGrid() && (prop.ofsx != ofsx || prop.ofsy != ofsy)) Update();
+}
+
 bool CMangaLayer::CropToRect(const NRECT& rect)
 {
     if (!FitsImageLimit(rect.width, rect.height)) return false;

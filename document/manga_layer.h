@@ -184,6 +184,11 @@ public:
     // canvas's 128-pixel tile grid, as the document reader gives every such
     // layer; a layer on the grid is left alone. False as MoveAndTrim.
     bool RefitToTileGrid();
+    // RefitToTileGrid after a change that drew the layer's caches: when the
+    // image moved, they (the halftone among them) are drawn again from its
+    // new corner. Without memory for the refit the layer stays off the grid,
+    // as the change left it.
+    void RefitDrawnLayerToTileGrid();
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
     // False when memory for a text's new picture ran out (Scale too): the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -275,6 +276,34 @@ TEST(LayerStack, ResizeKeepsAtLeastTheLayerSizeWithThePictureAtItsTopLeft)
         image.SetPixel(95, 75, 0xFF00FF00);  // a stroke near the canvas's far corner stays
         EXPECT_EQ(image.GetPixel(95, 75), 0xFF00FF00u);
     }
+}
+
+// A stretch that leaves a tone layer's corner off the tile grid puts it on
+// the grid, where the document reader would, and draws the dots from there:
+// else they would move when the document is opened again.
+TEST(LayerStack, ResizeLeavesAToneLayerOnTheTileGridWithItsDotsDrawnThere)
+{
+    TStackRig rig;
+    rig.doc.SetActiveLayer(2);
+    CMangaLayer* tone = rig.doc.GetActiveLayer();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x) tone->image8.SetPixel(x, y, 140);
+    tone->SetHalftone(kHalftoneCircle, 30);
+    ASSERT_TRUE(tone->MoveAndTrim(-40, -40));  // offset -128
+    const int w = tone->GetWidth() * 5 / 4, h = tone->GetHeight() * 5 / 4;  // offset -160 when scaled
+    ASSERT_EQ(ResizeActiveLayer(rig.doc, rig.undo, w, h, TProgressProc()), TLayerResult::kDone);
+    tone = rig.doc.GetActiveLayer();
+    EXPECT_EQ(tone->prop.ofsx % 128, 0);
+    EXPECT_EQ(tone->prop.ofsy % 128, 0);
+    std::vector<uint8_t> dots;
+    for (int y = 0; y < tone->image1.height; ++y)
+        for (int x = 0; x < tone->image1.width; ++x) dots.push_back(tone->image1.GetPixel(x, y));
+    tone->UpdateHalftone();
+    size_t i = 0, moved = 0;
+    for (int y = 0; y < tone->image1.height; ++y)
+        for (int x = 0; x < tone->image1.width; ++x) moved += dots[i++] != tone->image1.GetPixel(x, y);
+    EXPECT_EQ(moved, 0u);
+    EXPECT_GT(std::count_if(dots.begin(), dots.end(), [](uint8_t d) { return d != 0; }), 0);
 }
 
 TEST(LayerStack, ResizeSidesAreRoundedAndClamped)

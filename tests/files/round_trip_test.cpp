@@ -223,34 +223,48 @@ TEST_F(RoundTripTest, PairAndSingleFileKeepEveryLayerPropertyAndObject)
     EXPECT_FALSE(chunks.Find("layer3vector3", h, data));  // text images are rendered anew
 }
 
-// A halftone screen is laid from the corner of its layer's image. A turn
-// that carries a tone layer past the canvas's top-left corner must leave the
-// dots where the document, saved and opened again, shows them.
-TEST_F(RoundTripTest, ATurnedToneLayerReopensWithItsDotsInPlace)
+// A halftone screen is laid from the corner of its layer's image. A change
+// that carries a tone layer past the canvas's top-left corner, off the tile
+// grid the document reader puts every layer on, must leave the dots where
+// the document, saved and opened again, shows them.
+TEST_F(RoundTripTest, AToneLayerCarriedPastTheCornerReopensWithItsDotsInPlace)
 {
-    CMangaEngine doc;
-    ASSERT_TRUE(doc.Reset(500, 400));
-    doc.dpi = 600;
-    CMangaLayer* tone = doc.AddLayer8(nullptr);
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 220; ++x) tone->image8.SetPixel(x, y, 140);
-    tone->SetHalftone(kHalftoneCircle, 30);
-    ASSERT_TRUE(tone->Rotate(-0.6, true, nullptr));
-    ASSERT_TRUE(tone->prop.ofsy < 0);  // the turned block reaches above the canvas
-    ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "t.kep", nullptr));
-    CMangaEngine opened;
-    ASSERT_TRUE(LoadSingleFileDocument(opened, dir + "t.kep", nullptr, nullptr));
-    const CMangaLayer& shown = *opened.GetLayer(0);
-    EXPECT_EQ(shown.prop.ofsx, tone->prop.ofsx);
-    EXPECT_EQ(shown.prop.ofsy, tone->prop.ofsy);
-    int moved = 0;
-    for (int y = tone->prop.ofsy; y < 400; ++y) {
-        for (int x = tone->prop.ofsx; x < 500; ++x) {
-            moved += tone->image1.GetPixel(x - tone->prop.ofsx, y - tone->prop.ofsy) !=
-                     shown.image1.GetPixel(x - shown.prop.ofsx, y - shown.prop.ofsy);
+    const struct {
+        const char* name;
+        bool (*change)(CMangaEngine&, CMangaLayer&);
+    } cases[] = {
+        {"turned", [](CMangaEngine&, CMangaLayer& tone) { return tone.Rotate(-0.6, true, nullptr); }},
+        {"canvas resampled",
+         [](CMangaEngine& doc, CMangaLayer& tone) {
+             return tone.MoveAndTrim(-60, -60) && doc.ScaleImage(580, 464, nullptr);  // offset -128 to -148
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.Reset(500, 400));
+        doc.dpi = 600;
+        CMangaLayer* tone = doc.AddLayer8(nullptr);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 220; ++x) tone->image8.SetPixel(x, y, 140);
+        tone->SetHalftone(kHalftoneCircle, 30);
+        ASSERT_TRUE(c.change(doc, *tone));
+        ASSERT_TRUE(tone->prop.ofsy < 0);  // the block reaches above the canvas
+        ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "t.kep", nullptr));
+        CMangaEngine opened;
+        ASSERT_TRUE(LoadSingleFileDocument(opened, dir + "t.kep", nullptr, nullptr));
+        const CMangaLayer& shown = *opened.GetLayer(0);
+        EXPECT_EQ(shown.prop.ofsx, tone->prop.ofsx);
+        EXPECT_EQ(shown.prop.ofsy, tone->prop.ofsy);
+        int moved = 0;
+        for (int y = tone->prop.ofsy; y < doc.height; ++y) {
+            for (int x = tone->prop.ofsx; x < doc.width; ++x) {
+                moved += tone->image1.GetPixel(x - tone->prop.ofsx, y - tone->prop.ofsy) !=
+                         shown.image1.GetPixel(x - shown.prop.ofsx, y - shown.prop.ofsy);
+            }
         }
+        EXPECT_EQ(moved, 0);
     }
-    EXPECT_EQ(moved, 0);
 }
 
 // A name given from outside (a script) may hold any bytes; the layer keeps
