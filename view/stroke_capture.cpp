@@ -93,6 +93,18 @@ void ApplyBrushSnap(const TSnapSettings& snap, double px, double py, TStrokePoin
     }
 }
 
+// The curve draws, at parameter i, the span from point i + 1 to i + 2: its
+// first span wants a point before it. A raster stroke along the curve
+// therefore holds its first point twice, so that it begins where the button
+// went down rather than at the sample after it.
+void RepeatFirstPointForCurve(CBrushStroke& s)
+{
+    const uint8_t allow = s.allowDuplicate;
+    s.allowDuplicate = 1;
+    s.AddPoint(s.GetPoint(0), 1.0, true, false);
+    s.allowDuplicate = allow;
+}
+
 }  // namespace
 
 void CStrokeCapture::AddMousePoint(const TStrokeContext& context, int btn, double x, double y)
@@ -120,7 +132,7 @@ bool CStrokeCapture::FollowMouse(const TStrokeContext& context, int btn, double 
     c_ = context;
     if (!c_.control) return false;
     double px = x, py = y;
-    const int n = c_.control->stroke.GetCount();
+    const int n = SampleCount(c_.control->stroke);
     const double d = Hypot(px - penX, py - penY);
     const bool slow = d <= kAverageDistance && c_.view->info.zoom < kAverageZoomLimit;
     if (!c_.control->tabletAsMouse) {
@@ -144,7 +156,7 @@ uint32_t CStrokeCapture::TabletPoint(const TStrokeContext& context, double x, do
 {
     c_ = context;
     if (!c_.control || !c_.tablet || c_.control->tabletAsMouse || (c_.view && c_.view->transforming)) return 0;
-    const int n = c_.control->stroke.GetCount();
+    const int n = SampleCount(c_.control->stroke);
     double p = c_.tablet->pressure;
     if (n == 0) p = 0;
     if (!c_.control->pressure) p = 1.0;
@@ -325,6 +337,10 @@ void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
         if (dot) force = true;
     }
     if (!s.AddPoint(point, zoom, force, dot)) return;
+    if (first) {
+        leadIn = s.curveInterpolation && !dot && layer.kind != kLayerVector ? 1 : 0;
+        if (leadIn) RepeatFirstPointForCurve(s);
+    }
     if (layer.kind == kLayerVector) {
         if (AddVectorStrokePoint(point.x, point.y, point.pressure, false)) DrawVectorPreviewDot(point, wx, wy);
         return;
@@ -398,7 +414,7 @@ bool CStrokeCapture::AddPenTail(const CMangaLayer& layer, const TStrokePoint& po
     ex -= layer.prop.ofsx;
     ey -= layer.prop.ofsy;
     const TStrokePoint firstPoint = s.GetPoint(0);
-    if ((ex == firstPoint.x && ey == firstPoint.y) || s.GetCount() <= kTailMinPoints) return false;
+    if ((ex == firstPoint.x && ey == firstPoint.y) || SampleCount(s) <= kTailMinPoints) return false;
     for (int i = 0; i < kTailPoints; ++i) {
         TStrokePoint tail = s.GetPointExtrapolated(s.GetCount());
         tail.x += layer.prop.ofsx;
@@ -525,7 +541,10 @@ uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokeP
         }
     }
     if (c_.analyzer) {
-        c_.analyzer->AddStroke(s.Points());
+        // The samples as taken, without the curve's copy of the first.
+        const std::vector<TStrokePoint>& points = s.Points();
+        const auto samples = points.begin() + std::min<size_t>(static_cast<size_t>(leadIn), points.size());
+        c_.analyzer->AddStroke(std::vector<TStrokePoint>(samples, points.end()));
         mask |= RefreshForView(kViewStrokeShape);
     }
     s.Clear();

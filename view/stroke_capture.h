@@ -96,8 +96,12 @@ public:
 private:
     TStrokeContext c_;  // the context of the call under way
     uint64_t shortagesAtStart = 0;  // TileShortageCount when the stroke began
+    int32_t leadIn = 0;             // copies of the first sample in front of a curve stroke
 
     void AddStrokePoint(TStrokePoint point, bool force);
+    // The samples the stroke took: its points without the curve's copy of
+    // the first.
+    int SampleCount(const CBrushStroke& s) const { return s.GetCount() > 0 ? s.GetCount() - leadIn : 0; }
     // Sets the stroke's sample thinning, smoothing and interpolation from
     // the tool, the brush snap and the tool settings.
     void ConfigureStroke();

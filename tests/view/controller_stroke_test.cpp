@@ -132,6 +132,25 @@ TEST(ControllerStroke, MouseStrokeEndsWhereTheButtonWasReleased)
     }
 }
 
+// The curve through the samples draws, at parameter i, the span from point
+// i + 1 to i + 2: a curve stroke must still begin where the button went
+// down, whether a single quick move drew it or many.
+TEST(ControllerStroke, CurveStrokeBeginsWhereTheButtonWentDown)
+{
+    for (const bool flick : {true, false}) {
+        TControllerRig rig;
+        rig.control.interpolation = kInterpolateCurve;
+        if (flick)
+            rig.Drag({{20, 60}, {180, 60}});
+        else
+            rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}, {180, 60}});
+        for (int x = 20; x <= 100; x += 10)
+            EXPECT_NE(rig.Layer().image32.GetPixel(x, 60) >> 24, 0u) << (flick ? "flick " : "stroke ") << x;
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        EXPECT_EQ(CountInk(rig.Layer().image32), 0);
+    }
+}
+
 TEST(ControllerStroke, ClickWithoutMovementPaintsADab)
 {
     TControllerRig rig;
@@ -344,20 +363,23 @@ TEST(ControllerStroke, InvertedPenErasesAndMouseCoordinatesOptionIgnoresThePen)
 
 TEST(ControllerStroke, MouseMovesAtLowZoomAverageTheLastThreePositions)
 {
-    TControllerRig rig;
-    rig.Show(1.5, 0, 0);
-    rig.control.stroke.minTime = 0;
-    rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
-    rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
-    rig.event.stroke.penX = rig.event.stroke.penY = rig.event.stroke.penPrevX = rig.event.stroke.penPrevY = 30;
-    for (int i = 1; i <= 4; ++i) {
-        rig.clock.Advance(30);
-        rig.event.MouseMove(nullptr, kButtonLeft, 30 + i, 30);
+    for (const bool curve : {false, true}) {
+        TControllerRig rig;
+        rig.control.interpolation = curve ? kInterpolateCurve : kInterpolateLinear;
+        rig.Show(1.5, 0, 0);
+        rig.control.stroke.minTime = 0;
+        rig.event.MouseMove(nullptr, kButtonLeft, 30, 30);
+        rig.event.MouseDown(nullptr, kButtonLeft, 30, 30);
+        rig.event.stroke.penX = rig.event.stroke.penY = rig.event.stroke.penPrevX = rig.event.stroke.penPrevY = 30;
+        for (int i = 1; i <= 4; ++i) {
+            rig.clock.Advance(30);
+            rig.event.MouseMove(nullptr, kButtonLeft, 30 + i, 30);
+        }
+        // Handed on: 31 (one point), then the means (32 + 31 + 30) / 3 = 31,
+        // (33 + 31 + 31) / 3 and (34 + that + 31) / 3.
+        EXPECT_NEAR(rig.event.stroke.penX, (34 + (33 + 31 + 31) / 3.0 + 31) / 3.0, 1e-9) << (curve ? "curve" : "line");
+        rig.event.MouseUp(nullptr, kButtonLeft, 34, 30);
     }
-    // Handed on: 31 (one point), then the means (32 + 31 + 30) / 3 = 31,
-    // (33 + 31 + 31) / 3 and (34 + that + 31) / 3.
-    EXPECT_NEAR(rig.event.stroke.penX, (34 + (33 + 31 + 31) / 3.0 + 31) / 3.0, 1e-9);
-    rig.event.MouseUp(nullptr, kButtonLeft, 34, 30);
 }
 
 }  // namespace
