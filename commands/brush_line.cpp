@@ -73,9 +73,12 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
             stroke.Clear();
             return;
         }
-        CommitStrokeRect(undo, document, layer, target.layerIndex, painted,
-                         GetShapeCommandInfo(kShapeStraightBrush).fillLabel);
-        FinishRasterStroke(document, layer, painted, false);
+        // A line wholly beside the layer changed none of its pixels.
+        if (painted.OverlapsSize(layer.GetWidth(), layer.GetHeight())) {
+            CommitStrokeRect(undo, document, layer, target.layerIndex, painted,
+                             GetShapeCommandInfo(kShapeStraightBrush).fillLabel);
+            FinishRasterStroke(document, layer, painted, false);
+        }
     }
     stroke.Clear();
 }

@@ -522,6 +522,9 @@ uint32_t CStrokeCapture::EndStroke(const TStrokeContext& context, const TStrokeP
 
     NRECT r = s.bounds;
     if (!r.IsEmpty()) r.Inflate(kCommitMargin, kCommitMargin);
+    // Dabs wholly beside the layer, in the grey around the image, changed
+    // none of its pixels: there is nothing to record.
+    if (!vector && !s.bounds.OverlapsSize(layer.GetWidth(), layer.GetHeight())) r.Clear();
     if ((vector && vectorStroke.empty()) || (!vector && r.IsEmpty())) {
         s.Clear();
         FinishStroking(c_.view);

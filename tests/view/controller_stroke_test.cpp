@@ -196,6 +196,48 @@ TEST(ControllerStroke, ShiftClicksDrawStraightLinesFromTheLastPoint)
     EXPECT_EQ(rig.event.stroke.lastStrokeY, 150);
 }
 
+// A click or a drag in the grey around the image, or a Shift+click line
+// that stays out there, changes no pixel: it leaves no undo step and the
+// document unchanged. One that reaches into the image is a step as ever.
+TEST(ControllerStroke, BrushWorkOutsideTheLayerRecordsNothing)
+{
+    struct TCase {
+        const char* way;
+        bool straight;
+        std::vector<std::pair<double, double>> points;  // window points; the image starts at (60, 60)
+        bool recorded;
+    };
+    const TCase cases[] = {
+        {"click", false, {{20, 20}}, false},
+        {"drag", false, {{10, 30}, {40, 30}, {50, 10}, {150, 20}}, false},
+        {"line", true, {{10, 10}, {150, 20}}, false},
+        {"drag into the image", false, {{10, 80}, {40, 80}, {70, 80}, {100, 80}}, true},
+    };
+    for (const TCase& c : cases) {
+        TControllerRig rig;
+        rig.Show(1.0, 60, 60);
+        rig.doc.modified = false;
+        if (c.straight) {
+            rig.Drag({c.points[0]});
+            rig.Press(kVkShift);
+            rig.Drag({c.points[1]});
+        } else {
+            rig.event.MouseMove(nullptr, kButtonLeft, c.points[0].first, c.points[0].second);
+            rig.event.MouseDown(nullptr, kButtonLeft, c.points[0].first, c.points[0].second);
+            for (const auto& p : c.points) {
+                rig.clock.Advance(30);
+                rig.event.MouseMove(nullptr, kButtonLeft, p.first, p.second);
+            }
+            rig.event.MouseUp(nullptr, kButtonLeft, c.points.back().first, c.points.back().second);
+        }
+        EXPECT_EQ(rig.undo.CanUndo(), c.recorded) << c.way;
+        EXPECT_EQ(rig.doc.modified, c.recorded) << c.way;
+        EXPECT_EQ(CountInk(rig.Layer().image32) > 0, c.recorded) << c.way;
+        EXPECT_FALSE(rig.event.stroke.stroking) << c.way;
+        EXPECT_EQ(rig.control.stroke.GetCount(), 0) << c.way;
+    }
+}
+
 TEST(ControllerStroke, StrokeOnAVectorLayerBecomesOneObject)
 {
     TControllerRig rig;

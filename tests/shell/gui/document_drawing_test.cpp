@@ -182,14 +182,16 @@ TEST_F(DocumentDrawingTest, AStrokeOfAWindowClosedUnderTheButtonGoesWithIt)
     CMangaLayer* layer = child->Engine->GetActiveLayer();
     const std::vector<TBpp32> before = Pixels(layer->image32);
     canvas = child->PaintBoxView->Widget();
-    const std::vector<QPointF> second = {{40, 40}, {60, 50}, {80, 60}, {100, 70}, {120, 80}};
+    // Across the canvas too, from another press.
+    std::vector<QPointF> second = StrokeAcrossTheMiddle(canvas);
+    for (QPointF& p : second) p += QPointF(20, 50);
     DragMouseOver(canvas, second, [&] { clock.Advance(30); });
     EXPECT_FALSE(child->Event.stroke.stroking);
     EXPECT_EQ(MainForm->MangaControl->stroke.GetCount(), 0);
     ASSERT_TRUE(child->Undo.CanUndo());
     ASSERT_EQ(child->StrokeAnalyzer.GetStrokeCount(), 1u);
     double x = 0, y = 0;
-    child->View.ScreenToImage(40, 40, x, y);
+    child->View.ScreenToImage(second.front().x(), second.front().y(), x, y);
     EXPECT_EQ(child->StrokeAnalyzer.GetStroke(0).front().x, x) << "from its own press";
     MainForm->EditUndoItemClick(MainForm);
     EXPECT_EQ(Pixels(layer->image32), before);
