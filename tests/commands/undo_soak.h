@@ -39,16 +39,27 @@
 #include "commands/brush_line.h"
 #include "commands/bucket_fill.h"
 #include "commands/canvas_commands.h"
+#include "commands/clipboard_exchange.h"
+#include "commands/color_range.h"
 #include "commands/command_fixture.h"
+#include "commands/copy_paste.h"
+#include "commands/fill_edits.h"
 #include "commands/gradient_fill.h"
+#include "commands/layer_area.h"
+#include "commands/layer_list_edits.h"
 #include "commands/layer_mirror.h"
 #include "commands/layer_move.h"
 #include "commands/layer_pixels.h"
+#include "commands/layer_property.h"
 #include "commands/layer_rotation.h"
 #include "commands/layer_stack.h"
 #include "commands/layer_transform.h"
+#include "commands/magic_wand.h"
 #include "commands/object_commands.h"
+#include "commands/object_edit.h"
+#include "commands/object_list_edits.h"
 #include "commands/select_commands.h"
+#include "commands/select_edge.h"
 #include "commands/select_move.h"
 #include "commands/selection_fill.h"
 #include "commands/selection_frame.h"
@@ -56,8 +67,10 @@
 #include "commands/shape_fill.h"
 #include "commands/shape_select.h"
 #include "commands/texture_fill.h"
+#include "commands/vector_clipboard.h"
 #include "document/layer_image.h"
 #include "foundation/ui_text_id.h"
+#include "platform/clipboard.h"
 #include "platform/random15.h"
 #include "platform/system_hooks.h"
 #include "support/failing_allocation.h"
@@ -144,6 +157,18 @@ void HashObject(const CMangaVector& o, TPart part)
     h.Add(p.alpha);
     h.Add(p.visible);
     h.Add(p.antialias);
+    h.Add(p.oddEven);
+    h.Add(p.lineWidth);
+    h.Add(p.round);
+    h.Add(p.roundRate);
+    h.Add(p.minRatio);
+    h.Add(p.pressureWidth);
+    h.Add(p.dpi);
+    h.Add(p.zoomx);
+    h.Add(p.zoomy);
+    for (double v : {p.comic.innerWidth, p.comic.innerHeight, p.comic.outerWidth, p.comic.outerHeight, p.comic.cutSize})
+        h.Add(v);
+    // (The cut mark follows the object clipboard, outside the history.)
     part("properties", h);
     h = CHasher();
     h.Add(o.box.x);
@@ -170,8 +195,14 @@ void HashObject(const CMangaVector& o, TPart part)
             h.Add(s.x);
             h.Add(s.y);
         }
-    if (p.kind == kVectorText)
-        for (const std::string& line : o.balloon.lines) h.Add(line);
+    if (p.kind == kVectorText) {
+        const CTextBalloon& b = o.balloon;
+        for (const std::string& line : b.lines) h.Add(line);
+        h.Add(b.faceName);
+        for (uint8_t v : {b.bold, b.italic, b.strikeOut, b.underline, b.vertical, b.pixelUnit, b.alignment}) h.Add(v);
+        for (double v : {b.size, b.charSpacing, b.lineSpacing}) h.Add(v);
+        h.Add(b.textColor);
+    }
     part("points " + std::to_string(o.vertices.size()), h);
     // The picture of an image or text object, as it shows (an object of
     // another kind may keep the depth of what it was before).
@@ -185,7 +216,13 @@ void HashObject(const CMangaVector& o, TPart part)
     h = CHasher();
     h.Add(o.filler.entries.count);
     for (int32_t f = 0; f < o.filler.entries.count; ++f) {
-        const TFillerGradient& g = o.filler.entries.Get(f)->gradient;
+        const CFillerInfo& entry = *o.filler.entries.Get(f);
+        const TFillerGradient& g = entry.gradient;
+        h.Add(entry.kind);
+        h.Add(entry.enabled);
+        h.Add(g.shape);
+        h.Add(g.wrap);
+        h.Add(g.source);
         h.Add(g.c0);
         h.Add(g.c1);
         h.Add(g.p0.x);
@@ -211,9 +248,9 @@ struct TStateHash {
     }
 };
 
-// Canvas size, every layer's kind, visibility, mode, opacity, colour, alpha
-// protection and pixels over the canvas or objects, and the selections'
-// kind and mask.
+// Canvas size and resolution, every layer's kind, properties (its place
+// excepted), pixels over the canvas or objects and halftone screen, and the
+// selections' kind, mask and outline.
 inline TStateHash HashDocument(const CMangaEngine& e)
 {
     TStateHash state;
@@ -222,8 +259,9 @@ inline TStateHash HashDocument(const CMangaEngine& e)
     size.Add(e.width);
     size.Add(e.height);
     size.Add(e.layers.count);
+    size.Add(e.dpi);
     part("canvas size " + std::to_string(e.width) + "x" + std::to_string(e.height) + ", layers " +
-             std::to_string(e.layers.count),
+             std::to_string(e.layers.count) + ", " + std::to_string(e.dpi) + " dpi",
          size);
     for (int32_t i = 0; i < e.layers.count; ++i) {
         const CMangaLayer& l = *e.layers.Get(i);
@@ -236,6 +274,10 @@ inline TStateHash HashDocument(const CMangaEngine& e)
         prop.Add(l.prop.color);
         prop.Add(l.prop.name);
         prop.Add(l.prop.protectAlpha);
+        prop.Add(l.prop.locked);
+        prop.Add(l.prop.halftoneType);
+        prop.Add(l.prop.halftoneLine);
+        prop.Add(l.prop.aa);
         part(name + " properties", prop);
         CHasher h;
         const int ox = l.prop.ofsx, oy = l.prop.ofsy;
@@ -254,6 +296,12 @@ inline TStateHash HashDocument(const CMangaEngine& e)
             break;
         }
         part(name + " content", h);
+        // The screen an 8-bit layer shows through.
+        if (l.HasHalftoneImage()) {
+            CHasher screen;
+            HashOverCanvas(screen, l.image1, ox, oy, e.width, e.height);
+            part(name + " halftone", screen);
+        }
     }
     for (int32_t i = 0; i < e.selections.count; ++i) {
         const CMangaSelect& s = *e.selections.Get(i);
@@ -262,6 +310,17 @@ inline TStateHash HashDocument(const CMangaEngine& e)
         part("selection kind " + std::to_string(s.state), kind);
         HashOverCanvas(mask, s.mask, 0, 0, e.width, e.height);
         part("selection mask", mask);
+        // The outline, which tells whether there is a selection at all, as
+        // the edges it draws (a rebuilt one lists the canvas border twice).
+        std::vector<uint64_t> edges;
+        edges.reserve(s.ants.segments.size());
+        for (const TAntsData& a : s.ants.segments)
+            edges.push_back(uint64_t(uint32_t(a.x)) << 33 | uint64_t(uint32_t(a.y)) << 1 | a.vertical);
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        CHasher outline;
+        outline.Bytes(edges.data(), edges.size() * sizeof edges[0]);
+        part("selection outline of " + std::to_string(edges.size()) + " edges", outline);
     }
     return state;
 }
@@ -381,6 +440,10 @@ public:
     explicit CSoak(uint32_t seed) : rng(seed)
     {
         SeedRandom15(seed);
+        // A clipboard of its own, so that a seed runs alike alone and after
+        // others.
+        SetClipboardBackend(std::make_shared<CProcessClipboard>());
+        ForgetVectorClipboard();
         c.document.dpi = 150;  // a small halftone cell keeps screens quick
         stroke.SetBrushInfo(&brush);
         EXPECT_TRUE(texture.Resize(8, 8));
@@ -402,7 +465,8 @@ public:
     {
         NRECT r = c.Mask().GetTileBounds();
         if (!c.Selection().IsPresent() || r.IsEmpty())
-            r = NRECT(Int(0, c.document.width - 2), Int(0, c.document.height - 2), Int(1, 80), Int(1, 80));
+            r = NRECT(Int(0, std::max(c.document.width - 2, 0)), Int(0, std::max(c.document.height - 2, 0)), Int(1, 80),
+                      Int(1, 80));
         NRECT clipped;
         clipped.Intersect(r, NRECT(0, 0, c.document.width, c.document.height));
         return clipped;
@@ -799,6 +863,242 @@ inline void LiftedSelection(CSoak& s)
     }
 }
 
+// The active layer remade: a vector layer drawn into a new one, a 32-bit
+// layer laid over white or turned into line art, a layer stretched.
+inline void LayerRemake(CSoak& s)
+{
+    CMangaEngine& d = s.c.document;
+    TLayerResult result = TLayerResult::kUnchanged;
+    switch (s.Int(0, 3)) {
+    case 0: result = RasterizeActiveLayer(d, s.c.undo); break;
+    case 1: result = MakeActiveLayerOpaque(d, s.c.undo, nullptr); break;
+    case 2: result = ActiveLayerToLine(d, s.c.undo, s.Colour(), nullptr); break;
+    default: result = ResizeActiveLayer(d, s.c.undo, s.Int(40, 300), s.Int(40, 300), nullptr); break;
+    }
+    s.RanOut(result == TLayerResult::kNoMemory);
+}
+
+// The selection's edge moved or blurred, or made its bounding rectangle.
+inline void SelectEdge(CSoak& s)
+{
+    const int32_t radius = s.Int(1, 6);
+    switch (s.Int(0, 3)) {
+    case 0: EditSelectExtend(s.c, radius, nullptr); break;
+    case 1: EditSelectShrink(s.c, radius, nullptr); break;
+    case 2: EditSelectGauss(s.c, radius, nullptr); break;
+    default: EditSelectToRect(s.c, nullptr); break;
+    }
+}
+
+// The magic wand on the composite or the active layer, and the colour range
+// picked at a point or two (Ctrl unpicking) and made the selection.
+inline void SelectByColour(CSoak& s)
+{
+    const int32_t x = static_cast<int32_t>(s.X()), y = static_cast<int32_t>(s.Y());
+    if (s.Chance(60)) {
+        s.c.options.wandReference = s.Int(0, 1);
+        s.c.options.wandThreshold = s.Int(1, 255);
+        EditSelectAuto(s.c, x, y, static_cast<uint8_t>(s.Int(kCombineReplace, kCombineSubtract)), nullptr);
+        return;
+    }
+    s.c.options.colorRangeTolerance = s.Int(1, 255);
+    PickColorRange(s.c, x, y, nullptr);
+    if (s.Chance(40)) {
+        s.c.noKeyDown = false;
+        s.c.controlDown = s.Chance(50);
+        PickColorRange(s.c, static_cast<int32_t>(s.X()), static_cast<int32_t>(s.Y()), nullptr);
+        s.c.noKeyDown = true;
+        s.c.controlDown = false;
+    }
+    EditSelectRange(s.c);
+}
+
+// The inked area of a 1-bit or 8-bit layer grown or shrunk.
+inline void LayerArea(CSoak& s)
+{
+    const int32_t radius = s.Int(1, 4);
+    const TAreaResult result =
+        s.Chance(50) ? EditLayerExtend(s.c, radius, nullptr) : EditLayerShrink(s.c, radius, nullptr);
+    s.RanOut(result == TAreaResult::kNoMemory);
+}
+
+// The raster clipboard: copies, a cut and pastes.
+inline void RasterClipboard(CSoak& s)
+{
+    switch (s.Int(0, 3)) {
+    case 0: EditCopy(s.c); break;
+    case 1: EditCopyCombined(s.c); break;
+    case 2: EditCut(s.c); break;
+    default: EditPaste(s.c); break;
+    }
+}
+
+// The canvas cropped to the selection, resampled, or given a resolution.
+inline void CanvasSize(CSoak& s)
+{
+    CMangaEngine& d = s.c.document;
+    switch (s.Int(0, 2)) {
+    case 0: EditTrimToSelection(s.c, nullptr); break;
+    case 1: {
+        const TCanvasChange result =
+            ResampleDocument(d, s.c.undo, s.Int(96, 320), s.Int(96, 256), s.Int(72, 300), nullptr);
+        s.RanOut(result == TCanvasChange::kNoMemory);
+        break;
+    }
+    default: ChangeResolution(d, s.c.undo, s.Int(72, 300)); break;
+    }
+}
+
+// A layer moved in the list, or its settings or halftone screen changed
+// through a dialog, which may have shown its halftone live before.
+inline void LayerSettings(CSoak& s)
+{
+    CMangaEngine& d = s.c.document;
+    if (s.Chance(30)) {
+        // The layer list activates the layer pressed, then moves it.
+        const int from = s.Int(0, d.layers.count - 1);
+        ActivateLayer(d, from);
+        MoveLayer(d, &s.c.undo, from, s.Int(0, d.layers.count - 1));
+        return;
+    }
+    CMangaLayer* layer = s.Active();
+    if (!layer) return;
+    const TMangaLayerProp before = layer->prop;
+    TMangaLayerProp after = before;
+    switch (s.Int(0, 3)) {
+    case 0:
+        after.color = s.Colour();
+        after.name = s.Chance(50) ? "レイヤー" : "ink";
+        break;
+    case 1: after.locked = s.Chance(10); break;
+    case 2: after.aa = static_cast<uint8_t>(s.Int(0, 2)); break;
+    default:
+        after.halftoneType = static_cast<uint8_t>(s.Int(kHalftoneNone, kHalftoneCircle));
+        after.halftoneLine = s.Int(20, 80);
+        if (s.Chance(50)) layer->SetHalftone(s.Int(kHalftoneNone, kHalftoneCircle), s.Int(20, 80));
+        break;
+    }
+    CommitLayerProperties(d, &s.c.undo, s.ActiveIndex(), before, after,
+                          s.Chance(50) ? "Layer Property" : "Layer Halftone");
+}
+
+// The property dialog of an object's kind, as the object window opens it:
+// text is set anew and rendered, an image or a page guide changes whole, a
+// shape's properties change live and the step holds them as they were.
+inline void ObjectPropertyDialog(CSoak& s, int layerIndex, int index)
+{
+    CMangaEngine& d = s.c.document;
+    CMangaVector& object = *d.GetLayer(layerIndex)->objects.Get(index);
+    const uint32_t colour = s.Colour();
+    const uint8_t alpha = static_cast<uint8_t>(s.Int(0, 255));
+    const double factor = s.Real(0.5, 2);
+    switch (object.prop.kind) {
+    case kVectorText: {
+        const bool several = s.Chance(30);
+        const char* line = s.Chance(50) ? "かきく" : "xy";
+        const double size = s.Int(8, 30);
+        const bool vertical = s.Chance(30);
+        const TObjectResult result =
+            ReviseTextObjects(d, s.c.undo, layerIndex, index, several, "Vector Property", [&](CMangaVector& o) {
+                if (!several) o.balloon.lines = {line};
+                o.balloon.size = size;
+                o.balloon.vertical = vertical;
+                o.prop.antialias = !o.prop.antialias;
+                o.prop.color = colour;
+            });
+        s.RanOut(result == kObjectNoMemory);
+        break;
+    }
+    case kVectorImage:
+    case kVectorComicGuide: {
+        const int32_t dpi = s.Int(72, 600);
+        EditVectorObject(d, &s.c.undo, layerIndex, index, "Vector Property", [&](CMangaVector& o) {
+            o.prop.name = "img";
+            o.prop.alpha = alpha;
+            o.prop.color = colour;
+            o.prop.zoomx = factor;
+            o.prop.dpi = dpi;
+            o.prop.comic.cutSize = factor;
+        });
+        break;
+    }
+    default: {
+        const TMangaVectorProp before = object.prop;
+        object.prop.color = colour;  // shown live
+        const int32_t width = s.Int(1, 12);
+        EditVectorObjectProp(d, &s.c.undo, layerIndex, index, before, "Vector Property", [&](CMangaVector& o) {
+            o.prop.name = "名前";
+            o.prop.color = colour;
+            o.prop.alpha = alpha;
+            if (o.prop.HasLineWidth()) o.prop.lineWidth = width;
+            if (o.prop.CanRound()) o.prop.round = !o.prop.round;
+            o.UpdateThumbnail();
+        });
+        break;
+    }
+    }
+}
+
+// What the object window and its dialogs do to existing objects: order,
+// properties, a dragged point, and the fill entries.
+inline void ObjectSettings(CSoak& s)
+{
+    CMangaEngine& d = s.c.document;
+    int layerIndex = -1;
+    CMangaLayer* layer = GetActiveVectorLayer(d, &layerIndex);
+    if (!layer || layer->objects.count == 0) return;
+    const int count = layer->objects.count;
+    const int index = s.Int(0, count - 1);
+    CMangaVector& object = *layer->objects.Get(index);
+    switch (s.Int(0, 4)) {
+    case 0: MoveObject(d, &s.c.undo, index, s.Int(0, count - 1)); break;
+    case 1: ObjectPropertyDialog(s, layerIndex, index); break;
+    case 2:
+        // A dragged vertex or box.
+        BeginVectorObjectDrag(d, &s.c.undo, layerIndex, index, "Vector (Edit)");
+        object.Move(s.Int(-20, 20), s.Int(-20, 20));
+        if (!object.vertices.empty()) object.vertices[0] = {s.X(), s.Y()};
+        break;
+    case 3: {
+        // A gradient point dragged.
+        layer->objects.SelectOnly(index);
+        if (object.filler.entries.count == 0) break;
+        BeginFillPointDrag(d, &s.c.undo, layerIndex, index, "Vector (Filler)");
+        object.filler.entries.Get(0)->gradient.p0 = {s.X(), s.Y()};
+        break;
+    }
+    default: {
+        layer->objects.SelectOnly(index);
+        const int fills = object.filler.entries.count;
+        if (fills == 0) break;
+        TFillerGradient chosen;
+        chosen.shape = static_cast<uint8_t>(s.Int(0, 2));
+        chosen.wrap = static_cast<uint8_t>(s.Int(0, 2));
+        chosen.source = static_cast<uint8_t>(s.Int(0, 1));
+        switch (s.Int(0, 2)) {
+        case 0: MoveFill(d, &s.c.undo, s.Int(0, fills - 1), s.Int(0, fills - 1)); break;
+        case 1: ReshapeFillGradient(d, &s.c.undo, s.Int(0, fills - 1), chosen); break;
+        default: DeleteCurrentFill(d, &s.c.undo); break;
+        }
+        break;
+    }
+    }
+}
+
+// The object clipboard within the document: copies and cuts of the
+// selected objects pasted on the active vector layer.
+inline void ObjectClipboard(CSoak& s)
+{
+    const TClipDocuments open = {{1, &s.c.document, &s.c.undo}};
+    // Copy and cut are offered on a layer that holds objects.
+    const CMangaLayer* layer = GetActiveVectorLayer(s.c.document);
+    if (s.Chance(50) && layer && layer->objects.count > 0) {
+        if (s.Chance(30)) SelectAllObjects(s.c.document);
+        PutVectorsOnClipboard(s.Chance(50) ? CLIP_VECTOR_COPY : CLIP_VECTOR_CUT, open.front(), open);
+    }
+    if (s.Chance(70)) s.RanOut(PasteVectors(open.front(), open) == kPasteNoMemory);
+}
+
 // The edits of the commands.
 inline const std::vector<TEditKind>& BaseEditKinds()
 {
@@ -821,6 +1121,15 @@ inline const std::vector<TEditKind>& BaseEditKinds()
         {"switch layer", 6, SwitchLayer},
         {"layer property", 2, LayerProperty},
         {"lifted selection", 5, LiftedSelection},
+        {"layer remake", 1, LayerRemake},
+        {"select edge", 2, SelectEdge},
+        {"select by colour", 2, SelectByColour},
+        {"layer area", 1, LayerArea},
+        {"raster clipboard", 2, RasterClipboard},
+        {"canvas size", 1, CanvasSize},
+        {"layer settings", 2, LayerSettings},
+        {"object settings", 4, ObjectSettings},
+        {"object clipboard", 2, ObjectClipboard},
     };
     return kinds;
 }
@@ -977,13 +1286,16 @@ inline bool MoveWithFailures(CSoak& s, int direction, int allowed)
     const int shown = GetLastMessageBox().shownCount;
     const TStateHash before = HashDocument(s.c.document);
     const size_t held = s.HeldApplied();
+    const TUndoData* record = direction == kDirectionUndo ? s.c.undo.GetUndoRecord() : s.c.undo.GetRedoRecord();
+    const std::string step = (direction == kDirectionUndo ? "undo of " : "redo of ") + record->label;
     {
         CFailingAllocation fail(allowed);
         s.c.undo.Execute(direction, s.c.document);
     }
     if (GetLastMessageBox().shownCount == shown) {
         s.applied = direction == kDirectionUndo ? s.applied - 1 : s.applied + 1;
-        EXPECT_EQ(HashDocument(s.c.document), s.states[s.applied]) << allowed;
+        const TStateHash now = HashDocument(s.c.document);
+        EXPECT_TRUE(now == s.states[s.applied]) << step << ": " << now.Difference(s.states[s.applied]);
         return false;
     }
     EXPECT_EQ(GetLastMessageBox().text, "Not enough memory");

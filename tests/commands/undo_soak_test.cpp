@@ -14,14 +14,17 @@ using namespace soak;
 
 // Steps the suite's seeds must reach.
 const std::vector<const char*> kMustReach = {
-    "Brush (Straight) on 0", "Brush (Straight) on 1", "Brush (Straight) on 2",  "Fill (Texture) on 0",
-    "Fill (Texture) on 2",   "Add (Filler) on 3",     "Vector (Add Text) on 3", "Rotate Layer on 3",
-    "Move Selected on 0",    "Layer Transform on 1",  "Rotate (Left) on 3",     "Add (Line) on 3",
+    "Brush (Straight) on 0", "Brush (Straight) on 1",   "Brush (Straight) on 2",  "Fill (Texture) on 0",
+    "Fill (Texture) on 2",   "Add (Filler) on 3",       "Vector (Add Text) on 3", "Rotate Layer on 3",
+    "Move Selected on 0",    "Layer Transform on 1",    "Rotate (Left) on 3",     "Add (Line) on 3",
+    "Select (Extend) on 2",  "Select (Auto) on 2",      "Select (Range) on 2",    "Cut on 2",
+    "Image (Trim) on 2",     "Image (Resolution) on 2", "Layer Halftone on 1",    "Layer (Insert) on 2",
+    "Vector Property on 3",  "Layer (Line) on 2",
 };
 
 TEST(UndoSoak, EveryStateComesBackUnderRandomEdits)
 {
-    SoakSeeds(BaseEditKinds(), {1, 2, 3}, 1000, kMustReach);
+    SoakSeeds(BaseEditKinds(), {4, 5, 6}, 1000, kMustReach);
 }
 
 void MoveBy(CSoak& s, double dx, double dy)

@@ -233,7 +233,7 @@ const std::vector<const char*> kMustReach = {
 
 TEST(FilterSoak, EveryStateComesBackUnderRandomEditsAndFilters)
 {
-    SoakSeeds(FilterEditKinds(), {1, 2}, 500, kMustReach);
+    SoakSeeds(FilterEditKinds(), {3, 4}, 500, kMustReach);
 }
 
 // Each filter with settings of its own seed on the active layer.
