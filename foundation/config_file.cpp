@@ -213,13 +213,19 @@ bool CConfigFile::GetBool(const std::string& section, const std::string& key, bo
     return e != nullptr;
 }
 
-bool CConfigFile::Load(const std::string& path)
+bool CConfigFile::Load(const std::string& path, TConfigFault* fault)
 {
     bool result = true;
     TiXmlDocument doc;
     // A missing file is no error; a broken one loads what the parser read
     // before the fault and reports false.
-    if (!XmlLoadFile(doc, path) && PathExists(path)) result = false;
+    if (!XmlLoadFile(doc, path) && PathExists(path)) {
+        result = false;
+        if (fault && doc.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY) {
+            fault->unread = true;
+            fault->line = doc.Error() ? doc.ErrorRow() : 0;
+        }
+    }
     const TiXmlElement* root = doc.FirstChildElement(rootName.c_str());
     if (!root) return result;
     for (const TiXmlElement* section = root->FirstChildElement(); section;

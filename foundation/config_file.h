@@ -27,6 +27,15 @@ public:
 using CConfigValues = std::vector<CConfigValue>;
 using CConfigValuesList = std::vector<CConfigValues>;
 
+// What Load found of a file that is there but was not read to its end: it
+// could not be read, was nested too deeply or stopped parsing. The keys
+// before the fault are loaded; those after it are only in the file, which
+// is therefore worth keeping. An empty file holds nothing to keep.
+struct TConfigFault {
+    bool unread = false;
+    int line = 0;  // where parsing stopped, from 1; 0 when not known
+};
+
 // The program's settings: named sections of typed keys, kept in the order of
 // first appearance and stored as "config.xml". A getter that finds no key of
 // the asked type leaves the caller's variable alone.
@@ -38,8 +47,9 @@ public:
     // loads nothing and gives true; a file that does not parse loads what
     // precedes the fault and gives false; a key of unknown type or with a
     // value that is not a number of its type is skipped and the result is
-    // false. Texts pass the same UTF-8 clean-up as SetString's.
-    bool Load(const std::string& path);
+    // false. Texts pass the same UTF-8 clean-up as SetString's. `fault`,
+    // when given, says whether the file was read to its end.
+    bool Load(const std::string& path, TConfigFault* fault = nullptr);
     // Writes the whole store beside the path and renames it over; false when
     // any step fails, with the old file left as it was.
     bool Save(const std::string& path) const;

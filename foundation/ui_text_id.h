@@ -203,7 +203,10 @@ enum TUITextId : uint8_t {
     // listened, or nobody answered) and runs on its own.
     kTextHandOverUnreached = 184,
     kTextHandOverUnanswered = 185,
-    kUITextCount = 186
+    // The settings file is there but could not be read to its end; it is
+    // kept as it is, not written at close.
+    kTextSettingsUnread = 186,
+    kUITextCount = 187
 };
 
 }  // namespace vorn

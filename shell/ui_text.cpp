@@ -219,6 +219,11 @@ const char* const kTexts[kUITextCount][2] = {
     {"起動中の kelpad に届かないので、こちらで開きます", "The running kelpad could not be reached, so this one opens"},
     /* 185 */
     {"起動中の kelpad が応答しないので、こちらで開きます", "The running kelpad did not answer, so this one opens"},
+    /* 186 */
+    {"設定ファイルを最後まで読めませんでした。読めなかった設定を失わないよう、このファイルは書き換えずに残します。"
+     "直すか削除すると、次の起動から設定がまた保存されます",
+     "The settings file could not be read to its end. So that the settings it could not read are not lost, it is "
+     "kept as it is and not written; once it is mended or removed, settings are saved again from the next start"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "files/open_dispatch.h"
 #include "foundation/engine_env.h"
+#include "foundation/text_convert.h"
 #include "imageio/cursor_arrow.h"
 #include "imageio/gui/screen_desktop.h"
 #include "layerpanels/gui/layer_win.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/timer.h"
 #include "platform/gui/tool_cursors.h"
 #include "platform/random15.h"
+#include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "script/gui/script_manage_win.h"
 #include "shell/gui/about_win.h"
@@ -131,7 +133,7 @@ void TMainForm::FormCreate(TObject*)
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
     FirstStart = !ProgramFolder.empty() && !PathExists(ConfigPath);
-    if (!ProgramFolder.empty()) Config.Load(ConfigPath);
+    if (!ProgramFolder.empty()) LoadConfig();
     // The keys these items show are polled or handled by the views.
     const struct {
         TMenuItem* item;
@@ -158,6 +160,16 @@ void TMainForm::FormCreate(TObject*)
     LastToolButton = CurrentToolButton(ToolState);
     MangaControl->tabletAsMouse = Settings.mouseCoordinates;
     if (TabletPresent) Tablet.Initialize(Settings.tabletMode);
+}
+
+void TMainForm::LoadConfig()
+{
+    TConfigFault fault;
+    Config.Load(ConfigPath, &fault);
+    ConfigUnread = fault.unread;
+    if (!ConfigUnread) return;
+    const std::string where = fault.line > 0 ? ConfigPath + ":" + IntToString(fault.line) : ConfigPath;
+    ShowMessageBox(this, std::string(GetUIText(kTextSettingsUnread)) + "\n\n" + where, kMbIconWarning, kMbOk);
 }
 
 void TMainForm::FormActivate(TObject*)

@@ -129,6 +129,9 @@ public:
     uint32_t AntsPhase = 0;
     // Reported once: a settings file that could not be written at close.
     bool ConfigSaveFailed = false;
+    // The settings file was there but not read to its end: what it holds
+    // past the fault is only in it, so close leaves it as it is.
+    bool ConfigUnread = false;
 
     // Desktop recording (main_capture.cpp): the file's writer and the
     // pointer drawn into the frames.
@@ -145,6 +148,8 @@ public:
     // Start-up (the create handler).
     void FormCreate(TObject* Sender);
     // The main window's own settings (main_settings.cpp).
+    // Loads the settings file; one not read to its end is reported and kept.
+    void LoadConfig();
     void LoadSettings();
     void SaveSettings();
     // Shutdown: every window's section, the recent lists, then the file.

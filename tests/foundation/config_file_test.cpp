@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -179,6 +180,48 @@ TEST_F(ConfigFileTest, HostileFilesLoadNothing)
         EXPECT_FALSE(config.GetNum("A", "x", n));
         EXPECT_EQ(n, 7);
     }
+}
+
+// Whether a file that is there was read to its end, and where it stopped:
+// what lies past the fault is only in the file.
+TEST_F(ConfigFileTest, FaultSaysWhetherTheFileWasReadToItsEnd)
+{
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += "<a>";
+    const struct {
+        const char* name;
+        std::string text;  // "" with `write` false: no file
+        bool write;
+        bool unread;
+        int line;
+    } cases[] = {
+        {"missing", "", false, false, 0},
+        {"empty", "", true, false, 0},
+        {"blank", "\n  \n", true, false, 0},
+        {"bad keys only", "<Config><A><x type=\"bin\" value=\"1\"/></A></Config>", true, false, 0},
+        {"open key element", "<Config>\n<A>\n<x type=\"num\" value=\"1\" >\n</A>\n<B/>\n</Config>", true, true, 4},
+        {"truncated", "<Config>\n<A>\n<x type=\"num\" value=\"1\"/>\n<y type=\"nu", true, true, 4},
+        {"too deep", deep, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.write)
+            Write(c.text);
+        else
+            std::remove(path.c_str());
+        CConfigFile config;
+        TConfigFault fault;
+        fault.line = -1;
+        config.Load(path, &fault);
+        EXPECT_EQ(fault.unread, c.unread) << c.name;
+        if (c.unread) EXPECT_EQ(fault.line, c.line) << c.name;
+    }
+    // The keys before the fault are loaded.
+    Write("<Config>\n<A>\n<x type=\"num\" value=\"5\"/>\n<y type=\"nu");
+    CConfigFile config;
+    EXPECT_FALSE(config.Load(path));
+    int32_t x = 0;
+    EXPECT_TRUE(config.GetNum("A", "x", x));
+    EXPECT_EQ(x, 5);
 }
 
 // An older file written in Shift_JIS holds a stray lead byte before the

@@ -360,6 +360,37 @@ TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
     EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSaveFailed)) + "\n\n" + MainForm->ConfigPath);
 }
 
+// A settings file broken in its middle (a hand edit that left a key
+// element open) holds settings the program could not read: it says so at
+// start and leaves the file as it is at close, instead of writing the
+// defaults over them.
+TEST_F(ShellStartTest, ASettingsFileNotReadToItsEndIsReportedAndKept)
+{
+    const std::string broken =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Config>\n <MainWindow>\n"
+        "  <ChildWidth type=\"num\" value=\"600\" >\n"
+        "  <SaveLanguage type=\"bool\" value=\"true\" />\n  <Language type=\"str\" value=\"English\" />\n"
+        " </MainWindow>\n</Config>\n";
+    Write("config.xml", broken);
+    Answer(kAnswerOk);
+    Start();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSettingsUnread)) + "\n\n" + dir + "config.xml:7");
+    EXPECT_EQ(MainForm->Settings.childClientWidth, 600);  // read before the fault
+    TCloseAction action = caFree;
+    MainForm->FormClose(MainForm, action);
+    EXPECT_EQ(Read("config.xml"), broken);
+    EXPECT_FALSE(MainForm->ConfigSaveFailed);
+
+    // Mended, it is read and written again.
+    DestroyProgramForms();
+    std::remove((dir + "config.xml").c_str());
+    Start();
+    MainForm->FormClose(MainForm, action);
+    CConfigFile config;
+    EXPECT_TRUE(config.Load(dir + "config.xml"));
+}
+
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
 {
     Start();
