@@ -40,8 +40,10 @@ constexpr const char* kAlphaItems[] = {"透明", "カラー指定"};
 std::string StylesFileProblem(TStylesFileStatus status, int32_t skipped)
 {
     switch (status) {
-    case TStylesFileStatus::kStylesUnreadable: return "style.xml を読めませんでした (XML ではありません)";
-    case TStylesFileStatus::kStylesNoRoot: return "style.xml にスタイルの一覧 (Styles) がありません";
+    case TStylesFileStatus::kStylesUnreadable:
+        return "style.xml を読めませんでした (XML ではありません)。ファイルは書き換えずに残します";
+    case TStylesFileStatus::kStylesNoRoot:
+        return "style.xml にスタイルの一覧 (Styles) がありません。ファイルは書き換えずに残します";
     case TStylesFileStatus::kStylesSkipped:
         return "style.xml の " + IntToString(skipped) + " 件のスタイルは値が不正なため読み飛ばしました";
     default: return std::string();
@@ -163,7 +165,12 @@ void TFormNew::FormCreate(TObject*)
     if (MainForm && !MainForm->ProgramFolder.empty() && PathExists(path)) {
         int32_t skipped = 0;
         const TStylesFileStatus status = Styles.Load(path, skipped);
-        StatusBar->SimpleText = StylesFileProblem(status, skipped);
+        // An empty file holds no sizes to keep.
+        StylesFileKept =
+            (status == TStylesFileStatus::kStylesUnreadable || status == TStylesFileStatus::kStylesNoRoot) &&
+            GetFileSizeOf(path) > 0;
+        if (StylesFileKept || status == TStylesFileStatus::kStylesSkipped)
+            StatusBar->SimpleText = StylesFileProblem(status, skipped);
     }
 }
 
@@ -285,7 +292,7 @@ void TFormNew::SaveSettings()
     SaveNewWindowSettings(MainForm->Config, settings, dpiValid);
     // Like the settings file, a recent-size list that cannot be written
     // leaves the old file whole.
-    if (!MainForm->ProgramFolder.empty()) Styles.Save(MainForm->ProgramFolder + kStyleFileName);
+    if (!MainForm->ProgramFolder.empty() && !StylesFileKept) Styles.Save(MainForm->ProgramFolder + kStyleFileName);
 }
 
 bool ShowNewCanvas(TNewCanvas& canvas)

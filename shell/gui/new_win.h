@@ -45,6 +45,9 @@ public:
     TBpp32 BackColor = 0xFFFFFFFF;
     CImageView ColorView;
     CMangaStyles Styles;
+    // "style.xml" was there but held no list that could be read: the sizes
+    // in it are only in the file, so close leaves it as it is.
+    bool StylesFileKept = false;
     CImageView PreviewView;
 
     // Start-up: the remembered choices from the settings store and the

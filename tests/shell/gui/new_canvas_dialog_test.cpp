@@ -186,6 +186,37 @@ TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
     EXPECT_EQ(back.GetItem(0).Dpi, 350);
 }
 
+// A style file the dialog cannot read as a list keeps the sizes it holds:
+// it is named in the status line and left as it is at close, whatever sizes
+// this run added. An empty one holds nothing and is written.
+TEST_F(NewCanvasDialogTest, AStyleFileThatCannotBeReadIsKeptAtClose)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"broken", "<Styles>\n<Style width=\"25.8\" height=\"36.4\" widthUnit=\"cm\" >\n</Styles>\n", true},
+        {"other root", "<Sizes><Style width=\"10\" height=\"10\" /></Sizes>\n", true},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        Write("style.xml", c.text);
+        Restart();
+        EXPECT_EQ(FormNew->StatusBar->SimpleText().find("style.xml"), c.kept ? 0u : std::string::npos) << c.name;
+        RunNew(mrOk, [] { Type(FormNew->EditWidth, "640"); });
+        Close();
+        CMangaStyles back;
+        int32_t skipped = 0;
+        if (c.kept) {
+            EXPECT_EQ(Read("style.xml"), c.text) << c.name;
+        } else {
+            ASSERT_EQ(back.Load(dir + "style.xml", skipped), TStylesFileStatus::kStylesRead) << c.name;
+            EXPECT_EQ(back.GetCount(), 1) << c.name;
+        }
+    }
+}
+
 TEST_F(NewCanvasDialogTest, AChosenColourMakesABackgroundLayerAtTheBottom)
 {
     TModalAnswer colour;
