@@ -53,13 +53,16 @@ std::string CSizeEdit::FormatValue(double pixels, int dpi, int32_t unit, bool is
 
 CSizeEdit::TAxis CSizeEdit::Axis(bool x)
 {
-    return x ? TAxis{EditX, ComboUnitX, ReferenceX, UnitX, ValueX, true}
-             : TAxis{EditY, ComboUnitY, ReferenceY, UnitY, ValueY, false};
+    return x ? TAxis{EditX, ComboUnitX, ReferenceX, UnitX, ValueX, TextX, TextDpiX, true}
+             : TAxis{EditY, ComboUnitY, ReferenceY, UnitY, ValueY, TextY, TextDpiY, false};
 }
 
-void CSizeEdit::Show(TAxis a, const std::string& text)
+void CSizeEdit::Show(TAxis a, const std::string& text, int dpi)
 {
-    if (a.edit) a.edit->Text = text;
+    if (!a.edit) return;
+    a.edit->Text = text;
+    a.text = text;
+    a.textDpi = dpi;
 }
 
 void CSizeEdit::UnitChanged(TAxis a, int dpi)
@@ -74,17 +77,22 @@ void CSizeEdit::SetUnit(TAxis a, int32_t unit, int dpi)
     a.unit = unit;
     if (a.combo) a.combo->ItemIndex = unit;
     Show(a, unit == kUnitPercent ? DoubleToStringFixed(a.value / a.reference * 100, kPercentDecimalsOnUnitChange)
-                                 : FormatValue(a.value, dpi, unit, a.isWidth));
+                                 : FormatValue(a.value, dpi, unit, a.isWidth),
+         dpi);
 }
 
 void CSizeEdit::EditChanged(TAxis a, int dpi)
 {
     if (!a.edit) return;
     const std::string text = a.edit->Text;
+    if (text == a.text && dpi == a.textDpi) return;
     bool ok = !text.empty();
     const double number = StringToDouble(text, &ok);
     // "nan" and "inf" parse, but no size can be made of them.
-    if (ok && std::isfinite(number)) a.value = ToPixel(number, dpi, a.unit, a.isWidth);
+    if (!ok || !std::isfinite(number)) return;
+    a.value = ToPixel(number, dpi, a.unit, a.isWidth);
+    a.text = text;
+    a.textDpi = dpi;
 }
 
 void CSizeEdit::SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi)
@@ -100,13 +108,13 @@ void CSizeEdit::Set(TAxis a, int32_t unit, double value, int dpi)
     a.combo->ItemIndex = unit;
     a.value = ToPixel(value, dpi, unit, a.isWidth);
     a.reference = a.value;
-    Show(a, FormatValue(a.value, dpi, unit, a.isWidth));
+    Show(a, FormatValue(a.value, dpi, unit, a.isWidth), dpi);
 }
 
 void CSizeEdit::SetValue(TAxis a, double pixels, int dpi)
 {
     a.value = pixels;
-    Show(a, FormatValue(pixels, dpi, a.unit, a.isWidth));
+    Show(a, FormatValue(pixels, dpi, a.unit, a.isWidth), dpi);
 }
 
 void CSizeEdit::SetDpi(int dpi)

@@ -25,6 +25,16 @@ public:
     int32_t UnitY = kUnitPixel;
     double ValueX = 512.0;  // pixels
     double ValueY = 512.0;
+    // The text each edit held when its value was last set, written there
+    // or taken from it, and the resolution it was read at. A key that leaves
+    // the text as it was (a modifier let go, an arrow, Tab into the edit)
+    // takes nothing at that resolution, so the rounded figure of a cm or
+    // inch text never replaces the exact value; at another resolution the
+    // text is read again.
+    std::string TextX;
+    std::string TextY;
+    int TextDpiX = 0;
+    int TextDpiY = 0;
 
     // Stores the controls and shows pixel in each unit list given.
     void Attach(TEdit* editX, TComboBox* unitX, TEdit* editY, TComboBox* unitY);
@@ -40,7 +50,8 @@ public:
     void SetUnitX(int32_t unit, int dpi) { SetUnit(Axis(true), unit, dpi); }
     void SetUnitY(int32_t unit, int dpi) { SetUnit(Axis(false), unit, dpi); }
     // The edit's key-up handler: takes over the typed text when it is a
-    // finite number, keeps the value otherwise.
+    // finite number, other than the text the value was last set from at
+    // this resolution; keeps the value otherwise.
     void EditXChanged(int dpi) { EditChanged(Axis(true), dpi); }
     void EditYChanged(int dpi) { EditChanged(Axis(false), dpi); }
     void SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi);
@@ -62,6 +73,8 @@ private:
         double& reference;
         int32_t& unit;
         double& value;
+        std::string& text;
+        int& textDpi;
         bool isWidth;
     };
     TAxis Axis(bool x);
@@ -70,7 +83,7 @@ private:
     void EditChanged(TAxis a, int dpi);
     void Set(TAxis a, int32_t unit, double value, int dpi);
     void SetValue(TAxis a, double pixels, int dpi);
-    void Show(TAxis a, const std::string& text);
+    void Show(TAxis a, const std::string& text, int dpi);
 };
 
 }  // namespace vorn

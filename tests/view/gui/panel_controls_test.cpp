@@ -76,6 +76,39 @@ TEST_F(SizeEditTest, TypedTextIsTakenUnroundedOrIgnored)
     EXPECT_EQ(ShownX(), "-3000000000000");
 }
 
+// A key that changes no text (Ctrl let go after the shortcut that opened
+// the dialog, an arrow, Tab into the edit) must not replace the value by
+// the rounded figure shown: 2000 pixels shown as 3.33 inch would become
+// 1998.
+TEST_F(SizeEditTest, AKeyThatLeavesTheTextAsShownTakesNothing)
+{
+    size.SetValueX(2000, 600);
+    PickUnitX(kUnitInch);
+    EXPECT_EQ(ShownX(), "3.33");
+    size.EditXChanged(600);
+    EXPECT_EQ(size.ValueX, 2000.0);
+    size.SetDpi(300);  // shown again: 6.67 inch
+    size.EditXChanged(300);
+    EXPECT_EQ(size.ValueX, 2000.0);
+
+    // Typed text is taken, also when it comes back to the text shown.
+    PickUnitX(kUnitPixel);
+    PickUnitX(kUnitInch);
+    TypeX("3.3");
+    EXPECT_NEAR(size.ValueX, 1980.0, 1e-9);
+    TypeX("3.33");
+    EXPECT_NEAR(size.ValueX, 1998.0, 1e-9);
+    TypeX("abc");
+    TypeX("3.33");
+    EXPECT_NEAR(size.ValueX, 1998.0, 1e-9);
+    TypeX("4");
+    EXPECT_NEAR(size.ValueX, 2400.0, 1e-9);
+    // At another resolution the text is read again: the tool options' line
+    // width typed as 4 inch follows the active document's resolution.
+    size.EditXChanged(300);
+    EXPECT_NEAR(size.ValueX, 1200.0, 1e-9);
+}
+
 TEST_F(SizeEditTest, SetSizeSetsTheReferenceOfPercent)
 {
     size.SetSize(kUnitPixel, kUnitPixel, 300, 200, 600);
