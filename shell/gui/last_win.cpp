@@ -41,6 +41,7 @@ void TFormLast::FormCreate(TObject*)
         ShowMessageBox(nullptr, GetUIText(kTextResetPlacement), kMbIconInformation, kMbYesNo) == kAnswerYes) {
         MainForm->WindowState = wsNormal;
         MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
+        MainForm->FitToAreaWhenFramed = true;
         MainForm->WindowInitItemClick(this);
     }
     if (MainForm->FirstStart) {

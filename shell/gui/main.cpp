@@ -133,6 +133,7 @@ void TMainForm::FormCreate(TObject*)
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
     FirstStart = !ProgramFolder.empty() && !PathExists(ConfigPath);
+    FitToAreaWhenFramed = FirstStart;
     if (!ProgramFolder.empty()) LoadConfig();
     // The keys these items show are polled or handled by the views.
     const struct {

@@ -121,6 +121,11 @@ public:
     bool FirstActivation = true;
     // No settings were stored yet: the tool windows start at their default places.
     bool FirstStart = false;
+    // The main window was given the whole available area before its frame
+    // was known (the first start, or the start-up reset of a place off every
+    // monitor): the frame would reach past the screen, so the window is
+    // fitted again, frame inside, when the frame comes.
+    bool FitToAreaWhenFramed = false;
     std::string CommandLineFile;  // absolute, or empty
     uint32_t ToolWindowsToggleTick = 0;
     bool ToolWindowsShown = true;

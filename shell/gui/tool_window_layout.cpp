@@ -120,10 +120,11 @@ void PollFrames(TObject*)
 {
     TFrameWatch& watch = Watch();
     bool arrived = false;
-    // At the first start the main window was given the whole area before
-    // its frame was known: with the frame it is fitted again, frame inside.
+    // The main window was given the whole area before its frame was known:
+    // with the frame it is fitted again, frame inside.
     if (watch.mainWaiting && MainForm && MainForm->HasFrame()) {
         watch.mainWaiting = false;
+        MainForm->FitToAreaWhenFramed = false;
         const QRect area = AvailableArea();
         if (area.isValid()) MainForm->SetBounds(area.x(), area.y(), area.width(), area.height());
         arrived = true;
@@ -171,7 +172,7 @@ void SettleToolWindowLayout()
     ForEachToolWindow([&watch](TForm* form) {
         if (form && form->Visible() && !form->HasFrame()) watch.waiting.push_back(form);
     });
-    watch.mainWaiting = MainForm && MainForm->FirstStart && !MainForm->HasFrame();
+    watch.mainWaiting = MainForm && MainForm->FitToAreaWhenFramed && !MainForm->HasFrame();
     if ((watch.waiting.empty() && !watch.mainWaiting) || !MainForm) return;
     if (!watch.timer) {
         watch.timer = new TTimer(MainForm);

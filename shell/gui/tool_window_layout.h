@@ -21,9 +21,10 @@ void KeepToolWindowsOnScreen();
 // a default layout made before that lets each frame cover its neighbour. This
 // lays the tool windows out again whenever a shown window that had no frame
 // yet receives it, until every such window has its frame (or a few seconds
-// have passed: without a window manager no frame ever comes). At the first
-// start the main window, given the whole available area before its frame
-// was known, is fitted to it again, frame included, when the frame comes.
+// have passed: without a window manager no frame ever comes). A main window
+// given the whole available area before its frame was known
+// (TMainForm::FitToAreaWhenFramed) is fitted to it again, frame included,
+// when the frame comes.
 void SettleToolWindowLayout();
 
 }  // namespace vorn

@@ -391,6 +391,30 @@ TEST_F(ShellStartTest, ASettingsFileNotReadToItsEndIsReportedAndKept)
     EXPECT_TRUE(config.Load(dir + "config.xml"));
 }
 
+// A main window kept at a place off every monitor is put back at start
+// when the person says yes. It gets the whole available area before the
+// window manager has framed it, so the frame would reach past the screen's
+// bottom and right edges, hiding the status bar: it is marked to be fitted
+// again, frame inside, when the frame comes, as at the first start.
+TEST_F(ShellStartTest, AMainWindowPutBackOnTheScreenIsFittedAgainWithItsFrame)
+{
+    const std::string offScreen =
+        "<Config><MainWindow><Left type=\"num\" value=\"20000\" />"
+        "<Top type=\"num\" value=\"20000\" /><WindowState type=\"num\" value=\"0\" />"
+        "<Width type=\"num\" value=\"640\" /><Height type=\"num\" value=\"480\" />"
+        "</MainWindow></Config>";
+    for (int answer : {kAnswerYes, kAnswerNo}) {
+        Write("config.xml", offScreen);
+        Answer(answer);
+        Start();
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        EXPECT_EQ(GetLastMessageBox().text, GetUIText(kTextResetPlacement));
+        EXPECT_EQ(MainForm->Left() == 0 && MainForm->Top() == 0, answer == kAnswerYes) << answer;
+        EXPECT_EQ(MainForm->FitToAreaWhenFramed, answer == kAnswerYes) << answer;
+        DestroyProgramForms();
+    }
+}
+
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
 {
     Start();
