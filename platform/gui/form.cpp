@@ -172,6 +172,13 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 int TForm::TitleFitWidth() const { return vorn::TitleFitWidth(*this); }
 
+void TForm::SetCaptionWhole(const std::string& caption)
+{
+    Caption = caption;
+    const int client = TitleFitWidth() - std::max(Width() - ClientWidth(), 0);
+    if (ClientWidth() < client) ClientWidth = client;
+}
+
 int TitleFitWidth(const QWidget& window)
 {
     // Window managers centre the caption on the whole bar and keep it clear

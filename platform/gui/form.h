@@ -120,6 +120,10 @@ public:
     // The width the window needs for the window manager's title bar to show
     // the caption whole (the free function below).
     int TitleFitWidth() const;
+    // Sets a caption chosen as the window opens (a dialog that serves
+    // several commands), widening the window where its title bar could not
+    // show that caption whole.
+    void SetCaptionWhole(const std::string& caption);
     // Whether the window manager has put its frame round the shown window
     // yet: it does so some moments after the window is first shown, and tells
     // no event of it.

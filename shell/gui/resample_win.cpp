@@ -48,7 +48,7 @@ void ShowImageResolution()
     form.Updating = true;
     form.ShowDocumentSize(document);
     form.Updating = false;
-    form.Caption = GetUIText(kTextImageResolution);
+    form.SetCaptionWhole(GetUIText(kTextImageResolution));
     form.EditDpi->Text = IntToString(document.dpi);
     form.EditDpi->Enabled = true;
     const bool ok = form.ShowModal() == mrOk;

@@ -83,7 +83,7 @@ void ShowImageResize()
     if (!child || !child->Engine || !FormResize2) return;
     CMangaEngine& document = *child->Engine;
     TFormResize2& form = *FormResize2;
-    form.Caption = GetUIText(kTextImageSize);
+    form.SetCaptionWhole(GetUIText(kTextImageSize));
     form.Prepare(document);
     const bool ok = form.ShowModal() == mrOk;
     form.Document = nullptr;

@@ -49,7 +49,7 @@ void ShowSelectBorder()
     TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormSelectBorder || !MainForm->MangaControl) return;
     TFormSelectBorder& form = *FormSelectBorder;
-    form.Caption = GetUIText(kTextSelectionBorder);
+    form.SetCaptionWhole(GetUIText(kTextSelectionBorder));
     form.UpdateMmLabel();
     if (form.ShowModal() != mrOk) return;
     BeginProgress(false);

@@ -25,7 +25,7 @@ void RunSelectEdgeCommand(uint8_t caption, TSelectEdgeCommand command)
     TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormSelectExtend) return;
     TFormSelectExtend& form = *FormSelectExtend;
-    form.Caption = GetUIText(caption);
+    form.SetCaptionWhole(GetUIText(caption));
     form.UpdateMmLabel();
     if (form.ShowModal() != mrOk) return;
     BeginProgress(false);

@@ -23,7 +23,7 @@ bool CShellLayerHost::AskLayerSize(int dpi, double& width, double& height)
     form.Document = child->Engine.get();
     form.SizeEdit.SetSize(kUnitPixel, kUnitPixel, width, height, dpi);
     form.Updating = false;
-    form.Caption = GetUIText(kTextLayerResize);
+    form.SetCaptionWhole(GetUIText(kTextLayerResize));
     form.EditDpi->Text = IntToString(dpi);
     form.EditDpi->Enabled = false;
     const bool ok = form.ShowModal() == mrOk;
@@ -39,7 +39,7 @@ bool CShellLayerHost::AskAreaRadius(uint8_t captionText, int32_t& pixels)
 {
     if (!ActiveDocumentWindow() || !FormSelectExtend) return false;
     TFormSelectExtend& form = *FormSelectExtend;
-    form.Caption = GetUIText(captionText);
+    form.SetCaptionWhole(GetUIText(captionText));
     form.UpdateMmLabel();
     if (form.ShowModal() != mrOk) return false;
     pixels = form.WidthRow.UpDownPixel->Position();

@@ -102,7 +102,7 @@ TAskResult CShellObjectHost::AskMove(int dpi, double& x, double& y)
 TAskResult CShellObjectHost::AskZoom(const std::string& caption, std::string& x, std::string& y)
 {
     if (!FormZoom) return kAskCancel;
-    FormZoom->Caption = caption;
+    FormZoom->SetCaptionWhole(caption);
     FormZoom->EditX->Text = x;
     FormZoom->EditY->Text = y;
     if (FormZoom->ShowModal() != mrOk) return kAskCancel;

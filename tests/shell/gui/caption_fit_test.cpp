@@ -15,15 +15,25 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/engine_env.h"
+#include "foundation/ui_text_id.h"
+#include "layerpanels/gui/layer_window_host.h"
+#include "layerpanels/object_window_host.h"
 #include "platform/gui/form.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
+#include "platform/modal_script.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/main.h"
+#include "shell/gui/resample_win.h"
+#include "shell/gui/resize_win.h"
+#include "shell/gui/select_border_win.h"
+#include "shell/gui/select_extend_win.h"
+#include "shell/ui_text.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
 
@@ -190,6 +200,62 @@ TEST_F(CaptionFitTest, EveryWindowShowsItsTextsWholeInBothLanguages)
     MainForm->UpdateWindows(~0u);
     ExpectWhole("English");
     ExpectEveryToolPanelWhole("English");
+}
+
+// Dialogs that serve several commands take their caption as they open:
+// each caption, in either language, shows whole in the title bar ("Change
+// Image Resolution" read "Change...olution").
+TEST_F(CaptionFitTest, CaptionsSetAsADialogOpensShowWhole)
+{
+    NewDocument(2000, 2000, kLayer32);
+    const struct {
+        const char* form;
+        int text;
+        std::function<void()> open;
+    } openings[] = {
+        {"FormResize2", kTextImageSize, ShowImageResize},
+        {"FormResample", kTextImageResolution, ShowImageResolution},
+        {"FormResample", kTextLayerResize,
+         [] {
+             double w = 10, h = 10;
+             GetLayerWindowHost()->AskLayerSize(600, w, h);
+         }},
+        {"FormSelectExtend", kTextExtendSelection, ShowSelectExtend},
+        {"FormSelectExtend", kTextShrinkSelection, ShowSelectShrink},
+        {"FormSelectExtend", kTextBlurSelection, ShowSelectGauss},
+        {"FormSelectExtend", kTextExtendImage,
+         [] {
+             int32_t px = 0;
+             GetLayerWindowHost()->AskAreaRadius(kTextExtendImage, px);
+         }},
+        {"FormSelectBorder", kTextSelectionBorder, ShowSelectBorder},
+        {"FormZoom", kTextStretchFixed,
+         [] {
+             std::string x = "100", y = "100";
+             GetObjectWindowHost()->AskZoom(GetUIText(kTextStretchFixed), x, y);
+         }},
+    };
+    for (const char* language : {"Japanese", "English"}) {
+        if (std::string(language) == "English") MainForm->SwitchToEnglish();
+        for (const auto& o : openings) {
+            bool checked = false;
+            Answer(o.form, mrCancel, [&] {
+                TForm* form = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* f = dynamic_cast<TForm*>(top);
+                    if (f && f->Name == o.form) form = f;
+                }
+                ASSERT_NE(form, nullptr) << o.form;
+                checked = true;
+                EXPECT_EQ(form->windowTitle().toStdString(), GetUIText(static_cast<uint8_t>(o.text)));
+                EXPECT_GE(form->Width(), form->TitleFitWidth())
+                    << language << ": " << GetUIText(static_cast<uint8_t>(o.text));
+            });
+            o.open();
+            EXPECT_TRUE(checked) << o.form << " " << o.text;
+            ClearModalAnswers();
+        }
+    }
 }
 
 // The colour window paints its field beside its labels: the longest
