@@ -37,8 +37,9 @@ void TFormLast::FormCreate(TObject*)
     for (const TMonitorRect& m : ListMonitors()) displays.rects.push_back(NRECT(m.x, m.y, m.width, m.height));
     const int cx = MainForm->Left() + MainForm->Width() / 2;
     const int cy = MainForm->Top() + MainForm->Height() / 2;
-    if (!displays.ContainsPoint(cx, cy) &&
-        ShowMessageBox(nullptr, GetUIText(kTextResetPlacement), kMbIconInformation, kMbYesNo) == kAnswerYes) {
+    const bool putBack = !displays.ContainsPoint(cx, cy) && ShowMessageBox(nullptr, GetUIText(kTextResetPlacement),
+                                                                           kMbIconInformation, kMbYesNo) == kAnswerYes;
+    if (putBack) {
         MainForm->WindowState = wsNormal;
         MainForm->SetBounds(0, 0, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight));
         MainForm->FitToAreaWhenFramed = true;
@@ -48,6 +49,8 @@ void TFormLast::FormCreate(TObject*)
         // Every window now exists to lean on.
         LayOutToolWindows();
         SettleToolWindowLayout();
+    } else if (!putBack) {
+        FitMainWindowWhenFramed();
     }
     KeepToolWindowsOnScreen();
     if (FormBrush) {

@@ -66,9 +66,13 @@ void TMainForm::LoadSettings()
     Settings.height = place.height();
     LoadMainWindowSettings(Config, GetSystemMetric(kMetricFullScreenWidth), GetSystemMetric(kMetricFullScreenHeight),
                            Settings, MangaSystem);
-    if (stored)
-        SetPlace(PlaceOnScreen(NRECT(Settings.left, Settings.top, Settings.width, Settings.height)));
-    else
+    if (stored) {
+        const QRect kept(Settings.left, Settings.top, Settings.width, Settings.height);
+        const QRect onScreen = PlaceOnScreen(NRECT(kept.x(), kept.y(), kept.width(), kept.height()));
+        SetPlace(onScreen);
+        // Fitted to the screen's edges, the window has its frame past them.
+        if (onScreen != kept && !Settings.maximized) FitToAreaWhenFramed = true;
+    } else
         SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
     if (Settings.maximized) WindowState = wsMaximized;
 }

@@ -51,7 +51,8 @@ constexpr int kFramePolls = 100;
 
 struct TFrameWatch {
     std::vector<TForm*> waiting;  // only compared: the forms may be gone
-    bool mainWaiting = false;     // the main window's first-start frame
+    bool mainWaiting = false;     // TMainForm::FitToAreaWhenFramed, no frame yet
+    bool layOut = false;          // a frame that comes lays the tool windows out
     int pollsLeft = 0;
     QPointer<TTimer> timer;
 };
@@ -120,13 +121,14 @@ void PollFrames(TObject*)
 {
     TFrameWatch& watch = Watch();
     bool arrived = false;
-    // The main window was given the whole area before its frame was known:
+    // The main window was fitted to the screen before its frame was known:
     // with the frame it is fitted again, frame inside.
     if (watch.mainWaiting && MainForm && MainForm->HasFrame()) {
         watch.mainWaiting = false;
         MainForm->FitToAreaWhenFramed = false;
-        const QRect area = AvailableArea();
-        if (area.isValid()) MainForm->SetBounds(area.x(), area.y(), area.width(), area.height());
+        const QRect b = MainForm->Bounds();
+        const NRECT fit = FitOnScreen(NRECT(b.x(), b.y(), b.width(), b.height()), MonitorAreaRects());
+        MainForm->SetBounds(fit.x, fit.y, fit.width, fit.height);
         arrived = true;
     }
     ForEachToolWindow([&](TForm* form) {
@@ -135,8 +137,24 @@ void PollFrames(TObject*)
         watch.waiting.erase(it);
         arrived = true;
     });
-    if (arrived) LayOutToolWindows();
+    if (arrived && watch.layOut) LayOutToolWindows();
     if ((watch.waiting.empty() && !watch.mainWaiting) || --watch.pollsLeft <= 0) watch.timer->Enabled = false;
+}
+
+// Looks for the frames the watch waits for, the main window's among them
+// when it is to be fitted again.
+void WatchFrames()
+{
+    TFrameWatch& watch = Watch();
+    watch.mainWaiting = MainForm && MainForm->FitToAreaWhenFramed && !MainForm->HasFrame();
+    if ((watch.waiting.empty() && !watch.mainWaiting) || !MainForm) return;
+    if (!watch.timer) {
+        watch.timer = new TTimer(MainForm);
+        watch.timer->Interval = kFramePollMs;
+        watch.timer->OnTimer = PollFrames;
+    }
+    watch.pollsLeft = kFramePolls;
+    watch.timer->Enabled = true;
 }
 
 }  // namespace
@@ -172,15 +190,16 @@ void SettleToolWindowLayout()
     ForEachToolWindow([&watch](TForm* form) {
         if (form && form->Visible() && !form->HasFrame()) watch.waiting.push_back(form);
     });
-    watch.mainWaiting = MainForm && MainForm->FitToAreaWhenFramed && !MainForm->HasFrame();
-    if ((watch.waiting.empty() && !watch.mainWaiting) || !MainForm) return;
-    if (!watch.timer) {
-        watch.timer = new TTimer(MainForm);
-        watch.timer->Interval = kFramePollMs;
-        watch.timer->OnTimer = PollFrames;
-    }
-    watch.pollsLeft = kFramePolls;
-    watch.timer->Enabled = true;
+    watch.layOut = true;
+    WatchFrames();
+}
+
+void FitMainWindowWhenFramed()
+{
+    TFrameWatch& watch = Watch();
+    watch.waiting.clear();
+    watch.layOut = false;
+    WatchFrames();
 }
 
 }  // namespace vorn

@@ -27,4 +27,9 @@ void KeepToolWindowsOnScreen();
 // when the frame comes.
 void SettleToolWindowLayout();
 
+// Fits the main window onto the screen again, frame included, when its frame
+// comes, if it is marked so (TMainForm::FitToAreaWhenFramed); the tool
+// windows keep their places.
+void FitMainWindowWhenFramed();
+
 }  // namespace vorn

@@ -629,9 +629,12 @@ TEST_F(ShellStartTest, AMaximisedMainWindowRestoresToItsNormalSizeAfterARestart)
     EXPECT_EQ(MainForm->Place().size(), QSize(640, 420));
 }
 
-
 // A main window kept from a larger screen comes wholly onto this one when
-// its centre lies on it, at its stored place where that fits.
+// its centre lies on it, at its stored place where that fits. Fitted, it
+// meets the screen's edges before the window manager has framed it, so the
+// frame (the title bar above all) would lie past them: it is marked to be
+// fitted again, frame inside, when the frame comes. A place that fits is
+// left as it is.
 TEST_F(ShellStartTest, AMainWindowFromALargerScreenStartsWhollyOnThisOne)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -652,6 +655,7 @@ TEST_F(ShellStartTest, AMainWindowFromALargerScreenStartsWhollyOnThisOne)
             EXPECT_TRUE(screen.contains(place));
             EXPECT_EQ(place.size(), stored.size().boundedTo(screen.size()));
         }
+        EXPECT_EQ(MainForm->FitToAreaWhenFramed, !screen.contains(stored)) << stored.width();
         DestroyProgramForms();
     }
 }
