@@ -56,17 +56,27 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
         if ((dx == 0 && dy == 0) || !layer.IsMovable()) return 0;
         if (layer.objects.CountSelected() > 0) {
             // Without memory for the step's copies the objects stay.
-            if (!undo->PushVectorMove(layer, target.layerIndex, layer.objects.GetCurrentIndex(), dx, dy,
-                                      "Move Vector")) {
+            std::vector<TObjectCopy> before;
+            if (!CopySelectedObjects(layer, target.layerIndex, before)) {
                 ReportNoMemory(context);
                 return 0;
             }
-            for (int32_t i = 0; i < layer.objects.count; ++i) {
-                if (!layer.objects.IsSelected(i)) continue;
-                CMangaVector* object = layer.objects.Get(i);
+            bool moved = false;
+            for (const TObjectCopy& copy : before) {
+                CMangaVector* object = layer.objects.Get(copy.index);
                 object->Move(dx, dy);
                 SnapObjectToGrid(*object, snap);
-                object->UpdateThumbnail();
+                moved = moved || !object->LiesAs(*copy.object);
+            }
+            if (moved) {
+                for (const TObjectCopy& copy : before) layer.objects.Get(copy.index)->UpdateThumbnail();
+                undo->PushVectorMove(layer, target.layerIndex, layer.objects.GetCurrentIndex(), dx, dy,
+                                     std::move(before), "Move Vector");
+            } else {
+                // The grid pulled every object back where it was: the
+                // objects, their fills' reference points too, are put back
+                // as they were, with no step; only the preview is redrawn.
+                SwapObjectCopies(before, *target.document);
             }
         }
         NotifyVectorLayerChanged(target.document, &layer, layer.objects.Get(layer.objects.GetCurrentIndex()));

@@ -22,7 +22,8 @@ int32_t RoundOffset(double d);
 // happens): a raster layer moves as "Move Layer"; on a vector layer the
 // selected objects move as "Move Vector" and, with `snap`, snap to the
 // grid. Nothing while the busy flag is set, on a hidden or locked layer, for
-// a rounded offset of (0, 0) or a layer of comic page guides only; nothing,
+// a rounded offset of (0, 0) or a layer of comic page guides only; no step
+// when the grid puts every selected object back where it was; nothing,
 // with the person told ("not enough memory"), without memory for the moved
 // image or the step's copies of the objects. Returns what changed
 // (kChangeLayerContent for a raster layer, kChangeObjects for a vector one,

@@ -141,6 +141,10 @@ public:
     // As PushMoveSelected: the selected objects, copied whole.
     [[nodiscard]] bool PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
                                       const std::string& label);
+    // As above with `before`, the selected objects copied before the move
+    // (CopySelectedObjects), which the undo puts back.
+    void PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+                        std::vector<TObjectCopy> before, const std::string& label);
     // `before`: the selected objects as they were before the rotate tool
     // turned them by `angle` about (cx, cy) (CopySelectedObjects), which the
     // undo puts back.

@@ -319,13 +319,19 @@ bool CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int cu
 {
     std::vector<TObjectCopy> before;
     if (!CopySelectedObjects(layer, layerIndex, before)) return false;
+    PushVectorMove(layer, layerIndex, current, dx, dy, std::move(before), label);
+    return true;
+}
+
+void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
+                                std::vector<TObjectCopy> before, const std::string& label)
+{
     TUndoData& r = BeginObjectStep(*this, kUndoVectorMove, layerIndex, current, label);
     r.real1 = dx;
     r.real2 = dy;
     r.indices = SelectedIndices(layer);
     r.objects = std::move(before);
     EndStep();
-    return true;
 }
 
 void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, int layerIndex, int current, double angle, double cx,

@@ -162,6 +162,9 @@ public:
     // Transforms (vector_transform.cpp). Box objects keep their box, the
     // others their points; fill reference points move along.
     void Move(int dx, int dy);
+    // Whether the object lies where `other` does: the same box corner and
+    // points. The fill's reference points are not compared.
+    bool LiesAs(const CMangaVector& other) const;
     // Scaling renders a text object again: false when memory for its new
     // picture ran out, the object then incomplete, for the caller to put
     // back from a copy.

@@ -44,6 +44,14 @@ void TurnPoints(CMangaVector& object, int op, int w, int h)
     });
 }
 
+// Whether two lists hold the same points in the same order.
+template <class A, class B>
+bool SamePoints(const A& a, const B& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
+}
+
 // A whole-pixel figure times a factor, truncated, held within the
 // coordinate range: a typed scale however large or small stays a number.
 int32_t Scaled(int32_t v, double factor) { return static_cast<int32_t>(BoundCoordinate(v * factor)); }
@@ -60,6 +68,12 @@ void CMangaVector::Move(int dx, int dy)
         p.x = BoundCoordinate(p.x + dx);
         p.y = BoundCoordinate(p.y + dy);
     });
+}
+
+bool CMangaVector::LiesAs(const CMangaVector& other) const
+{
+    return box.x == other.box.x && box.y == other.box.y && SamePoints(vertices, other.vertices) &&
+           SamePoints(strokePoints, other.strokePoints);
 }
 
 bool CMangaVector::Scale(double sx, double sy, bool keepPosition)

@@ -494,6 +494,37 @@ TEST(ControllerGesture, AResetInTheMiddleOfATurnTakesItBack)
     EXPECT_EQ(Snapshot(rig.doc).reals, before.reals);
 }
 
+// The move tool lands objects on the shape grid: a drag the grid pulls
+// back to where it began changed nothing and leaves nothing to take back.
+TEST(ControllerGesture, AnObjectMoveTheGridSnapsBackRecordsNothing)
+{
+    const struct {
+        double by;
+        const char* label;
+        double left;
+    } cases[] = {{3, "", 40}, {-9, "", 40}, {15, "Move Vector", 60}, {-12, "Move Vector", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        TControllerRig rig;
+        CMangaVector* polygon = TakeTheRotateToolToAPolygon(rig);
+        // Its fill's reference points move along, but are not snapped.
+        polygon->filler.AddGradient(40, 40, 0xFF000000, 80, 60, 0xFFFFFFFF, 0, 0, 0);
+        rig.tools.subMove = 0;
+        rig.system.grid.SetPixelSize(20, 20);
+        rig.system.grid.visible = true;
+        rig.snap.shapeSnap = kShapeSnapGrid;
+        const TDocSnapshot before = Snapshot(rig.doc);
+        rig.Drag({{10, 100}, {10 + c.by, 100}});
+        EXPECT_EQ(rig.TopLabel(), c.label);
+        EXPECT_EQ(rig.undo.IsChanged(), *c.label != 0);
+        EXPECT_EQ(polygon->vertices[0].x, c.left);
+        EXPECT_EQ(rig.Layer().prop.moveX, 0.0);
+        rig.undo.Execute(kDirectionUndo, rig.doc);
+        EXPECT_EQ(Snapshot(rig.doc).reals, before.reals);
+        EXPECT_FALSE(rig.undo.IsChanged());
+    }
+}
+
 TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
 {
     TControllerRig rig;
