@@ -51,6 +51,7 @@ void TurnObject(CMangaVector& object, int op, int w, int h)
 bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
 {
     const bool quarter = IsQuarterTurn(op);
+    const bool onGrid = layer.IsOnTileGrid();
     if (layer.kind != kLayerVector)
         TurnOffset(op, engine.width, engine.height, layer.GetWidth(), layer.GetHeight(), layer.prop.ofsx,
                    layer.prop.ofsy);
@@ -69,6 +70,14 @@ bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
         if (layer.vectorImage.pixels) done = TransformImage(layer.vectorImage, op);
         break;
     }
+    // A far side carried to the top or left leaves the image's corner off
+    // the tile grid, where the document reader would move it, and with it
+    // the halftone laid from that corner. Widened rather than refitted, the
+    // layer turned back gets its corner again. A layer already off the grid
+    // (read from a file that keeps its offset) is left so, since turning it
+    // back must give that offset again; so is one without memory for the
+    // wider image.
+    if (onGrid) static_cast<void>(layer.GrowToTileGrid());
     // The thumbnails are drawn again from the turned image rather than
     // turned. A raster layer's levels and thumbnail wait for their first
     // reader, as after any whole-layer change; its halftone is drawn anew.

@@ -119,16 +119,48 @@ bool CMangaLayer::MoveAndTrim(int dx, int dy)
     return done;
 }
 
+bool CMangaLayer::IsOnTileGrid() const
+{
+    return prop.ofsx % CImageTile32::kSide == 0 && prop.ofsy % CImageTile32::kSide == 0;
+}
+
 bool CMangaLayer::RefitToTileGrid()
 {
-    const bool onGrid = prop.ofsx % CImageTile32::kSide == 0 && prop.ofsy % CImageTile32::kSide == 0;
-    return kind == kLayerVector || onGrid || MoveAndTrim(0, 0);
+    return kind == kLayerVector || IsOnTileGrid() || MoveAndTrim(0, 0);
 }
 
 void CMangaLayer::RefitDrawnLayerToTileGrid()
 {
     const int32_t ofsx = prop.ofsx, ofsy = prop.ofsy;
     if (RefitToTileGrid() && (prop.ofsx != ofsx || prop.ofsy != ofsy)) Update();
+}
+
+bool CMangaLayer::GrowToTileGrid()
+{
+    if (kind == kLayerVector) return true;
+    const int64_t side = CImageTile32::kSide;
+    const int64_t left = ((prop.ofsx % side) + side) % side, top = ((prop.ofsy % side) + side) % side;
+    if (left == 0 && top == 0) return true;
+    if (!FitsImageLimit(GetWidth() + left, GetHeight() + top)) return false;
+    bool done = true;
+    WithLayerImage(*this, [&](auto& image) {
+        using TTiled = std::remove_reference_t<decltype(image)>;
+        TTiled grown;
+        done = grown.Resize(static_cast<int32_t>(image.width + left), static_cast<int32_t>(image.height + top)) &&
+               grown.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), static_cast<int32_t>(left), static_cast<int32_t>(top),
+                               image);
+        if (!done) return;
+        grown.ReleaseEmptyTiles();
+        image.Swap(grown);
+    });
+    if (!done) return false;
+    prop.ofsx -= static_cast<int32_t>(left);
+    prop.ofsy -= static_cast<int32_t>(top);
+    // The reduced levels and the halftone rendering are caches, left empty
+    // where memory for their size runs out.
+    static_cast<void>(ResizeMipmapLevels());
+    static_cast<void>(ResizeHalftoneImage(*this));
+    return true;
 }
 
 bool CMangaLayer::CropToRect(const NRECT& rect)

@@ -180,6 +180,8 @@ public:
     // answers false with the layer as it was; CropToRect and Scale answer
     // false with the layer incomplete, for the caller to restore from a copy.
     bool MoveAndTrim(int dx, int dy);
+    // Whether the image's corner lies on the canvas's 128-pixel tile grid.
+    bool IsOnTileGrid() const;
     // A zero MoveAndTrim of a raster layer whose image corner lies off the
     // canvas's 128-pixel tile grid, as the document reader gives every such
     // layer; a layer on the grid is left alone. False as MoveAndTrim.
@@ -189,6 +191,13 @@ public:
     // new corner. Without memory for the refit the layer stays off the grid,
     // as the change left it.
     void RefitDrawnLayerToTileGrid();
+    // Widens a raster image at its left and top so that its corner lies on
+    // the tile grid, every pixel kept where it shows. Unlike the refit
+    // nothing is trimmed, so a change undone by its inverse (a canvas turn)
+    // gets the layer's corner back when it started on the grid. The caches
+    // are resized, not drawn. False (the layer as it was) when the image
+    // would be too large or memory ran out.
+    bool GrowToTileGrid();
     bool CropToRect(const NRECT& rect);
     bool Scale(double sx, double sy, bool resizeImage, const TProgressProc& progress);
     // False when memory for a text's new picture ran out (Scale too): the

@@ -70,6 +70,24 @@ TEST(CanvasCommandsTest, EveryTurnIsUndoneExactly)
     EXPECT_FALSE(d.undo.CanUndo());
 }
 
+// A layer read from a file that keeps its offset may lie off the tile grid;
+// a turn undone must give it that corner again, not one on the grid.
+TEST(CanvasCommandsTest, ATurnUndoneGivesALayerOffTheGridItsCornerBack)
+{
+    for (int code = 0; code < kTurnCommandCount; ++code) {
+        SCOPED_TRACE(code);
+        TDocument d(30, 20);
+        CMangaLayer& layer = *d.engine.GetActiveLayer();
+        layer.prop.ofsx = -5;
+        layer.prop.ofsy = -3;
+        ASSERT_EQ(TurnDocument(d.engine, d.undo, code, nullptr), TCanvasChange::kChanged);
+        d.undo.Execute(kDirectionUndo, d.engine);
+        EXPECT_EQ(layer.prop.ofsx, -5);
+        EXPECT_EQ(layer.prop.ofsy, -3);
+        EXPECT_EQ(d.At(7, 4), TDocument::Marker(7, 4));
+    }
+}
+
 TEST(CanvasCommandsTest, ResizeAtBottomRightAnchorKeepsThatCorner)
 {
     TDocument d(100, 100);

@@ -52,6 +52,33 @@ TEST(UndoSoak, AMovedLayerGetsItsExtentBackAroundStrokesAndTurns)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
+TEST(UndoSoak, AToneLayerPastTheFarEdgeComesBackFromCanvasTurns)
+{
+    // On the canvas of 256 x 192 a tone line is moved out to a layer from -128
+    // to past the right edge, then erased where it lies left of the canvas.
+    // The mirror carries the far side to the left, off the tile grid, and
+    // the layer is put on the grid; mirrored back, it must lie at -128 again,
+    // or the eraser's step, kept in the layer's own pixels, lands a tile off.
+    const std::string failure = RunSequence({
+        [](CSoak& s) { AddLayer(s.c.document, s.c.undo, kLayer8); },
+        [](CSoak& s) {
+            TMangaLayerProp after = s.Active()->prop;
+            after.halftoneType = kHalftoneCircle;
+            after.halftoneLine = 40;
+            CommitLayerProperties(s.c.document, &s.c.undo, s.ActiveIndex(), s.Active()->prop, after, "Layer Halftone");
+        },
+        [](CSoak& s) { Line(s, kRenderPen, 10, 50, 245, 50); },
+        [](CSoak& s) { MoveBy(s, -100, 0); },
+        [](CSoak& s) { Line(s, kRenderPen, 150, 50, 245, 50); },
+        [](CSoak& s) { MoveBy(s, 60, 0); },
+        [](CSoak& s) { Line(s, kRenderEraser, -80, 50, 20, 50); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommandMirror, nullptr); },
+        [](CSoak& s) { Line(s, kRenderPen, -30, 20, 60, 40); },
+        [](CSoak& s) { TurnDocument(s.c.document, s.c.undo, kTurnCommand180, nullptr); },
+    });
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
 TEST(UndoSoak, TextComesBackFromCanvasTurnsAndCopies)
 {
     // A quarter turn left a text box with its sides swapped round its

@@ -14,6 +14,7 @@
 #include "files/single_file.h"
 #include "files/vector_layer_file.h"
 #include "files/vector_layer_xml.h"
+#include "foundation/image_transform.h"
 #include "foundation/xml_access.h"
 #include "support/temp_folder.h"
 
@@ -238,6 +239,24 @@ TEST_F(RoundTripTest, AToneLayerCarriedPastTheCornerReopensWithItsDotsInPlace)
          [](CMangaEngine& doc, CMangaLayer& tone) {
              return tone.MoveAndTrim(-60, -60) && doc.ScaleImage(580, 464, nullptr);  // offset -128 to -148
          }},
+        // A turn or flip of the canvas carries the layer's far side, 620 and
+        // 460 pixels out on a canvas of 500 x 400, to its top or left.
+        {"canvas turned left",
+         [](CMangaEngine& doc, CMangaLayer& tone) {
+             return tone.MoveAndTrim(400, 0) && doc.RotateCanvas(kTurnLeft, nullptr);  // corner y -120
+         }},
+        {"canvas turned right",
+         [](CMangaEngine& doc, CMangaLayer& tone) {
+             return tone.MoveAndTrim(0, 300) && doc.RotateCanvas(kTurnRight, nullptr);  // corner x -60
+         }},
+        {"canvas mirrored",
+         [](CMangaEngine& doc, CMangaLayer& tone) {
+             return tone.MoveAndTrim(400, 0) && doc.RotateCanvas(kTurnMirror, nullptr);  // corner x -120
+         }},
+        {"canvas turned half round",
+         [](CMangaEngine& doc, CMangaLayer& tone) {
+             return tone.MoveAndTrim(400, 300) && doc.RotateCanvas(kTurnHalf, nullptr);  // corner -120, -60
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +268,7 @@ TEST_F(RoundTripTest, AToneLayerCarriedPastTheCornerReopensWithItsDotsInPlace)
             for (int x = 0; x < 220; ++x) tone->image8.SetPixel(x, y, 140);
         tone->SetHalftone(kHalftoneCircle, 30);
         ASSERT_TRUE(c.change(doc, *tone));
-        ASSERT_TRUE(tone->prop.ofsy < 0);  // the block reaches above the canvas
+        ASSERT_TRUE(tone->prop.ofsx < 0 || tone->prop.ofsy < 0);  // the block reaches past the top or left
         ASSERT_TRUE(SaveSingleFileDocument(doc, dir + "t.kep", nullptr));
         CMangaEngine opened;
         ASSERT_TRUE(LoadSingleFileDocument(opened, dir + "t.kep", nullptr, nullptr));
