@@ -138,11 +138,8 @@ public:
     void PushVectorDelete(const CMangaVector& object, int layer, int index, const std::string& label);
     void PushVectorProp(const TMangaVectorProp& prop, int layer, int index, const std::string& label);
     void PushVectorOrder(int layer, int newIndex, int oldIndex, const std::string& label);
-    // As PushMoveSelected: the selected objects, copied whole.
-    [[nodiscard]] bool PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
-                                      const std::string& label);
-    // As above with `before`, the selected objects copied before the move
-    // (CopySelectedObjects), which the undo puts back.
+    // As PushMoveSelected, with `before`, the selected objects copied whole
+    // before the move (CopySelectedObjects), which the undo puts back.
     void PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
                         std::vector<TObjectCopy> before, const std::string& label);
     // `before`: the selected objects as they were before the rotate tool

@@ -314,15 +314,6 @@ void CMangaUndo::PushVectorOrder(int layer, int newIndex, int oldIndex, const st
     EndStep();
 }
 
-bool CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
-                                const std::string& label)
-{
-    std::vector<TObjectCopy> before;
-    if (!CopySelectedObjects(layer, layerIndex, before)) return false;
-    PushVectorMove(layer, layerIndex, current, dx, dy, std::move(before), label);
-    return true;
-}
-
 void CMangaUndo::PushVectorMove(const CMangaLayer& layer, int layerIndex, int current, double dx, double dy,
                                 std::vector<TObjectCopy> before, const std::string& label)
 {

@@ -28,13 +28,16 @@ std::vector<TObjectCopy> ObjectsOf(const CMangaEngine& e)
     return objects;
 }
 
-// The selected objects of the vector layer, as the rotate tool keeps them.
-std::vector<TObjectCopy> SelectedOf(const CMangaEngine& e)
+// The selected objects of a layer, as the move and rotate tools keep them.
+std::vector<TObjectCopy> SelectedOf(const CMangaLayer& layer, int32_t layerIndex)
 {
     std::vector<TObjectCopy> objects;
-    EXPECT_TRUE(CopySelectedObjects(*e.GetLayer(kVec), kVec, objects));
+    EXPECT_TRUE(CopySelectedObjects(layer, layerIndex, objects));
     return objects;
 }
+
+// The selected objects of the vector layer.
+std::vector<TObjectCopy> SelectedOf(const CMangaEngine& e) { return SelectedOf(*e.GetLayer(kVec), kVec); }
 
 void Paint32(CMangaEngine& e, const NRECT& r, uint32_t colour)
 {
@@ -234,7 +237,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
              vec->SetSelection({0, 1});
-             EXPECT_TRUE(u.PushVectorMove(*vec, kVec, 1, 12, -5, "Move"));
+             u.PushVectorMove(*vec, kVec, 1, 12, -5, SelectedOf(e), "Move");
              for (int i = 0; i < 2; ++i) vec->objects.Get(i)->Move(12, -5);
              vec->SetSelection({0});
          },
@@ -368,7 +371,7 @@ TEST(UndoRecords, RecordsThatNoLongerFitAreSkipped)
         {"moved objects of a raster layer",
          [&](CMangaEngine& e, CMangaUndo& u) {
              layer(e, kVec).SetSelection({0, 1});
-             EXPECT_TRUE(u.PushVectorMove(layer(e, kVec), kL1, 1, 3, 4, "Move"));
+             u.PushVectorMove(layer(e, kVec), kL1, 1, 3, 4, SelectedOf(layer(e, kVec), kL1), "Move");
          }},
         {"rotated objects that are gone",
          [&](CMangaEngine& e, CMangaUndo& u) {
@@ -615,7 +618,8 @@ TEST(UndoRecords, RandomHistoryUndoesBackToTheStart)
         case 11:
             if (vec < 0) break;
             e.GetLayer(vec)->SetSelection({pick(std::max(e.GetLayer(vec)->objects.count, 1))});
-            EXPECT_TRUE(undo.PushVectorMove(*e.GetLayer(vec), vec, 0, pick(20) - 10, pick(20) - 10, "Move"));
+            undo.PushVectorMove(*e.GetLayer(vec), vec, 0, pick(20) - 10, pick(20) - 10, SelectedOf(*e.GetLayer(vec), vec),
+                               "Move");
             for (int32_t i = 0; i < e.GetLayer(vec)->objects.count; ++i)
                 if (e.GetLayer(vec)->objects.IsSelected(i))
                     e.GetLayer(vec)->objects.Get(i)->Move(static_cast<int>(undo.GetUndoRecord()->real1),
