@@ -214,13 +214,15 @@ uint32_t PlaneColour(const CMangaLayer& layer, bool ignoreColour)
 // Whether the document is written flat. The flat form keeps nothing of a
 // layer but its pixels, so it is chosen only for one raster layer that it
 // shows whole: visible, at full opacity, blending normally, in place,
-// canvas-sized, in black ink at 8 and 1 bits, and without transparency at 32.
+// canvas-sized, in black ink at 8 and 1 bits and not screened into halftone
+// dots (the flat form would hold the coverage, not the dots shown), and
+// without transparency at 32.
 bool IsFlatDocument(const CMangaEngine& engine, bool ignoreColour)
 {
     if (engine.layers.count != 1) return false;
     const CMangaLayer& l = *engine.GetLayer(0);
     const TMangaLayerProp& p = l.prop;
-    if (l.kind == kLayerVector || p.ofsx != 0 || p.ofsy != 0) return false;
+    if (l.kind == kLayerVector || l.ShowsHalftoneDots() || p.ofsx != 0 || p.ofsy != 0) return false;
     if (!p.visible || p.alpha != 255 || p.mode != kLayerNormal) return false;
     if (l.GetWidth() != engine.width || l.GetHeight() != engine.height) return false;
     if (l.kind == kLayer32) return !HasTransparentPixel(l.image32);

@@ -15,8 +15,8 @@ namespace vorn {
 // image. A document of one plain layer, which the flat form shows whole
 // (not vector, at 0, 0, canvas-sized, visible, at full opacity, blending
 // normally, black ink at 8 and 1 bits as its colour planes would carry it,
-// no transparent pixel at 32), is written flat at its own depth: RGB,
-// greyscale (255 minus ink) or bitmap.
+// without halftone dots, no transparent pixel at 32), is written flat at
+// its own depth: RGB, greyscale (255 minus ink) or bitmap.
 //
 // `compress` codes every channel with PackBits; `ignoreColour` gives the
 // colour planes of 1-bit and 8-bit layers their black-or-white colour.

@@ -278,6 +278,35 @@ TEST_F(PsdTest, OneLayerIsWrittenFlatOnlyWhenTheFlatFormShowsAllOfIt)
     }
 }
 
+TEST_F(PsdTest, OneHalftoneLayerIsWrittenWithTheDotsItShows)
+{
+    // A page of one black 8-bit layer screened into dots: the flat form
+    // would hold its even grey coverage, not the dots on screen.
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(64, 48, kLayer8));
+    CMangaLayer& layer = *doc.GetLayer(0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) layer.image8.SetPixel(x, y, 100);
+    layer.SetHalftone(kHalftoneCircle, 60);
+    layer.Update();
+    layer.UpdateHalftone();
+    ASSERT_TRUE(layer.ShowsHalftoneDots());
+    CImage32 shown(64, 48);
+    ASSERT_EQ(doc.RenderToImage(shown, TCompositeOptions(), nullptr), 1);
+    ASSERT_TRUE(WritePsd(Path("tone.psd"), doc, true, false, nullptr));
+    CImage32 merged;
+    ASSERT_TRUE(ReadPsdFlat(Path("tone.psd"), merged));
+    int dots = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            TBpp32 onWhite = 0xFFFFFFFFu;
+            BlendMixByAlpha32(onWhite, merged.GetPixel(x, y), 255);
+            ASSERT_EQ(onWhite, shown.GetPixel(x, y)) << x << "," << y;
+            dots += shown.GetPixel(x, y) == 0xFF000000u;
+        }
+    EXPECT_GT(dots, 0);
+}
+
 // A page of `width` x `height` with a 1-bit layer and above it a vector
 // layer holding one rectangle filling `box`; the vector layer is returned.
 CMangaLayer* PageWithARectangle(CMangaEngine& doc, int32_t width, int32_t height, const NRECT& box)
