@@ -173,7 +173,9 @@ bool WritePlainComposite(IDocumentHost& host, CMangaEngine& document, const std:
 }
 
 // Writes the PSD after its options; cancelling them sets `cancelled`.
-bool WritePsdFile(IDocumentHost& host, CMangaEngine& document, const std::string& path, bool& cancelled)
+// `keepsAll` tells whether the file holds the document whole.
+bool WritePsdFile(IDocumentHost& host, CMangaEngine& document, const std::string& path, bool& cancelled,
+                  bool& keepsAll)
 {
     TPsdOptions options;
     options.colourEnabled = document.HasColoredMonoLayer();
@@ -181,6 +183,7 @@ bool WritePsdFile(IDocumentHost& host, CMangaEngine& document, const std::string
         cancelled = true;
         return false;
     }
+    keepsAll = PsdKeepsDocument(document, options.ignoreColour);
     host.BeginProgress();
     const bool ok = WritePsd(path, document, options.packBits, options.ignoreColour, host.GetProgressCallback());
     host.EndProgress();
@@ -220,10 +223,11 @@ bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::stri
     return ok;
 }
 
-// Whether the format of the extension keeps everything of the document.
+// Whether the format of the extension keeps everything of the document
+// (PSD files tell it themselves).
 bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extension)
 {
-    if (IsOneOf(extension, {".kel", ".kep", ".psd"})) return true;
+    if (IsOneOf(extension, {".kel", ".kep"})) return true;
     if (document.layers.count > 1) return false;
     return document.layers.count == 0 || document.GetLayer(0)->kind != kLayerVector;
 }
@@ -257,11 +261,12 @@ bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string&
         written = SaveSingleFileDocument(*document, path, host.GetProgressCallback());
         host.EndProgress();
     }
-    if (!written && extension == ".psd") written = WritePsdFile(host, *document, path, cancelled);
+    bool psdKeepsAll = false;
+    if (!written && extension == ".psd") written = WritePsdFile(host, *document, path, cancelled, psdKeepsAll);
     if (!written && !cancelled && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png", ".jpg", ".jpeg", ".tga"}))
         written = WriteComposite(host, *document, path, extension, cancelled);
     if (!written) return false;
-    if (HoldsWholeDocument(*document, extension)) {
+    if (extension == ".psd" ? psdKeepsAll : HoldsWholeDocument(*document, extension)) {
         document->SetFilePath(path);
         if (CMangaUndo* undo = host.GetActiveUndo()) undo->MarkSaved();
         document->modified = false;

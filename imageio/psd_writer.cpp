@@ -171,6 +171,16 @@ bool HasTransparentPixel(const CImageTile32& image)
     return false;
 }
 
+bool PsdKeepsDocument(const CMangaEngine& engine, bool ignoreColour)
+{
+    if (ignoreColour && engine.HasColoredMonoLayer()) return false;
+    for (int32_t i = 0; i < engine.layers.count; ++i) {
+        const CMangaLayer& l = *engine.GetLayer(i);
+        if (l.kind == kLayerVector || l.prop.mode != kLayerNormal || l.prop.halftoneType != kHalftoneNone) return false;
+    }
+    return true;
+}
+
 std::string PsdLayerName(const std::string& utf8Name)
 {
     const std::string name = Utf8ToCp932(utf8Name);

@@ -39,6 +39,12 @@ int64_t WritePsdChannel8(CFileSeek& file, const CImageTile8& image, uint32_t col
 int64_t WritePsdChannel1(CFileSeek& file, const CImageTile1& image, uint32_t colour, int channel, bool compress,
                          int32_t x, int32_t y, int32_t w, int32_t h);
 
+// Whether reading the file back gives the document as it is. The format
+// has no field for vector objects, a blend mode other than normal or a
+// halftone screen, and with `ignoreColour` a 1-bit or 8-bit layer of
+// another colour than black or white is written in one of those.
+bool PsdKeepsDocument(const CMangaEngine& engine, bool ignoreColour);
+
 // Whether any pixel of the image has alpha below 255; an absent tile counts
 // as transparent.
 bool HasTransparentPixel(const CImageTile32& image);

@@ -551,6 +551,44 @@ TEST_F(DispatchTest, PsdJpegAndTargaGoThroughTheirOptions)
     EXPECT_EQ(host.GetActiveDocument()->dpi, kDefaultDpi);
 }
 
+TEST_F(DispatchTest, PsdSavesThatLoseLayerSettingsLeaveTheDocumentUnsaved)
+{
+    // A page of a black 8-bit layer and a red 8-bit one, changed as the
+    // case says: what the PSD cannot carry keeps the document unsaved, so
+    // closing it still asks.
+    const struct {
+        const char* what;
+        void (*change)(CMangaEngine&);
+        bool ignoreColour;
+        bool saved;
+    } cases[] = {
+        {"plain layers", [](CMangaEngine&) {}, false, true},
+        {"a vector layer", [](CMangaEngine& d) { ASSERT_NE(d.AddLayerVector(nullptr), nullptr); }, false, false},
+        {"a multiply layer", [](CMangaEngine& d) { d.GetLayer(0)->prop.mode = kLayerMultiply; }, false, false},
+        {"a halftone layer", [](CMangaEngine& d) { d.GetLayer(0)->SetHalftone(kHalftoneCircle, 60); }, false, false},
+        {"the red layer's colour ignored", [](CMangaEngine&) {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = std::make_unique<CMangaEngine>();
+        ASSERT_TRUE(doc->InitDocument(64, 40, kLayer8));
+        doc->GetActiveLayer()->image8.SetPixel(2, 2, 255);
+        CMangaLayer* red = doc->AddLayer8(nullptr);
+        red->prop.color = 0xFFE01020;
+        red->image8.SetPixel(5, 5, 200);
+        c.change(*doc);
+        doc->modified = true;
+        CMangaEngine& d = Adopt(std::move(doc));
+        host.psdIgnoreColourAnswer = c.ignoreColour;
+        host.saveAnswer = dir + "page.psd";
+        ASSERT_TRUE(SaveDocumentAs(host));
+        EXPECT_TRUE(PathExists(dir + "page.psd"));
+        EXPECT_EQ(d.GetFilePath(), c.saved ? dir + "page.psd" : "Untitled");
+        EXPECT_EQ(d.modified, !c.saved);
+        ASSERT_EQ(unlink((dir + "page.psd").c_str()), 0);
+    }
+}
+
 TEST_F(DispatchTest, AnExportedVerticalColumnStandsAsPrinted)
 {
     constexpr int kCell = 40, kLeft = 50, kTop = 30;

@@ -53,6 +53,7 @@ public:
     TExportOptions exportSeen;
     bool keepTransparencyAnswer = true;
     bool psdAnswer = true;
+    bool psdIgnoreColourAnswer = false;
     TPsdOptions psdSeen;
     bool windowFails = false;  // no memory is left for a new window
 
@@ -146,6 +147,7 @@ public:
     {
         ++psdDialogs;
         psdSeen = options;
+        options.ignoreColour = psdIgnoreColourAnswer;
         return psdAnswer;
     }
 };
