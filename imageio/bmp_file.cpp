@@ -196,8 +196,8 @@ bool LoadBmpTile1(CImageTile1& image, const std::string& path, const TProgressPr
 namespace {
 
 // The compression codes of the run-length coded bitmaps, each with its one
-// depth.
-constexpr uint32_t kBiRle8 = 1, kBiRle4 = 2;
+// depth, and of bit-field masks.
+constexpr uint32_t kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 
 // The depth of a run-length coded bitmap from its first 54 bytes; 0 for any
 // other bitmap.
@@ -209,6 +209,48 @@ int RleDepth(const uint8_t* h)
     if (compression == kBiRle4 && bits == 4) return 4;
     return 0;
 }
+
+// One channel of 16- or 32-bit pixels: the run of set bits of its mask,
+// scaled to 8 bits by shifting as the system's own conversion does (five
+// bits of 31 give 248, ten bits keep their top eight). An empty mask gives 0.
+class CPixelChannel {
+public:
+    explicit CPixelChannel(uint32_t mask)
+    {
+        if (mask == 0) return;
+        while (!((mask >> shift) & 1)) ++shift;
+        while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;
+    }
+    uint32_t Of(uint32_t pixel) const
+    {
+        if (bits == 0) return 0;
+        const uint32_t v = static_cast<uint32_t>((uint64_t{pixel} >> shift) & ((uint64_t{1} << bits) - 1));
+        return bits >= 8 ? v >> (bits - 8) : v << (8 - bits);
+    }
+
+private:
+    int shift = 0, bits = 0;
+};
+
+// The red, green and blue channels of a 16- or 32-bit file: its own bit
+// fields, which follow a 40-byte header and open any larger one (so both lie
+// at byte 54 of the file, checked there by the DIB parser), or the system's
+// plain forms: 5-5-5 at 16 bits, 8-8-8 at 32.
+struct TPixelMasks {
+    TPixelMasks(const uint8_t* file, int bits)
+        : red(Mask(file, bits, 0)), green(Mask(file, bits, 1)), blue(Mask(file, bits, 2))
+    {
+    }
+    TBpp32 Colour(uint32_t pixel) const { return MakeArgb(255, red.Of(pixel), green.Of(pixel), blue.Of(pixel)); }
+
+    static uint32_t Mask(const uint8_t* file, int bits, int channel)
+    {
+        static const uint32_t kPlain16[3] = {0x7C00, 0x03E0, 0x001F}, kPlain32[3] = {0xFF0000, 0xFF00, 0xFF};
+        if (LoadLe32(file + 30) == kBiBitfields) return LoadLe32(file + kHeadersSize + 4 * channel);
+        return bits == 16 ? kPlain16[channel] : kPlain32[channel];
+    }
+    CPixelChannel red, green, blue;
+};
 
 // A run-length coded bitmap (bottom-up, as the format has it) as an opaque
 // picture; pixels no code reaches are black.
@@ -272,12 +314,22 @@ bool LoadBmpImage32(CImage32& picture, const std::string& path)
         }
         return true;
     }
-    // The DIB conversion takes 16, 24 and 32 bits; a bitmap file's fourth
-    // byte is no alpha.
-    CDIB dib(bmp.file.data + kFileHeaderSize, static_cast<size_t>(bmp.file.size) - kFileHeaderSize);
-    static_cast<CMemoryImage&>(dib).bits = layout.bits;
-    if (!dib.ToImage32(picture)) return ImageIoFail("BMP: unsupported bitmap depth");
-    picture.ApplyPixelOp(kPixelOpOr, 0xFF000000u);
+    // 16, 24 and 32 bits; a bitmap file's fourth byte is no alpha.
+    if (bits == 24) {
+        for (int32_t y = 0; y < layout.height; ++y) {
+            const uint8_t* p = RowFromTop(layout, y);
+            TBpp32* out = picture.GetPixelAddress(0, y);
+            for (int32_t x = 0; x < layout.width; ++x, p += 3) out[x] = MakeArgb(255, p[2], p[1], p[0]);
+        }
+        return true;
+    }
+    const TPixelMasks masks(bmp.file.data, bits);
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* p = RowFromTop(layout, y);
+        TBpp32* out = picture.GetPixelAddress(0, y);
+        for (int32_t x = 0; x < layout.width; ++x)
+            out[x] = masks.Colour(bits == 16 ? LoadLe16(p + 2 * x) : LoadLe32(p + 4 * x));
+    }
     return true;
 }
 

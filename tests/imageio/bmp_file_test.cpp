@@ -143,6 +143,41 @@ TEST_F(BmpFileTest, ColourPaletteTopDownRowsAndMissingEntries)
     EXPECT_EQ(picture.GetPixel(1, 1), 0xFF000000u);
 }
 
+TEST_F(BmpFileTest, SixteenAndThirtyTwoBitPixelsFollowTheirMasks)
+{
+    // One pixel of each file, its channels scaled to 8 bits by shifting as
+    // the system's conversion does (five bits of 31 give 248).
+    struct TCase {
+        const char* what;
+        int bits;
+        std::vector<uint32_t> masks;  // none: the plain (BI_RGB) form
+        uint32_t pixel;
+        uint32_t colour;
+    } cases[] = {
+        {"16 bits without masks are 5-5-5", 16, {}, 0x7C00 | (16 << 5) | 1, 0xFFF88008u},
+        {"16 bits 5-6-5", 16, {0xF800, 0x07E0, 0x001F}, 0xF800 | (32 << 5) | 1, 0xFFF88008u},
+        {"16 bits 4-4-4", 16, {0x0F00, 0x00F0, 0x000F}, 0xF000 | 0x0F00 | 0x0080 | 0x0001, 0xFFF08010u},
+        {"32 bits without masks", 32, {}, 0xAB123456u, 0xFF123456u},
+        {"32 bits with red in the low byte", 32, {0x0000FF, 0x00FF00, 0xFF0000}, 0x00563412u, 0xFF123456u},
+        {"32 bits of ten bits a channel", 32, {0x3FF00000, 0x000FFC00, 0x000003FF},
+         (0x3FFu << 20) | (0x200u << 10) | 0x004u, 0xFFFF8001u},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> row(4, 0);
+        if (c.bits == 16) StoreLe16(&row[0], static_cast<uint16_t>(c.pixel));
+        else StoreLe32(&row[0], c.pixel);
+        // Bit-field masks follow the 40-byte header where the palette would.
+        std::vector<uint8_t> f = MakeBmp(1, 1, c.bits, c.masks, row);
+        if (!c.masks.empty()) StoreLe32(&f[30], 3);
+        StoreLe32(&f[46], 0);
+        WriteBytes("m.bmp", f);
+        CImage32 picture;
+        ASSERT_TRUE(LoadBmpImage32(picture, Path("m.bmp")));
+        EXPECT_EQ(picture.GetPixel(0, 0), c.colour);
+    }
+}
+
 TEST_F(BmpFileTest, RunLengthCodedFilesOpenAsPictures)
 {
     const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
