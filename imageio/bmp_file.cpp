@@ -25,6 +25,9 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
+// The core form of the information header (Windows 2, OS/2 1).
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr int kCoreHeadersSize = kFileHeaderSize + kCoreHeaderSize;
 constexpr uint16_t kBmpType = 0x4D42;  // "BM"
 
 // The largest information header a bitmap file carries (the fifth
@@ -284,18 +287,9 @@ bool LoadRleBmp(CImage32& picture, const std::string& path)
     return true;
 }
 
-}  // namespace
-
-bool LoadBmpImage32(CImage32& picture, const std::string& path)
+// The rows of an uncompressed file, laid out, as an opaque picture.
+bool DecodeBmpRows(const TBmpFile& bmp, CImage32& picture)
 {
-    {
-        CFileSeek head;
-        uint8_t h[kHeadersSize];
-        if (head.OpenRead(path) && head.Read(h, kHeadersSize) && LoadLe16(h) == kBmpType && RleDepth(h) != 0)
-            return LoadRleBmp(picture, path);
-    }
-    TBmpFile bmp;
-    if (!OpenBmp(path, bmp)) return false;
     const CMemoryImage& layout = bmp.layout;
     if (!picture.Create(layout.width, layout.height)) return ReportOutOfMemory(layout.width, layout.height);
     TBpp32 table[256];
@@ -331,6 +325,66 @@ bool LoadBmpImage32(CImage32& picture, const std::string& path)
             out[x] = masks.Colour(bits == 16 ? LoadLe16(p + 2 * x) : LoadLe32(p + 4 * x));
     }
     return true;
+}
+
+// A file of the core form (Windows 2 and OS/2 1), from its first bytes `h`:
+// a 12-byte header of 16-bit sides, rows bottom-up and uncompressed at 1, 4,
+// 8 or 24 bits, a palette of 3-byte entries (blue, green, red). The rows lie
+// at the file header's offset when they fit there, with as many entries as
+// lie before it (entries missing read black); else right after a full
+// palette.
+bool OpenCoreBmp(const std::string& path, const uint8_t* h, TBmpFile& bmp)
+{
+    const int32_t width = LoadLe16(h + 18), height = LoadLe16(h + 20);
+    const int bits = LoadLe16(h + 24);
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
+        return ImageIoFail("BMP: unsupported or damaged bitmap header");
+    if (!IsImageSizeAllowed(width, height)) return ImageIoFail("BMP: the picture size is out of range");
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
+    const uint64_t rows = rowBytes * static_cast<uint64_t>(height);
+    const uint64_t afterPalette = kCoreHeadersSize + 3ull * static_cast<uint64_t>(colours);
+    uint64_t pixelsAt = LoadLe32(h + 10);
+    if (!bmp.file.LoadFirst(path, std::max(pixelsAt, afterPalette) + rows))
+        return ImageIoFail("BMP: the file cannot be read");
+    const uint64_t size = static_cast<uint64_t>(bmp.file.size);
+    if (pixelsAt < kCoreHeadersSize || pixelsAt + rows > size) pixelsAt = afterPalette;
+    if (pixelsAt + rows > size) return ImageIoFail("BMP: the pixel rows pass the end of the file");
+    CMemoryImage& layout = bmp.layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bits;
+    layout.colorCount = static_cast<int32_t>(std::min<uint64_t>(colours, (pixelsAt - kCoreHeadersSize) / 3));
+    const uint8_t* entry = bmp.file.data + kCoreHeadersSize;
+    for (int i = 0; i < layout.colorCount; ++i, entry += 3)
+        layout.palette[i] = entry[0] | (entry[1] << 8) | (entry[2] << 16);
+    layout.bits = bmp.file.data + pixelsAt;
+    layout.rowBytes = static_cast<int32_t>(rowBytes);
+    layout.topDown = false;
+    return true;
+}
+
+}  // namespace
+
+bool LoadBmpImage32(CImage32& picture, const std::string& path)
+{
+    uint8_t h[kHeadersSize] = {};
+    {
+        CFileSeek head;
+        if (!head.OpenRead(path)) return ImageIoFail("BMP: the file cannot be read");
+        // A file of the core form may be shorter than the longer headers.
+        const int64_t size = head.GetFileSize();
+        if (size < kCoreHeadersSize || !head.Read(h, static_cast<int32_t>(std::min<int64_t>(size, kHeadersSize))) ||
+            LoadLe16(h) != kBmpType)
+            return ImageIoFail("BMP: not a bitmap file");
+    }
+    if (LoadLe32(h + kFileHeaderSize) == kCoreHeaderSize) {
+        TBmpFile bmp;
+        return OpenCoreBmp(path, h, bmp) && DecodeBmpRows(bmp, picture);
+    }
+    if (RleDepth(h) != 0) return LoadRleBmp(picture, path);
+    TBmpFile bmp;
+    return OpenBmp(path, bmp) && DecodeBmpRows(bmp, picture);
 }
 
 namespace {

@@ -26,7 +26,8 @@ bool LoadBmpTile8(CImageTile8& image, const std::string& path, const TProgressPr
 bool LoadBmpTile1(CImageTile1& image, const std::string& path, const TProgressProc& progress);
 
 // Any uncompressed 1, 4, 8, 16, 24 or 32-bit bitmap (16 and 32 bits also with
-// bit-field masks) as an opaque 32-bit picture.
+// bit-field masks, and the 12-byte core header of the oldest files at 1, 4,
+// 8 and 24 bits) as an opaque 32-bit picture.
 bool LoadBmpImage32(CImage32& picture, const std::string& path);
 
 // 24 bits, every pixel laid over opaque white (transparent pixels white).

@@ -178,6 +178,84 @@ TEST_F(BmpFileTest, SixteenAndThirtyTwoBitPixelsFollowTheirMasks)
     }
 }
 
+// A file of the 12-byte core header: 16-bit sides, 3-byte palette entries.
+std::vector<uint8_t> MakeCoreBmp(uint16_t w, uint16_t h, int bits, const std::vector<uint32_t>& palette,
+                                 const std::vector<uint8_t>& rows)
+{
+    const uint32_t offset = 26 + 3 * static_cast<uint32_t>(palette.size());
+    std::vector<uint8_t> f(26, 0);
+    f[0] = 'B';
+    f[1] = 'M';
+    StoreLe32(&f[2], offset + static_cast<uint32_t>(rows.size()));
+    StoreLe32(&f[10], offset);
+    StoreLe32(&f[14], 12);
+    StoreLe16(&f[18], w);
+    StoreLe16(&f[20], h);
+    StoreLe16(&f[22], 1);
+    StoreLe16(&f[24], static_cast<uint16_t>(bits));
+    for (uint32_t c : palette)
+        for (int i = 0; i < 3; ++i) f.push_back(static_cast<uint8_t>(c >> (8 * i)));
+    f.insert(f.end(), rows.begin(), rows.end());
+    return f;
+}
+
+TEST_F(BmpFileTest, CoreHeaderFilesOpenAsPictures)
+{
+    const uint32_t R = 0xFFFF0000u, G = 0xFF00FF00u, B = 0xFF0000FFu, W = 0xFFFFFFFFu;
+    struct TCase {
+        const char* what;
+        int bits;
+        std::vector<uint32_t> palette;
+        std::vector<uint8_t> rows;     // 3 x 2, bottom row first, rows padded to 4 bytes
+        std::vector<uint32_t> pixels;  // top row first
+    } cases[] = {
+        {"1 bit", 1, {0x0000FF, 0xFFFFFF}, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}, {W, B, W, B, W, B}},
+        {"4 bits", 4, std::vector<uint32_t>(16, 0xFF0000), {0x00, 0x00, 0, 0, 0x00, 0x00, 0, 0}, {R, R, R, R, R, R}},
+        {"8 bits", 8, {0xFF0000, 0x00FF00, 0x0000FF}, {2, 1, 0, 0, 0, 1, 2, 0}, {R, G, B, B, G, R}},
+        {"24 bits", 24, {}, {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0},
+         {R, W, B, B, G, R}},
+    };
+    cases[1].palette[3] = 0x00FF00;
+    cases[1].rows[1] = 0x30;  // bottom row: indices 0, 0, 3
+    cases[1].pixels[5] = G;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("core.bmp", MakeCoreBmp(3, 2, c.bits, c.palette, c.rows));
+        CImage32 picture;
+        ASSERT_TRUE(LoadBmpImage32(picture, Path("core.bmp"))) << GetImageIoError();
+        ASSERT_EQ(picture.width, 3);
+        ASSERT_EQ(picture.height, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(picture.GetPixel(x, y), c.pixels[size_t(y * 3 + x)]) << x << "," << y;
+    }
+    // Rows cut short and depths the form does not have are refused.
+    std::vector<uint8_t> cut = MakeCoreBmp(3, 2, 24, {}, std::vector<uint8_t>(20, 0));
+    WriteBytes("cut.bmp", cut);
+    CImage32 picture;
+    ClearImageIoError();
+    EXPECT_FALSE(LoadBmpImage32(picture, Path("cut.bmp")));
+    EXPECT_FALSE(GetImageIoError().empty());
+    WriteBytes("odd.bmp", MakeCoreBmp(3, 2, 16, {}, std::vector<uint8_t>(16, 0)));
+    EXPECT_FALSE(LoadBmpImage32(picture, Path("odd.bmp")));
+
+    // ImageMagick's files of this form, each depth, read as it reads them.
+    if (!HavePeerTool(kMagickConvert)) return;
+    const char* const kOptions[] = {"-monochrome", "-type Palette -colors 12", "-type Palette -colors 200",
+                                    "-type TrueColor"};
+    for (const char* options : kOptions) {
+        SCOPED_TRACE(options);
+        ASSERT_TRUE(MagickConvert("-size 37x9 gradient:red-blue " + std::string(options) + " " +
+                                  Quote("BMP2:" + Path("m.bmp"))));
+        TPeerPicture peer;
+        ASSERT_TRUE(MagickDecode(Path("m.bmp"), peer));
+        ASSERT_TRUE(LoadBmpImage32(picture, Path("m.bmp")));
+        ASSERT_EQ(picture.width, peer.width);
+        ASSERT_EQ(picture.height, peer.height);
+        for (int y = 0; y < peer.height; ++y)
+            for (int x = 0; x < peer.width; ++x) ASSERT_EQ(picture.GetPixel(x, y), peer.Argb(x, y) | 0xFF000000u);
+    }
+}
+
 TEST_F(BmpFileTest, RunLengthCodedFilesOpenAsPictures)
 {
     const std::vector<uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
