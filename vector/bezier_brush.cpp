@@ -1,6 +1,7 @@
 #include "vector/bezier_brush.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorn {
 
@@ -27,11 +28,19 @@ double CBezierBrush::LerpFactor(double t, double f0, double f1) { return Clamp01
 
 double CBezierBrush::ApplyMinWidth(double w, double m, double v) { return (1 - m) * w * v + w * m; }
 
-int CBezierBrush::ClippedSteps(int i, int steps) const
+int CBezierBrush::ClippedSteps(int i, int steps, double reach) const
 {
     const NRECT& clip = GetClipRect();
     if (clip.IsEmpty()) return steps;
-    return GetSegmentBounds(i).OverlapsSize(clip.width, clip.height) ? steps : 1;
+    // The outline lies up to `reach` beside the path: a segment just outside
+    // the area still draws its edge inside it, and one coarse step there
+    // would draw a chord where the edge curves. A vector layer is drawn in
+    // bands, so such a chord would show as a flat at every band's edge.
+    const NRECT b = GetSegmentBounds(i);
+    const double g = std::fabs(reach);
+    const bool reaches =
+        b.x + b.width + g > 0 && b.y + b.height + g > 0 && b.x - g < clip.width && b.y - g < clip.height;
+    return reaches ? steps : 1;
 }
 
 template <class TSteps, class THalfWidth>
@@ -70,7 +79,7 @@ int CBezierBrush::BuildProfileOutline(std::vector<CVector2<double>>& outline, do
 {
     const int count = Count();
     return BuildOutline(
-        outline, [&](int i) { return ClippedSteps(i, GetFlattenSteps(i)); },
+        outline, [&](int i) { return ClippedSteps(i, GetFlattenSteps(i), w); },
         [&](int i, double t) { return w * GetProfileWidth(i, t, count, a, b, c); });
 }
 
@@ -79,8 +88,10 @@ int CBezierBrush::BuildPressureOutline(std::vector<CVector2<double>>& outline, d
 {
     const int count = Count();
     if (count == 0 || factors.size() != static_cast<size_t>(count) + 1) return 0;
+    // Factors lie in 0..1, so the half width lies between w m and w.
+    const double reach = std::max(std::fabs(w), std::fabs(w * m));
     return BuildOutline(
-        outline, [&](int i) { return ClippedSteps(i, GetOutlineSteps(i, kPressureOutlineSteps)); },
+        outline, [&](int i) { return ClippedSteps(i, GetOutlineSteps(i, kPressureOutlineSteps), reach); },
         [&](int i, double t) { return ApplyMinWidth(w, m, LerpFactor(t, factors[i], factors[i + 1])); });
 }
 

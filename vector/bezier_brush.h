@@ -38,8 +38,9 @@ private:
     template <class TSteps, class THalfWidth>
     int BuildOutline(std::vector<CVector2<double>>& outline, TSteps steps, THalfWidth halfWidth) const;
     // The sample count of segment i: one where the clip rectangle is set and
-    // the segment's control points lie wholly outside it.
-    int ClippedSteps(int i, int steps) const;
+    // the segment's control points lie wholly outside it by more than
+    // `reach`, the largest half width of the outline.
+    int ClippedSteps(int i, int steps, double reach) const;
 };
 
 }  // namespace vorn
