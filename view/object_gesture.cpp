@@ -195,10 +195,13 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     const TMangaToolState& t = *c_.toolState;
     CMangaLayer* layer = c_.ActiveLayer();
     if (!layer || layer->kind != kLayerVector) return;
+    // A hidden or locked layer is not edited: the tools show the not-allowed
+    // cursor over it and the object window refuses it. (Begun there, an
+    // object drag would also leave its offset pending, which the move commit
+    // refuses, and the objects drawn where they are not.)
+    if (!c_.IsLayerEditable()) return;
     const bool transform = c_.IsTransformPending();
-    // The move commit refuses a hidden or locked layer: begun there, the drag
-    // would leave its offset pending and the objects drawn where they are not.
-    if (anchorHit.onObject && c_.NoKeyHeld() && c_.IsLayerEditable()) anchorHit.dragObject = true;
+    if (anchorHit.onObject && c_.NoKeyHeld()) anchorHit.dragObject = true;
     const bool addGesture =
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());

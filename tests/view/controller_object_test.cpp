@@ -270,6 +270,48 @@ TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
     EXPECT_EQ(whole.doc.GetVectorObject(whole.layerIndex, 2)->box.x, 40);
 }
 
+// The tools show they cannot edit a locked or hidden layer, and the object
+// window refuses one: no gesture on its vertices changes it either.
+TEST(ControllerObject, VertexGesturesLeaveALockedOrHiddenLayerAlone)
+{
+    struct TGesture {
+        const char* name;
+        uint8_t subTool;
+        std::initializer_list<std::pair<double, double>> points;
+    };
+    const TGesture gestures[] = {
+        {"vertex", 0, {{100, 120}, {120, 140}, {140, 150}}},
+        {"add", 1, {{40, 121}}},
+        {"delete", 2, {{60, 120}}},
+        {"deform", 3, {{100, 120}, {140, 120}, {180, 120}}},
+        {"width", 4, {{60, 120}, {120, 120}, {180, 120}}},
+    };
+    const std::vector<CStrokePoint> points = {{20, 120, 0.5}, {60, 120, 0.3}, {100, 120, 0.5}};
+    for (const bool hidden : {false, true}) {
+        for (const TGesture& g : gestures) {
+            TObjectRig rig;
+            CMangaVector* stroke = rig.doc.AddVectorObject(rig.layer, 2);
+            stroke->prop.kind = kVectorStroke;
+            stroke->strokePoints = points;
+            rig.layer->objects.SelectOnly(2);
+            if (hidden)
+                rig.layer->prop.visible = false;
+            else
+                rig.layer->prop.locked = true;
+            rig.tools.subObject = g.subTool;
+            rig.Drag(g.points);
+            const std::string way = std::string(g.name) + (hidden ? ", hidden" : ", locked");
+            EXPECT_EQ(rig.TopLabel(), "") << way;
+            EXPECT_EQ(stroke->strokePoints.size(), points.size()) << way;
+            for (size_t i = 0; i < std::min(points.size(), stroke->strokePoints.size()); ++i) {
+                EXPECT_EQ(stroke->strokePoints[i].x, points[i].x) << way << " " << i;
+                EXPECT_EQ(stroke->strokePoints[i].y, points[i].y) << way << " " << i;
+                EXPECT_EQ(stroke->strokePoints[i].pressure, points[i].pressure) << way << " " << i;
+            }
+        }
+    }
+}
+
 TEST(ControllerObject, AWholeObjectDragOnALockedLayerLeavesNoPendingMove)
 {
     // The commit refuses a locked layer; a drag begun there would leave its
