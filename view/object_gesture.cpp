@@ -392,7 +392,12 @@ bool CObjectGesture::DeformLine(CMangaVector& obj, const CVector2<double>& q)
 
 void CObjectGesture::ReleaseObjectBand(uint32_t& mask)
 {
-    if (!c_.IsLayerEditable() || c_.IsTransformPending() || anchorHit.IsDragging() || anchorHit.changed) return;
+    if (!c_.IsLayerEditable()) {
+        // Nothing is selected there, but the band shown while dragging goes.
+        c_.view->PaintBuffer(c_.window_);
+        return;
+    }
+    if (c_.IsTransformPending() || anchorHit.IsDragging() || anchorHit.changed) return;
     const int32_t x0 = static_cast<int32_t>(c_.pressImageX), y0 = static_cast<int32_t>(c_.pressImageY);
     const int32_t w = static_cast<int32_t>(c_.pointerImageX - x0), h = static_cast<int32_t>(c_.pointerImageY - y0);
     double sx, sy;

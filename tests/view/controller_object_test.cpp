@@ -312,6 +312,24 @@ TEST(ControllerObject, VertexGesturesLeaveALockedOrHiddenLayerAlone)
     }
 }
 
+// The object tool's rubber band shows while dragging; on a locked layer the
+// release selects nothing, and must still take the band off the window.
+TEST(ControllerObject, ARubberBandOnALockedLayerLeavesTheWindow)
+{
+    TObjectRig rig;
+    rig.layer->prop.locked = true;
+    std::vector<uint32_t> screen(200 * 160, 0);
+    CMemoryDC window(screen.data(), 200, 160, 200 * 4);
+    rig.event.MouseMove(&window, kButtonLeft, 100, 100);
+    rig.event.MouseDown(&window, kButtonLeft, 100, 100);
+    rig.clock.Advance(30);
+    rig.event.MouseMove(&window, kButtonLeft, 150, 140);
+    const uint32_t shown = screen[120 * 200 + 100];
+    EXPECT_NE(shown, rig.view.backBuffer.GetPixel(100, 120)) << "the band's left side";
+    rig.event.MouseUp(&window, kButtonLeft, 150, 140);
+    EXPECT_EQ(screen[120 * 200 + 100], rig.view.backBuffer.GetPixel(100, 120));
+}
+
 TEST(ControllerObject, AWholeObjectDragOnALockedLayerLeavesNoPendingMove)
 {
     // The commit refuses a locked layer; a drag begun there would leave its
