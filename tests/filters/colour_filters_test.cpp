@@ -6,17 +6,11 @@
 
 #include "foundation/colour_model.h"
 #include "foundation/pixel_blend.h"
+#include "support/filter_area.h"
 #include "support/tile_pixels.h"
 
 namespace vorn {
 namespace {
-
-TFilterArea WholeOf(int32_t w, int32_t h)
-{
-    TFilterArea area;
-    area.rect = NRECT(0, 0, w, h);
-    return area;
-}
 
 TEST(ColourFilters, TablesReachSelectedVisiblePixelsOnly)
 {

@@ -4,15 +4,10 @@
 
 #include <cmath>
 
+#include "support/filter_area.h"
+
 namespace vorn {
 namespace {
-
-TFilterArea WholeOf(int32_t w, int32_t h)
-{
-    TFilterArea area;
-    area.rect = NRECT(0, 0, w, h);
-    return area;
-}
 
 TEST(MotionBlur, LengthOneAveragesFiveHalfPixelSamples)
 {

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/filter_area.h"
+
 namespace vorn {
 namespace {
-
-TFilterArea WholeOf(int32_t w, int32_t h)
-{
-    TFilterArea area;
-    area.rect = NRECT(0, 0, w, h);
-    return area;
-}
 
 TEST(Mosaic, CellsFromTheOriginAndTheShortLastCells)
 {
