@@ -1,5 +1,7 @@
 #include "commands/selection_fill.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "commands/command_frame.h"
@@ -9,6 +11,7 @@
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "document/undo_history.h"
+#include "foundation/row_ops32.h"
 #include "foundation/tile_blit.h"
 
 namespace vorn {
@@ -53,13 +56,20 @@ void PushLayerStep(const TSelectionFill& fill, const NRECT& r, const std::string
 // The ways a mask acts on a raster layer, by depth.
 enum TMaskAction : uint8_t { kActionPaint, kActionErase };
 
+// Paint goes over a 32-bit pixel, or under transparency protection only
+// recolours it and keeps its alpha, like every other fill.
+uint8_t PaintMode32(const CMangaLayer& layer)
+{
+    return layer.prop.protectAlpha ? kBlitMixByAlpha : kBlitOver;
+}
+
 void ActThroughMask(CMangaLayer& layer, const CImageTile8& mask, const NRECT& r, TMaskAction action,
                     uint32_t colour)
 {
     const int32_t dx = r.x - layer.prop.ofsx, dy = r.y - layer.prop.ofsy;
     if (layer.kind == kLayer32) {
         TBltDesc desc;
-        desc.mode = action == kActionPaint ? kBlitOver : kBlitErase;
+        desc.mode = action == kActionPaint ? PaintMode32(layer) : uint8_t{kBlitErase};
         desc.paintColor = colour;
         BlendTile8IntoTile32(desc, layer.image32, dx, dy, mask, r.x, r.y, r.width, r.height);
     } else if (layer.kind == kLayer8) {
@@ -111,10 +121,32 @@ void PaintThroughMask(CEditContext& context, const TSelectionFill& fill, const C
     RecordAndChange(context, fill, r, label, [&] { ActThroughMask(layer, mask, bounds, kActionPaint, colour); });
 }
 
+// Recolours every present tile of a transparency-protected 32-bit layer,
+// each pixel keeping its alpha; absent tiles stay absent.
+void RecolourTiles(CImageTile32& image, uint32_t colour)
+{
+    TBpp32 source[kTileSide];
+    std::fill(std::begin(source), std::end(source), colour);
+    TBltDesc desc;
+    desc.mode = kBlitMixByAlpha;
+    for (int32_t row = 0; row < image.gridRows; ++row) {
+        for (int32_t column = 0; column < image.gridColumns; ++column) {
+            CImage32* tile = image.HasTile(column, row) ? image.GetTile(column, row) : nullptr;
+            for (int32_t y = 0; tile && y < kTileSide; ++y)
+                BlendRow32(&desc, source, 0, tile->pixels + y * kTileSide, 0, kTileSide);
+        }
+    }
+}
+
 void FillWholeLayer(CMangaLayer& layer, uint32_t colour)
 {
     switch (layer.kind) {
-    case kLayer32: layer.image32.Fill(colour); break;
+    case kLayer32:
+        if (layer.prop.protectAlpha)
+            RecolourTiles(layer.image32, colour);
+        else
+            layer.image32.Fill(colour);
+        break;
     case kLayer8: layer.image8.Fill(static_cast<TBpp8>(255 - RgbLuminance(colour))); break;
     case kLayer1: layer.image1.Fill(1); break;
     default: break;

@@ -131,6 +131,35 @@ void MarkOnePixel(CMangaLayer& layer)
     if (layer.kind == kLayer1) layer.image1.SetPixel(3, 3, 1);
 }
 
+// Under transparency protection the fills recolour what is drawn and keep
+// every pixel's alpha: transparent pixels and absent tiles stay as they
+// were, with a selection, without one and through the border band. Undo
+// gives the layer back exactly.
+TEST(SelectionFill, ProtectedTransparencyIsKept)
+{
+    enum TFillPath { kThroughSelection, kWholeLayer, kBorderBand };
+    for (const TFillPath path : {kThroughSelection, kWholeLayer, kBorderBand}) {
+        SCOPED_TRACE(path);
+        CTestContext c(300, 200, kLayer32);
+        CMangaLayer& layer = c.Layer();
+        layer.prop.protectAlpha = true;
+        layer.image32.SetPixel(40, 40, 0xFF00FF00);  // opaque line
+        layer.image32.SetPixel(41, 40, 0x8000FF00);  // its soft edge
+        if (path != kWholeLayer) Select(c, 30, 30, 20, 20, 255);
+        const std::vector<uint32_t> before = LayerPixels(layer);
+        const uint32_t result =
+            path == kBorderBand ? EditFillBorder(c, 0xFF112233, 2, 40, nullptr) : EditFillSelected(c, 0xFF112233);
+        EXPECT_EQ(result, kChangeLayerContent);
+        EXPECT_EQ(layer.image32.GetPixel(40, 40), 0xFF112233u);
+        EXPECT_EQ(layer.image32.GetPixel(41, 40), 0x80112233u);
+        EXPECT_EQ(layer.image32.GetPixel(35, 35) >> 24, 0u);
+        EXPECT_EQ(layer.image32.GetPixel(250, 150), 0u);
+        EXPECT_EQ(layer.image32.CountTiles(), 1);
+        c.Undo();
+        EXPECT_EQ(LayerPixels(layer), before);
+    }
+}
+
 // Memory running out at any point of a fill never leaves the layer partly
 // filled under a step that claims the fill: either the fill is whole and
 // recorded, or the layer is as it was, the steps before it stand and the
