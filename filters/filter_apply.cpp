@@ -1,5 +1,7 @@
 #include "filters/filter_apply.h"
 
+#include <vector>
+
 #include "commands/command_frame.h"
 #include "commands/filter_frame.h"
 #include "commands/whole_edit.h"
@@ -45,7 +47,40 @@ TFilterOutcome FilterLayerImage(CEditContext& context, const std::string& label,
     return TFilterOutcome::kApplied;
 }
 
+// Gives every pixel of `image` the alpha it has in `before`, the image as
+// it was before the kernel ran; where either alpha is 0 the pixel of
+// `before` comes back whole. False without memory for a tile.
+bool KeepAlphaOf(const CImageTile32& before, CImageTile32& image)
+{
+    const int32_t width = image.width;
+    std::vector<TBpp32> was(static_cast<size_t>(image.gridColumns) * kTileSide);
+    std::vector<TBpp32> now(was.size());
+    for (int32_t y = 0; y < image.height; ++y) {
+        if (!before.HasTilesInRowSpan(0, y, width) && !image.HasTilesInRowSpan(0, y, width)) continue;
+        before.GetRow(was.data(), 0, y, width);
+        image.GetRow(now.data(), 0, y, width);
+        for (int32_t x = 0; x < width; ++x) {
+            const TBpp32 b = was[x], a = now[x];
+            now[x] = AlphaOf(b) && AlphaOf(a) ? (a & 0x00FFFFFFu) | (b & 0xFF000000u) : b;
+        }
+        if (!image.StoreRow(now.data(), 0, y, width)) return false;
+    }
+    image.ReleaseEmptyTiles();
+    return true;
+}
+
 }  // namespace
+
+TFilterKernels KernelsForLayer(const TFilterKernels& kernels, const CMangaLayer& layer)
+{
+    TFilterKernels result = kernels;
+    if (layer.kind != kLayer32 || !layer.prop.protectAlpha || !kernels.on32) return result;
+    result.on32 = [kernel = kernels.on32](const TFilterArea& area, CImageTile32& image) {
+        CImageTile32 before;
+        return before.CopyFrom(image) && kernel(area, image) && KeepAlphaOf(before, image);
+    };
+    return result;
+}
 
 void TellNotEnoughMemory(CEditContext& context)
 {
@@ -57,13 +92,14 @@ std::string FilterLabel(const std::string& name)
     return "Filter (" + name + ")";
 }
 
-TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& kernels,
+TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& given,
                            bool cancellable)
 {
     TEditTarget target;
     CMangaUndo* undo = nullptr;
     if (!LookUpLayerEdit(context, target, undo)) return TFilterOutcome::kNotApplied;
     CMangaLayer& layer = *target.layer;
+    const TFilterKernels kernels = KernelsForLayer(given, layer);
     const bool supported = (layer.kind == kLayer32 && kernels.on32) || (layer.kind == kLayer8 && kernels.on8) ||
                            (layer.kind == kLayer1 && kernels.on1);
     const NRECT rect = GetFilterRect(context);

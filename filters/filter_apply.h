@@ -9,6 +9,8 @@
 
 namespace vorn {
 
+class CMangaLayer;
+
 // One filter's kernels by layer depth; an empty one means that the filter
 // leaves layers of that depth alone. Each filters the image it is given in
 // place within the area, and answers false when memory ran out or the
@@ -35,13 +37,20 @@ void TellNotEnoughMemory(CEditContext& context);
 // The undo label of a filter: "Filter (" + name + ")".
 std::string FilterLabel(const std::string& name);
 
+// The kernels as they act on the layer. On a transparency-protected 32-bit
+// layer the 32-bit kernel only recolours: afterwards every pixel keeps the
+// alpha it had, and a pixel that was transparent, or that the kernel left
+// transparent, stays as it was (the blurs and the mosaic would else spread
+// the drawing into the protected transparency).
+TFilterKernels KernelsForLayer(const TFilterKernels& kernels, const CMangaLayer& layer);
+
 // The apply step of the filter dialogs, on the active raster layer: the
 // kernel of its depth filters a copy of the layer's image within the filter
 // rectangle (commands/filter_frame.h) and the selection mask, read through
 // the layer offset, under the progress window; only once it succeeded is
 // the undo step recorded, holding the rectangle and the kernels' reach, and the copy put in the layer's place, so a
 // lack of memory (told as "not enough memory") or a cancel (where `cancellable` offers one) changes neither the layer
-// nor the history.
+// nor the history. The kernels act as KernelsForLayer gives them.
 TFilterOutcome ApplyFilter(CEditContext& context, const std::string& name, const TFilterKernels& kernels,
                            bool cancellable = false);
 

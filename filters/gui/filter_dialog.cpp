@@ -54,8 +54,9 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
     view.BeginFilterPreview();
     TFilterArea area;
     GetFilterHost()->GetPreviewArea(area);
-    const TFilterKernels kernels = make(view.previewScale);
-    switch (view.engine->GetActiveLayer()->kind) {
+    const CMangaLayer& layer = *view.engine->GetActiveLayer();
+    const TFilterKernels kernels = KernelsForLayer(make(view.previewScale), layer);
+    switch (layer.kind) {
     case kLayer32:
         if (kernels.on32) kernels.on32(area, view.preview32);
         break;

@@ -108,8 +108,8 @@ void TFormFilterRadial::DrawPreview()
 {
     PanelView.FillChecker(0xFFFFFFFF, 0xFFE8E8E8, 5);
     const int32_t cx = static_cast<int32_t>(CentreX * Scale), cy = static_cast<int32_t>(CentreY * Scale);
-    const TFilterKernels k = Kernels(Scale, cx, cy);
     if (const CMangaLayer* layer = ActiveFilterLayer()) {
+        const TFilterKernels k = KernelsForLayer(Kernels(Scale, cx, cy), *layer);
         if (layer->kind == kLayer32) {
             CImageTile32 tiled;
             if (tiled.CopyFromImage(Thumb32)) DrawBlurred(PanelView, tiled, ThumbX, ThumbY, k.on32);

@@ -52,6 +52,8 @@ void CPanelPreview::CentreOn(int32_t x, int32_t y)
 void CPanelPreview::Draw(const CMangaLayer& layer, const TFilterKernels* kernels)
 {
     View.FillChecker(kCheckerLight, kCheckerDark, kCheckerPeriod);
+    const TFilterKernels asApplied = kernels ? KernelsForLayer(*kernels, layer) : TFilterKernels();
+    if (kernels) kernels = &asApplied;
     switch (layer.kind) {
     case kLayer32: DrawDepth(View, layer.image32, OffsetX, OffsetY, kernels ? &kernels->on32 : nullptr); break;
     case kLayer8: DrawDepth(View, layer.image8, OffsetX, OffsetY, kernels ? &kernels->on8 : nullptr); break;

@@ -11,6 +11,7 @@
 #include "commands/whole_or_nothing.h"
 #include "filters/colour_filters.h"
 #include "filters/line_blurs.h"
+#include "filters/mosaic.h"
 #include "foundation/gauss_blur.h"
 #include "foundation/progress_window.h"
 #include "support/failing_allocation.h"
@@ -51,6 +52,41 @@ TEST(FilterApply, ASelectionOnAnOffsetLayerChangesExactlyTheSelectedPixels)
         }
     c.Undo();
     EXPECT_EQ(Pixels(c.Layer().image32), before);
+}
+
+// On a transparency-protected layer the blurs and the mosaic recolour what
+// is drawn but no pixel's alpha changes: the drawing does not spread into
+// the transparency around it, nor do half-transparent pixels change their
+// cover. Undo gives the layer back exactly.
+TEST(FilterApply, ProtectedTransparencyIsKept)
+{
+    TFilterKernels gauss;
+    gauss.on32 = [](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, 3.0); };
+    TMosaicParam cells;
+    cells.cellWidth = cells.cellHeight = 8;
+    const struct {
+        const char* name;
+        TFilterKernels kernels;
+    } filters[] = {{"Gauss", gauss}, {"Mosaic", MosaicKernels(cells)}};
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.name);
+        CTestContext c(300, 200, kLayer32);
+        CMangaLayer& layer = c.Layer();
+        layer.prop.protectAlpha = true;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 40; x < 60; ++x) layer.image32.SetPixel(x, y, x < 50 ? 0xFFFF0000 : 0xFF0000FF);
+        layer.image32.SetPixel(60, 45, 0x800000FF);
+        const std::vector<TBpp32> before = Pixels(layer.image32);
+        ASSERT_EQ(ApplyFilter(c, f.name, f.kernels), TFilterOutcome::kApplied);
+        const std::vector<TBpp32> after = Pixels(layer.image32);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i] >> 24, before[i] >> 24) << i;
+        EXPECT_EQ(layer.image32.GetPixel(39, 45), 0u);
+        EXPECT_NE(layer.image32.GetPixel(49, 45), 0xFFFF0000u);  // the colours did mix
+        EXPECT_EQ(layer.image32.CountTiles(), 1);
+        c.Undo();
+        EXPECT_EQ(Pixels(layer.image32), before);
+    }
 }
 
 TEST(FilterApply, NoMemoryLeavesLayerAndHistoryAsTheyWere)
