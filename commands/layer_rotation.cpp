@@ -13,7 +13,7 @@ bool RotateActiveLayer(CMangaEngine& document, CMangaUndo& undo, double angle, b
 {
     const int index = document.layers.GetCurrentIndex();
     CMangaLayer* layer = document.GetActiveLayer();
-    if (angle == 0 || !layer || layer->kind == kLayerVector) return false;
+    if (angle == 0 || !layer || layer->kind == kLayerVector || layer->prop.locked) return false;
     // The step is recorded only once the turn happened: a turn that fails
     // leaves the layer as it was, and must leave no step behind.
     auto before = std::make_unique<CMangaLayer>();

@@ -183,7 +183,7 @@ void TMainForm::EnableEditCommandItems()
     EditResampleItem->Enabled = document;
     EditResizeItem->Enabled = document;
     const CMangaLayer* layer = document ? child->Engine->GetActiveLayer() : nullptr;
-    EditRotateNItem->Enabled = layer && layer->kind != kLayerVector;
+    EditRotateNItem->Enabled = layer && layer->kind != kLayerVector && !layer->prop.locked;
     const CMangaSelect* selection = document ? child->Engine->GetActiveSelection() : nullptr;
     EditSelectCutItem->Enabled = selection && selection->IsPresent();
 }

@@ -92,7 +92,8 @@ void ShowLayerRotate()
     TMDIChild* child = ActiveDocumentWindow();
     if (!child || !child->Engine || !FormRot) return;
     CMangaLayer* layer = child->Engine->GetActiveLayer();
-    if (!layer || layer->kind == kLayerVector) return;
+    // A locked layer is refused like by the layer window's own turns.
+    if (!layer || layer->kind == kLayerVector || layer->prop.locked) return;
     TFormRot& form = *FormRot;
     if (!MakeRotationThumbnail(*layer, form.Preview->width, form.Preview->height, form.Thumbnail)) return;
     form.EditDeg->Text = "0";

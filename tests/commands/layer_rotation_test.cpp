@@ -37,6 +37,22 @@ TEST(LayerRotationTest, RotatingTheLayerIsOneUndoStep)
     EXPECT_EQ(back.image1.GetPixel(5, 16), 1);
 }
 
+TEST(LayerRotationTest, ALockedLayerIsNotTurned)
+{
+    CMangaEngine document;
+    EXPECT_TRUE(document.InitDocument(64, 32, kLayer32));
+    CMangaUndo undo;
+    CMangaLayer& layer = *document.GetActiveLayer();
+    layer.image32.SetPixel(5, 16, 0xFF112233);
+    layer.prop.locked = true;
+    EXPECT_FALSE(RotateActiveLayer(document, undo, kQuarter, true, nullptr));
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(document.modified);
+    EXPECT_EQ(layer.image32.width, 64);
+    EXPECT_EQ(layer.prop.ofsx, 0);
+    EXPECT_EQ(layer.image32.GetPixel(5, 16), 0xFF112233u);
+}
+
 TEST(LayerRotationTest, RotationWithoutMemoryRecordsNoStep)
 {
     // Memory runs out after `allowed` allocations, at each point of the copy
