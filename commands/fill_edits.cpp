@@ -22,7 +22,8 @@ TFillOwner FindFillOwner(CMangaEngine& document)
 {
     TFillOwner owner;
     owner.layer = GetActiveVectorLayer(document, &owner.layerIndex);
-    if (!owner.layer) return owner;
+    // A locked layer keeps its objects' fills as they are.
+    if (!owner.layer || owner.layer->prop.locked) return owner;
     owner.objectIndex = owner.layer->objects.GetCurrentIndex();
     owner.object = owner.layer->objects.Get(owner.objectIndex);
     return owner;

@@ -12,8 +12,8 @@ class CMangaUndo;
 // of the active vector layer. Each records its undo step first when there is
 // a history and it names one below, gives the object its thumbnail again,
 // marks the document modified and returns what it changed (TEditChange
-// bits). Without such an object, or for an index that names none of its
-// entries, nothing changes and kChangeNone is returned.
+// bits). Without such an object, on a locked layer, or for an index that
+// names none of its entries, nothing changes and kChangeNone is returned.
 
 // The undo step of the changes of an entry, and of the moves.
 constexpr const char* kFillEditLabel = "Vector ()";

@@ -57,6 +57,12 @@ TFillerEntries* TFillerTarget::Fills() const
     return object ? &object->filler.entries : nullptr;
 }
 
+bool TFillerTarget::Editable() const
+{
+    const CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    return layer && !layer->prop.locked;
+}
+
 void TFillerTarget::RenderView() const
 {
     if (view) view->UpdateViewport(true, false, -1);
@@ -150,6 +156,10 @@ uint32_t CMangaViewFiller::MouseDown(const TFillerTarget& target, int32_t x, int
     const int32_t index = RowAt(fills);
     if (index != -1 && left) {
         fills->SetCurrent(index);
+        if (!target.Editable()) {
+            Draw(fills);
+            return RefreshForChange(kChangeObjectPick);
+        }
         pressed = index;
         if (x < kLeftColumn) {
             mask |= RefreshForChange(ToggleFillEnabled(*target.document, index));

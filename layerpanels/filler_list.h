@@ -27,6 +27,8 @@ struct TFillerTarget {
     CMangaVector* Object() const;
     // Its fill entries, or null.
     TFillerEntries* Fills() const;
+    // Whether the entries may change: the layer holding them is not locked.
+    bool Editable() const;
     // After an edit of the object's fill: the view renders the document
     // again.
     void RenderView() const;
@@ -35,6 +37,7 @@ struct TFillerTarget {
 // The owner-drawn list of the fill entries of one vector object: the last
 // entry on the top row, 40 pixels a row, a 20-pixel left column that turns
 // an entry on and off; a press makes an entry current and a drag moves it.
+// On a locked layer a press only makes the entry current.
 // It paints into its own image; its owner copies that to the window and
 // keeps the scroll offset.
 class CMangaViewFiller {

@@ -8,6 +8,7 @@
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "layerpanels/gui/filler_property_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/page_control.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/text_controls.h"
 #include "platform/gui/timer.h"
+#include "platform/system_hooks.h"
 #include "view/gui/scroll_bar_setup.h"
 #include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
@@ -189,8 +191,9 @@ void TFormObjectFiller::TimerVisibleTimer(TObject*)
 
 void TFormObjectFiller::FillItemClick(TObject*)
 {
-    const TFillerEntries* fills = GetActiveFiller();
-    FillDeleteItem->Enabled = fills && fills->count > 0;
+    const TFillerTarget target = Target();
+    const TFillerEntries* fills = target.Fills();
+    FillDeleteItem->Enabled = fills && fills->count > 0 && target.Editable();
 }
 
 void TFormObjectFiller::AfterFillChange(const TFillerTarget& target, uint32_t change) const
@@ -215,6 +218,11 @@ void TFormObjectFiller::FormDblClick(TObject*)
     const int32_t index = list->DblClick(fills);
     CFillerInfo* entry = fills ? fills->Get(index) : nullptr;
     if (!entry) return;
+    if (!target.Editable()) {
+        // As the object window's property edit: a locked layer is only reported.
+        ShowMessageBox(nullptr, ProgramHost().UiText(kTextLayerLocked), kMbIconWarning, kMbOk);
+        return;
+    }
     TFormFillerProperty& dialog = *FormFillerProperty;
     const bool gradient = entry->kind == CFillerInfo::kGradient;
     if (gradient) {

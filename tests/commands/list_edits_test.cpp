@@ -126,6 +126,13 @@ TEST(ListEdits, NothingToEditLeavesTheDocumentAlone)
                     EditVectorObject(r.doc, &r.undo, 0, 0, "x", [](CMangaVector&) {});
          },
          0, nullptr},
+        {"fills of a locked layer",
+         [](TListRig& r) {
+             r.doc.GetLayer(2)->prop.locked = true;
+             return ToggleFillEnabled(r.doc, 0) | MoveFill(r.doc, &r.undo, 0, 1) |
+                    ReshapeFillGradient(r.doc, &r.undo, 1, TFillerGradient()) | DeleteCurrentFill(r.doc, &r.undo);
+         },
+         0, nullptr},
     };
     for (const TEditCase& c : cases) {
         SCOPED_TRACE(c.name);

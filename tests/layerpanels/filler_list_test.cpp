@@ -110,6 +110,23 @@ TEST_F(FillerListTest, LeftColumnTogglesAndRightPressOnlyRepaints)
     EXPECT_EQ(list.DblClick(target.Fills()), 1);
 }
 
+// On a locked layer a press picks the entry and nothing more: no toggle in
+// the left column, no drag and no undo step.
+TEST_F(FillerListTest, LockedLayerOnlyPicks)
+{
+    doc.GetActiveLayer()->prop.locked = true;
+    PointAt(5);
+    EXPECT_EQ(list.MouseDown(target, 5, 5, true), RefreshForChange(kChangeObjectPick));
+    EXPECT_EQ(object->filler.entries.Get(2)->enabled, 1);
+    EXPECT_EQ(target.Fills()->GetCurrentIndex(), 2);
+    PointAt(2 * kRow + 5);
+    list.Draw(target.Fills());
+    EXPECT_EQ(list.MouseUp(target, 60, 2 * kRow + 5, true), 0u);
+    EXPECT_EQ(FirstColourAt(2), 0xFF000003u);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_FALSE(undo.CanUndo());
+}
+
 TEST_F(FillerListTest, WithoutAVectorObjectTheListDoesNothing)
 {
     doc.GetActiveLayer()->objects.Clear();
