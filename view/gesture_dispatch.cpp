@@ -592,6 +592,8 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
             else EditFillRect(*this, rx, ry, rw, rh, sw, sh, colour, opacity);
             view->Render(window_, true, false, false);
             mask |= RefreshForChange(DrawnOnActiveLayer(kChangeLayerPixels));
+        } else if (fillTool) {
+            view->PaintBuffer(window_);  // nothing filled: only the rubber band goes
         }
         if (selectTool) {
             const bool clicked = static_cast<int>(pointerX - pressX) == 0 && static_cast<int>(pointerY - pressY) == 0;

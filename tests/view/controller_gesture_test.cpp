@@ -145,6 +145,33 @@ TEST(ControllerGesture, AGestureOnALockedLayerDoesNotSteerTheNextOne)
     EXPECT_EQ(MaskBounds(selection.mask), NRECT(10, 100, 30, 40));
 }
 
+// A box dragged out on a locked layer fills nothing, and its rubber band
+// leaves the window with the release, as a selection box's does.
+TEST(ControllerGesture, ABoxOnALockedLayerLeavesNoRubberBand)
+{
+    for (const uint8_t subTool : {0, 1}) {  // rectangle, ellipse
+        SCOPED_TRACE(subTool);
+        TControllerRig rig;
+        rig.tools.category = kToolFill;
+        rig.tools.subFill = subTool;
+        rig.Layer().prop.locked = true;
+        CWindowSurface window;
+        window.SetBackground(0xFF808080u);
+        window.Resize(200, 160);
+        auto pixels = [&window] { return std::vector<uint32_t>(window.Bits(), window.Bits() + 200 * 160); };
+        rig.event.MouseMove(&window, kButtonLeft, 20, 20);
+        rig.event.MouseDown(&window, kButtonLeft, 20, 20);
+        rig.event.MouseMove(&window, kButtonLeft, 80, 90);
+        rig.view.PaintBuffer(&window);
+        const std::vector<uint32_t> canvas = pixels();
+        rig.event.MouseMove(&window, kButtonLeft, 90, 100);
+        ASSERT_NE(pixels(), canvas);  // the band shows while dragging
+        rig.event.MouseUp(&window, kButtonLeft, 90, 100);
+        EXPECT_EQ(pixels(), canvas);
+        EXPECT_EQ(rig.TopLabel(), "");
+    }
+}
+
 // Zoomed in, a magic wand click on the margin just left of or above the
 // canvas lies outside it and selects nothing; one on the first pixel does.
 TEST(ControllerGesture, AMagicWandClickBesideTheCanvasSelectsNothing)
