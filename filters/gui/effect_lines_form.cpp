@@ -15,6 +15,7 @@
 #include "filters/gui/slider_row.h"
 #include "foundation/filter_area.h"
 #include "foundation/numeric.h"
+#include "foundation/tile_blit.h"
 #include "platform/gui/range_controls.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -197,10 +198,27 @@ void TFormEffectLines::Preview(bool quick)
     }
     TFilterArea selected;
     GetFilterHost()->GetPreviewArea(selected);
+    const bool keepAlpha = p.target32 && layer.prop.protectAlpha;
     const auto draw = [&] {
         SeedRandom15(Seed);
         NRECT area(0, 0, engine.width, engine.height);
-        DrawLines(p, area, view.previewScale);
+        if (!keepAlpha) {
+            DrawLines(p, area, view.previewScale);
+            return;
+        }
+        // Under transparency protection OK paints the strokes' coverage in
+        // the mix-by-alpha mode; the preview does the same.
+        CImageTile8 coverage;
+        if (!coverage.Resize(p.target32->width, p.target32->height)) return;
+        TEffectLineParam strokes = p;
+        strokes.target32 = nullptr;
+        strokes.target8 = &coverage;
+        strokes.value = 255;
+        DrawLines(strokes, area, view.previewScale);
+        TBltDesc mix;
+        mix.mode = kBlitMixByAlpha;
+        mix.paintColor = p.colour;
+        BlendTile8IntoTile32(mix, *p.target32, 0, 0, coverage, 0, 0, coverage.width, coverage.height);
     };
     if (p.target32)
         DrawWithinSelection(*p.target32, selected, false, draw);

@@ -125,6 +125,33 @@ TEST_F(FilterEffectsTest, EffectLinePreviewShowsWhatOkPaintsWithinTheSelection)
     }
 }
 
+// Under transparency protection OK paints the strokes only over what is
+// drawn; the preview shows the same, not strokes across the transparency.
+TEST_F(FilterEffectsTest, EffectLinePreviewKeepsAProtectedTransparency)
+{
+    OpenFilled(
+        kLayer32, [](int x, int) { return x < kEdge ? 0x80FFFFFFu : 0u; }, [](int, int) { return uint8_t{0}; });
+    Layer().prop.protectAlpha = true;
+    CImageTile32 preview32;
+    TFilterArea area;
+    Answer("FormFilterConcent", mrOk, [&] {
+        FormFilterConcent->Preview(false);
+        child->GetPreviewArea(area);
+        ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
+    });
+    ASSERT_TRUE(ClickFilter(kFilterConcent));
+    int differing = 0, painted = 0;
+    for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
+        for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
+            const TBpp32 result = Layer().image32.GetPixel(x, y);
+            differing += preview32.GetPixel(x, y) != result;
+            painted += result != (x < kEdge ? 0x80FFFFFFu : 0u);
+            ASSERT_EQ(result >> 24, x < kEdge ? 0x80u : 0u) << x << "," << y;
+        }
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(FilterEffectsTest, NoMemoryIsToldAndChangesNothing)
 {
     Open(kLayer32);
