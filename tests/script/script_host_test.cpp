@@ -190,8 +190,13 @@ TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal u = 2");
 }
 
-// A cancel that comes while the script runs stops it within a second
-// wherever it loops: inside coroutines, in message handlers and finalizers
+// How soon after a cancel a running script must have stopped: the loops
+// below never end unless the cancel reaches them, and the bound leaves room
+// for a loaded machine under the sanitizers (a second was once exceeded).
+constexpr long long kPromptStopMs = 5000;
+
+// A cancel that comes while the script runs stops it promptly wherever it
+// loops: inside coroutines, in message handlers and finalizers
 // (where Lua turns hooks off), while the state closes, and in the parser.
 TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
 {
@@ -212,12 +217,12 @@ TEST_F(ScriptHostTest, CancelReachesEveryRunningLoop)
         host.cancelAt = 1;  // the report at the start passes, the next cancels
         EXPECT_EQ(Run(loop, false, true), LUA_ERRRUN);
         EXPECT_EQ(Messages().back().rfind("実行時エラーが発生 (LUA_ERRRUN)", 0), 0u);
-        EXPECT_LT(host.StopMs(), 1000);
+        EXPECT_LT(host.StopMs(), kPromptStopMs);
     }
 }
 
 // The long image functions look at a cancel between their rows: each
-// stops within a second of it, however much of the image is left.
+// stops promptly after it, however much of the image is left.
 TEST_F(ScriptHostTest, CancelStopsLongImageWork)
 {
     const char* const calls[] = {
@@ -243,7 +248,7 @@ TEST_F(ScriptHostTest, CancelStopsLongImageWork)
         host.cancelled = CScriptTestHost::TClock::time_point();
         EXPECT_EQ(Run(std::string(call) + "\n", false, true), LUA_ERRRUN);
         EXPECT_NE(host.cancelled, CScriptTestHost::TClock::time_point());
-        EXPECT_LT(host.StopMs(), 1000);
+        EXPECT_LT(host.StopMs(), kPromptStopMs);
     }
 }
 
