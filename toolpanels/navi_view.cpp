@@ -120,10 +120,11 @@ void CMangaNaviView::MouseDown(CDeviceContext* window, CDeviceContext* documentW
 {
     dragging_ = true;
     if (!controller || !controller->view) return;
-    const CMangaView& view = *controller->view;
-    const CImageView& buffer = view.info.IsTransformed() ? view.rotatedBuffer : view.backBuffer;
+    // The point the window shows at its centre: a turned or mirrored view
+    // draws the centre of its larger unturned buffer there, not the point at
+    // its window size's half.
     double ix = 0, iy = 0;
-    view.info.ViewToImage(buffer.width / 2, buffer.height / 2, ix, iy);
+    controller->view->GetCenterImagePoint(ix, iy);
     anchorX_ = static_cast<int>(ix);
     anchorY_ = static_cast<int>(iy);
     anchorPointerY_ = y;

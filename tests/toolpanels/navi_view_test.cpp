@@ -134,20 +134,28 @@ TEST(NaviView, LeftDragCentresTheViewOnThePressedPoint)
 
 TEST(NaviView, RightDragZoomsByAPercentAPixelAboutTheCentre)
 {
+    // Turned and mirrored views too: the point at the window's centre stays
+    // there, wherever the pointer is.
     struct TCase {
         int dy;
         double zoom;
-    } cases[] = {{-10, 0.9}, {10, 1.1}, {0, 1.0}};
+        double angle;
+        double flipX;
+    } cases[] = {{-10, 0.9, 0, 1},     {10, 1.1, 0, 1},       {0, 1.0, 0, 1},
+                 {0, 1.0, kPi / 2, 1}, {10, 1.1, kPi / 6, 1}, {-10, 0.9, 0, -1}};
     for (const TCase& c : cases) {
         TNaviRig rig;
-        rig.view.CenterOn(500, 250);
+        rig.view.info.flipX = c.flipX;
+        rig.Show(1.0, 0, 0, c.angle);
+        rig.view.CenterOn(300, 200);
         rig.navi.MouseDown(nullptr, nullptr, &rig.event, 100, 75, CMangaNaviView::kModeZoom);
         rig.navi.MouseMove(nullptr, nullptr, &rig.event, 100, 75 + c.dy, CMangaNaviView::kModeZoom);
-        EXPECT_NEAR(rig.view.info.zoom, c.zoom, 1e-9) << c.dy;
+        EXPECT_NEAR(rig.view.info.zoom, c.zoom, 1e-9) << c.dy << " " << c.angle;
         double cx = 0, cy = 0;
-        rig.view.GetCenterImagePoint(cx, cy);
-        EXPECT_NEAR(cx, 500, 1) << c.dy;
-        EXPECT_NEAR(cy, 250, 1) << c.dy;
+        const CImageView& shown = rig.view.DisplayImage();
+        rig.view.ScreenToImage(shown.width / 2, shown.height / 2, cx, cy);
+        EXPECT_NEAR(cx, 300, 1) << c.dy << " " << c.angle << " " << c.flipX;
+        EXPECT_NEAR(cy, 200, 1) << c.dy << " " << c.angle << " " << c.flipX;
     }
 }
 
