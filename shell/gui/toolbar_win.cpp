@@ -7,10 +7,11 @@
 #include "platform/gui/std_controls.h"
 #include "shell/gui/main.h"
 #include "shell/gui/resource_win.h"
-#include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
+#include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
+#include "view/gui/tool_window_input.h"
 #include "view/gui/tool_window_place.h"
 
 namespace vorn {
@@ -49,8 +50,8 @@ TFormToolbar::TFormToolbar() : TForm(fsStayOnTop)
     CustomizeItem->Enabled = false;
     OnCreate = Handler(this, &TFormToolbar::FormCreate);
     OnMouseDown = Handler(this, &TFormToolbar::FormMouseDown);
-    OnKeyDown = Handler(this, &TFormToolbar::FormKeyDown);
-    OnKeyUp = Handler(this, &TFormToolbar::FormKeyUp);
+    // Keys reach the shortcuts, the wheel zooms the active document.
+    ForwardToolWindowInput(*this, ProgramWindowInput());
     OnClose = Handler(this, &TFormToolbar::FormClose);
     OnPaint = [this](TObject*) { PaintButtons(); };
 }
@@ -185,16 +186,6 @@ void TFormToolbar::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int
     SelectButton(index);
     if (FormBrush) FormBrush->SyncPageWithTool();
     MainForm->NoteToolChange();
-}
-
-void TFormToolbar::FormKeyDown(TObject*, uint16_t& Key, TShiftState)
-{
-    if (MainForm) MainForm->ForwardKeyDown(Key);
-}
-
-void TFormToolbar::FormKeyUp(TObject*, uint16_t& Key, TShiftState)
-{
-    if (MainForm) MainForm->ForwardKeyUp(Key);
 }
 
 void TFormToolbar::FormClose(TObject*, TCloseAction& Action)

@@ -35,8 +35,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void FormKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void AddButton(const CImage32& picture);
     void LayoutButtons();

@@ -32,6 +32,7 @@
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
+#include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
 #include "toolpanels/tool_options.h"
 
@@ -314,6 +315,40 @@ TEST_F(WindowKeysTest, TheDocumentKeysActOnANewWindowAndAfterAClickInAToolWindow
         DragMouseOver(click.control, {click.point});
         QApplication::processEvents();
         ExpectDocumentKeysAct(child, click.window->Name.c_str());
+    }
+}
+
+// A wheel turn over a point of a window, as the window system delivers it.
+void TurnWheelOver(QWidget* widget, const QPointF& p, int delta)
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPointF local = QPointF(widget->mapTo(top, p.toPoint()));
+    QWindowSystemInterface::handleWheelEvent(window, local, window->mapToGlobal(local), QPoint(), QPoint(0, delta));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+}
+
+TEST_F(WindowKeysTest, TheWheelOverAToolWindowZoomsTheActiveDocument)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(400, 400, kLayer32);
+    QApplication::processEvents();
+    const struct {
+        TForm* window;
+        QWidget* control;
+        QPointF point;
+    } windows[] = {{FormToolbar, FormToolbar->ClientWidget(), {8, 8}},
+                   {FormColor, FormColor->ClientWidget(), {80, 40}},
+                   {FormNavi, FormNavi->ClientWidget(), {60, 60}}};
+    for (const auto& w : windows) {
+        w.window->Show();
+        QApplication::processEvents();
+        const double zoom = child->View.info.zoom;
+        TurnWheelOver(w.control, w.point, -120);  // towards the person: in
+        EXPECT_GT(child->View.info.zoom, zoom) << w.window->Name;
+        TurnWheelOver(w.control, w.point, 120);
+        EXPECT_DOUBLE_EQ(child->View.info.zoom, zoom) << w.window->Name;
     }
 }
 
