@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <memory>
+
 #include "platform/gui/form.h"
 
 namespace vorn {
@@ -50,6 +52,23 @@ void HandBackFromHidden(const QPointer<QWidget>& window)
     QApplication::setActiveWindow(main);
 }
 
+// A key that the window system sends to a window hidden since (a progress
+// window shown for a moment, whose late activation left it the keys, which
+// the desktop then gave to no other window of the program) would be lost:
+// the main window takes it, unless a modal window holds the keys. True when
+// the key went there.
+bool HandKeyToMainWindow(QWidget* receiver, QEvent* key)
+{
+    QWidget* window = receiver->window();
+    TForm* main = GetMainForm();
+    if (window->isVisible() || !main || main == window || !main->isVisible() || QApplication::activeModalWidget())
+        return false;
+    QWidget* target = main->focusWidget() ? main->focusWidget() : main->ClientWidget();
+    const std::unique_ptr<QEvent> copy(key->clone());
+    QApplication::sendEvent(target, copy.get());
+    return true;
+}
+
 }  // namespace
 
 bool TakesTyping(const QWidget* widget)
@@ -68,6 +87,9 @@ bool TToolWindowFocus::eventFilter(QObject* watched, QEvent* event)
     // A release ends a click; a closing drop-down list or menu ends a choice
     // made in it.
     const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+        HandKeyToMainWindow(static_cast<QWidget*>(watched), event))
+        return true;
     if (type == QEvent::WindowActivate && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow() && !window->isVisible()) {

@@ -10,7 +10,8 @@ namespace vorn {
 // active window again, so that the document's keys act at once; unless the
 // click put the focus into a field that takes typing (a line edit, a spin
 // box, an editable list, a text), which keeps it. A window made active
-// while hidden gives the keys to the main window too.
+// while hidden gives the keys to the main window too, and a key that still
+// reaches a hidden window goes on to the main window.
 class TToolWindowFocus : public QObject {
 public:
     explicit TToolWindowFocus(QObject* parent = nullptr);

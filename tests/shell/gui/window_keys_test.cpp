@@ -25,6 +25,7 @@
 #include "program_forms_fixture.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/new_win.h"
+#include "shell/gui/progress_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/tool_buttons.h"
 #include "support/key_press.h"
@@ -316,6 +317,25 @@ TEST_F(WindowKeysTest, TheDocumentKeysActOnANewWindowAndAfterAClickInAToolWindow
         QApplication::processEvents();
         ExpectDocumentKeysAct(child, click.window->Name.c_str());
     }
+}
+
+// A progress window shown for a moment can be made active by the desktop
+// after it has gone, which then sends it the keys: they reach the document.
+TEST_F(WindowKeysTest, KeysSentToAWindowHiddenSinceReachTheDocument)
+{
+    MainForm->Show();
+    MainForm->activateWindow();
+    NewDocument(100, 100, kLayer32);
+    QApplication::processEvents();
+    ReleaseAllKeys();
+    ASSERT_TRUE(ApplyToolButton(0, MainForm->ToolState));
+    FormProgress->Show();
+    QApplication::processEvents();
+    FormProgress->Hide();
+    QApplication::processEvents();
+    KeyDownIn(FormProgress->ClientWidget(), Qt::Key_E, "e");
+    EXPECT_EQ(CurrentToolButton(MainForm->ToolState), 1);  // the eraser
+    ReleaseAllKeys();
 }
 
 // A wheel turn over a point of a window, as the window system delivers it.
