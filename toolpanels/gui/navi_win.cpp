@@ -276,6 +276,8 @@ void TFormNavi::EndRotation()
     docView->RefreshKeepCenter(ActiveSurface());
     docView->UpdateScrollPositions();
     PaintThumbnail();
+    // The document's status names the mirroring just ended.
+    if (IToolWindowHost* host = GetToolWindowHost()) host->UpdateCaption();
 }
 
 void TFormNavi::ZoomInAction()

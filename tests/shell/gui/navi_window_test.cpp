@@ -79,9 +79,13 @@ TEST_F(NaviWindowTest, ToolBarAndPanelsFollowTheActiveDocument)
     FormNavi->ToolButtonFlip->OnMouseDown(FormNavi->ToolButtonFlip, mbLeft, {}, 1, 1);
     EXPECT_TRUE(child->View.info.IsMirrored());
     EXPECT_TRUE(FormNavi->ToolButtonDefault->Enabled());
+    const std::string mirrored = child->StatusBar->Panels(0)->Text();
     FormNavi->ToolButtonDefault->OnMouseDown(FormNavi->ToolButtonDefault, mbLeft, {}, 1, 1);
     EXPECT_FALSE(child->View.info.IsTransformed());
     EXPECT_FALSE(FormNavi->ToolButtonDefault->Enabled());
+    // The document's zoom panel no longer says it is mirrored.
+    EXPECT_NE(child->StatusBar->Panels(0)->Text(), mirrored);
+    EXPECT_EQ(child->StatusBar->Panels(0)->Text().find("反転"), std::string::npos);
 
     child->Undo.PushResolution(child->Engine->dpi, 300, "Resolution");
     child->Engine->dpi = 300;
