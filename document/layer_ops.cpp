@@ -46,6 +46,13 @@ bool ConvertPresentPixels(const TSource& source, TTarget& target, const TProgres
     return true;
 }
 
+// Whether the upper layer can be drawn into the lower one: raster layers of
+// one kind. Whether the person may merge them is CanCombineDown's.
+bool AreMergeable(const CMangaLayer& upper, const CMangaLayer& lower)
+{
+    return upper.kind == lower.kind && upper.kind != kLayerVector;
+}
+
 }  // namespace
 
 CMangaLayer* CMangaEngine::InsertLayerAboveActive(int32_t* index)
@@ -118,8 +125,7 @@ bool CMangaEngine::CanCombineDown() const
     if (active < 1) return false;
     const CMangaLayer* p = layers.Get(active);
     const CMangaLayer* q = layers.Get(active - 1);
-    return !p->prop.locked && !q->prop.locked && p->kind == q->kind && p->kind != kLayerVector &&
-           p->prop.mode == q->prop.mode;
+    return !p->prop.locked && !q->prop.locked && AreMergeable(*p, *q) && p->prop.mode == q->prop.mode;
 }
 
 namespace {
@@ -167,10 +173,13 @@ bool CombineImages(TTiled& lower, const TTiled& upper, const CMangaLayer& upperL
 
 bool CMangaEngine::CombineDown()
 {
-    if (!CanCombineDown()) return true;
+    // Locks and modes are the command's to test: a redo merges again what
+    // the step merged, though a lock was ticked since (that is no step).
     const int32_t active = layers.GetCurrentIndex();
+    if (active < 1) return true;
     CMangaLayer* p = layers.Get(active);
     CMangaLayer* q = layers.Get(active - 1);
+    if (!AreMergeable(*p, *q)) return true;
     const int dx = p->prop.ofsx - q->prop.ofsx, dy = p->prop.ofsy - q->prop.ofsy;
     bool combined = true;
     WithLayerImage(*q, [&](auto& image) {

@@ -163,6 +163,8 @@ public:
     bool CanCombineDown() const;
     // Draws the active layer into the one below and removes it, all or
     // nothing: false, with both layers as they were, when memory ran out.
+    // Only layers of another kind are left alone; the merge command tests
+    // CanCombineDown first, a redo does not.
     [[nodiscard]] bool CombineDown();
     // The active layer converted to 1, 8 or 32 bits, all or nothing: false,
     // with the layer and its pre-edit copy as they were, when memory runs

@@ -318,6 +318,33 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
     }
 }
 
+// A lock is no undo step: ticked on either layer after a merge was undone,
+// it leaves the redo to merge them again as the step recorded, and the undo
+// after that to give back the two layers as recorded, not a third.
+TEST(UndoRecords, AMergeRedoneAfterALockWasTickedMergesAsRecorded)
+{
+    for (const int locked : {0, 1}) {
+        SCOPED_TRACE(locked);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        e.SetActiveLayer(kL32);
+        e.AddLayer32(nullptr)->image32.SetPixel(150, 150, 0xFFFF0000u);
+        const int count = e.layers.count;
+        CMangaUndo undo;
+        undo.PushLayerCombine(*e.GetLayer(1), 1, *e.GetLayer(0), 0, "Layer (Combine)");
+        ASSERT_TRUE(e.CombineDown());
+        undo.Execute(kDirectionUndo, e);
+        const TDocSnapshot apart = Snapshot(e);
+        e.GetLayer(locked)->prop.locked = true;
+        EXPECT_EQ(undo.Execute(kDirectionRedo, e), kChangeLayerStack);
+        EXPECT_EQ(e.layers.count, count - 1);
+        EXPECT_EQ(e.GetLayer(0)->image32.GetPixel(150, 150), 0xFFFF0000u);
+        EXPECT_EQ(undo.Execute(kDirectionUndo, e), kChangeLayerStack);
+        ASSERT_EQ(e.layers.count, count);
+        ExpectSameDocument(Snapshot(e), apart);
+    }
+}
+
 // Records whose indices or copies no longer fit the document (a layer, a
 // selection or an object that is gone, a layer of another depth, a list
 // position past the end, an unknown code) are reported and never applied:
