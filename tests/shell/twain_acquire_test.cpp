@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <thread>
 #include <vector>
 
 #include "platform/system_hooks.h"
 #include "support/lsan_sane.h"
+#include "support/sane_reader_cancel.h"
 #include "support/sane_test_device.h"
 
 namespace vorn {
@@ -146,6 +151,26 @@ TEST_F(TwainAcquireTest, AScanAskedForDuringAScanIsRefused)
     EXPECT_GT(nested, 0);
     EXPECT_EQ(refused, nested);
     EXPECT_EQ(image8.width, 15);
+}
+
+// The library's reader thread asks to be cancelled anywhere, and its test
+// backend cancels it as a picture ends; stopped inside the allocator, it
+// would leave a lock taken that the next allocation waits on forever. The
+// library, binding as it loads, gets deferred cancellation instead.
+TEST_F(TwainAcquireTest, TheScannerLibrarysThreadsStopOnlyAtCancellationPoints)
+{
+    using TSetCancelType = int (*)(int, int*);
+    const auto asLoaded = reinterpret_cast<TSetCancelType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    const auto own = reinterpret_cast<TSetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    ASSERT_NE(asLoaded, nullptr);
+    ASSERT_NE(own, nullptr);
+    int type = -1;
+    std::thread([&] {
+        int old = 0;
+        asLoaded(PTHREAD_CANCEL_ASYNCHRONOUS, &old);
+        own(PTHREAD_CANCEL_DEFERRED, &type);
+    }).join();
+    EXPECT_EQ(type, PTHREAD_CANCEL_DEFERRED);
 }
 
 TEST_F(TwainAcquireTest, AFailingScanIsReported)

@@ -12,6 +12,7 @@
 #include "shell/gui/main.h"
 #include "support/failing_allocation.h"
 #include "support/lsan_sane.h"
+#include "support/sane_reader_cancel.h"
 #include "support/sane_test_device.h"
 #include "vector/vector_kind.h"
 
