@@ -46,6 +46,7 @@ void ForEachBandLayer(class_array2<CMangaLayer, kMaxLayers>& layers, TTarget& ta
     for (int32_t i = 0; i < layers.count; ++i) {
         CMangaLayer& layer = *layers.Get(i);
         if (!layer.prop.visible) continue;
+        if (!options.ignoreHalftone) layer.EnsureHalftone();
         draw(layer, LayerDraw(layer, options), BlitPosition(int64_t{xOffset} + layer.prop.ofsx),
              BlitPosition(int64_t{yOffset} + layer.prop.ofsy), yOffset);
     }

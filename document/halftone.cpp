@@ -227,9 +227,10 @@ void DrawDot1(CImage1& image, double cx, double cy, double r, const TDabMaskInfo
                     [&](int x, int y) { image.SetPixel(x, y, value); });
 }
 
-void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect, CImageTile1& bits)
+bool ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect, CImageTile1& bits)
 {
-    if (!screen.HasPatterns() || bits.width != coverage.width || bits.height != coverage.height) return;
+    if (!screen.HasPatterns() || bits.width != coverage.width || bits.height != coverage.height) return true;
+    bool whole = true;
     NRECT r = rect;
     r.AlignToGrid(kTileSide);
     const int c0 = std::max(r.x / kTileSide, 0), r0 = std::max(r.y / kTileSide, 0);
@@ -241,15 +242,22 @@ void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& scree
             // Coverage an open kept packed is screened without being kept.
             const CImage8* values = coverage.PeekTileOnce(col, row);
             if (!values) {
-                bits.FreeTile(col, row);
+                if (coverage.HasTile(col, row))
+                    whole = false;
+                else
+                    bits.FreeTile(col, row);
                 continue;
             }
             bool any = RenderHalftoneTile(*values, screen, col * kTileSide, row * kTileSide, rows);
             CImage1* target = any ? bits.GetTile(col, row) : bits.PeekTile(col, row);
-            if (!target) continue;
+            if (!target) {
+                whole = whole && !any;
+                continue;
+            }
             for (int k = 0; k < kTileSide; ++k) std::memcpy(target->GetRowAddress(k), rows[k], kTileSide / 8);
         }
     }
+    return whole;
 }
 
 }  // namespace vorn

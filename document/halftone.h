@@ -59,8 +59,10 @@ public:
 // Screens the coverage tiles that meet the rectangle into the bits through
 // the screen's patterns: the bit at (x, y) is that of its value's pattern at
 // (x mod side, y mod side). A tile without coverage frees its bits. Nothing
-// without patterns or when the two images differ in size.
-void ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect,
+// without patterns or when the two images differ in size. False when memory
+// for a tile of bits, or for reading a packed coverage tile, ran out: that
+// tile's bits are then left as they were.
+bool ScreenCoverageTiles(const CImageTile8& coverage, const CHalftoneData& screen, const NRECT& rect,
                          CImageTile1& bits);
 
 // Sets the pixels of a 1-bit image covered by a disc to the record's value

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/manga_layer.h"
 
@@ -22,17 +23,31 @@ void CMangaLayer::SetHalftone(int type, int lines)
     if (lines < kMinHalftoneLines) lines = kMinHalftoneLines;
     prop.halftoneType = static_cast<uint8_t>(type);
     prop.halftoneLine = lines;
+    halftoneStale = false;
     if (type == kHalftoneNone) {
         halftone.Free();
     } else if (type == kHalftoneCircle) {
-        halftone.Build(type, lines, owner ? owner->dpi : 0);
-        // The 1-bit rendering and its levels are caches, empty without memory.
-        static_cast<void>(image1.Resize(image8.width, image8.height));
-        static_cast<void>(mipmap1.Resize());
+        const int dpi = owner ? owner->dpi : 0;
+        // A pair the screens refuse shows the coverage for good. The screen,
+        // the 1-bit rendering and its levels are caches: without memory for
+        // them they are made again at the next draw (EnsureHalftone).
+        const bool built = halftone.Build(type, lines, dpi) || CHalftoneData::CellSize(lines, dpi) == 0;
+        if (!ResizeHalftoneImage(*this) || !built) halftoneStale = true;
     }
 }
 
 void CMangaLayer::ReapplyHalftone() { SetHalftone(prop.halftoneType, prop.halftoneLine); }
+
+void CMangaLayer::EnsureHalftone()
+{
+    if (!halftoneStale) return;
+    halftoneStale = false;
+    if (!halftone.HasPatterns())
+        ReapplyHalftone();
+    else if (!ResizeHalftoneImage(*this))
+        halftoneStale = true;
+    UpdateHalftone();
+}
 
 void CMangaLayer::UpdateHalftone()
 {
@@ -46,9 +61,13 @@ void CMangaLayer::UpdateHalftone()
 void CMangaLayer::RenderHalftoneRect(int x, int y, int w, int h)
 {
     if (!HasHalftoneImage() || !halftone.HasPatterns()) return;
-    if (image1.width != image8.width || image1.height != image8.height) return;
+    // A rendering left unsized, or a tile of it not made, for want of memory.
+    if (image1.width != image8.width || image1.height != image8.height) {
+        halftoneStale = true;
+        return;
+    }
     const NRECT r = GridAligned(x, y, w, h);
-    ScreenCoverageTiles(image8, halftone, r, image1);
+    if (!ScreenCoverageTiles(image8, halftone, r, image1)) halftoneStale = true;
     mipmap1.MarkRect(r);
 }
 

@@ -151,6 +151,7 @@ void CMangaLayer::SwapContent(CMangaLayer& other)
     SwapChainLevels(mipmap8, other.mipmap8);
     SwapChainLevels(mipmap1, other.mipmap1);
     halftone.Swap(other.halftone);
+    std::swap(halftoneStale, other.halftoneStale);
     objects.Swap(other.objects);
     thumbnail32.Swap(other.thumbnail32);
     thumbnail8.Swap(other.thumbnail8);

@@ -131,6 +131,12 @@ public:
     void ReapplyHalftone();
     void UpdateHalftone();
     void RenderHalftoneRect(int x, int y, int w, int h);
+    // Makes the screen and the rendering of the whole layer again when
+    // memory ran out while SetHalftone, UpdateHalftone or RenderHalftoneRect
+    // made them; nothing otherwise. Whoever draws the dots calls it first,
+    // on the user-interface thread; without memory still they wait for the
+    // next call.
+    void EnsureHalftone();
     void Update();
     void UpdateRect(int x, int y, int w, int h);
     // Leaves the levels of the layer's kind stale over exactly a rectangle
@@ -237,6 +243,7 @@ private:
     void MarkLevelsStale();
 
     bool thumbnailStale = false;  // the stored thumbnail waits for EnsureThumbnail
+    bool halftoneStale = false;   // the screen or its rendering waits for EnsureHalftone
 };
 
 // A copy of a layer held by the same document, or by the one given, whose

@@ -147,6 +147,13 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene, bool activeOnly
 
 void CCanvasCompositor::Prepare(const TCanvasScene& scene, bool activeOnly)
 {
+    // Before the levels: a halftone made again leaves its levels stale.
+    if (scene.document) {
+        const auto& layers = scene.document->layers;
+        const int current = layers.GetCurrentIndex();
+        for (int i = activeOnly ? current : 0; i < (activeOnly ? current + 1 : layers.count); ++i)
+            if (CMangaLayer* layer = layers.Get(i)) layer->EnsureHalftone();
+    }
     PrepareLevels(scene, activeOnly);
     const CMangaLayer* active = scene.document ? scene.document->GetActiveLayer() : nullptr;
     if (scene.previewing && active) scene.overlays->PrepareLayerPreview(*active);

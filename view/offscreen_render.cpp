@@ -38,6 +38,7 @@ void CMangaView::RenderDocumentAtZoom(CImage32& target, double zoom)
             continue;
         }
         if (!raster) continue;
+        engine->GetLayer(i)->EnsureHalftone();
         if (lv.level > 0) engine->GetLayer(i)->EnsureLevels();
         auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);

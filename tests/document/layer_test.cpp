@@ -3,6 +3,7 @@
 #include "foundation/area_resample.h"
 #include "foundation/image_transform.h"
 #include "document/manga_engine.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -197,6 +198,67 @@ TEST(LayerCaches, HalftoneAtAnImpossibleResolutionDrawsTheCoverage)
     CImage32 target(16, 16);
     doc.RenderToImage(target, TCompositeOptions(), nullptr);
     EXPECT_EQ(target.GetPixel(1, 1), 0xFF000000u);
+}
+
+// The halftone's screen and dots are caches that memory may lack: made
+// while it ran out (a new screen, as the halftone dialog commits it; a new
+// resolution, as undoing a resolution change gives; a rendering or the
+// rectangle of a stroke whose tiles find no room), they are made again at
+// the next draw, which equals that of a layer that never lacked memory.
+TEST(LayerCaches, AHalftoneMadeWithoutMemoryIsMadeAgainAtTheNextDraw)
+{
+    constexpr size_t kAboveThePatterns = 1024;  // a tile of dots takes 2048 bytes
+    const struct {
+        const char* name;
+        size_t floor;
+        void (*change)(CMangaEngine& doc, CMangaLayer& layer);
+    } cases[] = {
+        {"new screen", 0,
+         [](CMangaEngine&, CMangaLayer& l) {
+             l.SetHalftone(kHalftoneCircle, 85);
+             l.UpdateHalftone();
+         }},
+        {"new screen, no room for dots", kAboveThePatterns,
+         [](CMangaEngine&, CMangaLayer& l) {
+             l.SetHalftone(kHalftoneCircle, 85);
+             l.UpdateHalftone();
+         }},
+        {"new resolution", 0,
+         [](CMangaEngine& doc, CMangaLayer&) {
+             doc.dpi = 300;
+             doc.RefreshForResolution();
+         }},
+        {"stroke into an empty tile", kAboveThePatterns,
+         [](CMangaEngine&, CMangaLayer& l) { l.UpdateRect(200, 200, 60, 60); }},
+    };
+    auto build = [](CMangaEngine& doc) {
+        EXPECT_TRUE(doc.InitDocument(300, 300, kLayer8));
+        doc.dpi = 600;
+        CMangaLayer* layer = doc.GetActiveLayer();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) layer->image8.SetPixel(x, y, static_cast<uint8_t>(x + y));
+        layer->SetHalftone(kHalftoneCircle, 60);
+        layer->Update();
+        for (int y = 200; y < 260; ++y)
+            for (int x = 200; x < 260; ++x) layer->image8.SetPixel(x, y, 140);  // shown after the stroke's update
+        return layer;
+    };
+    auto drawn = [](CMangaEngine& doc) {
+        CImage32 page(doc.width, doc.height);
+        doc.RenderToImage(page, TCompositeOptions(), nullptr);
+        return std::vector<TBpp32>(page.pixels, page.pixels + static_cast<size_t>(page.width) * page.height);
+    };
+    for (const auto& c : cases) {
+        CMangaEngine plenty, short_;
+        c.change(plenty, *build(plenty));
+        CMangaLayer& layer = *build(short_);
+        {
+            CFailingAllocation fail(0, c.floor);
+            c.change(short_, layer);
+        }
+        EXPECT_TRUE(drawn(short_) == drawn(plenty)) << c.name;
+        EXPECT_EQ(layer.image1.CountTiles(), plenty.GetActiveLayer()->image1.CountTiles()) << c.name;
+    }
 }
 
 // Paints a rectangle of the layer's image with a pattern that varies in

@@ -14,6 +14,7 @@
 #include "foundation/row_ops32.h"
 #include "platform/device_context.h"
 #include "platform/parallel_jobs.h"
+#include "support/failing_allocation.h"
 #include "support/png_golden.h"
 #include "view_fixture.h"
 
@@ -343,6 +344,36 @@ TEST(CMangaView, AHalftoneWithoutAScreenShowsTheCoverage)
     const std::vector<TBpp32> unscreened = frames(true);
     ASSERT_FALSE(unscreened.empty());
     EXPECT_TRUE(unscreened == frames(false));
+}
+
+// A new screen committed while memory ran out leaves the ink layer without
+// dots; the next frame and the next offscreen render make them again, and
+// equal those of the layer that never lacked memory.
+TEST(CMangaView, AHalftoneMadeWithoutMemoryShowsAgainAtTheNextFrame)
+{
+    auto frames = [](bool starved) {
+        TViewRig rig(200, 160);
+        CMangaLayer* ink = nullptr;
+        for (int i = 0; i < rig.doc.layers.count; ++i)
+            if (rig.doc.GetLayer(i)->HasHalftoneImage()) ink = rig.doc.GetLayer(i);
+        if (!ink) return std::vector<TBpp32>();
+        rig.Show(1, 20, 20);
+        {
+            std::unique_ptr<CFailingAllocation> fail(starved ? new CFailingAllocation : nullptr);
+            ink->SetHalftone(kHalftoneCircle, 20);
+            ink->UpdateHalftone();
+        }
+        rig.Show(1, 20, 20);
+        const CImage32& d = rig.view.DisplayImage();
+        std::vector<TBpp32> pixels(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
+        CImage32 page(80, 60);
+        rig.view.RenderDocumentAtZoom(page, 0.5);
+        pixels.insert(pixels.end(), page.pixels, page.pixels + 80 * 60);
+        return pixels;
+    };
+    const std::vector<TBpp32> kept = frames(false);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(kept == frames(true));
 }
 
 // A frame builds levels only over the part of the page it shows: frames of
