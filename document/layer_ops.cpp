@@ -245,6 +245,7 @@ bool CMangaEngine::ConvertTo1(const TProgressProc& progress)
     return ConvertActiveLayer(kLayer1, &CMangaLayer::image1, preEdit1,
                               [&](CMangaLayer& layer, uint8_t from, CImageTile1& bits) {
         if (from == kLayer8) {
+            layer.EnsureHalftone();  // a screen that memory lacked when it was set
             const CHalftoneData& screen = layer.halftone;
             const bool dots = layer.prop.halftoneType != kHalftoneNone && screen.HasPatterns();
             const int side = dots ? screen.tilePatterns[0].width : 1;

@@ -160,6 +160,32 @@ TEST_F(LayerOps, ConvertTo1)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(colour.GetActiveLayer()->image1.GetPixel(x, 0), expected[x]) << x;
 }
 
+// A screen set while memory ran out is built when the layer is converted:
+// the bits are the dots of that screen, not the coverage cut at half.
+TEST(LayerConversion, AScreenSetWithoutMemoryStillGivesItsDots)
+{
+    auto converted = [](bool starved) {
+        CMangaEngine doc;
+        EXPECT_TRUE(doc.InitDocument(300, 40, kLayer8));
+        CMangaLayer* layer = doc.GetActiveLayer();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x) layer->image8.SetPixel(x, y, static_cast<uint8_t>(x * 7 + y));
+        layer->SetHalftone(kHalftoneCircle, 60);
+        layer->UpdateHalftone();
+        {
+            std::unique_ptr<CFailingAllocation> fail(starved ? new CFailingAllocation : nullptr);
+            layer->SetHalftone(kHalftoneCircle, 85);
+            layer->UpdateHalftone();
+        }
+        EXPECT_TRUE(doc.ConvertTo1(nullptr));
+        std::vector<int> bits;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x) bits.push_back(layer->image1.GetPixel(x, y));
+        return bits;
+    };
+    EXPECT_TRUE(converted(true) == converted(false));
+}
+
 TEST_F(LayerOps, ConvertTo8And32)
 {
     EXPECT_TRUE(doc.InitDocument(8, 1, kLayer32));
