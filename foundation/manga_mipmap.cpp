@@ -119,15 +119,17 @@ void SizeStaleGrids(CStaleTiles& stale, const TBase& base, TLevel* const* levels
 }
 
 // The stale part `box` of source tile (column, row) reduced into its quarter
-// of the target; returns the part reduced (see HalveOneTile). An absent tile
-// clears the whole quarter of a present target tile, as what the quarter
-// held need not have come from the box alone.
+// of the target; returns the part reduced, empty when memory ran out (see
+// HalveOneTile). An absent tile clears the whole quarter of a present
+// target tile, as what the quarter held need not have come from the box
+// alone.
 template <class R>
 TTileBox ReduceTileAt(typename R::TTarget& target, const typename R::TSource& source, int32_t column, int32_t row,
                       const TTileBox& box)
 {
     // A base tile an open kept packed is reduced without being kept.
     if (const auto* tile = source.PeekTileOnce(column, row)) return HalveOneTile<R>(target, *tile, column, row, box);
+    if (source.HasTile(column, row)) return TTileBox{};  // kept packed, and no memory to read it
     constexpr int32_t kHalf = kTileSide / 2;
     const int32_t tx = column * kHalf, ty = row * kHalf;
     const int32_t w = std::min(kHalf, target.width - tx), h = std::min(kHalf, target.height - ty);
@@ -141,15 +143,16 @@ TTileBox ReduceTileAt(typename R::TTarget& target, const typename R::TSource& so
 }
 
 // Reduces the stale tiles of level k (the source) under a rectangle of base
-// pixels into level k + 1, one job per target tile.
+// pixels into level k + 1, one job per target tile. False when a tile could
+// not be reduced for want of memory: it stays stale, for the next call.
 template <class R>
-void ReduceStaleLevel(typename R::TTarget& target, const typename R::TSource& source, CStaleTiles& stale, int k,
+bool ReduceStaleLevel(typename R::TTarget& target, const typename R::TSource& source, CStaleTiles& stale, int k,
                       const NRECT& rect)
 {
     const int shift = 7 + k;  // base pixels to level-k tiles
     const int64_t right = static_cast<int64_t>(rect.x) + rect.width - 1;
     const int64_t bottom = static_cast<int64_t>(rect.y) + rect.height - 1;
-    if (rect.IsEmpty() || right < 0 || bottom < 0) return;
+    if (rect.IsEmpty() || right < 0 || bottom < 0) return true;
     const int32_t c0 = std::max(rect.x, 0) >> shift, r0 = std::max(rect.y, 0) >> shift;
     const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(right >> shift, stale.Columns(k) - 1));
     const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(bottom >> shift, stale.Rows(k) - 1));
@@ -174,8 +177,16 @@ void ReduceStaleLevel(typename R::TTarget& target, const typename R::TSource& so
             reduced[p][quarter] = ReduceTileAt<R>(target, source, i, j, stale.Box(k, i, j));
         });
     });
+    bool whole = true;
     for (size_t p = 0; p < parents.size(); ++p)
-        eachDue(parents[p], [&](int32_t i, int32_t j, int quarter) { stale.Reduced(k, i, j, reduced[p][quarter]); });
+        eachDue(parents[p], [&](int32_t i, int32_t j, int quarter) {
+            const TTileBox& part = reduced[p][quarter];
+            if (part.IsEmpty())
+                whole = false;
+            else
+                stale.Reduced(k, i, j, part);
+        });
+    return whole;
 }
 
 // EnsureBuilt of a chain: level 1 from the base through R0, the others from
@@ -191,9 +202,9 @@ void ReduceStaleChain(const typename R0::TSource& base, TLevel* const* levels, C
     if (!stale.Any() || level < 1) return;
     if (stale.Columns(0) == base.gridColumns && stale.Rows(0) == base.gridRows && stale.Ensured(level, rect)) return;
     SizeStaleGrids(stale, base, levels);
-    ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
-    for (int k = 1; k < level; ++k) ReduceStaleLevel<Rn>(*levels[k + 1], *levels[k], stale, k, rect);
-    stale.NoteEnsured(level, rect);
+    bool whole = ReduceStaleLevel<R0>(*levels[1], base, stale, 0, rect);
+    for (int k = 1; k < level; ++k) whole = ReduceStaleLevel<Rn>(*levels[k + 1], *levels[k], stale, k, rect) && whole;
+    if (whole) stale.NoteEnsured(level, rect);
 }
 
 // The whole of any base.

@@ -116,8 +116,10 @@ inline void CornerOutside(const TTileBox& box, int32_t side, int32_t& x, int32_t
 // 2 x 2 combinations. With a part `box` of the tile (the pixels that changed
 // since its quarter was made), only the part evened outward is written,
 // unless the tile's uniformity may have changed what the rest reduces to;
-// returns the part reduced, `box` or the whole tile. A target tile is made
-// only for a value that is not 0; an existing one gets everything reduced.
+// returns the part reduced, `box` or the whole tile, or an empty part when
+// the target tile the reduction needs cannot be made (memory ran out). A
+// target tile is made only for a value that is not 0; an existing one gets
+// everything reduced.
 // Pixels outside the target are dropped. Only that target tile is touched,
 // so source tiles under different target tiles may be reduced on different
 // threads.
@@ -156,12 +158,10 @@ TTileBox HalveOneTile(typename R::TTarget& target, const typename R::TSource::TT
     }
     constexpr int32_t kOutSide = R::TTarget::kSide;
     auto* out = any ? target.GetTile(tx / kOutSide, ty / kOutSide) : target.PeekTile(tx / kOutSide, ty / kOutSide);
-    if (out) {
-        const size_t left = static_cast<size_t>(tx % kOutSide + j0) * sizeof(block[0][0]);
-        for (int32_t i = i0; i < i1; ++i)
-            std::memcpy(R::TTarget::TileRow(out, ty % kOutSide + i) + left, block[i] + j0,
-                        (j1 - j0) * sizeof(block[0][0]));
-    }
+    if (!out) return any ? TTileBox{} : whole ? kWholeTileBox : box;
+    const size_t left = static_cast<size_t>(tx % kOutSide + j0) * sizeof(block[0][0]);
+    for (int32_t i = i0; i < i1; ++i)
+        std::memcpy(R::TTarget::TileRow(out, ty % kOutSide + i) + left, block[i] + j0, (j1 - j0) * sizeof(block[0][0]));
     return whole ? kWholeTileBox : box;
 }
 

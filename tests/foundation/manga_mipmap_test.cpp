@@ -9,6 +9,7 @@
 #include "foundation/rect.h"
 #include "platform/parallel_jobs.h"
 #include "support/cpu_level.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -391,6 +392,58 @@ TEST(MangaMipmap, LevelsRebuiltOverMarkedPixelsEqualAWholeRebuild)
         ExpectMarkedPartsEqualRebuild(base, chain, fresh, [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); },
                                       1);
     }
+}
+
+// The 32-bit chain sized by its base, as the others are.
+struct TChain32 : CMangaMipmap32 {
+    bool Resize() { return ResizeLevels(); }
+};
+
+void BindBase(TChain32& chain, CImageTile32& base) { chain.levels[0] = &base; }
+void BindBase(CMangaMipmap8& chain, CImageTile8& base) { chain.levels[0] = &base; }
+void BindBase(CMangaMipmap1& chain, CImageTile1& base) { chain.source = &base; }
+
+// Levels that memory lacked for are made at the next build once it is
+// there: tiles of a build that found no room (the build itself goes on
+// without them). The levels then equal a whole rebuild.
+template <class TChain, class TTiled, class TValue>
+void ExpectLevelsMadeAgainOnceMemoryIsBack(TValue value)
+{
+    TTiled base;
+    ASSERT_TRUE(base.Resize(3 * kTileSide + 9, 2 * kTileSide - 3));
+    std::mt19937 rng(9);
+    for (int y = 0; y < base.height; ++y)
+        for (int x = 0; x < base.width; ++x) base.SetPixel(x, y, value(rng));
+    TChain fresh;
+    BindBase(fresh, base);
+    ASSERT_TRUE(fresh.Resize() && fresh.Rebuild());
+    const struct {
+        const char* name;
+        bool unsized;
+    } cases[] = {{"tiles not made", false}};
+    for (const auto& c : cases) {
+        TChain chain;
+        BindBase(chain, base);
+        if (!c.unsized) ASSERT_TRUE(chain.Resize());
+        {
+            CFailingAllocation fail;
+            if (c.unsized) EXPECT_FALSE(chain.Resize()) << c.name;
+            chain.MarkStale();
+            chain.EnsureBuilt();
+        }
+        chain.EnsureBuilt();
+        for (int k = 1; k <= 7; ++k) EXPECT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << c.name << ", level " << k;
+    }
+}
+
+TEST(MangaMipmap, LevelsMemoryLackedForAreMadeAtTheNextBuild)
+{
+    ExpectLevelsMadeAgainOnceMemoryIsBack<TChain32, CImageTile32>(
+        [](std::mt19937& r) { return static_cast<TBpp32>(r() | 0xFF000000u); });
+    ExpectLevelsMadeAgainOnceMemoryIsBack<CMangaMipmap8, CImageTile8>(
+        [](std::mt19937& r) { return static_cast<TBpp8>(r()); });
+    ExpectLevelsMadeAgainOnceMemoryIsBack<CMangaMipmap1, CImageTile1>(
+        [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); });
 }
 
 }  // namespace
