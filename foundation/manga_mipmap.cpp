@@ -207,6 +207,15 @@ void ReduceStaleChain(const typename R0::TSource& base, TLevel* const* levels, C
     if (whole) stale.NoteEnsured(level, rect);
 }
 
+// Levels that a resize left unsized (0 x 0) for want of memory are sized
+// again, emptied and left all stale, for the reduction that follows to make
+// them whole; they stay so while memory still lacks.
+template <class TChain, class TBase>
+void SizeLevelsAgain(TChain& chain, const TBase& base)
+{
+    if (!chain.LevelsSizedFrom(base.width, base.height) && chain.ResizeLevels()) chain.MarkStale();
+}
+
 // The whole of any base.
 const NRECT kEveryPixel(0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
 
@@ -272,7 +281,9 @@ void CMangaMipmap32::EnsureBuilt()
 
 void CMangaMipmap32::EnsureBuilt(int level, const NRECT& rect)
 {
-    if (levels[0]) ReduceStaleChain<TReduce32, TReduce32>(*levels[0], levels.data(), staleTiles, level, rect);
+    if (!levels[0]) return;
+    SizeLevelsAgain(*this, *levels[0]);
+    ReduceStaleChain<TReduce32, TReduce32>(*levels[0], levels.data(), staleTiles, level, rect);
 }
 
 bool CMangaMipmap8::Resize() { return ResizeLevels(); }
@@ -329,7 +340,9 @@ void CMangaMipmap8::EnsureBuilt()
 
 void CMangaMipmap8::EnsureBuilt(int level, const NRECT& rect)
 {
-    if (levels[0]) ReduceStaleChain<TReduce8, TReduce8>(*levels[0], levels.data(), staleTiles, level, rect);
+    if (!levels[0]) return;
+    SizeLevelsAgain(*this, *levels[0]);
+    ReduceStaleChain<TReduce8, TReduce8>(*levels[0], levels.data(), staleTiles, level, rect);
 }
 
 bool CMangaMipmap1::Resize() { return ResizeLevels(); }
@@ -387,7 +400,9 @@ void CMangaMipmap1::EnsureBuilt()
 
 void CMangaMipmap1::EnsureBuilt(int level, const NRECT& rect)
 {
-    if (source) ReduceStaleChain<TReduce1To8, TReduce8>(*source, levels.data(), staleTiles, level, rect);
+    if (!source) return;
+    SizeLevelsAgain(*this, *source);
+    ReduceStaleChain<TReduce1To8, TReduce8>(*source, levels.data(), staleTiles, level, rect);
 }
 
 }  // namespace vorn

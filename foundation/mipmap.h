@@ -45,6 +45,14 @@ public:
         for (int k = 0; k < Levels; ++k) owned[k].Swap(other.owned[k]);
     }
 
+    // Whether every owned level has the size ResizeLevelsFrom gives it.
+    bool LevelsSizedFrom(int32_t width, int32_t height) const
+    {
+        for (int k = 1; k <= Levels; ++k)
+            if (levels[k]->width != MipLevelSize(width, k) || levels[k]->height != MipLevelSize(height, k)) return false;
+        return true;
+    }
+
     // Never picks the last level: -1 at or below 0.5^Levels.
     static int SelectLevel(double scale, double& levelScale, double& remainder)
     {

@@ -404,8 +404,9 @@ void BindBase(CMangaMipmap8& chain, CImageTile8& base) { chain.levels[0] = &base
 void BindBase(CMangaMipmap1& chain, CImageTile1& base) { chain.source = &base; }
 
 // Levels that memory lacked for are made at the next build once it is
-// there: tiles of a build that found no room (the build itself goes on
-// without them). The levels then equal a whole rebuild.
+// there: levels left unsized by a resize, and tiles of a build that found
+// no room (the build itself goes on without them). The levels then equal a
+// whole rebuild.
 template <class TChain, class TTiled, class TValue>
 void ExpectLevelsMadeAgainOnceMemoryIsBack(TValue value)
 {
@@ -420,7 +421,7 @@ void ExpectLevelsMadeAgainOnceMemoryIsBack(TValue value)
     const struct {
         const char* name;
         bool unsized;
-    } cases[] = {{"tiles not made", false}};
+    } cases[] = {{"levels unsized", true}, {"tiles not made", false}};
     for (const auto& c : cases) {
         TChain chain;
         BindBase(chain, base);
