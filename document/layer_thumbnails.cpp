@@ -67,6 +67,13 @@ void CMangaLayer::UpdateThumbnail()
 
 void CMangaLayer::EnsureThumbnail()
 {
+    // Thumbnails that memory lacked for when the layer took its size are
+    // made at their next reading.
+    if (!thumbnail32.pixels || !thumbnail8.pixels) {
+        ResizeThumbnail();
+        ClearThumbnails();
+        thumbnailStale = true;
+    }
     if (!thumbnailStale) return;
     thumbnailStale = false;
     DrawThumbnail(thumbnail32, thumbnail8);

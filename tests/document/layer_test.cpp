@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "foundation/area_resample.h"
 #include "foundation/image_transform.h"
 #include "document/manga_engine.h"
@@ -491,6 +493,37 @@ TEST(LayerThumbnails, ThumbnailsOfEveryDepth)
     bits->UpdateRect(0, 0, 1000, 1);
     EXPECT_GT(bits->thumbnail8.GetPixel(25, 0), 0);
     EXPECT_EQ(bits->thumbnail8.GetPixel(25, 5), 0);
+}
+
+// Memory runs out at each allocation of a canvas turn in turn, the new
+// thumbnails' included: read afterwards, the thumbnail is that of the layer
+// as it stands, at its size, not an empty one kept until the next change
+// of the whole layer.
+TEST(LayerThumbnails, ThumbnailsMemoryLackedForAreDrawnAtTheirNextReading)
+{
+    bool turned = false;
+    for (int allowed = 0; allowed < 400 && !turned; ++allowed) {
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(1000, 500, kLayer8));
+        CMangaLayer* ink = doc.GetActiveLayer();
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 300; ++x) ink->image8.SetPixel(x, y, 255);
+        ink->Update();
+        {
+            CFailingAllocation fail(allowed);
+            turned = doc.RotateCanvas(kTurnRight, nullptr);
+        }
+        ink->EnsureThumbnail();
+        NRECT fit;
+        FitAspect(kThumbnailBox, kThumbnailBox, ink->GetWidth(), ink->GetHeight(), fit);
+        CImage32 expected32(fit.width, fit.height);
+        CImage8 expected8(fit.width, fit.height);
+        ink->DrawThumbnail(expected32, expected8);
+        ASSERT_EQ(ink->thumbnail8.width, fit.width) << allowed;
+        ASSERT_NE(ink->thumbnail8.pixels, nullptr) << allowed;
+        EXPECT_EQ(std::memcmp(ink->thumbnail8.pixels, expected8.pixels, expected8.BufferBytes()), 0) << allowed;
+    }
+    EXPECT_TRUE(turned);
 }
 
 TEST(LayerHistograms, CountPresentTiles)
