@@ -90,7 +90,6 @@ void CMangaView::ResizeBuffers(int w, int h)
 
 void CMangaView::ResizeViewport(int w, int h)
 {
-    if (!backBuffer.pixels) return;
     ResizeBuffers(w, h);
     UpdateViewport(true, false, -1);
     UpdateScrollRanges();

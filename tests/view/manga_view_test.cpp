@@ -39,6 +39,26 @@ TEST(CMangaView, BufferSizesFollowTheClientAndTheTurn)
     EXPECT_TRUE(SameSize(v.overlayBuffer, 400, 300));
 }
 
+// A window resized while memory ran out has no picture; the next resize,
+// with memory, gives it back, the same as a view that never lacked memory.
+TEST(CMangaView, BuffersMemoryLackedForAreMadeAtTheNextResize)
+{
+    TViewRig starved, plain(300, 200);
+    {
+        CFailingAllocation fail;
+        starved.view.ResizeViewport(300, 200);
+    }
+    EXPECT_EQ(starved.view.backBuffer.pixels, nullptr);
+    starved.view.ResizeViewport(300, 200);
+    starved.Show(1, 20, 20);
+    plain.Show(1, 20, 20);
+    const CImage32& a = starved.view.DisplayImage();
+    const CImage32& b = plain.view.DisplayImage();
+    ASSERT_TRUE(SameSize(a, 300, 200));
+    ASSERT_NE(a.pixels, nullptr);
+    EXPECT_TRUE(std::equal(a.pixels, a.pixels + 300 * 200, b.pixels));
+}
+
 TEST(CMangaView, ViewportClipsAndEvensTheZoomedCanvas)
 {
     CMangaEngine doc;
