@@ -298,6 +298,16 @@ void CMangaEngine::SetThumbnailSize(int w, int h)
     }
 }
 
+bool CMangaEngine::LacksRenderImages() const
+{
+    if (!thumbnail->pixels || !scaledRender->pixels) return true;
+    for (int32_t i = 0; i < layers.count; ++i) {
+        const CMangaLayer* layer = layers.Get(i);
+        if (layer->kind == kLayerVector && !layer->vectorImage.pixels) return true;
+    }
+    return false;
+}
+
 void CMangaEngine::ClearCompositeCache()
 {
     for (auto& row : rowCache) row.reset();

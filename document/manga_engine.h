@@ -104,6 +104,9 @@ public:
     void InvalidateRect(int x, int y, int w, int h);
     void InvalidateAll() { InvalidateRect(0, 0, width, height); }
     void SetThumbnailSize(int w, int h);
+    // Whether memory lacked, when SetThumbnailSize made them, for the
+    // navigator thumbnail, the reduced render or a vector layer's picture.
+    bool LacksRenderImages() const;
 
     // Composite caches.
     void ClearCompositeCache();

@@ -21,6 +21,8 @@ CMangaNaviView::CMangaNaviView() = default;
 
 void CMangaNaviView::Resize(CMangaView* view, int width, int height)
 {
+    width_ = width;
+    height_ = height;
     CMangaEngine* document = view ? view->engine : nullptr;
     if (document) height -= topOffset_;
     // A window buffer: without memory it stays 0 x 0 and draws nothing.
@@ -32,6 +34,14 @@ void CMangaNaviView::Resize(CMangaView* view, int width, int height)
     view->RenderDocumentAtZoom(*document->scaledRender, document->renderScale);
     document->thumbnail->StretchFrom(*document->scaledRender);
     document->dirty.Clear();
+}
+
+bool CMangaNaviView::ResizeWhatMemoryLacked(CMangaView* view)
+{
+    const CMangaEngine* document = view ? view->engine : nullptr;
+    if (width_ < 1 || (work_.pixels && (!document || !document->LacksRenderImages()))) return false;
+    Resize(view, width_, height_);
+    return true;
 }
 
 void CMangaNaviView::ThumbnailOrigin(const CMangaView* view, int& x0, int& y0) const

@@ -29,6 +29,10 @@ public:
     // Recreates the picture at width x height (less the top offset with a
     // document) and renders the whole document into its thumbnail there.
     void Resize(CMangaView* view, int width, int height);
+    // Resize again at the size last asked for when memory lacked then for
+    // the picture or the document's reduced images (LacksRenderImages);
+    // true when it did.
+    bool ResizeWhatMemoryLacked(CMangaView* view);
     // Paints thumbnail and frame and copies the picture into the window;
     // nothing at all while the document is busy.
     void Draw(CDeviceContext* window, CMangaView* view);
@@ -55,6 +59,7 @@ private:
     void DrawFrame(const CMangaView& view);
 
     int topOffset_ = 0;
+    int width_ = 0, height_ = 0;  // the size the last Resize asked for
     CImageView work_;
     int anchorX_ = 0, anchorY_ = 0;  // image point a right drag zooms about
     int anchorPointerY_ = 0;         // pointer y at the last zoom step

@@ -4,6 +4,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/numeric.h"
+#include "support/failing_allocation.h"
 #include "toolpanels/navi_view.h"
 #include "view/controller_fixture.h"
 
@@ -113,6 +114,29 @@ TEST(NaviView, BusyDocumentIsNotPaintedAtAll)
     EXPECT_EQ(window.GetPixel(100, 75), 0xFF123456u);
     rig.navi.Draw(window.GetDC(), &rig.view);
     EXPECT_NE(window.GetPixel(100, 75), 0xFF123456u);
+}
+
+// A navigator sized while memory ran out has no thumbnail to show; asked
+// again (at the next change) it sizes itself at the size it was given, the
+// same as one that never lacked memory, and then only when something lacks.
+TEST(NaviView, WhatMemoryLackedForIsMadeWhenAskedAgain)
+{
+    TNaviRig plain, starved;
+    ASSERT_NE(starved.doc.AddLayerVector(nullptr), nullptr);
+    ASSERT_NE(plain.doc.AddLayerVector(nullptr), nullptr);
+    {
+        CFailingAllocation fail;
+        starved.navi.Resize(&starved.view, 240, 160);
+    }
+    plain.navi.Resize(&plain.view, 240, 160);
+    EXPECT_TRUE(starved.doc.LacksRenderImages());
+    EXPECT_TRUE(starved.navi.ResizeWhatMemoryLacked(&starved.view));
+    EXPECT_FALSE(starved.doc.LacksRenderImages());
+    EXPECT_FALSE(starved.navi.ResizeWhatMemoryLacked(&starved.view));
+    CImageView a(240, 160), b(240, 160);
+    starved.navi.Draw(a.GetDC(), &starved.view);
+    plain.navi.Draw(b.GetDC(), &plain.view);
+    EXPECT_TRUE(std::equal(a.pixels, a.pixels + 240 * 160, b.pixels));
 }
 
 TEST(NaviView, LeftDragCentresTheViewOnThePressedPoint)

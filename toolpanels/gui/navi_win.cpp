@@ -159,6 +159,12 @@ void TFormNavi::RefreshDirtyThumbnail()
     if (!docView || IsEngineBusy()) return;
     CMangaEngine& document = *docView->engine;
     if (document.dirty.IsEmpty()) return;
+    // Memory that lacked when the navigator took its size is asked for again
+    // at each change, and the thumbnail then drawn whole.
+    if (view.ResizeWhatMemoryLacked(docView)) {
+        PaintThumbnail();
+        return;
+    }
     CMangaLayer* layer = document.GetActiveLayer();
     if (layer && layer->kind == kLayerVector) {
         CWaitCursor wait;

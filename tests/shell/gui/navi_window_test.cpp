@@ -20,6 +20,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms_fixture.h"
+#include "support/failing_allocation.h"
 #include "toolpanels/gui/navi_win.h"
 
 namespace vorn {
@@ -110,6 +111,27 @@ TEST_F(NaviWindowTest, ToolBarAndPanelsFollowTheActiveDocument)
 // A fill entry deleted in the fill window is a step of its own, but the
 // navigator went on naming the step before it and offering the redo the
 // new step had dropped.
+// The navigator sized while memory ran out has no thumbnail to show; the
+// next change of the document, with memory, gives it one again.
+TEST_F(NaviWindowTest, AThumbnailMemoryLackedForComesBackWithTheNextChange)
+{
+    TMDIChild* child = NewDocument(1000, 500, kLayer32);
+    ASSERT_NE(child, nullptr);
+    WatchTick();
+    CMangaEngine& doc = *child->Engine;
+    {
+        CFailingAllocation fail;
+        FormNavi->ClientWidth = FormNavi->ClientWidth() + 40;
+        FormNavi->FormResize(FormNavi);
+    }
+    EXPECT_TRUE(doc.LacksRenderImages());
+    doc.InvalidateAll();
+    FormNavi->RefreshDirtyThumbnail();
+    EXPECT_FALSE(doc.LacksRenderImages());
+    EXPECT_EQ(doc.thumbnail->width * 500, doc.thumbnail->height * 1000);
+    EXPECT_GT(doc.thumbnail->width, 1);
+}
+
 TEST_F(NaviWindowTest, PanelsFollowAStepTakenInTheFillWindow)
 {
     TMDIChild* child = NewDocument(300, 200, kLayer32);
