@@ -121,6 +121,9 @@ uint32_t ApplyAddDelete(const TUndoData& r, int mode, const TUndoContext& c)
         RemoveListItem(list, r.value2);
         if (list.count > 0) list.SelectOnly(r.value2 - 1);
     }
+    // The layer window, redrawn right after this step, pictures the layer
+    // from its caches.
+    layer->Update();
     return EndingD(*layer, c);
 }
 

@@ -345,6 +345,63 @@ TEST(UndoRecords, AMergeRedoneAfterALockWasTickedMergesAsRecorded)
     }
 }
 
+// The rendered image of a vector layer and the thumbnail drawn from it.
+std::vector<TBpp32> PictureOf(const CMangaLayer& layer)
+{
+    std::vector<TBpp32> picture;
+    for (const CImage32* image : {&layer.vectorImage, &layer.thumbnail32})
+        picture.insert(picture.end(), image->pixels, image->pixels + image->width * image->height);
+    return picture;
+}
+
+// The layer window pictures a vector layer from its caches as soon as an
+// object step is undone or redone: an object put back or taken away shows
+// there as it does in the view.
+TEST(UndoRecords, AddedAndDeletedObjectsRedrawTheLayerPicture)
+{
+    using TEdit = std::function<void(CMangaEngine&, CMangaUndo&)>;
+    const std::pair<const char*, TEdit> cases[] = {
+        {"added",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaVector* o = e.AddVectorObject(e.GetLayer(kVec), 2);
+             o->prop.kind = kVectorRect;
+             o->box.Set(150, 100, 120, 80);
+             u.PushVectorAdd(kVec, 2, "Add (Brush)");
+         }},
+        {"deleted",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer& vec = *e.GetLayer(kVec);
+             u.PushVectorDelete(*vec.objects.Get(0), kVec, 0, "Delete");
+             vec.objects.flags.Delete(0);
+             vec.objects.Delete(0);
+             vec.objects.ValidateSelection();
+         }},
+    };
+    for (const auto& [name, edit] : cases) {
+        SCOPED_TRACE(name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        e.SetThumbnailSize(150, 100);
+        CMangaLayer& vec = *e.GetLayer(kVec);
+        vec.ResizeThumbnail();
+        vec.Update();
+        ASSERT_GT(vec.vectorImage.width, 1);
+        ASSERT_GT(vec.thumbnail32.width, 1);
+        const std::vector<TBpp32> before = PictureOf(vec);
+        CMangaUndo undo;
+        edit(e, undo);
+        vec.Update();  // as the editing command's change notification does
+        const std::vector<TBpp32> after = PictureOf(vec);
+        ASSERT_NE(before, after);
+        for (int round = 0; round < 2; ++round) {
+            undo.Execute(kDirectionUndo, e);
+            EXPECT_EQ(PictureOf(vec), before);
+            undo.Execute(kDirectionRedo, e);
+            EXPECT_EQ(PictureOf(vec), after);
+        }
+    }
+}
+
 // Records whose indices or copies no longer fit the document (a layer, a
 // selection or an object that is gone, a layer of another depth, a list
 // position past the end, an unknown code) are reported and never applied:
