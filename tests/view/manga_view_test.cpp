@@ -337,6 +337,26 @@ TEST(CMangaView, FramesBuildOnlyTheLevelsOfWhatTheyShow)
     EXPECT_FALSE(lazy.shown == lazy.moving);
 }
 
+// The rig's ink layer, the one that can show a halftone.
+CMangaLayer* InkLayerOf(CMangaEngine& doc)
+{
+    for (int i = 0; i < doc.layers.count; ++i)
+        if (doc.GetLayer(i)->HasHalftoneImage()) return doc.GetLayer(i);
+    return nullptr;
+}
+
+// The pixels of the view's frame followed by those of an offscreen render of
+// the page at half size.
+std::vector<TBpp32> FrameAndPage(TViewRig& rig)
+{
+    const CImage32& d = rig.view.DisplayImage();
+    std::vector<TBpp32> pixels(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
+    CImage32 page(80, 60);
+    rig.view.RenderDocumentAtZoom(page, 0.5);
+    pixels.insert(pixels.end(), page.pixels, page.pixels + 80 * 60);
+    return pixels;
+}
+
 // An 8-bit layer whose halftone screen could not be built (a resolution
 // beyond the screens', as a file may give) shows its coverage, as the
 // composite prints it, and not its empty dot image: the view and the
@@ -346,20 +366,13 @@ TEST(CMangaView, AHalftoneWithoutAScreenShowsTheCoverage)
     auto frames = [](bool halftone) {
         TViewRig rig(200, 160);
         rig.doc.dpi = CHalftoneData::kMaxDpi + 1;
-        CMangaLayer* ink = nullptr;
-        for (int i = 0; i < rig.doc.layers.count; ++i)
-            if (rig.doc.GetLayer(i)->HasHalftoneImage()) ink = rig.doc.GetLayer(i);
+        CMangaLayer* ink = InkLayerOf(rig.doc);
         if (!ink) return std::vector<TBpp32>();
         ink->SetHalftone(halftone ? kHalftoneCircle : kHalftoneNone, 30);
         ink->UpdateHalftone();
         EXPECT_FALSE(ink->halftone.HasPatterns());
         rig.Show(1, 20, 20);
-        const CImage32& d = rig.view.DisplayImage();
-        std::vector<TBpp32> pixels(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
-        CImage32 page(80, 60);
-        rig.view.RenderDocumentAtZoom(page, 0.5);
-        pixels.insert(pixels.end(), page.pixels, page.pixels + 80 * 60);
-        return pixels;
+        return FrameAndPage(rig);
     };
     const std::vector<TBpp32> unscreened = frames(true);
     ASSERT_FALSE(unscreened.empty());
@@ -373,9 +386,7 @@ TEST(CMangaView, AHalftoneMadeWithoutMemoryShowsAgainAtTheNextFrame)
 {
     auto frames = [](bool starved) {
         TViewRig rig(200, 160);
-        CMangaLayer* ink = nullptr;
-        for (int i = 0; i < rig.doc.layers.count; ++i)
-            if (rig.doc.GetLayer(i)->HasHalftoneImage()) ink = rig.doc.GetLayer(i);
+        CMangaLayer* ink = InkLayerOf(rig.doc);
         if (!ink) return std::vector<TBpp32>();
         rig.Show(1, 20, 20);
         {
@@ -384,12 +395,7 @@ TEST(CMangaView, AHalftoneMadeWithoutMemoryShowsAgainAtTheNextFrame)
             ink->UpdateHalftone();
         }
         rig.Show(1, 20, 20);
-        const CImage32& d = rig.view.DisplayImage();
-        std::vector<TBpp32> pixels(d.pixels, d.pixels + static_cast<size_t>(d.width) * d.height);
-        CImage32 page(80, 60);
-        rig.view.RenderDocumentAtZoom(page, 0.5);
-        pixels.insert(pixels.end(), page.pixels, page.pixels + 80 * 60);
-        return pixels;
+        return FrameAndPage(rig);
     };
     const std::vector<TBpp32> kept = frames(false);
     ASSERT_FALSE(kept.empty());
