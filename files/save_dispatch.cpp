@@ -114,6 +114,31 @@ bool WriteSingleLayer(IDocumentHost& host, const CMangaEngine& document, const C
     return ok;
 }
 
+// Whether an exchange file of the document's one layer brings that layer
+// back as it is. Such files hold pixels only: reading one gives a plain
+// layer (black ink, full opacity, normal, shown, no halftone screen) at the
+// canvas's place and size, so any other setting is lost, and so are the
+// pixels of a layer reaching past the canvas and, in a file without alpha,
+// the transparency of a colour layer. Names and lock flags do not count:
+// they change nothing of the picture.
+bool ExportKeepsLayer(const CMangaEngine& document, const CMangaLayer& layer, const std::string& extension)
+{
+    const TMangaLayerProp plain;
+    const TMangaLayerProp& p = layer.prop;
+    if (p.mode != plain.mode || p.alpha != plain.alpha || !p.visible || p.halftoneType != kHalftoneNone)
+        return false;
+    if (layer.kind != kLayer32 && p.color != plain.color) return false;
+    if (layer.kind == kLayer32 && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".jpg", ".jpeg"}) &&
+        HasTransparentPixel(layer.image32))
+        return false;
+    bool onCanvas = false;
+    WithLayerImage(layer, [&](const auto& image) {
+        onCanvas = p.ofsx >= 0 && p.ofsy >= 0 && int64_t{p.ofsx} + image.width <= document.width &&
+                   int64_t{p.ofsy} + image.height <= document.height;
+    });
+    return onCanvas;
+}
+
 // The composite of the document for an export, after the export options.
 // False when the options were cancelled or the composite could not be made.
 bool RasterizeTiles(IDocumentHost& host, CMangaEngine& document, TExportOptions& options, CImageTile32& image,
@@ -229,7 +254,7 @@ bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extensi
 {
     if (IsOneOf(extension, {".kel", ".kep"})) return true;
     if (document.layers.count > 1) return false;
-    return document.layers.count == 0 || document.GetLayer(0)->kind != kLayerVector;
+    return document.layers.count == 0 || ExportKeepsLayer(document, *document.GetLayer(0), extension);
 }
 
 }  // namespace

@@ -34,8 +34,11 @@ bool SaveDocumentAs(IDocumentHost& host);
 // private file that replaces the target only once complete, so a failure
 // leaves the old file. After a write the document takes the path and counts
 // as saved, unless the format cannot hold it (an exchange format other than
-// PSD, for a document of several layers or with vector layers): then its
-// own path and unsaved state stay, so closing still asks. `cancelled` is
+// PSD, for a document of several layers or with vector layers, or of one
+// layer with a setting the file has no place for: an ink colour, opacity,
+// blend mode, hidden state or halftone screen, pixels past the canvas, or
+// the transparency of a colour layer in a file without alpha): then its own
+// path and unsaved state stay, so closing still asks. `cancelled` is
 // set when the user cancelled a dialog.
 bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string& lowerExtension, bool& cancelled);
 

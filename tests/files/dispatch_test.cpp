@@ -347,6 +347,57 @@ TEST_F(DispatchTest, ExportsOfWholeDocumentsLeaveThemUnsaved)
     EXPECT_EQ(host.lastSaveFile, dir + "whole.kep");
 }
 
+TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
+{
+    // A page of one layer, changed as the case says, then exported: only a
+    // file that reads back as the same layer may count as the saved page.
+    const struct {
+        const char* what;
+        uint8_t kind;
+        void (*change)(CMangaLayer&);
+        const char* file;
+        bool saved;
+    } cases[] = {
+        {"plain grey", kLayer8, [](CMangaLayer&) {}, "a.png", true},
+        {"plain colour, transparent", kLayer32, [](CMangaLayer&) {}, "a.png", true},
+        {"plain colour, opaque", kLayer32, [](CMangaLayer& l) { ASSERT_TRUE(l.image32.Fill(0xFFFFFFFF)); }, "a.bmp",
+         true},
+        {"mono inside the canvas", kLayer1,
+         [](CMangaLayer& l) {
+             ASSERT_TRUE(l.image1.Resize(20, 10));
+             l.prop.ofsx = 30;
+             l.prop.ofsy = 20;
+         },
+         "a.tif", true},
+        {"halftone screen", kLayer8, [](CMangaLayer& l) { l.SetHalftone(kHalftoneCircle, 60); }, "a.png", false},
+        {"halftone screen", kLayer8, [](CMangaLayer& l) { l.SetHalftone(kHalftoneCircle, 60); }, "a.bmp", false},
+        {"halftone screen", kLayer8, [](CMangaLayer& l) { l.SetHalftone(kHalftoneCircle, 60); }, "a.tif", false},
+        {"halftone screen", kLayer8, [](CMangaLayer& l) { l.SetHalftone(kHalftoneCircle, 60); }, "a.jpg", false},
+        {"halftone screen", kLayer8, [](CMangaLayer& l) { l.SetHalftone(kHalftoneCircle, 60); }, "a.tga", false},
+        {"red ink", kLayer8, [](CMangaLayer& l) { l.prop.color = 0xFFE01020; }, "a.png", false},
+        {"white ink", kLayer1, [](CMangaLayer& l) { l.prop.color = 0xFFFFFFFF; }, "a.bmp", false},
+        {"half opacity", kLayer32, [](CMangaLayer& l) { l.prop.alpha = 128; }, "a.png", false},
+        {"multiply", kLayer8, [](CMangaLayer& l) { l.prop.mode = kLayerMultiply; }, "a.tif", false},
+        {"hidden", kLayer8, [](CMangaLayer& l) { l.prop.visible = false; }, "a.jpg", false},
+        {"past the canvas", kLayer8, [](CMangaLayer& l) { l.prop.ofsx = 10; }, "a.png", false},
+        {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.bmp", false},
+        {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " in " + c.file);
+        auto doc = std::make_unique<CMangaEngine>();
+        ASSERT_TRUE(doc->InitDocument(64, 40, c.kind));
+        c.change(*doc->GetActiveLayer());
+        doc->modified = true;
+        CMangaEngine& d = Adopt(std::move(doc));
+        const std::string path = dir + c.file;
+        ASSERT_TRUE(SaveDocument(host, path));
+        EXPECT_EQ(d.GetFilePath(), c.saved ? path : "Untitled");
+        EXPECT_EQ(d.modified, !c.saved);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+    }
+}
+
 TEST_F(DispatchTest, SaveAsDialogSetUpAndFailures)
 {
     auto doc = std::make_unique<CMangaEngine>();
