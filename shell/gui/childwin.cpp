@@ -313,6 +313,11 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
         CanClose = false;
         if (answer != kAnswerYes || !MainForm) return;
         if (!MainForm->SaveDocumentOf(this)) return;
+        // A file of an exchange format may not hold the whole document, which
+        // then stays changed: the window closes only once Save As (on this
+        // window, made active by the save) has kept it whole.
+        if (Undo.IsChanged()) MainForm->FileSaveAsItemClick(nullptr);
+        if (Undo.IsChanged()) return;
         MainForm->MruFiles.Add(Engine->GetFilePath());
         CanClose = true;
         return;

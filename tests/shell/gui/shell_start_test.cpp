@@ -285,6 +285,48 @@ TEST_F(ShellStartTest, AFailedSaveBeforeClosingSaysSoAndKeepsTheWindow)
     }
 }
 
+// Yes before closing a document named after an exchange file that cannot
+// hold it (a layer at half opacity, named after a PNG) writes that file,
+// then asks for a name that keeps it whole: the window closes only once it
+// is saved whole. A plain layer the PNG holds closes after the one save.
+TEST_F(ShellStartTest, YesBeforeClosingSavesWholeWhatAnExportCannotHold)
+{
+    Start();
+    TMDIChild* child = NewDocument(64, 64);
+    child->Engine->SetFilePath(dir + "pic.png");
+    child->Engine->GetActiveLayer()->prop.alpha = 128;
+    Change(child, 300);
+    Answer(kAnswerYes);
+    TModalAnswer cancelSave;
+    cancelSave.kind = TModalKind::SaveFile;
+    cancelSave.result = 0;
+    PushModalAnswer(cancelSave);
+    bool canClose = true;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(Read("pic.png").empty());
+    EXPECT_TRUE(child->Undo.IsChanged());
+
+    Answer(kAnswerYes);
+    AnswerSaveAs(dir + "pic.kep");
+    child->FormCloseQuery(child, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_FALSE(child->Undo.IsChanged());
+    EXPECT_EQ(child->Engine->GetFilePath(), dir + "pic.kep");
+    EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "pic.kep");
+
+    child->Engine->GetActiveLayer()->prop.alpha = 255;
+    child->Engine->SetFilePath(dir + "plain.png");
+    Change(child, 200);
+    Answer(kAnswerYes);
+    canClose = false;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "plain.png");
+}
+
 TEST_F(ShellStartTest, QuittingAsksForEveryChangedDocumentActiveOrNot)
 {
     Start();
