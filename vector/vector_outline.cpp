@@ -3,6 +3,7 @@
 
 #include "vector/bezier_brush.h"
 #include "vector/manga_vector.h"
+#include "vector/object_coordinates.h"
 
 namespace vorn {
 
@@ -70,16 +71,23 @@ void CMangaVector::BuildStrokeOutline(TClipSize clip, const TVectorDrawParam& pa
         factors.push_back(prop.pressureWidth ? p.pressure : 1.0);
         placed.push_back(Place(param, p.x, p.y));
     }
+    std::vector<bool> corners;
+    brush.SetSmoothOpenCorners(placed, kStrokeHandleFactor, corners);
+    // The curve bows out beyond its points between them, but never beyond
+    // its control points; a stroke that reaches the target by its bow alone
+    // must still draw there (a layer is drawn in bands of rows).
     NRECT reach;
-    for (const auto& p : placed) reach.AddPoint(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
-    const int32_t grow = static_cast<int32_t>(halfWidth);
-    reach.Set(reach.x - grow, reach.y - grow, reach.width + 2 * grow, reach.height + 2 * grow);
+    for (int i = 0; i < brush.Count(); ++i) reach.Union(brush.GetSegmentBounds(i));
+    // The widest half width; a file's ratio may make it huge, and anything
+    // past the coordinate range reaches every target anyway.
+    const double widest =
+        std::min(std::max(std::fabs(halfWidth), std::fabs(halfWidth * prop.minRatio)), kMaxObjectCoordinate);
+    const int32_t grow = static_cast<int32_t>(std::ceil(widest)) + 1;  // + 1: the pixel of a truncated point
+    reach.Inflate(grow, grow);
     NRECT visible;
     visible.Intersect(reach, NRECT(0, 0, clip.width, clip.height));
     if (visible.IsEmpty()) return;
 
-    std::vector<bool> corners;
-    brush.SetSmoothOpenCorners(placed, kStrokeHandleFactor, corners);
     const size_t n = placed.size();
     for (size_t i = 1; i + 1 < n && i < corners.size(); ++i) {
         if (corners[i] && !corners[i - 1] && !corners[i + 1]) factors[i] = kSharpCornerPressure;

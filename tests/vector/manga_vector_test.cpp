@@ -278,33 +278,42 @@ TEST(VectorObject, StrokeWidths)
 }
 
 // A vector layer is drawn in bands of rows (rasterising, the view's edge):
-// a thick stroke must come out the same whichever band draws which part.
-TEST(VectorObject, AThickStrokeDrawsTheSameInBands)
+// a stroke must come out the same whichever band draws which part: a thick
+// bend lying just above the band edge, and a few far points whose curve
+// bows up across the edge while the points themselves stay below it.
+TEST(VectorObject, AStrokeDrawsTheSameInBands)
 {
     constexpr int kWidth = 600, kBand = 256;
-    CMangaVector stroke;
-    std::vector<CStrokePoint> arc;  // a bend lying just above the band edge
+    std::vector<CStrokePoint> arc;
     for (int i = 0; i <= 8; ++i) {
         const double a = -0.9 + i * 0.225;
         arc.push_back({300 + 200 * std::sin(a), 196 + 200 * (1 - std::cos(a)), 1.0});
     }
-    stroke.SetStroke(arc, 120, 0.3, true);
-    stroke.prop.antialias = false;
-    CImage32 whole(kWidth, 2 * kBand), band(kWidth, kBand);
-    whole.Fill(0);
-    stroke.Draw(whole, TVectorDrawParam());
-    int differing = 0;
-    for (int b = 0; b < 2; ++b) {
-        band.Fill(0);
-        TVectorDrawParam param;
-        param.offsetY = -static_cast<double>(kBand) * b;
-        stroke.Draw(band, param);
-        for (int y = 0; y < kBand; ++y) {
-            for (int x = 0; x < kWidth; ++x) differing += band.GetPixel(x, y) != whole.GetPixel(x, y + kBand * b);
+    const std::vector<CStrokePoint> bow = {{10, 380, 1}, {160, 270, 1}, {310, 270, 1}, {460, 380, 1}};
+    const struct {
+        const std::vector<CStrokePoint>* points;
+        double width;
+    } cases[] = {{&arc, 120}, {&bow, 15}};
+    for (const auto& c : cases) {
+        CMangaVector stroke;
+        stroke.SetStroke(*c.points, c.width, 0.3, true);
+        stroke.prop.antialias = false;
+        CImage32 whole(kWidth, 2 * kBand), band(kWidth, kBand);
+        whole.Fill(0);
+        stroke.Draw(whole, TVectorDrawParam());
+        int differing = 0;
+        for (int b = 0; b < 2; ++b) {
+            band.Fill(0);
+            TVectorDrawParam param;
+            param.offsetY = -static_cast<double>(kBand) * b;
+            stroke.Draw(band, param);
+            for (int y = 0; y < kBand; ++y) {
+                for (int x = 0; x < kWidth; ++x) differing += band.GetPixel(x, y) != whole.GetPixel(x, y + kBand * b);
+            }
         }
+        EXPECT_GT(CountColour(whole, 0xFF000000u), 0) << "width " << c.width;
+        EXPECT_EQ(differing, 0) << "width " << c.width;
     }
-    EXPECT_GT(CountColour(whole, 0xFF000000u), 0);
-    EXPECT_EQ(differing, 0);
 }
 
 TEST(VectorObject, RectangleFastPathAndScanConversion)
