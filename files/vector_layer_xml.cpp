@@ -125,10 +125,13 @@ std::string VertexListText(const TPointList& points)
     return JoinNumbers(numbers);
 }
 
-std::string StrokeListText(const std::vector<CStrokePoint>& points)
+// The file holds no pressure switch, and a stroke read back follows its
+// pressures: one drawn at full width whatever its pressures writes them as
+// full, so that it reads back as it was drawn.
+std::string StrokeListText(const std::vector<CStrokePoint>& points, bool pressureWidth)
 {
     std::vector<double> numbers;
-    for (const CStrokePoint& p : points) numbers.insert(numbers.end(), {p.x, p.y, p.pressure});
+    for (const CStrokePoint& p : points) numbers.insert(numbers.end(), {p.x, p.y, pressureWidth ? p.pressure : 1.0});
     return JoinNumbers(numbers);
 }
 
@@ -457,7 +460,7 @@ bool WriteShape(const CMangaVector& object, TiXmlElement& s, CPackerEncode* chun
         s.SetAttribute("r", DoubleToStringCompact(p.lineWidth));
         if (p.minRatio != 0) s.SetAttribute("m", DoubleToStringCompact(p.minRatio));
         if (p.alpha != 255) s.SetAttribute("a", DoubleToStringCompact(p.alpha));
-        s.SetAttribute("p", StrokeListText(object.strokePoints));
+        s.SetAttribute("p", StrokeListText(object.strokePoints, p.pressureWidth));
         break;
     case kVectorRect:
     case kVectorEllipse:

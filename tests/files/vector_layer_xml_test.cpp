@@ -111,6 +111,35 @@ TEST(VectorLayerXml, AttributesInOrderWithTheirForms)
     EXPECT_TRUE(back.layer->objects.Get(2)->strokePoints.empty());
 }
 
+// A pen stroke drawn with a brush whose width ignores the pressure is drawn
+// at full width, and the file, which keeps no such switch, must not bring
+// its pressures back into the width when the stroke is read again.
+TEST(VectorLayerXml, AStrokeReadsBackDrawnAsItWasWritten)
+{
+    for (const bool pressureWidth : {false, true}) {
+        TVectorDoc v;
+        CMangaVector* stroke = v.Add(kVectorStroke);
+        stroke->SetStroke({{20, 40, 0}, {80, 50, 0.3}, {140, 40, 0.6}, {200, 50, 0.2}}, 16, 0, pressureWidth);
+        TiXmlElement parent("VL");
+        ASSERT_TRUE(WriteVectorLayerXml(*v.layer, parent, nullptr, ""));
+        TVectorDoc back;
+        ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr, nullptr);
+        ASSERT_EQ(back.layer->objects.count, 1);
+        CImage32 before(240, 100), after(240, 100);
+        before.Fill(0);
+        after.Fill(0);
+        stroke->Draw(before, TVectorDrawParam());
+        back.layer->objects.Get(0)->Draw(after, TVectorDrawParam());
+        int differing = 0;
+        for (int y = 0; y < before.height; ++y) {
+            for (int x = 0; x < before.width; ++x) differing += before.GetPixel(x, y) != after.GetPixel(x, y);
+        }
+        EXPECT_EQ(differing, 0) << "pressure width " << pressureWidth;
+        // The pressures that shape a stroke are kept as they were.
+        if (pressureWidth) EXPECT_DOUBLE_EQ(back.layer->objects.Get(0)->strokePoints[1].pressure, 0.3);
+    }
+}
+
 TEST(VectorLayerXml, ObjectsOfUnknownKindsAreSkippedAndLaterImagesStillFound)
 {
     TVectorDoc v;
