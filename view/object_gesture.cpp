@@ -201,7 +201,10 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     // refuses, and the objects drawn where they are not.)
     if (!c_.IsLayerEditable()) return;
     const bool transform = c_.IsTransformPending();
-    if (anchorHit.onObject && c_.NoKeyHeld()) anchorHit.dragObject = true;
+    // The hover hit is the object tool's: it stays as it was when another
+    // tool is taken (by key, with the pointer still), and must not make that
+    // tool's press drag the objects as well.
+    if (anchorHit.onObject && c_.NoKeyHeld() && t.category == kToolObject) anchorHit.dragObject = true;
     const bool addGesture =
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());

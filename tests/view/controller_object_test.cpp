@@ -270,6 +270,28 @@ TEST(ControllerObject, StrokeWidthDeformAndWholeObjectDragsRecordOneStepEach)
     EXPECT_EQ(whole.doc.GetVectorObject(whole.layerIndex, 2)->box.x, 40);
 }
 
+TEST(ControllerObject, AnotherToolTakenOverAPictureHandleDoesNotDragIt)
+{
+    // The object tool over a picture's handle, then the rectangle selection
+    // taken by its key with the pointer still: its drag selects and no more.
+    TObjectRig rig;
+    CMangaVector* image = AddBluePicture(rig.doc, rig.layer, 2, 40, 100);
+    ASSERT_NE(image, nullptr);
+    rig.layer->objects.SelectOnly(2);
+    rig.event.MouseMove(nullptr, kButtonLeft, 40, 100);
+    ASSERT_TRUE(rig.event.objectGesture.anchorHit.onObject);
+    rig.tools.category = kToolSelect;
+    rig.tools.subSelect = 0;
+    rig.event.MouseDown(nullptr, kButtonLeft, 40, 100);
+    rig.event.MouseMove(nullptr, kButtonLeft, 90, 140);
+    rig.event.MouseUp(nullptr, kButtonLeft, 90, 140);
+    EXPECT_EQ(rig.TopLabel(), "Select (Rect)");
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(rig.TopLabel(), "");
+    EXPECT_EQ(image->box.x, 40);
+    EXPECT_EQ(image->box.y, 100);
+}
+
 // The tools show they cannot edit a locked or hidden layer, and the object
 // window refuses one: no gesture on its vertices changes it either.
 TEST(ControllerObject, VertexGesturesLeaveALockedOrHiddenLayerAlone)
