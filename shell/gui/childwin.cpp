@@ -347,6 +347,15 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
     TShiftState others = Shift;
     others.bits &= ~(Button == mbRight ? ssRight : (Button == mbMiddle ? ssMiddle : ssLeft));
     EndLostPress(others);
+    // So does a press left in another window, whose release went to a
+    // dialog opened under the button (Ctrl+N while drawing): the tool
+    // settings' one stroke is every document's, and this press would join
+    // that document's stroke, to be painted there, not here.
+    if (MainForm) {
+        for (TMDIChild* other : MainForm->DocumentWindows()) {
+            if (other != this) other->EndLostPress(TShiftState{});
+        }
+    }
     DragButton = Button == mbRight ? kButtonRight : (Button == mbMiddle ? kButtonMiddle : kButtonLeft);
     View.SetMousePos(X, Y);
     ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));

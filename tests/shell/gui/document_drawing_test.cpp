@@ -197,6 +197,50 @@ TEST_F(DocumentDrawingTest, AStrokeOfAWindowClosedUnderTheButtonGoesWithIt)
     EXPECT_EQ(Pixels(layer->image32), before);
 }
 
+// A dialog opened with the button held (Ctrl+N in the middle of a stroke)
+// takes the release, and the stroke's window never hears of it. A press in
+// another window then draws there from its own press: the first window's
+// stroke ends in its own document, where its canvas last saw the pointer,
+// and takes none of the new stroke's points. The window handlers are
+// called as the window system calls them once the dialog has the release.
+TEST_F(DocumentDrawingTest, APressLeftInAnotherWindowEndsThereBeforeTheNextStroke)
+{
+    CFakeTickClock clock(10000);
+    const TShiftState none{}, left{ssLeft};
+    const auto drag = [&](TMDIChild* child, const std::vector<QPointF>& points, bool release) {
+        child->FormMouseMove(nullptr, none, int(points.front().x()), int(points.front().y()));
+        child->FormMouseDown(nullptr, mbLeft, left, int(points.front().x()), int(points.front().y()));
+        for (const QPointF& p : points) {
+            clock.Advance(30);
+            child->FormMouseMove(nullptr, left, int(p.x()), int(p.y()));
+        }
+        if (release) child->FormMouseUp(nullptr, mbLeft, none, int(points.back().x()), int(points.back().y()));
+    };
+    TMDIChild* first = NewDocument();
+    CMangaLayer* firstLayer = first->Engine->GetActiveLayer();
+    drag(first, StrokeAcrossTheMiddle(first->PaintBoxView->Widget()), false);
+    ASSERT_TRUE(first->Event.stroke.stroking);
+
+    TMDIChild* second = NewDocument();
+    CMangaLayer* layer = second->Engine->GetActiveLayer();
+    std::vector<QPointF> other = StrokeAcrossTheMiddle(second->PaintBoxView->Widget());
+    for (QPointF& p : other) p += QPointF(0, 60);
+    drag(second, other, true);
+
+    EXPECT_FALSE(first->Event.buttonDown);
+    EXPECT_FALSE(first->Event.stroke.stroking);
+    EXPECT_NE(first->Undo.GetUndoRecord(), nullptr) << "the first stroke kept in its own document";
+    EXPECT_NE(second->Undo.GetUndoRecord(), nullptr) << "the second stroke drawn where it was drawn";
+    ASSERT_EQ(second->StrokeAnalyzer.GetStrokeCount(), 1u);
+    double x = 0, y = 0;
+    second->View.ScreenToImage(other.front().x(), other.front().y(), x, y);
+    EXPECT_EQ(second->StrokeAnalyzer.GetStroke(0).front().x, x) << "from its own press";
+    EXPECT_NE(layer->image32.GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24, 0u);
+    first->View.ScreenToImage(other.back().x(), other.back().y(), x, y);
+    EXPECT_EQ(firstLayer->image32.GetPixel(static_cast<int>(x), static_cast<int>(y)), 0u)
+        << "none of it in the first document";
+}
+
 // A save or a print pumps the events while its progress window shows: a
 // stroke begun then would land in the document half-way through being
 // written, and a save would count it as saved.
