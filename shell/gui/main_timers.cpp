@@ -17,6 +17,7 @@
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/select_range_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "shell/timer_rules.h"
 #include "toolpanels/gui/brush_control_win.h"
@@ -71,6 +72,12 @@ void TMainForm::TimerWatchTimer(TObject*)
         if (FormBrushControl) {
             FormBrushControl->Redraw();
             FormBrushControl->ShowValue(kBarSize);
+        }
+        // Its clicks and OK act on the active document: it shows that one's
+        // colour range, not the one it was opened on.
+        if (FormSelectRange && FormSelectRange->Visible()) {
+            FormSelectRange->UpdateThumbnail();
+            FormSelectRange->DrawThumbnail();
         }
         LastActiveChild = child;
     }

@@ -103,7 +103,10 @@ void TFormSelectRange::FormCreate(TObject*)
 void TFormSelectRange::UpdateThumbnail()
 {
     TMDIChild* child = ActiveEngineWindow();
-    if (!child) return;
+    if (!child) {
+        Layout = TRangeThumbnailLayout{};  // no canvas to pick from
+        return;
+    }
     const CMangaEngine& document = *child->Engine;
     Layout = FitRangeThumbnail(Preview.width, Preview.height, document.width, document.height);
     if (!Thumbnail.Create(Layout.width, Layout.height)) {

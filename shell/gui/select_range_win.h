@@ -42,7 +42,7 @@ public:
 
     void FormCreate(TObject* Sender);
     // Rebuilds the thumbnail from the active document's colour-range mask;
-    // nothing without a document.
+    // without a document there is none.
     void UpdateThumbnail();
     // Paints the thumbnail, marked pixels white, on a checkerboard into the
     // window at PaintBox's place.

@@ -212,6 +212,35 @@ TEST_F(SelectRangeWindowTest, OkSettlesAPendingTransformFirst)
     EXPECT_EQ(TopLabel(), "Select (Range)");
 }
 
+// Left open while another document becomes active, the window shows that
+// document's range, which its clicks and OK act on, and none once the last
+// document has closed.
+TEST_F(SelectRangeWindowTest, ItShowsTheRangeOfTheDocumentThatBecomesActive)
+{
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
+    ClickAt(kLeftX, kRowY);
+    ASSERT_EQ(ThumbnailAt(kLeftX), 255);
+    const TRangeThumbnailLayout wide = Form().Layout;
+
+    TMDIChild* other = NewDocument(kHeight, kWidth, kLayer32);
+    ASSERT_NE(other, nullptr);
+    MainForm->TimerWatchTimer(MainForm);
+    const TRangeThumbnailLayout tall = Form().Layout;
+    EXPECT_LT(tall.width, tall.height);
+    EXPECT_EQ(Form().Thumbnail.GetPixel(1, 1), 0) << "the other document has no range yet";
+
+    other->Close();
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_EQ(Form().Layout.width, wide.width);
+    EXPECT_EQ(ThumbnailAt(kLeftX), 255);
+
+    child->Close();
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_EQ(Form().Layout.width, 0);
+}
+
 TEST_F(ProgramFormsTest, TheColourRangeWindowWithoutADocumentChangesNothingAndStaysOpen)
 {
     FormSelectRange->Show();
