@@ -7,6 +7,7 @@
 #include "commands/clipboard_exchange.h"
 #include "document/manga_engine.h"
 #include "layerpanels/gui/layer_win.h"
+#include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -52,6 +53,8 @@ void TMainForm::TimerWatchTimer(TObject*)
             FormObject->FormResize(FormObject);
             FormObject->StatusBar->SimpleText = "";
         }
+        // Its rows, double clicks and Delete are the new document's fills.
+        if (FormObjectFiller) FormObjectFiller->FormResize(FormObjectFiller);
         if (FormNavi) {
             FormNavi->UpdateToolBar();
             FormNavi->FormResize(FormNavi);

@@ -150,6 +150,39 @@ TEST_F(FillPropertyDialogTest, CancelAndTextureEntriesKeepTheObject)
     }
 }
 
+// The fill window lists the fills of the active document's object, which
+// its rows and Delete act on: another document becoming active with an
+// object of other fills (one linear entry here) shows those, and the first
+// one's come back with it.
+TEST_F(FillPropertyDialogTest, TheFillWindowShowsTheFillsOfTheDocumentThatBecomesActive)
+{
+    const auto shown = [] {
+        const CImageView& image = FormObjectFiller->list->listImage;
+        std::vector<TBpp32> pixels;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) pixels.push_back(image.GetPixel(x, y));
+        return pixels;
+    };
+    MainForm->TimerWatchTimer(MainForm);
+    const std::vector<TBpp32> first = shown();
+
+    TMDIChild* other = NewDocument(64, 64, kLayerVector);
+    ASSERT_NE(other, nullptr);
+    CMangaVector* rect = other->Engine->AddVectorObject(other->Engine->GetActiveLayer(), 0);
+    ASSERT_NE(rect, nullptr);
+    rect->prop.kind = kVectorRect;
+    ASSERT_NE(rect->filler.AddGradient(0, 0, 0xFF000000u, 60, 0, 0xFFFFFFFFu, TFillerGradient::kLinear,
+                                       TFillerGradient::kClamp, TFillerGradient::kTwoColours),
+              nullptr);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_NE(shown(), first);
+
+    other->Close();
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_EQ(shown(), first);
+}
+
 TEST_F(FillPropertyDialogTest, EachChoiceRedrawsTheSwatch)
 {
     TFormFillerProperty& d = *FormFillerProperty;
