@@ -178,7 +178,11 @@ void TMainForm::BuildEditCommandItems()
 void TMainForm::EnableEditCommandItems()
 {
     TMDIChild* child = ActiveChild();
-    const bool document = child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming;
+    // Not under a gesture either, as the rest of the menu: the canvas change
+    // would take the pixels painted so far into its own step, and undoing
+    // every step would leave them behind.
+    const bool document =
+        child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming && !child->Event.buttonDown;
     EditRotateItem->Enabled = document;
     EditResampleItem->Enabled = document;
     EditResizeItem->Enabled = document;

@@ -145,24 +145,25 @@ TEST_F(MenuCommandsTest, ViewMenuFollowsTheViewAndZoomStartsAtActualSize)
     EXPECT_DOUBLE_EQ(child->View.info.zoom, 1.0);
 }
 
-// Undo and redo wait while a mouse button is held over the document.
-TEST_F(MenuCommandsTest, UndoAndRedoWaitForTheButtonToBeReleased)
+// Undo, redo and the commands that turn, resize or crop the canvas or turn
+// the layer wait while a mouse button is held over the document: the
+// gesture's own step, recorded at the release, would take their change as
+// its own, and undoing every step would leave the gesture's pixels.
+TEST_F(MenuCommandsTest, UndoAndCanvasCommandsWaitForTheButtonToBeReleased)
 {
     TMDIChild* child = NewDocument(64, 64, kLayer32);
+    MainForm->SelectAllItem->Click();
     MainForm->EditRotateRightItem->Click();
     MainForm->EditRotateRightItem->Click();
     MainForm->EditUndoItem->Click();
-    MainForm->EditItem->Click();
-    ASSERT_TRUE(MainForm->EditUndoItem->Enabled());
-    ASSERT_TRUE(MainForm->EditRedoItem->Enabled());
-    child->Event.buttonDown = true;
-    MainForm->EditItem->Click();
-    EXPECT_FALSE(MainForm->EditUndoItem->Enabled());
-    EXPECT_FALSE(MainForm->EditRedoItem->Enabled());
-    child->Event.buttonDown = false;
-    MainForm->EditItem->Click();
-    EXPECT_TRUE(MainForm->EditUndoItem->Enabled());
-    EXPECT_TRUE(MainForm->EditRedoItem->Enabled());
+    TMenuItem* const waiting[] = {MainForm->EditUndoItem,     MainForm->EditRedoItem,   MainForm->EditRotateItem,
+                                  MainForm->EditResampleItem, MainForm->EditResizeItem, MainForm->EditRotateNItem,
+                                  MainForm->EditSelectCutItem};
+    for (const bool down : {false, true, false}) {
+        child->Event.buttonDown = down;
+        MainForm->EditItem->Click();
+        for (TMenuItem* item : waiting) EXPECT_EQ(item->Enabled(), !down) << item->Caption() << " down " << down;
+    }
 }
 
 // File > tablet settings > initialise reopens the reader (F8) and says so
