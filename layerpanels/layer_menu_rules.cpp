@@ -6,9 +6,9 @@ namespace vorn {
 
 namespace {
 
-const CMangaLayer* ActiveLayerOf(const CMangaEngine* document, bool transformPending)
+const CMangaLayer* ActiveLayerOf(const CMangaEngine* document, bool editsWait)
 {
-    return document && !transformPending ? document->GetActiveLayer() : nullptr;
+    return document && !editsWait ? document->GetActiveLayer() : nullptr;
 }
 
 // Segments of the active selection's outline; 0 when nothing is selected.
@@ -20,10 +20,10 @@ size_t SelectionSegments(const CMangaEngine& document)
 
 }  // namespace
 
-TLayerMenuState LayerMenuState(const CMangaEngine* document, bool transformPending)
+TLayerMenuState LayerMenuState(const CMangaEngine* document, bool editsWait)
 {
     TLayerMenuState s;
-    const CMangaLayer* layer = ActiveLayerOf(document, transformPending);
+    const CMangaLayer* layer = ActiveLayerOf(document, editsWait);
     if (!layer) return s;
     s.add = s.copy = true;
     s.remove = document->layers.count >= 2 && !layer->prop.locked;
@@ -32,10 +32,10 @@ TLayerMenuState LayerMenuState(const CMangaEngine* document, bool transformPendi
     return s;
 }
 
-TLayerEditMenuState LayerEditMenuState(const CMangaEngine* document, bool transformPending)
+TLayerEditMenuState LayerEditMenuState(const CMangaEngine* document, bool editsWait)
 {
     TLayerEditMenuState s;
-    const CMangaLayer* layer = ActiveLayerOf(document, transformPending);
+    const CMangaLayer* layer = ActiveLayerOf(document, editsWait);
     if (!layer || layer->prop.locked) return s;
     const size_t segments = SelectionSegments(*document);
     const CMangaSelect* selection = document->GetActiveSelection();
@@ -47,10 +47,10 @@ TLayerEditMenuState LayerEditMenuState(const CMangaEngine* document, bool transf
     return s;
 }
 
-TLayerConvertMenuState LayerConvertMenuState(const CMangaEngine* document, bool transformPending)
+TLayerConvertMenuState LayerConvertMenuState(const CMangaEngine* document, bool editsWait)
 {
     TLayerConvertMenuState s;
-    const CMangaLayer* layer = ActiveLayerOf(document, transformPending);
+    const CMangaLayer* layer = ActiveLayerOf(document, editsWait);
     if (!layer || layer->prop.locked) return s;
     switch (layer->kind) {
     case kLayer1: s.to8 = s.to32 = true; break;

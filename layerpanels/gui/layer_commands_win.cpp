@@ -97,10 +97,18 @@ void TFormLayer::BuildMenus()
     ConvertBrightItem = AddItem(ConvertItem, "主線に変換(&L)...", Handler(this, &TFormLayer::ConvertBrightItemClick));
 }
 
+bool TFormLayer::EditsWait() const
+{
+    // A gesture whose release went elsewhere (a menu opened under the
+    // button) records its step when it ends: a change of the layers before
+    // it would take the pixels painted so far into its own step.
+    const CMangaEvent* event = ActiveEvent();
+    return event && (event->view->transforming || event->buttonDown);
+}
+
 void TFormLayer::LayerItemClick(TObject*)
 {
-    CMangaEvent* event = ActiveEvent();
-    const TLayerMenuState s = LayerMenuState(ActiveDocument(), event && event->view->transforming);
+    const TLayerMenuState s = LayerMenuState(ActiveDocument(), EditsWait());
     Enable({{LayerAdd1Item, s.add}, {LayerAdd8Item, s.add}, {LayerAdd32Item, s.add}, {LayerAddVectorItem, s.add},
             {LayerCopyItem, s.copy}, {LayerRasterItem, s.rasterize}, {LayerPropertyItem, s.property},
             {LayerDeleteItem, s.remove}});
@@ -108,8 +116,7 @@ void TFormLayer::LayerItemClick(TObject*)
 
 void TFormLayer::EditItemClick(TObject*)
 {
-    CMangaEvent* event = ActiveEvent();
-    const TLayerEditMenuState s = LayerEditMenuState(ActiveDocument(), event && event->view->transforming);
+    const TLayerEditMenuState s = LayerEditMenuState(ActiveDocument(), EditsWait());
     Enable({{EditCombineItem, s.combine}, {EditZoomItem, s.resize}, {EditRotateItem, s.rotate},
             {EditRotateMirrorItem, s.rotate}, {EditRotateUpsideItem, s.rotate}, {EditExtendItem, s.extend},
             {EditShrinkItem, s.shrink}});
@@ -117,8 +124,7 @@ void TFormLayer::EditItemClick(TObject*)
 
 void TFormLayer::ConvertItemClick(TObject*)
 {
-    CMangaEvent* event = ActiveEvent();
-    const TLayerConvertMenuState s = LayerConvertMenuState(ActiveDocument(), event && event->view->transforming);
+    const TLayerConvertMenuState s = LayerConvertMenuState(ActiveDocument(), EditsWait());
     Enable({{Convert1bppItem, s.to1}, {Convert8bppItem, s.to8}, {Convert32bppItem, s.to32}, {ConvertAlphaItem, s.opaque},
             {ConvertBrightItem, s.line}});
 }

@@ -133,6 +133,9 @@ private:
     CMangaEvent* ActiveEvent() const;
     CMangaEngine* ActiveDocument() const;
     CMangaLayer* ActiveLayer() const;
+    // The menus offer nothing while a selection transform is pending or a
+    // gesture on the active document awaits its release.
+    bool EditsWait() const;
     CWindowSurface* ListSurface() const;
     // After a command that added, removed or replaced layers: the windows
     // that show the stack follow.

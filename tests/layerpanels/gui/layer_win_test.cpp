@@ -157,6 +157,19 @@ TEST(LayerWindow, MenusEnableByTheActiveLayer)
     w.LayerItemClick(nullptr);
     EXPECT_FALSE(w.LayerAdd32Item->Enabled());
     rig.view.transforming = false;
+
+    // Nor under a gesture that awaits its release (it went to a menu): a
+    // layer changed first would keep the pixels painted so far when every
+    // step is undone.
+    rig.doc.SetActiveLayer(0);
+    TMenuItem* const waiting[] = {w.LayerAdd32Item, w.LayerDeleteItem, w.EditRotateMirrorItem, w.Convert8bppItem};
+    for (const bool down : {false, true, false}) {
+        rig.event.buttonDown = down;
+        w.LayerItemClick(nullptr);
+        w.EditItemClick(nullptr);
+        w.ConvertItemClick(nullptr);
+        for (TMenuItem* item : waiting) EXPECT_EQ(item->Enabled(), !down) << item->Caption() << " down " << down;
+    }
 }
 
 TEST(LayerWindow, ConvertAsksWithTheLayerNameAndCancelChangesNothing)
