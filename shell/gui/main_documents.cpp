@@ -199,11 +199,13 @@ int TMainForm::ReOpenRecentFile(int n)
 // The navigator's buttons reach these past the Edit menu's enabling: a
 // step taken under lifted pixels would be undone into the hole they left
 // and lost when the transform records its own; one taken under a save's
-// progress window would change the layers as they are written.
+// progress window would change the layers as they are written; one taken
+// under a gesture whose release went elsewhere (a menu opened under the
+// button) would be painted over when the gesture records its step.
 void TMainForm::EditUndoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive() &&
+    if (child && child->Engine && !child->View.transforming && !child->Event.buttonDown && !IsScriptManagerActive() &&
         !IsProgressWindowVisible())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionUndo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();
@@ -213,7 +215,7 @@ void TMainForm::EditUndoItemClick(TObject*)
 void TMainForm::EditRedoItemClick(TObject*)
 {
     TMDIChild* child = ActiveChild();
-    if (child && child->Engine && !child->View.transforming && !IsScriptManagerActive() &&
+    if (child && child->Engine && !child->View.transforming && !child->Event.buttonDown && !IsScriptManagerActive() &&
         !IsProgressWindowVisible())
         UpdateWindows(RefreshForChange(child->Undo.Execute(kDirectionRedo, *child->Engine)));
     if (FormNavi) FormNavi->UpdateButtons();

@@ -164,6 +164,15 @@ TEST_F(MenuCommandsTest, UndoAndCanvasCommandsWaitForTheButtonToBeReleased)
         MainForm->EditItem->Click();
         for (TMenuItem* item : waiting) EXPECT_EQ(item->Enabled(), !down) << item->Caption() << " down " << down;
     }
+    // The navigator's buttons, past the menu, wait too.
+    child->Event.buttonDown = true;
+    MainForm->EditUndoItemClick(nullptr);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Rotate (Right)");
+    MainForm->EditRedoItemClick(nullptr);
+    EXPECT_TRUE(child->Undo.CanRedo());
+    child->Event.buttonDown = false;
+    MainForm->EditUndoItemClick(nullptr);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Select (All)");
 }
 
 // File > tablet settings > initialise reopens the reader (F8) and says so
