@@ -13,6 +13,7 @@
 #include "document/whole_document_change.h"
 #include "foundation/image_transform.h"
 #include "foundation/numeric.h"
+#include "vector/manga_vector.h"
 
 namespace vorn {
 
@@ -44,6 +45,18 @@ int CanvasSide(double pixels, double (*toWhole)(double))
 }
 
 double Truncate(double v) { return std::trunc(v); }
+
+// Texts in points and images placed at a resolution take the inverse of a
+// change of resolution, so that the scaling after it sizes their pictures by
+// the canvas's factor like every other layer's.
+void KeepObjectPixelSizes(CMangaEngine& document, int oldDpi, int newDpi)
+{
+    const double ratio = static_cast<double>(oldDpi) / newDpi;
+    for (int32_t i = 0; i < document.layers.count; ++i) {
+        CMangaLayer& layer = *document.layers.Get(i);
+        for (int32_t j = 0; j < layer.objects.count; ++j) layer.objects.Get(j)->KeepPixelSizeAcrossResolution(ratio);
+    }
+}
 
 }  // namespace
 
@@ -101,6 +114,7 @@ TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int wid
     // copy kept for undo has been taken with the old one by then.
     auto before = ChangeWholeDocument(document, progress, [&] {
         document.dpi = dpi;
+        KeepObjectPixelSizes(document, oldDpi, dpi);
         return document.ScaleImage(width, height, progress);
     });
     if (!before) {

@@ -169,6 +169,12 @@ public:
     // picture ran out, the object then incomplete, for the caller to put
     // back from a copy.
     bool Scale(double sx, double sy, bool keepPosition);
+    // A text in points and an image placed at a resolution are sized through
+    // the document's resolution. Before that changes by the factor 1 / ratio
+    // (old dpi / new dpi), this multiplies their sizes (text size and
+    // spacings, image zooms) by ratio, so that they keep their size in
+    // pixels. Nothing is rendered: the text's picture is for the caller.
+    void KeepPixelSizeAcrossResolution(double ratio);
     // Rotates the points about (cx, cy); box objects are left alone.
     void RotatePoints(double angle, double cx, double cy);
     // Turn or flip the object with the canvas, whose size before the change

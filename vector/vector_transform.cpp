@@ -125,6 +125,18 @@ bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
     return rendered;
 }
 
+void CMangaVector::KeepPixelSizeAcrossResolution(double ratio)
+{
+    if (prop.kind == kVectorImage && document && prop.dpi > 0) {
+        prop.zoomx = BoundCoordinate(prop.zoomx * ratio);
+        prop.zoomy = BoundCoordinate(prop.zoomy * ratio);
+    } else if (prop.kind == kVectorText && !balloon.pixelUnit) {
+        balloon.size = BoundCoordinate(balloon.size * ratio);
+        balloon.charSpacing = BoundCoordinate(balloon.charSpacing * ratio);
+        balloon.lineSpacing = BoundCoordinate(balloon.lineSpacing * ratio);
+    }
+}
+
 void CMangaVector::RotatePoints(double a, double cx, double cy)
 {
     if (!prop.IsRotatable()) return;

@@ -163,6 +163,61 @@ TEST(CanvasCommandsTest, ResampleBuildsHalftoneScreensForTheNewResolution)
     EXPECT_EQ(side(), 2 * CHalftoneData::CellSize(40, 300));
 }
 
+// A text of two characters, 12 points (100 pixels at 600 dpi) or 60 pixels
+// high, appended to the vector layer and rendered.
+CMangaVector* AddText(CMangaEngine& document, CMangaLayer& layer, bool pixelUnit)
+{
+    CMangaVector* text = document.AddVectorObject(&layer, layer.objects.count);
+    if (!text) return nullptr;
+    text->MakeText("t");
+    text->balloon.faceName = "ＭＳ ゴシック";
+    text->balloon.pixelUnit = pixelUnit ? 1 : 0;
+    text->balloon.size = pixelUnit ? 60 : 12;
+    text->balloon.lines = {"あい"};
+    text->prop.antialias = true;
+    return text->RenderText(text->balloon) ? text : nullptr;
+}
+
+// A text in points and an image placed at a resolution are sized through the
+// document's resolution; a resampling that changes it as well still scales
+// their pictures by the canvas's factor, like every other layer's, and a
+// text in pixels alike.
+TEST(CanvasCommandsTest, ResampleScalesTextAndImageObjectsWithTheCanvas)
+{
+    const struct {
+        int side, dpi;
+    } cases[] = {{200, 300}, {200, 600}, {800, 1200}, {800, 600}};
+    for (const auto& c : cases) {
+        const double s = c.side / 400.0;
+        TDocument d(400, 400);  // at 600 dpi
+        CMangaLayer* layer = d.engine.AddLayerVector(nullptr);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(AddText(d.engine, *layer, false));
+        ASSERT_TRUE(AddText(d.engine, *layer, true));
+        CMangaVector* image = d.engine.AddVectorObject(layer, 2);
+        ASSERT_NE(image, nullptr);
+        CImage32 pixels(40, 20);
+        pixels.Fill(0xFF808080u);
+        ASSERT_TRUE(image->SetImage32(pixels, kVectorImage));
+        image->prop.dpi = 600;
+        // The displayed size: from the top-left handle to the bottom-right one.
+        auto size = [&](int i) {
+            const CMangaVector& o = *layer->objects.Get(i);
+            const CVector2<double> a = o.GetBoxHandle(0), b = o.GetBoxHandle(4);
+            return CVector2<double>(b.x - a.x, b.y - a.y);
+        };
+        std::vector<CVector2<double>> before;
+        for (int i = 0; i < 3; ++i) before.push_back(size(i));
+
+        ASSERT_EQ(ResampleDocument(d.engine, d.undo, c.side, c.side, c.dpi, nullptr), TCanvasChange::kChanged);
+        for (int i = 0; i < 3; ++i) {
+            // Glyph outlines do not scale to the pixel: a few pixels either way.
+            EXPECT_NEAR(size(i).x, before[i].x * s, 3) << c.side << " at " << c.dpi << " dpi, object " << i;
+            EXPECT_NEAR(size(i).y, before[i].y * s, 3) << c.side << " at " << c.dpi << " dpi, object " << i;
+        }
+    }
+}
+
 // Every pixel of every layer and selection, with the canvas size.
 struct TDocumentState {
     int width = 0, height = 0;
