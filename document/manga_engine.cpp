@@ -4,6 +4,7 @@
 
 #include "document/layer_caption.h"
 #include "document/layer_image.h"
+#include "vector/manga_vector.h"
 
 namespace vorn {
 
@@ -477,8 +478,19 @@ void CMangaEngine::RefreshHalftones()
 void CMangaEngine::RefreshForResolution()
 {
     RefreshHalftones();
-    for (int32_t i = 0; i < layers.count; ++i)
-        if (layers.Get(i)->kind == kLayerVector) layers.Get(i)->Update();
+    for (int32_t i = 0; i < layers.count; ++i) {
+        CMangaLayer& layer = *layers.Get(i);
+        if (layer.kind != kLayerVector) continue;
+        // A text in points is measured at the resolution: drawn again, as
+        // the document reader draws it. Without memory for the new picture
+        // the text keeps the one it has.
+        for (int32_t j = 0; j < layer.objects.count; ++j) {
+            CMangaVector& object = *layer.objects.Get(j);
+            if (object.prop.kind == kVectorText && !object.balloon.pixelUnit)
+                static_cast<void>(object.RenderText(object.balloon));
+        }
+        layer.Update();
+    }
 }
 
 int64_t CMangaEngine::GetMemorySize() const

@@ -147,9 +147,10 @@ public:
     bool HasColoredMonoLayer() const;
     int SuggestRasterDepth() const;
     void RefreshHalftones();
-    // After a change of resolution: the halftone screens, and the pictures
-    // and thumbnails of the vector layers, whose comic page guides are
-    // measured in centimetres, drawn again for the new one.
+    // After a change of resolution: the halftone screens, the texts in
+    // points, and the pictures and thumbnails of the vector layers, whose
+    // comic page guides are measured in centimetres, drawn again for the
+    // new one.
     void RefreshForResolution();
     // Estimated bytes held by the document, in 64 bits (large pages pass 2 GiB).
     int64_t GetMemorySize() const;

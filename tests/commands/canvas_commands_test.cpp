@@ -218,6 +218,44 @@ TEST(CanvasCommandsTest, ResampleScalesTextAndImageObjectsWithTheCanvas)
     }
 }
 
+// A change of resolution alone draws a text in points at the new one, as
+// the document reader draws it when the file is opened again, and undo and
+// redo draw it at theirs; a text in pixels keeps its picture.
+TEST(CanvasCommandsTest, ChangingTheResolutionDrawsTextInPointsAtTheNewOne)
+{
+    TDocument d(400, 400);  // at 600 dpi
+    CMangaLayer* layer = d.engine.AddLayerVector(nullptr);
+    ASSERT_NE(layer, nullptr);
+    CMangaVector* points = AddText(d.engine, *layer, false);
+    CMangaVector* pixels = AddText(d.engine, *layer, true);
+    ASSERT_TRUE(points && pixels);
+    // The box a text of the same balloon takes when rendered at dpi.
+    auto readBack = [&](int dpi) {
+        CMangaEngine other;
+        other.dpi = dpi;
+        CMangaVector copy;
+        copy.MakeText("t");
+        copy.SetDocument(&other);
+        copy.prop.antialias = true;
+        EXPECT_TRUE(copy.RenderText(points->balloon));
+        return copy.box;
+    };
+    const NRECT at600 = points->box, pixelBox = pixels->box;
+
+    ASSERT_TRUE(ChangeResolution(d.engine, d.undo, 300));
+    const NRECT at300 = readBack(300);
+    EXPECT_LT(at300.height, at600.height);
+    EXPECT_EQ(points->box.width, at300.width);
+    EXPECT_EQ(points->box.height, at300.height);
+    EXPECT_EQ(pixels->box.width, pixelBox.width);
+    EXPECT_EQ(pixels->box.height, pixelBox.height);
+
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(points->box.height, at600.height);
+    d.undo.Execute(kDirectionRedo, d.engine);
+    EXPECT_EQ(points->box.height, at300.height);
+}
+
 // Every pixel of every layer and selection, with the canvas size.
 struct TDocumentState {
     int width = 0, height = 0;
