@@ -177,6 +177,9 @@ TFormObject::TFormObject() : TForm(fsStayOnTop)
     List.uiText = [](uint8_t id) { return ProgramHost().UiText(id); };
     OnCreate = Handler(this, &TFormObject::FormCreate);
     OnResize = Handler(this, &TFormObject::FormResize);
+    // A hidden window draws nothing: shown again, it lays out and draws the
+    // active document's list, which may have changed meanwhile.
+    OnShow = [this](TObject*) { FormResize(this); };
     OnClose = Handler(this, &TFormObject::FormClose);
     OnKeyDown = [](TObject*, uint16_t& key, TShiftState) {
         ProgramHost().ForwardKeyDown(key);
@@ -200,6 +203,7 @@ TFormObject::~TFormObject()
 {
     // The controls outlive the list while Qt takes the window apart.
     OnResize = nullptr;
+    OnShow = nullptr;
     ScrollBarY->OnChange = nullptr;
     PaintBox->OnPaint = nullptr;
 }

@@ -79,6 +79,9 @@ TFormNavi::TFormNavi() : TForm(fsStayOnTop)
 
     OnCreate = Handler(this, &TFormNavi::FormCreate);
     OnResize = Handler(this, &TFormNavi::FormResize);
+    // A hidden window draws nothing: shown again, it lays out and draws the
+    // active document, which may have changed meanwhile.
+    OnShow = [this](TObject*) { FormResize(this); };
     OnPaint = [this](TObject*) { PaintThumbnail(); };
     OnMouseDown = Handler(this, &TFormNavi::FormMouseDown);
     OnMouseMove = Handler(this, &TFormNavi::FormMouseMove);

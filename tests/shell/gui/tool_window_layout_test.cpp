@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "document/refresh_flags.h"
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_filler_win.h"
 #include "layerpanels/gui/object_win.h"
 #include "layerpanels/layer_list.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
+#include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "shell/timer_rules.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
@@ -137,6 +142,46 @@ TEST_F(ToolWindowLayoutTest, AResetBesideASmallMainWindowKeepsARowOfLayers)
         const int list = FormLayer->ClientHeight() - FormLayer->StatusBar->Height() - FormLayer->Panel->Height();
         EXPECT_GE(list, CMangaViewLayer::kRowHeight) << size.width();
     }
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+std::vector<TBpp32> PicturePixels(const CImage32& image)
+{
+    return std::vector<TBpp32>(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height);
+}
+
+// Tool windows hidden with Tab draw nothing while the documents change:
+// shown again, the object window and the navigator show the active
+// document, as a fresh layout of them does, not the one they last drew.
+TEST_F(ToolWindowLayoutTest, ToolWindowsShownAgainShowTheActiveDocument)
+{
+    auto toggle = [] {
+        MainForm->ToolWindowsToggleTick = GetTickMs() - 2 * kToolWindowToggleGuardMs;
+        MainForm->ToggleToolWindows();
+    };
+    NewDocument(300, 100, kLayerVector);
+    MainForm->UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE);
+    ASSERT_TRUE(FormObject->Visible());
+    toggle();
+    ASSERT_FALSE(FormObject->Visible());
+    NewDocument(100, 300, kLayer32);
+    MainForm->UpdateWindows(UPDATE_OBJECT_RESIZE | UPDATE_NAVI_RESIZE);
+    toggle();
+    ASSERT_TRUE(FormObject->Visible());
+
+    const std::vector<TBpp32> list = PicturePixels(FormObject->List.image);
+    const std::vector<TBpp32> navi = PicturePixels(FormNavi->view.Picture());
+    const std::string caption = FormObject->Caption();
+    FormObject->FormResize(FormObject);
+    FormNavi->FormResize(FormNavi);
+    EXPECT_EQ(PicturePixels(FormObject->List.image), list);
+    EXPECT_EQ(PicturePixels(FormNavi->view.Picture()), navi);
+    EXPECT_EQ(FormObject->Caption(), caption);
 }
 
 }  // namespace
