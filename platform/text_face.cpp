@@ -123,6 +123,14 @@ int SlotAdvance(const FT_GlyphSlotRec_& slot)
     return std::max(Round26(slot.advance.x), 0);
 }
 
+// Moves a band of `rows` rows from `top` into a cell `height` rows high,
+// shortened to the cell's height when it is taller.
+void KeepBandInCell(int& top, int& rows, int height)
+{
+    rows = std::min(rows, height);
+    top = std::clamp(top, 0, height - rows);
+}
+
 }  // namespace
 
 void CTextFace::Close()
@@ -179,6 +187,11 @@ bool CTextFace::Open(const TFontSpec& font)
         strikeRows_ = thickness;
         strikeTop_ = ascent_ - ascent_ / 3;
     }
+    // Text is drawn into pictures one cell high, so the bands stay in the
+    // cell: the IPA faces put their underline below the descent the cell
+    // keeps of them, where it would be cut away whole.
+    KeepBandInCell(underlineTop_, underlineRows_, height);
+    KeepBandInCell(strikeTop_, strikeRows_, height);
     return true;
 }
 

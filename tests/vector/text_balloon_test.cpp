@@ -162,6 +162,47 @@ TEST(TextBalloon, ColourAlphaCopiesAndEmptyBalloons)
     EXPECT_EQ(bits.GetPixel(0, 0), 0);
 }
 
+// Inked pixels of a rendered balloon, antialiased (alpha at least half) or
+// in 1 bit, and the width of its picture.
+std::pair<int, int> InkAndWidth(const CTextBalloon& b, bool antialias)
+{
+    int ink = 0;
+    if (antialias) {
+        CImage32 picture;
+        EXPECT_TRUE(b.Render32(picture, 600));
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) ink += AlphaOf(picture.GetPixel(x, y)) >= 128;
+        }
+        return {ink, picture.width};
+    }
+    CImage1 bits;
+    EXPECT_TRUE(b.Render1(bits, 600));
+    for (int y = 0; y < bits.height; ++y) {
+        for (int x = 0; x < bits.width; ++x) ink += bits.GetPixel(x, y);
+    }
+    return {ink, bits.width};
+}
+
+// Underline and strike-out run across the whole line in every face, also in
+// faces whose underline lies below the descent their cell keeps.
+TEST(TextBalloon, UnderlineAndStrikeOutShowInEveryFace)
+{
+    for (const char* face : {kFixedFace, "MS UI Gothic", "DejaVu Sans"}) {
+        for (const bool antialias : {true, false}) {
+            CTextBalloon b = PixelBalloon(40, {"あいうAg"});
+            b.faceName = face;
+            const auto [plain, width] = InkAndWidth(b, antialias);
+            for (uint8_t CTextBalloon::*style : {&CTextBalloon::underline, &CTextBalloon::strikeOut}) {
+                CTextBalloon styled = b;
+                styled.*style = 1;
+                EXPECT_GT(InkAndWidth(styled, antialias).first, plain + width / 2)
+                    << face << (antialias ? " antialiased " : " 1-bit ")
+                    << (style == &CTextBalloon::underline ? "underline" : "strike-out");
+            }
+        }
+    }
+}
+
 // The box of the pixels whose alpha is at least half in rows y0..y1, and
 // those pixels as a string of '#' and '.', row by row inside it.
 std::string InkMask(const CImage32& image, int y0, int y1, NRECT& box)
@@ -282,7 +323,7 @@ TEST(TextBalloon, LargeTextDrawsAsRecorded)
 {
     struct Case { const char* face; bool bold, italic, underline, vertical; uint64_t hash32, hash1; } cases[] = {
         {kFixedFace, false, false, false, false, 9379141413951835850u, 9097468215880405545u},
-        {kFixedFace, true, false, true, false, 5396841470244133079u, 18222168604891911929u},
+        {kFixedFace, true, false, true, false, 4204425604250916892u, 3856005546828726632u},
         {"MS UI Gothic", false, true, false, false, 2340650760605963003u, 15237209922716020856u},
         {"@ＭＳ ゴシック", true, false, false, true, 8499592281570676787u, 17774330856608626328u},
     };
