@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -113,6 +114,10 @@ private:
     std::map<std::tuple<std::string, bool, bool>, TFaceChoice> choices_;
     std::map<std::pair<std::string, int>, FT_Face> faces_;
 };
+
+// The slope of a synthesised italic: FreeType's oblique shear, x grows by
+// 0x0366A / 0x10000 of the height above the baseline.
+constexpr double kSlantSlope = 0x0366A / 65536.0;
 
 // 26.6 fixed point to whole pixels, rounded.
 int Round26(long v) { return static_cast<int>((v + 32) >> 6); }
@@ -286,37 +291,38 @@ private:
 
 }  // namespace
 
-FT_GlyphSlotRec_* CTextFace::LoadGlyph(unsigned glyph) const
+FT_GlyphSlotRec_* CTextFace::LoadGlyph(unsigned glyph, bool slant) const
 {
     // The face is shared with every size opened on it: this one first.
     FT_Activate_Size(size_);
     const FT_Int32 flags = FT_LOAD_NO_BITMAP | (spec_.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
     if (FT_Load_Glyph(face_, glyph, flags) != 0) return nullptr;
     FT_GlyphSlot slot = face_->glyph;
-    if (slantGlyphs_) FT_GlyphSlot_Oblique(slot);
+    if (slant && slantGlyphs_) FT_GlyphSlot_Oblique(slot);
     if (emboldenGlyphs_) FT_GlyphSlot_Embolden(slot);
     return slot;
 }
 
-int CTextFace::StyleBits() const
+int CTextFace::StyleBits(bool slant) const
 {
-    return (spec_.antialias ? 1 : 0) | (emboldenGlyphs_ ? 2 : 0) | (slantGlyphs_ ? 4 : 0);
+    return (spec_.antialias ? 1 : 0) | (emboldenGlyphs_ ? 2 : 0) | (slant && slantGlyphs_ ? 4 : 0);
 }
 
 int CTextFace::GlyphAdvance(unsigned glyph) const
 {
     if (!face_) return -1;
-    return CGlyphCache::Get().FindAdvance({face_, Height(), StyleBits(), glyph}, [&] {
-        const FT_GlyphSlot slot = LoadGlyph(glyph);
+    // A slant leaves the advance as it is.
+    return CGlyphCache::Get().FindAdvance({face_, Height(), StyleBits(false), glyph}, [&] {
+        const FT_GlyphSlot slot = LoadGlyph(glyph, false);
         return slot ? SlotAdvance(*slot) : -1;
     });
 }
 
-std::shared_ptr<const TDrawnGlyph> CTextFace::Glyph(unsigned glyph) const
+std::shared_ptr<const TDrawnGlyph> CTextFace::Glyph(unsigned glyph, bool slant) const
 {
     if (!face_) return nullptr;
-    return CGlyphCache::Get().Find({face_, Height(), StyleBits(), glyph}, [&]() -> CGlyphCache::TImage {
-        const FT_GlyphSlot slot = LoadGlyph(glyph);
+    return CGlyphCache::Get().Find({face_, Height(), StyleBits(slant), glyph}, [&]() -> CGlyphCache::TImage {
+        const FT_GlyphSlot slot = LoadGlyph(glyph, slant);
         if (!slot) return nullptr;
         auto image = std::make_shared<TDrawnGlyph>();
         image->advance = SlotAdvance(*slot);
@@ -360,7 +366,8 @@ void CTextFace::Band(int x, int top, int width, int rows, const TCoverageRow& ou
 void CTextFace::Draw(char32_t c, int x, int y, const TCoverageRow& out) const
 {
     const TGlyphPlace place = Place(c);
-    const auto image = Glyph(place.glyph);
+    // An upright glyph is slanted after it is turned (DrawUpright).
+    const auto image = Glyph(place.glyph, !place.upright);
     if (image) {
         if (place.upright) {
             DrawUpright(*image, x, y, out);
@@ -387,11 +394,14 @@ void CTextFace::DrawUpright(const TDrawnGlyph& image, int x, int y, const TCover
     // Pixel (u, v) of the w x h cell goes to (v, w - 1 - u) of an h x w
     // one: a quarter turn counter-clockwise, which the clockwise turn of the
     // whole line undoes.
-    const int top = y + (h - w) / 2;
+    const int top = y + (h - w) / 2, baseline = y + ascent_;
     for (int r = 0; r < w; ++r) {
         const int u = w - 1 - r;
         for (int v = 0; v < h; ++v) row[v] = cell[v * w + u];
-        out(x, top + r, h, row.get());
+        // Each row leans by its height above the line's baseline, at the
+        // slope the face's other glyphs are slanted with.
+        const int lean = slantGlyphs_ ? static_cast<int>(std::lround(kSlantSlope * (baseline - (top + r + 0.5)))) : 0;
+        out(x + lean, top + r, h, row.get());
     }
 }
 

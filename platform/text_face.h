@@ -76,21 +76,25 @@ private:
     };
     TGlyphPlace Place(char32_t c) const;
     // What tells glyphs of one face and size apart: antialias, synthesised
-    // bold and synthesised italic.
-    int StyleBits() const;
+    // bold and synthesised italic (`slant`).
+    int StyleBits(bool slant) const;
     // Loads the glyph's outline at this face's size and style into the
-    // face's slot, not yet rendered; null when the face cannot load it.
-    ::FT_GlyphSlotRec_* LoadGlyph(unsigned glyph) const;
+    // face's slot, not yet rendered, slanted when `slant` and the face
+    // synthesises italic; null when the face cannot load it.
+    ::FT_GlyphSlotRec_* LoadGlyph(unsigned glyph, bool slant) const;
     // The glyph's advance in whole pixels at this face's size and style,
     // measured without rendering it; -1 when the face cannot load it.
     int GlyphAdvance(unsigned glyph) const;
-    // The glyph drawn at this face's size and style, from the process's
-    // cache of drawn glyphs; null when the face cannot load it.
-    std::shared_ptr<const TDrawnGlyph> Glyph(unsigned glyph) const;
+    // The glyph drawn at this face's size and style, slanted when `slant`
+    // and the face synthesises italic, from the process's cache of drawn
+    // glyphs; null when the face cannot load it.
+    std::shared_ptr<const TDrawnGlyph> Glyph(unsigned glyph, bool slant) const;
     // Draws the glyph as it stands, with its cell's top-left corner at (x, y).
     void DrawGlyph(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const;
     // Draws the glyph turned a quarter counter-clockwise into the cell of a
-    // vertical line at (x, y), centred across the line.
+    // vertical line at (x, y), centred across the line. A synthesised italic
+    // slants the turned glyph along the line, as it slants the line's other
+    // glyphs, into the room the line keeps after its end.
     void DrawUpright(const TDrawnGlyph& image, int x, int y, const TCoverageRow& out) const;
     // A filled band of `rows` rows from `top` across `width` pixels at x.
     void Band(int x, int top, int width, int rows, const TCoverageRow& out) const;

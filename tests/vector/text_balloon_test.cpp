@@ -267,6 +267,40 @@ TEST(TextBalloon, AVerticalFaceStandsKanaAndKanjiUprightDownTheColumn)
     EXPECT_GT(a.width, a.height);  // the L's stem lies across the column
 }
 
+// Italic kanji and kana of a vertical face lean along the column, as its
+// Latin letters do, into the room the column keeps below its end: no ink is
+// cut off at the column's sides. Every column of pixels then holds the
+// upright picture's coverage, moved down.
+TEST(TextBalloon, AVerticalFaceSlantsItalicDownTheColumnKeepingAllInk)
+{
+    constexpr int kCell = 40;
+    for (const bool antialias : {true, false}) {
+        CTextBalloon b = PixelBalloon(kCell, {"漢字あ", "字"});
+        b.faceName = std::string("@") + kFixedFace;
+        b.vertical = 1;
+        const auto columnSums = [antialias](const CTextBalloon& balloon) {
+            std::vector<int> sums;
+            if (antialias) {
+                CImage32 picture;
+                EXPECT_TRUE(balloon.Render32(picture, 600));
+                sums.assign(picture.width, 0);
+                for (int y = 0; y < picture.height; ++y)
+                    for (int x = 0; x < picture.width; ++x) sums[x] += AlphaOf(picture.GetPixel(x, y));
+            } else {
+                CImage1 bits;
+                EXPECT_TRUE(balloon.Render1(bits, 600));
+                sums.assign(bits.width, 0);
+                for (int y = 0; y < bits.height; ++y)
+                    for (int x = 0; x < bits.width; ++x) sums[x] += bits.GetPixel(x, y);
+            }
+            return sums;
+        };
+        const std::vector<int> upright = columnSums(b);
+        b.italic = 1;
+        EXPECT_EQ(columnSums(b), upright) << (antialias ? "antialiased" : "1-bit");
+    }
+}
+
 TEST(TextBalloon, AVerticalFaceSetsItsColumnAsPrintedIn32And1Bit)
 {
     constexpr int kCell = 40;
