@@ -15,4 +15,11 @@ struct TCanvasInfo {
     int32_t dpi = kDefaultDpi;
 };
 
+// The resolution an object on the canvas renders its text at: a new
+// document's without a canvas.
+inline int32_t CanvasDpi(const TCanvasInfo* canvas)
+{
+    return canvas ? canvas->dpi : kDefaultDpi;
+}
+
 }  // namespace vorn

@@ -48,7 +48,11 @@ bool CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
         balloon.Assign(source.balloon);
         copied = RenderText(balloon);
     }
-    if (IsImageKind(prop.kind)) {
+    // A text keeps the source's picture where it renders at the source's
+    // resolution, so that undo puts back what was shown; at another one the
+    // picture just rendered is the text's, sized as its points are there.
+    const bool keepPicture = prop.kind != kVectorText || CanvasDpi(doc) == CanvasDpi(source.document);
+    if (IsImageKind(prop.kind) && keepPicture) {
         depth = source.depth;
         if (depth == 32) copied = image32.CopyFrom(source.image32) && copied;
         if (depth == 8) copied = image8.CopyFrom(source.image8) && copied;

@@ -75,7 +75,8 @@ public:
     // Makes this object a deep copy of the source bound to the document: the
     // properties, rotations, box, fill style, the text rendered anew at the
     // document's resolution, the image of the source's depth with its mip
-    // chain, the file bytes (only when the source has some), the vertices,
+    // chain (for a text only when both render at one resolution), the file
+    // bytes (only when the source has some), the vertices,
     // the stroke points of a stroke and the thumbnails. Copying onto itself
     // only rebinds the document. False when memory for the copied picture
     // of an image object or the rendered text ran out.

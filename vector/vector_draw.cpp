@@ -269,7 +269,7 @@ void CMangaVector::DrawComicGuide(CImage32& target, const TVectorDrawParam& para
 bool CMangaVector::RenderText(CTextBalloon& source)
 {
     const int32_t x = box.x, y = box.y;
-    const int dpi = document ? document->dpi : TCanvasInfo().dpi;
+    const int dpi = CanvasDpi(document);
     bool done;
     if (prop.antialias) {
         source.textColor = prop.color;

@@ -531,6 +531,47 @@ TEST(VectorObject, TextIsRenderedIntoItsImage)
     EXPECT_EQ(copy.image32.GetPixel(10, 10), text.image32.GetPixel(10, 10));
 }
 
+// A text pasted into a document of another resolution takes the size its
+// points have there, as it will after a save and reopen: its picture and
+// its box agree. Within one resolution a copy keeps the source's picture.
+TEST(VectorObject, ATextCopiedToAnotherResolutionIsDrawnAtIt)
+{
+    TCanvasInfo fine, coarse;
+    coarse.dpi = 300;
+    for (const bool antialias : {true, false}) {
+        CMangaVector text;
+        text.SetDocument(&fine);
+        text.MakeText("t");
+        text.prop.antialias = antialias;
+        text.balloon.faceName = "ＭＳ ゴシック";
+        text.balloon.size = 12;  // points: 100 pixels at 600 dpi, 50 at 300
+        text.balloon.lines = {"あい"};
+        ASSERT_TRUE(text.RenderText(text.balloon));
+        const auto size = [](const CMangaVector& v) {
+            return v.depth == 32 ? std::make_pair(v.image32.width, v.image32.height)
+                                 : std::make_pair(v.image1.width, v.image1.height);
+        };
+        ASSERT_EQ(size(text).second, 100);
+
+        CMangaVector pasted;
+        ASSERT_TRUE(pasted.Assign(text, &coarse));
+        CMangaVector fresh;
+        fresh.SetDocument(&coarse);
+        fresh.MakeText("t");
+        fresh.prop.antialias = antialias;
+        fresh.balloon.Assign(text.balloon);
+        ASSERT_TRUE(fresh.RenderText(fresh.balloon));
+        EXPECT_EQ(size(pasted).second, 50) << antialias;
+        EXPECT_EQ(size(pasted), size(fresh)) << antialias;
+        EXPECT_EQ(std::make_pair(pasted.box.width, pasted.box.height), size(pasted)) << antialias;
+
+        CMangaVector back;
+        ASSERT_TRUE(back.Assign(pasted, &fine));
+        EXPECT_EQ(size(back), size(text)) << antialias;
+        EXPECT_EQ(back.box, text.box) << antialias;
+    }
+}
+
 // Mended: a quarter turn of the canvas swapped the sides of a text box while
 // the text stayed upright, so the box no longer fitted its text and every
 // copy (which renders the text anew) came out another size than the object
