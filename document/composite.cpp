@@ -66,6 +66,17 @@ void DrawVectorObjects(CMangaLayer& layer, CImage32& target, double offsetX, dou
     }
 }
 
+// A vector layer's visible objects drawn apart on transparency, the size of
+// the band, so that the layer's opacity and mode apply when it is blended in.
+template <class TBand>
+CImage32 VectorLayerPicture(CMangaLayer& layer, const TBand& band, int xOffset, int yOffset)
+{
+    CImage32 objects(band.width, band.height);
+    objects.Fill(0);
+    DrawVectorObjects(layer, objects, xOffset, yOffset, true, true);
+    return objects;
+}
+
 // Holds the program-wide busy flag for the duration of a whole-stack render;
 // acquires nothing when another long edit holds it.
 class CBusyScope {
@@ -132,7 +143,7 @@ void CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options
         case kLayer32: BlendTilesIntoImage(draw.desc, target, x, y, layer.image32); break;
         case kLayer8: BlendTilesIntoImage(draw.desc, target, x, y, layer.image8); break;
         case kLayer1: BlendTilesIntoImage(draw.desc, target, x, y, layer.image1); break;
-        default: DrawVectorObjects(layer, target, xOffset, yOffset, true, true); break;
+        default: BlendImage32(target, draw.desc, 0, 0, VectorLayerPicture(layer, target, xOffset, yOffset)); break;
         }
     };
     ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
@@ -145,14 +156,7 @@ void CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions
         case kLayer32: target.BlendTile(draw.desc, x, y, layer.image32); break;
         case kLayer8: BlendTile8IntoTile32(draw.desc, target, x, y, layer.image8); break;
         case kLayer1: BlendTile1IntoTile32(draw.desc, target, x, y, layer.image1); break;
-        default: {
-            // Drawn apart first, so that the layer's opacity and mode apply.
-            CImage32 objects(target.width, target.height);
-            objects.Fill(0);
-            DrawVectorObjects(layer, objects, xOffset, yOffset, true, true);
-            target.BlendImage(draw.desc, 0, 0, objects);
-            break;
-        }
+        default: target.BlendImage(draw.desc, 0, 0, VectorLayerPicture(layer, target, xOffset, yOffset)); break;
         }
     };
     ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);

@@ -195,7 +195,9 @@ TEST(Composite, LayerOffsetsAndTileEdges)
     }
 }
 
-TEST(Composite, VectorLayerOpacityAppliesOnlyInTheTiledBand)
+// Every flattening (JPEG, TGA, the PSD merged image, the eyedropper) shows a
+// vector layer as the view and the tiled renders do.
+TEST(Composite, VectorLayerOpacityAppliesInBothBands)
 {
     CScalarBlends scalar;
     CMangaEngine doc;
@@ -208,7 +210,7 @@ TEST(Composite, VectorLayerOpacityAppliesOnlyInTheTiledBand)
 
     CImage32 band(4, 4);
     doc.RenderBand(band, TCompositeOptions(), 0, 0);
-    EXPECT_EQ(band.GetPixel(1, 1), 0xFF000000u);
+    EXPECT_EQ(band.GetPixel(1, 1), 0xFF7E7E7Eu);
     CImageTile32 tiled;
     EXPECT_TRUE(tiled.Resize(4, 4));
     doc.RenderBandTiled(tiled, TCompositeOptions(), 0, 0);
