@@ -112,6 +112,10 @@ bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)
         copied = image1.CopyFrom(source.image1) && mipmap1.CopyLevels(source.mipmap1);
         break;
     default:
+        // The counter goes with the objects it named: a copy, or a layer
+        // given back by undo, names its next object after them, not "1 ..."
+        // again beside the "1 ..." it holds.
+        vectorCount = source.vectorCount;
         objects.Clear();
         objects.flags.Clear();
         for (int32_t i = 0; i < source.objects.count && objects.count < kMaxVectorObjects; ++i) {

@@ -100,7 +100,9 @@ public:
     // Exchanges with another layer what Assign copies: kind, properties,
     // images with their reduced levels and halftone, objects, thumbnails and
     // histograms. Nothing is allocated, so a copy made apart with Assign goes
-    // in whole while the layer stays the object that views point at.
+    // in whole while the layer stays the object that views point at. The
+    // object counter stays with the layer: it never goes back, so no default
+    // name comes twice.
     void SwapContent(CMangaLayer& other);
     // A name from outside (a script, an exchange file) may hold any bytes;
     // the layer keeps the text the program shows and its files can hold:

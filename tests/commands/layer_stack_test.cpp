@@ -10,6 +10,7 @@
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
 #include "document/undo_history.h"
+#include "document/whole_document_change.h"
 #include "support/doc_fixture.h"
 #include "support/failing_allocation.h"
 #include "vector/vector_kind.h"
@@ -119,6 +120,38 @@ TEST(LayerStack, DeletingMakesTheLayerAboveActiveOrTheNewTopOne)
     ASSERT_TRUE(single.InitDocument(10, 10, kLayer32));
     EXPECT_EQ(DeleteActiveLayer(single, undo), TLayerResult::kUnchanged);
     EXPECT_EQ(single.layers.count, 1);
+}
+
+// The vector layer's object counter goes with every copy of the layer: the
+// copied layer and the layer given back by undo name their next object on
+// from the names they hold, not "1 ..." again.
+TEST(LayerStack, CopiesOfAVectorLayerKeepItsObjectCounter)
+{
+    const std::function<void(TStackRig&)> paths[] = {
+        [](TStackRig& r) { ASSERT_EQ(CopyActiveLayer(r.doc, r.undo), TLayerResult::kDone); },
+        [](TStackRig& r) {
+            ASSERT_EQ(DeleteActiveLayer(r.doc, r.undo), TLayerResult::kDone);
+            r.undo.Execute(kDirectionUndo, r.doc);
+        },
+        [](TStackRig& r) {
+            CMangaLayer* layer = r.doc.GetActiveLayer();
+            auto before = ChangeWholeDocument(r.doc, TProgressProc(), [&] { return ++layer->vectorCount > 0; });
+            ASSERT_TRUE(before);
+            r.undo.PushDocument(std::move(before), "Canvas");
+            r.undo.Execute(kDirectionUndo, r.doc);
+            r.undo.Execute(kDirectionRedo, r.doc);
+            r.undo.Execute(kDirectionUndo, r.doc);
+        },
+    };
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(i);
+        TStackRig rig;
+        rig.doc.SetActiveLayer(3);
+        rig.doc.GetActiveLayer()->vectorCount = 2;
+        paths[i](rig);
+        ASSERT_EQ(rig.doc.GetActiveLayer()->kind, kLayerVector);
+        EXPECT_EQ(rig.doc.GetActiveLayer()->vectorCount, 2);
+    }
 }
 
 // At 64 layers nothing is added, copied or rasterized, and no step recorded.

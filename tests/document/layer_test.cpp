@@ -98,11 +98,13 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     CMangaLayer* source = doc.GetActiveLayer();
     for (int i = 0; i < 3; ++i) doc.AddVectorObject(source, i)->prop.alpha = static_cast<uint8_t>(10 + i);
     source->objects.SelectOnly(1);
+    source->vectorCount = 3;
     CMangaLayer copy;
     copy.serial = 42;
     copy.vectorCount = 5;
     copy.MarkChanged();
     EXPECT_TRUE(copy.Assign(*source, &doc));
+    EXPECT_EQ(copy.vectorCount, 3);  // the counter that named the objects
     ASSERT_EQ(copy.objects.count, 3);
     EXPECT_EQ(copy.objects.flags.count, 3);
     EXPECT_EQ(copy.objects.Get(2)->prop.alpha, 12);
@@ -121,7 +123,7 @@ TEST(LayerRecord, AssignCopiesObjectsAndSelection)
     EXPECT_TRUE(copy.Assign(paint, &doc));
     EXPECT_EQ(copy.kind, kLayer32);
     EXPECT_EQ(copy.serial, 42);
-    EXPECT_EQ(copy.vectorCount, 5);
+    EXPECT_EQ(copy.vectorCount, 3);
     EXPECT_EQ(copy.prop.moveX, 3.5);
     EXPECT_FALSE(copy.IsChanged());
     EXPECT_EQ(copy.image32.GetPixel(299, 299), 0xFF123456u);
