@@ -49,6 +49,7 @@ bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const
     layer.objects.flags.Clear();
     layer.objects.Clear();
     const bool read = ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress);
+    layer.vectorCount = layer.objects.count;
     if (whole) *whole = read;
     return true;
 }

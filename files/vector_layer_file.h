@@ -23,7 +23,10 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 // Reads a parsed file into the layer. False, with the layer untouched, when
 // the document has no root "VL"; otherwise the layer's objects are replaced
 // by the file's and its layer size becomes the file's canvas size, each side
-// kept within 1..32760. The document's canvas is not touched: a caller that
+// kept within 1..32760. The file keeps no object counter: as a native file
+// without one, the layer's counter becomes the number of objects read, so
+// that the next object is not numbered "1" again. The document's canvas is
+// not touched: a caller that
 // wants it at that size resizes it as a whole. `whole`, when given, tells
 // whether every object was read: image objects without their picture are
 // left out (ReadVectorLayerXml), and the caller tells the person.

@@ -211,6 +211,9 @@ TEST_F(DispatchTest, VectorLayerFileBecomesADocumentOfItsCanvas)
     EXPECT_EQ(opened.dpi, 300);
     EXPECT_EQ(opened.GetActiveLayer()->objects.count, 1);
     EXPECT_EQ(opened.GetFilePath(), dir + "v.rvl");
+    // The file keeps no object counter: as for a native file without one,
+    // the next object is numbered after those read, not "1 ..." again.
+    EXPECT_EQ(opened.GetActiveLayer()->vectorCount, 1);
 }
 
 // An image object without its picture (none, undecodable, or a size out of
