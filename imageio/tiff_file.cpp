@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -42,6 +43,7 @@ enum : uint16_t { kTypeShort = 3, kTypeLong = 4, kTypeRational = 5 };
 enum : uint16_t { kWhiteIsZero = 0, kBlackIsZero = 1, kPhotometricRgb = 2 };
 constexpr uint16_t kNoCompression = 1;
 constexpr uint16_t kResolutionInch = 2;
+constexpr uint16_t kResolutionCentimetre = 3;
 constexpr int kEntryCount = 11;
 constexpr uint32_t kDirectoryOffset = 8;
 constexpr uint32_t kValuesOffset = 8 + 2 + kEntryCount * 12 + 4;  // 146
@@ -134,7 +136,9 @@ struct TTiffLayout {
     uint32_t rowsPerStrip = 0xFFFFFFFFu;
     std::vector<uint32_t> stripOffsets;
     std::vector<uint32_t> stripBytes;
-    int resolution = 0;  // 0: none in the file
+    // The last resolution entry as stored; a denominator of 0: none.
+    int32_t resolutionNumerator = 0, resolutionDenominator = 0;
+    uint32_t resolutionUnit = kResolutionInch;
     int depth = 0;
     uint32_t rowBytes = 0;
 };
@@ -172,7 +176,7 @@ private:
         return true;
     }
     bool Numbers(const TTiffEntry& e, std::vector<uint32_t>& out) const;
-    void Resolution(const TTiffEntry& e, int& resolution) const;
+    void Resolution(const TTiffEntry& e, TTiffLayout& layout) const;
 
     const uint8_t* data;
     size_t size;
@@ -188,14 +192,28 @@ bool CTiffParser::Numbers(const TTiffEntry& e, std::vector<uint32_t>& out) const
     return true;
 }
 
-void CTiffParser::Resolution(const TTiffEntry& e, int& resolution) const
+void CTiffParser::Resolution(const TTiffEntry& e, TTiffLayout& layout) const
 {
     if (e.type != kTypeRational || e.count < 1) return;
     const uint8_t* p = Values(e, 8);
     if (!p) return;
     const int32_t numerator = static_cast<int32_t>(LoadLe32(p));
     const int32_t denominator = static_cast<int32_t>(LoadLe32(p + 4));
-    if (denominator != 0 && !(numerator == INT32_MIN && denominator == -1)) resolution = numerator / denominator;
+    if (denominator == 0 || (numerator == INT32_MIN && denominator == -1)) return;
+    layout.resolutionNumerator = numerator;
+    layout.resolutionDenominator = denominator;
+}
+
+// The file's resolution in dots per inch; 0 when it states none. Dots per
+// centimetre are converted (a 300 dpi file stores 118.11); every other unit
+// is taken as inches.
+int DotsPerInch(const TTiffLayout& layout)
+{
+    const int32_t n = layout.resolutionNumerator, d = layout.resolutionDenominator;
+    if (d == 0) return 0;
+    if (layout.resolutionUnit != kResolutionCentimetre) return n / d;
+    const double dpi = std::round(static_cast<double>(n) / d * 2.54);
+    return static_cast<int>(std::max<double>(std::min<double>(dpi, INT_MAX), INT_MIN));
 }
 
 bool CTiffParser::Parse(TTiffLayout& layout)
@@ -222,13 +240,14 @@ bool CTiffParser::Parse(TTiffLayout& layout)
             break;
         case kTagCompression: Number(e, 0, layout.compression); break;
         case kTagPhotometric: Number(e, 0, layout.photometric); break;
+        case kTagResolutionUnit: Number(e, 0, layout.resolutionUnit); break;
         case kTagSamplesPerPixel: Number(e, 0, layout.samples); break;
         case kTagRowsPerStrip: Number(e, 0, layout.rowsPerStrip); break;
         case kTagPlanarConfig: Number(e, 0, layout.planar); break;
         case kTagStripOffsets: haveStrips = Numbers(e, layout.stripOffsets); break;
         case kTagStripByteCounts: haveCounts = Numbers(e, layout.stripBytes); break;
         case kTagXResolution:
-        case kTagYResolution: Resolution(e, layout.resolution); break;
+        case kTagYResolution: Resolution(e, layout); break;
         default: break;
         }
     }
@@ -314,7 +333,7 @@ bool ReadTiff(const std::string& path, int* resolution, int* depth, TRows rows)
     if (DecodedBytes(layout) >= GetAvailableMemoryBytes()) return ReportOutOfMemory(layout.width, layout.height);
     if (!rows(layout, file.data)) return false;
     if (depth) *depth = layout.depth;
-    if (resolution && layout.resolution > 0) *resolution = layout.resolution;
+    if (resolution && DotsPerInch(layout) > 0) *resolution = DotsPerInch(layout);
     return true;
 }
 

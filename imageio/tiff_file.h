@@ -28,7 +28,8 @@ bool SaveTiffTile1(const CImageTile1& image, int resolution, const std::string& 
 
 // Fills the image of the file's depth (24, 8 or 1, reported in `depth`);
 // the caller passes the images it accepts. `resolution` is written only when
-// the file holds one with a non-zero denominator, so callers preset it.
+// the file holds one with a non-zero denominator, so callers preset it; it is
+// in dots per inch, converted from dots per centimetre where the file says so.
 bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1, int* resolution, int* depth,
                   const std::string& path, const TProgressProc& progress);
 bool LoadTiffImage(CImage32* image32, CImage8* image8, CImage1* image1, int* resolution, int* depth,

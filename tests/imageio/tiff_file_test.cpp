@@ -141,6 +141,14 @@ TEST_F(TiffFileTest, PhotometricAndResolutionRules)
     EXPECT_EQ(resolution, 300);
     EXPECT_EQ(image.GetPixel(1, 1), 255 - ((19 + 7) & 255));
 
+    // Dots per centimetre are converted: 300 dpi is stored as 11811/100.
+    SetEntry(f, 296, 3);
+    StoreLe32(&f[154], 11811);
+    StoreLe32(&f[158], 100);
+    WriteBytes("cm.tif", f);
+    ASSERT_TRUE(LoadTiffTile(nullptr, &image, nullptr, &resolution, &depth, Path("cm.tif"), nullptr));
+    EXPECT_EQ(resolution, 300);
+
     StoreLe32(&f[150], 0);
     StoreLe32(&f[158], 0);           // denominators 0
     WriteBytes("z.tif", f);
