@@ -30,6 +30,7 @@ enum : uint16_t {
     kTagBitsPerSample = 258,
     kTagCompression = 259,
     kTagPhotometric = 262,
+    kTagFillOrder = 266,
     kTagStripOffsets = 273,
     kTagSamplesPerPixel = 277,
     kTagRowsPerStrip = 278,
@@ -44,6 +45,7 @@ enum : uint16_t { kWhiteIsZero = 0, kBlackIsZero = 1, kPhotometricRgb = 2 };
 constexpr uint16_t kNoCompression = 1;
 constexpr uint16_t kResolutionInch = 2;
 constexpr uint16_t kResolutionCentimetre = 3;
+constexpr uint16_t kLowBitFirst = 2;  // FillOrder: the leftmost bit of a byte is its lowest
 constexpr int kEntryCount = 11;
 constexpr uint32_t kDirectoryOffset = 8;
 constexpr uint32_t kValuesOffset = 8 + 2 + kEntryCount * 12 + 4;  // 146
@@ -139,6 +141,7 @@ struct TTiffLayout {
     // The last resolution entry as stored; a denominator of 0: none.
     int32_t resolutionNumerator = 0, resolutionDenominator = 0;
     uint32_t resolutionUnit = kResolutionInch;
+    uint32_t fillOrder = 1;
     int depth = 0;
     uint32_t rowBytes = 0;
 };
@@ -240,6 +243,7 @@ bool CTiffParser::Parse(TTiffLayout& layout)
             break;
         case kTagCompression: Number(e, 0, layout.compression); break;
         case kTagPhotometric: Number(e, 0, layout.photometric); break;
+        case kTagFillOrder: Number(e, 0, layout.fillOrder); break;
         case kTagResolutionUnit: Number(e, 0, layout.resolutionUnit); break;
         case kTagSamplesPerPixel: Number(e, 0, layout.samples); break;
         case kTagRowsPerStrip: Number(e, 0, layout.rowsPerStrip); break;
@@ -286,25 +290,33 @@ const uint8_t* TiffRow(const uint8_t* data, const TTiffLayout& layout, int32_t y
 
 // Decodes row y into the target's row at the file's depth: 24 bits as
 // opaque colour, 8 bits as ink, 1 bit as packed ink bits (leftmost in the
-// low bit, bits past the width clear).
-void DecodeRow24(const uint8_t* p, int32_t width, TBpp32* out)
+// low bit, bits past the width clear). `lowFirst`: the file stores the bits
+// of every byte in reverse order (FillOrder 2), whatever the depth.
+inline uint8_t FileByte(uint8_t b, bool lowFirst)
 {
-    for (int32_t x = 0; x < width; ++x, p += 3) out[x] = MakeArgb(255, p[0], p[1], p[2]);
+    if (lowFirst) ReverseBits8(b);
+    return b;
 }
 
-void DecodeRow8(const uint8_t* p, int32_t width, bool blackIsZero, uint8_t* out)
+void DecodeRow24(const uint8_t* p, int32_t width, bool lowFirst, TBpp32* out)
 {
-    for (int32_t x = 0; x < width; ++x) out[x] = blackIsZero ? static_cast<uint8_t>(255 - p[x]) : p[x];
+    for (int32_t x = 0; x < width; ++x, p += 3)
+        out[x] = MakeArgb(255, FileByte(p[0], lowFirst), FileByte(p[1], lowFirst), FileByte(p[2], lowFirst));
 }
 
-void DecodeRow1(const uint8_t* p, int32_t width, bool blackIsZero, uint8_t* out)
+void DecodeRow8(const uint8_t* p, int32_t width, bool blackIsZero, bool lowFirst, uint8_t* out)
+{
+    for (int32_t x = 0; x < width; ++x) {
+        const uint8_t v = FileByte(p[x], lowFirst);
+        out[x] = blackIsZero ? static_cast<uint8_t>(255 - v) : v;
+    }
+}
+
+void DecodeRow1(const uint8_t* p, int32_t width, bool blackIsZero, bool lowFirst, uint8_t* out)
 {
     const int32_t bytes = (width + 7) / 8;
-    for (int32_t i = 0; i < bytes; ++i) {
-        uint8_t b = blackIsZero ? static_cast<uint8_t>(~p[i]) : p[i];
-        ReverseBits8(b);
-        out[i] = b;
-    }
+    // The image keeps the leftmost pixel in the low bit, as FillOrder 2 does.
+    for (int32_t i = 0; i < bytes; ++i) out[i] = FileByte(blackIsZero ? static_cast<uint8_t>(~p[i]) : p[i], !lowFirst);
     if (width & 7) out[bytes - 1] &= static_cast<uint8_t>((1u << (width & 7)) - 1);
 }
 
@@ -481,6 +493,7 @@ bool LoadTiffInto(T32* image32, T8* image8, T1* image1, int* resolution, int* de
     return ReadTiff(path, resolution, depth, [&](const TTiffLayout& layout, const uint8_t* data) {
         const int32_t w = static_cast<int32_t>(layout.width), h = static_cast<int32_t>(layout.height);
         const bool inverted = layout.photometric == kBlackIsZero;
+        const bool lowFirst = layout.fillOrder == kLowBitFirst;
         auto fill = [&](auto* image, auto decode) {
             if (!image) return ImageIoFail("TIFF: no image of the file's depth was given");
             CRowSink<std::remove_pointer_t<decltype(image)>> sink(*image);
@@ -493,10 +506,11 @@ bool LoadTiffInto(T32* image32, T8* image8, T1* image1, int* resolution, int* de
             }
             return true;
         };
-        if (layout.depth == 24) return fill(image32, [w](const uint8_t* p, TBpp32* out) { DecodeRow24(p, w, out); });
+        if (layout.depth == 24)
+            return fill(image32, [=](const uint8_t* p, TBpp32* out) { DecodeRow24(p, w, lowFirst, out); });
         if (layout.depth == 8)
-            return fill(image8, [=](const uint8_t* p, uint8_t* out) { DecodeRow8(p, w, inverted, out); });
-        return fill(image1, [=](const uint8_t* p, uint8_t* out) { DecodeRow1(p, w, inverted, out); });
+            return fill(image8, [=](const uint8_t* p, uint8_t* out) { DecodeRow8(p, w, inverted, lowFirst, out); });
+        return fill(image1, [=](const uint8_t* p, uint8_t* out) { DecodeRow1(p, w, inverted, lowFirst, out); });
     });
 }
 

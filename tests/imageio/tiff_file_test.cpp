@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/binary_file.h"
+#include "foundation/bit_ops.h"
 #include "foundation/pixel_rules.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
@@ -155,6 +156,37 @@ TEST_F(TiffFileTest, PhotometricAndResolutionRules)
     resolution = 600;
     ASSERT_TRUE(LoadTiffTile(nullptr, &image, nullptr, &resolution, &depth, Path("z.tif"), nullptr));
     EXPECT_EQ(resolution, 600);
+}
+
+// FillOrder 2 stores the bits of every byte leftmost-lowest: a file of
+// ours with its pixel bytes so reversed, and the tag saying so in place of
+// ResolutionUnit, reads back the same at every depth.
+TEST_F(TiffFileTest, FillOrderTwoReadsTheSamePixels)
+{
+    CImageTile32 i32, r32;
+    CImageTile8 i8, r8;
+    CImageTile1 i1, r1;
+    FillPattern32(i32, 7, 5, true);
+    FillPattern8(i8, 7, 5);
+    FillPattern1(i1, 9, 5);
+    ASSERT_TRUE(SaveTiffTile32(i32, 300, Path("a.tif"), nullptr));
+    ASSERT_TRUE(SaveTiffTile8(i8, 300, Path("b.tif"), nullptr));
+    ASSERT_TRUE(SaveTiffTile1(i1, 300, Path("c.tif"), nullptr));
+    for (const char* name : {"a.tif", "b.tif", "c.tif"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> f = Bytes(name);
+        const uint32_t dir = LoadLe32(&f[4]);
+        for (uint32_t i = 0; i < LoadLe16(&f[dir]); ++i)
+            if (LoadLe16(&f[dir + 2 + 12 * i]) == 296) StoreLe16(&f[dir + 2 + 12 * i], 266);
+        SetEntry(f, 266, 2);
+        for (size_t i = EntryValue(f, 273); i < f.size(); ++i) ReverseBits8(f[i]);
+        WriteBytes("lsb.tif", f);
+        int resolution = 600, depth = 0;
+        ASSERT_TRUE(LoadTiffTile(&r32, &r8, &r1, &resolution, &depth, Path("lsb.tif"), nullptr)) << GetImageIoError();
+        if (depth == 24) EXPECT_TRUE(SamePixels(i32, r32));
+        if (depth == 8) EXPECT_TRUE(SamePixels(i8, r8));
+        if (depth == 1) EXPECT_TRUE(SamePixels(i1, r1));
+    }
 }
 
 TEST_F(TiffFileTest, DamagedFilesAreRefusedWithAReason)
