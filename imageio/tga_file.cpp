@@ -27,12 +27,14 @@ enum : uint8_t {
     kRle = 8,  // added to the three types above
 };
 
-// A pixel of 8, 15/16, 24 or 32 bits as a colour (8 bits: grey).
-TBpp32 Unpack(const uint8_t* p, int bytes)
+// A pixel of 8, 15/16, 24 or 32 bits as a colour; in a grey picture 8
+// bits are grey, 16 bits grey and alpha.
+TBpp32 Unpack(const uint8_t* p, int bytes, bool grey)
 {
     switch (bytes) {
     case 1: return MakeArgb(255, p[0], p[0], p[0]);
     case 2: {
+        if (grey) return MakeArgb(p[1], p[0], p[0], p[0]);
         const uint16_t v = LoadLe16(p);
         return MakeArgb(255, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3);
     }
@@ -77,7 +79,7 @@ bool ParseTgaHeader(const uint8_t* f, TTgaLayout& t)
     t.descriptor = f[17];
     if (!IsImageSizeAllowed(t.width, t.height)) return ImageIoFail("TGA: the picture size is out of range");
     const bool pixelBitsOk = t.type == kTypeMapped ? bits == 8
-                             : t.type == kTypeGrey ? bits == 8
+                             : t.type == kTypeGrey ? (bits == 8 || bits == 16)
                                                    : (bits == 15 || bits == 16 || bits == 24 || bits == 32);
     if (!pixelBitsOk) return ImageIoFail("TGA: unsupported pixel depth");
     t.pixelBytes = (bits + 7) / 8;
@@ -103,7 +105,7 @@ bool ParseTga(const uint8_t* f, size_t size, TTgaLayout& t)
         const uint8_t* entries = f + t.dataAt - size_t{t.mapLength} * t.mapEntryBytes;
         t.map.assign(256, 0xFF000000u);
         for (uint32_t i = 0; i < t.mapLength && t.mapFirst + i < 256; ++i)
-            t.map[t.mapFirst + i] = Unpack(entries + i * t.mapEntryBytes, t.mapEntryBytes);
+            t.map[t.mapFirst + i] = Unpack(entries + i * t.mapEntryBytes, t.mapEntryBytes, false);
     }
     // The pixels must be in the file before the picture is made: raw pixels
     // byte for byte, a run-length packet at most 128 pixels for its 2 bytes.
@@ -127,7 +129,8 @@ public:
         int32_t y = static_cast<int32_t>(n / static_cast<size_t>(layout.width));
         if (mirrorX) x = layout.width - 1 - x;
         if (flipY) y = layout.height - 1 - y;
-        const TBpp32 c = layout.type == kTypeMapped ? layout.map[p[0]] : Unpack(p, layout.pixelBytes);
+        const TBpp32 c =
+            layout.type == kTypeMapped ? layout.map[p[0]] : Unpack(p, layout.pixelBytes, layout.type == kTypeGrey);
         picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(layout.width) + static_cast<size_t>(x)] = c;
     }
 

@@ -11,7 +11,8 @@ namespace vorn {
 // and 11) files, uncompressed or run-length encoded, at 8, 15, 16, 24 or 32
 // bits a pixel (colour maps of 15, 16, 24 or 32-bit entries), in any of the
 // four orientations, into a picture counted from the top left. 8-bit grey,
-// 15, 16 and 24-bit pixels are opaque; 32-bit pixels keep their alpha.
+// 15, 16 and 24-bit colour pixels are opaque; 16-bit grey pixels are grey
+// and alpha, and 32-bit pixels keep their alpha.
 // Every size, count and run is checked against the file; a refused file
 // gives false with the reason in GetImageIoError().
 bool LoadTgaImage32(CImage32& picture, const std::string& path);

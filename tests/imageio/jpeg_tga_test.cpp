@@ -246,14 +246,21 @@ TEST_F(JpegTgaTest, TgaOrientationsDepthsAndDamage)
         EXPECT_EQ(p.GetPixel(0, 0), 0xFF0A0A0Au) << name;
         EXPECT_EQ(p.GetPixel(1, 1), 0xFF282828u) << name;
     }
-    // 16 bits with every field 31 reads 248; 32 bits keep alpha.
+    // 16 bits with every field 31 reads 248; 32 bits keep alpha; 16-bit
+    // grey is grey and alpha, raw or run-length coded.
     WriteBytes("16.tga", SmallTga(2, 16, 0x20, {0xFF, 0x7F, 0, 0, 0, 0, 0, 0}));
     WriteBytes("32.tga", SmallTga(2, 32, 0x28, {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    WriteBytes("grey16.tga", SmallTga(3, 16, 0x28, {0x40, 0x80, 0, 0, 0, 0, 0, 0}));
+    WriteBytes("greyrle16.tga", SmallTga(11, 16, 0x28, {0x83, 0x40, 0x80}));
     CImage32 p;
     ASSERT_TRUE(LoadTgaImage32(p, Path("16.tga")));
     EXPECT_EQ(p.GetPixel(0, 0), 0xFFF8F8F8u);
     ASSERT_TRUE(LoadTgaImage32(p, Path("32.tga")));
     EXPECT_EQ(p.GetPixel(0, 0), 0x04030201u);
+    for (const char* name : {"grey16.tga", "greyrle16.tga"}) {
+        ASSERT_TRUE(LoadTgaImage32(p, Path(name))) << name << ": " << GetImageIoError();
+        EXPECT_EQ(p.GetPixel(0, 0), 0x80404040u) << name;
+    }
 
     struct TCase {
         const char* what;
