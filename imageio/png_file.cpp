@@ -59,7 +59,8 @@ bool CPngDecoder::Open(const std::string& path)
     if (!png || !info) return ImageIoFail("PNG: not enough memory");
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxCanvasSide, kMaxCanvasSide);
-    // Of the chunks only the header, the palette and the pixels are used.
+    // Of the chunks only the header, the palette with its transparency and
+    // the pixels are used.
     // The others (text, profiles) are passed over unread: libpng would take
     // and clear a buffer of whatever length such a chunk declares, up to
     // 2 GB for a file of a few bytes.
@@ -100,8 +101,12 @@ bool CPngDecoder::ReadHeader()
         png_colorp entries = nullptr;
         int count = 0;
         if (png_get_PLTE(png, info, &entries, &count) == 0) count = 0;
+        // The transparency chunk gives the alpha of the first entries.
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        if (png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) == 0 || !alphas) alphaCount = 0;
         for (int i = 0; i < count && i < 256; ++i)
-            palette[i] = MakeArgb(255, entries[i].red, entries[i].green, entries[i].blue);
+            palette[i] = MakeArgb(i < alphaCount ? alphas[i] : 255, entries[i].red, entries[i].green, entries[i].blue);
         for (int i = count; i < 256; ++i) palette[i] = 0xFF000000u;
         break;
     }

@@ -39,7 +39,8 @@ public:
     // Whether the open dispatcher keeps the file as an 8-bit ink layer: grey
     // without alpha (palette files become 32-bit layers).
     bool IsGrey() const;
-    // Opaque colours of a palette file, black past its end.
+    // Colours of a palette file, with the alpha its transparency chunk gives
+    // (opaque without one); opaque black past its end.
     const uint32_t* GetPalette() const { return palette; }
 
     // Reads the decoded rows one by one into `take(y, row)`; false on any

@@ -63,6 +63,48 @@ TEST_F(PngFileTest, EachDepthRoundTrips)
     EXPECT_FALSE(e.Open(Path("a.png")));
 }
 
+// A 2 x 1 palette file of three entries, the first two with alpha from a
+// transparency chunk (0 and 128), the third opaque; pixels 0 and 2.
+std::vector<uint8_t> PaletteWithTransparency()
+{
+    std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&f](const char* type, std::vector<uint8_t> data) {
+        const uint32_t n = static_cast<uint32_t>(data.size());
+        for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(n >> s));
+        data.insert(data.begin(), type, type + 4);
+        f.insert(f.end(), data.begin(), data.end());
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+        for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(crc >> s));
+    };
+    chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 3, 0, 0, 0});
+    chunk("PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    chunk("tRNS", {0, 128});
+    const uint8_t row[3] = {0, 0, 2};  // filter none, then the indices
+    uLongf packed = compressBound(3);
+    std::vector<uint8_t> idat(packed);
+    EXPECT_EQ(compress(idat.data(), &packed, row, 3), Z_OK);
+    idat.resize(packed);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return f;
+}
+
+TEST_F(PngFileTest, PaletteFilesKeepTheirTransparency)
+{
+    WriteBytes("pal.png", PaletteWithTransparency());
+    CPngDecoder a, b;
+    CImage32 picture;
+    ASSERT_TRUE(a.Open(Path("pal.png"))) << GetImageIoError();
+    EXPECT_FALSE(a.IsGrey());
+    ASSERT_TRUE(PngToImage32(a, picture, nullptr)) << GetImageIoError();
+    EXPECT_EQ(picture.GetPixel(0, 0), 0x00FF0000u);
+    EXPECT_EQ(picture.GetPixel(1, 0), 0xFF0000FFu);
+    CImageTile32 tiled;
+    ASSERT_TRUE(b.Open(Path("pal.png")) && PngToTile32(b, tiled, nullptr)) << GetImageIoError();
+    EXPECT_EQ(tiled.GetPixel(0, 0), 0x00FF0000u);
+    EXPECT_EQ(b.GetPalette()[1], 0x8000FF00u);
+}
+
 TEST_F(PngFileTest, DamagedFilesEndWithFalseAndAReason)
 {
     CImageTile32 image;
