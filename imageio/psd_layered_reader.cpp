@@ -1,6 +1,8 @@
 #include "imageio/psd_layered_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -39,6 +41,11 @@ struct TPsdChannel {
     TChannelRole role;
 };
 
+// What a record stands for in the layer list (the section divider setting
+// of its additional information): a layer, or a group's opening record
+// (above its layers) or its closing divider (below them).
+enum TPsdSection : uint32_t { kSectionLayer = 0, kSectionOpenGroup = 1, kSectionClosedGroup = 2, kSectionEnd = 3 };
+
 struct TPsdLayerRecord {
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     std::vector<TPsdChannel> channels;
@@ -46,7 +53,11 @@ struct TPsdLayerRecord {
     uint8_t flags = 0;
     bool named = false;
     std::string name;
+    uint32_t section = kSectionLayer;
+    bool inHiddenGroup = false;
     bool kept = false;  // a document layer holds it (the first 64)
+    bool IsGroupRecord() const { return section >= kSectionOpenGroup && section <= kSectionEnd; }
+    bool Hidden() const { return (flags & 0x02) != 0; }
     int64_t Width() const { return int64_t{right} - left; }
     int64_t Height() const { return int64_t{bottom} - top; }
 };
@@ -78,6 +89,8 @@ public:
 private:
     bool ReadRecords(int64_t sectionEnd);
     bool ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd);
+    void ReadSection(TPsdLayerRecord& r, int64_t extraEnd);
+    void HideLayersOfHiddenGroups();
     bool ReadChannelData();
     bool ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes);
     // Moves on to the end the record states for a channel that began at
@@ -115,7 +128,8 @@ bool CPsdLayeredReader::Read(const std::string& path)
         if (infoLength != 0 && !(ReadRecords(sectionEnd) && ReadChannelData())) return false;
     }
     if (!in.Seek(sectionEnd)) return ImageIoFail("PSD: damaged layer section");
-    if (records.empty() && !ReadMergedImage()) return false;
+    // A file of groups alone has no layer to show: its merged image stands in.
+    if (engine.layers.count == 0 && !ReadMergedImage()) return false;
     if (CMangaLayer* active = engine.GetActiveLayer()) active->Update();
     engine.SetActiveLayer(0);
     return true;
@@ -131,7 +145,25 @@ bool CPsdLayeredReader::ReadRecords(int64_t sectionEnd)
         ReportProgressStep(progress, i, count);
         if (!ReadRecord(records[static_cast<size_t>(i)], sectionEnd)) return false;
     }
+    HideLayersOfHiddenGroups();
     return true;
+}
+
+void CPsdLayeredReader::HideLayersOfHiddenGroups()
+{
+    // From the top down a group's opening record comes before its layers
+    // and its closing divider after them; groups nest.
+    std::vector<bool> hiddenGroups;
+    for (size_t i = records.size(); i-- > 0;) {
+        TPsdLayerRecord& r = records[i];
+        const bool inHidden = !hiddenGroups.empty() && hiddenGroups.back();
+        if (r.section == kSectionOpenGroup || r.section == kSectionClosedGroup)
+            hiddenGroups.push_back(inHidden || r.Hidden());
+        else if (r.section == kSectionEnd && !hiddenGroups.empty())
+            hiddenGroups.pop_back();
+        else
+            r.inHiddenGroup = inHidden;
+    }
 }
 
 bool CPsdLayeredReader::ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd)
@@ -167,8 +199,28 @@ bool CPsdLayeredReader::ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd)
         if (nameLength && !in.Read(&bytes[0], nameLength)) return ImageIoFail("PSD: damaged layer name");
         r.name = Cp932ToUtf8(bytes);
         r.named = true;
+        // The name is padded to a multiple of 4 bytes with its length byte.
+        if (in.Skip(std::min<int64_t>((4 - (1 + nameLength) % 4) % 4, extraEnd - in.Tell()))) ReadSection(r, extraEnd);
     }
     return in.Seek(extraEnd) ? true : ImageIoFail("PSD: damaged extra data of a layer");
+}
+
+void CPsdLayeredReader::ReadSection(TPsdLayerRecord& r, int64_t extraEnd)
+{
+    // Additional information blocks: signature, key, length, data. Only the
+    // section divider setting is used; a block that does not fit ends the walk.
+    uint8_t head[8];
+    uint32_t length = 0;
+    while (extraEnd - in.Tell() >= 12 && in.Read(head, 8) && in.U32(length)) {
+        if (!IsSignature8BIM(head) && std::memcmp(head, "8B64", 4) != 0) return;
+        const int64_t next = in.Tell() + length;
+        if (length > extraEnd - in.Tell()) return;
+        uint32_t type = 0;
+        if ((std::memcmp(head + 4, "lsct", 4) == 0 || std::memcmp(head + 4, "lsdk", 4) == 0) && length >= 4 &&
+            in.U32(type) && type <= kSectionEnd)
+            r.section = type;
+        if (!in.Seek(next)) return;
+    }
 }
 
 bool CPsdLayeredReader::ReadChannelData()
@@ -181,9 +233,10 @@ bool CPsdLayeredReader::ReadChannelData()
         done += r.channels.size();
         std::vector<std::unique_ptr<uint8_t[]>> planes(kRoleGrey + 1);
         if (!ReadLayerPlanes(r, planes)) return false;
-        // Records past the document's limit are read as data only.
+        // Group records hold no picture, and records past the document's
+        // limit are read as data only.
         int32_t index = 0;
-        if (engine.layers.count >= kMaxLayers) continue;
+        if (r.IsGroupRecord() || engine.layers.count >= kMaxLayers) continue;
         CMangaLayer* layer = engine.AddLayer32(&index);
         if (!layer) return ReportOutOfMemory(engine.width, engine.height);
         r.kept = true;
@@ -253,7 +306,7 @@ bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,
     static_cast<void>(layer.ResizeMipmapLevels());  // a cache, empty without memory
     layer.prop.alpha = r.opacity;
     layer.prop.protectAlpha = (r.flags & 0x01) != 0;
-    layer.prop.visible = (r.flags & 0x02) == 0;
+    layer.prop.visible = !r.Hidden() && !r.inHiddenGroup;
     if (r.named) layer.SetName(r.name);
     if (w == 0 || h == 0) return true;
 

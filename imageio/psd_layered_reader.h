@@ -12,9 +12,10 @@ namespace vorn {
 // layer of the merged image at 32, 8 or 1 bit as its header says. The
 // engine must be new and empty; it takes the file's size and resolution.
 // With `reduceDepth` a layer of one colour becomes a 1 or 8-bit layer of
-// that colour. Layer records past the document's 64 layers are read as data
-// and skipped. False, with the reason in GetImageIoError(), when the file is
-// damaged or unsupported (header, sections, rectangles beyond the canvas
+// that colour. Groups are not kept: their records become no layers, and the
+// layers of a hidden group are hidden. Layer records past the document's 64
+// layers are read as data and skipped. False, with the reason in GetImageIoError(), when the file
+// is damaged or unsupported (header, sections, rectangles beyond the canvas
 // limits or the data, planes that do not decode); the document is then not
 // to be opened.
 bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress);

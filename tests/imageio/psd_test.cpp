@@ -418,8 +418,18 @@ TEST_F(PsdTest, AVectorLayerDrawnShortOfMemoryIsNotWrittenPart)
     EXPECT_EQ(vec->image32.CountTiles(), 0);  // no part of the rendering is kept
 }
 
-// A layered file by hand: `count` layers of 1 x 1 raw pixels.
-std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
+// One layer record of a hand-made file: a square of `side` pixels, flags,
+// and the section divider setting when `section` is not -1.
+struct THandLayer {
+    int32_t side = 1;
+    uint8_t flags = 8;
+    int section = -1;
+};
+
+// A layered file by hand, bottom record first; layer i holds one raw byte
+// of grey i (a rectangle larger than 1 x 1 is short of data), its name "L"
+// and the last digit of i.
+std::vector<uint8_t> HandMadePsd(const std::vector<THandLayer>& layers)
 {
     std::vector<uint8_t> f = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 8, 0, 3};
     auto be32 = [&f](uint32_t v) {
@@ -434,17 +444,22 @@ std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
     const size_t sectionAt = f.size();
     be32(0);
     be32(0);
-    be16(static_cast<uint16_t>(count));
-    for (int i = 0; i < count; ++i) {
-        be32(0), be32(0), be32(static_cast<uint32_t>(rectSide)), be32(static_cast<uint32_t>(rectSide));
+    be16(static_cast<uint16_t>(layers.size()));
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const THandLayer& l = layers[i];
+        be32(0), be32(0), be32(static_cast<uint32_t>(l.side)), be32(static_cast<uint32_t>(l.side));
         be16(1);
         be16(0), be32(3);
         for (char c : std::string("8BIMnorm")) f.push_back(static_cast<uint8_t>(c));
-        f.insert(f.end(), {255, 0, 8, 0});
-        be32(12), be32(0), be32(0);
+        f.insert(f.end(), {255, 0, l.flags, 0});
+        be32(l.section < 0 ? 12 : 28), be32(0), be32(0);
         f.insert(f.end(), {3, 'L', static_cast<uint8_t>('0' + i % 10), 0});
+        if (l.section >= 0) {
+            for (char c : std::string("8BIMlsct")) f.push_back(static_cast<uint8_t>(c));
+            be32(4), be32(static_cast<uint32_t>(l.section));
+        }
     }
-    for (int i = 0; i < count; ++i) be16(0), f.push_back(static_cast<uint8_t>(i));
+    for (size_t i = 0; i < layers.size(); ++i) be16(0), f.push_back(static_cast<uint8_t>(i));
     if (f.size() % 2) f.push_back(0);
     be32(0);
     const uint32_t total = static_cast<uint32_t>(f.size() - sectionAt);
@@ -453,6 +468,14 @@ std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
     be16(0);
     for (int i = 0; i < 3 * 16; ++i) f.push_back(200);
     return f;
+}
+
+// `count` layers of `rectSide` square.
+std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
+{
+    THandLayer layer;
+    layer.side = rectSide;
+    return HandMadePsd(std::vector<THandLayer>(static_cast<size_t>(count), layer));
 }
 
 TEST_F(PsdTest, NegativeCountsAndEmptyRectanglesRead)
@@ -476,6 +499,40 @@ TEST_F(PsdTest, NegativeCountsAndEmptyRectanglesRead)
     EXPECT_EQ(back.GetLayer(0)->kind, kLayer1);
     EXPECT_TRUE(back.GetLayer(0)->image1.GetOpaqueBounds1().IsEmpty() ||
                 back.GetLayer(0)->image1.GetPixel(0, 0) == 0);
+}
+
+// Groups are stored as an opening record above their layers and a closing
+// divider below them; neither is a layer, and a hidden group hides what it
+// holds, nested groups included. A file of groups alone shows its merged
+// image.
+TEST_F(PsdTest, GroupsBecomeNoLayersAndHiddenGroupsHideTheirs)
+{
+    const uint8_t shown = 8, hidden = 8 | 2;
+    WriteBytes("groups.psd", HandMadePsd({{1, shown, 3},     // 0: end of the outer group
+                                          {1, shown, -1},    // 1: in the outer group
+                                          {1, shown, 3},     // 2: end of the inner group
+                                          {1, shown, -1},    // 3: in the inner group
+                                          {1, hidden, 2},    // 4: the inner group, hidden
+                                          {1, shown, 1},     // 5: the outer group
+                                          {1, shown, 0}}));  // 6: a plain layer above both
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("groups.psd"), back, false, nullptr)) << GetImageIoError();
+    ASSERT_EQ(back.layers.count, 3);
+    const struct {
+        uint8_t grey;
+        bool visible;
+    } want[] = {{1, true}, {3, false}, {6, true}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.GetLayer(i)->image32.GetPixel(0, 0), 0xFF000000u | want[i].grey * 0x010101u);
+        EXPECT_EQ(back.GetLayer(i)->prop.visible, want[i].visible);
+    }
+
+    WriteBytes("empty group.psd", HandMadePsd({{0, shown, 3}, {0, shown, 1}}));
+    CMangaEngine merged;
+    ASSERT_TRUE(ReadPsdLayered(Path("empty group.psd"), merged, false, nullptr)) << GetImageIoError();
+    ASSERT_EQ(merged.layers.count, 1);
+    EXPECT_EQ(merged.GetLayer(0)->image32.GetPixel(0, 0), 0xFFC8C8C8u);
 }
 
 TEST_F(PsdTest, LayersPast64AreSkippedAsData)
