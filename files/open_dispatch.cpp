@@ -174,6 +174,24 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     return opened;
 }
 
+// A PSD of more layers than a document holds opens with the first 64; the
+// person is told how many were left out, and closing asks before a save
+// makes the loss final.
+TOpened OpenPsd(IDocumentHost& host, const std::string& path)
+{
+    int leftOut = 0;
+    const TOpened opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
+        return ReadPsdLayered(path, d, true, progress, &leftOut);
+    });
+    if (opened == TOpened::kYes && leftOut > 0) {
+        MarkReadChanged(host);
+        host.ShowMessage(TMessageOwner::kMainWindow,
+                         host.GetText(kTextLayersLeftOut) + " " + std::to_string(leftOut) + "\n\n" + path,
+                         kIconWarning, kButtonsOk);
+    }
+    return opened;
+}
+
 TOpened OpenTiff(IDocumentHost& host, const std::string& path)
 {
     CImageTile32 t32;
@@ -322,9 +340,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     } else if (extension == ".rvl") {
         opened = OpenVectorLayerFile(host, path);
     } else if (extension == ".psd") {
-        opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
-            return ReadPsdLayered(path, d, true, progress);
-        });
+        opened = OpenPsd(host, path);
     } else if (extension == ".tif" || extension == ".tiff") {
         opened = OpenTiff(host, path);
     } else if (extension == ".png") {

@@ -206,7 +206,9 @@ enum TUITextId : uint8_t {
     // The settings file is there but could not be read to its end; it is
     // kept as it is, not written at close.
     kTextSettingsUnread = 186,
-    kUITextCount = 187
+    // A file held more layers than a document does; the rest were left out.
+    kTextLayersLeftOut = 187,
+    kUITextCount = 188
 };
 
 }  // namespace vorn

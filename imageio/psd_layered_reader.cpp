@@ -85,6 +85,8 @@ public:
     {
     }
     bool Read(const std::string& path);
+    // Layer records the document had no room for.
+    int CountLeftOut() const;
 
 private:
     bool ReadRecords(int64_t sectionEnd);
@@ -133,6 +135,12 @@ bool CPsdLayeredReader::Read(const std::string& path)
     if (CMangaLayer* active = engine.GetActiveLayer()) active->Update();
     engine.SetActiveLayer(0);
     return true;
+}
+
+int CPsdLayeredReader::CountLeftOut() const
+{
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(), [](const TPsdLayerRecord& r) { return !r.IsGroupRecord() && !r.kept; }));
 }
 
 bool CPsdLayeredReader::ReadRecords(int64_t sectionEnd)
@@ -393,9 +401,13 @@ bool CPsdLayeredReader::ReadMergedImage()
 
 }  // namespace
 
-bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress)
+bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress,
+                    int* layersLeftOut)
 {
-    return CPsdLayeredReader(engine, reduceDepth, progress).Read(path);
+    CPsdLayeredReader reader(engine, reduceDepth, progress);
+    const bool ok = reader.Read(path);
+    if (layersLeftOut) *layersLeftOut = ok ? reader.CountLeftOut() : 0;
+    return ok;
 }
 
 }  // namespace vorn

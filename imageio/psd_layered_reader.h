@@ -14,10 +14,12 @@ namespace vorn {
 // With `reduceDepth` a layer of one colour becomes a 1 or 8-bit layer of
 // that colour. Groups are not kept: their records become no layers, and the
 // layers of a hidden group are hidden. Layer records past the document's 64
-// layers are read as data and skipped. False, with the reason in GetImageIoError(), when the file
+// layers are read as data and skipped; `layersLeftOut` (may be null) gets
+// their number. False, with the reason in GetImageIoError(), when the file
 // is damaged or unsupported (header, sections, rectangles beyond the canvas
 // limits or the data, planes that do not decode); the document is then not
 // to be opened.
-bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress);
+bool ReadPsdLayered(const std::string& path, CMangaEngine& engine, bool reduceDepth, const TProgressProc& progress,
+                    int* layersLeftOut = nullptr);
 
 }  // namespace vorn

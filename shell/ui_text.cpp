@@ -224,6 +224,9 @@ const char* const kTexts[kUITextCount][2] = {
      "直すか削除すると、次の起動から設定がまた保存されます",
      "The settings file could not be read to its end. So that the settings it could not read are not lost, it is "
      "kept as it is and not written; once it is mended or removed, settings are saved again from the next start"},
+    /* 187 */
+    {"文書のレイヤーは 64 枚までなので、それより上のレイヤーは外して開きました。外したレイヤーの数:",
+     "A document holds at most 64 layers, so the layers above the 64th were left out. Layers left out:"},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/column_page.h"
 #include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
+#include "support/hand_made_psd.h"
 #include "support/temp_folder.h"
 #include "support/vertical_column.h"
 
@@ -253,6 +254,27 @@ TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[1].text.rfind(HostText(kTextDamagedLayers), 0), 0u);
     EXPECT_TRUE(host.GetActiveDocument()->modified);
+}
+
+// A PSD of more layers than a document holds opens with the first 64, and
+// says how many were left out; closing then asks before they are lost. One
+// that fits opens without a word.
+TEST_F(DispatchTest, PsdLayersPastTheDocumentsLimitAreToldAndLeaveItUnsaved)
+{
+    const std::vector<uint8_t> many = HandMadePsd(70, 1), few = HandMadePsd(64, 1);
+    Write("many.psd", std::string(many.begin(), many.end()));
+    Write("few.psd", std::string(few.begin(), few.end()));
+    ASSERT_TRUE(OpenFile(host, dir + "few.psd"));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(host.GetActiveDocument()->modified);
+
+    ASSERT_TRUE(OpenFile(host, dir + "many.psd"));
+    EXPECT_EQ(host.GetActiveDocument()->layers.count, 64);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextLayersLeftOut) + " 6\n\n" + dir + "many.psd");
+    EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 }
 
 TEST_F(DispatchTest, OpenDialogOpensEveryChoiceAndRemembersItsIndexOnSuccess)

@@ -14,6 +14,7 @@
 
 #include "support/failing_allocation.h"
 #include "support/file_size_limit.h"
+#include "support/hand_made_psd.h"
 #include "image_fixture.h"
 #include "peer_tools.h"
 
@@ -418,66 +419,6 @@ TEST_F(PsdTest, AVectorLayerDrawnShortOfMemoryIsNotWrittenPart)
     EXPECT_EQ(vec->image32.CountTiles(), 0);  // no part of the rendering is kept
 }
 
-// One layer record of a hand-made file: a square of `side` pixels, flags,
-// and the section divider setting when `section` is not -1.
-struct THandLayer {
-    int32_t side = 1;
-    uint8_t flags = 8;
-    int section = -1;
-};
-
-// A layered file by hand, bottom record first; layer i holds one raw byte
-// of grey i (a rectangle larger than 1 x 1 is short of data), its name "L"
-// and the last digit of i.
-std::vector<uint8_t> HandMadePsd(const std::vector<THandLayer>& layers)
-{
-    std::vector<uint8_t> f = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 8, 0, 3};
-    auto be32 = [&f](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(v >> s));
-    };
-    auto be16 = [&f](uint16_t v) {
-        f.push_back(static_cast<uint8_t>(v >> 8));
-        f.push_back(static_cast<uint8_t>(v));
-    };
-    be32(0);  // colour mode data
-    be32(0);  // resources
-    const size_t sectionAt = f.size();
-    be32(0);
-    be32(0);
-    be16(static_cast<uint16_t>(layers.size()));
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const THandLayer& l = layers[i];
-        be32(0), be32(0), be32(static_cast<uint32_t>(l.side)), be32(static_cast<uint32_t>(l.side));
-        be16(1);
-        be16(0), be32(3);
-        for (char c : std::string("8BIMnorm")) f.push_back(static_cast<uint8_t>(c));
-        f.insert(f.end(), {255, 0, l.flags, 0});
-        be32(l.section < 0 ? 12 : 28), be32(0), be32(0);
-        f.insert(f.end(), {3, 'L', static_cast<uint8_t>('0' + i % 10), 0});
-        if (l.section >= 0) {
-            for (char c : std::string("8BIMlsct")) f.push_back(static_cast<uint8_t>(c));
-            be32(4), be32(static_cast<uint32_t>(l.section));
-        }
-    }
-    for (size_t i = 0; i < layers.size(); ++i) be16(0), f.push_back(static_cast<uint8_t>(i));
-    if (f.size() % 2) f.push_back(0);
-    be32(0);
-    const uint32_t total = static_cast<uint32_t>(f.size() - sectionAt);
-    for (int k = 0; k < 4; ++k) f[sectionAt + k] = static_cast<uint8_t>((total - 4) >> (24 - 8 * k));
-    for (int k = 0; k < 4; ++k) f[sectionAt + 4 + k] = static_cast<uint8_t>((total - 12) >> (24 - 8 * k));
-    be16(0);
-    for (int i = 0; i < 3 * 16; ++i) f.push_back(200);
-    return f;
-}
-
-// `count` layers of `rectSide` square.
-std::vector<uint8_t> HandMadePsd(int count, int32_t rectSide)
-{
-    THandLayer layer;
-    layer.side = rectSide;
-    return HandMadePsd(std::vector<THandLayer>(static_cast<size_t>(count), layer));
-}
-
 TEST_F(PsdTest, NegativeCountsAndEmptyRectanglesRead)
 {
     // The layer count stored negative (as some writers mark a merged alpha).
@@ -539,8 +480,10 @@ TEST_F(PsdTest, LayersPast64AreSkippedAsData)
 {
     WriteBytes("many.psd", HandMadePsd(70, 1));
     CMangaEngine back;
-    ASSERT_TRUE(ReadPsdLayered(Path("many.psd"), back, false, nullptr)) << GetImageIoError();
+    int leftOut = 0;
+    ASSERT_TRUE(ReadPsdLayered(Path("many.psd"), back, false, nullptr, &leftOut)) << GetImageIoError();
     EXPECT_EQ(back.layers.count, 64);
+    EXPECT_EQ(leftOut, 6);
     EXPECT_EQ(back.GetLayer(63)->image32.GetPixel(0, 0), 0xFF3F3F3Fu);  // grey 63, opaque
 }
 
