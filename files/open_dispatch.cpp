@@ -11,6 +11,7 @@
 #include "foundation/text_convert.h"
 #include "imageio/bmp_file.h"
 #include "imageio/image_import.h"
+#include "imageio/image_io_status.h"
 #include "imageio/png_file.h"
 #include "imageio/psd_layered_reader.h"
 #include "imageio/tiff_file.h"
@@ -40,11 +41,13 @@ TOpened OpenedIf(bool ok) { return ok ? TOpened::kYes : TOpened::kNo; }
 // Damaged layers named in one message at most; more end in "...".
 constexpr size_t kMaxLayersNamed = 20;
 
-// Tells that nothing could open the file (UI text 71).
-void ReportOpenFailed(IDocumentHost& host, const std::string& path)
+// Tells that nothing could open the file (UI text 71), with the picture
+// reader's reason when there is one.
+void ReportOpenFailed(IDocumentHost& host, const std::string& path, const std::string& reason = std::string())
 {
-    host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextOpenFailed) + "\n\n" + path, kIconWarning,
-                     kButtonsOk);
+    std::string text = host.GetText(kTextOpenFailed) + "\n\n" + path;
+    if (!reason.empty()) text += "\n\n" + reason;
+    host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
 // The steps every successful open ends with, on the active window.
@@ -324,6 +327,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
                          kIconInformation, kButtonsOkCancel) != kAnswerOk)
         return false;
     const std::string extension = LowerCase(ExtensionOf(path));
+    ClearImageIoError();
     TOpened opened = TOpened::kNo;
     if (extension == ".kep") {
         TNativeReadReport report;
@@ -350,7 +354,9 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     }
     if (opened == TOpened::kNo) opened = ImportAnyImage(host, path, extension);
     if (opened == TOpened::kYes) host.SetLastOpenFile(path);
-    if (opened == TOpened::kNo) ReportOpenFailed(host, path);
+    // A picture file's reader says what was wrong ("PSD: unsupported depth");
+    // the generic import's refusal of another extension says nothing new.
+    if (opened == TOpened::kNo) ReportOpenFailed(host, path, IsImportExtension(extension) ? GetImageIoError() : "");
     return opened == TOpened::kYes;
 }
 

@@ -59,4 +59,11 @@ bool ImportImageFile(CImage32& picture, const std::string& path, const std::stri
     return ImageIoFail("unknown picture file extension: " + extension);
 }
 
+bool IsImportExtension(const std::string& extension)
+{
+    for (const char* known : {".bmp", ".jpg", ".jpeg", ".png", ".psd", ".tga", ".tif", ".tiff"})
+        if (extension == known) return true;
+    return false;
+}
+
 }  // namespace vorn

@@ -16,4 +16,7 @@ namespace vorn {
 // picture is then not defined.
 bool ImportImageFile(CImage32& picture, const std::string& path, const std::string& extension, int* resolution);
 
+// Whether ImportImageFile has a reader for `extension` (compared as above).
+bool IsImportExtension(const std::string& extension);
+
 }  // namespace vorn

@@ -123,19 +123,38 @@ TEST_F(DispatchTest, MissingPartsAndTheAlreadyOpenQuestion)
     EXPECT_EQ(host.windows.size(), 2u);
 }
 
+// A picture file's reader tells why it refused the file below text 71;
+// other files end with text 71 and the path alone.
 TEST_F(DispatchTest, UnreadableFilesEndWithTextSeventyOne)
 {
     Write("notes.txt", "hello");
     Write("bad.rvl", "<Other/>");
     Write("bad.kep", "kelpack");
     Write("bad.kelmob", "short");
-    for (const char* name : {"notes.txt", "bad.rvl", "bad.kep", "bad.kelmob", "gone.png"}) {
+    std::vector<uint8_t> deep = HandMadePsd(1, 1);
+    deep[23] = 16;  // bits per channel
+    Write("deep.psd", std::string(deep.begin(), deep.end()));
+    Write("bad.tga", std::string(18, '\0'));
+    const struct {
+        const char* name;
+        bool withReason;
+    } files[] = {{"notes.txt", false}, {"bad.rvl", false}, {"bad.kep", false}, {"bad.kelmob", false},
+                 {"gone.png", true},   {"deep.psd", true}, {"bad.tga", true}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
         host.messages.clear();
-        EXPECT_FALSE(OpenFile(host, dir + name)) << name;
-        ASSERT_EQ(host.messages.size(), 1u) << name;
-        EXPECT_EQ(host.messages[0].text, HostText(kTextOpenFailed) + "\n\n" + dir + name);
+        EXPECT_FALSE(OpenFile(host, dir + file.name));
+        ASSERT_EQ(host.messages.size(), 1u);
+        const std::string head = HostText(kTextOpenFailed) + "\n\n" + dir + file.name;
+        if (file.withReason) {
+            EXPECT_EQ(host.messages[0].text.rfind(head + "\n\n", 0), 0u) << host.messages[0].text;
+            EXPECT_GT(host.messages[0].text.size(), head.size() + 2);
+        } else {
+            EXPECT_EQ(host.messages[0].text, head);
+        }
         EXPECT_EQ(host.messages[0].icon, kIconWarning);
     }
+    EXPECT_NE(host.messages[0].text.find("TGA: "), std::string::npos) << host.messages[0].text;
     EXPECT_TRUE(host.windows.empty());
     EXPECT_TRUE(host.lastOpenFile.empty());
 }
