@@ -177,24 +177,6 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     return opened;
 }
 
-// A PSD of more layers than a document holds opens with the first 64; the
-// person is told how many were left out, and closing asks before a save
-// makes the loss final.
-TOpened OpenPsd(IDocumentHost& host, const std::string& path)
-{
-    int leftOut = 0;
-    const TOpened opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
-        return ReadPsdLayered(path, d, true, progress, &leftOut);
-    });
-    if (opened == TOpened::kYes && leftOut > 0) {
-        MarkReadChanged(host);
-        host.ShowMessage(TMessageOwner::kMainWindow,
-                         host.GetText(kTextLayersLeftOut) + " " + std::to_string(leftOut) + "\n\n" + path,
-                         kIconWarning, kButtonsOk);
-    }
-    return opened;
-}
-
 TOpened OpenTiff(IDocumentHost& host, const std::string& path)
 {
     CImageTile32 t32;
@@ -280,6 +262,30 @@ TOpened ImportAnyImage(IDocumentHost& host, const std::string& path, const std::
     return opened;
 }
 
+// A PSD opens layer by layer. One of more layers than a document holds
+// opens with the first 64; one whose layers cannot be read opens its merged
+// picture as one layer. Either way the person is told what was lost, and
+// closing asks before a save over the file makes the loss final.
+TOpened OpenPsd(IDocumentHost& host, const std::string& path)
+{
+    int leftOut = 0;
+    TOpened opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
+        return ReadPsdLayered(path, d, true, progress, &leftOut);
+    });
+    std::string lost;
+    if (opened == TOpened::kYes && leftOut > 0) lost = host.GetText(kTextLayersLeftOut) + " " + std::to_string(leftOut);
+    if (opened == TOpened::kNo) {
+        const std::string reason = GetImageIoError();
+        opened = ImportAnyImage(host, path, ".psd");
+        lost = host.GetText(kTextLayersUnread) + "\n\n" + reason;
+    }
+    if (opened == TOpened::kYes && !lost.empty()) {
+        MarkReadChanged(host);
+        host.ShowMessage(TMessageOwner::kMainWindow, lost + "\n\n" + path, kIconWarning, kButtonsOk);
+    }
+    return opened;
+}
+
 // A new window for a document made by `init`, which is false when memory
 // ran out; then the person is told and no window is made.
 template <class TInit>
@@ -352,7 +358,9 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     } else if (extension == ".bmp") {
         opened = OpenBmp(host, path);
     }
-    if (opened == TOpened::kNo) opened = ImportAnyImage(host, path, extension);
+    // Every other file no branch opened goes to the generic import (a PSD
+    // has been tried there already).
+    if (opened == TOpened::kNo && extension != ".psd") opened = ImportAnyImage(host, path, extension);
     if (opened == TOpened::kYes) host.SetLastOpenFile(path);
     // A picture file's reader says what was wrong ("PSD: unsupported depth");
     // the generic import's refusal of another extension says nothing new.

@@ -208,7 +208,9 @@ enum TUITextId : uint8_t {
     kTextSettingsUnread = 186,
     // A file held more layers than a document does; the rest were left out.
     kTextLayersLeftOut = 187,
-    kUITextCount = 188
+    // A PSD's layers could not be read; its merged picture was opened.
+    kTextLayersUnread = 188,
+    kUITextCount = 189
 };
 
 }  // namespace vorn

@@ -139,8 +139,8 @@ bool CPsdLayeredReader::Read(const std::string& path)
 
 int CPsdLayeredReader::CountLeftOut() const
 {
-    return static_cast<int>(
-        std::count_if(records.begin(), records.end(), [](const TPsdLayerRecord& r) { return !r.IsGroupRecord() && !r.kept; }));
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [](const TPsdLayerRecord& r) { return !r.IsGroupRecord() && !r.kept; }));
 }
 
 bool CPsdLayeredReader::ReadRecords(int64_t sectionEnd)

@@ -227,6 +227,9 @@ const char* const kTexts[kUITextCount][2] = {
     /* 187 */
     {"文書のレイヤーは 64 枚までなので、それより上のレイヤーは外して開きました。外したレイヤーの数:",
      "A document holds at most 64 layers, so the layers above the 64th were left out. Layers left out:"},
+    /* 188 */
+    {"このファイルのレイヤーは読めなかったので、統合された画像を 1 枚のレイヤーとして開きました",
+     "The layers of this file could not be read, so its merged picture was opened as one layer"},
 };
 
 }  // namespace

@@ -276,9 +276,10 @@ TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
 }
 
 // A PSD of more layers than a document holds opens with the first 64, and
-// says how many were left out; closing then asks before they are lost. One
-// that fits opens without a word.
-TEST_F(DispatchTest, PsdLayersPastTheDocumentsLimitAreToldAndLeaveItUnsaved)
+// says how many were left out; one whose layers cannot be read opens its
+// merged picture and says why. Closing then asks before the layers are
+// lost. One that fits opens without a word.
+TEST_F(DispatchTest, PsdLayersLostInTheOpenAreToldAndLeaveItUnsaved)
 {
     const std::vector<uint8_t> many = HandMadePsd(70, 1), few = HandMadePsd(64, 1);
     Write("many.psd", std::string(many.begin(), many.end()));
@@ -292,6 +293,17 @@ TEST_F(DispatchTest, PsdLayersPastTheDocumentsLimitAreToldAndLeaveItUnsaved)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, HostText(kTextLayersLeftOut) + " 6\n\n" + dir + "many.psd");
     EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+
+    const std::vector<uint8_t> huge = HandMadePsd(1, 30000);  // a layer larger than its data
+    Write("huge.psd", std::string(huge.begin(), huge.end()));
+    ASSERT_TRUE(OpenFile(host, dir + "huge.psd"));
+    EXPECT_EQ(host.GetActiveDocument()->layers.count, 1);
+    EXPECT_EQ(host.GetActiveDocument()->GetLayer(0)->image32.GetPixel(0, 0), 0xFFC8C8C8u);  // the merged picture
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, HostText(kTextLayersUnread) +
+                                         "\n\nPSD: a layer rectangle is larger than its data\n\n" + dir + "huge.psd");
     EXPECT_TRUE(host.GetActiveDocument()->modified);
     EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 }
