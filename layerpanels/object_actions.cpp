@@ -326,7 +326,8 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     CMangaLayer read;
     read.kind = kLayerVector;
     read.owner = a.document;
-    if (!LoadVectorLayerFile(read, path, &ProgramHost().FontList(), TProgressProc())) {
+    bool whole = true;
+    if (!LoadVectorLayerFile(read, path, &ProgramHost().FontList(), TProgressProc(), &whole)) {
         host.ShowMessage(ProgramHost().UiText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return false;
     }
@@ -334,6 +335,9 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     RenderObjects(a);
     ProgramHost().RedrawDocument();
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
+    // Objects the file holds but could not give are told, as when the file
+    // is opened as a document.
+    if (!whole) host.ShowMessage(ProgramHost().UiText(kTextObjectsLeftOut) + "\n\n" + path, kMbIconWarning, kMbOk);
     return true;
 }
 

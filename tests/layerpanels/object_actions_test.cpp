@@ -47,6 +47,7 @@ public:
         case kTextOpenFailed: return "ファイルの読み込みに失敗しました";
         case kTextSaveFailed: return "保存に失敗しました";
         case kTextStretch: return "拡大縮小";
+        case kTextObjectsLeftOut: return "画像のない画像オブジェクトは壊れているので、外して開きました";
         default: return "?";
         }
     }
@@ -245,6 +246,19 @@ TEST_F(ObjectActions, AFailedImportChangesNothing)
     }
     EXPECT_FALSE(ImportVectorLayer(host, dir + "missing.rvl"));
     EXPECT_EQ(host.messages.size(), 4u);
+}
+
+// Image objects without their picture are left out of the import, and the
+// person is told, as when the file is opened as a document.
+TEST_F(ObjectActions, ObjectsLeftOutOfAnImportAreTold)
+{
+    const std::string path = dir + "damaged.rvl";
+    std::ofstream(path) << "<VL w=\"50\" h=\"40\"><S type=\"rect\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>"
+                           "<S type=\"img\" data=\"Zm9v\" ext=\"png\"/></VL>";
+    ASSERT_TRUE(ImportVectorLayer(host, path));
+    ASSERT_EQ(layer->objects.count, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "画像のない画像オブジェクトは壊れているので、外して開きました\n\n" + path);
 }
 
 TEST_F(ObjectActions, AFileFromAnotherCanvasKeepsTheDocumentsSize)
