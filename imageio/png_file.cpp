@@ -110,7 +110,15 @@ bool CPngDecoder::ReadHeader()
         for (int i = count; i < 256; ++i) palette[i] = 0xFF000000u;
         break;
     }
-    case PNG_COLOR_TYPE_RGB: outputBits = 24; break;
+    case PNG_COLOR_TYPE_RGB:
+        outputBits = 24;
+        // A transparency chunk names the one colour that is transparent:
+        // libpng turns it into an alpha channel.
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+            png_set_tRNS_to_alpha(png);
+            outputBits = 32;
+        }
+        break;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB_ALPHA: outputBits = 32; break;
     default: return ImageIoFail("PNG: unknown colour type");

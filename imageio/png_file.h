@@ -31,7 +31,8 @@ public:
     bool Open(const std::string& path);
 
     // Output bits per pixel: 8 (grey level or palette index), 24 (RGB) or 32
-    // (RGBA, and grey plus alpha); 0 before a successful Open.
+    // (RGBA, grey plus alpha, and RGB with a transparent colour); 0 before a
+    // successful Open.
     int GetOutputBits() const { return outputBits; }
     int GetColourType() const { return colourType; }
     int32_t GetWidth() const { return width; }

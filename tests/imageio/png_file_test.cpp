@@ -63,9 +63,10 @@ TEST_F(PngFileTest, EachDepthRoundTrips)
     EXPECT_FALSE(e.Open(Path("a.png")));
 }
 
-// A 2 x 1 palette file of three entries, the first two with alpha from a
-// transparency chunk (0 and 128), the third opaque; pixels 0 and 2.
-std::vector<uint8_t> PaletteWithTransparency()
+// A 2 x 1 file of 8-bit samples: colour type, palette (none when empty),
+// transparency chunk and the row's samples.
+std::vector<uint8_t> SmallPng(uint8_t colourType, const std::vector<uint8_t>& palette,
+                              const std::vector<uint8_t>& transparency, std::vector<uint8_t> row)
 {
     std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto chunk = [&f](const char* type, std::vector<uint8_t> data) {
@@ -76,22 +77,24 @@ std::vector<uint8_t> PaletteWithTransparency()
         const uint32_t crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
         for (int s = 24; s >= 0; s -= 8) f.push_back(static_cast<uint8_t>(crc >> s));
     };
-    chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, 3, 0, 0, 0});
-    chunk("PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
-    chunk("tRNS", {0, 128});
-    const uint8_t row[3] = {0, 0, 2};  // filter none, then the indices
-    uLongf packed = compressBound(3);
+    chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, colourType, 0, 0, 0});
+    if (!palette.empty()) chunk("PLTE", palette);
+    chunk("tRNS", transparency);
+    row.insert(row.begin(), 0);  // filter none
+    uLongf packed = compressBound(static_cast<uLong>(row.size()));
     std::vector<uint8_t> idat(packed);
-    EXPECT_EQ(compress(idat.data(), &packed, row, 3), Z_OK);
+    EXPECT_EQ(compress(idat.data(), &packed, row.data(), static_cast<uLong>(row.size())), Z_OK);
     idat.resize(packed);
     chunk("IDAT", idat);
     chunk("IEND", {});
     return f;
 }
 
+// A palette of three entries, the first two with alpha from the
+// transparency chunk (0 and 128), the third opaque; pixels 0 and 2.
 TEST_F(PngFileTest, PaletteFilesKeepTheirTransparency)
 {
-    WriteBytes("pal.png", PaletteWithTransparency());
+    WriteBytes("pal.png", SmallPng(3, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0, 128}, {0, 2}));
     CPngDecoder a, b;
     CImage32 picture;
     ASSERT_TRUE(a.Open(Path("pal.png"))) << GetImageIoError();
@@ -103,6 +106,21 @@ TEST_F(PngFileTest, PaletteFilesKeepTheirTransparency)
     ASSERT_TRUE(b.Open(Path("pal.png")) && PngToTile32(b, tiled, nullptr)) << GetImageIoError();
     EXPECT_EQ(tiled.GetPixel(0, 0), 0x00FF0000u);
     EXPECT_EQ(b.GetPalette()[1], 0x8000FF00u);
+}
+
+// An RGB file's transparency chunk names one colour that is transparent.
+TEST_F(PngFileTest, RgbFilesKeepTheirTransparentColour)
+{
+    WriteBytes("key.png", SmallPng(2, {}, {0, 0x10, 0, 0x20, 0, 0x30}, {0x10, 0x20, 0x30, 1, 2, 3}));
+    CPngDecoder a, b;
+    CImage32 picture;
+    ASSERT_TRUE(a.Open(Path("key.png")) && PngToImage32(a, picture, nullptr)) << GetImageIoError();
+    EXPECT_EQ(AlphaOf(picture.GetPixel(0, 0)), 0);
+    EXPECT_EQ(picture.GetPixel(1, 0), 0xFF010203u);
+    CImageTile32 tiled;
+    ASSERT_TRUE(b.Open(Path("key.png")) && PngToTile32(b, tiled, nullptr)) << GetImageIoError();
+    EXPECT_EQ(AlphaOf(tiled.GetPixel(0, 0)), 0);
+    EXPECT_EQ(tiled.GetPixel(1, 0), 0xFF010203u);
 }
 
 TEST_F(PngFileTest, DamagedFilesEndWithFalseAndAReason)
