@@ -27,7 +27,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -401,6 +400,120 @@ public:
     void EndTransform() override {}
 };
 
+// What a soak keeps of the history it walks: the hash of each state the
+// history can reach, oldest first (`applied` indexes the current one), the
+// last steps for a failure report, and each step recorded, by label and the
+// kind of the layer it was made on. TSoak gives Undo(), Document() and
+// AfterStep() (what its program does after an undo or redo).
+template <class TSoak>
+class CHistoryWalk {
+public:
+    std::deque<TStateHash> states;
+    size_t applied = 0;
+    uint64_t newestStep = 0;
+    std::vector<std::string> trail;
+    std::set<std::string> reached;
+    std::string failure;
+
+    void Note(const std::string& what)
+    {
+        trail.push_back(what);
+        if (trail.size() > 14) trail.erase(trail.begin());
+    }
+    void Fail(const std::string& what)
+    {
+        if (!failure.empty()) return;
+        std::string out = what + "\n  last steps:";
+        for (const std::string& s : trail) out += " [" + s + "]";
+        failure = out;
+    }
+    uint64_t TopStep() const
+    {
+        const TUndoData* r = Self().Undo().GetUndoRecord();
+        return r ? r->stepId : 0;
+    }
+    // Steps held and applied.
+    size_t HeldApplied() const { return static_cast<size_t>(Self().Undo().count + Self().Undo().redoOffset); }
+
+    // Checks what an edit named `name`, made on `on` when the newest step
+    // was `before`, did and keeps the state it reached: one step, or none
+    // and the document as it was. An edit that only looks (`records` false)
+    // must record none.
+    void Keep(const std::string& name, uint64_t before, const std::string& on, bool records = true)
+    {
+        CMangaUndo& undo = Self().Undo();
+        const TStateHash hash = HashDocument(Self().Document());
+        const uint64_t top = TopStep();
+        if (top == before) {
+            if (hash != states[applied])
+                Fail(name + " changed the document without an undo step: " + hash.Difference(states[applied]));
+            return;
+        }
+        if (!records) {
+            Fail(name + " recorded \"" + undo.GetUndoRecord()->label + "\" but changes nothing");
+            return;
+        }
+        if (top != newestStep + 1) {
+            // Which steps: undone one by one, newest first (the run ends here).
+            std::string labels;
+            for (uint64_t n = top; n > newestStep && undo.CanUndo(); --n) {
+                labels += " \"" + undo.GetUndoRecord()->label + "\"";
+                undo.Execute(kDirectionUndo, Self().Document());
+            }
+            Fail(name + " recorded more than one step:" + labels);
+            return;
+        }
+        reached.insert(undo.GetUndoRecord()->label + on);
+        newestStep = top;
+        states.resize(applied + 1);
+        states.push_back(hash);
+        applied = states.size() - 1;
+        // Steps the ring or the budget let go.
+        while (states.size() > HeldApplied() + 1) {
+            states.pop_front();
+            --applied;
+        }
+    }
+
+    // Undo or redo one step and check the state it reaches.
+    bool Move(int direction)
+    {
+        CMangaUndo& undo = Self().Undo();
+        const bool back = direction == kDirectionUndo;
+        if (back ? !undo.CanUndo() : !undo.CanRedo()) return false;
+        const int shown = GetLastMessageBox().shownCount;
+        const std::string label = back ? undo.GetUndoRecord()->label : undo.GetRedoRecord()->label;
+        Note((back ? "undo " : "redo ") + label);
+        undo.Execute(direction, Self().Document());
+        Self().AfterStep();
+        if (GetLastMessageBox().shownCount != shown) {
+            Fail((back ? "undo of " : "redo of ") + label + " told: " + GetLastMessageBox().text);
+            return false;
+        }
+        applied = back ? applied - 1 : applied + 1;
+        const TStateHash hash = HashDocument(Self().Document());
+        if (hash != states[applied])
+            Fail((back ? "undo of \"" : "redo of \"") + label + "\" did not give back the state " +
+                 std::to_string(applied) + ": " + hash.Difference(states[applied]));
+        return failure.empty();
+    }
+
+    // Redo all, undo all, redo all, and back to where the walk stood.
+    void RoundTrip()
+    {
+        Note("round trip");
+        const size_t start = applied;
+        while (failure.empty() && Move(kDirectionRedo)) {}
+        while (failure.empty() && Move(kDirectionUndo)) {}
+        while (failure.empty() && Move(kDirectionRedo)) {}
+        while (failure.empty() && applied > start) Move(kDirectionUndo);
+    }
+
+private:
+    TSoak& Self() { return static_cast<TSoak&>(*this); }
+    const TSoak& Self() const { return static_cast<const TSoak&>(*this); }
+};
+
 class CSoak;
 // One kind of edit: its name in failure reports, how often it is picked,
 // and what it does.
@@ -410,7 +523,7 @@ struct TEditKind {
     void (*run)(CSoak&);
 };
 
-class CSoak {
+class CSoak : public CHistoryWalk<CSoak> {
 public:
     CTestContext c{kCanvasWidth, kCanvasHeight, kLayer32};
     std::mt19937 rng;
@@ -418,14 +531,6 @@ public:
     CBrushStroke stroke;
     CBrushInfo brush;
     CImageTile32 texture;
-    // The hash of each state the history can reach, oldest first; `applied`
-    // indexes the current one.
-    std::deque<TStateHash> states;
-    size_t applied = 0;
-    uint64_t newestStep = 0;
-    std::vector<std::string> trail;  // the last steps, for the failure report
-    // Each step recorded, by label and the kind of the layer it was made on.
-    std::set<std::string> reached;
     bool ranOut = false;  // the edit answered that memory ran out
     // Allocations the edits of a run out of memory are granted; -1: all.
     int allowed = -1;
@@ -435,7 +540,11 @@ public:
     {
         return allowed < 0 ? nullptr : std::make_unique<CFailingAllocation>(allowed);
     }
-    std::string failure;
+
+    CMangaUndo& Undo() { return c.undo; }
+    const CMangaUndo& Undo() const { return c.undo; }
+    CMangaEngine& Document() { return c.document; }
+    void AfterStep() {}
 
     explicit CSoak(uint32_t seed) : rng(seed)
     {
@@ -470,29 +579,6 @@ public:
         NRECT clipped;
         clipped.Intersect(r, NRECT(0, 0, c.document.width, c.document.height));
         return clipped;
-    }
-
-    void Fail(const std::string& what)
-    {
-        if (!failure.empty()) return;
-        std::ostringstream out;
-        out << what << "\n  last steps:";
-        for (const std::string& s : trail) out << ' ' << s;
-        failure = out.str();
-    }
-
-    uint64_t TopStep() const
-    {
-        const TUndoData* r = c.undo.GetUndoRecord();
-        return r ? r->stepId : 0;
-    }
-    // Steps held and applied.
-    size_t HeldApplied() const { return static_cast<size_t>(c.undo.count + c.undo.redoOffset); }
-
-    void Note(const std::string& what)
-    {
-        trail.push_back(what);
-        if (trail.size() > 12) trail.erase(trail.begin());
     }
 
     // What an edit is about to change, for Check.
@@ -546,25 +632,7 @@ public:
     {
         c.messages.clear();
         if (GetLastMessageBox().shownCount != before.shown) Fail(name + " told: " + GetLastMessageBox().text);
-        if (!failure.empty()) return;
-        const TStateHash hash = HashDocument(c.document);
-        const uint64_t top = TopStep();
-        if (top == before.top) {
-            if (hash != states[applied])
-                Fail(name + " changed the document without an undo step: " + hash.Difference(states[applied]));
-            return;
-        }
-        if (top != newestStep + 1) Fail(name + " recorded more than one step");
-        reached.insert(c.undo.GetUndoRecord()->label + before.on);
-        newestStep = top;
-        states.resize(applied + 1);
-        states.push_back(hash);
-        applied = states.size() - 1;
-        // Steps the ring or the budget let go.
-        while (states.size() > HeldApplied() + 1) {
-            states.pop_front();
-            --applied;
-        }
+        if (failure.empty()) Keep(name, before.top, before.on);
     }
 
     // After an edit whose step could not be kept: the history holds none.
@@ -574,37 +642,6 @@ public:
         states.assign(1, HashDocument(c.document));
         applied = 0;
         ++newestStep;
-    }
-
-    // Undo or redo one step and check the state it reaches.
-    bool Move(int direction)
-    {
-        const bool undo = direction == kDirectionUndo;
-        if (undo ? !c.undo.CanUndo() : !c.undo.CanRedo()) return false;
-        const int shown = GetLastMessageBox().shownCount;
-        const std::string label = undo ? c.undo.GetUndoRecord()->label : c.undo.GetRedoRecord()->label;
-        Note((undo ? "undo " : "redo ") + label);
-        c.undo.Execute(direction, c.document);
-        if (GetLastMessageBox().shownCount != shown) {
-            Fail((undo ? "undo of " : "redo of ") + label + " told: " + GetLastMessageBox().text);
-            return false;
-        }
-        applied = undo ? applied - 1 : applied + 1;
-        const TStateHash hash = HashDocument(c.document);
-        if (hash != states[applied])
-            Fail((undo ? "undo of \"" : "redo of \"") + label + "\" did not give back the state " +
-                 std::to_string(applied) + ": " + hash.Difference(states[applied]));
-        return failure.empty();
-    }
-
-    void RoundTrip()
-    {
-        Note("round trip");
-        const size_t start = applied;
-        while (failure.empty() && Move(kDirectionRedo)) {}
-        while (failure.empty() && Move(kDirectionUndo)) {}
-        while (failure.empty() && Move(kDirectionRedo)) {}
-        while (failure.empty() && applied > start) Move(kDirectionUndo);
     }
 };
 

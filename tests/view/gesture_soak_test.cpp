@@ -7,7 +7,6 @@
 //   KELPAD_SOAK_SEED=7 KELPAD_SOAK_STEPS=20000 test_view --gtest_filter='GestureSoak.*'
 // runs one seed for as many steps; a failure names its seed and step.
 #include <cmath>
-#include <deque>
 #include <random>
 #include <set>
 #include <string>
@@ -25,16 +24,15 @@ using namespace soak;
 
 constexpr int kViewWidth = 240, kViewHeight = 180;
 
-class CGestureSoak {
+class CGestureSoak : public CHistoryWalk<CGestureSoak> {
 public:
     TControllerRig rig{kViewWidth, kViewHeight, kLayer32};
     std::mt19937 rng;
-    std::deque<TStateHash> states;
-    size_t applied = 0;
-    uint64_t newestStep = 0;
-    std::vector<std::string> trail;
-    std::set<std::string> reached;
-    std::string failure;
+
+    CMangaUndo& Undo() { return rig.undo; }
+    const CMangaUndo& Undo() const { return rig.undo; }
+    CMangaEngine& Document() { return rig.doc; }
+    void AfterStep() { rig.view.UpdateViewport(true, false, -1); }
 
     explicit CGestureSoak(uint32_t seed) : rng(seed)
     {
@@ -58,25 +56,6 @@ public:
     std::pair<double, double> Point() { return {Real(-8, kViewWidth + 8), Real(-8, kViewHeight + 8)}; }
     CMangaLayer* Active() { return rig.doc.GetActiveLayer(); }
 
-    void Note(const std::string& what)
-    {
-        trail.push_back(what);
-        if (trail.size() > 14) trail.erase(trail.begin());
-    }
-    void Fail(const std::string& what)
-    {
-        if (!failure.empty()) return;
-        std::string out = what + "\n  last steps:";
-        for (const std::string& s : trail) out += " [" + s + "]";
-        failure = out;
-    }
-    uint64_t TopStep() const
-    {
-        const TUndoData* r = rig.undo.GetUndoRecord();
-        return r ? r->stepId : 0;
-    }
-    size_t HeldApplied() const { return static_cast<size_t>(rig.undo.count + rig.undo.redoOffset); }
-
     // Runs a gesture and checks it: one step, or none and the document as
     // it was. A gesture that only looks, picks or collects points
     // (`records` false) must record none.
@@ -90,68 +69,7 @@ public:
         const std::string on = layer ? " on " + std::to_string(layer->kind) : "";
         run();
         if (GetLastMessageBox().shownCount != shown) Fail(name + " told: " + GetLastMessageBox().text);
-        if (!failure.empty()) return;
-        const TStateHash hash = HashDocument(rig.doc);
-        const uint64_t top = TopStep();
-        if (top == before) {
-            if (hash != states[applied])
-                Fail(name + " changed the document without an undo step: " + hash.Difference(states[applied]));
-            return;
-        }
-        if (!records) {
-            Fail(name + " recorded \"" + rig.undo.GetUndoRecord()->label + "\" but changes nothing");
-            return;
-        }
-        if (top != newestStep + 1) {
-            // Which steps: undone one by one, newest first (the run ends here).
-            std::string labels;
-            for (uint64_t n = top; n > newestStep && rig.undo.CanUndo(); --n) {
-                labels += " \"" + rig.undo.GetUndoRecord()->label + "\"";
-                rig.undo.Execute(kDirectionUndo, rig.doc);
-            }
-            Fail(name + " recorded more than one step:" + labels);
-            return;
-        }
-        reached.insert(rig.undo.GetUndoRecord()->label + on);
-        newestStep = top;
-        states.resize(applied + 1);
-        states.push_back(hash);
-        applied = states.size() - 1;
-        while (states.size() > HeldApplied() + 1) {
-            states.pop_front();
-            --applied;
-        }
-    }
-
-    bool Move(int direction)
-    {
-        const bool undo = direction == kDirectionUndo;
-        if (undo ? !rig.undo.CanUndo() : !rig.undo.CanRedo()) return false;
-        const std::string label = undo ? rig.undo.GetUndoRecord()->label : rig.undo.GetRedoRecord()->label;
-        Note((undo ? "undo " : "redo ") + label);
-        const int shown = GetLastMessageBox().shownCount;
-        rig.undo.Execute(direction, rig.doc);
-        rig.view.UpdateViewport(true, false, -1);
-        if (GetLastMessageBox().shownCount != shown) {
-            Fail((undo ? "undo of " : "redo of ") + label + " told: " + GetLastMessageBox().text);
-            return false;
-        }
-        applied = undo ? applied - 1 : applied + 1;
-        const TStateHash hash = HashDocument(rig.doc);
-        if (hash != states[applied])
-            Fail((undo ? "undo of \"" : "redo of \"") + label + "\" did not give back the state " +
-                 std::to_string(applied) + ": " + hash.Difference(states[applied]));
-        return failure.empty();
-    }
-
-    void RoundTrip()
-    {
-        Note("round trip");
-        const size_t start = applied;
-        while (failure.empty() && Move(kDirectionRedo)) {}
-        while (failure.empty() && Move(kDirectionUndo)) {}
-        while (failure.empty() && Move(kDirectionRedo)) {}
-        while (failure.empty() && applied > start) Move(kDirectionUndo);
+        if (failure.empty()) Keep(name, before, on, records);
     }
 
     // The keys a gesture is made with: none mostly, else a modifier or a
