@@ -26,10 +26,10 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 // kept within 1..32760. The file keeps no object counter: as a native file
 // without one, the layer's counter becomes the number of objects read, so
 // that the next object is not numbered "1" again. The document's canvas is
-// not touched: a caller that
-// wants it at that size resizes it as a whole. `whole`, when given, tells
-// whether every object was read: image objects without their picture are
-// left out (ReadVectorLayerXml), and the caller tells the person.
+// not touched: a caller that wants it at that size resizes it as a whole.
+// `whole`, when given, tells whether every object was read: image objects
+// without their picture are left out (ReadVectorLayerXml), and the caller
+// tells the person.
 bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
                              const TProgressProc& progress, bool* whole = nullptr);
 
