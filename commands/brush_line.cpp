@@ -17,6 +17,16 @@ namespace {
 // Pixels added around the line's ends beyond the brush width.
 constexpr double kRestoreMargin = 4.0;
 
+// Stroke objects keep whole-pixel widths; a brush finer than a pixel would
+// be cut to 0, a stroke that draws nothing, so it is kept this wide.
+constexpr double kThinnestStrokeObject = 1.0;
+
+double StrokeObjectWidth(const CBrushInfo& brush)
+{
+    const double width = brush.GetWidth(1.0);
+    return width > 0 ? std::max(width, kThinnestStrokeObject) : width;
+}
+
 NRECT RestoreRect(const CBrushStroke& stroke, double width)
 {
     const TStrokePoint a = stroke.GetPoint(0), b = stroke.GetPoint(1);
@@ -94,7 +104,7 @@ void EditAddBrushStroke(CEditContext& context, const std::vector<CStrokePoint>& 
     CMangaVector* object =
         AddNamedVectorObject(context, target, kTextStroke, GetShapeCommandInfo(kShapeBrushObject).addLabel);
     if (!object) return;
-    object->SetStroke(points, brush.GetWidth(1.0), brush.minR, brush.pressWidth != 0);
+    object->SetStroke(points, StrokeObjectWidth(brush), brush.minR, brush.pressWidth != 0);
     object->prop.color = colour;
     object->prop.alpha = opacity;
     object->prop.antialias = antialias;

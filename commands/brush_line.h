@@ -26,10 +26,11 @@ void EditBrushStraight(CEditContext& context, CMangaBrush& renderer, CBrushStrok
 
 // "Add (Brush)": a finished stroke of at least 2 points on a vector layer
 // stored as the stroke object "N Stroke" with the brush's width at full
-// pressure, minimum width ratio and pressure switch, in the colour and
-// opacity, antialiased by the option. Nothing happens while busy, on a
-// hidden, locked or raster layer, for fewer than 2 points and with a full
-// object list.
+// pressure (at least 1 pixel for a brush finer than that, which would
+// otherwise store width 0), minimum width ratio and pressure switch, in
+// the colour and opacity, antialiased by the option. Nothing happens while
+// busy, on a hidden, locked or raster layer, for fewer than 2 points and
+// with a full object list.
 void EditAddBrushStroke(CEditContext& context, const std::vector<CStrokePoint>& points, const CBrushInfo& brush,
                         uint32_t colour, uint8_t opacity, bool antialias);
 

@@ -5,9 +5,12 @@
 
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
+#include "foundation/image32.h"
 #include "platform/system_hooks.h"
 #include "support/failing_allocation.h"
 #include "support/tile_pixels.h"
+#include "vector/manga_vector.h"
+#include "vector/vector_draw_param.h"
 #include "vector/vector_kind.h"
 
 namespace vorn {
@@ -280,6 +283,37 @@ TEST(ControllerStroke, VectorStrokesShowAsDotsOnTheWindowOnly)
     EXPECT_EQ(layer->objects.count, 0);
     rig.event.MouseUp(&window, kButtonLeft, 60, 40);
     EXPECT_EQ(layer->objects.count, 1);
+}
+
+// A pen finer than a pixel showed its dots while drawing and then stored a
+// stroke of width 0, which draws nothing: the stroke is kept at least one
+// pixel wide, and whole widths are stored as they were.
+TEST(ControllerStroke, AVectorStrokeOfAFineBrushStaysVisible)
+{
+    const struct {
+        double brushWidth;
+        int32_t storedWidth;
+    } cases[] = {{0.5, 1}, {0.7, 1}, {0.99, 1}, {1.0, 1}, {1.7, 1}, {6.0, 6}};
+    for (const auto& c : cases) {
+        const std::string way = "brush width " + std::to_string(c.brushWidth);
+        TControllerRig rig;
+        int32_t index = 0;
+        CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+        rig.doc.SetActiveLayer(index);
+        rig.control.brush.size = rig.control.brush.R = c.brushWidth;
+        rig.control.SetForeColor(0xFF000000);
+        rig.Drag({{20, 60}, {50, 60}, {80, 60}, {110, 60}, {140, 60}, {170, 60}});
+        ASSERT_EQ(layer->objects.count, 1) << way;
+        EXPECT_EQ(layer->objects.Get(0)->prop.lineWidth, c.storedWidth) << way;
+        // The object drawn alone: the view also traces the new object's
+        // path over the page, which would hide a stroke that draws nothing.
+        CImage32 page(200, 160);
+        page.Fill(0);
+        layer->objects.Get(0)->Draw(page, TVectorDrawParam{});
+        int inked = 0;
+        for (int y = 55; y <= 65; ++y) inked += (page.GetPixel(100, y) >> 24) != 0;
+        EXPECT_GT(inked, 0) << way << ": the stroke draws on the page";
+    }
 }
 
 TEST(ControllerStroke, BrushSnapRowAndCircleHoldTheStroke)
