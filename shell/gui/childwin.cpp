@@ -304,6 +304,9 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
     }
     const std::string name = Engine->GetFilePath();
     if (Undo.IsChanged()) {
+        // At quit every changed document is asked about in turn; with pages
+        // of the same name only the page in front shows which one it is.
+        if (MainForm) MainForm->BringDocumentForward(this);
         const int answer = ShowMessageBox(this, std::string(GetUIText(kTextSaveBeforeClose)) + "\n\n" + name,
                                           kMbIconQuestion, kMbYesNoCancel);
         if (answer == kAnswerNo) {

@@ -111,16 +111,21 @@ bool TMainForm::ShowOpenDialog(const std::string& folder)
     return vorn::ShowOpenDialog(*host_, folder);
 }
 
+bool TMainForm::BringDocumentForward(TMDIChild* child)
+{
+    // The close question of a window behind another comes while a box or a
+    // tool window has the keyboard, where focus alone activates nothing.
+    if (QMdiSubWindow* frame = child->SubWindow()) MdiArea()->setActiveSubWindow(frame);
+    child->SetFocus();
+    return ActiveChild() == child;
+}
+
 bool TMainForm::SaveDocumentOf(TMDIChild* child)
 {
     if (!child || !child->Engine) return false;
-    // The save commands act on the active window. The close question of a
-    // window behind another comes while a box or a tool window has the
-    // keyboard, where focus alone activates nothing: the window is made
-    // active first, and never is another document saved in its place.
-    if (QMdiSubWindow* frame = child->SubWindow()) MdiArea()->setActiveSubWindow(frame);
-    child->SetFocus();
-    if (ActiveChild() != child) return false;
+    // The save commands act on the active window: never is another document
+    // saved in its place.
+    if (!BringDocumentForward(child)) return false;
     const std::string path = child->Engine->GetFilePath();
     const bool saved = path != kUntitledPath ? SaveDocument(*host_, path) : SaveDocumentAs(*host_);
     if (saved) child->UpdateCaption();

@@ -218,6 +218,34 @@ TEST_F(ShellStartTest, CloseAsksWheneverTheDocumentDiffersFromItsSavedState)
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
 }
 
+TEST_F(ShellStartTest, QuitAsksForEachChangedDocumentWithItsWindowInFront)
+{
+    // Two changed "Untitled" pages: only the page in front tells the person
+    // which one a question is about.
+    Start();
+    TMDIChild* first = NewDocument(64, 64);
+    TMDIChild* second = NewDocument(64, 64);
+    Change(first, 300);
+    Change(second, 300);
+    ASSERT_EQ(MainForm->ActiveChild(), second);
+
+    std::vector<TMDIChild*> inFront;
+    for (int answer : {kAnswerNo, kAnswerCancel}) {
+        TModalAnswer a;
+        a.kind = TModalKind::MessageBox;
+        a.result = answer;
+        a.action = [&inFront] { inFront.push_back(MainForm->ActiveChild()); };
+        PushModalAnswer(a);
+    }
+    FormToolbar->activateWindow();  // quit from a tool window
+    const int shown = GetLastMessageBox().shownCount;
+    EXPECT_FALSE(MainForm->CloseQuery());
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 2);
+    // Asked in the order the windows were made, each while it is active.
+    EXPECT_EQ(inFront, (std::vector<TMDIChild*>{first, second}));
+    EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSaveBeforeClose)) + "\n\nUntitled");
+}
+
 TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
 {
     Start();
