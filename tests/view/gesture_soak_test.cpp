@@ -92,13 +92,13 @@ public:
     }
 
     // A press, moves through `points` and a release, 30 ms apart. Now and
-    // then a key goes down during the drag, as people's hands do, and up
-    // again before or after the release.
-    void Drag(const std::vector<std::pair<double, double>>& points, int button)
+    // then (unless `steadyKeys`) a key goes down during the drag, as
+    // people's hands do, and up again before or after the release.
+    void Drag(const std::vector<std::pair<double, double>>& points, int button, bool steadyKeys = false)
     {
         CMangaEvent& e = rig.event;
         const int n = static_cast<int>(points.size());
-        const bool midKey = n > 1 && Chance(8);
+        const bool midKey = n > 1 && Chance(8) && !steadyKeys;
         const std::vector<int> keys = midKey ? Keys() : std::vector<int>{};
         const int down = midKey ? Int(1, n - 1) : -1, up = midKey ? Int(down, n) : -1;
         // The wheel zooms and the edge of the window scrolls the view while
@@ -201,12 +201,15 @@ void BrushGesture(CGestureSoak& s)
     }
     const std::vector<int> keys = s.Keys();
     const auto path = s.Path(s.Point(), s.Int(0, 8), 40);
+    // A Shift press draws the straight line; Shift let go during the drag
+    // would begin a stroke at the next move, a second step by design.
+    const bool straightLine = keys == std::vector<int>{kVkShift};
     s.Gesture("brush " + std::to_string(s.rig.tools.subBrush), [&] {
         s.Hold(keys);
         if (keys.empty() && s.Chance(40))
             s.PenStroke(path, s.Chance(85) ? s.Real(0.2, 1) : -0.5);
         else
-            s.Drag(path, s.Button());
+            s.Drag(path, s.Button(), straightLine);
         s.Let(keys);
     });
 }
