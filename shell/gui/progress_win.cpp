@@ -1,5 +1,7 @@
 #include "shell/gui/progress_win.h"
 
+#include <QApplication>
+
 #include "foundation/progress_window.h"
 #include "platform/gui/application.h"
 #include "platform/gui/range_controls.h"
@@ -78,6 +80,7 @@ bool TFormProgress::ProgressProc(TProgressInfo info)
 void TFormProgress::Begin(bool cancellable)
 {
     savedCursor = BeginWaitCursor();
+    returnTo_ = QApplication::activeWindow();
     state.ResetClock(GetTickMs());
     BitBtnCancel->Enabled = cancellable;
     if (!cancellable) ShowOverTheProgram();
@@ -85,8 +88,19 @@ void TFormProgress::Begin(bool cancellable)
 
 void TFormProgress::End()
 {
+    // Once shown, this window took the activation (a press of Cancel does
+    // too). Hidden, it would leave the program without an active window, and
+    // a box the operation's end shows (a script's failure report) would go
+    // with the main window, under the stay-on-top window the operation was
+    // started from (the script manager), unseen.
+    const bool wasActive = isActiveWindow();
     Hide();
     setWindowModality(Qt::NonModal);
+    if (wasActive && returnTo_ && returnTo_->isVisible()) {
+        QApplication::setActiveWindow(returnTo_);
+        returnTo_->activateWindow();
+    }
+    returnTo_ = nullptr;
     EndWaitCursor(savedCursor);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+
 #include "foundation/progress.h"
 #include "platform/gui/form.h"
 #include "shell/progress_state.h"
@@ -41,6 +43,10 @@ private:
     // save, a stroke under a print), and a save would count the change as
     // saved.
     void ShowOverTheProgram();
+
+    // The window that was active when the operation began: the activation
+    // goes back to it when this window closes.
+    QPointer<QWidget> returnTo_;
 };
 
 extern TFormProgress* FormProgress;

@@ -258,6 +258,26 @@ TEST_F(ScriptMenuTest, ProgressWindowTitleBarHasNoButtons)
     FormProgress->End();
 }
 
+// A script the script manager ran long enough to show the progress window
+// (and to be cancelled there) reports its failure over the manager: the
+// progress window gives the activation back, and the report goes with the
+// active window. It went with the main window, under the manager, unseen.
+TEST_F(ScriptMenuTest, TheProgressWindowGivesTheActivationBackWhenItCloses)
+{
+    FormScriptManage->Show();
+    FormScriptManage->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), FormScriptManage);
+    FormProgress->Begin(false);
+    FormProgress->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), FormProgress);
+    FormProgress->End();
+    EXPECT_EQ(DialogOwner(MainForm), FormScriptManage);
+    FormScriptManage->Hide();
+    QApplication::processEvents();
+}
+
 // A layer a script added and drew shows in the layer window, and File >
 // quit asks to save it like any other edit.
 TEST_F(ScriptMenuTest, QuitAsksToSaveWhatAScriptDrew)
