@@ -312,7 +312,12 @@ TProgressProc ScriptCancelProgress()
 
 void StopScriptBeforeNextLine(lua_State* L)
 {
-    if (run.host) WatchLines(L);
+    if (!run.host) return;
+    WatchLines(L);
+    // From a coroutine, the main chunk goes on as soon as the coroutine
+    // returns or yields: it stops before its next line too, not at the next
+    // tick.
+    if (L != run.state) WatchLines(run.state);
 }
 
 }  // namespace vorn

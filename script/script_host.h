@@ -77,7 +77,7 @@ bool PollScriptCancel();
 // stops the script before its next line.
 TProgressProc ScriptCancelProgress();
 // Makes the hook stop the script before its next line (kel_halt, after it
-// set the terminate flag).
+// set the terminate flag), in the calling coroutine and in the main chunk.
 void StopScriptBeforeNextLine(lua_State* L);
 // Gives a coroutine of the run its own hook, which asks the progress window
 // every 1000 instructions and stops it before its next line once the run is

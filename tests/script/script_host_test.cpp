@@ -164,6 +164,14 @@ TEST_F(ScriptHostTest, TerminateStopsBeforeTheNextLineWithoutAReport)
     // kel_halt without text shows an empty box all the same.
     EXPECT_EQ(Run("kel_halt()\nerror('not reached')\n"), LUA_ERRRUN);
     EXPECT_EQ(Messages().back(), "");
+    // Called in a coroutine, it stops the main chunk before its next line
+    // too: the line after the coroutine's return painted the layer.
+    EXPECT_EQ(Run("local check = coroutine.wrap(function() kel_halt('bad input') end)\n"
+                  "check()\n"
+                  "kel_img32_pixelcopy(-1, 4, 4, 9, 9, 9, 9)\n"),
+              LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "bad input");
+    EXPECT_EQ(image.GetPixel(4, 4), 0u);
 }
 
 TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
