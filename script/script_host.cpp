@@ -179,6 +179,7 @@ std::vector<std::string> ReadLines(const std::string& path)
     std::vector<std::string> lines;
     std::string bytes;
     if (!ReadScriptFile(path, bytes)) return lines;
+    bytes = ScriptTextOf(bytes);
     size_t start = 0;
     while (start <= bytes.size()) {
         size_t end = bytes.find('\n', start);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <lua.hpp>
 
+#include "foundation/code_page.h"
+#include "foundation/text_encoding.h"
 #include "platform/file_status.h"
 #include "script/script_host.h"
 
@@ -127,6 +129,13 @@ bool ReadScriptFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
+std::string ScriptTextOf(const std::string& bytes)
+{
+    if (SanitizeUtf8(bytes) == bytes) return bytes;
+    std::string text = Cp932ToUtf8(bytes);
+    return Utf8ToCp932(text) == bytes ? text : bytes;
+}
+
 int LoadScriptFile(lua_State* L, const std::string& path)
 {
     std::string bytes;
@@ -134,6 +143,7 @@ int LoadScriptFile(lua_State* L, const std::string& path)
         lua_pushfstring(L, "cannot read %s", path.c_str());
         return LUA_ERRFILE;
     }
+    bytes = ScriptTextOf(bytes);
     // A "#!" line is blanked, not dropped, so the line numbers stay.
     if (!bytes.empty() && bytes[0] == '#')
         bytes.erase(0, bytes.find('\n') == std::string::npos ? bytes.size() : bytes.find('\n'));

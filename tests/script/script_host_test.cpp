@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/code_page.h"
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script_test_host.h"
@@ -147,6 +148,31 @@ TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
     EXPECT_EQ(Run("loadstring('\\n\\n\\n\\n\\n\\n\\nerror(1)')()\n"), LUA_ERRRUN);
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n8 行目");
     EXPECT_EQ(ScriptStatusText(99), "error");
+}
+
+// A script written as Windows text (code page 932), as scripts for the
+// program were on Windows, reads as the text it holds: its messages, the
+// layer names it gives and the source line of its failure report came out
+// as replacement characters. Its lines keep their numbers.
+TEST_F(ScriptHostTest, WindowsTextScriptsReadAsTheTextTheyHold)
+{
+    CMangaEngine& document = OpenDocument(64, 64);
+    const std::string text =
+        "-- 線画レイヤーを作る\n"
+        "kel_layer_setname(0, \"線画\")\n"
+        "kel_dialog_ok(\"表示しました\")\n"
+        "local x = nil + 1 -- 表示エラー\n";
+    const std::string windows = Utf8ToCp932(text);
+    ASSERT_NE(windows, text);
+    Write("windows.lua", windows);
+    EXPECT_EQ(RunFile(dir + "windows.lua"), LUA_ERRRUN);
+    EXPECT_EQ(document.GetLayer(0)->prop.name, "線画");
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "表示しました", "実行時エラーが発生 (LUA_ERRRUN)\n\n4 行目\n\nlocal x = nil + 1 -- 表示エラー"}));
+    // Bytes that are neither UTF-8 nor Windows text run as they are.
+    EXPECT_EQ(Run("local s = '\x81'\nkel_dialog_ok(#s == 1 and 'one' or 'more')\n"), 0);
+    EXPECT_EQ(Messages().back(), "one");
 }
 
 TEST_F(ScriptHostTest, TerminateStopsBeforeTheNextLineWithoutAReport)
