@@ -78,7 +78,7 @@ bool ConvertTiles(const TFrom& from, TTo& to, F&& valueOf)
 
 }  // namespace
 
-void CMangaLayer::Rasterize(CImageTile32& target, const TProgressProc& progress)
+void CMangaLayer::Rasterize(CImageTile32& target, const TProgressProc& progress, bool output)
 {
     if (kind != kLayerVector) return;
     const int cw = GetCanvasWidth(), ch = GetCanvasHeight();
@@ -86,6 +86,7 @@ void CMangaLayer::Rasterize(CImageTile32& target, const TProgressProc& progress)
     param.scaleX = static_cast<double>(target.width) / cw;
     param.scaleY = static_cast<double>(target.height) / ch;
     param.antialias = prop.aa;
+    param.output = output;
     CImage32 band;
     if (!band.Create(cw, kBandRows)) {
         // The band stands for the target's rows: without it nothing is drawn.

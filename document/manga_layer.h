@@ -217,9 +217,12 @@ public:
 
     // Rasterising and depth reduction (layer_raster.cpp).
     // Draws the visible objects of a vector layer into `target`, scaled to
-    // its size. What runs short of memory (a tile, or the band the objects
-    // are drawn in) is passed over and counted (TileShortageCount).
-    void Rasterize(CImageTile32& target, const TProgressProc& progress);
+    // its size. With `output` set they are drawn as the layer-stack composite
+    // draws them (a comic page guide without its on-screen blue frames);
+    // without, as the view shows them. What runs short of memory (a tile,
+    // or the band the objects are drawn in) is passed over and counted
+    // (TileShortageCount).
+    void Rasterize(CImageTile32& target, const TProgressProc& progress, bool output = false);
     // False, the layer as it was, when it cannot be reduced or memory for
     // the reduced image runs out.
     bool ReduceDepth();

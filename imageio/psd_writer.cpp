@@ -302,7 +302,9 @@ bool CPsdLayerSection::Plan()
             if (!layer.image32.Resize(engine.width, engine.height)) return false;
             // A tile passed over for memory would be written blank.
             const uint64_t shortages = TileShortageCount();
-            layer.Rasterize(layer.image32, progress);
+            // As the file's merged image shows the layer: the on-screen
+            // guide frames of a comic page guide are no part of the page.
+            layer.Rasterize(layer.image32, progress, true);
             if (TileShortageCount() != shortages) return false;
         }
         plans.push_back({&layer, LayerContentBounds(layer), PlaneColour(layer, ignoreColour)});

@@ -334,6 +334,31 @@ TEST_F(PsdTest, VectorLayersAreWrittenRasterisedAndLeftEmpty)
     EXPECT_EQ(raster.image32.GetOpaqueBounds32(), NRECT(10, 20, 30, 40));
 }
 
+// A comic page guide is written as the merged image shows it: its black
+// crop marks, without the translucent blue frames the view draws.
+TEST_F(PsdTest, AComicPageGuideIsWrittenWithoutItsOnScreenFrames)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(400, 560, kLayer32));
+    doc.dpi = 40;
+    CMangaLayer* vec = doc.AddLayerVector(nullptr);
+    doc.AddVectorObject(vec, 0)->MakeComicGuide("guide");
+    ASSERT_TRUE(WritePsd(Path("g.psd"), doc, true, false, nullptr));
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("g.psd"), back, false, nullptr));
+    ASSERT_EQ(back.layers.count, 2);
+    const CMangaLayer& guide = *back.GetLayer(1);
+    int marks = 0;
+    for (int y = 0; y < guide.image32.height; ++y)
+        for (int x = 0; x < guide.image32.width; ++x) {
+            const TBpp32 p = guide.image32.GetPixel(x, y);
+            if (p == 0) continue;
+            ASSERT_EQ(p, 0xFF000000u) << x << "," << y;
+            ++marks;
+        }
+    EXPECT_GT(marks, 0);
+}
+
 TEST_F(PsdTest, IgnoreColourWritesBlackOrWhitePlanes)
 {
     TTestDocument doc;
