@@ -70,7 +70,7 @@ struct TFill1 {
     static TBltDesc8 Desc(TBpp32 colour, const CMangaLayer&)
     {
         TBltDesc8 desc;
-        desc.mode = RgbLuminance(colour) < kInkLuminanceLimit ? kBlitOr : kBlitSubtract;
+        desc.mode = FillSetsBits(colour) ? kBlitOr : kBlitSubtract;
         return desc;
     }
     static void Push(CMangaUndo& undo, const CImageTile1& image, const NRECT& r, int layer,
@@ -145,5 +145,7 @@ NRECT FillLayerThroughMask1(TBpp32 colour, const CImageTile8& mask, CMangaEngine
 {
     return FillThroughMask<TFill1>(colour, mask, document, undo, label);
 }
+
+bool FillSetsBits(TBpp32 colour) { return RgbLuminance(colour) < kInkLuminanceLimit; }
 
 }  // namespace vorn

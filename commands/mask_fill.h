@@ -31,5 +31,8 @@ NRECT FillLayerThroughMask8(TBpp32 colour, const CImageTile8& mask, CMangaEngine
                             CMangaUndo& undo, std::string label);
 NRECT FillLayerThroughMask1(TBpp32 colour, const CImageTile8& mask, CMangaEngine& document,
                             CMangaUndo& undo, std::string label);
+// Whether the fill sets a 1-bit layer's bits in this colour (its luminance
+// below 128) rather than clearing them; what a preview of the fill shows.
+bool FillSetsBits(TBpp32 colour);
 
 }  // namespace vorn

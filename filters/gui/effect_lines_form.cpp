@@ -7,6 +7,7 @@
 
 #include "brush/manga_control.h"
 #include "commands/command_frame.h"
+#include "commands/mask_fill.h"
 #include "document/manga_engine.h"
 #include "filters/effect_line_apply.h"
 #include "filters/filter_apply.h"
@@ -185,14 +186,20 @@ void TFormEffectLines::Preview(bool quick)
     p.cull = view.GetVisibleImageRect();
     p.lineMode = quick && LastFullMs > kSlowPreviewMs;
     const CMangaControl& control = *document->control;
-    // Below zoom 0.5 the view shows a 1-bit layer through its 8-bit levels.
+    // OK sets or clears a 1-bit layer's bits by the fill's rule for the
+    // colour; below zoom 0.5 the view shows them through its 8-bit levels,
+    // as full ink or none.
+    const bool setsBits = FillSetsBits(control.GetForeColor());
     if (layer.kind == kLayer32) {
         p.target32 = &view.preview32;
         p.colour = control.GetForeColor();
     } else if (layer.kind == kLayer1 && view.info.zoom > 0.5) {
         p.target1 = &view.preview1;
-        p.bit = control.GetForeBit();
-    } else if (layer.kind == kLayer8 || layer.kind == kLayer1) {
+        p.bit = setsBits ? 1 : 0;
+    } else if (layer.kind == kLayer1) {
+        p.target8 = &view.preview8;
+        p.value = setsBits ? 255 : 0;
+    } else if (layer.kind == kLayer8) {
         p.target8 = &view.preview8;
         p.value = control.GetForeValue8();
     }

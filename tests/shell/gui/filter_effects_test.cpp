@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
@@ -150,6 +151,54 @@ TEST_F(FilterEffectsTest, EffectLinePreviewKeepsAProtectedTransparency)
         }
     EXPECT_GT(painted, 0);
     EXPECT_EQ(differing, 0);
+}
+
+// OK sets a 1-bit layer's bits in a colour that counts as ink for the fill
+// and clears them in any other; the preview shows those bits (through the
+// 8-bit levels as full ink or none when zoomed out), not the colour's grey.
+TEST_F(FilterEffectsTest, OneBitPreviewShowsTheBitsOkPaints)
+{
+    const struct {
+        TBpp32 colour;
+        bool ink;
+    } colours[] = {{0xFF606060u, true}, {0xFFC0C0C0u, false}, {0xFFFF00FFu, true}, {0xFF00FF00u, false}};
+    CMangaControl& control = *MainForm->MangaControl;
+    const TBpp32 fore = control.foreColor;
+    for (const double zoom : {1.0, 0.25})
+        for (const auto& c : colours) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.colour << " at " << zoom);
+            OpenFilled(kLayer1, [](int, int) { return 0u; }, [](int, int) { return uint8_t{0}; });
+            child->SetZoom(zoom);
+            control.foreColor = c.colour;
+            CImageTile1 preview1;
+            TFilterArea area;
+            int previewMost = 0;
+            Answer("FormFilterConcent", mrOk, [&] {
+                FormFilterConcent->Preview(false);
+                child->GetPreviewArea(area);
+                ASSERT_TRUE(preview1.CopyFrom(child->View.preview1));
+                const CImageTile8& preview8 = child->View.preview8;
+                for (int y = 0; y < preview8.height; ++y)
+                    for (int x = 0; x < preview8.width; ++x) previewMost = std::max<int>(previewMost, preview8.GetPixel(x, y));
+            });
+            ASSERT_TRUE(ClickFilter(kFilterConcent));
+            int set = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) set += Layer().image1.GetPixel(x, y);
+            EXPECT_EQ(set > 0, c.ink);
+            if (zoom > 0.5) {
+                int differing = 0;
+                for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
+                    for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x)
+                        differing += preview1.GetPixel(x, y) != Layer().image1.GetPixel(x, y);
+                // The preview's outline fill and OK's coverage mask may part
+                // on a few edge pixels.
+                EXPECT_LE(differing, set / 100);
+            } else {
+                EXPECT_EQ(previewMost, c.ink ? 255 : 0);
+            }
+        }
+    control.foreColor = fore;
 }
 
 TEST_F(FilterEffectsTest, NoMemoryIsToldAndChangesNothing)
