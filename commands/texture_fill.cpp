@@ -29,13 +29,18 @@ bool MakeTiles(TTiled& image, const NRECT& rect)
 
 // Pastes into a copy of the layer's image and, once that worked, records
 // the old pixels and puts the copy in place: a lack of memory leaves image
-// and history as they were.
+// and history as they were. The tiles made for the paste cover the bounds
+// of the selection's tiles; those that took no paint (under no selected
+// pixel, or pasted with no ink) are let go again.
 template <class TTiled, class TPaste, class TPush>
 TTextureFillResult PasteIntoCopy(TTiled& image, const NRECT& area, bool makeTiles, TPaste paste, TPush push)
 {
     TTiled work;
     if (!work.CopyFrom(image) || (makeTiles && !MakeTiles(work, area))) return TTextureFillResult::kNoMemory;
     paste(work);
+    NRECT pasted;
+    pasted.Intersect(area, NRECT(0, 0, work.width, work.height));
+    if (!pasted.IsEmpty()) work.ReleaseEmptyTilesInRect(pasted.x, pasted.y, pasted.width, pasted.height);
     push(image);
     image.Swap(work);
     return TTextureFillResult::kFilled;

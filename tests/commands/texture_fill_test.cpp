@@ -52,6 +52,30 @@ TEST_F(TextureFill, SelectionInACornerAndAMovedLayer)
     EXPECT_EQ(c.Layer().image32.GetPixel(60, 100), 0xFF111111u);
 }
 
+// A selection in two far corners spans the whole canvas; the paste leaves
+// tiles only where it put paint, at every depth, and undo takes them away.
+TEST_F(TextureFill, TilesOnlyWherePaintWent)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CTestContext corners(600, 400, kind);
+        TSpanOp fill;
+        fill.value = 255;
+        corners.Mask().SpanFillRect(fill, 0, 0, 10, 10);
+        corners.Mask().SpanFillRect(fill, 590, 390, 10, 10);
+        corners.Selection().ants.Build(corners.Mask());
+        EditFillTexture(corners, texture, TTexturePasteParam());
+        const auto tiles = [&] {
+            const CMangaLayer& layer = corners.Layer();
+            return kind == kLayer32 ? layer.image32.CountTiles()
+                                    : kind == kLayer8 ? layer.image8.CountTiles() : layer.image1.CountTiles();
+        };
+        EXPECT_EQ(tiles(), 2);
+        corners.Undo();
+        EXPECT_EQ(tiles(), 0);
+    }
+}
+
 TEST_F(TextureFill, NoMemoryLeavesLayerAndHistoryAsTheyWere)
 {
     c.Layer().image32.SetPixel(7, 7, 0xFFABCDEF);
