@@ -115,6 +115,18 @@ int InkCoverage(int c, TBpp32 colour, const TTexturePasteParam& param)
 
 uint8_t InkOf(TBpp32 colour) { return static_cast<uint8_t>(255 - RgbLuminance(colour)); }
 
+// The 1-bit rule: where the coverage is 128 or more, `set` where the ink is
+// 128 or more, else 0.
+template <class TTiled>
+void PasteBits(TTiled& target, const NRECT& rect, const CImageTile8* mask, const CImageTile32& texture,
+               const TTexturePasteParam& param, uint8_t set)
+{
+    RunPaste(target, rect, mask, texture, param, [&](int32_t x, int32_t y, int c, TBpp32 colour) {
+        if (InkCoverage(c, colour, param) < kHalfCoverage) return;
+        target.SetPixel(x, y, InkOf(colour) >= kHalfCoverage ? set : 0);
+    });
+}
+
 }  // namespace
 
 TBpp32 SampleBilinearWrapTile32(const CImageTile32& texture, int64_t x, int64_t y)
@@ -163,10 +175,13 @@ void PasteTexture8(CImageTile8& target, const NRECT& rect, const CImageTile8* ma
 void PasteTexture1(CImageTile1& target, const NRECT& rect, const CImageTile8* mask, const CImageTile32& texture,
                    const TTexturePasteParam& param)
 {
-    RunPaste(target, rect, mask, texture, param, [&](int32_t x, int32_t y, int c, TBpp32 colour) {
-        if (InkCoverage(c, colour, param) < kHalfCoverage) return;
-        target.SetPixel(x, y, InkOf(colour) >= kHalfCoverage ? 1 : 0);
-    });
+    PasteBits(target, rect, mask, texture, param, 1);
+}
+
+void PasteTexture1Level(CImageTile8& target, const NRECT& rect, const CImageTile8* mask,
+                        const CImageTile32& texture, const TTexturePasteParam& param)
+{
+    PasteBits(target, rect, mask, texture, param, 255);
 }
 
 }  // namespace vorn

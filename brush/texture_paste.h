@@ -43,6 +43,10 @@ void PasteTexture8(CImageTile8& target, const NRECT& rect, const CImageTile8* ma
                    const TTexturePasteParam& param);
 void PasteTexture1(CImageTile1& target, const NRECT& rect, const CImageTile8* mask, const CImageTile32& texture,
                    const TTexturePasteParam& param);
+// PasteTexture1 into an 8-bit image, as the reduced levels of a 1-bit layer
+// show its bits: 255 where it would set a bit, 0 where it would clear one.
+void PasteTexture1Level(CImageTile8& target, const NRECT& rect, const CImageTile8* mask,
+                        const CImageTile32& texture, const TTexturePasteParam& param);
 
 // A hue shift is worked once per texture pixel through a copy when the
 // texture has at most this many pixels, else once per target pixel.

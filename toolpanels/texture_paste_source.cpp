@@ -104,9 +104,9 @@ bool CTexturePasteSource::DrawPreview(CMangaView& view, const TTexturePasteSetti
     case kLayer32: PasteTexture32(view.preview32, rect, mask, *texture, param); break;
     case kLayer8: PasteTexture8(view.preview8, rect, mask, *texture, param); break;
     case kLayer1:
-        // The reduced levels of a 1-bit layer are 8-bit coverage.
+        // The reduced levels of a 1-bit layer are 8-bit coverage of its bits.
         if (view.info.zoom > 0.5) PasteTexture1(view.preview1, rect, mask, *texture, param);
-        else PasteTexture8(view.preview8, rect, mask, *texture, param);
+        else PasteTexture1Level(view.preview8, rect, mask, *texture, param);
         break;
     default: return false;
     }

@@ -149,6 +149,35 @@ TEST_F(TexturePasteSourceTest, PreviewDrawsAtTheLevelOfTheZoomOrNotAtAll)
     EXPECT_FALSE(source.DrawPreview(view, settings, false));
 }
 
+// OK sets or clears a 1-bit layer's bits by the texture's ink. Zoomed out
+// the view shows a 1-bit layer through 8-bit levels, and the preview shows
+// those bits there as full ink or none, not the texture's grey.
+TEST_F(TexturePasteSourceTest, OneBitPreviewZoomedOutShowsTheBitsOkSets)
+{
+    const struct {
+        TBpp32 colour;
+        int shown;
+    } cases[] = {{0xFF606060u, 255}, {0xFFC0C0C0u, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        WriteTexture("grey.png", c.colour);
+        source.FileReplaced(dir + "grey.png");
+        ASSERT_TRUE(source.Load(dir + "grey.png"));
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(256, 256, kLayer1));
+        CImageTile1& bits = doc.GetActiveLayer()->image1;
+        for (int y = 0; y < bits.height; ++y)
+            for (int x = 0; x < bits.width; ++x) bits.SetPixel(x, y, 1);
+        CMangaView view;
+        view.Attach(&doc, nullptr, nullptr);
+        view.ResizeBuffers(200, 200);
+        view.info.zoom = 0.25;
+        view.UpdateViewport(false, false, -1);
+        ASSERT_TRUE(source.DrawPreview(view, TTexturePasteSettings(), false));
+        EXPECT_EQ(view.preview8.GetPixel(5, 5), c.shown);
+    }
+}
+
 // Zoomed out, the preview draws from halved copies of the texture, which
 // must repeat as the texture does: a 1 x 1 colour still shows, and a
 // 6-pixel pattern keeps its 6 pixels (3 at 50 %) instead of the 4 that
