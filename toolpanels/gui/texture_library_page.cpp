@@ -298,8 +298,12 @@ void CTexturePage::PasteSelected()
         // Without a texture read since start-up nothing can be pasted.
         dialog.BitBtnOk->Enabled = LayerTakesPaste(layer) && dialog.texture.Loaded();
         dialog.UpdateLabels();
-        dialog.StatusBar->SimpleText = std::to_string(dialog.texture.image.width) + " * " +
-                                       std::to_string(dialog.texture.image.height) + " pixel";
+        // Without a texture read since start-up the status says why nothing
+        // can be pasted rather than the size of an empty picture.
+        dialog.StatusBar->SimpleText = dialog.texture.Loaded()
+                                           ? std::to_string(dialog.texture.image.width) + " * " +
+                                                 std::to_string(dialog.texture.image.height) + " pixel"
+                                           : Text(kTextUnsupportedTexture) + " : " + selected->name;
     }
     const bool ok = dialog.ShowModal() == mrOk;
     controller = ActiveController();

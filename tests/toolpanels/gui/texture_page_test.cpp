@@ -209,10 +209,13 @@ TEST_F(TexturePageTest, LockedLayerOrNoTextureKeepsOkDisabled)
     fresh.DoCreate();
     FormTextureProperty = &fresh;
     rig->doc.GetActiveLayer()->prop.locked = false;
-    Write("texture/" + page->library.textures[0]->name, "broken now");
+    const std::string broken = page->library.textures[0]->name;
+    Write("texture/" + broken, "broken now");
     Answer(TModalKind::Form, mrOk);
     page->PasteSelected();
     EXPECT_FALSE(fresh.BitBtnOk->Enabled());
+    // The dialog says why, not the size of a picture it does not hold.
+    EXPECT_EQ(static_cast<std::string>(fresh.StatusBar->SimpleText), program.UiText(kTextUnsupportedTexture) + " : " + broken);
     EXPECT_FALSE(rig->undo.CanUndo());
     FormTextureProperty = dialog;
 }
