@@ -47,11 +47,31 @@ double Hundredths(const TTrackBar* bar)
     return bar->Position() * 0.01;
 }
 
+// A stroke's pixel let through by the selection amount m as OK lays it on
+// a 32-bit layer: the stroke painted over the old pixel at m times its
+// opacity. That is the mix of the two pixels' premultiplied colours; over
+// transparency the colour keeps its brightness and takes m as alpha, where
+// a plain channel mix would darken it toward the transparent black.
+TBpp32 MixPaintedByAmount(TBpp32 drawn, TBpp32 old, uint8_t m)
+{
+    const uint32_t ad = AlphaOf(drawn) * m, ao = AlphaOf(old) * (255u - m);
+    const uint32_t weight = ad + ao;  // the alpha times 255
+    if (weight == 0) return old;
+    TBpp32 mixed = ((weight + 127) / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t cd = (drawn >> shift) & 255, co = (old >> shift) & 255;
+        mixed |= ((cd * ad + co * ao + weight / 2) / weight) << shift;
+    }
+    return mixed;
+}
+
+uint8_t MixPaintedByAmount(uint8_t drawn, uint8_t old, uint8_t m) { return MixByAmount(drawn, old, m); }
+
 // The strokes run on across the selection's outline, while OK paints them
 // only inside it: with a selection, what `draw` changed outside it is put
-// back, weighed by the selection amount as the filters' previews are (a
-// 1-bit pixel keeps the stroke where the amount is 128 or more). Without
-// memory for the copy the strokes stay unclipped.
+// back, weighed by the selection amount (a 1-bit pixel keeps the stroke
+// where the amount is 128 or more). Without memory for the copy the
+// strokes stay unclipped.
 template <class TTiled>
 void DrawWithinSelection(TTiled& image, const TFilterArea& area, bool bits, const std::function<void()>& draw)
 {
@@ -67,7 +87,7 @@ void DrawWithinSelection(TTiled& image, const TFilterArea& area, bool bits, cons
             const uint8_t m = MaskAmount(area, x, y);
             const auto drawn = image.GetPixel(x, y), old = before.GetPixel(x, y);
             if (m == 255 || drawn == old) continue;
-            const auto kept = bits ? (m >= 128 ? drawn : old) : MixByAmount(drawn, old, m);
+            const auto kept = bits ? (m >= 128 ? drawn : old) : MixPaintedByAmount(drawn, old, m);
             if (kept != drawn) image.SetPixel(x, y, kept);
         }
 }

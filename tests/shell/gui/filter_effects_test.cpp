@@ -153,6 +153,42 @@ TEST_F(FilterEffectsTest, EffectLinePreviewKeepsAProtectedTransparency)
     EXPECT_EQ(differing, 0);
 }
 
+// Where a soft selection lets half the strokes through onto transparency,
+// OK paints the foreground colour at half opacity; the preview shows that,
+// not the colour darkened toward the transparent black beneath.
+TEST_F(FilterEffectsTest, EffectLinePreviewOnTransparencyThroughASoftSelection)
+{
+    OpenFilled(
+        kLayer32, [](int, int) { return 0u; }, [](int, int) { return uint8_t{0}; });
+    CMangaControl& control = *MainForm->MangaControl;
+    const TBpp32 fore = control.foreColor;
+    control.foreColor = 0xFFFFFFFFu;
+    CMangaSelect& selection = *child->Engine->GetActiveSelection();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) selection.mask.SetPixel(x, y, 128);
+    selection.ants.Build(selection.mask);
+    CImageTile32 preview32;
+    TFilterArea area;
+    Answer("FormFilterConcent", mrOk, [&] {
+        FormFilterConcent->Preview(false);
+        child->GetPreviewArea(area);
+        ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
+    });
+    ASSERT_TRUE(ClickFilter(kFilterConcent));
+    control.foreColor = fore;
+    int painted = 0, worst = 0;
+    for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
+        for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
+            const TBpp32 result = Layer().image32.GetPixel(x, y), shown = preview32.GetPixel(x, y);
+            painted += result != 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((result >> shift) & 255) -
+                                                 static_cast<int>((shown >> shift) & 255)));
+        }
+    EXPECT_GT(painted, 0);
+    EXPECT_LE(worst, 1);
+}
+
 // OK sets a 1-bit layer's bits in a colour that counts as ink for the fill
 // and clears them in any other; the preview shows those bits (through the
 // 8-bit levels as full ink or none when zoomed out), not the colour's grey.
