@@ -368,8 +368,8 @@ bool CMangaEngine::ReadyForStroke()
     });
     if (!fits && !SnapshotActiveLayer()) return false;
     const int w = layer->GetWidth(), h = layer->GetHeight();
-    const bool sized =
-        coverageMask.width == w && coverageMask.height == h && workImage32.width == w && workImage32.height == h;
+    const bool sized = coverageMask.width == w && coverageMask.height == h && coverageMask2.width == w &&
+                       coverageMask2.height == h && workImage32.width == w && workImage32.height == h;
     return sized || ResizeWorkImages();
 }
 
@@ -397,8 +397,11 @@ void CMangaEngine::RefreshPreEditRect(int x, int y, int w, int h)
 
 bool CMangaEngine::ResizeWorkImages()
 {
+    // The stroke's images are in the layer's pixels: both coverage masks
+    // (the edge pen's inner dabs go into the second) and the work image.
     const int w = GetActiveLayerWidth(), h = GetActiveLayerHeight();
-    const bool sized = coverageMask.Resize(w, h);
+    bool sized = coverageMask.Resize(w, h);
+    sized = coverageMask2.Resize(w, h) && sized;
     return workImage32.Resize(w, h) && sized;
 }
 

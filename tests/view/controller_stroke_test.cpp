@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "controller_fixture.h"
+#include "commands/layer_move.h"
+#include "document/layer_image.h"
 #include "document/manga_layer.h"
 #include "foundation/image32.h"
 #include "platform/system_hooks.h"
@@ -160,6 +162,40 @@ TEST(ControllerStroke, ClickWithoutMovementPaintsADab)
     rig.Drag({{50, 50}});
     EXPECT_NE(rig.Layer().image32.GetPixel(50, 50) >> 24, 0u);
     EXPECT_EQ(rig.TopLabel(), "Brush (Layer 1)");
+}
+
+// A layer moved left grows beyond the canvas on its right; the edge pen's
+// inner disc must still hollow its line out there, at every depth.
+TEST(ControllerStroke, EdgePenStaysHollowOnALayerMovedPastTheCanvas)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        TControllerRig rig(200, 160, kind);
+        CMangaLayer& layer = rig.Layer();
+        WithLayerImage(layer, [](auto& image) { image.SetPixel(50, 10, 1); });
+        layer.SetMoveOffset(-100, 0);
+        ASSERT_NE(EditMoveLayer(rig.event, TSnapPoint()), 0u);
+        ASSERT_GT(layer.GetWidth(), 200);  // the layer now reaches past x = 200 - ofsx
+        rig.control.brush.type = kBrushEdgePen;
+        rig.control.brush.size = rig.control.brush.R = 20;
+        rig.Drag({{150, 40}, {150, 60}, {150, 80}, {150, 100}, {150, 120}});
+        const int32_t x = 150 - layer.prop.ofsx;
+        uint32_t inside = 0, ring = 0;
+        switch (kind) {
+        case kLayer32:
+            inside = layer.image32.GetPixel(x, 80), ring = layer.image32.GetPixel(x + 9, 80);
+            EXPECT_EQ(inside, 0xFFFFFFFFu) << "the background colour inside";
+            break;
+        case kLayer8:
+            inside = layer.image8.GetPixel(x, 80), ring = layer.image8.GetPixel(x + 9, 80);
+            EXPECT_EQ(inside, 0u) << "the ink of white inside";
+            break;
+        default:
+            inside = layer.image1.GetPixel(x, 80), ring = layer.image1.GetPixel(x + 9, 80);
+            EXPECT_EQ(inside, 0u) << "cleared inside";
+            break;
+        }
+        EXPECT_NE(ring, 0u) << "kind " << int(kind);
+    }
 }
 
 TEST(ControllerStroke, RightButtonAndHeldZEraseWhileShiftDrawsNothing)
