@@ -81,6 +81,21 @@ void TurnVector(double& x, double& y, double angle)
     x = nx;
 }
 
+void TurnSinCos(double angle, double& s, double& c)
+{
+    constexpr double kQuarter = kPi / 2, kSnap = 1e-11;
+    const double quarters = std::round(angle / kQuarter);
+    if (std::isfinite(angle) && std::fabs(angle - quarters * kQuarter) < kSnap) {
+        static constexpr double kSin[4] = {0, 1, 0, -1};
+        const int k = static_cast<int>(std::fmod(quarters, 4.0) + 4) % 4;
+        s = kSin[k];
+        c = kSin[(k + 1) % 4];
+        return;
+    }
+    s = std::sin(angle);
+    c = std::cos(angle);
+}
+
 double DegToRad(double degrees) { return degrees * (1.0 / 360.0) * 2 * kPi; }
 
 double RadToDeg(double radians) { return radians * (1.0 / (2 * kPi)) * 360; }

@@ -31,6 +31,10 @@ double SafeSqrt(double v);
 double Hypot(double dx, double dy);
 // Turns (x, y) about the origin: x' = x cos a - y sin a, y' = y cos a + x sin a.
 void TurnVector(double& x, double& y, double angle);
+// The sine and cosine of an angle, exactly 0 and ±1 at a whole number of
+// quarter turns (within 1e-11 radians): std::sin(kPi) is 1.2e-16, which
+// would tilt an edge turned by a half turn off its pixel boundary.
+void TurnSinCos(double angle, double& s, double& c);
 double DegToRad(double degrees);
 double RadToDeg(double radians);
 

@@ -81,7 +81,8 @@ void ScaleOffsetPoints(TPointList& points, double dx, double dy, double sx, doub
 
 void RotatePoints(TPointList& points, double angle)
 {
-    const double c = std::cos(angle), s = std::sin(angle);
+    double s, c;
+    TurnSinCos(angle, s, c);
     for (auto& p : points) p = {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 

@@ -93,6 +93,33 @@ TEST_F(SelectCommands, RoundedAndTurnedRectanglesAreFreeForm)
     EXPECT_EQ(c.Mask().GetPixel(101, 51), 0);   // the turned square leaves the box corner
 }
 
+// A view turned by quarter turns keeps a rectangle on whole pixels axis-
+// aligned: its mask is the box exactly, without a sliver of faintly
+// selected pixels along an edge from the turn's rounding.
+TEST_F(SelectCommands, QuarterTurnedViewRectangleIsTheBoxExactly)
+{
+    c.options.selectAntialias = true;
+    for (const int degrees : {90, 180, 270}) {
+        SCOPED_TRACE(degrees);
+        c.viewAngle = degrees * kPi / 180.0;
+        const bool across = degrees != 180;
+        // The box in the document is 42 x 40; its window sides are swapped
+        // when the view lies on its side.
+        EditSelectRect(c, 27, 15, 42, 40, across ? 40 : 42, across ? 42 : 40, kCombineReplace);
+        int inside = 0, other = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const int v = c.Mask().GetPixel(x, y);
+                const bool in = x >= 27 && x < 69 && y >= 15 && y < 55;
+                inside += in && v == 255;
+                other += !in && v != 0;
+            }
+        }
+        EXPECT_EQ(inside, 42 * 40);
+        EXPECT_EQ(other, 0);
+    }
+}
+
 TEST_F(SelectCommands, EllipseSubtractLowersEdgesByCoverage)
 {
     EditSelectAll(c);

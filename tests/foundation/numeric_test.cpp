@@ -61,6 +61,29 @@ TEST(Numeric, AnglesAndRoots)
     EXPECT_NEAR(CmToPixel(2.54, 600), 600, 1e-9);
 }
 
+TEST(Numeric, TurnSinCosIsExactAtQuarterTurns)
+{
+    struct Case {
+        double angle, s, c;
+    } cases[] = {
+        {0, 0, 1}, {90 * kPi / 180, 1, 0}, {kPi, 0, -1}, {270 * kPi / 180, -1, 0},
+        {-kPi / 2, -1, 0}, {5 * kPi, 0, -1},
+    };
+    for (const Case& k : cases) {
+        double s = 9, c = 9;
+        TurnSinCos(k.angle, s, c);
+        EXPECT_EQ(s, k.s) << k.angle;
+        EXPECT_EQ(c, k.c) << k.angle;
+    }
+    // Any other angle keeps the library's values.
+    for (const double a : {0.5, kPi / 6, kPi / 2 + 1e-6, -2.0}) {
+        double s, c;
+        TurnSinCos(a, s, c);
+        EXPECT_EQ(s, std::sin(a)) << a;
+        EXPECT_EQ(c, std::cos(a)) << a;
+    }
+}
+
 TEST(Numeric, Random01ReachesBothEnds)
 {
     SeedRandom15(12345);
