@@ -178,10 +178,14 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     case kLayer32: whole = ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
     case kLayer8: whole = ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
     case kLayer1: whole = ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
-    default:
-        whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr);
+    default: {
+        // Objects past the layer's limit count as lost, like a damaged image.
+        int32_t leftOver = 0;
+        whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr, &leftOver) &&
+                leftOver == 0;
         layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
         break;
+    }
     }
     if (kind == kLayer8 || kind == kLayer1) p.color = HexToInt(XmlAttribute(&e, "color"));
     if (kind == kLayer8) {

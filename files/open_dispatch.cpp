@@ -1,6 +1,7 @@
 #include "files/open_dispatch.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "files/compact_document.h"
@@ -157,7 +158,8 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     CMangaLayer& layer = *document->GetActiveLayer();
     host.BeginProgress();
     bool whole = true;
-    bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback(), &whole);
+    int32_t leftOver = 0;
+    bool ok = LoadVectorLayerFile(layer, path, host.GetFontList(), host.GetProgressCallback(), &whole, &leftOver);
     host.EndProgress();
     if (ok) ok = document->ResizeCanvasAnchored(layer.vectorWidth, layer.vectorHeight, 0, nullptr);
     TOpened opened = OpenedIf(ok);
@@ -169,10 +171,11 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     host.EndWaitCursor();
     // Objects left out are a change the person must see before a save
     // makes it final.
-    if (opened == TOpened::kYes && !whole) {
+    if (opened == TOpened::kYes && (!whole || leftOver > 0)) {
         MarkReadChanged(host);
-        host.ShowMessage(TMessageOwner::kMainWindow, host.GetText(kTextObjectsLeftOut) + "\n\n" + path, kIconWarning,
-                         kButtonsOk);
+        std::string lost = whole ? "" : host.GetText(kTextObjectsLeftOut) + "\n\n";
+        if (leftOver > 0) lost += host.GetText(kTextObjectsOverLimit) + " " + std::to_string(leftOver) + "\n\n";
+        host.ShowMessage(TMessageOwner::kMainWindow, lost + path, kIconWarning, kButtonsOk);
     }
     return opened;
 }

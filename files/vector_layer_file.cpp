@@ -41,24 +41,24 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 }
 
 bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
-                             const TProgressProc& progress, bool* whole)
+                             const TProgressProc& progress, bool* whole, int32_t* leftOver)
 {
     const TiXmlElement* root = doc.FirstChildElement("VL");
     if (!root) return false;
     layer.SetVectorSize(CanvasSide(*root, "w"), CanvasSide(*root, "h"));
     layer.objects.flags.Clear();
     layer.objects.Clear();
-    const bool read = ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress);
+    const bool read = ReadVectorLayerXml(layer, *root, nullptr, "", fonts, progress, leftOver);
     layer.vectorCount = layer.objects.count;
     if (whole) *whole = read;
     return true;
 }
 
 bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
-                         const TProgressProc& progress, bool* whole)
+                         const TProgressProc& progress, bool* whole, int32_t* leftOver)
 {
     TiXmlDocument doc;
-    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress, whole);
+    return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress, whole, leftOver);
 }
 
 }  // namespace vorn

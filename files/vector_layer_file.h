@@ -29,13 +29,14 @@ bool SaveVectorLayerFile(int canvasWidth, int canvasHeight, const CMangaLayer& l
 // not touched: a caller that wants it at that size resizes it as a whole.
 // `whole`, when given, tells whether every object was read: image objects
 // without their picture are left out (ReadVectorLayerXml), and the caller
-// tells the person.
+// tells the person. So are the objects past the layer's 1024, whose number
+// goes to `leftOver` when given.
 bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const CFontList* fonts,
-                             const TProgressProc& progress, bool* whole = nullptr);
+                             const TProgressProc& progress, bool* whole = nullptr, int32_t* leftOver = nullptr);
 
 // Parses the file and reads it; false, with the layer untouched, when it
 // cannot be read, is not well-formed XML or has no root "VL".
 bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
-                         const TProgressProc& progress, bool* whole = nullptr);
+                         const TProgressProc& progress, bool* whole = nullptr, int32_t* leftOver = nullptr);
 
 }  // namespace vorn

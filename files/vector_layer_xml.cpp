@@ -549,11 +549,12 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
 }
 
 bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
-                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress)
+                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress,
+                        int32_t* leftOver)
 {
     const int32_t count = XmlChildCount(&parent, "S");
     bool whole = true;
-    int32_t i = 0;
+    int32_t i = 0, noRoom = 0;
     // The index of the element, not of the object made, names the image
     // entry, as the writer numbered them.
     for (const TiXmlElement* s = parent.FirstChildElement("S"); s; s = s->NextSiblingElement("S"), ++i) {
@@ -562,7 +563,10 @@ bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
         if (kind == kVectorNone) continue;
         int32_t index = 0;
         CMangaVector* object = layer.objects.AddNew(&index);
-        if (!object) break;
+        if (!object) {
+            ++noRoom;
+            continue;
+        }
         layer.objects.flags.AddNew();
         layer.objects.ClearSelection();
         object->SetDocument(layer.owner);
@@ -587,6 +591,7 @@ bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
     }
     layer.ResizeThumbnail();
     layer.UpdateThumbnail();
+    if (leftOver) *leftOver = noRoom;
     return whole;
 }
 

@@ -37,8 +37,11 @@ bool WriteVectorLayerXml(const CMangaLayer& layer, TiXmlElement& parent, CPacker
 // the font list (0 without one). Progress is reported per object. False when
 // an image object's picture was missing, did not decode or was damaged: an
 // object without its picture is left out, one whose chunk entry was cut
-// short is kept with its image read as far as it went.
+// short is kept with its image read as far as it went. The objects that
+// find no room in the layer are left out too, and counted in `leftOver`
+// when it is given (0 when every one found room).
 bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CPackerDecode* chunks,
-                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress);
+                        const std::string& prefix, const CFontList* fonts, const TProgressProc& progress,
+                        int32_t* leftOver = nullptr);
 
 }  // namespace vorn

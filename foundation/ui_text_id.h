@@ -210,7 +210,10 @@ enum TUITextId : uint8_t {
     kTextLayersLeftOut = 187,
     // A PSD's layers could not be read; its merged picture was opened.
     kTextLayersUnread = 188,
-    kUITextCount = 189
+    // A vector layer file held more objects than a layer does; the rest were
+    // left out.
+    kTextObjectsOverLimit = 189,
+    kUITextCount = 190
 };
 
 }  // namespace vorn

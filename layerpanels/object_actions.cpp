@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "brush/manga_control.h"
 #include "commands/clipboard_exchange.h"
@@ -327,7 +328,8 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     read.kind = kLayerVector;
     read.owner = a.document;
     bool whole = true;
-    if (!LoadVectorLayerFile(read, path, &ProgramHost().FontList(), TProgressProc(), &whole)) {
+    int32_t leftOver = 0;
+    if (!LoadVectorLayerFile(read, path, &ProgramHost().FontList(), TProgressProc(), &whole, &leftOver)) {
         host.ShowMessage(ProgramHost().UiText(kTextOpenFailed) + "\n\n" + path, kMbIconWarning, kMbOk);
         return false;
     }
@@ -337,7 +339,9 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     // Objects the file holds but could not give are told, as when the file
     // is opened as a document.
-    if (!whole) host.ShowMessage(ProgramHost().UiText(kTextObjectsLeftOut) + "\n\n" + path, kMbIconWarning, kMbOk);
+    std::string lost = whole ? "" : ProgramHost().UiText(kTextObjectsLeftOut) + "\n\n";
+    if (leftOver > 0) lost += ProgramHost().UiText(kTextObjectsOverLimit) + " " + std::to_string(leftOver) + "\n\n";
+    if (!lost.empty()) host.ShowMessage(lost + path, kMbIconWarning, kMbOk);
     return true;
 }
 

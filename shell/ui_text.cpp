@@ -230,6 +230,9 @@ const char* const kTexts[kUITextCount][2] = {
     /* 188 */
     {"このファイルのレイヤーは読めなかったので、統合された画像を 1 枚のレイヤーとして開きました",
      "The layers of this file could not be read, so its merged picture was opened as one layer"},
+    /* 189 */
+    {"ベクトルレイヤーのオブジェクトは 1024 個までなので、それより後のオブジェクトは外して開きました。外したオブジェクトの数:",
+     "A vector layer holds at most 1024 objects, so the objects after the 1024th were left out. Objects left out:"},
 };
 
 }  // namespace

@@ -275,6 +275,41 @@ TEST_F(DispatchTest, ImageObjectsWithoutTheirPictureAreLeftOutAndTold)
     EXPECT_TRUE(host.GetActiveDocument()->modified);
 }
 
+// A vector layer file of more objects than a layer holds opens with the
+// first 1024 and says how many were left out, beside any image left out for
+// want of its picture; one that fits opens without a word.
+TEST_F(DispatchTest, VectorObjectsPastTheLayerLimitAreToldAndLeaveItUnsaved)
+{
+    auto file = [](int rects, const std::string& tail) {
+        std::string xml = "<VL w=\"50\" h=\"40\">";
+        for (int i = 0; i < rects; ++i) xml += "<S type=\"rect\" x=\"" + std::to_string(i) + "\" w=\"3\" h=\"4\"/>";
+        return xml + tail + "</VL>";
+    };
+    Write("full.rvl", file(kMaxVectorObjects, ""));
+    Write("over.rvl", file(kMaxVectorObjects + 2, ""));
+    Write("both.rvl", file(kMaxVectorObjects - 1,
+                           "<S type=\"img\" data=\"Zm9v\" ext=\"png\"/><S type=\"rect\"/>"
+                           "<S type=\"rect\"/><S type=\"poly\"/>"));
+    ASSERT_TRUE(OpenFile(host, dir + "full.rvl"));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(host.GetActiveDocument()->modified);
+
+    ASSERT_TRUE(OpenFile(host, dir + "over.rvl"));
+    const CMangaLayer& layer = *host.GetActiveDocument()->GetActiveLayer();
+    ASSERT_EQ(layer.objects.count, kMaxVectorObjects);
+    EXPECT_EQ(layer.objects.Get(kMaxVectorObjects - 1)->box.x, kMaxVectorObjects - 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextObjectsOverLimit) + " 2\n\n" + dir + "over.rvl");
+    EXPECT_TRUE(host.GetActiveDocument()->modified);
+
+    host.messages.clear();
+    ASSERT_TRUE(OpenFile(host, dir + "both.rvl"));
+    EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->objects.count, kMaxVectorObjects);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              HostText(kTextObjectsLeftOut) + "\n\n" + HostText(kTextObjectsOverLimit) + " 2\n\n" + dir + "both.rvl");
+}
+
 // A PSD of more layers than a document holds opens with the first 64, and
 // says how many were left out; one whose layers cannot be read opens its
 // merged picture and says why. Closing then asks before the layers are

@@ -48,6 +48,7 @@ public:
         case kTextSaveFailed: return "保存に失敗しました";
         case kTextStretch: return "拡大縮小";
         case kTextObjectsLeftOut: return "画像のない画像オブジェクトは壊れているので、外して開きました";
+        case kTextObjectsOverLimit: return "1024 個まで";
         default: return "?";
         }
     }
@@ -248,17 +249,33 @@ TEST_F(ObjectActions, AFailedImportChangesNothing)
     EXPECT_EQ(host.messages.size(), 4u);
 }
 
-// Image objects without their picture are left out of the import, and the
-// person is told, as when the file is opened as a document.
+// Image objects without their picture, and objects past the layer's 1024,
+// are left out of the import, and the person is told, as when the file is
+// opened as a document.
 TEST_F(ObjectActions, ObjectsLeftOutOfAnImportAreTold)
 {
-    const std::string path = dir + "damaged.rvl";
-    std::ofstream(path) << "<VL w=\"50\" h=\"40\"><S type=\"rect\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>"
-                           "<S type=\"img\" data=\"Zm9v\" ext=\"png\"/></VL>";
-    ASSERT_TRUE(ImportVectorLayer(host, path));
-    ASSERT_EQ(layer->objects.count, 1);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "画像のない画像オブジェクトは壊れているので、外して開きました\n\n" + path);
+    std::string rects;
+    for (int i = 0; i < kMaxVectorObjects + 3; ++i) rects += "<S type=\"rect\" w=\"3\" h=\"4\"/>";
+    struct TCase {
+        const char* name;
+        std::string objects;
+        int count;
+        std::string told;
+    } const cases[] = {
+        {"damaged.rvl", "<S type=\"rect\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/><S type=\"img\" data=\"Zm9v\" ext=\"png\"/>",
+         1, "画像のない画像オブジェクトは壊れているので、外して開きました\n\n"},
+        {"many.rvl", rects, kMaxVectorObjects, "1024 個まで 3\n\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        const std::string path = dir + c.name;
+        std::ofstream(path) << "<VL w=\"50\" h=\"40\">" << c.objects << "</VL>";
+        ASSERT_TRUE(ImportVectorLayer(host, path));
+        EXPECT_EQ(layer->objects.count, c.count);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], c.told + path);
+    }
 }
 
 TEST_F(ObjectActions, AFileFromAnotherCanvasKeepsTheDocumentsSize)
