@@ -47,6 +47,10 @@ std::string Convert(const char* to, const char* from, const std::string& text,
 }
 
 int OneByte(uint8_t) { return 1; }
+int TwoBytes(uint8_t)
+{
+    return 2;
+}
 
 }  // namespace
 
@@ -59,6 +63,16 @@ std::string Utf8ToCp932(const std::string& text)
 std::string Cp932ToUtf8(const std::string& text)
 {
     return Convert("UTF-8", "CP932", text, "\xEF\xBF\xBD", OneByte);
+}
+
+std::string Utf8ToUtf16Be(const std::string& text)
+{
+    return Convert("UTF-16BE", "UTF-8", SanitizeUtf8(text), "\xFF\xFD", Utf8CharLength);
+}
+
+std::string Utf16BeToUtf8(const std::string& text)
+{
+    return Convert("UTF-8", "UTF-16BE", text, "\xEF\xBF\xBD", TwoBytes);
 }
 
 }  // namespace vorn

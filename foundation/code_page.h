@@ -10,4 +10,9 @@ namespace vorn {
 std::string Utf8ToCp932(const std::string& text);
 std::string Cp932ToUtf8(const std::string& text);
 
+// The same between UTF-8 and big-endian UTF-16 (PSD's Unicode names); an
+// unpaired surrogate or a malformed sequence becomes U+FFFD.
+std::string Utf8ToUtf16Be(const std::string& text);
+std::string Utf16BeToUtf8(const std::string& text);
+
 }  // namespace vorn

@@ -92,6 +92,7 @@ private:
     bool ReadRecords(int64_t sectionEnd);
     bool ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd);
     void ReadSection(TPsdLayerRecord& r, int64_t extraEnd);
+    void ReadUnicodeName(TPsdLayerRecord& r, uint32_t length);
     void HideLayersOfHiddenGroups();
     bool ReadChannelData();
     bool ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes);
@@ -216,7 +217,8 @@ bool CPsdLayeredReader::ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd)
 void CPsdLayeredReader::ReadSection(TPsdLayerRecord& r, int64_t extraEnd)
 {
     // Additional information blocks: signature, key, length, data. Only the
-    // section divider setting is used; a block that does not fit ends the walk.
+    // section divider setting and the Unicode name are used; a block that
+    // does not fit ends the walk.
     uint8_t head[8];
     uint32_t length = 0;
     while (extraEnd - in.Tell() >= 12 && in.Read(head, 8) && in.U32(length)) {
@@ -227,8 +229,26 @@ void CPsdLayeredReader::ReadSection(TPsdLayerRecord& r, int64_t extraEnd)
         if ((std::memcmp(head + 4, "lsct", 4) == 0 || std::memcmp(head + 4, "lsdk", 4) == 0) && length >= 4 &&
             in.U32(type) && type <= kSectionEnd)
             r.section = type;
+        if (std::memcmp(head + 4, "luni", 4) == 0) ReadUnicodeName(r, length);
         if (!in.Seek(next)) return;
     }
+}
+
+void CPsdLayeredReader::ReadUnicodeName(TPsdLayerRecord& r, uint32_t length)
+{
+    // A count of UTF-16 units, then the units big-endian. The legacy name
+    // holds the name in some code page, cut at 255 bytes (or at 31 by some
+    // writers), so the whole Unicode name replaces it.
+    uint32_t units = 0;
+    if (length < 4 || !in.U32(units) || units > (length - 4) / 2) return;
+    std::string bytes(2 * size_t{units}, '\0');
+    if (units && !in.Read(&bytes[0], bytes.size())) return;
+    // Some writers count a closing zero.
+    while (bytes.size() >= 2 && bytes[bytes.size() - 1] == 0 && bytes[bytes.size() - 2] == 0)
+        bytes.resize(bytes.size() - 2);
+    if (bytes.empty()) return;
+    r.name = Utf16BeToUtf8(bytes);
+    r.named = true;
 }
 
 bool CPsdLayeredReader::ReadChannelData()

@@ -501,6 +501,40 @@ TEST_F(PsdTest, GroupsBecomeNoLayersAndHiddenGroupsHideTheirs)
     EXPECT_EQ(merged.GetLayer(0)->image32.GetPixel(0, 0), 0xFFC8C8C8u);
 }
 
+// The Unicode name block, where a file has one, names the layer: the
+// legacy name holds it in some code page, or cut short. A block whose count
+// passes its length, or an empty one, leaves the legacy name.
+TEST_F(PsdTest, UnicodeNamesNameTheirLayers)
+{
+    auto luni = [](uint32_t count, const std::string& units) {
+        std::string b = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
+        return b + units + std::string((4 - units.size() % 4) % 4, '\0');
+    };
+    const std::string sen("\x7D\xDA\x75\x3B", 4);    // 線画
+    const std::string emoji("\xD8\x3D\xDE\x00", 4);  // a face beyond the basic plane
+    const struct {
+        std::string block;
+        const char* name;
+    } cases[] = {
+        {luni(2, sen), "線画"},
+        {luni(3, sen + std::string(2, '\0')), "線画"},  // a closing zero counted
+        {luni(2, emoji), "\xF0\x9F\x98\x80"},
+        {luni(1, std::string("\xDC\x00", 2)), "\xEF\xBF\xBD"},  // an unpaired half
+        {luni(3, sen), "L0"},
+        {luni(0, ""), "L0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        THandLayer layer;
+        layer.unicodeName = c.block;
+        WriteBytes("luni.psd", HandMadePsd({layer}));
+        CMangaEngine back;
+        ASSERT_TRUE(ReadPsdLayered(Path("luni.psd"), back, false, nullptr)) << GetImageIoError();
+        ASSERT_EQ(back.layers.count, 1);
+        EXPECT_EQ(back.GetLayer(0)->prop.name, c.name);
+    }
+}
+
 TEST_F(PsdTest, LayersPast64AreSkippedAsData)
 {
     WriteBytes("many.psd", HandMadePsd(70, 1));

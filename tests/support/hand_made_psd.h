@@ -9,11 +9,15 @@
 namespace vorn {
 
 // One layer record of a hand-made file: a square of `side` pixels, flags,
-// and the section divider setting when `section` is not -1.
+// the section divider setting when `section` is not -1, the opacity, and
+// the data of a Unicode name block ("luni") when `unicodeName` is not empty.
 struct THandLayer {
-    int32_t side = 1;
-    uint8_t flags = 8;
-    int section = -1;
+    THandLayer(int32_t side = 1, uint8_t flags = 8, int section = -1) : side(side), flags(flags), section(section) {}
+    int32_t side;
+    uint8_t flags;
+    int section;
+    uint8_t opacity = 255;
+    std::string unicodeName;
 };
 
 // A layered file by hand, bottom record first; layer i holds one raw byte
@@ -41,12 +45,18 @@ inline std::vector<uint8_t> HandMadePsd(const std::vector<THandLayer>& layers)
         be16(1);
         be16(0), be32(3);
         for (char c : std::string("8BIMnorm")) f.push_back(static_cast<uint8_t>(c));
-        f.insert(f.end(), {255, 0, l.flags, 0});
-        be32(l.section < 0 ? 12 : 28), be32(0), be32(0);
+        f.insert(f.end(), {l.opacity, 0, l.flags, 0});
+        const size_t luni = l.unicodeName.empty() ? 0 : 12 + l.unicodeName.size();
+        be32(static_cast<uint32_t>((l.section < 0 ? 12 : 28) + luni)), be32(0), be32(0);
         f.insert(f.end(), {3, 'L', static_cast<uint8_t>('0' + i % 10), 0});
         if (l.section >= 0) {
             for (char c : std::string("8BIMlsct")) f.push_back(static_cast<uint8_t>(c));
             be32(4), be32(static_cast<uint32_t>(l.section));
+        }
+        if (luni) {
+            for (char c : std::string("8BIMluni")) f.push_back(static_cast<uint8_t>(c));
+            be32(static_cast<uint32_t>(l.unicodeName.size()));
+            f.insert(f.end(), l.unicodeName.begin(), l.unicodeName.end());
         }
     }
     for (size_t i = 0; i < layers.size(); ++i) be16(0), f.push_back(static_cast<uint8_t>(i));
