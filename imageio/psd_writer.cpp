@@ -181,6 +181,25 @@ bool PsdKeepsDocument(const CMangaEngine& engine, bool ignoreColour)
     return true;
 }
 
+namespace {
+
+// The name whole, beside the legacy one that code page 932 and 255 bytes
+// cut: an additional information block "luni" of the count of UTF-16 units
+// and the units big-endian, padded to 4 bytes, which other programs read
+// before the legacy name and our reader too.
+void AppendUnicodeName(CStringMerge& m, const std::string& utf8Name)
+{
+    const std::string units = Utf8ToUtf16Be(utf8Name);
+    const uint32_t padded = static_cast<uint32_t>((4 + units.size() + 3) / 4 * 4);
+    m.Append("8BIMluni", 8);
+    AppendBe32(m, padded);
+    AppendBe32(m, static_cast<uint32_t>(units.size() / 2));
+    if (!units.empty()) m.Append(units.data(), static_cast<uint32_t>(units.size()));
+    m.Align(4);
+}
+
+}  // namespace
+
 std::string PsdLayerName(const std::string& utf8Name)
 {
     const std::string name = Utf8ToCp932(utf8Name);
@@ -342,6 +361,7 @@ void CPsdLayerSection::BuildRecords(CStringMerge& m)
         name.Append8(static_cast<uint8_t>(bytes.size()));
         if (!bytes.empty()) name.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
         name.Align(4);
+        AppendUnicodeName(name, prop.name);
         AppendBe32(m, static_cast<uint32_t>(name.GetSize() + 8));
         AppendBe32(m, 0);  // no layer mask
         AppendBe32(m, 0);  // no blending ranges

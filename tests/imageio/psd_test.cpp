@@ -377,17 +377,26 @@ TEST_F(PsdTest, LayerNamesAreCutAtACharacterBoundary)
     EXPECT_EQ(PsdLayerName("x" + name).size(), 255u);
     EXPECT_EQ(PsdLayerName("ink"), "ink");
 
-    // A Japanese name goes out in code page 932 and comes back whole.
+    // A Japanese name goes out in code page 932 and, beside it, in UTF-16
+    // (count, then the units), which keeps names the legacy field cuts or
+    // cannot hold: they come back whole.
     CMangaEngine doc;
     ASSERT_TRUE(doc.InitDocument(4, 4, kLayer1));
     doc.AddLayer8(nullptr)->SetName("線画");
+    doc.AddLayer32(nullptr)->SetName(name);
+    doc.AddLayer32(nullptr)->SetName("\xF0\x9F\x98\x80 ink");
     ASSERT_TRUE(WritePsd(Path("n.psd"), doc, true, false, nullptr));
     const std::vector<uint8_t> f = Bytes("n.psd");
     const std::vector<uint8_t> cp932 = {0x90, 0xFC, 0x89, 0xE6};
     EXPECT_NE(std::search(f.begin(), f.end(), cp932.begin(), cp932.end()), f.end());
+    const std::vector<uint8_t> luni = {'8', 'B', 'I', 'M', 'l', 'u', 'n', 'i', 0, 0, 0, 8, 0, 0, 0, 2, 0x7D, 0xDA, 0x75, 0x3B};
+    EXPECT_NE(std::search(f.begin(), f.end(), luni.begin(), luni.end()), f.end());
     CMangaEngine back;
     ASSERT_TRUE(ReadPsdLayered(Path("n.psd"), back, true, nullptr));
+    ASSERT_EQ(back.layers.count, 4);
     EXPECT_EQ(back.GetLayer(1)->prop.name, "線画");
+    EXPECT_EQ(back.GetLayer(2)->prop.name, name);
+    EXPECT_EQ(back.GetLayer(3)->prop.name, "\xF0\x9F\x98\x80 ink");
 }
 
 TEST_F(PsdTest, OversizedCanvasAndFailedWritesAreRefused)
