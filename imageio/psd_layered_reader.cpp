@@ -55,12 +55,19 @@ struct TPsdLayerRecord {
     std::string name;
     uint32_t section = kSectionLayer;
     bool inHiddenGroup = false;
+    uint8_t groupOpacity = 255;  // of the groups around it, together
     bool kept = false;  // a document layer holds it (the first 64)
     bool IsGroupRecord() const { return section >= kSectionOpenGroup && section <= kSectionEnd; }
     bool Hidden() const { return (flags & 0x02) != 0; }
     int64_t Width() const { return int64_t{right} - left; }
     int64_t Height() const { return int64_t{bottom} - top; }
 };
+
+// An opacity seen through another, rounded: 255 leaves it as it is.
+uint8_t ScaleByOpacity(uint8_t opacity, uint8_t by)
+{
+    return static_cast<uint8_t>((opacity * by + 127) / 255);
+}
 
 // The role of channel `id` in a layer of `count` channels: three or more
 // are red, green, blue and transparency; two are grey and transparency; one
@@ -93,7 +100,7 @@ private:
     bool ReadRecord(TPsdLayerRecord& r, int64_t sectionEnd);
     void ReadSection(TPsdLayerRecord& r, int64_t extraEnd);
     void ReadUnicodeName(TPsdLayerRecord& r, uint32_t length);
-    void HideLayersOfHiddenGroups();
+    void ApplyGroupsToTheirLayers();
     bool ReadChannelData();
     bool ReadLayerPlanes(TPsdLayerRecord& r, std::vector<std::unique_ptr<uint8_t[]>>& planes);
     // Moves on to the end the record states for a channel that began at
@@ -154,24 +161,32 @@ bool CPsdLayeredReader::ReadRecords(int64_t sectionEnd)
         ReportProgressStep(progress, i, count);
         if (!ReadRecord(records[static_cast<size_t>(i)], sectionEnd)) return false;
     }
-    HideLayersOfHiddenGroups();
+    ApplyGroupsToTheirLayers();
     return true;
 }
 
-void CPsdLayeredReader::HideLayersOfHiddenGroups()
+void CPsdLayeredReader::ApplyGroupsToTheirLayers()
 {
     // From the top down a group's opening record comes before its layers
-    // and its closing divider after them; groups nest.
-    std::vector<bool> hiddenGroups;
+    // and its closing divider after them; groups nest. A group shows its
+    // layers at its own opacity, which the document, having no groups, puts
+    // into each layer's: exact for layers that do not overlap.
+    struct TGroup {
+        bool hidden;
+        uint8_t opacity;
+    };
+    std::vector<TGroup> groups;
     for (size_t i = records.size(); i-- > 0;) {
         TPsdLayerRecord& r = records[i];
-        const bool inHidden = !hiddenGroups.empty() && hiddenGroups.back();
-        if (r.section == kSectionOpenGroup || r.section == kSectionClosedGroup)
-            hiddenGroups.push_back(inHidden || r.Hidden());
-        else if (r.section == kSectionEnd && !hiddenGroups.empty())
-            hiddenGroups.pop_back();
-        else
-            r.inHiddenGroup = inHidden;
+        const TGroup around = groups.empty() ? TGroup{false, 255} : groups.back();
+        if (r.section == kSectionOpenGroup || r.section == kSectionClosedGroup) {
+            groups.push_back({around.hidden || r.Hidden(), ScaleByOpacity(around.opacity, r.opacity)});
+        } else if (r.section == kSectionEnd && !groups.empty()) {
+            groups.pop_back();
+        } else {
+            r.inHiddenGroup = around.hidden;
+            r.groupOpacity = around.opacity;
+        }
     }
 }
 
@@ -332,7 +347,7 @@ bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,
     if (!image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)))
         return ReportOutOfMemory(fx.size, fy.size);
     static_cast<void>(layer.ResizeMipmapLevels());  // a cache, empty without memory
-    layer.prop.alpha = r.opacity;
+    layer.prop.alpha = ScaleByOpacity(r.opacity, r.groupOpacity);
     layer.prop.protectAlpha = (r.flags & 0x01) != 0;
     layer.prop.visible = !r.Hidden() && !r.inHiddenGroup;
     if (r.named) layer.SetName(r.name);

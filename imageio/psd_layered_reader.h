@@ -12,8 +12,9 @@ namespace vorn {
 // layer of the merged image at 32, 8 or 1 bit as its header says. The
 // engine must be new and empty; it takes the file's size and resolution.
 // With `reduceDepth` a layer of one colour becomes a 1 or 8-bit layer of
-// that colour. Groups are not kept: their records become no layers, and the
-// layers of a hidden group are hidden. Layer records past the document's 64
+// that colour. Groups are not kept: their records become no layers, the
+// layers of a hidden group are hidden, and a group's opacity goes into the
+// opacity of each of its layers. Layer records past the document's 64
 // layers are read as data and skipped; `layersLeftOut` (may be null) gets
 // their number. False, with the reason in GetImageIoError(), when the file
 // is damaged or unsupported (header, sections, rectangles beyond the canvas

@@ -510,6 +510,30 @@ TEST_F(PsdTest, GroupsBecomeNoLayersAndHiddenGroupsHideTheirs)
     EXPECT_EQ(merged.GetLayer(0)->image32.GetPixel(0, 0), 0xFFC8C8C8u);
 }
 
+// A group shows its layers at its own opacity: without groups in the
+// document, it goes into the opacity of each layer inside it, nested groups
+// multiplying.
+TEST_F(PsdTest, GroupOpacityGoesIntoTheOpacityOfItsLayers)
+{
+    auto layer = [](int section, uint8_t opacity) {
+        THandLayer l(1, 8, section);
+        l.opacity = opacity;
+        return l;
+    };
+    WriteBytes("faded.psd", HandMadePsd({layer(3, 255),      // end of the outer group
+                                         layer(-1, 255),     // in the outer group
+                                         layer(3, 255),      // end of the inner group
+                                         layer(-1, 200),     // in the inner group
+                                         layer(1, 128),      // the inner group
+                                         layer(2, 128),      // the outer group
+                                         layer(-1, 77)}));  // above both
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("faded.psd"), back, false, nullptr)) << GetImageIoError();
+    ASSERT_EQ(back.layers.count, 3);
+    const uint8_t want[] = {128, 50, 77};  // 200 x 128/255 x 128/255, rounded at each group
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(back.GetLayer(i)->prop.alpha, want[i]) << i;
+}
+
 // The Unicode name block, where a file has one, names the layer: the
 // legacy name holds it in some code page, or cut short. A block whose count
 // passes its length, or an empty one, leaves the legacy name.
