@@ -95,6 +95,14 @@ bool CPngDecoder::ReadHeader()
     case PNG_COLOR_TYPE_GRAY:
         if (depth < 8) png_set_expand_gray_1_2_4_to_8(png);
         outputBits = 8;
+        // A transparency chunk names the one grey that is transparent:
+        // libpng turns it into an alpha channel, and the file reads as grey
+        // plus alpha.
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+            png_set_tRNS_to_alpha(png);
+            outputBits = 32;
+            colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        }
         break;
     case PNG_COLOR_TYPE_PALETTE: {
         outputBits = 8;
@@ -129,7 +137,7 @@ bool CPngDecoder::ReadHeader()
     // The decoded row must hold what the conversions read: a byte a sample.
     const int channels = png_get_channels(png, info);
     const png_size_t rowBytes = png_get_rowbytes(png, info);
-    const int wanted = type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : outputBits / 8;
+    const int wanted = colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : outputBits / 8;
     if (channels != wanted || rowBytes != static_cast<png_size_t>(width) * wanted)
         return ImageIoFail("PNG: unexpected row layout");
     return true;

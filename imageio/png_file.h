@@ -31,9 +31,11 @@ public:
     bool Open(const std::string& path);
 
     // Output bits per pixel: 8 (grey level or palette index), 24 (RGB) or 32
-    // (RGBA, grey plus alpha, and RGB with a transparent colour); 0 before a
-    // successful Open.
+    // (RGBA, grey plus alpha, and RGB or grey with a transparent colour); 0
+    // before a successful Open.
     int GetOutputBits() const { return outputBits; }
+    // The colour type as the rows are decoded: grey with a transparent grey
+    // reads as grey plus alpha.
     int GetColourType() const { return colourType; }
     int32_t GetWidth() const { return width; }
     int32_t GetHeight() const { return height; }
@@ -73,9 +75,9 @@ bool CPngDecoder::ReadRows(TTake take)
                        &take);
 }
 
-// The conversions: 32-bit colour with straight alpha (palette and grey
-// files opaque; a transparency chunk is not applied), or for grey files 8-bit
-// ink = 255 minus the grey level.
+// The conversions: 32-bit colour with straight alpha (opaque where the file
+// has neither an alpha channel nor a transparency chunk), or for grey files
+// without transparency 8-bit ink = 255 minus the grey level.
 bool PngToImage32(CPngDecoder& decoder, CImage32& picture, const TProgressProc& progress);
 bool PngToTile32(CPngDecoder& decoder, CImageTile32& image, const TProgressProc& progress);
 bool PngToTile8(CPngDecoder& decoder, CImageTile8& image, const TProgressProc& progress);

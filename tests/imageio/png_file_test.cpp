@@ -108,19 +108,32 @@ TEST_F(PngFileTest, PaletteFilesKeepTheirTransparency)
     EXPECT_EQ(b.GetPalette()[1], 0x8000FF00u);
 }
 
-// An RGB file's transparency chunk names one colour that is transparent.
-TEST_F(PngFileTest, RgbFilesKeepTheirTransparentColour)
+// An RGB or grey file's transparency chunk names one colour or grey that
+// is transparent: such a grey file reads as grey plus alpha, not as ink.
+TEST_F(PngFileTest, RgbAndGreyFilesKeepTheirTransparentColour)
 {
-    WriteBytes("key.png", SmallPng(2, {}, {0, 0x10, 0, 0x20, 0, 0x30}, {0x10, 0x20, 0x30, 1, 2, 3}));
-    CPngDecoder a, b;
-    CImage32 picture;
-    ASSERT_TRUE(a.Open(Path("key.png")) && PngToImage32(a, picture, nullptr)) << GetImageIoError();
-    EXPECT_EQ(AlphaOf(picture.GetPixel(0, 0)), 0);
-    EXPECT_EQ(picture.GetPixel(1, 0), 0xFF010203u);
-    CImageTile32 tiled;
-    ASSERT_TRUE(b.Open(Path("key.png")) && PngToTile32(b, tiled, nullptr)) << GetImageIoError();
-    EXPECT_EQ(AlphaOf(tiled.GetPixel(0, 0)), 0);
-    EXPECT_EQ(tiled.GetPixel(1, 0), 0xFF010203u);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        uint32_t opaque;  // the second pixel
+    } cases[] = {
+        {"rgb", SmallPng(2, {}, {0, 0x10, 0, 0x20, 0, 0x30}, {0x10, 0x20, 0x30, 1, 2, 3}), 0xFF010203u},
+        {"grey", SmallPng(0, {}, {0, 0x80}, {0x80, 0x40}), 0xFF404040u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("key.png", c.file);
+        CPngDecoder a, b;
+        CImage32 picture;
+        ASSERT_TRUE(a.Open(Path("key.png")) && PngToImage32(a, picture, nullptr)) << GetImageIoError();
+        EXPECT_FALSE(a.IsGrey());
+        EXPECT_EQ(AlphaOf(picture.GetPixel(0, 0)), 0);
+        EXPECT_EQ(picture.GetPixel(1, 0), c.opaque);
+        CImageTile32 tiled;
+        ASSERT_TRUE(b.Open(Path("key.png")) && PngToTile32(b, tiled, nullptr)) << GetImageIoError();
+        EXPECT_EQ(AlphaOf(tiled.GetPixel(0, 0)), 0);
+        EXPECT_EQ(tiled.GetPixel(1, 0), c.opaque);
+    }
 }
 
 TEST_F(PngFileTest, DamagedFilesEndWithFalseAndAReason)
