@@ -185,8 +185,8 @@ public:
     // The open dialog in a folder ("" for the last opened file's); every
     // chosen file is opened.
     bool ShowOpenDialog(const std::string& folder);
-    // Makes the document window the active one, in front of the others;
-    // true when it is.
+    // Makes the document window the active one, in front of the others and
+    // no longer minimised; true when it is.
     bool BringDocumentForward(TMDIChild* child);
     // Saves the document of a window (made active first) under its path,
     // or through Save As when it has none; true when saved.

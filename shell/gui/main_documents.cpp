@@ -114,7 +114,9 @@ bool TMainForm::ShowOpenDialog(const std::string& folder)
 bool TMainForm::BringDocumentForward(TMDIChild* child)
 {
     // The close question of a window behind another comes while a box or a
-    // tool window has the keyboard, where focus alone activates nothing.
+    // tool window has the keyboard, where focus alone activates nothing. A
+    // minimised window is active as a title bar only: its page shows again.
+    if (child->WindowState() == wsMinimized) child->WindowState = wsNormal;
     if (QMdiSubWindow* frame = child->SubWindow()) MdiArea()->setActiveSubWindow(frame);
     child->SetFocus();
     return ActiveChild() == child;

@@ -246,6 +246,28 @@ TEST_F(ShellStartTest, QuitAsksForEachChangedDocumentWithItsWindowInFront)
     EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSaveBeforeClose)) + "\n\nUntitled");
 }
 
+TEST_F(ShellStartTest, QuitShowsAMinimisedChangedDocumentWhileAskingAboutIt)
+{
+    // A minimised page is active as a title bar only: the person would be
+    // asked about a page they cannot see.
+    Start();
+    TMDIChild* hidden = NewDocument(64, 64);
+    NewDocument(64, 64);
+    Change(hidden, 300);
+    hidden->WindowState = wsMinimized;
+    ASSERT_EQ(hidden->WindowState(), wsMinimized);
+
+    TWindowState whileAsked = wsMinimized;
+    TModalAnswer a;
+    a.kind = TModalKind::MessageBox;
+    a.result = kAnswerCancel;
+    a.action = [&] { whileAsked = hidden->WindowState(); };
+    PushModalAnswer(a);
+    EXPECT_FALSE(MainForm->CloseQuery());
+    EXPECT_EQ(whileAsked, wsNormal);
+    EXPECT_EQ(MainForm->ActiveChild(), hidden);
+}
+
 TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
 {
     Start();
