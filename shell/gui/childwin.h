@@ -144,6 +144,9 @@ public:
     // The auto-scroll of a dragged box or a clicked polygon whose pointer
     // has left the view: 40 pixels towards the side it left by.
     void AutoScroll();
+    // Ends the gesture of a press whose release went elsewhere (let go over
+    // a menu that had taken the mouse) when no button is held by `buttons`.
+    void EndLostPress(TShiftState buttons);
 
 private:
     void BuildSnapMenus();
@@ -156,9 +159,6 @@ private:
     void RefreshSnap(const TSnapRefresh& refresh);
     void ApplyZoomMask(uint32_t mask);
     void ShowControllerCursor();
-    // Ends the gesture of a press whose release went elsewhere (let go over
-    // a menu that had taken the mouse) when no button is held by `buttons`.
-    void EndLostPress(TShiftState buttons);
 };
 
 }  // namespace vorn

@@ -178,6 +178,9 @@ public:
     // out on the way.
     TMDIChild* AddDocumentWindow(std::unique_ptr<CMangaEngine> document);
     void ResizeDocumentWindows();
+    // Before a press with no other button held acts anywhere, ends the
+    // gesture of every document window whose release went elsewhere.
+    void EndLostPresses(const TMsg& msg);
     // A tool window's top kept below the main window's menu bar.
     int ClampToolWindowTop(int top) const;
     // Opens through the open dispatcher; true when a window was made.
@@ -320,7 +323,9 @@ public:
     bool KeysAreShortcuts() const;
     void PollShortcutsWhenIdle();
 
-    // The pen's state in status panel 1 (the application's message hook).
+    // The application's message hook: lost presses ended before a press
+    // acts, pen packets to the active document and the pen's state in
+    // status panel 1.
     void TabletMessageHook(TMsg& Msg, bool& Handled);
 
 private:

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include <new>
 
@@ -17,6 +19,7 @@
 #include "foundation/text_convert.h"
 #include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_win.h"
+#include "platform/gui/application.h"
 #include "platform/system_hooks.h"
 #include "script/script_host.h"
 #include "script/gui/script_manage_win.h"
@@ -99,6 +102,26 @@ void TMainForm::ResizeDocumentWindows()
     if (FormObject) FormObject->FormResize(FormObject);
     if (FormLayer) FormLayer->FormResize(FormLayer);
     if (FormNavi) FormNavi->FormResize(FormNavi);
+}
+
+void TMainForm::EndLostPresses(const TMsg& msg)
+{
+    // Each press once, as the window system hands it to a window, before a
+    // widget has it: a press a canvas let pass on to its parents comes
+    // back here after the canvas began its gesture.
+    if (msg.message != kMsgWindowEvent + QEvent::MouseButtonPress || !msg.event ||
+        !qobject_cast<QWindow*>(msg.hwnd))
+        return;
+    // While a button is held the window system gives every press to the
+    // canvas holding it; a press with no other button held means a canvas
+    // missed its release (a menu opened under the button took it). Its
+    // gesture ends first, on the layer it was drawn on: the layer window's
+    // press would otherwise change or lock the active layer under it, and
+    // its step would take the wrong layer's pixels. Not while a save or a
+    // filter reads the document under its progress window.
+    const auto* press = static_cast<const QMouseEvent*>(msg.event);
+    if ((press->buttons() & ~press->button()) != Qt::NoButton || IsProgressWindowVisible()) return;
+    for (TMDIChild* child : DocumentWindows()) child->EndLostPress(TShiftState{});
 }
 
 bool TMainForm::OpenFile(const std::string& path)

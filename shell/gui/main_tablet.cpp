@@ -31,6 +31,7 @@ void TMainForm::FileTabletInitItemClick(TObject*)
 
 void TMainForm::TabletMessageHook(TMsg& Msg, bool& Handled)
 {
+    EndLostPresses(Msg);
     if (Msg.message != kWtPacket && Msg.message != kWtProximity) return;
     // The active document's controller reads the packet into its stroke at
     // the position of the pen's newest report in the canvas's coordinates

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "document/undo_direction.h"
 #include "foundation/progress_window.h"
 #include "foundation/numeric.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/app_folder.h"
 #include "platform/gui/paint_box.h"
+#include "platform/gui/std_controls.h"
 #include "platform/tick_clock.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -76,6 +79,13 @@ protected:
 };
 
 enum TPenStep { kPenPress, kPenMove, kPenLift };
+
+// A left click at a point of a widget, as the window system delivers it.
+void ClickWidget(QWidget* widget, const QPointF& p)
+{
+    SendMouse(widget, p, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    SendMouse(widget, p, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
 
 // One sample of a pen at a point of the canvas: the tablet event, then the
 // mouse event a platform makes of it (offscreen makes none), the queue
@@ -239,6 +249,57 @@ TEST_F(DocumentDrawingTest, APressLeftInAnotherWindowEndsThereBeforeTheNextStrok
     first->View.ScreenToImage(other.back().x(), other.back().y(), x, y);
     EXPECT_EQ(firstLayer->image32.GetPixel(static_cast<int>(x), static_cast<int>(y)), 0u)
         << "none of it in the first document";
+}
+
+// A stroke whose release went to a menu (Alt+E with the button held), then
+// a press in the layer window: a click on another layer's row, or on the
+// lock box. The stroke ends first, as one step on the layer it was drawn
+// on, which undo takes back whole; the other layer keeps none of it.
+TEST_F(DocumentDrawingTest, APressInTheLayerWindowEndsALostStrokeOnItsOwnLayerFirst)
+{
+    CFakeTickClock clock(10000);
+    FormLayer->Show();
+    for (bool lockIt : {false, true}) {
+        SCOPED_TRACE(lockIt ? "lock box" : "other row");
+        TMDIChild* child = NewDocument();
+        CMangaEngine& document = *child->Engine;
+        FormLayer->AddLayerItemClick(kLayer32);
+        CMangaLayer* drawn = document.GetActiveLayer();
+        CMangaLayer* below = document.layers.Get(0);
+        ASSERT_NE(drawn, below);
+        const std::vector<TBpp32> empty = Pixels(drawn->image32);
+        QWidget* canvas = child->PaintBoxView->Widget();
+        const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+        // The canvas's handlers as the window system calls them when the
+        // release goes to the menu.
+        const TShiftState none{}, left{ssLeft};
+        child->FormMouseMove(nullptr, none, int(points.front().x()), int(points.front().y()));
+        child->FormMouseDown(nullptr, mbLeft, left, int(points.front().x()), int(points.front().y()));
+        for (const QPointF& p : points) {
+            clock.Advance(30);
+            child->FormMouseMove(nullptr, left, int(p.x()), int(p.y()));
+        }
+        ASSERT_TRUE(child->Event.buttonDown);
+
+        if (lockIt)
+            ClickWidget(FormLayer->CheckBoxLock, QPointF(5, FormLayer->CheckBoxLock->height() / 2));
+        else
+            ClickWidget(FormLayer->ClientWidget(), QPointF(100, FormLayer->List.Top() + CMangaViewLayer::kRowHeight * 1.5));
+        // The pointer comes back over the canvas without the button.
+        SendMouse(canvas, points.back() + QPointF(0, 40), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+
+        EXPECT_FALSE(child->Event.buttonDown);
+        const std::vector<TBpp32> belowPixels = Pixels(below->image32);
+        EXPECT_EQ(std::count(belowPixels.begin(), belowPixels.end(), 0u), std::ptrdiff_t(belowPixels.size()))
+            << "nothing on the layer below";
+        const TUndoData* step = child->Undo.GetUndoRecord();
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->label, "Brush (" + drawn->prop.name + ")");
+        EXPECT_NE(Pixels(drawn->image32), empty);
+        while (child->Undo.GetUndoRecord() && child->Undo.GetUndoRecord()->label != "Layer Add (32bpp)")
+            MainForm->EditUndoItemClick(MainForm);
+        EXPECT_EQ(Pixels(drawn->image32), empty) << "undo takes the whole stroke back";
+    }
 }
 
 // A save or a print pumps the events while its progress window shows: a
