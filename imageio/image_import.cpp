@@ -49,6 +49,8 @@ bool ImportTiff(CImage32& picture, const std::string& path, int* resolution)
 bool ImportImageFile(CImage32& picture, const std::string& path, const std::string& extension, int* resolution)
 {
     *resolution = kDefaultResolution;
+    // A recent file deleted or moved since is the usual missing one.
+    if (!PathExists(path)) return ImageIoFail("the file cannot be read: it is not there (moved or deleted?)");
     if (!IsRegularFile(path)) return ImageIoFail("the file cannot be read: it is no regular file");
     if (extension == ".bmp") return LoadBmpImage32(picture, path);
     if (extension == ".jpg" || extension == ".jpeg") return LoadJpegImage32(picture, path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,6 +75,24 @@ TEST_F(ImageImportTest, PipesAreRefusedUnopened)
         int resolution = 0;
         EXPECT_FALSE(ImportImageFile(picture, Path(std::string("pipe") + extension), extension, &resolution));
         EXPECT_EQ(pipe.ReadersSeen(), 0) << extension;
+    }
+}
+
+// A file gone since it was listed (a recent file moved or deleted) is told
+// as missing, not as something else than a file.
+TEST_F(ImageImportTest, AMissingFileIsToldAsMissing)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"gone.png", "it is not there"}, {"folder.png", "it is no regular file"}};
+    ASSERT_EQ(mkdir(Path("folder.png").c_str(), 0700), 0);
+    for (const auto& c : cases) {
+        CImage32 picture;
+        int resolution = 0;
+        ClearImageIoError();
+        EXPECT_FALSE(ImportImageFile(picture, Path(c.name), ".png", &resolution));
+        EXPECT_NE(GetImageIoError().find(c.reason), std::string::npos) << c.name << ": " << GetImageIoError();
     }
 }
 
