@@ -166,7 +166,7 @@ void TMainForm::BuildWindowMenu()
     for (int i = 0; i < kWindowListItems; ++i) {
         WindowListItems[i] = AddItem(WindowItem, "", [this, i](TObject*) {
             std::vector<TMDIChild*> children = DocumentWindows();
-            if (i < static_cast<int>(children.size())) children[i]->SetFocus();
+            if (i < static_cast<int>(children.size())) BringDocumentForward(children[i]);
             RefreshAfterCommand();
         });
         WindowListItems[i]->Visible = false;

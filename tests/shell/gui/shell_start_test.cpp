@@ -268,6 +268,19 @@ TEST_F(ShellStartTest, QuitShowsAMinimisedChangedDocumentWhileAskingAboutIt)
     EXPECT_EQ(MainForm->ActiveChild(), hidden);
 }
 
+TEST_F(ShellStartTest, TheWindowMenuShowsTheMinimisedPageItChooses)
+{
+    Start();
+    TMDIChild* first = NewDocument(64, 64);
+    NewDocument(64, 64);
+    first->WindowState = wsMinimized;
+    MainForm->WindowItemClick(MainForm);
+    ASSERT_TRUE(MainForm->WindowListItems[0]->Visible());
+    MainForm->WindowListItems[0]->Click();
+    EXPECT_EQ(MainForm->ActiveChild(), first);
+    EXPECT_EQ(first->WindowState(), wsNormal);
+}
+
 TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
 {
     Start();
