@@ -210,8 +210,11 @@ bool ViewCentre(const CMangaEvent& event, int& x, int& y)
 {
     const CMangaView* view = event.view;
     if (!view || !view->engine) return false;
+    // The view turns and mirrors about the middle of its unturned image,
+    // which in a turned view is larger than the window: that middle, not
+    // half the window's size, lies under the middle of the window.
     double ix, iy;
-    view->info.ViewToImage(view->GetClientWidth() / 2, view->GetClientHeight() / 2, ix, iy);
+    view->GetCenterImagePoint(ix, iy);
     x = std::clamp(static_cast<int>(ix), 0, view->engine->width);
     y = std::clamp(static_cast<int>(iy), 0, view->engine->height);
     return true;

@@ -10,6 +10,7 @@
 #include "document/manga_core.h"
 #include "document/undo_direction.h"
 #include "files/vector_layer_file.h"
+#include "foundation/numeric.h"
 #include "foundation/ui_text_id.h"
 #include "layerpanels/object_window_host.h"
 #include "platform/clipboard.h"
@@ -378,6 +379,28 @@ TEST_F(ObjectActions, AddedShapesTakeWholePixelsAndTheViewCentre)
     while (layer->objects.count < kMaxVectorObjects) rig.doc.AddVectorObject(layer, layer->objects.count);
     AddBoxObject(host, kVectorEllipse, 0, 0, 5, 5);
     EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// A gear or text added from the object window lands under the middle of
+// the window however the view is turned or mirrored.
+TEST_F(ObjectActions, TheViewCentreIsTheWindowsMiddleInATurnedView)
+{
+    const struct {
+        double angle, flipX;
+    } cases[] = {{0, 1}, {kPi / 2, 1}, {0, -1}, {kPi / 6, -1}};
+    for (const auto& c : cases) {
+        rig.view.info.flipX = c.flipX;
+        rig.Show(1.0, 0, 0, c.angle);
+        // Image (200, 150) at the middle of the unturned view.
+        rig.Show(1.0, rig.view.backBuffer.width / 2 - 200, rig.view.backBuffer.height / 2 - 150, c.angle);
+        rig.view.info.ScrollBy(13, -7);
+        int x, y;
+        ASSERT_TRUE(ViewCentre(rig.event, x, y));
+        double wx, wy;
+        rig.view.ImageToScreen(x, y, wx, wy);
+        EXPECT_NEAR(wx, 200, 1.5) << c.angle << " " << c.flipX;
+        EXPECT_NEAR(wy, 150, 1.5) << c.angle << " " << c.flipX;
+    }
 }
 
 TEST_F(ObjectActions, ScalingATextObjectScalesItsType)
