@@ -190,7 +190,7 @@ bool CObjectGesture::HitTestAnchors(double x, double y, CAnchorInfo& info)
     return info.onAnchor || info.onObject;
 }
 
-void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
+void CObjectGesture::Press(CDeviceContext* window, uint32_t& mask)
 {
     const TMangaToolState& t = *c_.toolState;
     CMangaLayer* layer = c_.ActiveLayer();
@@ -209,7 +209,7 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
     const int li = c_.ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
-    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, li, oi);
+    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, li, oi, mask);
     if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || oi != anchorHit.object || !obj) return;
     const bool gradientPoint = anchorHit.kind == kAnchorGradient;
     if (t.IsObjectVertex() && c_.NoKeyHeld()) {
@@ -233,7 +233,7 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     if (gradientPoint) return;
     const int8_t kind = obj->prop.kind;
     const bool deleteGesture = t.IsObjectDeleteVertex() || (t.category == kToolObject && c_.keyState.IsCtrlOnly());
-    if (deleteGesture && obj->prop.HasVertices()) RemoveVertex(window, *obj, li, oi);
+    if (deleteGesture && obj->prop.HasVertices()) RemoveVertex(window, *obj, li, oi, mask);
     if (t.IsObjectPick() && (kind == kVectorStroke || kind == kVectorLine)) {
         anchorHit.dragSegment = true;
         BeginVectorObjectDrag(*c_.Document(), c_.undo, li, oi,
@@ -249,7 +249,7 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t&)
     }
 }
 
-void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, int li, int oi)
+void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, int li, int oi, uint32_t& mask)
 {
     if (anchorHit.segment >= 0) {
         const CVector2<double> p(anchorHit.segmentPointX, anchorHit.segmentPointY);
@@ -263,6 +263,7 @@ void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, int li, int oi)
                 edited.vertices.insert(edited.vertices.begin() + at, p);
             }
         });
+        NotifyPressEdit(li, oi, mask);
         anchorHit.changed = true;
     }
     anchorHit.onSegment = anchorHit.onAnchor = false;
@@ -270,7 +271,7 @@ void CObjectGesture::AddVertexOnEdge(CDeviceContext* window, int li, int oi)
     c_.view->Render(window, true, false, false);
 }
 
-void CObjectGesture::RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi)
+void CObjectGesture::RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi, uint32_t& mask)
 {
     const int8_t kind = obj.prop.kind;
     const int v = anchorHit.index;
@@ -285,9 +286,20 @@ void CObjectGesture::RemoveVertex(CDeviceContext* window, CMangaVector& obj, int
         else
             edited.vertices.erase(edited.vertices.begin() + v);
     });
+    NotifyPressEdit(li, oi, mask);
     c_.view->UpdateViewport(true, false, -1);
     c_.view->Render(window, true, false, false);
     anchorHit.changed = true;
+}
+
+void CObjectGesture::NotifyPressEdit(int li, int oi, uint32_t& mask)
+{
+    CMangaEngine* doc = c_.Document();
+    CMangaLayer* layer = doc ? doc->GetLayer(li) : nullptr;
+    CMangaVector* obj = doc ? doc->GetVectorObject(li, oi) : nullptr;
+    if (!layer || !obj) return;
+    NotifyVectorLayerChanged(doc, layer, obj);
+    mask |= RefreshForChange(kChangeObjects);
 }
 
 void CObjectGesture::Move(CDeviceContext* window, double x, double y, double dx, double dy)

@@ -115,8 +115,11 @@ private:
 
     // Pieces of the press: a vertex added where the hit edge was pressed; the
     // pressed vertex removed while the object keeps its fewest points.
-    void AddVertexOnEdge(CDeviceContext* window, int li, int oi);
-    void RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi);
+    void AddVertexOnEdge(CDeviceContext* window, int li, int oi, uint32_t& mask);
+    void RemoveVertex(CDeviceContext* window, CMangaVector& obj, int li, int oi, uint32_t& mask);
+    // Tells the layer of object oi of layer li that the object changed at the
+    // press, as a drag's release does.
+    void NotifyPressEdit(int li, int oi, uint32_t& mask);
     // Pieces of the move, true when they changed the object: the dragged
     // gradient end, box handle or vertex taken to the pointer; a line or
     // stroke deformed by its dragged point.

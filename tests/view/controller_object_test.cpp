@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "commands/edit_change.h"
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "foundation/numeric.h"
@@ -111,6 +113,35 @@ TEST(ControllerObject, VertexDragAddAndDeleteRecordOneStepEach)
     EXPECT_EQ(remove.polygon->vertices.size(), 3u);
     remove.Drag({{20, 20}});
     EXPECT_EQ(remove.polygon->vertices.size(), 3u) << "a triangle keeps its vertices";
+}
+
+// A vertex added or removed with a click reaches more than the view: the
+// layer's preview (navigator and thumbnails) and the object list, whose row
+// counts the vertices, are brought up to date as after a vertex drag.
+TEST(ControllerObject, ClickedVertexEditsRefreshTheLayersPreviewAndList)
+{
+    const struct {
+        int subTool;
+        double x, y;
+        size_t vertices;
+    } cases[] = {{1, 50, 21, 5}, {2, 80, 80, 3}};
+    for (const auto& c : cases) {
+        TObjectRig rig;
+        rig.doc.SetThumbnailSize(100, 80);  // the navigator's size: the layer's preview is drawn
+        ASSERT_TRUE(rig.layer->vectorImage.pixels);
+        rig.layer->changed = false;
+        rig.tools.subObject = c.subTool;
+        const uint32_t mask = rig.Drag({{c.x, c.y}});
+        ASSERT_EQ(rig.polygon->vertices.size(), c.vertices);
+        const uint32_t objectsChanged = RefreshForChange(kChangeObjects);
+        EXPECT_EQ(mask & objectsChanged, objectsChanged) << c.subTool;
+        EXPECT_TRUE(rig.layer->IsChanged()) << c.subTool;
+        CImage32 shown;
+        ASSERT_TRUE(shown.CopyFrom(rig.layer->vectorImage));
+        rig.layer->UpdateVectorImage();
+        EXPECT_TRUE(std::equal(shown.pixels, shown.pixels + shown.width * shown.height, rig.layer->vectorImage.pixels))
+            << c.subTool;
+    }
 }
 
 TEST(ControllerObject, BoxHandlePastTheOppositeCornerFlipsTheBox)
