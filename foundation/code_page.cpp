@@ -47,10 +47,7 @@ std::string Convert(const char* to, const char* from, const std::string& text,
 }
 
 int OneByte(uint8_t) { return 1; }
-int TwoBytes(uint8_t)
-{
-    return 2;
-}
+int TwoBytes(uint8_t) { return 2; }
 
 }  // namespace
 
