@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
@@ -347,6 +348,7 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
     // shows: a gesture begun then would change the document it is reading
     // or writing, and a save would count the change as saved.
     if (IsProgressWindowVisible()) return;
+    EndLostModifiers(Shift);
     TShiftState others = Shift;
     others.bits &= ~(Button == mbRight ? ssRight : (Button == mbMiddle ? ssMiddle : ssLeft));
     EndLostPress(others);
@@ -404,6 +406,19 @@ void TMDIChild::EndLostPress(TShiftState buttons)
     if (!Event.buttonDown || buttons.Contains(ssLeft) || buttons.Contains(ssRight) || buttons.Contains(ssMiddle))
         return;
     FormMouseUp(this, mbLeft, buttons, static_cast<int>(Event.pointerX), static_cast<int>(Event.pointerY));
+}
+
+void TMDIChild::EndLostModifiers(TShiftState held)
+{
+    // Held in the controller's keys, Alt would make this press pick the
+    // stamp's source again instead of painting from it.
+    static const std::pair<TShiftStateItem, int> kModifiers[] = {
+        {ssShift, kVkShift}, {ssCtrl, kVkControl}, {ssAlt, kVkMenu}};
+    for (const auto& [bit, key] : kModifiers) {
+        if (held.Contains(bit)) continue;
+        SetKeyDown(key, false);
+        ApplyMask(Event.KeyUp(PaintBoxView->Surface(), key));
+    }
 }
 
 void TMDIChild::FormDblClick(TObject*)

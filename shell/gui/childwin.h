@@ -159,6 +159,11 @@ private:
     void RefreshSnap(const TSnapRefresh& refresh);
     void ApplyZoomMask(uint32_t mask);
     void ShowControllerCursor();
+    // Lets go of Shift, Ctrl and Alt where `held`, the modifiers the window
+    // system reports with a pointer event, shows them up: their release went
+    // to another program (a window manager that took the keyboard for its
+    // own Alt+click).
+    void EndLostModifiers(TShiftState held);
 };
 
 }  // namespace vorn

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "brush/brush_tool.h"
 #include "brush/manga_control.h"
 #include "document/manga_engine.h"
 #include "document/undo_direction.h"
@@ -21,6 +22,7 @@
 #include "platform/app_folder.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
+#include "platform/key_state.h"
 #include "platform/tick_clock.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
@@ -300,6 +302,38 @@ TEST_F(DocumentDrawingTest, APressInTheLayerWindowEndsALostStrokeOnItsOwnLayerFi
             MainForm->EditUndoItemClick(MainForm);
         EXPECT_EQ(Pixels(drawn->image32), empty) << "undo takes the whole stroke back";
     }
+}
+
+// A window manager that moves windows on Alt+click takes the keyboard for
+// the click, and the program never hears Alt let go. The press that follows,
+// made without Alt as the window system reports, paints from the source the
+// Alt+click picked instead of picking a new one there.
+TEST_F(DocumentDrawingTest, AStampStrokeAfterAnAltClickWhoseReleaseWasLostPaintsFromTheSource)
+{
+    TMDIChild* child = NewDocument();
+    MainForm->ToolState.category = kToolBrush;
+    MainForm->ToolState.subBrush = kSubStamp;
+    const TShiftState altLeft{ssLeft | ssAlt}, left{ssLeft}, none{};
+    uint16_t alt = kVkMenu;
+    SetKeyDown(kVkMenu, true);
+    child->FormKeyDown(nullptr, alt, TShiftState{ssAlt});
+    child->FormMouseMove(nullptr, TShiftState{ssAlt}, 100, 100);
+    child->FormMouseDown(nullptr, mbLeft, altLeft, 100, 100);
+    child->FormMouseUp(nullptr, mbLeft, TShiftState{ssAlt}, 100, 100);
+    ASSERT_TRUE(child->Event.stampSourceSet);
+    const int32_t sourceX = child->Event.stampSourceX, sourceY = child->Event.stampSourceY;
+
+    child->FormMouseMove(nullptr, none, 140, 120);
+    child->FormMouseDown(nullptr, mbLeft, left, 140, 120);
+    child->FormMouseMove(nullptr, left, 150, 120);
+    child->FormMouseUp(nullptr, mbLeft, none, 150, 120);
+
+    EXPECT_FALSE(child->Event.stampOffsetPending) << "the stroke fixed the offset";
+    EXPECT_EQ(child->Event.stampSourceX, sourceX);
+    EXPECT_EQ(child->Event.stampSourceY, sourceY);
+    EXPECT_EQ(MainForm->MangaControl->stamp.stampOffsetX, sourceX - child->Event.stampDestX);
+    EXPECT_NE(child->Event.stampDestX, sourceX);
+    EXPECT_FALSE(IsKeyDown(kVkMenu));
 }
 
 // A save or a print pumps the events while its progress window shows: a
