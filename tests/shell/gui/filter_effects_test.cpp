@@ -42,7 +42,29 @@ public:
             kind, [](int x, int) { return x < kEdge ? 0xFF000000u : 0xFFFFFFFFu; },
             [](int x, int) { return static_cast<uint8_t>(x < kEdge ? 255 : 0); });
     }
+    // Shows the concentration lines' preview, lets `keep` copy what the view
+    // shows, then answers OK: the area the preview covered.
+    TFilterArea ConcentPreviewThenOk(const std::function<void(const CMangaViewGui&)>& keep)
+    {
+        TFilterArea area;
+        Answer("FormFilterConcent", mrOk, [&] {
+            FormFilterConcent->Preview(false);
+            child->GetPreviewArea(area);
+            keep(child->View);
+        });
+        EXPECT_TRUE(ClickFilter(kFilterConcent));
+        return area;
+    }
 };
+
+// Calls `visit` (x, y) for each canvas pixel of the preview's area.
+template <class TVisit>
+void ForEachAreaPixel(const TFilterArea& area, TVisit visit)
+{
+    const int width = FilterDialogTest::kWidth, height = FilterDialogTest::kHeight;
+    for (int y = std::max(0, area.rect.y); y < std::min(height, area.rect.y + area.rect.height); ++y)
+        for (int x = std::max(0, area.rect.x); x < std::min(width, area.rect.x + area.rect.width); ++x) visit(x, y);
+}
 
 TEST_F(FilterEffectsTest, EachOkLeavesOneLabelledUndoStepThatRestoresTheLayer)
 {
@@ -105,22 +127,17 @@ TEST_F(FilterEffectsTest, EffectLinePreviewShowsWhatOkPaintsWithinTheSelection)
         selection.ants.Build(selection.mask);
         CImageTile32 preview32;
         CImageTile8 preview8;
-        TFilterArea area;
-        Answer("FormFilterConcent", mrOk, [&] {
-            FormFilterConcent->Preview(false);
-            child->GetPreviewArea(area);
-            ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
-            ASSERT_TRUE(preview8.CopyFrom(child->View.preview8));
+        const TFilterArea area = ConcentPreviewThenOk([&](const CMangaViewGui& view) {
+            ASSERT_TRUE(preview32.CopyFrom(view.preview32));
+            ASSERT_TRUE(preview8.CopyFrom(view.preview8));
         });
-        ASSERT_TRUE(ClickFilter(kFilterConcent));
         ASSERT_EQ(area.maskOffsetX, 0);
         int differing = 0, checked = 0;
-        for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
-            for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
-                ++checked;
-                if (kind == kLayer32) differing += preview32.GetPixel(x, y) != Layer().image32.GetPixel(x, y);
-                if (kind == kLayer8) differing += preview8.GetPixel(x, y) != Layer().image8.GetPixel(x, y);
-            }
+        ForEachAreaPixel(area, [&](int x, int y) {
+            ++checked;
+            if (kind == kLayer32) differing += preview32.GetPixel(x, y) != Layer().image32.GetPixel(x, y);
+            if (kind == kLayer8) differing += preview8.GetPixel(x, y) != Layer().image8.GetPixel(x, y);
+        });
         EXPECT_GT(checked, 0);
         EXPECT_EQ(differing, 0);
     }
@@ -134,22 +151,17 @@ TEST_F(FilterEffectsTest, EffectLinePreviewKeepsAProtectedTransparency)
         kLayer32, [](int x, int) { return x < kEdge ? 0x80FFFFFFu : 0u; }, [](int, int) { return uint8_t{0}; });
     Layer().prop.protectAlpha = true;
     CImageTile32 preview32;
-    TFilterArea area;
-    Answer("FormFilterConcent", mrOk, [&] {
-        FormFilterConcent->Preview(false);
-        child->GetPreviewArea(area);
-        ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
+    const TFilterArea area = ConcentPreviewThenOk(
+        [&](const CMangaViewGui& view) { ASSERT_TRUE(preview32.CopyFrom(view.preview32)); });
+    int differing = 0, painted = 0, alphaChanged = 0;
+    ForEachAreaPixel(area, [&](int x, int y) {
+        const TBpp32 result = Layer().image32.GetPixel(x, y);
+        differing += preview32.GetPixel(x, y) != result;
+        painted += result != (x < kEdge ? 0x80FFFFFFu : 0u);
+        alphaChanged += (result >> 24) != (x < kEdge ? 0x80u : 0u);
     });
-    ASSERT_TRUE(ClickFilter(kFilterConcent));
-    int differing = 0, painted = 0;
-    for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
-        for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
-            const TBpp32 result = Layer().image32.GetPixel(x, y);
-            differing += preview32.GetPixel(x, y) != result;
-            painted += result != (x < kEdge ? 0x80FFFFFFu : 0u);
-            ASSERT_EQ(result >> 24, x < kEdge ? 0x80u : 0u) << x << "," << y;
-        }
     EXPECT_GT(painted, 0);
+    EXPECT_EQ(alphaChanged, 0);
     EXPECT_EQ(differing, 0);
 }
 
@@ -168,23 +180,17 @@ TEST_F(FilterEffectsTest, EffectLinePreviewOnTransparencyThroughASoftSelection)
         for (int x = 0; x < kWidth; ++x) selection.mask.SetPixel(x, y, 128);
     selection.ants.Build(selection.mask);
     CImageTile32 preview32;
-    TFilterArea area;
-    Answer("FormFilterConcent", mrOk, [&] {
-        FormFilterConcent->Preview(false);
-        child->GetPreviewArea(area);
-        ASSERT_TRUE(preview32.CopyFrom(child->View.preview32));
-    });
-    ASSERT_TRUE(ClickFilter(kFilterConcent));
+    const TFilterArea area = ConcentPreviewThenOk(
+        [&](const CMangaViewGui& view) { ASSERT_TRUE(preview32.CopyFrom(view.preview32)); });
     control.foreColor = fore;
     int painted = 0, worst = 0;
-    for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
-        for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x) {
-            const TBpp32 result = Layer().image32.GetPixel(x, y), shown = preview32.GetPixel(x, y);
-            painted += result != 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(static_cast<int>((result >> shift) & 255) -
-                                                 static_cast<int>((shown >> shift) & 255)));
-        }
+    ForEachAreaPixel(area, [&](int x, int y) {
+        const TBpp32 result = Layer().image32.GetPixel(x, y), shown = preview32.GetPixel(x, y);
+        painted += result != 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((result >> shift) & 255) -
+                                             static_cast<int>((shown >> shift) & 255)));
+    });
     EXPECT_GT(painted, 0);
     EXPECT_LE(worst, 1);
 }
@@ -207,26 +213,22 @@ TEST_F(FilterEffectsTest, OneBitPreviewShowsTheBitsOkPaints)
             child->SetZoom(zoom);
             control.foreColor = c.colour;
             CImageTile1 preview1;
-            TFilterArea area;
             int previewMost = 0;
-            Answer("FormFilterConcent", mrOk, [&] {
-                FormFilterConcent->Preview(false);
-                child->GetPreviewArea(area);
-                ASSERT_TRUE(preview1.CopyFrom(child->View.preview1));
-                const CImageTile8& preview8 = child->View.preview8;
+            const TFilterArea area = ConcentPreviewThenOk([&](const CMangaViewGui& view) {
+                ASSERT_TRUE(preview1.CopyFrom(view.preview1));
+                const CImageTile8& preview8 = view.preview8;
                 for (int y = 0; y < preview8.height; ++y)
                     for (int x = 0; x < preview8.width; ++x) previewMost = std::max<int>(previewMost, preview8.GetPixel(x, y));
             });
-            ASSERT_TRUE(ClickFilter(kFilterConcent));
             int set = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) set += Layer().image1.GetPixel(x, y);
             EXPECT_EQ(set > 0, c.ink);
             if (zoom > 0.5) {
                 int differing = 0;
-                for (int y = std::max(0, area.rect.y); y < std::min(kHeight, area.rect.y + area.rect.height); ++y)
-                    for (int x = std::max(0, area.rect.x); x < std::min(kWidth, area.rect.x + area.rect.width); ++x)
-                        differing += preview1.GetPixel(x, y) != Layer().image1.GetPixel(x, y);
+                ForEachAreaPixel(area, [&](int x, int y) {
+                    differing += preview1.GetPixel(x, y) != Layer().image1.GetPixel(x, y);
+                });
                 // The preview's outline fill and OK's coverage mask may part
                 // on a few edge pixels.
                 EXPECT_LE(differing, set / 100);
