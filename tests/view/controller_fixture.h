@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brush/manga_control.h"
 #include "brush/stroke_analyzer.h"
@@ -151,5 +153,28 @@ struct TControllerRig {
         return r ? r->label : std::string();
     }
 };
+
+// The pen's packets along `points`, 30 ms apart, each with the mouse move
+// the pen sends, then a last packet of pressure 0 that lifts it; `pressure`
+// gives each packet before the lift its pressure, in turn.
+template <class TPressure>
+void SendPenPackets(TControllerRig& rig, const std::vector<std::pair<double, double>>& points, double altitude,
+                    TPressure pressure)
+{
+    bool handled = false;
+    for (size_t i = 0; i <= points.size(); ++i) {
+        const bool lift = i == points.size();
+        const auto& p = points[lift ? i - 1 : i];
+        TTabletPacket packet;
+        packet.x = p.first;
+        packet.y = p.second;
+        packet.pressure = lift ? 0 : pressure();
+        packet.altitude = altitude;
+        rig.pen.AddPacket(packet);
+        rig.clock.Advance(30);
+        rig.event.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, p.first, p.second, handled);
+        rig.event.MouseMove(nullptr, kButtonLeft, p.first, p.second);
+    }
+}
 
 }  // namespace vorn

@@ -380,19 +380,7 @@ void PenStroke(TControllerRig& rig, const std::vector<std::pair<double, double>>
     rig.pen.SetPenInRange(true);
     rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
     rig.event.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
-    for (size_t i = 0; i <= points.size(); ++i) {
-        const bool lift = i == points.size();
-        const auto& p = points[lift ? i - 1 : i];
-        TTabletPacket packet;
-        packet.x = p.first;
-        packet.y = p.second;
-        packet.pressure = lift ? 0 : pressure;
-        packet.altitude = altitude;
-        rig.pen.AddPacket(packet);
-        rig.clock.Advance(30);
-        rig.event.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, p.first, p.second, handled);
-        rig.event.MouseMove(nullptr, kButtonLeft, p.first, p.second);
-    }
+    SendPenPackets(rig, points, altitude, [pressure] { return pressure; });
     rig.event.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
 }
 

@@ -152,19 +152,7 @@ public:
         e.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
         e.MouseMove(nullptr, kButtonLeft, points[0].first, points[0].second);
         e.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
-        for (size_t i = 0; i <= points.size(); ++i) {
-            const bool lift = i == points.size();
-            const auto& p = points[lift ? i - 1 : i];
-            TTabletPacket packet;
-            packet.x = p.first;
-            packet.y = p.second;
-            packet.pressure = lift ? 0 : Real(0.05, 1);
-            packet.altitude = altitude;
-            rig.pen.AddPacket(packet);
-            rig.clock.Advance(30);
-            e.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, p.first, p.second, handled);
-            e.MouseMove(nullptr, kButtonLeft, p.first, p.second);
-        }
+        SendPenPackets(rig, points, altitude, [&] { return Real(0.05, 1); });
         e.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
         rig.pen.SetPenInRange(false);
         e.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 0, 0, 0, handled);
