@@ -64,6 +64,10 @@ TMenuItem::TMenuItem(TMenuContainer* parent)
     parent->MenuWidget()->addAction(action_);
     parent->items_.push_back(this);
     QObject::connect(action_, &QAction::triggered, this, [this] {
+        // Qt has already flipped the mark of a checkable item; the mark is
+        // the program's to set, so choosing an item leaves it as it was and
+        // the handler sets it from the state it changes (as Click does).
+        if (action_->isCheckable()) action_->setChecked(!action_->isChecked());
         if (OnClick) OnClick(this);
     });
 }

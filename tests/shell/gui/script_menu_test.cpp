@@ -72,6 +72,25 @@ TEST_F(ScriptMenuTest, MenuSitsBetweenFilterAndViewAndNamesTheScript)
     GetEngineEnv().language = 0;  // the next start begins in Japanese
 }
 
+// Chosen in the open menu, as a person does (the menu's own action, not the
+// handler alone), each check item turns off again, and the language item
+// that changes nothing keeps its mark.
+TEST_F(ScriptMenuTest, CheckItemsChosenInTheMenuTurnOffAgain)
+{
+    MainForm->ScriptItem->Click();
+    const auto choose = [](TMenuItem* item) { item->Action()->trigger(); };
+    choose(MainForm->ScriptIOItem);
+    EXPECT_TRUE(MainForm->ScriptIOItem->Checked());
+    choose(MainForm->ScriptIOItem);
+    EXPECT_FALSE(MainForm->ScriptIOItem->Checked());
+    choose(MainForm->ScriptProgressItem);
+    EXPECT_FALSE(MainForm->ScriptProgressItem->Checked());
+    choose(MainForm->ScriptProgressItem);
+    EXPECT_TRUE(MainForm->ScriptProgressItem->Checked());
+    choose(MainForm->HelpJapaneseItem);
+    EXPECT_TRUE(MainForm->HelpJapaneseItem->Checked());
+}
+
 // A script writes into the layers directly: a pending selection transform
 // is settled before it runs, so that undoing the script's step gives back
 // the lifted pixels too; kept pending, the script does not run.
