@@ -140,6 +140,9 @@ void TForm::ApplyWindowFlags()
     }
     if (!borderIcons_) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    // Qt shows hints only in the active window, and a tool window seldom is
+    // one: the focus stays with the document while the pointer visits it.
+    setAttribute(Qt::WA_AlwaysShowToolTips, flags.testFlag(Qt::Tool));
     bool shown = isVisible();
     setWindowFlags(flags);
     if (shown) show();

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/gui/surface_widget.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
+#include "support/mouse_drag.h"
 
 namespace vorn {
 namespace {
@@ -275,6 +277,38 @@ TEST(SurfaceWidget, BlankSurfaceShowsItsBackground)
     ASSERT_NE(surface.Bits(), nullptr);
     EXPECT_FALSE(surface.IsBlank());
     EXPECT_EQ(widget.grab().toImage(), blank);
+}
+
+// A tool window is seldom the active window: the pointer resting on one of
+// its buttons shows the button's hint all the same, while the main window
+// keeps the focus.
+TEST(ToolWindow, ShowsItsHintsWhileAnotherWindowIsActive)
+{
+    TForm main;
+    main.ClientWidth = 200;
+    main.ClientHeight = 100;
+    TForm tool(fsStayOnTop);
+    tool.BorderStyle = bsToolWindow;
+    tool.ClientWidth = 100;
+    tool.ClientHeight = 40;
+    auto* button = new TSpeedButton(&tool);
+    button->SetBounds(4, 4, 23, 22);
+    button->Hint = "スナップの中心・角度を設定します";
+    tool.Show();
+    main.Show();
+    main.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(tool.isActiveWindow());
+
+    SendMouse(button->Widget(), QPointF(10, 10), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    // The hint comes after the style's wake-up delay.
+    for (int i = 0; i < 300 && !QToolTip::isVisible(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "スナップの中心・角度を設定します");
+    QToolTip::hideText();
 }
 
 TEST(Menus, ShortCutsAreKeysOfTheMainKeyboard)
