@@ -228,6 +228,9 @@ const CFiller& CFiller::Assign(const CFiller& source)
     for (int32_t i = 0; i < source.entries.count; ++i) {
         if (CFillerInfo* entry = entries.AddNew()) entry->CopyFrom(*source.entries.Get(i));
     }
+    // The entry current in the source stays current: an object given back by
+    // undo keeps the entry the fill window and the view's points were on.
+    if (entries.Holds(source.entries.current)) entries.SetCurrent(source.entries.current);
     return source;
 }
 

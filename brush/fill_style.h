@@ -122,7 +122,8 @@ public:
     }
 
     // Makes this an independent copy of the base colour and every entry of
-    // the source; flag and placement stay. Returns the source.
+    // the source, the current one current; flag and placement stay. Returns
+    // the source.
     const CFiller& Assign(const CFiller& source);
     // Exchanges the base colour and every entry with another fill style, as
     // Assign would copy them; flag and placement stay. Nothing is allocated.

@@ -318,6 +318,46 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
     }
 }
 
+// The current fill entry of every object, by layer and object.
+std::vector<int32_t> CurrentFills(const CMangaEngine& e)
+{
+    std::vector<int32_t> current;
+    for (int32_t i = 0; i < e.layers.count; ++i)
+        for (int32_t k = 0; k < e.layers.Get(i)->objects.count; ++k)
+            current.push_back(e.layers.Get(i)->objects.Get(k)->filler.entries.GetCurrentIndex());
+    return current;
+}
+
+// The fill window edits, and the view shows the points of, an object's
+// current fill entry: an object given back whole by an undo or redo (moved,
+// turned with the canvas, its layer or document put back) keeps the entry
+// it had current, not its last one. Only the undo of a fill entry's move
+// makes the first entry current.
+TEST(UndoRecords, ObjectsGivenBackKeepTheirCurrentFillEntry)
+{
+    for (const TKindCase& c : KindCases()) {
+        if (std::string(c.name) == "fill entry moved") continue;
+        SCOPED_TRACE(c.name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        c.setUp(e);
+        // The sample's polygon, wherever the set-up has moved its layer.
+        int vec = 0;
+        while (e.GetLayer(vec)->kind != kLayerVector) ++vec;
+        CFiller& fill = e.GetVectorObject(vec, 1)->filler;
+        for (uint32_t colour = 1; colour <= 2; ++colour) fill.AddGradient(colour, 0, colour, 9, 9, colour, 0, 0, 0);
+        fill.entries.SetCurrent(0);
+        CMangaUndo undo;
+        const std::vector<int32_t> before = CurrentFills(e);
+        c.edit(e, undo);
+        const std::vector<int32_t> after = CurrentFills(e);
+        undo.Execute(kDirectionUndo, e);
+        EXPECT_EQ(CurrentFills(e), before);
+        undo.Execute(kDirectionRedo, e);
+        EXPECT_EQ(CurrentFills(e), after);
+    }
+}
+
 // A lock is no undo step: ticked on either layer after a merge was undone,
 // it leaves the redo to merge them again as the step recorded, and the undo
 // after that to give back the two layers as recorded, not a third.
