@@ -414,6 +414,7 @@ public:
     std::vector<std::string> trail;
     std::set<std::string> reached;
     std::string failure;
+    size_t budgetDropped = 0;  // steps the budget let go
 
     void Note(const std::string& what)
     {
@@ -472,6 +473,7 @@ public:
         while (states.size() > HeldApplied() + 1) {
             states.pop_front();
             --applied;
+            if (HeldApplied() < CMangaUndo::kSlots) ++budgetDropped;
         }
     }
 
@@ -1204,13 +1206,15 @@ inline long ResidentMegabytes()
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-// Runs a seed for a number of steps with edits drawn from `kinds`; empty,
-// or what went wrong where. With `progress` (runs by hand) it prints every
-// kProgressEvery steps how far it is, how fast and how much memory it holds.
+// Runs a seed for a number of steps with edits drawn from `kinds`, on a
+// history with the memory budget `budget`; empty, or what went wrong where.
+// With `progress` (runs by hand) it prints every kProgressEvery steps how
+// far it is, how fast and how much memory it holds.
 inline std::string RunSoak(uint32_t seed, int steps, bool progress, std::set<std::string>& reached,
-                           const std::vector<TEditKind>& kinds)
+                           const std::vector<TEditKind>& kinds, int64_t budget = CMangaUndo::kDefaultBudget)
 {
     CSoak s(seed);
+    s.c.undo.budget = budget;
     struct TKeep {
         CSoak& s;
         std::set<std::string>& reached;
@@ -1235,6 +1239,9 @@ inline std::string RunSoak(uint32_t seed, int steps, bool progress, std::set<std
             std::fflush(stdout);
         }
     }
+    // A small budget that never let go of a step has tested nothing.
+    if (budget < CMangaUndo::kDefaultBudget && s.budgetDropped == 0)
+        return "seed " + std::to_string(seed) + ": the budget never let go of a step";
     return std::string();
 }
 
@@ -1248,22 +1255,23 @@ inline int EnvInt(const char* name, int fallback)
 // `table`, then every step of `mustReach` (by label and the kind of the
 // layer it was made on, 0: 1-bit, 1: 8-bit, 2: 32-bit, 3: vector) reached,
 // so that a change to the table or the weights cannot quietly drop a kind
-// of edit. KELPAD_SOAK_SEED runs that one seed instead, KELPAD_SOAK_STEPS
-// sets the steps; either, or KELPAD_SOAK_KINDS, skips the reach check.
+// of edit; each on a history with the memory budget `budget`.
+// KELPAD_SOAK_SEED runs that one seed instead, KELPAD_SOAK_STEPS sets the
+// steps; either, or KELPAD_SOAK_KINDS, skips the reach check.
 inline void SoakSeeds(const std::vector<TEditKind>& table, const std::vector<uint32_t>& seeds, int steps,
-                      const std::vector<const char*>& mustReach)
+                      const std::vector<const char*>& mustReach, int64_t budget = CMangaUndo::kDefaultBudget)
 {
     const int chosenSteps = EnvInt("KELPAD_SOAK_STEPS", steps);
     const std::vector<TEditKind> kinds = ChosenKinds(table);
     std::set<std::string> reached;
     if (std::getenv("KELPAD_SOAK_SEED")) {
         const std::string failure =
-            RunSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), chosenSteps, true, reached, kinds);
+            RunSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), chosenSteps, true, reached, kinds, budget);
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
     for (uint32_t seed : seeds) {
-        const std::string failure = RunSoak(seed, chosenSteps, false, reached, kinds);
+        const std::string failure = RunSoak(seed, chosenSteps, false, reached, kinds, budget);
         EXPECT_TRUE(failure.empty()) << failure;
     }
     if (chosenSteps != steps || std::getenv("KELPAD_SOAK_KINDS")) return;

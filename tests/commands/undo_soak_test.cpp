@@ -27,6 +27,14 @@ TEST(UndoSoak, EveryStateComesBackUnderRandomEdits)
     SoakSeeds(BaseEditKinds(), {4, 5, 6}, 1000, kMustReach);
 }
 
+// A budget of a few copies of the soak's layers: the history lets go of its
+// oldest steps all the time, and a single step (a copy of the document)
+// often takes it all.
+TEST(UndoSoak, EveryStateComesBackWhileTheBudgetDropsSteps)
+{
+    SoakSeeds(BaseEditKinds(), {7, 8}, 600, {}, 600 * 1024);
+}
+
 void MoveBy(CSoak& s, double dx, double dy)
 {
     s.Active()->SetMoveOffset(dx, dy);
