@@ -222,7 +222,12 @@ bool CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progr
     ClearList(layers);
     for (int i = 0; i < L; ++i) copied = AppendLayer() && copied;
     for (int i = 0; i < L && copied; ++i) {
-        copied = layers.Get(i)->Assign(*source.layers.Get(i), this);
+        CMangaLayer* layer = layers.Get(i);
+        const CMangaLayer* from = source.layers.Get(i);
+        copied = layer->Assign(*from, this);
+        // The copy stands for the same document, as undo keeps and gives it
+        // back: its objects are the ones the object clipboard names.
+        for (int32_t k = 0; k < layer->objects.count; ++k) layer->objects.Get(k)->identity = from->objects.Get(k)->identity;
         ReportProgressStep(progress, i, L + S);
     }
     SetActiveLayer(source.layers.GetCurrentIndex());

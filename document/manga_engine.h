@@ -82,9 +82,10 @@ public:
     [[nodiscard]] bool InitFromImage8(const CImage8& image);
     [[nodiscard]] bool InitFromImage1(const CImage1& image);
     // Makes this document a copy of `source` (properties, canvas size, layers
-    // and selections; not its views). False when memory for a copied layer or
-    // selection ran out: the copy is then incomplete and only fit to be
-    // thrown away.
+    // and selections; not its views) that stands for the same document, as
+    // the whole-document undo steps keep it: its objects keep their
+    // identities. False when memory for a copied layer or selection ran out:
+    // the copy is then incomplete and only fit to be thrown away.
     [[nodiscard]] bool Assign(const CMangaEngine& source, const TProgressProc& progress);
     // Takes the canvas size, layers and selections of `saved` (a copy made
     // by Assign), which gets this document's in exchange. Only the

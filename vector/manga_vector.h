@@ -62,9 +62,9 @@ public:
     double rotation = 0;          // rectangles and ellipses: turn about the box centre, radians
     double pointRotation = 0;     // total turn the layer rotation gave the points, radians
     // Tells this object from every other one made in this run; Assign and
-    // SwapContent leave it, so a copy is another object. Only a layer's copy
-    // kept for undo takes its objects' identities, for the objects it puts
-    // back are the ones that were there.
+    // SwapContent leave it, so a copy is another object. Only a layer's or a
+    // document's copy kept for undo takes its objects' identities, for the
+    // objects it puts back are the ones that were there.
     uint64_t identity;
 
     CMangaVector();

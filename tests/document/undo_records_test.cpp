@@ -358,6 +358,40 @@ TEST(UndoRecords, ObjectsGivenBackKeepTheirCurrentFillEntry)
     }
 }
 
+// The identity of every object, by layer and object.
+std::vector<uint64_t> Identities(const CMangaEngine& e)
+{
+    std::vector<uint64_t> identities;
+    for (int32_t i = 0; i < e.layers.count; ++i)
+        for (int32_t k = 0; k < e.layers.Get(i)->objects.count; ++k)
+            identities.push_back(e.layers.Get(i)->objects.Get(k)->identity);
+    return identities;
+}
+
+// The object clipboard names the objects it copied or cut by their
+// identities: an undo or redo gives back the objects that were there, not
+// others like them, or a copy taken before a canvas resize that was undone
+// would paste nothing.
+TEST(UndoRecords, ObjectsGivenBackAreTheObjectsThatWereThere)
+{
+    for (const TKindCase& c : KindCases()) {
+        SCOPED_TRACE(c.name);
+        CMangaEngine e;
+        BuildSampleDocument(e);
+        c.setUp(e);
+        CMangaUndo undo;
+        const std::vector<uint64_t> before = Identities(e);
+        c.edit(e, undo);
+        const std::vector<uint64_t> after = Identities(e);
+        for (int round = 0; round < 2; ++round) {
+            undo.Execute(kDirectionUndo, e);
+            EXPECT_EQ(Identities(e), before);
+            undo.Execute(kDirectionRedo, e);
+            EXPECT_EQ(Identities(e), after);
+        }
+    }
+}
+
 // A lock is no undo step: ticked on either layer after a merge was undone,
 // it leaves the redo to merge them again as the step recorded, and the undo
 // after that to give back the two layers as recorded, not a third.
