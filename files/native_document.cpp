@@ -261,7 +261,12 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 std::string NativeBinaryPath(const std::string& xmlPath)
 {
     const std::string xml = FollowLinks(xmlPath);
-    return xml.empty() ? std::string() : ReplaceExtension(xml, ".kelbin");
+    if (xml.empty()) return std::string();
+    // A link may name a file without an extension, whose binary part then
+    // takes the extension added; a file named as a binary part has none of
+    // its own. Either way the two parts are never one file.
+    const std::string bin = ExtensionOf(xml).empty() ? xml + ".kelbin" : ReplaceExtension(xml, ".kelbin");
+    return bin == xml ? std::string() : bin;
 }
 
 bool WriteNativeDocument(CMangaEngine& document, CPackerEncode& chunks, std::string& xml, TNativeSaveStamp& stamp,

@@ -21,9 +21,9 @@ namespace vorn {
 // memory; the functions on paths are the pair's.
 
 // The binary part's path: beside the file the XML part's path names (its
-// links followed), with the extension made ".kelbin"; "" when the links
-// loop. A pair saved or opened through a link to its ".kel" has both parts
-// there.
+// links followed), with the extension made ".kelbin" (added to a name
+// without one); "" when the links loop or name a ".kelbin" file. A pair
+// saved or opened through a link to its ".kel" has both parts there.
 std::string NativeBinaryPath(const std::string& xmlPath);
 
 // The creation time and revision counter a save writes: the document's

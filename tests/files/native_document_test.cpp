@@ -449,6 +449,34 @@ TEST_F(NativeDocumentTest, APairSavedThroughALinkKeepsBothPartsBesideTheFileItNa
     }
 }
 
+// A link may name a file without an extension (stores that keep files under
+// content names do): the binary part must not be that same file, or the XML
+// part is written over it and the save, reported good, has lost every layer.
+// A link to a file named as a binary part is refused, the file left alone.
+TEST_F(NativeDocumentTest, APairSavedThroughALinkToAFileOfNoExtensionKeepsTwoParts)
+{
+    ASSERT_EQ(mkdir((dir + "store").c_str(), 0755), 0);
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(64, 48, kLayer32));
+    doc.GetActiveLayer()->image32.SetPixel(3, 4, 0xFF102030);
+    ASSERT_EQ(symlink("store/obj", (dir + "l.kel").c_str()), 0);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "l.kel", nullptr));
+    EXPECT_EQ(NativeBinaryPath(dir + "l.kel"), dir + "store/obj.kelbin");
+    EXPECT_EQ(Read("store/obj").compare(0, 5, "<?xml"), 0);
+    CMangaEngine back;
+    TNativeReadReport report;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "l.kel", nullptr, nullptr, &report));
+    EXPECT_TRUE(report.damagedLayers.empty());
+    EXPECT_FALSE(report.stampsDiffer);
+    EXPECT_EQ(back.GetActiveLayer()->image32.GetPixel(3, 4), 0xFF102030u);
+
+    Write("store/b.kelbin", "kept");
+    ASSERT_EQ(symlink("store/b.kelbin", (dir + "b.kel").c_str()), 0);
+    EXPECT_EQ(NativeBinaryPath(dir + "b.kel"), "");
+    EXPECT_FALSE(SaveNativeDocument(doc, dir + "b.kel", nullptr));
+    EXPECT_EQ(Read("store/b.kelbin"), "kept");
+}
+
 TEST_F(NativeDocumentTest, PartsOfDifferentSavesAreToldApart)
 {
     CMangaEngine doc;
