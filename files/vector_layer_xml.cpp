@@ -1,5 +1,6 @@
 #include "files/vector_layer_xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -250,7 +251,11 @@ void WriteRounding(const CMangaVector& object, TiXmlElement& s)
 void ReadRounding(CMangaVector& object, const TiXmlElement& s)
 {
     ReadFlagIfPresent(s, "round", object.prop.round);
-    ReadNumberIfPresent(s, "roundRate", object.prop.roundRate);
+    // A rate is a fraction (the property dialog sets 0 to 100 %); a file's
+    // larger one would stretch the outline's arcs and curve handles past
+    // anything that can be traced.
+    if (ReadNumberIfPresent(s, "roundRate", object.prop.roundRate))
+        object.prop.roundRate = std::clamp(object.prop.roundRate, 0.0, 1.0);
 }
 
 // The embedded image of the object's depth and its size (1 x 1 without one).

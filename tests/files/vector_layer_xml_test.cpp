@@ -224,6 +224,31 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
     EXPECT_TRUE(v.layer->objects.IsSelected(2));
 }
 
+// A rounding rate is a fraction; a file's rate far past 1 made the corner
+// arcs and curve handles of the outline longer than can be traced, and
+// drawing the object overflowed its step counts.
+TEST(VectorLayerXml, RoundingRatesReadAsFractions)
+{
+    const std::pair<const char*, double> cases[] = {{"0.25", 0.25}, {"1", 1}, {"7", 1}, {"1e300", 1}, {"-3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        TiXmlDocument doc;
+        const std::string rate = c.first;
+        ASSERT_TRUE(
+            XmlParse(doc, "<VL><S type=\"rect\" x=\"10\" y=\"10\" w=\"900\" h=\"700\" round=\"true\" roundRate=\"" +
+                              rate + "\"/><S type=\"poly\" p=\"0,0,1900,10,1000,2900\" round=\"true\" roundRate=\"" +
+                              rate + "\"/></VL>"));
+        TVectorDoc v;
+        ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr, nullptr);
+        ASSERT_EQ(v.layer->objects.count, 2);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(v.layer->objects.Get(i)->prop.roundRate, c.second);
+        CImage32 page;
+        ASSERT_TRUE(page.Create(v.doc.width, v.doc.height));
+        v.doc.RenderToImage(page, TCompositeOptions(), nullptr);
+        EXPECT_EQ(page.GetPixel(500, 400), 0xFF000000u);
+    }
+}
+
 class VectorLayerFileTest : public TempFolderTest {};
 
 TEST_F(VectorLayerFileTest, RoundTripAndRefusals)
