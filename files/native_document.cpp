@@ -1,5 +1,6 @@
 #include "files/native_document.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,10 @@ constexpr int32_t kStreamBlock = 1 << 20;
 constexpr int kColourDigits = 8;
 constexpr int kMaxThumbnailSide = 256;
 const char kTileStreamType[] = "2";
+// The most a file's serial counter of layers or objects is taken as: past
+// the count any document reaches, and far enough below the integer's end
+// that numbering new layers and objects from it never overflows.
+constexpr int32_t kMaxSerial = 1 << 30;
 
 // The "type" text of each layer kind.
 const char* const kKindTexts[] = {"1bpp", "8bpp", "32bpp", "vector"};
@@ -183,7 +188,7 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
         int32_t leftOver = 0;
         whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr, &leftOver) &&
                 leftOver == 0;
-        layer->vectorCount = IntOr(e, "vectorCount", layer->objects.count);
+        layer->vectorCount = std::clamp(IntOr(e, "vectorCount", layer->objects.count), 0, kMaxSerial);
         break;
     }
     }
@@ -362,7 +367,7 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
         }
     }
     if (report) report->stampsDiffer = StampsDiffer(*root, chunks);
-    document.layerSerial = IntOr(*root, "layerCount", document.layers.count);
+    document.layerSerial = std::clamp(IntOr(*root, "layerCount", document.layers.count), 0, kMaxSerial);
     document.SetActiveLayer(active);
     return true;
 }
