@@ -63,6 +63,31 @@ bool TrimImage(CMangaLayer& layer, TTiled& image, int64_t cw, int64_t ch)
     return true;
 }
 
+// The pixels by which a square of `side` must grow on each side to take in
+// the whole image of w x h turned by `angle`: 0 whenever it has room. The
+// square's side comes from the integer halves of the image, and a sample
+// lands up to a pixel off the exact turn, so a layer much longer than wide
+// (a strip page) or of a few pixels would otherwise lose its edge to the
+// square's border. Destination pixel (x, y) of a square with half side hs
+// reads the image where (x - hs, y - hs) turned by the angle falls; the
+// image spans [-w / 2 - 0.5, w - w / 2 - 0.5) about the turn's centre, and
+// likewise in y.
+int32_t SquareMargin(int32_t w, int32_t h, int32_t side, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double left = -(w / 2) - 0.5, top = -(h / 2) - 0.5;
+    const double half = side / 2, rest = side - side / 2;
+    double need = 0;
+    for (const double x : {left, left + w})
+        for (const double y : {top, top + h}) {
+            // The inverse turn: where on the square this corner of the image lands.
+            const double u = x * c + y * s, v = y * c - x * s;
+            need = std::max(
+                {need, -std::floor(u) - half, std::ceil(u) - rest, -std::floor(v) - half, std::ceil(v) - rest});
+        }
+    return static_cast<int32_t>(need);
+}
+
 }  // namespace
 
 bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progress)
@@ -71,9 +96,14 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
     const int32_t w = GetWidth(), h = GetHeight();
     const double halfW = w / 2, halfH = h / 2;
     const double d = 2.0 * std::sqrt(halfW * halfW + halfH * halfH);
-    // A one-pixel layer still gets a one-pixel square to turn into.
-    const int32_t side = std::max(static_cast<int32_t>(d), 1);
-    const int64_t shiftX = static_cast<int64_t>((d - w) * 0.5), shiftY = static_cast<int64_t>((d - h) * 0.5);
+    // A one-pixel layer still gets a one-pixel square to turn into. A margin
+    // added on every side moves the square's centre with it, so the content
+    // lands on the canvas where it would without one.
+    const int32_t square = std::max(static_cast<int32_t>(d), 1);
+    const int32_t margin = SquareMargin(w, h, square, angle);
+    const int32_t side = square + 2 * margin;
+    const int64_t shiftX = static_cast<int64_t>((d - w) * 0.5) + margin;
+    const int64_t shiftY = static_cast<int64_t>((d - h) * 0.5) + margin;
     const int32_t oldX = prop.ofsx, oldY = prop.ofsy;
     bool done = true;
     WithLayerImage(*this, [&](auto& image) {

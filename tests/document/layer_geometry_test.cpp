@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "document/manga_engine.h"
 #include "support/failing_allocation.h"
 
@@ -130,6 +134,36 @@ TEST(LayerRotate, TurnsAboutTheImageCentreAndTrims)
     EXPECT_EQ(empty->image32.width, 200);
     EXPECT_EQ(empty->prop.ofsx, 0);
     EXPECT_EQ(empty->image32.CountTiles(), 0);
+}
+
+// A turn by a right angle or a half turn moves every pixel, also of a layer
+// whose square, sized from the halves of its sides, is no larger than its
+// longer side: a strip page, or a layer of a few pixels.
+TEST(LayerRotate, RightAngleTurnsKeepEveryPixel)
+{
+    const double quarter = std::acos(0.0);
+    const struct {
+        int w, h;
+        double angle;
+    } cases[] = {{286, 9, quarter},   {286, 9, -quarter},  {4, 72, -quarter},  {1, 7, quarter},
+                 {2, 2, 2 * quarter}, {4, 2, 2 * quarter}, {200, 200, quarter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << 'x' << c.h << " by " << c.angle);
+        CMangaEngine e;
+        ASSERT_TRUE(e.Reset(c.w, c.h));
+        CMangaLayer* layer = e.AddLayer32(nullptr);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                layer->image32.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(y * c.w + x + 1));
+        ASSERT_TRUE(layer->Rotate(c.angle, false, nullptr));
+        std::vector<bool> seen(static_cast<size_t>(c.w) * c.h, false);
+        for (int y = 0; y < layer->image32.height; ++y)
+            for (int x = 0; x < layer->image32.width; ++x) {
+                const uint32_t v = layer->image32.GetPixel(x, y) & 0xFFFFFFu;
+                if (v) seen[v - 1] = true;
+            }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), true), c.w * c.h);
+    }
 }
 
 TEST(LayerGeometry, RotationWithoutMemoryKeepsTheLayer)
