@@ -7,6 +7,19 @@
 
 namespace vorn {
 
+namespace {
+
+// A ratio as a 16.16 step. One of INT32_MAX passes every source in one step,
+// so it stands for any larger: a destination of a tiny fraction of a pixel
+// (an image object zoomed to nearly nothing) gives ratios past what a step
+// can hold, and it draws at most its first pixel anyway.
+int64_t FixedStep(double ratio)
+{
+    return static_cast<int64_t>(std::min(65536 * ratio, static_cast<double>(INT32_MAX)));
+}
+
+}  // namespace
+
 bool PlanScaledBlit(const TBltDesc& desc, TClipSize src, TClipSize dst, double sx, double sy, double sw,
                     double sh, double dx, double dy, double dw, double dh, TScaledBlitPlan& plan)
 {
@@ -22,8 +35,8 @@ bool PlanScaledBlit(const TBltDesc& desc, TClipSize src, TClipSize dst, double s
     if (!ClipScaledBlitRects(src, dst, r)) return false;
     plan = TScaledBlitPlan();
     plan.bias = desc.scaleBias ? 512 : 0;
-    plan.stepX = static_cast<int64_t>(65536 * r.ratioX);
-    plan.stepY = static_cast<int64_t>(65536 * r.ratioY);
+    plan.stepX = FixedStep(r.ratioX);
+    plan.stepY = FixedStep(r.ratioY);
     plan.posX = static_cast<int64_t>(65536 * r.sx) + plan.bias;
     plan.posY = static_cast<int64_t>(65536 * r.sy);
     plan.firstRow = static_cast<int32_t>(r.dy);

@@ -656,6 +656,33 @@ TEST(TileBlit, LevelSpaceDrawsThePixelsPastTheSourceEdge)
         }
 }
 
+// A destination a tiny fraction of a pixel across (an image object zoomed
+// to nearly nothing by a file) steps through the source faster than a
+// 16.16 step can count: it draws at most the one row or column it crosses
+// (a dot of a destination at most its one pixel).
+TEST(TileBlit, ADestinationOfAFractionOfAPixelDrawsAtMostALine)
+{
+    TSources sources;
+    ASSERT_TRUE(sources.Make(64, 48, [](int, int) { return false; }));
+    const double justBelowOne = 1 - 4e-14;
+    const struct {
+        double dx, dy, dw, dh;
+        int most;
+    } cases[] = {{2, 2, 1e-300, 1e-300, 1}, {0, justBelowOne, 8, 1e-13, 8}, {justBelowOne, 0, 1e-13, 8, 8}};
+    for (const auto& c : cases) {
+        CImage32 image(16, 16);
+        image.Fill(0xFFFFFFFFu);
+        const CImage32 before(image);
+        const TBltDesc desc = LayerDesc(kBlitMixByAlpha);
+        DrawWholeTileImageScaled(desc, image, c.dx, c.dy, c.dw, c.dh, sources.colour);
+        DrawWholeTileImageScaled(desc, image, c.dx, c.dy, c.dw, c.dh, sources.coverage);
+        DrawWholeTileImageScaled(desc, image, c.dx, c.dy, c.dw, c.dh, sources.ink);
+        int changed = 0;
+        for (int i = 0; i < 16 * 16; ++i) changed += image.pixels[i] != before.pixels[i];
+        EXPECT_LE(changed, c.most) << c.dw << " x " << c.dh;
+    }
+}
+
 // The pixels a level space gives back are the same at every processor
 // level: reductions whose columns step by one or two (taken eight at a
 // time) and by more (one by one), and an enlargement, in parts whose rows
