@@ -104,7 +104,9 @@ void CObjectGesture::MoveFrame(CDeviceContext* window, double x, double y, int p
                 view->Render(window, true, false, false);
             }
         }
-        if (transformHit.dragScale && transformHit.handle >= 0) {
+        // A frame of no size (a lift of a layer with nothing left on it)
+        // has no scale to take from the pointer.
+        if (transformHit.dragScale && transformHit.handle >= 0 && f.width > 0 && f.height > 0) {
             double vx = ix - cx, vy = iy - cy;
             TurnVector(vx, vy, -tAngle);
             const double sx = std::fabs(vx / (f.width * 0.5)), sy = std::fabs(vy / (f.height * 0.5));

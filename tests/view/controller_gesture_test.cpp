@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/edit_change.h"
@@ -594,6 +595,26 @@ TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
     EXPECT_TRUE(rig.event.objectGesture.transformHit.dragRotate);
     rig.event.MouseMove(nullptr, kButtonLeft, 70, 145);
     EXPECT_NEAR(rig.view.GetTransformAngle(), kPi / 2, 1e-9);
+    rig.view.transforming = false;
+}
+
+// A layer whose pixels were all cut away lifts nothing: its frame has no
+// size, all eight handles on one point. Dragging one scales nothing (the
+// scale would be infinite, and the apply would draw from it).
+TEST(ControllerGesture, AFrameOfNoSizeIsNotScaled)
+{
+    TControllerRig rig;
+    rig.view.floatRect = NRECT(40, 40, 0, 0);
+    rig.view.transforming = true;
+    rig.event.MouseMove(nullptr, kButtonLeft, 40, 40);
+    rig.event.MouseDown(nullptr, kButtonLeft, 40, 40);
+    ASSERT_TRUE(rig.event.objectGesture.transformHit.dragScale);
+    for (const auto& to : {std::pair{70, 60}, std::pair{40, 40}}) {
+        rig.event.MouseMove(nullptr, kButtonLeft, to.first, to.second);
+        EXPECT_DOUBLE_EQ(rig.view.transformScaleX, 1.0);
+        EXPECT_DOUBLE_EQ(rig.view.transformScaleY, 1.0);
+    }
+    rig.event.MouseUp(nullptr, kButtonLeft, 40, 40);
     rig.view.transforming = false;
 }
 
