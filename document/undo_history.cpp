@@ -27,6 +27,22 @@ int64_t PackerBytes(const std::unique_ptr<T>& packer)
     return packer ? packer->MemorySize() : 0;
 }
 
+// The pictures (and their reduced levels) of the whole objects that the
+// moves, turns and canvas steps keep: a picture object nudged again and
+// again holds a copy of its picture in every step, as a layer's copy holds
+// its pixels.
+int64_t ObjectCopyBytes(const std::vector<TObjectCopy>& copies)
+{
+    int64_t bytes = 0;
+    for (const TObjectCopy& copy : copies) {
+        if (!copy.object) continue;
+        const CMangaVector& o = *copy.object;
+        bytes += TiledImageBytes(o.image32) + TiledImageBytes(o.image8) + TiledImageBytes(o.image1);
+        bytes += LevelBytes(o.mip32) + LevelBytes(o.mip8) + LevelBytes(o.mip1);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TUndoData::TUndoData() = default;
@@ -137,7 +153,7 @@ int64_t CMangaUndo::RecordSize(const TUndoData& r)
     size += PackerBytes(r.packer32) + PackerBytes(r.packer8) + PackerBytes(r.packer1);
     if (r.layer1) size += r.layer1->GetMemorySize();
     if (r.layer2) size += r.layer2->GetMemorySize();
-    return size;
+    return size + ObjectCopyBytes(r.objects);
 }
 
 int64_t CMangaUndo::TotalSize() const

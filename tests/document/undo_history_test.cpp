@@ -4,6 +4,7 @@
 
 #include "document/edit_change.h"
 #include "document/manga_engine.h"
+#include "document/object_copies.h"
 #include "platform/system_hooks.h"
 
 namespace vorn {
@@ -145,6 +146,32 @@ TEST_F(UndoFixture, BudgetKeepsTheStepThatCrossesIt)
     small.PushLayer(*layer, 0, "Layer");
     EXPECT_EQ(small.count, 1);
     EXPECT_TRUE(small.CanUndo());
+}
+
+// The moves and turns of objects keep the objects whole, pictures and all:
+// a picture object nudged over and over holds a copy of its picture in
+// every step, which the budget counts as it counts a layer's copy.
+TEST_F(UndoFixture, BudgetCountsThePicturesOfObjectCopies)
+{
+    int32_t layerIndex = 0;
+    CMangaLayer* layer = doc.AddLayerVector(&layerIndex);
+    ASSERT_NE(layer, nullptr);
+    CImage32 picture(256, 256);
+    picture.Fill(0xFF336699u);
+    CMangaVector* object = doc.AddVectorObject(layer, 0);
+    ASSERT_TRUE(object->SetImage32(picture, kVectorImage));
+    const int64_t size = TiledImageBytes(object->image32) + LevelBytes(object->mip32);
+    ASSERT_GT(size, 0);
+
+    undo.budget = 2 * size + size / 2;
+    for (int i = 0; i < 5; ++i) {
+        std::vector<TObjectCopy> before;
+        ASSERT_TRUE(CopySelectedObjects(*layer, layerIndex, before));
+        object->Move(1, 0);
+        undo.PushVectorMove(*layer, layerIndex, 0, 1, 0, std::move(before), "Move Vector");
+    }
+    EXPECT_EQ(undo.count, 3);  // the third crosses the budget and stays
+    EXPECT_GE(undo.TotalSize(), 3 * size);
 }
 
 TEST_F(UndoFixture, StaleAndUndefinedRecordsAreSkippedAndReported)
