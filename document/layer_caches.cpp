@@ -91,6 +91,23 @@ bool CMangaLayer::ResizeMipmapLevels()
     }
 }
 
+bool CMangaLayer::FitMipmapLevels()
+{
+    bool fits = true;
+    auto fit = [&](auto& chain, const auto* base) { fits = !base || chain.LevelsSizedFrom(base->width, base->height); };
+    switch (kind) {
+    case kLayer32: fit(mipmap32, mipmap32.Base()); break;
+    case kLayer8: fit(mipmap8, mipmap8.Base()); break;
+    case kLayer1: fit(mipmap1, mipmap1.Base()); break;
+    default: break;
+    }
+    if (fits) return true;
+    // Resizing empties the levels: they are built again from the image.
+    const bool sized = ResizeMipmapLevels();
+    MarkLevelsStale();
+    return sized;
+}
+
 void CMangaLayer::MarkLevelsStale()
 {
     switch (kind) {

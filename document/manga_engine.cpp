@@ -420,7 +420,9 @@ bool CMangaEngine::PrepareActiveCaches()
 {
     const bool sized = ResizeWorkImages();
     CMangaLayer* layer = GetActiveLayer();
-    return (!layer || layer->ResizeMipmapLevels()) && sized;
+    // Another layer's change comes here too: the active layer's levels are
+    // sized only when its image changed size, else what they hold would go.
+    return (!layer || layer->FitMipmapLevels()) && sized;
 }
 
 int CMangaEngine::GetActiveLayerWidth() const

@@ -123,7 +123,8 @@ public:
     [[nodiscard]] bool ResizeWorkImages();
     [[nodiscard]] bool PrepareActiveLayer();
     // PrepareActiveLayer without the pre-edit copy: the work images and the
-    // active layer's reduced levels sized.
+    // active layer's reduced levels sized to its image (levels already of
+    // that size keep what they hold).
     [[nodiscard]] bool PrepareActiveCaches();
     // After a change of the whole active layer its pre-edit copy is left to
     // be taken later, by CatchUpPreEdit or the next stroke's ReadyForStroke,

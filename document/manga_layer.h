@@ -167,6 +167,10 @@ public:
     // Sizes the levels of the chain of the layer's kind from its image
     // (emptied); false when a level cannot be allocated.
     [[nodiscard]] bool ResizeMipmapLevels();
+    // ResizeMipmapLevels only where the levels are not the size the image
+    // gives them, which are then left to be built again; levels of the right
+    // size keep what they hold. False as ResizeMipmapLevels.
+    [[nodiscard]] bool FitMipmapLevels();
     void ClearCaches();
 
     // Thumbnails, vector rendering and histograms.

@@ -64,6 +64,42 @@ TEST(Notify, WholeLayerAndClearedLayer)
     EXPECT_TRUE(doc.modified);
 }
 
+// A whole-layer change of another layer (an undone move of it, say) leaves
+// the active layer's reduced levels whole, which a view zoomed out draws.
+TEST(Notify, AnotherLayersWholeChangeKeepsTheActiveLayersLevels)
+{
+    const struct {
+        uint8_t kind;
+        uint32_t ink;      // written into the active layer's top-left 2 x 2 pixels
+        uint32_t reduced;  // what level 1 holds for them
+    } kinds[] = {{kLayer32, 0xFF102030u, 0xFF102030u}, {kLayer8, 200, 200}, {kLayer1, 1, 255}};
+    for (const auto& k : kinds) {
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(256, 256, k.kind));
+        CMangaLayer* active = doc.GetActiveLayer();
+        CMangaLayer* other = doc.AddLayer32(nullptr);
+        doc.SetActiveLayer(0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                if (k.kind == kLayer32) active->image32.SetPixel(x, y, k.ink);
+                if (k.kind == kLayer8) active->image8.SetPixel(x, y, static_cast<uint8_t>(k.ink));
+                if (k.kind == kLayer1) active->image1.SetPixel(x, y, static_cast<uint8_t>(k.ink));
+            }
+        NotifyLayerRectChanged(&doc, active, 0, 0, 2, 2);
+        active->EnsureLevels();
+        const auto level1 = [&] {
+            return k.kind == kLayer32  ? active->mipmap32.levels[1]->GetPixel(0, 0)
+                   : k.kind == kLayer8 ? active->mipmap8.levels[1]->GetPixel(0, 0)
+                                       : active->mipmap1.levels[1]->GetPixel(0, 0);
+        };
+        ASSERT_EQ(level1(), k.reduced) << int(k.kind);
+
+        NotifyLayerChanged(&doc, other);
+        active->EnsureLevels();
+        EXPECT_EQ(level1(), k.reduced) << int(k.kind);
+    }
+}
+
 TEST(Notify, SelectionsMarkModifiedButNotDirty)
 {
     CMangaEngine doc;
