@@ -48,7 +48,12 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     CMangaUndo* undo = context.GetUndo();
     if (IsEngineBusy() || !LookUpEditTarget(context, target) || !target.layer || !undo) return 0;
     CMangaLayer& layer = *target.layer;
-    if (!IsLayerEditable(layer)) return 0;
+    if (!IsLayerEditable(layer)) {
+        // A move a hidden or locked layer refuses is dropped, not kept
+        // pending: the view would show it and the next drag carry it along.
+        layer.SetMoveOffset(0, 0);
+        return 0;
+    }
     const int32_t dx = RoundOffset(layer.prop.moveX), dy = RoundOffset(layer.prop.moveY);
     if (layer.kind == kLayerVector) {
         if (layer.objects.GetCurrentIndex() < 0) return kChangeObjects;

@@ -84,6 +84,39 @@ TEST(LayerMove, SelectedObjectsMoveAndSnap)
     EXPECT_EQ(objects.Get(0)->box.x, 20);
 }
 
+TEST(LayerMove, AMoveAHiddenOrLockedLayerRefusesIsNotKeptForTheNextMove)
+{
+    // The object window's move dialog on a hidden vector layer: nothing
+    // moves, and a later move goes only as far as it is asked to.
+    const struct {
+        uint8_t kind;
+        bool hidden, locked;
+    } cases[] = {{kLayerVector, true, false}, {kLayerVector, false, true}, {kLayer32, true, false},
+                 {kLayer32, false, true}};
+    for (const auto& k : cases) {
+        CTestContext c(200, 200, k.kind);
+        CMangaVector* rect = k.kind == kLayerVector ? c.document.AddVectorObject(&c.Layer(), 0) : nullptr;
+        if (rect) rect->SetRect(20, 30, 10, 10);
+        c.Layer().image32.SetPixel(10, 10, 0xFF336699);
+        c.Layer().prop.visible = !k.hidden;
+        c.Layer().prop.locked = k.locked;
+        c.Layer().SetMoveOffset(400, 300);
+        EXPECT_EQ(EditMoveLayer(c, TSnapPoint()), 0u);
+        EXPECT_EQ(c.Layer().prop.moveX, 0.0) << int(k.kind) << k.hidden;
+        EXPECT_EQ(c.Layer().prop.moveY, 0.0) << int(k.kind) << k.hidden;
+
+        c.Layer().prop.visible = true;
+        c.Layer().prop.locked = false;
+        c.Layer().SetMoveOffset(5, 0);
+        EXPECT_NE(EditMoveLayer(c, TSnapPoint()), 0u);
+        if (rect) {
+            EXPECT_EQ(rect->box, NRECT(25, 30, 10, 10));
+        } else {
+            EXPECT_EQ(CanvasPixel(c.Layer(), 15, 10), 0xFF336699u);
+        }
+    }
+}
+
 TEST(LayerMove, TypedOffsetsBeyondAnyCanvasStopAtTheCoordinateEdge)
 {
     // What the object window's move dialog passes for "1e300", "-1e300",
