@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -158,6 +159,9 @@ TComboBox::TComboBox(TWinControl* parent, TComboBoxStyle style)
         }
     });
     Style = style;
+    // A wheel turn passing over the list neither takes the focus from the
+    // canvas nor picks an entry.
+    setFocusPolicy(Qt::StrongFocus);
     show();
 }
 
@@ -177,6 +181,15 @@ void TComboBox::focusOutEvent(QFocusEvent* event)
     finishingEdit_ = isEditable();
     QComboBox::focusOutEvent(event);
     finishingEdit_ = false;
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 void TComboBox::keyReleaseEvent(QKeyEvent* event)

@@ -79,6 +79,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     // Leaving the field finishes an edit, which is no pick from the list.
     void focusOutEvent(QFocusEvent* event) override;
+    // The wheel steps the list only while it has the focus; otherwise it
+    // belongs to the window under the pointer, as over any other part of it.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     PassedOnKeys passedOn_;

@@ -169,6 +169,49 @@ TEST(HookMessage, KeysAndWheelOfAControlReachItsWindow)
     EXPECT_EQ(form.keys.size(), 2u);
 }
 
+// The wheel over a list box that does not have the focus is the window's:
+// passing over a tool window must not step its settings (a window without
+// its own wheel use simply keeps it). A focused list steps as usual.
+TEST(Wheel, AListStepsOnlyWhenItHasTheFocus)
+{
+    TForm form;
+    form.ClientWidth = 200;
+    form.ClientHeight = 100;
+    auto* combo = new TComboBox(&form);
+    for (const char* s : {"a", "b", "c"}) combo->Items->Add(s);
+    combo->ItemIndex = 0;
+    combo->SetBounds(10, 10, 80, 21);
+    auto* other = new TEdit(&form);
+    other->SetBounds(10, 50, 80, 21);
+    int picks = 0, windowWheels = 0;
+    combo->OnSelect = [&](TObject*) { ++picks; };
+    form.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++windowWheels; };
+    form.Show();
+    form.activateWindow();
+    other->setFocus();
+    QApplication::processEvents();
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = combo->mapTo(&form, QPoint(20, 10));
+    const auto wheelDown = [&] {
+        QWindowSystemInterface::handleWheelEvent(window, at, form.mapToGlobal(at), QPoint(), QPoint(0, -120));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+    };
+    wheelDown();
+    EXPECT_EQ(combo->ItemIndex, 0);
+    EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_EQ(windowWheels, 1);
+
+    combo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->hasFocus());
+    wheelDown();
+    EXPECT_EQ(combo->ItemIndex, 1);
+    EXPECT_EQ(picks, 1);
+}
+
 TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
 {
     CTabletInput& input = GetTabletInput();
