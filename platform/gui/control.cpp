@@ -29,6 +29,8 @@ private:
 
     TControl* control_;
     bool pressedInside_ = false;
+    // Wheel units not yet making a whole notch (kWheelNotch), signed.
+    int wheelRest_ = 0;
 };
 
 namespace {
@@ -123,14 +125,24 @@ bool TEventRelay::Mouse(QMouseEvent* event)
 
 bool TEventRelay::Wheel(QWheelEvent* event)
 {
+    // One turn for the handlers per whole notch: a fine wheel or a touchpad
+    // reports parts of one, which add up as the window system counts them.
+    constexpr int kWheelNotch = 120;
     TControl* c = control_;
     int delta = event->angleDelta().y();
     const TMouseWheelUpDownEvent& handler = delta < 0 ? c->OnMouseWheelDown : c->OnMouseWheelUp;
     if (delta == 0 || !handler) return false;
+    wheelRest_ += delta;
     QPoint global = event->globalPosition().toPoint();
     TPoint pos{global.x(), global.y()};
-    bool handled = false;
-    handler(c, ShiftStateFromQt(event->modifiers(), event->buttons()), pos, handled);
+    const TShiftState shift = ShiftStateFromQt(event->modifiers(), event->buttons());
+    while (wheelRest_ <= -kWheelNotch || wheelRest_ >= kWheelNotch) {
+        const bool down = wheelRest_ < 0;
+        wheelRest_ += down ? kWheelNotch : -kWheelNotch;
+        const TMouseWheelUpDownEvent& turn = down ? c->OnMouseWheelDown : c->OnMouseWheelUp;
+        bool handled = false;
+        if (turn) turn(c, shift, pos, handled);
+    }
     return true;
 }
 

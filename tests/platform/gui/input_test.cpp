@@ -212,6 +212,27 @@ TEST(Wheel, AListStepsOnlyWhenItHasTheFocus)
     EXPECT_EQ(picks, 1);
 }
 
+// A fine wheel (a touchpad, a wheel without notches) reports parts of a
+// notch: each whole notch, 120 units, is one turn for the handlers, as the
+// window system counts them, whichever way the parts add up.
+TEST(Wheel, PartsOfANotchAddUpToOneTurn)
+{
+    TForm form;
+    std::vector<int> turns;
+    form.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { turns.push_back(-1); };
+    form.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { turns.push_back(1); };
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.InputWidget(), &event);
+    };
+    for (int delta : {-40, -40, -40, -60, -120, 30, 30, 240})
+        wheel(delta);
+    // Three thirds make a turn down; a half and a whole make one more with a
+    // half left, which two quarters back take away; two notches up are two.
+    EXPECT_EQ(turns, (std::vector<int>{-1, -1, 1, 1}));
+}
+
 TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
 {
     CTabletInput& input = GetTabletInput();
