@@ -145,7 +145,21 @@ void TForm::ApplyWindowFlags()
     setAttribute(Qt::WA_AlwaysShowToolTips, flags.testFlag(Qt::Tool));
     bool shown = isVisible();
     setWindowFlags(flags);
+    Reshape([] {});
     if (shown) show();
+}
+
+bool TForm::FixedSize() const { return !subWindow_ && border_ == bsToolWindow; }
+
+void TForm::Reshape(const std::function<void()>& change)
+{
+    // A fixed-size window tells the window manager so by equal least and
+    // greatest sizes; only then does it offer no resizing and no maximising.
+    // Its own code still sizes it: the bounds follow each new size.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    change();
+    if (FixedSize()) setFixedSize(size());
 }
 
 void TForm::LayoutFrame()
@@ -223,7 +237,7 @@ void TForm::ApplyBounds(int left, int top, int width, int height)
         QRect outer = OuterGeometry();
         int dw = outer.width() - this->width(), dh = outer.height() - this->height();
         f->move(left, top);
-        resize(std::max(width - dw, 0), std::max(height - dh, 0));
+        Reshape([&] { resize(std::max(width - dw, 0), std::max(height - dh, 0)); });
     }
     LayoutFrame();
 }
@@ -232,7 +246,12 @@ QRect TForm::Place() const { return Frame()->geometry(); }
 
 void TForm::SetPlace(const QRect& place)
 {
-    Frame()->setGeometry(place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
+    const QRect bounded(place.topLeft(), QSize(std::max(place.width(), 0), std::max(place.height(), 0)));
+    if (subWindow_) {
+        subWindow_->setGeometry(bounded);
+    } else {
+        Reshape([&] { setGeometry(bounded); });
+    }
     LayoutFrame();
 }
 
@@ -251,7 +270,7 @@ void TForm::SetClientSize(int width, int height)
         QSize extra = subWindow_->size() - size();
         subWindow_->resize(width + extra.width(), height + menu + extra.height());
     } else {
-        resize(width, height + menu);
+        Reshape([&] { resize(width, height + menu); });
     }
     LayoutFrame();
 }

@@ -162,6 +162,13 @@ private:
     // The visible, enabled button that Return presses; null without one.
     TButton* DefaultButton() const;
     void ApplyWindowFlags();
+    // Whether the window keeps the size its code gives it: a top-level
+    // window with a fixed tool-window border, which the person can neither
+    // resize nor maximise.
+    bool FixedSize() const;
+    // Runs a change of a top-level window's size, keeping a fixed-size one
+    // fixed at the size it leaves.
+    void Reshape(const std::function<void()>& change);
     void LayoutFrame();
     void PlaceOnFirstShow();
     // The outer bounds of a top-level window, with the frame as the window

@@ -346,6 +346,39 @@ TEST(Menus, ASeparatorReadsAsADashButShowsNoText)
     EXPECT_EQ(item->Caption(), "&Fill");
 }
 
+// The window manager offers resizing and maximising unless a window's least
+// and greatest sizes are equal. A fixed tool window (the tool palette, the
+// colour window) must not be maximised over the page, yet its own code still
+// sizes it: a new client size or a restored place leaves it fixed there.
+TEST(Form, AFixedToolWindowKeepsTheSizeItsCodeGives)
+{
+    const struct {
+        TBorderStyle border;
+        bool fixed;
+    } cases[] = {{bsToolWindow, true}, {bsSizeToolWin, false}, {bsSizeable, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.border);
+        TForm form(fsStayOnTop);
+        form.BorderStyle = c.border;
+        form.ClientWidth = 206;
+        form.ClientHeight = 112;
+        auto fixedAt = [&](int width, int height) {
+            return form.minimumSize() == QSize(width, height) && form.maximumSize() == QSize(width, height);
+        };
+        EXPECT_EQ(fixedAt(206, 112), c.fixed);
+        form.ClientHeight = 150;
+        EXPECT_EQ(form.ClientHeight(), 150);
+        EXPECT_EQ(fixedAt(206, 150), c.fixed);
+        form.SetPlace(QRect(40, 60, 180, 90));
+        EXPECT_EQ(form.Place(), QRect(40, 60, 180, 90));
+        EXPECT_EQ(fixedAt(180, 90), c.fixed);
+    }
+    TForm form(fsStayOnTop);
+    form.BorderStyle = bsToolWindow;
+    form.BorderStyle = bsSizeToolWin;  // a sizeable border frees the size again
+    EXPECT_LT(form.minimumWidth(), form.maximumWidth());
+}
+
 TEST(ComboBox, TypingRunsOnChangeOnceHoweverOftenTheStyleWasSet)
 {
     TForm form;
