@@ -296,7 +296,9 @@ std::vector<TKindCase> KindCases()
     };
 }
 
-TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
+// Runs `check` for every kind on the sample document, set up for the kind,
+// with an empty history.
+void ForEachKind(const std::function<void(const TKindCase&, CMangaEngine&, CMangaUndo&)>& check)
 {
     for (const TKindCase& c : KindCases()) {
         SCOPED_TRACE(c.name);
@@ -304,6 +306,13 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
         BuildSampleDocument(e);
         c.setUp(e);
         CMangaUndo undo;
+        check(c, e, undo);
+    }
+}
+
+TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
+{
+    ForEachKind([](const TKindCase& c, CMangaEngine& e, CMangaUndo& undo) {
         const TDocSnapshot before = Snapshot(e);
         c.edit(e, undo);
         const TDocSnapshot after = Snapshot(e);
@@ -315,17 +324,24 @@ TEST(UndoRecords, UndoAndRedoOfEveryKindRestoreTheExactState)
             ExpectSameDocument(Snapshot(e), after);
         }
         EXPECT_EQ(undo.GetRedoRecord(), nullptr);
-    }
+    });
 }
 
-// The current fill entry of every object, by layer and object.
-std::vector<int32_t> CurrentFills(const CMangaEngine& e)
+// What `of` gives for every object, by layer and object.
+template <class Of>
+auto PerObject(const CMangaEngine& e, Of of)
 {
-    std::vector<int32_t> current;
+    std::vector<decltype(of(*e.layers.Get(0)->objects.Get(0)))> values;
     for (int32_t i = 0; i < e.layers.count; ++i)
         for (int32_t k = 0; k < e.layers.Get(i)->objects.count; ++k)
-            current.push_back(e.layers.Get(i)->objects.Get(k)->filler.entries.GetCurrentIndex());
-    return current;
+            values.push_back(of(*e.layers.Get(i)->objects.Get(k)));
+    return values;
+}
+
+// The current fill entry of every object.
+std::vector<int32_t> CurrentFills(const CMangaEngine& e)
+{
+    return PerObject(e, [](const CMangaVector& v) { return v.filler.entries.GetCurrentIndex(); });
 }
 
 // The fill window edits, and the view shows the points of, an object's
@@ -335,19 +351,14 @@ std::vector<int32_t> CurrentFills(const CMangaEngine& e)
 // makes the first entry current.
 TEST(UndoRecords, ObjectsGivenBackKeepTheirCurrentFillEntry)
 {
-    for (const TKindCase& c : KindCases()) {
-        if (std::string(c.name) == "fill entry moved") continue;
-        SCOPED_TRACE(c.name);
-        CMangaEngine e;
-        BuildSampleDocument(e);
-        c.setUp(e);
+    ForEachKind([](const TKindCase& c, CMangaEngine& e, CMangaUndo& undo) {
+        if (std::string(c.name) == "fill entry moved") return;
         // The sample's polygon, wherever the set-up has moved its layer.
         int vec = 0;
         while (e.GetLayer(vec)->kind != kLayerVector) ++vec;
         CFiller& fill = e.GetVectorObject(vec, 1)->filler;
         for (uint32_t colour = 1; colour <= 2; ++colour) fill.AddGradient(colour, 0, colour, 9, 9, colour, 0, 0, 0);
         fill.entries.SetCurrent(0);
-        CMangaUndo undo;
         const std::vector<int32_t> before = CurrentFills(e);
         c.edit(e, undo);
         const std::vector<int32_t> after = CurrentFills(e);
@@ -355,17 +366,13 @@ TEST(UndoRecords, ObjectsGivenBackKeepTheirCurrentFillEntry)
         EXPECT_EQ(CurrentFills(e), before);
         undo.Execute(kDirectionRedo, e);
         EXPECT_EQ(CurrentFills(e), after);
-    }
+    });
 }
 
-// The identity of every object, by layer and object.
+// The identity of every object.
 std::vector<uint64_t> Identities(const CMangaEngine& e)
 {
-    std::vector<uint64_t> identities;
-    for (int32_t i = 0; i < e.layers.count; ++i)
-        for (int32_t k = 0; k < e.layers.Get(i)->objects.count; ++k)
-            identities.push_back(e.layers.Get(i)->objects.Get(k)->identity);
-    return identities;
+    return PerObject(e, [](const CMangaVector& v) { return v.identity; });
 }
 
 // The object clipboard names the objects it copied or cut by their
@@ -374,12 +381,7 @@ std::vector<uint64_t> Identities(const CMangaEngine& e)
 // would paste nothing.
 TEST(UndoRecords, ObjectsGivenBackAreTheObjectsThatWereThere)
 {
-    for (const TKindCase& c : KindCases()) {
-        SCOPED_TRACE(c.name);
-        CMangaEngine e;
-        BuildSampleDocument(e);
-        c.setUp(e);
-        CMangaUndo undo;
+    ForEachKind([](const TKindCase& c, CMangaEngine& e, CMangaUndo& undo) {
         const std::vector<uint64_t> before = Identities(e);
         c.edit(e, undo);
         const std::vector<uint64_t> after = Identities(e);
@@ -389,7 +391,7 @@ TEST(UndoRecords, ObjectsGivenBackAreTheObjectsThatWereThere)
             undo.Execute(kDirectionRedo, e);
             EXPECT_EQ(Identities(e), after);
         }
-    }
+    });
 }
 
 // A lock is no undo step: ticked on either layer after a merge was undone,
