@@ -222,12 +222,12 @@ bool CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progr
     ClearList(layers);
     for (int i = 0; i < L; ++i) copied = AppendLayer() && copied;
     for (int i = 0; i < L && copied; ++i) {
-        CMangaLayer* layer = layers.Get(i);
-        const CMangaLayer* from = source.layers.Get(i);
-        copied = layer->Assign(*from, this);
+        CMangaLayer& layer = *layers.Get(i);
+        const CMangaLayer& from = *source.layers.Get(i);
         // The copy stands for the same document, as undo keeps and gives it
         // back: its objects are the ones the object clipboard names.
-        for (int32_t k = 0; k < layer->objects.count; ++k) layer->objects.Get(k)->identity = from->objects.Get(k)->identity;
+        copied = layer.Assign(from, this);
+        KeepObjectIdentities(layer, from);
         ReportProgressStep(progress, i, L + S);
     }
     SetActiveLayer(source.layers.GetCurrentIndex());

@@ -81,8 +81,14 @@ std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* d
 {
     auto copy = std::make_unique<CMangaLayer>();
     if (!copy->Assign(layer, document)) return nullptr;
-    for (int32_t i = 0; i < copy->objects.count; ++i) copy->objects.Get(i)->identity = layer.objects.Get(i)->identity;
+    KeepObjectIdentities(*copy, layer);
     return copy;
+}
+
+void KeepObjectIdentities(CMangaLayer& copy, const CMangaLayer& source)
+{
+    for (int32_t i = 0; i < copy.objects.count && i < source.objects.count; ++i)
+        copy.objects.Get(i)->identity = source.objects.Get(i)->identity;
 }
 
 bool CMangaLayer::Assign(const CMangaLayer& source, CMangaEngine* document)

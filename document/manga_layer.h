@@ -260,5 +260,9 @@ private:
 // null when memory ran out.
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer);
 std::unique_ptr<CMangaLayer> CopyLayer(const CMangaLayer& layer, CMangaEngine* document);
+// Gives the objects of a copy of `source` the identities of its objects:
+// the copy stands for the same layer (as undo keeps and gives it back), and
+// the object clipboard names objects by their identities.
+void KeepObjectIdentities(CMangaLayer& copy, const CMangaLayer& source);
 
 }  // namespace vorn

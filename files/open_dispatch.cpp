@@ -173,8 +173,8 @@ TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
     // makes it final.
     if (opened == TOpened::kYes && (!whole || leftOver > 0)) {
         MarkReadChanged(host);
-        std::string lost = whole ? "" : host.GetText(kTextObjectsLeftOut) + "\n\n";
-        if (leftOver > 0) lost += host.GetText(kTextObjectsOverLimit) + " " + std::to_string(leftOver) + "\n\n";
+        const std::string lost = ObjectsLostText(whole, leftOver, host.GetText(kTextObjectsLeftOut),
+                                                 host.GetText(kTextObjectsOverLimit));
         host.ShowMessage(TMessageOwner::kMainWindow, lost + path, kIconWarning, kButtonsOk);
     }
     return opened;

@@ -1,6 +1,7 @@
 #include "files/vector_layer_file.h"
 
 #include <algorithm>
+#include <string>
 
 #include <tinyxml.h>
 
@@ -59,6 +60,14 @@ bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFon
 {
     TiXmlDocument doc;
     return XmlLoadFile(doc, path) && LoadVectorLayerDocument(layer, doc, fonts, progress, whole, leftOver);
+}
+
+std::string ObjectsLostText(bool whole, int32_t leftOver, const std::string& leftOutText,
+                            const std::string& overLimitText)
+{
+    std::string lost = whole ? "" : leftOutText + "\n\n";
+    if (leftOver > 0) lost += overLimitText + " " + std::to_string(leftOver) + "\n\n";
+    return lost;
 }
 
 }  // namespace vorn

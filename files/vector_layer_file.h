@@ -39,4 +39,10 @@ bool LoadVectorLayerDocument(CMangaLayer& layer, const TiXmlDocument& doc, const
 bool LoadVectorLayerFile(CMangaLayer& layer, const std::string& path, const CFontList* fonts,
                          const TProgressProc& progress, bool* whole = nullptr, int32_t* leftOver = nullptr);
 
+// What a person is told of the objects a read left out, "" when none: the
+// damaged ones (`leftOutText`) and those past the layer's limit
+// (`overLimitText` and their number), each with a blank line after it.
+std::string ObjectsLostText(bool whole, int32_t leftOver, const std::string& leftOutText,
+                            const std::string& overLimitText);
+
 }  // namespace vorn

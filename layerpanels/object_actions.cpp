@@ -342,8 +342,8 @@ bool ImportVectorLayer(IObjectWindowHost& host, const std::string& path)
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
     // Objects the file holds but could not give are told, as when the file
     // is opened as a document.
-    std::string lost = whole ? "" : ProgramHost().UiText(kTextObjectsLeftOut) + "\n\n";
-    if (leftOver > 0) lost += ProgramHost().UiText(kTextObjectsOverLimit) + " " + std::to_string(leftOver) + "\n\n";
+    const std::string lost = ObjectsLostText(whole, leftOver, ProgramHost().UiText(kTextObjectsLeftOut),
+                                             ProgramHost().UiText(kTextObjectsOverLimit));
     if (!lost.empty()) host.ShowMessage(lost + path, kMbIconWarning, kMbOk);
     return true;
 }
