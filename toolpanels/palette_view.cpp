@@ -82,12 +82,12 @@ void CMangaPaletteView::Paint(CDeviceContext* window)
 
 int CMangaPaletteView::HitTest(int x, int y) const
 {
-    if (x < 0 || columns <= 0) return -1;
+    // Only points over the grid area: above it the panel, below it the
+    // status bar may cover swatches scrolled out of sight.
+    if (x < 0 || x >= image.width || y < topOffset || y >= topOffset + image.height || columns <= 0) return -1;
     const int column = x / kCell;
     if (column >= columns) return -1;
-    const int gridY = scrollOffset + y - topOffset;
-    if (gridY < 0) return -1;
-    const int row = gridY / kCell;
+    const int row = (scrollOffset + y - topOffset) / kCell;
     if (row >= rows) return -1;
     const int index = column + row * columns;
     return index < Count() ? index : -1;

@@ -37,7 +37,7 @@ public:
     void SetSize(int width, int height);
     // Draws the grid and copies it to the window at (0, top offset).
     void Paint(CDeviceContext* window);
-    // The swatch at a window point, or -1.
+    // The swatch at a window point of the grid area, or -1.
     int HitTest(int x, int y) const;
     TPaletteViewAction MouseDown(int x, int y, bool rightButton);
     TPaletteViewAction MouseMove(int x, int y);

@@ -46,6 +46,19 @@ TEST(PaletteView, RowsHoldAsManySwatchesAsTheWidthTakes)
     EXPECT_EQ(rig.view.HitTest(1, kTop - 1), -1);
 }
 
+// Scrolled swatches pass under the panel above the grid and the status bar
+// below it: a press there is on neither.
+TEST(PaletteView, OnlyTheGridAreaHitsSwatches)
+{
+    TPaletteRig rig(100);  // 13 columns, 8 rows, 60 pixels shown
+    rig.view.scrollOffset = 28;
+    EXPECT_EQ(rig.view.HitTest(20, kTop + 1), 2 * 13 + 1);
+    EXPECT_EQ(rig.view.HitTest(20, kTop - 1), -1);
+    EXPECT_EQ(rig.view.HitTest(20, kTop + 59), 6 * 13 + 1);
+    EXPECT_EQ(rig.view.HitTest(20, kTop + 60), -1);
+    EXPECT_EQ(rig.view.MouseDown(20, kTop - 10, false).kind, TPaletteViewAction::kNothing);
+}
+
 TEST(PaletteView, SwatchesOnACheckerboardWithTheSelectionInRed)
 {
     TPaletteRig rig(3);
