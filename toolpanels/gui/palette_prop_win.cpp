@@ -58,6 +58,10 @@ TFormPaletteProp::TFormPaletteProp()
 
 void TFormPaletteProp::FormActivate(TObject*)
 {
+    // Only when the dialog comes up: the dialog is active again after each
+    // message about a bad component, and that field keeps the focus then.
+    if (!focusNameOnActivate_) return;
+    focusNameOnActivate_ = false;
     EditName->SetFocus();
     EditName->SelectAll();
 }
@@ -92,6 +96,7 @@ void TFormPaletteProp::BitBtnOkClick(TObject*)
 bool TFormPaletteProp::Edit(CMangaPalette& in_out_entry)
 {
     ShowEntry(in_out_entry);
+    focusNameOnActivate_ = true;
     if (ShowModal() != mrOk) return false;
     // Read again: a prepared answer returns without the OK button's check.
     CMangaPalette entry = in_out_entry;

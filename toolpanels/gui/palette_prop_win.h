@@ -26,6 +26,7 @@ public:
     TBitBtn* BitBtnOk;
     TBitBtn* BitBtnCancel;
 
+    // The first activation of each showing focuses the name, all selected.
     void FormActivate(TObject* Sender);
     // Fills the fields from an entry.
     void ShowEntry(const CMangaPalette& entry);
@@ -37,6 +38,8 @@ public:
 
 private:
     void BitBtnOkClick(TObject* Sender);
+
+    bool focusNameOnActivate_ = false;
 };
 
 extern TFormPaletteProp* FormPaletteProp;

@@ -145,6 +145,33 @@ TEST_F(PaletteWindowTest, AddAndEditCheckEveryComponent)
     EXPECT_FALSE(form->SpeedButtonDelete->Enabled());
 }
 
+// The dialog is active again once the message about a bad component is
+// gone: the field named keeps the focus, and what is typed next mends the
+// component, not the name.
+TEST_F(PaletteWindowTest, TheFieldNamedKeepsTheFocusAfterTheMessage)
+{
+    Start();
+    QWidget* focusedAfterMessage = nullptr;
+    TModalAnswer entry;
+    entry.target = "FormPaletteProp";
+    entry.result = mrCancel;
+    entry.action = [&] {
+        prop->FormActivate(prop.get());  // shown
+        EXPECT_EQ(prop->focusWidget(), static_cast<QWidget*>(prop->EditName));
+        prop->EditG->Text = "300";
+        TModalAnswer box;
+        box.kind = TModalKind::MessageBox;
+        PushModalAnswer(box);
+        prop->BitBtnOk->Click();
+        prop->FormActivate(prop.get());  // active again after the message
+        focusedAfterMessage = prop->focusWidget();
+    };
+    PushModalAnswer(entry);
+    form->SpeedButtonAddClick(form.get());
+    EXPECT_EQ(focusedAfterMessage, static_cast<QWidget*>(prop->EditG));
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
 TEST_F(PaletteWindowTest, FilesComeBackAndUnreadableOnesAreLeftAlone)
 {
     Write("paletteB.xml", "<Palette><Color r=");  // broken
