@@ -34,6 +34,7 @@ namespace {
 constexpr const char* kSection = "PaletteWindow";
 constexpr int kSmallScreenHeight = 1024;
 constexpr int kStatusMargin = 4;
+constexpr int kComboMargin = 5;
 
 }  // namespace
 
@@ -187,6 +188,9 @@ void TFormPalette::FormClose(TObject*, TCloseAction&) { wantVisible = false; }
 
 void TFormPalette::FormResize(TObject*)
 {
+    // The palette chooser keeps to the top right corner, within reach when
+    // the window is narrowed.
+    ComboBox->Left = std::max(LabelName->Left(), Panel->Width() - ComboBox->Width() - kComboMargin);
     view.SetSize(ClientWidth() - ScrollBar->Width(), GridHeight());
     UpdateScrollBar();
     Redraw();

@@ -318,6 +318,18 @@ TEST_F(PaletteWindowTest, ScrollBarFollowsThePaletteShown)
     EXPECT_FALSE(form->ScrollBar->Enabled());
 }
 
+// The palette chooser stays at the top right, in reach in a narrowed window.
+TEST_F(PaletteWindowTest, PaletteChooserKeepsToTheTopRight)
+{
+    Start();
+    for (int width : {400, 140}) {
+        form->SetBounds(0, 0, width, 120);
+        form->FormResize(form.get());
+        const int right = form->ComboBox->Left() + form->ComboBox->Width();
+        EXPECT_EQ(right, form->Panel->Width() - 5) << width;
+    }
+}
+
 TEST_F(PaletteWindowTest, SettingsRoundTripAndHostileOnesGiveTheDefaultPlace)
 {
     Start();
