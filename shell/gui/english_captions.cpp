@@ -499,6 +499,17 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormPrintOut::BitBtnCancel>, "Cancel"},
     {SetItems<&TFormPrintOut::ComboBoxPos, kKeepSelection>, "Top Left\nCenter"},
 
+    {SetWindowCaption<TFormTextureProperty>, "Paste Texture"},
+    {SetCaption<&TFormTextureProperty::GroupBox>, "Option"},
+    {SetCaption<&TFormTextureProperty::LabelDensity>, "Dens"},
+    {SetCaption<&TFormTextureProperty::LabelHue>, "Hue"},
+    {SetCaption<&TFormTextureProperty::LabelZoom>, "Zoom"},
+    {SetCaption<&TFormTextureProperty::LabelBai>, "time(s)"},
+    {SetCaption<&TFormTextureProperty::LabelAngle>, "Angle"},
+    {SetCaption<&TFormTextureProperty::ButtonReset>, "Reset"},
+    {SetCaption<&TFormTextureProperty::BitBtnOk>, "Paste"},
+    {SetCaption<&TFormTextureProperty::BitBtnCancel>, "Cancel"},
+
     {SetCaption<&TFormZoom::CheckBox>, "Keep Aspect"},
     {SetCaption<&TFormZoom::BitBtnOk>, "OK"},
     {SetCaption<&TFormZoom::BitBtnCancel>, "Cancel"},

@@ -25,6 +25,7 @@
 #include "shell/ui_text.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/palette_win.h"
+#include "toolpanels/gui/texture_property_win.h"
 
 namespace vorn {
 namespace {
@@ -127,6 +128,10 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(FormControl->ComboBoxBrushCorrect->Items->Text(), "None\nWeak\nNormal\nStrong");
     EXPECT_EQ(FormControl->ComboBoxBrushCorrect->ItemIndex(), 2);
     EXPECT_EQ(FormPalette->Caption(), "Palette");
+    EXPECT_EQ(FormTextureProperty->Caption(), "Paste Texture");
+    EXPECT_EQ(FormTextureProperty->GroupBox->Caption(), "Option");
+    EXPECT_EQ(FormTextureProperty->LabelBai->Caption(), "time(s)");
+    EXPECT_EQ(FormTextureProperty->BitBtnOk->Caption(), "Paste");
     EXPECT_EQ(MainForm->WindowTabItem->Caption(), "&Hide Windows Temporary\tTab");
 }
 
