@@ -315,6 +315,8 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormLayer::CheckBoxProtect>, "Protect Alpha"},
     {SetCaption<&TFormLayer::CheckBoxLock>, "Locked"},
     {Rebuild<&TFormLayer::RefillModeList>, nullptr},
+    // The rows tag each layer with its blend mode in the interface language.
+    {Rebuild<&TFormLayer::RedrawList>, nullptr},
 
     {SetWindowCaption<TFormLayerProperty>, "Layer Property"},
     {SetCaption<&TFormLayerProperty::LabelName>, "Name"},

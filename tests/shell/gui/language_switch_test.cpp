@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/engine_env.h"
+#include "layerpanels/gui/layer_win.h"
 #include "layerpanels/gui/object_property_win.h"
 #include "layerpanels/gui/object_text_win.h"
+#include "platform/device_context.h"
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
@@ -133,6 +136,26 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(FormTextureProperty->LabelBai->Caption(), "time(s)");
     EXPECT_EQ(FormTextureProperty->BitBtnOk->Caption(), "Paste");
     EXPECT_EQ(MainForm->WindowTabItem->Caption(), "&Hide Windows Temporary\tTab");
+}
+
+// The layer list's rows tag each layer with its blend mode in the interface
+// language: the switch paints them again, as any later redraw would.
+TEST_F(LanguageSwitchTest, LayerRowsShowTheModeInEnglishAtOnce)
+{
+    NewDocument(200, 100, kLayer32);
+    ASSERT_TRUE(FormLayer->Visible());
+    FormLayer->RedrawList();
+    const auto pixels = [] {
+        const CWindowSurface& surface = *FormLayer->Surface();
+        return std::vector<uint32_t>(surface.Bits(), surface.Bits() + surface.Width() * surface.Height());
+    };
+    const std::vector<uint32_t> japanese = pixels();
+
+    MainForm->HelpEnglishItem->Click();
+    const std::vector<uint32_t> switched = pixels();
+    EXPECT_NE(switched, japanese);
+    FormLayer->RedrawList();
+    EXPECT_EQ(switched, pixels());
 }
 
 TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
