@@ -372,6 +372,8 @@ const TCaptionRow kEnglishCaptions[] = {
     {Rebuild<&TFormFillerProperty::UseEnglishItems>, nullptr},
 
     {SetWindowCaption<TFormObjectFiller>, "Object Fill"},
+    // The rows name each fill's shape and wrap in the interface language.
+    {Rebuild<&TFormObjectFiller::RedrawList>, nullptr},
 
     {SetWindowCaption<TFormControl>, "Tool Option"},
     {SetCaption<&TFormControl::LabelInterpolate>, "Interp-"},

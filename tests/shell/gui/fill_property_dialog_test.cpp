@@ -12,9 +12,11 @@
 
 #include "document/refresh_flags.h"
 #include "document/undo_history.h"
+#include "foundation/engine_env.h"
 #include "layerpanels/filler_list.h"
 #include "layerpanels/gui/filler_property_win.h"
 #include "layerpanels/gui/object_filler_win.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/page_control.h"
 #include "platform/gui/text_controls.h"
 #include "program_forms_fixture.h"
@@ -65,6 +67,16 @@ protected:
                 << ' ' << g.c1 << ';';
         }
         return out.str();
+    }
+
+    // The fill window's list as painted.
+    static std::vector<TBpp32> Shown()
+    {
+        const CImageView& image = FormObjectFiller->list->listImage;
+        std::vector<TBpp32> pixels;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) pixels.push_back(image.GetPixel(x, y));
+        return pixels;
     }
 
     // Double-clicks the entry's row right of the on/off column, as the mouse
@@ -156,15 +168,8 @@ TEST_F(FillPropertyDialogTest, CancelAndTextureEntriesKeepTheObject)
 // one's come back with it.
 TEST_F(FillPropertyDialogTest, TheFillWindowShowsTheFillsOfTheDocumentThatBecomesActive)
 {
-    const auto shown = [] {
-        const CImageView& image = FormObjectFiller->list->listImage;
-        std::vector<TBpp32> pixels;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) pixels.push_back(image.GetPixel(x, y));
-        return pixels;
-    };
     MainForm->TimerWatchTimer(MainForm);
-    const std::vector<TBpp32> first = shown();
+    const std::vector<TBpp32> first = Shown();
 
     TMDIChild* other = NewDocument(64, 64, kLayerVector);
     ASSERT_NE(other, nullptr);
@@ -175,12 +180,12 @@ TEST_F(FillPropertyDialogTest, TheFillWindowShowsTheFillsOfTheDocumentThatBecome
                                        TFillerGradient::kClamp, TFillerGradient::kTwoColours),
               nullptr);
     MainForm->TimerWatchTimer(MainForm);
-    EXPECT_NE(shown(), first);
+    EXPECT_NE(Shown(), first);
 
     other->Close();
     QApplication::processEvents();
     MainForm->TimerWatchTimer(MainForm);
-    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(Shown(), first);
 }
 
 TEST_F(FillPropertyDialogTest, EachChoiceRedrawsTheSwatch)
@@ -214,6 +219,20 @@ TEST_F(FillPropertyDialogTest, EachChoiceRedrawsTheSwatch)
         Pick(combo, 0);
         EXPECT_EQ(swatch(), linear) << combo->currentText().toStdString();
     }
+}
+
+// The rows name each fill's shape and wrap in the interface language: the
+// switch to English paints them again, as any later redraw would.
+TEST_F(FillPropertyDialogTest, TheFillRowsReadEnglishRightAfterTheSwitch)
+{
+    const std::vector<TBpp32> japanese = Shown();
+    MainForm->HelpEnglishItem->Click();
+    const std::vector<TBpp32> switched = Shown();
+    FormObjectFiller->RedrawList();
+    const std::vector<TBpp32> redrawn = Shown();
+    GetEngineEnv().language = 0;  // a new start begins in Japanese
+    EXPECT_NE(switched, japanese);
+    EXPECT_EQ(switched, redrawn);
 }
 
 }  // namespace
