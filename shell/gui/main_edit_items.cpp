@@ -190,8 +190,14 @@ void TMainForm::PollEditShortcutKeys()
     // A tap shorter than the poll counts as well as a held key.
     const bool insert = TakeKeyPress(kVkInsert) || IsKeyDown(kVkInsert);
     const bool del = TakeKeyPress(kVkDelete) || IsKeyDown(kVkDelete);
-    if (insert && IsKeyDown(kVkShift)) FillTextureShortcut();
-    if (insert && !IsKeyDown(kVkShift)) FillShortcut();
+    // Shift is read once: the texture paste runs a dialog, during which
+    // Shift is let go, and must not be followed by the plain fill.
+    if (insert) {
+        if (IsKeyDown(kVkShift))
+            FillTextureShortcut();
+        else
+            FillShortcut();
+    }
     if (del) ClearShortcut();
 }
 

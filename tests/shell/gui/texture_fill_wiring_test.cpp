@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "document/undo_records.h"
 #include "foundation/image_tile.h"
 #include "imageio/png_file.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
+#include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
@@ -61,6 +65,45 @@ TEST_F(TextureFillWiringTest, EditTextureFillOpensThePasteOfTheChosenTexture)
     MainForm->FillTextureShortcut();
     EXPECT_EQ(PendingModalAnswers(), 0u);
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Texture)");
+}
+
+// A person lets Shift go while the paste dialog is up: closing it must not
+// run the plain fill of Insert as well.
+TEST_F(TextureFillWiringTest, ShiftInsertRunsOnlyThePasteWhenShiftIsLetGoInTheDialog)
+{
+    CFakeTickClock clock(100000);
+    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
+    ASSERT_NE(page, nullptr);
+    CImageTile32 tiles;
+    ASSERT_TRUE(tiles.Resize(4, 4));
+    tiles.SetPixel(0, 0, 0xFF336699);
+    ASSERT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
+    page->DropFiles({dir + "cloth.png"});
+    MainForm->Show();
+    TMDIChild* child = NewDocument(32, 32, kLayer32);
+    child->PaintBoxView->window()->activateWindow();
+    QApplication::processEvents();
+    child->Undo.Clear();
+
+    for (const int answer : {mrCancel, mrOk}) {
+        SCOPED_TRACE(answer);
+        SetKeyDown(kVkShift, true);
+        SetKeyDown(kVkInsert, true);
+        Answer("FormTextureProperty", answer, [&clock] {
+            SetKeyDown(kVkInsert, false);
+            SetKeyDown(kVkShift, false);
+            clock.Advance(1000);
+        });
+        MainForm->TimerWatchTimer(nullptr);
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        if (answer == mrCancel) {
+            EXPECT_FALSE(child->Undo.CanUndo());
+        } else {
+            ASSERT_TRUE(child->Undo.CanUndo());
+            EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Texture)");
+        }
+        clock.Advance(1000);
+    }
 }
 
 }  // namespace
