@@ -69,12 +69,17 @@ bool CTexturePasteSource::Load(const std::string& texturePath)
     if (Loaded() && texturePath == path) return true;
     CImage32 read;
     if (!LoadTextureImage(read, texturePath)) return false;
+    // The new texture is made whole beside the loaded one, which stays in
+    // place when memory runs out on the way.
     CImageTile32 copy;
     if (!copy.Resize(read.width, read.height) || !copy.CopyFromImage(read)) return false;
-    if (!image.CopyFrom(read)) return false;
+    CMipmapTile32 made;
+    made.levels[0] = &copy;
+    if (!made.ResizeLevels() || !made.Rebuild() || !MakeLevelsRepeat(made)) return false;
+    image.Swap(read);
     tiled.Swap(copy);
+    levels.SwapOwned(made);
     levels.levels[0] = &tiled;
-    if (!levels.ResizeLevels() || !levels.Rebuild() || !MakeLevelsRepeat(levels)) return false;
     path = texturePath;
     FillTextureChecker(picture);
     TileImage32(picture, image);

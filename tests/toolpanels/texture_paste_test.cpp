@@ -7,6 +7,7 @@
 #include "foundation/image_tile.h"
 #include "foundation/numeric.h"
 #include "imageio/png_file.h"
+#include "support/failing_allocation.h"
 #include "support/temp_folder.h"
 #include "toolpanels/texture_paste_settings.h"
 #include "toolpanels/texture_paste_source.h"
@@ -122,6 +123,29 @@ TEST_F(TexturePasteSourceTest, AFileThatDoesNotReadKeepsTheLoadedTexture)
     EXPECT_FALSE(source.Load(dir + "bad.png"));
     EXPECT_EQ(source.path, dir + "red.png");
     EXPECT_EQ(source.tiled.GetPixel(10, 10), 0xFFFF0000u);
+}
+
+TEST_F(TexturePasteSourceTest, ALoadThatRunsOutOfMemoryKeepsTheLoadedTextureWhole)
+{
+    WriteTexture("red.png", 0xFFFF0000);
+    WriteTexture("blue.png", 0xFF0000FF);
+    ASSERT_TRUE(source.Load(dir + "red.png"));
+    // Memory runs out at every step of the load in turn.
+    bool loaded = false;
+    for (int allowed = 0; !loaded && allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        {
+            CFailingAllocation failing(allowed);
+            loaded = source.Load(dir + "blue.png");
+        }
+        if (loaded) break;
+        EXPECT_EQ(source.path, dir + "red.png");
+        EXPECT_EQ(source.image.GetPixel(5, 5), 0xFFFF0000u);
+        EXPECT_EQ(source.tiled.GetPixel(5, 5), 0xFFFF0000u);
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(source.levels.levels[k]->GetPixel(0, 0), 0xFFFF0000u) << "level " << k;
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(source.tiled.GetPixel(5, 5), 0xFF0000FFu);
 }
 
 TEST_F(TexturePasteSourceTest, PreviewDrawsAtTheLevelOfTheZoomOrNotAtAll)
