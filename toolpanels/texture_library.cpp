@@ -246,9 +246,12 @@ CTextureLibrary::TResult CTextureLibrary::AddFile(const CImage32& image, const s
 CTextureLibrary::TResult CTextureLibrary::Delete(int index)
 {
     if (index < 0 || index >= static_cast<int>(textures.size())) return kDone;
+    // A file already gone from the folder counts as deleted.
+    const std::string& path = textures[index]->path;
     std::error_code error;
-    if (!std::filesystem::remove(textures[index]->path, error) || error) {
-        problems.assign(1, textures[index]->path);
+    std::filesystem::remove(path, error);
+    if (PathExists(path)) {
+        problems.assign(1, path);
         return kDeleteFailed;
     }
     textures.erase(textures.begin() + index);

@@ -96,7 +96,8 @@ public:
     // failure.
     TResult AddFile(const CImage32& image, const std::string& sourcePath);
     // Deletes the texture file (its caches stay), removes the entry and
-    // keeps a valid selection. kDeleteFailed leaves the list as it was.
+    // keeps a valid selection; a file already gone is only unlisted.
+    // kDeleteFailed, when the file stays, leaves the list as it was.
     TResult Delete(int index);
     const CTextureInfo* Selected() const;
     void Select(int index);

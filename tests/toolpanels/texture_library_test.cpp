@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "foundation/image_tile.h"
 #include "imageio/bmp_file.h"
@@ -194,7 +195,10 @@ TEST_F(TextureLibraryTest, DeleteKeepsCachesAndASelectionInside)
     EXPECT_FALSE(PathExists(SetFolder(3) + last));
     EXPECT_TRUE(PathExists(SetFolder(3) + "thumb/" + ThumbFileName(last)));
     EXPECT_EQ(library.selected, 0);
-    library.Delete(0);
+    // A file removed behind the program's back is unlisted all the same.
+    ASSERT_EQ(std::remove((SetFolder(3) + library.textures[0]->name).c_str()), 0);
+    EXPECT_EQ(library.Delete(0), CTextureLibrary::kDone);
+    EXPECT_EQ(library.textures.size(), 1u);
     library.Delete(0);
     EXPECT_EQ(library.selected, -1);
     EXPECT_EQ(library.Selected(), nullptr);
