@@ -5,6 +5,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/tile_blit.h"
+#include "foundation/tile_shortage.h"
 #include "platform/print_device.h"
 
 namespace vorn {
@@ -21,10 +22,10 @@ void SendUnlessBlank(CDeviceContext& page, const CImage32& image, int x, int y)
 }
 
 // Ends a begun document after a failure on its page.
-TPrintResult Abandon(CPrintDevice& printer)
+TPrintResult Abandon(CPrintDevice& printer, TPrintResult why = TPrintResult::kPageFailed)
 {
     printer.EndDoc();
-    return TPrintResult::kPageFailed;
+    return why;
 }
 
 // Scale 1: the document's own rows, 256 at a time, composited on white.
@@ -40,7 +41,10 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
     CDeviceContext* page = printer.Canvas();
     if (!page) return Abandon(printer);
     const TCompositeOptions onWhite;
+    // A band whose tiles ran short would print black where they are missing.
+    const uint64_t shortages = TileShortageCount();
     for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
+        if (TileShortageCount() != shortages) return Abandon(printer, TPrintResult::kNoMemory);
         CopyTileImage32At(rows, 0, 0, band);
         // The last band reaches past the document's bottom edge, where a
         // layer larger than the canvas or moved down still has pixels: the
@@ -65,7 +69,12 @@ TPrintResult PrintStrips(CMangaEngine& document, CPrintDevice& printer, const TP
         return TPrintResult::kNoMemory;
     TCompositeOptions clear;
     clear.background = 0;
-    if (!document.RenderToTileImage(composite, clear, 0, document.height, progress)) return TPrintResult::kBusy;
+    // A composite whose tiles ran short would print with parts missing. The
+    // render fails only for memory: the busy flag was ruled out on entry.
+    const uint64_t shortages = TileShortageCount();
+    if (!document.RenderToTileImage(composite, clear, 0, document.height, progress) ||
+        TileShortageCount() != shortages)
+        return TPrintResult::kNoMemory;
     if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
     CDeviceContext* page = printer.Canvas();
     if (!page) return Abandon(printer);

@@ -1,11 +1,13 @@
 // Printing a document's composite on a printer that records what it is sent.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "document/manga_engine.h"
 #include "platform/print_device.h"
 #include "shell/print_job.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -164,6 +166,35 @@ TEST(PrintJob, FailuresOfThePrinterAreReportedAndABegunJobIsEnded)
             printer.failEnd = c.end;
             EXPECT_EQ(PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr), c.result);
             EXPECT_EQ(printer.ended, c.ended);
+        }
+    }
+}
+
+// Memory running out at any point of the render is reported; a page is
+// never printed with black or missing parts where tiles could not be had.
+TEST(PrintJob, APageShortOfMemoryIsReportedNotPrintedWrong)
+{
+    for (int dpi : {600, 1200}) {
+        SCOPED_TRACE(dpi);
+        CMangaEngine doc;
+        MakeDocument(doc, 700, 600);
+        const TPrinterMetrics m = Metrics(dpi);
+        CFakePrinter whole(m);
+        ASSERT_EQ(PrintDocumentPage(doc, whole, m, kPrintTopLeft, nullptr), TPrintResult::kPrinted);
+        for (int allowed = 0; allowed < 40; allowed += 5) {
+            SCOPED_TRACE(allowed);
+            CFakePrinter printer(m);
+            TPrintResult result;
+            {
+                CFailingAllocation exhausted(allowed);
+                result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
+            }
+            const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
+            if (result == TPrintResult::kPrinted)
+                EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
+            else
+                EXPECT_EQ(result, TPrintResult::kNoMemory);
+            EXPECT_EQ(printer.ended, printer.begun);
         }
     }
 }
