@@ -37,13 +37,17 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
     CImageTile32 band;
     if (!rows.Create(document.width, kPrintBandRows) || !band.Resize(document.width, kPrintBandRows))
         return TPrintResult::kNoMemory;
+    const TCompositeOptions onWhite;
+    // A band whose tiles ran short would print black where they are missing.
+    // The first band is rendered before the printer is asked for a page, so
+    // that memory too short for any band spends no sheet.
+    const uint64_t shortages = TileShortageCount();
+    bool more = document.RenderPrintBand(band, 0, onWhite);
+    if (TileShortageCount() != shortages) return TPrintResult::kNoMemory;
     if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
     CDeviceContext* page = printer.Canvas();
     if (!page) return Abandon(printer);
-    const TCompositeOptions onWhite;
-    // A band whose tiles ran short would print black where they are missing.
-    const uint64_t shortages = TileShortageCount();
-    for (int n = 0; document.RenderPrintBand(band, n, onWhite); ++n) {
+    for (int n = 0; more; more = document.RenderPrintBand(band, ++n, onWhite)) {
         if (TileShortageCount() != shortages) return Abandon(printer, TPrintResult::kNoMemory);
         CopyTileImage32At(rows, 0, 0, band);
         // The last band reaches past the document's bottom edge, where a

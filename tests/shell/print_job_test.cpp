@@ -195,6 +195,9 @@ TEST(PrintJob, APageShortOfMemoryIsReportedNotPrintedWrong)
             else
                 EXPECT_EQ(result, TPrintResult::kNoMemory);
             EXPECT_EQ(printer.ended, printer.begun);
+            // No blank sheet is spent: a job that fails has sent the band
+            // or strip with the square, or never begun a page.
+            if (result != TPrintResult::kPrinted) EXPECT_TRUE(printer.begun == 0 || !printer.page.sent.empty());
         }
     }
 }
