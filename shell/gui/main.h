@@ -351,6 +351,10 @@ private:
     // The Edit menu's clipboard, fill and clear items, after redo.
     void BuildEditClipboardItems();
     void EnableEditClipboardItems();
+    // Runs the action of the fill or clear key on the active document window
+    // when none of the reasons to wait holds and the shortcut guard has
+    // passed; the guard starts again when the action is done.
+    void RunEditShortcut(const std::function<void(TMDIChild&)>& action);
     // Insert held runs the fill, Delete the clear (the watch tick).
     void PollEditShortcutKeys();
     // Forgets the Insert and Delete taps not yet taken: while a dialog, a

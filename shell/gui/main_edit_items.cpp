@@ -142,47 +142,45 @@ void TMainForm::EditPasteItemClick(TObject*)
     RefreshAfterCommand();
 }
 
-void TMainForm::FillShortcut()
+void TMainForm::RunEditShortcut(const std::function<void(TMDIChild&)>& action)
 {
     TMDIChild* child = ActiveChild();
-    const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || EditKeysWait(*child) || !MangaControl ||
-        !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
+    if (!child || !child->Engine || EditKeysWait(*child) ||
+        !GuardPassed(GetTickMs(), LastShortcutTick, kShortcutGuardMs))
         return;
-    {
+    action(*child);
+    // The guard runs from the end of the action: the release of a tap waits
+    // in the queue behind a clear that outlasts the guard, and the next poll
+    // would see the key still down and act again.
+    LastShortcutTick = GetTickMs();
+}
+
+void TMainForm::FillShortcut()
+{
+    if (!MangaControl) return;
+    RunEditShortcut([this](TMDIChild& child) {
         CWait wait;
-        UpdateWindows(RefreshForChange(EditFillSelected(child->Event, MangaControl->GetForeColor())));
-    }
-    LastShortcutTick = now;
+        UpdateWindows(RefreshForChange(EditFillSelected(child.Event, MangaControl->GetForeColor())));
+    });
 }
 
 void TMainForm::FillTextureShortcut()
 {
-    TMDIChild* child = ActiveChild();
-    const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || EditKeysWait(*child) || !FormBrush ||
-        !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
-        return;
-    FormBrush->PasteSelectedTexture();
-    LastShortcutTick = now;
+    if (!FormBrush) return;
+    RunEditShortcut([](TMDIChild&) { FormBrush->PasteSelectedTexture(); });
 }
 
 void TMainForm::ClearShortcut()
 {
-    TMDIChild* child = ActiveChild();
-    const uint32_t now = GetTickMs();
-    if (!child || !child->Engine || EditKeysWait(*child) || !GuardPassed(now, LastShortcutTick, kShortcutGuardMs))
-        return;
-    {
+    RunEditShortcut([this](TMDIChild& child) {
         CWait wait;
         // On a vector layer Delete removes the selected objects.
-        const CMangaLayer* layer = child->Engine->GetActiveLayer();
+        const CMangaLayer* layer = child.Engine->GetActiveLayer();
         if (layer && layer->kind != kLayerVector)
-            UpdateWindows(RefreshForChange(EditClearSelected(child->Event)));
+            UpdateWindows(RefreshForChange(EditClearSelected(child.Event)));
         else if (layer && FormObject)
             FormObject->ObjectDeleteItemClick(FormObject);
-    }
-    LastShortcutTick = now;
+    });
 }
 
 void TMainForm::PollEditShortcutKeys()

@@ -12,8 +12,10 @@
 
 #include <functional>
 
+#include "document/undo_direction.h"
 #include "layerpanels/gui/layer_property_win.h"
 #include "layerpanels/gui/layer_win.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/std_controls.h"
@@ -153,6 +155,31 @@ TEST_F(WindowKeysTest, AnInsertTapShorterThanTheKeyPollStillFills)
     MainForm->TimerWatchTimer(nullptr);
     EXPECT_TRUE(child->Undo.CanUndo());
     EXPECT_TRUE(child->Engine->modified);
+}
+
+// The edit keys are polled: a tap whose release still waits in the queue
+// when the next poll comes, because the clear it began took longer than the
+// poll's guard, clears once, not twice.
+TEST_F(WindowKeysTest, ATapOfDeleteClearsOnceHoweverLongTheClearTakes)
+{
+    MainForm->Show();
+    TMDIChild* child = NewDocument(40, 40, kLayer32);
+    MainForm->SelectAllItem->Click();
+    MainForm->EditFillItem->Click();
+    child->Undo.Clear();
+    // The clock moves only under the hourglass, 100 ms at each reading.
+    static uint32_t now;
+    now = 10000;
+    SetTickSource([] { return GetScreenCursor() == crHourGlass ? now += 100 : now; });
+    KeyDownIn(child->PaintBoxView, Qt::Key_Delete, "");
+    MainForm->TimerWatchTimer(nullptr);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    now += 50;  // the next poll, before the release is seen
+    MainForm->TimerWatchTimer(nullptr);
+    child->Undo.Execute(kDirectionUndo, *child->Engine);
+    EXPECT_FALSE(child->Undo.CanUndo()) << "one tap, one step";
+    SetTickSource(nullptr);
+    ReleaseAllKeys();
 }
 
 // The zoom keys, the rotation keys and a tool key, pressed in the main window
