@@ -27,6 +27,12 @@ bool TakeKeyPress(int virtualKey)
     return true;
 }
 
+bool TakeKeyPressOrHeld(int virtualKey)
+{
+    const bool pressed = TakeKeyPress(virtualKey);
+    return pressed || IsKeyDown(virtualKey);
+}
+
 void ReleaseAllKeys()
 {
     g_down.reset();

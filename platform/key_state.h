@@ -68,6 +68,10 @@ void SetKeyDown(int virtualKey, bool down);
 // clears it.
 bool TakeKeyPress(int virtualKey);
 
+// True while the key is held or when a press of it was not yet taken (which
+// this takes): a polled key acts on a tap as well as on a hold.
+bool TakeKeyPressOrHeld(int virtualKey);
+
 // Releases every key and forgets presses not yet taken (the window layer calls
 // it when the program loses focus).
 void ReleaseAllKeys();

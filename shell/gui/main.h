@@ -357,10 +357,11 @@ private:
     void RunEditShortcut(const std::function<void(TMDIChild&)>& action);
     // Insert held runs the fill, Delete the clear (the watch tick).
     void PollEditShortcutKeys();
-    // Forgets the Insert and Delete taps not yet taken: while a dialog, a
-    // window of no tool or a field has the focus they edit the field, and
-    // must not fill or clear the layer once the keys are shortcuts again.
-    void DropEditShortcutPresses();
+    // Forgets the Tab, Insert and Delete taps not yet taken: while a dialog,
+    // a window of no tool or a field has the focus they act there, and must
+    // not toggle the tool windows, fill or clear the layer once the keys are
+    // shortcuts again.
+    void DropShortcutPresses();
     // The state the Edit, Select and Filter menus read as they open.
     TMenuDocumentState MenuDocumentState() const;
     void BuildSelectMenu();

@@ -186,8 +186,8 @@ void TMainForm::ClearShortcut()
 void TMainForm::PollEditShortcutKeys()
 {
     // A tap shorter than the poll counts as well as a held key.
-    const bool insert = TakeKeyPress(kVkInsert) || IsKeyDown(kVkInsert);
-    const bool del = TakeKeyPress(kVkDelete) || IsKeyDown(kVkDelete);
+    const bool insert = TakeKeyPressOrHeld(kVkInsert);
+    const bool del = TakeKeyPressOrHeld(kVkDelete);
     // Shift is read once: the texture paste runs a dialog, during which
     // Shift is let go, and must not be followed by the plain fill.
     if (insert) {
@@ -197,12 +197,6 @@ void TMainForm::PollEditShortcutKeys()
             FillShortcut();
     }
     if (del) ClearShortcut();
-}
-
-void TMainForm::DropEditShortcutPresses()
-{
-    TakeKeyPress(kVkInsert);
-    TakeKeyPress(kVkDelete);
 }
 
 }  // namespace vorn

@@ -82,6 +82,11 @@ void TMainForm::NoteToolChange()
     }
 }
 
+void TMainForm::DropShortcutPresses()
+{
+    for (int key : {kVkTab, kVkInsert, kVkDelete}) TakeKeyPress(key);
+}
+
 void TMainForm::PollShortcutsWhenIdle()
 {
     if (KeysAreShortcuts() && DocumentWindows().empty() &&

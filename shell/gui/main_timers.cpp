@@ -38,10 +38,10 @@ void TMainForm::TimerWatchTimer(TObject*)
     if (child && !child->Ready) return;
     if (child) UpdateWindows(child->Event.Tick(child->PaintBoxView->Surface()));
     if (KeysAreShortcuts()) {
-        if (IsKeyDown(kVkTab)) ToggleToolWindows();
+        if (TakeKeyPressOrHeld(kVkTab)) ToggleToolWindows();
         PollEditShortcutKeys();
     } else {
-        DropEditShortcutPresses();
+        DropShortcutPresses();
     }
     if (child != LastActiveChild) {
         CWait wait;

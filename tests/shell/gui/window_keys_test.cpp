@@ -157,6 +157,34 @@ TEST_F(WindowKeysTest, AnInsertTapShorterThanTheKeyPollStillFills)
     EXPECT_TRUE(child->Engine->modified);
 }
 
+// Tab is polled too: a tap between two polls hides the tool windows, and
+// one typed while a dialog had the keys does not once they come back.
+TEST_F(WindowKeysTest, ATabTapShorterThanTheKeyPollStillTogglesTheToolWindows)
+{
+    MainForm->Show();
+    FormToolbar->Show();
+    QApplication::processEvents();
+    CFakeTickClock clock(100000);
+    PressKeyIn(MainForm, Qt::Key_Tab);  // down and up before any poll
+    ASSERT_FALSE(IsKeyDown(kVkTab));
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_FALSE(FormToolbar->Visible());
+
+    clock.Advance(1000);
+    TForm dialog;
+    QTimer::singleShot(0, [&] {
+        PressKeyIn(&dialog, Qt::Key_Tab);
+        MainForm->TimerWatchTimer(nullptr);  // the watch timer runs on under the dialog
+        dialog.ModalResult = mrOk;
+    });
+    dialog.ShowModal();
+    MainForm->activateWindow();
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_FALSE(FormToolbar->Visible());
+    ReleaseAllKeys();
+}
+
 // The edit keys are polled: a tap whose release still waits in the queue
 // when the next poll comes, because the clear it began took longer than the
 // poll's guard, clears once, not twice.
