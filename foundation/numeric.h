@@ -45,4 +45,8 @@ double FractionalPart(double x);
 // numbers that come from a person or a file and may be any double.
 int32_t TruncateToInt32(double x);
 
+// a + b held to the 32-bit range: a pen position that walks on by steps a
+// file chose (advances, spacings, line heights) stops at the end of it.
+int32_t AddSaturated(int32_t a, int64_t b);  // b within ±2^62
+
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/numeric.h"
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
 #include "foundation/units.h"
@@ -59,9 +60,9 @@ void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& lay
         box.y += y;
         box.height += layout.lineSpacing;
         layout.total.Union(box);
-        y += box.height;
+        y = AddSaturated(y, box.height);
     }
-    if (b.italic) layout.total.width += pixels / 2;
+    if (b.italic) layout.total.width = AddSaturated(layout.total.width, pixels / 2);
 }
 
 // Draws every line into the target, aligned within `width`, the layout's
@@ -77,7 +78,7 @@ void DrawLines(const CTextBalloon& b, TBalloonLayout& layout, const TTextTarget&
         if (b.alignment == CTextBalloon::kAlignRight) x += width - lineWidth;
         NRECT drawn;
         layout.render.DrawText(target, b.lines[i].c_str(), x, y, drawn, true);
-        y += drawn.height + layout.lineSpacing;
+        y = AddSaturated(y, int64_t{drawn.height} + layout.lineSpacing);
     }
 }
 

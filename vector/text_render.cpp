@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/numeric.h"
 #include "foundation/pixel.h"
 #include "foundation/pixel_blend.h"
 #include "foundation/units.h"
@@ -108,7 +109,7 @@ void CTextRender::DrawText(const TTextTarget& target, const char* text, int x, i
         const int bytes = DrawChar(target, text, x, y, false, charBox, draw);
         charBox.width += spacing;
         box.Union(charBox);
-        x += charBox.width;
+        x = AddSaturated(x, charBox.width);
         text += bytes;
     }
     End();

@@ -435,5 +435,36 @@ TEST(TextBalloon, APartIsThePicturesOwnPixels)
     }
 }
 
+// Sizes and spacings a damaged file may hold, with lines long or many
+// enough that the text would reach past any coordinate: the measure holds
+// at the largest size a picture could be asked for (and is then refused
+// for want of memory), in either writing direction.
+TEST(TextBalloon, TextReachingPastEveryCoordinateMeasuresAsTheLargest)
+{
+    const std::string longLine(70000, 'W');
+    struct Case { double size, charSpacing, lineSpacing; bool italic; size_t lines; const char* line; } cases[] = {
+        {1, 32760, 0, false, 1, longLine.c_str()},
+        {32760, 32760, 0, true, 1, longLine.c_str()},
+        {1, 0, 32760, false, 70000, "A"},
+        {1, -32760, -32760, true, 70000, "AB"},
+    };
+    for (const auto& k : cases) {
+        CTextBalloon b = PixelBalloon(k.size, {});
+        b.charSpacing = k.charSpacing;
+        b.lineSpacing = k.lineSpacing;
+        b.italic = k.italic;
+        b.lines.assign(k.lines, k.line);
+        for (uint8_t vertical : {0, 1}) {
+            b.vertical = vertical;
+            const TClipSize size = b.Size32(600);
+            const int32_t across = vertical ? size.height : size.width, down = vertical ? size.width : size.height;
+            EXPECT_GE(across, 1) << k.size << " " << k.charSpacing << " " << k.lineSpacing;
+            EXPECT_GE(down, 1) << k.size << " " << k.charSpacing << " " << k.lineSpacing;
+            if (k.charSpacing > 0) EXPECT_EQ(across, INT32_MAX);
+            if (k.lineSpacing > 0) EXPECT_EQ(down, INT32_MAX);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn
