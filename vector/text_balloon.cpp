@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/numeric.h"
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
 #include "foundation/units.h"
+#include "platform/memory_status.h"
 #include "vector/text_render.h"
 
 namespace vorn {
@@ -114,13 +116,25 @@ NRECT WholePicture(const TBalloonLayout& layout)
     return NRECT(0, 0, std::max(layout.total.width, 1), std::max(layout.total.height, 1));
 }
 
+// Whether the memory is there for a picture of the part and the copies a
+// render makes of it (turned, delivered, and the object's own): its size
+// comes from sizes, spacings and lines a file chose, and a picture the
+// system would only pretend to give must not be filled.
+bool PictureFits(const NRECT& part, int bitsPerPixel)
+{
+    constexpr uint64_t kCopies = 4;
+    const uint64_t bits = static_cast<uint64_t>(part.width) * static_cast<uint64_t>(part.height) * bitsPerPixel;
+    return bits / 8 * kCopies < GetAvailableMemoryBytes();
+}
+
 // Creates the picture of the part of the layout's picture on its paper and
 // draws every line in the ink colour. False when memory runs out.
 template <class TImage, class TPaper>
 bool DrawPicture(const CTextBalloon& b, TBalloonLayout& layout, const NRECT& part, TImage& picture, TPaper paper,
                  uint32_t ink)
 {
-    if (!picture.Create(part.width, part.height)) return false;
+    constexpr int kBitsPerPixel = std::is_same_v<TImage, CImage1> ? 1 : 32;
+    if (!PictureFits(part, kBitsPerPixel) || !picture.Create(part.width, part.height)) return false;
     picture.Fill(paper);
     layout.render.SetColor(ink, ~ink | 0xFF000000u);
     TTextTarget target;
