@@ -156,12 +156,19 @@ void CMangaView::GetCenterImagePoint(double& x, double& y) const
 
 void CMangaView::ImageToScreen(double ix, double iy, double& wx, double& wy) const
 {
+    double bx, by;
+    info.ImageToView(ix, iy, bx, by);
+    BackBufferToScreen(bx, by, wx, wy);
+}
+
+void CMangaView::BackBufferToScreen(double bx, double by, double& wx, double& wy) const
+{
     if (!info.IsTransformed()) {
-        info.ImageToView(ix, iy, wx, wy);
+        wx = bx;
+        wy = by;
         return;
     }
-    const double u = ix * info.zoom + info.scrollX - backBuffer.width / 2;
-    const double v = iy * info.zoom + info.scrollY - backBuffer.height / 2;
+    const double u = bx - backBuffer.width / 2, v = by - backBuffer.height / 2;
     const double c = std::cos(info.angle), s = std::sin(info.angle);
     const double ut = u * c + v * s, vt = -u * s + v * c;
     wx = ut * info.flipX + rotatedBuffer.width / 2;

@@ -144,6 +144,8 @@ public:
     // Coordinate maps; fractions are kept.
     void GetCenterImagePoint(double& x, double& y) const;
     void ImageToScreen(double ix, double iy, double& wx, double& wy) const;
+    // A point of the unrotated back buffer to the window.
+    void BackBufferToScreen(double bx, double by, double& wx, double& wy) const;
     void ScreenToImage(double wx, double wy, double& ix, double& iy) const;
     // The document pixels the back buffer shows any part of, cut to the
     // document (empty when it shows none, or without a document).

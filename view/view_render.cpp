@@ -6,6 +6,7 @@
 #include "document/manga_engine.h"
 #include "document/rotated_blit.h"
 #include "foundation/clip.h"
+#include "view/level_draw.h"
 #include "view/manga_system.h"
 #include "view/manga_view.h"
 #include "view/turned_reach.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr TBpp32 kRulerCornerColour = 0xFFFFFFFF;
 constexpr int kRulerCornerOpacity = 127;
+// The canvas pixel a layer's whole-pixel placement may shift its level by.
+constexpr double kLevelPlacing = 1;
 
 // Fills `outer` except where it meets `hole`: the bands above and below the
 // overlap and those left and right of it.
@@ -172,11 +175,18 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     if (!engine || !viewportValid || !canvasShown || w <= 0 || h <= 0) return;
     TComposeArea area = ComposeArea(false);
     area.partial = true;
-    // The rectangle's pixels in canvasImage, its far edge rounded outward so
-    // that a fractional zoom leaves no column undrawn.
-    const int x0 = area.X(x), y0 = area.Y(y);
-    const int x1 = static_cast<int>(std::ceil(info.zoom * (double(x) + w) + canvasShiftX));
-    const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + canvasShiftY));
+    // The rectangle's pixels in canvasImage, rounded outward so that a
+    // fractional zoom leaves no column undrawn, and widened where the zoom
+    // draws from a mip level: a changed pixel changes the whole level pixel
+    // it falls in (a layer at an odd offset straddles them), the layer is
+    // placed at a whole canvas pixel and a scaled draw's samples reach a
+    // level pixel further.
+    TViewLevel lv;
+    const double reach = ChooseViewLevel(info.zoom, lv) && lv.level > 0 ? lv.remainder + kLevelPlacing : 0;
+    const int x0 = static_cast<int>(std::floor(info.zoom * x + canvasShiftX - reach));
+    const int y0 = static_cast<int>(std::floor(info.zoom * y + canvasShiftY - reach));
+    const int x1 = static_cast<int>(std::ceil(info.zoom * (double(x) + w) + canvasShiftX + reach));
+    const int y1 = static_cast<int>(std::ceil(info.zoom * (double(y) + h) + canvasShiftY + reach));
     NRECT r(x0, y0, x1 - x0, y1 - y0);
     if (!ClipRectToSize(canvasImage.Size(), r)) return;
     if (scrollPresented) CatchUpScrolledPresent();  // the part joins the rest
@@ -189,11 +199,12 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
     NRECT shown(r.x + visibleX, r.y + visibleY, r.width, r.height);
     CopyImage32At(backBuffer, shown.x, shown.y, part);
     if (info.IsTransformed()) {
+        // Around the centre of the redrawn pixels (of the rectangle's part
+        // on the canvas image, where it crosses its edge) as far as they
+        // reach turned, with a pixel for their rounding and one for the
+        // bilinear neighbour: a rectangle under a pixel wide is still shown.
         double cx, cy;
-        ImageToScreen(x + w / 2, y + h / 2, cx, cy);
-        // Around the rectangle's centre as far as its redrawn pixels reach
-        // turned, with a pixel for their rounding and one for the bilinear
-        // neighbour: a rectangle under a pixel wide is still shown.
+        BackBufferToScreen(shown.x + shown.width / 2.0, shown.y + shown.height / 2.0, cx, cy);
         constexpr int kSlack = 2;
         const int half = static_cast<int>(std::ceil(std::hypot(r.width, r.height) / 2)) + kSlack;
         shown =

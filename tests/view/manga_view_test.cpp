@@ -624,6 +624,54 @@ TEST(CMangaView, RenderRectGivesTheFullRendersPixels)
     }
 }
 
+// What RenderRect shows of a change is what a full render shows, however
+// far the change reaches on the display: at a mip level a changed pixel
+// changes its whole level pixel, which a layer at an odd offset straddles
+// with the rectangle's edge, and a scaled draw samples beyond it; in a
+// turned or mirrored view a rectangle across the canvas's edge (a layer
+// moved up and left reaches past it) redraws only its part on the canvas,
+// which the square turned onto the display must take in whole.
+TEST(CMangaView, RenderRectShowsAllAChangeReaches)
+{
+    const struct {
+        double zoom, angle, flipX;
+        int ofsx, ofsy;
+        NRECT rect;  // image pixels changed
+    } cases[] = {
+        {0.5, 0, 1, -127, -255, NRECT(61, 151, 3, 5)},       {0.4, 0, 1, -127, -255, NRECT(63, 135, 9, 7)},
+        {0.25, 0, 1, -127, -255, NRECT(87, 195, 6, 7)},      {0.19, 0, 1, -127, -255, NRECT(33, 41, 1, 1)},
+        {1.0 / 3, 0, 1, 3, 5, NRECT(50, 22, 6, 8)},          {0.4, 0.99, 1, -128, -256, NRECT(-90, 150, 120, 40)},
+        {0.4, 0.99, -1, -128, -256, NRECT(60, -70, 50, 100)}, {0.4, 0, -1, -128, -256, NRECT(60, -70, 50, 100)},
+    };
+    for (const auto& c : cases)
+        for (int layer : {0, 1, 2}) {  // 32-bit, 8-bit under a halftone, 1-bit
+            TViewRig rig(200, 160, 600, 500);
+            CMangaLayer& ink = *rig.doc.GetLayer(layer);
+            ink.prop.ofsx = c.ofsx;
+            ink.prop.ofsy = c.ofsy;
+            const NRECT& r = c.rect;
+            rig.Show(c.zoom, 0, 0, c.angle, c.flipX);
+            rig.view.CenterOn(r.x + r.width / 2.0 + 0.3, r.y + r.height / 2.0 + 0.7);
+            rig.view.UpdateViewport(true, false, -1);
+            rig.view.Render(nullptr, true, false, false);
+            const int lx = r.x - c.ofsx, ly = r.y - c.ofsy;
+            for (int y = ly; y < ly + r.height; ++y)
+                for (int x = lx; x < lx + r.width; ++x) {
+                    if (ink.kind == kLayer32) ink.image32.SetPixel(x, y, 0xFF00FF00);
+                    if (ink.kind == kLayer8) ink.image8.SetPixel(x, y, 255);
+                    if (ink.kind == kLayer1) ink.image1.SetPixel(x, y, 1);
+                }
+            ink.UpdateRect(lx, ly, r.width, r.height);
+            rig.view.RenderRect(nullptr, r.x, r.y, r.width, r.height);
+            const CImage32 redrawn(rig.view.DisplayImage());
+            rig.view.Render(nullptr, true, false, false);
+            const CImageView& full = rig.view.DisplayImage();
+            EXPECT_EQ(0, std::memcmp(redrawn.pixels, full.pixels, size_t(full.width) * full.height * 4))
+                << "layer " << layer << " zoom " << c.zoom << " angle " << c.angle << " flip " << c.flipX << " rect "
+                << r.x << "," << r.y;
+        }
+}
+
 // The bands of a frame are composed on the worker threads; what a frame
 // shows must not depend on their number: the same frames on one thread and
 // on all of them, bit for bit, unrotated, turned and mirrored, through the
