@@ -5,8 +5,12 @@
 // or, changing nothing, none; each undo and redo must give back the state
 // the history says, hashed as the soak hashes it. By hand,
 //   KELPAD_SOAK_SEED=7 KELPAD_SOAK_STEPS=20000 test_view --gtest_filter='GestureSoak.*'
-// runs one seed for as many steps; a failure names its seed and step.
+// runs one seed for as many steps; a failure names its seed and step. With
+// pictures checked (KELPAD_SOAK_PICTURES=1 by hand), the view also takes
+// each refresh the document window would give it, and after every gesture
+// the picture it shows must be a full redraw's, pixel for pixel.
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -15,6 +19,7 @@
 
 #include "commands/undo_soak.h"
 #include "controller_fixture.h"
+#include "document/refresh_flags.h"
 #include "support/lsan_fontconfig.h"
 
 namespace vorn {
@@ -28,13 +33,18 @@ class CGestureSoak : public CHistoryWalk<CGestureSoak> {
 public:
     TControllerRig rig{kViewWidth, kViewHeight, kLayer32};
     std::mt19937 rng;
+    const bool pictures;  // the shown picture checked against a full redraw
 
     CMangaUndo& Undo() { return rig.undo; }
     const CMangaUndo& Undo() const { return rig.undo; }
     CMangaEngine& Document() { return rig.doc; }
-    void AfterStep() { rig.view.UpdateViewport(true, false, -1); }
+    void AfterStep()
+    {
+        rig.view.UpdateViewport(true, false, -1);
+        Refresh();  // the undo command's tail
+    }
 
-    explicit CGestureSoak(uint32_t seed) : rng(seed)
+    CGestureSoak(uint32_t seed, bool checkPictures) : rng(seed), pictures(checkPictures)
     {
         SeedRandom15(seed);
         SetClipboardBackend(std::make_shared<CProcessClipboard>());
@@ -45,7 +55,10 @@ public:
         states.push_back(HashDocument(rig.doc));
         // A layer of every kind to begin with, the vector layer on top.
         for (uint8_t kind : {kLayer8, kLayer1, kLayerVector})
-            Gesture("add layer", [&] { AddLayer(rig.doc, rig.undo, kind); });
+            Gesture("add layer", [&] {
+                AddLayer(rig.doc, rig.undo, kind);
+                Refresh();
+            });
     }
 
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -70,6 +83,45 @@ public:
         run();
         if (GetLastMessageBox().shownCount != shown) Fail(name + " told: " + GetLastMessageBox().text);
         if (failure.empty()) Keep(name, before, on, records);
+        if (failure.empty()) CheckPicture(name + on);
+    }
+
+    // The full redraw the document window gives its view, where a window
+    // or a command asks for one; only when pictures are checked.
+    void Refresh()
+    {
+        if (pictures) rig.view.Render(nullptr, true, false, false);
+    }
+    // What the document window does with a handler's refresh mask for its
+    // own view: lays it out again, redraws it whole.
+    void Apply(uint32_t mask)
+    {
+        if (pictures && (mask & UPDATE_VIEW_RESIZE)) rig.view.ResizeViewport(kViewWidth, kViewHeight);
+        if (mask & (UPDATE_VIEW | UPDATE_VIEW_RESIZE)) Refresh();
+    }
+    // The picture the view shows must be the one a full redraw of the same
+    // view gives, pixel for pixel; the rulers' strips aside, whose pointer
+    // marks follow the pointer between redraws.
+    void CheckPicture(const std::string& name)
+    {
+        if (!pictures) return;
+        CMangaView& v = rig.view;
+        const CImage32 shown(v.DisplayImage());
+        Refresh();
+        const CImage32& full = v.DisplayImage();
+        const int edge = rig.system.showRulers ? CMangaView::kRulerSize : 0;
+        int stale = 0, firstX = -1, firstY = -1;
+        for (int y = edge; y < full.height; ++y)
+            for (int x = edge; x < full.width; ++x) {
+                if (shown.GetPixel(x, y) == full.GetPixel(x, y)) continue;
+                if (stale++ == 0) firstX = x, firstY = y;
+            }
+        if (stale == 0) return;
+        char view[160];
+        std::snprintf(view, sizeof view, " at zoom %g, angle %g, flip %g, scroll %g,%g", v.info.zoom, v.info.angle,
+                      v.info.flipX, v.info.scrollX, v.info.scrollY);
+        Fail(name + " left " + std::to_string(stale) + " pixels unlike a full redraw, the first at " +
+             std::to_string(firstX) + "," + std::to_string(firstY) + view);
     }
 
     // The keys a gesture is made with: none mostly, else a modifier or a
@@ -84,11 +136,11 @@ public:
     }
     void Hold(const std::vector<int>& keys)
     {
-        for (int k : keys) rig.Press(k);
+        for (int k : keys) Apply(rig.Press(k));
     }
     void Let(const std::vector<int>& keys)
     {
-        for (auto k = keys.rbegin(); k != keys.rend(); ++k) rig.Release(*k);
+        for (auto k = keys.rbegin(); k != keys.rend(); ++k) Apply(rig.Release(*k));
     }
 
     // A press, moves through `points` and a release, 30 ms apart. Now and
@@ -104,16 +156,16 @@ public:
         // The wheel zooms and the edge of the window scrolls the view while
         // the button is held.
         const int viewMoves = n > 1 && Chance(8) ? Int(1, n - 1) : -1;
-        e.MouseMove(nullptr, button, points[0].first, points[0].second);
-        e.MouseDown(nullptr, button, points[0].first, points[0].second);
+        Apply(e.MouseMove(nullptr, button, points[0].first, points[0].second));
+        Apply(e.MouseDown(nullptr, button, points[0].first, points[0].second));
         for (int i = 1; i < n; ++i) {
             if (i == down) Hold(keys);
             if (i == up) Let(keys);
             if (i == viewMoves) MoveViewUnderDrag(button, points[i - 1]);
             rig.clock.Advance(30);
-            e.MouseMove(nullptr, button, points[i].first, points[i].second);
+            Apply(e.MouseMove(nullptr, button, points[i].first, points[i].second));
         }
-        e.MouseUp(nullptr, button, points.back().first, points.back().second);
+        Apply(e.MouseUp(nullptr, button, points.back().first, points.back().second));
         if (up == n) Let(keys);
     }
     // The wheel's zoom step, or the edge scroll of a resting pointer, which
@@ -121,13 +173,13 @@ public:
     void MoveViewUnderDrag(int button, const std::pair<double, double>& at)
     {
         switch (Int(0, 2)) {
-        case 0: rig.event.ZoomInStep(nullptr); break;
-        case 1: rig.event.ZoomOutStep(nullptr); break;
+        case 0: Apply(rig.event.ZoomInStep(nullptr)); break;
+        case 1: Apply(rig.event.ZoomOutStep(nullptr)); break;
         default:
             rig.view.info.ScrollByRotated(Chance(50) ? 40 : -40, Chance(50) ? 40 : -40);
             rig.view.UpdateViewport(true, false, -1);
             rig.view.Render(nullptr, true, false, false);
-            rig.event.MouseMove(nullptr, button, at.first, at.second);
+            Apply(rig.event.MouseMove(nullptr, button, at.first, at.second));
             break;
         }
     }
@@ -150,10 +202,10 @@ public:
         rig.pen.SetPenInRange(true);
         CMangaEvent& e = rig.event;
         e.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
-        e.MouseMove(nullptr, kButtonLeft, points[0].first, points[0].second);
-        e.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second);
+        Apply(e.MouseMove(nullptr, kButtonLeft, points[0].first, points[0].second));
+        Apply(e.MouseDown(nullptr, kButtonLeft, points[0].first, points[0].second));
         SendPenPackets(rig, points, altitude, [&] { return Real(0.05, 1); });
-        e.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second);
+        Apply(e.MouseUp(nullptr, kButtonLeft, points.back().first, points.back().second));
         rig.pen.SetPenInRange(false);
         e.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 0, 0, 0, handled);
     }
@@ -228,7 +280,7 @@ void FillGesture(CGestureSoak& s)
         s.Gesture("fill double click", [&] {
             s.Hold(keys);
             s.Drag({p}, kButtonLeft);
-            s.rig.event.DoubleClick(nullptr);
+            s.Apply(s.rig.event.DoubleClick(nullptr));
             s.Drag({p}, kButtonLeft);
             s.Let(keys);
         });
@@ -282,7 +334,7 @@ void SelectGesture(CGestureSoak& s)
         s.Gesture("select double click", [&] {
             s.Hold(keys);
             s.Drag({p}, kButtonLeft);
-            s.rig.event.DoubleClick(nullptr);
+            s.Apply(s.rig.event.DoubleClick(nullptr));
             s.Drag({p}, kButtonLeft);
             s.Let(keys);
         });
@@ -299,7 +351,7 @@ void SelectGesture(CGestureSoak& s)
         const auto p = s.Point();
         s.Gesture("lasso double click", [&] {
             s.Drag({p}, kButtonLeft);
-            s.rig.event.DoubleClick(nullptr);
+            s.Apply(s.rig.event.DoubleClick(nullptr));
             s.Drag({p}, kButtonLeft);
         });
     }
@@ -313,6 +365,7 @@ void MoveGesture(CGestureSoak& s)
     s.Tool(kToolMove, sub);
     if (CMangaLayer* layer = s.Active(); layer && layer->kind == kLayerVector && s.Chance(60))
         for (int i = 0; i < layer->objects.count; ++i) layer->objects.SetSelected(i, s.Chance(60));
+    s.Refresh();  // the object window shows the choice
     const std::vector<int> keys = s.Chance(70) ? std::vector<int>{} : std::vector<int>{kVkShift};
     const auto path = s.Path(s.Point(), s.Int(1, 5), 50);
     s.Gesture(sub ? "rotate" : "move", [&] {
@@ -331,7 +384,9 @@ void TransformGesture(CGestureSoak& s)
     s.Tool(kToolSelect, 0);
     s.Gesture("transform", [&] {
         if (!s.rig.view.BeginTransform()) return;
+        s.Refresh();  // the command's tail
         for (int i = s.Int(1, 4); i > 0; --i) s.Drag(s.Path(s.Point(), s.Int(1, 3), 40), kButtonLeft);
+        s.CheckPicture("transform frame dragged");
         if (s.Chance(20)) s.rig.view.SetTransformAngle(s.Int(0, 3) * kPi / 2);
         if (s.Chance(80)) {
             EditLayerTransform(s.rig.event, s.rig.view, s.Chance(50));
@@ -343,6 +398,7 @@ void TransformGesture(CGestureSoak& s)
             s.rig.view.RestoreFloatingSource();
             s.rig.view.EndTransform();
         }
+        s.Refresh();
     });
 }
 
@@ -389,6 +445,7 @@ void ObjectGesture(CGestureSoak& s)
         if (d.GetLayer(i)->kind == kLayerVector) d.SetActiveLayer(i);
     std::pair<double, double> at = s.Point();
     if (s.Chance(80)) ObjectHandle(s, at);
+    s.Refresh();  // the layer and object windows show the choice
     // The keys stand in for the other sub-tools from the vertex tool; with
     // the pick and width tools they would add their own gesture to the
     // press, each its own step, as those tools always have.
@@ -414,7 +471,7 @@ void ViewGesture(CGestureSoak& s)
         [&] {
             s.Hold(keys);
             s.Drag(path, s.Button());
-            if (s.Chance(10)) s.rig.event.DoubleClick(nullptr);
+            if (s.Chance(10)) s.Apply(s.rig.event.DoubleClick(nullptr));
             s.Let(keys);
         },
         false);
@@ -423,14 +480,21 @@ void ViewGesture(CGestureSoak& s)
 // The view zoomed, turned and mirrored between gestures.
 void ViewChange(CGestureSoak& s)
 {
-    static const double kZooms[] = {0.5, 1, 1, 2, 3};
+    static const std::vector<double> kZooms = {0.5, 1, 1, 2, 3};
+    // Pictures are checked at mip levels drawn scaled and at enlargements
+    // by fractions too.
+    static const std::vector<double> kPictureZooms = {0.19, 0.26, 1.0 / 3, 0.4, 0.5, 0.7, 1, 1.47, 2, 3};
+    const std::vector<double>& zooms = s.pictures ? kPictureZooms : kZooms;
+    // Turned and mirrored views more often where their pictures are checked.
+    const int turned = s.pictures ? 50 : 25, mirrored = s.pictures ? 30 : 15;
     s.Gesture(
         "view",
         [&] {
             s.rig.view.info.flipX = 1;
-            s.rig.Show(kZooms[s.Int(0, 4)], s.Real(-60, 40), s.Real(-60, 40));
-            if (s.Chance(25)) s.rig.view.SetRotationCentered(nullptr, s.Chance(50) ? kPi / 2 : s.Real(0, 6.2), true);
-            if (s.Chance(15)) {
+            s.rig.Show(zooms[s.Int(0, static_cast<int>(zooms.size()) - 1)], s.Real(-60, 40), s.Real(-60, 40));
+            if (s.Chance(turned))
+                s.rig.view.SetRotationCentered(nullptr, s.Chance(50) ? kPi / 2 : s.Real(0, 6.2), true);
+            if (s.Chance(mirrored)) {
                 s.rig.view.info.flipX = -1;
                 s.rig.view.RefreshKeepCenter(nullptr);
             }
@@ -455,15 +519,25 @@ void DocumentEdit(CGestureSoak& s)
         after.protectAlpha = s.Chance(15);
         const TMangaLayerProp before = layer->prop;
         const int index = d.layers.GetCurrentIndex();
-        s.Gesture("layer property",
-                  [&] { CommitLayerProperties(d, &s.rig.undo, index, before, after, "Layer Property"); });
+        s.Gesture("layer property", [&] {
+            CommitLayerProperties(d, &s.rig.undo, index, before, after, "Layer Property");
+            s.Refresh();
+        });
         break;
     }
     case 0:
-        if (d.layers.count < 6) s.Gesture("add layer", [&] { AddLayer(d, s.rig.undo, kKinds[s.Int(0, 4)]); });
+        if (d.layers.count < 6)
+            s.Gesture("add layer", [&] {
+                AddLayer(d, s.rig.undo, kKinds[s.Int(0, 4)]);
+                s.Refresh();
+            });
         break;
     case 1:
-        if (s.Chance(50) && d.layers.count > 1) s.Gesture("delete layer", [&] { DeleteActiveLayer(d, s.rig.undo); });
+        if (s.Chance(50) && d.layers.count > 1)
+            s.Gesture("delete layer", [&] {
+                DeleteActiveLayer(d, s.rig.undo);
+                s.Refresh();
+            });
         break;
     case 2:
         if (GetActiveVectorLayer(d)) {
@@ -474,10 +548,16 @@ void DocumentEdit(CGestureSoak& s)
             text->balloon.size = s.Int(10, 24);
             text->balloon.lines = {s.Chance(50) ? "あい" : "ab"};
             const int x = s.Int(0, d.width), y = s.Int(0, d.height);
-            s.Gesture("text", [&] { AddTextObject(d, s.rig.undo, std::move(text), x, y); });
+            s.Gesture("text", [&] {
+                AddTextObject(d, s.rig.undo, std::move(text), x, y);
+                s.Refresh();
+            });
         }
         break;
-    default: d.SetActiveLayer(s.Int(0, d.layers.count - 1)); break;
+    default:
+        d.SetActiveLayer(s.Int(0, d.layers.count - 1));
+        s.Refresh();
+        break;
     }
 }
 
@@ -498,9 +578,10 @@ const std::vector<TGestureKind>& GestureKinds()
     return kinds;
 }
 
-std::string RunGestureSoak(uint32_t seed, int steps, bool progress, std::set<std::string>& reached)
+std::string RunGestureSoak(uint32_t seed, int steps, bool progress, std::set<std::string>& reached,
+                           bool pictures = false)
 {
-    CGestureSoak s(seed);
+    CGestureSoak s(seed, pictures);
     const std::vector<TGestureKind>& kinds = GestureKinds();
     int total = 0;
     for (const TGestureKind& k : kinds) total += k.weight;
@@ -552,8 +633,8 @@ TEST(GestureSoak, EveryGestureIsOneStepThatUndoesExactly)
     const int steps = EnvInt("KELPAD_SOAK_STEPS", 200);
     std::set<std::string> reached;
     if (std::getenv("KELPAD_SOAK_SEED")) {
-        const std::string failure =
-            RunGestureSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), steps, true, reached);
+        const std::string failure = RunGestureSoak(static_cast<uint32_t>(EnvInt("KELPAD_SOAK_SEED", 1)), steps, true,
+                                                   reached, EnvInt("KELPAD_SOAK_PICTURES", 0) != 0);
         EXPECT_TRUE(failure.empty()) << failure;
         return;
     }
@@ -565,6 +646,19 @@ TEST(GestureSoak, EveryGestureIsOneStepThatUndoesExactly)
     std::string all;
     for (const std::string& step : reached) all += step + "; ";
     for (const char* step : kMustReach) EXPECT_EQ(reached.count(step), 1u) << step << " was not reached, only " << all;
+}
+
+// The same gestures with the view's pictures checked: whatever a gesture
+// redraws in part (a stroke's rectangles, a drag's previews, a selection's
+// outline) must leave the picture a full redraw gives, in views of every
+// zoom, turn and mirror over layers of every depth.
+TEST(GestureSoak, EveryGestureLeavesTheFullRedrawsPicture)
+{
+    std::set<std::string> reached;
+    for (uint32_t seed : {4u, 5u, 6u}) {
+        const std::string failure = RunGestureSoak(seed, EnvInt("KELPAD_SOAK_STEPS", 150), false, reached, true);
+        EXPECT_TRUE(failure.empty()) << failure;
+    }
 }
 
 }  // namespace
