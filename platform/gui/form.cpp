@@ -149,7 +149,7 @@ void TForm::ApplyWindowFlags()
     if (shown) show();
 }
 
-bool TForm::FixedSize() const { return !subWindow_ && border_ == bsToolWindow; }
+bool TForm::FixedSize() const { return !subWindow_ && (border_ == bsDialog || border_ == bsToolWindow); }
 
 void TForm::Reshape(const std::function<void()>& change)
 {

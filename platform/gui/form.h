@@ -163,8 +163,8 @@ private:
     TButton* DefaultButton() const;
     void ApplyWindowFlags();
     // Whether the window keeps the size its code gives it: a top-level
-    // window with a fixed tool-window border, which the person can neither
-    // resize nor maximise.
+    // window with a fixed dialog or tool-window border, which the person can
+    // neither resize nor maximise.
     bool FixedSize() const;
     // Runs a change of a top-level window's size, keeping a fixed-size one
     // fixed at the size it leaves.

@@ -348,14 +348,16 @@ TEST(Menus, ASeparatorReadsAsADashButShowsNoText)
 
 // The window manager offers resizing and maximising unless a window's least
 // and greatest sizes are equal. A fixed tool window (the tool palette, the
-// colour window) must not be maximised over the page, yet its own code still
-// sizes it: a new client size or a restored place leaves it fixed there.
-TEST(Form, AFixedToolWindowKeepsTheSizeItsCodeGives)
+// colour window) must not be maximised over the page, nor a dialog with a
+// fixed border (new canvas, layer properties) stretched away from its
+// controls, yet their own code still sizes them: a new client size or a
+// restored place leaves them fixed there.
+TEST(Form, AFixedBorderKeepsTheSizeItsCodeGives)
 {
     const struct {
         TBorderStyle border;
         bool fixed;
-    } cases[] = {{bsToolWindow, true}, {bsSizeToolWin, false}, {bsSizeable, false}};
+    } cases[] = {{bsToolWindow, true}, {bsDialog, true}, {bsSizeToolWin, false}, {bsSizeable, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.border);
         TForm form(fsStayOnTop);
