@@ -15,8 +15,6 @@ TFormSelectExtend* FormSelectExtend = nullptr;
 
 namespace {
 
-// Captions of the three uses.
-
 using TSelectEdgeCommand = void (*)(CEditContext&, int32_t, const TProgressProc&);
 
 // The dialog under the caption, then the command with the width on OK.
