@@ -12,11 +12,12 @@ namespace vorn {
 // channels (red, green, blue, transparency) with its opacity, visibility,
 // alpha protection, name (code page 932, cut to 255 bytes at a character
 // boundary, and whole in UTF-16 beside it) and position, then the
-// composite over white as the merged image. A document of one plain layer, which the flat form shows whole
-// (not vector, at 0, 0, canvas-sized, visible, at full opacity, blending
-// normally, black ink at 8 and 1 bits as its colour planes would carry it,
-// without halftone dots, no transparent pixel at 32), is written flat at
-// its own depth: RGB, greyscale (255 minus ink) or bitmap.
+// composite over white as the merged image. A document of one plain layer,
+// which the flat form shows whole (not vector, at 0, 0, canvas-sized,
+// visible, at full opacity, blending normally, black ink at 8 and 1 bits as
+// its colour planes would carry it, without halftone dots, no transparent
+// pixel at 32), is written flat at its own depth: RGB, greyscale (255 minus
+// ink) or bitmap.
 //
 // `compress` codes every channel with PackBits; `ignoreColour` gives the
 // colour planes of 1-bit and 8-bit layers their black-or-white colour.
