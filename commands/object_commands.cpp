@@ -95,7 +95,8 @@ TObjectResult DeleteSelectedObjects(CMangaEngine& document, CMangaUndo& undo)
 {
     int layerIndex;
     CMangaLayer* layer = GetActiveVectorLayer(document, &layerIndex);
-    if (!layer || layer->objects.count == 0) return kObjectNothing;
+    // The Delete key reaches here without the menu's test of the lock.
+    if (!layer || layer->prop.locked || layer->objects.count == 0) return kObjectNothing;
     auto& objects = layer->objects;
     if (objects.CountSelected() == 1) {
         const int index = objects.GetCurrentIndex();

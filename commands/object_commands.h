@@ -45,7 +45,8 @@ CMangaVector* AddObjectStep(CMangaEngine& document, CMangaUndo& undo, const std:
 TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo);
 
 // Deletes the selected objects: one selected as "Vector (Delete)" with a
-// copy of that object, more as "Vector (Deletes)" with the whole layer.
+// copy of that object, more as "Vector (Deletes)" with the whole layer. A
+// locked layer keeps its objects (kObjectNothing).
 TObjectResult DeleteSelectedObjects(CMangaEngine& document, CMangaUndo& undo);
 
 // Selects every object, or inverts each flag (then the current object keeps

@@ -69,6 +69,15 @@ TEST_F(ObjectCommands, DeleteRecordsOneObjectOrTheWholeLayer)
     EXPECT_EQ(KindAt(0), kVectorStroke);
     undo.Execute(kDirectionUndo, doc);
     ExpectSameDocument(Snapshot(doc), before);
+
+    // The Delete key asks on a locked layer too: nothing goes, no step.
+    layer->prop.locked = true;
+    for (const std::vector<int32_t>& selection : {std::vector<int32_t>{1}, {0, 2}}) {
+        layer->SetSelection(selection);
+        EXPECT_EQ(DeleteSelectedObjects(doc, undo), kObjectNothing);
+        EXPECT_EQ(layer->objects.count, 3);
+        EXPECT_FALSE(undo.CanUndo());
+    }
 }
 
 TEST_F(ObjectCommands, DuplicateAddsTheCopyAfterTheCurrentAndSelectsOnlyIt)
