@@ -233,10 +233,24 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
 
 void CMangaView::ToView(double& x, double& y) const { info.ImageToView(x, y, x, y); }
 
+namespace {
+
+// A handle position as a pixel of a target `side` pixels long. A handle far
+// off the target (an image object placed at a low resolution and scaled up
+// lies farther out than an int counts) is held just outside it, where it
+// draws nothing.
+int HandlePixel(double v, int side)
+{
+    constexpr double kOutside = 8;
+    return static_cast<int>(v > -kOutside ? std::min(v, side + kOutside) : -kOutside);
+}
+
+}  // namespace
+
 void CMangaView::DrawHandle(CImage32& target, double x, double y, bool several)
 {
     ToView(x, y);
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const int ix = HandlePixel(x, target.width), iy = HandlePixel(y, target.height);
     target.FillRect(ix - 2, iy - 2, 6, 6, several ? kWhite : kBlack);
     target.FillRect(ix - 1, iy - 1, 4, 4, several ? kBlack : kWhite);
 }

@@ -8,6 +8,7 @@
 #include "foundation/numeric.h"
 #include "platform/device_context.h"
 #include "support/png_golden.h"
+#include "vector/object_coordinates.h"
 #include "vector/text_render.h"
 #include "view/ants_draw.h"
 #include "view_fixture.h"
@@ -355,6 +356,33 @@ TEST(ViewOverlays, BusyDocumentRepaintsTheLastPicture)
     EXPECT_EQ(rig.view.GetCacheBytes(),
               plain + rig.view.preview32.CountTiles() * 65536 + rig.view.previewMask->CountTiles() * 16384);
     rig.view.EndFilterPreview();
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// An image object placed at one dot per inch and scaled up as far as the
+// object allows reaches far beyond what a view pixel can number: its handles
+// are still drawn where they fall, and the far ones are simply off the view.
+TEST(ViewOverlays, HandlesOfAnImageFarLargerThanTheView)
+{
+    TViewRig rig;
+    CMangaLayer* vec = rig.doc.GetLayer(3);
+    CMangaVector* image = rig.doc.AddVectorObject(vec, 1);
+    CImage32 picture(4, 4);
+    picture.Fill(0xFF808080);
+    ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+    image->prop.dpi = 1;
+    image->prop.zoomx = image->prop.zoomy = kMaxObjectCoordinate;
+    vec->objects.SelectOnly(1);
+    rig.doc.SetActiveLayer(3);
+    for (double zoom : {1.0, 16.0}) {
+        rig.Show(zoom, 40, 40);
+        EXPECT_EQ(rig.view.backBuffer.GetPixel(40 - 2, 40 - 2), 0xFF000000u) << zoom;  // the top-left handle
+    }
 }
 
 }  // namespace
