@@ -177,7 +177,8 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         // The displayed rectangle lands where the turn sends it; a quarter
         // turn swaps the box's sides (an image keeps its zooms).
         const double x = box.x, y = box.y, dw = DisplayedWidth(), dh = DisplayedHeight();
-        const auto far = [](double size, double from) { return static_cast<int32_t>(size - from); };
+        // An image shown wider than any coordinate lands at the range's edge.
+        const auto far = [](double size, double from) { return static_cast<int32_t>(BoundCoordinate(size - from)); };
         switch (op) {
         case kTurnRight: box.Set(far(h, y + dh), box.x, box.height, box.width); break;
         case kTurnLeft: box.Set(box.y, far(w, x + dw), box.height, box.width); break;

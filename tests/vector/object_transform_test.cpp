@@ -7,6 +7,7 @@
 #include "foundation/numeric.h"
 #include "vector/canvas_info.h"
 #include "vector/manga_vector.h"
+#include "vector/object_coordinates.h"
 
 namespace vorn {
 namespace {
@@ -122,6 +123,39 @@ TEST(ObjectTransform, ScalingATextScalesItsTypeAndRendersAgain)
     EXPECT_EQ(text.image32.height, expected.height);
     EXPECT_LT(text.image32.height, 30);
     EXPECT_EQ(text.box, NRECT(50, 50, expected.width, expected.height));
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// An image placed at one dot per inch and scaled up as far as an object
+// goes shows far wider than any coordinate; turned with the canvas, its box
+// lands at the edge of the coordinate range instead of past an int.
+TEST(ObjectTransform, AnImageWiderThanAnyCoordinateTurnsWithTheCanvas)
+{
+    TCanvasInfo doc;
+    doc.width = 1000;
+    doc.height = 800;
+    doc.dpi = 600;
+    using TTurn = void (CMangaVector::*)(int, int);
+    const TTurn turns[] = {&CMangaVector::FlipHorizontal, &CMangaVector::FlipVertical,
+                           &CMangaVector::RotateCanvasRight, &CMangaVector::RotateCanvasLeft,
+                           &CMangaVector::RotateCanvas180};
+    for (TTurn turn : turns) {
+        CMangaVector image;
+        image.SetDocument(&doc);
+        CImage32 pixels(30, 20);
+        pixels.Fill(0xFF808080);
+        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
+        image.prop.dpi = 1;
+        image.prop.zoomx = image.prop.zoomy = kMaxObjectCoordinate;
+        (image.*turn)(1000, 800);
+        EXPECT_GE(image.box.x, -kMaxObjectCoordinate);
+        EXPECT_GE(image.box.y, -kMaxObjectCoordinate);
+    }
 }
 
 }  // namespace
