@@ -34,6 +34,9 @@ TFormFillerProperty::TFormFillerProperty()
     Name = "FormFillerProperty";
     Caption = "塗り設定";
     BorderStyle = bsDialog;
+    // Minimised, it would take the main window with it while the program
+    // waits for its answer; OK, Cancel and Escape close it.
+    BorderIcons = false;
     Position = poScreenCenter;
     ClientWidth = 222;
     ClientHeight = 169;

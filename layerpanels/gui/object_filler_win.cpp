@@ -61,6 +61,9 @@ TFormObjectFiller::TFormObjectFiller() : TForm(fsStayOnTop)
     Name = "FormObjectFiller";
     Caption = "オブジェクトの塗り設定";
     BorderStyle = bsSizeToolWin;
+    // It shows and hides itself with the object it lists; a title bar
+    // button would only minimise the main window along with it.
+    BorderIcons = false;
     ClientWidth = 230;
     ClientHeight = 344;
     MainMenu = new TMainMenu(this);
