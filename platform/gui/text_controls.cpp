@@ -280,7 +280,9 @@ int TUpDown::ReadPosition() const
     if (associate_) {
         bool ok = false;
         int typed = QString::fromStdString(associate_->Text()).trimmed().toInt(&ok);
-        if (ok) return std::clamp(typed, std::min(min_, max_), std::max(min_, max_));
+        // Taken in as the position, so that a later text which is no
+        // number keeps this one rather than an older one.
+        if (ok) position_ = std::clamp(typed, std::min(min_, max_), std::max(min_, max_));
     }
     return position_;
 }

@@ -104,7 +104,7 @@ public:
 
 // Arrow buttons that step a number shown in an associated edit. The
 // position is read back from the edit, so a number typed there counts,
-// held within Min and Max.
+// held within Min and Max; text that is no number leaves the last one.
 class TUpDown : public QWidget, public TControl {
 public:
     explicit TUpDown(TWinControl* parent);
@@ -122,7 +122,8 @@ private:
     int ReadPosition() const;
     void WritePosition(int position);
 
-    int min_ = 0, max_ = 100, position_ = 0, increment_ = 1;
+    int min_ = 0, max_ = 100, increment_ = 1;
+    mutable int position_ = 0;  // the last number read from the edit or set
     TEdit* associate_ = nullptr;
 };
 

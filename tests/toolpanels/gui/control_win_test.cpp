@@ -95,6 +95,12 @@ TEST_F(ControlWindowTest, OpacityTextsClampAndBadTextChangesNothing)
     EXPECT_NE(host.statusText.find("255"), std::string::npos) << host.statusText;
     form->TimerUpdateTimer(form.get());
     EXPECT_EQ(host.control.wandThreshold, 255);
+    // A slip after a number keeps that number, not the one the edit started with.
+    form->EditWandThre->Text = "200";
+    form->TimerUpdateTimer(form.get());
+    form->EditWandThre->Text = "2x0";
+    form->TimerUpdateTimer(form.get());
+    EXPECT_EQ(host.control.wandThreshold, 200);
     form->EditFillWidth->Text = "wide";
     form->EditFillWidth->OnKeyUp(form->EditFillWidth, key, {});
     EXPECT_NE(host.statusText.find("線幅"), std::string::npos) << host.statusText;
