@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <tuple>
 
 #include "brush/fill_style.h"
 #include "brush/gradient_preview.h"
@@ -213,9 +212,18 @@ void TFormControl::BuildBrushPanels()
     TPanel* dot = Panels[kPanelDot];
     EditDot = AddNumber(dot, 8, 8, 40, UpDownDot, 1, 3, 1);
     LabelDot = AddLabel(dot, 72, 12, "pixel");
-    EditDot->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
-        ReportTyped(TypedNumberMessage(LabelDot->Caption(), EditDot->Text(), UpDownDot->Min(), UpDownDot->Max()));
+    WatchTypedNumber(EditDot, UpDownDot, LabelDot);
+}
+
+void TFormControl::WatchTypedNumber(TEdit* edit, TUpDown* upDown, TLabel* label)
+{
+    // The edit holds its number to the arrows' range; the status bar says
+    // when a typed one was not taken as it stands, until the arrows give the
+    // edit a number again.
+    edit->OnKeyUp = [this, edit, upDown, label](TObject*, uint16_t&, TShiftState) {
+        ReportTyped(TypedNumberMessage(label->Caption(), edit->Text(), upDown->Min(), upDown->Max()));
     };
+    upDown->OnClick = [this](TObject*) { ReportTyped(""); };
 }
 
 void TFormControl::BuildShapePanels()
@@ -265,15 +273,13 @@ void TFormControl::BuildShapePanels()
         ReportTyped(TypedWidthMessage(LabelFillWidth->Caption(), EditFillWidth->Text()));
         ApplyLineWidth();
     };
-    // The arrows' edits hold their numbers to the arrows' range; the status
-    // bar says when a typed one was not taken as it stands.
-    for (auto [edit, upDown, label] : {std::tuple{EditBucketThre, UpDownBucketThre, LabelThreBucket},
-                                       std::tuple{EditWandThre, UpDownWandThre, LabelThreWand}}) {
-        edit->OnKeyUp = [this, edit = edit, upDown = upDown, label = label](TObject*, uint16_t&, TShiftState) {
-            ReportTyped(TypedNumberMessage(label->Caption(), edit->Text(), upDown->Min(), upDown->Max()));
-        };
-    }
-    ComboBoxFillWidth->OnSelect = [this](TObject*) { lineWidth.UnitXChanged(CurrentDpi()); };
+    WatchTypedNumber(EditBucketThre, UpDownBucketThre, LabelThreBucket);
+    WatchTypedNumber(EditWandThre, UpDownWandThre, LabelThreWand);
+    // The unit's choice writes the stored width into the edit again.
+    ComboBoxFillWidth->OnSelect = [this](TObject*) {
+        lineWidth.UnitXChanged(CurrentDpi());
+        ReportTyped("");
+    };
 }
 
 void TFormControl::BuildOtherPanels()
@@ -583,7 +589,11 @@ void TFormControl::EditFillAlphaKeyUp(TObject*, uint16_t&, TShiftState)
     SetFillAlphaPercent(UpDownFillAlpha->Position());
 }
 
-void TFormControl::UpDownFillAlphaClick(TObject*) { SetFillAlphaPercent(UpDownFillAlpha->Position()); }
+void TFormControl::UpDownFillAlphaClick(TObject*)
+{
+    SetFillAlphaPercent(UpDownFillAlpha->Position());
+    ReportTyped("");
+}
 
 void TFormControl::PaintBoxFillAlphaMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
@@ -605,6 +615,7 @@ void TFormControl::PaintBoxFillAlphaMouseUp(TObject*, TMouseButton, TShiftState,
     UpDownFillAlpha->Position = static_cast<int>(v);
     if (CMangaControl* settings = ToolSettings()) settings->fillAlpha = FillAlphaFromPercent(v);
     PaintFillAlpha();
+    ReportTyped("");
 }
 
 void TFormControl::PaintFillAlpha() { fillAlphaBar.Paint(PaintBoxFillAlpha->Surface()); }

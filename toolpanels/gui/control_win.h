@@ -121,6 +121,8 @@ private:
     void BuildShapePanels();
     void BuildOtherPanels();
     void ReadSettings();
+    // Status-bar word on a number typed into the edit of these arrows.
+    void WatchTypedNumber(TEdit* edit, TUpDown* upDown, TLabel* label);
     int CurrentDpi() const;
     // Sets the opacity from a whole percentage, as the arrows do.
     void SetFillAlphaPercent(int percent);

@@ -101,6 +101,12 @@ TEST_F(ControlWindowTest, OpacityTextsClampAndBadTextChangesNothing)
     form->EditWandThre->Text = "2x0";
     form->TimerUpdateTimer(form.get());
     EXPECT_EQ(host.control.wandThreshold, 200);
+    form->EditWandThre->OnKeyUp(form->EditWandThre, key, {});
+    EXPECT_NE(host.statusText.find("前の値"), std::string::npos) << host.statusText;
+    // The arrows put a number in the edit again: the complaint goes with it.
+    form->UpDownWandThre->Step(1);
+    EXPECT_EQ(form->EditWandThre->Text(), "201");
+    EXPECT_EQ(host.statusText, "");
     form->EditFillWidth->Text = "wide";
     form->EditFillWidth->OnKeyUp(form->EditFillWidth, key, {});
     EXPECT_NE(host.statusText.find("線幅"), std::string::npos) << host.statusText;
