@@ -448,10 +448,6 @@ void TFormControl::FormPaint(TObject*)
 
 void TFormControl::ShowToolPanel()
 {
-    for (TPanel* panel : Panels) {
-        panel->Visible = false;
-        panel->Enabled = false;
-    }
     const TMangaToolState* tools = Tools();
     ShowPanel(tools ? ChooseToolPanel(*tools) : kPanelBrush);
 }
