@@ -421,8 +421,8 @@ bool WriteBmp(const std::string& path, int32_t width, int32_t height, int bits, 
     uint32_t stamp = GetTickMs();
     for (int32_t y = height - 1; ok && y >= 0; --y) {
         fill(y, row.get());
-        ok = f.Write(row.get(), stride);
-        ReportProgressRows(progress, stamp, height - 1 - y, height);
+        // A cancel stops the save before it replaces the old file.
+        ok = f.Write(row.get(), stride) && ReportProgressRows(progress, stamp, height - 1 - y, height);
     }
     if (!(ok && f.Commit())) return ImageIoFail("BMP: the file could not be written");
     return true;

@@ -284,7 +284,8 @@ bool WriteRows(png_structp png, png_infop info, const TPngLayout& layout, uint8_
     for (int32_t y = 0; y < layout.height; ++y) {
         fill(fillContext, y, row);
         png_write_row(png, row);
-        ReportProgressRows(progress, stamp, y, layout.height);
+        // A cancel stops the save before it replaces the old file.
+        if (!ReportProgressRows(progress, stamp, y, layout.height)) return false;
     }
     png_write_end(png, nullptr);
     return true;

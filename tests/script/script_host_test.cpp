@@ -286,6 +286,24 @@ TEST_F(ScriptHostTest, CancelStopsLongImageWork)
     }
 }
 
+// A save the user cancels stops between its rows and leaves the file that
+// was there as it was.
+TEST_F(ScriptHostTest, CancelledSaveKeepsTheOldFile)
+{
+    for (const char* save : {"kel_img32_save_png", "kel_img32_save_bitmap"}) {
+        SCOPED_TRACE(save);
+        Write("picture", "old");
+        // Large enough to take longer than the first ask of the progress
+        // window; empty, so that it takes no memory.
+        ASSERT_TRUE(GetScriptBuffer().GetImage32(0)->Resize(12000, 12000));
+        host.reports = 0;
+        host.cancelAt = 1;
+        EXPECT_EQ(Run(std::string(save) + "(0, '" + dir + "picture')\n", true, true), LUA_ERRRUN);
+        // Compared whole, the picture would be printed whole.
+        EXPECT_TRUE(Read("picture") == "old");
+    }
+}
+
 TEST_F(ScriptHostTest, EmptyPathRunsNothing)
 {
     EXPECT_EQ(RunFile(""), 0);
