@@ -17,6 +17,7 @@ constexpr TBpp32 kWhite = 0xFFFFFFFF;
 constexpr TBpp32 kBlack = 0xFF000000;
 constexpr TBpp32 kMarkKey = 0xFF0000FF;
 constexpr int32_t kMarkSide = 8;
+constexpr int32_t kOwnerMarkWidth = 5, kOwnerMarkHeight = 7;
 
 // trunc(i / n * 255): the weight of row or column i of n.
 uint8_t RampWeight(int32_t i, int32_t n) { return static_cast<uint8_t>(static_cast<double>(i) / n * 255.0); }
@@ -40,13 +41,21 @@ void CColorPalette::Init(int32_t size, int32_t stripWidth, const NRECT& field, c
     Reset();
 }
 
-void CColorPalette::BuildDefaultMark()
+void CColorPalette::BuildDefaultMark() { BuildMark(kMarkSide, kMarkSide); }
+
+void CColorPalette::UseOwnerMark()
 {
-    // Window buffers: without memory they stay 0 x 0 and draw nothing.
-    static_cast<void>(MarkImage.Create(kMarkSide, kMarkSide));
+    BuildMark(kOwnerMarkWidth, kOwnerMarkHeight);
+    Redraw(false);
+}
+
+void CColorPalette::BuildMark(int32_t width, int32_t height)
+{
+    // A window buffer: without memory it stays 0 x 0 and draws nothing.
+    static_cast<void>(MarkImage.Create(width, height));
     MarkImage.Fill(kMarkKey);
-    DrawRectOutline32(MarkImage, 0, 0, kMarkSide, kMarkSide, kWhite, 255);
-    DrawRectOutline32(MarkImage, 1, 1, kMarkSide - 2, kMarkSide - 2, kBlack, 255);
+    DrawRectOutline32(MarkImage, 0, 0, width, height, kWhite, 255);
+    DrawRectOutline32(MarkImage, 1, 1, width - 2, height - 2, kBlack, 255);
 }
 
 void CColorPalette::BuildDefaultStrip()

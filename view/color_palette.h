@@ -41,6 +41,11 @@ public:
     // Both marks on hue row 0; mark 0 at the black corner (0, size - 1),
     // mark 1 at the white one (0, 0); mark 0 current.
     void Reset();
+    // Replaces the default 8 x 8 mark with the owners' 5 x 7 one: the same
+    // two rings round a hole one pixel wide, so that drawn at (2, row - 3)
+    // it is centred on the hue row, where the even-sided default sits half
+    // a row low. Redraws the displays.
+    void UseOwnerMark();
     // The field of one hue colour into a square image: white to black down
     // the left column, the hue to black down the right, each row mixed
     // across, a black bottom row and a white top-left pixel.
@@ -63,6 +68,8 @@ public:
 
 private:
     void BuildDefaultMark();
+    // Two one-pixel rings, white outside black, round a see-through hole.
+    void BuildMark(int32_t width, int32_t height);
     void BuildDefaultStrip();
     TBpp32 HueAt(int32_t x, int32_t row) const;
 };

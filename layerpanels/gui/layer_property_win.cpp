@@ -141,6 +141,7 @@ void TFormLayerProperty::FormCreate(TObject*)
     AlphaBar.AddValue(0.0);
     Palette.Init(kFieldSize, kStripWidth, NRECT(PaintBoxGrad->Left(), PaintBoxGrad->Top(), kFieldSize, kFieldSize),
                  NRECT(PaintBoxHue->Left(), PaintBoxHue->Top(), kStripWidth, kFieldSize));
+    Palette.UseOwnerMark();
 }
 
 CMangaLayer* TFormLayerProperty::ActiveLayer() const

@@ -70,6 +70,7 @@ void TFormColor::FormCreate(TObject*)
     static_cast<void>(swatchView.Create(kSwatchSide, kSwatchSide));
     picker.Init(kFieldSize, kStripWidth, NRECT{kFieldLeft, kFieldTop, kFieldSize, kFieldSize},
                  NRECT{kStripLeft, kFieldTop, kStripWidth, kFieldSize});
+    picker.UseOwnerMark();
     ResetColors();
     CConfigFile* config = ProgramHost().Config();
     if (config && LoadToolWindowOrigin(*this, *config, kSection)) {

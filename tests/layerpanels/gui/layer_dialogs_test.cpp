@@ -11,6 +11,7 @@
 #include "document/manga_engine.h"
 #include "layer_gui_fixture.h"
 #include "support/doc_fixture.h"
+#include "support/strip_mark.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -109,6 +110,14 @@ TEST(LayerPropertyDialog, OnlyThePickerChangesTheColour)
     rig.Window().EditProperty(1);
     EXPECT_EQ(rig.Active().prop.color, 0xFF3366CCu);
     EXPECT_LT(rig.Active().prop.alpha, 40);
+}
+
+TEST(LayerPropertyDialog, StripMarkIsCentredOnThePressedRow)
+{
+    TLayerWindowRig rig;
+    const NRECT strip = rig.property.Palette.StripRect;
+    DragOn(rig.property, strip.x + 5, strip.y + 40, strip.x + 5, strip.y + 40);
+    ExpectStripMarkCentredOn(rig.property.Palette, 40);
 }
 
 TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)

@@ -9,6 +9,7 @@
 #include "fake_tool_window_host.h"
 #include "foundation/config_file.h"
 #include "platform/gui/std_controls.h"
+#include "support/strip_mark.h"
 #include "toolpanels/color_text.h"
 #include "view/manga_event.h"
 
@@ -92,6 +93,12 @@ TEST_F(ColorWindowTest, FieldPressPicksAndStripKeepsBlackAtTheBottomLeft)
     // A right press moves the mark but picks nothing.
     form.FormMouseDown(&form, mbRight, TShiftState{ssRight}, TFormColor::kFieldLeft, TFormColor::kFieldTop);
     EXPECT_EQ(tool.GetForeColor(), 0xFF000000u);
+}
+
+TEST_F(ColorWindowTest, StripMarkIsCentredOnThePressedRow)
+{
+    Click(TFormColor::kStripLeft + 5, TFormColor::kFieldTop + 40);
+    ExpectStripMarkCentredOn(form.picker, 40);
 }
 
 TEST_F(ColorWindowTest, PlacementFallsBackWhenStoredPlaceIsUnusable)
