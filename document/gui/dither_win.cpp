@@ -14,6 +14,7 @@ TFormDither::TFormDither() : TForm(fsNormal)
     Name = "FormDither";
     Caption = "ディザ設定";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     ClientWidth = 216;
     ClientHeight = 96;

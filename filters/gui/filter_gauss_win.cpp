@@ -17,6 +17,7 @@ TFormFilterGauss* FormFilterGauss = nullptr;
 TFormFilterGauss::TFormFilterGauss() : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, "FormFilterGauss", "ガウスぼかし", 283, 107);
+    BorderIcons = false;
     const TSliderRow row = AddSliderRow(this, 8, 283, {"強度", 0, 100, 10, kStartPosition}, [this](TObject*) {
         ShowSigma();
         Delayed.Edited();

@@ -63,6 +63,7 @@ std::string Whole(double value)
 TFormFilterLevel::TFormFilterLevel() : TForm(fsNormal)
 {
     SetUpDialog(this, "FormFilterLevel", "レベル補正", 418, 194);
+    BorderIcons = false;
     LabelInput = AddLabel(this, 8, kInputY + 2, "入力");
     LabelOutput = AddLabel(this, 8, kOutputY + 2, "出力");
     EditLow = AddValueField(this, 306, kInputY);

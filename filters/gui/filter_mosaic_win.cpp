@@ -33,6 +33,7 @@ TLabel* AddLabel(TForm* form, int x, int y, const char* caption)
 TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal), Delayed(*this, kSettleMs)
 {
     SetUpDialog(this, "FormFilterMosaic", "モザイク", 209, 183);
+    BorderIcons = false;
     Label1 = AddLabel(this, 12, 16, "幅");
     Label2 = AddLabel(this, 12, 40, "高さ");
     Label3 = AddLabel(this, 128, 16, "pixel");

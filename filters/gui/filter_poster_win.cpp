@@ -18,6 +18,7 @@ constexpr int kFewest = 2, kMost = 256;
 TFormFilterPoster::TFormFilterPoster() : TForm(fsNormal)
 {
     SetUpDialog(this, "FormFilterPoster", "ポスタリゼーション", 242, 86);
+    BorderIcons = false;
     Label1 = new TLabel(this);
     Label1->SetBounds(8, 12, 40, 16);
     Label1->Caption = "階調";

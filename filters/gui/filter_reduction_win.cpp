@@ -21,6 +21,7 @@ constexpr const char* kChoices[] = {"256", "64", "32", "16", "4"};
 TFormFilterReduction::TFormFilterReduction() : TForm(fsNormal)
 {
     SetUpDialog(this, "FormFilterReduction", "減色", 220, 95);
+    BorderIcons = false;
     Label1 = new TLabel(this);
     Label1->SetBounds(16, 24, 32, 16);
     Label1->Caption = "色数";

@@ -33,6 +33,7 @@ double EditorY(int Y)
 TFormFilterTonecurve::TFormFilterTonecurve() : TForm(fsNormal)
 {
     SetUpDialog(this, "FormFilterTonecurve", "トーンカーブ", 264, 315);
+    BorderIcons = false;
     StatusBar = new TStatusBar(this);
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;

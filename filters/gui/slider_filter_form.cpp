@@ -15,6 +15,7 @@ TFormSliderFilter::TFormSliderFilter(const char* name, const char* caption, int 
     : TForm(fsNormal)
 {
     SetUpDialog(this, name, caption, width, height);
+    BorderIcons = false;
     for (int i = 0; i < kRows; ++i)
         Rows[i] =
             AddSliderRow(this, kTop + i * kRowStep, width, setups[i], Handler(this, &TFormSliderFilter::SliderChange));

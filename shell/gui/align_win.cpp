@@ -36,6 +36,7 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
     Name = "FormAlign";
     Caption = "スナップ設定";
     BorderStyle = bsToolWindow;
+    BorderIcons = false;
     ClientWidth = 224;
     ClientHeight = 75;
     LabelBrush = new TLabel(this);

@@ -41,6 +41,7 @@ TFormToolbar::TFormToolbar() : TForm(fsStayOnTop)
     Name = "FormToolbar";
     Caption = "ツール";
     BorderStyle = bsToolWindow;
+    BorderIcons = false;
     StatusBar = new TStatusBar(this);
     StatusBar->SimplePanel = true;
     StatusBar->Align = alBottom;

@@ -157,6 +157,7 @@ TFormControl::TFormControl() : TForm(fsStayOnTop)
     Name = "FormControl";
     Caption = "ツールオプション";
     BorderStyle = bsToolWindow;
+    BorderIcons = false;
     LabelTool = AddLabel(this, 36, 8, "");
     LabelTool->Width = 140;
     for (int i = 0; i < kToolPanelCount; ++i) {

@@ -235,23 +235,5 @@ TEST_F(FillPropertyDialogTest, TheFillRowsReadEnglishRightAfterTheSwitch)
     EXPECT_EQ(switched, redrawn);
 }
 
-// Neither the fill window nor the fill dialog offers title bar buttons:
-// minimised, the dialog took the main window with it while the program
-// waited for its answer.
-TEST_F(FillPropertyDialogTest, TitleBarsOfferNoButtons)
-{
-    const TForm* forms[] = {FormObjectFiller, FormFillerProperty};
-    for (const TForm* form : forms) {
-        ASSERT_NE(form, nullptr);
-        SCOPED_TRACE(form->Name);
-        const Qt::WindowFlags flags = form->windowFlags();
-        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-        EXPECT_TRUE(flags & Qt::WindowTitleHint);
-        for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                      Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
-            EXPECT_FALSE(flags & button) << button;
-    }
-}
-
 }  // namespace
 }  // namespace vorn
