@@ -17,6 +17,7 @@ TFormExport::TFormExport() : TForm(fsNormal)
     Name = "FormExport";
     Caption = "エクスポート設定";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     ClientWidth = 280;
     ClientHeight = 150;

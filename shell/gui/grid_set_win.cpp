@@ -41,6 +41,7 @@ TFormGridSet::TFormGridSet() : TForm(fsNormal)
     Name = "FormGridSet";
     Caption = "グリッド設定";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     ClientWidth = 260;
     ClientHeight = 196;

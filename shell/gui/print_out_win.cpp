@@ -52,6 +52,7 @@ TFormPrintOut::TFormPrintOut() : TForm(fsNormal), PreviewImage(std::make_unique<
     Name = "FormPrintOut";
     Caption = "印刷オプション";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     Font->Name = "Tahoma";
     ClientWidth = 468;

@@ -20,6 +20,7 @@ TFormRasterizeOption::TFormRasterizeOption() : TForm(fsNormal)
     Name = "FormRasterizeOption";
     Caption = "ラスタライズオプション";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     Font->Name = "Tahoma";
     ClientWidth = 300;

@@ -28,6 +28,7 @@ TFormResize2::TFormResize2()
       PreviewImage(std::make_unique<CImageView>())
 {
     BorderStyle = bsSingle;
+    BorderIcons = false;
     ClientWidth = kPreviewLeft + kPreviewWidth + 8;
     ClientHeight = 204;
     LabelDatums = new TLabel(this);

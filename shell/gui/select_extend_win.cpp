@@ -38,6 +38,7 @@ TFormSelectExtend::TFormSelectExtend() : TForm(fsNormal)
 {
     Name = "FormSelectExtend";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poScreenCenter;
     Font->Name = "Tahoma";
     ClientWidth = 236;

@@ -17,6 +17,12 @@
 #include "layerpanels/gui/object_filler_win.h"
 #include "program_forms_fixture.h"
 #include "shell/gui/align_win.h"
+#include "shell/gui/export_win.h"
+#include "shell/gui/grid_set_win.h"
+#include "shell/gui/print_out_win.h"
+#include "shell/gui/rasterize_option_win.h"
+#include "shell/gui/resize_win.h"
+#include "shell/gui/select_extend_win.h"
 #include "shell/gui/toolbar_win.h"
 #include "toolpanels/gui/control_win.h"
 
@@ -27,10 +33,11 @@ using TitleBarButtonsTest = ProgramFormsTest;
 
 TEST_F(TitleBarButtonsTest, TitleOnlyWindowsOfferNoButtons)
 {
-    const TForm* forms[] = {FormObjectFiller,  FormFillerProperty, FormDither,          FormToolbar,
-                            FormAlign,         FormControl,        FormFilterLevel,     FormFilterHSV,
-                            FormFilterChannel, FormFilterPoster,   FormFilterTonecurve, FormFilterGauss,
-                            FormFilterMosaic,  FormFilterReduction};
+    const TForm* forms[] = {FormObjectFiller,  FormFillerProperty,  FormDither,          FormToolbar,
+                            FormAlign,         FormControl,         FormFilterLevel,     FormFilterHSV,
+                            FormFilterChannel, FormFilterPoster,    FormFilterTonecurve, FormFilterGauss,
+                            FormFilterMosaic,  FormFilterReduction, FormResize2,         FormSelectExtend,
+                            FormGridSet,       FormPrintOut,        FormRasterizeOption, FormExport};
     for (const TForm* form : forms) {
         ASSERT_NE(form, nullptr);
         SCOPED_TRACE(form->Name);
