@@ -92,28 +92,31 @@ bool PlaceIsTaken(const QRect& place, const TForm* self)
 }
 
 // The layer window stands at the bottom of the right-hand column, under the
-// tool-option window. Where the column cannot hold both with the layer
-// window's full height, the tool-option window moves out of the column,
-// above the palette, when that place is free; else the layer window gives
-// up its top rows, down to one row of layers: shrunk to nothing it would not
-// show at all. Where even that row does not fit, it stands over the foot of
-// the tool-option window.
+// tool-option window. The tool-option window grows right and down with the
+// current tool's panel, so it is given the room of its largest panel. Where
+// the column cannot hold that room and the layer window's full height, the
+// tool-option window moves out of the column, its room right above the
+// palette, when that place is free; else the layer window gives up its top
+// rows, down to one row of layers: shrunk to nothing it would not show at
+// all. Where even that row does not fit, it stands over the foot of the
+// tool-option window.
 void FitLayerWindowUnderToolOptions()
 {
     if (!FormLayer || !FormControl || !FormLayer->Visible() || !FormControl->Visible()) return;
     QRect layer = FormLayer->Bounds();
     const QRect options = FormControl->Bounds();
-    if (!layer.intersects(options)) return;
+    QRect room(options.topLeft(), FormControl->LargestSize());
+    if (!layer.intersects(room)) return;
     if (FormPalette && FormPalette->Visible()) {
         const QRect palette = FormPalette->Bounds();
-        QRect aside = options;
-        aside.moveBottomRight(QPoint(palette.right(), palette.top() - 1));
-        if (!PlaceIsTaken(aside, FormControl) && AvailableArea().contains(aside)) {
-            FormControl->SetBounds(aside.x(), aside.y(), aside.width(), aside.height());
+        room.moveBottomRight(QPoint(palette.right(), palette.top() - 1));
+        if (!PlaceIsTaken(room, FormControl) && AvailableArea().contains(room)) {
+            FormControl->SetBounds(room.x(), room.y(), options.width(), options.height());
             return;
         }
+        room.moveTopLeft(options.topLeft());
     }
-    layer.setTop(std::min(options.bottom() + 1, layer.bottom() + 1 - FormLayer->HeightForRows(1)));
+    layer.setTop(std::min(room.bottom() + 1, layer.bottom() + 1 - FormLayer->HeightForRows(1)));
     FormLayer->SetBounds(layer.x(), layer.y(), layer.width(), layer.height());
 }
 

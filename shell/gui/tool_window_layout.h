@@ -7,7 +7,8 @@ namespace vorn {
 // object, tool options, object fill, colour, palette, brush, brush control,
 // tool palette. Then every shown one is kept inside the screen's available
 // area; where the right-hand column cannot hold the tool options and five
-// layer rows, the tool options stand above the palette.
+// layer rows, the room of the tool options' largest panel stands above the
+// palette.
 void LayOutToolWindows();
 
 // Brings every shown tool window wholly onto one monitor, shrunk to it

@@ -463,8 +463,17 @@ void TFormControl::ShowPanel(TToolPanel index)
     TPanel& panel = *Panels[index];
     panel.Enabled = true;
     panel.Visible = true;
+    const int width = FitPanelWidth(index);
+    panel.Width = width;
+    ClientWidth = width;
+    ClientHeight = kPanelSizes[index][1] + kTopStrip;
+}
+
+int TFormControl::FitPanelWidth(TToolPanel index)
+{
     // As wide as the panel's longest check box needs in the interface
     // language, and as the caption needs in the title bar.
+    TPanel& panel = *Panels[index];
     int width = kPanelSizes[index][0];
     for (QCheckBox* box : panel.findChildren<QCheckBox*>()) {
         if (box->sizeHint().width() > box->width()) box->resize(box->sizeHint().width(), box->height());
@@ -472,10 +481,15 @@ void TFormControl::ShowPanel(TToolPanel index)
     }
     for (QComboBox* list : panel.findChildren<QComboBox*>())
         width = std::max(width, list->x() + list->width() + kPanelMargin);
-    width = std::max(width, TitleFitWidth() - std::max(Width() - ClientWidth(), 0));
-    panel.Width = width;
-    ClientWidth = width;
-    ClientHeight = kPanelSizes[index][1] + kTopStrip;
+    return std::max(width, TitleFitWidth() - std::max(Width() - ClientWidth(), 0));
+}
+
+QSize TFormControl::LargestSize()
+{
+    QSize client;
+    for (int i = 0; i < kToolPanelCount; ++i)
+        client = client.expandedTo(QSize(FitPanelWidth(static_cast<TToolPanel>(i)), kPanelSizes[i][1] + kTopStrip));
+    return client + QSize(std::max(Width() - ClientWidth(), 0), std::max(Height() - ClientHeight(), 0));
 }
 
 void TFormControl::UpdateOptionEnables()

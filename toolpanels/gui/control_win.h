@@ -1,4 +1,6 @@
 #pragma once
+#include <QSize>
+
 #include <string>
 
 #include "foundation/image_view.h"
@@ -95,6 +97,9 @@ public:
     // Shows that panel alone, the window sized to it: the panel's size, or
     // what its check boxes or the caption need in the current language.
     void ShowPanel(TToolPanel index);
+    // The window's size, frame included, that holds every panel: where it
+    // is placed with this room free, no tool's panel covers a neighbour.
+    QSize LargestSize();
     void UpdateOptionEnables();
     void UpdatePreviews();
     // The line-width edit read again at the active document's resolution.
@@ -120,6 +125,9 @@ private:
     void BuildBrushPanels();
     void BuildShapePanels();
     void BuildOtherPanels();
+    // The client width the panel needs (its check boxes widened to their
+    // captions on the way).
+    int FitPanelWidth(TToolPanel index);
     void ReadSettings();
     // Status-bar word on a number typed into the edit of these arrows.
     void WatchTypedNumber(TEdit* edit, TUpDown* upDown, TLabel* label);

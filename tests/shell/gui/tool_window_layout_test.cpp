@@ -42,6 +42,15 @@ std::vector<TNamedPlace> RightColumn()
             {"tool options", FormControl->Bounds()}, {"palette", FormPalette->Bounds()}};
 }
 
+void ExpectNoWindowCoversAnother(int panel = -1)
+{
+    const std::vector<TNamedPlace> column = RightColumn();
+    for (size_t i = 0; i < column.size(); ++i)
+        for (size_t j = i + 1; j < column.size(); ++j)
+            EXPECT_FALSE(column[i].place.intersects(column[j].place))
+                << column[i].name << " covers " << column[j].name << " (tool panel " << panel << ")";
+}
+
 // The first start lays the tool windows out as one column on the right of the
 // main window: each stands beside or below the one it leans on, and none
 // covers another.
@@ -59,18 +68,23 @@ void ExpectDefaultLayout()
     EXPECT_EQ(FormBrush->Bounds().bottom() + 1, FormObject->Bounds().top());
     EXPECT_EQ(FormBrushControl->Bounds().bottom() + 1, FormBrush->Bounds().top());
     // The column is too short for the tool options and five layer rows: the
-    // tool options stand right above the palette.
-    EXPECT_EQ(FormControl->Bounds().bottomRight(), FormPalette->Bounds().topRight() - QPoint(0, 1));
+    // room of the tool options' largest panel stands right above the palette.
+    const QRect options(FormControl->Bounds().topLeft(), FormControl->LargestSize());
+    EXPECT_EQ(options.bottomRight(), FormPalette->Bounds().topRight() - QPoint(0, 1));
     const int list = FormLayer->ClientHeight() - FormLayer->StatusBar->Height() - FormLayer->Panel->Height();
     EXPECT_EQ(list, 5 * CMangaViewLayer::kRowHeight);
     // A screen under 1024 pixels high puts the palette low on the left.
     EXPECT_EQ(FormPalette->Bounds().right() + 1, std::min(colour.left(), FormObject->Bounds().left()));
     EXPECT_EQ(FormPalette->Bounds().bottom(), FormObject->Bounds().bottom());
     EXPECT_EQ(FormPalette->Bounds().width(), colour.width());
-    const std::vector<TNamedPlace> column = RightColumn();
-    for (size_t i = 0; i < column.size(); ++i)
-        for (size_t j = i + 1; j < column.size(); ++j)
-            EXPECT_FALSE(column[i].place.intersects(column[j].place)) << column[i].name << " covers " << column[j].name;
+    ExpectNoWindowCoversAnother();
+    // Nor does any tool's panel, sized to it, reach over a neighbour.
+    const TToolPanel shown = FormControl->ShownPanel();
+    for (int panel = 0; panel < kToolPanelCount; ++panel) {
+        FormControl->ShowPanel(static_cast<TToolPanel>(panel));
+        ExpectNoWindowCoversAnother(panel);
+    }
+    FormControl->ShowPanel(shown);
 }
 
 // The fill window shows only for an object with fills; shown, it stands
