@@ -90,9 +90,23 @@ void CMangaView::ResizeBuffers(int w, int h)
 
 void CMangaView::ResizeViewport(int w, int h)
 {
+    const int backW = backBuffer.width, backH = backBuffer.height;
+    const int shownW = rotatedBuffer.width, shownH = rotatedBuffer.height;
+    // Buffers already shaped for a turn (not those of a turn just begun).
+    const bool wasTurned = backW > 0 && shownW == GetClientWidth() && shownH == GetClientHeight();
     ResizeBuffers(w, h);
+    if (info.IsTransformed() && wasTurned) KeepTurnedPicture(backW, backH, shownW, shownH);
     UpdateViewport(true, false, -1);
     UpdateScrollRanges();
+}
+
+void CMangaView::KeepTurnedPicture(int backW, int backH, int shownW, int shownH)
+{
+    // A turned or mirrored view maps through the centres of its back buffer
+    // and of the window: when those move, the scroll moves with them so that
+    // the picture stays where it was on screen, as in a plain view.
+    info.ScrollBy(backBuffer.width / 2 - backW / 2, backBuffer.height / 2 - backH / 2);
+    info.ScrollByRotated(shownW / 2 - rotatedBuffer.width / 2, shownH / 2 - rotatedBuffer.height / 2);
 }
 
 int CMangaView::OriginX(bool margin) const

@@ -127,6 +127,7 @@ public:
     void Attach(CMangaEngine* document, TSnapSettings* snapSettings, CMangaSystem* systemSettings);
     // Sizes every view image for a client area of w x h.
     void ResizeBuffers(int w, int h);
+    // A new client size; the picture stays where it is on screen.
     void ResizeViewport(int w, int h);
     // Recomputes the visible part of the canvas and sizes canvasImage; with
     // the re-render flag the vector layers (or one layer) are redrawn.
@@ -267,6 +268,9 @@ public:
     void RenderDocumentAtZoom(CImage32& target, double zoom);
 
 private:
+    // Moves the scroll of a turned view so that the picture keeps its place
+    // on screen across a resize from the given old buffer sizes.
+    void KeepTurnedPicture(int backW, int backH, int shownW, int shownH);
     // What the compositor draws for this view: the document at its zoom,
     // placed in canvasImage, with this view's images among the layers.
     TCanvasScene Scene();

@@ -115,6 +115,31 @@ TEST(CMangaView, MapsKeepThePointUnderTheCentre)
     EXPECT_GT(lx, 80);
 }
 
+// A panel opening or closing in the window changes the client size: the
+// picture stays where it was on screen, turned or mirrored or not.
+TEST(CMangaView, ResizingTheClientKeepsThePictureInPlace)
+{
+    const struct {
+        double angle, flipX;
+    } views[] = {{0, 1}, {0, -1}, {kPi / 6, 1}, {kPi / 6, -1}, {kPi / 2, 1}};
+    const struct {
+        int w, h;
+    } sizes[] = {{300, 164}, {260, 200}, {341, 229}, {300, 200}};
+    for (const auto& c : views) {
+        TViewRig rig(300, 200);
+        rig.Show(1.5, -20, -10, c.angle, c.flipX);
+        double wx0, wy0;
+        rig.view.ImageToScreen(40, 30, wx0, wy0);
+        for (const auto& s : sizes) {
+            rig.view.ResizeViewport(s.w, s.h);
+            double wx, wy;
+            rig.view.ImageToScreen(40, 30, wx, wy);
+            EXPECT_NEAR(wx, wx0, 1e-9) << c.angle << " " << c.flipX << " " << s.w << "x" << s.h;
+            EXPECT_NEAR(wy, wy0, 1e-9) << c.angle << " " << c.flipX << " " << s.w << "x" << s.h;
+        }
+    }
+}
+
 TEST(CMangaView, ScrollRangeAndVisibleRect)
 {
     CMangaEngine doc;
