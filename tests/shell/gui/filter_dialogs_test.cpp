@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "document/manga_engine.h"
 #include "document/manga_select.h"
@@ -191,6 +194,72 @@ TEST_F(FilterDialogsTest, ThePreviewFollowsTheSelectionOnAnOffsetLayer)
     ASSERT_TRUE(ClickFilter(kFilterChannel));
     EXPECT_EQ(Layer().image32.GetPixel(25, 45), 0xFF006040u);  // canvas (45, 45)
     EXPECT_EQ(Layer().image32.GetPixel(45, 45), kGrey);
+}
+
+// What the document window shows now, redrawn in full.
+std::vector<TBpp32> ShownFrame(CMangaView& view)
+{
+    view.Render(nullptr, true, false, false);
+    const CImage32& shown = view.info.IsTransformed() ? static_cast<const CImage32&>(view.rotatedBuffer)
+                                                      : static_cast<const CImage32&>(view.backBuffer);
+    return std::vector<TBpp32>(shown.pixels, shown.pixels + shown.width * shown.height);
+}
+
+// At full size and above, turned or not, on a layer moved off the canvas
+// origin under a soft-edged selection: OK shows exactly the last preview,
+// undo exactly the page before and redo the filtered page again.
+TEST_F(FilterDialogsTest, OkShowsTheLastPreviewAndUndoRedoShowTheTwoPages)
+{
+    const struct {
+        TFilterItem item;
+        const char* form;
+        uint8_t kind;
+        std::function<void()> set;
+    } cases[] = {
+        {kFilterChannel, "FormFilterChannel", kLayer32, [] { FormFilterChannel->TrackBarG->Position = 0; }},
+        {kFilterLevel, "FormFilterLevel", kLayer8,
+         [] {
+             FormFilterLevel->Output.SetValueDirect(0, 255);
+             FormFilterLevel->Output.SetValueDirect(1, 0);
+             FormFilterLevel->Preview();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const double zoom : {1.0, 2.0})
+            for (const double angle : {0.0, 0.6}) {
+                SCOPED_TRACE(std::string(c.form) + " zoom " + std::to_string(zoom) + " angle " + std::to_string(angle));
+                OpenFilled(
+                    c.kind, [](int x, int y) { return TBpp32{0xFF000040u | (x * 7 & 255) << 16 | (y * 5 & 255) << 8}; },
+                    [](int x, int y) { return static_cast<uint8_t>(x * 3 + y * 2); });
+                Layer().prop.ofsx = 7;
+                Layer().prop.ofsy = -3;
+                Layer().Update();
+                CMangaSelect& selection = *child->Engine->GetActiveSelection();
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) {
+                        const int d = std::abs(x - 90) + std::abs(y - 70);
+                        if (d < 50) selection.mask.SetPixel(x, y, d < 40 ? 255 : 128);
+                    }
+                selection.UpdateCaches();
+                selection.ants.Build(selection.mask);
+                CMangaView& view = child->View;
+                view.SetZoomCentered(nullptr, zoom);
+                view.SetRotationCentered(nullptr, angle, true);
+                const std::vector<TBpp32> before = ShownFrame(view);
+                std::vector<TBpp32> previewed;
+                Answer(c.form, mrOk, [&] {
+                    c.set();
+                    previewed = ShownFrame(view);
+                });
+                ASSERT_TRUE(ClickFilter(c.item));
+                const std::vector<TBpp32> after = ShownFrame(view);
+                EXPECT_NE(previewed, before);
+                EXPECT_EQ(after, previewed);
+                child->Undo.Execute(kDirectionUndo, *child->Engine);
+                EXPECT_EQ(ShownFrame(view), before);
+                child->Undo.Execute(kDirectionRedo, *child->Engine);
+                EXPECT_EQ(ShownFrame(view), after);
+            }
 }
 
 // Columns near a thumb, inside the outline, where the drawn slider shows
