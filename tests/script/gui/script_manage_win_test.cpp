@@ -202,6 +202,15 @@ TEST_F(ScriptManageWinTest, NewAndCopiedScripts)
     }
     EXPECT_EQ(dialog.StatusBar->SimpleText(), "a.lua は既に存在しています");
 
+    // A name changed without a key (pasted or undone from the mouse menu)
+    // is checked as well: OK never stays on for a taken name.
+    dialog.EditName->Text = "free";
+    dialog.UpdateStatus();
+    ASSERT_TRUE(dialog.BitBtn1->Enabled());
+    dialog.EditName->Text = "a";
+    EXPECT_FALSE(dialog.BitBtn1->Enabled());
+    EXPECT_EQ(dialog.StatusBar->SimpleText(), "a.lua は既に存在しています");
+
     form.ListBox->ItemIndex = 0;
     AnswerName("copy");
     form.ScriptCopyItem->Click();
