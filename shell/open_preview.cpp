@@ -1,5 +1,7 @@
 #include "shell/open_preview.h"
 
+#include <algorithm>
+
 #include "files/compact_document.h"
 #include "files/native_document.h"
 #include "files/single_file.h"
@@ -54,8 +56,12 @@ bool DrawFitted(CImage32& preview, const CImage32& picture, const TProgressProc&
 {
     NRECT fit;
     FitAspect(preview.width, preview.height, picture.width, picture.height, fit);
+    // A strip far wider than tall (or the reverse) still shows as one pixel
+    // across, with its size.
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
     CImage32 scaled(1, 1);
-    if (fit.width < 1 || fit.height < 1 || !scaled.Create(fit.width, fit.height)) return false;
+    if (!scaled.Create(fit.width, fit.height)) return false;
     scaled.ResampleFrom(picture, kResampleArea, progress);
     const int left = preview.width / 2 - fit.width / 2;
     const int top = preview.height / 2 - fit.height / 2;

@@ -93,6 +93,28 @@ TEST_F(OpenPreviewTest, TallPngIsFittedCentredOverTheCheckerboardWithItsSize)
     EXPECT_EQ(preview.GetPixel(right - 20, 75), kRed);
 }
 
+TEST_F(OpenPreviewTest, AStripFarWiderOrTallerThanTheBoxStillShowsWithItsSize)
+{
+    const struct {
+        const char* name;
+        int width, height, left, top, fittedWidth, fittedHeight;
+    } cases[] = {
+        {"wide.png", 5000, 10, 0, 75, 150, 1},
+        {"tall.png", 10, 5000, 75, 0, 1, 150},
+    };
+    for (const auto& c : cases) {
+        WriteHalfRedPng(c.name, c.width, c.height);
+        ASSERT_TRUE(MakeOpenPreview(dir + c.name, true, nullptr, preview, text, nullptr)) << c.name;
+        EXPECT_EQ(text, "画像サイズ : " + std::to_string(c.width) + " * " + std::to_string(c.height) + " pixel");
+        EXPECT_FALSE(IsChecker(preview.GetPixel(c.left + c.fittedWidth - 1, c.top + c.fittedHeight - 1)))
+            << c.name;
+        // Past the strip and its outline, the checkerboard.
+        EXPECT_TRUE(IsChecker(preview.GetPixel(c.left + c.fittedWidth - 1 + 2 * (c.fittedWidth == 1),
+                                               c.top + c.fittedHeight - 1 + 2 * (c.fittedHeight == 1))))
+            << c.name;
+    }
+}
+
 TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
 {
     WriteHalfRedPng("good.png", 40, 30);
