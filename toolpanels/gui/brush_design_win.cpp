@@ -44,6 +44,7 @@ TFormBrushDesign::TFormBrushDesign()
     Name = "FormBrushDesign";
     Caption = "ブラシのデザイン";
     BorderStyle = bsDialog;
+    BorderIcons = false;
     Position = poMainFormCenter;
     ClientWidth = 408;
 

@@ -24,6 +24,7 @@
 #include "shell/gui/resize_win.h"
 #include "shell/gui/select_extend_win.h"
 #include "shell/gui/toolbar_win.h"
+#include "toolpanels/gui/brush_design_win.h"
 #include "toolpanels/gui/control_win.h"
 
 namespace vorn {
@@ -37,7 +38,8 @@ TEST_F(TitleBarButtonsTest, TitleOnlyWindowsOfferNoButtons)
                             FormAlign,         FormControl,         FormFilterLevel,     FormFilterHSV,
                             FormFilterChannel, FormFilterPoster,    FormFilterTonecurve, FormFilterGauss,
                             FormFilterMosaic,  FormFilterReduction, FormResize2,         FormSelectExtend,
-                            FormGridSet,       FormPrintOut,        FormRasterizeOption, FormExport};
+                            FormGridSet,       FormPrintOut,        FormRasterizeOption, FormExport,
+                            FormBrushDesign};
     for (const TForm* form : forms) {
         ASSERT_NE(form, nullptr);
         SCOPED_TRACE(form->Name);
