@@ -366,6 +366,14 @@ void TForm::hideEvent(QHideEvent* event)
 void TForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !subWindow_) BecameActive(isActiveWindow());
+    // A window manager may offer a minimise button whatever the dialog asks
+    // for. Minimised, the dialog the program waits for left nothing on
+    // screen to answer it: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && modalLoop_ && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (modalLoop_ && isMinimized()) showNormal();
+        });
+    }
     QWidget::changeEvent(event);
 }
 

@@ -120,6 +120,24 @@ TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
     EXPECT_FALSE(dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// Minimised from a title bar button that the window manager offers anyway,
+// a dialog the program waits for comes back to be answered.
+TEST(ModalAnswers, AMinimisedModalDialogComesBack)
+{
+    TForm dialog;
+    auto* ok = new TBitBtn(&dialog, bkOK);
+    bool back = false;
+    QTimer::singleShot(0, [ok, &dialog, &back] {
+        dialog.setWindowState(Qt::WindowMinimized);
+        QTimer::singleShot(0, [ok, &dialog, &back] {
+            back = dialog.isVisible() && !dialog.isMinimized();
+            ok->Click();
+        });
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_TRUE(back);
+}
+
 // The frame with document windows and a tool window beside it.
 TEST(Mdi, CurrentChildStaysWhileAToolWindowHasTheFocus)
 {
