@@ -4,6 +4,7 @@
 
 #include "commands/command_frame.h"
 #include "commands/shape_mask.h"
+#include "commands/whole_edit.h"
 #include "document/manga_engine.h"
 #include "document/notify.h"
 #include "vector/bezier_path.h"
@@ -22,12 +23,6 @@ bool LookUpShapeTarget(CEditContext& context, TEditTarget& target)
 {
     if (IsEngineBusy()) return false;
     return LookUpEditTarget(context, target) && target.layer && IsLayerEditable(*target.layer);
-}
-
-// A canvas-sized coverage mask; false when it cannot be allocated.
-bool MakeCanvasMask(const TEditTarget& target, CImageTile8& mask)
-{
-    return mask.Resize(target.document->width, target.document->height);
 }
 
 TShapeFillParam FillParam(const TFillOptions& options)
@@ -52,10 +47,21 @@ void AddShapeObject(CEditContext& context, const TEditTarget& target, TShapeComm
     NotifyVectorLayerChanged(target.document, target.layer, object);
 }
 
-// Fills the mask a raster branch drew onto the active layer.
-void FillRasterShape(CEditContext& context, const CImageTile8& mask, TShapeCommand command, uint32_t colour)
+// The raster branch: `draw(mask)` draws the shape into a canvas-sized
+// coverage mask, which is then filled onto the active layer. A mask that
+// memory could not hold whole (its grid or one of its tiles) would fill part
+// of the shape under a step that claims all of it: nothing is filled then,
+// and the person is told.
+template <class TDraw>
+void FillRasterShape(CEditContext& context, const TEditTarget& target, TShapeCommand command, uint32_t colour,
+                     TDraw draw)
 {
-    FillActiveLayerThroughMask(context, mask, colour, GetShapeCommandInfo(command).fillLabel);
+    CImageTile8 mask;
+    if (!mask.Resize(target.document->width, target.document->height) || !RunWhole([&] { draw(mask); })) {
+        ReportNoMemory(context);
+        return;
+    }
+    FillTargetThroughMask(context, target, mask, colour, GetShapeCommandInfo(command).fillLabel);
 }
 
 // Turns a negative extent around: x moves to x + width.
@@ -95,27 +101,26 @@ void EditFillRect(CEditContext& context, double x, double y, double width, doubl
         });
         return;
     }
-    CImageTile8 mask;
-    if (!MakeCanvasMask(target, mask)) return;
     const double angle = context.GetViewAngle();
     const double cx = x + 0.5 * width, cy = y + 0.5 * height;
     TShapeFillParam param = FillParam(options);
-    if (angle == 0 && !options.roundCorners) {
-        // Hard edges whatever the antialias option.
-        TSpanOp span;
-        span.mode = kFillMix;
-        span.value = opacity;
-        mask.SpanFillRect(span, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
-                          static_cast<int32_t>(height));
-    } else {
+    FillRasterShape(context, target, kShapeRect, colour, [&](CImageTile8& mask) {
+        if (angle == 0 && !options.roundCorners) {
+            // Hard edges whatever the antialias option.
+            TSpanOp span;
+            span.mode = kFillMix;
+            span.value = opacity;
+            mask.SpanFillRect(span, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(width),
+                              static_cast<int32_t>(height));
+            return;
+        }
         CShape outline;
         if (options.roundCorners)
             outline.SetRoundRect(cx, cy, shapeWidth, shapeHeight, angle, options.roundRate);
         else
             outline.SetRect(cx, cy, shapeWidth, shapeHeight, angle);
         RasterizeShapeMask(mask, outline, opacity, kFullOpacity, &param);
-    }
-    FillRasterShape(context, mask, kShapeRect, colour);
+    });
 }
 
 void EditFillEllipse(CEditContext& context, double x, double y, double width, double height,
@@ -130,8 +135,6 @@ void EditFillEllipse(CEditContext& context, double x, double y, double width, do
                        [&](CMangaVector& o) { o.SetEllipse(x, y, width, height); });
         return;
     }
-    CImageTile8 mask;
-    if (!MakeCanvasMask(target, mask)) return;
     const double angle = context.GetViewAngle();
     const double cx = x + 0.5 * width, cy = y + 0.5 * height;
     CShape outline;
@@ -140,8 +143,8 @@ void EditFillEllipse(CEditContext& context, double x, double y, double width, do
     else
         outline.SetEllipse(cx, cy, shapeWidth, shapeHeight, angle);
     TShapeFillParam param = FillParam(context.GetFillOptions());
-    RasterizeShapeMask(mask, outline, opacity, kFullOpacity, &param);
-    FillRasterShape(context, mask, kShapeEllipse, colour);
+    FillRasterShape(context, target, kShapeEllipse, colour,
+                    [&](CImageTile8& mask) { RasterizeShapeMask(mask, outline, opacity, kFullOpacity, &param); });
 }
 
 void EditFillPolygon(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
@@ -166,15 +169,14 @@ void EditFillPolygon(CEditContext& context, TPointList points, uint32_t colour, 
         });
         return;
     }
-    CImageTile8 mask;
-    if (!MakeCanvasMask(target, mask)) return;
     const CShape& shape = options.roundCorners ? rounded : outline;
     TShapeFillParam param = FillParam(options);
-    if (options.oddEven)
-        RasterizeShapeMask(mask, shape, opacity, kFullOpacity, &param);
-    else
-        RasterizeShapeMaskNonZero(mask, shape, opacity, kFullOpacity, &param);
-    FillRasterShape(context, mask, kShapePolygon, colour);
+    FillRasterShape(context, target, kShapePolygon, colour, [&](CImageTile8& mask) {
+        if (options.oddEven)
+            RasterizeShapeMask(mask, shape, opacity, kFullOpacity, &param);
+        else
+            RasterizeShapeMaskNonZero(mask, shape, opacity, kFullOpacity, &param);
+    });
 }
 
 void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
@@ -189,13 +191,11 @@ void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uin
         });
         return;
     }
-    CImageTile8 mask;
-    if (!MakeCanvasMask(target, mask)) return;
     CShape outline;
     outline.SetLineOutline(points, options.lineWidth);
     TShapeFillParam param = FillParam(options);
-    RasterizeShapeMaskNonZero(mask, outline, opacity, kFullOpacity, &param);
-    FillRasterShape(context, mask, kShapeLine, colour);
+    FillRasterShape(context, target, kShapeLine, colour,
+                    [&](CImageTile8& mask) { RasterizeShapeMaskNonZero(mask, outline, opacity, kFullOpacity, &param); });
 }
 
 void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
@@ -210,13 +210,11 @@ void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, ui
                        [&](CMangaVector& o) { o.SetFrame(points, options.lineWidth); });
         return;
     }
-    CImageTile8 mask;
-    if (!MakeCanvasMask(target, mask)) return;
     CShape2 ring;
     ring.SetFrameBorder(points, options.lineWidth, true);
     TShapeFillParam param = FillParam(options);
-    RasterizeFrameRingMask(mask, ring, opacity, kFullOpacity, &param);
-    FillRasterShape(context, mask, kShapeFrame, colour);
+    FillRasterShape(context, target, kShapeFrame, colour,
+                    [&](CImageTile8& mask) { RasterizeFrameRingMask(mask, ring, opacity, kFullOpacity, &param); });
 }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "commands/shape_select.h"
 #include "foundation/numeric.h"
 #include "vector/manga_vector.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -209,6 +210,34 @@ TEST(ShapeFill, FillsStopAtTheSelection)
     EXPECT_LE(r->rect.x + r->rect.width, 129);
     c.Undo();
     EXPECT_EQ(image.GetPixel(80, 60), 0);
+}
+
+// A raster shape fill short of memory for its coverage mask used to fill
+// the part of the shape whose mask tiles it had, under a step that claimed
+// the whole shape, or nothing at all without a word. Each shape, over
+// several tiles and short of memory at any point, is now filled whole or
+// not at all, and the person is told.
+TEST(ShapeFill, AShapeShortOfMemoryIsFilledWholeOrTold)
+{
+    struct TCase {
+        const char* label;
+        std::function<void(CTestContext&)> fill;
+    };
+    const TPointList points = {{10, 10}, {290, 30}, {50, 290}};
+    const TCase cases[] = {
+        {"Fill (Rect)", [](CTestContext& c) { EditFillRect(c, 10, 10, 270, 260, 270, 260, kBlack, 255); }},
+        {"Fill (Ellipse)", [](CTestContext& c) { EditFillEllipse(c, 10, 10, 270, 260, 270, 260, kBlack, 255); }},
+        {"Fill (Polygon)", [&](CTestContext& c) { EditFillPolygon(c, points, kBlack, 255); }},
+        {"Fill (Line)", [&](CTestContext& c) { EditFillLine(c, points, kBlack, 255); }},
+        {"Fill (Frame)", [&](CTestContext& c) { EditFillFrame(c, points, kBlack, 255); }},
+    };
+    auto make = [] {
+        auto c = std::make_unique<CTestContext>(kW, kH, kLayer32);
+        c->fillOptions.fillAntialias = true;
+        c->fillOptions.lineWidth = 12;
+        return c;
+    };
+    for (const TCase& t : cases) ExpectWholeOrNothing(make, t.fill, t.label);
 }
 
 }  // namespace
