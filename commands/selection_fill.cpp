@@ -176,7 +176,7 @@ NRECT LayerTileBounds(const CMangaLayer& layer)
 bool IsRaster(const CMangaLayer& layer) { return layer.kind != kLayerVector; }
 
 // The band of the border fill: the grown copy less the shrunk one. False
-// when the grow or shrink was cancelled.
+// when the grow or shrink was cancelled or memory ran out.
 bool MakeBorderBand(const CImageTile8& selection, int32_t kind, int32_t width, const TProgressProc& progress,
                     CImageTile8& band)
 {
@@ -226,7 +226,11 @@ uint32_t EditFillBorder(CEditContext& context, uint32_t colour, int32_t kind, in
     if (!BeginSelectionFill(context, fill) || !IsSelectionActive(fill.target.selection)) return 0;
     if (!IsRaster(*fill.target.layer)) return kChangeNone;
     CImageTile8 band;
-    if (!MakeBorderBand(fill.target.selection->mask, kind, width, progress, band)) return 0;
+    bool cancelled = false;
+    if (!MakeBorderBand(fill.target.selection->mask, kind, width, WatchCancel(progress, cancelled), band)) {
+        if (!cancelled) ReportNoMemory(context);
+        return 0;
+    }
     PaintThroughMask(context, fill, band, colour, "Fill (Border)");
     return kChangeLayerContent;
 }

@@ -10,6 +10,7 @@
 #include "commands/edit_change.h"
 #include "document/notify.h"
 #include "support/failing_allocation.h"
+#include "whole_or_nothing.h"
 
 namespace vorn {
 namespace {
@@ -201,6 +202,23 @@ TEST(SelectionFill, AFillShortOfMemoryIsTakenBackWhole)
             }
             EXPECT_TRUE(sawShort && sawRecorded) << int{kind} << selected;
         }
+    }
+}
+
+// A border fill that found no memory for its band used to do nothing
+// without a word. Short of memory at any point it now paints the whole band
+// or leaves the layer as it was and says so, at each depth.
+TEST(SelectionFill, ABorderShortOfMemoryIsToldOrFilledWhole)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        SCOPED_TRACE(int{kind});
+        ExpectWholeOrNothing(
+            [kind] {
+                auto c = std::make_unique<CTestContext>(200, 150, kind);
+                Select(*c, 100, 40, 60, 60, 255);
+                return c;
+            },
+            [](CTestContext& c) { EditFillBorder(c, 0xFF000000, 2, 5, nullptr); }, "Fill (Border)");
     }
 }
 
