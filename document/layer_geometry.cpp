@@ -132,7 +132,9 @@ bool CMangaLayer::RefitToTileGrid()
 void CMangaLayer::RefitDrawnLayerToTileGrid()
 {
     const int32_t ofsx = prop.ofsx, ofsy = prop.ofsy;
-    if (RefitToTileGrid() && (prop.ofsx != ofsx || prop.ofsy != ofsy)) Update();
+    if (!RefitToTileGrid() || (prop.ofsx == ofsx && prop.ofsy == ofsy)) return;
+    ResizeThumbnail();  // the image grew left or up by its offset's fraction of a tile
+    Update();
 }
 
 bool CMangaLayer::GrowToTileGrid()
@@ -218,6 +220,8 @@ bool CMangaLayer::Scale(double sx, double sy, bool resizeImage, const TProgressP
         prop.ofsx = static_cast<int32_t>(sx * prop.ofsx);
     }
     done = ScaleObjects(sx, sy, false, false) && done;
+    // A canvas resampled to another shape changes the layer's shape too.
+    ResizeThumbnail();
     Update();
     return done;
 }

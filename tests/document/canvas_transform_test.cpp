@@ -107,5 +107,29 @@ TEST(CanvasTransform, ScaleAndCropAndLimits)
     ExpectSameDocument(Snapshot(e), before);
 }
 
+// The layer window shows each raster layer's thumbnail in the shape of its
+// image, also after the canvas was resampled to another shape; a layer
+// reaching left of the canvas is widened to the tile grid after scaling.
+TEST(CanvasTransform, ResampledLayersGetThumbnailsOfTheirNewShape)
+{
+    for (int dx : {0, -200}) {
+        SCOPED_TRACE(dx);
+        CMangaEngine e;
+        ASSERT_TRUE(e.InitDocument(300, 300, kLayer32));
+        CMangaLayer* layer = e.GetLayer(0);
+        layer->image32.SetPixel(50, 150, 0xFF000000u);
+        ASSERT_TRUE(layer->MoveAndTrim(dx, 0));
+        layer->ResizeThumbnail();
+        layer->Update();
+        ASSERT_TRUE(e.ScaleImage(210, 90, nullptr));
+        NRECT fit;
+        FitAspect(50, 50, layer->GetWidth(), layer->GetHeight(), fit);
+        layer->EnsureThumbnail();
+        EXPECT_EQ(layer->thumbnail32.width, fit.width);
+        EXPECT_EQ(layer->thumbnail32.height, fit.height);
+        EXPECT_EQ(layer->thumbnail8.height, fit.height);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
