@@ -118,19 +118,19 @@ bool WriteSingleLayer(IDocumentHost& host, const CMangaEngine& document, const C
 // back as it is. Such files hold pixels only: reading one gives a plain
 // layer (black ink, full opacity, normal, shown, no halftone screen) at the
 // canvas's place and size, so any other setting is lost, and so are the
-// pixels of a layer reaching past the canvas and, in a file without alpha,
-// the transparency of a colour layer. Names and lock flags do not count:
-// they change nothing of the picture.
-bool ExportKeepsLayer(const CMangaEngine& document, const CMangaLayer& layer, const std::string& extension)
+// pixels of a layer reaching past the canvas and, in a file that does not
+// keep transparency (`keepsTransparency` false), the transparent pixels of
+// a colour layer and the bare paper of an ink layer flattened into colour:
+// both come back opaque white. Names and lock flags do not count: they
+// change nothing of the picture.
+bool ExportKeepsLayer(const CMangaEngine& document, const CMangaLayer& layer, bool keepsTransparency)
 {
     const TMangaLayerProp plain;
     const TMangaLayerProp& p = layer.prop;
     if (p.mode != plain.mode || p.alpha != plain.alpha || !p.visible || p.halftoneType != kHalftoneNone)
         return false;
     if (layer.kind != kLayer32 && p.color != plain.color) return false;
-    if (layer.kind == kLayer32 && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".jpg", ".jpeg"}) &&
-        HasTransparentPixel(layer.image32))
-        return false;
+    if (!keepsTransparency && (layer.kind != kLayer32 || HasTransparentPixel(layer.image32))) return false;
     bool onCanvas = false;
     WithLayerImage(layer, [&](const auto& image) {
         onCanvas = p.ofsx >= 0 && p.ofsy >= 0 && int64_t{p.ofsx} + image.width <= document.width &&
@@ -215,23 +215,10 @@ bool WritePsdFile(IDocumentHost& host, CMangaEngine& document, const std::string
     return ok;
 }
 
-bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
-                    const std::string& extension, bool& cancelled)
+// The composite as a tiled image for the BMP, TIFF and PNG writers.
+bool WriteTiledComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
+                         const std::string& extension, TExportOptions& options, bool& cancelled)
 {
-    TExportOptions options;
-    options.transparencyOffered = IsOneOf(extension, {".png", ".tga"});
-    options.keepTransparency = options.transparencyOffered;
-    options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? kDefaultJpegQuality : 0;
-    // A single layer with nothing to keep starts unchecked; a 32-bit one
-    // with transparent pixels keeps them unless the person says otherwise.
-    if (document.layers.count == 1) {
-        const CMangaLayer& only = *document.GetLayer(0);
-        const bool transparent = only.kind == kLayer32 && HasTransparentPixel(only.image32);
-        if (only.kind == kLayer32 && !transparent) options.transparencyOffered = false;
-        if (!transparent) options.keepTransparency = false;
-    }
-    if (!IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"}))
-        return WritePlainComposite(host, document, path, extension, options, cancelled);
     CImageTile32 image;
     if (!RasterizeTiles(host, document, options, image, cancelled)) return false;
     host.BeginProgress();
@@ -248,13 +235,38 @@ bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::stri
     return ok;
 }
 
-// Whether the format of the extension keeps everything of the document
-// (PSD files tell it themselves).
-bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extension)
+// Writes the page's composite; `keptTransparency` tells whether the file
+// holds its transparency (a PNG or TARGA written with it kept).
+bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::string& path,
+                    const std::string& extension, bool& cancelled, bool& keptTransparency)
+{
+    const bool alphaFormat = IsOneOf(extension, {".png", ".tga"});
+    TExportOptions options;
+    options.transparencyOffered = alphaFormat;
+    options.keepTransparency = options.transparencyOffered;
+    options.quality = IsOneOf(extension, {".jpg", ".jpeg"}) ? kDefaultJpegQuality : 0;
+    // A single layer with nothing to keep starts unchecked; a 32-bit one
+    // with transparent pixels keeps them unless the person says otherwise.
+    if (document.layers.count == 1) {
+        const CMangaLayer& only = *document.GetLayer(0);
+        const bool transparent = only.kind == kLayer32 && HasTransparentPixel(only.image32);
+        if (only.kind == kLayer32 && !transparent) options.transparencyOffered = false;
+        if (!transparent) options.keepTransparency = false;
+    }
+    const bool ok = IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"})
+                        ? WriteTiledComposite(host, document, path, extension, options, cancelled)
+                        : WritePlainComposite(host, document, path, extension, options, cancelled);
+    keptTransparency = alphaFormat && options.keepTransparency;
+    return ok;
+}
+
+// Whether the file written with the extension keeps everything of the
+// document (PSD files tell it themselves).
+bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extension, bool keepsTransparency)
 {
     if (IsOneOf(extension, {".kel", ".kep"})) return true;
     if (document.layers.count > 1) return false;
-    return document.layers.count == 0 || ExportKeepsLayer(document, *document.GetLayer(0), extension);
+    return document.layers.count == 0 || ExportKeepsLayer(document, *document.GetLayer(0), keepsTransparency);
 }
 
 }  // namespace
@@ -273,9 +285,14 @@ bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string&
     if (!document) return false;
     const CMangaLayer* active = document->GetActiveLayer();
     bool written = false;
+    // A layer written at its own depth keeps its coverage; a colour layer
+    // keeps its alpha only in PNG.
+    bool keepsTransparency = false;
     if (document->layers.count == 1 && active && active->kind != kLayerVector &&
-        IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"}))
+        IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png"})) {
         written = WriteSingleLayer(host, *document, *active, path, extension);
+        keepsTransparency = active->kind != kLayer32 || extension == ".png";
+    }
     if (!written && extension == ".kel") {
         host.BeginProgress();
         written = SaveNativeDocument(*document, path, host.GetProgressCallback());
@@ -289,9 +306,9 @@ bool SaveToFile(IDocumentHost& host, const std::string& path, const std::string&
     bool psdKeepsAll = false;
     if (!written && extension == ".psd") written = WritePsdFile(host, *document, path, cancelled, psdKeepsAll);
     if (!written && !cancelled && IsOneOf(extension, {".bmp", ".tif", ".tiff", ".png", ".jpg", ".jpeg", ".tga"}))
-        written = WriteComposite(host, *document, path, extension, cancelled);
+        written = WriteComposite(host, *document, path, extension, cancelled, keepsTransparency);
     if (!written) return false;
-    if (extension == ".psd" ? psdKeepsAll : HoldsWholeDocument(*document, extension)) {
+    if (extension == ".psd" ? psdKeepsAll : HoldsWholeDocument(*document, extension, keepsTransparency)) {
         document->SetFilePath(path);
         if (CMangaUndo* undo = host.GetActiveUndo()) undo->MarkSaved();
         document->modified = false;

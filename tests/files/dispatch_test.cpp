@@ -448,6 +448,7 @@ TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
         void (*change)(CMangaLayer&);
         const char* file;
         bool saved;
+        bool keepTransparency = true;  // the answer of the export options
     } cases[] = {
         {"plain grey", kLayer8, [](CMangaLayer&) {}, "a.png", true},
         {"plain colour, transparent", kLayer32, [](CMangaLayer&) {}, "a.png", true},
@@ -473,9 +474,15 @@ TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
         {"past the canvas", kLayer8, [](CMangaLayer& l) { l.prop.ofsx = 10; }, "a.png", false},
         {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.bmp", false},
         {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.jpg", false},
+        {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.tga", true},
+        {"transparent colour, flattened", kLayer32, [](CMangaLayer&) {}, "a.tga", false, false},
+        {"plain grey", kLayer8, [](CMangaLayer&) {}, "a.jpg", false},
+        {"plain mono", kLayer1, [](CMangaLayer&) {}, "a.tga", true},
+        {"plain mono, flattened", kLayer1, [](CMangaLayer&) {}, "a.tga", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " in " + c.file);
+        host.keepTransparencyAnswer = c.keepTransparency;
         auto doc = std::make_unique<CMangaEngine>();
         ASSERT_TRUE(doc->InitDocument(64, 40, c.kind));
         c.change(*doc->GetActiveLayer());
