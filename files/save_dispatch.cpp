@@ -12,6 +12,7 @@
 #include "imageio/tga_file.h"
 #include "imageio/tiff_file.h"
 #include "platform/file_status.h"
+#include "vector/canvas_info.h"
 
 namespace vorn {
 
@@ -261,11 +262,13 @@ bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::stri
 }
 
 // Whether the file written with the extension keeps everything of the
-// document (PSD files tell it themselves).
+// document (PSD files tell it themselves). Of the exchange formats only
+// TIFF carries the resolution; the others read back at the default one.
 bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extension, bool keepsTransparency)
 {
     if (IsOneOf(extension, {".kel", ".kep"})) return true;
     if (document.layers.count > 1) return false;
+    if (!IsOneOf(extension, {".tif", ".tiff"}) && document.dpi != kDefaultDpi) return false;
     return document.layers.count == 0 || ExportKeepsLayer(document, *document.GetLayer(0), keepsTransparency);
 }
 

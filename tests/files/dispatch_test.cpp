@@ -479,6 +479,10 @@ TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
         {"plain grey", kLayer8, [](CMangaLayer&) {}, "a.jpg", false},
         {"plain mono", kLayer1, [](CMangaLayer&) {}, "a.tga", true},
         {"plain mono, flattened", kLayer1, [](CMangaLayer&) {}, "a.tga", false, false},
+        // Only TIFF carries the resolution: the other files read as 600 dpi.
+        {"350 dpi", kLayer8, [](CMangaLayer& l) { l.owner->dpi = 350; }, "a.tif", true},
+        {"350 dpi", kLayer8, [](CMangaLayer& l) { l.owner->dpi = 350; }, "a.png", false},
+        {"350 dpi", kLayer32, [](CMangaLayer& l) { l.owner->dpi = 350; }, "a.tga", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " in " + c.file);

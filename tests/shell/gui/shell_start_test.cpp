@@ -379,9 +379,10 @@ TEST_F(ShellStartTest, YesBeforeClosingSavesWholeWhatAnExportCannotHold)
     EXPECT_EQ(child->Engine->GetFilePath(), dir + "pic.kep");
     EXPECT_EQ(MainForm->MruFiles.GetItem(0), dir + "pic.kep");
 
+    // A plain layer at the resolution a PNG reads back at: the file holds it.
     child->Engine->GetActiveLayer()->prop.alpha = 255;
     child->Engine->SetFilePath(dir + "plain.png");
-    Change(child, 200);
+    Change(child, kDefaultDpi);
     Answer(kAnswerYes);
     canClose = false;
     child->FormCloseQuery(child, canClose);
