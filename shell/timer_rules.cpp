@@ -5,6 +5,7 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kHistogramDelayMs = 5000;
+constexpr uint32_t kHistogramNoteMs = 10000;
 constexpr uint32_t kNaviDelayMs = 1000;
 constexpr uint32_t kNaviVectorDelayMs = 3000;
 constexpr uint32_t kPreEditDelayMs = 100;
@@ -30,6 +31,11 @@ uint32_t AntsIntervalFor(uint32_t drawMs)
 bool HistogramDue(uint32_t now, uint32_t changeTick, bool changed, bool busy, bool buttonDown)
 {
     return now - changeTick > kHistogramDelayMs && changed && !busy && !buttonDown;
+}
+
+bool HistogramNoteExpired(uint32_t now, uint32_t changeTick, bool changed, bool buttonDown)
+{
+    return now - changeTick > kHistogramNoteMs && !changed && !buttonDown;
 }
 
 bool NaviThumbnailDue(uint32_t now, uint32_t changeTick, bool vectorLayer, bool buttonDown)

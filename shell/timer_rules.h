@@ -22,6 +22,9 @@ constexpr uint32_t kAntsBaseIntervalMs = 200;
 // The histogram of the active layer is recounted more than 5 s after its
 // last change, while nothing else works on the document.
 bool HistogramDue(uint32_t now, uint32_t changeTick, bool changed, bool busy, bool buttonDown);
+// The object window's note on that recount is taken away more than 10 s
+// after the last change, once the recount has run.
+bool HistogramNoteExpired(uint32_t now, uint32_t changeTick, bool changed, bool buttonDown);
 // The navigator's thumbnail follows 1 s after the last change (3 s on a
 // vector layer, whose rendering is slower), never during a gesture.
 bool NaviThumbnailDue(uint32_t now, uint32_t changeTick, bool vectorLayer, bool buttonDown);

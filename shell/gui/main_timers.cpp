@@ -106,6 +106,9 @@ void TMainForm::TimerWatchTimer(TObject*)
                     "Histogram updated (" + std::to_string(GetTickMs() - now) + " [ms])";
         }
     }
+    if (FormObject && !FormObject->StatusBar->SimpleText().empty() &&
+        HistogramNoteExpired(now, layer->changedTime, layer->changed, child->Event.buttonDown))
+        FormObject->StatusBar->SimpleText = "";
     // A settled selection is counted into the layer window's memory line.
     CMangaSelect* selection = child->Engine->GetActiveSelection();
     if (selection &&

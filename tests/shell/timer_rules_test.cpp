@@ -28,6 +28,11 @@ TEST(TimerRulesTest, SlowRefreshesWaitForTheEditToSettle)
     EXPECT_FALSE(HistogramDue(9000, 0, true, false, true));
     EXPECT_TRUE(HistogramDue(3000, 0xFFFFF000u, true, false, false));  // across the clock's wrap
 
+    EXPECT_FALSE(HistogramNoteExpired(10000, 0, false, false));
+    EXPECT_TRUE(HistogramNoteExpired(10001, 0, false, false));
+    EXPECT_FALSE(HistogramNoteExpired(20000, 0, true, false));
+    EXPECT_FALSE(HistogramNoteExpired(20000, 0, false, true));
+
     EXPECT_FALSE(NaviThumbnailDue(1000, 0, false, false));
     EXPECT_TRUE(NaviThumbnailDue(1001, 0, false, false));
     EXPECT_FALSE(NaviThumbnailDue(2000, 0, true, false));

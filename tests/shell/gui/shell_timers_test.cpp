@@ -52,6 +52,7 @@ protected:
     }
 };
 
+// The object window notes the recount until 10 s after the change.
 TEST_F(ShellTimersTest, HistogramFollowsFiveSecondsAfterTheLastChange)
 {
     CFakeTickClock clock(10000);
@@ -66,6 +67,14 @@ TEST_F(ShellTimersTest, HistogramFollowsFiveSecondsAfterTheLastChange)
     clock.Advance(1);
     MainForm->TimerWatchTimer(MainForm);
     EXPECT_FALSE(layer->changed);  // recounted, mark cleared
+    const std::string note = FormObject->StatusBar->SimpleText();
+    EXPECT_EQ(note.rfind("Histogram updated (", 0), 0u) << note;
+    clock.Advance(4999);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_EQ(FormObject->StatusBar->SimpleText(), note);
+    clock.Advance(1);
+    MainForm->TimerWatchTimer(MainForm);
+    EXPECT_EQ(FormObject->StatusBar->SimpleText(), "");
 }
 
 TEST_F(ShellTimersTest, NotYetReadyWindowStopsTheWatchTick)
