@@ -290,7 +290,8 @@ public:
     void FileTabletInitItemClick(TObject* Sender);
     // Settles a pending selection transform of the active document before
     // another command: unchanged it is cancelled, else the user is asked to
-    // apply it (Yes), drop it (No) or keep it pending (Cancel, false).
+    // apply it (Yes), drop it (No) or keep it pending (Cancel, false). False
+    // too when the apply was refused and the transform is still pending.
     bool ConfirmPendingTransform();
     // Lifts the active layer's selected pixels into a free transform and
     // shows the document window's transform panel.

@@ -267,7 +267,10 @@ bool TMainForm::ConfirmPendingTransform()
         child->CancelTransform();
     else
         return false;
-    return true;
+    // An apply refused (a hidden or locked layer) leaves the pixels lifted
+    // out of the active layer: what asked must not change that layer under
+    // them, or the pending transform would settle into another one.
+    return !child->View.transforming;
 }
 
 void TMainForm::BeginSelectTransform()

@@ -16,6 +16,7 @@
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
 #include "foundation/numeric.h"
+#include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
@@ -28,6 +29,7 @@
 #include "shell/ui_text.h"
 #include "support/failing_allocation.h"
 #include "support/key_press.h"
+#include "support/mouse_drag.h"
 #include "support/tile_pixels.h"
 #include "toolpanels/gui/navi_win.h"
 #include "view/snap_settings.h"
@@ -211,6 +213,40 @@ TEST_F(TransformPanelTest, PendingTransformQuestionAppliesDropsOrKeepsIt)
     EXPECT_FALSE(child->View.transforming);
     ASSERT_TRUE(child->Undo.CanUndo());
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Layer Transform");
+}
+
+// A transform pending on a locked layer cannot be applied: a click on
+// another layer's row, answered Yes, leaves it pending on its own layer, so
+// that Cancel gives the lifted pixels back to the layer they came from.
+TEST_F(TransformPanelTest, ARefusedApplyKeepsTheLayerUnderThePendingTransform)
+{
+    TMDIChild* child = NewDocument();
+    CMangaEngine& document = *child->Engine;
+    CMangaLayer* lifted = document.GetActiveLayer();
+    const std::vector<TBpp32> before = Pixels(lifted->image32);
+    FormLayer->Show();
+    FormLayer->AddLayerItemClick(kLayer32);
+    CMangaLayer* other = document.GetActiveLayer();
+    ASSERT_NE(other, lifted);
+    const std::vector<TBpp32> empty = Pixels(other->image32);
+    document.SetActiveLayer(0);
+    lifted->prop.locked = true;
+    Begin(child);
+    Drag(child, 120, 110, 130, 115);
+
+    AnswerMessage(kAnswerYes);
+    EXPECT_FALSE(MainForm->ConfirmPendingTransform());
+    EXPECT_TRUE(child->View.transforming);
+    AnswerMessage(kAnswerYes);
+    const QPointF topRow(100, FormLayer->List.Top() + CMangaViewLayer::kRowHeight * 0.5);
+    SendMouse(FormLayer->ClientWidget(), topRow, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    SendMouse(FormLayer->ClientWidget(), topRow, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    EXPECT_EQ(document.GetActiveLayer(), lifted);
+    ASSERT_TRUE(child->View.transforming);
+
+    child->BitBtnCancel->Click();
+    EXPECT_EQ(Pixels(lifted->image32), before);
+    EXPECT_EQ(Pixels(other->image32), empty);
 }
 
 // The Edit menu was last opened with an undo step to take: its shortcut
