@@ -69,6 +69,7 @@ uint32_t EditMoveSelected(CEditContext& context, CFloatingMove& view)
                      undo->PushMoveSelected(layer, target.layerIndex, *target.selection, changed, "Move Selected")
                : undo->PushCopySelected(layer, target.layerIndex, changed, "Copy Selected");
     if (!recorded) {
+        view.DropFloating();
         ReportNoMemory(context);
         NotifyLayerChanged(target.document, &layer);
         return kChangeLayerContent | kChangeSelection;

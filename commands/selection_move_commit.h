@@ -23,6 +23,9 @@ public:
     // source through the selection first) and ends the floating state; at a
     // zero offset only ends it.
     virtual void CommitFloating() = 0;
+    // Ends the floating state without laying the pixels down, once they are
+    // back where they were lifted from.
+    virtual void DropFloating() = 0;
 };
 
 // Commits the pending floating move of the selection on the active raster

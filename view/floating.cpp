@@ -212,6 +212,12 @@ void CMangaView::CommitMove()
     moving = false;
 }
 
+void CMangaView::DropFloating()
+{
+    FreeFloating();
+    moving = false;
+}
+
 bool CMangaView::BeginTransform()
 {
     if (!BeginFloating(true, true)) return false;

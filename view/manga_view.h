@@ -240,6 +240,7 @@ public:
     bool IsMove() const override { return floatCut; }
     NRECT GetMoveUndoRect() const override;
     void CommitFloating() override { CommitMove(); }
+    void DropFloating() override;
     NRECT GetFloatingRect() const override { return floatRect; }
     void GetTransformOffset(double& x, double& y) const override
     {

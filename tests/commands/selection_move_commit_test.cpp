@@ -41,6 +41,7 @@ public:
         if (move) layer->SetPixel(fromX, fromY, 0);
         layer->SetPixel(fromX + x, fromY + y, pixel);
     }
+    void DropFloating() override {}
 };
 
 void Select(CTestContext& c, const NRECT& r)

@@ -383,6 +383,7 @@ public:
         if (move) WithLayerImage(*layer, [&](auto& image) { ClearRect(image, r); });
         PutBack(r.x + RoundOffset(dx), r.y + RoundOffset(dy));
     }
+    void DropFloating() override {}
 
     // The transform.
     NRECT GetFloatingRect() const override { return rect; }

@@ -343,6 +343,7 @@ TEST(ControllerGesture, SelectedPixelsPutDownShortOfMemoryAreTakenBackWhole)
                 continue;
             }
             sawShort = true;
+            EXPECT_FALSE(rig.view.moving) << "no lifted pixels left showing at the drop";
             EXPECT_EQ(rig.TopLabel(), top);
             EXPECT_TRUE(Pixels(rig.Layer().image32) == before);
             EXPECT_EQ(MaskBounds(rig.doc.GetActiveSelection()->mask), mask);
