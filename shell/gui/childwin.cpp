@@ -28,6 +28,7 @@
 #include "shell/twain_acquire.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/navi_win.h"
+#include "view/pointer_button.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
 #include "view/view_change.h"
@@ -67,6 +68,28 @@ CTablet& TabletOfProgram()
 {
     static CTablet alone;
     return MainForm ? MainForm->Tablet : alone;
+}
+
+// A mouse button as the input controller numbers it, and back.
+struct TButtonNumber {
+    TMouseButton mouse;
+    uint8_t controller;
+};
+constexpr TButtonNumber kButtonNumbers[] = {
+    {mbLeft, kButtonLeft}, {mbRight, kButtonRight}, {mbMiddle, kButtonMiddle}};
+
+uint8_t ControllerButton(TMouseButton button)
+{
+    for (const TButtonNumber& b : kButtonNumbers)
+        if (b.mouse == button) return b.controller;
+    return kButtonLeft;
+}
+
+TMouseButton MouseButton(uint8_t button)
+{
+    for (const TButtonNumber& b : kButtonNumbers)
+        if (b.controller == button) return b.mouse;
+    return mbLeft;
 }
 
 }  // namespace
@@ -361,7 +384,11 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
             if (other != this) other->EndLostPress(TShiftState{});
         }
     }
-    DragButton = Button == mbRight ? kButtonRight : (Button == mbMiddle ? kButtonMiddle : kButtonLeft);
+    // A second button pressed under a gesture's button starts nothing: a
+    // drag of lifted pixels begun again would lift the hole they left, and
+    // the pixels with it would be lost.
+    if (Event.buttonDown) return;
+    DragButton = ControllerButton(Button);
     View.SetMousePos(X, Y);
     ApplyMask(Event.MouseDown(PaintBoxView->Surface(), DragButton, X, Y));
     UpdateCaption();
@@ -382,10 +409,12 @@ void TMDIChild::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
     UpdateMouseInside();
 }
 
-void TMDIChild::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
+void TMDIChild::FormMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    // The release of a press refused above.
+    // The release of a press refused above: one under a progress window, or
+    // a second button's, whose gesture goes on under its own button.
     if (!Event.buttonDown && IsProgressWindowVisible()) return;
+    if (Event.buttonDown && ControllerButton(Button) != DragButton) return;
     View.SetMousePos(X, Y);
     if (PanelTransform->Visible()) BitBtnOk->Enabled = View.IsTransformChanged();
     ApplyMask(Event.MouseUp(PaintBoxView->Surface(), DragButton, X, Y));
@@ -405,7 +434,8 @@ void TMDIChild::EndLostPress(TShiftState buttons)
     // last saw the pointer, not where the pointer came back.
     if (!Event.buttonDown || buttons.Contains(ssLeft) || buttons.Contains(ssRight) || buttons.Contains(ssMiddle))
         return;
-    FormMouseUp(this, mbLeft, buttons, static_cast<int>(Event.pointerX), static_cast<int>(Event.pointerY));
+    FormMouseUp(this, MouseButton(DragButton), buttons, static_cast<int>(Event.pointerX),
+                static_cast<int>(Event.pointerY));
 }
 
 void TMDIChild::EndLostModifiers(TShiftState held)

@@ -346,6 +346,22 @@ TEST_F(TransformPanelTest, MenuShortcutsWaitForADragOfSelectedPixels)
     });
 }
 
+// A right click under the left button of a drag of selected pixels starts
+// nothing of its own: the lifted pixels are not lifted again from the hole
+// they left, and the drag ends as one move at the left button's release.
+TEST_F(TransformPanelTest, ASecondButtonUnderADragOfSelectedPixelsStartsNothing)
+{
+    TMDIChild* child = NewDocument();
+    DragSelectedPixels(child, [child] {
+        double x, y;  // back inside the selection, which has not moved yet
+        child->View.ImageToScreen(125, 110, x, y);
+        child->FormMouseMove(nullptr, TShiftState{ssLeft}, int(x), int(y));
+        child->FormMouseDown(nullptr, mbRight, TShiftState{ssLeft | ssRight}, int(x), int(y));
+        child->FormMouseUp(nullptr, mbRight, TShiftState{ssLeft}, int(x), int(y));
+        EXPECT_TRUE(child->View.moving) << "the drag goes on under the left button";
+    });
+}
+
 TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
 {
     TMDIChild* child = NewDocument();
