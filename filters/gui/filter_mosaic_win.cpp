@@ -58,7 +58,7 @@ TFormFilterMosaic::TFormFilterMosaic() : TForm(fsNormal), Delayed(*this, kSettle
         const bool width = s.width;
         upDown->OnChanging = [field, upDown](TObject*) { upDown->Position = field->Value(); };
         upDown->OnClick = [this, width](TObject*) { SizeEdited(width); };
-        s.edit->OnKeyUp = [this, width](TObject*, uint16_t&, TShiftState) { SizeEdited(width); };
+        TakeTypedText(s.edit, [this, width] { SizeEdited(width); });
     }
     CheckBoxSync = new TCheckBox(this);
     CheckBoxSync->SetBounds(12, 68, 160, 17);

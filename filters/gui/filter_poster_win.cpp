@@ -37,7 +37,7 @@ TFormFilterPoster::TFormFilterPoster() : TForm(fsNormal)
     CheckBoxPreview->Caption = "プレビュー(&P)";
     CheckBoxPreview->Checked = true;
     AddOkCancel(this, BitBtnOk, BitBtnCancel);
-    EditStep->OnKeyUp = [this](TObject* sender, uint16_t&, TShiftState) { Preview(sender); };
+    TakeTypedText(EditStep, [this] { Preview(EditStep); });
     OnShow = Handler(this, &TFormFilterPoster::Preview);
     OnActivate = [this](TObject*) {
         EditStep->SetFocus();

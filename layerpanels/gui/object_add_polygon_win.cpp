@@ -62,8 +62,8 @@ TFormObjectAddPolygon::TFormObjectAddPolygon() : TForm(fsNormal)
         DrawPreview();
         LabelPer->Caption = std::to_string(TrackBar->Position()) + "%";
     };
-    EditR->OnKeyUp = Handler(this, &TFormObjectAddPolygon::EditRKeyUp);
-    EditNum->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { DrawPreview(); };
+    TakeTypedText(EditR, [this] { EditRKeyUp(); });
+    TakeTypedText(EditNum, [this] { DrawPreview(); });
     UpDown->OnClick = [this](TObject*) { DrawPreview(); };
     PaintBox->OnPaint = [this](TObject*) { DrawPreview(); };
     ComboBox->OnSelect = [this](TObject*) { SizeEdit.UnitXChanged(Dpi); };
@@ -101,7 +101,7 @@ void TFormObjectAddPolygon::DrawPreview()
     Preview.PaintToWindow(PaintBox->Surface(), 0, 0);
 }
 
-void TFormObjectAddPolygon::EditRKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormObjectAddPolygon::EditRKeyUp()
 {
     double typed = 0;
     if (ReadNumberField(EditR, LabelR, StatusBar, typed)) {

@@ -58,7 +58,7 @@ public:
     // corners (3..200).
     bool GetParams(TGearParams& params) const;
     void DrawPreview();
-    void EditRKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void EditRKeyUp();
 };
 
 extern TFormObjectAddPolygon* FormObjectAddPolygon;

@@ -38,8 +38,7 @@ TFormObjectAdd::TFormObjectAdd() : TForm(fsNormal)
 
     OnCreate = Handler(this, &TFormObjectAdd::FormCreate);
     OnActivate = Handler(this, &TFormObjectAdd::FormActivate);
-    for (TEdit* edit : {EditX, EditY, EditW, EditH})
-        edit->OnKeyUp = [this, edit](TObject*, uint16_t&, TShiftState) { EditKeyUp(edit); };
+    for (TEdit* edit : {EditX, EditY, EditW, EditH}) TakeTypedText(edit, [this, edit] { EditKeyUp(edit); });
     for (TComboBox* list : {ComboBoxX, ComboBoxY, ComboBoxW, ComboBoxH})
         list->OnSelect = [this, list](TObject*) { UnitSelect(list); };
 }

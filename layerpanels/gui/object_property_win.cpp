@@ -74,7 +74,7 @@ TFormObjectProperty::TFormObjectProperty() : TForm(fsNormal)
     PaintBox->OnMouseDown = Handler(this, &TFormObjectProperty::PaintBoxMouseDown);
     PaintBox->OnPaint = [this](TObject*) { PaintSwatch(Swatch, Color, PaintBox); };
     CheckBoxAA->OnClick = Handler(this, &TFormObjectProperty::CheckBoxAAClick);
-    EditLineWidth->OnKeyUp = Handler(this, &TFormObjectProperty::EditLineWidthKeyUp);
+    TakeTypedText(EditLineWidth, [this] { EditLineWidthKeyUp(); });
     ComboBoxWidth->OnSelect = Handler(this, &TFormObjectProperty::ComboBoxWidthSelect);
 }
 
@@ -185,7 +185,7 @@ void TFormObjectProperty::CheckBoxAAClick(TObject*)
     if (!loading_) ApplyLive();
 }
 
-void TFormObjectProperty::EditLineWidthKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormObjectProperty::EditLineWidthKeyUp()
 {
     double typed = 0;
     if (!ReadNumberField(EditLineWidth, LabelLineWidth, StatusBar, typed)) return;

@@ -67,7 +67,7 @@ public:
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CheckBoxAAClick(TObject* Sender);
-    void EditLineWidthKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void EditLineWidthKeyUp();
     void ComboBoxWidthSelect(TObject* Sender);
 
 private:

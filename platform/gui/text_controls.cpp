@@ -28,7 +28,16 @@ TEdit::TEdit(TWinControl* parent)
     QObject::connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) OnChange(this);
     });
+    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
+        if (OnEdited) OnEdited(this);
+    });
     show();
+}
+
+void TakeTypedText(TEdit* edit, const std::function<void()>& take)
+{
+    edit->OnKeyUp = [take](TObject*, uint16_t&, TShiftState) { take(); };
+    edit->OnEdited = [take](TObject*) { take(); };
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event)

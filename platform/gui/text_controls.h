@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@
 namespace vorn {
 
 // A one-line text field. OnChange runs on every change of the text, also
-// when the program sets it.
+// when the program sets it; OnEdited only on a change the person makes, by
+// whatever way: typing, a paste, Delete or Undo from the field's menu, a
+// middle-click paste, a word from the input method, a drop.
 class TEdit : public QLineEdit, public TControl {
 public:
     explicit TEdit(TWinControl* parent);
@@ -23,6 +26,7 @@ public:
     TProperty<bool> ReadOnly;
     TProperty<int> MaxLength;
     TNotifyEvent OnChange;
+    TNotifyEvent OnEdited;
     void SelectAll() { selectAll(); }
 
 protected:
@@ -33,6 +37,12 @@ protected:
 private:
     PassedOnKeys passedOn_;
 };
+
+// Has `take` read the edit's text on every key let go in it, as the number
+// and size fields of the dialogs do, and also on every change the person
+// makes without a key (OnEdited), so a pasted or dropped number counts as
+// a typed one. A text the program writes is not read back.
+void TakeTypedText(TEdit* edit, const std::function<void()>& take);
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 

@@ -58,8 +58,8 @@ TFormCanvasSize::TFormCanvasSize(const char* name, const char* caption, bool kee
     TurnInputMethodOff(EditHeight);
     SizeEdit.Attach(EditWidth, ComboBoxX, EditHeight, ComboBoxY);
 
-    EditWidth->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditWidthKeyUp(); };
-    EditHeight->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditHeightKeyUp(); };
+    TakeTypedText(EditWidth, [this] { EditWidthKeyUp(); });
+    TakeTypedText(EditHeight, [this] { EditHeightKeyUp(); });
     EditWidth->OnChange = [this](TObject*) { SizeChanged(); };
     EditHeight->OnChange = [this](TObject*) { SizeChanged(); };
     ComboBoxX->OnSelect = [this](TObject*) { SizeEdit.UnitXChanged(Dpi()); };

@@ -51,8 +51,8 @@ TFormMove::TFormMove() : TForm(fsNormal)
         EditX->SetFocus();
         EditX->SelectAll();
     };
-    EditX->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { Size.EditXChanged(Dpi); };
-    EditY->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { Size.EditYChanged(Dpi); };
+    TakeTypedText(EditX, [this] { Size.EditXChanged(Dpi); });
+    TakeTypedText(EditY, [this] { Size.EditYChanged(Dpi); });
     ComboBoxX->OnSelect = [this](TObject*) { Size.UnitXChanged(Dpi); };
     ComboBoxY->OnSelect = [this](TObject*) { Size.UnitYChanged(Dpi); };
 }

@@ -96,8 +96,7 @@ TFormMovie::TFormMovie() : TForm(fsNormal), Desktop(&ScreenDesktop())
         PaintPreview();
     };
     const auto paint = [this](TObject*) { PaintPreview(); };
-    for (TEdit* edit : {EditX, EditY, EditWidth, EditHeight})
-        edit->OnKeyUp = [refresh](TObject* sender, uint16_t&, TShiftState) { refresh(sender); };
+    for (TEdit* edit : {EditX, EditY, EditWidth, EditHeight}) TakeTypedText(edit, [refresh, edit] { refresh(edit); });
     ComboBoxSize->OnSelect = refresh;
     for (TScrollBar* bar : {ScrollBarX, ScrollBarY})
         bar->OnScroll = [this](TObject*, TScrollCode, int&) { PaintPreview(); };

@@ -138,8 +138,8 @@ TFormNew::TFormNew() : TForm(fsNormal)
     ComboBoxAlpha->OnSelect = [this](TObject*) { Redraw(); };
     ComboBoxX->OnSelect = Handler(this, &TFormNew::ComboBoxXSelect);
     ComboBoxY->OnSelect = Handler(this, &TFormNew::ComboBoxYSelect);
-    EditWidth->OnKeyUp = Handler(this, &TFormNew::EditWidthKeyUp);
-    EditHeight->OnKeyUp = Handler(this, &TFormNew::EditHeightKeyUp);
+    TakeTypedText(EditWidth, [this] { EditWidthKeyUp(); });
+    TakeTypedText(EditHeight, [this] { EditHeightKeyUp(); });
     ComboBoxType->OnSelect = Handler(this, &TFormNew::ComboBoxTypeSelect);
     ListBoxStyle->OnClick = Handler(this, &TFormNew::ListBoxStyleClick);
     ListBoxStyle->OnKeyDown = Handler(this, &TFormNew::ListBoxStyleKeyDown);
@@ -206,14 +206,14 @@ void TFormNew::ComboBoxYSelect(TObject*)
     if (ReadDpi(dpi)) SizeEdit.UnitYChanged(dpi);
 }
 
-void TFormNew::EditWidthKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormNew::EditWidthKeyUp()
 {
     int dpi = 0;
     if (ReadDpi(dpi)) SizeEdit.EditXChanged(dpi);
     Redraw();
 }
 
-void TFormNew::EditHeightKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormNew::EditHeightKeyUp()
 {
     int dpi = 0;
     if (ReadDpi(dpi)) SizeEdit.EditYChanged(dpi);

@@ -59,8 +59,9 @@ public:
     void PaintBoxColorMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ComboBoxXSelect(TObject* Sender);
     void ComboBoxYSelect(TObject* Sender);
-    void EditWidthKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void EditHeightKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // A typed size (see TakeTypedText): taken at the resolution, then shown.
+    void EditWidthKeyUp();
+    void EditHeightKeyUp();
     // A paper preset: both units to cm and its size at the resolution.
     void ComboBoxTypeSelect(TObject* Sender);
     // A recent size: its resolution, units and size.

@@ -52,10 +52,10 @@ TFormRot::TFormRot() : TForm(fsNormal), Preview(std::make_unique<CImageView>())
     BitBtnCancel = new TBitBtn(this, bkCancel);
     BitBtnCancel->SetBounds(261, 350, 75, 25);
     static_cast<void>(Preview->Create(kPreviewSide, kPreviewSide));
-    EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+    TakeTypedText(EditDeg, [this] {
         ReadAngle();
         DrawPreview();
-    };
+    });
     CheckBoxClock->OnClick = [this](TObject*) {
         ReadAngle();
         DrawPreview();

@@ -46,12 +46,12 @@ TFormZoom::TFormZoom() : TForm(fsNormal)
         EditX->SetFocus();
         EditX->SelectAll();
     };
-    EditX->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+    TakeTypedText(EditX, [this] {
         if (CheckBox->Checked()) EditY->Text = EditX->Text();
-    };
-    EditY->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+    });
+    TakeTypedText(EditY, [this] {
         if (CheckBox->Checked()) EditX->Text = EditY->Text();
-    };
+    });
 }
 
 }  // namespace vorn

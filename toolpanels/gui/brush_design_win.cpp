@@ -88,7 +88,7 @@ void TFormBrushDesign::BuildSizeFields()
     AddLabel(this, "サイズ", 12, 70);
     EditWidth = new TEdit(this);
     EditWidth->SetBounds(64, 66, 49, 21);
-    EditWidth->OnKeyUp = Handler(this, &TFormBrushDesign::EditWidthKeyUp);
+    TakeTypedText(EditWidth, [this] { EditWidthKeyUp(); });
     UpDownSize = new TUpDown(this);
     UpDownSize->SetBounds(114, 66, 16, 21);
     UpDownSize->Min = 0;
@@ -99,7 +99,7 @@ void TFormBrushDesign::BuildSizeFields()
     EditMin = new TEdit(this);
     EditMin->SetBounds(64, 94, 49, 21);
     EditMin->Text = "0";
-    EditMin->OnKeyUp = Handler(this, &TFormBrushDesign::EditMinKeyUp);
+    TakeTypedText(EditMin, [this] { EditMinKeyUp(); });
     UpDownMin = new TUpDown(this);
     UpDownMin->SetBounds(114, 94, 16, 21);
     UpDownMin->Min = 0;
@@ -211,7 +211,7 @@ void TFormBrushDesign::ComboBoxTypeSelect(TObject*)
     Changed();
 }
 
-void TFormBrushDesign::EditWidthKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormBrushDesign::EditWidthKeyUp()
 {
     if (!EditedBrush) return;
     const bool isNumber = ApplyTypedSize(EditWidth->Text(), *EditedBrush);
@@ -219,7 +219,7 @@ void TFormBrushDesign::EditWidthKeyUp(TObject*, uint16_t&, TShiftState)
     if (isNumber) Changed();
 }
 
-void TFormBrushDesign::EditMinKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormBrushDesign::EditMinKeyUp()
 {
     if (!EditedBrush) return;
     const bool isNumber = ApplyTypedMinimum(EditMin->Text(), *EditedBrush);

@@ -56,8 +56,8 @@ public:
 
     void FormShow(TObject* Sender);
     void ComboBoxTypeSelect(TObject* Sender);
-    void EditWidthKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void EditMinKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void EditWidthKeyUp();
+    void EditMinKeyUp();
     void UpDownSizeClick(TObject* Sender);
     void UpDownMinClick(TObject* Sender);
     void PaintBoxPressMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

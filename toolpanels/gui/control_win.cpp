@@ -221,9 +221,9 @@ void TFormControl::WatchTypedNumber(TEdit* edit, TUpDown* upDown, TLabel* label)
     // The edit holds its number to the arrows' range; the status bar says
     // when a typed one was not taken as it stands, until the arrows give the
     // edit a number again.
-    edit->OnKeyUp = [this, edit, upDown, label](TObject*, uint16_t&, TShiftState) {
+    TakeTypedText(edit, [this, edit, upDown, label] {
         ReportTyped(TypedNumberMessage(label->Caption(), edit->Text(), upDown->Min(), upDown->Max()));
-    };
+    });
     upDown->OnClick = [this](TObject*) { ReportTyped(""); };
 }
 
@@ -264,16 +264,16 @@ void TFormControl::BuildShapePanels()
     ComboBoxSelectRound = selectOptions.rate;
     UpDownSelectRound = selectOptions.rateUpDown;
 
-    EditFillAlpha->OnKeyUp = Handler(this, &TFormControl::EditFillAlphaKeyUp);
+    TakeTypedText(EditFillAlpha, [this] { EditFillAlphaKeyUp(); });
     UpDownFillAlpha->OnClick = Handler(this, &TFormControl::UpDownFillAlphaClick);
     PaintBoxFillAlpha->OnMouseDown = Handler(this, &TFormControl::PaintBoxFillAlphaMouseDown);
     PaintBoxFillAlpha->OnMouseMove = Handler(this, &TFormControl::PaintBoxFillAlphaMouseMove);
     PaintBoxFillAlpha->OnMouseUp = Handler(this, &TFormControl::PaintBoxFillAlphaMouseUp);
     PaintBoxFillAlpha->OnPaint = [this](TObject*) { PaintFillAlpha(); };
-    EditFillWidth->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) {
+    TakeTypedText(EditFillWidth, [this] {
         ReportTyped(TypedWidthMessage(LabelFillWidth->Caption(), EditFillWidth->Text()));
         ApplyLineWidth();
-    };
+    });
     WatchTypedNumber(EditBucketThre, UpDownBucketThre, LabelThreBucket);
     WatchTypedNumber(EditWandThre, UpDownWandThre, LabelThreWand);
     // The unit's choice writes the stored width into the edit again.
@@ -589,7 +589,7 @@ void TFormControl::SetFillAlphaPercent(int percent)
     PaintFillAlpha();
 }
 
-void TFormControl::EditFillAlphaKeyUp(TObject*, uint16_t&, TShiftState)
+void TFormControl::EditFillAlphaKeyUp()
 {
     ReportTyped(TypedNumberMessage(LabelFillAlpha->Caption(), EditFillAlpha->Text(), UpDownFillAlpha->Min(),
                                    UpDownFillAlpha->Max()));

@@ -109,7 +109,7 @@ public:
     void CopyToToolSettings(CMangaControl& control);
     void TimerUpdateTimer(TObject* Sender);
     // The opacity from its edit, its arrows and its slider.
-    void EditFillAlphaKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void EditFillAlphaKeyUp();
     void UpDownFillAlphaClick(TObject* Sender);
     void PaintBoxFillAlphaMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void PaintBoxFillAlphaMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

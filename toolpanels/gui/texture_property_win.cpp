@@ -85,9 +85,9 @@ TFormTextureProperty::TFormTextureProperty()
     BitBtnOk->Caption = "貼り付け";
     BitBtnCancel = PlaceControl(new TBitBtn(this, bkCancel), 440, 176, 100, 25);
 
-    EditFillAlpha->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditFillAlphaKeyUp(); };
-    EditDeg->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditDegKeyUp(); };
-    EditZoom->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { EditZoomKeyUp(); };
+    TakeTypedText(EditFillAlpha, [this] { EditFillAlphaKeyUp(); });
+    TakeTypedText(EditDeg, [this] { EditDegKeyUp(); });
+    TakeTypedText(EditZoom, [this] { EditZoomKeyUp(); });
     // An arrow click is taken once the edit shows the stepped value.
     UpDownFillAlpha->OnClick = [this](TObject*) { EditFillAlphaKeyUp(); };
     UpDownDeg->OnClick = [this](TObject*) { EditDegKeyUp(); };

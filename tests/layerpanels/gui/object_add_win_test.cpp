@@ -9,6 +9,7 @@
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "platform/modal_script.h"
+#include "support/no_key_edits.h"
 
 namespace vorn {
 namespace {
@@ -79,8 +80,7 @@ TEST(AddPolygonDialog, GearParametersAndPreview)
         form.ComboBox->ItemIndex = kUnitCm;
         form.ComboBox->OnSelect(nullptr);
         form.EditR->Text = "2.54";
-        uint16_t key = 0;
-        form.EditRKeyUp(nullptr, key, {});
+        form.EditRKeyUp();
         // The preview is filled in the foreground colour about its centre.
         EXPECT_EQ(form.Preview.GetPixel(50, 50), 0xFF2040C0u);
         EXPECT_EQ(form.Preview.GetPixel(1, 1), 0xFFE8E8E8u);
@@ -93,13 +93,31 @@ TEST(AddPolygonDialog, GearParametersAndPreview)
     Answer("FormObjectAddPolygon", mrOk, [&] {
         form.EditNum->Text = "1";
         form.EditR->Text = "round";
-        uint16_t key = 0;
-        form.EditRKeyUp(nullptr, key, {});
+        form.EditRKeyUp();
         EXPECT_NE(form.StatusBar->SimpleText().find("直径"), std::string::npos);
     });
     ASSERT_TRUE(AskGear(&form, 600, 0xFF000000, true, gear));
     EXPECT_EQ(gear.corners, 3);
     EXPECT_DOUBLE_EQ(gear.radius, 300);
+}
+
+TEST(AddObjectDialogs, SizesPutInWithoutAKeyAreTaken)
+{
+    TFormObjectAdd box;
+    box.DoCreate();
+    TFormObjectAddPolygon gear;
+    gear.DoCreate();
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        TObjectBox size;
+        Answer("FormObjectAdd", mrOk, [&] { way.put(*box.EditW, "123"); });
+        ASSERT_TRUE(AskObjectBox(&box, "矩形", 600, size));
+        EXPECT_EQ(size.width, 123);
+        TGearParams params;
+        Answer("FormObjectAddPolygon", mrOk, [&] { way.put(*gear.EditR, "80"); });
+        ASSERT_TRUE(AskGear(&gear, 600, 0xFF000000, false, params));
+        EXPECT_DOUBLE_EQ(params.radius, 40);  // the field holds the diameter
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "support/no_key_edits.h"
 
 namespace vorn {
 namespace {
@@ -50,8 +51,7 @@ TEST_F(ObjectPropertyDialog, LineWidthInCentimetresIsStoredInPixelsAsOneStep)
         form.ComboBoxWidth->ItemIndex = kUnitCm;
         form.ComboBoxWidthSelect(nullptr);
         form.EditLineWidth->Text = "0.1";
-        uint16_t key = 0;
-        form.EditLineWidthKeyUp(nullptr, key, {});
+        form.EditLineWidthKeyUp();
         form.EditName->Text = "thick";
         form.Slider.SetValue(0, 128);
         form.Redraw();
@@ -89,14 +89,26 @@ TEST_F(ObjectPropertyDialog, CancelRestoresWhatWasShownLive)
         EXPECT_EQ(rect.prop.alpha, 10);
         // A width that is no number keeps the last one and says which field.
         form.EditLineWidth->Text = "wide";
-        uint16_t key = 0;
-        form.EditLineWidthKeyUp(nullptr, key, {});
+        form.EditLineWidthKeyUp();
         EXPECT_NE(form.StatusBar->SimpleText().find("線幅"), std::string::npos);
     });
     EXPECT_FALSE(EditShapeProperty(&form, Target(0)));
     EXPECT_EQ(Objects(), before);
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_GE(redraws, 3);  // colour, opacity, and the old look after Cancel
+}
+
+TEST_F(ObjectPropertyDialog, ALineWidthPutInWithoutAKeyIsTaken)
+{
+    CMangaVector& line = Add();
+    line.SetLine({{10, 10}, {200, 150}}, false, 1.0, 3);
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        Answer("FormObjectProperty", mrOk, [&] { way.put(*form.EditLineWidth, "7"); });
+        ASSERT_TRUE(EditShapeProperty(&form, Target(0)));
+        EXPECT_EQ(line.prop.lineWidth, 7);
+        line.prop.lineWidth = 3;
+    }
 }
 
 }  // namespace

@@ -55,11 +55,10 @@ protected:
     static void Type(TEdit* edit, const std::string& text)
     {
         edit->Text = text;
-        uint16_t key = 0;
         if (edit == FormNew->EditWidth)
-            FormNew->EditWidthKeyUp(edit, key, TShiftState());
+            FormNew->EditWidthKeyUp();
         else
-            FormNew->EditHeightKeyUp(edit, key, TShiftState());
+            FormNew->EditHeightKeyUp();
     }
 };
 

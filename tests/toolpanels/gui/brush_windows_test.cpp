@@ -12,6 +12,7 @@
 #include "platform/gui/text_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "support/no_key_edits.h"
 #include "support/temp_folder.h"
 #include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/brush_design_win.h"
@@ -140,8 +141,7 @@ TEST_F(BrushWindowsTest, DesignCancelRestoresExactlyAndOkApplies)
         d.ComboBoxType->ItemIndex = kBrushEraser;
         d.ComboBoxTypeSelect(&d);
         d.EditWidth->Text = "33";
-        uint16_t key = 0;
-        d.EditWidthKeyUp(&d, key, {});
+        d.EditWidthKeyUp();
         d.PaintBoxPressMouseDown(&d, mbLeft, {}, 60, 10);
         d.PaintBoxPressMouseUp(&d, mbLeft, {}, 60, 10);
         EXPECT_EQ(d.EditedBrush->control, 2.5);
@@ -156,8 +156,7 @@ TEST_F(BrushWindowsTest, DesignCancelRestoresExactlyAndOkApplies)
     FormBrush->SelectNextBrush();
     AnswerDesign(mrOk, [](TFormBrushDesign& d) {
         d.EditWidth->Text = "abc";
-        uint16_t key = 0;
-        d.EditWidthKeyUp(&d, key, {});
+        d.EditWidthKeyUp();
         EXPECT_EQ(d.EditedBrush->size, 10.0);
         EXPECT_NE(d.StatusBar->SimpleText().find("サイズ"), std::string::npos);
         d.EditWidth->Text = "12.3";
@@ -178,8 +177,7 @@ TEST_F(BrushWindowsTest, DesignStatusLineLeavesTheButtonsWhole)
     Open();
     AnswerDesign(mrCancel, [](TFormBrushDesign& d) {
         d.EditWidth->Text = "abc";
-        uint16_t key = 0;
-        d.EditWidthKeyUp(&d, key, {});
+        d.EditWidthKeyUp();
         ASSERT_FALSE(d.StatusBar->SimpleText().empty());
         ASSERT_TRUE(d.StatusBar->Visible());
         EXPECT_EQ(d.StatusBar->Top() + d.StatusBar->Height(), d.ClientHeight());
@@ -203,8 +201,7 @@ TEST_F(BrushWindowsTest, DesignOkKeepsTheTypedMinimum)
         SCOPED_TRACE(c.typed);
         AnswerDesign(mrOk, [&c](TFormBrushDesign& d) {
             d.EditMin->Text = c.typed;
-            uint16_t key = 0;
-            d.EditMinKeyUp(&d, key, {});
+            d.EditMinKeyUp();
         });
         EXPECT_TRUE(FormBrush->EditSelectedBrush());
         EXPECT_DOUBLE_EQ(control.GetBrushInfo()->minR, c.minR);
@@ -315,6 +312,21 @@ TEST_F(BrushWindowsTest, PlacementComesBackAndOffScreenPlacesFallBack)
     config.SetNum("BrushWindow", "Left", -50000);
     Open();
     EXPECT_NE(FormBrush->Place().x(), -50000);
+}
+
+TEST_F(BrushWindowsTest, DesignTakesSizesPutInWithoutAKey)
+{
+    Open();
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        AnswerDesign(mrCancel, [&way](TFormBrushDesign& d) {
+            way.put(*d.EditWidth, "33");
+            way.put(*d.EditMin, "40");
+            EXPECT_EQ(d.EditedBrush->size, 33.0);
+            EXPECT_DOUBLE_EQ(d.EditedBrush->minR, 0.4);
+        });
+        EXPECT_FALSE(FormBrush->EditSelectedBrush());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fake_tool_window_host.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
+#include "support/no_key_edits.h"
 #include "toolpanels/gui/control_win.h"
 
 namespace vorn {
@@ -38,8 +39,7 @@ protected:
     void TypeOpacity(const char* text)
     {
         form->EditFillAlpha->Text = text;
-        uint16_t key = 0;
-        form->EditFillAlphaKeyUp(form->EditFillAlpha, key, {});
+        form->EditFillAlphaKeyUp();
     }
 };
 
@@ -190,6 +190,19 @@ TEST_F(ControlWindowTest, WithoutATabletThePressureBoxesKeepTheirTicks)
     EXPECT_TRUE(form->CheckBoxBrushPress->Checked());
     form->TimerUpdateTimer(form.get());
     EXPECT_TRUE(host.control.pressure);
+}
+
+TEST_F(ControlWindowTest, AnOpacityPutInWithoutAKeyIsTaken)
+{
+    Start();
+    Choose(kToolFill, 0);
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        TypeOpacity("100");
+        way.put(*form->EditFillAlpha, "40");
+        EXPECT_EQ(form->UpDownFillAlpha->Position(), 40);
+        EXPECT_EQ(host.control.fillAlpha, 102);  // 40 x 2.55
+    }
 }
 
 }  // namespace

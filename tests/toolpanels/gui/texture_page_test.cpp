@@ -14,6 +14,7 @@
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 #include "support/failing_allocation.h"
+#include "support/no_key_edits.h"
 #include "support/temp_folder.h"
 #include "support/tile_pixels.h"
 #include "toolpanels/gui/texture_library_page.h"
@@ -296,6 +297,26 @@ TEST_F(TexturePageTest, DialogClampsTypedAnglesAndResetsTheOffset)
     EXPECT_EQ(static_cast<std::string>(dialog->LabelX->Caption), "X : 0");
     EXPECT_EQ(static_cast<std::string>(dialog->LabelY->Caption), "Y : 0");
     EXPECT_EQ(dialog->UpDownDeg->Position(), 0);
+}
+
+// A scale, density or angle pasted or dropped in counts as a typed one.
+TEST_F(TexturePageTest, DialogTakesNumbersPutInWithoutAKey)
+{
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        way.put(*dialog->EditZoom, "3");
+        way.put(*dialog->EditFillAlpha, "40");
+        way.put(*dialog->EditDeg, "30");
+        EXPECT_EQ(dialog->settings.Param(true).zoom, 3);
+        EXPECT_EQ(dialog->densityBar.GetValue(0), 40);
+        EXPECT_EQ(dialog->angleBar.GetValue(0), 30);
+        dialog->EditZoom->Text = "1";
+        dialog->EditZoomKeyUp();
+        dialog->EditFillAlpha->Text = "100";
+        dialog->EditFillAlphaKeyUp();
+        dialog->EditDeg->Text = "0";
+        dialog->EditDegKeyUp();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// What the person changes in a text field, as against what the program
+// writes into it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <string>
+
+#include "platform/gui/form.h"
+#include "platform/gui/text_controls.h"
+#include "support/no_key_edits.h"
+
+namespace vorn {
+namespace {
+
+TEST(TextEdits, EveryChangeOfThePersonIsTakenAndNoWriteOfTheProgram)
+{
+    TForm form;
+    TEdit edit(&form);
+    int taken = 0;
+    TakeTypedText(&edit, [&] { ++taken; });
+    edit.Text = "12";
+    EXPECT_EQ(taken, 0);
+    for (const TNoKeyEdit& way : kNoKeyEdits) {
+        SCOPED_TRACE(way.name);
+        taken = 0;
+        way.put(edit, "600");
+        EXPECT_GE(taken, 1);
+    }
+    // A key let go is taken even when it changed nothing.
+    taken = 0;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &release);
+    EXPECT_EQ(taken, 1);
+}
+
+}  // namespace
+}  // namespace vorn
