@@ -299,7 +299,10 @@ int TUpDown::ReadPosition() const
 void TUpDown::WritePosition(int position)
 {
     position_ = std::clamp(position, std::min(min_, max_), std::max(min_, max_));
-    if (associate_) associate_->Text = std::to_string(position_);
+    // A field that shows the number already is left alone: the caret of
+    // the person typing in it stays where it is.
+    const std::string text = std::to_string(position_);
+    if (associate_ && associate_->Text() != text) associate_->Text = text;
 }
 
 void TUpDown::Step(int direction)

@@ -1,7 +1,9 @@
 // The tool-option window over a stand-in main window: its panel per tool,
 // the opacity's three controls, the copy into the tool settings and its
 // settings section.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,21 @@ TEST_F(ControlWindowTest, AnOpacityPutInWithoutAKeyIsTaken)
         EXPECT_EQ(form->UpDownFillAlpha->Position(), 40);
         EXPECT_EQ(host.control.fillAlpha, 102);  // 40 x 2.55
     }
+}
+
+// The opacity is taken as it is typed, and the caret stays where the
+// person types.
+TEST_F(ControlWindowTest, TypingInsideTheOpacityKeepsTheCaret)
+{
+    Start();
+    Choose(kToolFill, 0);
+    TypeOpacity("25");
+    form->EditFillAlpha->setCursorPosition(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(form->EditFillAlpha, &press);
+    EXPECT_EQ(form->EditFillAlpha->Text(), "5");
+    EXPECT_EQ(host.control.fillAlpha, 13);  // 5 x 2.55, taken before the key is let go
+    EXPECT_EQ(form->EditFillAlpha->cursorPosition(), 0);
 }
 
 }  // namespace
