@@ -55,7 +55,7 @@ void TEdit::keyReleaseEvent(QKeyEvent* event)
 TMemo::TMemo(TWinControl* parent)
     : QPlainTextEdit(ParentWidgetOf(parent)),
       TControl(this, parent),
-      Text([this] { return toPlainText().toStdString(); }, [this](const std::string& v) { setPlainText(Q(v)); }),
+      Text([this] { return toPlainText().toStdString(); }, [this](const std::string& v) { Write(Q(v)); }),
       ReadOnly([this] { return isReadOnly(); }, [this](const bool& v) { setReadOnly(v); }),
       WordWrap([this] { return lineWrapMode() != QPlainTextEdit::NoWrap; },
                [this](const bool& v) { setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }),
@@ -76,20 +76,28 @@ TMemo::TMemo(TWinControl* parent)
         QString all = toPlainText();
         return all.isEmpty() ? QStringList() : all.split('\n');
     };
-    auto store = [this](const QStringList& l) { setPlainText(l.join('\n')); };
+    auto store = [this](const QStringList& l) { Write(l.join('\n')); };
     Lines = std::make_unique<TFunctionStrings>(TFunctionStrings::TOps{
         [lines] { return static_cast<int>(lines().size()); },
         [lines](int i) { return lines()[i].toStdString(); },
         [lines, store](int i, const std::string& t) { QStringList l = lines(); l[i] = Q(t); store(l); },
         [lines, store](int i, const std::string& t) { QStringList l = lines(); l.insert(i, Q(t)); store(l); },
         [lines, store](int i) { QStringList l = lines(); l.removeAt(i); store(l); },
-        [this] { clear(); },
+        [this] { Write(QString()); },
     });
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange) OnChange(this);
+        if (OnEdited && !writing_) OnEdited(this);
     });
     show();
+}
+
+void TMemo::Write(const QString& text)
+{
+    writing_ = true;
+    setPlainText(text);
+    writing_ = false;
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event)

@@ -46,7 +46,8 @@ void TakeTypedText(TEdit* edit, const std::function<void()>& take);
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A text area, one line of Lines per text line.
+// A text area, one line of Lines per text line. OnChange runs on every
+// change of the text; OnEdited, as the edit's, only on the person's.
 class TMemo : public QPlainTextEdit, public TControl {
 public:
     explicit TMemo(TWinControl* parent);
@@ -56,6 +57,7 @@ public:
     TProperty<bool> WordWrap;
     TProperty<TScrollStyle> ScrollBars;
     TNotifyEvent OnChange;
+    TNotifyEvent OnEdited;
 
 protected:
     // Releases follow their presses (see PassedOnKeys).
@@ -63,7 +65,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Replaces the whole text as the program's own change.
+    void Write(const QString& text);
+
     PassedOnKeys passedOn_;
+    bool writing_ = false;
 };
 
 enum TComboBoxStyle { csDropDown, csDropDownList };

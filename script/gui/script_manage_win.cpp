@@ -150,9 +150,11 @@ TFormScriptManage::TFormScriptManage() : TForm(fsStayOnTop), OpenWithDesktop(Ope
     Memo = new TMemo(this);
     Memo->ScrollBars = ssBoth;
     Memo->WordWrap = false;
-    Memo->OnKeyDown = [this](TObject*, uint16_t&, TShiftState) {
-        ButtonSave->Enabled = MemoBytes != TMemoBytes::kShownOnly;
-    };
+    // Any key in the memo offers the save, and so does a change made
+    // without one (a paste or Undo from its menu, a drop, a middle click).
+    const auto offerSave = [this] { ButtonSave->Enabled = MemoBytes != TMemoBytes::kShownOnly; };
+    Memo->OnKeyDown = [offerSave](TObject*, uint16_t&, TShiftState) { offerSave(); };
+    Memo->OnEdited = [offerSave](TObject*) { offerSave(); };
 
     // The list keeps its width, the memo takes the rest; the buttons on the
     // right stay at the right edge.

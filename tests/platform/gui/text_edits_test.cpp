@@ -35,5 +35,24 @@ TEST(TextEdits, EveryChangeOfThePersonIsTakenAndNoWriteOfTheProgram)
     EXPECT_EQ(taken, 1);
 }
 
+TEST(TextEdits, AMemoTellsThePersonsChangesOnly)
+{
+    TForm form;
+    TMemo memo(&form);
+    int edited = 0, changed = 0;
+    memo.OnEdited = [&](TObject*) { ++edited; };
+    memo.OnChange = [&](TObject*) { ++changed; };
+    memo.Text = "first";
+    memo.Lines->Add("second");
+    memo.Lines->Clear();
+    EXPECT_EQ(edited, 0);
+    EXPECT_GE(changed, 3);
+    memo.insertPlainText("typed");
+    EXPECT_EQ(edited, 1);
+    memo.undo();
+    EXPECT_EQ(edited, 2);
+    EXPECT_EQ(memo.Text(), "");
+}
+
 }  // namespace
 }  // namespace vorn

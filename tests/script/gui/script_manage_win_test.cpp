@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +112,27 @@ TEST_F(ScriptManageWinTest, ListsScriptsAndSavesTheMemoWhereItCameFrom)
     EXPECT_EQ(Shown(), before + 1);
     EXPECT_NE(GetLastMessageBox().text.find(dir + "a.lua"), std::string::npos);
     EXPECT_EQ(form.Memo->Text(), "unsaved");
+}
+
+// A change made with no key in the memo (a paste from its menu, its Undo)
+// offers the save as a typed one does; loading a script does not.
+TEST_F(ScriptManageWinTest, AChangeWithoutAKeyOffersTheSave)
+{
+    Write("a.lua", "-- a\n");
+    form.Show();
+    form.LoadEntry(0);
+    EXPECT_FALSE(form.ButtonSave->Enabled());
+    QGuiApplication::clipboard()->setText("kel_dialog_ok('pasted')\n");
+    form.Memo->paste();
+    EXPECT_TRUE(form.ButtonSave->Enabled());
+    form.ButtonSave->Click();
+    EXPECT_EQ(Read("a.lua"), "kel_dialog_ok('pasted')\n-- a\n");
+    EXPECT_FALSE(form.ButtonSave->Enabled());
+    form.EditItem->Click();
+    form.EditUndoItem->Click();
+    EXPECT_TRUE(form.ButtonSave->Enabled());
+    form.LoadEntry(0);
+    EXPECT_FALSE(form.ButtonSave->Enabled());
 }
 
 // A script written as Windows text is shown as text and written back as
