@@ -190,6 +190,8 @@ TPasteResult PasteVectors(const TClipDocument& destination, const TClipDocuments
     CMangaLayer& source = *sourceDocument.layers.Get(clip.layer);
     const bool cut = clip.tag == CLIP_VECTOR_CUT;
     const bool inPlace = cut && &source == target;
+    // Moving the objects out would edit the locked layer.
+    if (cut && source.prop.locked) return kPasteLocked;
     const int32_t n = static_cast<int32_t>(clip.objects.size());
     if (!inPlace && target->objects.count + n > kMaxVectorObjects) return kPasteFull;
 

@@ -55,6 +55,7 @@ enum TPasteResult : uint8_t {
     kPasteNothing,   // no usable block: it is emptied, nothing changes
     kPasteFull,      // the objects do not all fit in the layer: nothing changes
     kPasteNoMemory,  // no memory for a copy's picture or text: nothing changes
+    kPasteLocked,    // a cut whose source layer was locked since: nothing changes
 };
 
 // Pastes the resolved objects at the end of the destination's active vector
@@ -63,7 +64,8 @@ enum TPasteResult : uint8_t {
 // layers, across documents the source records "Cut Vector"; the block is
 // then emptied, so a cut pastes once. Objects that do not all fit paste
 // none, and no original is deleted; nor do objects whose copies find no
-// memory.
+// memory, nor a cut whose source layer was locked after the cut, which
+// keeps its block for a paste once the layer is unlocked.
 TPasteResult PasteVectors(const TClipDocument& destination, const TClipDocuments& open);
 
 // Clears the cut marks of every open document and marks the objects of a

@@ -403,6 +403,7 @@ void PasteVectors(IObjectWindowHost& host)
     const TPasteResult result = PasteVectors(destination, host.GetOpenDocuments());
     if (result == kPasteFull) ReportFull(host);
     if (result == kPasteNoMemory) Report(host, kObjectNoMemory);
+    if (result == kPasteLocked) host.ShowMessage(ProgramHost().UiText(kTextLayerLocked), kMbIconWarning, kMbOk);
     ProgramHost().LayOutDocument();
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));
 }

@@ -250,6 +250,35 @@ TEST_F(VectorClipboard, AFullLayerTakesNoPasteAndTheOriginalsStay)
     EXPECT_EQ(a.X(kMaxVectorObjects - 1), 0);
 }
 
+// A layer locked after its objects were cut keeps them: the paste, into
+// another document or another layer of the same one, changes nothing and
+// the cut waits for the layer to be unlocked.
+TEST_F(VectorClipboard, ACutFromALayerLockedSincePastesNothing)
+{
+    ASSERT_NE(a.doc.AddLayerVector(nullptr), nullptr);
+    for (const TClipDocument& destination : {b.clip, a.clip}) {
+        SCOPED_TRACE(destination.window);
+        a.doc.SetActiveLayer(1);
+        CMangaLayer& source = *a.doc.layers.Get(1);  // undo puts back a new layer
+        source.SetSelection({1, 2});
+        PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+        source.prop.locked = true;
+        if (destination.document == &a.doc) a.doc.SetActiveLayer(2);
+        const TDocSnapshot beforeA = Snapshot(a.doc), beforeB = Snapshot(b.doc);
+        EXPECT_EQ(PasteVectors(destination, open), kPasteLocked);
+        ExpectSameDocument(Snapshot(a.doc), beforeA);
+        ExpectSameDocument(Snapshot(b.doc), beforeB);
+        EXPECT_FALSE(a.undo.CanUndo() || b.undo.CanUndo());
+        EXPECT_TRUE(CanPasteVector());
+
+        source.prop.locked = false;
+        ASSERT_EQ(PasteVectors(destination, open), kPasteDone);
+        EXPECT_EQ(source.objects.count, 2);
+        for (TWindow* w : {&a, &b})
+            if (w->undo.CanUndo()) w->undo.Execute(kDirectionUndo, w->doc);
+    }
+}
+
 TEST_F(VectorClipboard, ObjectsWithoutMemoryForTheirCopiesPasteNothing)
 {
     CImage32 picture(30, 20);
