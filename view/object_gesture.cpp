@@ -203,8 +203,11 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t& mask)
     const bool transform = c_.IsTransformPending();
     // The hover hit is the object tool's: it stays as it was when another
     // tool is taken (by key, with the pointer still), and must not make that
-    // tool's press drag the objects as well.
-    if (anchorHit.onObject && c_.NoKeyHeld() && t.category == kToolObject) anchorHit.dragObject = true;
+    // tool's press drag the objects as well. A turned or mirrored view edits
+    // no object (the cursor and status say so); its window movement is not
+    // the picture's either.
+    if (anchorHit.onObject && c_.NoKeyHeld() && t.category == kToolObject && !c_.IsViewRotated())
+        anchorHit.dragObject = true;
     const bool addGesture =
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());

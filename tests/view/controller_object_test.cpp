@@ -401,6 +401,28 @@ TEST(ControllerObject, AWholeObjectDragOnALockedLayerLeavesNoPendingMove)
     EXPECT_EQ(rig.layer->prop.moveY, 0.0);
 }
 
+TEST(ControllerObject, APictureIsNotDraggedInATurnedOrMirroredView)
+{
+    // The view says it edits no object there; a drag moved the picture
+    // anyway, along the window's axes rather than the picture's.
+    for (const bool mirrored : {false, true}) {
+        TObjectRig rig;
+        CMangaVector* image = AddBluePicture(rig.doc, rig.layer, 2, 40, 40);
+        ASSERT_NE(image, nullptr);
+        rig.layer->objects.SelectOnly(2);
+        if (mirrored) rig.view.info.flipX = -1;
+        rig.Show(1.0, 0, 0, mirrored ? 0 : kPi / 2);
+        double wx, wy;
+        rig.view.ImageToScreen(70, 60, wx, wy);
+        rig.Drag({{wx, wy}, {wx + 20, wy}, {wx + 40, wy}});
+        EXPECT_EQ(rig.TopLabel(), "") << (mirrored ? "mirrored" : "turned");
+        EXPECT_EQ(image->box.x, 40);
+        EXPECT_EQ(image->box.y, 40);
+        EXPECT_EQ(rig.layer->prop.moveX, 0.0);
+        EXPECT_EQ(rig.layer->prop.moveY, 0.0);
+    }
+}
+
 TEST(ControllerObject, RubberBandPicksWhatTheScreenShows)
 {
     TObjectRig rig;
