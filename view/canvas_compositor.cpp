@@ -634,6 +634,12 @@ void CCanvasCompositor::RenderVectorLayers(const TCanvasScene& scene, bool margi
     for (int i = 0; i < scene.document->layers.count; ++i) RenderVectorLayer(scene, i, margin);
 }
 
+void GetSelectedObjectsFollow(const CMangaLayer& layer, double& dx, double& dy)
+{
+    dx = std::floor(layer.prop.moveX + 0.5);
+    dy = std::floor(layer.prop.moveY + 0.5);
+}
+
 void CCanvasCompositor::RenderVectorLayer(const TCanvasScene& scene, int index, bool margin)
 {
     CMangaLayer* layer = scene.document->GetLayer(index);
@@ -648,9 +654,10 @@ void CCanvasCompositor::RenderVectorLayer(const TCanvasScene& scene, int index, 
     param.scaleX = param.scaleY = scene.zoom;
     param.antialias = margin ? kAntialiasOff : layer->prop.aa;
     param.viewFlag = 1;
-    // Selected objects follow a move drag by whole pixels.
-    const double followX = scene.zoom * std::floor(layer->prop.moveX + 0.5);
-    const double followY = scene.zoom * std::floor(layer->prop.moveY + 0.5);
+    double followX, followY;
+    GetSelectedObjectsFollow(*layer, followX, followY);
+    followX *= scene.zoom;
+    followY *= scene.zoom;
     for (int i = 0; i < layer->objects.count; ++i) {
         CMangaVector* object = layer->objects.Get(i);
         if (!object->prop.visible) continue;

@@ -82,6 +82,11 @@ public:
     virtual bool ShowsSnapGuides(bool margin) const = 0;
 };
 
+// The whole image pixels by which the view shows a vector layer's selected
+// objects moved while a drag of them is pending: their pictures and their
+// handles alike.
+void GetSelectedObjectsFollow(const CMangaLayer& layer, double& dx, double& dy);
+
 // The view's compositor: draws the paper, the layers with the view's images
 // among them, the selection tint, the grid and the guides into canvas image
 // pixels, a frame in bands of rows shared out among the worker threads. It

@@ -196,9 +196,10 @@ public:
     bool ShowsSnapGuides(bool margin) const override;
     void DrawHandle(CImage32& target, double x, double y, bool several);
     void DrawHandleLine(CImage32& target, double x1, double y1, double x2, double y2);
-    void DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several);
-    void DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer);
-    void DrawGradientHandles(CImage32& target, const CMangaVector& object);
+    // The handles of an object shown moved by (dx, dy) image pixels.
+    void DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several, double dx, double dy);
+    void DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer, double dx, double dy);
+    void DrawGradientHandles(CImage32& target, const CMangaVector& object, double dx, double dy);
     void DrawRulers();
     void PaintRulers(CDeviceContext* dc);
     bool SetCursorSize(int diameter);

@@ -280,7 +280,7 @@ void RectWithMidpoints(double cx, double cy, double w, double h, double a, CVect
 
 }  // namespace
 
-void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several)
+void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object, bool several, double dx, double dy)
 {
     std::vector<CVector2<double>> points;
     if (object.prop.IsBoxObject()) {
@@ -290,6 +290,7 @@ void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object,
     } else {
         points = object.vertices;
     }
+    for (auto& p : points) p = {p.x + dx, p.y + dy};
     // Rectangles, frames and polygons of straight sides show their outline
     // themselves; a rounded polygon's handles are joined.
     const int8_t kind = object.prop.kind;
@@ -301,20 +302,20 @@ void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object,
     for (const auto& p : points) DrawHandle(target, p.x, p.y, several);
 }
 
-void CMangaView::DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer)
+void CMangaView::DrawSelectedObjectHandles(CImage32& target, const CMangaLayer& layer, double dx, double dy)
 {
     if (layer.objects.GetCurrentIndex() < 0) return;
     const bool several = layer.objects.CountSelected() > 1;
     for (int i = 0; i < layer.objects.count; ++i)
-        if (layer.objects.IsSelected(i)) DrawObjectHandles(target, *layer.objects.Get(i), several);
+        if (layer.objects.IsSelected(i)) DrawObjectHandles(target, *layer.objects.Get(i), several, dx, dy);
 }
 
-void CMangaView::DrawGradientHandles(CImage32& target, const CMangaVector& object)
+void CMangaView::DrawGradientHandles(CImage32& target, const CMangaVector& object, double dx, double dy)
 {
     const CFillerInfo* entry = object.filler.entries.Get(object.filler.entries.GetCurrentIndex());
     if (!entry || entry->kind != CFillerInfo::kGradient) return;
     const TFillerGradient& g = entry->gradient;
-    double x0 = g.p0.x, y0 = g.p0.y, x1 = g.p1.x, y1 = g.p1.y;
+    double x0 = g.p0.x + dx, y0 = g.p0.y + dy, x1 = g.p1.x + dx, y1 = g.p1.y + dy;
     ToView(x0, y0);
     ToView(x1, y1);
     DrawGuideLine(target, x0, y0, x1, y1, kBlack, kWhite, 255);

@@ -328,9 +328,12 @@ void CMangaView::DrawHandles(bool full)
 {
     const CMangaLayer* layer = engine->GetActiveLayer();
     if (full && layer && layer->kind == kLayerVector) {
-        DrawSelectedObjectHandles(backBuffer, *layer);
+        // The selected objects and their handles follow a pending drag.
+        double dx, dy;
+        GetSelectedObjectsFollow(*layer, dx, dy);
+        DrawSelectedObjectHandles(backBuffer, *layer, dx, dy);
         if (const CMangaVector* current = layer->objects.Get(layer->objects.GetCurrentIndex()))
-            DrawGradientHandles(backBuffer, *current);
+            DrawGradientHandles(backBuffer, *current, dx, dy);
     }
     if (transforming) DrawTransformFrame(backBuffer);
 }

@@ -385,5 +385,23 @@ TEST(ViewOverlays, HandlesOfAnImageFarLargerThanTheView)
     }
 }
 
+// While the selected objects are dragged they are shown moved by whole
+// pixels, and their handles go with them rather than stay where they were.
+TEST(ViewOverlays, HandlesFollowAPendingDragOfTheObjects)
+{
+    TViewRig rig;
+    CMangaLayer* vec = rig.doc.GetLayer(3);
+    CMangaVector* rect = rig.doc.AddVectorObject(vec, 1);
+    rect->SetRect(20, 20, 30, 20);
+    vec->objects.SelectOnly(1);
+    rig.doc.SetActiveLayer(3);
+    vec->AddMoveOffset(15.4, 0);
+    rig.Show(1.0, 40, 40);
+    // The outer corners of the top-left and top-right handles: the box's
+    // edges at 20 and 50 are shown at 35 and 65.
+    for (const int x : {35, 65}) EXPECT_EQ(rig.view.backBuffer.GetPixel(40 + x - 2, 40 + 20 - 2), 0xFF000000u) << x;
+    EXPECT_NE(rig.view.backBuffer.GetPixel(40 + 20 - 2, 40 + 20 - 2), 0xFF000000u);
+}
+
 }  // namespace
 }  // namespace vorn
