@@ -7,6 +7,7 @@
 #include "commands/layer_transform.h"
 #include "commands/selection_move_commit.h"
 #include "document/document_client.h"
+#include "document/rotated_blit.h"
 #include "foundation/image32.h"
 #include "foundation/image_tile.h"
 #include "foundation/image_view.h"
@@ -320,6 +321,8 @@ private:
     bool scrollPresented = false;
     int scrollPresentX = 0, scrollPresentY = 0;
     void DrawHandles(bool full);
+    // The turn from the back buffer into the display image.
+    TRotation DisplayTurn(bool bilinear) const;
     int OriginX(bool margin) const;
     int OriginY(bool margin) const;
     // The part of the target buffer that can reach the window: all of it

@@ -209,14 +209,7 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
         const int half = static_cast<int>(std::ceil(std::hypot(r.width, r.height) / 2)) + kSlack;
         shown =
             NRECT(static_cast<int>(std::floor(cx)) - half, static_cast<int>(std::floor(cy)) - half, 2 * half, 2 * half);
-        TRotation rot;
-        rot.angle = info.angle;
-        rot.bilinear = system && system->rotationAntialias;
-        rot.f1 = info.flipX;
-        rot.f2 = info.flipY;
-        rot.cx = backBuffer.width / 2;
-        rot.cy = backBuffer.height / 2;
-        DrawRotated(rotatedBuffer, backBuffer, rot, shown);
+        DrawRotated(rotatedBuffer, backBuffer, DisplayTurn(system && system->rotationAntialias), shown);
     }
     CImageView& display = DisplayImage();
     // The rest of the display keeps the rulers of the last present; only
@@ -229,19 +222,34 @@ void CMangaView::RenderRect(CDeviceContext* dc, int x, int y, int w, int h)
         display.PaintRectToDC(dc, paintX + shown.x, paintY + shown.y, shown.x, shown.y, shown.width, shown.height);
 }
 
+TRotation CMangaView::DisplayTurn(bool bilinear) const
+{
+    // The turn reads the back buffer pixel that BackBufferToScreen's inverse
+    // puts the window pixel's top-left corner in, as ScreenToImage does for
+    // the pointer: the blit rounds its source positions to the nearest
+    // pixel, so its centre lies half a pixel before the buffer's centre.
+    // Other angles would otherwise show a pixel beside the one under the
+    // pointer. The nudge keeps whole-step turns and mirrors, whose corners
+    // fall on pixel edges give or take the sine's rounding, on the pixels
+    // they read before.
+    constexpr double kEdgeNudge = 1.0 / 512;
+    TRotation rot;
+    rot.angle = info.angle;
+    rot.bilinear = bilinear;
+    rot.f1 = info.flipX;
+    rot.f2 = info.flipY;
+    rot.cx = backBuffer.width / 2 - 0.5 + kEdgeNudge;
+    rot.cy = backBuffer.height / 2 - 0.5 + kEdgeNudge;
+    return rot;
+}
+
 void CMangaView::PaintBuffer(CDeviceContext* dc) { DisplayImage().PaintToDC(dc, paintX, paintY); }
 
 void CMangaView::Present(CDeviceContext* dc, bool full)
 {
     if (info.IsTransformed()) {
-        TRotation rot;
-        rot.angle = info.angle;
-        rot.bilinear = full && system && system->rotationAntialias;
-        rot.f1 = info.flipX;
-        rot.f2 = info.flipY;
-        rot.cx = backBuffer.width / 2;
-        rot.cy = backBuffer.height / 2;
-        DrawRotated(rotatedBuffer, backBuffer, rot, NRECT(0, 0, rotatedBuffer.width, rotatedBuffer.height));
+        DrawRotated(rotatedBuffer, backBuffer, DisplayTurn(full && system && system->rotationAntialias),
+                    NRECT(0, 0, rotatedBuffer.width, rotatedBuffer.height));
     }
     CImageView& display = DisplayImage();
     if (system && system->showRulers) {

@@ -1239,5 +1239,49 @@ TEST(CMangaView, TurningAgainShowsWhatAFreshRenderShows)
     }
 }
 
+// What a turned or mirrored view shows at a window pixel is the back
+// buffer pixel the pointer there maps to, at any angle: a click or a
+// stroke lands on the pixel under the pointer.
+TEST(CMangaView, TurnedViewsShowThePixelUnderThePointer)
+{
+    const struct {
+        double angle, flipX;
+    } views[] = {{0, -1}, {kPi, 1}, {kPi, -1}, {kPi / 2, -1}, {kPi / 6, 1}, {2.2, -1}, {4.5, 1}};
+    for (const auto& t : views) {
+        TViewRig rig(151, 90);
+        rig.system.showRulers = false;
+        rig.system.rotationAntialias = false;
+        rig.Show(1, 0, 0, t.angle, t.flipX);
+        rig.view.CenterOn(70, 50);
+        rig.view.UpdateViewport(true, false, -1);
+        rig.view.Render(nullptr, true, false, false);
+        const CImage32& back = rig.view.backBuffer;
+        const CImage32& shown = rig.view.rotatedBuffer;
+        int wrong = 0;
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                double ix, iy;
+                rig.view.ScreenToImage(x, y, ix, iy);
+                // Points within the blit's 16.16 rounding of a pixel edge
+                // (every corner of a whole-step turn) may go either way.
+                const double px = ix + rig.view.info.scrollX, py = iy + rig.view.info.scrollY;
+                const double ex = std::fabs(px - std::round(px)), ey = std::fabs(py - std::round(py));
+                if (ex < 0.01 || ey < 0.01) {
+                    const auto near = [&](double dx, double dy) {
+                        return shown.GetPixel(x, y) == back.GetPixel(static_cast<int>(std::floor(px + dx)),
+                                                                     static_cast<int>(std::floor(py + dy)));
+                    };
+                    if (!near(-0.01, -0.01) && !near(0.01, -0.01) && !near(-0.01, 0.01) && !near(0.01, 0.01))
+                        ++wrong;
+                } else if (shown.GetPixel(x, y) !=
+                           back.GetPixel(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)))) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << t.angle << " " << t.flipX;
+    }
+}
+
 }  // namespace
 }  // namespace vorn
