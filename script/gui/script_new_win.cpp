@@ -31,10 +31,7 @@ TFormScriptNew::TFormScriptNew() : TForm(fsNormal)
     StatusBar->Align = alBottom;
     StatusBar->SimplePanel = true;
     OnShow = [this](TObject*) { UpdateStatus(); };
-    EditName->OnKeyUp = [this](TObject*, uint16_t&, TShiftState) { UpdateStatus(); };
-    // Text also changes without a key: a paste or undo from the mouse menu,
-    // or a word committed by an input method.
-    EditName->OnChange = [this](TObject*) { UpdateStatus(); };
+    TakeTypedText(EditName, [this] { UpdateStatus(); });
 }
 
 std::string TFormScriptNew::GetFileName() const

@@ -21,6 +21,7 @@
 #include "script/gui/script_about_win.h"
 #include "script/gui/script_new_win.h"
 #include "support/mouse_drag.h"
+#include "support/no_key_edits.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -231,7 +232,7 @@ TEST_F(ScriptManageWinTest, NewAndCopiedScripts)
     dialog.EditName->Text = "free";
     dialog.UpdateStatus();
     ASSERT_TRUE(dialog.BitBtn1->Enabled());
-    dialog.EditName->Text = "a";
+    kNoKeyEdits[0].put(*dialog.EditName, "a");
     EXPECT_FALSE(dialog.BitBtn1->Enabled());
     EXPECT_EQ(dialog.StatusBar->SimpleText(), "a.lua は既に存在しています");
 
