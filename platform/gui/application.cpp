@@ -16,6 +16,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/gui/key_state_filter.h"
+#include "platform/gui/popup_escape_guard.h"
 #include "platform/gui/tablet_observer.h"
 #include "platform/gui/tool_window_focus.h"
 #include "platform/system_hooks.h"
@@ -71,6 +72,7 @@ void InstallWindowLayer()
     qApp->installEventFilter(new TKeyStateFilter(qApp));
     qApp->installEventFilter(new TTabletObserver(qApp));
     qApp->installEventFilter(new TToolWindowFocus(qApp));
+    qApp->installEventFilter(new TPopupEscapeGuard(qApp));
     SetClipboardBackend(std::make_shared<CQtClipboard>());
 
     TSystemHooks hooks;

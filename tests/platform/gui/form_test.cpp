@@ -11,9 +11,11 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/gui/surface_widget.h"
 #include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
+#include "support/key_press.h"
 #include "support/mouse_drag.h"
 
 namespace vorn {
@@ -444,6 +447,41 @@ TEST(ComboBox, TypedTextIsNoPickFromTheList)
     QApplication::processEvents();
     EXPECT_EQ(combo->Text(), "80");
     EXPECT_EQ(picks, 1);
+}
+
+// Escape in an open list or menu of a dialog closes that list or menu, as
+// everywhere else; only the next Escape is the dialog's Cancel. Cancelling
+// at once would throw away everything set in the dialog so far.
+TEST(Button, EscapeClosesAnOpenListOrMenuBeforeItCancels)
+{
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "drop-down list" : "menu");
+        TForm form;
+        auto* combo = new TComboBox(&form);
+        combo->Items->SetText("a\nb");
+        combo->SetBounds(10, 10, 80, 21);
+        new TBitBtn(&form, bkCancel);
+        QMenu menu(&form);
+        menu.addAction("x");
+        std::string closed;
+        QTimer::singleShot(0, [&] {
+            form.activateWindow();
+            QApplication::processEvents();
+            combo->setFocus();
+            if (list)
+                combo->showPopup();
+            else
+                menu.popup(form.mapToGlobal(QPoint(20, 20)));
+            QApplication::processEvents();
+            QWidget* popup = QApplication::activePopupWidget();
+            // The window system hands the key to the window with the focus.
+            if (popup) PressKeyInWindow(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            closed = !popup ? "nothing open" : popup->isVisible() ? "nothing" : form.isVisible() ? "popup" : "dialog";
+            if (form.isVisible()) PressKeyIn(&form, Qt::Key_Escape);
+        });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_EQ(closed, "popup");
+    }
 }
 
 TEST(Image, LoadsAPictureFile)
