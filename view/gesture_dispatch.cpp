@@ -555,7 +555,6 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
         ToScreen(snapPressImageX, snapPressImageY, fromX, fromY);
         ToScreen(snapPointerImageX, snapPointerImageY, toX, toY);
         const double z = view->info.zoom;
-        double sw = std::fabs(fromX - toX) / z, sh = std::fabs(fromY - toY) / z;
         double wx = toX - fromX, wy = toY - fromY;
         const bool select = t.category == kToolSelect;
         const bool square = control && (select ? control->selectAspect : control->fillAspect);
@@ -563,10 +562,13 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
         if (square) {
             SquareUp(rw, rh);
             SquareUp(wx, wy);
-            sw = std::fabs(wx) / z;
-            sh = std::fabs(wy) / z;
         }
-        if (view->info.angle != 0) {
+        // Unturned, the window's sides are the image's: the box keeps the
+        // whole pixels dragged, which the window distance over a zoom step
+        // such as 0.665 misses by a hair and the pixel cut then by one.
+        const bool turned = view->info.angle != 0;
+        double sw = turned ? std::fabs(wx) / z : std::fabs(rw), sh = turned ? std::fabs(wy) / z : std::fabs(rh);
+        if (turned) {
             double cx, cy;
             ToImage(fromX + wx * 0.5, fromY + wy * 0.5, cx, cy);
             rx = cx - sw * 0.5;

@@ -87,6 +87,30 @@ TEST(ControllerGesture, AViewScrolledOrZoomedDuringTheDragFillsTheBoxDragged)
     }
 }
 
+// A box from the centre has twice the whole pixels dragged at every zoom:
+// at 66.5 %, 33.25 % and the other 1.33 steps the window distance over the
+// zoom falls a hair short of them, which once cut a pixel off the box.
+TEST(ControllerGesture, ABoxFromTheCentreKeepsItsWholePixelsAtEveryZoom)
+{
+    const double zooms[] = {0.665, 0.3325, 1.33, 1.5, 3};
+    for (const double zoom : zooms) {
+        for (const uint8_t category : {kToolFill, kToolSelect}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " category " << int(category));
+            TControllerRig rig;
+            rig.tools.category = category;
+            rig.control.fillCenter = rig.control.selectCenter = 1;
+            rig.Show(zoom, 80 - 100 * zoom, 60 - 80 * zoom);  // image (100, 80) at window (80, 60)
+            double px, py, qx, qy;
+            rig.view.ImageToScreen(100, 80, px, py);
+            rig.view.ImageToScreen(110, 93, qx, qy);
+            rig.Drag({{px, py}, {qx, qy}});
+            const NRECT box = category == kToolFill ? InkBounds(rig.Layer().image32)
+                                                    : MaskBounds(rig.doc.GetActiveSelection()->mask);
+            EXPECT_EQ(box, NRECT(90, 67, 20, 26));
+        }
+    }
+}
+
 // The gradient's line starts where the press lies in the view as it is
 // now, also after a zoom in the middle of the drag.
 TEST(ControllerGesture, TheGradientLineStartsAtThePressAfterAZoom)
