@@ -295,8 +295,9 @@ void CMangaEvent::PressClickPolygon(CDeviceContext* window, int btn, double, dou
         const CMangaLayer* layer = ActiveLayer();
         if (differs && (!clickPoints.empty() || !selectionDrag) && (t.category != kToolFill || NoKeyHeld()) &&
             (t.category == kToolSelect || (layer && !layer->prop.locked))) {
-            clickPoints.emplace_back(static_cast<int32_t>(snapPressImageX + 0.5),
-                                     static_cast<int32_t>(snapPressImageY + 0.5));
+            // Rounded half up, not cut toward zero: beside the canvas's left
+            // and top edges a cut moved the vertex a pixel off its grid point.
+            clickPoints.emplace_back(std::floor(snapPressImageX + 0.5), std::floor(snapPressImageY + 0.5));
         }
     } else if (btn == kButtonRight && !clickPoints.empty()) {
         clickPoints.pop_back();

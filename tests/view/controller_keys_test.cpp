@@ -170,6 +170,30 @@ TEST(ControllerKeys, DoubleClickFinishesTheFillPolygonOnce)
     EXPECT_TRUE(rig.event.clickPoints.empty());
 }
 
+// A frame bleeding off the page is clicked left of and above the canvas:
+// its vertices are the grid points there, as on the canvas, and a second
+// click on the same point adds none.
+TEST(ControllerKeys, PolygonVerticesBesideTheCanvasLieOnTheGrid)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolFill;
+    rig.tools.subFill = 2;
+    rig.system.grid.visible = true;
+    rig.system.grid.SetPixelSize(20, 20);
+    rig.snap.shapeSnap = kShapeSnapGrid;
+    rig.Show(1.0, 50, 50);  // image (0, 0) at window (50, 50)
+    for (auto p : {std::pair{28, 31}, std::pair{29, 30}, std::pair{112, 27}, std::pair{112, 27}}) {
+        rig.event.MouseMove(nullptr, kButtonLeft, p.first, p.second);
+        rig.event.MouseDown(nullptr, kButtonLeft, p.first, p.second);
+        rig.event.MouseUp(nullptr, kButtonLeft, p.first, p.second);
+    }
+    ASSERT_EQ(rig.event.clickPoints.size(), 2u);
+    EXPECT_EQ(rig.event.clickPoints[0].x, -20);
+    EXPECT_EQ(rig.event.clickPoints[0].y, -20);
+    EXPECT_EQ(rig.event.clickPoints[1].x, 60);
+    EXPECT_EQ(rig.event.clickPoints[1].y, -20);
+}
+
 // While lifted pixels wait for their transform, a double click neither
 // finishes a polygon fill collected before it nor clears the selection with
 // the lasso: neither may land under the lifted pixels.
