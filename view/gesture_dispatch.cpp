@@ -277,7 +277,10 @@ void CMangaEvent::PressBrush(CDeviceContext* window, int btn, double x, double y
     // No stroke while selected pixels are lifted, as for the pen: its undo
     // step would hold the hole of the lift.
     stroke.refused = false;  // a new press, whatever became of the last one
-    if (!IsTransformPending()) stroke.AddMousePoint(StrokeContext(window), btn, x, y);
+    if (!IsTransformPending()) {
+        stroke.AddMousePoint(StrokeContext(window), btn, x, y);
+        stroke.TakePenPress(StrokeContext(window), x, y);
+    }
     if (heldMode == kHeldBrushSize && !toolState->Is(kToolBrush, kSubDotBrush)) {
         sizeDragActive = true;
         sizeDragChanged = false;

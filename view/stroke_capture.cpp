@@ -187,6 +187,17 @@ uint32_t CStrokeCapture::TabletPoint(const TStrokeContext& context, double x, do
     return 0;
 }
 
+void CStrokeCapture::TakePenPress(const TStrokeContext& context, double x, double y)
+{
+    c_ = context;
+    // The window layer hands on the pen's press before the button press it
+    // makes of it, so the press sample found no button down and was not
+    // kept: without it the stroke would begin at the pen's next report.
+    if (!c_.control || !c_.tablet || !c_.penInRange || c_.control->tabletAsMouse) return;
+    if (c_.tablet->pressure <= 0 || c_.control->stroke.GetCount() > 0) return;
+    TabletPoint(c_, x, y);
+}
+
 void CStrokeCapture::ConfigureStroke()
 {
     CBrushStroke& s = c_.control->stroke;

@@ -80,6 +80,10 @@ public:
     bool FollowMouse(const TStrokeContext& context, int button, double x, double y);
     // A pen packet at a window point; the pen lifted ends the stroke.
     uint32_t TabletPoint(const TStrokeContext& context, double x, double y);
+    // The button went down at a window point: when the pen made it, the
+    // pen's press sample, read before the button was down, begins the
+    // stroke there.
+    void TakePenPress(const TStrokeContext& context, double x, double y);
     // The Shift+click line from the last stroke point to the press point.
     void DrawStraightLine(const TStrokeContext& context);
     // The stroke's last sample at a window point: the stroke is painted to

@@ -72,6 +72,18 @@ protected:
         for (int i = 0; i <= 10; ++i) points.emplace_back(cx - 80 + 16 * i, cy - 20 + 4 * i);
         return points;
     }
+    // A stylus the window system knows, with the reader's context open for
+    // it; unregistered when it goes, so later tests see no tablet again.
+    static std::unique_ptr<QPointingDevice> RegisterStylus(qint64 id)
+    {
+        MainForm->Tablet.contextOpen = true;
+        auto stylus = std::make_unique<QPointingDevice>(
+            "test stylus", id, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
+            QPointingDeviceUniqueId::fromNumericId(id));
+        QWindowSystemInterface::registerInputDevice(stylus.get());
+        return stylus;
+    }
     void TearDown() override
     {
         DestroyProgramForms();
@@ -365,14 +377,8 @@ TEST_F(DocumentDrawingTest, PenPacketsReachTheActiveDocumentThroughTheMainWindow
     CFakeTickClock clock(10000);
     TMDIChild* child = NewDocument();
     ASSERT_NE(child, nullptr);
-    MainForm->Tablet.contextOpen = true;  // the test's stylus is registered below
-    // Unregistered when it goes, so later tests see no tablet again.
-    auto stylus = std::make_unique<QPointingDevice>(
-        "test stylus", 92, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
-        QPointingDeviceUniqueId::fromNumericId(92));
+    auto stylus = RegisterStylus(92);
     const QPointingDevice* pen = stylus.get();
-    QWindowSystemInterface::registerInputDevice(pen);
 
     QWidget* canvas = child->PaintBoxView->Widget();
     QWindow* window = canvas->window()->windowHandle();
@@ -404,13 +410,8 @@ TEST_F(DocumentDrawingTest, APenReleasedWithPressureLeftEndsItsStroke)
 {
     CFakeTickClock clock(10000);
     TMDIChild* child = NewDocument();
-    MainForm->Tablet.contextOpen = true;
-    auto stylus = std::make_unique<QPointingDevice>(
-        "test stylus", 93, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
-        QPointingDeviceUniqueId::fromNumericId(93));
+    auto stylus = RegisterStylus(93);
     const QPointingDevice* pen = stylus.get();
-    QWindowSystemInterface::registerInputDevice(pen);
     QWidget* canvas = child->PaintBoxView->Widget();
     QWindow* window = canvas->window()->windowHandle();
     const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
@@ -431,6 +432,35 @@ TEST_F(DocumentDrawingTest, APenReleasedWithPressureLeftEndsItsStroke)
     const TUndoData* step = child->Undo.GetUndoRecord();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
+}
+
+// The window layer hands on the pen's press before the button press it
+// makes of it. A quick flick reports its next sample far from where the tip
+// came down: the stroke still begins at the press, as a mouse stroke does.
+TEST_F(DocumentDrawingTest, APenStrokeBeginsWhereThePenCameDown)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    auto stylus = RegisterStylus(94);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWindow* window = canvas->window()->windowHandle();
+    const double cx = canvas->width() / 2.0, cy = canvas->height() / 2.0;
+    const QPointF down(cx - 100, cy);
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, stylus.get(), true);
+    SendPenSample(canvas, stylus.get(), 1, down, 1.0, kPenPress);
+    for (int i = 1; i <= 4; ++i) {
+        clock.Advance(10);
+        SendPenSample(canvas, stylus.get(), 1 + i, down + QPointF(50.0 * i, 0), 1.0, i < 4 ? kPenMove : kPenLift);
+    }
+
+    ASSERT_EQ(child->StrokeAnalyzer.GetStrokeCount(), 1u);
+    double x = 0, y = 0;
+    child->View.ScreenToImage(down.x(), down.y(), x, y);
+    EXPECT_EQ(child->StrokeAnalyzer.GetStroke(0).front().x, x) << "from the press";
+    // Between the press and the first report after it.
+    child->View.ScreenToImage(down.x() + 40, down.y(), x, y);
+    const CMangaLayer* layer = child->Engine->GetActiveLayer();
+    EXPECT_NE(layer->image32.GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24, 0u);
 }
 
 // PageUp pressed over the canvas zooms in by one step of the view's table,
