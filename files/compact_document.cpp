@@ -42,10 +42,21 @@ bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, C
     return InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw;
 }
 
-// Reads the layer block at the position and moves past its pixels; false
-// when they reach past the end of the file.
-bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r)
+// Names a layer block, counted from 1, whose pixels could not be read: by
+// the layer's name when it was made.
+void NoteDamaged(std::vector<std::string>* damaged, const CMangaLayer* layer, int32_t ordinal)
 {
+    if (damaged) damaged->push_back(layer ? layer->prop.name : "#" + std::to_string(ordinal));
+}
+
+// Reads the layer block at the position and moves past its pixels; false
+// when its header or pixels reach past the end of the file.
+bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, std::vector<std::string>* damaged)
+{
+    if (!r.Has(kBlockHeader + kItemHeader)) {
+        NoteDamaged(damaged, nullptr, ordinal);
+        return false;
+    }
     const int32_t w = static_cast<int32_t>(r.At(kBlockHeader + 4));
     const int32_t h = static_cast<int32_t>(r.At(kBlockHeader + 8));
     const int32_t ofsx = static_cast<int32_t>(r.At(kBlockHeader + 12));
@@ -53,7 +64,10 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r)
     const size_t packed = r.At(kBlockHeader + 24);
     const uint8_t* bytes = r.data + r.pos + kBlockHeader + kItemHeader;
     r.pos += kBlockHeader + kItemHeader;
-    if (!r.Has(packed)) return false;
+    if (!r.Has(packed)) {
+        NoteDamaged(damaged, nullptr, ordinal);
+        return false;
+    }
     r.pos += packed;
     CMangaLayer* layer = document.AddLayer32(nullptr);
     // Layers past the 64th are left out; without memory the reading ends.
@@ -65,6 +79,8 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r)
         if (!layer->image32.CopyFromImage(image)) return false;
         static_cast<void>(layer->ResizeMipmapLevels());  // a cache, empty without memory
         layer->ResizeThumbnail();
+    } else if (w >= kMinCanvasSide && h >= kMinCanvasSide) {
+        NoteDamaged(damaged, layer, ordinal);
     }
     layer->Update();
     return true;
@@ -77,7 +93,7 @@ bool LoadFile(const std::string& path, CFileRead& file)
 
 }  // namespace
 
-bool LoadCompactDocument(CMangaEngine& document, const std::string& path)
+bool LoadCompactDocument(CMangaEngine& document, const std::string& path, std::vector<std::string>* damagedLayers)
 {
     CFileRead file;
     if (!LoadFile(path, file)) return false;
@@ -86,11 +102,12 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path)
         return false;
     const int32_t dpi = static_cast<int32_t>(LoadLe32(file.data + 16));
     if (dpi > 0) document.dpi = dpi;
+    int32_t layerBlocks = 0;
     while (r.Has(kBlockHeader)) {
         const uint32_t type = r.At(0), size = r.At(4);
         if (size < kBlockHeader) break;
         if (type == kLayerBlock) {
-            if (!r.Has(kBlockHeader + kItemHeader) || !ReadLayerBlock(document, r)) break;
+            if (!ReadLayerBlock(document, r, ++layerBlocks, damagedLayers)) break;
         } else {
             if (!r.Has(size)) break;
             r.pos += size;

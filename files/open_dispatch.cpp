@@ -113,6 +113,18 @@ void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
     if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
+// OpenDocument for a reader of the program's own files, which notes in
+// the report what it found damaged; the person is then told.
+template <class TRead>
+TOpened OpenOwnDocument(IDocumentHost& host, const std::string& path, TRead read)
+{
+    TNativeReadReport report;
+    const TOpened opened = OpenDocument(
+        host, path, [&](CMangaEngine& d, const TProgressProc& progress) { return read(d, progress, report); });
+    if (opened == TOpened::kYes) ReportReadProblems(host, report);
+    return opened;
+}
+
 // When a save of the pair was killed between its renames, offers the whole
 // version it left (UI text 182): put back, the pair opens whole. Declined,
 // the mixed pair opens as it is, and the private parts stay for the next
@@ -138,12 +150,10 @@ TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string
         host.ShowMessage(TMessageOwner::kNone, part.second + part.first, kIconWarning, kButtonsOk);
         return TOpened::kTold;
     }
-    TNativeReadReport report;
-    const TOpened opened = OpenDocument(host, xmlPath, [&](CMangaEngine& d, const TProgressProc& progress) {
-        return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress, &report);
-    });
-    if (opened == TOpened::kYes) ReportReadProblems(host, report);
-    return opened;
+    return OpenOwnDocument(host, xmlPath,
+                           [&](CMangaEngine& d, const TProgressProc& progress, TNativeReadReport& report) {
+                               return LoadNativeDocument(d, xmlPath, host.GetFontList(), progress, &report);
+                           });
 }
 
 TOpened OpenVectorLayerFile(IDocumentHost& host, const std::string& path)
@@ -339,16 +349,15 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
     ClearImageIoError();
     TOpened opened = TOpened::kNo;
     if (extension == ".kep") {
-        TNativeReadReport report;
-        opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc& progress) {
-            return LoadSingleFileDocument(d, path, host.GetFontList(), progress, &report);
-        });
-        if (opened == TOpened::kYes) ReportReadProblems(host, report);
+        opened = OpenOwnDocument(host, path,
+                                 [&](CMangaEngine& d, const TProgressProc& progress, TNativeReadReport& report) {
+                                     return LoadSingleFileDocument(d, path, host.GetFontList(), progress, &report);
+                                 });
     } else if (extension == ".kel" || extension == ".kelbin") {
         opened = OpenPair(host, path, extension);
     } else if (extension == ".kelmob") {
-        opened = OpenDocument(host, path, [&](CMangaEngine& d, const TProgressProc&) {
-            return LoadCompactDocument(d, path);
+        opened = OpenOwnDocument(host, path, [&](CMangaEngine& d, const TProgressProc&, TNativeReadReport& report) {
+            return LoadCompactDocument(d, path, &report.damagedLayers);
         });
     } else if (extension == ".rvl") {
         opened = OpenVectorLayerFile(host, path);

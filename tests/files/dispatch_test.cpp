@@ -92,6 +92,23 @@ TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
     EXPECT_EQ(host.messages.size(), 2u);
 }
 
+TEST_F(DispatchTest, ACompactFileCutShortOpensWithAMessage)
+{
+    // A header of an 8 x 8 page, then a layer block whose pixels the file
+    // no longer holds.
+    std::string bytes(64 + 8 + 64, '\0');
+    auto put = [&](size_t at, uint32_t v) { StoreLe32(reinterpret_cast<uint8_t*>(&bytes[at]), v); };
+    put(8, 8), put(12, 8), put(16, 72);
+    put(64 + 4, 8 + 64 + 100);
+    put(64 + 8 + 4, 1), put(64 + 8 + 8, 1), put(64 + 8 + 24, 100);
+    Write("a.kelmob", bytes);
+    ASSERT_TRUE(OpenFile(host, dir + "a.kelmob"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextDamagedLayers) + "\n#1");
+    EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+}
+
 TEST_F(DispatchTest, MissingPartsAndTheAlreadyOpenQuestion)
 {
     Write("c.kelbin", "PAC ");

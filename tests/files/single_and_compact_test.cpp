@@ -296,5 +296,38 @@ TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
     EXPECT_FALSE(LoadCompactDocument(doc, dir + "tiny.kelmob"));
 }
 
+// Pixels that cannot be read are named, so that the person can be told:
+// a layer left empty by its name, a block cut short by its place.
+TEST_F(CompactTest, LayersWhosePixelsCannotBeReadAreNamed)
+{
+    TCompactBuilder b(64, 64, 72);
+    b.Layer(2, 1, 0, 0, {0xFF0000FF, 0xFF00FF00});
+    b.Layer(0, 5, 0, 0, {0xFF000000});  // a side of 0 holds nothing to read
+    b.Layer(3, 3, 0, 0, {0xFF000000});  // a stream too short for its size
+    std::vector<uint8_t> broken = TCompactBuilder::Pack({0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC});
+    broken.back() ^= 0xFF;  // its checksum
+    b.Block(0, {{4, 2}, {8, 2}, {24, static_cast<uint32_t>(broken.size())}}, broken);
+    const size_t cut = b.bytes.size();
+    b.Layer(1, 1, 0, 0, {0xFF000000});
+    b.bytes.resize(cut + 8 + 64 + 2);
+    Save(b);
+    CMangaEngine doc;
+    std::vector<std::string> damaged;
+    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob", &damaged));
+    ASSERT_EQ(doc.layers.count, 4);
+    EXPECT_EQ(doc.GetLayer(0)->image32.GetPixel(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(doc.GetLayer(3)->image32.CountTiles(), 0);
+    const std::vector<std::string> expected = {doc.GetLayer(2)->prop.name, doc.GetLayer(3)->prop.name, "#5"};
+    EXPECT_EQ(damaged, expected);
+
+    // The header of the block cut short, too.
+    b.bytes.resize(cut + 8 + 10);
+    Save(b);
+    CMangaEngine header;
+    damaged.clear();
+    ASSERT_TRUE(LoadCompactDocument(header, dir + "c.kelmob", &damaged));
+    EXPECT_EQ(damaged.back(), "#5");
+}
+
 }  // namespace
 }  // namespace vorn
