@@ -160,19 +160,37 @@ CMangaLayer* AddLayerOfKind(CMangaEngine& document, uint8_t kind)
     }
 }
 
-// Adds the layer an element describes. False when the layer was made but
-// its data in the chunk file was missing or damaged.
-bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks,
-               const CFontList* fonts)
+// A layer's side as the file gives it: 0 when missing, and for text that
+// is no integer, which also sets `malformed`.
+int32_t ReadSide(const TiXmlElement& e, const char* name, bool& malformed)
 {
-    const int32_t width = IntOr(e, "width", 0), height = IntOr(e, "height", 0);
-    if (width < kMinCanvasSide || height < kMinCanvasSide || width > kMaxCanvasSide || height > kMaxCanvasSide)
-        return true;
+    bool ok = true;
+    const int32_t v = StringToIntOrZero(XmlAttribute(&e, name), &ok);
+    malformed = malformed || !ok;
+    return ok ? v : 0;
+}
+
+// How the reading of a layer element ended: with nothing lost (also an
+// element that describes no layer), with the layer's data missing or
+// damaged, or with the layer left out past the 64th.
+enum class TLayerRead { kFine, kDamaged, kPastLimit };
+
+// Adds the layer an element describes.
+TLayerRead ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const CPackerDecode& chunks,
+                     const CFontList* fonts)
+{
     uint8_t kind = 0;
-    if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return true;
+    if (!TextToLayerKind(XmlAttribute(&e, "type"), kind)) return TLayerRead::kFine;
+    // A missing or non-positive side marks an element without a layer; a
+    // side that is no number or beyond the limit is damage, and the layer
+    // it would have been is left out.
+    bool malformed = false;
+    const int32_t width = ReadSide(e, "width", malformed), height = ReadSide(e, "height", malformed);
+    if (malformed || width > kMaxCanvasSide || height > kMaxCanvasSide) return TLayerRead::kDamaged;
+    if (width < kMinCanvasSide || height < kMinCanvasSide) return TLayerRead::kFine;
     CMangaLayer* layer = AddLayerOfKind(document, kind);
-    // Layers past the 64th are left out; one without memory counts as damaged.
-    if (!layer) return document.layers.count >= kMaxLayers;
+    // One without memory counts as damaged.
+    if (!layer) return document.layers.count >= kMaxLayers ? TLayerRead::kPastLimit : TLayerRead::kDamaged;
     const bool tileStream = XmlAttribute(&e, "binType") == kTileStreamType;
     const std::string bin = XmlAttribute(&e, "bin");
     TMangaLayerProp& p = layer->prop;
@@ -214,7 +232,7 @@ bool ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, const C
     p.protectAlpha = ParseBool(XmlAttribute(&e, "protectAlpha"), false);
     p.locked = ParseBool(XmlAttribute(&e, "locked"), false);
     p.aa = TextToAntialiasMode(XmlAttribute(&e, "aa"));
-    return whole;
+    return whole ? TLayerRead::kFine : TLayerRead::kDamaged;
 }
 
 // How a damaged layer is named to the user: its name, or its place in the
@@ -362,8 +380,9 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
         int32_t i = 0;
         for (const TiXmlElement* e = layers->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++i) {
             ReportProgressStep(progress, i, count);
-            if (!ReadLayer(document, *e, i, chunks, fonts) && report)
-                report->damagedLayers.push_back(DamagedLayerLabel(*e, i));
+            const TLayerRead read = ReadLayer(document, *e, i, chunks, fonts);
+            if (report && read == TLayerRead::kDamaged) report->damagedLayers.push_back(DamagedLayerLabel(*e, i));
+            if (report && read == TLayerRead::kPastLimit) ++report->layersLeftOut;
         }
     }
     if (report) report->stampsDiffer = StampsDiffer(*root, chunks);

@@ -44,10 +44,12 @@ struct TNativeSaveStamp {
 
 // What a reader found wrong in a document it still opened: the names of the
 // layers whose pixels or object images were missing or damaged in the chunk
-// file (read as far as they went, the rest empty), and whether the two parts
-// carry different save stamps.
+// file (read as far as they went, the rest empty) or whose size is no number
+// or beyond the limit (left out), how many layers past the 64th were left
+// out, and whether the two parts carry different save stamps.
 struct TNativeReadReport {
     std::vector<std::string> damagedLayers;
+    int32_t layersLeftOut = 0;
     bool stampsDiffer = false;
 };
 

@@ -96,21 +96,24 @@ void MarkReadChanged(IDocumentHost& host)
 }
 
 // Tells what a native reader found wrong in the document it opened into the
-// active window. Damaged layers, and parts of different saves, leave the
-// document marked changed.
+// active window. Damaged layers, layers left out and parts of different
+// saves leave the document marked changed.
 void ReportReadProblems(IDocumentHost& host, const TNativeReadReport& report)
 {
     std::string text;
-    if (report.stampsDiffer) text = host.GetText(kTextPartsOfOtherSaves);
+    const auto paragraph = [&text](const std::string& more) { text += (text.empty() ? "" : "\n\n") + more; };
+    if (report.stampsDiffer) paragraph(host.GetText(kTextPartsOfOtherSaves));
     if (!report.damagedLayers.empty()) {
-        if (!text.empty()) text += "\n\n";
-        text += host.GetText(kTextDamagedLayers);
+        paragraph(host.GetText(kTextDamagedLayers));
         for (size_t i = 0; i < report.damagedLayers.size() && i < kMaxLayersNamed; ++i)
             text += "\n" + report.damagedLayers[i];
         if (report.damagedLayers.size() > kMaxLayersNamed) text += "\n...";
     }
-    if (report.stampsDiffer || !report.damagedLayers.empty()) MarkReadChanged(host);
-    if (!text.empty()) host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
+    if (report.layersLeftOut > 0)
+        paragraph(host.GetText(kTextLayersLeftOut) + " " + std::to_string(report.layersLeftOut));
+    if (text.empty()) return;
+    MarkReadChanged(host);
+    host.ShowMessage(TMessageOwner::kMainWindow, text, kIconWarning, kButtonsOk);
 }
 
 // OpenDocument for a reader of the program's own files, which notes in

@@ -109,6 +109,30 @@ TEST_F(DispatchTest, ACompactFileCutShortOpensWithAMessage)
     EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 }
 
+// Layers the file holds but cannot give are told: one whose size is no
+// number or beyond the limit as damaged, those past the 64th by their count.
+// Elements that describe no layer (a size of 0, an unknown type) are passed
+// over.
+TEST_F(DispatchTest, LayersAFileHoldsButCannotGiveAreTold)
+{
+    std::string xml = "<Kelpad width=\"64\" height=\"64\"><Layers>"
+                      "<Layer width=\"0\" height=\"64\" type=\"32bpp\"/>"
+                      "<Layer width=\"64\" height=\"64\" type=\"16bpp\"/>"
+                      "<Layer width=\"40000\" height=\"64\" type=\"1bpp\"/>"
+                      "<Layer width=\"64\" height=\"6x4\" type=\"8bpp\" name=\"線画\"/>";
+    for (int i = 0; i < kMaxLayers + 2; ++i) xml += "<Layer width=\"8\" height=\"8\" type=\"vector\"/>";
+    xml += "</Layers></Kelpad>";
+    std::string kep = std::string("kelpack", 8) + std::string(12, '\0') + xml;
+    StoreLe32(reinterpret_cast<uint8_t*>(&kep[12]), static_cast<uint32_t>(xml.size()));
+    Write("a.kep", kep);
+    ASSERT_TRUE(OpenFile(host, dir + "a.kep"));
+    EXPECT_EQ(host.GetActiveDocument()->layers.count, kMaxLayers);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              HostText(kTextDamagedLayers) + "\n#3\n線画\n\n" + HostText(kTextLayersLeftOut) + " 2");
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+}
+
 TEST_F(DispatchTest, MissingPartsAndTheAlreadyOpenQuestion)
 {
     Write("c.kelbin", "PAC ");
