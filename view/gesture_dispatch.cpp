@@ -126,11 +126,14 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
     {"zoom tool: zoom at the press",
      [](auto& c, auto& e) { return (c.toolState->IsZoomIn() || c.toolState->IsZoomOut()) && e.left && e.noKey; },
      [](auto& c, auto& e, uint32_t& mask) { c.ZoomAtPress(e.window, c.toolState->IsZoomIn(), mask); }},
+    // The colour is sampled at the press, which must lie on the canvas as
+    // well as the pointer of the last move: a zoom under a still pointer
+    // leaves the two apart, and beside the canvas the sample is no colour.
     {"spoit: pick the colour",
      [](auto& c, auto& e) {
          const TMangaToolState& t = *c.toolState;
          const bool spoit = (t.IsSpoit() && e.noKey) || (c.heldMode == kHeldSpoit && !t.Is(kToolBrush, kSubStamp));
-         return c.IsPointerOnCanvas() && spoit && e.left && c.control;
+         return c.IsPointerOnCanvas() && c.IsPressOnCanvas() && spoit && e.left && c.control;
      },
      [](auto& c, auto&, uint32_t& mask) { c.PickColourAtPress(mask); }},
     {"move or rotate tool: start",
@@ -169,10 +172,11 @@ const CMangaEvent::TPointerStep CMangaEvent::kPressSteps[] = {
                         static_cast<int32_t>(std::floor(c.pressImageY)), c.SelectionCombineMode(), c.Progress());
          mask |= RefreshForChange(kChangeSelection);
      }},
+    // Sampled at the press, as the eyedropper's colour.
     {"colour range: pick",
      [](auto& c, auto& e) {
          return !e.transform && c.toolState->IsSelectRange() && e.idle && !c.selectionDrag && e.left &&
-                c.IsPointerOnCanvas();
+                c.IsPointerOnCanvas() && c.IsPressOnCanvas();
      },
      [](auto& c, auto&, uint32_t& mask) { c.PickColorRangeAtPress(mask); }},
 };

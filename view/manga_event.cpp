@@ -154,12 +154,18 @@ bool CMangaEvent::IsRotateHandActive() const
     return (rotateHandHold && heldMode == kHeldRotateHand && buttonDown) || (toolState->IsHandRotate() && buttonDown);
 }
 
-bool CMangaEvent::IsPointerOnCanvas() const
+namespace {
+
+bool IsOnCanvas(const CMangaEngine* doc, double x, double y)
 {
-    const CMangaEngine* doc = Document();
-    return doc && pointerImageX >= 0 && pointerImageX < doc->width && pointerImageY >= 0 &&
-           pointerImageY < doc->height;
+    return doc && x >= 0 && x < doc->width && y >= 0 && y < doc->height;
 }
+
+}  // namespace
+
+bool CMangaEvent::IsPointerOnCanvas() const { return IsOnCanvas(Document(), pointerImageX, pointerImageY); }
+
+bool CMangaEvent::IsPressOnCanvas() const { return IsOnCanvas(Document(), pressImageX, pressImageY); }
 
 int CMangaEvent::SelectionValueAtPointer() const
 {

@@ -176,6 +176,10 @@ public:
     double DragDeltaX() const { return selectionDrag ? pointerImageX - pressImageX : 0; }
     double DragDeltaY() const { return selectionDrag ? pointerImageY - pressImageY : 0; }
     bool IsPointerOnCanvas() const;
+    // Whether the last press lies on the canvas. The pointer of the last
+    // move can lie elsewhere: a zoom or scroll under a still pointer moves
+    // the canvas without a move.
+    bool IsPressOnCanvas() const;
     // 255 without a selection; else the mask under the pointer (0 off the canvas).
     int SelectionValueAtPointer() const;
     bool IsPointerInSelection() const;

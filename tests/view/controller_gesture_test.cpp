@@ -905,6 +905,35 @@ TEST(ControllerGesture, ViewToolsZoomPickAndScroll)
     EXPECT_EQ(hand.Layer().image32.CountTiles(), 0) << "Space drags draw nothing";
 }
 
+// Zoomed out with the wheel under a still pointer, a press beside the
+// canvas comes with no move: the pointer of the last move still lies on the
+// canvas. The eyedropper keeps the colour and the colour range its marks.
+TEST(ControllerGesture, AColourPickBesideTheCanvasAfterAZoomPicksNothing)
+{
+    TControllerRig rig;
+    rig.Layer().image32.SetPixel(30, 30, 0xFF336699);
+    rig.tools.category = kToolView;
+    rig.tools.subView = 2;  // the eyedropper
+    rig.Drag({{30, 30}});
+    rig.event.MouseMove(nullptr, kButtonLeft, 150, 30);
+    rig.Show(0.5, 0, 0);  // image (300, 60): beside the canvas
+    rig.event.MouseDown(nullptr, kButtonLeft, 150, 30);
+    rig.event.MouseUp(nullptr, kButtonLeft, 150, 30);
+    EXPECT_EQ(rig.control.GetForeColor(), 0xFF336699u);
+
+    TControllerRig range;
+    range.Layer().image32.SetPixel(30, 30, 0xFF336699);
+    range.tools.category = kToolSelect;
+    range.tools.subSelect = 5;  // the colour range
+    range.Drag({{30, 30}});
+    ASSERT_EQ(range.doc.rangeMask.GetPixel(30, 30), 255);
+    range.event.MouseMove(nullptr, kButtonLeft, 150, 30);
+    range.Show(0.5, 0, 0);
+    range.event.MouseDown(nullptr, kButtonLeft, 150, 30);
+    range.event.MouseUp(nullptr, kButtonLeft, 150, 30);
+    EXPECT_EQ(range.doc.rangeMask.GetPixel(30, 30), 255);
+}
+
 TEST(ControllerGesture, BrushSizeDragAndStampSource)
 {
     TControllerRig rig;
