@@ -134,6 +134,8 @@ void TFormFilterBalance::FormMouseDown(TObject*, TMouseButton, TShiftState, int 
 {
     for (CMultiTrackBar& slider : Sliders) slider.MouseDown(X, Y);
     FormPaint(this);
+    // A click jumps the thumb to the pointer without any move after it.
+    ShowValues();
 }
 
 void TFormFilterBalance::FormMouseMove(TObject*, TShiftState, int X, int Y)

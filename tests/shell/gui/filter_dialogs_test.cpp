@@ -159,6 +159,20 @@ TEST_F(FilterDialogsTest, BalanceSlidersMoveAloneUnlessSeveralChannelsAreOn)
     EXPECT_EQ(p.mode, kBalanceSubtract);
 }
 
+// A click on a bar jumps its thumb to the pointer: the field shows the value
+// the preview and OK use, though the pointer never moved.
+TEST_F(FilterDialogsTest, BalanceFieldShowsAClickedThumb)
+{
+    Open(kLayer32);
+    TFormFilterBalance& form = *FormFilterBalance;
+    form.Reset();
+    form.FormMouseDown(&form, mbLeft, TShiftState(), 64 + 150, 22);  // the first slider
+    form.FormMouseUp(&form, mbLeft, TShiftState(), 64 + 150, 22);
+    const int32_t red = form.GetParam().red;
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(form.Edits[0]->Text(), std::to_string(red));
+}
+
 TEST_F(FilterDialogsTest, CancelAfterPreviewsLeavesLayerAndHistory)
 {
     Open(kLayer32);
