@@ -97,7 +97,12 @@ void TFormFilterBalance::FormCreate(TObject*)
 void TFormFilterBalance::Reset()
 {
     ComboBoxType->ItemIndex = kBalanceMix;
-    for (CMultiTrackBar& slider : Sliders) slider.SetValue(0, 0);
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make a thumb follow the bare pointer next time.
+    for (CMultiTrackBar& slider : Sliders) {
+        slider.MouseUp();
+        slider.SetValue(0, 0);
+    }
     ShowValues();
 }
 

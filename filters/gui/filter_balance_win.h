@@ -40,7 +40,7 @@ public:
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // Mode "合成" and every thumb at 0.
+    // Mode "合成", every thumb at 0 and no drag on.
     void Reset();
     TFilterBalanceParam GetParam() const;
     TFilterKernels Kernels() const;

@@ -109,6 +109,10 @@ void TFormFilterLevel::FormCreate(TObject*)
 void TFormFilterLevel::Reset()
 {
     if (const CMangaLayer* layer = ActiveFilterLayer()) Histograms.Count(*layer);
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make a thumb follow the bare pointer next time.
+    Input.MouseUp();
+    Output.MouseUp();
     ResetSlider(Input, kInputResets, kInputThumbs);
     ResetSlider(Output, kOutputResets, kOutputThumbs);
     ShowValues();

@@ -37,7 +37,8 @@ public:
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // Thumbs to their resets and the histograms from the active layer.
+    // Thumbs to their resets, no drag on, and the histograms from the active
+    // layer.
     void Reset();
     TFilterLevelParam GetParam() const;
     TFilterKernels Kernels() const;

@@ -173,6 +173,50 @@ TEST_F(FilterDialogsTest, BalanceFieldShowsAClickedThumb)
     EXPECT_EQ(form.Edits[0]->Text(), std::to_string(red));
 }
 
+// Escape during a slider drag closes the dialog before the button goes up:
+// at the next opening the thumbs stay put under a pointer moved without a
+// button.
+TEST_F(FilterDialogsTest, ADragCutShortByEscapeEndsWithTheDialog)
+{
+    Open(kLayer32);
+    TFormFilterLevel& levels = *FormFilterLevel;
+    TFormFilterBalance& balance = *FormFilterBalance;
+    const struct {
+        TFilterItem item;
+        const char* form;
+        TForm* dialog;
+        std::function<void(TForm*, int x, int y)> down, move;
+        std::function<double()> value;
+        int x, y;  // on the slider, away from its reset thumb
+    } cases[] = {
+        {kFilterLevel, "FormFilterLevel", &levels,
+         [&](TForm* f, int x, int y) { levels.FormMouseDown(f, mbLeft, TShiftState(), x, y); },
+         [&](TForm* f, int x, int y) { levels.FormMouseMove(f, TShiftState(), x, y); },
+         [&] { return levels.Input.GetValue(0); }, 46, 118},
+        {kFilterBalance, "FormFilterBalance", &balance,
+         [&](TForm* f, int x, int y) { balance.FormMouseDown(f, mbLeft, TShiftState(), x, y); },
+         [&](TForm* f, int x, int y) { balance.FormMouseMove(f, TShiftState(), x, y); },
+         [&] { return balance.Sliders[0].GetValue(0); }, 64 + 160, 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        double reset = 0;
+        Answer(c.form, mrCancel, [&] {
+            reset = c.value();
+            c.down(c.dialog, c.x, c.y);
+            c.move(c.dialog, c.x + 20, c.y);
+        });
+        ASSERT_TRUE(ClickFilter(c.item));
+        double hovered = -1;
+        Answer(c.form, mrCancel, [&] {
+            c.move(c.dialog, c.x + 40, c.y);
+            hovered = c.value();
+        });
+        ASSERT_TRUE(ClickFilter(c.item));
+        EXPECT_EQ(hovered, reset);
+    }
+}
+
 TEST_F(FilterDialogsTest, CancelAfterPreviewsLeavesLayerAndHistory)
 {
     Open(kLayer32);
