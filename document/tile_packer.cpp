@@ -218,6 +218,7 @@ template <class TTiled>
 bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
 {
     packed = false;
+    columnsNeeded = rowsNeeded = 0;
     NRECT tiles = rect;
     tiles.AlignToGrid(kTileSide);
     tiles.Divide(kTileSide);
@@ -233,7 +234,10 @@ bool CTilePacker<TTiled>::Pack(const TTiled& image, const NRECT& rect)
             job.tile = image.PeekTile(column, row);
             // A tile kept packed that cannot be inflated is no absent tile.
             if (!job.tile && image.HasTile(column, row)) return false;
-            present += job.tile != nullptr;
+            if (!job.tile) continue;
+            ++present;
+            columnsNeeded = std::max(columnsNeeded, column + 1);
+            rowsNeeded = std::max(rowsNeeded, row + 1);
         }
     }
     CPackedBytesHold hold;

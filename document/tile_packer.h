@@ -25,6 +25,8 @@ public:
     bool packed = false;
     int32_t method;
     std::unique_ptr<CBitStream> stream;
+    // The columns and rows a grid needs to hold the present tiles packed.
+    int32_t columnsNeeded = 0, rowsNeeded = 0;
 
     explicit CTilePacker(int32_t method);
     CTilePacker(const CTilePacker&) = delete;
@@ -34,6 +36,13 @@ public:
     // False, and not packed, when memory for the stream, or for a tile of
     // the image still kept packed (CTileSlot), ran out.
     bool Pack(const TTiled& image, const NRECT& rect);
+    // Whether every tile packed present has its place in the image's grid,
+    // so that Unpack can write it back (an image whose grid shrank since,
+    // as a script's resize leaves it, cannot take the tiles beyond it).
+    bool FitsGrid(const TTiled& image) const
+    {
+        return !packed || (columnsNeeded <= image.gridColumns && rowsNeeded <= image.gridRows);
+    }
     // Writes every packed tile back at its column and row; other tiles stay.
     // Stops at the first entry that does not fit the image or the stream
     // (false); true when everything was restored. Nothing when not packed.

@@ -147,7 +147,9 @@ bool FitsPixels(const TUndoData& r, int, const CMangaEngine& e)
 {
     const CMangaLayer* layer = LayerAt(e, r.value1);
     if (!layer || layer->kind != kPixelLayerKind[r.kind]) return false;
-    return r.kind == kUndoPixels32 ? r.packer32 != nullptr : r.kind == kUndoPixels8 ? r.packer8 != nullptr : r.packer1 != nullptr;
+    if (r.kind == kUndoPixels32) return r.packer32 && r.packer32->FitsGrid(layer->image32);
+    if (r.kind == kUndoPixels8) return r.packer8 && r.packer8->FitsGrid(layer->image8);
+    return r.packer1 && r.packer1->FitsGrid(layer->image1);
 }
 
 bool ReversePixels(const TUndoData& r, TUndoData& out, const TUndoContext& c)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "foundation/code_page.h"
+#include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script_test_host.h"
@@ -343,6 +344,38 @@ TEST_F(ScriptHostTest, ScriptEditsCountAsChangesAndKeepTheScriptsOwnStep)
         }
         EXPECT_EQ(steps, c.steps) << c.script;
     }
+}
+
+// A script that copies a smaller slot into a layer, recording no step of
+// its own, leaves the layer's earlier strokes with tiles beyond its grid:
+// Undo skips such a step as no longer matching and goes on to the ones
+// before it, in both directions, rather than reporting a lack of memory
+// and staying on it for good.
+TEST_F(ScriptHostTest, StepsALayerShrunkByAScriptNoLongerFitAreSkipped)
+{
+    CMangaEngine& document = OpenDocument(300, 300);
+    CMangaUndo& undo = *host.documents.GetActiveUndo();
+    CImageTile32& ink = document.GetLayer(0)->image32;
+    const int dpi = document.dpi;
+    undo.PushResolution(dpi, dpi + 1, "Resolution");
+    document.dpi = dpi + 1;
+    ink.Fill(0xFF0000FFu);
+    undo.PushLayerPixels32(ink, NRECT(0, 0, 300, 300), 0, "Brush");
+    ink.Fill(0xFFFF0000u);
+    ASSERT_EQ(Run("kel_img32_resize(0, 100, 100) kel_img32_fill(0, 9, 9, 9, 255)\nkel_img32_copy(-1, 0)\n"), 0);
+    ASSERT_EQ(ink.width, 100);
+
+    const int shown = GetLastMessageBox().shownCount;
+    EXPECT_EQ(undo.Execute(kDirectionUndo, document), 0u);
+    EXPECT_EQ(GetLastMessageBox().text, "Undo data does not match the document; the step was skipped.");
+    EXPECT_EQ(ink.GetPixel(50, 50), 0xFF090909u);
+    EXPECT_NE(undo.Execute(kDirectionUndo, document), 0u);
+    EXPECT_EQ(document.dpi, dpi);
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_NE(undo.Execute(kDirectionRedo, document), 0u);
+    EXPECT_EQ(undo.Execute(kDirectionRedo, document), 0u);  // the skipped step has nothing to redo
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
 }
 
 // The layers a script painted are brought up to date wherever they end up:
