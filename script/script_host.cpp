@@ -174,20 +174,24 @@ int OpenLibraries(lua_State* L)
     return 0;
 }
 
+// The lines of the script file as the parser numbers them: "\n", "\r",
+// "\r\n" and "\n\r" each end one line.
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;
     std::string bytes;
     if (!ReadScriptFile(path, bytes)) return lines;
     bytes = ScriptTextOf(bytes);
-    size_t start = 0;
-    while (start <= bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
+    lines.emplace_back();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') {
+            lines.back() += c;
+            continue;
+        }
+        const char next = i + 1 < bytes.size() ? bytes[i + 1] : '\0';
+        if ((next == '\n' || next == '\r') && next != c) ++i;
+        lines.emplace_back();
     }
     return lines;
 }

@@ -138,6 +138,11 @@ TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
               "実行時エラーが発生 (LUA_ERRRUN)\n\n12 行目\n\nlocal broken = nil + 1  -- line twelve");
     EXPECT_EQ(host.documents.messages.back().icon, kIconWarning);
 
+    // Lines ended as on old Macs, or by both marks in either order, are
+    // counted as the parser counts them.
+    EXPECT_EQ(Run("local a = 1\rlocal b = 2\n\rlocal c = nil + 1\r\nlocal d = 4\r"), LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal c = nil + 1");
+
     EXPECT_EQ(Run("local a = 1\nlocal = 2\n"), LUA_ERRSYNTAX);
     EXPECT_EQ(Messages().back(), "構文エラーが発生 (LUA_ERRSYNTAX)");
 
