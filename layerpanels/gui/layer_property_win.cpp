@@ -154,6 +154,11 @@ void TFormLayerProperty::LoadFromLayer(CMangaLayer& layer)
 {
     if (!ActiveEvent()) return;
     const TCursorHandle cursor = BeginWaitCursor();
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make the opacity or the colour follow the bare
+    // pointer next time.
+    AlphaBar.MouseUp();
+    Palette.MouseUp();
     EditName->Text = layer.prop.name;
     AlphaBar.SetValue(0, layer.prop.alpha);
     const bool ink = layer.kind == kLayer1 || layer.kind == kLayer8;

@@ -95,6 +95,31 @@ TEST(LayerPropertyDialog, TypedTextIsCheckedBeforeItIsTaken)
     EXPECT_EQ(rig.Active().prop.halftoneType, kHalftoneCircle);
 }
 
+// Escape during a drag of the opacity slider or the colour picker closes
+// the dialog before the button goes up: at the next opening neither follows
+// a pointer moved without a button, and OK keeps the layer as it was.
+TEST(LayerPropertyDialog, ADragCutShortByEscapeEndsWithTheDialog)
+{
+    TLayerWindowRig rig;
+    TFormLayerProperty& d = rig.property;
+    const NRECT bar = d.AlphaBar.Bounds, field = d.Palette.FieldRect;
+    const struct {
+        int x, y;
+    } presses[] = {{bar.x + bar.width - 1, bar.y + 5}, {field.x + 100, field.y + 10}};
+    for (const auto& p : presses) {
+        const TMangaLayerProp before = rig.Active().prop;
+        rig.Answer("FormLayerProperty", mrCancel, [&] {
+            d.FormMouseDown(nullptr, mbLeft, TShiftState(), p.x, p.y);
+            d.FormMouseMove(nullptr, TShiftState(), p.x - 20, p.y + 20);
+        });
+        rig.Window().EditProperty(1);
+        rig.Answer("FormLayerProperty", mrOk, [&] { d.FormMouseMove(nullptr, TShiftState(), p.x - 40, p.y + 40); });
+        rig.Window().EditProperty(1);
+        EXPECT_EQ(rig.Active().prop.alpha, before.alpha);
+        EXPECT_EQ(rig.Active().prop.color, before.color);
+    }
+}
+
 // The colour follows the picker alone: a click on the opacity slider leaves
 // a coloured layer's colour as it was.
 TEST(LayerPropertyDialog, OnlyThePickerChangesTheColour)
