@@ -8,6 +8,7 @@
 #include "foundation/numeric.h"
 #include "foundation/pixel.h"
 #include "foundation/rect.h"
+#include "foundation/tile_bytes.h"
 #include "foundation/units.h"
 #include "platform/memory_status.h"
 #include "vector/text_render.h"
@@ -116,15 +117,22 @@ NRECT WholePicture(const TBalloonLayout& layout)
     return NRECT(0, 0, std::max(layout.total.width, 1), std::max(layout.total.height, 1));
 }
 
-// Whether the memory is there for a picture of the part and the copies a
-// render makes of it (turned, delivered, and the object's own): its size
-// comes from sizes, spacings and lines a file chose, and a picture the
-// system would only pretend to give must not be filled.
+// Whether the memory is there for a picture of the part, the copies a
+// render makes of it (drawn, turned, delivered) and the object's own copy:
+// whole tiles, with reduced levels (8 bits a pixel over a 1-bit picture)
+// that add at most as many tile pixels again. Its size comes from sizes,
+// spacings and lines a file chose, and a picture the system would only
+// pretend to give must not be filled; a picture one pixel high still takes
+// tiles a whole tile high.
 bool PictureFits(const NRECT& part, int bitsPerPixel)
 {
-    constexpr uint64_t kCopies = 4;
-    const uint64_t bits = static_cast<uint64_t>(part.width) * static_cast<uint64_t>(part.height) * bitsPerPixel;
-    return bits / 8 * kCopies < GetAvailableMemoryBytes();
+    constexpr double kCopies = 3;
+    const auto tiled = [](int32_t side) { return std::ceil(static_cast<double>(side) / kTileSide) * kTileSide; };
+    const double pixels = static_cast<double>(part.width) * part.height;
+    const double tilePixels = tiled(part.width) * tiled(part.height);
+    const double levelBits = std::max(bitsPerPixel, 8);
+    const double bytes = (pixels * kCopies * bitsPerPixel + tilePixels * (bitsPerPixel + levelBits)) / 8;
+    return bytes < static_cast<double>(GetAvailableMemoryBytes());
 }
 
 // Creates the picture of the part of the layout's picture on its paper and

@@ -11,6 +11,7 @@
 #include "document/manga_engine.h"
 #include "files/vector_layer_file.h"
 #include "foundation/xml_access.h"
+#include "platform/memory_status.h"
 #include "support/failing_allocation.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -198,6 +199,50 @@ TEST(VectorLayerXml, ATextThatCannotBeRenderedIsReportedNotKeptBlank)
     ASSERT_EQ(whole.layer->objects.count, 2);
     EXPECT_EQ(whole.layer->objects.Get(1)->box.width, text->box.width);
     EXPECT_GT(whole.layer->objects.Get(1)->image32.width, 0);
+}
+
+// A text whose 1-pixel characters stand a canvas side apart: a picture of
+// millions of pixels across and one high, small as a plain picture but
+// thousands of tiles long in the object that keeps it.
+TiXmlElement SpreadText(bool antialias, int characters)
+{
+    TiXmlElement s("S");
+    s.SetAttribute("aa", antialias ? "true" : "false");
+    s.SetAttribute("type", "text");
+    s.SetAttribute("unit", "pixel");
+    s.SetAttribute("cs", "1");
+    s.SetAttribute("cm", "32760");
+    TiXmlElement line("Line");
+    line.SetAttribute("text", std::string(characters, 'W'));
+    s.InsertEndChild(line);
+    return s;
+}
+
+TEST(VectorLayerXml, ATextTooLongForItsTilesIsRefusedAndTheRestOpens)
+{
+    struct TCeiling {
+        TCeiling() { SetMemoryCeiling(32 << 20); }
+        ~TCeiling() { SetMemoryCeiling(0); }
+    } ceiling;
+    TVectorDoc v;
+    v.Add(kVectorRect)->box.Set(1, 2, 3, 4);
+    CMangaVector* text = v.Add(kVectorText);
+    text->MakeText("t");
+    text->balloon.pixelUnit = 1;
+    text->balloon.size = 20;
+    text->balloon.lines = {"ok"};
+    ASSERT_TRUE(text->RenderText(text->balloon));
+    TiXmlElement parent("Layer");
+    ASSERT_TRUE(WriteVectorLayerXml(*v.layer, parent, nullptr, ""));
+    // 1-bit: 20 million pixels across; 32-bit: 650 thousand.
+    parent.InsertEndChild(SpreadText(false, 611));
+    parent.InsertEndChild(SpreadText(true, 20));
+
+    TVectorDoc back;
+    EXPECT_FALSE(ReadVectorLayerXml(*back.layer, parent, nullptr, "", nullptr, nullptr));
+    ASSERT_EQ(back.layer->objects.count, 2);  // the rectangle and the short text
+    EXPECT_EQ(back.layer->objects.Get(0)->prop.kind, kVectorRect);
+    EXPECT_EQ(back.layer->objects.Get(1)->box.width, text->box.width);
 }
 
 TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
