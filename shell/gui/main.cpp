@@ -133,7 +133,6 @@ void TMainForm::FormCreate(TObject*)
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
     FirstStart = !ProgramFolder.empty() && !PathExists(ConfigPath);
-    FitToAreaWhenFramed = FirstStart;
     if (!ProgramFolder.empty()) LoadConfig();
     // The keys these items show are polled or handled by the views.
     const struct {

@@ -122,10 +122,10 @@ public:
     // No settings were stored yet: the tool windows start at their default places.
     bool FirstStart = false;
     // The main window was given the whole available area, or a stored place
-    // fitted to the screen, before its frame was known (the first start, the
-    // start-up reset of a place off every monitor, a place kept from a larger
-    // screen): the frame would reach past the screen, so the window is
-    // fitted again, frame inside, when the frame comes.
+    // fitted to the screen, before its frame was known (no stored state, as
+    // at the first start; the start-up reset of a place off every monitor;
+    // a place kept from a larger screen): the frame would reach past the
+    // screen, so the window is fitted again, frame inside, when it comes.
     bool FitToAreaWhenFramed = false;
     std::string CommandLineFile;  // absolute, or empty
     uint32_t ToolWindowsToggleTick = 0;

@@ -72,8 +72,13 @@ void TMainForm::LoadSettings()
         SetPlace(onScreen);
         // Fitted to the screen's edges, the window has its frame past them.
         if (onScreen != kept && !Settings.maximized) FitToAreaWhenFramed = true;
-    } else
+    } else {
+        // The whole available area, given before the window manager has
+        // framed the window, puts the frame (its title bar above all) past
+        // the screen's edges: fitted again once framed, as at the first start.
         SetBounds(Settings.left, Settings.top, Settings.width, Settings.height);
+        FitToAreaWhenFramed = true;
+    }
     if (Settings.maximized) WindowState = wsMaximized;
 }
 

@@ -521,6 +521,21 @@ TEST_F(ShellStartTest, AMainWindowPutBackOnTheScreenIsFittedAgainWithItsFrame)
     }
 }
 
+// A settings file that keeps no state of the main window (one written
+// elsewhere, or cut short) gives it the whole available area, as the first
+// start does, and so marks it to be fitted again, frame inside, when the
+// frame comes: else its title bar lies above the screen, out of reach.
+TEST_F(ShellStartTest, AMainWindowWithoutAStoredStateIsFittedWithItsFrameAsAtTheFirstStart)
+{
+    for (const char* file : {"", "<Config><MainWindow><ChildWidth type=\"num\" value=\"600\" /></MainWindow></Config>"}) {
+        if (*file) Write("config.xml", file);
+        Start();
+        EXPECT_EQ(MainForm->Place().topLeft(), QPoint(0, 0)) << file;
+        EXPECT_TRUE(MainForm->FitToAreaWhenFramed) << file;
+        DestroyProgramForms();
+    }
+}
+
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
 {
     Start();
