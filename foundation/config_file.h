@@ -66,6 +66,8 @@ public:
     bool GetString(const std::string& section, const std::string& key, std::string& text) const;
     bool GetBool(const std::string& section, const std::string& key, bool& v) const;
 
+    // True when the store holds no section: nothing was loaded or set.
+    bool IsEmpty() const { return sectionNames.empty(); }
     bool FindSection(const std::string& name, int& index) const;
     static bool FindValue(const CConfigValues& values, const std::string& key, int& index);
     void AddSection(const std::string& name, int& index);

@@ -132,8 +132,11 @@ void TMainForm::FormCreate(TObject*)
     FontList.Enumerate(true);  // the Japanese fonts first
     ProgramFolder = GetAppFolder();
     ConfigPath = ProgramFolder + "config.xml";
-    FirstStart = !ProgramFolder.empty() && !PathExists(ConfigPath);
     if (!ProgramFolder.empty()) LoadConfig();
+    // Nothing read (no settings folder, no file, or an empty one): the tool
+    // windows take the first start's layout rather than their bare default
+    // places, which overlap.
+    FirstStart = Config.IsEmpty();
     // The keys these items show are polled or handled by the views.
     const struct {
         TMenuItem* item;

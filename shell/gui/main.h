@@ -119,7 +119,7 @@ public:
     CFontList FontList;
     bool TabletPresent = false;
     bool FirstActivation = true;
-    // No settings were stored yet: the tool windows start at their default places.
+    // No settings were read: the tool windows start at their default places.
     bool FirstStart = false;
     // The main window was given the whole available area, or a stored place
     // fitted to the screen, before its frame was known (no stored state, as

@@ -3,6 +3,8 @@
 // settings file written at close.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -534,6 +536,33 @@ TEST_F(ShellStartTest, AMainWindowWithoutAStoredStateIsFittedWithItsFrameAsAtThe
         EXPECT_TRUE(MainForm->FitToAreaWhenFramed) << file;
         DestroyProgramForms();
     }
+}
+
+// A settings file with nothing in it, or a settings folder that cannot be
+// made, is a start with nothing stored: the tool windows take the first
+// start's layout, not their bare default places, where they overlap.
+TEST_F(ShellStartTest, AStartWithNothingReadLaysTheToolWindowsOutAsTheFirstStart)
+{
+    const auto places = [] {
+        std::vector<QRect> p;
+        for (TForm* form : {static_cast<TForm*>(FormControl), static_cast<TForm*>(FormAlign),
+                            static_cast<TForm*>(FormLayer), static_cast<TForm*>(FormBrush)})
+            p.push_back(form->Place());
+        return p;
+    };
+    Start();
+    const std::vector<QRect> first = places();
+    DestroyProgramForms();
+
+    Write("config.xml", "");
+    Start();
+    EXPECT_EQ(places(), first) << "empty file";
+    DestroyProgramForms();
+
+    Write("plain", "");
+    SetAppFolder(dir + "plain/kelpad");
+    Start();
+    EXPECT_EQ(places(), first) << "no folder";
 }
 
 TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists)
