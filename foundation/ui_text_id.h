@@ -213,7 +213,11 @@ enum TUITextId : uint8_t {
     // A vector layer file held more objects than a layer does; the rest were
     // left out.
     kTextObjectsOverLimit = 189,
-    kUITextCount = 190
+    // The brush-set or palette files could not be written at exit; each
+    // file not written keeps its old content.
+    kTextBrushSetsUnsaved = 190,
+    kTextPalettesUnsaved = 191,
+    kUITextCount = 192
 };
 
 }  // namespace vorn

@@ -233,6 +233,8 @@ const char* const kTexts[kUITextCount][2] = {
     /* 189 */
     {"ベクトルレイヤーのオブジェクトは 1024 個までなので、それより後のオブジェクトは外して開きました。外したオブジェクトの数:",
      "A vector layer holds at most 1024 objects, so the objects after the 1024th were left out. Objects left out:"},
+    /* 190 */ {"ブラシセットのファイルを保存できませんでした:", "The brush set files could not be saved:"},
+    /* 191 */ {"パレットファイルを保存できませんでした。", "The palette files could not be saved."},
 };
 
 }  // namespace

@@ -37,7 +37,6 @@ constexpr const char* kSetNames[] = {"--", "A", "B", "C", "D", "E"};
 constexpr const char* kDeleteQuestion = "ブラシを削除しますか？\n\n";
 constexpr const char* kDamagedSetsText =
     "ブラシセットのファイルを読み込めませんでした。終了時にも変更せずに残します:\n";
-constexpr const char* kSaveFailedText = "ブラシセットのファイルを保存できませんでした:\n";
 
 TMenuItem* AddMenuItem(TMenuContainer* parent, const char* caption, TNotifyEvent onClick = nullptr)
 {
@@ -187,7 +186,8 @@ void TFormBrush::SaveBrushSets()
 {
     if (!picker) return;
     const std::vector<std::string> failed = picker->sets.Save(ProgramHost().ProgramFolder());
-    if (!failed.empty()) ShowMessageBox(this, kSaveFailedText + FileList(failed), kMbIconWarning, kMbOk);
+    if (failed.empty()) return;
+    ShowMessageBox(this, ProgramHost().UiText(kTextBrushSetsUnsaved) + "\n" + FileList(failed), kMbIconWarning, kMbOk);
 }
 
 int TFormBrush::ListTop() const

@@ -6,6 +6,7 @@
 
 #include "brush/manga_control.h"
 #include "foundation/config_file.h"
+#include "foundation/ui_text_id.h"
 #include "platform/app_folder.h"
 #include "platform/file_status.h"
 #include "platform/gui/paint_box.h"
@@ -180,7 +181,7 @@ bool TFormPalette::SavePlacement()
         if (!KeepOwnListFile(path, palettes[i].empty(), ownsFile[i], write)) failed += "\n" + path;
     }
     if (failed.empty()) return true;
-    ShowMessageBox(this, "パレットファイルを保存できませんでした。" + failed, kMbIconWarning, kMbOk);
+    ShowMessageBox(this, ProgramHost().UiText(kTextPalettesUnsaved) + failed, kMbIconWarning, kMbOk);
     return false;
 }
 

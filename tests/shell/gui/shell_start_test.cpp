@@ -3,7 +3,10 @@
 // settings file written at close.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +20,7 @@
 #include "document/undo_direction.h"
 #include "files/png_writer.h"
 #include "foundation/config_file.h"
+#include "foundation/engine_env.h"
 #include "foundation/image32.h"
 #include "platform/app_folder.h"
 #include "platform/gui/application.h"
@@ -40,6 +44,7 @@
 #include "support/key_press.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/color_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/palette_win.h"
@@ -497,6 +502,31 @@ TEST_F(ShellStartTest, ASettingsFileNotReadToItsEndIsReportedAndKept)
     MainForm->FormClose(MainForm, action);
     CConfigFile config;
     EXPECT_TRUE(config.Load(dir + "config.xml"));
+}
+
+// The brush sets and palettes that cannot be written at close say so in the
+// language the person chose, as the settings file does.
+TEST_F(ShellStartTest, FilesNotSavedAtCloseAreReportedInTheInterfaceLanguage)
+{
+    Start();
+    MainForm->SwitchToEnglish();
+    FormPalette->palettes[0].emplace_back();  // a palette with a colour has a file to write
+    // Folders where the files go: neither can be written.
+    ASSERT_EQ(mkdir((dir + "brush.xml").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "palette.xml").c_str(), 0700), 0);
+    const struct {
+        uint8_t text;
+        std::function<void()> save;
+    } saves[] = {{kTextBrushSetsUnsaved, [] { FormBrush->SaveBrushSets(); }},
+                 {kTextPalettesUnsaved, [] { FormPalette->SavePlacement(); }}};
+    for (const auto& save : saves) {
+        Answer(kAnswerOk);
+        save.save();
+        EXPECT_EQ(PendingModalAnswers(), 0u);
+        const std::string text = GetLastMessageBox().text;
+        EXPECT_EQ(text.rfind(GetUIText(save.text), 0), 0u) << text;
+    }
+    GetEngineEnv().language = 0;  // the next start begins in Japanese
 }
 
 // A main window kept at a place off every monitor is put back at start
