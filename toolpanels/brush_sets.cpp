@@ -50,7 +50,8 @@ void CBrushSets::AddDefaultBrushes(TBrushList& brushes)
 std::vector<std::string> CBrushSets::Load(const std::string& folder)
 {
     std::vector<std::string> damaged;
-    for (int n = 0; n < kSetCount; ++n) {
+    // Without a folder the names would read where the program runs.
+    for (int n = 0; n < kSetCount && !folder.empty(); ++n) {
         const std::string path = folder + FileName(n);
         const bool exists = PathExists(path);
         const TBrushSetRead read = LoadBrushSetXml(path, sets_[n]);
@@ -65,7 +66,7 @@ std::vector<std::string> CBrushSets::Load(const std::string& folder)
 std::vector<std::string> CBrushSets::Save(const std::string& folder)
 {
     std::vector<std::string> failed;
-    for (int n = 0; n < kSetCount; ++n) {
+    for (int n = 0; n < kSetCount && !folder.empty(); ++n) {
         if (kept_[n]) continue;
         const std::string path = folder + FileName(n);
         const auto write = [&](const std::string& to) { return SaveBrushSetXml(to, sets_[n]); };

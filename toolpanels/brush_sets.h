@@ -25,13 +25,14 @@ public:
     // Reads the six files from the folder (with its trailing "/"). Set 0
     // takes the default brushes when its file yields none; the other sets
     // stay empty then. Returns the names of the files that exist but did
-    // not read wholly: they are kept as they are at exit.
+    // not read wholly: they are kept as they are at exit. An empty folder
+    // (the program has none) reads no file.
     std::vector<std::string> Load(const std::string& folder);
     // Writes every set with brushes to its file and deletes the file of an
     // empty set, except the files that did not read wholly at Load. An empty
     // set deletes only a file it read at Load or wrote since, never one put
     // in the folder meanwhile. Returns the names of the files that could not
-    // be written or deleted.
+    // be written or deleted. An empty folder writes and deletes nothing.
     std::vector<std::string> Save(const std::string& folder);
 
 private:

@@ -41,6 +41,7 @@ std::string WithoutSlash(const std::string& folder)
 
 std::string TextureFolder(const std::string& programFolder, int set)
 {
+    if (programFolder.empty()) return std::string();
     if (set < 0 || set >= kTextureSets) set = 0;
     return AppendPathDelimiter(programFolder) + kSetFolders[set];
 }
@@ -114,7 +115,7 @@ void MakeStrip(const CImage32& texture, CImage32& strip)
 
 void CTextureLibrary::EnsureFolders()
 {
-    for (int s = 0; s < kTextureSets; ++s) {
+    for (int s = 0; s < kTextureSets && !programFolder.empty(); ++s) {
         const std::string folder = TextureFolder(programFolder, s);
         if (!EnsureTextureFolder(folder)) problems.push_back(folder);
     }
@@ -180,7 +181,8 @@ CTextureLibrary::TResult CTextureLibrary::Scan(int newSet, const TTextureScanHoo
     set = newSet >= 0 && newSet < kTextureSets ? newSet : 0;
     CFileEnum lister;
     for (const char* extension : kListedExtensions) lister.AddFilter(extension);
-    lister.Enumerate(TextureFolder(programFolder, set), false, GetTickMs(), kListingBudgetMs);
+    if (!programFolder.empty())
+        lister.Enumerate(TextureFolder(programFolder, set), false, GetTickMs(), kListingBudgetMs);
 
     textures.clear();
     selected = -1;
@@ -215,6 +217,10 @@ CTextureLibrary::TResult CTextureLibrary::AddFile(const CImage32& image, const s
     if (scanning_) return kBusy;
     problems.clear();
     const std::string name = FileNameOf(sourcePath);
+    if (programFolder.empty()) {
+        problems.push_back(name);
+        return kCopyFailed;
+    }
     const std::string target = TextureFolder(programFolder, set) + name;
     if (PathExists(target)) return kDuplicate;
     std::error_code error;

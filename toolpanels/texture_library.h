@@ -28,7 +28,8 @@ struct CTextureInfo {
 };
 
 // The folder of a texture set (0..5) under the program's folder, ending in
-// "/": "texture/" and "texture/A/" to "texture/E/".
+// "/": "texture/" and "texture/A/" to "texture/E/". Without a program folder
+// there is none: "".
 std::string TextureFolder(const std::string& programFolder, int set);
 // The cache file name of a texture file: stem, "_", extension without its
 // dot (case kept), ".bmp": wood.png gives wood_png.bmp.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "platform/file_status.h"
 #include "support/temp_folder.h"
 #include "toolpanels/brush_sets.h"
@@ -63,6 +65,27 @@ TEST_F(BrushSetsTest, AFileThatCameAfterTheStartIsNotDeletedForAnEmptySet)
     sets.Set(4).clear();
     EXPECT_TRUE(sets.Save(dir).empty());
     EXPECT_FALSE(PathExists(dir + "brushD.xml"));
+}
+
+// Without a program folder (its settings folder could not be made) the file
+// names alone would read, overwrite and delete files where the program was
+// started: no file is touched, and set 0 has the default brushes.
+TEST_F(BrushSetsTest, WithoutAFolderNoFileIsReadOrWritten)
+{
+    const std::string mine = "<Brushes><Brush name=\"mine\" R=\"4\"/></Brushes>";
+    Write("brush.xml", mine);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    CBrushSets sets;
+    EXPECT_TRUE(sets.Load("").empty());
+    ASSERT_EQ(sets.Set(0).size(), 6u);
+    EXPECT_EQ(sets.Set(0)[0]->name, "Pen");
+    sets.Set(1).push_back(std::make_unique<CBrushInfo>());
+    EXPECT_TRUE(sets.Save("").empty());
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(Read("brush.xml"), mine);
+    EXPECT_FALSE(PathExists(dir + "brushA.xml"));
 }
 
 TEST_F(BrushSetsTest, WriteFailuresAreReported)

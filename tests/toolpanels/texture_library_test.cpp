@@ -64,6 +64,9 @@ TEST(TextureNames, CacheNameKeepsStemAndExtensionApart)
     for (const auto& c : cases) EXPECT_EQ(ThumbFileName(c.file), c.cache) << c.file;
     EXPECT_EQ(TextureFolder("/p/", 0), "/p/texture/");
     EXPECT_EQ(TextureFolder("/p", 2), "/p/texture/B/");
+    // Without a program folder (its settings folder could not be made) there
+    // is no texture folder: not one at the file system's root.
+    for (int set = 0; set < kTextureSets; ++set) EXPECT_EQ(TextureFolder("", set), "") << set;
 }
 
 TEST_F(TextureLibraryTest, ScanBuildsCachesOnceAndListsBothExtensions)

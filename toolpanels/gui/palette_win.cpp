@@ -123,7 +123,8 @@ void TFormPalette::LoadPalettes()
         // read as a palette is kept from being overwritten by the empty
         // palette, or deleted as one, at exit.
         bool isPalette = false;
-        const bool exists = PathExists(path);
+        // Without a program folder the name would read where the program runs.
+        const bool exists = !GetAppFolder().empty() && PathExists(path);
         unreadable[i] = exists && !(LoadPaletteXml(path, palettes[i], &isPalette) && isPalette);
         ownsFile[i] = exists && !unreadable[i];
         if (unreadable[i]) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -230,6 +232,21 @@ TEST_F(PaletteWindowTest, AFileThatCameAfterTheStartIsNotDeletedForAnEmptyPalett
     form->palettes[5].clear();  // emptied after it was read: its file goes
     EXPECT_TRUE(form->SavePlacement());
     EXPECT_FALSE(PathExists(dir + "paletteE.xml"));
+}
+
+// Without a program folder (its settings folder could not be made) the file
+// names alone would read the palettes of the folder the program started in.
+TEST_F(PaletteWindowTest, WithoutAProgramFolderNoPaletteFileIsRead)
+{
+    Write("palette.xml", R"(<?xml version="1.0"?><Palette><Color r="9" g="8" b="7" name="x"/></Palette>)");
+    Write("plain", "");
+    SetAppFolder(dir + "plain/kelpad");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Start();
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_TRUE(form->palettes[0].empty());
 }
 
 // A right double click on a swatch picks it as the background colour twice;
