@@ -87,6 +87,9 @@ void TFormObjectImg::FormCreate(TObject*)
 void TFormObjectImg::LoadFromObject(const CMangaVector& object)
 {
     EditName->Text = object.prop.name;
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make the opacity follow the bare pointer next time.
+    Slider.MouseUp();
     Slider.SetValue(0, object.prop.alpha);
     ComboBoxDpi->Text = std::to_string(object.prop.dpi);
     UpDownZoom->Position = static_cast<int>(RoundHalfAway(object.prop.zoomx * 100));

@@ -97,6 +97,9 @@ void TFormObjectProperty::LoadFromObject(const CMangaVector& object, int dpi)
     Dpi = dpi;
     SizeEdit.SetX(kUnitPixel, p.lineWidth, dpi);
     EditName->Text = p.name;
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make the opacity follow the bare pointer next time.
+    Slider.MouseUp();
     Slider.SetValue(0, p.alpha);
     CheckBoxAA->Enabled = p.kind != kVectorRect;
     CheckBoxAA->Checked = p.antialias;

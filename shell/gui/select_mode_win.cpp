@@ -102,6 +102,9 @@ void ShowSelectDisplaySettings()
     if (!FormSelectMode || !MainForm) return;
     TFormSelectMode& form = *FormSelectMode;
     CMangaSystem& system = MainForm->MangaSystem;
+    // A dialog closed during a drag (Escape) never saw the button go up; a
+    // drag left on would make the opacity follow the bare pointer next time.
+    form.AlphaBar.MouseUp();
     form.AlphaBar.SetValueDirect(0, system.maskOpacity);
     form.Color = system.maskColor;
     form.Redraw();

@@ -57,6 +57,24 @@ TEST_F(ImageObjectDialog, OkStoresResolutionZoomAndOpacityAsOneStep)
     EXPECT_EQ(Objects(), before);
 }
 
+// Escape during a drag of the opacity closes the dialog before the button
+// goes up: at the next opening the opacity stays under a pointer moved
+// without a button.
+TEST_F(ImageObjectDialog, ADragCutShortByEscapeEndsWithTheDialog)
+{
+    CMangaVector& image = AddImage();
+    const NRECT bar = form.Slider.Bounds;
+    const int x = bar.x + bar.width - 1, y = bar.y + bar.height / 2;
+    Answer("FormObjectImg", mrCancel, [&] {
+        form.FormMouseDown(nullptr, mbLeft, {}, x, y);
+        form.FormMouseMove(nullptr, {}, x - 20, y);
+    });
+    EXPECT_FALSE(EditImageObject(&form, Target(0)));
+    Answer("FormObjectImg", mrOk, [&] { form.FormMouseMove(nullptr, {}, x - 60, y); });
+    ASSERT_TRUE(EditImageObject(&form, Target(0)));
+    EXPECT_EQ(image.prop.alpha, 255);
+}
+
 TEST_F(ImageObjectDialog, AResolutionThatIsNoWholeNumberKeepsTheOldOne)
 {
     CMangaVector& image = AddImage();

@@ -98,6 +98,26 @@ TEST_F(ObjectPropertyDialog, CancelRestoresWhatWasShownLive)
     EXPECT_GE(redraws, 3);  // colour, opacity, and the old look after Cancel
 }
 
+// Escape during a drag of the opacity closes the dialog before the button
+// goes up: at the next opening the opacity stays under a pointer moved
+// without a button.
+TEST_F(ObjectPropertyDialog, ADragCutShortByEscapeEndsWithTheDialog)
+{
+    CMangaVector& rect = Add();
+    rect.SetRect(20, 20, 100, 80);
+    rect.prop.alpha = 200;
+    const NRECT bar = form.Slider.Bounds;
+    const int x = bar.x + bar.width - 1, y = bar.y + bar.height / 2;
+    Answer("FormObjectProperty", mrCancel, [&] {
+        form.FormMouseDown(nullptr, mbLeft, {}, x, y);
+        form.FormMouseMove(nullptr, {}, x - 20, y);
+    });
+    EXPECT_FALSE(EditShapeProperty(&form, Target(0)));
+    Answer("FormObjectProperty", mrOk, [&] { form.FormMouseMove(nullptr, {}, x - 60, y); });
+    ASSERT_TRUE(EditShapeProperty(&form, Target(0)));
+    EXPECT_EQ(rect.prop.alpha, 200);
+}
+
 TEST_F(ObjectPropertyDialog, ALineWidthPutInWithoutAKeyIsTaken)
 {
     CMangaVector& line = Add();

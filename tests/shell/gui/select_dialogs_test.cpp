@@ -206,6 +206,32 @@ TEST_F(SelectDialogsTest, DisplaySettingsHoldTheOpacityWithinItsLimitsAndCancelC
     EXPECT_EQ(system.maskColor, 0xFF123456u);
 }
 
+// Escape during a drag of the opacity closes the dialog before the button
+// goes up: at the next opening the opacity stays under a pointer moved
+// without a button.
+TEST_F(SelectDialogsTest, ADragOfTheDisplayOpacityCutShortByEscapeEndsWithTheDialog)
+{
+    CMangaSystem& system = MainForm->MangaSystem;
+    system.maskOpacity = 96;
+    const auto answer = [](int result, std::function<void()> action) {
+        TModalAnswer a;
+        a.target = "FormSelectMode";
+        a.result = result;
+        a.action = std::move(action);
+        PushModalAnswer(a);
+        MainForm->SelectSettingItem->Click();
+    };
+    TFormSelectMode& form = *FormSelectMode;
+    const NRECT bar = form.AlphaBar.Bounds;
+    const int y = bar.y + bar.height / 2;
+    answer(mrCancel, [&] {
+        form.OnMouseDown(&form, mbLeft, TShiftState{}, bar.x + bar.width / 2, y);
+        form.OnMouseMove(&form, TShiftState{}, bar.x + bar.width, y);
+    });
+    answer(mrOk, [&] { form.OnMouseMove(&form, TShiftState{}, bar.x, y); });
+    EXPECT_EQ(system.maskOpacity, 96);
+}
+
 TEST_F(SelectDialogsTest, MoveDistancesInUnitsAndScaleFieldsThatFollowEachOther)
 {
     TFormMove& move = *FormMove;
