@@ -285,6 +285,7 @@ void CTexturePage::PasteSelected()
             dialog.texture.Load(selected->path);  // one that does not read keeps the texture before
             dialog.ResetDensityHueScale();
         }
+        dialog.EndDrags();
         controller = ActiveController();
         dialog.onPreview = [this](bool quick) { PreviewTexturePaste(quick); };
         dialog.documentZoom = [] {

@@ -240,6 +240,12 @@ void TFormTextureProperty::EditZoomKeyUp()
     Preview(false);
 }
 
+void TFormTextureProperty::EndDrags()
+{
+    for (CMultiTrackBar* bar : {&densityBar, &hueBar, &angleBar}) bar->MouseUp();
+    dragging_ = false;
+}
+
 void TFormTextureProperty::PaintBoxMouseDown(int x, int y)
 {
     lastX_ = x;

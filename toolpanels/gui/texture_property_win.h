@@ -56,6 +56,10 @@ public:
     void EditFillAlphaKeyUp();
     void EditDegKeyUp();
     void EditZoomKeyUp();
+    // Ends a drag of a bar or of the picture that the last closing cut short
+    // (Escape before the button went up): left on, it would follow the bare
+    // pointer at the next opening.
+    void EndDrags();
     // A drag in the texture picture moves the offset.
     void PaintBoxMouseDown(int x, int y);
     void PaintBoxMouseMove(int x, int y);

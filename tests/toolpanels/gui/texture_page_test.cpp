@@ -264,6 +264,34 @@ TEST_F(TexturePageTest, ATextureAddedUnderADeletedNamePastesTheNewPicture)
 
 // An arrow click counts with the value it shows: the paste takes the
 // stepped scale, density and angle, not the ones before the click.
+// Escape during a drag of a bar or of the picture closes the dialog before
+// the button goes up: at the next opening neither the bars nor the offset
+// follow a pointer moved without a button.
+TEST_F(TexturePageTest, ADragCutShortByEscapeEndsWithTheDialog)
+{
+    MakePage(64);
+    TPaintBox* bar = dialog->PaintBoxFillAlpha;
+    const int y = bar->Height() / 2;
+    Answer(TModalKind::Form, mrCancel, [&] {
+        bar->OnMouseDown(bar, mbLeft, TShiftState(), 2, y);
+        bar->OnMouseMove(bar, TShiftState(), 10, y);
+        dialog->PaintBoxMouseDown(10, 10);
+        dialog->PaintBoxMouseMove(12, 12);
+    });
+    page->PasteSelected();
+    const TTexturePasteSettings before = dialog->settings;
+    TTexturePasteSettings hovered;
+    Answer(TModalKind::Form, mrCancel, [&] {
+        bar->OnMouseMove(bar, TShiftState(), bar->Width() - 2, y);
+        dialog->PaintBoxMouseMove(40, 40);
+        hovered = dialog->settings;
+    });
+    page->PasteSelected();
+    EXPECT_EQ(hovered.density, before.density);
+    EXPECT_EQ(hovered.offsetX, before.offsetX);
+    EXPECT_EQ(hovered.offsetY, before.offsetY);
+}
+
 TEST_F(TexturePageTest, DialogArrowsTakeTheSteppedValues)
 {
     dialog->UpDownZoom->Step(1);
