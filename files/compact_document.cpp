@@ -44,17 +44,17 @@ bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, C
 
 // Names a layer block, counted from 1, whose pixels could not be read: by
 // the layer's name when it was made.
-void NoteDamaged(std::vector<std::string>* damaged, const CMangaLayer* layer, int32_t ordinal)
+void NoteDamaged(TNativeReadReport* report, const CMangaLayer* layer, int32_t ordinal)
 {
-    if (damaged) damaged->push_back(layer ? layer->prop.name : "#" + std::to_string(ordinal));
+    if (report) report->damagedLayers.push_back(layer ? layer->prop.name : "#" + std::to_string(ordinal));
 }
 
 // Reads the layer block at the position and moves past its pixels; false
 // when its header or pixels reach past the end of the file.
-bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, std::vector<std::string>* damaged)
+bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, TNativeReadReport* report)
 {
     if (!r.Has(kBlockHeader + kItemHeader)) {
-        NoteDamaged(damaged, nullptr, ordinal);
+        NoteDamaged(report, nullptr, ordinal);
         return false;
     }
     const int32_t w = static_cast<int32_t>(r.At(kBlockHeader + 4));
@@ -65,13 +65,18 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, 
     const uint8_t* bytes = r.data + r.pos + kBlockHeader + kItemHeader;
     r.pos += kBlockHeader + kItemHeader;
     if (!r.Has(packed)) {
-        NoteDamaged(damaged, nullptr, ordinal);
+        NoteDamaged(report, nullptr, ordinal);
         return false;
     }
     r.pos += packed;
     CMangaLayer* layer = document.AddLayer32(nullptr);
-    // Layers past the 64th are left out; without memory the reading ends.
-    if (!layer) return document.layers.count >= kMaxLayers;
+    // Layers past the 64th are left out and counted; without memory the
+    // reading ends.
+    if (!layer) {
+        if (document.layers.count < kMaxLayers) return false;
+        if (report) ++report->layersLeftOut;
+        return true;
+    }
     layer->prop.ofsx = ofsx;
     layer->prop.ofsy = ofsy;
     CImage32 image;
@@ -80,7 +85,7 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, 
         static_cast<void>(layer->ResizeMipmapLevels());  // a cache, empty without memory
         layer->ResizeThumbnail();
     } else if (w >= kMinCanvasSide && h >= kMinCanvasSide) {
-        NoteDamaged(damaged, layer, ordinal);
+        NoteDamaged(report, layer, ordinal);
     }
     layer->Update();
     return true;
@@ -93,7 +98,7 @@ bool LoadFile(const std::string& path, CFileRead& file)
 
 }  // namespace
 
-bool LoadCompactDocument(CMangaEngine& document, const std::string& path, std::vector<std::string>* damagedLayers)
+bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativeReadReport* report)
 {
     CFileRead file;
     if (!LoadFile(path, file)) return false;
@@ -107,7 +112,7 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path, std::v
         const uint32_t type = r.At(0), size = r.At(4);
         if (size < kBlockHeader) break;
         if (type == kLayerBlock) {
-            if (!ReadLayerBlock(document, r, ++layerBlocks, damagedLayers)) break;
+            if (!ReadLayerBlock(document, r, ++layerBlocks, report)) break;
         } else {
             if (!r.Has(size)) break;
             r.pos += size;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/manga_engine.h"
+#include "files/native_document.h"
 #include "foundation/image32.h"
 
 namespace vorn {
@@ -22,12 +23,12 @@ namespace vorn {
 // below 8 ends the reading, with the layers read before kept; a layer whose
 // size lies outside 1..32760 or whose pixels do not inflate whole stays
 // empty. False only when the file cannot be read or has no whole header.
-// `damagedLayers`, when given, receives the layers whose pixels could not
-// be read: a layer left empty by its name, a layer block cut short by the
-// end of the file by its place among the layer blocks counted from 1 ("#3").
-// A layer of a side below 1 holds no pixels to read and is not named.
-bool LoadCompactDocument(CMangaEngine& document, const std::string& path,
-                         std::vector<std::string>* damagedLayers = nullptr);
+// `report`, when given, receives the layers whose pixels could not be read
+// (a layer left empty by its name, a layer block cut short by the end of
+// the file by its place among the layer blocks counted from 1, "#3") and
+// the count of layer blocks past the 64th, which are left out. A layer of a
+// side below 1 holds no pixels to read and is not named.
+bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativeReadReport* report = nullptr);
 
 // The thumbnail and the canvas size; layer blocks are passed over by their
 // size field. False when there is no whole thumbnail block.

@@ -360,7 +360,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
         opened = OpenPair(host, path, extension);
     } else if (extension == ".kelmob") {
         opened = OpenOwnDocument(host, path, [&](CMangaEngine& d, const TProgressProc&, TNativeReadReport& report) {
-            return LoadCompactDocument(d, path, &report.damagedLayers);
+            return LoadCompactDocument(d, path, &report);
         });
     } else if (extension == ".rvl") {
         opened = OpenVectorLayerFile(host, path);

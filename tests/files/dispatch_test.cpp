@@ -92,7 +92,7 @@ TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
     EXPECT_EQ(host.messages.size(), 2u);
 }
 
-TEST_F(DispatchTest, ACompactFileCutShortOpensWithAMessage)
+TEST_F(DispatchTest, ACompactFileCutShortOrOfTooManyLayersOpensWithAMessage)
 {
     // A header of an 8 x 8 page, then a layer block whose pixels the file
     // no longer holds.
@@ -106,6 +106,21 @@ TEST_F(DispatchTest, ACompactFileCutShortOpensWithAMessage)
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, HostText(kTextDamagedLayers) + "\n#1");
     EXPECT_EQ(host.messages[0].icon, kIconWarning);
+    EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
+
+    // Layer blocks past the 64th are left out and counted.
+    const std::string header = bytes.substr(0, 64);
+    std::string block(8 + 64, '\0');
+    StoreLe32(reinterpret_cast<uint8_t*>(&block[0]), 0);
+    StoreLe32(reinterpret_cast<uint8_t*>(&block[4]), 8 + 64);
+    std::string many = header;
+    for (int i = 0; i < kMaxLayers + 2; ++i) many += block;
+    Write("many.kelmob", many);
+    host.messages.clear();
+    ASSERT_TRUE(OpenFile(host, dir + "many.kelmob"));
+    EXPECT_EQ(host.GetActiveDocument()->layers.count, kMaxLayers);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, HostText(kTextLayersLeftOut) + " 2");
     EXPECT_TRUE(host.GetActiveUndo()->IsChanged());
 }
 

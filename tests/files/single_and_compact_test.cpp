@@ -312,21 +312,21 @@ TEST_F(CompactTest, LayersWhosePixelsCannotBeReadAreNamed)
     b.bytes.resize(cut + 8 + 64 + 2);
     Save(b);
     CMangaEngine doc;
-    std::vector<std::string> damaged;
-    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob", &damaged));
+    TNativeReadReport report;
+    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob", &report));
     ASSERT_EQ(doc.layers.count, 4);
     EXPECT_EQ(doc.GetLayer(0)->image32.GetPixel(1, 0), 0xFF00FF00u);
     EXPECT_EQ(doc.GetLayer(3)->image32.CountTiles(), 0);
     const std::vector<std::string> expected = {doc.GetLayer(2)->prop.name, doc.GetLayer(3)->prop.name, "#5"};
-    EXPECT_EQ(damaged, expected);
+    EXPECT_EQ(report.damagedLayers, expected);
 
     // The header of the block cut short, too.
     b.bytes.resize(cut + 8 + 10);
     Save(b);
     CMangaEngine header;
-    damaged.clear();
-    ASSERT_TRUE(LoadCompactDocument(header, dir + "c.kelmob", &damaged));
-    EXPECT_EQ(damaged.back(), "#5");
+    report = {};
+    ASSERT_TRUE(LoadCompactDocument(header, dir + "c.kelmob", &report));
+    EXPECT_EQ(report.damagedLayers.back(), "#5");
 }
 
 }  // namespace
