@@ -100,11 +100,13 @@ bool BlurAlongLines(const TFilterArea& area, const TTiled& source, TTiled& desti
     for (int32_t row = firstRow; row < firstRow + rows; ++row) {
         for (int32_t column = firstColumn; column < firstColumn + columns; ++column) {
             ++counted;
-            if (source.CountTilesNear(column, row, reach) == 0) continue;
-            if (!ReportProgressPercent(area.progress, counted / cells * 100.0)) return false;
+            // A target reaching past the image (a selection's bounds on a
+            // moved layer) names cells off the tile grid on any side.
             const int32_t x0 = column * kTileSide, y0 = row * kTileSide;
             const int32_t w = std::min(kTileSide, source.width - x0), h = std::min(kTileSide, source.height - y0);
-            if (w <= 0 || h <= 0) continue;
+            if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0) continue;
+            if (source.CountTilesNear(column, row, reach) == 0) continue;
+            if (!ReportProgressPercent(area.progress, counted / cells * 100.0)) return false;
             bool any = false;
             for (int32_t y = 0; y < h; ++y) {
                 for (int32_t x = 0; x < w; ++x) {

@@ -13,13 +13,13 @@ namespace vorn {
 // tiles are left out of the mean. The 32-bit mean weighs colour by alpha.
 //
 // The walk visits the cells of the area's tile range (two cells of margin)
-// and skips those with no present source tile within reach of the blur;
-// every pixel of a visited cell inside the image is written, weighed by the
-// selection amount against the source. Progress per visited cell; a cancel
-// answer stops the blur. False when a tile cannot be allocated or on a
-// cancel, with the destination partly written. Source and destination
-// must have one size and must be two images; the in-place forms copy the
-// image first.
+// and skips those off the image's tile grid and those with no present
+// source tile within reach of the blur; every pixel of a visited cell
+// inside the image is written, weighed by the selection amount against the
+// source. Progress per visited cell; a cancel answer stops the blur. False
+// when a tile cannot be allocated or on a cancel, with the destination
+// partly written. Source and destination must have one size and must be
+// two images; the in-place forms copy the image first.
 
 // The motion blur: the length in pixels on each side (N = 2 length; below
 // 0.5 every pixel keeps its value, a transparent one becomes 0) and the

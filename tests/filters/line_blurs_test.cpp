@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "support/filter_area.h"
 
@@ -76,6 +77,31 @@ TEST(MotionBlur, SelectionWeighsTheResultAgainstTheSource)
     EXPECT_EQ(image.GetPixel(10, 0), 255);
     EXPECT_EQ(image.GetPixel(11, 0), 128 * 102 / 255);
     EXPECT_EQ(image.GetPixel(9, 0), 0);
+}
+
+// A target that starts a tile or more left of or above the image (the
+// selection's bounds on a layer moved right or down) blurs the image as a
+// target cut to it does, and writes nothing outside the image's tiles.
+TEST(LineBlurs, ATargetBeyondTheTopLeftIsCutToTheImage)
+{
+    const std::function<bool(const TFilterArea&, CImageTile8&)> blurs[] = {
+        [](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, {6.0, 0.7}); },
+        [](const TFilterArea& area, CImageTile8& image) { return RadialBlur8(area, image, {9.0, 40, 30}); },
+    };
+    for (const auto& blur : blurs)
+        for (const NRECT target : {NRECT(-300, 0, 556, 256), NRECT(0, -300, 256, 556), NRECT(-130, -260, 400, 400)}) {
+            SCOPED_TRACE(testing::Message() << target.x << "," << target.y);
+            CImageTile8 cut, beyond;
+            EXPECT_TRUE(cut.Resize(256, 256));
+            for (int y = 0; y < 256; y += 3) cut.SetPixel(0, y, 255), cut.SetPixel(y, 0, 200), cut.SetPixel(200, y, 90);
+            EXPECT_TRUE(beyond.CopyFrom(cut));
+            ASSERT_TRUE(blur(WholeOf(256, 256), cut));
+            TFilterArea area;
+            area.rect = target;
+            ASSERT_TRUE(blur(area, beyond));
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) ASSERT_EQ(beyond.GetPixel(x, y), cut.GetPixel(x, y)) << x << "," << y;
+        }
 }
 
 TEST(RadialBlur, CentreStaysAndTheBlurGrowsOutwards)
