@@ -181,6 +181,7 @@ TEST_F(FilterDialogsTest, ADragCutShortByEscapeEndsWithTheDialog)
     Open(kLayer32);
     TFormFilterLevel& levels = *FormFilterLevel;
     TFormFilterBalance& balance = *FormFilterBalance;
+    TFormFilterTonecurve& tone = *FormFilterTonecurve;
     const struct {
         TFilterItem item;
         const char* form;
@@ -197,6 +198,12 @@ TEST_F(FilterDialogsTest, ADragCutShortByEscapeEndsWithTheDialog)
          [&](TForm* f, int x, int y) { balance.FormMouseDown(f, mbLeft, TShiftState(), x, y); },
          [&](TForm* f, int x, int y) { balance.FormMouseMove(f, TShiftState(), x, y); },
          [&] { return balance.Sliders[0].GetValue(0); }, 64 + 160, 22},
+        // A point picked up from the middle of the diagonal.
+        {kFilterTonecurve, "FormFilterTonecurve", &tone,
+         [&](TForm* f, int x, int y) { tone.FormMouseDown(f, mbLeft, TShiftState(), x, y); },
+         [&](TForm* f, int x, int y) { tone.FormMouseMove(f, TShiftState(), x, y); },
+         [&] { return tone.Curve.curves[0].table[128]; }, TFormFilterTonecurve::kEditorX + 128,
+         TFormFilterTonecurve::kEditorY + 255 - 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
