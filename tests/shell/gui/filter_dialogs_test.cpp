@@ -15,8 +15,10 @@
 #include "filter_dialog_fixture.h"
 #include "filters/gui/filter_balance_win.h"
 #include "filters/gui/filter_channel_win.h"
+#include "filters/gui/filter_gauss_win.h"
 #include "filters/gui/filter_hsv_win.h"
 #include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_motion_win.h"
 #include "filters/gui/filter_poster_win.h"
 #include "filters/gui/filter_tonecurve_win.h"
 #include "platform/gui/menus.h"
@@ -324,6 +326,67 @@ TEST_F(FilterDialogsTest, OkShowsTheLastPreviewAndUndoRedoShowTheTwoPages)
                 EXPECT_EQ(ShownFrame(view), before);
                 child->Undo.Execute(kDirectionRedo, *child->Engine);
                 EXPECT_EQ(ShownFrame(view), after);
+            }
+}
+
+// The blurs at full size, with the whole page in the window, turned or not,
+// on a moved layer (a halftoned ink layer among them) under a soft-edged
+// selection: OK shows exactly the last canvas preview.
+TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
+{
+    const struct {
+        TFilterItem item;
+        const char* form;
+        std::function<void()> set;
+    } cases[] = {
+        {kFilterGauss, "FormFilterGauss",
+         [] {
+             FormFilterGauss->TrackBarValue->Position = 12;
+             FormFilterGauss->Preview();
+         }},
+        {kFilterMotion, "FormFilterMotion",
+         [] {
+             FormFilterMotion->TrackBarStrength->Position = 9;
+             FormFilterMotion->Angle = 2.2;
+             FormFilterMotion->Preview();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const uint8_t kind : {kLayer32, kLayer8})
+            for (const double angle : {0.0, 0.6}) {
+                SCOPED_TRACE(testing::Message() << c.form << " kind " << int(kind) << " angle " << angle);
+                OpenFilled(
+                    kind, [](int x, int y) { return TBpp32{(x / 9 + y / 7) % 3 ? 0xFF2060A0u : 0x40C08020u}; },
+                    [](int x, int y) { return static_cast<uint8_t>((x / 9 + y / 7) % 3 ? 230 : 20); });
+                if (kind == kLayer8) {
+                    Layer().SetHalftone(kHalftoneCircle, 30);
+                    Layer().UpdateHalftone();
+                    ASSERT_TRUE(Layer().halftone.HasPatterns());
+                }
+                // More than a tile to the right: the preview starts left of the layer.
+                Layer().prop.ofsx = 130;
+                Layer().prop.ofsy = -20;
+                Layer().Update();
+                CMangaSelect& selection = *child->Engine->GetActiveSelection();
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) {
+                        const int d = std::abs(x - 160) + std::abs(y - 80);
+                        if (d < 60) selection.mask.SetPixel(x, y, d < 45 ? 255 : 128);
+                    }
+                selection.UpdateCaches();
+                selection.ants.Build(selection.mask);
+                CMangaView& view = child->View;
+                view.SetZoomCentered(nullptr, 1.0);
+                view.SetRotationCentered(nullptr, angle, true);
+                const std::vector<TBpp32> before = ShownFrame(view);
+                std::vector<TBpp32> previewed;
+                Answer(c.form, mrOk, [&] {
+                    c.set();
+                    previewed = ShownFrame(view);
+                });
+                ASSERT_TRUE(ClickFilter(c.item));
+                EXPECT_NE(previewed, before);
+                EXPECT_EQ(ShownFrame(view), previewed);
             }
 }
 
