@@ -7,6 +7,7 @@ namespace vorn {
 namespace {
 std::bitset<256> g_down;
 std::bitset<256> g_pressed;  // presses not yet taken
+std::bitset<256> g_shifted;  // Shift was held when the key last went down
 
 bool ValidKey(int virtualKey) { return virtualKey >= 0 && virtualKey < 256; }
 }  // namespace
@@ -16,7 +17,10 @@ bool IsKeyDown(int virtualKey) { return ValidKey(virtualKey) && g_down[virtualKe
 void SetKeyDown(int virtualKey, bool down)
 {
     if (!ValidKey(virtualKey)) return;
-    if (down && !g_down[virtualKey]) g_pressed[virtualKey] = true;
+    if (down && !g_down[virtualKey]) {
+        g_pressed[virtualKey] = true;
+        g_shifted[virtualKey] = g_down[kVkShift];
+    }
     g_down[virtualKey] = down;
 }
 
@@ -33,10 +37,13 @@ bool TakeKeyPressOrHeld(int virtualKey)
     return pressed || IsKeyDown(virtualKey);
 }
 
+bool PressedWithShift(int virtualKey) { return ValidKey(virtualKey) && g_shifted[virtualKey]; }
+
 void ReleaseAllKeys()
 {
     g_down.reset();
     g_pressed.reset();
+    g_shifted.reset();
 }
 
 }  // namespace vorn

@@ -72,6 +72,11 @@ bool TakeKeyPress(int virtualKey);
 // this takes): a polled key acts on a tap as well as on a hold.
 bool TakeKeyPressOrHeld(int virtualKey);
 
+// True when Shift was held as the key last went down: a Shift+key tap
+// shorter than the poll that reads the key still counts as shifted once
+// Shift is up again.
+bool PressedWithShift(int virtualKey);
+
 // Releases every key and forgets presses not yet taken (the window layer calls
 // it when the program loses focus).
 void ReleaseAllKeys();

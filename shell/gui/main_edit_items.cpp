@@ -189,9 +189,10 @@ void TMainForm::PollEditShortcutKeys()
     const bool insert = TakeKeyPressOrHeld(kVkInsert);
     const bool del = TakeKeyPressOrHeld(kVkDelete);
     // Shift is read once: the texture paste runs a dialog, during which
-    // Shift is let go, and must not be followed by the plain fill.
+    // Shift is let go, and must not be followed by the plain fill. A quick
+    // Shift+Insert has let Shift go before the poll: it counts as pressed.
     if (insert) {
-        if (IsKeyDown(kVkShift))
+        if (IsKeyDown(kVkShift) || PressedWithShift(kVkInsert))
             FillTextureShortcut();
         else
             FillShortcut();

@@ -106,5 +106,42 @@ TEST_F(TextureFillWiringTest, ShiftInsertRunsOnlyThePasteWhenShiftIsLetGoInTheDi
     }
 }
 
+// A quick Shift+Insert lets both keys go before the key poll reads them:
+// it is still the texture paste, not the plain fill of Insert.
+TEST_F(TextureFillWiringTest, AShiftInsertTapShorterThanTheKeyPollPastesTheTexture)
+{
+    CFakeTickClock clock(100000);
+    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
+    ASSERT_NE(page, nullptr);
+    CImageTile32 tiles;
+    ASSERT_TRUE(tiles.Resize(4, 4));
+    tiles.SetPixel(0, 0, 0xFF336699);
+    ASSERT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
+    page->DropFiles({dir + "cloth.png"});
+    MainForm->Show();
+    TMDIChild* child = NewDocument(32, 32, kLayer32);
+    child->PaintBoxView->window()->activateWindow();
+    QApplication::processEvents();
+    child->Undo.Clear();
+
+    SetKeyDown(kVkShift, true);
+    SetKeyDown(kVkInsert, true);
+    SetKeyDown(kVkInsert, false);
+    SetKeyDown(kVkShift, false);
+    Answer("FormTextureProperty", mrOk);
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    ASSERT_TRUE(child->Undo.CanUndo());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Texture)");
+
+    // A plain Insert tap afterwards is the plain fill again.
+    clock.Advance(1000);
+    MainForm->SelectAllItem->Click();
+    SetKeyDown(kVkInsert, true);
+    SetKeyDown(kVkInsert, false);
+    MainForm->TimerWatchTimer(nullptr);
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Fill (Selected)");
+}
+
 }  // namespace
 }  // namespace vorn
