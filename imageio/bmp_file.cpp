@@ -82,7 +82,11 @@ bool OpenBmp(const std::string& path, TBmpFile& bmp)
     const size_t size = static_cast<size_t>(bmp.file.size);
     if (size < kHeadersSize || LoadLe16(data) != kBmpType) return ImageIoFail("BMP: not a bitmap file");
     CDIB dib(data + kFileHeaderSize, size - kFileHeaderSize);
-    if (!dib.IsValid()) return ImageIoFail("BMP: unsupported or damaged bitmap header");
+    // The headers were taken above, so a file shorter than they declare
+    // was cut short (an interrupted copy or download).
+    if (!dib.IsValid())
+        return ImageIoFail(size < declared ? "BMP: the pixel rows pass the end of the file"
+                                           : "BMP: unsupported or damaged bitmap header");
     if (!IsImageSizeAllowed(dib.width, dib.height)) return ImageIoFail("BMP: the picture size is out of range");
     bmp.layout = dib;
     bmp.compressed = LoadLe32(data + kFileHeaderSize + 16) != 0;

@@ -305,16 +305,17 @@ TEST_F(BmpFileTest, DamagedFilesAreRefusedWithAReason)
         size_t at;
         uint32_t value;  // stored little-endian at `at`; a size of 0 cuts the file there
         int bytes;
+        const char* reason;
     };
     const TCase cases[] = {
-        {"cut inside the rows", 60, 0, 0},
-        {"cut inside the header", 30, 0, 0},
-        {"zero width", 18, 0, 4},
-        {"width over the limit", 18, 40000, 4},
-        {"height over the limit", 22, 40000, 4},
-        {"huge negative height", 22, 0x80000000u, 4},
-        {"header size past the file", 14, 5000, 4},
-        {"wrong type", 0, 0x4142, 2},
+        {"cut inside the rows", 60, 0, 0, "pixel rows pass the end of the file"},
+        {"cut inside the header", 30, 0, 0, "not a bitmap file"},
+        {"zero width", 18, 0, 4, "unsupported or damaged bitmap header"},
+        {"width over the limit", 18, 40000, 4, "size is out of range"},
+        {"height over the limit", 22, 40000, 4, "size is out of range"},
+        {"huge negative height", 22, 0x80000000u, 4, "unsupported or damaged bitmap header"},
+        {"header size past the file", 14, 5000, 4, "unsupported or damaged bitmap header"},
+        {"wrong type", 0, 0x4142, 2, "not a bitmap file"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,8 +328,9 @@ TEST_F(BmpFileTest, DamagedFilesAreRefusedWithAReason)
         CImage32 picture;
         ClearImageIoError();
         EXPECT_FALSE(LoadBmpTile32(image, Path("d.bmp"), nullptr));
-        EXPECT_FALSE(GetImageIoError().empty());
+        EXPECT_NE(GetImageIoError().find(c.reason), std::string::npos) << GetImageIoError();
         EXPECT_FALSE(LoadBmpImage32(picture, Path("d.bmp")));
+        EXPECT_NE(GetImageIoError().find(c.reason), std::string::npos) << GetImageIoError();
     }
     // A pixel offset past the file falls back on the rows after the palette.
     std::vector<uint8_t> f = good;
