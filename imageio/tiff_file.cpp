@@ -39,6 +39,7 @@ enum : uint16_t {
     kTagYResolution = 283,
     kTagPlanarConfig = 284,
     kTagResolutionUnit = 296,
+    kTagTileOffsets = 324,
 };
 enum : uint16_t { kTypeShort = 3, kTypeLong = 4, kTypeRational = 5 };
 enum : uint16_t { kWhiteIsZero = 0, kBlackIsZero = 1, kPhotometricRgb = 2 };
@@ -227,7 +228,7 @@ bool CTiffParser::Parse(TTiffLayout& layout)
     if (directory < 8 || directory + 2 > size) return ImageIoFail("TIFF: the directory lies outside the file");
     const uint32_t count = LoadLe16(data + directory);
     if (directory + 2 + uint64_t{count} * 12 > size) return ImageIoFail("TIFF: the directory passes the end of the file");
-    bool haveStrips = false, haveCounts = false;
+    bool haveStrips = false, haveCounts = false, tiled = false;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* p = data + directory + 2 + 12 * i;
         const TTiffEntry e = {LoadLe16(p), LoadLe16(p + 2), LoadLe32(p + 4), p + 8};
@@ -250,6 +251,7 @@ bool CTiffParser::Parse(TTiffLayout& layout)
         case kTagPlanarConfig: Number(e, 0, layout.planar); break;
         case kTagStripOffsets: haveStrips = Numbers(e, layout.stripOffsets); break;
         case kTagStripByteCounts: haveCounts = Numbers(e, layout.stripBytes); break;
+        case kTagTileOffsets: tiled = true; break;
         case kTagXResolution:
         case kTagYResolution: Resolution(e, layout); break;
         default: break;
@@ -261,7 +263,9 @@ bool CTiffParser::Parse(TTiffLayout& layout)
     else if (layout.samples == 1 && layout.bits == 8 && layout.photometric <= kBlackIsZero) layout.depth = 8;
     else if (layout.samples == 1 && layout.bits == 1 && layout.photometric <= kBlackIsZero) layout.depth = 1;
     if (layout.depth == 0 || layout.planar != 1) return ImageIoFail("TIFF: unsupported kind of picture");
-    if (!haveStrips) return ImageIoFail("TIFF: the file holds no pixel data");
+    // Pixels in tiles are there, only not in the strips read here.
+    if (!haveStrips)
+        return ImageIoFail(tiled ? "TIFF: tiled files are not supported" : "TIFF: the file holds no pixel data");
     layout.rowBytes = layout.depth == 1 ? static_cast<uint32_t>((layout.width + 7) / 8)
                                         : static_cast<uint32_t>(layout.width * layout.depth / 8);
     // Every strip's rows must lie in the file (and in its stated byte count).

@@ -195,19 +195,23 @@ TEST_F(TiffFileTest, DamagedFilesAreRefusedWithAReason)
     struct TCase {
         const char* what;
         void (*spoil)(std::vector<uint8_t>&);
+        const char* reason;
     };
     const TCase cases[] = {
-        {"big-endian", [](std::vector<uint8_t>& f) { f[0] = f[1] = 'M'; }},
-        {"directory past the end", [](std::vector<uint8_t>& f) { StoreLe32(&f[4], 100000); }},
-        {"entry count past the end", [](std::vector<uint8_t>& f) { StoreLe16(&f[8], 5000); }},
-        {"strip past the end", [](std::vector<uint8_t>& f) { SetEntry(f, 273, 0xFFFFFFF0u); }},
-        {"cut inside the rows", [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }},
-        {"width over the limit", [](std::vector<uint8_t>& f) { SetEntry(f, 256, 40000); }},
-        {"zero height", [](std::vector<uint8_t>& f) { SetEntry(f, 257, 0); }},
-        {"16-bit samples", [](std::vector<uint8_t>& f) { SetEntry(f, 258, 16); }},
-        {"compressed", [](std::vector<uint8_t>& f) { SetEntry(f, 259, 5); }},
-        {"no strips", [](std::vector<uint8_t>& f) { SetEntry(f, 273, 0), StoreLe16(&f[10 + 12 * 5], 999); }},
-        {"empty file", [](std::vector<uint8_t>& f) { f.clear(); }},
+        {"big-endian", [](std::vector<uint8_t>& f) { f[0] = f[1] = 'M'; }, "not a little-endian"},
+        {"directory past the end", [](std::vector<uint8_t>& f) { StoreLe32(&f[4], 100000); }, "directory lies outside"},
+        {"entry count past the end", [](std::vector<uint8_t>& f) { StoreLe16(&f[8], 5000); },
+         "directory passes the end"},
+        {"strip past the end", [](std::vector<uint8_t>& f) { SetEntry(f, 273, 0xFFFFFFF0u); }, "rows pass the end"},
+        {"cut inside the rows", [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }, "rows pass the end"},
+        {"width over the limit", [](std::vector<uint8_t>& f) { SetEntry(f, 256, 40000); }, "size is out of range"},
+        {"zero height", [](std::vector<uint8_t>& f) { SetEntry(f, 257, 0); }, "size is out of range"},
+        {"16-bit samples", [](std::vector<uint8_t>& f) { SetEntry(f, 258, 16); }, "unsupported kind"},
+        {"compressed", [](std::vector<uint8_t>& f) { SetEntry(f, 259, 5); }, "compressed files"},
+        {"no strips", [](std::vector<uint8_t>& f) { SetEntry(f, 273, 0), StoreLe16(&f[10 + 12 * 5], 999); },
+         "holds no pixel data"},
+        {"tiles, no strips", [](std::vector<uint8_t>& f) { StoreLe16(&f[10 + 12 * 5], 324); }, "tiled files"},
+        {"empty file", [](std::vector<uint8_t>& f) { f.clear(); }, "cannot be read"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +223,7 @@ TEST_F(TiffFileTest, DamagedFilesAreRefusedWithAReason)
         int resolution = 600, depth = 0;
         ClearImageIoError();
         EXPECT_FALSE(LoadTiffTile(nullptr, &image, nullptr, &resolution, &depth, Path("d.tif"), nullptr));
-        EXPECT_FALSE(GetImageIoError().empty());
+        EXPECT_NE(GetImageIoError().find(c.reason), std::string::npos) << GetImageIoError();
         EXPECT_FALSE(LoadTiffImage(nullptr, &plain, nullptr, &resolution, &depth, Path("d.tif"), nullptr));
     }
 }
