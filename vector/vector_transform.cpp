@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/image_transform.h"
 #include "vector/manga_vector.h"
@@ -175,7 +176,8 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
     }
     if (prop.IsBoxObject()) {
         // The displayed rectangle lands where the turn sends it; a quarter
-        // turn swaps the box's sides (an image keeps its zooms).
+        // turn swaps the box's sides, and an image's zooms with them, so that
+        // a picture stretched one way stays stretched along the same side.
         const double x = box.x, y = box.y, dw = DisplayedWidth(), dh = DisplayedHeight();
         // An image shown wider than any coordinate lands at the range's edge.
         const auto far = [](double size, double from) { return static_cast<int32_t>(BoundCoordinate(size - from)); };
@@ -186,6 +188,7 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         case kTurnUpsideDown: box.y = far(h, y + dh); break;
         default: box.Set(far(w, x + dw), far(h, y + dh), box.width, box.height); break;
         }
+        if (prop.kind == kVectorImage && IsQuarterTurn(op)) std::swap(prop.zoomx, prop.zoomy);
     }
     if (prop.kind == kVectorImage) {
         // Every depth's image turns (empty ones stay empty); the mip chain and

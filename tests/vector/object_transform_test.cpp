@@ -55,6 +55,41 @@ TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
     EXPECT_EQ(image.box.x, 400);
 }
 
+// A picture stretched wider than tall (30 x 20 pixels shown 60 x 20) keeps
+// its shape through quarter turns of the canvas: shown 20 x 60 after one,
+// where the turn sends its displayed rectangle.
+TEST(ObjectTransform, AStretchedImageKeepsItsShapeThroughQuarterTurns)
+{
+    TCanvasInfo doc;
+    doc.width = 1000;
+    doc.height = 800;
+    doc.dpi = 600;
+    const struct {
+        bool right;
+        int32_t x, y;
+    } cases[] = {{true, 800 - 50 - 20, 100}, {false, 50, 1000 - 100 - 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right ? "right" : "left");
+        CMangaVector image;
+        image.SetDocument(&doc);
+        CImage32 pixels(30, 20);
+        pixels.Fill(0xFF808080);
+        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
+        image.prop.dpi = 600;
+        image.box.x = 100;
+        image.box.y = 50;
+        image.prop.zoomx = 2;
+        image.prop.zoomy = 1;
+        if (c.right) image.RotateCanvasRight(1000, 800);
+        else image.RotateCanvasLeft(1000, 800);
+        // Shown at the image's own resolution: the box times the zooms.
+        EXPECT_DOUBLE_EQ(image.box.width * image.prop.zoomx, 20);
+        EXPECT_DOUBLE_EQ(image.box.height * image.prop.zoomy, 60);
+        EXPECT_EQ(image.box.x, c.x);
+        EXPECT_EQ(image.box.y, c.y);
+    }
+}
+
 TEST(ObjectTransform, MovesTurnsAndScales)
 {
     // A stroke moves without touching its pressures; a half turn about the
