@@ -43,6 +43,13 @@ TMDIChild* ActiveEngineWindow()
 // progress window lets clicks through meanwhile).
 TMDIChild* IdleDocumentWindow() { return IsEngineBusy() ? nullptr : ActiveEngineWindow(); }
 
+// True when the client point (x, y) of the window lies on `control`.
+bool LiesOn(const TControl& control, int x, int y)
+{
+    return x >= control.Left() && x < control.Left() + control.Width() && y >= control.Top() &&
+           y < control.Top() + control.Height();
+}
+
 }  // namespace
 
 TFormSelectRange::TFormSelectRange() : TForm(fsStayOnTop)
@@ -161,9 +168,7 @@ void TFormSelectRange::PickAt(int32_t canvasX, int32_t canvasY)
 
 void TFormSelectRange::UpdateCursor()
 {
-    const bool inside = LastMouseX >= PaintBox->Left() && LastMouseX < PaintBox->Left() + PaintBox->Width() &&
-                        LastMouseY >= PaintBox->Top() && LastMouseY < PaintBox->Top() + PaintBox->Height();
-    if (!inside) {
+    if (!LiesOn(*PaintBox, LastMouseX, LastMouseY)) {
         Cursor = crDefault;
         return;
     }
@@ -175,6 +180,10 @@ void TFormSelectRange::UpdateCursor()
 
 void TFormSelectRange::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
+    // The label and the status bar hand their presses on to the window, but
+    // a press on them is no pick: without Shift or Ctrl it would throw away
+    // the colours gathered so far.
+    if (LiesOn(*Label1, X, Y) || LiesOn(*StatusBar, X, Y)) return;
     int32_t x = 0, y = 0;
     ClientToCanvas(X, Y, x, y);
     PickAt(x, y);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
@@ -119,6 +120,31 @@ TEST_F(SelectRangeWindowTest, TheRefreshBitOpensItAndClicksStartAddAndRemoveColo
     }
     // Picks record no undo step.
     EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+// The label and the status bar hand their presses on to the window as the
+// window system does; a press on them is no pick, which without a key would
+// throw away the colours gathered so far.
+TEST_F(SelectRangeWindowTest, PressesOnTheLabelAndTheStatusBarPickNothing)
+{
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
+    ClickAt(kLeftX, kRowY);
+    const auto press = [](QWidget* widget, QPoint at) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(widget, &up);
+    };
+    for (TControl* control : {static_cast<TControl*>(Form().Label1), static_cast<TControl*>(Form().StatusBar)}) {
+        press(control->Widget(), QPoint(2, 2));
+        EXPECT_EQ(RangeAt(kLeftX, kRowY), 255) << control->Widget()->metaObject()->className();
+    }
+    // A press on the window itself still picks.
+    press(Form().InputWidget(), QPoint(ClientX(kRightX), ClientY(kRowY)));
+    EXPECT_EQ(RangeAt(kLeftX, kRowY), 0);
+    EXPECT_EQ(RangeAt(kRightX, kRowY), 255);
 }
 
 TEST_F(SelectRangeWindowTest, TheTimerHandsTheToleranceToTheToolSettings)
