@@ -84,6 +84,15 @@ const TRefreshRow kRefreshRows[] = {
      [](TMainForm&) {
          if (FormNavi) FormNavi->FormResize(FormNavi);
      }},
+    // The colour-range window pictures the document too: a canvas change
+    // clears the range and may turn the canvas, and the window, when shown,
+    // must not offer the old marks nor map its clicks through the old size.
+    {UPDATE_NAVI_RESIZE,
+     [](TMainForm&) {
+         if (!FormSelectRange || !FormSelectRange->Visible()) return;
+         FormSelectRange->UpdateThumbnail();
+         FormSelectRange->DrawThumbnail();
+     }},
     {UPDATE_ALIGN,
      [](TMainForm&) {
          if (FormAlign) FormAlign->UpdateStatus();

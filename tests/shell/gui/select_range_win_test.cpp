@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "commands/canvas_commands.h"
 #include "document/manga_select.h"
 #include "document/undo_direction.h"
 #include "document/undo_records.h"
@@ -215,6 +216,22 @@ TEST_F(SelectRangeWindowTest, OkMakesTheRangeTheSelectionInOneStepAndCancelOnlyH
     child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_FALSE(Selection().IsPresent());
     EXPECT_FALSE(child->Undo.CanUndo());
+}
+
+// A canvas change clears the document's range: left open, the window shows
+// the cleared range on the turned canvas, so that its clicks map onto the
+// canvas as it now is and OK offers no colours that are gone.
+TEST_F(SelectRangeWindowTest, ACanvasTurnShowsTheClearedRangeOnTheTurnedCanvas)
+{
+    MainForm->UpdateWindows(RefreshForView(kViewColorRange));
+    ClickAt(kLeftX, kRowY);
+    ASSERT_EQ(ThumbnailAt(kLeftX), 255);
+    MainForm->TurnImage(kTurnCommandRight);
+    ASSERT_EQ(child->Engine->width, kHeight);
+    EXPECT_EQ(Form().Layout.width, 120);
+    EXPECT_EQ(Form().Layout.height, 240);
+    EXPECT_EQ(Form().Thumbnail.GetPixel(60, 60), 0);
+    EXPECT_EQ(PreviewAt(kLeftX), 0xFF000000u);
 }
 
 // OK with a transform pending settles it first: applied afterwards, it
