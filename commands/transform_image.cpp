@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "foundation/pixel_blend.h"
-#include "foundation/units.h"
 
 namespace vorn {
 
@@ -137,43 +135,19 @@ bool FillQuad(TTiled& destination, const TTiled& source, const TQuadVertices& qu
     const bool filter = param.filter != 0;
     typename TTiled::TStored samples[TTiled::kSide];
     for (int32_t y = ymin; y <= ymax; ++y) {
-        double xs[2], us[2], vs[2];
-        int found = 0;
-        for (int i = 0; i < edges.count && found < 2; ++i)
-            if (edges.CrossScanline(i, y + 0.5, xs[found], us[found], vs[found])) ++found;
-        if (found < 2 || xs[0] == xs[1]) continue;
-        if (xs[0] > xs[1]) {
-            std::swap(xs[0], xs[1]);
-            std::swap(us[0], us[1]);
-            std::swap(vs[0], vs[1]);
-        }
-        double xl = xs[0], xr = xs[1], ul = us[0], vl = vs[0];
-        const double du = (us[1] - ul) / (xr - xl), dv = (vs[1] - vl) / (xr - xl);
-        if (xl < 0) {
-            ul += -xl * du;
-            vl += -xl * dv;
-            xl = 0;
-        }
-        if (xr > destination.width) xr = destination.width;
-        // The first sample is taken at the centre of the first pixel.
-        const double t = 0.5 - (xl - std::trunc(xl));
-        ul += t * du;
-        vl += t * dv;
-        // 64 bits: a far turn or a tiny scale steps past the 32-bit range,
-        // which then samples as outside.
-        int64_t u = static_cast<int64_t>(ul * kFixedOne), v = static_cast<int64_t>(vl * kFixedOne);
-        const int64_t stepU = static_cast<int64_t>(du * kFixedOne), stepV = static_cast<int64_t>(dv * kFixedOne);
+        TQuadRow row;
+        if (!edges.ScanRow(y, destination.width, row)) continue;
+        int64_t u = row.u, v = row.v;
         if (filter) {
             u -= kHalfPixel;
             v -= kHalfPixel;
         }
         // A tile's part of the row at a time: sampled, then put.
-        const int32_t xEnd = static_cast<int32_t>(xr);
-        for (int32_t x = static_cast<int32_t>(xl); x < xEnd;) {
-            const int32_t n = std::min(xEnd, (x | TTiled::kMask) + 1) - x;
-            SampleRow(source, filter, u, v, stepU, stepV, n, samples);
-            u += stepU * n;
-            v += stepV * n;
+        for (int32_t x = row.x0; x < row.x1;) {
+            const int32_t n = std::min(row.x1, (x | TTiled::kMask) + 1) - x;
+            SampleRow(source, filter, u, v, row.du, row.dv, n, samples);
+            u += row.du * n;
+            v += row.dv * n;
             PutTransformRow(destination, x, y, samples, n, param);
             x += n;
         }

@@ -1,6 +1,11 @@
 #include "foundation/quad_edges.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "foundation/poly_sides.h"
+#include "foundation/units.h"
 
 namespace vorn {
 
@@ -53,6 +58,41 @@ bool TQuadEdges::CrossScanline(int i, double y, double& x, double& u, double& v)
     u = first.u + (second.u - first.u) * t;
     v = first.v + (second.v - first.v) * t;
     return true;
+}
+
+bool TQuadEdges::ScanRow(int32_t y, int32_t width, TQuadRow& row) const
+{
+    double xs[2], us[2], vs[2];
+    int found = 0;
+    for (int i = 0; i < count && found < 2; ++i)
+        if (CrossScanline(i, y + 0.5, xs[found], us[found], vs[found])) ++found;
+    if (found < 2 || xs[0] == xs[1]) return false;
+    if (xs[0] > xs[1]) {
+        std::swap(xs[0], xs[1]);
+        std::swap(us[0], us[1]);
+        std::swap(vs[0], vs[1]);
+    }
+    double xl = xs[0], ul = us[0], vl = vs[0];
+    const double du = (us[1] - ul) / (xs[1] - xl), dv = (vs[1] - vl) / (xs[1] - xl);
+    if (xl < 0) {
+        ul += -xl * du;
+        vl += -xl * dv;
+        xl = 0;
+    }
+    const double xr = std::min(xs[1], static_cast<double>(width));
+    if (!(xl < xr)) return false;
+    // The first sample is taken at the centre of the first pixel.
+    const double t = 0.5 - (xl - std::trunc(xl));
+    ul += t * du;
+    vl += t * dv;
+    row.x0 = static_cast<int32_t>(xl);
+    row.x1 = static_cast<int32_t>(xr);
+    // 64 bits: a far turn or a tiny scale steps past the 32-bit range.
+    row.u = static_cast<int64_t>(ul * kFixedOne);
+    row.v = static_cast<int64_t>(vl * kFixedOne);
+    row.du = static_cast<int64_t>(du * kFixedOne);
+    row.dv = static_cast<int64_t>(dv * kFixedOne);
+    return row.x0 < row.x1;
 }
 
 }  // namespace vorn

@@ -5,7 +5,6 @@
 
 #include "foundation/quad_edges.h"
 #include "foundation/quad_pixels.h"
-#include "foundation/units.h"
 
 namespace vorn {
 
@@ -37,27 +36,10 @@ void ScanQuad(CImage32& target, int cx, int cy, double angle, double sx, double 
     const int y0 = std::max(0, static_cast<int>(std::floor(top)));
     const int y1 = std::min(target.height, static_cast<int>(std::ceil(bottom)) + 1);
     for (int y = y0; y < y1; ++y) {
-        double xs[2], us[2], vs[2];
-        int found = 0;
-        for (int i = 0; i < edges.count && found < 2; ++i)
-            if (edges.CrossScanline(i, y, xs[found], us[found], vs[found])) ++found;
-        if (found < 2) continue;
-        if (xs[0] > xs[1]) {
-            std::swap(xs[0], xs[1]);
-            std::swap(us[0], us[1]);
-            std::swap(vs[0], vs[1]);
-        }
-        const int first = static_cast<int>(std::ceil(xs[0] - 0.5)), last = static_cast<int>(std::floor(xs[1] - 0.5));
-        if (last < first || xs[1] == xs[0]) continue;
-        const double du = (us[1] - us[0]) / (xs[1] - xs[0]), dv = (vs[1] - vs[0]) / (xs[1] - xs[0]);
-        const double start = first + 0.5 - xs[0];
-        auto u = static_cast<int64_t>((us[0] + du * start) * kFixedOne);
-        auto v = static_cast<int64_t>((vs[0] + dv * start) * kFixedOne);
-        const auto stepU = static_cast<int64_t>(du * kFixedOne), stepV = static_cast<int64_t>(dv * kFixedOne);
-        for (int x = first; x <= last; ++x, u += stepU, v += stepV) {
-            if (x < 0 || x >= target.width) continue;
-            put(x, y, sample(u, v));
-        }
+        TQuadRow row;
+        if (!edges.ScanRow(y, target.width, row)) continue;
+        int64_t u = row.u, v = row.v;
+        for (int x = row.x0; x < row.x1; ++x, u += row.du, v += row.dv) put(x, y, sample(u, v));
     }
 }
 

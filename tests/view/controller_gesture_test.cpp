@@ -776,6 +776,45 @@ TEST(ControllerGesture, AZoomedTransformLandsWhereItsPreviewAndHandlesShowIt)
     EXPECT_EQ(InkBounds(rig.Layer().image32), NRECT(41, 40, 40, 20));
 }
 
+// At zoom 1 an unfiltered apply puts down the picture the pending transform
+// showed, pixel for pixel, on layers of every depth: the preview samples
+// each row at its pixel centres and spans the pixels the apply fills. A
+// fine pattern shows where a row is sampled half a pixel off.
+TEST(ControllerGesture, AnAppliedTransformLooksAsItsPreviewShowedIt)
+{
+    struct TCase {
+        double angle, scaleX, scaleY;
+    } cases[] = {{0.7, 1, 1}, {2.3, 1.4, 0.6}, {4.0, 0.8, 1.3}};
+    auto canvas = [](TControllerRig& rig) {
+        rig.view.Render(nullptr, true, false, false);
+        const CImage32& c = rig.view.canvasImage;
+        return std::vector<TBpp32>(c.pixels, c.pixels + static_cast<size_t>(c.width) * c.height);
+    };
+    for (uint8_t kind : {kLayer32, kLayer8, kLayer1})
+        for (const TCase& c : cases) {
+            TControllerRig rig(200, 160, kind);
+            CMangaLayer& layer = rig.Layer();
+            for (int y = 40; y < 90; ++y)
+                for (int x = 30; x < 110; ++x) {
+                    const bool ink = (x + y) % 3 != 0;
+                    if (kind == kLayer32) layer.image32.SetPixel(x, y, ink ? 0xFF000000u | (x * 3 + y) : 0);
+                    else if (kind == kLayer8) layer.image8.SetPixel(x, y, ink ? 255 : 0);
+                    else layer.image1.SetPixel(x, y, ink);
+                }
+            layer.Update();
+            ASSERT_TRUE(rig.view.BeginTransform());
+            rig.view.transformX = 12;
+            rig.view.transformY = -7;
+            rig.view.SetTransformAngle(c.angle);
+            rig.view.transformScaleX = c.scaleX;
+            rig.view.transformScaleY = c.scaleY;
+            const std::vector<TBpp32> shown = canvas(rig);
+            ASSERT_EQ(EditLayerTransform(rig.event, rig.view, false), kChangeLayerContent);
+            rig.view.UpdateViewport(true, false, -1);
+            EXPECT_EQ(canvas(rig), shown) << "depth " << int(kind) << ", angle " << c.angle;
+        }
+}
+
 // Zoomed in to 1600 %, a move-tool drag of half a pixel puts the pixels down
 // one pixel on: while the button is down the view already shows them there,
 // whether the whole layer moves or only its selected part is lifted.
