@@ -180,7 +180,12 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         // a picture stretched one way stays stretched along the same side.
         const double x = box.x, y = box.y, dw = DisplayedWidth(), dh = DisplayedHeight();
         // An image shown wider than any coordinate lands at the range's edge.
-        const auto far = [](double size, double from) { return static_cast<int32_t>(BoundCoordinate(size - from)); };
+        // Rounded down, not toward zero: a picture of fractional size that
+        // hangs past the far edge lands at a negative place, and the inverse
+        // turn must bring it back to the pixel it started on.
+        const auto far = [](double size, double from) {
+            return static_cast<int32_t>(std::floor(BoundCoordinate(size - from)));
+        };
         switch (op) {
         case kTurnRight: box.Set(far(h, y + dh), box.x, box.height, box.width); break;
         case kTurnLeft: box.Set(box.y, far(w, x + dw), box.height, box.width); break;

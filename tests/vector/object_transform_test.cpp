@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "foundation/image32.h"
@@ -53,6 +54,44 @@ TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
     image.prop.dpi = 300;
     image.FlipHorizontal(1000, 800);
     EXPECT_EQ(image.box.x, 400);
+}
+
+// A picture of 31 x 21 pixels at 400 dpi shows 46.5 x 31.5 in a 600 dpi
+// document; hanging past the canvas's right and bottom edges it comes back
+// to its place after every turn and its inverse.
+TEST(ObjectTransform, APictureOfFractionalSizeOverTheEdgeComesBackFromTurns)
+{
+    TCanvasInfo doc;
+    doc.width = 1000;
+    doc.height = 800;
+    doc.dpi = 600;
+    using TTurn = void (CMangaVector::*)(int, int);
+    const struct {
+        const char* name;
+        TTurn first, second;
+        bool quarter;
+    } cases[] = {{"mirror", &CMangaVector::FlipHorizontal, &CMangaVector::FlipHorizontal, false},
+                 {"upside down", &CMangaVector::FlipVertical, &CMangaVector::FlipVertical, false},
+                 {"half turn", &CMangaVector::RotateCanvas180, &CMangaVector::RotateCanvas180, false},
+                 {"right, left", &CMangaVector::RotateCanvasRight, &CMangaVector::RotateCanvasLeft, true},
+                 {"left, right", &CMangaVector::RotateCanvasLeft, &CMangaVector::RotateCanvasRight, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMangaVector image;
+        image.SetDocument(&doc);
+        CImage32 pixels(31, 21);
+        pixels.Fill(0xFF808080);
+        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
+        image.prop.dpi = 400;
+        image.box.x = 980;
+        image.box.y = 790;
+        (image.*c.first)(1000, 800);
+        if (c.quarter) std::swap(doc.width, doc.height);
+        (image.*c.second)(doc.width, doc.height);
+        if (c.quarter) std::swap(doc.width, doc.height);
+        EXPECT_EQ(image.box.x, 980);
+        EXPECT_EQ(image.box.y, 790);
+    }
 }
 
 // A picture stretched wider than tall (30 x 20 pixels shown 60 x 20) keeps
