@@ -71,6 +71,14 @@ struct TJpegReader {
     }
 };
 
+// The headers up to the first scan; false when libjpeg finds them damaged.
+bool ReadHeader(TJpegReader& r)
+{
+    if (setjmp(r.error.back)) return false;
+    jpeg_read_header(&r.codec, TRUE);
+    return true;
+}
+
 // The rows of a picture decoded straight into its pixels: libjpeg-turbo
 // writes blue, green, red and an opaque fourth byte, which is the memory
 // order of a 32-bit pixel. The picture and libjpeg's own buffers together
@@ -162,6 +170,21 @@ bool LoadJpegImage32(CImage32& picture, const std::string& path, uint64_t memory
     if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
     jpeg_stdio_src(&r.codec, r.stream);
     return Decode(r, picture, memoryBytes);
+}
+
+bool ReadJpegSize(const std::string& path, int64_t& width, int64_t& height)
+{
+    TJpegReader r;
+    InitError(r.error);
+    r.codec.err = &r.error.manager;
+    jpeg_create_decompress(&r.codec);
+    r.stream = OpenRegularFileForReading(path);
+    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
+    jpeg_stdio_src(&r.codec, r.stream);
+    if (!ReadHeader(r)) return false;
+    width = r.codec.image_width;
+    height = r.codec.image_height;
+    return true;
 }
 
 bool SaveJpegImage32(const CImage32& picture, const std::string& path, uint8_t quality)

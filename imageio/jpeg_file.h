@@ -19,6 +19,9 @@ namespace vorn {
 bool LoadJpegImage32(CImage32& picture, const std::string& path);
 // The same within `memoryBytes` for the picture and libjpeg's own buffers.
 bool LoadJpegImage32(CImage32& picture, const std::string& path, uint64_t memoryBytes);
+// The size the file's frame header states, read without decoding; false
+// when the headers cannot be read.
+bool ReadJpegSize(const std::string& path, int64_t& width, int64_t& height);
 
 // Encodes the picture laid over opaque white (transparent pixels white) at
 // the quality (clamped to 1..100; the export offers 5 to 95, default 80),

@@ -9,6 +9,7 @@
 #include "foundation/image_view.h"
 #include "foundation/rect.h"
 #include "foundation/text_convert.h"
+#include "imageio/declared_size.h"
 #include "imageio/image_import.h"
 #include "platform/file_status.h"
 
@@ -20,6 +21,21 @@ constexpr TBpp32 kCheckerWhite = 0xFFFFFFFF, kCheckerGrey = 0xFFE0E0E0;
 constexpr TBpp32 kOutlineColour = 0xFF000000;
 constexpr int kOutlineOpacity = 128;
 constexpr const char* kSizeLabel = "画像サイズ : ";
+// The largest picture the preview decodes: 512 MiB of colour, room for an
+// A3 page at 600 dpi. A few megabytes of PNG or run-length coded BMP can
+// state 30000 x 30000 pixels, which would keep the dialog busy for most of
+// a minute and take gigabytes only to be shown 150 pixels wide.
+constexpr double kPreviewMaxPixels = 1 << 27;
+
+// Whether the picture is small enough to preview, by its header alone. A
+// format whose header is not read here, or a header that cannot be read, is
+// left to the import to judge.
+bool FitsPreview(const std::string& path, const std::string& extension)
+{
+    int64_t width = 0, height = 0;
+    return !ReadDeclaredPictureSize(path, extension, width, height) ||
+           static_cast<double>(width) * static_cast<double>(height) <= kPreviewMaxPixels;
+}
 
 bool ReadKelPreview(const std::string& path, CImage32& image, int& width, int& height)
 {
@@ -100,7 +116,7 @@ bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader
         const std::string extension = LowerCase(ExtensionOf(path));
         CImage32 picture(1, 1);
         int resolution = 0;
-        bool read = ImportImageFile(picture, path, extension, &resolution);
+        bool read = FitsPreview(path, extension) && ImportImageFile(picture, path, extension, &resolution);
         if (read) {
             width = picture.width;
             height = picture.height;

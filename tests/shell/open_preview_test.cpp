@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "files/native_document.h"
 #include "files/single_file.h"
 #include "imageio/png_file.h"
+#include "platform/system_hooks.h"
+#include "support/failing_allocation.h"
 #include "support/temp_folder.h"
 
 namespace vorn {
@@ -143,6 +146,55 @@ TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
         EXPECT_FALSE(MakeOpenPreview(c.path, c.enabled, ReadDocumentPreview, preview, text, nullptr)) << c.path;
         EXPECT_EQ(text, kBareSizeText) << c.path;
         EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75)) && IsChecker(preview.GetPixel(0, 0))) << c.path;
+    }
+}
+
+TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePreview)
+{
+    // Files whose headers claim 12000 x 12000: decoding one would take half
+    // a gigabyte and, with real rows, most of a minute of the dialog.
+    const uint32_t side = 12000;
+    auto bigEndian = [](uint32_t v) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+        return bytes;
+    };
+    auto littleEndian = [&](uint32_t v, int n) {
+        std::string bytes = bigEndian(v);
+        return std::string(bytes.rbegin(), bytes.rbegin() + n);
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string body = type + data;
+        return bigEndian(static_cast<uint32_t>(data.size())) + body +
+               bigEndian(static_cast<uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    // A PNG made long enough by a private chunk for its data to be believed.
+    WriteHalfRedPng("claim.png", 40, 30);
+    const std::string small = Read("claim.png");
+    const size_t headerEnd = 8 + 4 + 4 + 13 + 4;  // signature, then the header chunk
+    const std::string header = bigEndian(side) + bigEndian(side) + small.substr(8 + 4 + 4 + 8, 5);
+    Write("claim.png", small.substr(0, 8) + chunk("IHDR", header) + chunk("prVt", std::string(600000, '\0')) +
+                           small.substr(headerEnd));
+    // A run-length coded BMP of nothing but its end code.
+    const uint32_t pixelsAt = 54 + 1024;
+    Write("claim.bmp", "BM" + littleEndian(pixelsAt + 2, 4) + littleEndian(0, 4) + littleEndian(pixelsAt, 4) +
+                           littleEndian(40, 4) + littleEndian(side, 4) + littleEndian(side, 4) + littleEndian(1, 2) +
+                           littleEndian(8, 2) + littleEndian(1, 4) + littleEndian(2, 4) + std::string(8, '\0') +
+                           littleEndian(256, 4) + littleEndian(0, 4) + std::string(1024, '\0') +
+                           std::string("\0\1", 2));
+
+    for (const char* name : {"claim.png", "claim.bmp"}) {
+        const int shown = GetLastMessageBox().shownCount;
+        {
+            // One picture of 100 MB or more would be granted; none is asked for.
+            CFailingAllocation oneLargeBlock(1, size_t{100} << 20);
+            EXPECT_FALSE(MakeOpenPreview(dir + name, true, nullptr, preview, text, nullptr)) << name;
+            EXPECT_EQ(NothrowAllocationsLeft(), 1) << name;
+        }
+        EXPECT_EQ(text, kBareSizeText) << name;
+        EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75))) << name;
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown) << name;
     }
 }
 
