@@ -131,7 +131,9 @@ void TMainForm::RecordIdle(TObject*, bool& Done)
 
 void TMainForm::FileCaptureDesktopItemClick(TObject*)
 {
-    TimerCapture->Enabled = true;
+    // Chosen again while the delay runs, the picture keeps its first moment:
+    // enabling a running timer would start its delay anew.
+    if (!TimerCapture->Enabled()) TimerCapture->Enabled = true;
     RefreshAfterCommand();
 }
 

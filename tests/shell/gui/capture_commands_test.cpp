@@ -2,6 +2,7 @@
 // desktop and the program's own clock.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTimer>
 
 #include "filters/gui/filter_gauss_win.h"
@@ -179,6 +180,11 @@ TEST_F(CaptureCommandsTest, TheDesktopBecomesAnOpaqueDocumentWhenTheCaptureTimer
     EXPECT_TRUE(MainForm->TimerCapture->Enabled());
     EXPECT_EQ(MainForm->TimerCapture->Interval(), 5000);
     EXPECT_EQ(MainForm->ActiveChild(), nullptr);  // nothing until the timer fires
+    // Chosen again while the delay runs, the picture keeps its first moment.
+    QThread::msleep(300);
+    const int left = MainForm->TimerCapture->remainingTime();
+    MainForm->FileCaptureDesktopItem->Click();
+    EXPECT_LE(MainForm->TimerCapture->remainingTime(), left);
 
     MainForm->TimerCapture->OnTimer(MainForm->TimerCapture);
     EXPECT_FALSE(MainForm->TimerCapture->Enabled());
