@@ -20,8 +20,23 @@ constexpr double kOutlineMediumLength = 15;
 constexpr double kOutlineLongLength = 30;
 constexpr double kOutlineMediumStepsPerUnit = 0.2;
 constexpr double kOutlineLongStepsPerUnit = 0.1;
+// No segment takes more steps than this, however long it is. A stroke scaled
+// up far beyond the canvas and shown at a deep zoom has segments of 10^8
+// target pixels and more; one step per 10 of them made an outline of
+// gigabytes and froze the view at each redraw. A segment long enough to reach
+// the limit (1.3 million pixels) curves so gently over a step of its length
+// divided by the limit that the chords stay within a small fraction of a
+// pixel of the curve.
+constexpr int kMaxSegmentSteps = 1 << 17;
 // Parameter step of the finite difference that gives the normal.
 constexpr double kNormalDelta = 0.001;
+
+// Steps for a segment `length` long at `perUnit` steps per unit, truncated.
+int StepsForLength(double length, double perUnit)
+{
+    const double steps = length * perUnit;
+    return steps < kMaxSegmentSteps ? static_cast<int>(steps) : kMaxSegmentSteps;
+}
 
 }  // namespace
 
@@ -94,7 +109,7 @@ bool CBezierPath::GetNormal(int i, double t, double d, double& x, double& y) con
 int CBezierPath::GetFlattenSteps(int i) const
 {
     const double length = GetSegmentLength(i, kLengthChords);
-    if (length > kFlattenLongLength) return static_cast<int>(length * kFlattenStepsPerUnit);
+    if (length > kFlattenLongLength) return StepsForLength(length, kFlattenStepsPerUnit);
     return kFlattenSteps;
 }
 
@@ -103,9 +118,8 @@ int CBezierPath::GetOutlineSteps(int i, int defaultSteps) const
     const double length = GetSegmentLength(i, kLengthChords);
     int steps = defaultSteps;
     if (!(length >= kOutlineShortLength)) steps = 1;
-    if (length > kOutlineMediumLength)
-        steps = static_cast<int>(kOutlineMediumStepsPerUnit * length);
-    if (length > kOutlineLongLength) steps = static_cast<int>(kOutlineLongStepsPerUnit * length);
+    if (length > kOutlineMediumLength) steps = StepsForLength(length, kOutlineMediumStepsPerUnit);
+    if (length > kOutlineLongLength) steps = StepsForLength(length, kOutlineLongStepsPerUnit);
     return steps;
 }
 

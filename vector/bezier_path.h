@@ -43,10 +43,12 @@ public:
     // degrees, right of travel on the y-down canvas). At t >= 1 of an inner
     // segment the next segment at t - 1 answers. False out of range.
     bool GetNormal(int i, double t, double d, double& x, double& y) const;
-    // Flattening steps of segment i: 5, or one per 10 units beyond 40 long.
+    // Flattening steps of segment i: 5, or one per 10 units beyond 40 long;
+    // never more than 2^17, however long the segment.
     int GetFlattenSteps(int i) const;
     // Outline steps of segment i: 1 below 4 units, the default up to 15,
-    // then one per 5 units, from over 30 one per 10 units.
+    // then one per 5 units, from over 30 one per 10 units; never more than
+    // 2^17.
     int GetOutlineSteps(int i, int defaultSteps) const;
     // Appends the polygon points of segment i without its end point (the
     // next segment's start); a straight segment whose first three control

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/numeric.h"
@@ -72,6 +73,32 @@ TEST(BezierPath, OutlineStepsByLength)
         SetCurvedSegment(path, k.length);
         EXPECT_EQ(path.GetOutlineSteps(0, 3), k.steps) << k.length;
     }
+}
+
+// A stroke scaled far beyond the canvas and shown at a deep zoom has
+// segments of 10^9 target pixels: their steps stay bounded, and the chords
+// of a bent one still follow the curve to well under a pixel.
+TEST(BezierPath, HugeSegmentsTakeBoundedSteps)
+{
+    constexpr int kBound = 1 << 17;
+    CBezierPath path;
+    SetCurvedSegment(path, 1e9);
+    EXPECT_LE(path.GetFlattenSteps(0), kBound);
+    EXPECT_LE(path.GetOutlineSteps(0, 3), kBound);
+
+    const double length = 2e7;
+    path.SetSmoothOpen({{0, 0}, {length / 2, length / 4}, {length, 0}}, 1.0);
+    TPoints out;
+    path.FlattenSegment(0, out);
+    ASSERT_LE(out.size(), static_cast<size_t>(kBound) + 2);
+    double worst = 0;
+    const double step = 1.0 / path.GetFlattenSteps(0);
+    for (size_t k = 0; k + 1 < out.size(); ++k) {
+        double cx, cy;
+        path.GetPoint(0, (k + 0.5) * step, cx, cy);
+        worst = std::max(worst, std::hypot(cx - (out[k].x + out[k + 1].x) / 2, cy - (out[k].y + out[k + 1].y) / 2));
+    }
+    EXPECT_LT(worst, 0.1);
 }
 
 TEST(BezierPath, PointsNormalsAndBounds)
