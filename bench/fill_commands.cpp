@@ -1,6 +1,8 @@
 // The fill commands on an A4 page at 600 dpi (4961 x 7016): the bucket on
 // an open area of the composite and of a layer, the bucket on a vector layer
-// with its outline trace; a whole-layer gradient in each shape and depth,
+// with its outline trace, inside a frame and beside a diagonal line across
+// the page (a staircase of some 12000 corners to clean up); a whole-layer
+// gradient in each shape and depth,
 // with and without a selection; and the texture fill with a 300 x 300
 // texture, straight and turned (bilinear), at hue 0 and 30.
 #include <benchmark/benchmark.h>
@@ -72,6 +74,27 @@ void BM_BucketVector(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BucketVector)->Unit(benchmark::kMillisecond);
+
+void BM_BucketVectorDiagonal(benchmark::State& state)
+{
+    CBenchContext c;
+    BenchRequire(c.document.InitDocument(kPageWidth, kPageHeight, kLayer32));
+    TSpanOp32 ink;
+    ink.color = 0xFF000000;
+    for (int y = 0; y < kPageHeight; ++y)
+        c.document.GetActiveLayer()->image32.FillRect(ink, y * kPageWidth / kPageHeight, y, 3, 1);
+    int32_t index = 0;
+    BenchRequire(c.document.AddLayerVector(&index) != nullptr);
+    c.document.layers.SetCurrent(index);
+    for (auto _ : state) {
+        EditFillBucket(c, kPageWidth - 10, 10, 0xFF000000, TBucketOptions(), nullptr);
+        state.PauseTiming();
+        c.undo.Execute(kDirectionUndo, c.document);
+        c.undo.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BucketVectorDiagonal)->Unit(benchmark::kMillisecond);
 
 // Shape, then depth (2, 1, 0), then 1 for a selection of the page's middle.
 void BM_Gradient(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "vector/outline_cleanup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/numeric.h"
@@ -34,9 +35,46 @@ double TurnDegrees(double a, double b)
     return d * kRadiansToTurns * kFullTurnDegrees;
 }
 
-bool IsRedundant(const TOutlinePoints& p, int i)
+// The outline during a clean-up that removes points as it scans: the points
+// before the scan's place lie at the front of the list and those after it at
+// the back, with the removed ones as a gap between, so that a removal near
+// the scan's place moves no more than a few points.
+class CGapOutline {
+public:
+    explicit CGapOutline(TOutlinePoints& points) : points_(points), end_(static_cast<int>(points.size())) {}
+    ~CGapOutline()
+    {
+        MoveGapTo(Size());
+        points_.resize(static_cast<size_t>(front_));
+    }
+    CGapOutline(const CGapOutline&) = delete;
+    CGapOutline& operator=(const CGapOutline&) = delete;
+
+    int Size() const { return front_ + end_ - back_; }
+    CVector2<double>& operator[](int i) { return points_[static_cast<size_t>(i < front_ ? i : i - front_ + back_)]; }
+    void Erase(int i)
+    {
+        MoveGapTo(i);
+        ++back_;
+    }
+
+private:
+    void MoveGapTo(int i)
+    {
+        while (front_ > i) points_[static_cast<size_t>(--back_)] = points_[static_cast<size_t>(--front_)];
+        while (front_ < i) points_[static_cast<size_t>(front_++)] = points_[static_cast<size_t>(back_++)];
+    }
+
+    TOutlinePoints& points_;
+    int front_ = 0;  // points [0, front_) lie in place
+    int back_ = 0;   // the rest lie at [back_, end_)
+    int end_;
+};
+
+template <class TList>
+bool IsRedundant(TList& p, int i)
 {
-    const int n = static_cast<int>(p.size());
+    const int n = p.Size();
     const CVector2<double>& a = p[Wrap(i - 1, n)];
     const CVector2<double>& b = p[i];
     const CVector2<double>& c = p[Wrap(i + 1, n)];
@@ -45,32 +83,56 @@ bool IsRedundant(const TOutlinePoints& p, int i)
     return (c.x + a.x) * 0.5 == b.x && (c.y + a.y) * 0.5 == b.y;
 }
 
-bool IsWhole(double v) { return FractionalPart(v) == 0; }
-
-}  // namespace
-
-int GetRunOrientation(const TOutlinePoints& points, int i)
+template <class TList>
+int RunOrientation(TList& points, int i)
 {
-    const int n = static_cast<int>(points.size());
+    const int n = points.Size();
     if (n <= 3) return -1;
     const CVector2<double>& a = points[Wrap(i - 2, n)];
     const CVector2<double>& b = points[Wrap(i + 2, n)];
     return std::fabs(a.y - b.y) >= std::fabs(a.x - b.x) ? 1 : 0;
 }
 
+// A plain list read as the helpers above read the gap outline.
+struct TPlainOutline {
+    const TOutlinePoints& points;
+    int Size() const { return static_cast<int>(points.size()); }
+    const CVector2<double>& operator[](int i) const { return points[static_cast<size_t>(i)]; }
+};
+
+bool IsWhole(double v) { return FractionalPart(v) == 0; }
+
+}  // namespace
+
+int GetRunOrientation(const TOutlinePoints& points, int i)
+{
+    TPlainOutline plain{points};
+    return RunOrientation(plain, i);
+}
+
+// Both clean-ups below change the first point that qualifies and scan again
+// from the start. A scan from the start would find the points before the
+// change as they were, so each goes on from the first point the change can
+// reach instead: the same points go, in the same order, without the time
+// growing with the square of the count (a region traced across a page has
+// tens of thousands of points).
+
 int RemoveRedundantPoints(TOutlinePoints& points)
 {
     if (points.size() < 4) return 0;
     int removed = 0;
-    for (bool found = true; found;) {
-        found = false;
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            if (!IsRedundant(points, i)) continue;
-            points.erase(points.begin() + i);
-            ++removed;
-            found = !points.empty();
-            break;
+    CGapOutline outline(points);
+    // A point's redundancy reads its two neighbours: removing point i
+    // changes points i - 1 and i, and the first point when i was the last.
+    for (int i = 0; i < outline.Size();) {
+        if (!IsRedundant(outline, i)) {
+            ++i;
+            continue;
         }
+        const bool last = i + 1 == outline.Size();
+        outline.Erase(i);
+        ++removed;
+        i = last ? 0 : std::max(i - 1, 0);
     }
     return removed;
 }
@@ -79,23 +141,28 @@ int MergeUnitSteps(TOutlinePoints& points)
 {
     if (points.size() < 4) return 0;
     int merged = 0;
-    for (bool found = true; found;) {
-        found = false;
-        const int n = static_cast<int>(points.size());
-        for (int i = 0; i < n; ++i) {
-            const int j = Wrap(i + 1, n);
-            CVector2<double>& a = points[i];
-            const CVector2<double>& b = points[j];
-            if (!IsWhole(a.x) || !IsWhole(b.x) || !IsWhole(a.y) || !IsWhole(b.y)) continue;
-            const int o = GetRunOrientation(points, i);
-            if (o == -1 || std::fabs(a.x - b.x) + std::fabs(a.y - b.y) != 1) continue;
-            if (o == 1) a.x = (b.x + a.x) * 0.5;
-            if (o == 0) a.y = (b.y + a.y) * 0.5;
-            points.erase(points.begin() + j);
-            ++merged;
-            found = true;
-            break;
+    CGapOutline outline(points);
+    // Whether a pair merges reads its own two points alone (the run's
+    // orientation only says how): a merge of pair i changes point i and
+    // removes the next, so the pairs before i - 1 stay as they were. When the
+    // next was the first point, the list moves down by one and the pair
+    // ending at point i is i - 2.
+    for (int i = 0; i < outline.Size();) {
+        const int j = Wrap(i + 1, outline.Size());
+        CVector2<double>& a = outline[i];
+        const CVector2<double>& b = outline[j];
+        const bool unit = IsWhole(a.x) && IsWhole(b.x) && IsWhole(a.y) && IsWhole(b.y) &&
+                          std::fabs(a.x - b.x) + std::fabs(a.y - b.y) == 1;
+        const int o = unit ? RunOrientation(outline, i) : -1;
+        if (o == -1) {
+            ++i;
+            continue;
         }
+        if (o == 1) a.x = (b.x + a.x) * 0.5;
+        if (o == 0) a.y = (b.y + a.y) * 0.5;
+        outline.Erase(j);
+        ++merged;
+        i = std::max(j == 0 ? i - 2 : i - 1, 0);
     }
     return merged;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace vorn {
 namespace {
 
@@ -98,6 +101,80 @@ TEST(OutlineCleanup, GentleCurvesSmoothedInEitherDirection)
     EXPECT_NEAR(backward[2].y, 0.3334, 1e-12);
     EXPECT_EQ(forward[5].x, 40);  // right-angle corners stay
     EXPECT_EQ(forward[5].y, 50);
+}
+
+// The rules as they read: remove or merge the first point that qualifies,
+// then scan again from the start. The clean-ups resume their scans where a
+// change can reach instead; on random closed walks over a small grid (many
+// runs, midpoints and unit steps, wrapping at either end) they must give
+// the same points and counts.
+int RescanRemove(TOutlinePoints& p)
+{
+    if (p.size() < 4) return 0;
+    int count = 0;
+    for (bool found = true; found;) {
+        found = false;
+        const int n = static_cast<int>(p.size());
+        for (int i = 0; i < n && !found; ++i) {
+            const P& a = p[(i + n - 1) % n];
+            const P& b = p[i];
+            const P& c = p[(i + 1) % n];
+            if ((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y) ||
+                ((c.x + a.x) * 0.5 == b.x && (c.y + a.y) * 0.5 == b.y)) {
+                p.erase(p.begin() + i);
+                ++count;
+                found = !p.empty();
+            }
+        }
+    }
+    return count;
+}
+
+int RescanMerge(TOutlinePoints& p)
+{
+    if (p.size() < 4) return 0;
+    int count = 0;
+    for (bool found = true; found;) {
+        found = false;
+        const int n = static_cast<int>(p.size());
+        for (int i = 0; i < n && !found; ++i) {
+            const int j = (i + 1) % n;
+            const bool whole = std::trunc(p[i].x) == p[i].x && std::trunc(p[j].x) == p[j].x &&
+                               std::trunc(p[i].y) == p[i].y && std::trunc(p[j].y) == p[j].y;
+            const int o = GetRunOrientation(p, i);
+            if (!whole || o == -1 || std::fabs(p[i].x - p[j].x) + std::fabs(p[i].y - p[j].y) != 1) continue;
+            (o == 1 ? p[i].x : p[i].y) = ((o == 1 ? p[j].x + p[i].x : p[j].y + p[i].y)) * 0.5;
+            p.erase(p.begin() + j);
+            ++count;
+            found = true;
+        }
+    }
+    return count;
+}
+
+TEST(OutlineCleanup, ResumedScansMatchRescansFromTheStart)
+{
+    // Removing the last point makes the first one a midpoint.
+    TOutlinePoints wrap = {{0, 0}, {-2, -2}, {-2, 5}, {3, 6}, {2, 2}, {1, 1}};
+    EXPECT_EQ(RemoveRedundantPoints(wrap), 2);
+    EXPECT_TRUE(Same(wrap, {{-2, -2}, {-2, 5}, {3, 6}, {2, 2}}));
+
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 3000; ++trial) {
+        TOutlinePoints walk;
+        const int n = 4 + static_cast<int>(random() % 40);
+        double x = 0, y = 0;
+        for (int k = 0; k < n; ++k) {
+            walk.push_back({x, y});
+            x += static_cast<int>(random() % 5) - 2;
+            y += static_cast<int>(random() % 3) - 1;
+        }
+        TOutlinePoints resumed = walk, rescanned = walk;
+        ASSERT_EQ(RemoveRedundantPoints(resumed), RescanRemove(rescanned)) << trial;
+        ASSERT_TRUE(Same(resumed, rescanned)) << trial;
+        ASSERT_EQ(MergeUnitSteps(resumed), RescanMerge(rescanned)) << trial;
+        ASSERT_TRUE(Same(resumed, rescanned)) << trial;
+    }
 }
 
 }  // namespace
