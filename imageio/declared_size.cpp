@@ -20,11 +20,6 @@ constexpr size_t kPrefixBytes = 26;
 constexpr int kBmpHeaderSizeAt = 14;
 constexpr uint32_t kBmpCoreHeaderSize = 12;
 
-uint32_t LoadBe32(const uint8_t* p)
-{
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 // The file's first bytes; false when it is shorter than `need`.
 bool ReadPrefix(const std::string& path, uint8_t (&prefix)[kPrefixBytes], size_t need)
 {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/byte_order.h"
 #include "foundation/pixel.h"
 #include "imageio/image_io_status.h"
 
@@ -13,10 +14,8 @@ bool ReadPsdHeader(CPsdInput& in, TPsdHeader& h)
 {
     uint8_t b[kPsdHeaderBytes];
     if (!in.Read(b, sizeof b)) return ImageIoFail("PSD: the file is too short");
-    auto u16 = [&b](int at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); };
-    auto i32 = [&b](int at) {
-        return static_cast<int32_t>((uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3]);
-    };
+    auto u16 = [&b](int at) { return LoadBe16(b + at); };
+    auto i32 = [&b](int at) { return static_cast<int32_t>(LoadBe32(b + at)); };
     if (std::memcmp(b, "8BPS", 4) != 0) return ImageIoFail("PSD: not a Photoshop document");
     if (u16(4) != 1) return ImageIoFail("PSD: unsupported version (large documents are not read)");
     h.channels = u16(12);

@@ -4,6 +4,7 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "foundation/byte_order.h"
 #include "platform/file_status.h"
 
 namespace vorn {
@@ -84,7 +85,7 @@ bool CPsdInput::U16(uint16_t& v)
 {
     uint8_t b[2];
     if (!Read(b, 2)) return false;
-    v = static_cast<uint16_t>((b[0] << 8) | b[1]);
+    v = LoadBe16(b);
     return true;
 }
 
@@ -92,7 +93,7 @@ bool CPsdInput::U32(uint32_t& v)
 {
     uint8_t b[4];
     if (!Read(b, 4)) return false;
-    v = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+    v = LoadBe32(b);
     return true;
 }
 
