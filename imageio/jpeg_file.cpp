@@ -71,6 +71,18 @@ struct TJpegReader {
     }
 };
 
+// Sets up the decoder to read the file; false when it cannot be opened.
+bool OpenForReading(TJpegReader& r, const std::string& path)
+{
+    InitError(r.error);
+    r.codec.err = &r.error.manager;
+    jpeg_create_decompress(&r.codec);
+    r.stream = OpenRegularFileForReading(path);
+    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
+    jpeg_stdio_src(&r.codec, r.stream);
+    return true;
+}
+
 // The headers up to the first scan; false when libjpeg finds them damaged.
 bool ReadHeader(TJpegReader& r)
 {
@@ -163,25 +175,13 @@ bool LoadJpegImage32(CImage32& picture, const std::string& path)
 bool LoadJpegImage32(CImage32& picture, const std::string& path, uint64_t memoryBytes)
 {
     TJpegReader r;
-    InitError(r.error);
-    r.codec.err = &r.error.manager;
-    jpeg_create_decompress(&r.codec);
-    r.stream = OpenRegularFileForReading(path);
-    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
-    jpeg_stdio_src(&r.codec, r.stream);
-    return Decode(r, picture, memoryBytes);
+    return OpenForReading(r, path) && Decode(r, picture, memoryBytes);
 }
 
 bool ReadJpegSize(const std::string& path, int64_t& width, int64_t& height)
 {
     TJpegReader r;
-    InitError(r.error);
-    r.codec.err = &r.error.manager;
-    jpeg_create_decompress(&r.codec);
-    r.stream = OpenRegularFileForReading(path);
-    if (!r.stream) return ImageIoFail("JPEG: the file cannot be read");
-    jpeg_stdio_src(&r.codec, r.stream);
-    if (!ReadHeader(r)) return false;
+    if (!OpenForReading(r, path) || !ReadHeader(r)) return false;
     width = r.codec.image_width;
     height = r.codec.image_height;
     return true;
