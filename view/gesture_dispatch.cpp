@@ -646,6 +646,10 @@ const CMangaEvent::TPointerStep CMangaEvent::kReleaseSteps[] = {
     {"lasso: close the selection",
      [](auto& c, auto& e) { return e.editable && !e.transform && c.toolState->IsSelectLasso(); },
      [](auto& c, auto& e, uint32_t& mask) { mask |= c.FinishClickPolygon(e.window); }},
+    // Points left over selected nothing (a locked or hidden layer): their
+    // outline goes with the release.
+    {"lasso: wipe the outline", [](auto& c, auto&) { return c.toolState->IsSelectLasso() && !c.clickPoints.empty(); },
+     [](auto& c, auto& e, uint32_t&) { c.view->PaintBuffer(e.window); }},
     {"selection: end the drag",
      [](auto& c, auto& e) {
          return e.editable && !e.transform && c.toolState->category == kToolSelect && c.selectionDrag;
@@ -659,6 +663,10 @@ const CMangaEvent::TPointerStep CMangaEvent::kReleaseSteps[] = {
                 c.control;
      },
      [](auto& c, auto&, uint32_t& mask) { c.ReleaseGradient(mask); }},
+    // A gradient that was not drawn (a locked or hidden layer, a key held)
+    // still ends its drag: its line goes with the release.
+    {"gradient: wipe the line", [](auto& c, auto&) { return c.buttonDown && c.toolState->IsGradient(); },
+     [](auto& c, auto& e, uint32_t&) { c.view->PaintBuffer(e.window); }},
     {"hand or turning hand: end", [](auto& c, auto&) { return c.IsHandActive() || c.IsRotateHandActive(); },
      [](auto& c, auto& e, uint32_t& mask) { mask |= c.ReleaseViewTools(e.window); }},
     {"brush size drag: end", [](auto& c, auto&) { return c.sizeDragActive; },

@@ -170,15 +170,22 @@ TEST(ControllerGesture, AGestureOnALockedLayerDoesNotSteerTheNextOne)
     EXPECT_EQ(MaskBounds(selection.mask), NRECT(10, 100, 30, 40));
 }
 
-// A box dragged out on a locked layer fills nothing, and its rubber band
-// leaves the window with the release, as a selection box's does.
-TEST(ControllerGesture, ABoxOnALockedLayerLeavesNoRubberBand)
+// A box, gradient or lasso dragged out on a locked layer draws nothing, and
+// its rubber band leaves the window with the release, as a selection box's
+// does.
+TEST(ControllerGesture, ADragOnALockedLayerLeavesNoRubberBand)
 {
-    for (const uint8_t subTool : {0, 1}) {  // rectangle, ellipse
-        SCOPED_TRACE(subTool);
+    const std::pair<uint8_t, uint8_t> tools[] = {
+        {kToolFill, 0},      // rectangle
+        {kToolFill, 1},      // ellipse
+        {kToolGradient, 0},  // gradient line
+        {kToolSelect, 3},    // lasso
+    };
+    for (const auto& [category, subTool] : tools) {
+        SCOPED_TRACE(testing::Message() << int(category) << "/" << int(subTool));
         TControllerRig rig;
-        rig.tools.category = kToolFill;
-        rig.tools.subFill = subTool;
+        rig.tools.category = category;
+        rig.tools.SetSubTool(subTool);
         rig.Layer().prop.locked = true;
         CWindowSurface window;
         window.SetBackground(0xFF808080u);
