@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -55,7 +56,11 @@ void TEdit::keyReleaseEvent(QKeyEvent* event)
 TMemo::TMemo(TWinControl* parent)
     : QPlainTextEdit(ParentWidgetOf(parent)),
       TControl(this, parent),
-      Text([this] { return toPlainText().toStdString(); }, [this](const std::string& v) { Write(Q(v)); }),
+      // The text as held: a no-break space or a line separator stays itself
+      // (the plain-text view makes them a space and a line break); only the
+      // breaks between lines become "\n".
+      Text([this] { return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').toStdString(); },
+           [this](const std::string& v) { Write(Q(v)); }),
       ReadOnly([this] { return isReadOnly(); }, [this](const bool& v) { setReadOnly(v); }),
       WordWrap([this] { return lineWrapMode() != QPlainTextEdit::NoWrap; },
                [this](const bool& v) { setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }),

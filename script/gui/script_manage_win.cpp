@@ -228,7 +228,11 @@ void TFormScriptManage::LoadEntry(int index)
         return;
     }
     MemoBytes = MemoBytesOf(bytes);
-    Memo->Text = MemoTextOf(MemoBytes == TMemoBytes::kCp932 ? Cp932ToUtf8(bytes) : bytes);
+    const std::string text = MemoTextOf(MemoBytes == TMemoBytes::kCp932 ? Cp932ToUtf8(bytes) : bytes);
+    Memo->Text = text;
+    // Text the memo cannot hold as it is (a paragraph separator, a lone
+    // carriage return) would be written back changed: it is only shown.
+    if (Memo->Text() != text) MemoBytes = TMemoBytes::kShownOnly;
     Memo->ReadOnly = MemoBytes == TMemoBytes::kShownOnly;
     MemoFile = Files[index];
     ButtonSave->Enabled = false;

@@ -40,8 +40,9 @@ public:
     std::vector<std::string> Files;  // full paths; list entry i is file i
     std::string MemoFile;            // the file the memo's text came from
     // How that file holds its text: UTF-8; Windows text (code page 932),
-    // shown and written back converted; or bytes that are neither, shown
-    // read-only and never written back, so that no byte of them is lost.
+    // shown and written back converted; or bytes that are neither, or text
+    // the memo would change, shown read-only and never written back, so
+    // that no byte of them is lost.
     enum class TMemoBytes { kUtf8, kCp932, kShownOnly };
     TMemoBytes MemoBytes = TMemoBytes::kUtf8;
 

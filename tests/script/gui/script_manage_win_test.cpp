@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextCursor>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -161,6 +162,35 @@ TEST_F(ScriptManageWinTest, TheMemoNeverLosesTheBytesOfAScriptThatIsNotUtf8)
     form.Memo->Text = "edited";
     form.SaveMemo();
     EXPECT_EQ(Read("b.lua"), junk);
+}
+
+// Saving after an edit on one line leaves every other character as it was:
+// a no-break space or a line separator inside a string is not turned into a
+// space or a line break. Text the editor cannot hold as it is (a paragraph
+// separator, a lone carriage return) is shown but never written back.
+TEST_F(ScriptManageWinTest, SavingKeepsTheCharactersOfLinesNotEdited)
+{
+    const std::string kept = "s = 'a\u00a0b'\nt = 'c\u2028d'\n";
+    Write("a.lua", kept + "-- edit me\n");
+    Write("b.lua", "u = 'e\u2029f'\n");
+    Write("c.lua", "-- old\rv = 1\n");
+    form.Show();
+    form.LoadEntry(0);
+    EXPECT_FALSE(form.Memo->ReadOnly());
+    QTextCursor end(form.Memo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText("x = 1");
+    form.SaveMemo();
+    EXPECT_EQ(Read("a.lua"), kept + "-- edit me\nx = 1\n");
+
+    for (const char* name : {"b.lua", "c.lua"}) {
+        const std::string bytes = Read(name);
+        form.LoadEntry(name[0] - 'a');
+        EXPECT_TRUE(form.Memo->ReadOnly()) << name;
+        form.Memo->Text = "edited";
+        form.SaveMemo();
+        EXPECT_EQ(Read(name), bytes);
+    }
 }
 
 // A click of the mouse on an entry, as the window system delivers it, loads
