@@ -30,7 +30,13 @@ TFormScriptNew::TFormScriptNew() : TForm(fsNormal)
     StatusBar = new TStatusBar(this);
     StatusBar->Align = alBottom;
     StatusBar->SimplePanel = true;
-    OnShow = [this](TObject*) { UpdateStatus(); };
+    // The name field takes what is typed first, over the name kept from
+    // the last use.
+    OnShow = [this](TObject*) {
+        UpdateStatus();
+        EditName->SetFocus();
+        EditName->SelectAll();
+    };
     TakeTypedText(EditName, [this] { UpdateStatus(); });
 }
 

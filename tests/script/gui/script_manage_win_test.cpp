@@ -297,6 +297,18 @@ TEST_F(ScriptManageWinTest, NewAndCopiedScripts)
               "編集アプリケーションのオープンに失敗しました\nファイルの関連付けを確認ください\n\n" + dir + "a.lua");
 }
 
+// What is typed as the dialog comes up goes into the name field, over the
+// name kept from the last use.
+TEST_F(ScriptManageWinTest, TheNewScriptDialogOpensWithTheNameFieldReady)
+{
+    dialog.Root = dir;
+    dialog.EditName->Text = "kept";
+    dialog.Show();
+    EXPECT_EQ(dialog.focusWidget(), static_cast<QWidget*>(dialog.EditName));
+    EXPECT_EQ(dialog.EditName->selectedText().toStdString(), "kept");
+    EXPECT_EQ(dialog.StatusBar->SimpleText(), "kept.lua を作成します");
+}
+
 TEST_F(ScriptManageWinTest, AboutBoxNamesTheLanguageSite)
 {
     TFormScriptAbout about;
