@@ -197,7 +197,7 @@ void TFormScriptManage::RefreshList()
     Files.clear();
     if (Settings.root.empty()) {
         StatusBar->SimpleText = kNoRootText;
-    } else if (!IsDirectory(Settings.root.substr(0, Settings.root.size() - 1))) {
+    } else if (!IsDirectory(Settings.root + ".")) {  // "." names the folder itself, even "/"
         StatusBar->SimpleText = kRootMissingText + Settings.root;
     } else {
         Files = ListScriptFiles(Settings.root);

@@ -225,6 +225,10 @@ TEST_F(ScriptManageWinTest, RootFolderStates)
     form.RefreshList();
     EXPECT_EQ(form.ListBox->Items->Count(), 0);
     EXPECT_EQ(form.StatusBar->SimpleText(), "ルートフォルダが見つかりません: " + dir + "gone/");
+    // The top folder of the file system is a folder like any other.
+    form.Settings.root = "/";
+    form.RefreshList();
+    EXPECT_EQ(form.StatusBar->SimpleText(), "/");
 
     TModalAnswer folder;
     folder.kind = TModalKind::Folder;
