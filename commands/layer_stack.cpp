@@ -53,6 +53,7 @@ TLayerResult ChangeActiveLayer(CMangaEngine& document, CMangaUndo& undo, const c
     }
     undo.PushLayer(std::move(before), index, label);
     document.modified = true;
+    layer->MarkChanged();  // the watch timer recounts its histograms
     return TLayerResult::kDone;
 }
 
@@ -122,6 +123,7 @@ TLayerResult MergeActiveLayerDown(CMangaEngine& document, CMangaUndo& undo)
     // The copies are from before the change; the step is recorded once the
     // layers are combined, which happens whole or not at all.
     if (!document.CombineDown()) return TLayerResult::kNoMemory;
+    document.GetActiveLayer()->MarkChanged();  // the merged layer, for its histograms
     undo.PushLayerCombine(std::move(upper), index, std::move(lower), index - 1, "Layer (Combine)");
     return TLayerResult::kDone;
 }

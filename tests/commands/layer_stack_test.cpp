@@ -88,6 +88,30 @@ TEST(LayerStack, EachCommandRecordsItsLabelAndUndoRestoresTheDocument)
     }
 }
 
+// The layer-info window shows histograms the watch timer recounts for a
+// layer marked changed: every command that redraws the active layer's
+// pixels marks it, else an 8-bit layer kept showing its 32-bit counts.
+TEST(LayerStack, CommandsThatRedrawPixelsMarkTheLayerForItsHistograms)
+{
+    const TProgressProc none;
+    const TCommandCase cases[] = {
+        {"to 1bpp", 1, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer1, none); }},
+        {"to 8bpp", 1, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer8, none); }},
+        {"to 32bpp", 2, [&](TStackRig& r) { return ConvertActiveLayer(r.doc, r.undo, kLayer32, none); }},
+        {"opaque", 1, [&](TStackRig& r) { return MakeActiveLayerOpaque(r.doc, r.undo, none); }},
+        {"line", 1, [&](TStackRig& r) { return ActiveLayerToLine(r.doc, r.undo, 0xFF0000FF, none); }},
+        {"merge", 1, [](TStackRig& r) { return MergeActiveLayerDown(r.doc, r.undo); }},
+    };
+    for (const TCommandCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TStackRig rig;
+        rig.doc.SetActiveLayer(c.activeBefore);
+        for (int i = 0; i < rig.doc.layers.count; ++i) rig.doc.GetLayer(i)->UpdateHistogram();
+        ASSERT_EQ(c.run(rig), TLayerResult::kDone);
+        EXPECT_TRUE(rig.doc.GetActiveLayer()->IsChanged());
+    }
+}
+
 TEST(LayerStack, AddedAndCopiedLayersComeAboveTheActiveOneAndBecomeActive)
 {
     TStackRig rig;
