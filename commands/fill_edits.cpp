@@ -76,12 +76,13 @@ uint32_t MoveFill(CMangaEngine& document, CMangaUndo* undo, int from, int to)
     return FinishFillEdit(document, owner);
 }
 
-uint32_t ToggleFillEnabled(CMangaEngine& document, int index)
+uint32_t ToggleFillEnabled(CMangaEngine& document, CMangaUndo* undo, int index)
 {
     const TFillOwner owner = FindFillOwner(document);
     CFillerInfo* entry = owner.object ? owner.object->filler.entries.Get(index) : nullptr;
     if (!entry) return kChangeNone;
     entry->enabled = entry->enabled ? 0 : 1;
+    if (undo) undo->MarkUnrecordedChange();
     return FinishFillEdit(document, owner);
 }
 

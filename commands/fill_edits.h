@@ -31,8 +31,8 @@ uint32_t ReshapeFillGradient(CMangaEngine& document, CMangaUndo* undo, int index
 // are the same.
 uint32_t MoveFill(CMangaEngine& document, CMangaUndo* undo, int from, int to);
 
-// Turns the entry at `index` on or off. No undo step, as for the visibility
-// of layers and objects.
-uint32_t ToggleFillEnabled(CMangaEngine& document, int index);
+// Turns the entry at `index` on or off. No undo step, but a change to save,
+// as for the visibility of layers and objects.
+uint32_t ToggleFillEnabled(CMangaEngine& document, CMangaUndo* undo, int index);
 
 }  // namespace vorn

@@ -25,12 +25,13 @@ uint32_t ActivateLayer(CMangaEngine& document, int index)
     return kChangeLayerList;
 }
 
-uint32_t ToggleLayerShown(CMangaEngine& document, int index)
+uint32_t ToggleLayerShown(CMangaEngine& document, CMangaUndo* undo, int index)
 {
     CMangaLayer* layer = document.GetLayer(index);
     if (!layer) return kChangeNone;
     layer->prop.visible = !layer->prop.visible;
     document.modified = true;
+    if (undo) undo->MarkUnrecordedChange();
     document.InvalidateAll();
     return kChangeLayerList;
 }

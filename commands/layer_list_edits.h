@@ -19,8 +19,9 @@ uint32_t MoveLayer(CMangaEngine& document, CMangaUndo* undo, int from, int to);
 // Makes the layer at `index` the active one; nothing when it is already.
 uint32_t ActivateLayer(CMangaEngine& document, int index);
 
-// Shows or hides the layer at `index`.
-uint32_t ToggleLayerShown(CMangaEngine& document, int index);
+// Shows or hides the layer at `index`. Though no step, it is a change to
+// save: with a history, closing the document asks first.
+uint32_t ToggleLayerShown(CMangaEngine& document, CMangaUndo* undo, int index);
 
 // Shows or hides every layer but the one at `index`, each turned the other
 // way: a look at one layer alone, which leaves the document unmodified.

@@ -20,7 +20,7 @@ uint32_t MoveObject(CMangaEngine& document, CMangaUndo* undo, int from, int to)
     return kChangeObjects;
 }
 
-uint32_t ToggleObjectShown(CMangaEngine& document, int index, bool others)
+uint32_t ToggleObjectShown(CMangaEngine& document, CMangaUndo* undo, int index, bool others)
 {
     CMangaLayer* layer = GetActiveVectorLayer(document);
     if (!layer || !layer->objects.Get(index)) return kChangeNone;
@@ -30,6 +30,7 @@ uint32_t ToggleObjectShown(CMangaEngine& document, int index, bool others)
     }
     layer->UpdateVectorImage();
     document.modified = true;
+    if (undo) undo->MarkUnrecordedChange();
     document.InvalidateAll();
     return kChangeObjects;
 }

@@ -17,7 +17,8 @@ class CMangaUndo;
 uint32_t MoveObject(CMangaEngine& document, CMangaUndo* undo, int from, int to);
 
 // Shows or hides the object at `index` or, with `others`, every other
-// object, each turned the other way. No undo step, as for layers.
-uint32_t ToggleObjectShown(CMangaEngine& document, int index, bool others);
+// object, each turned the other way. No undo step, but a change to save,
+// as for layers.
+uint32_t ToggleObjectShown(CMangaEngine& document, CMangaUndo* undo, int index, bool others);
 
 }  // namespace vorn

@@ -162,7 +162,7 @@ uint32_t CMangaViewFiller::MouseDown(const TFillerTarget& target, int32_t x, int
         }
         pressed = index;
         if (x < kLeftColumn) {
-            mask |= RefreshForChange(ToggleFillEnabled(*target.document, index));
+            mask |= RefreshForChange(ToggleFillEnabled(*target.document, target.undo, index));
             target.RenderView();
         }
         mask |= RefreshForChange(kChangeObjectPick);

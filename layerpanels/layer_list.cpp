@@ -236,7 +236,8 @@ void CMangaViewLayer::Draw(CWindowSurface* window, CMangaView* view)
     image_.PaintToWindow(window, 0, top_);
 }
 
-uint32_t CMangaViewLayer::MouseDown(CWindowSurface* window, CMangaView* view, int x, int y, int button)
+uint32_t CMangaViewLayer::MouseDown(CWindowSurface* window, CMangaView* view, CMangaUndo* undo, int x, int y,
+                                   int button)
 {
     pressX_ = x;
     pressY_ = y;
@@ -259,7 +260,7 @@ uint32_t CMangaViewLayer::MouseDown(CWindowSurface* window, CMangaView* view, in
             const bool others = IsKeyDown(kVkControl);
             const bool rerender = others || document->GetLayer(index)->kind == kLayerVector;
             mask = RefreshForChange(others ? ToggleOtherLayersShown(*document, index)
-                                           : ToggleLayerShown(*document, index));
+                                           : ToggleLayerShown(*document, undo, index));
             if (rerender) {
                 const TCursorHandle cursor = BeginWaitCursor();
                 view->RenderVectorLayers(false, -1);
@@ -294,11 +295,11 @@ uint32_t CMangaViewLayer::MouseUp(CWindowSurface* window, CMangaView* view, CMan
     return mask;
 }
 
-int CMangaViewLayer::DblClick(CWindowSurface* window, CMangaView* view)
+int CMangaViewLayer::DblClick(CWindowSurface* window, CMangaView* view, CMangaUndo* undo)
 {
     dblClickPending_ = true;
     if (pointerX_ < kEyeWidth) {
-        MouseDown(window, view, pointerX_, pointerY_, 0);
+        MouseDown(window, view, undo, pointerX_, pointerY_, 0);
         return -1;
     }
     return RowAt(view);

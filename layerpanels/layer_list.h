@@ -57,14 +57,15 @@ public:
     // Paints the list and copies it onto the window (when given) at (0, top).
     void Draw(CWindowSurface* window, CMangaView* view);
     // button: 0 left, 1 right, 2 middle. Each returns a refresh mask.
-    uint32_t MouseDown(CWindowSurface* window, CMangaView* view, int x, int y, int button);
+    // `undo`: the document's history, told of a layer shown or hidden.
+    uint32_t MouseDown(CWindowSurface* window, CMangaView* view, CMangaUndo* undo, int x, int y, int button);
     // Keeps the pointer and the row under it; does not repaint.
     uint32_t MouseMove(CMangaView* view, int x, int y);
     // Drops a dragged layer where the last MouseMove left the pointer.
     uint32_t MouseUp(CWindowSurface* window, CMangaView* view, CMangaUndo* undo, int x, int y, int button);
     // The layer whose property dialog a double click opens, or -1 in the eye
     // column (where the double click toggles the eye once more).
-    int DblClick(CWindowSurface* window, CMangaView* view);
+    int DblClick(CWindowSurface* window, CMangaView* view, CMangaUndo* undo);
     // The layer under the pointer, or -1.
     int RowAt(const CMangaView* view) const;
     // Where the dragged layer would land, or -1.

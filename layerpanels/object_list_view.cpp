@@ -271,7 +271,7 @@ void CMangaViewObject::DrawThumbnail(const CMangaVector& object)
     DrawRectOutline32(row_, x0, y0, w, h, kBlack, kFrameOpacity);
 }
 
-uint32_t CMangaViewObject::MouseDown(CMangaView* view, int x, int y, TListKeys held)
+uint32_t CMangaViewObject::MouseDown(CMangaView* view, CMangaUndo* undo, int x, int y, TListKeys held)
 {
     pressX = x;
     pressY = y;
@@ -303,7 +303,7 @@ uint32_t CMangaViewObject::MouseDown(CMangaView* view, int x, int y, TListKeys h
         }
         mask |= RefreshForChange(kChangeObjectPick);
     } else {
-        mask |= RefreshForChange(ToggleObjectShown(*document, index, held.ctrl));
+        mask |= RefreshForChange(ToggleObjectShown(*document, undo, index, held.ctrl));
         view->RenderVectorLayers(false, -1);
     }
     Draw(view);
@@ -347,11 +347,11 @@ uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo* undo)
     return RefreshForChange(change);
 }
 
-int CMangaViewObject::DblClick(CMangaView* view)
+int CMangaViewObject::DblClick(CMangaView* view, CMangaUndo* undo)
 {
     doubleClickPending = true;
     if (pointerX < kEyeWidth) {
-        MouseDown(view, pointerX, pointerY, keys);
+        MouseDown(view, undo, pointerX, pointerY, keys);
         return -1;
     }
     const TObjectList* objects = VectorsOf(view);

@@ -68,13 +68,14 @@ public:
     // Paints the list for the view's document and tells what it shows.
     TObjectPage Draw(CMangaView* view);
 
-    uint32_t MouseDown(CMangaView* view, int x, int y, TListKeys held);
+    // `undo`: the document's history, told of an object shown or hidden.
+    uint32_t MouseDown(CMangaView* view, CMangaUndo* undo, int x, int y, TListKeys held);
     uint32_t MouseMove(CMangaView* view, int x, int y, TListKeys held);
     // The drop follows the last pointer position MouseMove recorded.
     uint32_t MouseUp(CMangaView* view, CMangaUndo* undo);
     // The object under the pointer (-1 in the eye column or off the rows);
     // the press that follows is swallowed.
-    int DblClick(CMangaView* view);
+    int DblClick(CMangaView* view, CMangaUndo* undo);
 
     // The object whose row lies under the pointer, or -1.
     int RowAt(const TObjectList& objects) const;

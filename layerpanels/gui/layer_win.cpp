@@ -319,7 +319,8 @@ void TFormLayer::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X
     if (!ProgramHost().ConfirmPendingTransform()) return;
     PressButton = Button == mbRight ? 1 : Button == mbMiddle ? 2 : 0;
     CMangaEvent* event = ActiveEvent();
-    const uint32_t mask = List.MouseDown(ListSurface(), event ? event->view : nullptr, X, Y - Panel->Height(), PressButton);
+    const uint32_t mask = List.MouseDown(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr, X,
+                                         Y - Panel->Height(), PressButton);
     if (mask) ProgramHost().UpdateWindows(mask);
 }
 
@@ -341,7 +342,7 @@ void TFormLayer::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y)
 void TFormLayer::FormDblClick(TObject*)
 {
     CMangaEvent* event = ActiveEvent();
-    const int index = List.DblClick(ListSurface(), event ? event->view : nullptr);
+    const int index = List.DblClick(ListSurface(), event ? event->view : nullptr, event ? event->undo : nullptr);
     if (index >= 0) EditProperty(index);
 }
 

@@ -349,7 +349,8 @@ void TFormObject::Apply(uint32_t mask)
 void TFormObject::PaintBoxMouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y)
 {
     if (!ProgramHost().ConfirmPendingTransform()) return;
-    Apply(List.MouseDown(ActiveView(), X, Y, KeysOf(Shift)));
+    CMangaEvent* event = ProgramHost().ActiveController();
+    Apply(List.MouseDown(ActiveView(), event ? event->undo : nullptr, X, Y, KeysOf(Shift)));
 }
 
 void TFormObject::PaintBoxMouseMove(TObject*, TShiftState Shift, int X, int Y)
@@ -365,7 +366,8 @@ void TFormObject::PaintBoxMouseUp(TObject*, TMouseButton, TShiftState, int, int)
 
 void TFormObject::PaintBoxDblClick(TObject*)
 {
-    const int index = List.DblClick(ActiveView());
+    CMangaEvent* event = ProgramHost().ActiveController();
+    const int index = List.DblClick(ActiveView(), event ? event->undo : nullptr);
     const TCursorHandle previous = BeginWaitCursor();
     EditObjectProperty(index);
     EndWaitCursor(previous);

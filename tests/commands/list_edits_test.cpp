@@ -51,12 +51,14 @@ struct TEditCase {
     std::function<uint32_t(TListRig&)> run;
     uint32_t change;
     const char* step;  // null: the edit is not a step of the history
+    bool keepsSaved = false;  // closing the document still needs no save
 };
 
 // Every edit of the layer, object and fill lists and every object edit
 // marks the document modified, names its change and records one step under
 // its label (or none, for what is never undone), whose undo gives back the
-// document as it was.
+// document as it was. What is saved with the document counts as a change
+// to save even without a step; which layer is active does not.
 TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
 {
     TFillerGradient circle;
@@ -64,13 +66,13 @@ TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
     circle.wrap = TFillerGradient::kMirror;
     const TEditCase cases[] = {
         {"move layer", [](TListRig& r) { return MoveLayer(r.doc, &r.undo, 0, 1); }, kChangeLayerList, "Layer (Insert)"},
-        {"activate layer", [](TListRig& r) { return ActivateLayer(r.doc, 0); }, kChangeLayerList, nullptr},
-        {"hide layer", [](TListRig& r) { return ToggleLayerShown(r.doc, 0); }, kChangeLayerList, nullptr},
+        {"activate layer", [](TListRig& r) { return ActivateLayer(r.doc, 0); }, kChangeLayerList, nullptr, true},
+        {"hide layer", [](TListRig& r) { return ToggleLayerShown(r.doc, &r.undo, 0); }, kChangeLayerList, nullptr},
         {"move object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 2); }, kChangeObjects,
          "Vector (Insert)"},
-        {"hide object", [](TListRig& r) { return ToggleObjectShown(r.doc, 1, false); }, kChangeObjects, nullptr},
+        {"hide object", [](TListRig& r) { return ToggleObjectShown(r.doc, &r.undo, 1, false); }, kChangeObjects, nullptr},
         {"move fill", [](TListRig& r) { return MoveFill(r.doc, &r.undo, 0, 1); }, kChangeFills, kFillMoveLabel},
-        {"turn fill off", [](TListRig& r) { return ToggleFillEnabled(r.doc, 0); }, kChangeFills, nullptr},
+        {"turn fill off", [](TListRig& r) { return ToggleFillEnabled(r.doc, &r.undo, 0); }, kChangeFills, nullptr},
         {"delete fill", [](TListRig& r) { return DeleteCurrentFill(r.doc, &r.undo); }, kChangeFills, kFillEditLabel},
         {"reshape fill", [&circle](TListRig& r) { return ReshapeFillGradient(r.doc, &r.undo, 1, circle); },
          kChangeFills, kFillEditLabel},
@@ -95,6 +97,7 @@ TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
         const TDocSnapshot before = Snapshot(rig.doc);
         EXPECT_EQ(c.run(rig), c.change);
         EXPECT_TRUE(rig.doc.modified);
+        EXPECT_NE(rig.undo.IsChanged(), c.keepsSaved);
         if (!c.step) {
             EXPECT_EQ(rig.undo.count, 0);
             continue;
@@ -114,7 +117,7 @@ TEST(ListEdits, NothingToEditLeavesTheDocumentAlone)
         {"move layer onto itself", [](TListRig& r) { return MoveLayer(r.doc, &r.undo, 1, 1); }, 0, nullptr},
         {"move missing layer", [](TListRig& r) { return MoveLayer(r.doc, &r.undo, 7, 1); }, 0, nullptr},
         {"activate the active layer", [](TListRig& r) { return ActivateLayer(r.doc, 2); }, 0, nullptr},
-        {"hide missing layer", [](TListRig& r) { return ToggleLayerShown(r.doc, -1); }, 0, nullptr},
+        {"hide missing layer", [](TListRig& r) { return ToggleLayerShown(r.doc, &r.undo, -1); }, 0, nullptr},
         {"hide others of a missing layer", [](TListRig& r) { return ToggleOtherLayersShown(r.doc, 4); }, 0, nullptr},
         {"move missing object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 3); }, 0, nullptr},
         {"move fill onto itself", [](TListRig& r) { return MoveFill(r.doc, &r.undo, 1, 1); }, 0, nullptr},
@@ -122,14 +125,14 @@ TEST(ListEdits, NothingToEditLeavesTheDocumentAlone)
          [](TListRig& r) {
              r.doc.SetActiveLayer(0);
              r.doc.modified = false;
-             return ToggleObjectShown(r.doc, 0, false) | DeleteCurrentFill(r.doc, &r.undo) |
+             return ToggleObjectShown(r.doc, &r.undo, 0, false) | DeleteCurrentFill(r.doc, &r.undo) |
                     EditVectorObject(r.doc, &r.undo, 0, 0, "x", [](CMangaVector&) {});
          },
          0, nullptr},
         {"fills of a locked layer",
          [](TListRig& r) {
              r.doc.GetLayer(2)->prop.locked = true;
-             return ToggleFillEnabled(r.doc, 0) | MoveFill(r.doc, &r.undo, 0, 1) |
+             return ToggleFillEnabled(r.doc, &r.undo, 0) | MoveFill(r.doc, &r.undo, 0, 1) |
                     ReshapeFillGradient(r.doc, &r.undo, 1, TFillerGradient()) | DeleteCurrentFill(r.doc, &r.undo);
          },
          0, nullptr},

@@ -92,6 +92,7 @@ TEST_F(FillerListTest, LeftColumnTogglesAndRightPressOnlyRepaints)
     EXPECT_EQ(list.MouseDown(target, 5, 5, true), RefreshForChange(kChangeFills | kChangeObjectPick));
     EXPECT_EQ(object->filler.entries.Get(2)->enabled, 0);
     EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(undo.IsChanged());  // no step, yet closing asks to save
     list.MouseUp(target, 5, 5, true);
 
     PointAt(kRow + 5);

@@ -75,7 +75,7 @@ struct TLayerRig {
     uint32_t Drag(int x, int y0, int y1, int button = 0)
     {
         list.MouseMove(&view, x, y0);
-        uint32_t mask = list.MouseDown(nullptr, &view, x, y0, button);
+        uint32_t mask = list.MouseDown(nullptr, &view, &undo, x, y0, button);
         list.MouseMove(&view, x, y1);
         return mask | list.MouseUp(nullptr, &view, &undo, x, y1, button);
     }

@@ -97,7 +97,7 @@ TEST(LayerList, RowAtAndDropIndexFollowThePointer)
         TLayerRig rig;
         rig.scroll.position = c.scroll;
         rig.list.MouseMove(&rig.view, 100, 110 - c.scroll);
-        rig.list.MouseDown(nullptr, &rig.view, 100, 110 - c.scroll, 0);
+        rig.list.MouseDown(nullptr, &rig.view, &rig.undo, 100, 110 - c.scroll, 0);
         rig.list.MouseMove(&rig.view, 100, c.y);
         EXPECT_EQ(rig.list.RowAt(&rig.view), c.row);
         EXPECT_EQ(rig.list.DropIndex(&rig.view), c.drop);
@@ -143,10 +143,12 @@ TEST(LayerList, EyeClicksToggleOneLayerOrWithCtrlAllTheOthers)
     EXPECT_EQ(rig.Drag(5, 110, 110), RefreshForChange(kChangeLayerList));
     EXPECT_EQ(visibility(), "1011");
     EXPECT_TRUE(rig.doc.modified);
+    EXPECT_TRUE(rig.undo.IsChanged());  // closing asks to save the hidden layer
     rig.Drag(5, 110, 110);
     EXPECT_EQ(visibility(), "1111");
 
     rig.doc.modified = false;
+    rig.undo.Clear();
     SetKeyDown(kVkControl, true);
     rig.Drag(5, 110, 110);
     EXPECT_EQ(visibility(), "0100");
@@ -162,13 +164,13 @@ TEST(LayerList, DoubleClicksOpenTheRowOrToggleTheEye)
 {
     TLayerRig rig;
     rig.Drag(100, 60, 60);
-    EXPECT_EQ(rig.list.DblClick(nullptr, &rig.view), 2);
+    EXPECT_EQ(rig.list.DblClick(nullptr, &rig.view, &rig.undo), 2);
     EXPECT_EQ(rig.Drag(100, 10, 10), 0u);  // swallowed: Frames does not become active
     EXPECT_EQ(rig.doc.GetActiveLayer()->prop.name, "Ink");
 
     rig.Drag(5, 60, 60);
     EXPECT_FALSE(rig.doc.GetLayer(2)->prop.visible);
-    EXPECT_EQ(rig.list.DblClick(nullptr, &rig.view), -1);
+    EXPECT_EQ(rig.list.DblClick(nullptr, &rig.view, &rig.undo), -1);
     rig.Drag(5, 60, 60);
     EXPECT_TRUE(rig.doc.GetLayer(2)->prop.visible);  // each click of the double click toggles once
 }
@@ -181,7 +183,7 @@ TEST(LayerList, WithoutADocumentTheListIsEmpty)
     rig.list.Draw(nullptr, nullptr);
     for (int y = 0; y < 80; y += 7)
         for (int x = 0; x < 100; x += 7) ASSERT_EQ(rig.list.Image().GetPixel(x, y), kGrey);
-    EXPECT_EQ(rig.list.MouseDown(nullptr, &none, 50, 10, 0), 0u);
+    EXPECT_EQ(rig.list.MouseDown(nullptr, &none, nullptr, 50, 10, 0), 0u);
     EXPECT_EQ(rig.list.MouseUp(nullptr, &none, nullptr, 50, 10, 0), 0u);
 }
 

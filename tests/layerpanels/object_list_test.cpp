@@ -44,7 +44,7 @@ protected:
     uint32_t Press(int x, int y, TListKeys keys = {})
     {
         list.MouseMove(&rig.view, x, y, keys);
-        return list.MouseDown(&rig.view, x, y, keys);
+        return list.MouseDown(&rig.view, &rig.undo, x, y, keys);
     }
     int X(int i) const { return layer->objects.Get(i)->box.x; }
 };
@@ -120,6 +120,7 @@ TEST_F(ObjectList, EyePressesToggleVisibility)
     Press(5, RowY(0), {true, false});  // Ctrl: every other object
     for (int i = 0; i < 5; ++i) EXPECT_EQ(layer->objects.Get(i)->prop.visible, false) << i;
     EXPECT_FALSE(rig.undo.CanUndo());
+    EXPECT_TRUE(rig.undo.IsChanged());  // no step, yet closing asks to save
 }
 
 TEST_F(ObjectList, ADragMovesTheObjectAsOneStep)
@@ -153,11 +154,11 @@ TEST_F(ObjectList, ADoubleClickSwallowsThePressThatFollows)
 {
     layer->objects.SelectOnly(0);
     list.MouseMove(&rig.view, 50, RowY(1), {});
-    EXPECT_EQ(list.DblClick(&rig.view), 3);
-    EXPECT_EQ(list.MouseDown(&rig.view, 50, RowY(1), {}), 0u);
+    EXPECT_EQ(list.DblClick(&rig.view, &rig.undo), 3);
+    EXPECT_EQ(list.MouseDown(&rig.view, &rig.undo, 50, RowY(1), {}), 0u);
     EXPECT_EQ(layer->objects.GetCurrentIndex(), 0);
     list.MouseMove(&rig.view, 5, RowY(1), {});
-    EXPECT_EQ(list.DblClick(&rig.view), -1);  // the eye column
+    EXPECT_EQ(list.DblClick(&rig.view, &rig.undo), -1);  // the eye column
 }
 
 TEST_F(ObjectList, RowsShowSelectionAndCutObjectsFaded)
