@@ -87,6 +87,7 @@ TObjectResult DuplicateCurrentObject(CMangaEngine& document, CMangaUndo& undo)
     if (!added) return kObjectFull;
     undo.PushVectorAdd(layerIndex, index, "Vector (Copy)");
     added->SwapContent(copy);
+    added->prop.cutMark = false;  // the copy is not on the object clipboard
     RedrawLayer(document, *layer);
     return kObjectDone;
 }

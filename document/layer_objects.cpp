@@ -90,4 +90,9 @@ void CMangaLayer::RotateSelected(double angle, double cx, double cy)
     }
 }
 
+void CMangaLayer::ClearCutMarks()
+{
+    for (int32_t i = 0; i < objects.count; ++i) objects.Get(i)->prop.cutMark = false;
+}
+
 }  // namespace vorn

@@ -105,6 +105,9 @@ CMangaLayer* CMangaEngine::DuplicateLayer(int32_t* index)
         DropInsertedLayer(at);
         return nullptr;
     }
+    // The copies are not on the object clipboard: only the originals are
+    // moved by the paste of a cut.
+    layer->ClearCutMarks();
     NameNewLayer(*layer);
     layer->UpdateHistogram();
     SetActiveLayer(at);

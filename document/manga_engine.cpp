@@ -278,8 +278,7 @@ void CMangaEngine::ClearObjectFlags()
 {
     for (int32_t i = 0; i < layers.count; ++i) {
         CMangaLayer* layer = layers.Get(i);
-        if (layer->kind != kLayerVector) continue;
-        for (int32_t k = 0; k < layer->objects.count; ++k) layer->objects.Get(k)->prop.cutMark = false;
+        if (layer->kind == kLayerVector) layer->ClearCutMarks();
     }
 }
 

@@ -239,6 +239,8 @@ public:
     bool GetSelectedKind(int8_t& kind) const;
     int GetSelectionCentre(double& x, double& y) const;
     void RotateSelected(double angle, double cx, double cy);
+    // Unmarks objects as cut to the object clipboard.
+    void ClearCutMarks();
 
     // An 8-bit layer under a halftone screen, which shows as its 1-bit dots.
     bool HasHalftoneImage() const { return kind == kLayer8 && prop.halftoneType != kHalftoneNone; }

@@ -350,5 +350,26 @@ TEST_F(VectorClipboard, ANewBlockReplacesTheCutMarks)
     EXPECT_FALSE(a.layer->objects.Get(1)->prop.cutMark);
 }
 
+// Copies of cut objects are not on the clipboard: they showed as cut while
+// the paste was to move only the originals.
+TEST_F(VectorClipboard, CopiesOfCutObjectsAreNotMarkedCut)
+{
+    a.layer->SetSelection({1});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    int32_t at;
+    CMangaLayer* copy = a.doc.DuplicateLayer(&at);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->objects.Get(1)->prop.cutMark);
+    ASSERT_EQ(PasteVectors(b.clip, open), kPasteDone);
+    EXPECT_EQ(a.layer->objects.count, 3);
+    EXPECT_EQ(copy->objects.count, 4);
+
+    copy->SetSelection({2});
+    PutVectorsOnClipboard(CLIP_VECTOR_CUT, a.clip, open);
+    ASSERT_TRUE(copy->objects.Get(2)->prop.cutMark);
+    ASSERT_EQ(DuplicateCurrentObject(a.doc, a.undo), kObjectDone);
+    EXPECT_FALSE(copy->objects.Get(3)->prop.cutMark);
+}
+
 }  // namespace
 }  // namespace vorn
