@@ -19,7 +19,27 @@
 namespace vorn {
 namespace {
 
-using TextureFillWiringTest = ProgramFormsTest;
+class TextureFillWiringTest : public ProgramFormsTest {
+protected:
+    // A texture in the set and a shown 32 x 32 page, active, with no steps.
+    TMDIChild* ShownPageWithATexture()
+    {
+        auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
+        EXPECT_NE(page, nullptr);
+        if (!page) return nullptr;
+        CImageTile32 tiles;
+        EXPECT_TRUE(tiles.Resize(4, 4));
+        tiles.SetPixel(0, 0, 0xFF336699);
+        EXPECT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
+        page->DropFiles({dir + "cloth.png"});
+        MainForm->Show();
+        TMDIChild* child = NewDocument(32, 32, kLayer32);
+        child->PaintBoxView->window()->activateWindow();
+        QApplication::processEvents();
+        child->Undo.Clear();
+        return child;
+    }
+};
 
 TEST_F(TextureFillWiringTest, EditTextureFillOpensThePasteOfTheChosenTexture)
 {
@@ -72,18 +92,8 @@ TEST_F(TextureFillWiringTest, EditTextureFillOpensThePasteOfTheChosenTexture)
 TEST_F(TextureFillWiringTest, ShiftInsertRunsOnlyThePasteWhenShiftIsLetGoInTheDialog)
 {
     CFakeTickClock clock(100000);
-    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
-    ASSERT_NE(page, nullptr);
-    CImageTile32 tiles;
-    ASSERT_TRUE(tiles.Resize(4, 4));
-    tiles.SetPixel(0, 0, 0xFF336699);
-    ASSERT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
-    page->DropFiles({dir + "cloth.png"});
-    MainForm->Show();
-    TMDIChild* child = NewDocument(32, 32, kLayer32);
-    child->PaintBoxView->window()->activateWindow();
-    QApplication::processEvents();
-    child->Undo.Clear();
+    TMDIChild* child = ShownPageWithATexture();
+    ASSERT_NE(child, nullptr);
 
     for (const int answer : {mrCancel, mrOk}) {
         SCOPED_TRACE(answer);
@@ -111,18 +121,8 @@ TEST_F(TextureFillWiringTest, ShiftInsertRunsOnlyThePasteWhenShiftIsLetGoInTheDi
 TEST_F(TextureFillWiringTest, AShiftInsertTapShorterThanTheKeyPollPastesTheTexture)
 {
     CFakeTickClock clock(100000);
-    auto* page = dynamic_cast<CTexturePage*>(FormBrush->TexturePage());
-    ASSERT_NE(page, nullptr);
-    CImageTile32 tiles;
-    ASSERT_TRUE(tiles.Resize(4, 4));
-    tiles.SetPixel(0, 0, 0xFF336699);
-    ASSERT_TRUE(SavePngTile32Rgba(dir + "cloth.png", tiles, nullptr));
-    page->DropFiles({dir + "cloth.png"});
-    MainForm->Show();
-    TMDIChild* child = NewDocument(32, 32, kLayer32);
-    child->PaintBoxView->window()->activateWindow();
-    QApplication::processEvents();
-    child->Undo.Clear();
+    TMDIChild* child = ShownPageWithATexture();
+    ASSERT_NE(child, nullptr);
 
     SetKeyDown(kVkShift, true);
     SetKeyDown(kVkInsert, true);
