@@ -41,6 +41,19 @@ public:
         OpenFilled(
             kind, [](int, int) { return kGrey; }, [](int, int) { return uint8_t{100}; });
     }
+    // A soft-edged diamond selection: whole inside `inner`, half out to
+    // `outer` (distances along the axes from the centre).
+    void SelectSoftDiamond(int cx, int cy, int inner, int outer)
+    {
+        CMangaSelect& selection = *child->Engine->GetActiveSelection();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int d = std::abs(x - cx) + std::abs(y - cy);
+                if (d < outer) selection.mask.SetPixel(x, y, d < inner ? 255 : 128);
+            }
+        selection.UpdateCaches();
+        selection.ants.Build(selection.mask);
+    }
 };
 
 TEST_F(FilterDialogsTest, TheMenuHasFourSubmenusAndFollowsTheLayerKind)
@@ -301,14 +314,7 @@ TEST_F(FilterDialogsTest, OkShowsTheLastPreviewAndUndoRedoShowTheTwoPages)
                 Layer().prop.ofsx = 7;
                 Layer().prop.ofsy = -3;
                 Layer().Update();
-                CMangaSelect& selection = *child->Engine->GetActiveSelection();
-                for (int y = 0; y < kHeight; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        const int d = std::abs(x - 90) + std::abs(y - 70);
-                        if (d < 50) selection.mask.SetPixel(x, y, d < 40 ? 255 : 128);
-                    }
-                selection.UpdateCaches();
-                selection.ants.Build(selection.mask);
+                SelectSoftDiamond(90, 70, 40, 50);
                 CMangaView& view = child->View;
                 view.SetZoomCentered(nullptr, zoom);
                 view.SetRotationCentered(nullptr, angle, true);
@@ -367,14 +373,7 @@ TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
                 Layer().prop.ofsx = 130;
                 Layer().prop.ofsy = -20;
                 Layer().Update();
-                CMangaSelect& selection = *child->Engine->GetActiveSelection();
-                for (int y = 0; y < kHeight; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        const int d = std::abs(x - 160) + std::abs(y - 80);
-                        if (d < 60) selection.mask.SetPixel(x, y, d < 45 ? 255 : 128);
-                    }
-                selection.UpdateCaches();
-                selection.ants.Build(selection.mask);
+                SelectSoftDiamond(160, 80, 45, 60);
                 CMangaView& view = child->View;
                 view.SetZoomCentered(nullptr, 1.0);
                 view.SetRotationCentered(nullptr, angle, true);
