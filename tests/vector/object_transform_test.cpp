@@ -13,6 +13,28 @@
 namespace vorn {
 namespace {
 
+// A canvas of 1000 x 800 pixels at 600 dpi.
+TCanvasInfo Canvas1000x800()
+{
+    TCanvasInfo doc;
+    doc.width = 1000;
+    doc.height = 800;
+    doc.dpi = 600;
+    return doc;
+}
+
+// Makes `image` a grey picture of w x h pixels at `dpi` on the canvas;
+// false without memory.
+bool MakeGreyPicture(CMangaVector& image, const TCanvasInfo& doc, int w, int h, int dpi)
+{
+    image.SetDocument(&doc);
+    CImage32 pixels(w, h);
+    pixels.Fill(0xFF808080);
+    if (!image.SetImage32(pixels, kVectorImage)) return false;
+    image.prop.dpi = dpi;
+    return true;
+}
+
 TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
 {
     // On a 1000 x 800 canvas a quarter turn right sends the rectangle at
@@ -42,16 +64,9 @@ TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
 
     // An image of 300 x 200 at 300 dpi in a 600 dpi document shows 600 x
     // 400; mirrored on a 1000-pixel-wide canvas it lands at x = 400.
-    TCanvasInfo doc;
-    doc.width = 1000;
-    doc.height = 800;
-    doc.dpi = 600;
+    TCanvasInfo doc = Canvas1000x800();
     CMangaVector image;
-    image.SetDocument(&doc);
-    CImage32 pixels(300, 200);
-    pixels.Fill(0xFF808080);
-    ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
-    image.prop.dpi = 300;
+    ASSERT_TRUE(MakeGreyPicture(image, doc, 300, 200, 300));
     image.FlipHorizontal(1000, 800);
     EXPECT_EQ(image.box.x, 400);
 }
@@ -61,10 +76,7 @@ TEST(ObjectTransform, CanvasTurnsPlaceBoxesAndPoints)
 // to its place after every turn and its inverse.
 TEST(ObjectTransform, APictureOfFractionalSizeOverTheEdgeComesBackFromTurns)
 {
-    TCanvasInfo doc;
-    doc.width = 1000;
-    doc.height = 800;
-    doc.dpi = 600;
+    TCanvasInfo doc = Canvas1000x800();
     using TTurn = void (CMangaVector::*)(int, int);
     const struct {
         const char* name;
@@ -78,11 +90,7 @@ TEST(ObjectTransform, APictureOfFractionalSizeOverTheEdgeComesBackFromTurns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CMangaVector image;
-        image.SetDocument(&doc);
-        CImage32 pixels(31, 21);
-        pixels.Fill(0xFF808080);
-        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
-        image.prop.dpi = 400;
+        ASSERT_TRUE(MakeGreyPicture(image, doc, 31, 21, 400));
         image.box.x = 980;
         image.box.y = 790;
         (image.*c.first)(1000, 800);
@@ -99,10 +107,7 @@ TEST(ObjectTransform, APictureOfFractionalSizeOverTheEdgeComesBackFromTurns)
 // where the turn sends its displayed rectangle.
 TEST(ObjectTransform, AStretchedImageKeepsItsShapeThroughQuarterTurns)
 {
-    TCanvasInfo doc;
-    doc.width = 1000;
-    doc.height = 800;
-    doc.dpi = 600;
+    TCanvasInfo doc = Canvas1000x800();
     const struct {
         bool right;
         int32_t x, y;
@@ -110,11 +115,7 @@ TEST(ObjectTransform, AStretchedImageKeepsItsShapeThroughQuarterTurns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.right ? "right" : "left");
         CMangaVector image;
-        image.SetDocument(&doc);
-        CImage32 pixels(30, 20);
-        pixels.Fill(0xFF808080);
-        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
-        image.prop.dpi = 600;
+        ASSERT_TRUE(MakeGreyPicture(image, doc, 30, 20, 600));
         image.box.x = 100;
         image.box.y = 50;
         image.prop.zoomx = 2;
@@ -210,21 +211,14 @@ namespace {
 // lands at the edge of the coordinate range instead of past an int.
 TEST(ObjectTransform, AnImageWiderThanAnyCoordinateTurnsWithTheCanvas)
 {
-    TCanvasInfo doc;
-    doc.width = 1000;
-    doc.height = 800;
-    doc.dpi = 600;
+    TCanvasInfo doc = Canvas1000x800();
     using TTurn = void (CMangaVector::*)(int, int);
     const TTurn turns[] = {&CMangaVector::FlipHorizontal, &CMangaVector::FlipVertical,
                            &CMangaVector::RotateCanvasRight, &CMangaVector::RotateCanvasLeft,
                            &CMangaVector::RotateCanvas180};
     for (TTurn turn : turns) {
         CMangaVector image;
-        image.SetDocument(&doc);
-        CImage32 pixels(30, 20);
-        pixels.Fill(0xFF808080);
-        ASSERT_TRUE(image.SetImage32(pixels, kVectorImage));
-        image.prop.dpi = 1;
+        ASSERT_TRUE(MakeGreyPicture(image, doc, 30, 20, 1));
         image.prop.zoomx = image.prop.zoomy = kMaxObjectCoordinate;
         (image.*turn)(1000, 800);
         EXPECT_GE(image.box.x, -kMaxObjectCoordinate);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,32 @@ public:
             }
         selection.UpdateCaches();
         selection.ants.Build(selection.mask);
+    }
+    // What the document window shows now, redrawn in full.
+    static std::vector<TBpp32> ShownFrame(CMangaView& view)
+    {
+        view.Render(nullptr, true, false, false);
+        const CImage32& shown = view.info.IsTransformed() ? static_cast<const CImage32&>(view.rotatedBuffer)
+                                                          : static_cast<const CImage32&>(view.backBuffer);
+        return std::vector<TBpp32>(shown.pixels, shown.pixels + shown.width * shown.height);
+    }
+    // Runs the filter with `set` while its dialog is up and answers OK:
+    // the preview must have changed the page, and OK must show exactly the
+    // last preview. Gives the page shown before and after.
+    std::pair<std::vector<TBpp32>, std::vector<TBpp32>> ExpectOkShowsTheLastPreview(
+        CMangaView& view, TFilterItem item, const char* form, const std::function<void()>& set)
+    {
+        const std::vector<TBpp32> before = ShownFrame(view);
+        std::vector<TBpp32> previewed;
+        Answer(form, mrOk, [&] {
+            set();
+            previewed = ShownFrame(view);
+        });
+        EXPECT_TRUE(ClickFilter(item));
+        const std::vector<TBpp32> after = ShownFrame(view);
+        EXPECT_NE(previewed, before);
+        EXPECT_EQ(after, previewed);
+        return {before, after};
     }
 };
 
@@ -276,15 +303,6 @@ TEST_F(FilterDialogsTest, ThePreviewFollowsTheSelectionOnAnOffsetLayer)
     EXPECT_EQ(Layer().image32.GetPixel(45, 45), kGrey);
 }
 
-// What the document window shows now, redrawn in full.
-std::vector<TBpp32> ShownFrame(CMangaView& view)
-{
-    view.Render(nullptr, true, false, false);
-    const CImage32& shown = view.info.IsTransformed() ? static_cast<const CImage32&>(view.rotatedBuffer)
-                                                      : static_cast<const CImage32&>(view.backBuffer);
-    return std::vector<TBpp32>(shown.pixels, shown.pixels + shown.width * shown.height);
-}
-
 // At full size and above, turned or not, on a layer moved off the canvas
 // origin under a soft-edged selection: OK shows exactly the last preview,
 // undo exactly the page before and redo the filtered page again.
@@ -318,16 +336,7 @@ TEST_F(FilterDialogsTest, OkShowsTheLastPreviewAndUndoRedoShowTheTwoPages)
                 CMangaView& view = child->View;
                 view.SetZoomCentered(nullptr, zoom);
                 view.SetRotationCentered(nullptr, angle, true);
-                const std::vector<TBpp32> before = ShownFrame(view);
-                std::vector<TBpp32> previewed;
-                Answer(c.form, mrOk, [&] {
-                    c.set();
-                    previewed = ShownFrame(view);
-                });
-                ASSERT_TRUE(ClickFilter(c.item));
-                const std::vector<TBpp32> after = ShownFrame(view);
-                EXPECT_NE(previewed, before);
-                EXPECT_EQ(after, previewed);
+                const auto [before, after] = ExpectOkShowsTheLastPreview(view, c.item, c.form, c.set);
                 child->Undo.Execute(kDirectionUndo, *child->Engine);
                 EXPECT_EQ(ShownFrame(view), before);
                 child->Undo.Execute(kDirectionRedo, *child->Engine);
@@ -377,15 +386,7 @@ TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
                 CMangaView& view = child->View;
                 view.SetZoomCentered(nullptr, 1.0);
                 view.SetRotationCentered(nullptr, angle, true);
-                const std::vector<TBpp32> before = ShownFrame(view);
-                std::vector<TBpp32> previewed;
-                Answer(c.form, mrOk, [&] {
-                    c.set();
-                    previewed = ShownFrame(view);
-                });
-                ASSERT_TRUE(ClickFilter(c.item));
-                EXPECT_NE(previewed, before);
-                EXPECT_EQ(ShownFrame(view), previewed);
+                ExpectOkShowsTheLastPreview(view, c.item, c.form, c.set);
             }
 }
 
