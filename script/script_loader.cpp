@@ -129,8 +129,12 @@ bool ReadScriptFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-std::string ScriptTextOf(const std::string& bytes)
+std::string ScriptTextOf(const std::string& file)
 {
+    // Some editors start UTF-8 text with a byte-order mark; it is no part of
+    // the script, and the parser took it for a stray symbol.
+    static const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    const std::string bytes = file.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0 ? file.substr(kUtf8Mark.size()) : file;
     if (SanitizeUtf8(bytes) == bytes) return bytes;
     std::string text = Cp932ToUtf8(bytes);
     return Utf8ToCp932(text) == bytes ? text : bytes;

@@ -18,8 +18,9 @@ bool ReadScriptFile(const std::string& path, std::string& bytes);
 // The text of a script file's bytes: UTF-8 as it stands; Windows text (code
 // page 932, in which scripts for the program were written on Windows)
 // converted to UTF-8 when it converts back to the same bytes; anything else
-// as it stands. Line ends are kept, so lines keep their numbers.
-std::string ScriptTextOf(const std::string& bytes);
+// as it stands; a leading UTF-8 byte-order mark is dropped. Line ends are
+// kept, so lines keep their numbers.
+std::string ScriptTextOf(const std::string& file);
 
 // Loads a script file (its ScriptTextOf) as a function on the stack: 0, or LUA_ERRFILE when it
 // cannot be read, LUA_ERRSYNTAX for a syntax error or a precompiled chunk

@@ -176,6 +176,12 @@ TEST_F(ScriptHostTest, WindowsTextScriptsReadAsTheTextTheyHold)
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{
                   "表示しました", "実行時エラーが発生 (LUA_ERRRUN)\n\n4 行目\n\nlocal x = nil + 1 -- 表示エラー"}));
+    // UTF-8 text saved with a byte-order mark runs and reports its lines
+    // without the mark.
+    Write("marked.lua", "\xEF\xBB\xBFkel_dialog_ok(\"印\")\nlocal y = nil + 1\n");
+    EXPECT_EQ(RunFile(dir + "marked.lua"), LUA_ERRRUN);
+    EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n2 行目\n\nlocal y = nil + 1");
+    EXPECT_EQ(Messages().end()[-2], "印");
     // Bytes that are neither UTF-8 nor Windows text run as they are.
     EXPECT_EQ(Run("local s = '\x81'\nkel_dialog_ok(#s == 1 and 'one' or 'more')\n"), 0);
     EXPECT_EQ(Messages().back(), "one");
