@@ -36,6 +36,15 @@ uint32_t ToggleLayerShown(CMangaEngine& document, CMangaUndo* undo, int index)
     return kChangeLayerList;
 }
 
+void SetLayerFlag(CMangaEngine& document, CMangaUndo* undo, int index, bool TMangaLayerProp::*flag, bool on)
+{
+    CMangaLayer* layer = document.GetLayer(index);
+    if (!layer || layer->prop.*flag == on) return;
+    layer->prop.*flag = on;
+    document.modified = true;
+    if (undo) undo->MarkUnrecordedChange();
+}
+
 uint32_t ToggleOtherLayersShown(CMangaEngine& document, int index)
 {
     if (!document.GetLayer(index)) return kChangeNone;

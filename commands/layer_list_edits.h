@@ -5,6 +5,7 @@ namespace vorn {
 
 class CMangaEngine;
 class CMangaUndo;
+struct TMangaLayerProp;
 
 // The layer list's edits of a document. Each marks the document modified
 // (unless said otherwise) and returns what it changed (TEditChange bits); an index that names no layer
@@ -22,6 +23,11 @@ uint32_t ActivateLayer(CMangaEngine& document, int index);
 // Shows or hides the layer at `index`. Though no step, it is a change to
 // save: with a history, closing the document asks first.
 uint32_t ToggleLayerShown(CMangaEngine& document, CMangaUndo* undo, int index);
+
+// Sets a flag of the layer at `index` (its lock or protect-alpha flag) to
+// `on`. Like visibility, no step, but a change to save when it changes; it
+// takes effect at the next edit, so nothing is redrawn.
+void SetLayerFlag(CMangaEngine& document, CMangaUndo* undo, int index, bool TMangaLayerProp::*flag, bool on);
 
 // Shows or hides every layer but the one at `index`, each turned the other
 // way: a look at one layer alone, which leaves the document unmodified.

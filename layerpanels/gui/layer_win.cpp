@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "commands/edit_change.h"
+#include "commands/layer_list_edits.h"
 #include "commands/layer_property.h"
 #include "document/manga_engine.h"
 #include "document/refresh_flags.h"
@@ -420,14 +421,19 @@ void TFormLayer::ComboBoxModeSelect(TObject*)
     EndWaitCursor(cursor);
 }
 
-void TFormLayer::CheckBoxLockClick(TObject*)
+void TFormLayer::SetActiveLayerFlag(bool TMangaLayerProp::*flag, bool on)
 {
-    if (CMangaLayer* layer = ActiveLayer()) layer->prop.locked = CheckBoxLock->Checked();
+    CMangaEvent* event = ActiveEvent();
+    if (!event) return;
+    CMangaEngine& document = *event->view->engine;
+    SetLayerFlag(document, event->undo, document.layers.GetCurrentIndex(), flag, on);
 }
+
+void TFormLayer::CheckBoxLockClick(TObject*) { SetActiveLayerFlag(&TMangaLayerProp::locked, CheckBoxLock->Checked()); }
 
 void TFormLayer::CheckBoxProtectClick(TObject*)
 {
-    if (CMangaLayer* layer = ActiveLayer()) layer->prop.protectAlpha = CheckBoxProtect->Checked();
+    SetActiveLayerFlag(&TMangaLayerProp::protectAlpha, CheckBoxProtect->Checked());
 }
 
 }  // namespace vorn

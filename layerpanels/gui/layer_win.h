@@ -17,6 +17,7 @@ class CMangaEvent;
 enum class TAreaResult : uint8_t;
 enum class TLayerResult : uint8_t;
 class CMangaLayer;
+struct TMangaLayerProp;
 class TCheckBox;
 class TComboBox;
 class TLabel;
@@ -133,6 +134,7 @@ private:
     CMangaEvent* ActiveEvent() const;
     CMangaEngine* ActiveDocument() const;
     CMangaLayer* ActiveLayer() const;
+    void SetActiveLayerFlag(bool TMangaLayerProp::*flag, bool on);
     // The menus offer nothing while a selection transform is pending or a
     // gesture on the active document awaits its release.
     bool EditsWait() const;

@@ -68,6 +68,18 @@ TEST(ListEdits, EachEditMarksTheDocumentAndRecordsItsOneStep)
         {"move layer", [](TListRig& r) { return MoveLayer(r.doc, &r.undo, 0, 1); }, kChangeLayerList, "Layer (Insert)"},
         {"activate layer", [](TListRig& r) { return ActivateLayer(r.doc, 0); }, kChangeLayerList, nullptr, true},
         {"hide layer", [](TListRig& r) { return ToggleLayerShown(r.doc, &r.undo, 0); }, kChangeLayerList, nullptr},
+        {"lock layer",
+         [](TListRig& r) {
+             SetLayerFlag(r.doc, &r.undo, 0, &TMangaLayerProp::locked, true);
+             return kChangeNone;
+         },
+         kChangeNone, nullptr},
+        {"protect alpha",
+         [](TListRig& r) {
+             SetLayerFlag(r.doc, &r.undo, 0, &TMangaLayerProp::protectAlpha, true);
+             return kChangeNone;
+         },
+         kChangeNone, nullptr},
         {"move object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 2); }, kChangeObjects,
          "Vector (Insert)"},
         {"hide object", [](TListRig& r) { return ToggleObjectShown(r.doc, &r.undo, 1, false); }, kChangeObjects, nullptr},
@@ -120,6 +132,13 @@ TEST(ListEdits, NothingToEditLeavesTheDocumentAlone)
         {"hide missing layer", [](TListRig& r) { return ToggleLayerShown(r.doc, &r.undo, -1); }, 0, nullptr},
         {"hide others of a missing layer", [](TListRig& r) { return ToggleOtherLayersShown(r.doc, 4); }, 0, nullptr},
         {"move missing object", [](TListRig& r) { return MoveObject(r.doc, &r.undo, 0, 3); }, 0, nullptr},
+        {"unlock an unlocked layer",
+         [](TListRig& r) {
+             SetLayerFlag(r.doc, &r.undo, 0, &TMangaLayerProp::locked, false);
+             SetLayerFlag(r.doc, &r.undo, 9, &TMangaLayerProp::locked, true);
+             return kChangeNone;
+         },
+         0, nullptr},
         {"move fill onto itself", [](TListRig& r) { return MoveFill(r.doc, &r.undo, 1, 1); }, 0, nullptr},
         {"objects of a raster layer",
          [](TListRig& r) {

@@ -78,9 +78,11 @@ TEST(LayerWindow, ControlsFollowTheActiveLayer)
     EXPECT_EQ(rig.Active().prop.mode, kLayerMultiply);
     EXPECT_EQ(rig.TopLabel(), "Layer Property (Mode)");
 
+    rig.undo.MarkSaved();
     w.CheckBoxLock->Checked = true;  // the box's click writes the flag, no step
     EXPECT_TRUE(rig.Active().prop.locked);
     EXPECT_EQ(rig.UndoSteps(), 1);
+    EXPECT_TRUE(rig.undo.IsChanged());  // but closing asks to save it
 
     rig.program.active = nullptr;
     w.SyncLayerControls();
