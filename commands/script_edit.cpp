@@ -34,6 +34,12 @@ void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo)
     if (undo) undo->MarkUnrecordedChange();
 }
 
+void NoteScriptReorder(CMangaEngine& document, CMangaUndo* undo)
+{
+    if (undo) undo->ForgetStepsOnUnrecordedReorder();
+    NoteScriptEdit(document, undo);
+}
+
 namespace {
 
 // A script may have given the layer's images other sizes, by a resize or a

@@ -25,6 +25,9 @@ void RecordScriptDocumentStep(CMangaEngine& document, CMangaUndo& undo);
 // properties or pixels): the document is marked modified and its history,
 // when there is one, counts it as a change not yet saved.
 void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo);
+// As NoteScriptEdit, for a script's change of the layers' places, which the
+// steps held no longer fit (CMangaUndo::ForgetStepsOnUnrecordedReorder).
+void NoteScriptReorder(CMangaEngine& document, CMangaUndo* undo);
 
 // The end of a run. `painted` are the layers of `ran`, the document the
 // run started on and whose layers the handles name, that the script could

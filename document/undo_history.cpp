@@ -12,6 +12,8 @@ namespace {
 
 const char kUndefinedRedoText[] = "Undefined Redo Data";
 const char kStaleRecordText[] = "Undo data does not match the document; the step was skipped.";
+const char kReorderedText[] =
+    "A script changed the order of the layers without an undo step; the changes before it can no longer be undone.";
 const char kStepNotStoredText[] =
     "Not enough memory to keep this change for undo; the changes before it can no longer be undone.";
 
@@ -104,13 +106,18 @@ const TUndoData* CMangaUndo::GetRedoRecord() const
     return CanRedo() ? &redoRing[Slot(position + redoOffset)] : nullptr;
 }
 
+void CMangaUndo::DropUndoneSteps()
+{
+    if (redoOffset == 0) return;
+    position = Slot(position + redoOffset);
+    count += redoOffset;
+    for (int32_t i = 0; i < -redoOffset; ++i) FreeSlot(Slot(position + i));
+    redoOffset = 0;
+}
+
 TUndoData& CMangaUndo::BeginStep()
 {
-    if (redoOffset != 0) {  // a new step drops the undone ones
-        position = Slot(position + redoOffset);
-        count += redoOffset;
-        redoOffset = 0;
-    }
+    DropUndoneSteps();  // a new step drops the undone ones
     // With a full ring the slot holds the oldest step, which is discarded.
     if (count == kSlots) baseStateId = undoRing[position].stepId;
     FreeSlot(position);
@@ -196,6 +203,15 @@ bool CMangaUndo::IsChanged() const { return CurrentStateId() != savedStateId; }
 void CMangaUndo::MarkUnrecordedChange()
 {
     savedStateId = kNeverSaved;
+}
+
+void CMangaUndo::ForgetStepsOnUnrecordedReorder()
+{
+    DropUndoneSteps();
+    const TUndoData* top = GetUndoRecord();
+    if (!top || top->kind == kUndoDocument) return;
+    Clear(true);
+    ShowMessageBox(nullptr, kReorderedText, kMbIconWarning, kMbOk);
 }
 
 static const TUndoRule* RuleOf(int kind)

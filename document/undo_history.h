@@ -87,6 +87,13 @@ public:
     // document counts as changed until the next save, whatever is undone or
     // redone meanwhile; the steps held stay.
     void MarkUnrecordedChange();
+    // Layers added or moved with no step (a script's layer functions record
+    // none): the steps held name layers by their place, so undone they would
+    // land on other layers. They stay only when the step last applied is a
+    // copy of the whole document, which puts every layer back; otherwise the
+    // history is emptied, the document counts as changed, and the person is
+    // told. Undone steps go either way.
+    void ForgetStepsOnUnrecordedReorder();
 
     // Raster, selection, layer and document steps (undo_records.cpp).
     void PushLayerPixels32(const CImageTile32& image, const NRECT& rect, int layer, const std::string& label);
@@ -159,6 +166,8 @@ private:
 
     static int32_t Slot(int32_t s) { return ((s % kSlots) + kSlots) % kSlots; }
     void FreeSlot(int32_t slot);
+    // Drops the steps undone and not redone, with their records.
+    void DropUndoneSteps();
     void ApplyBudget();
     // Moves down one step and builds its reverse record; `noMemory` is set
     // when memory for the reverse ran out.

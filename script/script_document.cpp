@@ -139,7 +139,12 @@ int kel_layer_add(lua_State* L)
     default: return 0;
     }
     if (!layer) return 0;
-    NoteScriptEdit(*document, ScriptActiveUndo());
+    // Added on top, the layer moves none of the others.
+    if (index + 1 < document->layers.count) {
+        NoteScriptReorder(*document, ScriptActiveUndo());
+    } else {
+        NoteScriptEdit(*document, ScriptActiveUndo());
+    }
     return PushInts(L, {index});
 }
 
@@ -154,7 +159,7 @@ int kel_layer_insert(lua_State* L)
     }
     document->layers.flags.MoveItem(to, from);
     document->layers.MoveItem(to, from);
-    NoteScriptEdit(*document, ScriptActiveUndo());
+    NoteScriptReorder(*document, ScriptActiveUndo());
     return 0;
 }
 

@@ -63,6 +63,15 @@ TEST_F(UndoFixture, ANewStepDropsTheUndoneOnes)
         undo.Execute(kDirectionUndo, doc);
         EXPECT_EQ(doc.dpi, 107);
     }
+
+    // Their copies go with them: the memory line counts only what is held.
+    doc.GetLayer(0)->image32.SetPixel(0, 0, 0xFF000000u);
+    CMangaUndo history;
+    for (int i = 0; i < 3; ++i) history.PushLayer(*doc.GetLayer(0), 0, "Layer");
+    ASSERT_GT(history.TotalSize(), 0);
+    for (int i = 0; i < 3; ++i) history.Execute(kDirectionUndo, doc);
+    history.PushResolution(doc.dpi, doc.dpi, "Resolution");
+    EXPECT_EQ(history.TotalSize(), 0);
 }
 
 TEST_F(UndoFixture, SavePointIsAPositionInTheHistory)

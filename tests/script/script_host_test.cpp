@@ -357,6 +357,51 @@ TEST_F(ScriptHostTest, ScriptEditsCountAsChangesAndKeepTheScriptsOwnStep)
     }
 }
 
+// A script's layer functions record no step. When they move layers to
+// other places (an added layer under others, a reorder), the steps before
+// name layers by their old places: undone they would paint another layer.
+// Those steps are dropped, and the person told, unless the step last
+// applied is a copy of the whole document, which puts every layer back.
+TEST_F(ScriptHostTest, UndoNeverLandsOnALayerAScriptMoved)
+{
+    const char* const kTold =
+        "A script changed the order of the layers without an undo step; the changes before it can no longer be "
+        "undone.";
+    const struct {
+        const char* script;
+        int active;
+        bool kept;
+    } cases[] = {
+        {"kel_layer_add(32)", 0, false},  // lands between the two
+        {"kel_layer_insert(0, 1)", 1, false},
+        {"kel_layer_add(8)", 1, true},  // on top: nothing moves
+        {"kel_undo_all()\nkel_layer_insert(0, 1) kel_layer_add(1)", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        host.documents.windows.clear();
+        CMangaEngine& document = OpenDocument(64, 64, 2);
+        CMangaUndo& undo = *host.documents.GetActiveUndo();
+        CMangaLayer* const inked = document.GetLayer(1);
+        undo.PushLayerPixels32(inked->image32, NRECT(0, 0, 16, 16), 1, "Brush");
+        inked->image32.SetPixel(5, 5, 0xFFFF0000u);
+        document.SetActiveLayer(c.active);
+        const int shown = GetLastMessageBox().shownCount;
+        ASSERT_EQ(Run(c.script), 0);
+        EXPECT_TRUE(undo.IsChanged());
+        EXPECT_EQ(GetLastMessageBox().shownCount, shown + (c.kept ? 0 : 1));
+        if (!c.kept) {
+            EXPECT_EQ(GetLastMessageBox().text, kTold);
+            EXPECT_FALSE(undo.CanUndo());
+            EXPECT_EQ(inked->image32.GetPixel(5, 5), 0xFFFF0000u);
+            continue;
+        }
+        while (undo.CanUndo()) undo.Execute(kDirectionUndo, document);
+        EXPECT_EQ(document.layers.count, c.active == 1 ? 3 : 2);
+        for (int i = 0; i < document.layers.count; ++i) EXPECT_EQ(document.GetLayer(i)->image32.GetPixel(5, 5), 0u) << i;
+    }
+}
+
 // A script that copies a smaller slot into a layer, recording no step of
 // its own, leaves the layer's earlier strokes with tiles beyond its grid:
 // Undo skips such a step as no longer matching and goes on to the ones
