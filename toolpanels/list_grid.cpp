@@ -68,6 +68,11 @@ void CListGrid::Move(int32_t x, int32_t y, int32_t width, int32_t height, int32_
 int32_t CListGrid::Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, int32_t count)
 {
     const int32_t index = HitTest(x, y, width, height, count);
+    // A reorder still on at a press lost its release (a question answered
+    // between the press and the release takes it): it ends here, so that the
+    // release after this press moves nothing pressed long before.
+    dragging = false;
+    dragged = -1;
     if (index != -1 && mode == kListModeReorder) {
         dragging = true;
         dragged = index;

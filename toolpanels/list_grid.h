@@ -62,8 +62,8 @@ public:
     void SetHover(int32_t index, int32_t count);
     // Remembers the point and hovers the item under it.
     void Move(int32_t x, int32_t y, int32_t width, int32_t height, int32_t count);
-    // A right press on an item starts a reorder from it; the item pressed
-    // (or -1) is returned for every mode.
+    // Ends any reorder still on; a right press on an item starts one from
+    // it. The item pressed (or -1) is returned for every mode.
     int32_t Press(int32_t x, int32_t y, int32_t mode, int32_t width, int32_t height, int32_t count);
     // Ends a reorder: true, with the two places, when the dragged item was
     // released over another item. The drag ends in every case.

@@ -224,6 +224,24 @@ TEST_F(BrushWindowsTest, DoubleClickOnABrushOpensItsDesign)
     EXPECT_EQ(edited, "Pencil");
 }
 
+// A right press whose release a question took (the pending transform's,
+// answered before the press went on) leaves no reorder behind for the next
+// click to finish: that click chooses its brush and moves none.
+TEST_F(BrushWindowsTest, AClickAfterALostReleaseMovesNoBrush)
+{
+    Open();
+    const int y = FormBrush->PanelBrush->Height() + 5;
+    FormBrush->FormMouseDown(FormBrush, mbRight, {}, 85, y);
+    FormBrush->FormMouseMove(FormBrush, {}, 45, y);
+    FormBrush->FormMouseDown(FormBrush, mbLeft, {}, 45, y);
+    FormBrush->FormMouseMove(FormBrush, {}, 46, y);
+    FormBrush->FormMouseUp(FormBrush, mbLeft, {}, 46, y);
+    const TBrushList& brushes = FormBrush->picker->Brushes();
+    EXPECT_EQ(brushes[1]->name, "Pencil");
+    EXPECT_EQ(brushes[2]->name, "AirBrush");
+    EXPECT_EQ(control.GetBrushInfo()->name, "Pencil");
+}
+
 TEST_F(BrushWindowsTest, AddCopyAndDeleteFromTheMenu)
 {
     Open();
