@@ -92,17 +92,18 @@ void TFormCanvasSize::RequestedSize(int& width, int& height) const
     RequestedCanvasSize(SizeEdit.ValueX, SizeEdit.ValueY, width, height);
 }
 
+// A key that takes nothing over (an arrow, Shift, a typo) leaves the other
+// side alone: worked out again from this side's whole pixels, a height the
+// user typed could move by one.
 void TFormCanvasSize::EditWidthKeyUp()
 {
-    SizeEdit.EditXChanged(Dpi());
-    KeepAspectFromWidth();
+    if (SizeEdit.EditXChanged(Dpi())) KeepAspectFromWidth();
     SizeChanged();
 }
 
 void TFormCanvasSize::EditHeightKeyUp()
 {
-    SizeEdit.EditYChanged(Dpi());
-    KeepAspectFromHeight();
+    if (SizeEdit.EditYChanged(Dpi())) KeepAspectFromHeight();
     SizeChanged();
 }
 

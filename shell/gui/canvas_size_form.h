@@ -41,7 +41,8 @@ public:
     void RequestedSize(int& width, int& height) const;
 
     // Key-up of a size field: takes a typed number over (other text keeps
-    // the last value), then keeps the ratio from that side.
+    // the last value) and then keeps the ratio from that side; a key that
+    // takes nothing over leaves the other side as it is.
     void EditWidthKeyUp();
     void EditHeightKeyUp();
     // With the box checked (and the subclass allowing it), sets the other

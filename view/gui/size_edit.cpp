@@ -81,18 +81,19 @@ void CSizeEdit::SetUnit(TAxis a, int32_t unit, int dpi)
          dpi);
 }
 
-void CSizeEdit::EditChanged(TAxis a, int dpi)
+bool CSizeEdit::EditChanged(TAxis a, int dpi)
 {
-    if (!a.edit) return;
+    if (!a.edit) return false;
     const std::string text = a.edit->Text;
-    if (text == a.text && dpi == a.textDpi) return;
+    if (text == a.text && dpi == a.textDpi) return false;
     bool ok = !text.empty();
     const double number = StringToDouble(text, &ok);
     // "nan" and "inf" parse, but no size can be made of them.
-    if (!ok || !std::isfinite(number)) return;
+    if (!ok || !std::isfinite(number)) return false;
     a.value = ToPixel(number, dpi, a.unit, a.isWidth);
     a.text = text;
     a.textDpi = dpi;
+    return true;
 }
 
 void CSizeEdit::SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi)

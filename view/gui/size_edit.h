@@ -51,9 +51,9 @@ public:
     void SetUnitY(int32_t unit, int dpi) { SetUnit(Axis(false), unit, dpi); }
     // The edit's key-up handler: takes over the typed text when it is a
     // finite number, other than the text the value was last set from at
-    // this resolution; keeps the value otherwise.
-    void EditXChanged(int dpi) { EditChanged(Axis(true), dpi); }
-    void EditYChanged(int dpi) { EditChanged(Axis(false), dpi); }
+    // this resolution; keeps the value otherwise. True when it took the text.
+    bool EditXChanged(int dpi) { return EditChanged(Axis(true), dpi); }
+    bool EditYChanged(int dpi) { return EditChanged(Axis(false), dpi); }
     void SetSize(int32_t unitX, int32_t unitY, double x, double y, int dpi);
     // Sets unit and value (which also becomes the percent reference); only
     // on an axis whose edit and unit list are attached.
@@ -80,7 +80,7 @@ private:
     TAxis Axis(bool x);
     void UnitChanged(TAxis a, int dpi);
     void SetUnit(TAxis a, int32_t unit, int dpi);
-    void EditChanged(TAxis a, int dpi);
+    bool EditChanged(TAxis a, int dpi);
     void Set(TAxis a, int32_t unit, double value, int dpi);
     void SetValue(TAxis a, double pixels, int dpi);
     void Show(TAxis a, const std::string& text, int dpi);

@@ -163,6 +163,25 @@ TEST_F(CanvasSizeDialogsTest, TheSideKeptInRatioIsTheSizeApplied)
     EXPECT_EQ(PendingModalAnswers(), 0u);
 }
 
+TEST_F(CanvasSizeDialogsTest, AKeyThatTypesNothingLeavesTheOtherSide)
+{
+    // 200 x 300 to a height of 100: the width is 66.7, kept as 67. An arrow
+    // key in the width field afterwards must not work the height out again
+    // from 67 (100.5, so 101).
+    TMDIChild* child = NewDocument(200, 300);
+    AnswerDialog("FormResample", mrOk, [] {
+        TFormResample& form = *FormResample;
+        TypeSize(form, nullptr, "100");
+        ASSERT_EQ(form.EditWidth->Text(), "67");
+        form.EditWidthKeyUp();
+        EXPECT_EQ(form.EditHeight->Text(), "100");
+    });
+    MainForm->EditResampleItem->Click();
+    EXPECT_EQ(child->Engine->width, 67);
+    EXPECT_EQ(child->Engine->height, 100);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+}
+
 TEST_F(CanvasSizeDialogsTest, ResolutionOnlyChangeRecordsDpiStep)
 {
     TMDIChild* child = NewDocument(40, 30);
