@@ -44,6 +44,10 @@ void TakeTypedText(TEdit* edit, const std::function<void()>& take)
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     QLineEdit::keyPressEvent(event);
+    // The up and down arrows are the field's own keys, as in any one-line
+    // edit, though they move nothing here: passed on to a tool window they
+    // would reach the document, which turns its view back or mirrors it.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) event->accept();
     passedOn_.NotePress(*event);
 }
 

@@ -338,6 +338,30 @@ TEST(KeyForwarding, AReleaseFollowsItsPressOutOfATextField)
     }
 }
 
+// The arrows stay in a one-line field, up and down too, though they move
+// nothing there: in the tool options' line width, down would otherwise go
+// on to the document and mirror its view.
+TEST(KeyForwarding, TheArrowsStayInAOneLineField)
+{
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->setGeometry(10, 10, 80, 21);
+    std::vector<int> seen;
+    form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { seen.push_back(key); };
+    form.OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { seen.push_back(key); };
+    form.Show();
+    form.activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent(form.windowHandle(), type, key, Qt::NoModifier);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(seen, std::vector<int>{});
+}
+
 TEST(Printer, PrintsAPageIntoAPdfFile)
 {
     QTemporaryDir dir;
