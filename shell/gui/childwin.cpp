@@ -28,6 +28,7 @@
 #include "shell/twain_acquire.h"
 #include "shell/ui_text.h"
 #include "toolpanels/gui/navi_win.h"
+#include "view/key_sequence.h"
 #include "view/pointer_button.h"
 #include "view/tablet.h"
 #include "view/tool_state.h"
@@ -371,7 +372,7 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
     // shows: a gesture begun then would change the document it is reading
     // or writing, and a save would count the change as saved.
     if (IsProgressWindowVisible()) return;
-    EndLostModifiers(Shift);
+    EndLostKeys(Shift);
     TShiftState others = Shift;
     others.bits &= ~(Button == mbRight ? ssRight : (Button == mbMiddle ? ssMiddle : ssLeft));
     EndLostPress(others);
@@ -398,6 +399,8 @@ void TMDIChild::FormMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
 void TMDIChild::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
     EndLostPress(Shift);
+    // The pointer back over the canvas shows the cursor of the keys held.
+    if (!Event.buttonDown) EndLostKeys(Shift);
     ShowControllerCursor();
     View.SetMousePos(X, Y);
     const uint32_t t0 = GetTickMs();
@@ -438,16 +441,25 @@ void TMDIChild::EndLostPress(TShiftState buttons)
                 static_cast<int>(Event.pointerY));
 }
 
-void TMDIChild::EndLostModifiers(TShiftState held)
+void TMDIChild::EndLostKeys(TShiftState held)
 {
     // Held in the controller's keys, Alt would make this press pick the
-    // stamp's source again instead of painting from it.
+    // stamp's source again instead of painting from it, a Z would erase
+    // instead of painting and an A would paint on the layer it picks.
     static const std::pair<TShiftStateItem, int> kModifiers[] = {
         {ssShift, kVkShift}, {ssCtrl, kVkControl}, {ssAlt, kVkMenu}};
     for (const auto& [bit, key] : kModifiers) {
-        if (held.Contains(bit)) continue;
-        SetKeyDown(key, false);
-        ApplyMask(Event.KeyUp(PaintBoxView->Surface(), key));
+        if (!held.Contains(bit)) SetKeyDown(key, false);
+    }
+    const auto down = [&held](int key) {
+        for (const auto& [bit, modifier] : kModifiers) {
+            if (key == modifier) return held.Contains(bit);
+        }
+        return IsKeyDown(key);
+    };
+    const CKeySequence::TKeyTable keys = Event.keyHistory.GetSnapshot(0);  // a copy: each release changes it
+    for (int key = 0; key < CKeySequence::kKeys; ++key) {
+        if (keys[key] && !down(key)) ApplyMask(Event.KeyUp(PaintBoxView->Surface(), key));
     }
 }
 

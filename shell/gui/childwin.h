@@ -159,11 +159,13 @@ private:
     void RefreshSnap(const TSnapRefresh& refresh);
     void ApplyZoomMask(uint32_t mask);
     void ShowControllerCursor();
-    // Lets go of Shift, Ctrl and Alt where `held`, the modifiers the window
-    // system reports with a pointer event, shows them up: their release went
-    // to another program (a window manager that took the keyboard for its
-    // own Alt+click).
-    void EndLostModifiers(TShiftState held);
+    // Lets go, in the controller's keys, of every key whose release went
+    // elsewhere: Shift, Ctrl and Alt where `held`, the modifiers the window
+    // system reports with a pointer event, shows them up (a window manager
+    // that took the keyboard for its own Alt+click), any other key the key
+    // table holds up (let go while another program or a modal window had the
+    // keyboard).
+    void EndLostKeys(TShiftState held);
 };
 
 }  // namespace vorn

@@ -348,6 +348,64 @@ TEST_F(DocumentDrawingTest, AStampStrokeAfterAnAltClickWhoseReleaseWasLostPaints
     EXPECT_FALSE(IsKeyDown(kVkMenu));
 }
 
+// Keys let go while another program had the keyboard never reach the
+// document window. The stroke that follows paints as the brush paints with
+// no key held, whether the pointer came back over the canvas before the
+// press or was there already: a Z let go elsewhere does not make it erase,
+// an A does not move it to the layer with ink under the press.
+TEST_F(DocumentDrawingTest, KeysLetGoInAnotherProgramDoNotActOnTheNextStroke)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    CMangaEngine& document = *child->Engine;
+    CMangaLayer* below = document.GetActiveLayer();
+    for (int y = 0; y < below->image32.height; ++y)
+        for (int x = 0; x < below->image32.width; ++x) below->image32.SetPixel(x, y, 0xFF808080);
+    int32_t index = 0;
+    CMangaLayer* drawn = document.AddLayer32(&index);
+    ASSERT_NE(drawn, nullptr);
+    document.SetActiveLayer(index);
+    const std::vector<TBpp32> empty = Pixels(drawn->image32);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    QWindow* window = MainForm->windowHandle();
+    const struct {
+        int qtKey;
+        bool hoverFirst;  // the pointer moves over the canvas before the press
+    } cases[] = {{Qt::Key_Z, false}, {Qt::Key_A, false}, {Qt::Key_A, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("key ") + static_cast<char>(c.qtKey) + (c.hoverFirst ? ", hover first" : ""));
+        SendMouse(canvas, points.front(), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);  // the pointer rests there
+        MainForm->activateWindow();
+        QApplication::processEvents();
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyPress,
+                                                                                              c.qtKey, Qt::NoModifier);
+        QApplication::processEvents();
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);  // let go over another program
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        // A press where the pointer rests comes with no move before it.
+        const QPointF start = points.front() + QPointF(0, c.hoverFirst ? 3 : 0);
+        if (c.hoverFirst) {
+            SendMouse(canvas, start, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+            EXPECT_EQ(child->Event.heldMode, kHeldNone) << "the cursor of no held key";
+        }
+        SendMouse(canvas, start, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        for (const QPointF& p : points) {
+            clock.Advance(30);
+            SendMouse(canvas, p, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+        }
+        SendMouse(canvas, points.back(), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+
+        EXPECT_EQ(document.GetActiveLayer(), drawn);
+        int ink = 0;
+        for (TBpp32 p : Pixels(drawn->image32)) ink += (p >> 24) != 0;
+        EXPECT_GT(ink, 300);
+        while (child->Undo.GetUndoRecord()) MainForm->EditUndoItemClick(MainForm);
+        document.SetActiveLayer(index);
+        ASSERT_EQ(Pixels(drawn->image32), empty);
+    }
+}
+
 // A save or a print pumps the events while its progress window shows: a
 // stroke begun then would land in the document half-way through being
 // written, and a save would count it as saved.
