@@ -12,6 +12,17 @@ namespace {
 
 constexpr int kDashBit = 4;
 
+// A turned position cut toward zero. A quarter turn's sine and cosine are
+// whole but for their last bit, which would put a position of 5 at
+// 4.999... and cut it a pixel short; such near-whole positions count as
+// whole.
+int CutTurned(double v)
+{
+    constexpr double kWholeWithin = 1e-9;
+    const double whole = std::round(v);
+    return static_cast<int>(std::fabs(v - whole) < kWholeWithin ? whole : v);
+}
+
 }  // namespace
 
 void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 first, TBpp32 second, int baseX,
@@ -38,7 +49,7 @@ void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 fi
             v = u * s + v * c;
             u = tu;
         }
-        int px = static_cast<int>(u), py = static_cast<int>(v);
+        int px = CutTurned(u), py = CutTurned(v);
         if (ants.mirror) px = -px;
         px += ants.originX + baseX;
         py += ants.originY + baseY;

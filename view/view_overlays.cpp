@@ -498,8 +498,13 @@ void CMangaView::DrawAnts(CDeviceContext* dc, int phase, int x, int y)
     CMangaSelect* selection = engine->GetActiveSelection();
     if (!selection || !system->antsEnabled || selection->ants.segments.empty() || transforming) return;
     if (system->selectionDisplay != kSelectionAnts && system->selectionDisplay != kSelectionAntsAndTint) return;
-    double bx, by;
-    ImageToScreen(x, y, bx, by);
+    // The canvas lies on whole back buffer pixels, at the scroll cut toward
+    // zero; a turned or mirrored window counts its pixels from that point,
+    // so the base is the window position of the cut point, not the cut
+    // window position of the exact one.
+    double vx, vy, bx, by;
+    info.ImageToView(x, y, vx, vy);
+    BackBufferToScreen(std::trunc(vx), std::trunc(vy), bx, by);
     CAnts& ants = selection->ants;
     ants.originX = 0;
     ants.originY = 0;
@@ -509,7 +514,8 @@ void CMangaView::DrawAnts(CDeviceContext* dc, int phase, int x, int y)
     // The rulers lie over the top and the left of the client area.
     const int ruler = system->showRulers ? kRulerSize : 0;
     ants.clip = NRECT(paintX + ruler, paintY + ruler, GetClientWidth() - ruler, GetClientHeight() - ruler);
-    DrawAntsOutline(dc, ants, phase, kWhite, kBlack, static_cast<int>(bx) + paintX, static_cast<int>(by) + paintY);
+    DrawAntsOutline(dc, ants, phase, kWhite, kBlack, static_cast<int>(std::lround(bx)) + paintX,
+                    static_cast<int>(std::lround(by)) + paintY);
 }
 
 }  // namespace vorn

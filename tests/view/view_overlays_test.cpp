@@ -248,6 +248,57 @@ TEST(ViewOverlays, AntsOnTheFarCanvasBordersCoverTheLastPixels)
 namespace vorn {
 namespace {
 
+// A whole-canvas selection's ants cover the canvas's outermost window
+// pixels and nothing else however the view is turned or mirrored, also
+// when the scroll holds a fraction (an odd-sized page centred at 100%).
+TEST(ViewOverlays, AntsOutlineTheCanvasInTurnedAndMirroredViews)
+{
+    const struct {
+        double angle, flipX;
+    } views[] = {{0, 1}, {0, -1}, {kPi / 2, 1}, {kPi, 1}, {3 * kPi / 2, -1}};
+    constexpr int kW = 31, kH = 21;
+    for (const auto& turn : views) {
+        for (double zoom : {1.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "angle " << turn.angle << " flip " << turn.flipX << " zoom " << zoom);
+            TBlankRig rig(kW, kH, 200, 160);
+            CMangaSelect* sel = rig.doc.GetActiveSelection();
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) sel->mask.SetPixel(x, y, 255);
+            sel->ants.Build(sel->mask);
+            CMangaView& view = rig.view;
+            view.info.SetZoom(zoom);
+            view.info.flipX = turn.flipX;
+            view.info.SetRotation(turn.angle);
+            view.ResizeBuffers(view.GetClientWidth(), view.GetClientHeight());
+            view.info.SetScroll(view.backBuffer.width / 2 - kW * zoom / 2 + 0.75,
+                                view.backBuffer.height / 2 - kH * zoom / 2 + 0.75);
+            view.UpdateViewport(true, false, -1);
+            view.Render(nullptr, true, false, false);
+            const CImageView& shown = view.DisplayImage();
+            const int w = shown.width, h = shown.height;
+            std::vector<uint32_t> bits(w * h, 0);
+            CMemoryDC dc(bits.data(), w, h, w * 4);
+            view.DrawAnts(&dc, 0, 0, 0);
+            NRECT page;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (shown.GetPixel(x, y) == 0xFFFFFFFFu) page.AddPoint(x, y);
+            const bool quarter = turn.angle == kPi / 2 || turn.angle == 3 * kPi / 2;
+            ASSERT_EQ(page.width, (quarter ? kH : kW) * zoom);
+            const int right = page.x + page.width - 1, bottom = page.y + page.height - 1;
+            int wrong = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool border =
+                        page.Contains(x, y) && (x == page.x || x == right || y == page.y || y == bottom);
+                    wrong += border != (bits[y * w + x] != 0);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 // Snap guides and object handles in one panel, a pending selection
 // transform with its frame in the other.
 TEST(ViewOverlays, GuidesHandlesAndTransformPicture)
