@@ -30,6 +30,7 @@ constexpr int kRulerFontSize = 12;
 constexpr int kRulerLabelShift = 4;  // a number starts this far past its tick
 constexpr int kRulerLabelGap = 8;    // clear pixels between two numbers
 constexpr int kRulerLabelClear = 1;  // clear pixels between a number and a tick beside it
+constexpr double kRulerTickGap = 4;  // a tick stands more than this past the last
 
 // The document resolution as a divisor: never below 1.
 int SafeDpi(const CMangaEngine* engine) { return std::max(engine ? engine->dpi : 1, 1); }
@@ -376,11 +377,15 @@ void CMangaView::DrawRulers()
     auto walk = [&](int canvasSide, double origin, bool negate, int length, bool across, auto&& tick, auto&& label) {
         const int n = static_cast<int>(static_cast<int>(PixelToCm(canvasSide * 10.0, dpi)) * widen);
         const int labelStep = RulerLabelStep(mmStep * 10, extent(n / 10, across), n / 10);
+        // Every centimetre has its long tick while centimetres stand apart;
+        // where they crowd, ticks keep their distance and only 0 is sure of
+        // its tick.
+        const bool cmApart = mmStep * 10 > kRulerTickGap;
         double lastTick = 0;
         for (int i = -n; i <= n; ++i) {
             const double pos = (negate ? -i : i) * mmStep + origin;
             if (pos < -kRulerSize || pos > length + kRulerSize) continue;
-            if (i % 10 == 0 || std::fabs(pos - lastTick) > 4) {  // every centimetre has its tick
+            if (i == 0 || (cmApart && i % 10 == 0) || std::fabs(pos - lastTick) > kRulerTickGap) {
                 const int len = i % 10 == 0 ? 15 : i % 5 == 0 ? 10 : 5;
                 tick(static_cast<int>(pos), len);
                 if (i % 100 == 0) tick(static_cast<int>(pos) + 1, len);

@@ -168,6 +168,32 @@ TEST(ViewOverlays, VerticalRulerNumbersStandClearOfTheTicks)
     }
 }
 
+// Far out on a low-resolution page a centimetre is a pixel or two: the
+// ticks keep their distance instead of merging into a black bar around 0,
+// and 0 keeps its long tick.
+TEST(ViewOverlays, RulerTicksStayApartWhereCentimetresCrowd)
+{
+    TBlankRig rig(2000, 1000, 600, 300);
+    rig.doc.dpi = 72;
+    rig.system.showRulers = true;
+    rig.view.SetMousePos(-100, -100);
+    // A whole 10 cm is a tick two pixels wide, which may stand beside 0's.
+    constexpr int kTickRow = 16, kLongTickRow = 6, kLongestInk = 3, kOrigin = 100;
+    for (double zoom : {0.03, 0.06}) {
+        rig.view.info.SetZoom(zoom);
+        rig.view.info.SetScroll(kOrigin, 0);
+        rig.view.UpdateViewport(true, false, -1);
+        rig.view.Render(nullptr, true, false, false);
+        const CImage32& ruler = rig.view.rulerH;
+        int run = 0;
+        for (int x = CMangaView::kRulerSize; x < ruler.width; ++x) {
+            run = ruler.GetPixel(x, kTickRow) == 0xFFFFFFFFu ? 0 : run + 1;
+            ASSERT_LE(run, kLongestInk) << "zoom " << zoom << " at x " << x;
+        }
+        EXPECT_NE(ruler.GetPixel(kOrigin, kLongTickRow), 0xFFFFFFFFu) << "zoom " << zoom;
+    }
+}
+
 TEST(ViewOverlays, CursorCircleSizes)
 {
     CMangaView v;
