@@ -453,7 +453,7 @@ bool CMangaView::SetCursorSize(int d)
     }
     cursorEnabled = true;
     if (d == cursorImage.width) return true;
-    cursorRect = NRECT();
+    // cursorRect stays: the next paint wipes the last circle, whatever its size.
     // Window buffers: without memory they stay 0 x 0 and draw nothing.
     static_cast<void>(cursorImage.Create(d, d));
     cursorImage.Fill(kCursorKey);

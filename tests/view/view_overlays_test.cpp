@@ -394,6 +394,28 @@ TEST(ViewOverlays, AntsFollowTheDisplayModeAndCursorCircleComposes)
     EXPECT_EQ(rig.view.cursorRect, NRECT(90, 70, 20, 20));
 }
 
+// A circle of a new size (the brush changed while the pointer was away)
+// still wipes the last one off the window as the pointer moves on.
+TEST(ViewOverlays, CursorCircleOfANewSizeWipesTheOldOne)
+{
+    TViewRig rig(200, 160);
+    rig.Show(1, 20, 20);
+    std::vector<uint32_t> bits(200 * 160, 0);
+    CMemoryDC dc(bits.data(), 200, 160, 200 * 4);
+    rig.view.PaintBuffer(&dc);
+    rig.view.SetCursorSize(20);
+    rig.view.SetMousePos(60, 60);
+    rig.view.PaintCursor(&dc, true, false, 0, 0);
+    ASSERT_EQ(dc.GetPixel(60, 50), 0xFF000000u);  // top of the outer ring
+    rig.view.SetCursorSize(10);
+    rig.view.SetMousePos(120, 100);
+    rig.view.PaintCursor(&dc, true, false, 0, 0);
+    EXPECT_EQ(dc.GetPixel(120, 95), 0xFF000000u);
+    for (int y = 50; y < 70; ++y)
+        for (int x = 50; x < 70; ++x)
+            ASSERT_EQ(dc.GetPixel(x, y), rig.view.backBuffer.GetPixel(x, y)) << x << "," << y;
+}
+
 // The rulers lie over the top and the left of the client area: the ants of
 // a selection scrolled under them are not drawn over them.
 TEST(ViewOverlays, AntsStayOffTheRulers)
