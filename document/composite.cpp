@@ -52,6 +52,17 @@ void ForEachBandLayer(class_array2<CMangaLayer, kMaxLayers>& layers, TTarget& ta
     }
 }
 
+// Where canvas point (x, y) falls in a layer's own image. A damaged
+// document's offset may lie near the end of the integer range; the point is
+// then far outside the image instead of past that range.
+struct TLayerPoint {
+    int x, y;
+};
+TLayerPoint LayerPoint(const CMangaLayer& layer, int x, int y)
+{
+    return {BlitPosition(int64_t{x} - layer.prop.ofsx), BlitPosition(int64_t{y} - layer.prop.ofsy)};
+}
+
 void DrawVectorObjects(CMangaLayer& layer, CImage32& target, double offsetX, double offsetY, bool visibleOnly,
                        bool output)
 {
@@ -211,7 +222,7 @@ TBpp32 CMangaEngine::GetColorAt(int x, int y) const
         const CMangaLayer& layer = *layers.Get(i);
         const uint8_t opacity = layer.prop.alpha;
         if (!layer.prop.visible || opacity == 0) continue;
-        const int lx = x - layer.prop.ofsx, ly = y - layer.prop.ofsy;
+        const auto [lx, ly] = LayerPoint(layer, x, y);
         const int mode = layer.prop.mode;
         switch (layer.kind) {
         case kLayer32: {
@@ -250,7 +261,7 @@ bool CMangaEngine::GetLayersAt(int x, int y, std::vector<int>& indices)
     for (int32_t i = 0; i < layers.count; ++i) {
         CMangaLayer& layer = *layers.Get(i);
         if (!layer.prop.visible || layer.prop.alpha == 0) continue;
-        const int lx = x - layer.prop.ofsx, ly = y - layer.prop.ofsy;
+        const auto [lx, ly] = LayerPoint(layer, x, y);
         bool hit = false;
         switch (layer.kind) {
         case kLayer32: hit = AlphaOf(layer.image32.GetPixel(lx, ly)) != 0; break;

@@ -183,7 +183,10 @@ bool CMangaEngine::CombineDown()
     CMangaLayer* p = layers.Get(active);
     CMangaLayer* q = layers.Get(active - 1);
     if (!AreMergeable(*p, *q)) return true;
-    const int dx = p->prop.ofsx - q->prop.ofsx, dy = p->prop.ofsy - q->prop.ofsy;
+    // Offsets of a damaged document may lie far apart: the difference is
+    // taken in 64 bits and kept far off when it runs past the integer range.
+    const int dx = BlitPosition(int64_t{p->prop.ofsx} - q->prop.ofsx);
+    const int dy = BlitPosition(int64_t{p->prop.ofsy} - q->prop.ofsy);
     bool combined = true;
     WithLayerImage(*q, [&](auto& image) {
         using TTiled = std::remove_reference_t<decltype(image)>;

@@ -1,5 +1,6 @@
 #include "document/notify.h"
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/document_client.h"
 
@@ -27,7 +28,9 @@ void NotifyLayerRectChanged(CMangaEngine* document, CMangaLayer* layer, int x, i
 {
     layer->UpdateRect(x, y, w, h);
     document->RefreshPreEditRect(x, y, w, h);
-    document->InvalidateRect(x + layer->prop.ofsx, y + layer->prop.ofsy, w, h);
+    // In 64 bits: a damaged document's offset may lie near the integer limit.
+    const int cx = BlitPosition(int64_t{x} + layer->prop.ofsx), cy = BlitPosition(int64_t{y} + layer->prop.ofsy);
+    document->InvalidateRect(cx, cy, w, h);
     document->modified = true;
     layer->MarkChanged();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "document/manga_engine.h"
@@ -192,6 +193,25 @@ TEST(Composite, LayerOffsetsAndTileEdges)
             TBpp32 source = layer->image32.GetPixel(lx, ly);
             ASSERT_EQ(target.GetPixel(x, y), source ? source : 0xFFFFFFFFu) << x << "," << y;
         }
+    }
+}
+
+// Offsets a damaged document may carry, as far as 32 bits go: the pixel
+// queries find nothing there instead of computing past the integer range.
+TEST(Composite, PixelQueriesOverLayersAtTheIntegerLimits)
+{
+    CMangaEngine doc;
+    EXPECT_TRUE(doc.InitDocument(8, 8, kLayer32));
+    CMangaLayer* far = doc.GetActiveLayer();
+    far->image32.Fill(0xFF000000);
+    CMangaLayer* near = doc.AddLayer1(nullptr);
+    near->image1.SetPixel(7, 7, 1);
+    for (int32_t offset : {INT32_MIN, INT32_MAX}) {
+        far->prop.ofsx = near->prop.ofsx = offset;
+        far->prop.ofsy = near->prop.ofsy = offset;
+        EXPECT_EQ(doc.GetColorAt(7, 7), 0xFFFFFFFFu) << offset;
+        std::vector<int> picked;
+        EXPECT_FALSE(doc.GetLayersAt(7, 7, picked)) << offset;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "document/manga_engine.h"
@@ -119,6 +120,20 @@ TEST_F(LayerOps, CombineDownBlendsAtTheUpperOpacity)
     EXPECT_EQ(doc.dirty, NRECT(0, 0, 200, 200));
     lower->EnsureLevels();
     EXPECT_NE(lower->mipmap32.levels[1]->CountTiles(), 0);
+}
+
+// Layers a damaged document put at the far ends of the 32-bit range lie
+// some four billion pixels apart: nothing of the upper one meets the lower.
+TEST_F(LayerOps, CombineDownOfLayersAtOppositeIntegerLimits)
+{
+    EXPECT_TRUE(doc.InitDocument(8, 8, kLayer1));
+    CMangaLayer* lower = doc.GetActiveLayer();
+    lower->prop.ofsx = INT32_MIN + 1;
+    CMangaLayer* upper = doc.AddLayer1(nullptr);
+    upper->prop.ofsx = INT32_MAX;
+    upper->image1.SetPixel(7, 0, 1);
+    ASSERT_TRUE(doc.CombineDown());
+    EXPECT_EQ(lower->image1.CountTiles(), 0);
 }
 
 TEST_F(LayerOps, ConvertTo1)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "document/manga_engine.h"
 #include "recording_client.h"
 
@@ -31,6 +33,19 @@ TEST(Notify, LayerRectRefreshesCachesPreEditAndDirty)
     EXPECT_EQ(other->image1.GetPixel(1, 1), 1);       // halftone rendered there
     EXPECT_GT(other->thumbnail8.GetPixel(0, 0), 0);
     EXPECT_EQ(doc.preEdit8.GetPixel(2, 2), 90);       // the active layer's copy follows
+}
+
+// A layer a damaged document put at the far end of the 32-bit range marks
+// the dirty rectangle as far out as it reaches, without running past it.
+TEST(Notify, LayerRectOfALayerAtTheIntegerLimit)
+{
+    CMangaEngine doc;
+    EXPECT_TRUE(doc.InitDocument(8, 8, kLayer8));
+    CMangaLayer* layer = doc.GetActiveLayer();
+    layer->prop.ofsx = INT32_MAX;
+    doc.dirty = NRECT();
+    NotifyLayerRectChanged(&doc, layer, 4, 0, 4, 4);
+    EXPECT_GT(doc.dirty.x, 0);
 }
 
 TEST(Notify, WholeLayerAndClearedLayer)
