@@ -36,20 +36,23 @@ TLayerDraw LayerDraw(const CMangaLayer& layer, const TCompositeOptions& options)
 
 // The walk of both band renders: the target filled with the background,
 // then every visible layer from the bottom handed to `draw` with what it
-// contributes and its image's corner in the target.
+// contributes and its image's corner in the target. False when `draw` could
+// not draw some layer whole.
 template <class TTarget, class TDraw>
-void ForEachBandLayer(class_array2<CMangaLayer, kMaxLayers>& layers, TTarget& target,
+bool ForEachBandLayer(class_array2<CMangaLayer, kMaxLayers>& layers, TTarget& target,
                       const TCompositeOptions& options, int band, int xOffset, TDraw draw)
 {
     const int yOffset = -target.height * band;
     target.Fill(options.background);
+    bool whole = true;
     for (int32_t i = 0; i < layers.count; ++i) {
         CMangaLayer& layer = *layers.Get(i);
         if (!layer.prop.visible) continue;
         if (!options.ignoreHalftone) layer.EnsureHalftone();
-        draw(layer, LayerDraw(layer, options), BlitPosition(int64_t{xOffset} + layer.prop.ofsx),
-             BlitPosition(int64_t{yOffset} + layer.prop.ofsy), yOffset);
+        whole &= draw(layer, LayerDraw(layer, options), BlitPosition(int64_t{xOffset} + layer.prop.ofsx),
+                      BlitPosition(int64_t{yOffset} + layer.prop.ofsy), yOffset);
     }
+    return whole;
 }
 
 // Where canvas point (x, y) falls in a layer's own image. A damaged
@@ -78,14 +81,17 @@ void DrawVectorObjects(CMangaLayer& layer, CImage32& target, double offsetX, dou
 }
 
 // A vector layer's visible objects drawn apart on transparency, the size of
-// the band, so that the layer's opacity and mode apply when it is blended in.
-template <class TBand>
-CImage32 VectorLayerPicture(CMangaLayer& layer, const TBand& band, int xOffset, int yOffset)
+// the band, so that the layer's opacity and mode apply when it is blended in
+// by `blend`. False when memory for the picture ran out.
+template <class TBand, class TBlend>
+bool DrawVectorLayer(CMangaLayer& layer, const TBand& band, int xOffset, int yOffset, TBlend blend)
 {
     CImage32 objects(band.width, band.height);
+    if (!objects.pixels) return false;
     objects.Fill(0);
     DrawVectorObjects(layer, objects, xOffset, yOffset, true, true);
-    return objects;
+    blend(objects);
+    return true;
 }
 
 // Holds the program-wide busy flag for the duration of a whole-stack render;
@@ -122,7 +128,7 @@ int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions
         ReportProgressStep(progress, b, n);
         if (!BandMeets(b, y, h)) continue;
         band.FreeAllTiles();
-        doc.RenderBandTiled(band, options, b, 0);
+        if (!doc.RenderBandTiled(band, options, b, 0)) return 0;
         band.ReleaseEmptyTiles();
         put(band, kCompositeBandRows * b);
         target.ReleaseEmptyTilesInRect(0, kCompositeBandRows * b, target.width, kCompositeBandRows);
@@ -147,30 +153,34 @@ TBpp32 CMangaEngine::ToBlackOrWhite(TBpp32 colour)
     return RgbLuminance(colour) < 128 ? 0xFF000000u : 0xFFFFFFFFu;
 }
 
-void CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset)
+bool CMangaEngine::RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset)
 {
     auto drawLayer = [&](CMangaLayer& layer, const TLayerDraw& draw, int x, int y, int yOffset) {
         switch (draw.depth) {
-        case kLayer32: BlendTilesIntoImage(draw.desc, target, x, y, layer.image32); break;
-        case kLayer8: BlendTilesIntoImage(draw.desc, target, x, y, layer.image8); break;
-        case kLayer1: BlendTilesIntoImage(draw.desc, target, x, y, layer.image1); break;
-        default: BlendImage32(target, draw.desc, 0, 0, VectorLayerPicture(layer, target, xOffset, yOffset)); break;
+        case kLayer32: BlendTilesIntoImage(draw.desc, target, x, y, layer.image32); return true;
+        case kLayer8: BlendTilesIntoImage(draw.desc, target, x, y, layer.image8); return true;
+        case kLayer1: BlendTilesIntoImage(draw.desc, target, x, y, layer.image1); return true;
+        default:
+            return DrawVectorLayer(layer, target, xOffset, yOffset,
+                                   [&](const CImage32& objects) { BlendImage32(target, draw.desc, 0, 0, objects); });
         }
     };
-    ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
+    return ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
 }
 
-void CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset)
+bool CMangaEngine::RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset)
 {
     auto drawLayer = [&](CMangaLayer& layer, const TLayerDraw& draw, int x, int y, int yOffset) {
         switch (draw.depth) {
-        case kLayer32: target.BlendTile(draw.desc, x, y, layer.image32); break;
-        case kLayer8: BlendTile8IntoTile32(draw.desc, target, x, y, layer.image8); break;
-        case kLayer1: BlendTile1IntoTile32(draw.desc, target, x, y, layer.image1); break;
-        default: target.BlendImage(draw.desc, 0, 0, VectorLayerPicture(layer, target, xOffset, yOffset)); break;
+        case kLayer32: target.BlendTile(draw.desc, x, y, layer.image32); return true;
+        case kLayer8: BlendTile8IntoTile32(draw.desc, target, x, y, layer.image8); return true;
+        case kLayer1: BlendTile1IntoTile32(draw.desc, target, x, y, layer.image1); return true;
+        default:
+            return DrawVectorLayer(layer, target, xOffset, yOffset,
+                                   [&](const CImage32& objects) { target.BlendImage(draw.desc, 0, 0, objects); });
         }
     };
-    ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
+    return ForEachBandLayer(layers, target, options, band, xOffset, drawLayer);
 }
 
 int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& options, const TProgressProc& progress)
@@ -178,9 +188,10 @@ int CMangaEngine::RenderToImage(CImage32& target, const TCompositeOptions& optio
     CBusyScope busy;
     if (!busy.Acquired()) return 0;
     CImage32 band(target.width, kCompositeBandRows);
+    if (!band.pixels) return 0;
     const int n = target.height / kCompositeBandRows;
     for (int b = 0; b <= n; ++b) {
-        RenderBand(band, options, b, 0);
+        if (!RenderBand(band, options, b, 0)) return 0;
         CopyImage32At(target, 0, kCompositeBandRows * b, band);
         ReportProgressStep(progress, b, n);
     }

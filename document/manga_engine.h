@@ -186,8 +186,12 @@ public:
 
     // Compositing of the layer stack.
     static TBpp32 ToBlackOrWhite(TBpp32 colour);
-    void RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset);
-    void RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset);
+    // One band of the stack; false when memory for a vector layer's picture
+    // ran out and that layer is missing from the band.
+    bool RenderBand(CImage32& target, const TCompositeOptions& options, int band, int xOffset);
+    bool RenderBandTiled(CImageTile32& target, const TCompositeOptions& options, int band, int xOffset);
+    // The whole-stack renders: 1, or 0 while another long edit runs (the
+    // target untouched) or when memory for a band ran out.
     int RenderToImage(CImage32& target, const TCompositeOptions& options, const TProgressProc& progress);
     int RenderToTileImage(CImageTile32& target, const TCompositeOptions& options, int y, int h,
                           const TProgressProc& progress);

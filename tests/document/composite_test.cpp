@@ -5,6 +5,7 @@
 
 #include "document/manga_engine.h"
 #include "foundation/engine_env.h"
+#include "support/failing_allocation.h"
 
 namespace vorn {
 namespace {
@@ -173,6 +174,27 @@ TEST_F(CompositeStack, RendersRefuseWhileBusy)
     SetEngineBusy(false);
     EXPECT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 1);
     EXPECT_FALSE(IsEngineBusy());
+}
+
+// An export flattens into a plain image it made beforehand: a render that
+// cannot have its band, or the picture of a vector layer, fails instead of
+// leaving that image unwritten or the layer out.
+TEST(Composite, AWholeRenderWithoutMemoryFails)
+{
+    CMangaEngine doc;
+    EXPECT_TRUE(doc.InitDocument(8, 300, kLayerVector));
+    CMangaVector* rect = doc.AddVectorObject(doc.GetActiveLayer(), 0);
+    rect->prop.kind = kVectorRect;
+    rect->box.Set(0, 0, 8, 8);
+    CImage32 target(8, 300);
+    const size_t bandBytes = 8 * kCompositeBandRows * sizeof(TBpp32);
+    for (int allowed : {0, 1}) {
+        CFailingAllocation exhausted(allowed, bandBytes);
+        EXPECT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 0) << allowed;
+    }
+    EXPECT_FALSE(IsEngineBusy());
+    ASSERT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 1);
+    EXPECT_EQ(target.GetPixel(4, 4), 0xFF000000u);
 }
 
 // A layer whose image reaches past the canvas and lies partly off it.
