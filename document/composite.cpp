@@ -9,6 +9,7 @@
 #include "foundation/pixel_blend.h"
 #include "foundation/row_ops32.h"
 #include "foundation/tile_blit.h"
+#include "foundation/tile_shortage.h"
 
 namespace vorn {
 
@@ -114,13 +115,16 @@ bool BandMeets(int band, int y, int h)
 
 // The whole-stack renders into a tiled target: the 256-row bands that meet
 // rows y .. y + h - 1 are rendered tiled, stripped of transparent tiles and
-// put into the target, whose empty tiles in the band are then released.
+// put into the target, whose empty tiles in the band are then released. A
+// tile of the band or the target that memory lacked fails the render, which
+// would otherwise miss that part.
 template <class TTarget, class TPut>
 int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions& options, int y, int h,
                      const TProgressProc& progress, TPut put)
 {
     CBusyScope busy;
     if (!busy.Acquired()) return 0;
+    const uint64_t shortages = TileShortageCount();
     CImageTile32 band;
     if (!band.Resize(target.width, kCompositeBandRows)) return 0;
     const int n = target.height / kCompositeBandRows;
@@ -131,6 +135,7 @@ int RenderTiledBands(CMangaEngine& doc, TTarget& target, const TCompositeOptions
         if (!doc.RenderBandTiled(band, options, b, 0)) return 0;
         band.ReleaseEmptyTiles();
         put(band, kCompositeBandRows * b);
+        if (TileShortageCount() != shortages) return 0;
         target.ReleaseEmptyTilesInRect(0, kCompositeBandRows * b, target.width, kCompositeBandRows);
     }
     return 1;

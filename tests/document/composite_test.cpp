@@ -195,6 +195,18 @@ TEST(Composite, AWholeRenderWithoutMemoryFails)
     EXPECT_FALSE(IsEngineBusy());
     ASSERT_EQ(doc.RenderToImage(target, TCompositeOptions(), nullptr), 1);
     EXPECT_EQ(target.GetPixel(4, 4), 0xFF000000u);
+
+    // The tiled renders, when a tile of their band or of the target finds
+    // no memory.
+    CImageTile32 tiled;
+    CImageTile8 ink;
+    EXPECT_TRUE(tiled.Resize(8, 300));
+    EXPECT_TRUE(ink.Resize(8, 300));
+    for (int allowed : {0, 1, 2, 3}) {
+        CFailingAllocation exhausted(allowed, CImageTile32::kTileBytes / 4);
+        EXPECT_EQ(doc.RenderToTileImage(tiled, TCompositeOptions(), 0, 300, nullptr), 0) << allowed;
+        EXPECT_EQ(doc.RenderToTileImage8(ink, TCompositeOptions(), 0, 300, nullptr), 0) << allowed;
+    }
 }
 
 // A layer whose image reaches past the canvas and lies partly off it.
