@@ -64,7 +64,9 @@ void CMangaSelect::ClearCaches()
 
 void CMangaSelect::FillCaches()
 {
-    for (int k = 1; k <= 7; ++k) mipmap.levels[k]->Fill(255);
+    bool filled = true;
+    for (int k = 1; k <= kChainLevels; ++k) filled = mipmap.levels[k]->Fill(255) && filled;
+    if (!filled) mipmap.MarkStale();  // built from the mask at the next draw
     preview.Fill(255);
 }
 

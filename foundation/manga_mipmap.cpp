@@ -19,13 +19,26 @@ constexpr int kLevels = kChainLevels;
 // Rectangles with w + h up to this take the pixel path of a level update.
 constexpr int32_t kSmallRect = 255;
 
-// One level of a rectangle update: target level T from source level S over
-// the rectangle (x, y, w, h) of S pixels.
-template <class R>
-void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* source, int32_t x, int32_t y,
-                     int32_t w, int32_t h)
+// Stores one level pixel; false when the tile it needs cannot be made.
+template <class TTiled, class TValue>
+bool StoreLevelPixel(TTiled& target, int32_t x, int32_t y, TValue v)
 {
-    if (!target || !source) return;
+    if (v != 0 && x >= 0 && y >= 0 && x < target.width && y < target.height &&
+        !target.GetTile(x / kTileSide, y / kTileSide))
+        return false;
+    target.SetPixel(x, y, v);
+    return true;
+}
+
+// One level of a rectangle update: target level T from source level S over
+// the rectangle (x, y, w, h) of S pixels. False when a tile of T could not
+// be made (the rest is updated all the same).
+template <class R>
+bool UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* source, int32_t x, int32_t y, int32_t w,
+                     int32_t h)
+{
+    if (!target || !source) return true;
+    bool whole = true;
     if (w + h <= kSmallRect) {
         for (int32_t yy = y; yy < y + h; yy += 2) {
             for (int32_t xx = x; xx < x + w; xx += 2) {
@@ -33,10 +46,10 @@ void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* sou
                 const bool inside = xx >= 0 && yy >= 0 && xx < source->width && yy < source->height;
                 const auto* tile = inside ? source->PeekTile(xx / kTileSide, yy / kTileSide) : nullptr;
                 if (tile) v = R::Combine(*tile, xx & (kTileSide - 1), yy & (kTileSide - 1));
-                target->SetPixel(xx / 2, yy / 2, v);
+                whole = StoreLevelPixel(*target, xx / 2, yy / 2, v) && whole;
             }
         }
-        return;
+        return whole;
     }
     NRECT grid(x, y, w, h);
     grid.AlignToGrid(kTileSide);
@@ -46,16 +59,18 @@ void UpdateLevelRect(typename R::TTarget* target, const typename R::TSource* sou
             const int32_t tx = c * (kTileSide / 2), ty = r * (kTileSide / 2);
             typename R::TValue uniform = 0;
             if (!tile) {
-                R::FillSquare(*target, tx, ty, kTileSide / 2, 0);
+                whole = R::FillSquare(*target, tx, ty, kTileSide / 2, 0) && whole;
             } else if (R::Uniform(*tile, uniform)) {
-                R::FillSquare(*target, tx, ty, kTileSide / 2, uniform);
+                whole = R::FillSquare(*target, tx, ty, kTileSide / 2, uniform) && whole;
             } else {
                 for (int32_t j = 0; j < kTileSide / 2; ++j) {
-                    for (int32_t i = 0; i < kTileSide / 2; ++i) target->SetPixel(tx + i, ty + j, R::Combine(*tile, 2 * i, 2 * j));
+                    for (int32_t i = 0; i < kTileSide / 2; ++i)
+                        whole = StoreLevelPixel(*target, tx + i, ty + j, R::Combine(*tile, 2 * i, 2 * j)) && whole;
                 }
             }
         }
     }
+    return whole;
 }
 
 // Clips the rectangle to the base and evens it; false when nothing is left.
@@ -76,20 +91,22 @@ bool PrepareRect(int32_t baseWidth, int32_t baseHeight, int32_t& x, int32_t& y, 
 }
 
 // Rectangle update of a whole chain: level 1 from the base through R0, the
-// others from the level above through Rn.
+// others from the level above through Rn. False when memory for a level
+// tile ran out.
 template <class R0, class Rn, class TLevel>
-void UpdateChainRect(const typename R0::TSource* base, TLevel* const* levels, int32_t x, int32_t y, int32_t w,
+bool UpdateChainRect(const typename R0::TSource* base, TLevel* const* levels, int32_t x, int32_t y, int32_t w,
                      int32_t h)
 {
-    if (!PrepareRect(base->width, base->height, x, y, w, h)) return;
-    UpdateLevelRect<R0>(levels[1], base, x, y, w, h);
+    if (!PrepareRect(base->width, base->height, x, y, w, h)) return true;
+    bool whole = UpdateLevelRect<R0>(levels[1], base, x, y, w, h);
     for (int k = 2; k <= kLevels; ++k) {
         x /= 2;
         y /= 2;
         w /= 2;
         h /= 2;
-        UpdateLevelRect<Rn>(levels[k], levels[k - 1], x, y, w, h);
+        whole = UpdateLevelRect<Rn>(levels[k], levels[k - 1], x, y, w, h) && whole;
     }
+    return whole;
 }
 
 template <class TLevel>
@@ -216,6 +233,26 @@ void SizeLevelsAgain(TChain& chain, const TBase& base)
     if (!chain.LevelsSizedFrom(base.width, base.height) && chain.ResizeLevels()) chain.MarkStale();
 }
 
+// Rebuild of a whole chain: level 1 from the base through R0, the others
+// from the level above through Rn. When memory for a level tile ran out,
+// the chain is left whole to EnsureBuilt, its levels keeping what was made.
+template <class R0, class Rn, class TChain>
+void RebuildChain(TChain& chain, const typename R0::TSource* base)
+{
+    bool whole = HalveTileWith<R0>(chain.levels[1], base);
+    for (int k = 1; k < kLevels; ++k) whole = HalveTileWith<Rn>(chain.levels[k + 1], chain.levels[k]) && whole;
+    if (!whole) chain.MarkStaleKeepingLevels();
+}
+
+// A chain whose levels could not all be copied for want of memory is left
+// to be built again from its base; `copied` is passed on.
+template <class TChain>
+bool KeepCopied(TChain& chain, bool copied)
+{
+    if (!copied) chain.MarkStaleKeepingLevels();
+    return copied;
+}
+
 // The whole of any base.
 const NRECT kEveryPixel(0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
 
@@ -234,7 +271,9 @@ void HalveTile1To8(CImageTile8* destination, const CImageTile1* source)
 bool CMangaMipmap32::Rebuild()
 {
     staleTiles.ClearAll();
-    return CMipmapTile::Rebuild();
+    if (!levels[0]) return false;
+    RebuildChain<TReduce32, TReduce32>(*this, levels[0]);
+    return true;
 }
 
 void CMangaMipmap32::Clear()
@@ -245,7 +284,7 @@ void CMangaMipmap32::Clear()
 bool CMangaMipmap32::CopyLevels(const CMangaMipmap32& source)
 {
     staleTiles = source.staleTiles;
-    return CopyChainLevels(levels.data(), source.levels.data());
+    return KeepCopied(*this, CopyChainLevels(levels.data(), source.levels.data()));
 }
 
 bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -255,7 +294,7 @@ bool CMangaMipmap32::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
         MarkRect(NRECT(x, y, w, h));
         return true;
     }
-    UpdateChainRect<TReduce32, TReduce32>(levels[0], levels.data(), x, y, w, h);
+    if (!UpdateChainRect<TReduce32, TReduce32>(levels[0], levels.data(), x, y, w, h)) MarkRect(NRECT(x, y, w, h));
     return true;
 }
 
@@ -269,6 +308,11 @@ void CMangaMipmap32::MarkRect(const NRECT& rect)
 void CMangaMipmap32::MarkStale()
 {
     Clear();
+    MarkStaleKeepingLevels();
+}
+
+void CMangaMipmap32::MarkStaleKeepingLevels()
+{
     if (!levels[0]) return;
     SizeStaleGrids(staleTiles, *levels[0], levels.data());
     staleTiles.MarkAll();
@@ -292,7 +336,7 @@ bool CMangaMipmap8::Rebuild()
 {
     staleTiles.ClearAll();
     if (!levels[0]) return false;
-    for (int k = 0; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
+    RebuildChain<TReduce8, TReduce8>(*this, levels[0]);
     return true;
 }
 
@@ -304,7 +348,7 @@ void CMangaMipmap8::Clear()
 bool CMangaMipmap8::CopyLevels(const CMangaMipmap8& source)
 {
     staleTiles = source.staleTiles;
-    return CopyChainLevels(levels.data(), source.levels.data());
+    return KeepCopied(*this, CopyChainLevels(levels.data(), source.levels.data()));
 }
 
 bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -314,7 +358,7 @@ bool CMangaMipmap8::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
         MarkRect(NRECT(x, y, w, h));
         return true;
     }
-    UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h);
+    if (!UpdateChainRect<TReduce8, TReduce8>(levels[0], levels.data(), x, y, w, h)) MarkRect(NRECT(x, y, w, h));
     return true;
 }
 
@@ -328,6 +372,11 @@ void CMangaMipmap8::MarkRect(const NRECT& rect)
 void CMangaMipmap8::MarkStale()
 {
     Clear();
+    MarkStaleKeepingLevels();
+}
+
+void CMangaMipmap8::MarkStaleKeepingLevels()
+{
     if (!levels[0]) return;
     SizeStaleGrids(staleTiles, *levels[0], levels.data());
     staleTiles.MarkAll();
@@ -351,8 +400,7 @@ bool CMangaMipmap1::Rebuild()
 {
     staleTiles.ClearAll();
     if (!source) return false;
-    HalveTile1To8(levels[1], source);
-    for (int k = 1; k < kLevels; ++k) HalveTile8(levels[k + 1], levels[k]);
+    RebuildChain<TReduce1To8, TReduce8>(*this, source);
     return true;
 }
 
@@ -364,7 +412,7 @@ void CMangaMipmap1::Clear()
 bool CMangaMipmap1::CopyLevels(const CMangaMipmap1& other)
 {
     staleTiles = other.staleTiles;
-    return CopyChainLevels(levels.data(), other.levels.data());
+    return KeepCopied(*this, CopyChainLevels(levels.data(), other.levels.data()));
 }
 
 bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -374,7 +422,7 @@ bool CMangaMipmap1::UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h)
         MarkRect(NRECT(x, y, w, h));
         return true;
     }
-    UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h);
+    if (!UpdateChainRect<TReduce1To8, TReduce8>(source, levels.data(), x, y, w, h)) MarkRect(NRECT(x, y, w, h));
     return true;
 }
 
@@ -388,6 +436,11 @@ void CMangaMipmap1::MarkRect(const NRECT& rect)
 void CMangaMipmap1::MarkStale()
 {
     Clear();
+    MarkStaleKeepingLevels();
+}
+
+void CMangaMipmap1::MarkStaleKeepingLevels()
+{
     if (!source) return;
     SizeStaleGrids(staleTiles, *source, levels.data());
     staleTiles.MarkAll();

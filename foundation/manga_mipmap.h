@@ -36,20 +36,26 @@ protected:
 class CMangaMipmap32 : public CMipmapTile<CImageTile32, 7>, public CStaleLevels {
 public:
     const CImageTile32* Base() const { return levels[0]; }
-    // Every level rebuilt from the one above; false without a base.
+    // Every level rebuilt from the one above; false without a base. Tiles
+    // memory ran out for are left to EnsureBuilt.
     bool Rebuild();
     // Frees every tile of levels 1 .. 7 (sizes stay).
     void Clear();
     // Each level becomes a copy of the source chain's level, and the chain
     // stale as the source is; false when a level could not be allocated
-    // (that level is then empty).
+    // (that level is then empty, and the whole chain stale).
     bool CopyLevels(const CMangaMipmap32& source);
-    // Recomputes every level over a rectangle of base pixels.
+    // Recomputes every level over a rectangle of base pixels; what memory
+    // ran out for is left to EnsureBuilt.
     bool UpdateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // Leaves the levels over a rectangle of base pixels to EnsureBuilt.
     void MarkRect(const NRECT& rect);
     // Empties the levels and leaves them all to EnsureBuilt.
     void MarkStale();
+    // Leaves every level to EnsureBuilt, keeping what it holds, for owners
+    // that may draw the levels as they stand: a rebuild or copy that memory
+    // ran out in leaves the chain so.
+    void MarkStaleKeepingLevels();
     // Reduces every stale tile; nothing otherwise.
     void EnsureBuilt();
     // Brings levels 1 .. level (at most 7) up to date over a rectangle of
@@ -69,6 +75,7 @@ public:
     // As CMangaMipmap32.
     void MarkRect(const NRECT& rect);
     void MarkStale();
+    void MarkStaleKeepingLevels();
     void EnsureBuilt();
     void EnsureBuilt(int level, const NRECT& rect);
 };
@@ -85,6 +92,7 @@ public:
     // As CMangaMipmap32.
     void MarkRect(const NRECT& rect);
     void MarkStale();
+    void MarkStaleKeepingLevels();
     void EnsureBuilt();
     void EnsureBuilt(int level, const NRECT& rect);
 };

@@ -11,6 +11,14 @@
 
 namespace vorn {
 
+// Whether a square of `side` pixels at (x, y) reaches into the target: a
+// fill of it that then fails found no memory for a tile.
+template <class TTarget>
+bool SquareReaches(const TTarget& target, int32_t x, int32_t y, int32_t side)
+{
+    return x < target.width && y < target.height && x + side > 0 && y + side > 0;
+}
+
 // How a 2 x 2 block of a tile becomes one pixel of the level below, and how a
 // uniform tile becomes a 64 x 64 square, for each kind of chain.
 struct TReduce32 {
@@ -33,12 +41,13 @@ struct TReduce32 {
         const TBpp32 v = tile.GetPixel(x, y);
         return AlphaOf(v) == 0 && v != 0;
     }
-    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    // False when a tile the square needs cannot be made.
+    static bool FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
     {
         TSpanOp32 fill;
         fill.mode = kFillSet;
         fill.color = value;
-        target.FillRect(fill, x, y, side, side);
+        return target.FillRect(fill, x, y, side, side) || !SquareReaches(target, x, y, side);
     }
 };
 
@@ -57,12 +66,13 @@ struct TReduce8 {
     static bool Uniform(const CImage8& tile, TValue& value) { return tile.IsUniform(value); }
     // As TReduce32: the mean of four equal values is the value.
     static bool UniformUnlikeBlocks(const CImage8&, int32_t, int32_t) { return false; }
-    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    // As TReduce32.
+    static bool FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
     {
         TSpanOp fill;
         fill.mode = kFillSet;
         fill.value = value;
-        target.SpanFillRect(fill, x, y, side, side);
+        return target.SpanFillRect(fill, x, y, side, side) || !SquareReaches(target, x, y, side);
     }
 };
 
@@ -97,9 +107,9 @@ struct TReduce1To8 {
     }
     // As TReduce32: four set bits are 255 either way.
     static bool UniformUnlikeBlocks(const CImage1&, int32_t, int32_t) { return false; }
-    static void FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
+    static bool FillSquare(TTarget& target, int32_t x, int32_t y, int32_t side, TValue value)
     {
-        TReduce8::FillSquare(target, x, y, side, value);
+        return TReduce8::FillSquare(target, x, y, side, value);
     }
 };
 
@@ -167,15 +177,19 @@ TTileBox HalveOneTile(typename R::TTarget& target, const typename R::TSource::TT
 
 // Writes the half-size reduction of one tiled image into another: the target
 // is emptied, then every present source tile reduced as HalveOneTile does (so
-// zero results create no tile).
+// zero results create no tile). False when a target tile could not be made
+// (the other tiles are reduced all the same).
 template <class R>
-void HalveTileWith(typename R::TTarget* target, const typename R::TSource* source)
+bool HalveTileWith(typename R::TTarget* target, const typename R::TSource* source)
 {
-    if (!target || !source || static_cast<const void*>(target) == static_cast<const void*>(source)) return;
+    if (!target || !source || static_cast<const void*>(target) == static_cast<const void*>(source)) return true;
     target->FreeAllTiles();
+    bool whole = true;
     for (int32_t r = 0; r < source->gridRows; ++r)
         for (int32_t c = 0; c < source->gridColumns; ++c)
-            if (const auto* tile = source->PeekTile(c, r)) HalveOneTile<R>(*target, *tile, c, r);
+            if (const auto* tile = source->PeekTile(c, r))
+                whole = !HalveOneTile<R>(*target, *tile, c, r).IsEmpty() && whole;
+    return whole;
 }
 
 }  // namespace vorn

@@ -143,6 +143,9 @@ void CCanvasCompositor::PrepareLevels(const TCanvasScene& scene, bool activeOnly
             span = LayerSpan(left - place.x, top - place.y, right - place.x, bottom - place.y);
         layer->EnsureShownLevels(lv.level, span, coverageShown);
     }
+    // The selection tint draws from the selection's levels.
+    if (CMangaSelect* selection = scene.document->GetActiveSelection())
+        selection->mipmap.EnsureBuilt(lv.level, LayerSpan(left, top, right, bottom));
 }
 
 void CCanvasCompositor::Prepare(const TCanvasScene& scene, bool activeOnly)

@@ -35,8 +35,9 @@ NRECT CMangaView::GetPreviewSourceRect()
     const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
     TViewLevel lv;
     if (!layer || !ChooseViewLevel(info.zoom, lv)) return NRECT();
-    const CMangaSelect* selection = engine->GetActiveSelection();
+    CMangaSelect* selection = engine->GetActiveSelection();
     previewMask = nullptr;
+    if (selection && lv.level > 0) selection->mipmap.EnsureBuilt();
     if (selection) previewMask = lv.level == 0 ? &selection->mask : selection->mipmap.levels[lv.level];
     previewScale = lv.scale;
     return ToLevel(GetVisibleImageRect(), layer->prop.ofsx, layer->prop.ofsy, lv.scale);

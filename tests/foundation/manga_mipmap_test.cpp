@@ -437,6 +437,62 @@ void ExpectLevelsMadeAgainOnceMemoryIsBack(TValue value)
     }
 }
 
+// Levels that memory ran out for in a rectangle update, a rebuild or a copy
+// (as a selection's levels follow each change of its mask) are made from
+// the base at the next build, not left without the pixels.
+template <class TChain, class TTiled, class TValue>
+void ExpectUpdatesWithoutMemoryMadeAtTheNextBuild(TValue value)
+{
+    TTiled base;
+    ASSERT_TRUE(base.Resize(3 * kTileSide + 9, 2 * kTileSide - 3));
+    std::mt19937 rng(4);
+    const auto paint = [&](const NRECT& r) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) base.SetPixel(x, y, value(rng));
+    };
+    paint(NRECT(0, 0, 2 * kTileSide, base.height));
+    TChain before;  // the levels before the change
+    BindBase(before, base);
+    ASSERT_TRUE(before.Resize() && before.Rebuild());
+    // Into level 1's second tile, empty until now: a small rectangle, which
+    // takes the pixel path.
+    const NRECT change(260, 10, 20, 20);
+    paint(change);
+    TChain fresh;
+    BindBase(fresh, base);
+    ASSERT_TRUE(fresh.Resize() && fresh.Rebuild());
+    const struct {
+        const char* name;
+        void (*run)(TChain& chain, const TChain& before, const TChain& fresh, const NRECT& change);
+    } cases[] = {
+        {"rectangle update",
+         [](TChain& chain, const TChain& before, const TChain&, const NRECT& r) {
+             ASSERT_TRUE(chain.CopyLevels(before));
+             CFailingAllocation fail;
+             chain.UpdateRect(r.x, r.y, r.width, r.height);
+         }},
+        {"rebuild",
+         [](TChain& chain, const TChain&, const TChain&, const NRECT&) {
+             CFailingAllocation fail;
+             chain.Rebuild();
+         }},
+        {"copy",
+         [](TChain& chain, const TChain&, const TChain& fresh, const NRECT&) {
+             CFailingAllocation fail;
+             EXPECT_FALSE(chain.CopyLevels(fresh));
+         }},
+    };
+    for (const auto& c : cases) {
+        TChain chain;
+        BindBase(chain, base);
+        ASSERT_TRUE(chain.Resize());
+        c.run(chain, before, fresh, change);
+        chain.EnsureBuilt();
+        for (int k = 1; k <= 7; ++k)
+            EXPECT_TRUE(SameImage(*chain.levels[k], *fresh.levels[k])) << c.name << ", level " << k;
+    }
+}
+
 TEST(MangaMipmap, LevelsMemoryLackedForAreMadeAtTheNextBuild)
 {
     ExpectLevelsMadeAgainOnceMemoryIsBack<TChain32, CImageTile32>(
@@ -444,6 +500,12 @@ TEST(MangaMipmap, LevelsMemoryLackedForAreMadeAtTheNextBuild)
     ExpectLevelsMadeAgainOnceMemoryIsBack<CMangaMipmap8, CImageTile8>(
         [](std::mt19937& r) { return static_cast<TBpp8>(r()); });
     ExpectLevelsMadeAgainOnceMemoryIsBack<CMangaMipmap1, CImageTile1>(
+        [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); });
+    ExpectUpdatesWithoutMemoryMadeAtTheNextBuild<TChain32, CImageTile32>(
+        [](std::mt19937& r) { return static_cast<TBpp32>(r() | 0xFF000000u); });
+    ExpectUpdatesWithoutMemoryMadeAtTheNextBuild<CMangaMipmap8, CImageTile8>(
+        [](std::mt19937& r) { return static_cast<TBpp8>(r() | 1); });
+    ExpectUpdatesWithoutMemoryMadeAtTheNextBuild<CMangaMipmap1, CImageTile1>(
         [](std::mt19937& r) { return static_cast<TBpp1>(r() & 1); });
 }
 

@@ -275,10 +275,11 @@ void AddNoiseLayer(CMangaEngine& doc)
     doc.SetActiveLayer(0);
 }
 
-// A refresh leaves a layer's mip levels stale; every compose builds those it
-// reads first. Frames of a freshly refreshed document at reducing zooms,
-// whole, turned, partial and offscreen, equal those of the same document
-// with its levels built beforehand.
+// A refresh leaves a layer's mip levels stale, and a selection's are left so
+// when memory ran out for them; every compose builds those it reads first.
+// Frames of a freshly refreshed document at reducing zooms, whole, turned,
+// partial and offscreen, equal those of the same document with its levels
+// built beforehand.
 TEST(CMangaView, FramesBuildStaleLevelsBeforeReadingThem)
 {
     const struct {
@@ -289,8 +290,11 @@ TEST(CMangaView, FramesBuildStaleLevelsBeforeReadingThem)
     auto render = [](const auto& f, bool built) {
         TViewRig rig(300, 200, 600, 400);
         AddNoiseLayer(rig.doc);
+        rig.system.selectionDisplay = kSelectionAntsAndTint;
         if (built)
             for (int i = 0; i < rig.doc.layers.count; ++i) rig.doc.GetLayer(i)->EnsureLevels();
+        else
+            rig.doc.GetActiveSelection()->mipmap.MarkStale();
         CMangaView& v = rig.view;
         if (!f.partial) {
             rig.Show(f.zoom, 0, 0, f.angle);

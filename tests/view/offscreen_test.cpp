@@ -35,6 +35,25 @@ TEST(FilterPreview, RectanglesAtZoomOne)
     EXPECT_FALSE(view.previewActive);
 }
 
+// A reduced preview masks with the selection's level of its zoom, built
+// first where memory had run out for it.
+TEST(FilterPreview, ReducedPreviewsMaskWithTheBuiltSelectionLevel)
+{
+    TViewRig rig;
+    CMangaSelect* sel = rig.doc.GetActiveSelection();
+    CMangaMipmap8 fresh;
+    fresh.levels[0] = &sel->mask;
+    ASSERT_TRUE(fresh.Resize() && fresh.Rebuild());
+    sel->mipmap.MarkStale();
+    rig.view.info.SetZoom(0.25);
+    rig.view.GetPreviewSourceRect();
+    ASSERT_EQ(rig.view.previewMask, sel->mipmap.levels[2]);
+    const CImageTile8& expected = *fresh.levels[2];
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            ASSERT_EQ(rig.view.previewMask->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+}
+
 TEST(FilterPreview, AHalftonedLayerPreviewsInItsDots)
 {
     // An unfiltered preview of the screened ink layer shows what the view
