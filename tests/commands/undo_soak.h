@@ -3,8 +3,9 @@
 // commands and of the layers above them: a document under random edits of
 // the kinds of a table, undo and redo mixed in at random, the whole visible
 // state hashed after every step and compared with what the history says it
-// must be at every undo and redo, and every 100 steps a round trip (redo
-// all, undo all, redo all). BaseEditKinds are the edits of the commands; a
+// must be at every undo and redo, the reduced levels of every layer and
+// selection checked against their pixels after every step, and every 100
+// steps a round trip (redo all, undo all, redo all). BaseEditKinds are the edits of the commands; a
 // higher layer's program adds its own to them. By hand,
 //   KELPAD_SOAK_SEED=7 KELPAD_SOAK_STEPS=100000 test_commands --gtest_filter='UndoSoak.Every*'
 // runs one seed for as many steps (KELPAD_SOAK_SEED alone keeps the suite's
@@ -324,6 +325,67 @@ inline TStateHash HashDocument(const CMangaEngine& e)
     return state;
 }
 
+// A chain of reduced levels bound to a base, as its owner binds it.
+inline void BindLevels(CMangaMipmap32& chain, const CImageTile32& base)
+{
+    chain.levels[0] = const_cast<CImageTile32*>(&base);
+}
+inline void BindLevels(CMangaMipmap8& chain, const CImageTile8& base)
+{
+    chain.levels[0] = const_cast<CImageTile8*>(&base);
+}
+inline void BindLevels(CMangaMipmap1& chain, const CImageTile1& base)
+{
+    chain.source = const_cast<CImageTile1*>(&base);
+}
+
+// Where a chain's levels differ from a whole rebuild over `base`, the image
+// the chain must be bound to; empty when they agree.
+template <class TChain, class TBase>
+std::string LevelsUnlikeRebuild(const TChain& chain, const TBase& base)
+{
+    if (chain.Base() != &base) return "bound to another image";
+    TChain fresh;
+    BindLevels(fresh, base);
+    if (!fresh.ResizeLevels()) return "";
+    fresh.Rebuild();
+    for (int k = 1; k <= kChainLevels; ++k) {
+        const auto& level = *chain.levels[k];
+        const auto& expected = *fresh.levels[k];
+        const std::string at = "level " + std::to_string(k);
+        if (level.width != expected.width || level.height != expected.height) return at + " size";
+        for (int y = 0; y < level.height; ++y)
+            for (int x = 0; x < level.width; ++x)
+                if (level.GetPixel(x, y) != expected.GetPixel(x, y))
+                    return at + " pixel " + std::to_string(x) + "," + std::to_string(y);
+    }
+    return "";
+}
+
+// Where the reduced levels of a raster layer or a selection, once built as
+// the view builds them before drawing, differ from a rebuild of its image:
+// an edit that changed pixels without saying where would show its old
+// pixels at a reduced zoom. Empty when every chain agrees.
+inline std::string LevelsUnlikeImages(CMangaEngine& e)
+{
+    for (int32_t i = 0; i < e.layers.count; ++i) {
+        CMangaLayer& l = *e.layers.Get(i);
+        l.EnsureLevels();
+        std::string d;
+        if (l.kind == kLayer32) d = LevelsUnlikeRebuild(l.mipmap32, l.image32);
+        if (l.kind == kLayer8) d = LevelsUnlikeRebuild(l.mipmap8, l.image8);
+        if (l.kind == kLayer1 || l.HasHalftoneImage()) d += LevelsUnlikeRebuild(l.mipmap1, l.image1);
+        if (!d.empty()) return "layer " + std::to_string(i) + " kind " + std::to_string(l.kind) + ": " + d;
+    }
+    for (int32_t i = 0; i < e.selections.count; ++i) {
+        CMangaSelect& s = *e.selections.Get(i);
+        s.mipmap.EnsureBuilt();
+        const std::string d = LevelsUnlikeRebuild(s.mipmap, s.mask);
+        if (!d.empty()) return "selection: " + d;
+    }
+    return "";
+}
+
 // The view's lifted selection, for the floating move and transform: the
 // pixels of the active layer under a rectangle, lifted out of the layer.
 class CSoakFloating : public CFloatingMove, public CFloatingTransform {
@@ -465,6 +527,8 @@ public:
             Fail(name + " recorded more than one step:" + labels);
             return;
         }
+        const std::string levels = LevelsUnlikeImages(Self().Document());
+        if (!levels.empty()) Fail(name + " left reduced levels unlike its pixels, " + levels);
         reached.insert(undo.GetUndoRecord()->label + on);
         newestStep = top;
         states.resize(applied + 1);
@@ -494,6 +558,9 @@ public:
             return false;
         }
         applied = back ? applied - 1 : applied + 1;
+        const std::string levels = LevelsUnlikeImages(Self().Document());
+        if (!levels.empty())
+            Fail((back ? "undo of " : "redo of ") + label + " left reduced levels unlike its pixels, " + levels);
         const TStateHash hash = HashDocument(Self().Document());
         if (hash != states[applied])
             Fail((back ? "undo of \"" : "redo of \"") + label + "\" did not give back the state " +
