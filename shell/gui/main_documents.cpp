@@ -159,7 +159,9 @@ bool TMainForm::SaveDocumentOf(TMDIChild* child)
 
 void TMainForm::ReceiveHandOver(const std::string& path)
 {
-    if (WindowState() == wsMinimized) WindowState = wsNormal;
+    // Back as it was before it was minimised: a maximised window comes back
+    // maximised, as from its button in the task bar.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (!path.empty()) OpenFile(path);

@@ -625,6 +625,27 @@ TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
 }
 
+// A second start brings a minimised main window back as it was before it
+// was minimised: maximised when it was maximised.
+TEST_F(ShellStartTest, AHandOverBringsAMinimisedMainWindowBackAsItWas)
+{
+    Start();
+    MainForm->Show();
+    const Qt::WindowStates kShown = Qt::WindowMinimized | Qt::WindowMaximized;
+    const struct {
+        Qt::WindowStates before, after;
+    } cases[] = {{Qt::WindowMinimized, Qt::WindowNoState},
+                 {Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized},
+                 {Qt::WindowMaximized, Qt::WindowMaximized}};
+    for (const auto& c : cases) {
+        MainForm->setWindowState(c.before);
+        QApplication::processEvents();
+        MainForm->ReceiveHandOver("");
+        QApplication::processEvents();
+        EXPECT_EQ((MainForm->windowState() & kShown).toInt(), c.after.toInt()) << "from " << c.before.toInt();
+    }
+}
+
 // A double click on the frame's empty area opens the open dialog; one that
 // a document window lets pass on stays that window's.
 TEST_F(ShellStartTest, ADoubleClickOnTheEmptyAreaOpensTheOpenDialog)
