@@ -51,6 +51,12 @@ inline int32_t BlitPosition(int64_t v)
     return static_cast<int32_t>(v < -kFar ? -kFar : v > kFar ? kFar : v);
 }
 
+// How far from the canvas a layer read from a file may lie: far past any
+// place a person moves one to, and near enough that sums of a few offsets
+// and sides stay well within 32 bits.
+constexpr int32_t kMaxLayerOffset = 1 << 24;
+inline bool IsLayerOffset(int64_t v) { return v >= -kMaxLayerOffset && v <= kMaxLayerOffset; }
+
 // Where the content of one axis goes when a layer is fitted to it: the image
 // grows to the left or top in whole tiles so that its grid stays on the
 // canvas grid, and covers both the canvas and the content.

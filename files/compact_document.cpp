@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "document/layer_image.h"
 #include "files/byte_block.h"
 #include "foundation/zlib_buffer.h"
 #include "foundation/binary_file.h"
@@ -77,16 +78,20 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, 
         if (report) ++report->layersLeftOut;
         return true;
     }
-    layer->prop.ofsx = ofsx;
-    layer->prop.ofsy = ofsy;
+    // A layer placed beyond reach is damage; it opens at the canvas corner.
+    const bool placed = IsLayerOffset(ofsx) && IsLayerOffset(ofsy);
+    layer->prop.ofsx = placed ? ofsx : 0;
+    layer->prop.ofsy = placed ? ofsy : 0;
+    bool damaged = !placed;
     CImage32 image;
     if (InflatePixels(bytes, packed, w, h, image)) {
         if (!layer->image32.CopyFromImage(image)) return false;
         static_cast<void>(layer->ResizeMipmapLevels());  // a cache, empty without memory
         layer->ResizeThumbnail();
     } else if (w >= kMinCanvasSide && h >= kMinCanvasSide) {
-        NoteDamaged(report, layer, ordinal);
+        damaged = true;
     }
+    if (damaged) NoteDamaged(report, layer, ordinal);
     layer->Update();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include "document/layer_image.h"
 #include "files/document_thumbnail.h"
 #include "files/layer_texts.h"
 #include "files/pair_recovery.h"
@@ -196,16 +197,19 @@ TLayerRead ReadLayer(CMangaEngine& document, const TiXmlElement& e, int index, c
     TMangaLayerProp& p = layer->prop;
     p.ofsx = IntOr(e, "ofsx", 0);
     p.ofsy = IntOr(e, "ofsy", 0);
-    bool whole = true;
+    // A layer placed beyond reach is damage; it opens at the canvas corner.
+    const bool placed = IsLayerOffset(p.ofsx) && IsLayerOffset(p.ofsy);
+    if (!placed) p.ofsx = p.ofsy = 0;
+    bool whole = placed;
     switch (kind) {
-    case kLayer32: whole = ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
-    case kLayer8: whole = ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
-    case kLayer1: whole = ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
+    case kLayer32: whole &= ReadLayerImage(layer->image32, width, height, chunks, bin, tileStream); break;
+    case kLayer8: whole &= ReadLayerImage(layer->image8, width, height, chunks, bin, tileStream); break;
+    case kLayer1: whole &= ReadLayerImage(layer->image1, width, height, chunks, bin, tileStream); break;
     default: {
         // Objects past the layer's limit count as lost, like a damaged image.
         int32_t leftOver = 0;
-        whole = ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr, &leftOver) &&
-                leftOver == 0;
+        whole &= ReadVectorLayerXml(*layer, e, &chunks, EntryPrefix(index) + "vector", fonts, nullptr, &leftOver) &&
+                 leftOver == 0;
         layer->vectorCount = std::clamp(IntOr(e, "vectorCount", layer->objects.count), 0, kMaxSerial);
         break;
     }

@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "document/layer_image.h"
 #include "files/layer_texts.h"
 #include "foundation/byte_order.h"
 #include "foundation/xml_access.h"
@@ -255,6 +256,45 @@ TEST_F(NativeDocumentTest, ReaderDefaultsSkipsAndRefusals)
     EXPECT_TRUE(doc.GetLayer(1)->prop.visible);
     EXPECT_EQ(doc.layerSerial, 2);
     EXPECT_EQ(doc.layers.GetCurrentIndex(), 0);  // no "active": the count before reading less one, clamped
+}
+
+// A layer placed beyond any place the program puts one (a made-up offset
+// near the integer's ends, whose sums with other offsets overflowed) is
+// named as damaged and opens at the canvas corner, its pixels read.
+TEST_F(NativeDocumentTest, ALayerPlacedBeyondReachIsNamedAsDamaged)
+{
+    CMangaEngine doc;
+    BuildOffsetDocument(doc);
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    const std::string xml = Read("a.kel");
+    const std::string placed = "<Layer ofsx=\"100\" ofsy=\"0\"";
+    ASSERT_NE(xml.find(placed), std::string::npos);
+    const struct {
+        const char* x;
+        const char* y;
+        bool damaged;
+    } cases[] = {
+        {"-16777216", "16777216", false},
+        {"16777217", "0", true},
+        {"0", "-2147483648", true},
+        {"2147483647", "2147483647", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + "," + c.y);
+        std::string moved = xml;
+        moved.replace(moved.find(placed), placed.size(),
+                      std::string("<Layer ofsx=\"") + c.x + "\" ofsy=\"" + c.y + "\"");
+        Write("a.kel", moved);
+        CMangaEngine back;
+        TNativeReadReport report;
+        ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr, &report));
+        ASSERT_EQ(back.layers.count, 4);
+        EXPECT_EQ(report.damagedLayers, c.damaged ? std::vector<std::string>{"ペン入れ"} : std::vector<std::string>{});
+        const TMangaLayerProp& p = back.GetLayer(1)->prop;
+        ASSERT_TRUE(IsLayerOffset(p.ofsx) && IsLayerOffset(p.ofsy));
+        if (c.damaged) EXPECT_EQ(int64_t{p.ofsx} * p.ofsx + int64_t{p.ofsy} * p.ofsy, 0);
+        EXPECT_EQ(back.GetLayer(1)->image8.GetPixel(10 - p.ofsx, 10 - p.ofsy), doc.GetLayer(1)->image8.GetPixel(10 - 100, 10));
+    }
 }
 
 // The serial counters number the next new layer and object: a file's count

@@ -296,6 +296,24 @@ TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
     EXPECT_FALSE(LoadCompactDocument(doc, dir + "tiny.kelmob"));
 }
 
+// A layer placed beyond any place the program puts one is named as
+// damaged and opens at the canvas corner with its pixels.
+TEST_F(CompactTest, ALayerPlacedBeyondReachIsNamedAsDamaged)
+{
+    TCompactBuilder b(64, 64, 72);
+    b.Layer(1, 1, INT32_MIN, 5, {0xFF0000FF});
+    b.Layer(1, 1, -300, 40, {0xFF00FF00});
+    Save(b);
+    CMangaEngine doc;
+    TNativeReadReport report;
+    ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob", &report));
+    ASSERT_EQ(doc.layers.count, 2);
+    EXPECT_EQ(report.damagedLayers, std::vector<std::string>{doc.GetLayer(0)->prop.name});
+    EXPECT_EQ(doc.GetLayer(0)->prop.ofsx, 0);
+    EXPECT_EQ(doc.GetLayer(0)->prop.ofsy, 0);
+    EXPECT_EQ(doc.GetLayer(0)->image32.GetPixel(0, 0), 0xFF0000FFu);
+}
+
 // Pixels that cannot be read are named, so that the person can be told:
 // a layer left empty by its name, a block cut short by its place.
 TEST_F(CompactTest, LayersWhosePixelsCannotBeReadAreNamed)
