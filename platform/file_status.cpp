@@ -53,6 +53,14 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string CurrentFolder()
+{
+    std::string folder(PATH_MAX, '\0');
+    if (!getcwd(&folder[0], folder.size())) return std::string();
+    folder.resize(folder.find('\0'));
+    return folder;
+}
+
 std::string FollowLinks(const std::string& path)
 {
     std::string resolved = path;

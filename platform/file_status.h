@@ -27,6 +27,10 @@ bool IsRegularFile(const std::string& path);
 // bare file name.
 std::string FolderOf(const std::string& path);
 
+// The process's current folder as the system gives it, bytes unchanged (a
+// folder name need not be UTF-8); "" when it cannot be read.
+std::string CurrentFolder();
+
 // The file a path names: the path with its symbolic links followed
 // (relative ones read from the folder of the link), also when the last one
 // names nothing yet; "" when they form a loop.

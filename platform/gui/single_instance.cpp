@@ -1,6 +1,5 @@
 #include "platform/gui/single_instance.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -274,9 +273,24 @@ THandOverResult CSingleInstance::SendToFirst(const std::string& path)
 std::string AbsoluteHandOverPath(const std::string& argument, const std::string& workingFolder)
 {
     if (argument.empty()) return argument;
-    QString path = QString::fromStdString(argument);
-    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path).toStdString();
-    return QDir::cleanPath(QDir(QString::fromStdString(workingFolder)).absoluteFilePath(path)).toStdString();
+    // Worked on as bytes: a file name need not be UTF-8, and one that is not
+    // must still name its file.
+    const std::string joined = argument[0] == '/' ? argument : workingFolder + "/" + argument;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        const size_t slash = std::min(joined.find('/', start), joined.size());
+        const std::string part = joined.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string path;
+    for (const std::string& part : parts) path += "/" + part;
+    return path.empty() ? "/" : path;
 }
 
 std::string InstanceName(const std::string& display)

@@ -5,9 +5,9 @@
 // runs the message loop and makes the dialogs once those windows have
 // painted.
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
+#include "platform/file_status.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
 #include "platform/safe_save.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     // Made absolute against this start's own folder before anything can
     // change folder.
     const std::string argument = argc > 1 ? argv[1] : "";
-    const std::string path = argument.empty() ? "" : AbsoluteHandOverPath(argument, QDir::currentPath().toStdString());
+    const std::string path = argument.empty() ? "" : AbsoluteHandOverPath(argument, CurrentFolder());
 
     LetOversizeWritesFail();
     PrepareWindowSystem();

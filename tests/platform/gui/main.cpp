@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include <cstring>
 
+#include "platform/file_status.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
 
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--hand-over") == 0) {
         vorn::CSingleInstance instance;
         if (instance.Acquire()) return 1;
-        std::string path = vorn::AbsoluteHandOverPath(argv[2], QDir::currentPath().toStdString());
+        std::string path = vorn::AbsoluteHandOverPath(argv[2], vorn::CurrentFolder());
         return instance.SendToFirst(path) == vorn::THandOverResult::kDelivered ? 0 : 2;
     }
     testing::InitGoogleTest(&argc, argv);

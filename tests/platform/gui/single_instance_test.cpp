@@ -121,7 +121,26 @@ TEST(SingleInstance, SecondStartHandsItsPathToTheFirst)
     // Another start while the first runs is refused the lock.
     CSingleInstance other("kelpad", folder);
     EXPECT_FALSE(other.Acquire());
-    EXPECT_EQ(AbsoluteHandOverPath("../x.png", "/home/u/pics"), "/home/u/x.png");
+}
+
+TEST(SingleInstance, HandOverPathsAreMadeAbsoluteByteForByte)
+{
+    // Names that are not UTF-8 (here Latin-1) must still name their files.
+    const struct {
+        const char* argument;
+        const char* folder;
+        const char* path;
+    } cases[] = {
+        {"../x.png", "/home/u/pics", "/home/u/x.png"},
+        {"./a//b/./c.kel", "/w", "/w/a/b/c.kel"},
+        {"/abs/../p.png", "/w", "/p.png"},
+        {"pic\xe9.png", "/home/u", "/home/u/pic\xe9.png"},
+        {"x.png", "/caf\xe9/\xff\xfe", "/caf\xe9/\xff\xfe/x.png"},
+        {"/\xff/../\xfe/\xe3\x83\xAC.kel", "/w", "/\xfe/\xe3\x83\xAC.kel"},
+        {"../../../x", "/a", "/x"},
+        {"", "/w", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AbsoluteHandOverPath(c.argument, c.folder), c.path) << c.argument;
 }
 
 TEST(SingleInstance, OnlyWholeMessagesWithTheDataWordOpen)
