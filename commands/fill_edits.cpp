@@ -2,6 +2,7 @@
 
 #include "commands/edit_change.h"
 #include "commands/object_commands.h"
+#include "commands/unrecorded_edit.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 
@@ -82,7 +83,7 @@ uint32_t ToggleFillEnabled(CMangaEngine& document, CMangaUndo* undo, int index)
     CFillerInfo* entry = owner.object ? owner.object->filler.entries.Get(index) : nullptr;
     if (!entry) return kChangeNone;
     entry->enabled = entry->enabled ? 0 : 1;
-    if (undo) undo->MarkUnrecordedChange();
+    NoteUnrecordedEdit(document, undo);
     return FinishFillEdit(document, owner);
 }
 

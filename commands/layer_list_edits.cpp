@@ -1,6 +1,7 @@
 #include "commands/layer_list_edits.h"
 
 #include "commands/edit_change.h"
+#include "commands/unrecorded_edit.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 
@@ -30,8 +31,7 @@ uint32_t ToggleLayerShown(CMangaEngine& document, CMangaUndo* undo, int index)
     CMangaLayer* layer = document.GetLayer(index);
     if (!layer) return kChangeNone;
     layer->prop.visible = !layer->prop.visible;
-    document.modified = true;
-    if (undo) undo->MarkUnrecordedChange();
+    NoteUnrecordedEdit(document, undo);
     document.InvalidateAll();
     return kChangeLayerList;
 }
@@ -41,8 +41,7 @@ void SetLayerFlag(CMangaEngine& document, CMangaUndo* undo, int index, bool TMan
     CMangaLayer* layer = document.GetLayer(index);
     if (!layer || layer->prop.*flag == on) return;
     layer->prop.*flag = on;
-    document.modified = true;
-    if (undo) undo->MarkUnrecordedChange();
+    NoteUnrecordedEdit(document, undo);
 }
 
 uint32_t ToggleOtherLayersShown(CMangaEngine& document, int index)

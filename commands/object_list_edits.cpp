@@ -2,6 +2,7 @@
 
 #include "commands/edit_change.h"
 #include "commands/object_commands.h"
+#include "commands/unrecorded_edit.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
 
@@ -29,8 +30,7 @@ uint32_t ToggleObjectShown(CMangaEngine& document, CMangaUndo* undo, int index, 
         if ((i != index) == others) object->prop.visible = !object->prop.visible;
     }
     layer->UpdateVectorImage();
-    document.modified = true;
-    if (undo) undo->MarkUnrecordedChange();
+    NoteUnrecordedEdit(document, undo);
     document.InvalidateAll();
     return kChangeObjects;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/unrecorded_edit.h"
 #include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "document/undo_history.h"
@@ -28,16 +29,10 @@ void RecordScriptDocumentStep(CMangaEngine& document, CMangaUndo& undo)
     if (before->Assign(document, TProgressProc())) undo.PushDocument(std::move(before), "");
 }
 
-void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo)
-{
-    document.modified = true;
-    if (undo) undo->MarkUnrecordedChange();
-}
-
 void NoteScriptReorder(CMangaEngine& document, CMangaUndo* undo)
 {
     if (undo) undo->ForgetStepsOnUnrecordedReorder();
-    NoteScriptEdit(document, undo);
+    NoteUnrecordedEdit(document, undo);
 }
 
 namespace {
@@ -73,7 +68,7 @@ void FinishScriptRun(CMangaEngine* ran, CMangaUndo* ranUndo, const std::vector<C
     }
     if (ran) ReselectActiveLayer(*ran);
     if (shown && shown != ran) ReselectActiveLayer(*shown);
-    if (ran && !painted.empty()) NoteScriptEdit(*ran, ranUndo);
+    if (ran && !painted.empty()) NoteUnrecordedEdit(*ran, ranUndo);
 }
 
 }  // namespace vorn

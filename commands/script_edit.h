@@ -21,19 +21,16 @@ void RecordScriptLayerStep(CMangaEngine& document, CMangaUndo& undo);
 void RecordScriptSelectionStep(CMangaEngine& document, CMangaUndo& undo);
 void RecordScriptDocumentStep(CMangaEngine& document, CMangaUndo& undo);
 
-// A change a script made to the document (its layer list, a layer's
-// properties or pixels): the document is marked modified and its history,
-// when there is one, counts it as a change not yet saved.
-void NoteScriptEdit(CMangaEngine& document, CMangaUndo* undo);
-// As NoteScriptEdit, for a script's change of the layers' places, which the
-// steps held no longer fit (CMangaUndo::ForgetStepsOnUnrecordedReorder).
+// A script's change of the layers' places, which the steps held no longer
+// fit (CMangaUndo::ForgetStepsOnUnrecordedReorder); then, as any change a
+// script makes, NoteUnrecordedEdit.
 void NoteScriptReorder(CMangaEngine& document, CMangaUndo* undo);
 
 // The end of a run. `painted` are the layers of `ran`, the document the
 // run started on and whose layers the handles name, that the script could
 // paint through their handles: their caches and histograms are rebuilt
 // wherever in its layer list they are now, and `ran` counts as edited by
-// the script (NoteScriptEdit with `ranUndo`) when there is any. `shown`,
+// the script (NoteUnrecordedEdit with `ranUndo`) when there is any. `shown`,
 // the document active now (a run that made a new document leaves that one
 // active), has the layers at the indices `touched` names rebuilt as well.
 // Both have their active layer set again, which rebuilds the pre-edit copy

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands/script_edit.h"
+#include "commands/unrecorded_edit.h"
 #include "files/new_document.h"
 #include "script/script_args.h"
 #include "script/script_call.h"
@@ -143,7 +144,7 @@ int kel_layer_add(lua_State* L)
     if (index + 1 < document->layers.count) {
         NoteScriptReorder(*document, ScriptActiveUndo());
     } else {
-        NoteScriptEdit(*document, ScriptActiveUndo());
+        NoteUnrecordedEdit(*document, ScriptActiveUndo());
     }
     return PushInts(L, {index});
 }
@@ -169,7 +170,7 @@ int kel_layer_setname(lua_State* L)
     CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0));
     if (!layer) return 0;
     layer->SetName(a.Text(1));
-    NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
+    NoteUnrecordedEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     return 0;
 }
 
@@ -180,7 +181,7 @@ int kel_layer_setvisible(lua_State* L)
     CMangaLayer* layer = ScriptActiveLayerAt(a.Int(0));
     if (!layer || (flag != 0 && flag != 1)) return 0;
     layer->prop.visible = flag == 1;
-    NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
+    NoteUnrecordedEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     return 0;
 }
 
@@ -192,7 +193,7 @@ int kel_layer_setmode(lua_State* L)
     for (const auto& m : kModeNames) {
         if (!layer || name != m.name) continue;
         layer->prop.mode = m.mode;
-        NoteScriptEdit(*ScriptActiveDocument(), ScriptActiveUndo());
+        NoteUnrecordedEdit(*ScriptActiveDocument(), ScriptActiveUndo());
     }
     return 0;
 }
