@@ -108,48 +108,49 @@ TEST(OutlineCleanup, GentleCurvesSmoothedInEitherDirection)
 // change can reach instead; on random closed walks over a small grid (many
 // runs, midpoints and unit steps, wrapping at either end) they must give
 // the same points and counts.
-int RescanRemove(TOutlinePoints& p)
+// Makes `change` at the first point where it applies, then scans again from
+// the start, until it applies nowhere; the number of changes.
+template <class TChange>
+int RescanFromTheStart(TOutlinePoints& p, TChange change)
 {
     if (p.size() < 4) return 0;
     int count = 0;
-    for (bool found = true; found;) {
+    for (bool found = true; found && !p.empty();) {
         found = false;
         const int n = static_cast<int>(p.size());
-        for (int i = 0; i < n && !found; ++i) {
-            const P& a = p[(i + n - 1) % n];
-            const P& b = p[i];
-            const P& c = p[(i + 1) % n];
-            if ((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y) ||
-                ((c.x + a.x) * 0.5 == b.x && (c.y + a.y) * 0.5 == b.y)) {
-                p.erase(p.begin() + i);
-                ++count;
-                found = !p.empty();
-            }
-        }
+        for (int i = 0; i < n && !found; ++i) found = change(p, i, n);
+        count += found;
     }
     return count;
 }
 
+int RescanRemove(TOutlinePoints& p)
+{
+    return RescanFromTheStart(p, [](TOutlinePoints& q, int i, int n) {
+        const P& a = q[(i + n - 1) % n];
+        const P& b = q[i];
+        const P& c = q[(i + 1) % n];
+        if ((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y) ||
+            ((c.x + a.x) * 0.5 == b.x && (c.y + a.y) * 0.5 == b.y)) {
+            q.erase(q.begin() + i);
+            return true;
+        }
+        return false;
+    });
+}
+
 int RescanMerge(TOutlinePoints& p)
 {
-    if (p.size() < 4) return 0;
-    int count = 0;
-    for (bool found = true; found;) {
-        found = false;
-        const int n = static_cast<int>(p.size());
-        for (int i = 0; i < n && !found; ++i) {
-            const int j = (i + 1) % n;
-            const bool whole = std::trunc(p[i].x) == p[i].x && std::trunc(p[j].x) == p[j].x &&
-                               std::trunc(p[i].y) == p[i].y && std::trunc(p[j].y) == p[j].y;
-            const int o = GetRunOrientation(p, i);
-            if (!whole || o == -1 || std::fabs(p[i].x - p[j].x) + std::fabs(p[i].y - p[j].y) != 1) continue;
-            (o == 1 ? p[i].x : p[i].y) = ((o == 1 ? p[j].x + p[i].x : p[j].y + p[i].y)) * 0.5;
-            p.erase(p.begin() + j);
-            ++count;
-            found = true;
-        }
-    }
-    return count;
+    return RescanFromTheStart(p, [](TOutlinePoints& q, int i, int n) {
+        const int j = (i + 1) % n;
+        const bool whole = std::trunc(q[i].x) == q[i].x && std::trunc(q[j].x) == q[j].x &&
+                           std::trunc(q[i].y) == q[i].y && std::trunc(q[j].y) == q[j].y;
+        const int o = GetRunOrientation(q, i);
+        if (!whole || o == -1 || std::fabs(q[i].x - q[j].x) + std::fabs(q[i].y - q[j].y) != 1) return false;
+        (o == 1 ? q[i].x : q[i].y) = ((o == 1 ? q[j].x + q[i].x : q[j].y + q[i].y)) * 0.5;
+        q.erase(q.begin() + j);
+        return true;
+    });
 }
 
 TEST(OutlineCleanup, ResumedScansMatchRescansFromTheStart)
