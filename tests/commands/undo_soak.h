@@ -340,7 +340,9 @@ inline void BindLevels(CMangaMipmap1& chain, const CImageTile1& base)
 }
 
 // Where a chain's levels differ from a whole rebuild over `base`, the image
-// the chain must be bound to; empty when they agree.
+// the chain must be bound to, in a pixel as it shows: the colour left under
+// a clear pixel is not part of the picture (a stroke may clear it where it
+// restores the layer from its pre-edit copy); empty when they agree.
 template <class TChain, class TBase>
 std::string LevelsUnlikeRebuild(const TChain& chain, const TBase& base)
 {
@@ -356,7 +358,7 @@ std::string LevelsUnlikeRebuild(const TChain& chain, const TBase& base)
         if (level.width != expected.width || level.height != expected.height) return at + " size";
         for (int y = 0; y < level.height; ++y)
             for (int x = 0; x < level.width; ++x)
-                if (level.GetPixel(x, y) != expected.GetPixel(x, y))
+                if (Shown(level.GetPixel(x, y)) != Shown(expected.GetPixel(x, y)))
                     return at + " pixel " + std::to_string(x) + "," + std::to_string(y);
     }
     return "";
