@@ -105,7 +105,9 @@ TCanvasChange ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width
 TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
                                const TProgressProc& progress)
 {
-    if (!IsValidResolution(dpi)) return TCanvasChange::kUnchanged;
+    // Only a new resolution must be one that may be typed: a document opened
+    // from a scan at 12800 dpi keeps its own through a resampling.
+    if (dpi != document.dpi && !IsValidResolution(dpi)) return TCanvasChange::kUnchanged;
     if (width == document.width && height == document.height) return TCanvasChange::kUnchanged;
     if (!document.FitsScaledSize(width, height)) return TCanvasChange::kTooLarge;
     const int oldDpi = document.dpi;

@@ -51,9 +51,10 @@ TCanvasChange ResizeDocument(CMangaEngine& document, CMangaUndo& undo, int width
 
 // Records a copy of the whole document as "Image (Resolution)", sets the
 // resolution and scales every layer and selection to the new size.
-// kUnchanged for the same size or an invalid `dpi`, kTooLarge when a layer
-// would grow past the limits; anything but kChanged leaves the document and
-// its history as they were.
+// kUnchanged for the same size or an invalid `dpi` other than the
+// document's own (a file may have set that past the typed limits),
+// kTooLarge when a layer would grow past the limits; anything but kChanged
+// leaves the document and its history as they were.
 TCanvasChange ResampleDocument(CMangaEngine& document, CMangaUndo& undo, int width, int height, int dpi,
                                const TProgressProc& progress);
 

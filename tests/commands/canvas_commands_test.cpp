@@ -137,6 +137,22 @@ TEST(CanvasCommandsTest, ResampleScalesAndSetsTheResolution)
     EXPECT_EQ(d.engine.dpi, 600);
 }
 
+// A file may give a document a resolution past the ones a person may type
+// (a scan at 12800 dpi); resampling it keeps that resolution rather than
+// refusing without a word. A new one must still be valid.
+TEST(CanvasCommandsTest, ResampleKeepsAResolutionPastTheTypedLimits)
+{
+    TDocument d(40, 20);
+    d.engine.dpi = 12800;
+    EXPECT_EQ(ResampleDocument(d.engine, d.undo, 80, 40, 20000, nullptr), TCanvasChange::kUnchanged);
+    ASSERT_EQ(ResampleDocument(d.engine, d.undo, 80, 40, 12800, nullptr), TCanvasChange::kChanged);
+    EXPECT_EQ(d.engine.width, 80);
+    EXPECT_EQ(d.engine.dpi, 12800);
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_EQ(d.engine.width, 40);
+    EXPECT_EQ(d.engine.dpi, 12800);
+}
+
 // Halftone screens are built for the document's resolution: a resampling
 // to another one builds them for the new resolution, and undo and redo give
 // each resolution its own screens back.
