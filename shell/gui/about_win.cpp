@@ -18,6 +18,14 @@ namespace {
 constexpr const char* kVersionText = "kelpad 0.1 (" __DATE__ ")";
 constexpr const char* kHomePage = "https://kelpad.invalid/";
 
+// The locale whose language the box names. The C (POSIX) locale, which a
+// session without LANG runs in, names no language of its own; it behaves as
+// US English, and so is shown as that.
+QLocale NamedLanguageLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
 }  // namespace
 
 TAboutBox::TAboutBox() : TForm(fsNormal)
@@ -56,7 +64,12 @@ TAboutBox::TAboutBox() : TForm(fsNormal)
 
 void TAboutBox::FormActivate(TObject*)
 {
-    const QLocale locale = QLocale::system();
+    ShowLanguage(QLocale::system());
+}
+
+void TAboutBox::ShowLanguage(const QLocale& userLocale)
+{
+    const QLocale locale = NamedLanguageLocale(userLocale);
     EditLanguage->Text = QLocale::languageToString(locale.language()).toStdString();
     EditCode->Text = locale.name().toStdString();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/gui/form.h"
 
+class QLocale;
+
 namespace vorn {
 
 class TBitBtn;
@@ -24,6 +26,9 @@ public:
 
     // Fills the language fields from the system's locale.
     void FormActivate(TObject* Sender);
+    // Fills the language fields with the English name of the locale's
+    // language and the locale's name ("ja_JP").
+    void ShowLanguage(const QLocale& userLocale);
     // Opens the label's caption in the web browser.
     void LabelURLClick(TObject* Sender);
 };
