@@ -85,23 +85,20 @@ CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& tar
     return object;
 }
 
-bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
-                                const std::string& label)
-{
-    if (IsEngineBusy()) return false;
-    TEditTarget target;
-    if (!LookUpEditTarget(context, target)) return false;
-    return FillTargetThroughMask(context, target, mask, colour, label);
-}
+namespace {
 
-bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask,
-                           uint32_t colour, const std::string& label)
+// The raster branch of the fills: a locked layer is refused, a hidden one
+// unless `hiddenToo`.
+bool FillThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask, uint32_t colour,
+                     const std::string& label, bool hiddenToo)
 {
     CMangaUndo* undo = context.GetUndo();
-    if (!target.document || !target.layer || !undo || !IsLayerEditable(*target.layer)) return false;
+    if (!target.document || !target.layer || !undo) return false;
+    const CMangaLayer& layer = *target.layer;
+    if (layer.prop.locked || (!layer.prop.visible && !hiddenToo)) return false;
     CMangaEngine& document = *target.document;
     NRECT changed;
-    const uint8_t kind = target.layer->kind;
+    const uint8_t kind = layer.kind;
     if (kind != kLayer32 && kind != kLayer8 && kind != kLayer1) return false;
     // The fill records its step before it paints.
     const bool stands = ChangeWholeOrTakeBack(context, document, [&] {
@@ -113,6 +110,35 @@ bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, con
     });
     if (stands) NotifyLayerRectChanged(&document, target.layer, changed.x, changed.y, changed.width, changed.height);
     return true;
+}
+
+bool FillActiveThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour, const std::string& label,
+                           bool hiddenToo)
+{
+    if (IsEngineBusy()) return false;
+    TEditTarget target;
+    if (!LookUpEditTarget(context, target)) return false;
+    return FillThroughMask(context, target, mask, colour, label, hiddenToo);
+}
+
+}  // namespace
+
+bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
+                                const std::string& label)
+{
+    return FillActiveThroughMask(context, mask, colour, label, false);
+}
+
+bool FilterActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
+                                  const std::string& label)
+{
+    return FillActiveThroughMask(context, mask, colour, label, true);
+}
+
+bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask,
+                           uint32_t colour, const std::string& label)
+{
+    return FillThroughMask(context, target, mask, colour, label, false);
 }
 
 }  // namespace vorn

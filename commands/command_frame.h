@@ -91,6 +91,10 @@ CMangaVector* AddNamedVectorObject(CEditContext& context, const TEditTarget& tar
 // tiles is taken back whole and the person is told (ChangeWholeOrTakeBack).
 bool FillActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
                                 const std::string& label);
+// The same for a filter, which changes the active layer whether it is shown
+// or hidden: only a locked or vector layer is refused.
+bool FilterActiveLayerThroughMask(CEditContext& context, const CImageTile8& mask, uint32_t colour,
+                                  const std::string& label);
 // The same for a command that holds the busy flag itself and has looked up
 // its target: no busy test; false on a hidden, locked or vector layer.
 bool FillTargetThroughMask(CEditContext& context, const TEditTarget& target, const CImageTile8& mask,

@@ -29,7 +29,7 @@ void ApplyEffectLines(CEditContext& context, TEffectLineParam common, uint32_t s
         NRECT area(0, 0, engine->width, engine->height);
         // A stroke over a mask tile without memory would be left short.
         whole = RunWhole([&] { draw(common, area); });
-        if (whole) FillActiveLayerThroughMask(context, coverage, colour, label);
+        if (whole) FilterActiveLayerThroughMask(context, coverage, colour, label);
     }
     context.EndProgress();
     if (!whole) TellNotEnoughMemory(context);

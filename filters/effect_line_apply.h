@@ -18,8 +18,9 @@ using TDrawEffectLines = std::function<bool(const TEffectLineParam& common, NREC
 // from the program's generator seeded with `seed` (with a selection its mask
 // limits the area and its bounds cull the strokes), then filled onto the
 // layer in the colour as one undo step under the label
-// (FillActiveLayerThroughMask). When memory for the mask or for any of its
-// tiles runs out, the person is told and nothing changes.
+// (FilterActiveLayerThroughMask: a hidden layer takes them too). When
+// memory for the mask or for any of its tiles runs out, the person is told
+// and nothing changes.
 void ApplyEffectLines(CEditContext& context, TEffectLineParam common, uint32_t seed, uint32_t colour,
                       const std::string& label, const TDrawEffectLines& draw);
 

@@ -99,6 +99,27 @@ TEST_F(FilterEffectsTest, EachOkLeavesOneLabelledUndoStepThatRestoresTheLayer)
     }
 }
 
+// Like every other filter, the effect lines paint a hidden layer too: OK
+// must not close the dialog with nothing done.
+TEST_F(FilterEffectsTest, EffectLinesPaintAHiddenLayer)
+{
+    const struct {
+        TFilterItem item;
+        const char* form;
+        const char* label;
+    } cases[] = {{kFilterConcent, "FormFilterConcent", "Filter (Line)"}, {kFilterUni, "FormFilterUni", "Filter (Uni)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open(kLayer32);
+        Layer().prop.visible = false;
+        const std::vector<TBpp32> before = Pixels(Layer().image32);
+        Answer(c.form, mrOk);
+        ASSERT_TRUE(ClickFilter(c.item));
+        EXPECT_EQ(TopLabel(), c.label);
+        EXPECT_NE(Pixels(Layer().image32), before);
+    }
+}
+
 TEST_F(FilterEffectsTest, CancelAfterPreviewsLeavesLayerAndHistory)
 {
     Open(kLayer8);
