@@ -39,12 +39,18 @@ bool MakeFolders(const std::string& folder)
 
 }  // namespace
 
-std::string GetAppFolder()
+std::string AppFolderPath()
 {
     std::string folder = g_override.empty() ? DefaultFolder() : g_override;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.empty() || !MakeFolders(folder)) return std::string();
-    return folder + "/";
+    return folder.empty() ? folder : folder + "/";
+}
+
+std::string GetAppFolder()
+{
+    const std::string path = AppFolderPath();
+    if (path.empty() || !MakeFolders(path.substr(0, path.size() - 1))) return std::string();
+    return path;
 }
 
 void SetAppFolder(const std::string& folder) { g_override = folder; }

@@ -7,6 +7,9 @@ namespace vorn {
 // ($HOME/.config/kelpad when that is unset or not absolute), with a trailing
 // "/". It is created on first use; "" when it cannot be made.
 std::string GetAppFolder();
+// Where that folder is, whether or not it exists or can be made; "" when no
+// home folder is known.
+std::string AppFolderPath();
 
 // Points the program's folder elsewhere (tests use a temporary folder); an
 // empty text returns to the default.

@@ -131,7 +131,9 @@ void TMainForm::FormCreate(TObject*)
     SetDragAcceptFiles(true);
     FontList.Enumerate(true);  // the Japanese fonts first
     ProgramFolder = GetAppFolder();
-    ConfigPath = ProgramFolder + "config.xml";
+    // Named even when the folder could not be made: the close says where
+    // the settings could not go.
+    ConfigPath = AppFolderPath() + "config.xml";
     if (!ProgramFolder.empty()) LoadConfig();
     // Nothing read (no settings folder, no file, or an empty one): the tool
     // windows take the first start's layout rather than their bare default

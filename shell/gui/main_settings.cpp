@@ -129,9 +129,10 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
     MruFiles.Save();
     MruScripts.Save();
     MruFolders.Save();
-    // A settings file that cannot be written is reported once, not ignored;
-    // one not read to its end was reported at start and stays as it is.
-    if (!ProgramFolder.empty() && !ConfigUnread && !Config.Save(ConfigPath) && !ConfigSaveFailed) {
+    // A settings file that cannot be written, or whose folder could not be
+    // made, is reported once, not ignored; one not read to its end was
+    // reported at start and stays as it is.
+    if (!ConfigUnread && (ProgramFolder.empty() || !Config.Save(ConfigPath)) && !ConfigSaveFailed) {
         ConfigSaveFailed = true;
         ShowMessageBox(this, std::string(GetUIText(kTextSaveFailed)) + "\n\n" + ConfigPath, kMbIconWarning, kMbOk);
     }

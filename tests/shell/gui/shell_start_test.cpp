@@ -471,6 +471,19 @@ TEST_F(ShellStartTest, CloseWritesTheSettingsFileOnceAndReportsAFailureOnce)
     EXPECT_TRUE(MainForm->ConfigSaveFailed);
     EXPECT_EQ(GetLastMessageBox().shownCount, shown + 1);
     EXPECT_EQ(GetLastMessageBox().text, std::string(GetUIText(kTextSaveFailed)) + "\n\n" + MainForm->ConfigPath);
+
+    // A settings folder that cannot be made keeps nothing either: said so,
+    // with the place the settings were to go.
+    DestroyProgramForms();
+    ClearModalAnswers();
+    Write("plain", "");
+    SetAppFolder(dir + "plain/kelpad");
+    Start();
+    Answer(kAnswerOk);
+    MainForm->FormClose(MainForm, action);
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(GetLastMessageBox().text,
+              std::string(GetUIText(kTextSaveFailed)) + "\n\n" + dir + "plain/kelpad/config.xml");
 }
 
 // A settings file broken in its middle (a hand edit that left a key
