@@ -16,11 +16,6 @@ namespace vorn {
 
 TFormLast* FormLast = nullptr;
 
-namespace {
-
-
-}  // namespace
-
 TFormLast::TFormLast()
 {
     Name = "FormLast";
