@@ -81,18 +81,36 @@ uint8_t ReadChoice(const TiXmlElement& e, const char* name, const char* const (&
 std::string ColourText(uint32_t colour) { return IntToHex(colour & kRgbMask, kColourDigits); }
 uint32_t ReadColour(const TiXmlElement& e, const char* name) { return HexToInt(XmlAttribute(&e, name)) | kOpaque; }
 
+// A number's text without the white space around it, which a person or
+// another tool may put there ("1, 2" in a point list, a list wrapped over
+// lines) and which the conversions take for malformed text.
+std::string NumberText(const std::string& text)
+{
+    const char* const kSpace = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+std::string NumberText(const TiXmlElement& e, const char* name)
+{
+    return NumberText(XmlAttribute(&e, name));
+}
+
 // Empty text and malformed text both read as 0; coordinates and sizes are
 // held within the coordinate range.
 double ReadNumber(const TiXmlElement& e, const char* name)
 {
-    return BoundCoordinate(StringToDouble(XmlAttribute(&e, name)));
+    return BoundCoordinate(StringToDouble(NumberText(e, name)));
 }
-int32_t ReadInt(const TiXmlElement& e, const char* name) { return StringToIntOrZero(XmlAttribute(&e, name)); }
+int32_t ReadInt(const TiXmlElement& e, const char* name)
+{
+    return StringToIntOrZero(NumberText(e, name));
+}
 
 // Sets `value` only from a present, well-formed number.
 bool ReadNumberIfPresent(const TiXmlElement& e, const char* name, double& value)
 {
-    const std::string text = XmlAttribute(&e, name);
+    const std::string text = NumberText(e, name);
     if (text.empty()) return false;
     bool ok = true;
     const double v = StringToDouble(text, &ok);
@@ -147,7 +165,8 @@ std::vector<double> ReadGroups(const TiXmlElement& e, size_t size, size_t& group
     while (start <= text.size()) {
         size_t end = text.find(',', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) numbers.push_back(BoundCoordinate(StringToDouble(text.substr(start, end - start))));
+        const std::string item = NumberText(text.substr(start, end - start));
+        if (!item.empty()) numbers.push_back(BoundCoordinate(StringToDouble(item)));
         start = end + 1;
     }
     groups = (numbers.size() + size - 1) / size;
@@ -235,7 +254,7 @@ void ReadCommon(CMangaVector& object, const TiXmlElement& s)
     object.prop.antialias = StringToBool(XmlAttribute(&s, "aa"));
     object.SetName(XmlAttributeSjis(&s, "name"));
     ReadFlagIfPresent(s, "visible", object.prop.visible);
-    const std::string alpha = XmlAttribute(&s, "alpha");
+    const std::string alpha = NumberText(s, "alpha");
     bool ok = true;
     const int32_t a = StringToIntOrZero(alpha, &ok);
     if (!alpha.empty() && ok) object.prop.alpha = static_cast<uint8_t>(a);
@@ -397,17 +416,17 @@ void ReadTextBlock(CMangaVector& object, CTextBalloon& b, const TiXmlElement& s,
     b.charSet = fonts ? fonts->GetCharSet(b.faceName) : 0;
     double size = 0, charSpacing = 0, lineSpacing = 0, x = 0, y = 0;
     bool ok = true;
-    size = StringToDouble(XmlAttribute(&s, "cs"), &ok);
+    size = StringToDouble(NumberText(s, "cs"), &ok);
     if (!ok) return;
     b.size = size;
-    charSpacing = StringToDouble(XmlAttribute(&s, "cm"), &ok);
+    charSpacing = StringToDouble(NumberText(s, "cm"), &ok);
     if (!ok) return;
     b.charSpacing = charSpacing;
-    lineSpacing = StringToDouble(XmlAttribute(&s, "lm"), &ok);
+    lineSpacing = StringToDouble(NumberText(s, "lm"), &ok);
     if (!ok) return;
     b.lineSpacing = lineSpacing;
-    x = StringToDouble(XmlAttribute(&s, "ofsx"), &ok);
-    if (ok) y = StringToDouble(XmlAttribute(&s, "ofsy"), &ok);
+    x = StringToDouble(NumberText(s, "ofsx"), &ok);
+    if (ok) y = StringToDouble(NumberText(s, "ofsy"), &ok);
     if (ok) object.SetPosition(TruncateToInt32(x), TruncateToInt32(y));
 }
 

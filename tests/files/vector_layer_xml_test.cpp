@@ -269,6 +269,46 @@ TEST(VectorLayerXml, ReaderToleratesShortListsAndBadNumbers)
     EXPECT_TRUE(v.layer->objects.IsSelected(2));
 }
 
+// Space around a number, as a person typing a list or a tool wrapping a
+// long one leaves it, is no damage: the frame keeps its corners instead of
+// collapsing onto the page's corner.
+TEST(VectorLayerXml, SpaceAroundNumbersIsNotMistakenForDamage)
+{
+    TiXmlDocument doc;
+    ASSERT_TRUE(
+        XmlParse(doc,
+                 "<VL><S type=\"frame\" r=\" 15 \" alpha=\" 128\" p=\"20, 150,\n380 ,150, 380,280 , 20,280\"/>"
+                 "<S type=\"rect\" x=\" 10\" y=\"20 \" w=\"\t300\" h=\" 200\" round=\"true\" roundRate=\" 0.5\"/>"
+                 "<S r=\"9\" m=\" 0.25\" p=\"1, 2, 0.5,\n 3, 4, 1\"/>"
+                 "<S type=\"text\" cs=\" 7.5\" lm=\"1.5 \" cm=\" 2\" ofsx=\" 200\" ofsy=\"150 \"/></VL>"));
+    TVectorDoc v;
+    ASSERT_TRUE(ReadVectorLayerXml(*v.layer, *doc.RootElement(), nullptr, "", nullptr, nullptr));
+    ASSERT_EQ(v.layer->objects.count, 4);
+    const CMangaVector& frame = *v.layer->objects.Get(0);
+    EXPECT_EQ(frame.prop.lineWidth, 15);
+    EXPECT_EQ(frame.prop.alpha, 128);
+    const double corners[][2] = {{20, 150}, {380, 150}, {380, 280}, {20, 280}};
+    ASSERT_EQ(frame.vertices.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame.vertices[i].x, corners[i][0]) << i;
+        EXPECT_EQ(frame.vertices[i].y, corners[i][1]) << i;
+    }
+    const CMangaVector& rect = *v.layer->objects.Get(1);
+    EXPECT_EQ(rect.box, NRECT(10, 20, 300, 200));
+    EXPECT_EQ(rect.prop.roundRate, 0.5);
+    const CMangaVector& stroke = *v.layer->objects.Get(2);
+    EXPECT_EQ(stroke.prop.minRatio, 0.25);
+    ASSERT_EQ(stroke.strokePoints.size(), 2u);
+    EXPECT_EQ(stroke.strokePoints[0].pressure, 0.5);
+    EXPECT_EQ(stroke.strokePoints[1].x, 3);
+    const CMangaVector& text = *v.layer->objects.Get(3);
+    EXPECT_EQ(text.balloon.size, 7.5);
+    EXPECT_EQ(text.balloon.lineSpacing, 1.5);
+    EXPECT_EQ(text.balloon.charSpacing, 2);
+    EXPECT_EQ(text.box.x, 200);
+    EXPECT_EQ(text.box.y, 150);
+}
+
 // A rounding rate is a fraction; a file's rate far past 1 made the corner
 // arcs and curve handles of the outline longer than can be traced, and
 // drawing the object overflowed its step counts.
