@@ -11,6 +11,8 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
+#include "foundation/code_page.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_encoding.h"
 #include "platform/file_status.h"
 
@@ -115,10 +117,36 @@ constexpr size_t kEndPadding = 3;
 
 namespace {
 
+// The names under which a declaration gives the Windows Japanese code page.
+const char* const kCp932Names[] = {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j", "cp932", "ms932"};
+
+// Whether the text's XML declaration names the Windows Japanese code page.
+bool DeclaresCp932(const std::string& text)
+{
+    if (text.compare(0, 5, "<?xml") != 0) return false;
+    const std::string declaration = text.substr(0, text.find("?>"));
+    TiXmlDeclaration parsed;
+    parsed.Parse(declaration.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    const std::string encoding = LowerCase(parsed.Encoding());
+    return std::find(std::begin(kCp932Names), std::end(kCp932Names), encoding) != std::end(kCp932Names);
+}
+
+// A document written by another tool in the encoding its declaration names,
+// Shift_JIS, is taken into UTF-8 (marked by its byte-order mark, which the
+// library then follows over the declaration); read as UTF-8 its Japanese
+// names and texts would become replacement characters, and a save would
+// keep them so. Text that is already valid UTF-8 is left as it is.
+void DecodeDeclaredCp932(std::string& text)
+{
+    if (!DeclaresCp932(text) || SanitizeUtf8(text) == text) return;
+    text = "\xEF\xBB\xBF" + Cp932ToUtf8(text);
+}
+
 // Parses a text the caller gives up: the end padding goes onto it in place,
 // so that a file's text is not copied once more.
 bool ParseOwnText(TiXmlDocument& doc, std::string& text)
 {
+    DecodeDeclaredCp932(text);
     text.append(kEndPadding, '\0');
     if (NestingDepth(text.c_str()) > kXmlMaxDepth) return false;
     doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);

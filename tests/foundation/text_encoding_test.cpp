@@ -77,6 +77,27 @@ TEST(XmlAccess, AttributesKeepTheirPlace)
     EXPECT_EQ(XmlAttributeSjis(&e, "name"), "pen");
 }
 
+// A file another tool wrote in Shift_JIS, and says so, keeps its Japanese;
+// one that says so but holds UTF-8 after all, or says nothing, reads as
+// UTF-8 as before.
+TEST(XmlAccess, ADeclaredShiftJisDocumentReadsInItsEncoding)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", kLayerCp932},
+        {"<?xml version='1.0' encoding='windows-31j' ?>\n", kLayerCp932},
+        {"<?xml version=\"1.0\" encoding=\"SHIFT-JIS\"?>", kLayerCp932},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", kLayer},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", kLayer},
+        {"", kLayer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        TiXmlDocument doc;
+        ASSERT_TRUE(XmlParse(doc, c.first + "<VL><S name=\"" + c.second + "\"/></VL>"));
+        EXPECT_EQ(XmlAttributeSjis(doc.RootElement()->FirstChildElement("S"), "name"), kLayer);
+    }
+}
+
 TEST(XmlAccess, ParseRefusesDeepNesting)
 {
     auto nested = [](int depth, const std::string& inner) {
