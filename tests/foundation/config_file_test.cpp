@@ -231,14 +231,14 @@ TEST_F(ConfigFileTest, FaultSaysWhetherTheFileWasReadToItsEnd)
 TEST_F(ConfigFileTest, NonUtf8TextSurvivesSaveLoadSave)
 {
     Write("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<Config><MainWindow>"
-          "<LastOpenFile type=\"str\" value=\"a\xE0\x40\" /><Left type=\"num\" value=\"12\" />"
+          "<LastOpenFile type=\"str\" value=\"a\x81\" /><Left type=\"num\" value=\"12\" />"
           "</MainWindow><Config><MRUFiles0 type=\"str\" value=\"/x/y.kep\" /></Config></Config>");
     for (int round = 0; round < 2; ++round) {
         CConfigFile config;
         ASSERT_TRUE(config.Load(path)) << round;
         std::string text;
         ASSERT_TRUE(config.GetString("MainWindow", "LastOpenFile", text));
-        EXPECT_EQ(text, "a\xEF\xBF\xBD@");  // the stray byte became U+FFFD
+        EXPECT_EQ(text, "a\xEF\xBF\xBD");  // the stray byte became U+FFFD
         int32_t left = 0;
         EXPECT_TRUE(config.GetNum("MainWindow", "Left", left));
         EXPECT_EQ(left, 12);
