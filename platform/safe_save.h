@@ -69,6 +69,10 @@ public:
     // The path the file replaces: the one given, its links resolved.
     const std::string& TargetPath() const { return target; }
     const std::string& PrivateTag() const { return tag; }
+    // The private file's path, for a writer that opens the file by its name
+    // itself (a library); such a writer's own writes are not checked here.
+    // Empty when no private file is open.
+    const std::string& PrivatePath() const { return temp; }
 
 private:
     int fd = -1;

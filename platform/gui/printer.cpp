@@ -11,6 +11,7 @@
 
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
+#include "platform/gui/pdf_output.h"
 #include "platform/modal_script.h"
 
 namespace vorn {
@@ -118,11 +119,14 @@ int TPrinter::PageHeight() const { return printer_->pageRect(QPrinter::DevicePix
 bool TPrinter::BeginDoc()
 {
     if (painter_) return false;
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) {
-        Renew();
-        return false;
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        pdfPath_ = printer_->outputFileName().toStdString();
+        pdf_ = std::make_unique<CPdfOutput>();
+        if (!pdf_->Open(pdfPath_)) return FailJob();
+        printer_->setOutputFileName(QString::fromStdString(pdf_->ScratchPath()));
     }
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer_.get())) return FailJob();
     // Screens and line art reach the page dot for dot: without the hint Qt
     // may store the page's images as JPEG, which rings around every dot.
     painter->setRenderHint(QPainter::LosslessImageRendering);
@@ -143,8 +147,16 @@ bool TPrinter::EndDoc()
     canvas_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    if (ended && PageOk()) return true;
+    if (!ended || !PageOk() || (pdf_ && !pdf_->Publish())) return FailJob();
+    if (pdf_) printer_->setOutputFileName(QString::fromStdString(pdfPath_));
+    pdf_.reset();
+    return true;
+}
+
+bool TPrinter::FailJob()
+{
     Renew();
+    pdf_.reset();
     return false;
 }
 
@@ -152,7 +164,10 @@ void TPrinter::Renew()
 {
     const QPrinter& old = *printer_;
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (old.outputFormat() == QPrinter::PdfFormat) fresh->setOutputFileName(old.outputFileName());
+    // Within a job into a PDF the printer names the job's scratch file: the
+    // fresh one takes the file the person named.
+    if (old.outputFormat() == QPrinter::PdfFormat)
+        fresh->setOutputFileName(pdf_ ? QString::fromStdString(pdfPath_) : old.outputFileName());
     else fresh->setPrinterName(old.printerName());
     fresh->setOutputFormat(old.outputFormat());
     fresh->setResolution(old.resolution());

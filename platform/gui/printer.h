@@ -11,11 +11,13 @@ class QPainter;
 
 namespace vorn {
 
+class CPdfOutput;
 class TForm;
 
 // The program's printer: the printer chosen, its paper and resolution, the
 // number of copies, and a drawing target for the pages. With an output file
-// set it prints into that PDF file instead of a device.
+// set it prints into that PDF file instead of a device; the file is replaced
+// only once the job has written a whole PDF (CPdfOutput).
 //
 // Positions on the canvas are printer dots from the corner of the printable
 // area, which lies OffsetX and OffsetY dots inside the paper.
@@ -65,7 +67,12 @@ private:
     // A failed job leaves Qt's printer active for good, refusing every
     // change: a new one takes its place with the same settings.
     void Renew();
+    // Ends a job that could not be begun or finished: false.
+    bool FailJob();
     std::unique_ptr<QPrinter> printer_;
+    // During a job into a PDF: the file named, and the job's way into it.
+    std::string pdfPath_;
+    std::unique_ptr<CPdfOutput> pdf_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<TPrinterCanvas> canvas_;
 };

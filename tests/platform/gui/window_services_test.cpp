@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -26,6 +27,7 @@
 #include "platform/key_state.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
+#include "support/file_size_limit.h"
 
 namespace vorn {
 namespace {
@@ -386,6 +388,47 @@ TEST(Printer, PrintsAPageIntoAPdfFile)
     QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
+}
+
+// A PDF printed over an older one replaces it only once it is whole: a job
+// that runs out of room, or one over a file marked read-only, fails and
+// leaves the old file as it was; the next job into it prints.
+TEST(Printer, APdfTakesTheOldFilesPlaceOnlyWhenWhole)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("page.pdf").toStdString();
+    const QByteArray old = "the old file";
+    const auto readBack = [&] {
+        QFile pdf(QString::fromStdString(path));
+        return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    };
+    const auto print = [&] {
+        TPrinter printer;
+        printer.SetOutputFile(path);
+        printer.SetResolution(300);
+        if (!printer.BeginDoc()) return false;
+        std::vector<uint32_t> band(256 * 64, 0xFF000000u);
+        printer.Canvas()->Blit(0, 0, band.data(), 256 * 4, 256, 64, 0, 0, 256, 64);
+        return printer.EndDoc();
+    };
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    {
+        CFileSizeLimit full(64);
+        EXPECT_FALSE(print());
+    }
+    EXPECT_EQ(readBack(), old);
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(print());
+    EXPECT_EQ(readBack(), old);
+    chmod(path.c_str(), 0644);
+    ASSERT_TRUE(print());
+    const QByteArray bytes = readBack();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.pdf"});
 }
 
 // A job begun with nowhere to go fails; the printer then still takes a new
