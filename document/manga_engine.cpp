@@ -235,8 +235,13 @@ bool CMangaEngine::Assign(const CMangaEngine& source, const TProgressProc& progr
     for (int i = 0; i < S; ++i) copied = AppendSelection(nullptr) && copied;
     for (int i = 0; i < S && copied; ++i) {
         CMangaSelect* selection = selections.Get(i);
-        copied = selection->Assign(*source.selections.Get(i));
+        const CMangaSelect& from = *source.selections.Get(i);
+        copied = selection->Assign(from);
         selection->owner = this;  // the copy belongs to this document, not to the source
+        // A fresh outline takes the mask for 0 x 0, and the view would then
+        // draw the edges on every canvas border a pixel outside the canvas.
+        selection->ants.maskWidth = from.ants.maskWidth;
+        selection->ants.maskHeight = from.ants.maskHeight;
         ReportProgressStep(progress, L + i, L + S);
     }
     return copied;

@@ -249,6 +249,21 @@ TEST_F(SelectCommands, TrimCropsToTheSelectionAndDropsARectangle)
     EXPECT_EQ(CountSet(c.Mask()), kept);
 }
 
+// Mended: a document put back whole (here by undoing and redoing a trim)
+// gave its selection an outline that took the canvas for 0 x 0, and the view
+// drew its border edges a pixel outside the canvas.
+TEST_F(SelectCommands, AnUndoneOrRedoneTrimKeepsTheOutlineOnTheCanvas)
+{
+    EditSelectAll(c);
+    SelectRect(250, 0, 50, kH, kCombineSubtract);
+    EditTrimToSelection(c, nullptr);
+    for (const int direction : {kDirectionUndo, kDirectionRedo, kDirectionUndo}) {
+        c.undo.Execute(direction, c.document);
+        EXPECT_EQ(c.Selection().ants.maskWidth, c.document.width) << direction;
+        EXPECT_EQ(c.Selection().ants.maskHeight, c.document.height) << direction;
+    }
+}
+
 TEST_F(SelectCommands, TrimWithoutMemoryKeepsTheCanvasAndSaysSo)
 {
     SelectRect(10, 20, 30, 40);
