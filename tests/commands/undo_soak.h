@@ -320,6 +320,12 @@ inline TStateHash HashDocument(const CMangaEngine& e)
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
         CHasher outline;
         outline.Bytes(edges.data(), edges.size() * sizeof edges[0]);
+        // The view draws the edges on the right and bottom border by the
+        // mask size the outline was built for.
+        if (!edges.empty()) {
+            outline.Add(s.ants.maskWidth);
+            outline.Add(s.ants.maskHeight);
+        }
         part("selection outline of " + std::to_string(edges.size()) + " edges", outline);
     }
     return state;
