@@ -20,7 +20,8 @@ bool WalkCells(const TFilterArea& area, int32_t gridColumns, int32_t gridRows, T
 
 // The selection amounts of one cell, read the way the mask lies against
 // the image: none (all 255), the mask tile of the same cell when both
-// offsets are 0, else pixel by pixel through the offset.
+// offsets are 0 and the tile lies within the mask, else pixel by pixel
+// through the offset (0 past the mask).
 class CCellMask {
 public:
     // False when nothing of the cell can be selected (an aligned mask

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_fixture.h"
+#include "commands/select_commands.h"
 #include "commands/whole_or_nothing.h"
 #include "filters/colour_filters.h"
 #include "filters/line_blurs.h"
@@ -52,6 +53,23 @@ TEST(FilterApply, ASelectionOnAnOffsetLayerChangesExactlyTheSelectedPixels)
         }
     c.Undo();
     EXPECT_EQ(Pixels(c.Layer().image32), before);
+}
+
+// Mended: under select-all the colour filters also changed the pixels of a
+// layer past the right and bottom canvas edge (as a paste or a turn leaves
+// a layer larger than the canvas), which a layer move then showed.
+TEST(FilterApply, SelectAllLeavesThePixelsPastTheCanvasAlone)
+{
+    CTestContext c(200, 100, kLayer32);
+    ASSERT_TRUE(c.Layer().image32.Resize(300, 250));
+    FillLayer32(c, 0xFF606060);
+    EditSelectAll(c);
+    ASSERT_EQ(ApplyFilter(c, "Poster", Poster2()), TFilterOutcome::kApplied);
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const bool onCanvas = x < 200 && y < 100;
+            ASSERT_EQ(c.Layer().image32.GetPixel(x, y), onCanvas ? 0xFF000000u : 0xFF606060u) << x << "," << y;
+        }
 }
 
 // On a transparency-protected layer the blurs and the mosaic recolour what
