@@ -41,6 +41,7 @@
 #include "commands/canvas_commands.h"
 #include "commands/clipboard_exchange.h"
 #include "commands/color_range.h"
+#include "commands/command_frame.h"
 #include "commands/command_fixture.h"
 #include "commands/copy_paste.h"
 #include "commands/fill_edits.h"
@@ -112,6 +113,20 @@ inline uint32_t Shown(uint32_t pixel)
 inline uint8_t Shown(uint8_t pixel)
 {
     return pixel;
+}
+
+// The first pixel of a layer image, by its place in the layer, that shows
+// differently from `before` although the selection mask holds none of it;
+// (-1, -1) when there is none.
+template <class TTiled>
+std::pair<int32_t, int32_t> ChangedOutside(const TTiled& before, const TTiled& after, const CImageTile8& mask,
+                                           int32_t ofsx, int32_t ofsy)
+{
+    for (int32_t y = 0; y < after.height; ++y)
+        for (int32_t x = 0; x < after.width; ++x)
+            if (mask.GetPixel(x + ofsx, y + ofsy) == 0 && Shown(before.GetPixel(x, y)) != Shown(after.GetPixel(x, y)))
+                return {x, y};
+    return {-1, -1};
 }
 
 // splitmix64's finaliser: spreads one number over all 64 bits.
@@ -697,11 +712,45 @@ public:
     {
         Note(kind.name);
         const TBefore before = Before();
+        // The edits that paint the active layer through the selection.
+        static const std::set<std::string> kThroughSelection = {"stroke", "bucket", "gradient", "texture",
+                                                                "shape fill"};
+        const auto painted = kThroughSelection.count(kind.name) ? CopyUnderSelection() : nullptr;
         kind.run(*this);
         // Questions (keep transparency?) and refusals (layers full) are
         // part of the game; running out of memory is not.
         if (ToldNoMemory(before)) Fail(std::string(kind.name) + " ran out of memory");
+        if (painted) CheckUnselectedKept(*painted, kind.name);
         Check(kind.name, before);
+    }
+
+    // A copy of the active raster layer while a selection is present, for
+    // CheckUnselectedKept; null otherwise.
+    std::unique_ptr<CMangaLayer> CopyUnderSelection()
+    {
+        const CMangaLayer* layer = Active();
+        if (!layer || layer->kind == kLayerVector || !IsSelectionActive(c.document.GetActiveSelection()))
+            return nullptr;
+        return CopyLayer(*layer);
+    }
+
+    // Fails when the active layer shows a pixel the selection leaves out
+    // differently from `before`.
+    void CheckUnselectedKept(const CMangaLayer& before, const std::string& name)
+    {
+        const CMangaLayer* layer = Active();
+        const CMangaSelect* selection = c.document.GetActiveSelection();
+        if (!layer || layer->kind != before.kind || !selection) return;
+        const int32_t ox = layer->prop.ofsx, oy = layer->prop.ofsy;
+        std::pair<int32_t, int32_t> at;
+        switch (layer->kind) {
+        case kLayer32: at = ChangedOutside(before.image32, layer->image32, selection->mask, ox, oy); break;
+        case kLayer8: at = ChangedOutside(before.image8, layer->image8, selection->mask, ox, oy); break;
+        default: at = ChangedOutside(before.image1, layer->image1, selection->mask, ox, oy); break;
+        }
+        if (at.first >= 0)
+            Fail(name + " changed the unselected pixel " + std::to_string(at.first) + "," + std::to_string(at.second) +
+                 " of a layer of kind " + std::to_string(layer->kind));
     }
 
     // Checks what an edit did and keeps the state it reached: one step, or

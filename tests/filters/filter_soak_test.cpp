@@ -135,20 +135,6 @@ const struct {
     {"Mosaic", Mosaic, true},        {"Noise", Noise, true},
 };
 
-// The first pixel of the layer image, by its place in the layer, that
-// changed from `before` although the selection holds none of it; (-1, -1)
-// when there is none.
-template <class TTiled>
-std::pair<int32_t, int32_t> ChangedOutside(const TTiled& before, const TTiled& after, const CImageTile8& mask,
-                                           int32_t ofsx, int32_t ofsy)
-{
-    for (int32_t y = 0; y < after.height; ++y)
-        for (int32_t x = 0; x < after.width; ++x)
-            if (mask.GetPixel(x + ofsx, y + ofsy) == 0 && Shown(before.GetPixel(x, y)) != Shown(after.GetPixel(x, y)))
-                return {x, y};
-    return {-1, -1};
-}
-
 // One filter with random settings on the active layer, as its dialog
 // applies it. Under a selection it changes no pixel the selection leaves
 // out (the mosaic by cells takes whole cells by design).
@@ -156,28 +142,14 @@ void Filter(CSoak& s)
 {
     const auto& filter = kFilters[s.Int(0, static_cast<int>(std::size(kFilters)) - 1)];
     const TFilterKernels kernels = filter.kernels(s);
-    CMangaLayer* layer = s.Active();
-    const CMangaSelect* selection = s.c.document.GetActiveSelection();
-    std::unique_ptr<CMangaLayer> before;
-    if (layer && layer->kind != kLayerVector && IsSelectionActive(selection) && std::string(filter.name) != "Mosaic")
-        before = CopyLayer(*layer);
+    const auto before = std::string(filter.name) != "Mosaic" ? s.CopyUnderSelection() : nullptr;
     TFilterOutcome outcome;
     {
         const auto fail = s.RunOutFromHere();
         outcome = ApplyFilter(s.c, filter.name, kernels, filter.cancellable);
+        s.RanOut(outcome == TFilterOutcome::kNoMemory);
     }
-    s.RanOut(outcome == TFilterOutcome::kNoMemory);
-    if (!before || outcome != TFilterOutcome::kApplied) return;
-    const int32_t ox = layer->prop.ofsx, oy = layer->prop.ofsy;
-    std::pair<int32_t, int32_t> at;
-    switch (layer->kind) {
-    case kLayer32: at = ChangedOutside(before->image32, layer->image32, selection->mask, ox, oy); break;
-    case kLayer8: at = ChangedOutside(before->image8, layer->image8, selection->mask, ox, oy); break;
-    default: at = ChangedOutside(before->image1, layer->image1, selection->mask, ox, oy); break;
-    }
-    if (at.first >= 0)
-        s.Fail(std::string(filter.name) + " changed the unselected pixel " + std::to_string(at.first) + "," +
-               std::to_string(at.second) + " of a layer of kind " + std::to_string(layer->kind));
+    if (before && outcome == TFilterOutcome::kApplied) s.CheckUnselectedKept(*before, filter.name);
 }
 
 // Concentration lines or the urchin flash, as their dialogs apply them.
