@@ -355,7 +355,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormObjectText::LabelAlign>, "Text Align"},
     {SetCaption<&TFormObjectText::BitBtnOk>, "OK"},
     {SetCaption<&TFormObjectText::BitBtnCancel>, "Cancel"},
-    {SetItems<&TFormObjectText::ComboBoxAlign, kSelectNone>, "Left\nCenter\nRight"},
+    {SetItems<&TFormObjectText::ComboBoxAlign, kKeepSelection>, "Left\nCenter\nRight"},
 
     {SetCaption<&TFormObjectProperty::LabelName>, "Name"},
     {SetCaption<&TFormObjectProperty::LabelOpaque>, "Opaque"},

@@ -82,6 +82,7 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
 
     FormSelectBorder->ComboBox->ItemIndex = 2;
     FormControl->ComboBoxBrushCorrect->ItemIndex = 2;
+    FormObjectText->ComboBoxAlign->ItemIndex = 1;
     MainForm->HelpEnglishItem->Click();
     ExpectEnglishState();
     const struct {
@@ -122,6 +123,8 @@ TEST_F(LanguageSwitchTest, EnglishCaptionsOnEveryMenuOnceAndForTheRun)
     EXPECT_EQ(FormObjectText->Caption(), "Text Object");
     EXPECT_EQ(FormObjectText->CheckBoxColumn->Caption(), "Column");
     EXPECT_EQ(FormObjectText->ComboBoxAlign->Items->Text(), "Left\nCenter\nRight");
+    // A new text object takes the alignment the list shows: the one chosen.
+    EXPECT_EQ(FormObjectText->ComboBoxAlign->ItemIndex(), 1);
     EXPECT_EQ(FormObjectProperty->LabelOpaque->Caption(), "Opaque");
     EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
     EXPECT_EQ(FormSelectBorder->ComboBox->ItemIndex(), 0);
@@ -179,6 +182,7 @@ TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
     ASSERT_NE(FormRot, nullptr);
     EXPECT_EQ(FormRot->Caption(), "Rotate Optional");
     EXPECT_EQ(FormObjectText->ComboBoxAlign->Items->Text(), "Left\nCenter\nRight");
+    EXPECT_EQ(FormObjectText->ComboBoxAlign->ItemIndex(), 0);
     EXPECT_EQ(FormSelectBorder->ComboBox->Items->Text(), "Inside\nOutside\nBorder");
 
     // Unchecking the save item forgets the language at the next start.
