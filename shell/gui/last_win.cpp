@@ -57,7 +57,11 @@ void TFormLast::FormCreate(TObject*)
     if (FormControl) FormControl->EnablePressureOptions(MainForm->TabletPresent);
     ReadSavedLanguage(MainForm->Config, MainForm->Settings);
     MainForm->HelpSaveLangItem->Checked = MainForm->Settings.saveLanguage;
-    if (MainForm->Settings.english) MainForm->SwitchToEnglish();
+    if (MainForm->Settings.english) {
+        MainForm->SwitchToEnglish();
+        // Told before the saved language was known.
+        MainForm->ShowNoTabletNotice();
+    }
     MainForm->TimerWatch->Enabled = true;
     MainForm->TimerTablet->Enabled = true;
     MainForm->TimerAnt->Enabled = true;

@@ -157,10 +157,8 @@ void TMainForm::FormCreate(TObject*)
     MangaControl = std::make_unique<CMangaControl>();
     LoadToolCursors();
     TabletPresent = TabletDevicePresent();
-    if (!TabletPresent) {
-        StatusBar->Panels(0)->Text = GetUIText(kTextNoTablet);
-        FileTabletItem->Enabled = false;
-    }
+    ShowNoTabletNotice();
+    if (!TabletPresent) FileTabletItem->Enabled = false;
     LoadSettings();
     LastToolButton = CurrentToolButton(ToolState);
     MangaControl->tabletAsMouse = Settings.mouseCoordinates;

@@ -286,6 +286,8 @@ public:
     // Reopens the pen reader with the mapping mode; false, doing nothing,
     // while the active document draws a stroke.
     bool ResetTabletContext();
+    // Without a tablet, says so in the status bar in the interface language.
+    void ShowNoTabletNotice();
     // Reopens the pen reader and tells so in the status bar.
     void FileTabletInitItemClick(TObject* Sender);
     // Settles a pending selection transform of the active document before

@@ -22,6 +22,11 @@ bool TMainForm::ResetTabletContext()
     return true;
 }
 
+void TMainForm::ShowNoTabletNotice()
+{
+    if (!TabletPresent) StatusBar->Panels(0)->Text = GetUIText(kTextNoTablet);
+}
+
 void TMainForm::FileTabletInitItemClick(TObject*)
 {
     if (!ResetTabletContext()) return;

@@ -177,6 +177,7 @@ TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
     ExpectEnglishState();
     EXPECT_TRUE(MainForm->HelpSaveLangItem->Checked());
     EXPECT_EQ(FormAlign->StatusBar->SimpleText(), "Brush: off / Shape: off");
+    EXPECT_EQ(MainForm->StatusBar->Panels(0)->Text(), "Tablet is not connected");
     EXPECT_EQ(FormRot, nullptr);
     Application->MakeLaterForms();
     ASSERT_NE(FormRot, nullptr);
