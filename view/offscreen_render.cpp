@@ -26,14 +26,17 @@ void CMangaView::RenderDocumentAtZoom(CImage32& target, double zoom)
     for (int i = 0; i < engine->layers.count; ++i) {
         const CMangaLayer& layer = *engine->layers.Get(i);
         if (!layer.prop.visible) continue;
+        // A vector layer's picture spans the page, its objects placed by
+        // their own positions: an offset the layer carries moves nothing.
+        const bool vector = layer.kind == kLayerVector;
         double cx, cy;
-        placement.ImageToCanvasAt(0, 0, layer.prop.ofsx, layer.prop.ofsy, cx, cy);
+        placement.ImageToCanvasAt(0, 0, vector ? 0 : layer.prop.ofsx, vector ? 0 : layer.prop.ofsy, cx, cy);
         const int x = FloorToInt(cx), y = FloorToInt(cy);
         TBltDesc desc;
         desc.mode = static_cast<uint8_t>(layer.GetViewBlendOp());
         desc.opacity = layer.prop.alpha;
         desc.paintColor = layer.prop.color;
-        if (layer.kind == kLayerVector) {
+        if (vector) {
             BlendImage32(target, desc, x, y, layer.vectorImage);
             continue;
         }

@@ -125,6 +125,36 @@ TEST(FilterPreview, AHalftonedPagePreviewsInItsDotsAcrossTheBands)
     }
 }
 
+// A vector layer's objects lie where their own positions put them: an offset
+// the layer carries (from a hand-edited file) moves them neither in the
+// printed page nor on the canvas, so neither in the navigator.
+TEST(OffscreenRender, AVectorLayersOffsetMovesNoObject)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.Reset(256, 128));
+    int32_t index = 0;
+    CMangaLayer* layer = doc.AddLayerVector(&index);
+    CImage32 blue(30, 20);
+    blue.Fill(0xFF0000FF);
+    CMangaVector* picture = doc.AddVectorObject(layer, 0);
+    ASSERT_TRUE(picture->SetImage32(blue, kVectorImage));
+    picture->SetPosition(20, 20);
+    layer->prop.ofsx = 100;
+    layer->prop.ofsy = 50;
+    doc.SetThumbnailSize(256, 128);
+    ASSERT_EQ(doc.renderScale, 1.0);
+    CImage32 printed(256, 128);
+    TCompositeOptions options;
+    ASSERT_NE(doc.RenderToImage(printed, options, nullptr), 0);
+    CMangaView view;
+    view.Attach(&doc, nullptr, nullptr);
+    CImage32 navigator(256, 128);
+    view.RenderDocumentAtZoom(navigator, 1.0);
+    EXPECT_EQ(printed.GetPixel(30, 30), 0xFF0000FFu);
+    for (const auto& [x, y] : {std::pair{30, 30}, std::pair{130, 80}})
+        EXPECT_EQ(navigator.GetPixel(x, y), printed.GetPixel(x, y)) << x << "," << y;
+}
+
 TEST(OffscreenRender, DocumentIntoASmallTarget)
 {
     CMangaEngine doc;
