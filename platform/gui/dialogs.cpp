@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 #include <cstdio>
@@ -216,6 +217,36 @@ void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
 }
 
+std::string WithTypeSuffix(const std::string& filter, const std::string& path, const std::string& suffix)
+{
+    const QString name = Q(path.substr(path.find_last_of('/') + 1));
+    if (!name.contains('.')) return path;
+    const std::vector<std::string> parts = FilterFields(filter);
+    for (size_t i = 1; i < parts.size(); i += 2) {
+        for (const QString& pattern : Q(parts[i]).split(';', Qt::SkipEmptyParts)) {
+            const QRegularExpression type(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (type.match(name).hasMatch()) return path;
+        }
+    }
+    return path + "." + suffix;
+}
+
+void CFileDialog::accept()
+{
+    const QStringList chosen = selectedFiles();
+    if (!typeFilter.empty() && chosen.size() == 1) {
+        const std::string path = chosen.front().toStdString();
+        const std::string typed = WithTypeSuffix(typeFilter, path, defaultSuffix().toStdString());
+        if (typed != path) {
+            // The name box is only written while it lacks the keyboard.
+            if (QWidget* typing = focusWidget()) typing->clearFocus();
+            selectFile(Q(typed));
+        }
+    }
+    QFileDialog::accept();
+}
+
 bool TOpenDialog::Execute() { return Run(false); }
 
 namespace {
@@ -239,13 +270,14 @@ bool TOpenDialog::Run(bool save)
     TModalAnswer answer;
     if (!beside && TakeModalAnswer(kind, std::string(), answer)) return TakePreparedFiles(*this, answer);
     if (!beside && NoUserPresent()) return false;
-    QFileDialog dialog(Owner, Q(Title), Q(InitialDir));
+    CFileDialog dialog(Owner, Q(Title), Q(InitialDir));
     const QStringList filters = QtFilters(Filter);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile
                             : (MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+    if (save && !DefaultExt.empty()) dialog.typeFilter = Filter;
     if (!DefaultExt.empty()) SuffixFollowsType(dialog, Filter, DefaultExt);
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     AttachControls(dialog);

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <QFileDialog>
+
 #include "platform/gui/control.h"
 
-class QFileDialog;
 class QMessageBox;
 
 namespace vorn {
@@ -84,5 +85,22 @@ std::vector<std::string> FilterToQt(const std::string& filter);
 // "*.png;*.PNG"), or `fallback` where it names none ("*.*"), as the type
 // changes.
 void SuffixFollowsType(QFileDialog& dialog, const std::string& filter, const std::string& fallback);
+
+// `path` with "." and `suffix` added when its file name has an extension
+// that none of the filter's patterns takes ("page.v2" under "*.kep"); a
+// name without one, or one a pattern takes, comes back as it is.
+std::string WithTypeSuffix(const std::string& filter, const std::string& path, const std::string& suffix);
+
+// The file dialog. Saving, with `typeFilter` set, a chosen name whose
+// extension none of the types takes gets the chosen type's before the
+// dialog asks about a file it would replace: the question is then about
+// the file that is written.
+class CFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    std::string typeFilter;
+
+    void accept() override;
+};
 
 }  // namespace vorn

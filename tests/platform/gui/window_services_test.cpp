@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +104,44 @@ TEST(FileDialogs, TypedNamesTakeTheExtensionOfTheChosenType)
         emit dialog.filterSelected(filters[c.chosen]);
         EXPECT_EQ(dialog.defaultSuffix(), c.suffix) << c.chosen;
     }
+}
+
+// Save As offers "page.v2" for "page.v2.kep": a name whose extension names
+// none of the types takes the chosen type's, before the dialog looks for a
+// file it would replace; a name a type takes keeps its own.
+TEST(FileDialogs, ANameOfNoTypeTakesTheChosenTypesExtension)
+{
+    const std::string filter = "kelpad (*.kep)|*.kep|PNG (*.png)|*.png;*.PNG";
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"/d/page.v2", "/d/page.v2.kep"}, {"/d/odd.xyz", "/d/odd.xyz.kep"}, {"/d/pic.PNG", "/d/pic.PNG"},
+                 {"/d/page.kep", "/d/page.kep"},   {"/d/page", "/d/page"},           {"/d.v1/page", "/d.v1/page"}};
+    for (const auto& c : cases) EXPECT_EQ(WithTypeSuffix(filter, c.chosen, "kep"), c.written) << c.chosen;
+    EXPECT_EQ(WithTypeSuffix("All files (*.*)|*.*", "/d/page.v2", "kep"), "/d/page.v2");
+
+    const QTemporaryDir folder;
+    CFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"kelpad (*.kep)", "PNG (*.png *.PNG)"});
+    SuffixFollowsType(dialog, filter, ".kep");
+    dialog.typeFilter = filter;
+    dialog.setDirectory(folder.path());
+    dialog.selectFile("page.v2");
+    // As a person leaves it: shown, the name typed in its box.
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(name->hasFocus());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(dialog.selectedFiles().front().toStdString(), folder.path().toStdString() + "/page.v2.kep");
 }
 
 TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
