@@ -292,7 +292,8 @@ std::string NativeBinaryPath(const std::string& xmlPath)
     // A link may name a file without an extension, whose binary part then
     // takes the extension added; a file named as a binary part has none of
     // its own. Either way the two parts are never one file.
-    const std::string bin = ExtensionOf(xml).empty() ? xml + ".kelbin" : ReplaceExtension(xml, ".kelbin");
+    const std::string bin =
+        WithExtensionCaseFound(ExtensionOf(xml).empty() ? xml + ".kelbin" : ReplaceExtension(xml, ".kelbin"));
     return bin == xml ? std::string() : bin;
 }
 

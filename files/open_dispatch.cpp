@@ -144,7 +144,7 @@ void OfferWholeVersion(IDocumentHost& host, const std::string& xmlPath)
 
 TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension)
 {
-    const std::string xmlPath = extension == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
+    const std::string xmlPath = extension == ".kelbin" ? WithExtensionCaseFound(ReplaceExtension(path, ".kel")) : path;
     OfferWholeVersion(host, xmlPath);
     const std::string binPath = NativeBinaryPath(xmlPath);
     for (const auto& part : {std::make_pair(xmlPath, kMissingXml), std::make_pair(binPath, kMissingBinary)}) {

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,27 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat st {};
     return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+std::string WithExtensionCaseFound(const std::string& path)
+{
+    if (PathExists(path)) return path;
+    const std::string folder = FolderOf(path), name = path.substr(folder.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return path;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return path;
+    std::string found = path;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string other = entry->d_name;
+        if (other.size() == name.size() && other.compare(0, dot, name, 0, dot) == 0 &&
+            strcasecmp(other.c_str() + dot, name.c_str() + dot) == 0) {
+            found = folder + other;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 std::string FolderOf(const std::string& path)

@@ -23,6 +23,12 @@ bool IsDirectory(const std::string& path);
 // may act on it.
 bool IsRegularFile(const std::string& path);
 
+// The path itself when something exists under it; otherwise the entry of
+// its folder whose name differs from the path's only in the case of the
+// extension ("PAGE.KELBIN" for "PAGE.kelbin", as a pair copied from a disk
+// that ignores case may be), or the path itself when there is none.
+std::string WithExtensionCaseFound(const std::string& path);
+
 // The folder part of a path up to and including its last "/"; "" for a
 // bare file name.
 std::string FolderOf(const std::string& path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,6 +66,27 @@ TEST_F(DispatchTest, PairOpensByEitherPartUnderTheXmlPath)
     EXPECT_EQ(host.waitCursorDepth, 0);
 }
 
+// A pair copied from a disk that ignores case can carry its extensions in
+// capitals: either part opens the page, and a save writes into the parts
+// that are there rather than beside them.
+TEST_F(DispatchTest, APairWithCapitalExtensionsOpensAndSavesInPlace)
+{
+    SavePair("c.kel");
+    ASSERT_EQ(rename((dir + "c.kel").c_str(), (dir + "c.KEL").c_str()), 0);
+    ASSERT_EQ(rename((dir + "c.kelbin").c_str(), (dir + "c.KELBIN").c_str()), 0);
+    for (const char* part : {"c.KEL", "c.KELBIN"}) {
+        ASSERT_TRUE(OpenFile(host, dir + part)) << part;
+        EXPECT_EQ(host.GetActiveDocument()->GetFilePath(), dir + "c.KEL");
+        EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->image32.GetPixel(3, 4), 0xFF102030u);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    host.GetActiveDocument()->GetActiveLayer()->image32.SetPixel(5, 5, 0xFF445566u);
+    ASSERT_TRUE(SaveDocument(host, dir + "c.KEL"));
+    EXPECT_FALSE(PathExists(dir + "c.kelbin"));
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "c.KEL", nullptr, nullptr));
+    EXPECT_EQ(back.GetActiveLayer()->image32.GetPixel(5, 5), 0xFF445566u);
+}
 TEST_F(DispatchTest, DamagedOrMismatchedPairsOpenWithAMessage)
 {
     SavePair("a.kel");

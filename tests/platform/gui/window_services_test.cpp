@@ -115,8 +115,9 @@ TEST(FileDialogs, ANameOfNoTypeTakesTheChosenTypesExtension)
     const struct {
         const char* chosen;
         const char* written;
-    } cases[] = {{"/d/page.v2", "/d/page.v2.kep"}, {"/d/odd.xyz", "/d/odd.xyz.kep"}, {"/d/pic.PNG", "/d/pic.PNG"},
-                 {"/d/page.kep", "/d/page.kep"},   {"/d/page", "/d/page"},           {"/d.v1/page", "/d.v1/page"}};
+    } cases[] = {{"/d/page.v2", "/d/page.v2.kep"}, {"/d/odd.xyz", "/d/odd.xyz.kep"},
+                 {"/d/pic.PNG", "/d/pic.PNG"},         {"/d/page.kep", "/d/page.kep"},
+                 {"/d/page", "/d/page"},               {"/d.v1/page", "/d.v1/page"}};
     for (const auto& c : cases) EXPECT_EQ(WithTypeSuffix(filter, c.chosen, "kep"), c.written) << c.chosen;
     EXPECT_EQ(WithTypeSuffix("All files (*.*)|*.*", "/d/page.v2", "kep"), "/d/page.v2");
 
