@@ -371,11 +371,9 @@ bool CStrokeCapture::RedrawSmoothed(CMangaLayer& layer, NRECT& drawn)
     ClearStrokeWorkImages(doc);
     RestoreFromPreEdit(doc, layer, s.bounds);
     BindStrokeTarget(brush, doc, layer);
-    TBrushDrawParam param;
-    param.size = s.GetBrushInfo() ? s.GetBrushInfo()->GetWidth(1.0) : 1.0;
-    param.color = c_.control->GetForeColor();
-    param.antialias = c_.control->brushAntialias;
-    return brush.DrawSegment(s, drawn, param, 0, s.GetCount()) && !drawn.IsEmpty();
+    // The options the live stroke was drawn with, so that the redraw keeps
+    // the edge pen's second colour and the dither the person saw.
+    return brush.DrawSegment(s, drawn, DrawParam(), 0, s.GetCount()) && !drawn.IsEmpty();
 }
 
 void CStrokeCapture::EndMouseStroke(CMangaLayer& layer, const TStrokePoint& release)

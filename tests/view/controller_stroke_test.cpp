@@ -198,6 +198,38 @@ TEST(ControllerStroke, EdgePenStaysHollowOnALayerMovedPastTheCanvas)
     }
 }
 
+// The stabiliser redraws the finished stroke; it must come out as it was
+// drawn: the edge pen hollow in the background colour and a dithered pen
+// solid or empty at every pixel, never half transparent.
+TEST(ControllerStroke, TheStabilisedRedrawKeepsTheSecondColourAndTheDither)
+{
+    for (const int stabiliser : {0, 1, 3}) {
+        SCOPED_TRACE("stabiliser " + std::to_string(stabiliser));
+        TControllerRig edge;
+        edge.control.stabiliser = stabiliser;
+        edge.control.backColor = 0xFFFF0000u;
+        edge.control.brush.type = kBrushEdgePen;
+        edge.control.brush.size = edge.control.brush.R = 20;
+        edge.Drag({{100, 20}, {100, 40}, {100, 60}, {100, 80}, {100, 100}, {100, 120}, {100, 140}});
+        EXPECT_EQ(edge.Layer().image32.GetPixel(100, 80), 0xFFFF0000u) << "inside the edge pen";
+
+        TControllerRig dithered;
+        dithered.control.stabiliser = stabiliser;
+        dithered.control.brushDither = 1;
+        dithered.control.brush.alpha = 0.5;
+        dithered.control.brush.size = dithered.control.brush.R = 20;
+        dithered.Drag({{20, 80}, {40, 80}, {60, 80}, {80, 80}, {100, 80}, {120, 80}, {140, 80}, {160, 80}});
+        int solid = 0, partial = 0;
+        for (int x = 60; x <= 120; ++x) {
+            const uint32_t alpha = dithered.Layer().image32.GetPixel(x, 80) >> 24;
+            solid += alpha == 255;
+            partial += alpha != 0 && alpha != 255;
+        }
+        EXPECT_GT(solid, 0);
+        EXPECT_EQ(partial, 0) << "along the middle of the dithered stroke";
+    }
+}
+
 TEST(ControllerStroke, RightButtonAndHeldZEraseWhileShiftDrawsNothing)
 {
     for (int way = 0; way < 3; ++way) {
