@@ -116,7 +116,10 @@ void CStrokeCapture::AddMousePoint(const TStrokeContext& context, int btn, doubl
     TStrokePoint p;
     p.pressure = 1.0;
     p.altitude = 0;
-    if (c_.penInRange) p.pressure = c_.control->stroke.GetCount() == 0 ? 0 : c_.tablet->pressure;
+    // The pen's pressure rides on its mouse samples too, and pressure off
+    // means full pressure there as on the pen's own samples.
+    if (c_.penInRange && c_.control->pressure)
+        p.pressure = c_.control->stroke.GetCount() == 0 ? 0 : c_.tablet->pressure;
     if (btn == kButtonRight) p.altitude = -1.0;
     ToImage(x, y, p.x, p.y);
     if (c_.tablet) {

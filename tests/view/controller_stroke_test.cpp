@@ -493,6 +493,37 @@ TEST(ControllerStroke, InvertedPenErasesAndMouseCoordinatesOptionIgnoresThePen)
     EXPECT_EQ(other.control.stroke.GetCount(), 1) << "only the mouse press";
 }
 
+// With the pen's mouse coordinates taken, its samples still carry the pen's
+// pressure, unless pressure is switched off: then every sample is full.
+TEST(ControllerStroke, PressureOffGivesFullPressureWithMouseCoordinatesToo)
+{
+    for (const uint8_t pressureOn : {1, 0}) {
+        SCOPED_TRACE("pressure " + std::to_string(pressureOn));
+        TControllerRig rig;
+        rig.control.tabletAsMouse = 1;
+        rig.control.pressure = pressureOn;
+        bool handled = false;
+        rig.pen.SetDeviceFound(true);
+        rig.tablet.Initialize(kTabletMapVirtual);
+        rig.pen.SetPenInRange(true);
+        rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
+        TTabletPacket packet;
+        packet.pressure = 0.25;
+        rig.pen.AddPacket(packet);
+        rig.event.TabletMessage(nullptr, CTablet::kMsgPacket, 0, 0, 0, 0, handled);
+        rig.Drag({{20, 60}, {60, 60}, {100, 60}, {140, 60}});
+        ASSERT_EQ(rig.analyzer.GetStrokeCount(), 1u);
+        const auto& points = rig.analyzer.GetStroke(0);
+        ASSERT_GE(points.size(), 3u);
+        for (const TStrokePoint& p : points) {
+            if (pressureOn)
+                EXPECT_LE(p.pressure, 0.25);
+            else
+                EXPECT_EQ(p.pressure, 1.0);
+        }
+    }
+}
+
 TEST(ControllerStroke, MouseMovesAtLowZoomAverageTheLastThreePositions)
 {
     for (const bool curve : {false, true}) {
