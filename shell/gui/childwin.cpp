@@ -318,6 +318,13 @@ void TMDIChild::FormCloseQuery(TObject*, bool& CanClose)
     // Each window answers for its own document, active or not: quitting
     // while a tool window has the focus must not close changes unasked.
     if (View.transforming) CancelTransform();
+    // Closed with the button held (Ctrl+F4): what the drag has not recorded
+    // is taken back before the question, or Yes would save the hole of the
+    // lifted pixels or half a stroke.
+    if (Event.buttonDown) {
+        Event.Reset(false);
+        Redraw();
+    }
     if (View.previewActive || Engine->layerOpActive || IsProgressWindowVisible() || IsScanRunning()) {
         CanClose = false;
         return;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPoint>
 
 #include "commands/shape_select.h"
 #include "document/manga_select.h"
@@ -86,6 +87,19 @@ protected:
     static void DragSelectedPixels(TMDIChild* child, const std::function<void()>& underTheButton)
     {
         const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+        const QPoint to = PressAndDragSelectedPixels(child);
+        ASSERT_TRUE(child->View.moving);
+        underTheButton();
+        child->FormMouseUp(nullptr, mbLeft, TShiftState{}, to.x(), to.y());
+        ASSERT_TRUE(child->Undo.CanUndo());
+        EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Move Selected");
+        while (child->Undo.CanUndo()) child->Undo.Execute(kDirectionUndo, *child->Engine);
+        EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+    }
+    // The drag above up to its release, which goes to the window point
+    // returned.
+    static QPoint PressAndDragSelectedPixels(TMDIChild* child)
+    {
         EditSelectRect(child->Event, 110, 105, 20, 10, 20, 10, 0);
         MainForm->ToolState.category = kToolMove;
         double x0, y0, x1, y1;
@@ -95,13 +109,7 @@ protected:
         child->FormMouseMove(nullptr, none, int(x0), int(y0));
         child->FormMouseDown(nullptr, mbLeft, left, int(x0), int(y0));
         child->FormMouseMove(nullptr, left, int(x1), int(y1));
-        ASSERT_TRUE(child->View.moving);
-        underTheButton();
-        child->FormMouseUp(nullptr, mbLeft, none, int(x1), int(y1));
-        ASSERT_TRUE(child->Undo.CanUndo());
-        EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Move Selected");
-        while (child->Undo.CanUndo()) child->Undo.Execute(kDirectionUndo, *child->Engine);
-        EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+        return QPoint(int(x1), int(y1));
     }
     static void AnswerMessage(int answer)
     {
@@ -344,6 +352,32 @@ TEST_F(TransformPanelTest, MenuShortcutsWaitForADragOfSelectedPixels)
         MainForm->FileItem->Click();
         EXPECT_FALSE(MainForm->FileSaveAsItem->Enabled()) << "the lifted pixels are not in the layer";
     });
+}
+
+// Closing the window (Ctrl+F4) in the middle of a move-tool drag of
+// selected pixels: the question before closing must find them back in the
+// layer, or Yes saves the document with their hole where they were.
+TEST_F(TransformPanelTest, ClosingUnderADragOfSelectedPixelsAsksWithThemInPlace)
+{
+    TMDIChild* child = NewDocument();
+    const std::vector<TBpp32> before = Pixels(child->Engine->GetActiveLayer()->image32);
+    const QPoint to = PressAndDragSelectedPixels(child);
+    ASSERT_TRUE(child->View.moving);
+    std::vector<TBpp32> asked;
+    TModalAnswer a;
+    a.kind = TModalKind::MessageBox;
+    a.result = kAnswerCancel;
+    a.action = [&] { asked = Pixels(child->Engine->GetActiveLayer()->image32); };
+    PushModalAnswer(a);
+    bool canClose = true;
+    child->FormCloseQuery(child, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(asked, before);
+    EXPECT_FALSE(child->View.moving);
+    // The release that follows the kept window records no move.
+    child->FormMouseUp(nullptr, mbLeft, TShiftState{}, to.x(), to.y());
+    EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Select (Rect)");
+    EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
 }
 
 // A right click under the left button of a drag of selected pixels starts
