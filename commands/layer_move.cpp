@@ -56,8 +56,10 @@ uint32_t EditMoveLayer(CEditContext& context, const TSnapPoint& snap)
     }
     const int32_t dx = RoundOffset(layer.prop.moveX), dy = RoundOffset(layer.prop.moveY);
     if (layer.kind == kLayerVector) {
-        if (layer.objects.GetCurrentIndex() < 0) return kChangeObjects;
+        // Dropped on a layer with no objects too: the first object drawn
+        // there would show moved by it, and the next drag carry it along.
         layer.SetMoveOffset(0, 0);
+        if (layer.objects.GetCurrentIndex() < 0) return kChangeObjects;
         if ((dx == 0 && dy == 0) || !layer.IsMovable()) return 0;
         if (layer.objects.CountSelected() > 0) {
             // Without memory for the step's copies the objects stay.

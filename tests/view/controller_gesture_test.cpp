@@ -585,6 +585,29 @@ TEST(ControllerGesture, AnObjectMoveTheGridSnapsBackRecordsNothing)
     }
 }
 
+// A move-tool drag over a vector layer with no objects yet moves nothing
+// and leaves no offset behind: the first object drawn there would show
+// shifted by it, and the next drag would carry it along.
+TEST(ControllerGesture, AMoveOverAnEmptyVectorLayerLeavesNoOffset)
+{
+    TControllerRig rig;
+    int32_t index = 0;
+    CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+    rig.doc.SetActiveLayer(index);
+    rig.tools.category = kToolMove;
+    rig.Drag({{10, 100}, {40, 100}});
+    EXPECT_EQ(layer->prop.moveX, 0.0);
+    EXPECT_EQ(rig.undo.IsChanged(), false);
+
+    CMangaVector* polygon = rig.doc.AddVectorObject(layer, 0);
+    polygon->prop.kind = kVectorPolygon;
+    polygon->vertices = {{40, 40}, {80, 40}, {80, 60}, {40, 60}};
+    layer->objects.SelectOnly(0);
+    rig.Drag({{10, 100}, {20, 100}});
+    EXPECT_EQ(rig.TopLabel(), "Move Vector");
+    EXPECT_EQ(polygon->vertices[0].x, 50);
+}
+
 TEST(ControllerGesture, TransformHandlesScaleMoveAndTurnTheFrame)
 {
     TControllerRig rig;
