@@ -7,6 +7,7 @@
 #include "foundation/byte_order.h"
 #include "imageio/jpeg_file.h"
 #include "imageio/png_file.h"
+#include "imageio/tiff_file.h"
 #include "platform/file_status.h"
 
 namespace vorn {
@@ -81,6 +82,7 @@ bool ReadDeclaredPictureSize(const std::string& path, const std::string& extensi
         return true;
     }
     if (extension == ".jpg" || extension == ".jpeg") return ReadJpegSize(path, width, height);
+    if (extension == ".tif" || extension == ".tiff") return ReadTiffSize(path, width, height);
     for (const auto& format : kHeaderSizes) {
         if (extension != format.extension) continue;
         uint8_t prefix[kPrefixBytes];

@@ -526,6 +526,29 @@ bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image
     return LoadTiffInto(image32, image8, image1, resolution, depth, path, progress);
 }
 
+bool ReadTiffSize(const std::string& path, int64_t& width, int64_t& height)
+{
+    CFileSeek file;
+    uint8_t header[8], count[2];
+    if (!file.OpenRead(path) || !file.Read(header, 8) || header[0] != 'I' || header[1] != 'I' ||
+        LoadLe16(header + 2) != 42)
+        return false;
+    if (!file.Seek(LoadLe32(header + 4)) || !file.Read(count, 2)) return false;
+    bool haveWidth = false, haveHeight = false;
+    // The last entry of a tag wins, as in the reader.
+    for (uint32_t i = 0; i < LoadLe16(count); ++i) {
+        uint8_t e[12];
+        if (!file.Read(e, 12)) return false;
+        const uint16_t tag = LoadLe16(e), type = LoadLe16(e + 2);
+        if ((tag != kTagWidth && tag != kTagHeight) || LoadLe32(e + 4) == 0) continue;
+        if (type != kTypeShort && type != kTypeLong) continue;
+        const int64_t value = type == kTypeShort ? LoadLe16(e + 8) : LoadLe32(e + 8);
+        (tag == kTagWidth ? width : height) = value;
+        (tag == kTagWidth ? haveWidth : haveHeight) = true;
+    }
+    return haveWidth && haveHeight;
+}
+
 bool LoadTiffImage(CImage32* image32, CImage8* image8, CImage1* image1, int* resolution, int* depth,
                    const std::string& path, const TProgressProc& progress)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "foundation/image_tile.h"
@@ -32,6 +33,11 @@ bool SaveTiffTile1(const CImageTile1& image, int resolution, const std::string& 
 // in dots per inch, converted from dots per centimetre where the file says so.
 bool LoadTiffTile(CImageTile32* image32, CImageTile8* image8, CImageTile1* image1, int* resolution, int* depth,
                   const std::string& path, const TProgressProc& progress);
+// The size the file's directory states, read without the pixel data: only
+// the header and the directory are read. False when they cannot be read or
+// state no width or height.
+bool ReadTiffSize(const std::string& path, int64_t& width, int64_t& height);
+
 bool LoadTiffImage(CImage32* image32, CImage8* image8, CImage1* image1, int* resolution, int* depth,
                    const std::string& path, const TProgressProc& progress);
 

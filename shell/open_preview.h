@@ -33,7 +33,7 @@ std::string PreviewSizeText(bool loaded, int width, int height);
 // the image import or `reader` (may be empty) reads, the picture
 // fitted and centred on it, blended by its alpha and outlined. Scaling
 // reports to `progress`. Any file is taken as hostile: what cannot be read,
-// and a PNG, JPEG, BMP, TGA or PSD stating more than 2^27 pixels (never
+// and a PNG, JPEG, BMP, TGA, PSD or TIFF stating more than 2^27 pixels (never
 // decoded), leaves the checkerboard. `sizeText` becomes PreviewSizeText;
 // true when a picture was drawn.
 bool MakeOpenPreview(const std::string& path, bool enabled, const TPreviewReader& reader, CImage32& preview,

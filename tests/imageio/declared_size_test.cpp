@@ -9,6 +9,7 @@
 #include "imageio/png_file.h"
 #include "imageio/psd_writer.h"
 #include "imageio/tga_file.h"
+#include "imageio/tiff_file.h"
 
 namespace vorn {
 namespace {
@@ -24,6 +25,10 @@ TEST_F(DeclaredSizeTest, HeadersOfTheProgramsOwnFilesAndOfOlderBitmapsGiveTheirS
     ASSERT_TRUE(SavePngTile32Rgba(Path("a.png"), tiles, nullptr));
     ASSERT_TRUE(SaveTgaImage32(plain, Path("a.tga")));
     ASSERT_TRUE(SaveJpegImage32(plain, Path("a.jpg"), 90));
+    ASSERT_TRUE(SaveTiffTile32(tiles, 600, Path("a.tif"), nullptr));
+    // A directory cut off before its entries end.
+    const std::vector<uint8_t> tif = Bytes("a.tif");
+    WriteBytes("cut.tif", std::vector<uint8_t>(tif.begin(), tif.begin() + 20));
     CMangaEngine doc;
     EXPECT_TRUE(doc.InitFromImage32(plain));
     ASSERT_TRUE(WritePsd(Path("a.psd"), doc, true, false, nullptr));
@@ -47,7 +52,8 @@ TEST_F(DeclaredSizeTest, HeadersOfTheProgramsOwnFilesAndOfOlderBitmapsGiveTheirS
         {"a.bmp", ".bmp", true},      {"a.png", ".png", true},        {"a.tga", ".tga", true},
         {"a.psd", ".psd", true},      {"down.bmp", ".bmp", true},     {"core.bmp", ".bmp", true},
         {"short.bmp", ".bmp", false}, {"not.psd", ".psd", false},     {"a.jpg", ".jpg", true},
-        {"a.png", ".bmp", false},     {"missing.png", ".png", false},
+        {"a.png", ".bmp", false},     {"missing.png", ".png", false}, {"a.tif", ".tif", true},
+        {"a.tif", ".tiff", true},     {"cut.tif", ".tif", false},     {"a.bmp", ".tif", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " as " + c.extension);

@@ -184,7 +184,19 @@ TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePr
                            littleEndian(256, 4) + littleEndian(0, 4) + std::string(1024, '\0') +
                            std::string("\0\1", 2));
 
-    for (const char* name : {"claim.png", "claim.bmp"}) {
+    // An uncompressed 1-bit TIFF whose strips all share one row of white.
+    const uint32_t entries = 8, stripsAt = 8 + 2 + entries * 12 + 4, rowAt = stripsAt + side * 4;
+    auto entry = [&](uint32_t tag, uint32_t type, uint32_t count, uint32_t value) {
+        return littleEndian(tag, 2) + littleEndian(type, 2) + littleEndian(count, 4) + littleEndian(value, 4);
+    };
+    std::string strips;
+    for (uint32_t i = 0; i < side; ++i) strips += littleEndian(rowAt, 4);
+    Write("claim.tif", std::string("II*\0", 4) + littleEndian(8, 4) + littleEndian(entries, 2) + entry(256, 4, 1, side) +
+                           entry(257, 4, 1, side) + entry(258, 3, 1, 1) + entry(259, 3, 1, 1) +
+                           entry(262, 3, 1, 0) + entry(273, 4, side, stripsAt) + entry(277, 3, 1, 1) +
+                           entry(278, 4, 1, 1) + littleEndian(0, 4) + strips + std::string(side / 8, '\0'));
+
+    for (const char* name : {"claim.png", "claim.bmp", "claim.tif"}) {
         const int shown = GetLastMessageBox().shownCount;
         {
             // One picture of 100 MB or more would be granted; none is asked for.
