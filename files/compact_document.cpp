@@ -128,7 +128,8 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativ
     return true;
 }
 
-bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight)
+bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight,
+                          double maxPixels)
 {
     CFileRead file;
     if (!LoadFile(path, file)) return false;
@@ -142,6 +143,7 @@ bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasW
             const int32_t h = static_cast<int32_t>(r.At(kBlockHeader + 8));
             const size_t packed = r.At(kBlockHeader + 12);
             r.pos += kBlockHeader + kItemHeader;
+            if (static_cast<double>(w) * h > maxPixels) return false;
             if (!r.Has(packed) || !InflatePixels(r.data + r.pos, packed, w, h, image)) return false;
             canvasWidth = static_cast<int32_t>(LoadLe32(file.data + 8));
             canvasHeight = static_cast<int32_t>(LoadLe32(file.data + 12));

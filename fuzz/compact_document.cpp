@@ -12,6 +12,6 @@ VORN_FUZZ_TARGET(compact_document)
     LoadCompactDocument(document, path);
     CImage32 thumb;
     int w = 0, h = 0;
-    LoadCompactThumbnail(thumb, path, w, h);
+    LoadCompactThumbnail(thumb, path, w, h, 1 << 27);  // the open dialog's ceiling
     return 0;
 }

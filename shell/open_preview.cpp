@@ -54,7 +54,7 @@ bool ReadPackedPreview(const std::string& path, CImage32& image, int& width, int
 
 bool ReadCompactPreview(const std::string& path, CImage32& image, int& width, int& height)
 {
-    return LoadCompactThumbnail(image, path, width, height);
+    return LoadCompactThumbnail(image, path, width, height, kPreviewMaxPixels);
 }
 
 const struct {

@@ -24,6 +24,9 @@
 namespace vorn {
 namespace {
 
+// Thumbnails of any size are taken.
+constexpr double kAnyThumbnail = 1e18;
+
 class SingleFileTest : public TempFolderTest {
 protected:
     int CountFiles() const
@@ -235,15 +238,17 @@ TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
     // The preview skips layers by their size field: the wrong one misleads it.
     CImage32 thumb;
     int w = 0, h = 0;
-    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, kAnyThumbnail));
     TCompactBuilder good(400, 300, 350);
     good.Layer(3, 2, 10, 20, {1, 2, 3, 4, 5, 6});
     good.Thumbnail(2, 1, {0xFFFFFFFF, 0xFF000000});
     Save(good);
-    ASSERT_TRUE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+    ASSERT_TRUE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, kAnyThumbnail));
     EXPECT_EQ(w, 400);
     EXPECT_EQ(thumb.width, 2);
     EXPECT_EQ(thumb.GetPixel(1, 0), 0xFF000000u);
+    // A thumbnail of more pixels than the caller takes is refused.
+    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, 1));
 }
 
 TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
@@ -256,7 +261,7 @@ TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
     EXPECT_EQ(doc.width, 50);
     CImage32 thumb;
     int w, h;
-    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h));
+    EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, kAnyThumbnail));
 
     TCompactBuilder zero(50, 60, 72);
     zero.Layer(1, 1, 0, 0, {0xFF000000});
@@ -290,7 +295,7 @@ TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
         Write("m.kelmob", std::string(bytes.begin(), bytes.end()));
         CMangaEngine m;
         EXPECT_TRUE(LoadCompactDocument(m, dir + "m.kelmob"));
-        LoadCompactThumbnail(thumb, dir + "m.kelmob", w, h);
+        LoadCompactThumbnail(thumb, dir + "m.kelmob", w, h, kAnyThumbnail);
     }
     Write("tiny.kelmob", std::string(10, '\0'));
     EXPECT_FALSE(LoadCompactDocument(doc, dir + "tiny.kelmob"));

@@ -196,12 +196,20 @@ TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePr
                            entry(262, 3, 1, 0) + entry(273, 4, side, stripsAt) + entry(277, 3, 1, 1) +
                            entry(278, 4, 1, 1) + littleEndian(0, 4) + strips + std::string(side / 8, '\0'));
 
-    for (const char* name : {"claim.png", "claim.bmp", "claim.tif"}) {
+    // A compact document whose thumbnail states the size of a page, with
+    // enough packed bytes for it to be believed.
+    const uint32_t packed = 600000;
+    Write("claim.kelmob", std::string(8, '\0') + littleEndian(100, 4) + littleEndian(100, 4) +
+                              littleEndian(600, 4) + std::string(44, '\0') + littleEndian(1, 4) +
+                              littleEndian(8 + 64 + packed, 4) + littleEndian(0, 4) + littleEndian(side, 4) +
+                              littleEndian(side, 4) + littleEndian(packed, 4) + std::string(48 + packed, '\0'));
+
+    for (const char* name : {"claim.png", "claim.bmp", "claim.tif", "claim.kelmob"}) {
         const int shown = GetLastMessageBox().shownCount;
         {
             // One picture of 100 MB or more would be granted; none is asked for.
             CFailingAllocation oneLargeBlock(1, size_t{100} << 20);
-            EXPECT_FALSE(MakeOpenPreview(dir + name, true, nullptr, preview, text, nullptr)) << name;
+            EXPECT_FALSE(MakeOpenPreview(dir + name, true, ReadDocumentPreview, preview, text, nullptr)) << name;
             EXPECT_EQ(NothrowAllocationsLeft(), 1) << name;
         }
         EXPECT_EQ(text, kBareSizeText) << name;
