@@ -1,6 +1,10 @@
 #include "files/compact_document.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+
+#include <zlib.h>
 
 #include "document/layer_image.h"
 #include "files/byte_block.h"
@@ -41,6 +45,25 @@ bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, C
     if (raw > MaxInflatedBytes(length) || !image.Create(w, h)) return false;
     size_t got = 0;
     return InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw;
+}
+
+// The thumbnail's header and pixels, read from the file's position just
+// past its block header. Only as many packed bytes are read as a zlib
+// stream of its pixels can take.
+bool ReadThumbnailPixels(CFileSeek& file, int64_t fileSize, double maxPixels, CImage32& image)
+{
+    uint8_t item[kItemHeader];
+    if (!file.Read(item, kItemHeader)) return false;
+    const int32_t w = static_cast<int32_t>(LoadLe32(item + 4));
+    const int32_t h = static_cast<int32_t>(LoadLe32(item + 8));
+    const uint32_t packed = LoadLe32(item + 12);
+    if (static_cast<double>(w) * h > maxPixels || !SideInRange(w) || !SideInRange(h)) return false;
+    if (packed > fileSize - file.GetPos()) return false;
+    const uLong raw = static_cast<uLong>(w) * static_cast<uLong>(h) * 4;
+    const uint32_t needed = static_cast<uint32_t>(std::min<uLong>(packed, compressBound(raw)));
+    TByteBlock bytes;
+    return needed > 0 && needed <= static_cast<uint32_t>(INT32_MAX) && bytes.Allocate(needed) &&
+           file.Read(bytes.data(), static_cast<int32_t>(needed)) && InflatePixels(bytes.data(), needed, w, h, image);
 }
 
 // Names a layer block, counted from 1, whose pixels could not be read: by
@@ -131,26 +154,26 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativ
 bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight,
                           double maxPixels)
 {
-    CFileRead file;
-    if (!LoadFile(path, file)) return false;
-    TCompactReader r{file.data, static_cast<size_t>(file.size)};
-    while (r.Has(kBlockHeader)) {
-        const uint32_t type = r.At(0), size = r.At(4);
+    // Read by seeking from block to block: the layers before the thumbnail
+    // may take hundreds of megabytes, and the open dialog reads this for
+    // every file the selection passes.
+    CFileSeek file;
+    uint8_t header[kFileHeader];
+    if (!file.OpenRead(path) || !file.Read(header, sizeof header)) return false;
+    const int64_t fileSize = file.GetFileSize();
+    for (int64_t pos = kFileHeader; pos + static_cast<int64_t>(kBlockHeader) <= fileSize;) {
+        uint8_t block[kBlockHeader];
+        if (!file.Seek(pos) || !file.Read(block, kBlockHeader)) return false;
+        const uint32_t type = LoadLe32(block), size = LoadLe32(block + 4);
         if (size < kBlockHeader) return false;
         if (type == kThumbnailBlock) {
-            if (!r.Has(kBlockHeader + kItemHeader)) return false;
-            const int32_t w = static_cast<int32_t>(r.At(kBlockHeader + 4));
-            const int32_t h = static_cast<int32_t>(r.At(kBlockHeader + 8));
-            const size_t packed = r.At(kBlockHeader + 12);
-            r.pos += kBlockHeader + kItemHeader;
-            if (static_cast<double>(w) * h > maxPixels) return false;
-            if (!r.Has(packed) || !InflatePixels(r.data + r.pos, packed, w, h, image)) return false;
-            canvasWidth = static_cast<int32_t>(LoadLe32(file.data + 8));
-            canvasHeight = static_cast<int32_t>(LoadLe32(file.data + 12));
+            if (!ReadThumbnailPixels(file, fileSize, maxPixels, image)) return false;
+            canvasWidth = static_cast<int32_t>(LoadLe32(header + 8));
+            canvasHeight = static_cast<int32_t>(LoadLe32(header + 12));
             return true;
         }
-        if (!r.Has(size)) return false;
-        r.pos = RoundUp4(r.pos + size);
+        if (pos + size > fileSize) return false;
+        pos = static_cast<int64_t>(RoundUp4(static_cast<size_t>(pos) + size));
     }
     return false;
 }

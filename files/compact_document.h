@@ -31,7 +31,7 @@ namespace vorn {
 bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativeReadReport* report = nullptr);
 
 // The thumbnail and the canvas size; layer blocks are passed over by their
-// size field. False when there is no whole thumbnail block, and for a
+// size field without being read. False when there is no whole thumbnail block, and for a
 // thumbnail stating more than `maxPixels`, refused before any memory is
 // taken for it.
 bool LoadCompactThumbnail(CImage32& image, const std::string& path, int& canvasWidth, int& canvasHeight,

@@ -18,6 +18,7 @@
 #include "foundation/byte_order.h"
 #include "platform/parallel_jobs.h"
 #include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
 #include "support/temp_folder.h"
 #include "support/file_size_limit.h"
 
@@ -249,6 +250,38 @@ TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
     EXPECT_EQ(thumb.GetPixel(1, 0), 0xFF000000u);
     // A thumbnail of more pixels than the caller takes is refused.
     EXPECT_FALSE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, 1));
+}
+
+// The open dialog previews a compact file as the selection passes over it:
+// its thumbnail must come without the layers being read, however large.
+TEST_F(CompactTest, TheThumbnailIsReadWithoutTheLayersBeforeIt)
+{
+    TCompactBuilder b(4000, 3000, 600);
+    b.Layer(1, 1, 0, 0, {0xFF000000});
+    const size_t layerAt = 64;
+    const uint32_t layerSize = 512u << 20;  // a layer block of 512 MiB, a hole in the file
+    b.Put(layerAt + 4, layerSize);
+    TCompactBuilder thumbnail(0, 0, 0);
+    thumbnail.bytes.clear();
+    thumbnail.Thumbnail(2, 1, {0xFFFFFFFF, 0xFF000000});
+    {
+        std::FILE* f = std::fopen((dir + "c.kelmob").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(b.bytes.data(), 1, layerAt + 8 + 64, f), layerAt + 8 + 64);
+        ASSERT_EQ(fseeko(f, layerAt + layerSize, SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(thumbnail.bytes.data(), 1, thumbnail.bytes.size(), f), thumbnail.bytes.size());
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    CImage32 thumb;
+    int w = 0, h = 0;
+    {
+        CFailingAllocation noLargeBlock(0, size_t{16} << 20);
+        ASSERT_TRUE(LoadCompactThumbnail(thumb, dir + "c.kelmob", w, h, kAnyThumbnail));
+    }
+    EXPECT_EQ(w, 4000);
+    EXPECT_EQ(h, 3000);
+    EXPECT_EQ(thumb.width, 2);
+    EXPECT_EQ(thumb.GetPixel(1, 0), 0xFF000000u);
 }
 
 TEST_F(CompactTest, HeaderOnlyZeroSizesAndDamage)
