@@ -191,10 +191,11 @@ TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePr
     };
     std::string strips;
     for (uint32_t i = 0; i < side; ++i) strips += littleEndian(rowAt, 4);
-    Write("claim.tif", std::string("II*\0", 4) + littleEndian(8, 4) + littleEndian(entries, 2) + entry(256, 4, 1, side) +
-                           entry(257, 4, 1, side) + entry(258, 3, 1, 1) + entry(259, 3, 1, 1) +
-                           entry(262, 3, 1, 0) + entry(273, 4, side, stripsAt) + entry(277, 3, 1, 1) +
-                           entry(278, 4, 1, 1) + littleEndian(0, 4) + strips + std::string(side / 8, '\0'));
+    Write("claim.tif", std::string("II*\0", 4) + littleEndian(8, 4) + littleEndian(entries, 2) +
+                           entry(256, 4, 1, side) + entry(257, 4, 1, side) + entry(258, 3, 1, 1) +
+                           entry(259, 3, 1, 1) + entry(262, 3, 1, 0) + entry(273, 4, side, stripsAt) +
+                           entry(277, 3, 1, 1) + entry(278, 4, 1, 1) + littleEndian(0, 4) + strips +
+                           std::string(side / 8, '\0'));
 
     // A compact document whose thumbnail states the size of a page, with
     // enough packed bytes for it to be believed.
