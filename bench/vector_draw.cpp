@@ -177,6 +177,25 @@ void BM_Balloon1(benchmark::State& state)
 }
 BENCHMARK(BM_Balloon1)->Unit(benchmark::kMillisecond);
 
+// A copy of a text object of forty lines within its document, as the undo
+// step of its layer, a duplicate or a paste makes it: the picture is copied,
+// not drawn again.
+void BM_CopyTextObject(benchmark::State& state)
+{
+    TCanvasInfo doc;
+    CMangaVector text;
+    text.SetDocument(&doc);
+    text.MakeText("text");
+    text.prop.antialias = true;
+    text.balloon.Assign(FortyLines());
+    BenchRequire(text.RenderText(text.balloon));
+    for (auto _ : state) {
+        CMangaVector copy;
+        BenchRequire(copy.Assign(text, &doc));
+    }
+}
+BENCHMARK(BM_CopyTextObject)->Unit(benchmark::kMillisecond);
+
 // Two characters 8000 pixels high: glyphs far beyond what the glyph cache
 // keeps, so each is rendered every time it is drawn. Measured on the
 // 8-core build machine (Release, median of 3): 7.7 s when measuring a

@@ -44,14 +44,17 @@ bool CMangaVector::Assign(const CMangaVector& source, const TCanvasInfo* doc)
     pointRotation = source.pointRotation;
     box = source.box;
     filler.Assign(source.filler);
+    // A text keeps the source's picture where it renders at the source's
+    // resolution, so that undo puts back what was shown; at another one it
+    // is rendered anew, sized as its points are there. Rendering it at the
+    // same resolution only to drop the picture would make every copy of a
+    // large text (undo steps of its layer, duplicates, pastes) as slow as
+    // typing it, and refuse one for memory a copy does not need.
+    const bool keepPicture = prop.kind != kVectorText || CanvasDpi(doc) == CanvasDpi(source.document);
     if (prop.kind == kVectorText) {
         balloon.Assign(source.balloon);
-        copied = RenderText(balloon);
+        if (!keepPicture) copied = RenderText(balloon);
     }
-    // A text keeps the source's picture where it renders at the source's
-    // resolution, so that undo puts back what was shown; at another one the
-    // picture just rendered is the text's, sized as its points are there.
-    const bool keepPicture = prop.kind != kVectorText || CanvasDpi(doc) == CanvasDpi(source.document);
     if (IsImageKind(prop.kind) && keepPicture) {
         depth = source.depth;
         if (depth == 32) copied = image32.CopyFrom(source.image32) && copied;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/numeric.h"
+#include "platform/memory_status.h"
 
 namespace vorn {
 namespace {
@@ -525,7 +526,7 @@ TEST(VectorObject, TextIsRenderedIntoItsImage)
     for (int y = 0; y < 20; ++y) green |= text.image32.GetPixel(10, y) == 0xFF00FF00u;
     EXPECT_TRUE(green);
 
-    CMangaVector copy;  // a copy renders its text anew
+    CMangaVector copy;  // a copy at the same resolution takes its picture
     copy.Assign(text, &doc);
     EXPECT_EQ(copy.box, text.box);
     EXPECT_EQ(copy.image32.GetPixel(10, 10), text.image32.GetPixel(10, 10));
@@ -569,6 +570,41 @@ TEST(VectorObject, ATextCopiedToAnotherResolutionIsDrawnAtIt)
         ASSERT_TRUE(back.Assign(pasted, &fine));
         EXPECT_EQ(size(back), size(text)) << antialias;
         EXPECT_EQ(back.box, text.box) << antialias;
+    }
+}
+
+// Mended: a copy within one resolution drew its text again only to drop
+// that picture for the source's, so every copy of a large text (the undo
+// step of its layer, a duplicate, a paste) took as long as typing it, and
+// one was refused where memory for drawing the text was short though a
+// copy needs none. The copy now takes the source's picture as it is.
+TEST(VectorObject, ATextCopiedAtItsResolutionTakesItsPictureWithoutDrawingIt)
+{
+    struct TNoRoomToDraw {
+        TNoRoomToDraw() { SetMemoryCeiling(1); }
+        ~TNoRoomToDraw() { SetMemoryCeiling(0); }
+    };
+    TCanvasInfo doc;
+    for (const bool antialias : {true, false}) {
+        CMangaVector text;
+        text.SetDocument(&doc);
+        text.MakeText("t");
+        text.prop.antialias = antialias;
+        text.balloon.faceName = "ＭＳ ゴシック";
+        text.balloon.lines = {"あい", "う"};
+        text.SetPosition(7, 9);
+        ASSERT_TRUE(text.RenderText(text.balloon));
+
+        CMangaVector copy;
+        {
+            const TNoRoomToDraw noRoom;
+            ASSERT_TRUE(copy.Assign(text, &doc)) << antialias;
+        }
+        EXPECT_EQ(copy.box, text.box) << antialias;
+        ASSERT_EQ(copy.depth, text.depth) << antialias;
+        if (antialias) EXPECT_EQ(copy.image32.GetPixel(30, 30), text.image32.GetPixel(30, 30));
+        if (!antialias) EXPECT_EQ(copy.image1.GetPixel(30, 30), text.image1.GetPixel(30, 30));
+        EXPECT_EQ(copy.balloon.lines, text.balloon.lines);
     }
 }
 
