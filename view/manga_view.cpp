@@ -182,11 +182,24 @@ void CMangaView::BackBufferToScreen(double bx, double by, double& wx, double& wy
         wy = by;
         return;
     }
-    const double u = bx - backBuffer.width / 2, v = by - backBuffer.height / 2;
+    TurnToScreen(bx - backBuffer.width / 2, by - backBuffer.height / 2, wx, wy);
+    wx += rotatedBuffer.width / 2;
+    wy += rotatedBuffer.height / 2;
+}
+
+void CMangaView::ImageOffsetToScreen(double dx, double dy, double& wx, double& wy) const
+{
+    wx = info.zoom * dx;
+    wy = info.zoom * dy;
+    if (info.IsTransformed()) TurnToScreen(wx, wy, wx, wy);
+}
+
+void CMangaView::TurnToScreen(double u, double v, double& wx, double& wy) const
+{
     const double c = std::cos(info.angle), s = std::sin(info.angle);
     const double ut = u * c + v * s, vt = -u * s + v * c;
-    wx = ut * info.flipX + rotatedBuffer.width / 2;
-    wy = vt * info.flipY + rotatedBuffer.height / 2;
+    wx = ut * info.flipX;
+    wy = vt * info.flipY;
 }
 
 void CMangaView::ScreenToImage(double wx, double wy, double& ix, double& iy) const

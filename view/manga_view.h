@@ -148,6 +148,9 @@ public:
     void ImageToScreen(double ix, double iy, double& wx, double& wy) const;
     // A point of the unrotated back buffer to the window.
     void BackBufferToScreen(double bx, double by, double& wx, double& wy) const;
+    // A distance of (dx, dy) image pixels as the window shows it: zoomed,
+    // turned and mirrored, wherever it starts.
+    void ImageOffsetToScreen(double dx, double dy, double& wx, double& wy) const;
     void ScreenToImage(double wx, double wy, double& ix, double& iy) const;
     // The document pixels the back buffer shows any part of, cut to the
     // document (empty when it shows none, or without a document).
@@ -204,6 +207,8 @@ public:
     void DrawRulers();
     void PaintRulers(CDeviceContext* dc);
     bool SetCursorSize(int diameter);
+    // The circle at the pointer; with `second`, also one (dx, dy) image
+    // pixels away from it, the stamp's source.
     void PaintCursor(CDeviceContext* dc, bool partial, bool second, double dx, double dy);
     void DrawAnts(CDeviceContext* window, int phase, int x, int y);
     // An image point to unrotated view coordinates, in place.
@@ -271,6 +276,8 @@ public:
     void RenderDocumentAtZoom(CImage32& target, double zoom);
 
 private:
+    // A back-buffer distance turned and mirrored as the window shows it.
+    void TurnToScreen(double u, double v, double& wx, double& wy) const;
     // Moves the scroll of a turned view so that the picture keeps its place
     // on screen across a resize from the given old buffer sizes.
     void KeepTurnedPicture(int backW, int backH, int shownW, int shownH);

@@ -485,9 +485,12 @@ void CMangaView::PaintCursor(CDeviceContext* dc, bool partial, bool second, doub
     desc.keyColor = kCursorKey;
     BlendImage32(overlayBuffer, desc, cx, cy, cursorImage);
     if (second) {
+        // The source lies the offset away in the picture, which a turned or
+        // mirrored window shows along other axes than its own.
+        double sx, sy;
+        ImageOffsetToScreen(dx, dy, sx, sy);
         desc.opacity = 128;
-        BlendImage32(overlayBuffer, desc, cx + static_cast<int>(info.zoom * dx), cy + static_cast<int>(info.zoom * dy),
-                     cursorImage);
+        BlendImage32(overlayBuffer, desc, cx + static_cast<int>(sx), cy + static_cast<int>(sy), cursorImage);
     }
     cursorRect = now;
     if (partial && !second)

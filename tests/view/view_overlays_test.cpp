@@ -416,6 +416,39 @@ TEST(ViewOverlays, CursorCircleOfANewSizeWipesTheOldOne)
             ASSERT_EQ(dc.GetPixel(x, y), rig.view.backBuffer.GetPixel(x, y)) << x << "," << y;
 }
 
+// The stamp's second circle marks where the stamp copies from: the pointer's
+// image point moved by the offset, which a turned or mirrored window shows
+// along other axes than its own.
+TEST(ViewOverlays, TheStampSourceCircleFollowsTheTurnedPicture)
+{
+    const struct {
+        double zoom, angle, flipX;
+    } views[] = {{1, 0, 1}, {2, 0, 1}, {1, kPi / 2, 1}, {1, kPi / 6, 1}, {1, 0, -1}, {0.5, kPi, -1}};
+    constexpr double kOffsetX = 40, kOffsetY = -10;
+    constexpr int kMouseX = 100, kMouseY = 80, kSide = 20;
+    for (const auto& v : views) {
+        TViewRig rig(200, 160);
+        rig.Show(v.zoom, 20, 20, v.angle, v.flipX);
+        std::vector<uint32_t> bits(200 * 160, 0);
+        CMemoryDC dc(bits.data(), 200, 160, 200 * 4);
+        rig.view.SetCursorSize(kSide);
+        rig.view.SetMousePos(kMouseX, kMouseY);
+        rig.view.PaintCursor(&dc, false, true, kOffsetX, kOffsetY);
+        double ix, iy, sx, sy;
+        rig.view.ScreenToImage(kMouseX, kMouseY, ix, iy);
+        rig.view.ImageToScreen(ix + kOffsetX, iy + kOffsetY, sx, sy);
+        // The top of the source circle's outer ring, half covering the picture.
+        const int x = static_cast<int>(std::lround(sx)), y = static_cast<int>(std::lround(sy)) - kSide / 2;
+        const std::string way = "zoom " + std::to_string(v.zoom) + ", angle " + std::to_string(v.angle) +
+                                ", flip " + std::to_string(v.flipX);
+        const auto blueChange = [&](int row) {
+            const int shown = rig.view.DisplayImage().GetPixel(x, row) & 0xFF;
+            return std::abs(static_cast<int>(rig.view.overlayBuffer.GetPixel(x, row) & 0xFF) - shown);
+        };
+        EXPECT_GT(std::max(blueChange(y), blueChange(y + 1)), 40) << way;
+    }
+}
+
 // The rulers lie over the top and the left of the client area: the ants of
 // a selection scrolled under them are not drawn over them.
 TEST(ViewOverlays, AntsStayOffTheRulers)
