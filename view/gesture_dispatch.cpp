@@ -405,7 +405,9 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     // The snap window's pick and a running brush stroke take the whole move.
     if (MoveSnapPicker(window, x, y)) return 0;
     TPointerEvent e = PointerEvent(window, btn, x, y);
-    if (!e.transform && e.editable && toolState->category == kToolBrush &&
+    // A size drag goes on to the release whatever keys are let go: with Ctrl
+    // and Alt up its moves would begin painting a stroke instead.
+    if (!e.transform && e.editable && toolState->category == kToolBrush && !sizeDragActive &&
         stroke.FollowMouse(StrokeContext(window), btn, x, y))
         return 0;
     e.dx = dx;

@@ -219,7 +219,9 @@ uint32_t CMangaEvent::TabletMessage(CDeviceContext* window, uint32_t message, ui
     if (!tablet || !tablet->contextOpen) return 0;
     if (!tablet->HandleMessage(message, wParam, lParam)) return 0;
     handled = true;
-    if (message != CTablet::kMsgPacket) return 0;
+    // The pen's press of a brush-size drag sizes the brush to the release,
+    // whatever keys are let go, as the mouse's does: it paints nothing.
+    if (message != CTablet::kMsgPacket || sizeDragActive) return 0;
     return stroke.TabletPoint(StrokeContext(window), x, y);
 }
 

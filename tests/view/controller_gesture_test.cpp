@@ -1053,6 +1053,41 @@ TEST(ControllerGesture, BrushSizeDragChangesTheSizeOfTheToolInHand)
     }
 }
 
+// Ctrl and Alt let go before the button: the drag goes on sizing the brush
+// to the release, and paints nothing on the way, with the mouse or the pen.
+TEST(ControllerGesture, KeysLetGoDuringASizeDragPaintNothing)
+{
+    for (const bool pen : {false, true}) {
+        TControllerRig rig;
+        rig.control.brush.size = rig.control.brush.R = 10;
+        bool handled = false;
+        if (pen) {
+            rig.pen.SetDeviceFound(true);
+            rig.tablet.Initialize(kTabletMapVirtual);
+            rig.pen.SetPenInRange(true);
+            rig.event.TabletMessage(nullptr, CTablet::kMsgProximity, 0, 1, 0, 0, handled);
+        }
+        rig.Press(kVkControl);
+        rig.Press(kVkMenu);
+        rig.event.MouseMove(nullptr, kButtonLeft, 20, 20);
+        rig.event.MouseDown(nullptr, kButtonLeft, 20, 20);
+        rig.event.MouseMove(nullptr, kButtonLeft, 40, 20);
+        rig.Release(kVkMenu);
+        rig.Release(kVkControl);
+        if (pen) SendPenPackets(rig, {{40, 20}, {60, 20}, {80, 20}}, 0.5, [] { return 0.8; });
+        for (const double x : {60.0, 80.0}) {
+            rig.clock.Advance(30);
+            rig.event.MouseMove(nullptr, kButtonLeft, x, 20);
+        }
+        rig.event.MouseUp(nullptr, kButtonLeft, 80, 20);
+        const std::string way = pen ? "pen" : "mouse";
+        EXPECT_DOUBLE_EQ(rig.control.brush.size, 25) << way;
+        EXPECT_EQ(rig.undo.count, 0) << way;
+        EXPECT_FALSE(rig.event.stroke.stroking) << way;
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(rig.Layer().image32.GetPixel(x, 20), 0u) << way << " " << x;
+    }
+}
+
 TEST(ControllerGesture, BucketOnPressAndGradientOnRelease)
 {
     TControllerRig rig;
