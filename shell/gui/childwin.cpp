@@ -239,6 +239,10 @@ void TMDIChild::UpdateMouseInside()
             if (View.cursorEnabled) View.Render(PaintBoxView->Surface(), true, false, false);
         }
         View.cursorShown = inside;
+        // Shift alone means the straight line only over the canvas: held
+        // since before the pointer came in, it would otherwise mean nothing
+        // there until a key changed.
+        if (!Event.buttonDown) Event.UpdateTemporaryTool(PaintBoxView->Surface());
     }
     MouseInside = inside;
 }

@@ -145,6 +145,33 @@ TEST_F(DocumentDrawingTest, MouseStrokeOverTheCanvasPaintsOneUndoStepThatUndoRes
     EXPECT_EQ(child->Undo.GetUndoRecord(), nullptr);
 }
 
+// Shift went down while the pointer was beside the document window, which
+// kept the keyboard: brought over the canvas, the pointer's Shift+click
+// draws the straight line the status line offers, not nothing.
+TEST_F(DocumentDrawingTest, ShiftHeldBeforeThePointerCameOverTheCanvasDrawsTheStraightLine)
+{
+    TMDIChild* child = NewDocument();
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const QPoint inside(canvas->width() / 2, canvas->height() / 2);
+    QCursor::setPos(canvas->mapToGlobal(inside));
+    MainForm->TimerTabletTimer(MainForm);
+    QCursor::setPos(canvas->mapToGlobal(QPoint(canvas->width() + 40, canvas->height() / 2)));
+    MainForm->TimerTabletTimer(MainForm);
+    ASSERT_FALSE(child->View.cursorShown);
+    uint16_t shift = kVkShift;
+    SetKeyDown(kVkShift, true);
+    child->FormKeyDown(nullptr, shift, TShiftState{ssShift});
+    QCursor::setPos(canvas->mapToGlobal(inside));
+    child->FormMouseMove(nullptr, TShiftState{ssShift}, inside.x(), inside.y());
+    child->FormMouseDown(nullptr, mbLeft, TShiftState{ssLeft | ssShift}, inside.x(), inside.y());
+    child->FormMouseUp(nullptr, mbLeft, TShiftState{ssShift}, inside.x(), inside.y());
+    SetKeyDown(kVkShift, false);
+    child->FormKeyUp(nullptr, shift, TShiftState{});
+    const TUndoData* step = child->Undo.GetUndoRecord();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->label, "Brush (Straight)");
+}
+
 // A menu opened with the button held takes the mouse, and the button let go
 // over it never reaches the canvas: the stroke ends at the first move that
 // comes back without the button, where the canvas last saw the pointer,
