@@ -137,11 +137,12 @@ bool CPackerDecode::Locate(const std::string& name, TPackerHeader& header, size_
     return false;
 }
 
-bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const
+bool CPackerDecode::Find(const std::string& name, TPackerHeader& header, TByteBlock& data, uint64_t maxRawLength) const
 {
     data.Allocate(0);
     size_t offset = 0;
-    return Locate(name, header, offset) && UnpackEntry(header, bytes + offset + TPackerHeader::kBytes, data);
+    return Locate(name, header, offset) && header.rawLength <= maxRawLength &&
+           UnpackEntry(header, bytes + offset + TPackerHeader::kBytes, data);
 }
 
 bool CPackerDecode::FindInPlace(const std::string& name, TPackerHeader& header, const uint8_t*& data, size_t& length,
@@ -166,8 +167,8 @@ bool CPackerDecode::FindInPlace(const std::string& name, TPackerHeader& header, 
     return true;
 }
 
-bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name,
-                     TPackerHeader& header, TByteBlock& data)
+bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name, TPackerHeader& header,
+                     TByteBlock& data, uint64_t maxRawLength)
 {
     data.Allocate(0);
     int64_t offset = 0;
@@ -179,6 +180,7 @@ bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::
             return false;
         if (entry.name == name && IsKnownMethod(entry.method)) {
             header = entry;
+            if (entry.rawLength > maxRawLength) return false;
             TByteBlock payload;
             if (entry.storedLength > INT32_MAX || !payload.Allocate(entry.storedLength)) return false;
             if (entry.storedLength > 0 && !file.Read(payload.data(), static_cast<int32_t>(entry.storedLength)))

@@ -43,9 +43,13 @@ struct TPackerHeader {
     bool Load(const uint8_t* in);
 };
 
+// No bound on an entry's raw length beyond the readers' own.
+constexpr uint64_t kAnyRawLength = UINT64_MAX;
+
 // Looks up one entry by name: true with its header and raw bytes, as
-// CPackerDecode::Find answers.
-using TChunkFinder = std::function<bool(const std::string& name, TPackerHeader& header, TByteBlock& data)>;
+// CPackerDecode::Find answers with the bound given.
+using TChunkFinder =
+    std::function<bool(const std::string& name, uint64_t maxRawLength, TPackerHeader& header, TByteBlock& data)>;
 
 // The writing side: entries appended in order to a sink, nothing kept.
 class CPackerEncode {
@@ -87,8 +91,11 @@ public:
     // before the name, when the name is not there, when the raw length is
     // beyond what its payload can hold or memory allows, or when a zlib
     // payload does not inflate to exactly its raw length. A raw length of 0
-    // gives true with an empty block.
-    bool Find(const std::string& name, TPackerHeader& header, TByteBlock& data) const;
+    // gives true with an empty block. A reader that knows how large the
+    // entry may be gives `maxRawLength`: an entry stating more is refused
+    // before anything is allocated or inflated.
+    bool Find(const std::string& name, TPackerHeader& header, TByteBlock& data,
+              uint64_t maxRawLength = kAnyRawLength) const;
     // As Find, without copying a stored entry: `data` points at its payload
     // in the file's bytes, valid while they are. A zlib entry is inflated
     // into `inflated` and `data` points there.
@@ -108,8 +115,9 @@ private:
 // Find on a chunk file lying in an open file from `start` over `length`
 // bytes, reading only the entry headers and the payload it returns: the
 // previews of large documents need one small entry of them. The same
-// results as CPackerDecode::Find.
-bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name,
-                     TPackerHeader& header, TByteBlock& data);
+// results as CPackerDecode::Find, an entry stating more than `maxRawLength`
+// refused before its payload is read.
+bool FindChunkInFile(CFileSeek& file, int64_t start, int64_t length, const std::string& name, TPackerHeader& header,
+                     TByteBlock& data, uint64_t maxRawLength = kAnyRawLength);
 
 }  // namespace vorn

@@ -415,10 +415,11 @@ bool ReadNativeThumbnail(const std::string& xml, const TChunkFinder& find, CImag
     if (!thumb) return false;
     const int32_t w = IntOr(*thumb, "width", 0), h = IntOr(*thumb, "height", 0);
     if (w < 1 || h < 1 || w > kMaxThumbnailSide || h > kMaxThumbnailSide) return false;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
     TPackerHeader header;
     TByteBlock data;
-    if (!find(XmlAttribute(thumb, "bin"), header, data)) return false;
-    if (data.size != static_cast<size_t>(w) * h * 4 || !image.Create(w, h)) return false;
+    if (!find(XmlAttribute(thumb, "bin"), bytes, header, data)) return false;
+    if (data.size != bytes || !image.Create(w, h)) return false;
     std::memcpy(image.pixels, data.data(), data.size);
     canvasWidth = IntOr(*root, "width", 0);
     canvasHeight = IntOr(*root, "height", 0);
@@ -431,8 +432,9 @@ bool LoadNativeThumbnail(CImage32& image, const std::string& xmlPath, int& canva
     std::string xml;
     if (!bin.OpenRead(NativeBinaryPath(xmlPath)) || !ReadWholeFile(xmlPath, xml)) return false;
     const int64_t size = bin.GetFileSize();
-    const TChunkFinder find = [&](const std::string& name, TPackerHeader& header, TByteBlock& data) {
-        return FindChunkInFile(bin, 0, size, name, header, data);
+    const TChunkFinder find = [&](const std::string& name, uint64_t maxRawLength, TPackerHeader& header,
+                                  TByteBlock& data) {
+        return FindChunkInFile(bin, 0, size, name, header, data, maxRawLength);
     };
     return size > 0 && ReadNativeThumbnail(xml, find, image, canvasWidth, canvasHeight);
 }

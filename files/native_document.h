@@ -82,7 +82,8 @@ bool LoadNativeDocument(CMangaEngine& document, const std::string& xmlPath, cons
                         const TProgressProc& progress, TNativeReadReport* report = nullptr);
 
 // The stored thumbnail and the canvas size, its entry looked up with
-// `find`. False when the root, the "Thumb" element or its entry is missing,
+// `find`, which refuses one stating more bytes than the thumbnail holds
+// before unpacking it. False when the root, the "Thumb" element or its entry is missing,
 // or its stated size is outside 1..256 or does not match the entry's length.
 bool ReadNativeThumbnail(const std::string& xml, const TChunkFinder& find, CImage32& image, int& canvasWidth,
                          int& canvasHeight);

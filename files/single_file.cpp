@@ -123,9 +123,9 @@ bool LoadSingleFileThumbnail(CImage32& image, const std::string& path, int& canv
         return false;
     std::string xml(static_cast<size_t>(xmlLength), '\0');
     if (xmlLength > 0 && !file.Read(&xml[0], static_cast<int32_t>(xmlLength))) return false;
-    const TChunkFinder find = [&](const std::string& name, TPackerHeader& h, TByteBlock& data) {
-        return FindChunkInFile(file, static_cast<int64_t>(kHeaderBytes + xmlLength),
-                               static_cast<int64_t>(chunkLength), name, h, data);
+    const TChunkFinder find = [&](const std::string& name, uint64_t maxRawLength, TPackerHeader& h, TByteBlock& data) {
+        return FindChunkInFile(file, static_cast<int64_t>(kHeaderBytes + xmlLength), static_cast<int64_t>(chunkLength),
+                               name, h, data, maxRawLength);
     };
     return ReadNativeThumbnail(xml, find, image, canvasWidth, canvasHeight);
 }

@@ -24,7 +24,10 @@ VORN_FUZZ_TARGET(native_document)
     CImage32 thumb;
     int w = 0, h = 0;
     ReadNativeThumbnail(
-        xml, [&](const std::string& name, TPackerHeader& header, TByteBlock& data) { return chunks.Find(name, header, data); },
+        xml,
+        [&](const std::string& name, uint64_t maxRawLength, TPackerHeader& header, TByteBlock& data) {
+            return chunks.Find(name, header, data, maxRawLength);
+        },
         thumb, w, h);
     return 0;
 }

@@ -211,6 +211,17 @@ TEST(ChunkFile, DamagedFilesFailWithoutReadingOutside)
             EXPECT_EQ(data.size, inMemory.size);
         }
     }
+    // A reader's bound on the raw length takes an entry of exactly that
+    // length and refuses a longer one in both walks.
+    CPackerDecode whole;
+    f.Attach(whole);
+    for (const uint64_t bound : {raw.size(), raw.size() - 1}) {
+        const bool taken = bound == raw.size();
+        TByteBlock inMemory;
+        EXPECT_EQ(FindChunkInFile(file, 0, static_cast<int64_t>(f.bytes.size()), "z", h, data, bound), taken);
+        EXPECT_EQ(whole.Find("z", h, inMemory, bound), taken);
+        EXPECT_EQ(data.size, taken ? raw.size() : 0u);
+    }
     unlink(path);
 }
 

@@ -588,8 +588,8 @@ TEST_F(NativeDocumentTest, MutatedPartsNeverCrash)
         int w, h;
         ReadNativeThumbnail(
             xml,
-            [&](const std::string& name, TPackerHeader& header, TByteBlock& data) {
-                return chunks.Find(name, header, data);
+            [&](const std::string& name, uint64_t maxRawLength, TPackerHeader& header, TByteBlock& data) {
+                return chunks.Find(name, header, data, maxRawLength);
             },
             thumb, w, h);
     }

@@ -205,7 +205,27 @@ TEST_F(OpenPreviewTest, APictureClaimingHundredsOfMegapixelsIsNotDecodedForThePr
                               littleEndian(8 + 64 + packed, 4) + littleEndian(0, 4) + littleEndian(side, 4) +
                               littleEndian(side, 4) + littleEndian(packed, 4) + std::string(48 + packed, '\0'));
 
-    for (const char* name : {"claim.png", "claim.bmp", "claim.tif", "claim.kelmob"}) {
+    // A pair and a single file whose thumbnail entry states the raw length
+    // of a page, on packed bytes enough for it to be believed, while the
+    // thumbnail itself is 256 x 256.
+    TPackerHeader thumb;
+    thumb.method = TPackerHeader::kZlib;
+    thumb.storedLength = packed;
+    thumb.entrySize = packed + TPackerHeader::kBytes;
+    thumb.rawLength = side * side * 4;
+    thumb.name = "thumb";
+    std::string chunks(TPackerHeader::kBytes, '\0');
+    thumb.Store(reinterpret_cast<uint8_t*>(&chunks[0]));
+    chunks += std::string(packed, '\0');
+    const std::string xml =
+        "<Kelpad width=\"100\" height=\"100\"><Thumb width=\"256\" height=\"256\" bin=\"thumb\"/></Kelpad>";
+    Write("claim.kel", xml);
+    Write("claim.kelbin", chunks);
+    Write("claim.kep", std::string("kelpack\0", 8) + littleEndian(0, 4) +
+                           littleEndian(static_cast<uint32_t>(xml.size()), 4) +
+                           littleEndian(static_cast<uint32_t>(chunks.size()), 4) + xml + chunks);
+
+    for (const char* name : {"claim.png", "claim.bmp", "claim.tif", "claim.kelmob", "claim.kel", "claim.kep"}) {
         const int shown = GetLastMessageBox().shownCount;
         {
             // One picture of 100 MB or more would be granted; none is asked for.
