@@ -182,9 +182,12 @@ void EditFillPolygon(CEditContext& context, TPointList points, uint32_t colour, 
 void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
 {
     if (IsEngineBusy() || points.size() < kMinLinePoints) return;
+    const TFillOptions options = context.GetFillOptions();
+    // A width below zero has no line to draw, as zero has none: the outline
+    // would only come out with its sides swapped.
+    if (options.lineWidth < 0) return;
     TEditTarget target;
     if (!LookUpShapeTarget(context, target)) return;
-    const TFillOptions options = context.GetFillOptions();
     if (target.layer->kind == kLayerVector) {
         AddShapeObject(context, target, kShapeLine, colour, opacity, [&](CMangaVector& o) {
             o.SetLine(points, options.roundCorners, options.roundRate, options.lineWidth);

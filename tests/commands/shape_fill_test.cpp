@@ -167,6 +167,25 @@ TEST(ShapeFill, LinesAndFrameRings)
     EXPECT_EQ(vec.TopLabel(), "Add (Frame)");
 }
 
+TEST(ShapeFill, LineWidthBelowZeroDrawsNothing)
+{
+    // Zero on a raster layer is the reference: an empty mask, no step.
+    const struct {
+        uint8_t kind;
+        double width;
+    } cases[] = {{kLayer8, 0}, {kLayer8, -50}, {kLayer32, -50}, {kLayerVector, -50}};
+    for (const auto& t : cases) {
+        CTestContext c(kW, kH, t.kind);
+        c.fillOptions.lineWidth = t.width;
+        const int steps = c.undo.count;
+        EditFillLine(c, {{50, 100}, {250, 100}, {250, 200}}, kBlack, 255);
+        const CMangaLayer& layer = c.Layer();
+        EXPECT_EQ(c.undo.count, steps) << int(t.kind) << " " << t.width;
+        EXPECT_EQ(layer.image8.CountTiles() + layer.image32.CountTiles(), 0) << int(t.kind) << " " << t.width;
+        EXPECT_EQ(layer.objects.count, 0) << int(t.kind) << " " << t.width;
+    }
+}
+
 TEST(ShapeFill, RefusalsAndTheObjectLimit)
 {
     CTestContext c(kW, kH, kLayer8);
