@@ -254,7 +254,7 @@ bool StampsDiffer(const TiXmlElement& root, const CPackerDecode& chunks)
     TPackerHeader header;
     TByteBlock data;
     std::string binStamp;
-    if (chunks.Find(kPairStampEntry, header, data))
+    if (chunks.Find(kPairStampEntry, header, data, kMaxPairStampBytes))
         binStamp.assign(reinterpret_cast<const char*>(data.data()), data.size);
     return XmlAttribute(&root, kPairStampAttribute) != binStamp;
 }

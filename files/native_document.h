@@ -36,6 +36,9 @@ std::string NativeBinaryPath(const std::string& xmlPath);
 // parts of different saves apart; "" writes neither.
 constexpr char kPairStampAttribute[] = "saveStamp";
 constexpr char kPairStampEntry[] = "stamp";
+// The longest binary-part stamp a reader takes (a save writes 16
+// characters): a longer entry is refused before anything is read for it.
+constexpr uint64_t kMaxPairStampBytes = 64;
 struct TNativeSaveStamp {
     int32_t createTime = 0;
     int32_t revision = 0;

@@ -32,7 +32,8 @@ std::string BinaryPartStamp(const std::string& path)
     if (!file.OpenRead(path)) return std::string();
     TPackerHeader header;
     TByteBlock data;
-    if (!FindChunkInFile(file, 0, file.GetFileSize(), kPairStampEntry, header, data)) return std::string();
+    if (!FindChunkInFile(file, 0, file.GetFileSize(), kPairStampEntry, header, data, kMaxPairStampBytes))
+        return std::string();
     return std::string(reinterpret_cast<const char*>(data.data()), data.size);
 }
 

@@ -14,10 +14,12 @@
 
 #include "document/layer_image.h"
 #include "files/layer_texts.h"
+#include "files/pair_recovery.h"
 #include "foundation/byte_order.h"
 #include "foundation/xml_access.h"
 #include "platform/file_status.h"
 #include "support/doc_fixture.h"
+#include "support/failing_allocation.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -338,6 +340,37 @@ TEST_F(NativeDocumentTest, FailedSavesLeaveThePreviousPairWhole)
     CMangaEngine back;
     ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr));
     EXPECT_FALSE(LoadNativeDocument(back, dir + "missing.kel", nullptr, nullptr));
+}
+
+// A binary part whose stamp entry states the raw length of a page, on
+// packed bytes enough for it to be believed: neither the document's reader
+// nor the pair's recovery asks memory for it, and the parts count as of
+// different saves.
+TEST_F(NativeDocumentTest, AStampEntryStatingAPageIsRefusedUnread)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.InitDocument(64, 48, kLayer32));
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "a.kel", nullptr));
+    constexpr uint32_t kPacked = 600000;
+    TPackerHeader stamp;
+    stamp.method = TPackerHeader::kZlib;
+    stamp.storedLength = kPacked;
+    stamp.entrySize = kPacked + TPackerHeader::kBytes;
+    stamp.rawLength = uint32_t{576} << 20;
+    stamp.name = kPairStampEntry;
+    std::string entry(TPackerHeader::kBytes, '\0');
+    stamp.Store(reinterpret_cast<uint8_t*>(&entry[0]));
+    Write("a.kelbin", entry + std::string(kPacked, '\0') + Read("a.kelbin"));
+    CMangaEngine back;
+    TNativeReadReport report;
+    {
+        // One block of 100 MB or more would be granted; none is asked for.
+        CFailingAllocation oneLargeBlock(1, size_t{100} << 20);
+        EXPECT_EQ(PairPartStamp(dir + "a.kelbin"), "");
+        ASSERT_TRUE(LoadNativeDocument(back, dir + "a.kel", nullptr, nullptr, &report));
+        EXPECT_EQ(NothrowAllocationsLeft(), 1);
+    }
+    EXPECT_TRUE(report.stampsDiffer);
 }
 
 TEST_F(NativeDocumentTest, AFailedXmlPartPutsTheOldBinaryPartBack)
