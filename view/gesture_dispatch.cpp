@@ -608,7 +608,14 @@ void CMangaEvent::ReleaseBox(int btn, bool ellipse, uint32_t& mask)
             view->PaintBuffer(window_);  // nothing filled: only the rubber band goes
         }
         if (selectTool) {
-            const bool clicked = static_cast<int>(pointerX - pressX) == 0 && static_cast<int>(pointerY - pressY) == 0;
+            // A click leaves the pointer on the press's window point and the
+            // picture under it where it was: a drag back to that point under
+            // the auto-scroll or a zoom moved the selection.
+            double nowX, nowY;
+            ToScreen(pressImageX, pressImageY, nowX, nowY);
+            const auto same = [](double a, double b) { return static_cast<int>(a - b) == 0; };
+            const bool clicked =
+                same(pointerX, pressX) && same(pointerY, pressY) && same(pointerX, nowX) && same(pointerY, nowY);
             if (ready && (!selectionDrag || clicked)) {
                 const uint8_t combine = SelectionCombineMode();
                 if (ellipse) EditSelectEllipse(*this, rx, ry, rw, rh, sw, sh, combine);

@@ -145,6 +145,47 @@ TEST(ControllerGesture, SelectionDragMovesTheSelectionByRoundedPixels)
     EXPECT_FALSE(rig.event.selectionDrag);
 }
 
+// A selection dragged while the view scrolls or zooms under it moves by the
+// image distance dragged, also when the pointer comes back to the window
+// point of the press: the box and the ellipse select nothing of their own.
+// Brought back to the press's picture point instead, it moved nothing.
+TEST(ControllerGesture, ASelectionDraggedUnderAMovingViewOnlyMoves)
+{
+    struct TCase {
+        const char* change;
+        std::function<void(TControllerRig&)> run;
+        double releaseX, releaseY;  // window
+    };
+    const TCase cases[] = {
+        {"auto-scroll", [](TControllerRig& rig) { rig.Show(1, -30, -20); }, 50, 50},
+        {"wheel zoom", [](TControllerRig& rig) { rig.Show(2, -30, -30); }, 50, 50},
+        {"wheel zoom, back on the picture point", [](TControllerRig& rig) { rig.Show(2, -30, -30); }, 70, 70},
+    };
+    for (const uint8_t shape : {0, 1}) {  // the box, the ellipse
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "shape " << int(shape) << ", " << c.change);
+            TControllerRig rig;
+            rig.tools.category = kToolSelect;
+            rig.Drag({{20, 20}, {50, 60}, {80, 90}});
+            CMangaSelect& selection = *rig.doc.GetActiveSelection();
+            const NRECT before = MaskBounds(selection.mask);
+            rig.tools.subSelect = shape;
+            rig.event.MouseMove(nullptr, kButtonLeft, 50, 50);
+            rig.event.MouseDown(nullptr, kButtonLeft, 50, 50);
+            rig.event.MouseMove(nullptr, kButtonLeft, 60, 55);
+            c.run(rig);
+            double ix, iy;
+            rig.view.ScreenToImage(c.releaseX, c.releaseY, ix, iy);
+            rig.event.MouseMove(nullptr, kButtonLeft, c.releaseX, c.releaseY);
+            rig.event.MouseUp(nullptr, kButtonLeft, c.releaseX, c.releaseY);
+            const int dx = static_cast<int>(std::floor(ix - 50 + 0.5)), dy = static_cast<int>(std::floor(iy - 50 + 0.5));
+            EXPECT_EQ(rig.TopLabel(), dx || dy ? "Select (Move)" : "Select (Rect)");
+            EXPECT_EQ(MaskBounds(selection.mask), NRECT(before.x + dx, before.y + dy, before.width, before.height));
+            EXPECT_EQ(selection.state, kSelectRect);
+        }
+    }
+}
+
 // A selection gesture over a locked layer changes nothing, and leaves
 // nothing behind: the next box selects instead of moving the selection,
 // and the next lasso does not join the points of the one before.
