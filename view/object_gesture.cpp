@@ -212,8 +212,14 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t& mask)
         t.IsObjectAddVertex() || (t.category == kToolObject && c_.keyState.IsShiftOnly() && !c_.IsViewRotated());
     CMangaVector* obj = layer->objects.Get(layer->objects.GetCurrentIndex());
     const int li = c_.ActiveLayerIndex(), oi = layer->objects.GetCurrentIndex();
-    if (!transform && addGesture && anchorHit.onSegment && obj) AddVertexOnEdge(window, li, oi, mask);
-    if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || oi != anchorHit.object || !obj) return;
+    // The hover found its edge or vertex on the layer active then. The layer
+    // pick key makes the layer under the pointer active at this press: an
+    // edit begun from the old hit would record its step for the new layer's
+    // object and change the old layer's.
+    const bool hitOnLayer = anchorHit.layer == li;
+    if (!transform && addGesture && anchorHit.onSegment && obj && hitOnLayer) AddVertexOnEdge(window, li, oi, mask);
+    if (transform || !anchorHit.onAnchor || c_.IsViewRotated() || !hitOnLayer || oi != anchorHit.object || !obj)
+        return;
     const bool gradientPoint = anchorHit.kind == kAnchorGradient;
     if (t.IsObjectVertex() && c_.NoKeyHeld()) {
         anchorHit.dragAnchor = true;

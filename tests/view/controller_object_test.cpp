@@ -493,6 +493,53 @@ TEST(ControllerObject, PickObjectAtPrefersTheUpperLayerAndTheLaterObject)
     EXPECT_EQ(o, 1);
 }
 
+// With the layer pick key held, the press makes the upper layer under the
+// pointer the active one before the object tools look at it: the edge or
+// handle hovered on the layer below is no longer on the active layer, and no
+// gesture may start from it. The add, deform and width tools begin under
+// any keys; begun, they recorded their step for the upper layer's object
+// and changed the lower one's, a change no undo could take back.
+TEST(ControllerObject, AHandleOfALayerNoLongerActiveStartsNoGesture)
+{
+    const std::vector<CStrokePoint> points = {{20, 120, 0.5}, {60, 120, 0.3}, {100, 120, 0.5}};
+    const struct {
+        uint8_t subTool;
+        double x;  // on the middle point, or on the edge before it
+    } cases[] = {{1, 40}, {3, 60}, {4, 60}};
+    for (const auto& c : cases) {
+        TControllerRig rig;
+        rig.tools.category = kToolObject;
+        rig.tools.subObject = c.subTool;
+        int32_t indices[2];
+        for (int32_t& index : indices) {
+            CMangaLayer* layer = rig.doc.AddLayerVector(&index);
+            rig.doc.AddVectorObject(layer, 0)->SetStroke(points, 12, 0.1, false);
+            layer->objects.SelectOnly(0);
+        }
+        rig.doc.SetActiveLayer(indices[0]);
+        rig.event.MouseMove(nullptr, kButtonLeft, c.x, 120);
+        ASSERT_TRUE(rig.event.objectGesture.anchorHit.onAnchor || rig.event.objectGesture.anchorHit.onSegment);
+        rig.Press('A');
+        rig.event.MouseDown(nullptr, kButtonLeft, c.x, 120);
+        ASSERT_EQ(rig.doc.layers.GetCurrentIndex(), indices[1]) << "the pick takes the upper layer";
+        rig.Release('A');
+        for (const double x : {80.0, 120.0, 160.0}) {
+            rig.clock.Advance(30);
+            rig.event.MouseMove(nullptr, kButtonLeft, x, 140);
+        }
+        rig.event.MouseUp(nullptr, kButtonLeft, 160, 140);
+        EXPECT_EQ(rig.TopLabel(), "") << int(c.subTool);
+        for (const int32_t index : indices) {
+            const std::vector<CStrokePoint>& now = rig.doc.GetVectorObject(index, 0)->strokePoints;
+            const bool same = std::equal(now.begin(), now.end(), points.begin(), points.end(),
+                                         [](const CStrokePoint& a, const CStrokePoint& b) {
+                                             return a.x == b.x && a.y == b.y && a.pressure == b.pressure;
+                                         });
+            EXPECT_TRUE(same) << int(c.subTool) << " layer " << index;
+        }
+    }
+}
+
 TEST(ControllerObject, CtrlClickWithTheMoveToolSelectsTheImageUnderThePointer)
 {
     TObjectRig rig;
