@@ -1,6 +1,7 @@
 // Keys and double clicks of the input controller: the key history, the held
 // modes, the view shortcuts, the end of a click polygon and the rotation
 // steps.
+#include <array>
 #include <cmath>
 
 #include "brush/manga_control.h"
@@ -29,12 +30,44 @@ constexpr int kCoarseStep = 90;
 // round trip's error, so that 60 degrees read back as 60, not 59.
 constexpr double kDegreeEpsilon = 1e-6;
 
+// The object tool's hover hit names the vertex or handle under the pointer
+// as the view showed the picture. A key that zooms, turns, flips or scrolls
+// the view under the still pointer puts another part of the picture there;
+// without a new look, the next press would drag the vertex found before to
+// wherever the pointer now is. Found again when the key handling is done.
+class CHoverAfterViewKeys {
+public:
+    explicit CHoverAfterViewKeys(CMangaEvent& controller) : c_(controller), before_(Placement()) {}
+    ~CHoverAfterViewKeys()
+    {
+        CObjectGesture& objects = c_.objectGesture;
+        if (Placement() == before_ || !c_.toolState || c_.toolState->category != kToolObject ||
+            objects.anchorHit.IsDragging())
+            return;
+        objects.HitTestAnchors(c_.pointerX, c_.pointerY, objects.anchorHit);
+    }
+    CHoverAfterViewKeys(const CHoverAfterViewKeys&) = delete;
+    CHoverAfterViewKeys& operator=(const CHoverAfterViewKeys&) = delete;
+
+private:
+    std::array<double, 6> Placement() const
+    {
+        if (!c_.view) return {};
+        const CMangaViewInfo& i = c_.view->info;
+        return {i.zoom, i.scrollX, i.scrollY, i.angle, i.flipX, i.flipY};
+    }
+
+    CMangaEvent& c_;
+    const std::array<double, 6> before_;
+};
+
 }  // namespace
 
 uint32_t CMangaEvent::KeyDown(CDeviceContext* window, int key)
 {
     window_ = window;
     if (!keyHistory.KeyDown(key)) return 0;
+    const CHoverAfterViewKeys hover(*this);
     UpdateTemporaryTool(window);
     ShowToolHint();
     ShowLayerPickHint();
@@ -83,6 +116,7 @@ uint32_t CMangaEvent::KeyUp(CDeviceContext* window, int key)
 {
     window_ = window;
     if (!keyHistory.KeyUp(key)) return 0;
+    const CHoverAfterViewKeys hover(*this);
     uint32_t mask = 0;
     uint32_t held = 0;
     if (keyHistory.IsTapped(kVkNonConvert, held) && held < kTapMs && view) {

@@ -493,6 +493,27 @@ TEST(ControllerObject, PickObjectAtPrefersTheUpperLayerAndTheLaterObject)
     EXPECT_EQ(o, 1);
 }
 
+// A key that zooms the view about its centre moves the picture under the
+// still pointer: the vertex hovered before lies elsewhere on the screen, and
+// a press where the pointer rests must not drag it there.
+TEST(ControllerObject, AKeyThatMovesTheViewUnderTheStillPointerFindsTheHoverAgain)
+{
+    TObjectRig rig;
+    rig.event.MouseMove(nullptr, kButtonLeft, 80, 80);
+    ASSERT_TRUE(rig.event.objectGesture.anchorHit.onAnchor);
+    rig.Press(kVkPrior);  // Page Up zooms in
+    rig.Release(kVkPrior);
+    double wx, wy;
+    rig.view.ImageToScreen(80, 80, wx, wy);
+    ASSERT_GT(std::hypot(wx - 80, wy - 80), 7.0) << "the zoom took the vertex from under the pointer";
+    rig.event.MouseDown(nullptr, kButtonLeft, 80, 80);
+    rig.clock.Advance(30);
+    rig.event.MouseMove(nullptr, kButtonLeft, 84, 86);
+    rig.event.MouseUp(nullptr, kButtonLeft, 84, 86);
+    EXPECT_EQ(rig.TopLabel(), "");
+    EXPECT_TRUE(Same(rig.polygon->vertices[2], {80, 80}));
+}
+
 // With the layer pick key held, the press makes the upper layer under the
 // pointer the active one before the object tools look at it: the edge or
 // handle hovered on the layer below is no longer on the active layer, and no
