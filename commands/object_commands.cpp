@@ -237,6 +237,8 @@ TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVe
     const int index = layer->objects.GetCurrentIndex();
     CMangaVector& object = *layer->objects.Get(index);
     if (ConversionTarget(object.prop.kind) != to) return kObjectNothing;
+    // A frame below zero wide draws nothing: the polygon would vanish.
+    if (to == kVectorFrame && frameWidth < 0) return kObjectNothing;
     undo.PushVectorChange(object, layerIndex, index, "Vector Convert");
     switch (to) {
     case kVectorLine: {

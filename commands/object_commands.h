@@ -86,7 +86,8 @@ TObjectResult AddScannedObject(CMangaEngine& document, CMangaUndo& undo, const C
 // a stroke (pressure 1 everywhere), a frame to a polygon and a polygon to a
 // frame of `frameWidth` pixels (truncated). The object keeps its place, name,
 // colour and fill; "Vector Convert" holds it as it was. kObjectNothing unless
-// exactly one object is selected and the conversion fits its kind.
+// exactly one object is selected and the conversion fits its kind, and for a
+// frame when `frameWidth` is below zero.
 TObjectResult ConvertCurrentObject(CMangaEngine& document, CMangaUndo& undo, TVectorKind to, double frameWidth);
 
 // The objects of a vector layer file, read whole into `read`, take the

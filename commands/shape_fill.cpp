@@ -204,10 +204,13 @@ void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uin
 void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity)
 {
     if (IsEngineBusy() || points.size() < kMinPolygonPoints) return;
+    const TFillOptions options = context.GetFillOptions();
+    // As for a line: a ring below zero wide has nothing to draw, and on a
+    // vector layer it would only add an object no one can see.
+    if (options.lineWidth < 0) return;
     DropClosingPoint(points);
     TEditTarget target;
     if (!LookUpShapeTarget(context, target)) return;
-    const TFillOptions options = context.GetFillOptions();
     if (target.layer->kind == kLayerVector) {
         AddShapeObject(context, target, kShapeFrame, colour, opacity,
                        [&](CMangaVector& o) { o.SetFrame(points, options.lineWidth); });

@@ -28,10 +28,11 @@ void EditFillEllipse(CEditContext& context, double x, double y, double width, do
 // dropped first. With rounding the raster fill follows the smooth closed
 // curve through the points.
 void EditFillPolygon(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity);
-// Polyline of at least 2 points drawn the line width wide.
+// Polyline of at least 2 points drawn the line width wide; nothing for a
+// width below zero.
 void EditFillLine(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity);
 // Comic frame: the ring of the line width inside the polygon of at least 3
-// points (a closing point is dropped).
+// points (a closing point is dropped); nothing for a width below zero.
 void EditFillFrame(CEditContext& context, TPointList points, uint32_t colour, uint8_t opacity);
 
 }  // namespace vorn

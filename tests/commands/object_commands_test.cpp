@@ -325,6 +325,14 @@ TEST_F(ObjectCommands, ConversionsKeepThePointsAndUndoRestoresExactly)
     // Two selected objects convert nothing.
     Select({1, 2});
     EXPECT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, 2.0), kObjectNothing);
+
+    // A tool width below zero gives no frame: its ring would draw nothing,
+    // and the polygon would be gone from the page.
+    layer->objects.SelectOnly(2);
+    const int steps = undo.count;
+    EXPECT_EQ(ConvertCurrentObject(doc, undo, kVectorFrame, -5), kObjectNothing);
+    EXPECT_EQ(layer->objects.Get(2)->prop.kind, kVectorPolygon);
+    EXPECT_EQ(undo.count, steps);
 }
 
 }  // namespace

@@ -169,20 +169,26 @@ TEST(ShapeFill, LinesAndFrameRings)
 
 TEST(ShapeFill, LineWidthBelowZeroDrawsNothing)
 {
-    // Zero on a raster layer is the reference: an empty mask, no step.
+    // Zero on a raster layer is the reference: an empty mask, no step. A
+    // frame's ring and a line's outline alike have nothing to draw below it.
     const struct {
         uint8_t kind;
         double width;
-    } cases[] = {{kLayer8, 0}, {kLayer8, -50}, {kLayer32, -50}, {kLayerVector, -50}};
-    for (const auto& t : cases) {
-        CTestContext c(kW, kH, t.kind);
-        c.fillOptions.lineWidth = t.width;
-        const int steps = c.undo.count;
-        EditFillLine(c, {{50, 100}, {250, 100}, {250, 200}}, kBlack, 255);
-        const CMangaLayer& layer = c.Layer();
-        EXPECT_EQ(c.undo.count, steps) << int(t.kind) << " " << t.width;
-        EXPECT_EQ(layer.image8.CountTiles() + layer.image32.CountTiles(), 0) << int(t.kind) << " " << t.width;
-        EXPECT_EQ(layer.objects.count, 0) << int(t.kind) << " " << t.width;
+    } cases[] = {{kLayer8, 0}, {kLayer8, -50}, {kLayer32, -50}, {kLayerVector, -50}, {kLayerVector, -0.5}};
+    const TPointList points = {{50, 100}, {250, 100}, {250, 200}};
+    for (auto* edit : {EditFillLine, EditFillFrame}) {
+        for (const auto& t : cases) {
+            CTestContext c(kW, kH, t.kind);
+            c.fillOptions.lineWidth = t.width;
+            const int steps = c.undo.count;
+            edit(c, points, kBlack, 255);
+            const CMangaLayer& layer = c.Layer();
+            const std::string what = (edit == EditFillLine ? "line " : "frame ") + std::to_string(int(t.kind)) + " " +
+                                     std::to_string(t.width);
+            EXPECT_EQ(c.undo.count, steps) << what;
+            EXPECT_EQ(layer.image8.CountTiles() + layer.image32.CountTiles(), 0) << what;
+            EXPECT_EQ(layer.objects.count, 0) << what;
+        }
     }
 }
 
