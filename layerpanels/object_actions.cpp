@@ -161,6 +161,12 @@ void ScaleObjects(IObjectWindowHost& host, bool keepPosition)
         host.ShowMessage(NotNumberMessage(okX ? "Y" : "X"), kMbIconWarning, kMbOk);
         return;
     }
+    // No scale of zero or below leaves a shape to see: boxes and type would
+    // turn inside out and draw nothing, outlines shrink to a point.
+    if (px <= 0 || py <= 0) {
+        host.ShowMessage(NotAboveZeroMessage(px > 0 ? "Y" : "X"), kMbIconWarning, kMbOk);
+        return;
+    }
     Report(host,
            ScaleSelectedObjects(*a.document, *a.undo, ClampScale(px * 0.01), ClampScale(py * 0.01), keepPosition));
     ProgramHost().UpdateWindows(RefreshForChange(kChangeObjects));

@@ -32,7 +32,8 @@ void DeleteObjects();
 // The move dialog at the document's resolution; the selection moves by the
 // distance rounded to whole pixels ("Move Vector").
 void MoveObjects(IObjectWindowHost& host);
-// The scale dialog; percentages that are no numbers end it with a message.
+// The scale dialog; percentages that are no numbers, or not above zero, end
+// it with a message.
 void ScaleObjects(IObjectWindowHost& host, bool keepPosition);
 void MirrorObjects(bool upsideDown);
 void SelectAllActiveObjects();

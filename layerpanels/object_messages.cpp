@@ -25,6 +25,12 @@ std::string NotNumberMessage(const std::string& field)
                      : "「" + field + "」が数値ではないため、何も変更しませんでした";
 }
 
+std::string NotAboveZeroMessage(const std::string& field)
+{
+    return English() ? "\"" + field + "\" is not above zero; nothing was changed."
+                     : "「" + field + "」が 0 以下のため、何も変更しませんでした";
+}
+
 std::string TextObjectCaption(bool several)
 {
     if (English()) return several ? "Text Object (Multiple)" : "Text Object";

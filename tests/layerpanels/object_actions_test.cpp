@@ -157,13 +157,16 @@ TEST_F(ObjectActions, ScaleReadsPercentagesAndRefusesOtherText)
 }
 
 // "nan" and "inf" convert, but no scale can be made of them: they are no
-// number to the command. A percent past what makes a pixel the largest
-// canvas scales that far, not into sizes no coordinate can hold.
+// number to the command, and a percent of zero or below is refused too. A
+// percent past what makes a pixel the largest canvas scales that far, not
+// into sizes no coordinate can hold.
 TEST_F(ObjectActions, ScaleRefusesEndlessPercentagesAndHoldsHugeOnes)
 {
     const struct {
         const char *x, *y, *named;
-    } refused[] = {{"nan", "100", "X"}, {"100", "inf", "Y"}, {"-inf", "-nan", "X"}};
+    } refused[] = {{"nan", "100", "X"}, {"100", "inf", "Y"}, {"-inf", "-nan", "X"},
+                   // At zero or below a box turns inside out and draws nothing.
+                   {"-100", "-100", "X"}, {"100", "0", "Y"}, {"0", "50", "X"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.x) + " " + c.y);
         host.messages.clear();
