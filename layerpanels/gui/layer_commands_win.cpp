@@ -329,7 +329,7 @@ void TFormLayer::EditProperty(int index)
     CMangaLayer* layer = event ? event->view->engine->GetLayer(index) : nullptr;
     if (!layer || !FormLayerProperty) return;
     TFormLayerProperty& dialog = *FormLayerProperty;
-    dialog.LoadFromLayer(*layer);
+    dialog.LoadFromLayer(index);
     dialog.Saved = layer->prop;
     const bool ok = dialog.ShowModal() == mrOk;
     const TCursorHandle cursor = BeginWaitCursor();

@@ -144,15 +144,18 @@ void TFormLayerProperty::FormCreate(TObject*)
     Palette.UseOwnerMark();
 }
 
-CMangaLayer* TFormLayerProperty::ActiveLayer() const
+CMangaLayer* TFormLayerProperty::EditedLayer() const
 {
     CMangaEvent* event = ActiveEvent();
-    return event ? event->view->engine->GetActiveLayer() : nullptr;
+    return event ? event->view->engine->GetLayer(LayerIndex) : nullptr;
 }
 
-void TFormLayerProperty::LoadFromLayer(CMangaLayer& layer)
+void TFormLayerProperty::LoadFromLayer(int index)
 {
-    if (!ActiveEvent()) return;
+    LayerIndex = index;
+    CMangaLayer* edited = EditedLayer();
+    if (!edited) return;
+    CMangaLayer& layer = *edited;
     const TCursorHandle cursor = BeginWaitCursor();
     // A dialog closed during a drag (Escape) never saw the button go up; a
     // drag left on would make the opacity or the colour follow the bare
@@ -231,7 +234,7 @@ void TFormLayerProperty::ApplyToProp(TMangaLayerProp& prop) const
 
 void TFormLayerProperty::Redraw()
 {
-    const CMangaLayer* layer = ActiveLayer();
+    const CMangaLayer* layer = EditedLayer();
     if (!layer) return;
     AlphaBar.Paint(Surface());
     const bool colour = LabelColor->Enabled();
@@ -268,7 +271,7 @@ void TFormLayerProperty::Redraw()
 
 void TFormLayerProperty::StoreColor()
 {
-    CMangaLayer* layer = ActiveLayer();
+    CMangaLayer* layer = EditedLayer();
     if (!layer || !LabelColor->Enabled()) return;
     layer->prop.color = Palette.GetColor() | 0xFF000000u;
 }
@@ -280,14 +283,13 @@ void TFormLayerProperty::UpdateHalftoneEnable()
 
 void TFormLayerProperty::ApplyLive()
 {
-    if (CMangaLayer* layer = ActiveLayer()) {
+    if (CMangaLayer* layer = EditedLayer()) {
         ApplyToProp(layer->prop);
         // A vector layer's antialiasing shows only once its objects are
         // drawn again.
-        const CMangaEngine& document = *ActiveEvent()->view->engine;
-        const int index = document.layers.GetCurrentIndex();
+        const int index = LayerIndex;
         if (layer->kind == kLayerVector)
-            document.TellClients([index](CDocumentClient& v) { v.VectorLayersNeedRender(index); });
+            ActiveEvent()->view->engine->TellClients([index](CDocumentClient& v) { v.VectorLayersNeedRender(index); });
     }
     UpdateWindows(RefreshForView(kViewPreview));
 }
@@ -334,7 +336,7 @@ void TFormLayerProperty::ComboBoxModeSelect(TObject*)
 
 void TFormLayerProperty::PaintBoxClick(TObject*)
 {
-    CMangaLayer* layer = ActiveLayer();
+    CMangaLayer* layer = EditedLayer();
     if (!layer || !LabelColor->Enabled()) return;
     uint32_t colour = ToColorRef(layer->prop.color);
     ChooseColorDialog(this, 0, colour);

@@ -20,7 +20,7 @@ class TStatusBar;
 // The layer property dialog: name, opacity, blend mode, colour (1-bit and
 // 8-bit layers), halftone (8-bit layers) and antialiasing (vector layers),
 // with a preview of the layer and the canvas's place in it. Mode,
-// antialiasing, opacity and colour go into the active layer at once; the
+// antialiasing, opacity and colour go into the edited layer at once; the
 // command that opens it keeps the old properties in Saved and records or
 // restores them.
 class TFormLayerProperty : public TForm {
@@ -50,14 +50,17 @@ public:
     CImage32 LayerImage;           // the layer fitted into the preview
     int ImageLeft = 0, ImageTop = 0;
     TMangaLayerProp Saved;         // the layer's properties and name before the dialog
+    int LayerIndex = -1;           // the edited layer, in the active document
 
     void FormCreate(TObject* Sender);
-    // Fills the dialog from a layer of the active document.
-    void LoadFromLayer(CMangaLayer& layer);
+    // Fills the dialog from the layer at `index` of the active document, the
+    // one its live changes go into until it is loaded again: a row opened by
+    // a double click need not be the active layer.
+    void LoadFromLayer(int index);
     // The dialog's opacity, blend mode and antialias mode into a record.
     void ApplyToProp(TMangaLayerProp& prop) const;
     void Redraw();
-    // The picker's colour into the active 1-bit or 8-bit layer.
+    // The picker's colour into the edited 1-bit or 8-bit layer.
     void StoreColor();
     void UpdateHalftoneEnable();
 
@@ -71,7 +74,7 @@ public:
     void FormActivate(TObject* Sender);
 
 private:
-    CMangaLayer* ActiveLayer() const;
+    CMangaLayer* EditedLayer() const;
     void ApplyLive();
     void DrawPreviewImage(CMangaLayer& layer);
     void CenterDocumentAt(int x, int y);

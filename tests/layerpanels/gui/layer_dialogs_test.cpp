@@ -30,9 +30,9 @@ void DragOn(TFormLayerProperty& d, int x0, int y0, int x1, int y1)
     d.FormMouseUp(nullptr, mbLeft, TShiftState(), x1, y1);
 }
 
-// In the dialog: blend mode "add", a colour from the field, opacity about
-// half, another name.
-void EditEverything(TLayerWindowRig& rig)
+// In the dialog opened on the layer at `index`: blend mode "add", a colour
+// from the field, opacity about half, another name.
+void EditEverything(TLayerWindowRig& rig, int index = 1)
 {
     TFormLayerProperty& d = rig.property;
     d.ComboBoxMode->ItemIndex = kLayerAdd;
@@ -43,10 +43,11 @@ void EditEverything(TLayerWindowRig& rig)
     DragOn(d, bar.x + bar.width - 1, bar.y + 5, bar.x + bar.width / 2, bar.y + 5);
     d.EditName->Text = "Screen";
     // Live: the layer shows mode, colour and opacity while the dialog is open.
-    EXPECT_EQ(rig.Active().prop.mode, kLayerAdd);
-    EXPECT_NE(rig.Active().prop.color, 0xFF000000u);
-    EXPECT_LT(rig.Active().prop.alpha, 200);
-    EXPECT_EQ(rig.Active().prop.name, "Tone");
+    const TMangaLayerProp& live = rig.doc.GetLayer(index)->prop;
+    EXPECT_EQ(live.mode, kLayerAdd);
+    EXPECT_NE(live.color, 0xFF000000u);
+    EXPECT_LT(live.alpha, 200);
+    EXPECT_NE(live.name, "Screen");
 }
 
 TEST(LayerPropertyDialog, CancelRestoresTheLayerExactly)
@@ -76,6 +77,31 @@ TEST(LayerPropertyDialog, OkRecordsOneStepThatUndoesEverything)
     EXPECT_EQ(rig.Active().prop.name, "Screen");
     EXPECT_EQ(rig.Active().prop.mode, kLayerAdd);
     EXPECT_EQ(rig.Active().prop.halftoneLine, 5);  // below 5 lines a screen has 5
+    rig.Undo();
+    ExpectSameDocument(Snapshot(rig.doc), before);
+}
+
+// A double click whose first press fell in the eye column opens a row that
+// is not the active layer: that row takes the live changes, Cancel leaves
+// every layer as it was, and OK changes that row alone.
+TEST(LayerPropertyDialog, ARowOtherThanTheActiveOneIsTheOneEdited)
+{
+    TLayerWindowRig rig;  // "Tone" active
+    const TDocSnapshot before = Snapshot(rig.doc);
+    const TMangaLayerProp active = rig.Active().prop;
+    rig.Answer("FormLayerProperty", mrCancel, [&] { EditEverything(rig, 2); });
+    rig.Window().EditProperty(2);
+    ExpectSameDocument(Snapshot(rig.doc), before);
+
+    rig.Answer("FormLayerProperty", mrOk, [&] { EditEverything(rig, 2); });
+    rig.Window().EditProperty(2);
+    const TMangaLayerProp& ink = rig.doc.GetLayer(2)->prop;
+    EXPECT_EQ(ink.name, "Screen");
+    EXPECT_EQ(ink.mode, kLayerAdd);
+    EXPECT_NE(ink.color, 0xFF000000u);
+    EXPECT_EQ(rig.Active().prop.mode, active.mode);
+    EXPECT_EQ(rig.Active().prop.alpha, active.alpha);
+    EXPECT_EQ(rig.Active().prop.color, active.color);
     rig.Undo();
     ExpectSameDocument(Snapshot(rig.doc), before);
 }
@@ -155,7 +181,7 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         rig.doc.SetActiveLayer(c.index);
-        rig.property.LoadFromLayer(rig.Active());
+        rig.property.LoadFromLayer(rig.doc.layers.GetCurrentIndex());
         rig.property.Redraw();
         EXPECT_EQ(rig.property.LabelColor->Enabled(), c.colour);
         EXPECT_EQ(rig.property.LabelR->Caption(), c.colour ? "R : 0" : "R : ---");
@@ -166,13 +192,13 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
     // lines stay out of reach as the box does.
     rig.doc.SetActiveLayer(0);
     rig.Active().prop.halftoneType = kHalftoneCircle;
-    rig.property.LoadFromLayer(rig.Active());
+    rig.property.LoadFromLayer(rig.doc.layers.GetCurrentIndex());
     EXPECT_TRUE(rig.property.CheckBoxHalftone->Checked());
     EXPECT_FALSE(rig.property.ComboBoxHalftoneLine->Enabled());
     rig.doc.SetActiveLayer(1);
     rig.Active().prop.ofsx = 10;
     rig.Active().prop.ofsy = -5;
-    rig.property.LoadFromLayer(rig.Active());
+    rig.property.LoadFromLayer(rig.doc.layers.GetCurrentIndex());
     EXPECT_EQ(rig.property.StatusBar->SimpleText(), "ofsx:10 ofsy:-5");
 }
 
@@ -216,7 +242,7 @@ TEST(LayerPropertyDialog, SwatchAndPreviewShowOnTheirBoxes)
     TLayerWindowRig rig;
     rig.Active().prop.color = 0xFF3366CC;
     rig.property.Show();
-    rig.property.LoadFromLayer(rig.Active());
+    rig.property.LoadFromLayer(rig.doc.layers.GetCurrentIndex());
     rig.property.Redraw();
     const CWindowSurface& swatch = *rig.property.PaintBox->Surface();
     const CWindowSurface& preview = *rig.property.PaintBoxPreview->Surface();
