@@ -341,8 +341,10 @@ void TFormLayer::EditProperty(int index)
         UpdateWindows(RefreshForChange(
             CommitLayerProperties(*event->view->engine, event->undo, index, dialog.Saved, after, "Layer Property")));
     } else {
-        // The dialog's live preview goes.
+        // The dialog's live preview goes, also from the canvas, where a
+        // vector layer still shows the antialiasing it was last drawn with.
         layer->prop = dialog.Saved;
+        dialog.RenderEditedVectorLayer();
         UpdateWindows(RefreshForChange(kChangeLayerProps));
     }
     EndWaitCursor(cursor);

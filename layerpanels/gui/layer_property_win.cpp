@@ -281,15 +281,19 @@ void TFormLayerProperty::UpdateHalftoneEnable()
     ComboBoxHalftoneLine->Enabled = CheckBoxHalftone->Checked();
 }
 
+void TFormLayerProperty::RenderEditedVectorLayer() const
+{
+    const CMangaLayer* layer = EditedLayer();
+    if (!layer || layer->kind != kLayerVector) return;
+    const int index = LayerIndex;
+    ActiveEvent()->view->engine->TellClients([index](CDocumentClient& v) { v.VectorLayersNeedRender(index); });
+}
+
 void TFormLayerProperty::ApplyLive()
 {
     if (CMangaLayer* layer = EditedLayer()) {
         ApplyToProp(layer->prop);
-        // A vector layer's antialiasing shows only once its objects are
-        // drawn again.
-        const int index = LayerIndex;
-        if (layer->kind == kLayerVector)
-            ActiveEvent()->view->engine->TellClients([index](CDocumentClient& v) { v.VectorLayersNeedRender(index); });
+        RenderEditedVectorLayer();
     }
     UpdateWindows(RefreshForView(kViewPreview));
 }

@@ -63,6 +63,9 @@ public:
     // The picker's colour into the edited 1-bit or 8-bit layer.
     void StoreColor();
     void UpdateHalftoneEnable();
+    // Asks the views to draw the edited layer again when it is a vector
+    // layer: its antialiasing shows only once its objects are drawn again.
+    void RenderEditedVectorLayer() const;
 
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

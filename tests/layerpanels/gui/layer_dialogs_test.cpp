@@ -203,7 +203,8 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
 }
 
 // The antialiasing list shows on the canvas while the dialog is open, as the
-// mode and the opacity do: the vector layer is drawn again.
+// mode and the opacity do: the vector layer is drawn again, and once more
+// after Cancel.
 TEST(LayerPropertyDialog, AntialiasingShowsOnTheCanvasAtOnce)
 {
     TLayerWindowRig rig;
@@ -233,6 +234,7 @@ TEST(LayerPropertyDialog, AntialiasingShowsOnTheCanvasAtOnce)
     rig.Window().EditProperty(3);
     EXPECT_EQ(live, 0);
     EXPECT_EQ(frames.prop.aa, 1);
+    EXPECT_GT(softEdge(), 0);  // Cancel draws the layer again, smooth as before
 }
 
 // The swatch and the layer picture show on their own boxes, which lie over
