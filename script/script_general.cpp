@@ -12,6 +12,7 @@
 #include "script/script_buffer.h"
 #include "script/script_functions.h"
 #include "script/script_host.h"
+#include "script/script_message_text.h"
 
 namespace vorn {
 
@@ -64,7 +65,7 @@ int kel_sleep(lua_State* L)
 
 int kel_halt(lua_State* L)
 {
-    const std::string text = TScriptArgs(L, 1).Text(0);
+    const std::string text = ShownScriptText(TScriptArgs(L, 1).Text(0));
     if (IScriptHost* host = CurrentScriptHost()) {
         host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconWarning, kButtonsOk);
     }

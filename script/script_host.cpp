@@ -13,6 +13,7 @@
 #include "script/script_functions.h"
 #include "script/script_library_limits.h"
 #include "script/script_loader.h"
+#include "script/script_message_text.h"
 #include "script/script_sandbox.h"
 
 namespace vorn {
@@ -225,7 +226,7 @@ std::string ScriptFailureReport(int status, int line, const std::string& path)
     if (line < 1) return report;
     report += "\n\n" + std::to_string(line) + " 行目";
     const std::vector<std::string> lines = ReadLines(path);
-    if (static_cast<size_t>(line) <= lines.size()) report += "\n\n" + lines[line - 1];
+    if (static_cast<size_t>(line) <= lines.size()) report += "\n\n" + ShownScriptText(lines[line - 1]);
     return report;
 }
 

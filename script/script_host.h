@@ -42,7 +42,8 @@ struct TScriptRunOptions {
 std::string ScriptStatusText(int status);
 // The report of a failed run: the status text, then (for a line of 1 or
 // more) the line number followed by " 行目" and that line of the file, each
-// after an empty line. A line beyond the end of the file adds no source.
+// after an empty line (cut as ShownScriptText cuts). A line beyond the end
+// of the file adds no source.
 std::string ScriptFailureReport(int status, int line, const std::string& path);
 
 // Runs the script file on the active document: a fresh sandboxed state with

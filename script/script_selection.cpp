@@ -3,6 +3,7 @@
 #include "script/script_args.h"
 #include "script/script_call.h"
 #include "script/script_functions.h"
+#include "script/script_message_text.h"
 
 namespace vorn {
 
@@ -94,7 +95,7 @@ int kel_undo_all(lua_State*)
 // The file dialogs below wait the same way.
 int Ask(lua_State* L, int buttons)
 {
-    const std::string text = TScriptArgs(L, 1).Text(0);
+    const std::string text = ShownScriptText(TScriptArgs(L, 1).Text(0));
     IScriptHost* host = CurrentScriptHost();
     if (!host) return kAnswerNone;
     const int answer = host->Documents().ShowMessage(TMessageOwner::kNone, text, kIconInformation, buttons);

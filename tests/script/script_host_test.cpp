@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/code_page.h"
+#include "foundation/text_encoding.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
+#include "script/script_message_text.h"
 #include "script_test_host.h"
 
 namespace vorn {
@@ -154,6 +157,35 @@ TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
     EXPECT_EQ(Run("loadstring('\\n\\n\\n\\n\\n\\n\\nerror(1)')()\n"), LUA_ERRRUN);
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n8 行目");
     EXPECT_EQ(ScriptStatusText(99), "error");
+}
+
+// A message box lays out its whole text before it shows: the failing line
+// of a generated script, megabytes long, kept the program busy for minutes
+// and made a report taller than the screen. The report quotes the line's
+// start, and a script's own texts are cut the same way, by bytes and by
+// lines, at whole characters.
+TEST_F(ScriptHostTest, MessageBoxTextsAreCutToFitTheScreen)
+{
+    std::string data;
+    for (int i = 0; i < 1000000; ++i) data += "あ";
+    EXPECT_EQ(Run("local s = '" + data + "' error('x')\n"), LUA_ERRRUN);
+    const std::string head = "実行時エラーが発生 (LUA_ERRRUN)\n\n1 行目\n\nlocal s = 'あああ";
+    EXPECT_EQ(Messages().back().compare(0, head.size(), head), 0);
+    EXPECT_LE(Messages().back().size(), head.size() + kMaxShownBytes);
+
+    EXPECT_EQ(Run("kel_dialog_ok(string.rep('あ', 100000))\n"
+                  "kel_dialog_yesno(string.rep('line\\n', 1000))\n"
+                  "kel_halt(string.rep('x', 5000))\nerror('not reached')\n"),
+              LUA_ERRRUN);
+    const std::vector<std::string> shown = Messages();
+    ASSERT_GE(shown.size(), 3u);
+    for (const std::string& text : std::vector<std::string>(shown.end() - 3, shown.end())) {
+        EXPECT_LE(text.size(), kMaxShownBytes + std::string("…").size());
+        EXPECT_EQ(SanitizeUtf8(text), text);
+        EXPECT_EQ(text.substr(text.size() - std::string("…").size()), "…");
+    }
+    EXPECT_EQ(static_cast<size_t>(std::count(shown.end()[-2].begin(), shown.end()[-2].end(), '\n')),
+              kMaxShownLines - 1);
 }
 
 // A script written as Windows text (code page 932), as scripts for the
