@@ -10,6 +10,7 @@
 #include "platform/file_status.h"
 #include "platform/gui/application.h"
 #include "platform/gui/single_instance.h"
+#include "platform/pipe_writes.h"
 #include "platform/safe_save.h"
 #include "platform/system_hooks.h"
 #include "shell/gui/main.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     const std::string path = argument.empty() ? "" : AbsoluteHandOverPath(argument, CurrentFolder());
 
     LetOversizeWritesFail();
+    LetBrokenPipeWritesFail();
     PrepareWindowSystem();
     QApplication app(argc, argv);
     InstallWindowLayer();

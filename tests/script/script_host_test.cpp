@@ -6,6 +6,7 @@
 
 #include "foundation/code_page.h"
 #include "foundation/text_encoding.h"
+#include "platform/pipe_writes.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
@@ -186,6 +187,25 @@ TEST_F(ScriptHostTest, MessageBoxTextsAreCutToFitTheScreen)
     }
     EXPECT_EQ(static_cast<size_t>(std::count(shown.end()[-2].begin(), shown.end()[-2].end(), '\n')),
               kMaxShownLines - 1);
+}
+
+// print writes to the program's standard output. Where that is a pipe
+// nobody reads any more (the program started from a terminal into a pager
+// or a log reader that has ended), the first full buffer raised SIGPIPE and
+// the program ended with its documents unsaved.
+TEST_F(ScriptHostTest, PrintToAClosedStandardOutputLeavesTheProgramRunning)
+{
+    Write("print.lua", "for i = 1, 10000 do print('0123456789') end\nkel_dialog_ok('printed')\n");
+    EXPECT_EXIT(
+        {
+            LetBrokenPipeWritesFail();
+            int ends[2];
+            if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) _exit(2);
+            close(ends[0]);
+            const int status = RunFile(dir + "print.lua");
+            _exit(status == 0 && Messages() == std::vector<std::string>{"printed"} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A script written as Windows text (code page 932), as scripts for the
