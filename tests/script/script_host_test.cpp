@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,12 +282,24 @@ TEST_F(ScriptHostTest, CancelFromTheProgressWindowStopsTheScript)
     EXPECT_EQ(host.reports, 0);
 
     // kel_sleep is held to a minute, asks the window between its steps, and
-    // a cancel ends it there.
+    // a cancel ends it there. The clock stands still until the sleep has
+    // read it many times, so that a run held up on a loaded machine cannot
+    // meet the cancel on the line before the sleep.
     host.reports = 0;
     host.cancelAt = 1;
-    const uint32_t start = GetTickMs();
-    EXPECT_EQ(Run("local t = 1\nkel_sleep(100000000)\nlocal u = 2\n", false, true), LUA_ERRRUN);
-    EXPECT_LT(GetTickMs() - start, 5000u);
+    {
+        CFakeTickClock clock(1000);
+        std::atomic<bool> ended{false};
+        std::thread turnClock([&] {
+            while (clock.Reads() < 20 && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            clock.Advance(1000);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run("local t = 1\nkel_sleep(100000000)\nlocal u = 2\n", false, true), LUA_ERRRUN);
+        ended = true;
+        turnClock.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
     EXPECT_EQ(Messages().back(), "実行時エラーが発生 (LUA_ERRRUN)\n\n3 行目\n\nlocal u = 2");
 }
 
