@@ -223,11 +223,12 @@ int CMangaEngine::RenderToTileImage8(CImageTile8& target, const TCompositeOption
     });
 }
 
-bool CMangaEngine::RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options)
+CMangaEngine::TPrintBand CMangaEngine::RenderPrintBand(CImageTile32& target, int band,
+                                                       const TCompositeOptions& options)
 {
-    if (!target.Resize(width, kCompositeBandRows)) return false;
-    RenderBandTiled(target, options, band, 0);
-    return kCompositeBandRows * band <= height;
+    if (!target.Resize(width, kCompositeBandRows)) return TPrintBand::kNoMemory;
+    if (kCompositeBandRows * band > height) return TPrintBand::kPastEnd;
+    return RenderBandTiled(target, options, band, 0) ? TPrintBand::kRendered : TPrintBand::kNoMemory;
 }
 
 TBpp32 CMangaEngine::GetColorAt(int x, int y) const

@@ -197,9 +197,13 @@ public:
                           const TProgressProc& progress);
     int RenderToTileImage8(CImageTile8& target, const TCompositeOptions& options, int y, int h,
                            const TProgressProc& progress);
+    // What a print band render gave.
+    enum class TPrintBand { kRendered, kPastEnd, kNoMemory };
     // Renders band `band` of the page into `target` (resized to the page
-    // width); false past the last band, or when the target cannot be sized.
-    bool RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options);
+    // width). kPastEnd past the last band, which is not rendered; kNoMemory
+    // when the target cannot be sized or a vector layer's picture found no
+    // memory, the band then lacking that layer.
+    TPrintBand RenderPrintBand(CImageTile32& target, int band, const TCompositeOptions& options);
     TBpp32 GetColorAt(int x, int y) const;
     TBpp32 GetRenderedPixel(int x, int y);
     bool GetLayersAt(int x, int y, std::vector<int>& indices);

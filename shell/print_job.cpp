@@ -38,17 +38,23 @@ TPrintResult PrintBands(CMangaEngine& document, CPrintDevice& printer, const TPr
     if (!rows.Create(document.width, kPrintBandRows) || !band.Resize(document.width, kPrintBandRows))
         return TPrintResult::kNoMemory;
     const TCompositeOptions onWhite;
-    // A band whose tiles ran short would print black where they are missing.
+    // A band whose tiles ran short would print black where they are missing,
+    // one without a vector layer's picture would print without its objects.
     // The first band is rendered before the printer is asked for a page, so
     // that memory too short for any band spends no sheet.
+    using TBand = CMangaEngine::TPrintBand;
     const uint64_t shortages = TileShortageCount();
-    bool more = document.RenderPrintBand(band, 0, onWhite);
-    if (TileShortageCount() != shortages) return TPrintResult::kNoMemory;
+    const auto render = [&](int n) {
+        const TBand drawn = document.RenderPrintBand(band, n, onWhite);
+        return drawn == TBand::kRendered && TileShortageCount() != shortages ? TBand::kNoMemory : drawn;
+    };
+    TBand drawn = render(0);
+    if (drawn == TBand::kNoMemory) return TPrintResult::kNoMemory;
     if (!printer.BeginDoc()) return TPrintResult::kBeginFailed;
     CDeviceContext* page = printer.Canvas();
     if (!page) return Abandon(printer);
-    for (int n = 0; more; more = document.RenderPrintBand(band, ++n, onWhite)) {
-        if (TileShortageCount() != shortages) return Abandon(printer, TPrintResult::kNoMemory);
+    for (int n = 0; drawn != TBand::kPastEnd; drawn = render(++n)) {
+        if (drawn == TBand::kNoMemory) return Abandon(printer, TPrintResult::kNoMemory);
         CopyTileImage32At(rows, 0, 0, band);
         // The last band reaches past the document's bottom edge, where a
         // layer larger than the canvas or moved down still has pixels: the

@@ -278,6 +278,7 @@ TEST(Composite, VectorLayerOpacityAppliesInBothBands)
 
 TEST(Composite, PrintBandsAndBandSelection)
 {
+    using TBand = CMangaEngine::TPrintBand;
     struct Case { int height, band; bool more; } cases[] = {
         {512, 0, true}, {512, 1, true}, {512, 2, true}, {512, 3, false}, {500, 1, true}, {500, 2, false},
     };
@@ -285,7 +286,8 @@ TEST(Composite, PrintBandsAndBandSelection)
         CMangaEngine doc;
         EXPECT_TRUE(doc.InitDocument(8, c.height, kLayer32));
         CImageTile32 band;
-        EXPECT_EQ(doc.RenderPrintBand(band, c.band, TCompositeOptions()), c.more) << c.height << " " << c.band;
+        EXPECT_EQ(doc.RenderPrintBand(band, c.band, TCompositeOptions()), c.more ? TBand::kRendered : TBand::kPastEnd)
+            << c.height << " " << c.band;
         EXPECT_EQ(band.width, 8);
         EXPECT_EQ(band.height, 256);
     }

@@ -202,6 +202,47 @@ TEST(PrintJob, APageShortOfMemoryIsReportedNotPrintedWrong)
     }
 }
 
+// A vector layer's objects are drawn on a picture as wide as the document;
+// a picture that finds no memory fails the print instead of leaving the
+// objects (the lettering) off the page.
+TEST(PrintJob, AVectorLayerShortOfMemoryIsReportedNotLeftOff)
+{
+    for (int dpi : {600, 1200}) {
+        SCOPED_TRACE(dpi);
+        CMangaEngine doc;
+        MakeDocument(doc, 300, 300);
+        int32_t index = 0;
+        CMangaLayer* lettering = doc.AddLayerVector(&index);
+        ASSERT_NE(lettering, nullptr);
+        CMangaVector* box = doc.AddVectorObject(lettering, 0);
+        box->prop.kind = kVectorRect;
+        box->box.Set(20, 20, 40, 40);
+        const TPrinterMetrics m = Metrics(dpi);
+        CFakePrinter whole(m);
+        ASSERT_EQ(PrintDocumentPage(doc, whole, m, kPrintTopLeft, nullptr), TPrintResult::kPrinted);
+        ASSERT_EQ(whole.paper.GetPixel(100 + 30 * dpi / 600, 100 + 30 * dpi / 600), kInk);
+        // Only blocks as large as the picture fail: the page's own band or
+        // strip is granted, the picture is not.
+        const size_t picture = size_t{300} * kPrintBandRows * sizeof(TBpp32);
+        for (int allowed : {0, 1, 2, 3}) {
+            SCOPED_TRACE(allowed);
+            CFakePrinter printer(m);
+            TPrintResult result;
+            {
+                CFailingAllocation exhausted(allowed, picture);
+                result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
+            }
+            if (result == TPrintResult::kPrinted) {
+                const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
+                EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
+            } else {
+                EXPECT_EQ(result, TPrintResult::kNoMemory);
+            }
+            EXPECT_EQ(printer.ended, printer.begun);
+        }
+    }
+}
+
 TEST(PrintJob, ABusyDocumentIsNotSentToThePrinter)
 {
     CMangaEngine doc;
