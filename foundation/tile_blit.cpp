@@ -193,10 +193,10 @@ bool BlendScaledRows(const TBltDesc& desc, CImage32& dst, const TDestWindow& win
                      void (*op)(const TBltDesc*, const TSourcePixel*, TBpp32*, int, int, int32_t, int32_t))
 {
     TScaledBlitPlan plan;
-    if (!dst.pixels ||
-        !PlanScaledBlit(desc, TClipSize{src.width, src.height}, window.whole, sx, sy, sw, sh, dx, dy, dw, dh, plan))
-        return false;
-    if (plan.count <= 0 || !NarrowPlanColumns(plan, window.x, dst.width)) return true;
+    if (!dst.pixels) return false;
+    if (!PlanScaledBlit(desc, TClipSize{src.width, src.height}, window.whole, sx, sy, sw, sh, dx, dy, dw, dh, plan) ||
+        plan.count <= 0 || !NarrowPlanColumns(plan, window.x, dst.width))
+        return true;
     // The rows before the part are stepped over as the whole would step.
     const int32_t firstRow = std::max(plan.firstRow, window.y);
     const int32_t endRow = std::min(plan.endRow, window.y + dst.height);

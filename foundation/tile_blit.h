@@ -208,7 +208,9 @@ private:
 // The whole source copied (mode 0) to dx, dy.
 bool CopyTileImage32At(CImage32& dst, int32_t dx, int32_t dy, const CImageTile32& src);
 
-// The source rectangle stretched onto the destination rectangle.
+// The source rectangle stretched onto the destination rectangle. False only
+// when the destination has no pixels or the row buffer found no memory, the
+// destination then left as it was; a rectangle that misses it draws nothing.
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,
                             const CImageTile32& src, double sx, double sy, double sw, double sh);
 bool BlendTileImage32Scaled(const TBltDesc& desc, CImage32& dst, double dx, double dy, double dw, double dh,

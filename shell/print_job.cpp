@@ -93,7 +93,9 @@ TPrintResult PrintStrips(CMangaEngine& document, CPrintDevice& printer, const TP
     const double w = document.width * p.scale, h = document.height * p.scale;
     for (int i = 0; i <= m.PrintableHeight / kPrintBandRows; ++i) {
         strip.Fill(kPaperWhite);
-        BlendTileImage32Scaled(overWhite, strip, p.x, p.y - kPrintBandRows * i, w, h, composite);
+        // A strip drawn without its row buffer would go out blank.
+        if (!BlendTileImage32Scaled(overWhite, strip, p.x, p.y - kPrintBandRows * i, w, h, composite))
+            return Abandon(printer, TPrintResult::kNoMemory);
         SendUnlessBlank(*page, strip, 0, kPrintBandRows * i);
         ReportProgressBusy(progress, i);
         if (!printer.PageOk()) return Abandon(printer);

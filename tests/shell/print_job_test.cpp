@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "document/manga_engine.h"
@@ -240,6 +241,37 @@ TEST(PrintJob, AVectorLayerShortOfMemoryIsReportedNotLeftOff)
             }
             EXPECT_EQ(printer.ended, printer.begun);
         }
+    }
+}
+
+// At any other scale each strip is drawn through a row buffer that every
+// thread keeps for itself; a buffer that finds no memory fails the print
+// instead of sending the page without the document.
+TEST(PrintJob, AStripWithoutItsRowBufferIsReportedNotLeftBlank)
+{
+    CMangaEngine doc;
+    MakeDocument(doc, 300, 300);
+    const TPrinterMetrics m = Metrics(1200);
+    CFakePrinter whole(m);
+    ASSERT_EQ(PrintDocumentPage(doc, whole, m, kPrintTopLeft, nullptr), TPrintResult::kPrinted);
+    // Blocks smaller than the row buffer of the 300-pixel composite are
+    // granted; a new thread has no buffer yet.
+    const size_t row = 3 * CImageTile32::kRowBytes;
+    for (int allowed = 0; allowed < 24; ++allowed) {
+        SCOPED_TRACE(allowed);
+        CFakePrinter printer(m);
+        TPrintResult result = TPrintResult::kPrinted;
+        std::thread([&] {
+            CFailingAllocation exhausted(allowed, row);
+            result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
+        }).join();
+        if (result == TPrintResult::kPrinted) {
+            const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
+            EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
+        } else {
+            EXPECT_EQ(result, TPrintResult::kNoMemory);
+        }
+        EXPECT_EQ(printer.ended, printer.begun);
     }
 }
 
