@@ -29,8 +29,9 @@ void FinishSelectionEdge(TSelectionEdit& edit, NRECT bounds)
 
 // Works the new mask out first, so that a cancel or a lack of memory (which
 // the person is told of) leaves no trace; then records the old one and puts
-// the new one in its place.
-void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, const TProgressProc& progress,
+// the new one in its place. A blur stopped part way would otherwise leave
+// the mask blurred in some bands and not in others.
+void EditSelectEdge(CEditContext& context, TMaskOp op, int32_t radius, const TProgressProc& progress,
                           const char* label)
 {
     TSelectionEdit edit;
@@ -48,36 +49,34 @@ void EditSelectMorphology(CEditContext& context, TMaskOp op, int32_t radius, con
     FinishSelectionEdge(edit, old);
 }
 
+// The Gaussian blur of the mask with the radius as its deviation, into an
+// empty image of the mask's size. False when the blur stopped part way: its
+// working memory or a tile ran short, or it was cancelled.
+bool BlurInto(const CImageTile8& source, CImageTile8& result, int32_t radius, const TProgressProc& progress)
+{
+    if (!result.Resize(source.width, source.height)) return false;
+    TFilterArea area;
+    area.progress = progress;
+    area.rect = NRECT(0, 0, source.width, source.height);
+    bool blurred = false;
+    return RunWhole([&] { blurred = GaussBlurTiled8(area, source, result, radius); }) && blurred;
+}
+
 }  // namespace
 
 void EditSelectExtend(CEditContext& context, int32_t radius, const TProgressProc& progress)
 {
-    EditSelectMorphology(context, GrowInto, radius, progress, "Select (Extend)");
+    EditSelectEdge(context, GrowInto, radius, progress, "Select (Extend)");
 }
 
 void EditSelectShrink(CEditContext& context, int32_t radius, const TProgressProc& progress)
 {
-    EditSelectMorphology(context, ShrinkInto, radius, progress, "Select (Shrink)");
+    EditSelectEdge(context, ShrinkInto, radius, progress, "Select (Shrink)");
 }
 
 void EditSelectGauss(CEditContext& context, int32_t radius, const TProgressProc& progress)
 {
-    TSelectionEdit edit;
-    if (!BeginSelectionEdit(context, edit)) return;
-    CEngineBusyScope busy;
-    CImageTile8& mask = edit.selection->mask;
-    CImageTile8 copy;
-    if (!copy.CopyFrom(mask)) {
-        ReportNoMemory(context);
-        return;
-    }
-    PushSelectionStep(edit, WholeCanvas(edit), "Select (Gauss)");
-    const NRECT old = mask.GetTileBounds();
-    TFilterArea area;
-    area.progress = progress;
-    area.rect = WholeCanvas(edit);
-    if (ChangeWholeOrTakeBack(context, *edit.target.document, [&] { GaussBlurTiled8(area, copy, mask, radius); }))
-        FinishSelectionEdge(edit, old);
+    EditSelectEdge(context, BlurInto, radius, progress, "Select (Gauss)");
 }
 
 }  // namespace vorn

@@ -18,7 +18,8 @@ void EditSelectExtend(CEditContext& context, int32_t radius, const TProgressProc
 // Cancelled like the extend.
 void EditSelectShrink(CEditContext& context, int32_t radius, const TProgressProc& progress);
 // "Select (Gauss)": the mask blurred by a Gaussian of the radius as its
-// standard deviation, over the whole canvas; it cannot be cancelled.
+// standard deviation, over the whole canvas. Cancelled like the extend; a
+// blur stopped part way leaves the selection as it was too.
 void EditSelectGauss(CEditContext& context, int32_t radius, const TProgressProc& progress);
 
 }  // namespace vorn

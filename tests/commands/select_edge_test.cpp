@@ -96,6 +96,11 @@ TEST_F(SelectEdge, CancelAndBusyLeaveEverythingAlone)
     EditSelectShrink(c, 5, cancelLater);
     EXPECT_EQ(MaskValues(c.Mask()), before);
     EXPECT_EQ(c.TopLabel(), "");
+    // The blur stops after some bands: none of them stays blurred.
+    reports = 0;
+    EditSelectGauss(c, 5, cancelLater);
+    EXPECT_EQ(MaskValues(c.Mask()), before);
+    EXPECT_EQ(c.TopLabel(), "");
     SetEngineBusy(true);
     EditSelectExtend(c, 5, nullptr);
     EditSelectGauss(c, 5, nullptr);
@@ -105,13 +110,13 @@ TEST_F(SelectEdge, CancelAndBusyLeaveEverythingAlone)
     EXPECT_TRUE(c.messages.empty());
 }
 
-// Without memory for the new mask, extend and shrink leave the selection
-// as it was and say so.
+// Without memory for the new mask, extend, shrink and blur leave the
+// selection as it was and say so.
 TEST_F(SelectEdge, NoMemoryLeavesTheSelectionAndSaysSo)
 {
     SetMask(20, 20, 40, 40, 255);
     const std::vector<uint8_t> before = MaskValues(c.Mask());
-    for (auto edit : {EditSelectExtend, EditSelectShrink}) {
+    for (auto edit : {EditSelectExtend, EditSelectShrink, EditSelectGauss}) {
         {
             CFailingAllocation noMemory;
             edit(c, 5, nullptr);
@@ -119,7 +124,7 @@ TEST_F(SelectEdge, NoMemoryLeavesTheSelectionAndSaysSo)
         EXPECT_EQ(MaskValues(c.Mask()), before);
         EXPECT_EQ(c.TopLabel(), "");
     }
-    EXPECT_EQ(c.messages, std::vector<std::string>(2, "Not enough memory"));
+    EXPECT_EQ(c.messages, std::vector<std::string>(3, "Not enough memory"));
 }
 
 TEST_F(SelectEdge, GaussSoftensTheEdgeAndSelectsTheRim)
