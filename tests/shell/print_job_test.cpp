@@ -78,6 +78,19 @@ void MakeDocument(CMangaEngine& doc, int w, int h)
         for (int x = 100; x < 200; ++x) layer.image32.SetPixel(x, y, kInk);
 }
 
+// A job run short of memory either printed the page as `whole` did or
+// said it ran out; either way a begun document was ended.
+void ExpectWholeOrNoMemory(TPrintResult result, const CFakePrinter& printer, const CFakePrinter& whole)
+{
+    if (result == TPrintResult::kPrinted) {
+        const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
+        EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
+    } else {
+        EXPECT_EQ(result, TPrintResult::kNoMemory);
+    }
+    EXPECT_EQ(printer.ended, printer.begun);
+}
+
 TEST(PrintJob, SameResolutionGoesInDocumentBandsHigherInPageStrips)
 {
     struct {
@@ -190,12 +203,7 @@ TEST(PrintJob, APageShortOfMemoryIsReportedNotPrintedWrong)
                 CFailingAllocation exhausted(allowed);
                 result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
             }
-            const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
-            if (result == TPrintResult::kPrinted)
-                EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
-            else
-                EXPECT_EQ(result, TPrintResult::kNoMemory);
-            EXPECT_EQ(printer.ended, printer.begun);
+            ExpectWholeOrNoMemory(result, printer, whole);
             // No blank sheet is spent: a job that fails has sent the band
             // or strip with the square, or never begun a page.
             if (result != TPrintResult::kPrinted) EXPECT_TRUE(printer.begun == 0 || !printer.page.sent.empty());
@@ -233,13 +241,7 @@ TEST(PrintJob, AVectorLayerShortOfMemoryIsReportedNotLeftOff)
                 CFailingAllocation exhausted(allowed, picture);
                 result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
             }
-            if (result == TPrintResult::kPrinted) {
-                const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
-                EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
-            } else {
-                EXPECT_EQ(result, TPrintResult::kNoMemory);
-            }
-            EXPECT_EQ(printer.ended, printer.begun);
+            ExpectWholeOrNoMemory(result, printer, whole);
         }
     }
 }
@@ -265,13 +267,7 @@ TEST(PrintJob, AStripWithoutItsRowBufferIsReportedNotLeftBlank)
             CFailingAllocation exhausted(allowed, row);
             result = PrintDocumentPage(doc, printer, m, kPrintTopLeft, nullptr);
         }).join();
-        if (result == TPrintResult::kPrinted) {
-            const size_t bytes = static_cast<size_t>(whole.paper.height) * whole.paper.stride;
-            EXPECT_EQ(std::memcmp(printer.paper.pixels, whole.paper.pixels, bytes), 0);
-        } else {
-            EXPECT_EQ(result, TPrintResult::kNoMemory);
-        }
-        EXPECT_EQ(printer.ended, printer.begun);
+        ExpectWholeOrNoMemory(result, printer, whole);
     }
 }
 
