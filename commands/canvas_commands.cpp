@@ -68,10 +68,12 @@ TCanvasChange TurnDocument(CMangaEngine& document, CMangaUndo& undo, int turnCod
     const TTurnEntry& t = kTurns[turnCode];
     std::vector<TObjectCopy> objects;
     if (!CopyEveryObject(document, objects)) return TCanvasChange::kNoMemory;
+    const int width = document.width, height = document.height;
     if (!ChangeWholeDocument(document, progress, [&] { return document.RotateCanvas(t.engineOp, progress); }))
         return TCanvasChange::kNoMemory;
     undo.PushCanvasTransform(t.undoCode, std::move(objects), t.label);
     document.modified = true;
+    TellWhenCanvasResized(document, width, height);
     return TCanvasChange::kChanged;
 }
 

@@ -514,6 +514,7 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
 {
     std::vector<TObjectCopy> objects;
     if (!CopyObjectCopies(r.objects, c.engine, objects)) return kApplyNoMemory;
+    const int width = c.engine.width, height = c.engine.height;
     BeginProgress(false);
     const TProgressProc progress = GetProgressCallback();
     const bool done = ChangeWholeDocument(c.engine, progress, [&] {
@@ -524,6 +525,7 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
     SwapObjectCopies(objects, c.engine);
     RerenderVectorLayers(c);
     RedrawView(c);
+    TellWhenCanvasResized(c.engine, width, height);
     return kChangeCanvasSize;
 }
 
@@ -554,7 +556,7 @@ uint32_t ApplyDocument(const TUndoData& r, int, const TUndoContext& c)
     e.revision = revision;
     e.modified = true;
     RerenderVectorLayers(c);
-    if (e.width != width || e.height != height) e.TellClients([](CDocumentClient& v) { v.CanvasResized(); });
+    TellWhenCanvasResized(e, width, height);
     return kChangeCanvasSize;
 }
 

@@ -1,5 +1,6 @@
 #include "document/whole_document_change.h"
 
+#include "document/document_client.h"
 #include "document/manga_engine.h"
 
 namespace vorn {
@@ -12,6 +13,12 @@ std::unique_ptr<CMangaEngine> ChangeWholeDocument(CMangaEngine& document, const 
     if (change()) return before;
     document.TakeContent(*before);
     return nullptr;
+}
+
+void TellWhenCanvasResized(const CMangaEngine& document, int width, int height)
+{
+    if (document.width != width || document.height != height)
+        document.TellClients([](CDocumentClient& v) { v.CanvasResized(); });
 }
 
 }  // namespace vorn

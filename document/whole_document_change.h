@@ -17,4 +17,9 @@ class CMangaEngine;
 std::unique_ptr<CMangaEngine> ChangeWholeDocument(CMangaEngine& document, const TProgressProc& progress,
                                                   const std::function<bool()>& change);
 
+// Tells the document's windows when its canvas no longer has the size
+// `width` x `height` it had before a change: a view left scrolled to where a
+// long page reached would otherwise show none of the page turned or cropped.
+void TellWhenCanvasResized(const CMangaEngine& document, int width, int height);
+
 }  // namespace vorn

@@ -9,9 +9,12 @@
 
 #include <vector>
 
+#include "document/manga_engine.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/range_controls.h"
 #include "shell/gui/childwin.h"
+#include "shell/gui/main.h"
 #include "program_forms_fixture.h"
 #include "support/mouse_drag.h"
 #include "toolpanels/gui/navi_win.h"
@@ -150,6 +153,34 @@ TEST_F(DocumentScrollBarsTest, ViewMenuMirrorAndRotationEndMoveTheBarsWithTheVie
     MainForm->ViewRotEndItem->Click();
     ASSERT_FALSE(child->View.info.IsTransformed());
     ExpectBarsShowTheView(child);
+}
+
+// A long page scrolled to its far end and turned a quarter: the view shows
+// the turned page, not the empty place where its end was, and the bars
+// show the view; likewise when the turn is undone and redone.
+TEST_F(DocumentScrollBarsTest, ATurnOfALongPageScrolledToItsEndKeepsThePageInView)
+{
+    TMDIChild* child = ProgramFormsTest::NewDocument(3000, 300, kLayer32);
+    ASSERT_NE(child, nullptr);
+    QApplication::processEvents();
+    MainForm->TimerWatchTimer(MainForm);
+    CMangaView& view = child->View;
+    auto pageInView = [&] {
+        const double x = view.info.scrollX, y = view.info.scrollY, z = view.info.zoom;
+        return x < view.GetClientWidth() && x + z * child->Engine->width > 0 && y < view.GetClientHeight() &&
+               y + z * child->Engine->height > 0;
+    };
+    view.CenterOn(2950, 150);
+    view.UpdateScrollRanges();
+    ASSERT_TRUE(pageInView());
+    for (TMenuItem* item : {MainForm->EditRotateRightItem, MainForm->EditUndoItem, MainForm->EditRedoItem}) {
+        SCOPED_TRACE(item->Caption());
+        MainForm->EditItem->Click();
+        item->Click();
+        EXPECT_TRUE(pageInView());
+        ExpectBarsShowTheView(child);
+    }
+    EXPECT_EQ(child->Engine->width, 300);
 }
 
 }  // namespace
