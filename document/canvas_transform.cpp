@@ -67,7 +67,10 @@ bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
     default:
         for (int32_t i = 0; i < layer.objects.count; ++i) TurnObject(*layer.objects.Get(i), op, engine.width, engine.height);
         if (quarter) layer.SetVectorSize(layer.vectorHeight, layer.vectorWidth);
-        if (layer.vectorImage.pixels) done = TransformImage(layer.vectorImage, op);
+        // The picture takes the turned page's shape; it is drawn again once
+        // the canvas has its new size.
+        if (quarter && layer.vectorImage.pixels)
+            done = layer.vectorImage.Create(layer.vectorImage.height, layer.vectorImage.width);
         break;
     }
     // A far side carried to the top or left leaves the image's corner off
@@ -82,11 +85,7 @@ bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
     // turned. A raster layer's levels and thumbnail wait for their first
     // reader, as after any whole-layer change; its halftone is drawn anew.
     layer.ResizeThumbnail();
-    if (layer.kind == kLayerVector) {
-        layer.UpdateThumbnail();
-    } else {
-        layer.Update();
-    }
+    if (layer.kind != kLayerVector) layer.Update();
     return done;
 }
 
@@ -187,6 +186,7 @@ bool CMangaEngine::RotateCanvas(int op, const TProgressProc& progress)
         }
         const bool sized = IsQuarterTurn(op) ? SetCanvasSize(height, width) : SetCanvasSize(width, height);
         done = sized && done;
+        if (done) RedrawVectorPictures();
     });
     return done;
 }

@@ -507,6 +507,11 @@ void CMangaEngine::RefreshForResolution()
     }
 }
 
+void CMangaEngine::RedrawVectorPictures()
+{
+    for (int32_t i = 0; i < layers.count; ++i) layers.Get(i)->UpdateVectorImage();
+}
+
 int64_t CMangaEngine::GetMemorySize() const
 {
     int64_t size = ImageBytes(*thumbnail) + ImageBytes(*scaledRender);

@@ -154,6 +154,11 @@ public:
     // comic page guides are measured in centimetres, drawn again for the
     // new one.
     void RefreshForResolution();
+    // The pictures and thumbnails of the vector layers drawn again from
+    // their objects, after a change of the canvas that does not move every
+    // drawn pixel with it (a turn keeps text upright and page guides
+    // centred).
+    void RedrawVectorPictures();
     // Estimated bytes held by the document, in 64 bits (large pages pass 2 GiB).
     int64_t GetMemorySize() const;
 

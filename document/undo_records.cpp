@@ -523,6 +523,7 @@ uint32_t ApplyTransform(const TUndoData& r, int mode, const TUndoContext& c)
     EndProgress();
     if (!done) return kApplyNoMemory;
     SwapObjectCopies(objects, c.engine);
+    c.engine.RedrawVectorPictures();
     RerenderVectorLayers(c);
     RedrawView(c);
     TellWhenCanvasResized(c.engine, width, height);

@@ -363,37 +363,67 @@ TEST(CanvasCommandsTest, ResolutionOnlyChangeRecordsDpiStep)
     EXPECT_EQ(d.engine.dpi, 600);
 }
 
-TEST(CanvasCommandsTest, ResolutionChangeDrawsTheVectorThumbnailsAgain)
-{
-    // A comic page guide is measured in centimetres: its picture follows the
-    // resolution, and so must the layer's thumbnail, each way.
+// A page of w x h with a comic page guide, measured in centimetres and
+// centred on the page whatever happens to the canvas, on a vector layer.
+struct TGuidePage {
     CMangaEngine engine;
     CMangaUndo undo;
-    ASSERT_TRUE(engine.InitDocument(600, 600, kLayer32));
-    engine.SetThumbnailSize(200, 200);
-    CMangaLayer* layer = engine.AddLayerVector(nullptr);
-    ASSERT_NE(layer, nullptr);
-    CMangaVector* guide = engine.AddVectorObject(layer, 0);
-    ASSERT_NE(guide, nullptr);
-    guide->MakeComicGuide("guide");
-    guide->prop.comic = TComicGuide{1.0, 1.0, 1.5, 1.5, 0.1};
-    engine.SetThumbnailSize(200, 200);
-    layer->Update();
-    const std::vector<TBpp32> at600(layer->thumbnail32.pixels,
-                                    layer->thumbnail32.pixels + layer->thumbnail32.width * layer->thumbnail32.height);
-    // The thumbnail as a fresh drawing of the layer shows it.
-    auto drawnAgain = [&] {
-        const std::vector<TBpp32> shown(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size());
+    CMangaLayer* layer = nullptr;
+    TGuidePage(int w, int h, const TComicGuide& frames)
+    {
+        EXPECT_TRUE(engine.InitDocument(w, h, kLayer32));
+        engine.SetThumbnailSize(200, 200);
+        layer = engine.AddLayerVector(nullptr);
+        EXPECT_NE(layer, nullptr);
+        CMangaVector* guide = engine.AddVectorObject(layer, 0);
+        EXPECT_NE(guide, nullptr);
+        guide->MakeComicGuide("guide");
+        guide->prop.comic = frames;
+        engine.SetThumbnailSize(200, 200);
         layer->Update();
-        return shown == std::vector<TBpp32>(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size());
-    };
-    ASSERT_TRUE(ChangeResolution(engine, undo, 300));
-    EXPECT_TRUE(drawnAgain());
-    EXPECT_NE(std::vector<TBpp32>(layer->thumbnail32.pixels, layer->thumbnail32.pixels + at600.size()), at600);
-    undo.Execute(kDirectionUndo, engine);
-    EXPECT_TRUE(drawnAgain());
-    undo.Execute(kDirectionRedo, engine);
-    EXPECT_TRUE(drawnAgain());
+    }
+    std::vector<TBpp32> Thumbnail() const
+    {
+        const CImage32& t = layer->thumbnail32;
+        return std::vector<TBpp32>(t.pixels, t.pixels + t.width * t.height);
+    }
+    // The thumbnail as a fresh drawing of the layer shows it.
+    bool ThumbnailIsDrawnAgain()
+    {
+        const std::vector<TBpp32> shown = Thumbnail();
+        layer->Update();
+        return shown == Thumbnail();
+    }
+};
+
+TEST(CanvasCommandsTest, ResolutionChangeDrawsTheVectorThumbnailsAgain)
+{
+    // The guide's picture follows the resolution, and so must the layer's
+    // thumbnail, each way.
+    TGuidePage d(600, 600, TComicGuide{1.0, 1.0, 1.5, 1.5, 0.1});
+    const std::vector<TBpp32> at600 = d.Thumbnail();
+    ASSERT_TRUE(ChangeResolution(d.engine, d.undo, 300));
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
+    EXPECT_NE(d.Thumbnail(), at600);
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
+    d.undo.Execute(kDirectionRedo, d.engine);
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
+}
+
+// A wide guide on a wide page stays wide and centred when the page turns a
+// quarter: the layer's picture is drawn again, not turned with the pixels,
+// whichever layer is active.
+TEST(CanvasCommandsTest, QuarterTurnsDrawTheVectorThumbnailsAgain)
+{
+    TGuidePage d(600, 400, TComicGuide{1.5, 0.8, 1.6, 0.9, 0.05});
+    d.engine.SetActiveLayer(0);
+    ASSERT_EQ(TurnDocument(d.engine, d.undo, kTurnCommandRight, nullptr), TCanvasChange::kChanged);
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
+    d.undo.Execute(kDirectionUndo, d.engine);
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
+    d.undo.Execute(kDirectionRedo, d.engine);
+    EXPECT_TRUE(d.ThumbnailIsDrawnAgain());
 }
 
 TEST(CanvasCommandsTest, RequestedSizeRoundsOrCutsAndClamps)
