@@ -469,5 +469,52 @@ TEST_F(CopyPaste, PasteOntoAVectorLayer)
     EXPECT_EQ(c.Layer().kind, kLayer8);
 }
 
+// Every pixel of a tiled image of any depth, with its size, for comparing
+// two states.
+template <class TTiled>
+std::vector<uint32_t> Snapshot(const TTiled& image)
+{
+    std::vector<uint32_t> v{uint32_t(image.width), uint32_t(image.height)};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) v.push_back(image.GetPixel(x, y));
+    return v;
+}
+
+// A cut on a layer moved right and up, through a soft selection of
+// scattered pixels across a tile edge that reaches below the layer, then
+// undone, redone and undone again.
+template <class TTiled>
+void CutUndoesAndRedoesExactly(uint8_t kind, TTiled CMangaLayer::*tiled, uint32_t (*value)(int, int))
+{
+    CTestContext c(300, 260, kind);
+    c.Layer().prop.ofsx = 37;
+    c.Layer().prop.ofsy = -21;
+    TTiled& image = c.Layer().*tiled;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) image.SetPixel(x, y, value(x, y));
+    for (int y = 160; y < 260; y += 3)
+        for (int x = 130; x < 230; x += 2) c.Mask().SetPixel(x, y, static_cast<uint8_t>(x * 7 + y * 13));
+    c.Mask().SetPixel(229, 259, 255);
+    c.Selection().ants.Build(c.Mask());
+    const std::vector<uint32_t> before = Snapshot(image);
+    ASSERT_EQ(EditCut(c), kChangeLayerContent);
+    const std::vector<uint32_t> after = Snapshot(c.Layer().*tiled);
+    EXPECT_NE(before, after);
+    c.Undo();
+    EXPECT_EQ(Snapshot(c.Layer().*tiled), before);
+    c.undo.Execute(kDirectionRedo, c.document);
+    EXPECT_EQ(Snapshot(c.Layer().*tiled), after);
+    c.Undo();
+    EXPECT_EQ(Snapshot(c.Layer().*tiled), before);
+}
+
+TEST_F(CopyPaste, CutOfAScatteredSoftSelectionUndoesAndRedoesExactly)
+{
+    CutUndoesAndRedoesExactly(kLayer32, &CMangaLayer::image32,
+                              [](int x, int y) { return 0xFF000000u | uint32_t(x * 3 + y); });
+    CutUndoesAndRedoesExactly(kLayer8, &CMangaLayer::image8, [](int x, int y) { return uint32_t((x + y) | 1) & 255; });
+    CutUndoesAndRedoesExactly(kLayer1, &CMangaLayer::image1, [](int, int) { return 1u; });
+}
+
 }  // namespace
 }  // namespace vorn
