@@ -40,8 +40,8 @@ public:
         copyX = x;
         copyY = y;
     }
-    void SetCopySource(const void* source) override { copySource = source; }
-    void GetPastePosition(const void* doc, int32_t& x, int32_t& y) override
+    void SetCopySource(const CMangaEngine* source) override { copySource = source; }
+    void GetPastePosition(const CMangaEngine* doc, int32_t& x, int32_t& y) override
     {
         x = doc == copySource ? copyX : 0;
         y = doc == copySource ? copyY : 0;

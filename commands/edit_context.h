@@ -74,10 +74,10 @@ public:
     // the document it came from and that document, compared only.
     virtual void SetCopyDpi(int32_t dpi) = 0;
     virtual void SetCopyPosition(int32_t x, int32_t y) = 0;
-    virtual void SetCopySource(const void* document) = 0;
+    virtual void SetCopySource(const CMangaEngine* document) = 0;
     // Where a paste lands in a document: the copy's corner when the document
     // is the copy's source, else (0, 0).
-    virtual void GetPastePosition(const void* document, int32_t& x, int32_t& y) = 0;
+    virtual void GetPastePosition(const CMangaEngine* document, int32_t& x, int32_t& y) = 0;
 };
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "document/manga_engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "document/layer_caption.h"
 #include "document/layer_image.h"
@@ -37,6 +38,12 @@ void ClearList(class_array2<T, N>& list)
     list.flags.Clear();
 }
 
+uint64_t NewDocumentIdentity()
+{
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 }  // namespace
 
 bool IsEngineBusy() { return g_engineBusy; }
@@ -47,7 +54,7 @@ bool SetEngineBusy(bool busy)
     return busy;
 }
 
-CMangaEngine::CMangaEngine() = default;
+CMangaEngine::CMangaEngine() : identity(NewDocumentIdentity()) {}
 
 CMangaEngine::~CMangaEngine() { ClearCompositeCache(); }
 

@@ -60,6 +60,9 @@ public:
     CImageTile32 compositeCache;  // composite tiles, rendered on first use
     std::vector<std::unique_ptr<TBpp32[]>> rowCache;  // composite rows, rendered on first use
     int32_t rowCount = 0;
+    // Unique for the run, unlike the address, which a document opened later
+    // may take over once this one is closed.
+    const uint64_t identity;
 
     CMangaEngine();
     ~CMangaEngine() override;

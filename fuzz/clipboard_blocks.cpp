@@ -47,8 +47,8 @@ public:
     int ShowMessageBox(const std::string&, int, int) override { return 0; }
     void SetCopyDpi(int32_t) override {}
     void SetCopyPosition(int32_t, int32_t) override {}
-    void SetCopySource(const void*) override {}
-    void GetPastePosition(const void*, int32_t& x, int32_t& y) override { x = y = 0; }
+    void SetCopySource(const CMangaEngine*) override {}
+    void GetPastePosition(const CMangaEngine*, int32_t& x, int32_t& y) override { x = y = 0; }
 };
 
 const int kPasteTargets[] = {kLayer32, kLayer8, kLayer1, kLayerVector};

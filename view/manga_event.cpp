@@ -411,15 +411,15 @@ void CMangaEvent::SetCopyPosition(int32_t x, int32_t y)
     view->system->pasteY = y;
 }
 
-void CMangaEvent::SetCopySource(const void* document)
+void CMangaEvent::SetCopySource(const CMangaEngine* document)
 {
-    if (view && view->system) view->system->copySource = document;
+    if (view && view->system) view->system->copySource = document ? document->identity : 0;
 }
 
-void CMangaEvent::GetPastePosition(const void* document, int32_t& x, int32_t& y)
+void CMangaEvent::GetPastePosition(const CMangaEngine* document, int32_t& x, int32_t& y)
 {
     x = y = 0;
-    if (view && view->system) view->system->GetPastePosition(x, y, document);
+    if (view && view->system && document) view->system->GetPastePosition(x, y, document->identity);
 }
 
 }  // namespace vorn

@@ -273,8 +273,8 @@ public:
     int ShowMessageBox(const std::string& text, int icon, int buttons) override;
     void SetCopyDpi(int32_t dpi) override;
     void SetCopyPosition(int32_t x, int32_t y) override;
-    void SetCopySource(const void* document) override;
-    void GetPastePosition(const void* document, int32_t& x, int32_t& y) override;
+    void SetCopySource(const CMangaEngine* document) override;
+    void GetPastePosition(const CMangaEngine* document, int32_t& x, int32_t& y) override;
 
 private:
     friend class CObjectGesture;

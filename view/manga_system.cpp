@@ -80,9 +80,9 @@ CMangaSystem::CMangaSystem()
 
 void CMangaSystem::SetCopyDpi(int32_t dpi) { copyDpi = dpi == 0 ? kDefaultCopyDpi : dpi; }
 
-void CMangaSystem::GetPastePosition(int32_t& x, int32_t& y, const void* document) const
+void CMangaSystem::GetPastePosition(int32_t& x, int32_t& y, uint64_t document) const
 {
-    const bool same = document == copySource;
+    const bool same = document != 0 && document == copySource;
     x = same ? pasteX : 0;
     y = same ? pasteY : 0;
 }

@@ -40,7 +40,7 @@ public:
 
     int32_t pasteX = 0, pasteY = 0;  // selection corner at the last copy
     int32_t copyDpi = kDefaultCopyDpi;
-    const void* copySource = nullptr;  // document of the last copy, compared only
+    uint64_t copySource = 0;  // identity of the document of the last copy, 0 for none
     bool emphasizeActiveLayer = false;
     bool checkerBackground = true;
     bool antsEnabled = true;
@@ -55,9 +55,9 @@ public:
     CMangaSystem();
     // The resolution of the last copy; 0 stores the default.
     void SetCopyDpi(int32_t dpi);
-    // The paste position for a document: the copy's corner in the document
-    // it came from, (0, 0) in any other.
-    void GetPastePosition(int32_t& x, int32_t& y, const void* document) const;
+    // The paste position for a document, by its identity: the copy's corner
+    // in the document it came from, (0, 0) in any other.
+    void GetPastePosition(int32_t& x, int32_t& y, uint64_t document) const;
     // Exact matches of a lower-case extension with its dot.
     static bool IsOpenExtension(const std::string& ext);
     static bool IsSaveExtension(const std::string& ext);

@@ -17,7 +17,7 @@ namespace vorn {
 struct TTestCopyRecord {
     int32_t x = 0, y = 0;
     int32_t dpi = 150;
-    const void* source = nullptr;
+    uint64_t source = 0;  // the document's identity
 };
 
 // A document window stand-in: the document, its history, the tool options
@@ -88,10 +88,10 @@ public:
         copy->x = x;
         copy->y = y;
     }
-    void SetCopySource(const void* document) override { copy->source = document; }
-    void GetPastePosition(const void* document, int32_t& x, int32_t& y) override
+    void SetCopySource(const CMangaEngine* document) override { copy->source = document ? document->identity : 0; }
+    void GetPastePosition(const CMangaEngine* document, int32_t& x, int32_t& y) override
     {
-        const bool same = document == copy->source;
+        const bool same = document && document->identity == copy->source;
         x = same ? copy->x : 0;
         y = same ? copy->y : 0;
     }

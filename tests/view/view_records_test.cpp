@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
+#include "controller_fixture.h"
 #include "foundation/numeric.h"
 #include "view/manga_system.h"
 #include "view/snap_settings.h"
@@ -115,15 +117,16 @@ TEST(CMangaSystem, DefaultsCopyFieldsAndGrid)
     sys.SetCopyDpi(72);
     EXPECT_EQ(sys.copyDpi, 72);
 
-    int a = 0, b = 0;
     sys.pasteX = 40;
     sys.pasteY = 25;
-    sys.copySource = &a;
     int32_t x, y;
-    sys.GetPastePosition(x, y, &a);
+    sys.GetPastePosition(x, y, 0);  // no copy yet
+    EXPECT_EQ(x, 0);
+    sys.copySource = 7;
+    sys.GetPastePosition(x, y, 7);
     EXPECT_EQ(x, 40);
     EXPECT_EQ(y, 25);
-    sys.GetPastePosition(x, y, &b);
+    sys.GetPastePosition(x, y, 8);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
 
@@ -150,6 +153,31 @@ TEST(CMangaSystem, ExtensionsAndFilters)
     EXPECT_EQ(std::count(open.begin(), open.end(), '|'), 19);  // ten choices
     const std::string image = CMangaSystem::GetImageFilter("画像ファイル");
     EXPECT_EQ(std::count(image.begin(), image.end(), '|'), 11);  // six choices
+}
+
+// A document opened after the copy's source was closed may be given the
+// same address; it is another document all the same, and a paste into it
+// lands at (0, 0).
+TEST(CMangaEvent, APasteLandsAtTheCopysCornerOnlyInTheDocumentCopiedFrom)
+{
+    TControllerRig rig;
+    std::optional<CMangaEngine> document(std::in_place);
+    rig.event.SetCopySource(&*document);
+    rig.event.SetCopyPosition(100, 200);
+    int32_t x = -1, y = -1;
+    rig.event.GetPastePosition(&*document, x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    rig.event.GetPastePosition(&rig.doc, x, y);
+    EXPECT_EQ(x, 0);
+
+    const CMangaEngine* closed = &*document;
+    document.reset();
+    document.emplace();
+    ASSERT_EQ(&*document, closed);
+    rig.event.GetPastePosition(&*document, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
 }
 
 }  // namespace
