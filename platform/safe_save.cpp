@@ -302,8 +302,6 @@ bool PublishTogether(CReplacingFile* const* files, size_t count)
     return ok;
 }
 
-void LetOversizeWritesFail() { signal(SIGXFSZ, SIG_IGN); }
-
 bool SaveFileReplacing(const std::string& path, const void* data, size_t size)
 {
     CReplacingFile file;

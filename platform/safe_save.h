@@ -96,12 +96,6 @@ std::vector<std::string> StalePrivateFiles(const std::string& folder, const std:
 // files are abandoned.
 bool PublishTogether(CReplacingFile* const* files, size_t count);
 
-// Makes a write past the process's file-size limit fail as a full disk does
-// (EFBIG), so that a save over the limit is reported and the open documents
-// stay, instead of the signal SIGXFSZ ending the program. Called once at
-// start-up.
-void LetOversizeWritesFail();
-
 // Writes the bytes to a new file beside `path`, flushes it to disk and
 // renames it over `path`, so the old file stays whole until the new one is
 // complete. False, with `path` untouched and no file left behind, when any

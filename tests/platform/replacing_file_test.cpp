@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/write_signals.h"
 #include "support/temp_folder.h"
 #include "support/file_size_limit.h"
 

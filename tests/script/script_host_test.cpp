@@ -9,9 +9,9 @@
 
 #include "foundation/code_page.h"
 #include "foundation/text_encoding.h"
-#include "platform/pipe_writes.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
+#include "platform/write_signals.h"
 #include "script/script_buffer.h"
 #include "script/script_message_text.h"
 #include "script_test_host.h"

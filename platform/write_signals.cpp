@@ -1,8 +1,10 @@
-#include "platform/pipe_writes.h"
+#include "platform/write_signals.h"
 
 #include <csignal>
 
 namespace vorn {
+
+void LetOversizeWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void LetBrokenPipeWritesFail() { std::signal(SIGPIPE, SIG_IGN); }
 
