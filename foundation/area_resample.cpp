@@ -1,5 +1,7 @@
 #include "foundation/area_resample.h"
 
+#include <algorithm>
+
 #include "platform/tick_clock.h"
 
 namespace vorn {
@@ -110,7 +112,7 @@ void Resample(TDst& dst, int32_t srcWidth, int32_t srcHeight, const TRead& read,
     if (y + h > dst.height) h = dst.height - y;
     if (w <= 0 || h <= 0) return;
     if (fx <= 0.5 || fy <= 0.5) mode = kResampleNearest;
-    const int64_t stepX = static_cast<int64_t>(fx * 65536), stepY = static_cast<int64_t>(fy * 65536);
+    const int64_t stepX = ResampleStep(srcWidth, dst.width), stepY = ResampleStep(srcHeight, dst.height);
     uint32_t stamp = GetTickMs();
     for (int32_t v = y; v < y + h; ++v) {
         const int64_t y0 = stepY * v;
@@ -169,6 +171,36 @@ void ResampleFromTile1Rect(CImage8& dst, const CImageTile1& src, int32_t x, int3
                            int mode, const TProgressProc& progress)
 {
     Resample(dst, src.width, src.height, TRead1{src}, PlainWriter(dst), x, y, w, h, mode, progress);
+}
+
+namespace {
+
+// The destination pixels [first, end) of one axis whose footprint meets the
+// source pixels [from, to): the first one whose right edge falls at `from`
+// or past it, up to the first whose left edge falls at `to` or past it.
+void AxisReading(int64_t from, int64_t to, int32_t dstSize, int32_t srcSize, int32_t& first, int32_t& count)
+{
+    const int64_t step = ResampleStep(srcSize, dstSize);
+    int64_t begin = 0, end = dstSize;
+    if (step > 0) {
+        const auto ceilDiv = [step](int64_t v) { return v > 0 ? (v + step - 1) / step : v / step; };
+        begin = std::max<int64_t>(ceilDiv(from * 65536) - 1, 0);
+        end = std::min<int64_t>(ceilDiv(to * 65536), dstSize);
+    }
+    first = static_cast<int32_t>(begin);
+    count = static_cast<int32_t>(std::max<int64_t>(end - begin, 0));
+}
+
+}  // namespace
+
+NRECT DestinationRectReading(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,
+                             int32_t srcWidth, int32_t srcHeight)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 || w <= 0 || h <= 0) return NRECT();
+    NRECT r;
+    AxisReading(x, int64_t{x} + w, dstWidth, srcWidth, r.x, r.width);
+    AxisReading(y, int64_t{y} + h, dstHeight, srcHeight, r.y, r.height);
+    return r.width > 0 && r.height > 0 ? r : NRECT();
 }
 
 NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,

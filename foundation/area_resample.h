@@ -47,6 +47,21 @@ bool HasTilesUnder(const TTiled& image, int64_t x0, int64_t y0, int64_t x1, int6
     return false;
 }
 
+// The 16.16 step of the resamplers along one axis: source pixels per
+// destination pixel.
+inline int64_t ResampleStep(int32_t srcSize, int32_t dstSize)
+{
+    return static_cast<int64_t>(static_cast<double>(srcSize) / dstSize * 65536);
+}
+
+// The destination pixels that read a source rectangle, clipped to the
+// destination: each destination pixel reads the source from its 16.16 left
+// edge to the column its right edge falls in, both included (rows alike).
+// Redrawing them brings a destination up to date after the rectangle of
+// its source changed.
+NRECT DestinationRectReading(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,
+                             int32_t srcWidth, int32_t srcHeight);
+
 // Source-rectangle forms: the destination rectangle is the source rectangle
 // scaled by destination size / source size, widened by one pixel.
 NRECT SourceRectToDestination(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,

@@ -128,7 +128,7 @@ void Resample(TDest& dst, const TSource& src, int32_t srcWidth, int32_t srcHeigh
     h = clip.height;
     if (fx <= 0.5 || fy <= 0.5) mode = kResampleNearest;
     if (mode != kResampleNearest && mode != kResampleArea && mode != kResampleSuper) return;
-    const int64_t stepX = static_cast<int64_t>(fx * 65536), stepY = static_cast<int64_t>(fy * 65536);
+    const int64_t stepX = ResampleStep(srcWidth, dst.width), stepY = ResampleStep(srcHeight, dst.height);
     const int64_t subX = static_cast<int64_t>(fx / 3 * 65536), subY = static_cast<int64_t>(fy / 2 * 65536);
     uint32_t stamp = GetTickMs();
     for (int32_t py = y; py < y + h; ++py) {

@@ -5,6 +5,7 @@
 #include "foundation/area_resample.h"
 #include "foundation/image_transform.h"
 #include "document/manga_engine.h"
+#include "document/notify.h"
 #include "support/failing_allocation.h"
 
 namespace vorn {
@@ -528,6 +529,41 @@ TEST(LayerThumbnails, ThumbnailsMemoryLackedForAreDrawnAtTheirNextReading)
     EXPECT_TRUE(turned);
 }
 
+// Ink written across two tiles, up to the last columns of the second, of
+// a layer whose thumbnail is drawn from level 2 (ten level pixels a
+// thumbnail pixel): the thumbnail pixel whose footprint begins in those
+// columns changes too. After the change the thumbnail is what a whole
+// drawing gives.
+TEST(LayerThumbnails, ARectangleRedrawsEveryThumbnailPixelReadingIt)
+{
+    const NRECT kInk[] = {NRECT(600, 100, 168, 50), NRECT(100, 600, 50, 168)};
+    for (uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        for (const NRECT& ink : kInk) {
+            CMangaEngine doc;
+            ASSERT_TRUE(doc.InitDocument(2000, 2000, kind));
+            CMangaLayer* layer = doc.GetActiveLayer();
+            layer->EnsureThumbnail();
+            for (int y = ink.y; y < ink.y + ink.height; ++y)
+                for (int x = ink.x; x < ink.x + ink.width; ++x) {
+                    layer->image32.SetPixel(x, y, 0xFF000000u);
+                    layer->image8.SetPixel(x, y, 255);
+                    layer->image1.SetPixel(x, y, 1);
+                }
+            NotifyLayerRectChanged(&doc, layer, ink.x, ink.y, ink.width, ink.height);
+            layer->EnsureThumbnail();
+            CImage32 whole32(layer->thumbnail32.width, layer->thumbnail32.height);
+            CImage8 whole8(layer->thumbnail8.width, layer->thumbnail8.height);
+            whole32.Fill(0);
+            whole8.Fill(0);
+            layer->DrawThumbnail(whole32, whole8);
+            const bool same = kind == kLayer32
+                                  ? std::memcmp(whole32.pixels, layer->thumbnail32.pixels, whole32.BufferBytes()) == 0
+                                  : std::memcmp(whole8.pixels, layer->thumbnail8.pixels, whole8.BufferBytes()) == 0;
+            EXPECT_TRUE(same) << "kind " << int(kind) << ", ink at " << ink.x << "," << ink.y;
+        }
+    }
+}
+
 TEST(LayerHistograms, CountPresentTiles)
 {
     CMangaLayer ink;
@@ -575,3 +611,4 @@ TEST(LayerThumbnails, VectorImageWithoutVisibleObjectsIsEmpty)
 
 }  // namespace
 }  // namespace vorn
+
