@@ -155,6 +155,8 @@ void CMangaLayer::Update()
 void CMangaLayer::RefreshLoaded()
 {
     static_cast<void>(ResizeMipmapLevels());  // a cache, empty without memory
+    // A layer is added at the canvas size; the image read may be larger.
+    ResizeThumbnail();
     Update();
     histogramStale = true;
 }

@@ -160,7 +160,8 @@ public:
     void EnsureShownLevels(int level, const NRECT& rect, bool coverageShown);
     void EnsureThumbnail();
     // The refresh of a freshly loaded raster layer whose image has its final
-    // size: the mip levels sized to it and left stale, the thumbnail stale,
+    // size: the mip levels sized to it and left stale, the thumbnail sized
+    // to it and stale,
     // the halftone rendered, the histograms left to their first reader. What
     // its readers then find is what Update and UpdateHistogram give.
     void RefreshLoaded();

@@ -347,6 +347,7 @@ bool CPsdLayeredReader::PlaceLayer(const TPsdLayerRecord& r, CMangaLayer& layer,
     if (!image.Resize(static_cast<int32_t>(fx.size), static_cast<int32_t>(fy.size)))
         return ReportOutOfMemory(fx.size, fy.size);
     static_cast<void>(layer.ResizeMipmapLevels());  // a cache, empty without memory
+    layer.ResizeThumbnail();
     layer.prop.alpha = ScaleByOpacity(r.opacity, r.groupOpacity);
     layer.prop.protectAlpha = (r.flags & 0x01) != 0;
     layer.prop.visible = !r.Hidden() && !r.inHiddenGroup;

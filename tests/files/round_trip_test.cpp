@@ -224,6 +224,34 @@ TEST_F(RoundTripTest, PairAndSingleFileKeepEveryLayerPropertyAndObject)
     EXPECT_FALSE(chunks.Find("layer3vector3", h, data));  // text images are rendered anew
 }
 
+// Layers of every depth reaching past the canvas's left edge (as a move
+// leaves them) reopen with thumbnails of their own shape, not of the
+// canvas they were added at before their images were read.
+TEST_F(RoundTripTest, LayersWiderThanTheCanvasReopenWithThumbnailsOfTheirShape)
+{
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.Reset(300, 200));
+    for (CMangaLayer* l : {doc.AddLayer32(nullptr), doc.AddLayer8(nullptr), doc.AddLayer1(nullptr)}) {
+        l->prop.ofsx = -384;
+        ASSERT_TRUE(l->image32.Resize(684, 200) && l->image8.Resize(684, 200) && l->image1.Resize(684, 200));
+        l->image32.SetPixel(5, 5, 0xFF000000u);
+        l->image8.SetPixel(5, 5, 255);
+        l->image1.SetPixel(5, 5, 1);
+    }
+    ASSERT_TRUE(SaveNativeDocument(doc, dir + "wide.kel", nullptr));
+    CMangaEngine back;
+    ASSERT_TRUE(LoadNativeDocument(back, dir + "wide.kel", nullptr, nullptr));
+    ASSERT_EQ(back.layers.count, 3);
+    for (int i = 0; i < back.layers.count; ++i) {
+        CMangaLayer* l = back.GetLayer(i);
+        ASSERT_EQ(l->GetWidth(), 684) << i;
+        l->EnsureThumbnail();
+        EXPECT_EQ(l->thumbnail32.width, 50) << i;
+        EXPECT_EQ(l->thumbnail32.height, 14) << i;  // 50 x 200 / 684
+        EXPECT_EQ(l->thumbnail8.height, 14) << i;
+    }
+}
+
 // A halftone screen is laid from the corner of its layer's image. A change
 // that carries a tone layer past the canvas's top-left corner, off the tile
 // grid the document reader puts every layer on, must leave the dots where
@@ -378,3 +406,4 @@ TEST_F(RoundTripTest, InlineImagesNeverBecomePaths)
 
 }  // namespace
 }  // namespace vorn
+

@@ -157,6 +157,23 @@ TEST_F(PsdTest, LayeredDocumentRoundTripsItsLayers)
     }
 }
 
+// A layer reaching past the canvas's top-left corner is read into an image
+// larger than the canvas, and its thumbnail takes that image's shape.
+TEST_F(PsdTest, ALayerLargerThanTheCanvasGetsAThumbnailOfItsShape)
+{
+    TTestDocument doc;
+    ASSERT_TRUE(WritePsd(Path("doc.psd"), doc.engine, true, false, nullptr)) << GetImageIoError();
+    CMangaEngine back;
+    ASSERT_TRUE(ReadPsdLayered(Path("doc.psd"), back, false, nullptr)) << GetImageIoError();
+    CMangaLayer& layer = *back.GetLayer(1);
+    ASSERT_GT(layer.GetWidth(), back.width);
+    layer.EnsureThumbnail();
+    NRECT fit;
+    FitAspect(kThumbnailBox, kThumbnailBox, layer.GetWidth(), layer.GetHeight(), fit);
+    EXPECT_EQ(layer.thumbnail32.width, fit.width);
+    EXPECT_EQ(layer.thumbnail32.height, fit.height);
+}
+
 TEST_F(PsdTest, AResolutionBeyondTheFileFieldIsWrittenAtItsLargest)
 {
     const struct {
