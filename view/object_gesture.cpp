@@ -201,6 +201,12 @@ void CObjectGesture::Press(CDeviceContext* window, uint32_t& mask)
     // refuses, and the objects drawn where they are not.)
     if (!c_.IsLayerEditable()) return;
     const bool transform = c_.IsTransformPending();
+    // Undo, redo and the object commands change the objects under the still
+    // pointer without a move of it: the hover may name a vertex that went
+    // elsewhere, or an index that now holds another object. The press takes
+    // what lies under it now, on the layer the hover looked at.
+    if (t.category == kToolObject && !anchorHit.IsDragging() && anchorHit.layer == c_.ActiveLayerIndex())
+        HitTestAnchors(c_.pressX, c_.pressY, anchorHit);
     // The hover hit is the object tool's: it stays as it was when another
     // tool is taken (by key, with the pointer still), and must not make that
     // tool's press drag the objects as well. A turned or mirrored view edits

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "commands/edit_change.h"
+#include "commands/object_commands.h"
 #include "controller_fixture.h"
 #include "document/manga_layer.h"
 #include "foundation/numeric.h"
@@ -512,6 +513,48 @@ TEST(ControllerObject, AKeyThatMovesTheViewUnderTheStillPointerFindsTheHoverAgai
     rig.event.MouseUp(nullptr, kButtonLeft, 84, 86);
     EXPECT_EQ(rig.TopLabel(), "");
     EXPECT_TRUE(Same(rig.polygon->vertices[2], {80, 80}));
+}
+
+// Undo and the object commands of the menus change the objects under the
+// still pointer without a move of it: what the hover found there may have
+// gone elsewhere, or its index may now name another object. A press where
+// the pointer rests takes what lies under it now, which is nothing here.
+TEST(ControllerObject, AChangeOfTheObjectsUnderTheStillPointerFindsTheHoverAgain)
+{
+    const std::vector<CVector2<double>> square = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    const struct {
+        const char* what;
+        double x, y;  // the hovered point, a vertex or handle before the change
+        void (*change)(TObjectRig&);
+    } cases[] = {
+        {"an undo takes the moved polygon back", 140, 80,
+         [](TObjectRig& rig) {
+             rig.undo.PushVectorChange(*rig.polygon, rig.layerIndex, 1, "Anchor (Move)");
+             for (CVector2<double>& v : rig.polygon->vertices) v.x += 60;
+             rig.event.MouseMove(nullptr, kButtonLeft, 140, 80);
+             rig.undo.Execute(kDirectionUndo, rig.doc);
+         }},
+        {"the hovered rectangle is deleted and the polygon takes its index", 160, 20,
+         [](TObjectRig& rig) {
+             rig.layer->objects.SelectOnly(0);
+             rig.event.MouseMove(nullptr, kButtonLeft, 160, 20);
+             DeleteSelectedObjects(rig.doc, rig.undo);
+         }},
+    };
+    for (const auto& c : cases) {
+        TObjectRig rig;
+        c.change(rig);
+        ASSERT_TRUE(rig.event.objectGesture.anchorHit.onAnchor) << c.what;
+        const std::string label = rig.TopLabel();
+        rig.event.MouseDown(nullptr, kButtonLeft, c.x, c.y);
+        rig.clock.Advance(30);
+        rig.event.MouseMove(nullptr, kButtonLeft, c.x + 4, c.y + 6);
+        rig.event.MouseUp(nullptr, kButtonLeft, c.x + 4, c.y + 6);
+        EXPECT_EQ(rig.TopLabel(), label) << c.what;
+        CMangaVector* polygon = rig.doc.GetVectorObject(rig.layerIndex, rig.layer->objects.count - 1);
+        ASSERT_TRUE(polygon) << c.what;
+        for (size_t i = 0; i < square.size(); ++i) EXPECT_TRUE(Same(polygon->vertices[i], square[i])) << c.what << i;
+    }
 }
 
 // With the layer pick key held, the press makes the upper layer under the
