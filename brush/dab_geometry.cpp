@@ -54,11 +54,10 @@ int32_t ClampTo(int64_t v, int32_t lo, int32_t hi)
 bool CDabGeometry::Setup(double cx, double cy, double radius, int quality, int32_t width, int32_t height)
 {
     if (!(radius > 0 && radius <= kMaxDabRadius) || !std::isfinite(cx) || !std::isfinite(cy)) return false;
-    // The box in doubles first: a centre far outside must not overflow.
-    const double bx = std::trunc(cx - radius), by = std::trunc(cy - radius);
-    const double side = std::trunc(2 * radius + 2);
-    if (bx >= width || by >= height || bx + side <= 0 || by + side <= 0) return false;
-    box.Set(static_cast<int32_t>(bx), static_cast<int32_t>(by), static_cast<int32_t>(side), static_cast<int32_t>(side));
+    const TDabBox b = DabBox(cx, cy, radius);
+    if (b.left >= width || b.top >= height || b.left + b.side <= 0 || b.top + b.side <= 0) return false;
+    box.Set(static_cast<int32_t>(b.left), static_cast<int32_t>(b.top), static_cast<int32_t>(b.side),
+            static_cast<int32_t>(b.side));
     if (!ClipRectToSize(TClipSize{width, height}, box)) return false;
 
     small = radius <= kSmallRadius;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +22,19 @@ struct TDabSelection {
 constexpr double kMaxDabRadius = 250.0;
 // Widest dab box: trunc(2 x 250 + 2) pixels.
 constexpr int kMaxDabBox = 512;
+
+// The box a disc kernel walks for a dab, before clipping: from
+// (trunc(cx - R), trunc(cy - R)), trunc(2R + 2) pixels each way, in doubles
+// so that a centre far outside cannot overflow. Truncation toward zero moves
+// the box of a dab left of or above the layer one pixel right or down, past
+// the dab's own square; discs of R <= 3 may write any pixel of it.
+struct TDabBox {
+    double left, top, side;
+};
+inline TDabBox DabBox(double cx, double cy, double R)
+{
+    return TDabBox{std::trunc(cx - R), std::trunc(cy - R), std::trunc(2 * R + 2)};
+}
 
 // How a pixel of a dab's box is covered.
 enum TDabPixel : uint8_t { kDabSkip = 0, kDabRim = 1, kDabFull = 2 };

@@ -173,6 +173,12 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDra
             }
             const double e = param.widenOnRestart && restart ? fullRadius + kRestartWiden : R;
             area.Add(s.x - e, s.y - e, s.x + e, s.y + e);
+            // The kernels walk the dab's box, which can reach a pixel past
+            // the square along the layer's top and left edges.
+            if (placed) {
+                const TDabBox box = DabBox(s.x, s.y, R);
+                area.Add(box.left, box.top, box.left + box.side - 1, box.top + box.side - 1);
+            }
         }
         restart = 0;
         if (kind == kRenderDotPen) {

@@ -165,6 +165,42 @@ TEST_F(BrushLine, AStrokeAfterAWholeLayerChangeIsTheSameWhetherItsCopyWasTakenAt
     }
 }
 
+// A small airbrush or watercolour dab writes every pixel of its box, even
+// where it covers nothing (the blend rounds such a pixel towards the dab's
+// value). Along the layer's top or left edge that box reaches a row or
+// column past the rounded square the renderer reports: the pre-edit copy
+// missed those pixels, and the next line's undo put the old ones back.
+TEST_F(BrushLine, ASoftLineAlongTheLayersEdgeLeavesTheNextUndoExact)
+{
+    brush.SetSizeAndPressure(6, 0, 0, 0);
+    param.size = brush.GetWidth(1.0);
+    for (const int8_t kind : {kRenderAirbrush, kRenderWatercolor})
+        for (const bool vertical : {false, true}) {
+            SCOPED_TRACE(std::to_string(kind) + (vertical ? " vertical" : " horizontal"));
+            CTestContext d(400, 300, kLayer8);
+            TSpanOp ink;
+            ink.value = 200;
+            ASSERT_TRUE(d.Layer().image8.SpanFillRect(ink, 0, 0, 400, 300));
+            ASSERT_TRUE(d.document.SnapshotActiveLayer());
+            // Centres 2.4 pixels outside, in white (ink 0): the dabs' boxes
+            // reach row (or column) 2, their rounded squares end at 1.
+            auto line = [&](int8_t how, TBpp32 colour, double across) {
+                mode = how;
+                param.color = colour;
+                if (vertical)
+                    EditBrushStraight(d, renderer, stroke, param, setMode, across, 100, across, 200);
+                else
+                    EditBrushStraight(d, renderer, stroke, param, setMode, 100, across, 200, across);
+            };
+            line(kind, 0xFFFFFFFFu, -2.4);
+            const std::vector<uint8_t> soft = MaskValues(d.Layer().image8);
+            EXPECT_NE(soft[vertical ? 150 * 400 + 2 : 2 * 400 + 150], 200);
+            line(kRenderPen, 0xFF000000u, 4);
+            d.Undo();
+            EXPECT_EQ(MaskValues(d.Layer().image8), soft);
+        }
+}
+
 TEST(BrushStrokeObject, StoredOnVectorLayersOnly)
 {
     CTestContext c(200, 200, kLayerVector);
