@@ -194,6 +194,9 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
         default: box.Set(far(w, x + dw), far(h, y + dh), box.width, box.height); break;
         }
         if (prop.kind == kVectorImage && IsQuarterTurn(op)) std::swap(prop.zoomx, prop.zoomy);
+        // A mirror turns a tilted shape the other way; turns keep its tilt,
+        // the quarter turns with its sides swapped.
+        if (prop.IsBoxShape() && (op == kTurnMirror || op == kTurnUpsideDown)) rotation = -rotation;
     }
     if (prop.kind == kVectorImage) {
         // Every depth's image turns (empty ones stay empty); the mip chain and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/image32.h"
+#include "foundation/image_transform.h"
 #include "foundation/numeric.h"
 #include "vector/canvas_info.h"
 #include "vector/manga_vector.h"
@@ -168,6 +169,53 @@ TEST(ObjectTransform, MovesTurnsAndScales)
     EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 10);
 }
 
+
+// Pixels that differ between two pictures of one size.
+int DifferingPixels(const CImage32& a, const CImage32& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+}
+
+// A tilted rectangle or ellipse (a file may turn one) mirrored or turned
+// with the canvas is drawn as its picture mirrored or turned: a mirror
+// tilts it the other way.
+TEST(ObjectTransform, ATiltedShapeTurnsAndMirrorsWithItsPicture)
+{
+    TCanvasInfo doc = Canvas1000x800();
+    using TTurn = void (CMangaVector::*)(int, int);
+    const struct {
+        TTurn turn;
+        int op;
+    } turns[] = {{&CMangaVector::FlipHorizontal, kTurnMirror},
+                 {&CMangaVector::FlipVertical, kTurnUpsideDown},
+                 {&CMangaVector::RotateCanvasRight, kTurnRight},
+                 {&CMangaVector::RotateCanvas180, kTurnHalf}};
+    for (const auto& t : turns) {
+        for (bool ellipse : {false, true}) {
+            CMangaVector shape;
+            shape.SetDocument(&doc);
+            if (ellipse)
+                shape.SetEllipse(150, 200, 400, 120);
+            else
+                shape.SetRect(150, 200, 400, 120);
+            shape.rotation = 0.4;
+            CImage32 before(1000, 800), after(1000, 800);
+            before.Fill(0);
+            shape.Draw(before, TVectorDrawParam());
+            ASSERT_TRUE(TransformImage(before, t.op));
+            (shape.*t.turn)(1000, 800);
+            ASSERT_TRUE(after.Create(before.width, before.height));
+            after.Fill(0);
+            shape.Draw(after, TVectorDrawParam());
+            // The edges may round to the other pixel; a shape tilted the
+            // wrong way differs over thousands.
+            EXPECT_LT(DifferingPixels(before, after), 400) << "op " << t.op << (ellipse ? " ellipse" : " rectangle");
+        }
+    }
+}
 
 TEST(ObjectTransform, ScalingATextScalesItsTypeAndRendersAgain)
 {
