@@ -57,6 +57,28 @@ bool SamePoints(const A& a, const B& b)
 // coordinate range: a typed scale however large or small stays a number.
 int32_t Scaled(int32_t v, double factor) { return static_cast<int32_t>(BoundCoordinate(v * factor)); }
 
+// Scales the points (vertices or stroke points) about the origin, or with
+// keepPosition about their top-left, which then stays where it is. False
+// for no points.
+template <class TPoints>
+bool ScalePoints(TPoints& points, double sx, double sy, bool keepPosition)
+{
+    if (points.empty()) return false;
+    double ox = 0, oy = 0;
+    if (keepPosition) {
+        ox = oy = 1e300;
+        for (const auto& p : points) {
+            ox = std::min(ox, p.x);
+            oy = std::min(oy, p.y);
+        }
+    }
+    for (auto& p : points) {
+        p.x = BoundCoordinate(ox + (p.x - ox) * sx);
+        p.y = BoundCoordinate(oy + (p.y - oy) * sy);
+    }
+    return true;
+}
+
 }  // namespace
 
 void CMangaVector::Move(int dx, int dy)
@@ -102,24 +124,12 @@ bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
             box.height = Scaled(box.height, sy);
         }
     } else if (prop.IsPolyline() || prop.IsStroke()) {
-        const bool points = prop.IsStroke() ? !strokePoints.empty() : !vertices.empty();
-        if (!points) return true;
-        // With keepPosition the top-left of the points stays where it is.
-        double ox = 0, oy = 0;
-        if (keepPosition) {
-            ox = oy = 1e300;
-            auto low = [&](double x, double y) {
-                ox = std::min(ox, x);
-                oy = std::min(oy, y);
-            };
-            for (const auto& p : vertices) low(p.x, p.y);
-            for (const auto& p : strokePoints) low(p.x, p.y);
-        }
-        for (auto& p : vertices) p = {BoundCoordinate(ox + (p.x - ox) * sx), BoundCoordinate(oy + (p.y - oy) * sy)};
-        for (auto& p : strokePoints) {
-            p.x = BoundCoordinate(ox + (p.x - ox) * sx);
-            p.y = BoundCoordinate(oy + (p.y - oy) * sy);
-        }
+        // Only the kind's own points: a line made from a stroke, or a stroke
+        // from a line, still holds the other list where it was, and its
+        // corner must not become the origin that stays.
+        const bool scaled = prop.IsStroke() ? ScalePoints(strokePoints, sx, sy, keepPosition)
+                                            : ScalePoints(vertices, sx, sy, keepPosition);
+        if (!scaled) return true;
         if (prop.kind != kVectorPolygon) prop.lineWidth = Scaled(prop.lineWidth, s);
     }
     for (int32_t i = 0; i < filler.entries.count; ++i) filler.entries.Get(i)->Scale(sx, sy);

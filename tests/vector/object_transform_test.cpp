@@ -167,6 +167,22 @@ TEST(ObjectTransform, MovesTurnsAndScales)
     EXPECT_DOUBLE_EQ(polygon.vertices[1].x, 25);
     polygon.Scale(2, 1, false);
     EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 10);
+
+    // A stroke made from a line, and a line made from a stroke, keep the
+    // other kind's points where they were; scaled in place, each keeps the
+    // top-left of its own points.
+    CMangaVector fromLine;
+    fromLine.SetLine({{0, 0}, {10, 10}}, false, 1.0, 3);
+    fromLine.SetStroke({{100, 100, 1}, {110, 120, 1}}, 3, 0, true);
+    fromLine.Scale(2, 2, true);
+    EXPECT_DOUBLE_EQ(fromLine.strokePoints[0].x, 100);
+    EXPECT_DOUBLE_EQ(fromLine.strokePoints[1].y, 140);
+    CMangaVector fromStroke;
+    fromStroke.SetStroke({{0, 0, 1}, {10, 10, 1}}, 3, 0, true);
+    fromStroke.SetLine({{100, 100}, {110, 120}}, false, 1.0, 3);
+    fromStroke.Scale(2, 2, true);
+    EXPECT_DOUBLE_EQ(fromStroke.vertices[0].y, 100);
+    EXPECT_DOUBLE_EQ(fromStroke.vertices[1].x, 120);
 }
 
 
