@@ -18,9 +18,9 @@ inline bool IsVerticalFaceName(const std::string& face)
 // quarter clockwise:
 // - sideways: it lies on its side, as Latin letters do in printed vertical
 //   text (drawn as in a horizontal line);
-// - upright: kanji, kana and full-width forms stand upright, in the font's
-//   vertical form when it has one (small kana, the ideographic comma and
-//   full stop move to the upper right);
+// - upright: kanji, kana, full-width forms and signs such as ※ ① ★ ♪
+//   stand upright, in the font's vertical form when it has one (small
+//   kana, the ideographic comma and full stop move to the upper right);
 // - turned: brackets, the long-vowel mark and dashes take the font's
 //   vertical form, and lie on their side (which turns them along the
 //   column) when it has none.

@@ -267,6 +267,30 @@ TEST(TextBalloon, AVerticalFaceStandsKanaAndKanjiUprightDownTheColumn)
     EXPECT_GT(a.width, a.height);  // the L's stem lies across the column
 }
 
+// The signs Japanese text sets among its kana stand upright down a column
+// as they do across a line; arrows and the ellipsis lie along it.
+TEST(TextBalloon, AVerticalFaceStandsSignsUprightAndLaysArrowsAlong)
+{
+    constexpr int kCell = 40;
+    const TColumnCell cells[] = {
+        {"※", TColumnStance::kUpright}, {"①", TColumnStance::kUpright}, {"★", TColumnStance::kUpright},
+        {"♪", TColumnStance::kUpright}, {"×", TColumnStance::kUpright}, {"℃", TColumnStance::kUpright},
+        {"→", TColumnStance::kAlong},   {"…", TColumnStance::kAlong},
+    };
+    for (const TColumnCell& c : cells) {
+        CTextBalloon column = PixelBalloon(kCell, {c.character});
+        column.faceName = std::string("@") + kFixedFace;
+        column.vertical = 1;
+        CImage32 picture, alone;
+        ASSERT_TRUE(column.Render32(picture, 600));
+        ASSERT_TRUE(LoneCharacter(kFixedFace, c.character, kCell, true, alone));
+        const auto ink = [&](int x, int y) {
+            return x < picture.width && y < picture.height && DarkInk(picture.GetPixel(x, y));
+        };
+        EXPECT_EQ(CellFault(c, kCell, ink, alone), "");
+    }
+}
+
 // Italic kanji and kana of a vertical face lean along the column, as its
 // Latin letters do, into the room the column keeps below its end: no ink is
 // cut off at the column's sides. Every column of pixels then holds the
