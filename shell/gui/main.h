@@ -401,8 +401,9 @@ std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 TMDIChild* ActiveDocumentWindow();
 
 // Whether the program is in the middle of something a newly opened
-// document would get in the way of: an edit, a long operation with its
-// progress window, a script, or a modal dialog.
+// document would get in the way of: an edit, a gesture under a held
+// button, a long operation with its progress window, a script, or a modal
+// dialog.
 bool BusyForNewDocument();
 
 }  // namespace vorn

@@ -292,10 +292,25 @@ TMDIChild* ActiveDocumentWindow()
     return MainForm ? MainForm->ActiveChild() : nullptr;
 }
 
+namespace {
+
+// A button held on a canvas: a window opened now would take the pointer
+// from the gesture, which would end where it stands.
+bool AnyGestureUnderWay()
+{
+    if (!MainForm) return false;
+    for (const TMDIChild* child : MainForm->DocumentWindows()) {
+        if (child->Event.buttonDown) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool BusyForNewDocument()
 {
     return IsEngineBusy() || IsProgressWindowVisible() || CurrentScriptHost() || QApplication::activeModalWidget() ||
-           TForm::AnyShownModally();
+           TForm::AnyShownModally() || AnyGestureUnderWay();
 }
 
 }  // namespace vorn

@@ -229,6 +229,32 @@ TEST_F(CaptureCommandsTest, ASnapshotTakenUnderADialogOpensOnceTheDialogHasClose
     EXPECT_EQ(MainForm->TimerCapture->Interval(), 5000);  // the next command waits its full delay
 }
 
+// The delay ends in the middle of a stroke: the snapshot's window waits for
+// the release, so the stroke goes on to its end in its own document.
+TEST_F(CaptureCommandsTest, ASnapshotDueUnderAHeldButtonOpensAfterTheRelease)
+{
+    TMDIChild* first = NewDocument(200, 200, kLayer32);
+    ASSERT_NE(first, nullptr);
+    const TShiftState none{}, left{ssLeft};
+    first->FormMouseMove(nullptr, none, 20, 20);
+    first->FormMouseDown(nullptr, mbLeft, left, 20, 20);
+    first->FormMouseMove(nullptr, left, 40, 30);
+    ASSERT_TRUE(first->Event.buttonDown);
+    MainForm->FileCaptureDesktopItem->Click();
+    MainForm->TimerCapture->OnTimer(MainForm->TimerCapture);
+    EXPECT_EQ(MainForm->ActiveChild(), first);
+    EXPECT_TRUE(first->Event.buttonDown);
+    EXPECT_TRUE(MainForm->TimerCapture->Enabled());
+
+    first->FormMouseMove(nullptr, left, 60, 40);
+    first->FormMouseUp(nullptr, mbLeft, none, 60, 40);
+    EXPECT_NE(first->Undo.GetUndoRecord(), nullptr);
+    MainForm->TimerCapture->OnTimer(MainForm->TimerCapture);
+    ASSERT_NE(MainForm->ActiveChild(), first);
+    EXPECT_EQ(MainForm->DocumentWindows().size(), 2u);
+    EXPECT_EQ(desktop.grabs, 1);
+}
+
 // A capture device that sends the frames it was given, one a read, then
 // nothing new.
 struct TFakeVideo {
