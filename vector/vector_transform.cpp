@@ -210,7 +210,11 @@ void CMangaVector::TurnCanvas(int op, int w, int h)
     }
     if (prop.kind == kVectorImage) {
         // Every depth's image turns (empty ones stay empty); the mip chain and
-        // the thumbnails are drawn again from it.
+        // the thumbnails are drawn again from it. The bytes of the file the
+        // picture came from no longer hold it, so a file written later keeps
+        // the turned picture itself.
+        fileData.clear();
+        fileExt.clear();
         TransformImage(image32, op);
         TransformImage(image8, op);
         TransformImage(image1, op);

@@ -381,6 +381,44 @@ TEST_F(RoundTripTest, VectorLayerFileCarriesImagesInline)
     EXPECT_EQ(last.image32.GetPixel(2, 2), 0xFF204060u);
 }
 
+// An image object keeps the bytes of the file it came from only while they
+// still hold its picture: a turn or flip of the canvas or of the object
+// turns the picture, and the vector layer file must carry the turned one.
+TEST_F(RoundTripTest, ATurnedImageFromAFileReopensTurned)
+{
+    CImage32 picture(4, 3);
+    picture.Fill(0xFF204060);
+    picture.SetPixel(0, 0, 0xFFFF0000);
+    std::string png;
+    ASSERT_TRUE(EncodePngRgb(picture, png, nullptr));
+    const struct {
+        const char* name;
+        void (*turn)(CMangaEngine&, CMangaVector&);
+    } cases[] = {
+        {"canvas turned right", [](CMangaEngine& doc, CMangaVector&) { doc.RotateCanvas(kTurnRight, nullptr); }},
+        {"canvas turned half round", [](CMangaEngine& doc, CMangaVector&) { doc.RotateCanvas(kTurnHalf, nullptr); }},
+        {"object mirrored", [](CMangaEngine& doc, CMangaVector& o) { o.FlipHorizontal(doc.width, doc.height); }},
+        {"object flipped", [](CMangaEngine& doc, CMangaVector& o) { o.FlipVertical(doc.width, doc.height); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMangaEngine doc;
+        ASSERT_TRUE(doc.InitDocument(60, 40, kLayerVector));
+        CMangaLayer& vec = *doc.GetActiveLayer();
+        CMangaVector* image = doc.AddVectorObject(&vec, 0);
+        ASSERT_TRUE(image->SetImage32(picture, kVectorImage));
+        image->SetImageFile(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "png");
+        c.turn(doc, *vec.objects.Get(0));
+        ASSERT_TRUE(SaveVectorLayerFile(doc.width, doc.height, vec, dir + "t.rvl"));
+        CMangaEngine opened;
+        ASSERT_TRUE(opened.InitDocument(10, 10, kLayerVector));
+        CMangaLayer& layer = *opened.GetActiveLayer();
+        ASSERT_TRUE(LoadVectorLayerFile(layer, dir + "t.rvl", nullptr, nullptr));
+        ASSERT_EQ(layer.objects.count, 1);
+        ExpectSameTiles(vec.objects.Get(0)->image32, layer.objects.Get(0)->image32);
+    }
+}
+
 TEST_F(RoundTripTest, InlineImagesNeverBecomePaths)
 {
     // An extension that names a path, and one of no known format, leave the
