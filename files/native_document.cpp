@@ -28,9 +28,10 @@ constexpr int32_t kStreamBlock = 1 << 20;
 constexpr int kColourDigits = 8;
 constexpr int kMaxThumbnailSide = 256;
 const char kTileStreamType[] = "2";
-// The most a file's serial counter of layers or objects is taken as: past
-// the count any document reaches, and far enough below the integer's end
-// that numbering new layers and objects from it never overflows.
+// The most a file's serial counter of layers or objects, or its revision
+// counter, is taken as: past the count any document reaches, and far enough
+// below the integer's end that numbering new layers and objects, or counting
+// further saves, from it never overflows.
 constexpr int32_t kMaxSerial = 1 << 30;
 
 // The "type" text of each layer kind.
@@ -378,7 +379,7 @@ bool ReadNativeDocument(CMangaEngine& document, const std::string& xml, const CP
     if (const TiXmlElement* created = root->FirstChildElement("CreateTime"))
         document.createTime = IntOr(*created, "time", document.createTime);
     if (const TiXmlElement* updated = root->FirstChildElement("UpdateTime"))
-        document.revision = IntOr(*updated, "rev", document.revision);
+        document.revision = std::clamp(IntOr(*updated, "rev", document.revision), 0, kMaxSerial);
     if (const TiXmlElement* layers = root->FirstChildElement("Layers")) {
         active = IntOr(*layers, "active", active);
         const int32_t count = XmlChildCount(layers, "Layer");

@@ -299,23 +299,28 @@ TEST_F(NativeDocumentTest, ALayerPlacedBeyondReachIsNamedAsDamaged)
     }
 }
 
-// The serial counters number the next new layer and object: a file's count
-// at the integer's end made adding one overflow. They are taken within a
-// range that numbering never leaves.
-TEST_F(NativeDocumentTest, SerialCountersNumberNewLayersWithoutOverflow)
+// The serial counters number the next new layer and object, and the
+// revision counts saves: a file's count at the integer's end made adding
+// one overflow. They are taken within a range that counting never leaves.
+TEST_F(NativeDocumentTest, SerialAndRevisionCountersCountOnWithoutOverflow)
 {
     const std::pair<const char*, int32_t> cases[] = {{"7", 7}, {"2147483647", 1 << 30}, {"-2147483648", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         const std::string count = c.first;
         CMangaEngine doc;
-        ASSERT_TRUE(ReadXml(doc, "<Kelpad width=\"64\" height=\"64\" layerCount=\"" + count +
-                                     "\"><Layers><Layer width=\"64\" height=\"64\" type=\"vector\" vectorCount=\"" +
+        ASSERT_TRUE(ReadXml(doc, "<Kelpad width=\"64\" height=\"64\" layerCount=\"" + count + "\"><UpdateTime rev=\"" +
+                                     count +
+                                     "\"/><Layers><Layer width=\"64\" height=\"64\" type=\"vector\" vectorCount=\"" +
                                      count + "\"/></Layers></Kelpad>"));
         EXPECT_EQ(doc.layerSerial, c.second);
         EXPECT_EQ(doc.GetLayer(0)->vectorCount, c.second);
+        EXPECT_EQ(doc.revision, c.second);
         ASSERT_NE(doc.AddLayer8(nullptr), nullptr);
         EXPECT_EQ(doc.GetActiveLayer()->serial, c.second + 1);
+        // The next save counts one more.
+        ASSERT_TRUE(SaveNativeDocument(doc, dir + "n.kel", nullptr));
+        EXPECT_EQ(doc.revision, c.second + 1);
     }
 }
 
