@@ -420,7 +420,8 @@ bool CPsdLayerSection::Write()
 
 // The merged image: `channels` planes of `rows` rows of `rowBytes` bytes,
 // each band of rows produced at once by `band(y0, rows, planes)` into one
-// buffer per channel. Channel 0 goes straight to the file; the others wait
+// buffer per channel; a band it cannot produce whole (false) fails the
+// image. Channel 0 goes straight to the file; the others wait
 // in memory (coded when compressing) until channel 0 is complete, so that
 // the composite is rendered once, not once per channel. Memory that cannot
 // be had, the waiting planes' included, is told as such (ReportOutOfMemory).
@@ -444,7 +445,7 @@ bool WriteMergedImage(CFileSeek& f, bool compress, int channels, int32_t rows, s
     if (!WriteBytes(f, table.get(), tableBytes)) return false;
     for (int32_t y0 = 0; y0 < rows; y0 += kBandRows) {
         const int32_t n = std::min(kBandRows, rows - y0);
-        band(y0, n, planes.get(), bandBytes);
+        if (!band(y0, n, planes.get(), bandBytes)) return false;
         for (int c = 0; c < channels; ++c) {
             for (int32_t r = 0; r < n; ++r) {
                 const uint8_t* row = planes.get() + c * bandBytes + r * rowBytes;
@@ -490,6 +491,7 @@ bool WriteFlatImage(CFileSeek& f, const CMangaLayer& layer, bool compress, int32
                     for (int32_t x = 0; x < width; ++x) out[x] = ColourByte(p[x], c);
                 }
             }
+            return true;
         });
     }
     if (layer.kind == kLayer8) {
@@ -502,6 +504,7 @@ bool WriteFlatImage(CFileSeek& f, const CMangaLayer& layer, bool compress, int32
                 uint8_t* out = planes + static_cast<size_t>(r) * width;
                 for (int32_t x = 0; x < width; ++x) out[x] = static_cast<uint8_t>(255 - p[x]);
             }
+            return true;
         });
     }
     const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
@@ -519,6 +522,7 @@ bool WriteFlatImage(CFileSeek& f, const CMangaLayer& layer, bool compress, int32
                 out[i] = b;
             }
         }
+        return true;
     });
 }
 
@@ -532,7 +536,9 @@ bool WriteComposite(CFileSeek& f, CMangaEngine& engine, bool compress, const TPr
     const bool ok = WriteMergedImage(f, compress, 3, height, static_cast<size_t>(width),
                                      [&](int32_t y0, int32_t n, uint8_t* planes, size_t bandBytes) {
         ReportProgressStep(progress, static_cast<int32_t>(int64_t{y0} * 100 / height), 100);
-        engine.RenderBand(band, options, y0 / kBandRows, 0);
+        // A vector layer drawn into the band needs memory of its own; without
+        // it the band would go out lacking that layer.
+        if (!engine.RenderBand(band, options, y0 / kBandRows, 0)) return ReportOutOfMemory(width, kBandRows);
         for (int32_t r = 0; r < n; ++r) {
             const TBpp32* p = band.GetPixelAddress(0, r);
             for (int c = 0; c < 3; ++c) {
@@ -540,6 +546,7 @@ bool WriteComposite(CFileSeek& f, CMangaEngine& engine, bool compress, const TPr
                 for (int32_t x = 0; x < width; ++x) out[x] = ColourByte(p[x], c);
             }
         }
+        return true;
     });
     engine.ClearCompositeCache();
     return ok;

@@ -470,6 +470,36 @@ TEST_F(PsdTest, AVectorLayerDrawnShortOfMemoryIsNotWrittenPart)
     EXPECT_EQ(vec->image32.CountTiles(), 0);  // no part of the rendering is kept
 }
 
+// The merged image draws a vector layer into a picture of its own, band by
+// band. Wherever memory runs out, the save fails with the old file kept or
+// writes the page whole: never a merged image that lacks the layer.
+TEST_F(PsdTest, AMergedImageIsNeverWrittenWithoutItsVectorLayer)
+{
+    CMangaEngine doc;
+    PageWithARectangle(doc, 60, 300, NRECT(5, 10, 50, 280));
+    CImage32 shown;
+    ASSERT_TRUE(shown.Create(60, 300));
+    ASSERT_EQ(doc.RenderToImage(shown, TCompositeOptions(), nullptr), 1);
+    bool written = false;
+    for (int allowed = 0; allowed < 400 && !written; ++allowed) {
+        SCOPED_TRACE(allowed);
+        Write("keep.psd", "old");
+        {
+            CFailingAllocation exhausted(allowed);
+            written = WritePsd(Path("keep.psd"), doc, true, false, nullptr);
+        }
+        if (!written) {
+            EXPECT_EQ(Read("keep.psd"), "old");
+            continue;
+        }
+        CImage32 merged;
+        ASSERT_TRUE(ReadPsdFlat(Path("keep.psd"), merged));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 60; ++x) ASSERT_EQ(merged.GetPixel(x, y), shown.GetPixel(x, y)) << x << "," << y;
+    }
+    EXPECT_TRUE(written);
+}
+
 TEST_F(PsdTest, NegativeCountsAndEmptyRectanglesRead)
 {
     // The layer count stored negative (as some writers mark a merged alpha).
