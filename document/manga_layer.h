@@ -160,10 +160,9 @@ public:
     void EnsureShownLevels(int level, const NRECT& rect, bool coverageShown);
     void EnsureThumbnail();
     // The refresh of a freshly loaded raster layer whose image has its final
-    // size: the mip levels sized to it and left stale, the thumbnail sized
-    // to it and stale,
-    // the halftone rendered, the histograms left to their first reader. What
-    // its readers then find is what Update and UpdateHistogram give.
+    // size: the mip levels and the thumbnail sized to it and left stale, the
+    // halftone rendered, the histograms left to their first reader. What its
+    // readers then find is what Update and UpdateHistogram give.
     void RefreshLoaded();
     // Sizes the levels of the chain of the layer's kind from its image
     // (emptied); false when a level cannot be allocated.
