@@ -80,10 +80,14 @@ void TMDIChild::ApplyTransform()
 {
     if (!View.transforming) return;
     PanelTransform->Hide();
+    // The box is greyed on a 1-bit layer, whose ink has no shades to smooth
+    // with: it is put down unfiltered, as its preview shows it, not half a
+    // pixel off with its first row and column lost when scaled up.
+    const bool filter = CheckBoxFilter->Enabled() && CheckBoxFilter->Checked();
     uint32_t change = kChangeNone;
     {
         CWait wait;
-        change = EditLayerTransform(Event, View, CheckBoxFilter->Checked());
+        change = EditLayerTransform(Event, View, filter);
     }
     // A busy document or a layer locked meanwhile keeps the transform
     // pending; its panel stays so that it can still be settled.

@@ -165,6 +165,31 @@ TEST_F(TransformPanelTest, PanelTurnsCancelsExactlyAndAppliesAsOneUndoStep)
     EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
 }
 
+// On a 1-bit layer the filtering box is greyed and the apply puts the ink
+// down as the preview showed it: a block scaled to twice its size about its
+// centre covers the whole doubled rectangle, its first row and column too.
+TEST_F(TransformPanelTest, AOneBitLayerIsScaledUnfilteredAsItsPreviewShows)
+{
+    TMDIChild* child = ProgramFormsTest::NewDocument(256, 256, kLayer1);
+    CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    for (int y = 100; y < 120; ++y)
+        for (int x = 100; x < 140; ++x) layer.image1.SetPixel(x, y, 1);
+    layer.Update();
+    Begin(child);
+    EXPECT_FALSE(child->CheckBoxFilter->Enabled());
+    Drag(child, 100, 100, 80, 90);  // the top-left corner handle, twice as far from the centre
+    ASSERT_DOUBLE_EQ(child->View.transformScaleX, 2);
+    ASSERT_DOUBLE_EQ(child->View.transformScaleY, 2);
+    child->BitBtnOk->Click();
+    ASSERT_FALSE(child->View.transforming);
+    int inked = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) inked += layer.image1.GetPixel(x, y);
+    EXPECT_EQ(inked, 80 * 40);
+    EXPECT_EQ(layer.image1.GetPixel(80, 90), 1);  // the doubled block's top-left pixel
+    EXPECT_EQ(layer.image1.GetPixel(159, 129), 1);
+}
+
 // Without memory to lift the pixels the transform does not begin: the
 // person is told, no panel shows and the layer stays as it was.
 TEST_F(TransformPanelTest, ATransformWithoutMemoryToLiftSaysSoAndBeginsNothing)
