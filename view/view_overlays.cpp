@@ -402,13 +402,16 @@ void CMangaView::DrawRulers()
     // A number is written on a patch of paper that hides the ticks under
     // it. Down the vertical ruler the ticks come from the side the number
     // reads towards, so its patch reaches the base line, a pixel clear above
-    // and below: no tick touches a digit.
+    // and below: no tick touches a digit. A number that the corner box or
+    // the ruler's end would cut is left off: cut, -12 would read 12 or 1.
     auto label = [&](CImage32& ruler, int x, int y, int number, TBpp32 colour, TBpp32 paper, bool bold, bool down) {
         const std::string digits = std::to_string(number);
         text.SetColor(colour, colour);
         text.SetBold(bold);
         NRECT box;
         text.DrawText(TTextTarget{}, digits.c_str(), x, y, box, false);
+        const int start = down ? box.y : box.x, end = down ? box.y + box.height : box.x + box.width;
+        if (start < kRulerSize || end > (down ? ruler.height : ruler.width)) return;
         if (down)
             ruler.FillRect(0, box.y - kRulerLabelClear, base - 1, box.height + 2 * kRulerLabelClear, paper);
         else

@@ -168,6 +168,53 @@ TEST(ViewOverlays, VerticalRulerNumbersStandClearOfTheTicks)
     }
 }
 
+// A number half under the corner box or past the ruler's end would read as
+// another (-1 as 1): it is left off, and the whole ones beside it stay.
+TEST(ViewOverlays, RulerLeavesOffNumbersItWouldCut)
+{
+    TBlankRig rig(2000, 2000, 620, 620);
+    rig.doc.dpi = 600;
+    rig.system.showRulers = true;
+    rig.view.SetMousePos(-100, -100);
+    constexpr int kTickRow = 16, kTextBottom = 13;  // ticks alone reach row 16
+    const struct {
+        int origin;     // window x and y of the image's (0, 0)
+        int from, to;   // columns (rows) of the cut number
+        int wholeFrom;  // start of a number shown whole
+    } cases[] = {
+        {250, CMangaView::kRulerSize, 30, 254},  // -1 under the corner, 0 whole
+        {140, 612, 620, 376},                    // 2 past the end, 1 whole
+    };
+    for (const auto& c : cases) {
+        rig.view.info.SetZoom(1);
+        rig.view.info.SetScroll(c.origin, c.origin);
+        rig.view.UpdateViewport(true, false, -1);
+        rig.view.Render(nullptr, true, false, false);
+        const CImage32& h = rig.view.rulerH;
+        const CImage32& v = rig.view.rulerV;
+        auto inkH = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                if (h.GetPixel(x, kTickRow) != 0xFFFFFFFFu) continue;
+                for (int y = 1; y <= kTextBottom; ++y)
+                    if (h.GetPixel(x, y) != 0xFFFFFFFFu) return true;
+            }
+            return false;
+        };
+        // Down the vertical ruler a number has only paper and digits left of
+        // the ticks' reach.
+        auto inkV = [&](int from, int to) {
+            for (int y = from; y < to; ++y)
+                for (int x = 1; x < 4; ++x)
+                    if (v.GetPixel(x, y) != 0xFFFFFFFFu) return true;
+            return false;
+        };
+        EXPECT_FALSE(inkH(c.from, c.to)) << "origin " << c.origin;
+        EXPECT_TRUE(inkH(c.wholeFrom, c.wholeFrom + 8)) << "origin " << c.origin;
+        EXPECT_FALSE(inkV(c.from, c.to)) << "origin " << c.origin;
+        EXPECT_TRUE(inkV(c.wholeFrom, c.wholeFrom + 10)) << "origin " << c.origin;
+    }
+}
+
 // Far out on a low-resolution page a centimetre is a pixel or two: the
 // ticks keep their distance instead of merging into a black bar around 0,
 // and 0 keeps its long tick.
