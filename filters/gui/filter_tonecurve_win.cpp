@@ -85,6 +85,13 @@ void TFormFilterTonecurve::FormMouseUp(TObject*, TMouseButton, TShiftState, int,
     PreviewFilter(Kernels());
 }
 
+void TFormFilterTonecurve::Reset()
+{
+    Curve.Reset();
+    Cursor = crDefault;
+    StatusBar->SimpleText = "";
+}
+
 void TFormFilterTonecurve::ShowPointer(double x, double y)
 {
     const CToneCurveData& curve = Curve.curves[Curve.current];
@@ -107,7 +114,7 @@ void ShowFilterTonecurve()
     if (!FormFilterTonecurve) return;
     TFormFilterTonecurve& form = *FormFilterTonecurve;
     RunFilterDialog(
-        form, [&] { form.Curve.Reset(); }, [&] { ApplyFilterToActiveLayer("Tonecurve", form.Kernels()); });
+        form, [&] { form.Reset(); }, [&] { ApplyFilterToActiveLayer("Tonecurve", form.Kernels()); });
 }
 
 }  // namespace vorn

@@ -30,6 +30,9 @@ public:
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     TFilterKernels Kernels() const;
+    // Every curve back on the diagonal, with no pointer feedback left from
+    // the last opening.
+    void Reset();
 
 private:
     // Cursor and status text for the pointer over the current curve.

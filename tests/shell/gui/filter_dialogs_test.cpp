@@ -24,6 +24,7 @@
 #include "filters/gui/filter_tonecurve_win.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/range_controls.h"
+#include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
 #include "shell/gui/childwin.h"
@@ -264,6 +265,26 @@ TEST_F(FilterDialogsTest, ADragCutShortByEscapeEndsWithTheDialog)
         ASSERT_TRUE(ClickFilter(c.item));
         EXPECT_EQ(hovered, reset);
     }
+}
+
+// The tone curve's status text names the point under the pointer; a new
+// opening, with every curve reset, names none.
+TEST_F(FilterDialogsTest, ToneCurveOpensWithoutTheLastPointerText)
+{
+    Open(kLayer32);
+    TFormFilterTonecurve& tone = *FormFilterTonecurve;
+    const int x = TFormFilterTonecurve::kEditorX + 2, y = TFormFilterTonecurve::kEditorY + 253;
+    std::string hovered;
+    Answer("FormFilterTonecurve", mrCancel, [&] {
+        tone.FormMouseMove(&tone, TShiftState(), x, y);
+        hovered = tone.StatusBar->SimpleText();
+    });
+    ASSERT_TRUE(ClickFilter(kFilterTonecurve));
+    EXPECT_EQ(hovered, "0.00 : 0.00");
+    std::string opened = "unread";
+    Answer("FormFilterTonecurve", mrCancel, [&] { opened = tone.StatusBar->SimpleText(); });
+    ASSERT_TRUE(ClickFilter(kFilterTonecurve));
+    EXPECT_EQ(opened, "");
 }
 
 TEST_F(FilterDialogsTest, CancelAfterPreviewsLeavesLayerAndHistory)
