@@ -719,5 +719,85 @@ TEST_F(DocumentDrawingTest, APolygonScrollsOverTheWindowEdgeNotOverThePalette)
     EXPECT_DOUBLE_EQ(child->View.info.scrollX, before - 40);
 }
 
+// Ink pixels of a layer.
+int InkOf(const CMangaLayer& layer)
+{
+    int ink = 0;
+    for (TBpp32 p : Pixels(layer.image32)) ink += (p >> 24) != 0;
+    return ink;
+}
+
+// The pen turned over, its eraser end drawn with the brush tool along a
+// line drawn before: the line is erased, in one undo step.
+TEST_F(DocumentDrawingTest, ThePensEraserEndErasesWithTheBrushTool)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    const CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    QWidget* canvas = child->PaintBoxView->Widget();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    DragMouseOver(canvas, points, [&] { clock.Advance(30); });
+    const int drawn = InkOf(layer);
+    ASSERT_GT(drawn, 300);
+
+    MainForm->Tablet.contextOpen = true;
+    QPointingDevice eraser("test eraser", 95, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Eraser,
+                           QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3, QString(),
+                           QPointingDeviceUniqueId::fromNumericId(95));
+    QWindowSystemInterface::registerInputDevice(&eraser);
+    QWindow* window = canvas->window()->windowHandle();
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, &eraser, true);
+    for (size_t i = 0; i <= points.size(); ++i) {
+        const bool lift = i == points.size();
+        SendPenSample(canvas, &eraser, 1 + i, points[lift ? i - 1 : i], 1.0,
+                      i == 0 ? kPenPress : lift ? kPenLift : kPenMove);
+        clock.Advance(20);
+    }
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 99, &eraser, false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_LT(InkOf(layer), drawn / 3);
+    EXPECT_FALSE(child->Event.stroke.stroking);
+    MainForm->EditUndoItemClick(MainForm);
+    EXPECT_EQ(InkOf(layer), drawn);
+}
+
+// The pen left the tablet's range with the tip still down (no release
+// report came): the mouse's moves go on with the stroke and its release
+// ends it, as one undo step.
+TEST_F(DocumentDrawingTest, APenLeavingRangeMidStrokeEndsItAtTheMouseRelease)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* child = NewDocument();
+    const CMangaLayer& layer = *child->Engine->GetActiveLayer();
+    auto stylus = RegisterStylus(96);
+    QWidget* canvas = child->PaintBoxView->Widget();
+    QWindow* window = canvas->window()->windowHandle();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, stylus.get(), true);
+    for (size_t i = 0; i < 6; ++i) {
+        SendPenSample(canvas, stylus.get(), 1 + i, points[i], 0.8, i == 0 ? kPenPress : kPenMove);
+        clock.Advance(20);
+    }
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 50, stylus.get(), false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+    for (size_t i = 6; i < points.size(); ++i) {
+        SendMouse(canvas, points[i], Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
+        clock.Advance(20);
+    }
+    SendMouse(canvas, points.back(), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(child->Event.stroke.stroking);
+    EXPECT_EQ(MainForm->MangaControl->stroke.GetCount(), 0);
+    double x = 0, y = 0;
+    child->View.ScreenToImage(points.back().x(), points.back().y(), x, y);
+    EXPECT_NE(layer.image32.GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24, 0u) << "painted to the end";
+    MainForm->EditUndoItemClick(MainForm);
+    EXPECT_EQ(InkOf(layer), 0);
+}
+
 }  // namespace
 }  // namespace vorn
