@@ -799,5 +799,48 @@ TEST_F(DocumentDrawingTest, APenLeavingRangeMidStrokeEndsItAtTheMouseRelease)
     EXPECT_EQ(InkOf(layer), 0);
 }
 
+// Another document window became the active one while the pen was drawing
+// (a file handed over by a second start opened there). The pen's reports
+// go on to the stroke's own document, whose lift ends the stroke there as
+// one undo step; none reach the new window. Sent to the new window, they
+// left the stroke running, its pixels painted without an undo step and
+// its points waiting for the next stroke to join.
+TEST_F(DocumentDrawingTest, APenStrokeGoesOnInItsDocumentWhenAnotherBecomesActive)
+{
+    CFakeTickClock clock(10000);
+    TMDIChild* first = NewDocument();
+    const CMangaLayer& layer = *first->Engine->GetActiveLayer();
+    auto stylus = RegisterStylus(97);
+    QWidget* canvas = first->PaintBoxView->Widget();
+    QWindow* window = canvas->window()->windowHandle();
+    const std::vector<QPointF> points = StrokeAcrossTheMiddle(canvas);
+    TMDIChild* second = nullptr;
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 0, stylus.get(), true);
+    for (size_t i = 0; i <= points.size(); ++i) {
+        if (i == 5) {
+            second = NewDocument();
+            ASSERT_EQ(MainForm->ActiveChild(), second);
+        }
+        const bool lift = i == points.size();
+        SendPenSample(canvas, stylus.get(), 1 + i, points[lift ? i - 1 : i], 0.8,
+                      i == 0 ? kPenPress : lift ? kPenLift : kPenMove);
+        clock.Advance(20);
+    }
+    QWindowSystemInterface::handleTabletEnterLeaveProximityEvent(window, 99, stylus.get(), false);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(first->Event.stroke.stroking);
+    EXPECT_EQ(MainForm->MangaControl->stroke.GetCount(), 0);
+    double x = 0, y = 0;
+    first->View.ScreenToImage(points.back().x(), points.back().y(), x, y);
+    EXPECT_NE(layer.image32.GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24, 0u) << "drawn to the lift";
+    const TUndoData* step = first->Undo.GetUndoRecord();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->label.rfind("Brush (", 0), 0u);
+    EXPECT_EQ(InkOf(*second->Engine->GetActiveLayer()), 0);
+    EXPECT_EQ(second->Undo.GetUndoRecord(), nullptr);
+}
+
 }  // namespace
 }  // namespace vorn
