@@ -21,7 +21,7 @@ namespace {
 TMDIChild* PenDocument(const TMainForm& form)
 {
     for (TMDIChild* child : form.DocumentWindows()) {
-        if (child->Event.buttonDown || child->Event.stroke.stroking) return child;
+        if (child->Event.buttonDown) return child;
     }
     return form.ActiveChild();
 }
