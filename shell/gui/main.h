@@ -400,6 +400,11 @@ std::string PenStatusText(bool inRange, const TTabletPacket& packet);
 // The active document window; null without a main window or a document.
 TMDIChild* ActiveDocumentWindow();
 
+// The document window whose gesture holds a button, if any: a window opened
+// now would take the pointer from that gesture, and the pen's reports belong
+// to it even when another window became the active one.
+TMDIChild* DocumentWindowWithButtonHeld();
+
 // Whether the program is in the middle of something a newly opened
 // document would get in the way of: an edit, a gesture under a held
 // button, a long operation with its progress window, a script, or a modal

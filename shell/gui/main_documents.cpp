@@ -292,25 +292,19 @@ TMDIChild* ActiveDocumentWindow()
     return MainForm ? MainForm->ActiveChild() : nullptr;
 }
 
-namespace {
-
-// A button held on a canvas: a window opened now would take the pointer
-// from the gesture, which would end where it stands.
-bool AnyGestureUnderWay()
+TMDIChild* DocumentWindowWithButtonHeld()
 {
-    if (!MainForm) return false;
-    for (const TMDIChild* child : MainForm->DocumentWindows()) {
-        if (child->Event.buttonDown) return true;
+    if (!MainForm) return nullptr;
+    for (TMDIChild* child : MainForm->DocumentWindows()) {
+        if (child->Event.buttonDown) return child;
     }
-    return false;
+    return nullptr;
 }
-
-}  // namespace
 
 bool BusyForNewDocument()
 {
     return IsEngineBusy() || IsProgressWindowVisible() || CurrentScriptHost() || QApplication::activeModalWidget() ||
-           TForm::AnyShownModally() || AnyGestureUnderWay();
+           TForm::AnyShownModally() || DocumentWindowWithButtonHeld();
 }
 
 }  // namespace vorn

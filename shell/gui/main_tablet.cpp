@@ -13,21 +13,6 @@
 
 namespace vorn {
 
-namespace {
-
-// The document window that the pen's messages go to: the one whose gesture
-// holds the button, so that a stroke goes on in its own document when
-// another window became the active one under the pen; else the active one.
-TMDIChild* PenDocument(const TMainForm& form)
-{
-    for (TMDIChild* child : form.DocumentWindows()) {
-        if (child->Event.buttonDown) return child;
-    }
-    return form.ActiveChild();
-}
-
-}  // namespace
-
 bool TMainForm::ResetTabletContext()
 {
     TMDIChild* child = ActiveChild();
@@ -53,12 +38,15 @@ void TMainForm::TabletMessageHook(TMsg& Msg, bool& Handled)
 {
     EndLostPresses(Msg);
     if (Msg.message != kWtPacket && Msg.message != kWtProximity) return;
-    // The drawing document's controller reads the packet into its stroke at
-    // the position of the pen's newest report in the canvas's coordinates
-    // (the window layer posts one message per report, so position and
-    // pressure belong to one sample); without a document the reader keeps
-    // up with the pen by itself.
-    if (TMDIChild* child = PenDocument(*this)) {
+    // The drawing document's controller (the one holding the button, else
+    // the active one) reads the packet into its stroke at the position of
+    // the pen's newest report in the canvas's coordinates (the window layer
+    // posts one message per report, so position and pressure belong to one
+    // sample); without a document the reader keeps up with the pen by
+    // itself.
+    TMDIChild* child = DocumentWindowWithButtonHeld();
+    if (!child) child = ActiveChild();
+    if (child) {
         const TTabletPacket& last = GetTabletInput().Last();
         const TPoint p =
             child->PaintBoxView->ScreenToClient(TPoint{static_cast<int>(last.x), static_cast<int>(last.y)});
