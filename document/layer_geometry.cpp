@@ -73,18 +73,15 @@ int64_t ScaledSide(int32_t side, double factor)
 
 void Resample(CImageTile32& dst, const CImageTile32& src, const NRECT& r, const TProgressProc& progress)
 {
-    ResampleFromSourceRect(ResampleFromTileRect, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
-                                  progress);
+    ResampleReadingSourceRect(ResampleFromTileRect, dst, src, r, kResampleArea, progress);
 }
 void Resample(CImageTile8& dst, const CImageTile8& src, const NRECT& r, const TProgressProc& progress)
 {
-    ResampleFromSourceRect(ResampleFromTileRect8, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
-                                  progress);
+    ResampleReadingSourceRect(ResampleFromTileRect8, dst, src, r, kResampleArea, progress);
 }
 void Resample(CImageTile1& dst, const CImageTile1& src, const NRECT& r, const TProgressProc& progress)
 {
-    ResampleFromSourceRect(ResampleFromTileRect1, dst, src, r.x, r.y, r.width, r.height, kResampleArea,
-                                  progress);
+    ResampleReadingSourceRect(ResampleFromTileRect1, dst, src, r, kResampleArea, progress);
 }
 
 // False when memory ran out; the image is then incomplete.

@@ -108,9 +108,7 @@ bool CMangaSelect::ResizeScaled(int width, int height, const TProgressProc& prog
     old.Swap(mask);
     bool done = mask.Resize(width, height);
     if (done && old.CountTiles() > 0) {
-        NRECT b = old.GetTileBounds();
-        ResampleFromSourceRect(ResampleFromTileRect8, mask, old, b.x, b.y, b.width, b.height, kResampleArea,
-                               progress);
+        ResampleReadingSourceRect(ResampleFromTileRect8, mask, old, old.GetTileBounds(), kResampleArea, progress);
     }
     done = mipmap.Resize() && done;
     UpdateCaches();

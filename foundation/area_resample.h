@@ -75,4 +75,15 @@ void ResampleFromSourceRect(TResample resample, TDst& dst, const TSrc& src, int3
     resample(dst, src, r.x, r.y, r.width, r.height, mode, progress);
 }
 
+// Resamples every destination pixel that reads the source rectangle, so a
+// destination scaled from the source's content leaves none of it out.
+template <class TDst, class TSrc, class TResample>
+void ResampleReadingSourceRect(TResample resample, TDst& dst, const TSrc& src, const NRECT& rect, int mode,
+                               const TProgressProc& progress)
+{
+    const NRECT r =
+        DestinationRectReading(rect.x, rect.y, rect.width, rect.height, dst.width, dst.height, src.width, src.height);
+    if (!r.IsEmpty()) resample(dst, src, r.x, r.y, r.width, r.height, mode, progress);
+}
+
 }  // namespace vorn

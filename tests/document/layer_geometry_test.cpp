@@ -101,6 +101,39 @@ TEST_F(MoveFixture, CropAndScale)
     EXPECT_FALSE(grow->Scale(20000, 1, true, nullptr));
 }
 
+// Content in the last column and row of a tile, scaled down by a fraction:
+// the scaled pixel whose footprint begins inside that column (383 x 0.3 =
+// 114.9, 384 x 0.3 = 115.2) still shows it, red and not darkened.
+TEST(LayerScale, KeepsThePartlyCoveredLastColumnAndRow)
+{
+    const struct {
+        int content;
+        double factor;
+        bool resizeImage;
+        int last;
+    } cases[] = {
+        {383, 0.3, true, 115},
+        {383, 0.3, false, 115},
+        {255, 1.7, true, 435},  // 256 x 1.7 = 435.2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        CMangaEngine e;
+        ASSERT_TRUE(e.Reset(1000, 800));
+        CMangaLayer* colour = e.AddLayer32(nullptr);
+        CMangaLayer* mono = e.AddLayer1(nullptr);
+        colour->image32.SetPixel(c.content, c.content, 0xFFFF0000u);
+        mono->image1.SetPixel(c.content, c.content, 1);
+        ASSERT_TRUE(colour->Scale(c.factor, c.factor, c.resizeImage, nullptr));
+        ASSERT_TRUE(mono->Scale(c.factor, c.factor, c.resizeImage, nullptr));
+        const uint32_t corner = colour->image32.GetPixel(c.last, c.last);
+        EXPECT_NE(corner >> 24, 0u);
+        EXPECT_EQ(corner & 0xFFFFFFu, 0xFF0000u);
+        EXPECT_EQ(colour->image32.GetPixel(c.last + 1, c.last), 0u);
+        EXPECT_EQ(mono->image1.GetPixel(c.last, c.last), 1);
+    }
+}
+
 TEST(LayerRotate, TurnsAboutTheImageCentreAndTrims)
 {
     CMangaEngine e;

@@ -232,6 +232,15 @@ TEST(Selection, CanvasChangesMoveTheMask)
     EXPECT_EQ(s.mask.width, 240);
     EXPECT_EQ(s.mask.GetPixel(21, 21), 255);
     EXPECT_EQ(s.mask.GetPixel(0, 0), 0);
+
+    // Content ending on a tile edge keeps the scaled pixel that reads part of
+    // it: 384 x 0.3 = 115.2.
+    CMangaSelect edge;
+    EXPECT_TRUE(edge.mask.Resize(1000, 800));
+    edge.mask.SetPixel(383, 383, 255);
+    EXPECT_TRUE(edge.ResizeScaled(300, 240, nullptr));
+    EXPECT_NE(edge.mask.GetPixel(115, 115), 0);
+    EXPECT_EQ(edge.mask.GetPixel(116, 115), 0);
 }
 
 // The whole-canvas kind tells the undo history and the menus that every
