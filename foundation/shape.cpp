@@ -72,6 +72,20 @@ CVector2<double> MitrePoint(const CVector2<double>& a, const CVector2<double>& b
 // Empties the list and releases its storage.
 void Reset(TPointList& points) { TPointList().swap(points); }
 
+// The points without any that repeats the one before it (with `closed`, nor
+// a last one that repeats the first): a side of no length has no direction
+// to offset, and would pinch the outline to its middle at that point.
+TPointList WithoutRepeats(const TPointList& source, bool closed)
+{
+    TPointList kept;
+    kept.reserve(source.size());
+    for (const CVector2<double>& p : source)
+        if (kept.empty() || p.x != kept.back().x || p.y != kept.back().y) kept.push_back(p);
+    if (closed && kept.size() > 1 && kept.back().x == kept.front().x && kept.back().y == kept.front().y)
+        kept.pop_back();
+    return kept;
+}
+
 }  // namespace
 
 void ScaleOffsetPoints(TPointList& points, double dx, double dy, double sx, double sy)
@@ -185,11 +199,12 @@ void CShape::SetGear(double cx, double cy, double radius, double ratio, int n)
 
 void CShape::SetLineOutline(const TPointList& source, double width)
 {
-    const int count = static_cast<int>(source.size());
-    if (count < 2) return;
+    if (source.size() < 2) return;
+    const TPointList p = WithoutRepeats(source, false);
+    const int count = static_cast<int>(p.size());
     Reset(points);
+    if (count < 2) return;
     points.resize(static_cast<size_t>(2 * count));
-    const auto& p = source;
     for (int side = 0; side < 2; ++side) {
         const double h = side == 0 ? width * 0.5 : -width * 0.5;
         for (int j = 0; j < count; ++j) {
@@ -342,10 +357,11 @@ TPointList ConvexInset(const TPointList& source, double width, double turn)
 
 }  // namespace
 
-void CShape2::SetFrameBorder(const TPointList& source, double width, bool inside)
+void CShape2::SetFrameBorder(const TPointList& given, double width, bool inside)
 {
     std::vector<TPointList>().swap(outlines);
     outlines.resize(2);
+    const TPointList source = WithoutRepeats(given, true);
     const size_t count = source.size();
     if (count == 0) return;
     const int winding = GetPointsWinding(source);

@@ -53,8 +53,10 @@ public:
     // ratio, the first straight above the centre.
     void SetGear(double cx, double cy, double radius, double ratio, int n);
     // Closed outline of the polyline drawn `width` wide, mitred joins and
-    // square ends: 2 N points, forward on the right side and back on the
-    // left. Fewer than 2 source points leave the shape as it was.
+    // square ends: 2 N points for the N source points left once each point
+    // that repeats the one before is dropped, forward on the right side and
+    // back on the left; none when fewer than 2 are left. Fewer than 2 source
+    // points leave the shape as it was.
     void SetLineOutline(const TPointList& source, double width);
     // Quad along the segment, w0 to each side at the start and w1 at the end.
     void SetTaper(double x0, double y0, double w0, double x1, double y1, double w1);
@@ -72,7 +74,9 @@ public:
     std::vector<TPointList> outlines;
 
     // The ring of a closed outline drawn `width` wide: exactly two outlines
-    // of N points each (point i at source vertex i + 1). With `inside` the
+    // of N points each, N the source points left once each point that
+    // repeats the one before (or the last, the first) is dropped (point i at
+    // the vertex i + 1 of those). With `inside` the
     // ring lies inside the source, whatever its orientation: outline 0 is
     // the inner edge and outline 1 the source itself; without it the ring is
     // centred on the source. The inner edge is mitred; where a convex

@@ -192,6 +192,35 @@ TEST(ShapeFill, LineWidthBelowZeroDrawsNothing)
     }
 }
 
+TEST(ShapeFill, LinesAndFramesIgnoreARepeatedCorner)
+{
+    // A point that repeats its neighbour (a vertex dragged onto the next
+    // one, a closing point given twice) must not pinch the line's join or
+    // cut the frame's next side away.
+    const TPointList line = {{20, 150}, {150, 150}, {150, 40}};
+    const TPointList frame = {{20, 20}, {280, 20}, {280, 280}, {20, 280}};
+    const struct {
+        const char* name;
+        void (*edit)(CEditContext&, TPointList, uint32_t, uint8_t);
+        TPointList plain, repeated;
+    } cases[] = {
+        {"line", EditFillLine, line, {line[0], line[1], line[1], line[2]}},
+        {"frame", EditFillFrame, frame, {frame[0], frame[1], frame[2], frame[2], frame[3]}},
+        {"frame start", EditFillFrame, frame, {frame[0], frame[0], frame[1], frame[2], frame[3], frame[0]}},
+    };
+    for (const auto& t : cases) {
+        CTestContext plain(kW, kH, kLayer8), repeated(kW, kH, kLayer8);
+        plain.fillOptions.lineWidth = repeated.fillOptions.lineWidth = 20;
+        t.edit(plain, t.plain, kBlack, 255);
+        t.edit(repeated, t.repeated, kBlack, 255);
+        int differing = 0;
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x)
+                differing += plain.Layer().image8.GetPixel(x, y) != repeated.Layer().image8.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << t.name;
+    }
+}
+
 TEST(ShapeFill, RefusalsAndTheObjectLimit)
 {
     CTestContext c(kW, kH, kLayer8);
