@@ -14,17 +14,6 @@ constexpr int kThumbnailLevel = 2;
 // Thumbnail pixels a rectangle's redraw reads beyond it on each side.
 constexpr int kThumbnailReach = 3;
 
-// Redraws every target pixel that reads the rectangle of the source: the
-// resampler's footprints overlap, so a pixel whose footprint only begins
-// inside the rectangle changes with it too.
-template <class TDst, class TSource, class TResample>
-void RedrawReading(TResample resample, TDst& target, const TSource& source, const NRECT& r)
-{
-    const NRECT d = DestinationRectReading(r.x, r.y, r.width, r.height, target.width, target.height, source.width,
-                                           source.height);
-    if (!d.IsEmpty()) resample(target, source, d.x, d.y, d.width, d.height, kResampleArea, nullptr);
-}
-
 // The thumbnail part showing a rectangle of a layer image, drawn from mip
 // level 2 (over the level pixels the rectangle falls in) when the thumbnail
 // is narrower than that level.
@@ -38,9 +27,11 @@ void DrawThumbnailPart(TDst& target, const TImage& image, const TLevel* level, T
         constexpr int64_t kRound = (int64_t{1} << kShift) - 1;
         const int32_t lx = x >> kShift, ly = y >> kShift;
         const auto end = [](int64_t v) { return static_cast<int32_t>((v + kRound) >> kShift); };
-        RedrawReading(fromLevel, target, *level, NRECT(lx, ly, end(int64_t{x} + w) - lx, end(int64_t{y} + h) - ly));
+        ResampleReadingSourceRect(fromLevel, target, *level,
+                                  NRECT(lx, ly, end(int64_t{x} + w) - lx, end(int64_t{y} + h) - ly), kResampleArea,
+                                  nullptr);
     } else {
-        RedrawReading(fromImage, target, image, NRECT(x, y, w, h));
+        ResampleReadingSourceRect(fromImage, target, image, NRECT(x, y, w, h), kResampleArea, nullptr);
     }
 }
 

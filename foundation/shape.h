@@ -76,14 +76,14 @@ public:
     // The ring of a closed outline drawn `width` wide: exactly two outlines
     // of N points each, N the source points left once each point that
     // repeats the one before (or the last, the first) is dropped (point i at
-    // the vertex i + 1 of those). With `inside` the
-    // ring lies inside the source, whatever its orientation: outline 0 is
-    // the inner edge and outline 1 the source itself; without it the ring is
-    // centred on the source. The inner edge is mitred; where a convex
-    // source has too little room for that, it is instead the part of the
-    // source `width` in from every side, of any number of points, and empty
-    // when the ring fills the source whole. (A concave source keeps the
-    // mitred edge, which the ring rule of the fills keeps inside.)
+    // the vertex i + 1 of those). With `inside` the ring lies inside the
+    // source, whatever its orientation: outline 0 is the inner edge and
+    // outline 1 the source itself; without it the ring is centred on the
+    // source. The inner edge is mitred; where a convex source has too little
+    // room for that, it is instead the part of the source `width` in from
+    // every side, of any number of points, and empty when the ring fills the
+    // source whole. (A concave source keeps the mitred edge, which the ring
+    // rule of the fills keeps inside.)
     void SetFrameBorder(const TPointList& source, double width, bool inside);
 };
 
