@@ -475,14 +475,16 @@ void CMangaEvent::DrawDragPreviews(CDeviceContext* window, bool idle)
     const TMangaToolState& t = *toolState;
     const bool pressed = buttonDown && button == kButtonLeft;
     if (idle) {
+        // The object tool's rubber band is a box like the others, and says
+        // what it spans as they do.
         const bool rectTool = t.IsFillRect() || t.IsSelectRect();
-        if (rectTool && (pressed || (buttonDown && t.category == kToolFill))) {
+        const bool objectBand =
+            t.category == kToolObject && pressed && !objectGesture.anchorHit.IsDragging() && !IsViewRotated();
+        if ((rectTool && (pressed || (buttonDown && t.category == kToolFill))) || objectBand) {
             DrawBoxPreview(window);
             if (selectionDrag) ShowMoveStatus();
             else ShowRangeStatus();
         }
-        if (t.category == kToolObject && pressed && !objectGesture.anchorHit.IsDragging() && !IsViewRotated())
-            DrawBoxPreview(window);
         const bool ellipseTool = t.IsFillEllipse() || t.IsSelectEllipse();
         if (ellipseTool && (pressed || (buttonDown && t.category == kToolFill))) {
             DrawEllipsePreview(window);

@@ -54,6 +54,34 @@ TEST(ControllerStatus, RangeOfADraggedBox)
     EXPECT_EQ(rig.event.statusText, "Size ( 60, 60 )");
 }
 
+// Every box dragged out, the object tool's rubber band among them, reads
+// its range while it is dragged.
+TEST(ControllerStatus, EveryBoxToolShowsTheRangeItSpans)
+{
+    const struct {
+        uint8_t category, sub;
+        bool vectorLayer;
+        const char* name;
+    } tools[] = {{kToolFill, 0, false, "fill rectangle"}, {kToolFill, 1, false, "fill ellipse"},
+                 {kToolSelect, 0, false, "select rectangle"}, {kToolSelect, 1, false, "select ellipse"},
+                 {kToolObject, 0, true, "object rubber band"}};
+    for (const auto& tool : tools) {
+        TControllerRig rig;
+        if (tool.vectorLayer) {
+            int32_t index = 0;
+            ASSERT_NE(rig.doc.AddLayerVector(&index), nullptr);
+            rig.doc.SetActiveLayer(index);
+        }
+        rig.tools.category = tool.category;
+        rig.tools.SetSubTool(tool.sub);
+        rig.event.MouseMove(nullptr, kButtonLeft, 10.7, 5.2);
+        rig.event.MouseDown(nullptr, kButtonLeft, 10.7, 5.2);
+        rig.event.MouseMove(nullptr, kButtonLeft, 3.1, 9.9);
+        EXPECT_EQ(rig.event.statusText, "範囲 ( 11, 5 ) - ( 3, 10 )  サイズ ( 8, 5 )") << tool.name;
+        rig.event.MouseUp(nullptr, kButtonLeft, 3.1, 9.9);
+    }
+}
+
 TEST(ControllerStatus, RulerAt600DpiAndItsAngles)
 {
     TControllerRig rig;
