@@ -1,6 +1,7 @@
 // The object list's information page of a raster layer: its histograms in
 // 70-pixel bands, and the halftone screen of an 8-bit layer or the dither of
 // a 1-bit one.
+#include <algorithm>
 #include <string>
 
 #include "brush/fill_style.h"
@@ -49,9 +50,11 @@ void DrawDitherBand(CImage32& image, const CMangaLayer& layer, const std::string
     DrawListText(inner, caption, 5, 5, 12, false, kBlack);
     ramp.Fill(kWhite);
     // The level runs across the inner width, so the ramp ends short of black.
+    // A list squeezed to two pixels or less has no inner width to run over.
+    const int across = std::max(w - 2, 1);
     for (int y = 0; y < ramp.height; ++y) {
         for (int x = 0; x < ramp.width; ++x) {
-            const int level = static_cast<int>(static_cast<double>(x) / (w - 2) * 255);
+            const int level = static_cast<int>(static_cast<double>(x) / across * 255);
             if (layer.dither.IsSet(x, y, level)) ramp.FillRect(x, y, 1, 1, kBlack);
         }
     }

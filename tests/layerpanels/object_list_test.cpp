@@ -214,6 +214,25 @@ TEST_F(ObjectList, RasterLayersShowTheirInformationPage)
     EXPECT_GT((list.image.GetPixel(0, 30) >> 16) & 0xFF, 0x80u);
 }
 
+// The object window can be dragged down to a sliver: every page still
+// draws, the dither ramp of a 1-bit layer included, whose levels run over
+// the list's inner width (none at two pixels).
+TEST_F(ObjectList, PagesDrawInAListSqueezedToAFewPixels)
+{
+    int32_t index;
+    rig.doc.AddLayer8(&index)->SetHalftone(kHalftoneCircle, 60);
+    ASSERT_NE(rig.doc.AddLayer1(&index), nullptr);
+    for (int layerIndex : {0, 1, index - 1, index}) {
+        rig.doc.SetActiveLayer(layerIndex);
+        for (int width : {1, 2, 3, 12}) {
+            SCOPED_TRACE(testing::Message() << "layer " << layerIndex << " width " << width);
+            list.Resize(width, 100);
+            list.MouseMove(&rig.view, 0, 10, {});
+            EXPECT_NE(list.Draw(&rig.view), kPageNone);
+        }
+    }
+}
+
 // A layer opened from a file counts its histograms when the page first
 // shows them: the page equals that of histograms counted at once.
 TEST_F(ObjectList, InformationPageCountsAHistogramLeftToItsReader)
