@@ -125,6 +125,11 @@ void KeepTitleWhole(QMessageBox& box)
 
 bool NoUserPresent() { return QGuiApplication::platformName() == "offscreen"; }
 
+QWidget* DialogParent(TForm* owner)
+{
+    return KeepsWorkingBeside(owner) ? owner : DialogOwner(owner);
+}
+
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons)
 {
     const bool beside = KeepsWorkingBeside(owner);
@@ -132,7 +137,7 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     if (!beside && TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
     if (!beside && NoUserPresent()) return NoAnswer(caption, text);
     const std::vector<int> answers = MessageBoxAnswers(buttons);
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, beside ? owner : DialogOwner(owner));
+    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, DialogParent(owner));
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);
@@ -270,7 +275,7 @@ bool TOpenDialog::Run(bool save)
     TModalAnswer answer;
     if (!beside && TakeModalAnswer(kind, std::string(), answer)) return TakePreparedFiles(*this, answer);
     if (!beside && NoUserPresent()) return false;
-    CFileDialog dialog(Owner, Q(Title), Q(InitialDir));
+    CFileDialog dialog(DialogParent(Owner), Q(Title), Q(InitialDir));
     const QStringList filters = QtFilters(Filter);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
@@ -305,7 +310,7 @@ std::string ShowFolderDialog(TForm* owner, const std::string& title)
         return answer.result != 0 && !answer.paths.empty() ? answer.paths.front() : std::string();
     }
     if (NoUserPresent()) return std::string();
-    QFileDialog dialog(owner, Q(title));
+    QFileDialog dialog(DialogParent(owner), Q(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     KeepAboveToolWindows(dialog);
@@ -331,7 +336,7 @@ bool ShowColorDialog(TForm* owner, uint32_t& colour)
     uint32_t* custom = CustomColors();
     int shared = std::min(QColorDialog::customCount(), 16);
     for (int i = 0; i < shared; ++i) QColorDialog::setCustomColor(i, QColor::fromRgb(custom[i]));
-    QColorDialog dialog(QColor::fromRgb(colour & 0xFFFFFF), owner);
+    QColorDialog dialog(QColor::fromRgb(colour & 0xFFFFFF), DialogParent(owner));
     KeepAboveToolWindows(dialog);
     bool ok = dialog.exec() == QDialog::Accepted;
     // The user's custom colours stay for later calls, also after a cancel.

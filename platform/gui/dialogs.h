@@ -28,6 +28,12 @@ bool NoUserPresent();
 // while the box shows.
 int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::string& text, int icon, int buttons);
 
+// The window a dialog asked for by `owner` is stacked with: the owner
+// itself while it keeps working beside its dialogs, otherwise the window
+// DialogOwner gives. A file dialog a script asks for while the script
+// manager is the active window goes with the manager, not under it.
+QWidget* DialogParent(TForm* owner);
+
 // Makes the message box, before it is shown, wide enough for the window
 // manager's title bar to show its caption whole ("kelpad" over a one-word
 // message).

@@ -245,6 +245,33 @@ TEST(MessageBoxes, GoWithTheActiveWindowOfTheProgram)
     EXPECT_EQ(DialogOwner(&manager), &manager);
 }
 
+// A file, folder or colour dialog asked for by the main window while a
+// stay-on-top window is the active one (a script run from the script
+// manager asking for a file) goes with that window: stacked with the main
+// window it opened beneath the manager, its file list and buttons hidden,
+// while it blocked the program. A window that keeps working beside its
+// dialogs (the progress window) keeps them.
+TEST(FileDialogs, GoWithTheActiveWindowOfTheProgram)
+{
+    TForm main;
+    main.Show();
+    TForm manager(fsStayOnTop);
+    manager.Show();
+    manager.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &manager);
+    EXPECT_EQ(DialogParent(&main), &manager);
+    EXPECT_EQ(DialogParent(nullptr), nullptr);
+    TForm progress(fsStayOnTop);
+    progress.KeepsWorkingUnderBoxes = true;
+    progress.Show();
+    EXPECT_EQ(DialogParent(&progress), &progress);
+    progress.Hide();
+    main.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(DialogParent(&main), &main);
+}
+
 // A dialog opened from a stay-on-top tool window (the brush design from the
 // brush window's menu) is stacked with that window while it is open, so the
 // tool window cannot come up over it; shown from the main window it goes
