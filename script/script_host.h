@@ -23,8 +23,9 @@ public:
     virtual void BeginScriptProgress() = 0;
     virtual void EndScriptProgress() = 0;
     virtual TProgressProc GetScriptProgress() = 0;
-    // Re-lays out the active document window, then sends the layer list,
-    // object list and navigator refreshes.
+    // Re-lays out the active document window, redraws the window of the
+    // run's document (the buffer's) when another one is active, then sends
+    // the layer list, object list and navigator refreshes.
     virtual void RefreshAfterScript() = 0;
 };
 

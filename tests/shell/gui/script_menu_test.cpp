@@ -13,6 +13,7 @@
 #include "foundation/engine_env.h"
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/paint_box.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
@@ -295,6 +296,29 @@ TEST_F(ScriptMenuTest, TheProgressWindowGivesTheActivationBackWhenItCloses)
     EXPECT_EQ(DialogOwner(MainForm), FormScriptManage);
     FormScriptManage->Hide();
     QApplication::processEvents();
+}
+
+// A script that paints its document and then makes a new one leaves the
+// new one active: the window of the document it painted, still in view
+// beside it, shows the paint at once. It kept its picture from before the
+// run until it was next activated.
+TEST_F(ScriptMenuTest, TheWindowOfThePaintedDocumentRedrawsWhenANewOneIsActive)
+{
+    MainForm->SetBounds(0, 0, 600, 400);
+    MainForm->Show();
+    TMDIChild* child = NewDocument(64, 64, kLayer32);
+    QApplication::processEvents();
+    CWindowSurface& view = *child->PaintBoxView->Surface();
+    ASSERT_NE(view.Bits(), nullptr);
+    constexpr uint32_t kStale = 0xFF123456;
+    view.Fill(kStale);
+    Write("paint.lua", "kel_img32_fill(-1, 0, 0, 255, 255)\nkel_new_style(32, 32, 72, 32)\n");
+    MainForm->ScriptFileName = dir + "paint.lua";
+    MainForm->ScriptProgressItem->Checked = false;
+    MainForm->ScriptExecuteItem->Click();
+    ASSERT_NE(MainForm->ActiveChild(), child);
+    ASSERT_EQ(child->Engine->GetLayer(0)->image32.GetPixel(5, 5), 0xFF0000FFu);
+    EXPECT_NE(view.Bits()[0], kStale);
 }
 
 // A layer a script added and drew shows in the layer window, and File >
