@@ -24,7 +24,7 @@ TPaletteEntryField ReadEntryTexts(const TPaletteEntryTexts& texts, CMangaPalette
         colour = colour << 8 | static_cast<TBpp32>(value);
     }
     in_out_entry.color = 0xFF000000u | colour;
-    in_out_entry.name = texts.name;
+    in_out_entry.name = PaletteEntryName(texts.name);
     return kEntryOk;
 }
 

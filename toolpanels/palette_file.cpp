@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "foundation/text_convert.h"
 #include "foundation/text_encoding.h"
 #include "foundation/xml_access.h"
 #include "platform/app_folder.h"
@@ -19,6 +20,17 @@ std::string PaletteFileName(int index)
 {
     const char* suffix = index >= 0 && index < kPaletteCount ? kSuffixes[index] : "";
     return GetAppFolder() + "palette" + suffix + ".xml";
+}
+
+std::string PaletteEntryName(const std::string& name)
+{
+    size_t end = 0;
+    while (end < name.size()) {
+        const size_t next = end + static_cast<size_t>(Utf8CharLength(static_cast<uint8_t>(name[end])));
+        if (next > kMaxPaletteNameBytes) break;
+        end = next;
+    }
+    return name.substr(0, end);
 }
 
 bool SavePaletteXml(const std::string& path, const TPaletteList& palette)
@@ -55,7 +67,7 @@ bool LoadPaletteXml(const std::string& path, TPaletteList& palette, bool* isPale
         for (const char* component : {"r", "g", "b"}) rgb = rgb << 8 | (StringToIntOrZero(XmlAttribute(e, component), &ok) & 0xFF);
         if (!ok) continue;
         if (read.size() >= kMaxPaletteEntries) return false;
-        read.push_back(CMangaPalette{0xFF000000u | rgb, XmlAttributeSjis(e, "name")});
+        read.push_back(CMangaPalette{0xFF000000u | rgb, PaletteEntryName(XmlAttributeSjis(e, "name"))});
     }
     palette = std::move(read);
     if (isPalette) *isPalette = true;

@@ -20,13 +20,26 @@ constexpr int kPaletteCount = 6;
 // more swatches than the window shows on a whole screen, and a bound on what
 // a file can make the program take.
 constexpr size_t kMaxPaletteEntries = 4096;
-// The largest palette file read: a full palette with long names. A larger
-// file is refused before its text is read.
-constexpr uint64_t kMaxPaletteFileBytes = uint64_t{kMaxPaletteEntries} * 256;
+// The longest entry name, in bytes of UTF-8: a longer one, typed or read,
+// is cut at the last whole character within it. So every palette the
+// program holds fits a file that it reads back.
+constexpr size_t kMaxPaletteNameBytes = 255;
+// The characters the entry dialog takes for a name: one is at most three
+// bytes, and a pair of UTF-16 units four, so a typed name is never cut.
+constexpr int kMaxPaletteNameChars = static_cast<int>(kMaxPaletteNameBytes / 3);
+// The largest palette file read: a full palette of the longest names, every
+// byte of them written as a six-byte reference (a quote, a control
+// character), on lines of generous indentation. A larger file is refused
+// before its text is read.
+constexpr uint64_t kPaletteColorLineBytes = 64;
+constexpr uint64_t kMaxPaletteFileBytes =
+    kPaletteColorLineBytes + uint64_t{kMaxPaletteEntries} * (kPaletteColorLineBytes + 6 * kMaxPaletteNameBytes);
 
 // "palette.xml", then "paletteA.xml" to "paletteE.xml" for palettes 1 to 5,
 // in the program's folder.
 std::string PaletteFileName(int index);
+// The name as an entry keeps it: at most kMaxPaletteNameBytes.
+std::string PaletteEntryName(const std::string& name);
 
 // Writes the palette as a "Palette" root with one "Color" element per entry
 // (attributes r, g, b, name in that order; alpha is not stored), replacing

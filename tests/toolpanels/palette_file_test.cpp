@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "toolpanels/palette_entry.h"
 #include "toolpanels/palette_file.h"
 
 namespace vorn {
@@ -93,6 +94,50 @@ TEST_F(PaletteFileTest, PalettesPastTheirBoundsAreRefused)
         EXPECT_EQ(LoadPaletteXml(dir + "p.xml", palette), c.read) << c.text.size();
         EXPECT_EQ(palette.size(), c.read ? kMaxPaletteEntries : 1u);
     }
+}
+
+// Whatever the palette holds, its file reads back: names typed or read are
+// cut to their bound at a whole character, so that a full palette of the
+// longest names, written with every byte escaped, stays within the file
+// bound.
+TEST_F(PaletteFileTest, EveryPaletteTheProgramHoldsReadsBack)
+{
+    auto kanji = [](size_t n) {
+        std::string t;
+        for (size_t i = 0; i < n; ++i) t += "色";  // three bytes each
+        return t;
+    };
+    const struct {
+        std::string typed, kept;
+    } names[] = {
+        {std::string(300, 'a'), std::string(kMaxPaletteNameBytes, 'a')},
+        {std::string(kMaxPaletteNameBytes - 1, 'a') + kanji(1), std::string(kMaxPaletteNameBytes - 1, 'a')},
+        {kanji(100), kanji(kMaxPaletteNameBytes / 3)},
+    };
+    for (const auto& n : names) {
+        CMangaPalette entry;
+        ASSERT_EQ(ReadEntryTexts({n.typed, "1", "2", "3"}, entry), kEntryOk);
+        EXPECT_EQ(entry.name, n.kept);
+    }
+
+    // Quotes and control characters are written as six-byte references.
+    std::string worst;
+    while (worst.size() < kMaxPaletteNameBytes) worst += worst.size() % 2 ? "\x01" : "\"";
+    CMangaPalette entry;
+    ASSERT_EQ(ReadEntryTexts({worst + "more", "255", "255", "255"}, entry), kEntryOk);
+    const TPaletteList full(kMaxPaletteEntries, entry);
+    ASSERT_TRUE(SavePaletteXml(dir + "p.xml", full));
+    TPaletteList back;
+    ASSERT_TRUE(LoadPaletteXml(dir + "p.xml", back));
+    ASSERT_EQ(back.size(), full.size());
+    EXPECT_EQ(back.back().name, worst);
+
+    // A longer name in a file is cut as a typed one is.
+    Write("p.xml", "<Palette><Color r=\"1\" name=\"" + names[0].typed + "\"/></Palette>");
+    TPaletteList palette;
+    ASSERT_TRUE(LoadPaletteXml(dir + "p.xml", palette));
+    ASSERT_EQ(palette.size(), 1u);
+    EXPECT_EQ(palette[0].name, names[0].kept);
 }
 
 TEST_F(PaletteFileTest, AWriteThatFailsIsReportedAndKeepsTheOldFile)

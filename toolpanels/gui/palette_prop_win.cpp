@@ -38,6 +38,7 @@ TFormPaletteProp::TFormPaletteProp()
     ClientHeight = 128;
     LabelName = MakeLabel(this, 8, 12, "名前");
     EditName = MakeEdit(this, 48, 8, 164, "EditName");
+    EditName->MaxLength = kMaxPaletteNameChars;
     LabelR = MakeLabel(this, 8, 44, "R");
     EditR = MakeEdit(this, 24, 40, 40, "EditR");
     LabelG = MakeLabel(this, 76, 44, "G");
