@@ -1,5 +1,6 @@
 #include "foundation/code_page.h"
 
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 
@@ -46,6 +47,8 @@ std::string Convert(const char* to, const char* from, const std::string& text,
     return out;
 }
 
+constexpr size_t kMaxEncodingName = 40;
+
 int OneByte(uint8_t) { return 1; }
 int TwoBytes(uint8_t) { return 2; }
 
@@ -60,6 +63,20 @@ std::string Utf8ToCp932(const std::string& text)
 std::string Cp932ToUtf8(const std::string& text)
 {
     return Convert("UTF-8", "CP932", text, "\xEF\xBF\xBD", OneByte);
+}
+
+bool EncodingToUtf8(const std::string& encoding, const std::string& text, std::string& out)
+{
+    // A plain name only: outside text must not reach the converter's
+    // suffixes ("//IGNORE") or paths.
+    if (encoding.empty() || encoding.size() > kMaxEncodingName) return false;
+    for (char c : encoding)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && c != ':') return false;
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+    out = Convert("UTF-8", encoding.c_str(), text, "\xEF\xBF\xBD", OneByte);
+    return true;
 }
 
 std::string Utf8ToUtf16Be(const std::string& text)

@@ -10,6 +10,11 @@ namespace vorn {
 std::string Utf8ToCp932(const std::string& text);
 std::string Cp932ToUtf8(const std::string& text);
 
+// Text in the encoding of that name (as an XML declaration gives it) into
+// UTF-8, each sequence the system's converter refuses becoming U+FFFD;
+// false, leaving `out` alone, when the converter knows no such encoding.
+bool EncodingToUtf8(const std::string& encoding, const std::string& text, std::string& out);
+
 // The same between UTF-8 and big-endian UTF-16 (PSD's Unicode names); an
 // unpaired surrogate or a malformed sequence becomes U+FFFD.
 std::string Utf8ToUtf16Be(const std::string& text);

@@ -120,33 +120,43 @@ namespace {
 // The names under which a declaration gives the Windows Japanese code page.
 const char* const kCp932Names[] = {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j", "cp932", "ms932"};
 
-// Whether the text's XML declaration names the Windows Japanese code page.
-bool DeclaresCp932(const std::string& text)
+// The encoding the text's XML declaration names, lower-cased; "" without one.
+std::string DeclaredEncoding(const std::string& text)
 {
-    if (text.compare(0, 5, "<?xml") != 0) return false;
+    if (text.compare(0, 5, "<?xml") != 0) return std::string();
     const std::string declaration = text.substr(0, text.find("?>"));
     TiXmlDeclaration parsed;
     parsed.Parse(declaration.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    const std::string encoding = LowerCase(parsed.Encoding());
-    return std::find(std::begin(kCp932Names), std::end(kCp932Names), encoding) != std::end(kCp932Names);
+    return LowerCase(parsed.Encoding());
 }
 
-// A document written by another tool in the encoding its declaration names,
-// Shift_JIS, is taken into UTF-8 (marked by its byte-order mark, which the
-// library then follows over the declaration); read as UTF-8 its Japanese
-// names and texts would become replacement characters, and a save would
-// keep them so. Text that is already valid UTF-8 is left as it is.
-void DecodeDeclaredCp932(std::string& text)
+// A document written by another tool in the encoding its declaration names
+// is taken into UTF-8 (marked by its byte-order mark, which the library then
+// follows over the declaration); read as UTF-8 its names and texts would
+// become replacement characters, and a save would keep them so. Shift_JIS
+// is read as the Windows code page it stands for. Text that is already
+// valid UTF-8, or in an encoding the converter does not know or that would
+// not give back its markup, is left as it is.
+void DecodeDeclaredEncoding(std::string& text)
 {
-    if (!DeclaresCp932(text) || SanitizeUtf8(text) == text) return;
-    text = "\xEF\xBB\xBF" + Cp932ToUtf8(text);
+    const std::string encoding = DeclaredEncoding(text);
+    if (encoding.empty() || encoding == "utf-8" || encoding == "utf8" || SanitizeUtf8(text) == text) return;
+    std::string utf8;
+    if (std::find(std::begin(kCp932Names), std::end(kCp932Names), encoding) != std::end(kCp932Names))
+        utf8 = Cp932ToUtf8(text);
+    else if (!EncodingToUtf8(encoding, text, utf8))
+        return;
+    // An encoding that does not keep the markup's ASCII (one of wide units)
+    // is not the one the file was written in.
+    if (utf8.compare(0, 5, "<?xml") != 0) return;
+    text = "\xEF\xBB\xBF" + utf8;
 }
 
 // Parses a text the caller gives up: the end padding goes onto it in place,
 // so that a file's text is not copied once more.
 bool ParseOwnText(TiXmlDocument& doc, std::string& text)
 {
-    DecodeDeclaredCp932(text);
+    DecodeDeclaredEncoding(text);
     text.append(kEndPadding, '\0');
     if (NestingDepth(text.c_str()) > kXmlMaxDepth) return false;
     doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);

@@ -98,6 +98,28 @@ TEST(XmlAccess, ADeclaredShiftJisDocumentReadsInItsEncoding)
     }
 }
 
+// So does one in another encoding its declaration names, which the system
+// converter knows; an encoding it does not know leaves the text as before.
+TEST(XmlAccess, ADocumentInAnotherDeclaredEncodingReadsInIt)
+{
+    const struct {
+        const char *encoding, *stored, *read;
+    } cases[] = {
+        {"ISO-8859-1", "Ros\xE9", "Ros\xC3\xA9"},
+        {"euc-jp", "\xBF\xA7", "\xE8\x89\xB2"},
+        {"no-such-encoding", "Ros\xE9", "Ros\xEF\xBF\xBD"},
+        {"ISO-8859-1//IGNORE", "Ros\xE9", "Ros\xEF\xBF\xBD"},
+        {"UTF-16", "Ros\xE9", "Ros\xEF\xBF\xBD"},  // a wrong name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        TiXmlDocument doc;
+        ASSERT_TRUE(XmlParse(doc, std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?><P><C name=\"" +
+                                      c.stored + "\"/></P>"));
+        EXPECT_EQ(XmlAttributeSjis(doc.RootElement()->FirstChildElement("C"), "name"), c.read);
+    }
+}
+
 TEST(XmlAccess, ParseRefusesDeepNesting)
 {
     auto nested = [](int depth, const std::string& inner) {
