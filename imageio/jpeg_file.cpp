@@ -12,6 +12,7 @@
 #include <jerror.h>
 
 #include "foundation/binary_file.h"
+#include "foundation/pixel.h"
 #include "foundation/pixel_rules.h"
 #include "imageio/image_io_status.h"
 #include "platform/file_status.h"
@@ -91,6 +92,21 @@ bool ReadHeader(TJpegReader& r)
     return true;
 }
 
+// A row of four inks (cyan, magenta, yellow, black) decoded into the
+// picture's pixels, made opaque colour in place: each of red, green and
+// blue is what its ink and the black leave of white. Adobe's files, which
+// most CMYK pictures come from, store every ink inverted (255 for none).
+void InksToColour(TBpp32* pixels, JDIMENSION width, bool inverted)
+{
+    const uint32_t flip = inverted ? 0 : 255;
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const uint8_t* ink = reinterpret_cast<const uint8_t*>(pixels + x);
+        const uint32_t black = ink[3] ^ flip;
+        const auto left = [black, flip](uint8_t v) { return ((v ^ flip) * black + 127) / 255; };
+        pixels[x] = MakeArgb(255, left(ink[0]), left(ink[1]), left(ink[2]));
+    }
+}
+
 // The rows of a picture decoded straight into its pixels: libjpeg-turbo
 // writes blue, green, red and an opaque fourth byte, which is the memory
 // order of a 32-bit pixel. The picture and libjpeg's own buffers together
@@ -111,16 +127,19 @@ bool Decode(TJpegReader& r, CImage32& picture, uint64_t memoryBytes)
     const uint64_t pictureBytes = uint64_t{r.codec.image_width} * r.codec.image_height * kPictureBytesPerPixel;
     if (pictureBytes >= memoryBytes) return ReportOutOfMemory(r.codec.image_width, r.codec.image_height);
     r.codec.mem->max_memory_to_use = static_cast<long>(std::min<uint64_t>(memoryBytes - pictureBytes, LONG_MAX));
-    if (r.codec.jpeg_color_space == JCS_CMYK || r.codec.jpeg_color_space == JCS_YCCK)
-        return ImageIoFail("JPEG: CMYK pictures are not supported");
-    r.codec.out_color_space = JCS_EXT_BGRA;
+    // Pictures for print come as four inks (YCCK in Adobe's files), which
+    // libjpeg hands over as CMYK, four bytes a pixel like the colour rows.
+    const bool inks = r.codec.jpeg_color_space == JCS_CMYK || r.codec.jpeg_color_space == JCS_YCCK;
+    r.codec.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
     r.codec.dct_method = JDCT_ISLOW;
     if (!picture.Create(static_cast<int32_t>(r.codec.image_width), static_cast<int32_t>(r.codec.image_height)))
         return ReportOutOfMemory(r.codec.image_width, r.codec.image_height);
     jpeg_start_decompress(&r.codec);
     while (r.codec.output_scanline < r.codec.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(picture.GetPixelAddress(0, static_cast<int32_t>(r.codec.output_scanline)));
+        TBpp32* pixels = picture.GetPixelAddress(0, static_cast<int32_t>(r.codec.output_scanline));
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&r.codec, &row, 1);
+        if (inks) InksToColour(pixels, r.codec.output_width, r.codec.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&r.codec);
     return true;

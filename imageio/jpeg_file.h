@@ -9,8 +9,9 @@ namespace vorn {
 // JPEG pictures (".jpg", ".jpeg") through libjpeg. JPEG carries no alpha.
 
 // Decodes the file into an opaque picture (grey files as equal red, green
-// and blue). A damaged file or one libjpeg cannot decode (CMYK, arithmetic
-// coding where unsupported) gives false with the reason in
+// and blue, CMYK files as the colour their inks leave of white). A damaged
+// file or one libjpeg cannot decode (arithmetic coding where unsupported)
+// gives false with the reason in
 // GetImageIoError(); so does a file whose data runs out before the picture
 // does, at the first row it lacks. A size beyond the canvas limits is
 // refused before any memory is taken, and a picture that needs more memory

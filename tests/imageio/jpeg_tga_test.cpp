@@ -154,6 +154,78 @@ TEST_F(JpegTgaTest, ArithmeticCodedPicturesRead)
     EXPECT_TRUE(NearColour(picture.GetPixel(30, 20), MakeArgb(255, 30 * 255 / 40, 0, 20 * 255 / 30), 12));
 }
 
+// A JPEG of four inks through libjpeg: its left 8 x 8 block in `left`, its
+// right one in `right` (cyan, magenta, yellow, black; 0 none, 255 full),
+// stored in `space` (CMYK or YCCK), inverted under Adobe's marker as
+// Adobe's programs do, or plain without it.
+std::vector<uint8_t> EncodedInkJpeg(const uint8_t (&left)[4], const uint8_t (&right)[4], J_COLOR_SPACE space,
+                                    bool adobe)
+{
+    jpeg_compress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &buffer, &size);
+    codec.image_width = 16;
+    codec.image_height = 8;
+    codec.input_components = 4;
+    codec.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&codec);
+    jpeg_set_colorspace(&codec, space);
+    codec.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&codec, 95, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    std::vector<uint8_t> row(16 * 4);
+    for (int x = 0; x < 16; ++x)
+        for (int i = 0; i < 4; ++i)
+            row[4 * x + i] = static_cast<uint8_t>((x < 8 ? left : right)[i] ^ (adobe ? 255 : 0));
+    while (codec.next_scanline < codec.image_height) {
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&codec, &samples, 1);
+    }
+    jpeg_finish_compress(&codec);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&codec);
+    std::free(buffer);
+    return bytes;
+}
+
+// Pictures made for print store four inks: they read as the colour the
+// inks leave of white, whether stored plain or inverted under Adobe's
+// marker, as CMYK or YCCK, and as ImageMagick itself shows its own.
+TEST_F(JpegTgaTest, CmykPicturesReadAsTheColourOfTheirInks)
+{
+    const uint8_t magenta[4] = {0, 255, 0, 0}, halfBlackYellow[4] = {0, 0, 255, 128};
+    const struct {
+        const char* what;
+        J_COLOR_SPACE space;
+        bool adobe;
+    } kinds[] = {{"plain CMYK", JCS_CMYK, false}, {"Adobe CMYK", JCS_CMYK, true}, {"Adobe YCCK", JCS_YCCK, true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        WriteBytes("ink.jpg", EncodedInkJpeg(magenta, halfBlackYellow, kind.space, kind.adobe));
+        CImage32 picture;
+        ASSERT_TRUE(LoadJpegImage32(picture, Path("ink.jpg"))) << GetImageIoError();
+        ASSERT_EQ(picture.width, 16);
+        EXPECT_TRUE(NearColour(picture.GetPixel(3, 4), 0xFFFF00FF, 6)) << std::hex << picture.GetPixel(3, 4);
+        EXPECT_TRUE(NearColour(picture.GetPixel(12, 4), 0xFF7F7F00, 6)) << std::hex << picture.GetPixel(12, 4);
+    }
+
+    if (!HavePeerTool(kMagickConvert)) return;
+    ASSERT_TRUE(
+        MagickConvert("-size 40x30 gradient:orange-navy -colorspace CMYK -quality 95 " + Quote(Path("im.jpg"))));
+    CImage32 picture;
+    ASSERT_TRUE(LoadJpegImage32(picture, Path("im.jpg"))) << GetImageIoError();
+    TPeerPicture peer;
+    ASSERT_TRUE(MagickDecode(Path("im.jpg"), peer));
+    ASSERT_EQ(picture.width, peer.width);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_TRUE(NearColour(picture.GetPixel(x, y), peer.Argb(x, y), 2)) << x << "," << y;
+}
+
 // What a picture may take is held to the memory given, whatever the file's
 // length: a few hundred bytes of arithmetic-coded data declaring 20000 x
 // 20000 (as fuzzing found) are refused before the picture is made, and so
