@@ -18,14 +18,41 @@ NRECT ToLevel(const NRECT& v, int ox, int oy, double s)
                  static_cast<int>((v.width + kPreviewWiden) * s), static_cast<int>((v.height + kPreviewWiden) * s));
 }
 
+// The level image's rectangle copied into a preview of its size; over
+// pixels copied before, the same pixels again.
+template <class TTiled>
+void CopyLevelPart(TTiled& preview, const TTiled& level, const NRECT& r)
+{
+    if (preview.width != level.width || preview.height != level.height) return;
+    typename TTiled::TDesc desc;
+    desc.mode = kBlitOr;
+    preview.BlendTile(desc, r.x, r.y, level, r.x, r.y, r.width, r.height);
+}
+
 // The level image's rectangle copied into an emptied preview of its size.
 template <class TTiled>
 void CopyLevel(TTiled& preview, const TTiled& level, const NRECT& r)
 {
     if (!preview.Resize(level.width, level.height)) return;  // an empty preview shows nothing
-    typename TTiled::TDesc desc;
-    desc.mode = kBlitOr;
-    preview.BlendTile(desc, r.x, r.y, level, r.x, r.y, r.width, r.height);
+    CopyLevelPart(preview, level, r);
+}
+
+// The active layer's level under r into the preview image of its kind:
+// `copy(preview, level, r)`.
+template <class TCopy>
+void CopyLayerLevel(CMangaView& view, const CMangaLayer& layer, int k, const NRECT& r, TCopy copy)
+{
+    switch (layer.kind) {
+    case kLayer32: copy(view.preview32, k == 0 ? layer.image32 : *layer.mipmap32.levels[k], r); break;
+    case kLayer8: copy(view.preview8, k == 0 ? layer.image8 : *layer.mipmap8.levels[k], r); break;
+    case kLayer1:
+        if (k == 0)
+            copy(view.preview1, layer.image1, r);
+        else
+            copy(view.preview8, *layer.mipmap1.levels[k], r);
+        break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -52,18 +79,18 @@ void CMangaView::BeginFilterPreview()
     if (lv.level > 0) engine->GetActiveLayer()->EnsureLevels();
     NRECT r = GetPreviewSourceRect();
     r.Inflate(kPreviewMargin, kPreviewMargin);
-    const int k = lv.level;
-    switch (layer->kind) {
-    case kLayer32: CopyLevel(preview32, k == 0 ? layer->image32 : *layer->mipmap32.levels[k], r); break;
-    case kLayer8: CopyLevel(preview8, k == 0 ? layer->image8 : *layer->mipmap8.levels[k], r); break;
-    case kLayer1:
-        if (k == 0)
-            CopyLevel(preview1, layer->image1, r);
-        else
-            CopyLevel(preview8, *layer->mipmap1.levels[k], r);
-        break;
-    default: break;
-    }
+    CopyLayerLevel(*this, *layer, lv.level, r,
+                   [](auto& preview, const auto& level, const NRECT& part) { CopyLevel(preview, level, part); });
+}
+
+void CMangaView::WidenFilterPreview(const NRECT& levelRect)
+{
+    const CMangaLayer* layer = engine ? engine->GetActiveLayer() : nullptr;
+    TViewLevel lv;
+    if (!previewActive || !layer || levelRect.IsEmpty() || !ChooseViewLevel(info.zoom, lv)) return;
+    CopyLayerLevel(*this, *layer, lv.level, levelRect, [](auto& preview, const auto& level, const NRECT& part) {
+        CopyLevelPart(preview, level, part);
+    });
 }
 
 NRECT CMangaView::GetFilterPreviewRect() const

@@ -266,6 +266,10 @@ public:
     // Filter previews (filter_preview.cpp).
     NRECT GetPreviewSourceRect();
     void BeginFilterPreview();
+    // Copies the active layer's pixels under `levelRect` (preview image
+    // pixels) into the preview as well, for a kernel that reads past the
+    // visible part and its margin; call after BeginFilterPreview.
+    void WidenFilterPreview(const NRECT& levelRect);
     NRECT GetFilterPreviewRect() const;
     void GetFilterPreviewOrigin(int& x, int& y) const;
     void EndFilterPreview();

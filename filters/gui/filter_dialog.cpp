@@ -56,6 +56,10 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
     GetFilterHost()->GetPreviewArea(area);
     const CMangaLayer& layer = *view.engine->GetActiveLayer();
     const TFilterKernels kernels = KernelsForLayer(make(view.previewScale), layer);
+    // A kernel that writes past the area (the mosaic's whole cells) reads
+    // there too: with only the visible part and its margin copied, a cell
+    // cut by the window's edge would take the mean of empty pixels.
+    if (kernels.reach) view.WidenFilterPreview(kernels.reach(area.rect));
     switch (layer.kind) {
     case kLayer32:
         if (kernels.on32) kernels.on32(area, view.preview32);

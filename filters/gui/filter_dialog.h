@@ -28,7 +28,9 @@ bool RunFilterDialog(TForm& form, const std::function<void()>& reset, const std:
 
 // Refreshes the view's preview images from the layer, runs the kernel of the
 // layer's depth on them within the preview area and repaints the window; a
-// depth the filter leaves alone shows the unfiltered layer.
+// depth the filter leaves alone shows the unfiltered layer. Where the
+// kernels write past the area (their reach) the layer is copied as well, so
+// that what they write there comes from the layer's pixels.
 void PreviewFilter(const TFilterKernels& kernels);
 // The same with kernels made for the preview's level: `make` receives the
 // level's scale (1, 0.5, 0.25 ...) for the sizes it must reduce.

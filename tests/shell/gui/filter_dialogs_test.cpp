@@ -19,6 +19,7 @@
 #include "filters/gui/filter_gauss_win.h"
 #include "filters/gui/filter_hsv_win.h"
 #include "filters/gui/filter_level_win.h"
+#include "filters/gui/filter_mosaic_win.h"
 #include "filters/gui/filter_motion_win.h"
 #include "filters/gui/filter_poster_win.h"
 #include "filters/gui/filter_tonecurve_win.h"
@@ -409,6 +410,31 @@ TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
                 view.SetRotationCentered(nullptr, angle, true);
                 ExpectOkShowsTheLastPreview(view, c.item, c.form, c.set);
             }
+}
+
+// A mosaic of cells wider than the view's copy margin in a window that
+// shows only the middle of the page: the cells cut by the window's left and
+// top edges take the mean of all their pixels in the preview too, so OK
+// shows exactly the last preview.
+TEST_F(FilterDialogsTest, MosaicPreviewOfAScrolledPageShowsWhatOkGives)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        OpenFilled(
+            kind, [](int x, int y) { return TBpp32{0xFF000000u | (x * 5 & 255) << 16 | (y * 3 & 255) << 8}; },
+            [](int x, int y) { return static_cast<uint8_t>(x + y); });
+        CMangaView& view = child->View;
+        view.SetZoomCentered(nullptr, 4.0);
+        const NRECT shown = view.GetVisibleImageRect();
+        ASSERT_GT(shown.x, 32);  // the window starts inside a cell, past the margin
+        ASSERT_GT(shown.y, 32);
+        ExpectOkShowsTheLastPreview(view, kFilterMosaic, "FormFilterMosaic", [] {
+            FormFilterMosaic->CheckBoxSync->Checked = true;
+            FormFilterMosaic->CellX->SetValue(120);
+            FormFilterMosaic->CellY->SetValue(120);
+            FormFilterMosaic->Preview();
+        });
+    }
 }
 
 // Columns near a thumb, inside the outline, where the drawn slider shows
