@@ -53,7 +53,11 @@ void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 fi
         if (ants.mirror) px = -px;
         px += ants.originX + baseX;
         py += ants.originY + baseY;
-        if (px < clip.x || py < clip.y || px >= clip.x + clip.width || py >= clip.y + clip.height) continue;
+        // Zoomed in, an edge is a run of window pixels reaching `run` from
+        // its start, which may lie outside the clip with the rest inside.
+        if (px < clip.x - run || py < clip.y - run || px >= clip.x + clip.width + run ||
+            py >= clip.y + clip.height + run)
+            continue;
         if (scale < 1 && px == lastX && py == lastY) continue;
         lastX = px;
         lastY = py;
@@ -63,6 +67,7 @@ void DrawAntsOutline(CDeviceContext* dc, const CAnts& ants, int phase, TBpp32 fi
         for (int k = 0; k < run; ++k) {
             const int x = px + static_cast<int>(std::lround(k * dx * (ants.mirror ? -1 : 1)));
             const int y = py + static_cast<int>(std::lround(k * dy));
+            if (!clip.Contains(x, y)) continue;
             const int d = (e.vertical != swap) ? y : x;
             dc->SetPixel(x, y, ((phase + d) & kDashBit) ? second : first);
         }

@@ -285,6 +285,46 @@ TEST(ViewOverlays, AntsDashesMarchWithThePhase)
     EXPECT_GT(drawn, 20);
 }
 
+// The clip rectangle (the area inside the rulers) cuts the ants pixel by
+// pixel: zoomed in, an edge is a run of window pixels that may start outside
+// the clip and reach into it, or start inside and, in a turned or mirrored
+// view, reach out of it onto the rulers.
+TEST(ViewOverlays, AntsAreCutAtTheClipPixelByPixel)
+{
+    CImageTile8 mask;
+    ASSERT_TRUE(mask.Resize(12, 12));
+    for (int y = 3; y < 9; ++y)
+        for (int x = 2; x < 7; ++x) mask.SetPixel(x, y, 255);
+    CAnts ants;
+    ants.Build(mask);
+    const struct {
+        double angle;
+        bool mirror;
+    } views[] = {{0, false}, {0, true}, {kPi / 2, false}, {kPi, true}, {3 * kPi / 2, false}};
+    constexpr int kSide = 200;
+    const NRECT inner(70, 60, 50, 45);
+    for (const auto& view : views) {
+        for (double zoom : {1.0, 8.0, 16.0}) {
+            SCOPED_TRACE(testing::Message() << "angle " << view.angle << " mirror " << view.mirror << " zoom "
+                                            << zoom);
+            ants.angle = view.angle;
+            ants.mirror = view.mirror;
+            ants.zoom = zoom;
+            std::vector<uint32_t> whole(kSide * kSide, 0), cut(kSide * kSide, 0);
+            CMemoryDC wholeDC(whole.data(), kSide, kSide, kSide * 4), cutDC(cut.data(), kSide, kSide, kSide * 4);
+            ants.clip = NRECT(-1000, -1000, 3000, 3000);
+            DrawAntsOutline(&wholeDC, ants, 0, 0xFFFFFFFF, 0xFF000000, 100, 80);
+            ants.clip = inner;
+            DrawAntsOutline(&cutDC, ants, 0, 0xFFFFFFFF, 0xFF000000, 100, 80);
+            int wrong = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    wrong += cut[y * kSide + x] != (inner.Contains(x, y) ? whole[y * kSide + x] : 0u);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 // The ants of a whole-canvas selection run along the canvas's first and last
 // window columns and rows at every zoom: at 4x the last image column is
 // four window columns wide, and the border outside it is drawn on its last.
