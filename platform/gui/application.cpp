@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 
@@ -66,6 +67,12 @@ void PrepareWindowSystem()
 
 void InstallWindowLayer()
 {
+    // The application object has just set the process locale to the
+    // user's. Numbers are read and written as text everywhere (the settings
+    // file, the dialogs' fields, the status lines, scripts, vector files),
+    // and with a decimal comma the C library would read "0.5" as 0 and
+    // write 0.5 as "0,50".
+    std::setlocale(LC_NUMERIC, "C");
     // The application's message hook is installed first so that it runs
     // last, after the key state and the pen have taken each event.
     new TApplication(qApp);

@@ -22,9 +22,10 @@ class TForm;
 // installed fonts through fontconfig.
 void PrepareWindowSystem();
 
-// After the QApplication exists: the application object and the
-// application-wide services of the window layer (key state, pen tablet,
-// clipboard, cursor, message pump and message-box hooks).
+// After the QApplication exists: numbers in the C locale's form whatever
+// the user's locale, the application object and the application-wide
+// services of the window layer (key state, pen tablet, clipboard, cursor,
+// message pump and message-box hooks).
 void InstallWindowLayer();
 
 // Code of a window-system event as the message hook gets it: this base plus

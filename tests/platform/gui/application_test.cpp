@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -285,6 +291,60 @@ TEST_F(ApplicationTest, ProgressPumpGoesThroughTheApplication)
     QTimer::singleShot(0, [&] { ran = true; });
     PumpMessages();
     EXPECT_TRUE(ran);
+}
+
+// Compiles a locale "comma" into the folder that differs from C in its
+// decimal comma; false where the system has no locale compiler.
+bool MakeCommaLocale(const QString& folder)
+{
+    QFile source(folder + "/comma.src");
+    if (!source.open(QIODevice::WriteOnly)) return false;
+    source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+    source.close();
+    QProcess compile;
+    // Forced (-c): the categories left out are only warned about.
+    compile.start("localedef", {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", "--no-archive",
+                                folder + "/comma"});
+    return compile.waitForFinished() && QFile::exists(folder + "/comma/LC_NUMERIC");
+}
+
+std::string NumberTextIn(const char* numericLocale)
+{
+    char text[32];
+    const char* previous = std::setlocale(LC_NUMERIC, numericLocale);
+    std::snprintf(text, sizeof text, "%.2f", 0.5);
+    if (previous) std::setlocale(LC_NUMERIC, "C");
+    return previous ? text : "";
+}
+
+// A person whose locale writes "0,50" still gets "0.50" and reads "0.25" as
+// a quarter: the settings file, the dialogs' decimal fields and scripts hold
+// numbers in that form.
+TEST(WindowLayer, NumbersKeepTheDecimalPointInACommaLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    if (!MakeCommaLocale(dir.path())) GTEST_SKIP() << "no locale compiler";
+    const QByteArray oldPath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const std::string comma = NumberTextIn("comma");
+    if (oldPath.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", oldPath);
+    ASSERT_EQ(comma, "0,50");  // the locale made is in force where it is set
+
+    QProcess program;
+    QStringList env;
+    for (const QString& entry : QProcess::systemEnvironment()) {
+        if (!entry.startsWith("LC_ALL=") && !entry.startsWith("LOCPATH=")) env << entry;
+    }
+    env << "LOCPATH=" + dir.path() << "LC_NUMERIC=comma";
+    program.setEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {"--number-text"});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "0.50 0.25\n");
 }
 
 }  // namespace

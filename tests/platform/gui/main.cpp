@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv)
         if (instance.Acquire()) return 1;
         std::string path = vorn::AbsoluteHandOverPath(argv[2], vorn::CurrentFolder());
         return instance.SendToFirst(path) == vorn::THandOverResult::kDelivered ? 0 : 2;
+    }
+    // Run as a started program that writes and reads back a number.
+    if (argc == 2 && std::strcmp(argv[1], "--number-text") == 0) {
+        std::printf("%.2f %g\n", 0.5, std::strtod("0.25", nullptr));
+        return 0;
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
