@@ -137,7 +137,11 @@ int ShowMessageBoxDialog(TForm* owner, const std::string& caption, const std::st
     if (!beside && TakeModalAnswer(TModalKind::MessageBox, std::string(), answer)) return answer.result;
     if (!beside && NoUserPresent()) return NoAnswer(caption, text);
     const std::vector<int> answers = MessageBoxAnswers(buttons);
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), QMessageBox::NoButton, DialogParent(owner));
+    QMessageBox box(IconOf(icon), Q(caption), QString(), QMessageBox::NoButton, DialogParent(owner));
+    // A message is never markup: a script's "a<b" or a file name with "<"
+    // in it shows as it stands, laid out as any other plain message.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Q(text));
     for (int a : answers) box.addButton(ButtonOf(a));
     KeepTitleWhole(box);
     KeepAboveToolWindows(box);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -243,6 +244,36 @@ TEST(MessageBoxes, GoWithTheActiveWindowOfTheProgram)
     ASSERT_EQ(QApplication::activeWindow(), &manager);
     EXPECT_EQ(DialogOwner(&main), &manager);
     EXPECT_EQ(DialogOwner(&manager), &manager);
+}
+
+// A message that looks like markup (a script's comparison, a file name
+// with "<" in it) shows every character: taken as markup, "<b and b>" was
+// read as a bold tag and the box showed "ac".
+TEST(MessageBoxes, ShowTheirTextAsItStands)
+{
+    TForm owner;
+    owner.KeepsWorkingUnderBoxes = true;
+    owner.Show();
+    for (const std::string text : {"a<b and b>c", "Cannot open \"/tmp/<i>page</i>.kep\""}) {
+        SCOPED_TRACE(text);
+        std::string shownText;
+        int wanted = 0, given = -1;
+        TModalAnswer answer = Answer(TModalKind::MessageBox, kAnswerOk);
+        answer.action = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                const auto* label = w->isVisible() ? w->findChild<QLabel*>("qt_msgbox_label") : nullptr;
+                if (!label) continue;
+                shownText = label->text().toStdString();
+                // Drawn as plain text, the label asks for the width of every character.
+                wanted = label->fontMetrics().horizontalAdvance(label->text());
+                given = label->sizeHint().width();
+            }
+        };
+        PushModalAnswer(answer);
+        EXPECT_EQ(ShowMessageBoxDialog(&owner, "kelpad", text, kMbIconWarning, kMbOk), kAnswerOk);
+        EXPECT_EQ(shownText, text);
+        EXPECT_GE(given, wanted);
+    }
 }
 
 // A file, folder or colour dialog asked for by the main window while a
