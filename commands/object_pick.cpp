@@ -13,6 +13,15 @@ namespace {
 
 constexpr double kFarAway = 999999.0;  // view pixels: the nearest search's start
 
+// Whether the rectangle holds the view pixel of (vx, vy), its coordinates
+// cut toward zero. Compared as doubles: a point far off the canvas at a large
+// zoom lies beyond any whole number of view pixels.
+bool HoldsPixelOf(const NRECT& rect, double vx, double vy)
+{
+    const double px = std::trunc(vx), py = std::trunc(vy);
+    return px >= rect.x && px < double(rect.x) + rect.width && py >= rect.y && py < double(rect.y) + rect.height;
+}
+
 }  // namespace
 
 void PickVectorObjects(CEditContext& context, const TPickMapping& mapping, int32_t x, int32_t y, int32_t width,
@@ -46,7 +55,7 @@ void PickVectorObjects(CEditContext& context, const TPickMapping& mapping, int32
                 best = d;
                 bestIndex = i;
             }
-            if (rect.Contains(static_cast<int32_t>(vx), static_cast<int32_t>(vy))) {
+            if (HoldsPixelOf(rect, vx, vy)) {
                 hit = true;
                 break;
             }

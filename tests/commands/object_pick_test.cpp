@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 #include "commands/object_pick.h"
 #include "vector/manga_vector.h"
+#include "vector/vector_draw_param.h"
 
 namespace vorn {
 namespace {
@@ -89,6 +90,23 @@ TEST(ObjectPick, SelectOnlyAndFarClicks)
     for (int i = 0; i < 4; ++i) s.Objects().Get(i)->outline.points.clear();
     PickVectorObjects(s.c, s.identity, 180, 50, 0, 0, kPickReplace);
     EXPECT_EQ(s.Selected(), std::vector<int>{0});
+}
+
+TEST(ObjectPick, ObjectsStretchedToTheCoordinateEdgeAtTheLargestZoom)
+{
+    // A rectangle scaled as far as objects go reaches twice the coordinate
+    // bound; at the largest zoom its corners lie past any whole view pixel.
+    CTestContext c{400, 100, kLayerVector};
+    CMangaVector* small = c.document.AddVectorObject(&c.Layer(), 0);
+    small->SetRect(10, 0, 20, 10);
+    CMangaVector* huge = c.document.AddVectorObject(&c.Layer(), 1);
+    huge->SetRect(10, 0, 20, 10);
+    huge->Scale(1e12, 1e12, false);
+    for (int i = 0; i < 2; ++i) c.Layer().objects.Get(i)->BuildOutline(TClipSize{400, 100}, TVectorDrawParam());
+    const TPickMapping largest{0, 0, 64};
+    PickVectorObjects(c, largest, 630, -10, 20, 20, kPickReplace);
+    EXPECT_TRUE(c.Layer().objects.IsSelected(0));
+    EXPECT_FALSE(c.Layer().objects.IsSelected(1));
 }
 
 }  // namespace
