@@ -212,11 +212,15 @@ void TFormLayerProperty::DrawPreviewImage(CMangaLayer& layer)
     } else {
         CopyImage32At(LayerImage, 0, 0, colour);
     }
-    // The canvas's place inside the layer, where the two differ.
+    // The canvas's place inside the layer, where the two differ. The layer
+    // is measured in document pixels: a vector layer's picture is drawn at
+    // the reduced render scale, yet covers the whole canvas.
     const CMangaEngine* document = layer.owner;
-    if (!document || lw < 1 || lh < 1) return;
-    if (layer.prop.ofsx == 0 && layer.prop.ofsy == 0 && lw == document->width && lh == document->height) return;
-    const double sx = static_cast<double>(w) / lw, sy = static_cast<double>(h) / lh;
+    const int extentW = layer.GetWidth(), extentH = layer.GetHeight();
+    if (!document || extentW < 1 || extentH < 1) return;
+    if (layer.prop.ofsx == 0 && layer.prop.ofsy == 0 && extentW == document->width && extentH == document->height)
+        return;
+    const double sx = static_cast<double>(w) / extentW, sy = static_cast<double>(h) / extentH;
     const int x = static_cast<int>(-sx * layer.prop.ofsx), y = static_cast<int>(-sy * layer.prop.ofsy);
     const int cw = static_cast<int>(document->width * sx), ch = static_cast<int>(document->height * sy);
     DrawRectOutline32(LayerImage, x, y, cw, ch, kRed, 192);

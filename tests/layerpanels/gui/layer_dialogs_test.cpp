@@ -202,6 +202,30 @@ TEST(LayerPropertyDialog, ControlsFollowTheLayerKind)
     EXPECT_EQ(rig.property.StatusBar->SimpleText(), "ofsx:10 ofsy:-5");
 }
 
+// The preview frames the canvas only where it differs from the layer: a vector
+// layer, whose picture is drawn reduced, covers the whole canvas.
+TEST(LayerPropertyDialog, CanvasFrameOnlyWhereTheLayerLeavesTheCanvas)
+{
+    TLayerWindowRig rig;
+    rig.doc.SetThumbnailSize(100, 100);  // the navigator's size: vector pictures are drawn reduced
+    ASSERT_LT(rig.doc.GetLayer(3)->vectorImage.width, rig.doc.width);
+    rig.doc.GetLayer(1)->prop.ofsx = 10;
+    const struct {
+        int index;
+        bool framed;
+    } cases[] = {{3, false}, {2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        rig.property.LoadFromLayer(c.index);
+        const CImage32& shown = rig.property.LayerImage;
+        ASSERT_GT(shown.width, 0);
+        const TBpp32* begin = shown.pixels;
+        const TBpp32* end = begin + shown.width * shown.height;
+        const bool red = std::any_of(begin, end, [](TBpp32 p) { return (p >> 16 & 0xFF) > (p >> 8 & 0xFF) + 64; });
+        EXPECT_EQ(red, c.framed);
+    }
+}
+
 // The antialiasing list shows on the canvas while the dialog is open, as the
 // mode and the opacity do: the vector layer is drawn again, and once more
 // after Cancel.
