@@ -30,24 +30,19 @@ constexpr int kCoarseStep = 90;
 // round trip's error, so that 60 degrees read back as 60, not 59.
 constexpr double kDegreeEpsilon = 1e-6;
 
-// The object tool's hover hit names the vertex or handle under the pointer
-// as the view showed the picture. A key that zooms, turns, flips or scrolls
-// the view under the still pointer puts another part of the picture there;
-// without a new look, the next press would drag the vertex found before to
-// wherever the pointer now is. Found again when the key handling is done.
-class CHoverAfterViewKeys {
+// A key that zooms, turns, flips or scrolls the view under the still
+// pointer puts another part of the picture there: the pointer follows it
+// once the key handling is done, as after a move (the vertex hovered before,
+// the selection and the canvas's edge now lie elsewhere on the screen).
+class CPointerAfterViewKeys {
 public:
-    explicit CHoverAfterViewKeys(CMangaEvent& controller) : c_(controller), before_(Placement()) {}
-    ~CHoverAfterViewKeys()
+    explicit CPointerAfterViewKeys(CMangaEvent& controller) : c_(controller), before_(Placement()) {}
+    ~CPointerAfterViewKeys()
     {
-        CObjectGesture& objects = c_.objectGesture;
-        if (Placement() == before_ || !c_.toolState || c_.toolState->category != kToolObject ||
-            objects.anchorHit.IsDragging())
-            return;
-        objects.HitTestAnchors(c_.pointerX, c_.pointerY, objects.anchorHit);
+        if (Placement() != before_) c_.FollowViewUnderPointer();
     }
-    CHoverAfterViewKeys(const CHoverAfterViewKeys&) = delete;
-    CHoverAfterViewKeys& operator=(const CHoverAfterViewKeys&) = delete;
+    CPointerAfterViewKeys(const CPointerAfterViewKeys&) = delete;
+    CPointerAfterViewKeys& operator=(const CPointerAfterViewKeys&) = delete;
 
 private:
     std::array<double, 6> Placement() const
@@ -67,7 +62,7 @@ uint32_t CMangaEvent::KeyDown(CDeviceContext* window, int key)
 {
     window_ = window;
     if (!keyHistory.KeyDown(key)) return 0;
-    const CHoverAfterViewKeys hover(*this);
+    const CPointerAfterViewKeys pointer(*this);
     UpdateTemporaryTool(window);
     ShowToolHint();
     ShowLayerPickHint();
@@ -116,7 +111,7 @@ uint32_t CMangaEvent::KeyUp(CDeviceContext* window, int key)
 {
     window_ = window;
     if (!keyHistory.KeyUp(key)) return 0;
-    const CHoverAfterViewKeys hover(*this);
+    const CPointerAfterViewKeys pointer(*this);
     uint32_t mask = 0;
     uint32_t held = 0;
     if (keyHistory.IsTapped(kVkNonConvert, held) && held < kTapMs && view) {

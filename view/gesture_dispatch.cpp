@@ -394,11 +394,7 @@ uint32_t CMangaEvent::MouseMove(CDeviceContext* window, int btn, double x, doubl
     const int prevX = static_cast<int>(pointerX), prevY = static_cast<int>(pointerY);
     const double dx = x - pointerX, dy = y - pointerY;
     view->SetMousePos(static_cast<int>(x), static_cast<int>(y));
-    ToImage(x, y, pointerImageX, pointerImageY);
-    SnapPoint(pointerImageX, pointerImageY, snapPointerImageX, snapPointerImageY);
-    pointerX = x;
-    pointerY = y;
-    ToScreen(snapPointerImageX, snapPointerImageY, snapPointerX, snapPointerY);
+    PlacePointer(x, y);
     ShowToolHint();
     ShowLayerPickHint();
 

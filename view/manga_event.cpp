@@ -229,19 +229,28 @@ uint32_t CMangaEvent::Tick(CDeviceContext*) { return 0; }
 
 uint32_t CMangaEvent::ZoomInStep(CDeviceContext* window)
 {
-    if (view) view->ZoomIn(window);
+    if (view) {
+        view->ZoomIn(window);
+        FollowViewUnderPointer();
+    }
     return RefreshForView(kViewZoom);
 }
 
 uint32_t CMangaEvent::ZoomOutStep(CDeviceContext* window)
 {
-    if (view) view->ZoomOut(window);
+    if (view) {
+        view->ZoomOut(window);
+        FollowViewUnderPointer();
+    }
     return RefreshForView(kViewZoom);
 }
 
 uint32_t CMangaEvent::SetZoom(CDeviceContext* window, double zoom)
 {
-    if (view) view->SetZoomCentered(window, zoom);
+    if (view) {
+        view->SetZoomCentered(window, zoom);
+        FollowViewUnderPointer();
+    }
     return RefreshForView(kViewZoom);
 }
 
@@ -313,6 +322,24 @@ void CMangaEvent::ToScreen(double ix, double iy, double& x, double& y) const
     x = ix;
     y = iy;
     if (view) view->ImageToScreen(ix, iy, x, y);
+}
+
+void CMangaEvent::PlacePointer(double x, double y)
+{
+    ToImage(x, y, pointerImageX, pointerImageY);
+    SnapPoint(pointerImageX, pointerImageY, snapPointerImageX, snapPointerImageY);
+    pointerX = x;
+    pointerY = y;
+    ToScreen(snapPointerImageX, snapPointerImageY, snapPointerX, snapPointerY);
+}
+
+void CMangaEvent::FollowViewUnderPointer()
+{
+    PlacePointer(pointerX, pointerY);
+    // Without a new look, the next press would drag the vertex or handle
+    // found before to wherever the pointer now is.
+    if (toolState && toolState->category == kToolObject && !objectGesture.anchorHit.IsDragging())
+        objectGesture.HitTestAnchors(pointerX, pointerY, objectGesture.anchorHit);
 }
 
 bool CMangaEvent::IsNearScreenPoint(double x, double y, const CVector2<double>& point, double& distance) const

@@ -184,6 +184,10 @@ public:
     int SelectionValueAtPointer() const;
     bool IsPointerInSelection() const;
     bool IsPenInRange() const;
+    // The view moved under the still pointer (a zoom, turn or flip by a key
+    // or the wheel): the image point under it, with its snapped point, and
+    // the object tool's hover are found again where it rests.
+    void FollowViewUnderPointer();
     bool CanUseFillTool() const;
     bool HasUsableBrush() const;
     // The component of smaller magnitude takes the other's magnitude with its
@@ -293,6 +297,9 @@ private:
     void ToImage(double x, double y, double& ix, double& iy) const;
     void ToScreen(double ix, double iy, double& x, double& y) const;
     void SnapPoint(double x, double y, double& outX, double& outY) const;
+    // The pointer at a window point: its image point, snapped point and the
+    // snapped point back on the window.
+    void PlacePointer(double x, double y);
     TProgressProc Progress() const;
     // What the stroke reads of this controller for an event of `window`,
     // which becomes the window of the event being handled.

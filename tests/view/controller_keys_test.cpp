@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "commands/shape_select.h"
 #include "controller_fixture.h"
@@ -132,6 +133,62 @@ TEST(ControllerKeys, TapOfTheNonConvertKeyResetsRotation)
     rig.clock.Advance(150);
     EXPECT_EQ(rig.Release(kVkNonConvert), RefreshForView(kViewPlace));
     EXPECT_EQ(rig.view.info.angle, 0);
+}
+
+// A zoom, turn or flip under the still pointer (a key, the wheel) puts
+// another part of the picture there: the pointer's image point follows, as
+// after a move, for the cursor and the next press to answer for it.
+TEST(ControllerKeys, AViewChangedUnderTheStillPointerMovesItsImagePoint)
+{
+    const auto tap = [](TControllerRig& rig, int key) {
+        rig.Press(key);
+        rig.Release(key);
+    };
+    struct TCase {
+        const char* name;
+        std::function<void(TControllerRig&)> change;
+    };
+    const TCase cases[] = {
+        {"Page Up", [&](TControllerRig& rig) { tap(rig, kVkPrior); }},
+        {"Down (mirror)", [&](TControllerRig& rig) { tap(rig, kVkDown); }},
+        {"Right (quarter turn)", [&](TControllerRig& rig) { tap(rig, kVkRight); }},
+        {"wheel", [](TControllerRig& rig) { rig.event.ZoomInStep(nullptr); }},
+        {"zoom to 300 %", [](TControllerRig& rig) { rig.event.SetZoom(nullptr, 3.0); }},
+    };
+    for (const TCase& c : cases) {
+        TControllerRig rig;
+        rig.event.MouseMove(nullptr, kButtonLeft, 150, 50);
+        c.change(rig);
+        double ix, iy;
+        rig.view.ScreenToImage(150, 50, ix, iy);
+        ASSERT_GT(std::hypot(ix - 150, iy - 50), 1.0) << c.name << " left the picture under the pointer";
+        EXPECT_NEAR(rig.event.pointerImageX, ix, 1e-9) << c.name;
+        EXPECT_NEAR(rig.event.pointerImageY, iy, 1e-9) << c.name;
+        EXPECT_NEAR(rig.event.snapPointerImageX, ix, 0.5) << c.name << " (without a grid: the pixel there)";
+        EXPECT_NEAR(rig.event.snapPointerImageY, iy, 0.5) << c.name << " (without a grid: the pixel there)";
+    }
+}
+
+// Mirrored under the still pointer, the selection comes to lie where the
+// pointer rests: the cursor offers to move it, and a press there moves it
+// rather than replacing it with a new box.
+TEST(ControllerKeys, AFlipUnderTheStillPointerPutsTheSelectionThere)
+{
+    TControllerRig rig;
+    EditSelectRect(rig.event, 20, 20, 60, 60, 60, 60, 0);
+    rig.tools.category = kToolSelect;
+    rig.tools.subSelect = 0;
+    rig.event.MouseMove(nullptr, kButtonLeft, 150, 50);
+    EXPECT_EQ(rig.event.GetCursorKind(), kCursorSelect);
+    rig.Press(kVkDown);
+    rig.Release(kVkDown);
+    EXPECT_EQ(rig.event.GetCursorKind(), kCursorSelectMove);
+    rig.event.MouseDown(nullptr, kButtonLeft, 150, 50);
+    EXPECT_TRUE(rig.event.selectionDrag);
+    rig.clock.Advance(30);
+    rig.event.MouseMove(nullptr, kButtonLeft, 140, 60);
+    rig.event.MouseUp(nullptr, kButtonLeft, 140, 60);
+    EXPECT_EQ(rig.TopLabel(), "Select (Move)");
 }
 
 TEST(ControllerKeys, AutoRepeatZoomsOnceAndEscDropsPolygonPoints)
