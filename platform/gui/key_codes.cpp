@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <unordered_map>
+
 #include "platform/key_state.h"
 
 namespace vorn {
@@ -89,7 +91,19 @@ int QtKeyFromKeyCode(int code)
 
 int KeyCodeFromQt(const QKeyEvent* event)
 {
-    return KeyCodeFromQtKey(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+    // A held key's symbol changes with a modifier let go before it (Shift
+    // with '-' types '=' on a Japanese layout, and the release then names
+    // '-'): its release takes the code of its press, found by the physical
+    // key's scan code, or the key named would stay down for good.
+    static std::unordered_map<quint32, int> pressedCodes;  // scan code: code at its last press
+    const quint32 scan = event->nativeScanCode();
+    if (scan != 0 && event->type() == QEvent::KeyRelease) {
+        const auto pressed = pressedCodes.find(scan);
+        if (pressed != pressedCodes.end()) return pressed->second;
+    }
+    const int code = KeyCodeFromQtKey(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+    if (scan != 0 && event->type() == QEvent::KeyPress) pressedCodes[scan] = code;
+    return code;
 }
 
 }  // namespace vorn

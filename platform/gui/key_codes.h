@@ -6,7 +6,8 @@ namespace vorn {
 
 // The program's key code (platform/key_state.h) of a Qt key event: the
 // physical key, so Shift+1 is the key '1' and the keypad keys have codes of
-// their own. 0 for keys the program has no code for.
+// their own. 0 for keys the program has no code for. A release has the
+// code of the same physical key's press, whatever modifier changed between.
 int KeyCodeFromQt(const QKeyEvent* event);
 // The same from a Qt key and whether it came from the keypad.
 int KeyCodeFromQtKey(int qtKey, bool keypad);

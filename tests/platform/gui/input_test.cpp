@@ -132,6 +132,44 @@ TEST(KeyState, CodesOfThePhysicalKeys)
     ReleaseAllKeys();
 }
 
+// A modifier let go before the key it changed gives the key's release
+// another symbol (on a Japanese layout Shift with '-' types '='): the release
+// lets go of the key its press named, by the physical key, in the key table
+// and for the window's handlers.
+TEST(KeyState, AKeyLetGoAfterItsModifierReleasesWhatItsPressNamed)
+{
+    struct Case {
+        quint32 scan;
+        int pressKey;
+        Qt::KeyboardModifiers pressMods;
+        int releaseKey;
+        int code;
+    } cases[] = {
+        {20, Qt::Key_Equal, Qt::ShiftModifier, Qt::Key_Minus, kVkOemPlus},     // '-' with Shift
+        {47, Qt::Key_Plus, Qt::ShiftModifier, Qt::Key_Semicolon, kVkOemPlus},  // ';' with Shift
+        {34, Qt::Key_At, Qt::NoModifier, Qt::Key_QuoteLeft, '2'},              // '@', Shift pressed after
+        {87, Qt::Key_End, Qt::KeypadModifier, Qt::Key_1, kVkEnd},              // keypad 1, Num Lock turned on
+    };
+    TForm form;
+    std::vector<int> log;  // the key pressed, its negative when let go
+    form.OnKeyDown = [&log](TObject*, uint16_t& key, TShiftState) { log.push_back(key); };
+    form.OnKeyUp = [&log](TObject*, uint16_t& key, TShiftState) { log.push_back(-key); };
+    form.Show();
+    for (const Case& c : cases) {
+        ReleaseAllKeys();
+        log.clear();
+        QKeyEvent press(QEvent::KeyPress, c.pressKey, c.pressMods, c.scan, 0, 0);
+        QApplication::sendEvent(form.ClientWidget(), &press);
+        ASSERT_TRUE(IsKeyDown(c.code)) << c.scan;
+        const Qt::KeyboardModifiers keypad = c.pressMods & Qt::KeypadModifier;
+        QKeyEvent release(QEvent::KeyRelease, c.releaseKey, keypad, c.scan, 0, 0);
+        QApplication::sendEvent(form.ClientWidget(), &release);
+        EXPECT_FALSE(IsKeyDown(c.code)) << c.scan;
+        EXPECT_EQ(log, (std::vector<int>{c.code, -c.code})) << c.scan;
+    }
+    ReleaseAllKeys();
+}
+
 // A window whose combo box hands its keys and wheel to the window.
 class TFormHooked : public TForm {
 public:
