@@ -308,8 +308,9 @@ bool ShowNewCanvas(TNewCanvas& canvas)
         return false;
     style.WidthUnit = form.ComboBoxX->ItemIndex();
     style.HeightUnit = form.ComboBoxY->ItemIndex();
-    if (!IsValidStyle(style)) return false;
-    form.Styles.Add(style);
+    // A side shown as 0 (a recent 0.5 pixels, or a typed 0) still makes the
+    // smallest canvas; only the list of recent sizes leaves it out.
+    if (IsValidStyle(style)) form.Styles.Add(style);
     TruncatedCanvasSize(form.SizeEdit.ValueX, form.SizeEdit.ValueY, canvas.width, canvas.height);
     canvas.dpi = style.Dpi;
     canvas.kind = form.ComboBoxLayer->ItemIndex();

@@ -185,6 +185,33 @@ TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
     EXPECT_EQ(back.GetItem(0).Dpi, 350);
 }
 
+// A side under one pixel shows as 0, in a recent size as in the edit; OK
+// still makes the smallest canvas, and only sizes the list can hold are
+// remembered.
+TEST_F(NewCanvasDialogTest, ASideShownAsZeroStillMakesACanvas)
+{
+    RunNew(mrOk, [] { Type(FormNew->EditWidth, "0.5"); });
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 1u);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->width, 1);
+    ASSERT_EQ(FormNew->Styles.GetCount(), 1);
+
+    RunNew(mrOk, [] {
+        TFormNew& form = *FormNew;
+        EXPECT_EQ(form.ListBoxStyle->Items->Strings(0), "0 pixel * 2000 pixel / 600 dpi");
+        form.ListBoxStyle->ItemIndex = 0;
+        form.ListBoxStyleClick(&form);
+        EXPECT_EQ(form.EditWidth->Text(), "0");
+    });
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 2u);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->width, 1);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->height, 2000);
+
+    RunNew(mrOk, [] { Type(FormNew->EditHeight, "0"); });
+    ASSERT_EQ(MainForm->DocumentWindows().size(), 3u);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->height, 1);
+    EXPECT_EQ(FormNew->Styles.GetCount(), 1);
+}
+
 // A style file the dialog cannot read as a list keeps the sizes it holds:
 // it is named in the status line and left as it is at close, whatever sizes
 // this run added. An empty one holds nothing and is written.
