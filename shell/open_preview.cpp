@@ -42,9 +42,11 @@ bool ReadKelPreview(const std::string& path, CImage32& image, int& width, int& h
     return LoadNativeThumbnail(image, path, width, height);
 }
 
+// The XML part is found as opening finds it, whatever the case of its
+// extension.
 bool ReadKelbinPreview(const std::string& path, CImage32& image, int& width, int& height)
 {
-    return LoadNativeThumbnail(image, ReplaceExtension(path, ".kel"), width, height);
+    return LoadNativeThumbnail(image, WithExtensionCaseFound(ReplaceExtension(path, ".kel")), width, height);
 }
 
 bool ReadPackedPreview(const std::string& path, CImage32& image, int& width, int& height)

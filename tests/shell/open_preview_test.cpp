@@ -273,5 +273,26 @@ TEST_F(OpenPreviewTest, DocumentsShowTheirThumbnailAndCanvasSizeWithoutUnpacking
     EXPECT_FALSE(MakeOpenPreview(dir + "one.kep", true, nullptr, preview, text, nullptr));
 }
 
+// A pair copied from a system that ignores case may carry its extensions in
+// capitals; its binary part previews from the XML part that opening uses.
+TEST_F(OpenPreviewTest, ABinaryPartPreviewsFromItsPartnerInAnyCase)
+{
+    CMangaEngine doc;
+    EXPECT_TRUE(doc.InitDocument(320, 200, kLayer32));
+    doc.GetActiveLayer()->image32.Fill(kRed);
+    const struct {
+        const char* xml;
+        const char* bin;
+    } pairs[] = {{"絵.KEL", "絵.kelbin"}, {"原稿 1.Kel", "原稿 1.KELBIN"}};
+    for (const auto& pair : pairs) {
+        ASSERT_TRUE(SaveNativeDocument(doc, dir + "saved.kel", nullptr)) << pair.xml;
+        ASSERT_EQ(std::rename((dir + "saved.kel").c_str(), (dir + pair.xml).c_str()), 0);
+        ASSERT_EQ(std::rename((dir + "saved.kelbin").c_str(), (dir + pair.bin).c_str()), 0);
+        ASSERT_TRUE(MakeOpenPreview(dir + pair.bin, true, ReadDocumentPreview, preview, text, nullptr)) << pair.bin;
+        EXPECT_EQ(text, "画像サイズ : 320 * 200 pixel") << pair.bin;
+        EXPECT_EQ(preview.GetPixel(75, 75), kRed) << pair.bin;
+    }
+}
+
 }  // namespace
 }  // namespace vorn
