@@ -268,6 +268,13 @@ void TListBox::SetSelected(int index, bool selected)
     if (QListWidgetItem* i = item(index)) i->setSelected(selected);
 }
 
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0 && OnClick) OnClick(this);
+}
+
 TUpDown::TUpDown(TWinControl* parent)
     : QWidget(ParentWidgetOf(parent)),
       TControl(this, parent),

@@ -116,6 +116,10 @@ public:
     TProperty<int> TopIndex;
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
+
+protected:
+    // An item chosen with the keys is clicked like one chosen with the mouse.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Arrow buttons that step a number shown in an associated edit. The

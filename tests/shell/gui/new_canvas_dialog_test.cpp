@@ -1,6 +1,9 @@
 // File > New through the new-canvas dialog, as the menu runs it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -161,8 +164,11 @@ TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
         ASSERT_EQ(form.ListBoxStyle->Items->Count(), 2);
         EXPECT_EQ(form.ListBoxStyle->Items->Strings(0), "25.80 cm * 36.40 cm / 600 dpi");
         EXPECT_EQ(form.ListBoxStyle->Items->Strings(1), "1000 pixel * 800 pixel / 350 dpi");
-        form.ListBoxStyle->ItemIndex = 1;
-        form.ListBoxStyleClick(&form);
+        // A recent size reached with the arrow keys is taken as a clicked one.
+        form.ListBoxStyle->ItemIndex = 0;
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(form.ListBoxStyle, &down);
+        ASSERT_EQ(form.ListBoxStyle->ItemIndex(), 1);
         EXPECT_TRUE(form.ButtonDelete->Enabled());
         EXPECT_EQ(form.ComboBoxDpi->Text(), "350");
         EXPECT_EQ(form.EditWidth->Text(), "1000");
