@@ -56,11 +56,17 @@ CVector2<double> Offset(const CVector2<double>& p, const CVector2<double>& n, do
 
 // The mitre point at b of the polyline a-b-c offset by h along the normals
 // na (of a-b) and nb (of b-c); the plain offset of b when the two offset
-// lines are parallel.
+// lines are parallel. A join that turns by less than a right angle takes
+// the point whose offset along both normals is h, b + h(na + nb)/(1 + na.nb):
+// where the path runs on (nearly) straight, the two offset lines meet at a
+// slant so shallow that intersecting them by their slopes lands the point
+// anywhere along them.
 CVector2<double> MitrePoint(const CVector2<double>& a, const CVector2<double>& b,
                             const CVector2<double>& c, const CVector2<double>& na,
                             const CVector2<double>& nb, double h)
 {
+    const double along = na.x * nb.x + na.y * nb.y;
+    if (along > 0) return Offset(b, {na.x + nb.x, na.y + nb.y}, h / (1 + along));
     const CVector2<double> a1 = Offset(a, na, h), b1 = Offset(b, na, h);
     const CVector2<double> b2 = Offset(b, nb, h), c2 = Offset(c, nb, h);
     CVector2<double> p;

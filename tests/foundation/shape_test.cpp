@@ -133,6 +133,45 @@ TEST(Shape, LineOutlineSidesAndMitres)
     EXPECT_EQ(s.points.size(), 6u);
 }
 
+// A path that runs on straight through a point keeps its width there:
+// each offset point lies at the half-width from the point it comes from.
+TEST(Shape, StraightJoinsKeepTheirOffset)
+{
+    const TPointList paths[] = {
+        {{100, 100}, {200, 200}, {300, 300}},
+        {{100, 100}, {200, 300}, {300, 500}},
+        {{12, 40}, {48, 100}, {84, 160}},
+        {{0, 0}, {30, 10}, {60, 20}, {90, 30}},
+    };
+    for (const TPointList& path : paths) {
+        CShape s;
+        s.SetLineOutline(path, 10);
+        const size_t n = path.size();
+        ASSERT_EQ(s.points.size(), 2 * n);
+        for (size_t i = 0; i < 2 * n; ++i) {
+            const CVector2<double>& from = path[i < n ? i : 2 * n - 1 - i];
+            EXPECT_NEAR(std::hypot(s.points[i].x - from.x, s.points[i].y - from.y), 5, 1e-6)
+                << "path from (" << path[0].x << ", " << path[0].y << "), point " << i;
+        }
+    }
+    // A turned frame with points halfway along its sides: its ring keeps
+    // the border width at them too.
+    CShape frame;
+    frame.SetRectWithMidpoints(500, 400, 300, 200, 0.5);
+    CShape2 ring;
+    ring.SetFrameBorder(frame.points, 6, false);
+    ASSERT_EQ(ring.outlines.size(), 2u);
+    for (const TPointList& side : ring.outlines) {
+        ASSERT_EQ(side.size(), frame.points.size());
+        for (size_t i = 0; i < side.size(); ++i) {
+            const CVector2<double>& at = frame.points[(i + 1) % frame.points.size()];
+            const double d = std::hypot(side[i].x - at.x, side[i].y - at.y);
+            // Corners lie on the diagonal, the midpoints at the half-width.
+            EXPECT_NEAR(d, i % 2 ? 3 * std::sqrt(2.0) : 3, 1e-6) << "point " << i;
+        }
+    }
+}
+
 TEST(Shape, CometOutlines)
 {
     CShape s;
