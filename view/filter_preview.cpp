@@ -124,6 +124,8 @@ void CMangaView::EndFilterPreview()
 {
     previewActive = false;
     previewScreened = false;
+    // The mask belongs to the selection, which the next edit may replace.
+    previewMask = nullptr;
     preview32.FreeAllTiles();
     preview8.FreeAllTiles();
     preview1.FreeAllTiles();

@@ -54,6 +54,24 @@ TEST(FilterPreview, ReducedPreviewsMaskWithTheBuiltSelectionLevel)
             ASSERT_EQ(rig.view.previewMask->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
 }
 
+// An ended preview keeps no hold on the selection's mask: the view's memory
+// count, read by the layer window's status line whenever it refreshes, is
+// back to what it was, and reads nothing of a selection made anew since.
+TEST(FilterPreview, AnEndedPreviewLeavesTheSelectionAlone)
+{
+    for (const double zoom : {1.0, 0.25}) {
+        TViewRig rig;
+        rig.view.info.SetZoom(zoom);
+        const int64_t before = rig.view.GetCacheBytes();
+        rig.view.BeginFilterPreview();
+        ASSERT_NE(rig.view.previewMask, nullptr) << zoom;
+        rig.view.EndFilterPreview();
+        EXPECT_EQ(rig.view.GetCacheBytes(), before) << zoom;
+        ASSERT_TRUE(rig.doc.Reset(160, 120));
+        EXPECT_EQ(rig.view.GetCacheBytes(), before) << zoom;
+    }
+}
+
 TEST(FilterPreview, AHalftonedLayerPreviewsInItsDots)
 {
     // An unfiltered preview of the screened ink layer shows what the view
