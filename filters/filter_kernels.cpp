@@ -4,6 +4,13 @@
 
 namespace vorn {
 
+namespace {
+
+// Past any window's width: a preview never reads farther for a blur.
+constexpr int32_t kMostPreviewReach = 4096;
+
+}  // namespace
+
 TFilterKernels LevelKernels(const TFilterLevelParam& p)
 {
     TFilterKernels k;
@@ -57,6 +64,7 @@ TFilterKernels BalanceKernels(const TFilterBalanceParam& p)
 TFilterKernels GaussKernels(double sigma)
 {
     TFilterKernels k;
+    k.readReach = GaussTapReach(sigma, kMostPreviewReach);
     k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return GaussBlur32(area, image, image, sigma); };
     k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return GaussBlur8(area, image, image, sigma); };
     return k;

@@ -47,8 +47,7 @@ public:
     // never fall inside it.
     CGaussLine(double sigma, int32_t reachLimit)
     {
-        const double full = std::trunc(3.0 * sigma);
-        const int32_t wanted = full < reachLimit ? static_cast<int32_t>(full) : reachLimit;
+        const int32_t wanted = GaussTapReach(sigma, reachLimit);
         for (int32_t i = 0; i <= wanted; ++i) {
             // The centre's exponent is 0 however small sigma is: its square
             // may underflow to 0, and 0 / 0 is no weight.
@@ -389,6 +388,13 @@ bool GaussBlurTiled(const TFilterArea& area, const TTiled& source, TTiled& desti
 }
 
 }  // namespace
+
+int32_t GaussTapReach(double sigma, int32_t limit)
+{
+    if (!(sigma > 0)) return 0;
+    const double full = std::trunc(3.0 * sigma);
+    return full < limit ? static_cast<int32_t>(full) : limit;
+}
 
 bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination, double sigma)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "foundation/filter_area.h"
 
 namespace vorn {
@@ -23,6 +25,10 @@ bool GaussBlur8(const TFilterArea& area, const CImageTile8& source, CImageTile8&
 // pixels lend no colour (a result of alpha 0 is 0). The results are those of
 // exact (64-bit) sums, whatever the processor level or thread count.
 bool GaussBlur32(const TFilterArea& area, const CImageTile32& source, CImageTile32& destination, double sigma);
+
+// How far the blur's taps reach from a pixel, trunc(3 sigma), at most
+// `limit`; 0 for a sigma that is not above 0.
+int32_t GaussTapReach(double sigma, int32_t limit);
 
 // The tiled Gaussian as the selection blur calls it: GaussBlur8.
 inline bool GaussBlurTiled8(const TFilterArea& area, const CImageTile8& source, CImageTile8& destination,

@@ -412,29 +412,44 @@ TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
             }
 }
 
-// A mosaic of cells wider than the view's copy margin in a window that
-// shows only the middle of the page: the cells cut by the window's left and
-// top edges take the mean of all their pixels in the preview too, so OK
+// Filters of a window that shows only the middle of the page: a mosaic of
+// cells wider than the view's copy margin, whose cells cut by the window's
+// left and top edges take the mean of all their pixels in the preview too,
+// and a blur, whose pixels along those edges take the page beyond them. OK
 // shows exactly the last preview.
-TEST_F(FilterDialogsTest, MosaicPreviewOfAScrolledPageShowsWhatOkGives)
+TEST_F(FilterDialogsTest, PreviewsOfAScrolledPageShowWhatOkGives)
 {
-    for (const uint8_t kind : {kLayer32, kLayer8}) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
-        OpenFilled(
-            kind, [](int x, int y) { return TBpp32{0xFF000000u | (x * 5 & 255) << 16 | (y * 3 & 255) << 8}; },
-            [](int x, int y) { return static_cast<uint8_t>(x + y); });
-        CMangaView& view = child->View;
-        view.SetZoomCentered(nullptr, 4.0);
-        const NRECT shown = view.GetVisibleImageRect();
-        ASSERT_GT(shown.x, 32);  // the window starts inside a cell, past the margin
-        ASSERT_GT(shown.y, 32);
-        ExpectOkShowsTheLastPreview(view, kFilterMosaic, "FormFilterMosaic", [] {
-            FormFilterMosaic->CheckBoxSync->Checked = true;
-            FormFilterMosaic->CellX->SetValue(120);
-            FormFilterMosaic->CellY->SetValue(120);
-            FormFilterMosaic->Preview();
-        });
-    }
+    const struct {
+        TFilterItem item;
+        const char* form;
+        std::function<void()> set;
+    } cases[] = {
+        {kFilterMosaic, "FormFilterMosaic",
+         [] {
+             FormFilterMosaic->CheckBoxSync->Checked = true;
+             FormFilterMosaic->CellX->SetValue(120);
+             FormFilterMosaic->CellY->SetValue(120);
+             FormFilterMosaic->Preview();
+         }},
+        {kFilterGauss, "FormFilterGauss",
+         [] {
+             FormFilterGauss->TrackBarValue->Position = 40;  // taps reach past the rulers
+             FormFilterGauss->Preview();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const uint8_t kind : {kLayer32, kLayer8}) {
+            SCOPED_TRACE(testing::Message() << c.form << " kind " << int(kind));
+            OpenFilled(
+                kind, [](int x, int y) { return TBpp32{0xFF000000u | (x * 5 & 255) << 16 | (y * 3 & 255) << 8}; },
+                [](int x, int y) { return static_cast<uint8_t>(x + y); });
+            CMangaView& view = child->View;
+            view.SetZoomCentered(nullptr, 4.0);
+            const NRECT shown = view.GetVisibleImageRect();
+            ASSERT_GT(shown.x, 32);  // the window starts inside a cell, past the margin
+            ASSERT_GT(shown.y, 32);
+            ExpectOkShowsTheLastPreview(view, c.item, c.form, c.set);
+        }
 }
 
 // Columns near a thumb, inside the outline, where the drawn slider shows
