@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -98,9 +100,11 @@ TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
 
 enum class TJpegCoding { kArithmetic, kProgressive };
 
-// A JPEG of a colour ramp (red across, blue down), or of one flat colour,
-// through libjpeg.
-std::vector<uint8_t> EncodedJpeg(int w, int h, TJpegCoding coding, bool flat = false)
+// A JPEG through libjpeg of `components` samples a pixel in `space`:
+// `setUp` adjusts the coder after its defaults, `fillRow` writes row y.
+std::vector<uint8_t> EncodedWithLibjpeg(int w, int h, int components, J_COLOR_SPACE space,
+                                        const std::function<void(jpeg_compress_struct&)>& setUp,
+                                        const std::function<void(int y, std::vector<uint8_t>& row)>& fillRow)
 {
     jpeg_compress_struct codec;
     jpeg_error_mgr errors;
@@ -111,20 +115,15 @@ std::vector<uint8_t> EncodedJpeg(int w, int h, TJpegCoding coding, bool flat = f
     jpeg_mem_dest(&codec, &buffer, &size);
     codec.image_width = static_cast<JDIMENSION>(w);
     codec.image_height = static_cast<JDIMENSION>(h);
-    codec.input_components = 3;
-    codec.in_color_space = JCS_RGB;
+    codec.input_components = components;
+    codec.in_color_space = space;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, 95, TRUE);
-    if (coding == TJpegCoding::kArithmetic) codec.arith_code = TRUE;
-    if (coding == TJpegCoding::kProgressive) jpeg_simple_progression(&codec);
+    setUp(codec);
     jpeg_start_compress(&codec, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3, 0xFF);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * static_cast<size_t>(components), 0xFF);
     while (codec.next_scanline < codec.image_height) {
-        for (int x = 0; x < w && !flat; ++x) {
-            row[3 * x] = static_cast<uint8_t>(x * 255 / w);
-            row[3 * x + 1] = 0;
-            row[3 * x + 2] = static_cast<uint8_t>(codec.next_scanline * 255 / h);
-        }
+        fillRow(static_cast<int>(codec.next_scanline), row);
         JSAMPROW samples = row.data();
         jpeg_write_scanlines(&codec, &samples, 1);
     }
@@ -133,6 +132,23 @@ std::vector<uint8_t> EncodedJpeg(int w, int h, TJpegCoding coding, bool flat = f
     jpeg_destroy_compress(&codec);
     std::free(buffer);
     return bytes;
+}
+
+// A JPEG of a colour ramp (red across, blue down), or of one flat colour,
+// through libjpeg.
+std::vector<uint8_t> EncodedJpeg(int w, int h, TJpegCoding coding, bool flat = false)
+{
+    const auto setUp = [coding](jpeg_compress_struct& codec) {
+        if (coding == TJpegCoding::kArithmetic) codec.arith_code = TRUE;
+        if (coding == TJpegCoding::kProgressive) jpeg_simple_progression(&codec);
+    };
+    return EncodedWithLibjpeg(w, h, 3, JCS_RGB, setUp, [w, h, flat](int y, std::vector<uint8_t>& row) {
+        for (int x = 0; x < w && !flat; ++x) {
+            row[3 * x] = static_cast<uint8_t>(x * 255 / w);
+            row[3 * x + 1] = 0;
+            row[3 * x + 2] = static_cast<uint8_t>(y * 255 / h);
+        }
+    });
 }
 
 // The place of the frame header (SOF) of an encoded JPEG.
@@ -161,35 +177,15 @@ TEST_F(JpegTgaTest, ArithmeticCodedPicturesRead)
 std::vector<uint8_t> EncodedInkJpeg(const uint8_t (&left)[4], const uint8_t (&right)[4], J_COLOR_SPACE space,
                                     bool adobe)
 {
-    jpeg_compress_struct codec;
-    jpeg_error_mgr errors;
-    codec.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&codec);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&codec, &buffer, &size);
-    codec.image_width = 16;
-    codec.image_height = 8;
-    codec.input_components = 4;
-    codec.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&codec);
-    jpeg_set_colorspace(&codec, space);
-    codec.write_Adobe_marker = adobe ? TRUE : FALSE;
-    jpeg_set_quality(&codec, 95, TRUE);
-    jpeg_start_compress(&codec, TRUE);
-    std::vector<uint8_t> row(16 * 4);
-    for (int x = 0; x < 16; ++x)
-        for (int i = 0; i < 4; ++i)
-            row[4 * x + i] = static_cast<uint8_t>((x < 8 ? left : right)[i] ^ (adobe ? 255 : 0));
-    while (codec.next_scanline < codec.image_height) {
-        JSAMPROW samples = row.data();
-        jpeg_write_scanlines(&codec, &samples, 1);
-    }
-    jpeg_finish_compress(&codec);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&codec);
-    std::free(buffer);
-    return bytes;
+    const auto setUp = [space, adobe](jpeg_compress_struct& codec) {
+        jpeg_set_colorspace(&codec, space);
+        codec.write_Adobe_marker = adobe ? TRUE : FALSE;
+    };
+    return EncodedWithLibjpeg(16, 8, 4, JCS_CMYK, setUp, [&left, &right, adobe](int, std::vector<uint8_t>& row) {
+        for (int x = 0; x < 16; ++x)
+            for (int i = 0; i < 4; ++i)
+                row[4 * x + i] = static_cast<uint8_t>((x < 8 ? left : right)[i] ^ (adobe ? 255 : 0));
+    });
 }
 
 // Pictures made for print store four inks: they read as the colour the
