@@ -24,6 +24,18 @@ int32_t FixedStep(double ratio)
     return static_cast<int32_t>(std::min(ratio * kFixedOne, kMaxFixedStep));
 }
 
+// How many of `count` destination pixels, from the 16.16 source position
+// `pos` on in steps of `step`, read a source pixel inside a row `width`
+// wide. The clip rounds the destination's extent up, so the last pixel can
+// land on the pixel past the source's end.
+int32_t ColumnsInsideSource(int64_t pos, int32_t step, int32_t count, int32_t width)
+{
+    const int64_t limit = int64_t{width} << 16;
+    if (pos >= limit) return 0;
+    if (step <= 0) return count;
+    return static_cast<int32_t>(std::min<int64_t>(count, (limit - 1 - pos) / step + 1));
+}
+
 template <class TTile, class TDesc, class TRow>
 bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double dw, double dh, const TTile& src,
                      double sx, double sy, double sw, double sh, bool bias, TRow blendRow,
@@ -48,6 +60,10 @@ bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double
     const int32_t srcX0 = std::clamp(posX >> 16, 0, src.width - 1);
     const int64_t lastPos = static_cast<int64_t>(posX) + static_cast<int64_t>(stepX) * (count - 1);
     const int32_t srcX1 = static_cast<int32_t>(std::clamp<int64_t>((lastPos >> 16) + 1, srcX0 + 1, src.width));
+    // Pixels past the source's end repeat its last column, as rows past its
+    // end repeat its last row.
+    const int32_t inside = ColumnsInsideSource(posX, stepX, count, src.width);
+    const int32_t edge = (src.width - 1) << 16;
     const bool needsSource = BlendModeNeedsSource(desc.mode);
     typename TTile::CRowBufferHold holdSrc(src), holdDst(dst);
     uint32_t stamp = GetTickMs();
@@ -57,7 +73,8 @@ bool BlendTileScaled(TTile& dst, const TDesc& desc, double dx, double dy, double
         if (needsSource && !src.HasTilesInRowSpan(srcX0, row, srcX1 - srcX0)) continue;
         src.GetRow(src.rowBuffer.get(), srcX0, row, srcX1 - srcX0);
         dst.GetRow(dst.rowBuffer.get(), x0, y, count);
-        blendRow(&desc, src.rowBuffer.get(), dst.rowBuffer.get(), x0, count, posX, stepX);
+        blendRow(&desc, src.rowBuffer.get(), dst.rowBuffer.get(), x0, inside, posX, stepX);
+        blendRow(&desc, src.rowBuffer.get(), dst.rowBuffer.get(), x0 + inside, count - inside, edge, 0);
         if (!dst.StoreRow(dst.rowBuffer.get(), x0, y, count)) return false;
     }
     return true;

@@ -309,6 +309,29 @@ TEST_F(ScriptFunctionsTest, PixelAndBlitRules)
         "kel_img32_stroke(6, 255, 0, 0, 255, 3, 1, 1, 1) assert(select(4, kel_img32_pixelget(6, 10, 10)) > 0)\n");
 }
 
+// A stretch whose source rectangle starts left of the image and runs past
+// its end: the clipped destination, rounded up to whole pixels, ends on the
+// source's last column, which the last pixel repeats; it reads nothing past
+// the image (the source is three tiles wide, so its rows end there).
+TEST_F(ScriptFunctionsTest, StretchedBlitsReadNothingPastTheSource)
+{
+    const char* depths[][2] = {
+        {"kel_img8_resize(1, 384, 2) kel_img8_rect(1, 0, 0, 383, 2, 100, 255) kel_img8_rect(1, 383, 0, 1, 2, 200, 255)\n"
+         "kel_img8_resize(2, 370, 2) kel_img8_bltstr(2, 68, 0, 202, 2, 1, -199, 0, 1212, 2)\n",
+         "local function at(x) return kel_img8_pixelget(2, x, 1) end\n"},
+        {"kel_img32_resize(1, 384, 2) kel_img32_rect(1, 0, 0, 383, 2, 100, 0, 0, 255)\n"
+         "kel_img32_rect(1, 383, 0, 1, 2, 200, 0, 0, 255)\n"
+         "kel_img32_resize(2, 370, 2) kel_img32_bltstr(2, 68, 0, 202, 2, 1, -199, 0, 1212, 2)\n",
+         "local function at(x) return (kel_img32_pixelget(2, x, 1)) end\n"},
+    };
+    for (const auto& depth : depths) {
+        SCOPED_TRACE(depth[0]);
+        EXPECT_SCRIPT_OK(std::string("kel_setaa(0)\n") + depth[0] + depth[1] +
+                         "assert(at(100) == 0 and at(101) == 100 and at(164) == 100, at(164))\n"
+                         "assert(at(165) == 200 and at(166) == 0, at(165) .. ' ' .. at(166))\n");
+    }
+}
+
 TEST_F(ScriptFunctionsTest, SelectionRangesAndUndo)
 {
     CMangaEngine& document = OpenDocument(512, 256, 1);
