@@ -115,15 +115,26 @@ bool WriteSingleLayer(IDocumentHost& host, const CMangaEngine& document, const C
     return ok;
 }
 
+// Whether a colour layer lets the canvas show through anywhere: a pixel
+// short of opaque, or a part of the canvas its image does not reach.
+bool IsSeeThrough(const CMangaEngine& document, const CMangaLayer& layer)
+{
+    const TMangaLayerProp& p = layer.prop;
+    const CImageTile32& image = layer.image32;
+    const bool covers = p.ofsx <= 0 && p.ofsy <= 0 && int64_t{p.ofsx} + image.width >= document.width &&
+                        int64_t{p.ofsy} + image.height >= document.height;
+    return !covers || HasTransparentPixel(image);
+}
+
 // Whether an exchange file of the document's one layer brings that layer
 // back as it is. Such files hold pixels only: reading one gives a plain
 // layer (black ink, full opacity, normal, shown, no halftone screen) at the
 // canvas's place and size, so any other setting is lost, and so are the
 // pixels of a layer reaching past the canvas and, in a file that does not
 // keep transparency (`keepsTransparency` false), the transparent pixels of
-// a colour layer and the bare paper of an ink layer flattened into colour:
-// both come back opaque white. Names and lock flags do not count: they
-// change nothing of the picture.
+// a colour layer (and the canvas it leaves uncovered) and the bare paper of
+// an ink layer flattened into colour: both come back opaque white. Names
+// and lock flags do not count: they change nothing of the picture.
 bool ExportKeepsLayer(const CMangaEngine& document, const CMangaLayer& layer, bool keepsTransparency)
 {
     const TMangaLayerProp plain;
@@ -131,7 +142,7 @@ bool ExportKeepsLayer(const CMangaEngine& document, const CMangaLayer& layer, bo
     if (p.mode != plain.mode || p.alpha != plain.alpha || !p.visible || p.halftoneType != kHalftoneNone)
         return false;
     if (layer.kind != kLayer32 && p.color != plain.color) return false;
-    if (!keepsTransparency && (layer.kind != kLayer32 || HasTransparentPixel(layer.image32))) return false;
+    if (!keepsTransparency && (layer.kind != kLayer32 || IsSeeThrough(document, layer))) return false;
     bool onCanvas = false;
     WithLayerImage(layer, [&](const auto& image) {
         onCanvas = p.ofsx >= 0 && p.ofsy >= 0 && int64_t{p.ofsx} + image.width <= document.width &&
@@ -250,7 +261,7 @@ bool WriteComposite(IDocumentHost& host, CMangaEngine& document, const std::stri
     // with transparent pixels keeps them unless the person says otherwise.
     if (document.layers.count == 1) {
         const CMangaLayer& only = *document.GetLayer(0);
-        const bool transparent = only.kind == kLayer32 && HasTransparentPixel(only.image32);
+        const bool transparent = only.kind == kLayer32 && IsSeeThrough(document, only);
         if (only.kind == kLayer32 && !transparent) options.transparencyOffered = false;
         if (!transparent) options.keepTransparency = false;
     }

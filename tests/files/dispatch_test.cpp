@@ -516,6 +516,15 @@ TEST_F(DispatchTest, ExportsOfWholeDocumentsLeaveThemUnsaved)
     EXPECT_EQ(host.lastSaveFile, dir + "whole.kep");
 }
 
+// A 64 x 40 page's colour layer made an opaque 20 x 10 block inside it.
+void OpaqueInsideTheCanvas(CMangaLayer& l)
+{
+    ASSERT_TRUE(l.image32.Resize(20, 10));
+    ASSERT_TRUE(l.image32.Fill(0xFF204080));
+    l.prop.ofsx = 30;
+    l.prop.ofsy = 20;
+}
+
 TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
 {
     // A page of one layer, changed as the case says, then exported: only a
@@ -555,6 +564,14 @@ TEST_F(DispatchTest, ExportsThatLoseTheOneLayersSettingsLeaveItUnsaved)
         {"transparent colour", kLayer32, [](CMangaLayer&) {}, "a.tga", true},
         {"transparent colour, flattened", kLayer32, [](CMangaLayer&) {}, "a.tga", false, false},
         {"plain grey", kLayer8, [](CMangaLayer&) {}, "a.jpg", false},
+        // An opaque colour layer short of the canvas leaves the rest of it
+        // transparent; only a file that keeps transparency holds that.
+        {"opaque colour short of the canvas", kLayer32, OpaqueInsideTheCanvas, "a.png", true},
+        {"opaque colour short of the canvas", kLayer32, OpaqueInsideTheCanvas, "a.bmp", false},
+        {"opaque colour short of the canvas", kLayer32, OpaqueInsideTheCanvas, "a.tif", false},
+        {"opaque colour short of the canvas", kLayer32, OpaqueInsideTheCanvas, "a.jpg", false},
+        {"opaque colour short of the canvas", kLayer32, OpaqueInsideTheCanvas, "a.tga", true},
+        {"opaque colour short of the canvas, flattened", kLayer32, OpaqueInsideTheCanvas, "a.tga", false, false},
         {"plain mono", kLayer1, [](CMangaLayer&) {}, "a.tga", true},
         {"plain mono, flattened", kLayer1, [](CMangaLayer&) {}, "a.tga", false, false},
         // Only TIFF carries the resolution: the other files read as 600 dpi.
