@@ -47,6 +47,20 @@ void TurnObject(CMangaVector& object, int op, int w, int h)
     }
 }
 
+// A vector layer takes the shape of the resampled canvas, and its objects'
+// list thumbnails the shapes they were scaled to.
+void FitVectorLayerToCanvas(CMangaLayer& layer, int w, int h)
+{
+    for (int32_t i = 0; i < layer.objects.count; ++i) {
+        CMangaVector* object = layer.objects.Get(i);
+        object->PrepareThumbnail();
+        object->UpdateThumbnail();
+    }
+    layer.SetVectorSize(w, h);
+    layer.ResizeThumbnail();
+    layer.Update();
+}
+
 // False when memory ran out: the layer is then incomplete.
 bool TurnLayer(CMangaEngine& engine, CMangaLayer& layer, int op)
 {
@@ -164,6 +178,7 @@ bool CMangaEngine::ScaleImage(int w, int h, const TProgressProc& progress)
             CMangaLayer& layer = *layers.Get(i);
             done = layer.Scale(sx, sy, true, progress);
             if (done) layer.RefitDrawnLayerToTileGrid();  // as the document reader would put it
+            if (done && layer.kind == kLayerVector) FitVectorLayerToCanvas(layer, w, h);
         }
         for (int32_t i = 0; i < selections.count && done; ++i) done = selections.Get(i)->ResizeScaled(w, h, progress);
     });

@@ -131,5 +131,30 @@ TEST(CanvasTransform, ResampledLayersGetThumbnailsOfTheirNewShape)
     }
 }
 
+// A canvas resampled to another shape: the vector layer's thumbnail takes
+// the new shape as the raster layers' do, and each object's list thumbnail
+// shows the object as scaled, not as it was.
+TEST(CanvasTransform, ResampledVectorLayersGetThumbnailsOfTheirNewShape)
+{
+    CMangaEngine e;
+    ASSERT_TRUE(e.Reset(600, 400));
+    CMangaLayer* vec = e.AddLayerVector(nullptr);
+    CMangaVector* ellipse = e.AddVectorObject(vec, 0);
+    ellipse->SetEllipse(100, 100, 160, 40);
+    vec->vectorCount = 1;
+    ellipse->PrepareThumbnail();
+    ellipse->UpdateThumbnail();
+    ASSERT_GT(ellipse->thumb32.width, ellipse->thumb32.height);
+    ASSERT_TRUE(e.ScaleImage(150, 800, nullptr));
+    EXPECT_EQ(vec->GetWidth(), 150);
+    EXPECT_EQ(vec->GetHeight(), 800);
+    NRECT fit;
+    FitAspect(50, 50, 150, 800, fit);
+    EXPECT_EQ(vec->thumbnail32.width, fit.width);
+    EXPECT_EQ(vec->thumbnail32.height, fit.height);
+    // 160 x 40 scaled by (0.25, 2) is 40 x 80: taller than wide.
+    EXPECT_LT(ellipse->thumb32.width, ellipse->thumb32.height);
+}
+
 }  // namespace
 }  // namespace vorn
