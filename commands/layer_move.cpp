@@ -151,6 +151,8 @@ uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before,
     for (int32_t i = 0; i < objects.count; ++i) {
         if (!objects.IsSelected(i)) continue;
         SnapObjectToGrid(*objects.Get(i), snap);
+        // A turn changes the shape of the object's bounds, and so of its thumbnail.
+        objects.Get(i)->PrepareThumbnail();
         objects.Get(i)->UpdateThumbnail();
     }
     NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));

@@ -220,6 +220,24 @@ TEST(LayerMove, RotateLayerRecordsTheTurnOfTurnableObjects)
     EXPECT_EQ(raster.undo.GetUndoRecord(), nullptr);
 }
 
+// Every turned object, not only the current one, gets a thumbnail of its
+// turned shape: a tall triangle turned a quarter lies wide.
+TEST(LayerMove, TurnedObjectsGetThumbnailsOfTheirNewShape)
+{
+    CTestContext c(200, 200, kLayerVector);
+    CMangaVector* tall = c.document.AddVectorObject(&c.Layer(), 0);
+    tall->SetPolygon({{50, 50}, {60, 50}, {60, 110}}, false, 1.0);
+    CMangaVector* other = c.document.AddVectorObject(&c.Layer(), 1);
+    other->SetPolygon({{0, 0}, {10, 0}, {10, 10}}, false, 1.0);
+    tall->PrepareThumbnail();
+    tall->UpdateThumbnail();
+    ASSERT_LT(tall->thumb32.width, tall->thumb32.height);
+    c.Layer().objects.SelectOnly(0);
+    c.Layer().objects.SelectOrToggle(1, true);  // both selected, the other one current
+    ASSERT_EQ(TurnAsTheTool(c, std::acos(-1.0) / 2, 55, 80), kChangeObjects);
+    EXPECT_GT(tall->thumb32.width, tall->thumb32.height);
+}
+
 // The document bit for bit: its text and every coordinate unrounded.
 void ExpectExactly(const TDocSnapshot& now, const TDocSnapshot& expected, const char* when)
 {

@@ -151,6 +151,20 @@ TEST_F(ObjectCommands, ScaleRecordsAStepEvenAtOneHundredPercent)
     EXPECT_EQ(layer->objects.Get(0)->box, box);
 }
 
+// The object list shows each scaled object in its new shape: a wide
+// rectangle made tall gets a tall thumbnail, not a squeezed wide one.
+TEST_F(ObjectCommands, ScaledObjectsGetThumbnailsOfTheirNewShape)
+{
+    CMangaVector& rect = *layer->objects.Get(0);
+    rect.PrepareThumbnail();
+    rect.UpdateThumbnail();
+    ASSERT_GT(rect.thumb32.width, rect.thumb32.height);
+    Select({0});
+    ASSERT_EQ(ScaleSelectedObjects(doc, undo, 0.25, 2.0, false), kObjectDone);
+    EXPECT_LT(rect.thumb32.width, rect.thumb32.height);
+    EXPECT_EQ(rect.thumb8.height, rect.thumb32.height);
+}
+
 TEST_F(ObjectCommands, TypedScalesBeyondAnyCanvasStopAtTheCoordinateEdge)
 {
     // What the scale dialog passes for "1e300", "-1e300", "inf" or "nan":
