@@ -144,12 +144,6 @@ TObjectResult ScaleSelectedObjects(CMangaEngine& document, CMangaUndo& undo, dou
         return kObjectNoMemory;
     }
     undo.PushLayer(std::move(before), layerIndex, "Transform Vector");
-    // A scale of other factors across than down changes the thumbnail's shape.
-    for (int32_t i = 0; i < layer->objects.count; ++i) {
-        if (!layer->objects.IsSelected(i)) continue;
-        layer->objects.Get(i)->PrepareThumbnail();
-        layer->objects.Get(i)->UpdateThumbnail();
-    }
     RedrawLayer(document, *layer);
     return kObjectDone;
 }

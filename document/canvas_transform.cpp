@@ -47,15 +47,9 @@ void TurnObject(CMangaVector& object, int op, int w, int h)
     }
 }
 
-// A vector layer takes the shape of the resampled canvas, and its objects'
-// list thumbnails the shapes they were scaled to.
+// A vector layer takes the shape of the resampled canvas.
 void FitVectorLayerToCanvas(CMangaLayer& layer, int w, int h)
 {
-    for (int32_t i = 0; i < layer.objects.count; ++i) {
-        CMangaVector* object = layer.objects.Get(i);
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
-    }
     layer.SetVectorSize(w, h);
     layer.ResizeThumbnail();
     layer.Update();

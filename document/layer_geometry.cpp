@@ -227,7 +227,12 @@ bool CMangaLayer::ScaleObjects(double sx, double sy, bool selectedOnly, bool kee
 {
     bool done = true;
     for (int32_t i = 0; i < objects.count; ++i) {
-        if (!selectedOnly || objects.IsSelected(i)) done = objects.Get(i)->Scale(sx, sy, keepPosition) && done;
+        if (selectedOnly && !objects.IsSelected(i)) continue;
+        CMangaVector* object = objects.Get(i);
+        done = object->Scale(sx, sy, keepPosition) && done;
+        // Other factors across than down change the thumbnail's shape.
+        object->PrepareThumbnail();
+        object->UpdateThumbnail();
     }
     return done;
 }

@@ -335,6 +335,24 @@ TEST(LayerStack, ResizeKeepsAtLeastTheLayerSizeWithThePictureAtItsTopLeft)
     }
 }
 
+// Stretching a vector layer other ways across than down gives its objects
+// list thumbnails of their stretched shape: a wide rectangle made tall
+// shows tall.
+TEST(LayerStack, ResizeOfAVectorLayerGivesItsObjectsThumbnailsOfTheirNewShape)
+{
+    TStackRig rig;
+    rig.doc.SetActiveLayer(3);
+    CMangaLayer* vec = rig.doc.GetActiveLayer();
+    CMangaVector* rect = rig.doc.AddVectorObject(vec, 0);
+    rect->SetRect(10, 10, 60, 20);
+    rect->PrepareThumbnail();
+    rect->UpdateThumbnail();
+    ASSERT_GT(rect->thumb32.width, rect->thumb32.height);
+    ASSERT_EQ(ResizeActiveLayer(rig.doc, rig.undo, 25, 320, TProgressProc()), TLayerResult::kDone);
+    const CMangaVector& stretched = *rig.doc.GetActiveLayer()->objects.Get(0);
+    EXPECT_LT(stretched.thumb32.width, stretched.thumb32.height);
+}
+
 // A stretch that leaves a tone layer's corner off the tile grid puts it on
 // the grid, where the document reader would, and draws the dots from there:
 // else they would move when the document is opened again.
