@@ -19,6 +19,7 @@
 #include "foundation/image32.h"
 #include "foundation/image8.h"
 #include "foundation/pixel.h"
+#include "foundation/tile_shortage.h"
 #include "foundation/ui_text_id.h"
 #include "platform/parallel_jobs.h"
 #include "platform/system_hooks.h"
@@ -268,15 +269,18 @@ bool EditCopyCombined(CEditContext& context)
     bool put = true;
     if (IsSelectionActive(target.selection)) {
         const NRECT bounds = target.selection->mask.GetOpaqueBounds8();
+        // A render or cut-out short of tiles would be a picture with holes
+        // or none, put on the clipboard as if it were the copy.
+        const uint64_t shortages = TileShortageCount();
         CImageTile32 composite;
         put = composite.Resize(document.width, document.height);
         if (put) {
             TCompositeOptions options;
             options.background = 0;
-            document.RenderToTileImage(composite, options, bounds.y, bounds.height, TProgressProc());
             CImageTile32 part;
-            put = CutOut(composite, 0, 0, target.selection->mask, bounds, part) &&
-                  ReportPut(context, PutImageOnClipboard(part));
+            put = document.RenderToTileImage(composite, options, bounds.y, bounds.height, TProgressProc()) &&
+                  CutOut(composite, 0, 0, target.selection->mask, bounds, part) &&
+                  TileShortageCount() == shortages && ReportPut(context, PutImageOnClipboard(part));
         }
         if (!put) context.ShowMessageBox(context.GetUIText(kTextClipboardTooLarge), kMbIconWarning, kMbOk);
     }

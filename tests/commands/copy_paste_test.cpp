@@ -115,6 +115,23 @@ TEST_F(CopyPaste, CopyOnAnOffsetLayerTakesTheSelectedPixelsAndPlace)
     EXPECT_EQ(c.copy->x, 7);
 }
 
+// A merged copy that finds no memory for the picture's tiles puts no blank
+// picture on the clipboard and says so, whatever the layers hold.
+TEST_F(CopyPaste, ACombinedCopyShortOfMemoryPutsNoBlankPicture)
+{
+    CTestContext c(300, 300, kLayer32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) c.Layer().image32.SetPixel(x, y, 0xFF336699);
+    Select(c, NRECT(130, 130, 10, 10), 255);
+    ClearClipboard();
+    {
+        CFailingAllocation exhausted(0, 32 * 1024);  // whole tiles fail, small blocks are had
+        EXPECT_FALSE(EditCopyCombined(c));
+    }
+    EXPECT_FALSE(ClipboardHasDib());
+    EXPECT_EQ(c.messages.size(), 1u);
+}
+
 TEST_F(CopyPaste, CutErasesOnlyOnceTheClipboardHoldsTheCopy)
 {
     // 8 bits: mask 100 over ink 160 gives 5 on the clipboard and keeps 60;
