@@ -307,7 +307,11 @@ TBpp32 CMangaEngine::GetCompositePixel(int x, int y)
         if (!tile) return 0;
         TCompositeOptions options;
         options.ignoreHalftone = true;
-        RenderBand(*tile, options, row, -kTileSide * col);
+        // A tile missing a layer is no composite to keep for the next read.
+        if (!RenderBand(*tile, options, row, -kTileSide * col)) {
+            compositeCache.FreeTile(col, row);
+            return 0;
+        }
     }
     return tile->GetPixel(x % kTileSide, y % kTileSide);
 }
@@ -321,7 +325,7 @@ const TBpp32* CMangaEngine::GetCompositeRow(int y)
     if (!rows.pixels) return nullptr;
     TCompositeOptions options;
     options.ignoreHalftone = true;
-    RenderBand(rows, options, band, 0);
+    if (!RenderBand(rows, options, band, 0)) return nullptr;  // the rows would miss a layer
     for (int i = 0; i < kRowCacheBand; ++i) {
         const int r = kRowCacheBand * band + i;
         if (r >= height || r >= rowCount) break;

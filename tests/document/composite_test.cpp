@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "document/manga_engine.h"
@@ -306,6 +307,38 @@ TEST(Composite, PrintBandsAndBandSelection)
         EXPECT_TRUE(target.Resize(8, 768));
         doc.RenderToTileImage(target, options, s.y, s.h, nullptr);
         for (int b = 0; b < 3; ++b) EXPECT_EQ(target.GetPixel(0, 256 * b + 10) != 0, s.bands[b]) << s.y << " " << b;
+    }
+}
+
+// The pixel-reading tools' caches keep nothing rendered without a layer
+// whose picture found no memory: the read answers nothing, and the next one
+// renders again and finds the layer.
+TEST(Composite, CompositeCachesKeepNoBandMissingALayer)
+{
+    CMangaEngine doc;
+    EXPECT_TRUE(doc.InitDocument(300, 200, kLayerVector));
+    CMangaVector* rect = doc.AddVectorObject(doc.GetActiveLayer(), 0);
+    rect->prop.kind = kVectorRect;
+    rect->box.Set(0, 0, 8, 8);
+    const struct {
+        const char* read;
+        size_t bytes;  // of the band and of the layer's picture
+        std::function<TBpp32()> pixel;
+    } cases[] = {
+        {"row", 300 * 64 * sizeof(TBpp32),
+         [&] {
+             const TBpp32* row = doc.GetCompositeRow(4);
+             return row ? row[4] : 0u;
+         }},
+        {"pixel", CImageTile32::kTileBytes, [&] { return doc.GetCompositePixel(4, 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        {
+            CFailingAllocation exhausted(1, c.bytes);  // the band is had, the layer's picture not
+            EXPECT_EQ(c.pixel(), 0u);
+        }
+        EXPECT_EQ(c.pixel(), 0xFF000000u);
     }
 }
 
