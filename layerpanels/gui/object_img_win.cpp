@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "commands/canvas_commands.h"
 #include "foundation/blit_desc.h"
@@ -100,8 +101,13 @@ void TFormObjectImg::ApplyToProp(TMangaVectorProp& prop)
 {
     prop.alpha = static_cast<uint8_t>(Slider.GetValue(0));
     prop.zoomx = prop.zoomy = UpDownZoom->Position() * 0.01;
+    // The resolution shown as it stands is the object's own, whatever it is:
+    // a file or a scanner may have given one no document can have, and
+    // holding it to that range would resize an image nobody touched.
+    const std::string text = ComboBoxDpi->Text();
+    if (text == std::to_string(prop.dpi)) return;
     double dpi = 0;
-    if (ReadNumberText(ComboBoxDpi->Text(), LabelDpi, StatusBar, dpi)) {
+    if (ReadNumberText(text, LabelDpi, StatusBar, dpi)) {
         if (dpi == std::floor(dpi)) {
             prop.dpi = static_cast<int32_t>(std::clamp(dpi, double(kMinResolution), double(kMaxResolution)));
         } else {

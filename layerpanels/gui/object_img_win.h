@@ -44,7 +44,8 @@ public:
 
     void LoadFromObject(const CMangaVector& object);
     // Opacity, zoom and resolution (not the name) into the properties; a
-    // resolution text that is no whole number keeps the old one.
+    // resolution text that is no whole number, or that still reads the old
+    // one, keeps the old one.
     void ApplyToProp(TMangaVectorProp& prop);
     void Redraw();
 

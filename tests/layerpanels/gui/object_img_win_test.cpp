@@ -95,6 +95,24 @@ TEST_F(ImageObjectDialog, AResolutionThatIsNoWholeNumberKeepsTheOldOne)
     EXPECT_EQ(image.prop.dpi, 1);
 }
 
+// A file or a scanner may give an image a resolution no document can have;
+// OK on the dialog as it opened keeps it, and with it the image's size.
+TEST_F(ImageObjectDialog, AnUntouchedResolutionOutsideTheRangeIsKept)
+{
+    CMangaVector& image = AddImage();
+    image.prop.zoomx = image.prop.zoomy = 1.0;
+    doc.dpi = 600;
+    image.SetDocument(&doc);
+    for (const int dpi : {0, -72, 20000}) {
+        image.prop.dpi = dpi;
+        const CVector2<double> corner = image.GetBoxHandle(4);  // bottom right
+        Answer("FormObjectImg", mrOk, [&] { form.FormMouseUp(nullptr, mbLeft, {}, 0, 0); });
+        ASSERT_TRUE(EditImageObject(&form, Target(0)));
+        EXPECT_EQ(image.prop.dpi, dpi);
+        EXPECT_DOUBLE_EQ(image.GetBoxHandle(4).x, corner.x) << dpi;
+    }
+}
+
 TEST_F(ImageObjectDialog, CancelAfterAReleaseRestoresTheOpacity)
 {
     CMangaVector& image = AddImage();
