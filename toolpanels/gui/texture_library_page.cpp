@@ -265,11 +265,18 @@ void CTexturePage::ComboBoxTextureSelect()
     UpdateCursor();
 }
 
+bool CTexturePage::HoldsSelected(const TFormTextureProperty& dialog) const
+{
+    const CTextureInfo* selected = library.Selected();
+    return selected && dialog.texture.Loaded() && dialog.texture.path == selected->path;
+}
+
 void CTexturePage::PreviewTexturePaste(bool quick)
 {
     CMangaEvent* controller = ActiveController();
     if (!controller || !controller->view || !FormTextureProperty) return;
     const TFormTextureProperty& dialog = *FormTextureProperty;
+    if (!HoldsSelected(dialog)) return;
     if (dialog.texture.DrawPreview(*controller->view, dialog.settings, quick)) ProgramHost().RedrawDocument();
 }
 
@@ -296,12 +303,13 @@ void CTexturePage::PasteSelected()
         PreviewTexturePaste(false);
         CMangaEngine* document = controller ? controller->GetDocument() : nullptr;
         const CMangaLayer* layer = document ? document->GetActiveLayer() : nullptr;
-        // Without a texture read since start-up nothing can be pasted.
-        dialog.BitBtnOk->Enabled = LayerTakesPaste(layer) && dialog.texture.Loaded();
+        // A selected texture that did not read leaves the one loaded before
+        // in the dialog, which is not the texture chosen: nothing can be
+        // pasted, and the status says why rather than giving a size.
+        const bool chosen = HoldsSelected(dialog);
+        dialog.BitBtnOk->Enabled = LayerTakesPaste(layer) && chosen;
         dialog.UpdateLabels();
-        // Without a texture read since start-up the status says why nothing
-        // can be pasted rather than the size of an empty picture.
-        dialog.StatusBar->SimpleText = dialog.texture.Loaded()
+        dialog.StatusBar->SimpleText = chosen
                                            ? std::to_string(dialog.texture.image.width) + " * " +
                                                  std::to_string(dialog.texture.image.height) + " pixel"
                                            : Text(kTextUnsupportedTexture) + " : " + selected->name;
@@ -309,7 +317,7 @@ void CTexturePage::PasteSelected()
     const bool ok = dialog.ShowModal() == mrOk;
     controller = ActiveController();
     CMangaEngine* document = controller ? controller->GetDocument() : nullptr;
-    if (ok && document && dialog.texture.Loaded()) {
+    if (ok && document && HoldsSelected(dialog)) {
         const NRECT area = TexturePasteArea(*document);
         if (!IsLargePaste(area.width, area.height) ||
             ShowMessageBox(owner_, LargePasteQuestion(area.width, area.height), kMbIconInformation, kMbOkCancel) ==

@@ -13,6 +13,7 @@ class CMangaEvent;
 class CWindowSurface;
 class TComboBox;
 class TForm;
+class TFormTextureProperty;
 class TLabel;
 class TMenuItem;
 class TPaintBox;
@@ -77,6 +78,8 @@ private:
     // Adds a read texture file; a duplicate or a failed write is told.
     void AddTexture(const CImage32& image, const std::string& path);
     void OnViewEvent(const TListViewResult& result);
+    // Whether the paste dialog holds the selected texture.
+    bool HoldsSelected(const TFormTextureProperty& dialog) const;
     void RedrawOwner();
     void PaintStrip();
     void UpdateCursor();

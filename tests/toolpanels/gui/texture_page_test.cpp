@@ -221,6 +221,29 @@ TEST_F(TexturePageTest, LockedLayerOrNoTextureKeepsOkDisabled)
     FormTextureProperty = dialog;
 }
 
+// Choosing a texture that no longer reads, after another one was pasted,
+// neither previews nor pastes the one the dialog still holds.
+TEST_F(TexturePageTest, ASelectedTextureThatDoesNotReadPastesNoOther)
+{
+    MakePage(64);
+    Answer(TModalKind::Form, mrCancel);
+    page->PasteSelected();  // the first texture loads
+    ASSERT_TRUE(dialog->BitBtnOk->Enabled());
+    const std::string broken = page->library.textures[1]->name;
+    Write("texture/" + broken, "broken now");
+    page->MouseDown(60, 10, kListModeSelect);  // the second cell
+    page->MouseUp();
+    ASSERT_EQ(page->library.selected, 1);
+    Answer(TModalKind::Form, mrOk, [this] { EXPECT_FALSE(rig->view.previewActive); });
+    page->PasteSelected();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_FALSE(dialog->BitBtnOk->Enabled());
+    EXPECT_EQ(static_cast<std::string>(dialog->StatusBar->SimpleText),
+              program.UiText(kTextUnsupportedTexture) + " : " + broken);
+    EXPECT_FALSE(rig->undo.CanUndo());
+    EXPECT_EQ(rig->doc.GetActiveLayer()->image32.GetPixel(5, 5) & 0xFF000000u, 0u);
+}
+
 TEST_F(TexturePageTest, DroppedDuplicatesAndUnreadableFilesAddNothing)
 {
     MakePage(64);
