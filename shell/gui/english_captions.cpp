@@ -439,7 +439,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetCaption<&TFormBrush::BrushPropertyItem>, "&Property"},
     {SetCaption<&TFormBrush::TextureItem>, "Texture"},
     {SetTexturePageCaptions, nullptr},
-    {Rebuild<&TFormBrush::SyncPageWithTool>, nullptr},
+    {Rebuild<&TFormBrush::TitlePage>, nullptr},
 
     {SetWindowCaption<TFormToolbar>, "Tools"},
     {Rebuild<&TFormToolbar::PaintButtons>, nullptr},

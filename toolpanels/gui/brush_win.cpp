@@ -297,11 +297,16 @@ void TFormBrush::ShowPage(int newPage)
     PanelTexture->Visible = textures;
     BrushItem->Visible = !textures;
     TextureItem->Visible = textures;
-    Caption = ProgramHost().UiText(textures ? kTextTexture : kTextBrush);
     StatusBar->SimpleText = "";
     SetDragAcceptFiles(textures);
     page = newPage;
+    TitlePage();
     FormResize(this);
+}
+
+void TFormBrush::TitlePage()
+{
+    Caption = ProgramHost().UiText(page == kTexturePage ? kTextTexture : kTextBrush);
 }
 
 void TFormBrush::ApplySelectedBrush()

@@ -64,6 +64,8 @@ public:
     bool TrackHover();
     void SyncPageWithTool();
     void ShowPage(int newPage);
+    // Titles the window after the page it shows, in the interface language.
+    void TitlePage();
     void FormResize(TObject* Sender);
     // Draws the visible page into the window.
     void Redraw();

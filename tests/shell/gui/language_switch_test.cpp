@@ -26,6 +26,7 @@
 #include "shell/gui/toolbar_win.h"
 #include "shell/menu_states.h"
 #include "shell/ui_text.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/palette_win.h"
 #include "toolpanels/gui/texture_property_win.h"
@@ -159,6 +160,32 @@ TEST_F(LanguageSwitchTest, LayerRowsShowTheModeInEnglishAtOnce)
     EXPECT_NE(switched, japanese);
     FormLayer->RedrawList();
     EXPECT_EQ(switched, pixels());
+}
+
+// The brush window is titled after the page it shows, which only brush and
+// selection tools change: with any other tool in hand at the switch, the
+// title still reads English.
+TEST_F(LanguageSwitchTest, BrushWindowTitleIsEnglishWhateverToolIsInHand)
+{
+    constexpr int kBrushButton = 0, kMoveButton = 12, kSelectRectButton = 14, kHandButton = 22;
+    const struct {
+        int pageTool, toolInHand;
+        const char* title;
+    } cases[] = {
+        {kBrushButton, kMoveButton, "Brush"},
+        {kSelectRectButton, kHandButton, "Texture"},
+    };
+    for (const auto& c : cases) {
+        DestroyProgramForms();
+        GetEngineEnv().language = kJapanese;
+        CreateProgramForms();
+        for (int button : {c.pageTool, c.toolInHand}) {  // as a click on the tool palette
+            FormToolbar->SelectButton(button);
+            FormBrush->SyncPageWithTool();
+        }
+        MainForm->HelpEnglishItem->Click();
+        EXPECT_EQ(FormBrush->Caption(), c.title) << c.pageTool << " then " << c.toolInHand;
+    }
 }
 
 TEST_F(LanguageSwitchTest, SavedEnglishIsBackAfterARestart)
