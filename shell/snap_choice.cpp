@@ -31,10 +31,7 @@ TSnapRefresh ChooseBrushSnap(TSnapSettings& snap, uint8_t mode)
 {
     snap.brushSnap = mode;
     TSnapRefresh r;
-    r.redraw = true;
-    // Parallel keeps the status line as it is: its direction is picked next.
-    if (mode == kBrushSnapParallel) r.icons = true;
-    else r.status = true;
+    r.redraw = r.status = true;
     return r;
 }
 
@@ -45,7 +42,7 @@ TSnapRefresh StartSnapWay(TSnapSettings& snap, int32_t x, int32_t y)
     snap.directionOriginX = x;
     snap.directionOriginY = y;
     TSnapRefresh r;
-    r.icons = r.redraw = true;
+    r.status = r.redraw = true;
     return r;
 }
 
@@ -65,7 +62,7 @@ TSnapRefresh SnapNumberKey(TSnapSettings& snap, uint8_t category, int key, int32
     if (UsesShapeSnap(category)) {
         if (n < 0 || n >= kShapeKeys) return r;
         snap.shapeSnap = static_cast<uint8_t>(n);
-        r.icons = true;
+        r.status = true;
         return r;
     }
     if (category != kToolBrush || n < 0 || n >= kBrushKeys) return r;

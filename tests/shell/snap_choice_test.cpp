@@ -51,7 +51,7 @@ TEST(SnapChoice, PopupsByButtonStillnessAndTool)
 TEST(SnapChoice, NumberKeysSetTheModesOfTheToolFamily)
 {
     TSnapSettings snap;
-    EXPECT_TRUE(SnapNumberKey(snap, kToolSelect, kKey1 + 2, 0, 0).icons);
+    EXPECT_TRUE(SnapNumberKey(snap, kToolSelect, kKey1 + 2, 0, 0).status);
     EXPECT_EQ(snap.shapeSnap, kShapeSnapCm);
     SnapNumberKey(snap, kToolSelect, kKey1 + 4, 0, 0);  // the shape snap has four keys
     EXPECT_EQ(snap.shapeSnap, kShapeSnapCm);

@@ -19,11 +19,13 @@
 #include "foundation/numeric.h"
 #include "layerpanels/gui/layer_win.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "platform/system_hooks.h"
 #include "platform/tick_clock.h"
 #include "program_forms_fixture.h"
+#include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/menu_states.h"
 #include "shell/timer_rules.h"
@@ -464,6 +466,40 @@ TEST_F(TransformPanelTest, SnapPopupsAndNumberKeysAtThePointer)
     shape->hide();
     child->ItemShape[kShapeSnapGrid]->Click();
     EXPECT_EQ(snap.shapeSnap, kShapeSnapGrid);
+}
+
+// A mode chosen on the document window, by a number key or its snap popup,
+// shows at once in the snap window's status line and pick button, as one
+// chosen in the snap window itself does.
+TEST_F(TransformPanelTest, TheSnapWindowSpellsOutAModeChosenOnTheDocument)
+{
+    TMDIChild* child = NewDocument();
+    child->View.snap->brushSnap = kBrushSnapRow;  // no pick: the button is off
+    FormAlign->UpdateStatus();
+    const struct {
+        const char* way;
+        std::function<void()> choose;
+        const char* status;
+        bool pickButton;
+    } cases[] = {
+        {"shape key 2",
+         [child] {
+             MainForm->ToolState.category = kToolSelect;
+             uint16_t key = 0x32;
+             child->FormKeyDown(nullptr, key, TShiftState{});
+             child->FormKeyUp(nullptr, key, TShiftState{});
+         },
+         "ブラシ: 横方向 / 図形: グリッド", false},
+        {"parallel popup item", [child] { child->ItemSnap[kBrushSnapParallel]->Click(); },
+         "ブラシ: 平行線 / 図形: グリッド", true},
+        // A pick started here holds the button off until it ends.
+        {"direction popup item", [child] { child->ItemSnapWay->Click(); }, "ブラシ: 平行線 / 図形: グリッド", false},
+    };
+    for (const auto& c : cases) {
+        c.choose();
+        EXPECT_EQ(FormAlign->StatusBar->SimpleText(), c.status) << c.way;
+        EXPECT_EQ(FormAlign->SpeedButtonBrush->Enabled(), c.pickButton) << c.way;
+    }
 }
 
 }  // namespace
