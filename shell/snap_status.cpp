@@ -24,6 +24,20 @@ std::string SnapStatusText(const TSnapSettings& snap)
            " / " + GetUIText(kTextShape) + ": " + ModeName(snap.shapeSnap, kShapeModeCount, kTextSnapGrid);
 }
 
+std::vector<std::string> EverySnapStatusText()
+{
+    std::vector<std::string> texts;
+    TSnapSettings snap;
+    for (uint8_t brush = 0; brush <= kBrushModeCount; ++brush) {
+        for (uint8_t shape = 0; shape <= kShapeModeCount; ++shape) {
+            snap.brushSnap = brush;
+            snap.shapeSnap = shape;
+            texts.push_back(SnapStatusText(snap));
+        }
+    }
+    return texts;
+}
+
 bool SnapPickEnabled(const TSnapSettings& snap, bool hasDocument)
 {
     const bool modeHasPick = snap.brushSnap == kBrushSnapParallel || snap.brushSnap == kBrushSnapRadial ||

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -9,6 +10,10 @@ struct TSnapSettings;
 // 図形: off" at start, "Brush: Parallel / Shape: Grid" in English with
 // parallel and grid snap. "off" is the same in both languages.
 std::string SnapStatusText(const TSnapSettings& snap);
+
+// The status line of every pair of brush and shape modes, in the current
+// language: the texts the window must have room for.
+std::vector<std::string> EverySnapStatusText();
 
 // Whether the centre/direction button can start a pick: a brush mode with
 // a direction or centre (parallel, radial, concentric), a document window

@@ -73,8 +73,12 @@ int TStatusBar::PanelExtent(int index) const
 {
     const TStatusPanel* panel = Panels(index);
     if (!panel) return 0;
-    const int text = fontMetrics().horizontalAdvance(QString::fromStdString(panel->Text()));
-    return std::max(panel->Width(), text + 2 * kTextInset);
+    return std::max(panel->Width(), TextExtent(panel->Text()));
+}
+
+int TStatusBar::TextExtent(const std::string& text) const
+{
+    return fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * kTextInset;
 }
 
 void TStatusBar::paintEvent(QPaintEvent*)

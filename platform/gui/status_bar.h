@@ -39,6 +39,9 @@ public:
     // The width a panel takes on the bar: its own, or what its text needs
     // in the bar's font where that is more.
     int PanelExtent(int index) const;
+    // The width the bar needs to show a text whole: the text in the bar's
+    // font between its insets.
+    int TextExtent(const std::string& text) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

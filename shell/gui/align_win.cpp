@@ -1,5 +1,8 @@
 #include "shell/gui/align_win.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/std_controls.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr const char* kSection = "AlignWindow";
 constexpr TBpp32 kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 constexpr int kBrushModes = 5, kShapeModes = 3;
+constexpr int kClientWidth = 224;
 constexpr int kShapeIconBase = 6;  // icons 6..9 are the shape row
 
 TPaintBox* MakeBox(TForm* form, int x, int y, int w)
@@ -37,7 +41,7 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
     Caption = "スナップ設定";
     BorderStyle = bsToolWindow;
     BorderIcons = false;
-    ClientWidth = 224;
+    ClientWidth = kClientWidth;
     ClientHeight = 75;
     LabelBrush = new TLabel(this);
     LabelBrush->SetBounds(32, 10, 36, 14);
@@ -72,6 +76,7 @@ TFormAlign::TFormAlign() : TForm(fsStayOnTop)
 
 void TFormAlign::FormCreate(TObject*)
 {
+    FitStatusTexts();
     CConfigFile* config = MainForm ? &MainForm->Config : nullptr;
     if (!config || !LoadToolWindowState(*this, *config, kSection, TPlaceSize::kNone, wantVisible)) ResetPlacement();
     if (FormResource) {
@@ -98,6 +103,13 @@ void TFormAlign::UpdateStatus()
     SpeedButtonBrush->Enabled = SnapPickEnabled(snap, child != nullptr);
     StatusBar->SimpleText = SnapStatusText(snap);
     PaintIcons();
+}
+
+void TFormAlign::FitStatusTexts()
+{
+    int width = kClientWidth;
+    for (const std::string& text : EverySnapStatusText()) width = std::max(width, StatusBar->TextExtent(text));
+    ClientWidth = width;
 }
 
 void TFormAlign::DimCell(CImage32& image, int x, int y)

@@ -36,6 +36,9 @@ public:
 
     void FormCreate(TObject* Sender);
     void UpdateStatus();
+    // Widens the window, never below its own width, so that the status line
+    // shows every pair of modes whole in the current language.
+    void FitStatusTexts();
     void PaintIcons();
     static void DimCell(CImage32& image, int x, int y);
     void ResetPlacement();

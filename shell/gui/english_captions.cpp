@@ -425,6 +425,7 @@ const TCaptionRow kEnglishCaptions[] = {
     {SetWindowCaption<TFormAlign>, "Snap Setting"},
     {SetCaption<&TFormAlign::LabelShape>, "Shape"},
     {SetCaption<&TFormAlign::LabelBrush>, "Brush"},
+    {Rebuild<&TFormAlign::FitStatusTexts>, nullptr},
     {Rebuild<&TFormAlign::UpdateStatus>, nullptr},
 
     {Rebuild<&TFormObject::UseEnglishCaptions>, nullptr},

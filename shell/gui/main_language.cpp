@@ -5,6 +5,7 @@
 #include "shell/gui/english_captions.h"
 #include "shell/gui/main.h"
 #include "shell/gui/menu_helpers.h"
+#include "shell/gui/tool_window_layout.h"
 #include "toolpanels/gui/control_win.h"
 
 namespace vorn {
@@ -60,8 +61,10 @@ void TMainForm::SwitchToEnglish()
     GetEngineEnv().language = kEnglish;
     Settings.english = true;
     ApplyEnglishCaptions();
-    // The tool options fit their window to the captions they now show.
+    // The tool options and the snap window fit their windows to the texts
+    // they now show; grown, they stay on the screen.
     if (FormControl) FormControl->ShowToolPanel();
+    KeepToolWindowsOnScreen();
 }
 
 }  // namespace vorn

@@ -28,6 +28,7 @@
 #include "platform/gui/std_controls.h"
 #include "platform/modal_script.h"
 #include "program_forms_fixture.h"
+#include "shell/gui/align_win.h"
 #include "shell/gui/main.h"
 #include "shell/gui/resample_win.h"
 #include "shell/gui/resize_win.h"
@@ -200,6 +201,26 @@ TEST_F(CaptionFitTest, EveryWindowShowsItsTextsWholeInBothLanguages)
     MainForm->UpdateWindows(~0u);
     ExpectWhole("English");
     ExpectEveryToolPanelWhole("English");
+}
+
+// The snap window's status line names both snap modes in full: every pair
+// shows whole in either language ("Brush: Y(Column) / Shape: Ruler(mm" lost
+// its end).
+TEST_F(CaptionFitTest, SnapStatusShowsEveryPairOfModesWhole)
+{
+    TStatusBar& bar = *FormAlign->StatusBar;
+    for (const char* language : {"Japanese", "English"}) {
+        if (std::string(language) == "English") MainForm->SwitchToEnglish();
+        for (uint8_t brush = kBrushSnapOff; brush <= kBrushSnapCircle; ++brush) {
+            for (uint8_t shape = kShapeSnapOff; shape <= kShapeSnapMm; ++shape) {
+                FormAlign->snap.brushSnap = brush;
+                FormAlign->snap.shapeSnap = shape;
+                FormAlign->UpdateStatus();
+                const QString text = QString::fromStdString(bar.SimpleText());
+                EXPECT_LE(Advance(bar, text) + kPanelPadding, bar.width()) << language << ": " << text.toStdString();
+            }
+        }
+    }
 }
 
 // Dialogs that serve several commands take their caption as they open:
