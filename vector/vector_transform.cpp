@@ -132,7 +132,14 @@ bool CMangaVector::Scale(double sx, double sy, bool keepPosition)
         if (!scaled) return true;
         if (prop.kind != kVectorPolygon) prop.lineWidth = Scaled(prop.lineWidth, s);
     }
-    for (int32_t i = 0; i < filler.entries.count; ++i) filler.entries.Get(i)->Scale(sx, sy);
+    for (int32_t i = 0; i < filler.entries.count; ++i) {
+        CFillerInfo& entry = *filler.entries.Get(i);
+        entry.Scale(sx, sy);
+        // Typed scales in a row would take a gradient's ends past any number
+        // the view can place its handles at.
+        for (CVector2<double>* end : {&entry.gradient.p0, &entry.gradient.p1})
+            *end = {BoundCoordinate(end->x), BoundCoordinate(end->y)};
+    }
     return rendered;
 }
 

@@ -172,6 +172,7 @@ TEST_F(ObjectCommands, TypedScalesBeyondAnyCanvasStopAtTheCoordinateEdge)
     // the layer back exactly.
     Add()->SetFrame({{30, 30}, {90, 30}, {90, 80}, {30, 80}}, 7);
     Add()->SetEllipse(40, 50, 30, 20);
+    layer->objects.Get(0)->filler.AddGradient(15, 15, 0xFF000000, 55, 45, 0xFFFFFFFF, 0, 0, 0);
     const double inf = INFINITY, edge = kMaxObjectCoordinate;
     const double factors[][2] = {{1e298, 1e298}, {-1e298, 1e298}, {inf, -inf}, {NAN, NAN}};
     for (const auto& f : factors) {
@@ -184,6 +185,10 @@ TEST_F(ObjectCommands, TypedScalesBeyondAnyCanvasStopAtTheCoordinateEdge)
             for (const auto& p : o.strokePoints) EXPECT_TRUE(std::fabs(p.x) <= edge && std::fabs(p.y) <= edge) << i;
             EXPECT_LE(std::abs(o.box.x) + std::abs(o.box.width), 2 * edge) << i;
             EXPECT_LE(std::abs(o.prop.lineWidth), edge) << i;
+            for (int32_t k = 0; k < o.filler.entries.count; ++k) {
+                const TFillerGradient& g = o.filler.entries.Get(k)->gradient;
+                for (const auto& p : {g.p0, g.p1}) EXPECT_TRUE(std::fabs(p.x) <= edge && std::fabs(p.y) <= edge) << i;
+            }
         }
         undo.Execute(kDirectionUndo, doc);
         ExpectSameDocument(Snapshot(doc), before);
