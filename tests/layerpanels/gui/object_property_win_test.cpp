@@ -68,6 +68,33 @@ TEST_F(ObjectPropertyDialog, LineWidthInCentimetresIsStoredInPixelsAsOneStep)
     EXPECT_EQ(Objects(), before);
 }
 
+TEST_F(ObjectPropertyDialog, AWiderLineShowsAThumbnailOfItsNewShape)
+{
+    // A flat hairline shows as a strip; a hundred pixels wide it reaches as
+    // far up and down, and its thumbnail is the one drawn for that shape.
+    CMangaVector& line = Add();
+    line.SetLine({{10, 10}, {210, 10}}, false, 1.0, 1);
+    line.PrepareThumbnail();
+    line.UpdateThumbnail();
+    ASSERT_LT(line.thumb32.height, 10);
+    Answer("FormObjectProperty", mrOk, [&] {
+        form.EditLineWidth->Text = "100";
+        form.EditLineWidthKeyUp();
+    });
+    ASSERT_TRUE(EditShapeProperty(&form, Target(0)));
+    ASSERT_EQ(line.prop.lineWidth, 100);
+    CMangaVector fresh;
+    ASSERT_TRUE(fresh.Assign(line, &doc));
+    fresh.PrepareThumbnail();
+    fresh.UpdateThumbnail();
+    EXPECT_GE(line.thumb32.height, 20);
+    ASSERT_EQ(line.thumb32.width, fresh.thumb32.width);
+    ASSERT_EQ(line.thumb32.height, fresh.thumb32.height);
+    for (int y = 0; y < fresh.thumb32.height; ++y)
+        for (int x = 0; x < fresh.thumb32.width; ++x)
+            ASSERT_EQ(line.thumb32.GetPixel(x, y), fresh.thumb32.GetPixel(x, y)) << x << "," << y;
+}
+
 TEST_F(ObjectPropertyDialog, CancelRestoresWhatWasShownLive)
 {
     CMangaVector& rect = Add();
