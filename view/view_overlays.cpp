@@ -297,8 +297,16 @@ void CMangaView::DrawObjectHandles(CImage32& target, const CMangaVector& object,
     const int8_t kind = object.prop.kind;
     const bool outlined = kind == kVectorRect || kind == kVectorFrame || (kind == kVectorPolygon && !object.prop.round);
     if (!outlined) {
-        for (size_t i = 1; i < points.size(); ++i)
-            DrawHandleLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        // A box and a closed shape are framed all the way round, back to the
+        // first handle; a line and a stroke end at their last point.
+        const bool closed = object.prop.IsBoxObject() || kind == kVectorPolygon;
+        const size_t n = points.size();
+        const size_t sides = n < 2 ? 0 : closed ? n : n - 1;
+        for (size_t i = 0; i < sides; ++i) {
+            const CVector2<double>& a = points[i];
+            const CVector2<double>& b = points[(i + 1) % n];
+            DrawHandleLine(target, a.x, a.y, b.x, b.y);
+        }
     }
     for (const auto& p : points) DrawHandle(target, p.x, p.y, several);
 }

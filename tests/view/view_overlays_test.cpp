@@ -604,6 +604,38 @@ TEST(ViewOverlays, HandlesOfAnImageFarLargerThanTheView)
     }
 }
 
+// The frame joining the handles of a box object, and of a rounded polygon,
+// goes all the way round: the side from the last handle back to the first
+// shows like every other.
+TEST(ViewOverlays, HandleFramesOfBoxesAndRoundedPolygonsAreClosed)
+{
+    TViewRig rig;
+    CMangaLayer* vec = rig.doc.GetLayer(3);
+    CMangaVector* ellipse = rig.doc.AddVectorObject(vec, 1);
+    ellipse->SetEllipse(100, 30, 40, 60);
+    CMangaVector* polygon = rig.doc.AddVectorObject(vec, 2);
+    polygon->SetPolygon({{20, 100}, {60, 100}, {60, 110}, {20, 110}}, true, 0.5);
+    polygon->prop.color = 0xFF808080;  // the handle lines run over its fill
+    // Where the closing side runs (upper left edge of the box; the polygon's
+    // side from its last vertex back to the first) and a side drawn before it.
+    struct TCase {
+        int object;
+        double closingX, closingY, otherX, otherY;
+    };
+    const TCase cases[] = {{1, 100, 45, 100, 75}, {2, 20, 105, 60, 105}};
+    for (const TCase& c : cases) {
+        auto shown = [&](int activeLayer, double x, double y) {
+            rig.doc.SetActiveLayer(activeLayer);
+            rig.Show(1, 20, 20);
+            rig.view.ToView(x, y);
+            return rig.view.backBuffer.GetPixel(static_cast<int>(x), static_cast<int>(y));
+        };
+        vec->objects.SelectOnly(c.object);
+        EXPECT_NE(shown(3, c.otherX, c.otherY), shown(0, c.otherX, c.otherY)) << c.object;
+        EXPECT_NE(shown(3, c.closingX, c.closingY), shown(0, c.closingX, c.closingY)) << c.object;
+    }
+}
+
 // While the selected objects are dragged they are shown moved by whole
 // pixels, and their handles go with them rather than stay where they were.
 TEST(ViewOverlays, HandlesFollowAPendingDragOfTheObjects)
