@@ -3,9 +3,11 @@
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
@@ -241,6 +243,55 @@ std::string WithTypeSuffix(const std::string& filter, const std::string& path, c
     return path + "." + suffix;
 }
 
+namespace {
+
+// Names and pictures the files of a dialog's list by their names: the stock
+// provider reads the start of every file whose name tells no type.
+class CNameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QFileIconProvider::icon(info);
+        const QIcon themed = QIcon::fromTheme(ByName(info).iconName());
+        return themed.isNull() ? QFileIconProvider::icon(QFileIconProvider::File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType mime = ByName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType ByName(const QFileInfo& info) const
+    {
+        return database.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase database;
+};
+
+// One for every dialog, for the life of the program: a dialog does not own
+// it, and its list still holds it while the dialog is taken down, after the
+// members a derived dialog could keep it in are gone.
+QAbstractFileIconProvider* NameOnlyIconProvider()
+{
+    static CNameOnlyIconProvider* const provider = new CNameOnlyIconProvider;
+    return provider;
+}
+
+}  // namespace
+
+CFileDialog::CFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption)
+{
+    // Before the folder is listed; the list takes what it found from the
+    // event loop, which runs only once the dialog is made.
+    setIconProvider(NameOnlyIconProvider());
+    if (!directory.isEmpty()) setDirectory(directory);
+}
+
 void CFileDialog::accept()
 {
     const QStringList chosen = selectedFiles();
@@ -314,7 +365,7 @@ std::string ShowFolderDialog(TForm* owner, const std::string& title)
         return answer.result != 0 && !answer.paths.empty() ? answer.paths.front() : std::string();
     }
     if (NoUserPresent()) return std::string();
-    QFileDialog dialog(DialogParent(owner), Q(title));
+    CFileDialog dialog(DialogParent(owner), Q(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     KeepAboveToolWindows(dialog);

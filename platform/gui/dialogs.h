@@ -100,10 +100,14 @@ std::string WithTypeSuffix(const std::string& filter, const std::string& path, c
 // The file dialog. Saving, with `typeFilter` set, a chosen name whose
 // extension none of the types takes gets the chosen type's before the
 // dialog asks about a file it would replace: the question is then about
-// the file that is written.
+// the file that is written. Its list tells the type of a file by its name
+// alone and never reads a file to tell it: a read of a file such as
+// /proc/kmsg waits forever, and the program with it, with every page left
+// unsaved.
 class CFileDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    explicit CFileDialog(QWidget* parent = nullptr, const QString& caption = QString(),
+                         const QString& directory = QString());
     std::string typeFilter;
 
     void accept() override;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -144,6 +145,33 @@ TEST(FileDialogs, ANameOfNoTypeTakesTheChosenTypesExtension)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(dialog.selectedFiles().size(), 1);
     EXPECT_EQ(dialog.selectedFiles().front().toStdString(), folder.path().toStdString() + "/page.v2.kep");
+}
+
+// Typing "/proc" in a file name box, or opening that folder, lists
+// /proc/kmsg, whose read waits for the next kernel message: the list must
+// not read a file to tell its type. A page of PDF kept under a name that
+// tells no type shows that nothing was read.
+TEST(FileDialogs, TheListTellsTypesByNameWithoutReadingFiles)
+{
+    const QTemporaryDir folder;
+    const struct {
+        const char* name;
+        bool pdf;
+    } files[] = {{"notes", false}, {"page.pdf", true}};
+    for (const auto& f : files) {
+        QFile file(folder.filePath(f.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n1 0 obj\n<< >>\nendobj\n");
+    }
+    CFileDialog dialog(nullptr, QString(), folder.path());
+    const QAbstractFileIconProvider* provider = dialog.iconProvider();
+    ASSERT_NE(provider, nullptr);
+    for (const auto& f : files) {
+        const QFileInfo info(folder.filePath(f.name));
+        const QString type = provider->type(info);
+        EXPECT_EQ(type.contains("PDF"), f.pdf) << f.name << ": " << type.toStdString();
+        EXPECT_FALSE(provider->icon(info).isNull()) << f.name;
+    }
 }
 
 TEST(ModalAnswers, ButtonResultEndsARealModalShowing)
