@@ -41,14 +41,15 @@ void CMangaView::RenderDocumentAtZoom(CImage32& target, double zoom)
             continue;
         }
         if (!raster) continue;
-        engine->GetLayer(i)->EnsureHalftone();
         if (lv.level > 0) engine->GetLayer(i)->EnsureLevels();
         auto draw = [&](const auto& image, bool forceScaled, const CFinerTiles&) {
             DrawLevelImage(desc, target, x, y, image, lv.remainder, forceScaled);
         };
+        // A halftoned layer is drawn from its coverage: its dots, reduced
+        // for a small picture, would beat with the reduction into patches.
         if (layer.kind == kLayer32)
             WithLevel(layer.image32, layer.mipmap32, lv.level, draw);
-        else if (layer.kind == kLayer1 || layer.ShowsHalftoneDots())
+        else if (layer.kind == kLayer1)
             WithLevel(layer.image1, layer.mipmap1, lv.level, draw);
         else
             WithLevel(layer.image8, layer.mipmap8, lv.level, draw);

@@ -409,8 +409,8 @@ TEST(CMangaView, AHalftoneWithoutAScreenShowsTheCoverage)
 }
 
 // A new screen committed while memory ran out leaves the ink layer without
-// dots; the next frame and the next offscreen render make them again, and
-// equal those of the layer that never lacked memory.
+// dots; the next frame makes them again, and it and the next offscreen
+// render equal those of the layer that never lacked memory.
 TEST(CMangaView, AHalftoneMadeWithoutMemoryShowsAgainAtTheNextFrame)
 {
     auto frames = [](bool starved) {

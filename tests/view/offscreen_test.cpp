@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "support/column_page.h"
 #include "support/vertical_column.h"
 #include "view_fixture.h"
@@ -207,6 +210,44 @@ TEST(OffscreenRender, DocumentIntoASmallTarget)
     EXPECT_EQ(small.GetPixel(100, 2), 0xFF00FF00u);
     EXPECT_EQ(small.GetPixel(105, 2), 0xFF00FF00u);
     EXPECT_EQ(small.GetPixel(107, 2), 0xFFFFFFFFu);
+}
+
+// The navigator's picture and the other offscreen renders draw a halftoned
+// layer from its coverage, not from its dots (which, reduced, beat into
+// patches): at each zoom every pixel is the ink of the coverage's level
+// for that zoom, each level pixel the mean of the 2 x 2 below it.
+TEST(OffscreenRender, AHalftonedLayerShowsItsCoverage)
+{
+    constexpr int kW = 256, kH = 192;
+    CMangaEngine doc;
+    ASSERT_TRUE(doc.Reset(kW, kH));
+    int32_t at = 0;
+    CMangaLayer* ink = doc.AddLayer8(&at);
+    ink->prop.color = 0xFF000000;
+    const auto coverage = [](int x, int y) { return static_cast<int>((x * 3 + y * 5) % 256); };
+    for (int y = 16; y < 176; ++y)
+        for (int x = 24; x < 232; ++x) ink->image8.SetPixel(x, y, static_cast<uint8_t>(coverage(x, y)));
+    ink->SetHalftone(kHalftoneCircle, 30);
+    ink->Update();
+    ASSERT_TRUE(ink->ShowsHalftoneDots());
+    std::function<int(int, int, int)> level = [&](int k, int x, int y) {
+        if (k == 0) return static_cast<int>(ink->image8.GetPixel(x, y));
+        int sum = 0;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) sum += level(k - 1, 2 * x + i, 2 * y + j);
+        return sum >> 2;
+    };
+    CMangaView view;
+    view.Attach(&doc, nullptr, nullptr);
+    for (const int k : {0, 2}) {
+        CImage32 picture(kW >> k, kH >> k);
+        view.RenderDocumentAtZoom(picture, 1.0 / (1 << k));
+        int differ = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                differ += std::abs(255 - static_cast<int>(picture.GetPixel(x, y) & 0xFF) - level(k, x, y)) > 1;
+        EXPECT_EQ(differ, 0) << "level " << k;
+    }
 }
 
 }  // namespace
