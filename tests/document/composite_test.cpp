@@ -177,6 +177,16 @@ TEST_F(CompositeStack, RendersRefuseWhileBusy)
     EXPECT_FALSE(IsEngineBusy());
 }
 
+// A rectangle object `side` pixels square at the page's corner, on the
+// given vector layer.
+CMangaVector* AddCornerRect(CMangaEngine& doc, CMangaLayer* layer, int side)
+{
+    CMangaVector* rect = doc.AddVectorObject(layer, 0);
+    rect->prop.kind = kVectorRect;
+    rect->box.Set(0, 0, side, side);
+    return rect;
+}
+
 // An export flattens into a plain image it made beforehand: a render that
 // cannot have its band, or the picture of a vector layer, fails instead of
 // leaving that image unwritten or the layer out.
@@ -184,9 +194,7 @@ TEST(Composite, AWholeRenderWithoutMemoryFails)
 {
     CMangaEngine doc;
     EXPECT_TRUE(doc.InitDocument(8, 300, kLayerVector));
-    CMangaVector* rect = doc.AddVectorObject(doc.GetActiveLayer(), 0);
-    rect->prop.kind = kVectorRect;
-    rect->box.Set(0, 0, 8, 8);
+    AddCornerRect(doc, doc.GetActiveLayer(), 8);
     CImage32 target(8, 300);
     const size_t bandBytes = 8 * kCompositeBandRows * sizeof(TBpp32);
     for (int allowed : {0, 1}) {
@@ -259,9 +267,7 @@ TEST(Composite, VectorLayerOpacityAppliesInBothBands)
     EXPECT_TRUE(doc.InitDocument(4, 4, kLayerVector));
     CMangaLayer* layer = doc.GetActiveLayer();
     layer->prop.alpha = 128;
-    CMangaVector* rect = doc.AddVectorObject(layer, 0);
-    rect->prop.kind = kVectorRect;
-    rect->box.Set(0, 0, 4, 4);
+    CMangaVector* rect = AddCornerRect(doc, layer, 4);
 
     CImage32 band(4, 4);
     doc.RenderBand(band, TCompositeOptions(), 0, 0);
@@ -317,9 +323,7 @@ TEST(Composite, CompositeCachesKeepNoBandMissingALayer)
 {
     CMangaEngine doc;
     EXPECT_TRUE(doc.InitDocument(300, 200, kLayerVector));
-    CMangaVector* rect = doc.AddVectorObject(doc.GetActiveLayer(), 0);
-    rect->prop.kind = kVectorRect;
-    rect->box.Set(0, 0, 8, 8);
+    AddCornerRect(doc, doc.GetActiveLayer(), 8);
     const struct {
         const char* read;
         size_t bytes;  // of the band and of the layer's picture
