@@ -65,7 +65,13 @@ void TMainForm::TimerWatchTimer(TObject*)
             FormControl->UpdatePreviews();
             FormControl->ApplyLineWidth();
         }
-        if (FormAlign) FormAlign->UpdateStatus();
+        if (FormAlign) {
+            // A direction or centre pick belongs to the view it was started
+            // on: carried over, the next document's first press would only
+            // end it, and its button would stay off.
+            FormAlign->snap.picking = false;
+            FormAlign->UpdateStatus();
+        }
         if (FormLayer) {
             FormLayer->FormResize(FormLayer);
             FormLayer->SyncLayerControls();

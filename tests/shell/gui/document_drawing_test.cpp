@@ -24,6 +24,7 @@
 #include "platform/gui/std_controls.h"
 #include "platform/key_state.h"
 #include "platform/tick_clock.h"
+#include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms.h"
@@ -246,6 +247,41 @@ TEST_F(DocumentDrawingTest, AStrokeOfAWindowClosedUnderTheButtonGoesWithIt)
     EXPECT_EQ(child->StrokeAnalyzer.GetStroke(0).front().x, x) << "from its own press";
     MainForm->EditUndoItemClick(MainForm);
     EXPECT_EQ(Pixels(layer->image32), before);
+}
+
+// A direction pick started from the snap window ends when its window
+// goes or another document comes forward: the document then in front has
+// the pick button back, and its first press paints instead of ending the
+// pick.
+TEST_F(DocumentDrawingTest, ASnapPickEndsWithTheWindowItWasStartedOn)
+{
+    CFakeTickClock clock(10000);
+    const struct {
+        const char* way;
+        bool close;  // else left open behind another
+    } cases[] = {{"the only window closed, a new one opened", true}, {"another brought forward", false}};
+    for (const auto& c : cases) {
+        TMDIChild* other = c.close ? nullptr : NewDocument();
+        TMDIChild* picked = NewDocument();
+        FormAlign->snap.brushSnap = kBrushSnapParallel;
+        FormAlign->SpeedButtonBrushClick(nullptr);
+        ASSERT_TRUE(FormAlign->snap.picking) << c.way;
+        if (c.close) {
+            picked->Close();  // nothing drawn: nothing to ask
+            QApplication::processEvents();
+            MainForm->TimerWatchTimer(MainForm);
+            other = NewDocument();
+        } else {
+            ASSERT_TRUE(MainForm->BringDocumentForward(other)) << c.way;
+            MainForm->TimerWatchTimer(MainForm);
+        }
+        EXPECT_FALSE(FormAlign->snap.picking) << c.way;
+        EXPECT_TRUE(FormAlign->SpeedButtonBrush->Enabled()) << c.way;
+
+        QWidget* canvas = other->PaintBoxView->Widget();
+        DragMouseOver(canvas, StrokeAcrossTheMiddle(canvas), [&] { clock.Advance(30); });
+        EXPECT_TRUE(other->Undo.CanUndo()) << c.way << ": the first press paints";
+    }
 }
 
 // A dialog opened with the button held (Ctrl+N in the middle of a stroke)
