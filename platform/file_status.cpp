@@ -109,13 +109,14 @@ bool GetFileStamp(const std::string& path, TFileStamp& stamp)
 
 std::FILE* OpenRegularFileForReading(const std::string& path)
 {
-    // O_NONBLOCK makes opening a pipe return at once; O_NOCTTY keeps a
-    // terminal from becoming ours.
+    // O_NONBLOCK makes opening a pipe return at once, and stays: a file on
+    // disk reads the same with it, while a kernel file that stat calls
+    // regular, such as /proc/kmsg, fails its read instead of waiting for
+    // data that may never come. O_NOCTTY keeps a terminal from becoming ours.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
-    const int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }

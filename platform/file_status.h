@@ -53,10 +53,11 @@ struct TFileStamp {
 bool GetFileStamp(const std::string& path, TFileStamp& stamp);
 
 // Opens a regular file (links followed) for reading in binary mode, without
-// ever waiting: the file is opened non-blocking and given up unless it is a
-// regular file, so a pipe or device put in its place after a check is not
-// read either. Null when it cannot be opened or is no regular file; the
-// caller closes the stream with fclose.
+// ever waiting: the file is opened and read non-blocking and given up unless
+// it is a regular file, so a pipe or device put in its place after a check is
+// not read either, and a kernel file that only looks regular (/proc/kmsg)
+// fails a read that has nothing to give. Null when it cannot be opened or
+// is no regular file; the caller closes the stream with fclose.
 std::FILE* OpenRegularFileForReading(const std::string& path);
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -267,6 +268,38 @@ TEST_F(DispatchTest, AnythingButARegularFileIsRefusedUnopened)
     }
     for (const auto& pipe : pipes) EXPECT_EQ(pipe->ReadersSeen(), 0);
     EXPECT_TRUE(host.windows.empty());
+}
+
+// The kernel's message log is a "regular file" to stat whose read waits for
+// the next message. Opened on purpose under any name the program opens, it
+// is refused with text 71 instead of hanging the program with every page it
+// holds. A forked child does the opening, ended by an alarm if it waited;
+// only root may open the log, so others skip.
+TEST_F(DispatchTest, AKernelFileWhoseReadWaitsIsRefusedWithoutWaiting)
+{
+    constexpr const char* kKernelLog = "/proc/kmsg";
+    const int probe = open(kKernelLog, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) GTEST_SKIP() << "cannot open " << kKernelLog;
+    close(probe);
+    std::vector<std::string> names;
+    for (const char* extension : {"", ".kep", ".kelmob", ".rvl", ".psd", ".png", ".bmp", ".jpg", ".tga", ".tif"}) {
+        names.push_back(std::string("log") + extension);
+        ASSERT_EQ(symlink(kKernelLog, (dir + names.back()).c_str()), 0);
+    }
+    constexpr unsigned kWaitLimitSeconds = 20;
+    for (const std::string& name : names) {
+        EXPECT_EXIT(
+            {
+                alarm(kWaitLimitSeconds);
+                host.messages.clear();
+                const bool opened = OpenFile(host, dir + name);
+                const bool told = host.messages.size() == 1 &&
+                                  host.messages[0].text.rfind(HostText(kTextOpenFailed) + "\n\n" + dir + name, 0) == 0;
+                std::_Exit(!opened && told && host.windows.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << name;
+    }
 }
 
 TEST_F(DispatchTest, ADocumentWithoutRoomForItsWindowLeavesEverythingAsItWas)

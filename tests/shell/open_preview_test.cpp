@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -146,6 +148,31 @@ TEST_F(OpenPreviewTest, UnreadableOrAbsentFilesLeaveTheBareCheckerboard)
         EXPECT_FALSE(MakeOpenPreview(c.path, c.enabled, ReadDocumentPreview, preview, text, nullptr)) << c.path;
         EXPECT_EQ(text, kBareSizeText) << c.path;
         EXPECT_TRUE(IsChecker(preview.GetPixel(75, 75)) && IsChecker(preview.GetPixel(0, 0))) << c.path;
+    }
+}
+
+// The kernel's message log is a "regular file" to stat whose read waits for
+// the next message: selecting it in the open dialog must leave the bare
+// checkerboard at once. It runs in a forked child that an alarm would end if
+// the preview waited; only root may open the log, so others skip.
+TEST_F(OpenPreviewTest, AKernelFileWhoseReadWaitsIsNotWaitedOn)
+{
+    constexpr const char* kKernelLog = "/proc/kmsg";
+    const int probe = open(kKernelLog, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) GTEST_SKIP() << "cannot open " << kKernelLog;
+    close(probe);
+    constexpr unsigned kWaitLimitSeconds = 20;
+    for (const char* extension : {"", ".png", ".kep"}) {
+        const std::string path = dir + "log" + extension;
+        ASSERT_EQ(symlink(kKernelLog, path.c_str()), 0);
+        EXPECT_EXIT(
+            {
+                alarm(kWaitLimitSeconds);
+                const bool drawn = MakeOpenPreview(path, true, ReadDocumentPreview, preview, text, nullptr);
+                std::_Exit(drawn || text != kBareSizeText ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << path;
     }
 }
 
