@@ -152,8 +152,7 @@ uint32_t EditRotateLayer(CEditContext& context, std::vector<TObjectCopy> before,
         if (!objects.IsSelected(i)) continue;
         SnapObjectToGrid(*objects.Get(i), snap);
         // A turn changes the shape of the object's bounds, and so of its thumbnail.
-        objects.Get(i)->PrepareThumbnail();
-        objects.Get(i)->UpdateThumbnail();
+        objects.Get(i)->RedrawThumbnail();
     }
     NotifyVectorLayerChanged(target.document, &layer, objects.Get(current));
     return kChangeObjects;

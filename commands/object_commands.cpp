@@ -268,8 +268,7 @@ TObjectResult ReplaceVectorLayerObjects(CMangaEngine& document, CMangaUndo& undo
     for (int32_t i = 0; i < layer->objects.count; ++i) {
         CMangaVector* object = layer->objects.Get(i);
         object->SetDocument(&document);
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
+        object->RedrawThumbnail();
     }
     undo.Clear(true);
     layer->MarkChanged();

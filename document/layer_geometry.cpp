@@ -183,8 +183,7 @@ bool CMangaLayer::CropToRect(const NRECT& rect)
     for (int32_t i = 0; i < objects.count; ++i) {
         CMangaVector* object = objects.Get(i);
         object->Move(-rect.x, -rect.y);
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
+        object->RedrawThumbnail();
     }
     SetVectorSize(rect.width, rect.height);
     ResizeThumbnail();
@@ -231,8 +230,7 @@ bool CMangaLayer::ScaleObjects(double sx, double sy, bool selectedOnly, bool kee
         CMangaVector* object = objects.Get(i);
         done = object->Scale(sx, sy, keepPosition) && done;
         // Other factors across than down change the thumbnail's shape.
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
+        object->RedrawThumbnail();
     }
     return done;
 }

@@ -13,8 +13,7 @@ void NotifyVector(CMangaEngine* document, CMangaLayer* layer, CMangaVector* obje
     const int active = document->layers.GetCurrentIndex();
     document->TellClients([&](CDocumentClient& v) { v.VectorLayersNeedRender(active); });
     if (object) {
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
+        object->RedrawThumbnail();
     }
     layer->MarkChanged();
     if (rerenderPreview) layer->UpdateVectorImage();

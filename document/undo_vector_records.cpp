@@ -33,12 +33,6 @@ CMangaVector* ObjectAt(const CMangaEngine& e, const TUndoData& r)
     return layer ? layer->objects.Get(r.value2) : nullptr;
 }
 
-void RedrawThumbnails(CMangaVector& object)
-{
-    object.PrepareThumbnail();
-    object.UpdateThumbnail();
-}
-
 // The shared endings: C after a change of objects in place, D after one was
 // added or removed.
 uint32_t EndingC(const TUndoContext& c)
@@ -60,7 +54,7 @@ uint32_t EndingD(CMangaLayer& layer, const TUndoContext& c)
 // After an object changed in place: its thumbnails, the layer's caches.
 uint32_t FinishObject(CMangaVector& object, const TUndoData& r, const TUndoContext& c)
 {
-    RedrawThumbnails(object);
+    object.RedrawThumbnail();
     VectorLayer(c.engine, r.value1)->Update();
     return EndingC(c);
 }
@@ -177,7 +171,7 @@ bool FitsListed(const TUndoData& r, int, const CMangaEngine& e)
 uint32_t FinishListed(const TUndoData& r, const TUndoContext& c)
 {
     CMangaLayer* layer = VectorLayer(c.engine, r.value1);
-    for (int32_t index : r.indices) RedrawThumbnails(*layer->objects.Get(index));
+    for (int32_t index : r.indices) layer->objects.Get(index)->RedrawThumbnail();
     layer->SetSelection(r.indices);
     layer->Update();
     return EndingC(c);

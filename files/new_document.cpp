@@ -36,8 +36,7 @@ bool NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
         rect->SetName(host.GetText(kTextBackground));
         rect->SetRect(0, 0, document->width, document->height);
         rect->prop.color = canvas.backgroundColour;
-        rect->PrepareThumbnail();
-        rect->UpdateThumbnail();
+        rect->RedrawThumbnail();
     }
     const bool submission = canvas.templateIndex == kTemplateSubmission;
     if ((submission || canvas.templateIndex == kTemplateDoujinshi) &&
@@ -48,8 +47,7 @@ bool NewBlankDocument(IDocumentHost& host, const TNewCanvas& canvas)
             guide->prop.comic.SetSubmission();
         else
             guide->prop.comic.SetDoujinshi();
-        guide->PrepareThumbnail();
-        guide->UpdateThumbnail();
+        guide->RedrawThumbnail();
     }
     if (vector) vector->Update();
     if (document->layers.count >= 2) {

@@ -610,8 +610,7 @@ bool ReadVectorLayerXml(CMangaLayer& layer, const TiXmlElement& parent, const CP
         }
         layer.objects.ValidateSelection();
         ReadFills(object->filler, *s);
-        object->PrepareThumbnail();
-        object->UpdateThumbnail();
+        object->RedrawThumbnail();
     }
     layer.ResizeThumbnail();
     layer.UpdateThumbnail();

@@ -106,6 +106,13 @@ public:
     void DrawThumbnail(CImage32& target32, CImage8& target8);
     // DrawThumbnail into the object's own thumbnails.
     void UpdateThumbnail() { DrawThumbnail(thumb32, thumb8); }
+    // Sizes the own thumbnails for the object as it now is and draws it into
+    // them: after any change of its shape.
+    void RedrawThumbnail()
+    {
+        PrepareThumbnail();
+        UpdateThumbnail();
+    }
 
     // Set-ups: each writes the kind and the geometry of that kind and leaves
     // every other property. Boxes are truncated toward zero; widths to

@@ -147,8 +147,7 @@ bool CMangaVector::BuildImageMipmaps()
     if (depth == 32) built = mip32.ResizeLevels() && mip32.Rebuild();
     if (depth == 8) built = mip8.Resize() && mip8.Rebuild();
     if (depth == 1) built = mip1.Resize() && mip1.Rebuild();
-    PrepareThumbnail();
-    UpdateThumbnail();
+    RedrawThumbnail();
     return built;
 }
 

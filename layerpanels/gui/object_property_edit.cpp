@@ -170,8 +170,7 @@ bool EditShapeProperty(TFormObjectProperty* form, const TObjectEditTarget& t)
                                 [form](CMangaVector& edited) {
                                     edited.SetName(form->EditName->Text);
                                     form->ApplyToProp(edited.prop);
-                                    edited.PrepareThumbnail();
-                                    edited.UpdateThumbnail();
+                                    edited.RedrawThumbnail();
                                 }) != kChangeNone;
 }
 
