@@ -147,11 +147,14 @@ bool FitsOrder(const TUndoData& r, int, const CMangaEngine& e)
 
 uint32_t ApplyOrder(const TUndoData& r, int mode, const TUndoContext& c)
 {
-    auto& list = VectorLayer(c.engine, r.value1)->objects;
+    CMangaLayer* layer = VectorLayer(c.engine, r.value1);
+    auto& list = layer->objects;
     const int to = mode == kDirectionUndo ? r.value3 : r.value2, from = mode == kDirectionUndo ? r.value2 : r.value3;
     list.flags.MoveItem(to, from);
     list.MoveItem(to, from);
     list.SelectOnly(to);
+    // Objects drawn in another order give the layer another picture.
+    layer->Update();
     return EndingC(c);
 }
 

@@ -430,10 +430,10 @@ std::vector<TBpp32> PictureOf(const CMangaLayer& layer)
     return picture;
 }
 
-// The layer window pictures a vector layer from its caches as soon as an
-// object step is undone or redone: an object put back or taken away shows
-// there as it does in the view.
-TEST(UndoRecords, AddedAndDeletedObjectsRedrawTheLayerPicture)
+// The layer window and the navigator picture a vector layer from its caches
+// as soon as an object step is undone or redone: an object put back, taken
+// away or drawn in another order shows there as it does in the view.
+TEST(UndoRecords, AddedDeletedAndReorderedObjectsRedrawTheLayerPicture)
 {
     using TEdit = std::function<void(CMangaEngine&, CMangaUndo&)>;
     const std::pair<const char*, TEdit> cases[] = {
@@ -451,6 +451,13 @@ TEST(UndoRecords, AddedAndDeletedObjectsRedrawTheLayerPicture)
              vec.objects.flags.Delete(0);
              vec.objects.Delete(0);
              vec.objects.ValidateSelection();
+         }},
+        {"reordered",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer& vec = *e.GetLayer(kVec);
+             u.PushVectorOrder(kVec, 1, 0, "Vector (Insert)");
+             vec.objects.flags.MoveItem(1, 0);
+             vec.objects.MoveItem(1, 0);
          }},
     };
     for (const auto& [name, edit] : cases) {
