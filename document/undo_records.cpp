@@ -132,6 +132,15 @@ CMangaLayer* InsertLayer(CMangaEngine& e, int index, std::unique_ptr<CMangaLayer
     return e.layers.Get(index);
 }
 
+// Gives a layer the content of a copy made for a record. A layer copy
+// carries no rendering of its objects: a vector layer draws its picture
+// anew.
+void TakeLayerContent(CMangaLayer& layer, CMangaLayer& copy)
+{
+    layer.SwapContent(copy);
+    layer.UpdateVectorImage();
+}
+
 void RefreshAfterLayerChange(const TUndoContext& c)
 {
     // A pre-edit copy that cannot be had now is taken before the next stroke.
@@ -245,7 +254,7 @@ uint32_t ApplyLayer(const TUndoData& r, int, const TUndoContext& c)
 {
     std::unique_ptr<CMangaLayer> restored = CopyLayer(*r.layer1, &c.engine);
     if (!restored) return kApplyNoMemory;
-    LayerAt(c.engine, r.value1)->SwapContent(*restored);
+    TakeLayerContent(*LayerAt(c.engine, r.value1), *restored);
     RefreshAfterLayerChange(c);
     return kChangeLayerStack;
 }
@@ -327,8 +336,8 @@ uint32_t ApplyPair(const TUndoData& r, int, const TUndoContext& c)
     std::unique_ptr<CMangaLayer> first = CopyLayer(*r.layer1, &c.engine);
     std::unique_ptr<CMangaLayer> second = first ? CopyLayer(*r.layer2, &c.engine) : nullptr;
     if (!second) return kApplyNoMemory;
-    LayerAt(c.engine, r.value1)->SwapContent(*first);
-    LayerAt(c.engine, r.value2)->SwapContent(*second);
+    TakeLayerContent(*LayerAt(c.engine, r.value1), *first);
+    TakeLayerContent(*LayerAt(c.engine, r.value2), *second);
     RefreshAfterLayerChange(c);
     return kChangeLayerStack;
 }

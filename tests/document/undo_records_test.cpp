@@ -452,6 +452,22 @@ TEST(UndoRecords, AddedDeletedAndReorderedObjectsRedrawTheLayerPicture)
              vec.objects.Delete(0);
              vec.objects.ValidateSelection();
          }},
+        {"deleted with the layer kept whole",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer& vec = *e.GetLayer(kVec);
+             u.PushLayer(vec, kVec, "Vector (Deletes)");
+             vec.objects.flags.Delete(0);
+             vec.objects.Delete(0);
+             vec.objects.ValidateSelection();
+         }},
+        {"cut with the layer it went to",
+         [](CMangaEngine& e, CMangaUndo& u) {
+             CMangaLayer& vec = *e.GetLayer(kVec);
+             u.PushLayerPair(vec, *e.GetLayer(kL32), kVec, kL32, "Cut/Paste Vector");
+             vec.objects.flags.Delete(1);
+             vec.objects.Delete(1);
+             vec.objects.ValidateSelection();
+         }},
         {"reordered",
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer& vec = *e.GetLayer(kVec);
