@@ -56,9 +56,11 @@ void FinishOpen(IDocumentHost& host, const std::string& path)
 {
     CMangaEngine* document = host.GetActiveDocument();
     if (!document) return;
+    // Named before the re-layout, which gives the window its title: a window
+    // covered by the next file's before it was ever painted keeps that one.
+    document->SetFilePath(path);
     host.ResizeDocumentWindows();
     host.AddRecentFile(path);
-    document->SetFilePath(path);
     host.AddRecentFolder(RecentFolderOf(path));
 }
 

@@ -638,6 +638,38 @@ TEST_F(ShellStartTest, HandedOverFilesOpenInTheirOwnWindowsAndGoToTheRecentLists
     EXPECT_EQ(MainForm->DocumentWindows().size(), 1u);
 }
 
+// Files that come together (a drop of several, hand-overs in a burst) each
+// open in a window whose title names its file at once, also the windows
+// covered by the next ones before they were ever painted.
+TEST_F(ShellStartTest, FilesOpenedTogetherEachNameTheirFileInTheTitle)
+{
+    Start();
+    MainForm->Show();
+    CImage32 picture(40, 30);
+    picture.Fill(0xFF336699u);
+    const std::vector<std::string> names = {"絵一.png", "絵二.png", "絵三.png"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        paths.push_back(dir + name);
+        ASSERT_TRUE(WritePngRgb(paths.back(), picture, nullptr));
+    }
+    const std::function<void()> ways[] = {
+        [&] { MainForm->DropFiles(MainForm, paths); },
+        [&] {
+            for (const std::string& path : paths) MainForm->ReceiveHandOver(path);
+        }};
+    for (const auto& way : ways) {
+        way();
+        QApplication::processEvents();
+        const std::vector<TMDIChild*> windows = MainForm->DocumentWindows();
+        ASSERT_EQ(windows.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(windows[i]->Caption().rfind(names[i] + " - " + paths[i], 0), 0u) << windows[i]->Caption();
+        for (TMDIChild* child : windows) child->Close();
+        QApplication::processEvents();
+    }
+}
+
 // A second start brings a minimised main window back as it was before it
 // was minimised: maximised when it was maximised.
 TEST_F(ShellStartTest, AHandOverBringsAMinimisedMainWindowBackAsItWas)
