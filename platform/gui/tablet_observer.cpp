@@ -15,6 +15,11 @@ namespace vorn {
 
 namespace {
 
+// A device whose axis has an empty range comes through the window system
+// with 0/0 on that axis. Such a value would reach the brush's sizes and
+// positions; the axis then reads as untouched.
+double NumberOr(double v, double untouched) { return std::isnan(v) ? untouched : v; }
+
 TTabletPacket PacketOf(const QTabletEvent* e)
 {
     TTabletPacket p;
@@ -22,14 +27,14 @@ TTabletPacket PacketOf(const QTabletEvent* e)
     p.y = e->globalPosition().y();
     // The release is the tip lifted, whatever pressure some drivers still
     // report with it: the reader ends a stroke on a sample of pressure 0.
-    p.pressure = e->type() == QEvent::TabletRelease ? 0.0 : std::clamp(e->pressure(), 0.0, 1.0);
+    p.pressure = e->type() == QEvent::TabletRelease ? 0.0 : std::clamp(NumberOr(e->pressure(), 0), 0.0, 1.0);
     double xt = e->xTilt(), yt = e->yTilt();
     // Direction of the lean clockwise from the top, as a fraction of a turn.
     double azimuth = std::atan2(xt, -yt) / (2 * kPi);
     p.azimuth = azimuth < 0 ? azimuth + 1 : azimuth;
     double lean = std::min(std::hypot(xt, yt), 90.0);
     p.altitude = (90.0 - lean) / 90.0;
-    double twist = std::fmod(e->rotation() / 360.0, 1.0);
+    double twist = NumberOr(std::fmod(e->rotation() / 360.0, 1.0), 0);
     p.twist = twist < 0 ? twist + 1 : twist;
     p.eraser = e->pointerType() == QPointingDevice::PointerType::Eraser;
     // The eraser end reports a negative altitude, as a pen held upside down.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,46 @@ TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
     QWindowSystemInterface::flushWindowSystemEvents();
     EXPECT_FALSE(input.PenInRange());
     input.Flush();
+}
+
+// A device whose axis has an empty range reports 0/0 on it (+inf pressed
+// on). Every sample holds numbers in their ranges, which the strokes turn
+// into sizes and pixel positions.
+TEST(Tablet, ReportsThatAreNoNumbersGiveSamplesInRange)
+{
+    CTabletInput& input = GetTabletInput();
+    input.Flush();
+    TForm form;
+    form.ClientWidth = 200;
+    form.ClientHeight = 150;
+    form.Show();
+    QApplication::processEvents();
+    auto* pen = new QPointingDevice("odd pen", 4712, QInputDevice::DeviceType::Stylus,
+                                    QPointingDevice::PointerType::Pen,
+                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
+                                        QInputDevice::Capability::Rotation,
+                                    1, 3, QString(), QPointingDeviceUniqueId(), qApp);
+    QWindowSystemInterface::registerInputDevice(pen);
+    QWindow* window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const struct {
+        double pressure, rotation;
+        double wantPressure;
+    } cases[] = {{nan, 0, 0}, {inf, 0, 1}, {0.5, nan, 0.5}, {0.5, inf, 0.5}, {nan, nan, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pressure " << c.pressure << " rotation " << c.rotation);
+        QWindowSystemInterface::handleTabletEvent(window, 1, pen, QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
+                                                  c.pressure, 20, -20, 0, c.rotation, 0);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QApplication::processEvents();
+        TTabletPacket p;
+        ASSERT_TRUE(input.TakePacket(p));
+        input.Flush();
+        EXPECT_EQ(p.pressure, c.wantPressure);
+        EXPECT_TRUE(p.twist >= 0 && p.twist <= 1) << p.twist;
+    }
+    GetTabletInput().SetPenInRange(false);
 }
 
 // Only the left button double-clicks: the second press of another button is
