@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -27,7 +28,7 @@ constexpr uint32_t kInk1 = 0xFFFFFFFF;
 struct TBalloonLayout {
     CTextRender render;
     int32_t lineSpacing = 0;
-    std::vector<NRECT> boxes;  // per line, at (0, 0)
+    std::vector<NRECT> boxes;  // per line, the cells and spaced box it spans, from (0, 0)
     NRECT total;
 };
 
@@ -57,12 +58,19 @@ void Measure(const CTextBalloon& b, int dpi, bool antialias, TBalloonLayout& lay
     const TTextTarget none;
     int32_t y = 0;
     for (const std::string& line : b.lines) {
-        NRECT box;
-        r.DrawText(none, line.c_str(), 0, 0, box, false);
+        NRECT box, cells;
+        r.DrawText(none, line.c_str(), 0, 0, box, false, &cells);
+        // A negative character spacing draws narrow characters left of the
+        // spaced box: the line spans both and is placed by its span.
+        box.Union(cells);
         layout.boxes.push_back(box);
+        const int32_t height = box.height;
+        box.x = 0;
         box.y += y;
         box.height += layout.lineSpacing;
         layout.total.Union(box);
+        // A negative line spacing draws the line past its spaced height.
+        if (!cells.IsEmpty()) layout.total.Union(NRECT(0, box.y, box.width, height));
         y = AddSaturated(y, box.height);
     }
     if (b.italic) layout.total.width = AddSaturated(layout.total.width, pixels / 2);
@@ -76,7 +84,7 @@ void DrawLines(const CTextBalloon& b, TBalloonLayout& layout, const TTextTarget&
     int32_t y = originY;
     for (size_t i = 0; i < b.lines.size(); ++i) {
         const int32_t lineWidth = layout.boxes[i].width;
-        int32_t x = originX;
+        int32_t x = AddSaturated(originX, -int64_t{layout.boxes[i].x});
         if (b.alignment == CTextBalloon::kAlignCentre) x += width / 2 - lineWidth / 2;
         if (b.alignment == CTextBalloon::kAlignRight) x += width - lineWidth;
         NRECT drawn;
@@ -147,7 +155,12 @@ bool DrawPicture(const CTextBalloon& b, TBalloonLayout& layout, const NRECT& par
     layout.render.SetColor(ink, ~ink | 0xFF000000u);
     TTextTarget target;
     Attach(target, picture);
-    DrawLines(b, layout, target, layout.total.width, -part.x, -part.y);
+    // A line spacing below minus the size (only a file holds one) puts the
+    // later lines above the first: the layout's box then begins above (0, 0).
+    const auto origin = [](int32_t partAt, int32_t totalAt) {
+        return static_cast<int32_t>(std::clamp<int64_t>(-int64_t{partAt} - totalAt, INT32_MIN, INT32_MAX));
+    };
+    DrawLines(b, layout, target, layout.total.width, origin(part.x, layout.total.x), origin(part.y, layout.total.y));
     return true;
 }
 

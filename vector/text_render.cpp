@@ -100,13 +100,16 @@ int CTextRender::DrawChar(const TTextTarget& target, const char* text, int x, in
     return bytes;
 }
 
-void CTextRender::DrawText(const TTextTarget& target, const char* text, int x, int y, NRECT& box, bool draw)
+void CTextRender::DrawText(const TTextTarget& target, const char* text, int x, int y, NRECT& box, bool draw,
+                           NRECT* cells)
 {
     box.Clear();
+    if (cells) cells->Clear();
     Begin();
     while (*text) {
         NRECT charBox;
         const int bytes = DrawChar(target, text, x, y, false, charBox, draw);
+        if (cells) cells->Union(charBox);
         charBox.width += spacing;
         box.Union(charBox);
         x = AddSaturated(x, charBox.width);

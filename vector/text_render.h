@@ -70,8 +70,11 @@ public:
                  bool draw);
     // Measures, and with `draw` draws, the whole text from (x, y); the box is
     // the union of the character boxes, each widened by the spacing (also the
-    // last). Opens and closes the font itself.
-    void DrawText(const TTextTarget& target, const char* text, int x, int y, NRECT& box, bool draw);
+    // last). With `cells`, that gets the union of the boxes as drawn, before
+    // the spacing: a negative spacing draws cells outside `box`. Opens and
+    // closes the font itself.
+    void DrawText(const TTextTarget& target, const char* text, int x, int y, NRECT& box, bool draw,
+                  NRECT* cells = nullptr);
 
 private:
     TFontSpec FontRequest() const;

@@ -127,6 +127,51 @@ TEST(TextBalloon, OneBitPicturesAreAlignedTo32Pixels)
     EXPECT_EQ(bits.height, 64);
 }
 
+// Spacings tightened as far as the dialog lets them (down to minus the
+// size) draw characters and lines over one another, but never past the
+// picture: every glyph's ink is there. The glyphs here do not overlap, so
+// the picture holds exactly the ink of each drawn alone.
+TEST(TextBalloon, NegativeSpacingsKeepEveryGlyphInThePicture)
+{
+    const auto inkOf = [](const CTextBalloon& b, bool vertical) {
+        CTextBalloon turned = b;
+        turned.vertical = vertical;
+        CImage32 picture;
+        CImage1 bits;
+        EXPECT_TRUE(turned.Render32(picture, 600));
+        EXPECT_TRUE(turned.Render1(bits, 600));
+        int ink = 0, set = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) ink += AlphaOf(picture.GetPixel(x, y)) > 0;
+        for (int y = 0; y < bits.height; ++y)
+            for (int x = 0; x < bits.width; ++x) set += bits.GetPixel(x, y);
+        return std::pair<int, int>(ink, set);
+    };
+    // Half-width letters are 20 pixels across at 40.
+    struct Case { std::initializer_list<const char*> lines; double charSpacing, lineSpacing; } cases[] = {
+        {{"A ", " B"}, 0, -40},  // the second line over the first
+        {{"A ", " B"}, 0, -20},  // the second line's foot below the first
+        {{"AB"}, -40, 0},        // B drawn left of A
+        {{"A ", "", " B"}, 0, -40},
+    };
+    for (const Case& k : cases) {
+        CTextBalloon b = PixelBalloon(40, k.lines);
+        b.charSpacing = k.charSpacing;
+        b.lineSpacing = k.lineSpacing;
+        for (uint8_t alignment : {CTextBalloon::kAlignLeft, CTextBalloon::kAlignCentre, CTextBalloon::kAlignRight}) {
+            b.alignment = alignment;
+            for (bool vertical : {false, true}) {
+                const auto a = inkOf(PixelBalloon(40, {"A"}), vertical), c = inkOf(PixelBalloon(40, {"B"}), vertical);
+                const auto both = inkOf(b, vertical);
+                const std::string at = std::to_string(k.charSpacing) + " " + std::to_string(k.lineSpacing) + " " +
+                                       std::to_string(alignment) + " " + std::to_string(vertical);
+                EXPECT_EQ(both.first, a.first + c.first) << at;
+                EXPECT_EQ(both.second, a.second + c.second) << at;
+            }
+        }
+    }
+}
+
 TEST(TextBalloon, ColourAlphaCopiesAndEmptyBalloons)
 {
     CTextBalloon b = PixelBalloon(30, {"あア"});
