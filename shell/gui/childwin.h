@@ -138,7 +138,8 @@ public:
     void ApplyTransform();
     // Puts the lifted pixels back and ends the transform.
     void CancelTransform();
-    // Turns the pending transform to the next multiple of 90 degrees.
+    // Turns the pending transform to the next multiple of 90 degrees,
+    // clockwise on the screen when `right`.
     void RotateTransform90(bool right);
 
     // The auto-scroll of a dragged box or a clicked polygon whose pointer

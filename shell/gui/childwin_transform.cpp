@@ -109,6 +109,10 @@ void TMDIChild::CancelTransform()
 
 void TMDIChild::RotateTransform90(bool right)
 {
+    // The buttons turn the picture as the window shows it: in a mirrored
+    // view a clockwise turn on the screen is an anticlockwise one in the
+    // image.
+    if (View.info.IsMirrored()) right = !right;
     View.SetTransformAngle(DegToRad(QuarterTurnDegrees(View.GetTransformAngle(), right)));
     BitBtnOk->Enabled = View.IsTransformChanged();
     FormResize(this);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -165,6 +166,46 @@ TEST_F(TransformPanelTest, PanelTurnsCancelsExactlyAndAppliesAsOneUndoStep)
     child->Undo.Execute(kDirectionUndo, *child->Engine);
     EXPECT_FALSE(child->Undo.CanUndo());
     EXPECT_EQ(Pixels(child->Engine->GetActiveLayer()->image32), before);
+}
+
+// The turn buttons turn the picture as the window shows it: the right one
+// clockwise on the screen and the left one anticlockwise, in a plain view
+// and in mirrored ones, turned or not.
+TEST_F(TransformPanelTest, TurnButtonsTurnAsTheWindowShows)
+{
+    const struct {
+        bool mirrored;
+        double viewDegrees;
+    } views[] = {{false, 0}, {true, 0}, {true, 90}};
+    for (const auto& v : views) {
+        TMDIChild* child = NewDocument();
+        if (v.mirrored) MainForm->ViewMirrorItem->Click();
+        child->View.info.SetRotation(DegToRad(v.viewDegrees));
+        Begin(child);
+        // The window direction from the frame's centre to the middle of its
+        // right edge, as the pending transform places it.
+        auto rightEdge = [&] {
+            double cx, cy, wx, wy, ex, ey;
+            child->View.GetTransformCentre(cx, cy);
+            const double a = child->View.GetTransformAngle();
+            child->View.ImageToScreen(cx, cy, wx, wy);
+            child->View.ImageToScreen(cx + 20 * std::cos(a), cy + 20 * std::sin(a), ex, ey);
+            return std::make_pair(ex - wx, ey - wy);
+        };
+        for (const bool right : {true, false}) {
+            const auto [x0, y0] = rightEdge();
+            (right ? child->SpeedButtonRight : child->SpeedButtonLeft)->click();
+            const auto [x1, y1] = rightEdge();
+            // Clockwise on a window whose y grows downward: the cross product
+            // of the two directions is positive.
+            const double cross = x0 * y1 - y0 * x1;
+            EXPECT_NEAR(std::fabs(cross), 400, 1e-6) << "a quarter turn";
+            EXPECT_EQ(cross > 0, right) << "mirrored " << v.mirrored << ", view " << v.viewDegrees << ", right "
+                                        << right;
+        }
+        child->BitBtnCancel->Click();
+        child->Close();
+    }
 }
 
 // On a 1-bit layer the filtering box is greyed and the apply puts the ink
