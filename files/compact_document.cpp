@@ -138,11 +138,14 @@ bool LoadCompactDocument(CMangaEngine& document, const std::string& path, TNativ
     int32_t layerBlocks = 0;
     while (r.Has(kBlockHeader)) {
         const uint32_t type = r.At(0), size = r.At(4);
-        if (size < kBlockHeader) break;
+        if (size == 0) break;
+        // A layer block is read by its own header, whatever its size field
+        // says; another block is passed over by that field alone, so one
+        // too short to hold its block header ends the file.
         if (type == kLayerBlock) {
             if (!ReadLayerBlock(document, r, ++layerBlocks, report)) break;
         } else {
-            if (!r.Has(size)) break;
+            if (size < kBlockHeader || !r.Has(size)) break;
             r.pos += size;
         }
         r.pos = RoundUp4(r.pos);

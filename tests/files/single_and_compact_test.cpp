@@ -217,6 +217,9 @@ TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
     b.Layer(2, 2, -5, 7, {0, 0, 0, 0}, 1000);  // all zero, wrong size field
     b.Block(7, {}, {1, 2, 3, 4, 5});
     b.Layer(1, 1, 0, 0, {0xFF123456});
+    const size_t last = b.bytes.size();
+    b.Layer(1, 1, 3, 4, {0xFF654321});
+    b.Put(last + 4, 1);  // a size field too short even for the block header
     b.Thumbnail(2, 1, {0xFFFFFFFF, 0xFF000000});
     Save(b);
     CMangaEngine doc;
@@ -224,8 +227,8 @@ TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
     EXPECT_EQ(doc.width, 400);
     EXPECT_EQ(doc.height, 300);
     EXPECT_EQ(doc.dpi, 350);
-    ASSERT_EQ(doc.layers.count, 3);
-    EXPECT_EQ(doc.layers.GetCurrentIndex(), 2);
+    ASSERT_EQ(doc.layers.count, 4);
+    EXPECT_EQ(doc.layers.GetCurrentIndex(), 3);
     const CMangaLayer& first = *doc.GetLayer(0);
     EXPECT_EQ(first.prop.ofsx, 10);
     EXPECT_EQ(first.prop.ofsy, 20);
@@ -235,6 +238,8 @@ TEST_F(CompactTest, LayersInFileOrderAndTheThumbnailAfterThem)
     EXPECT_EQ(doc.GetLayer(1)->image32.CountTiles(), 0);
     EXPECT_EQ(doc.GetLayer(1)->prop.ofsx, -5);
     EXPECT_EQ(doc.GetLayer(2)->image32.GetPixel(0, 0), 0xFF123456u);
+    EXPECT_EQ(doc.GetLayer(3)->prop.ofsx, 3);
+    EXPECT_EQ(doc.GetLayer(3)->image32.GetPixel(0, 0), 0xFF654321u);
 
     // The preview skips layers by their size field: the wrong one misleads it.
     CImage32 thumb;
