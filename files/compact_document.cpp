@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -36,15 +37,39 @@ struct TCompactReader {
 
 bool SideInRange(int32_t v) { return v >= kMinCanvasSide && v <= kMaxCanvasSide; }
 
-// Inflates `packed` bytes into a plain image of w x h; false unless the
-// stream fills it exactly.
-bool InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, CImage32& image)
+// Inflates as much of a damaged or cut zlib stream as it gives, up to the
+// capacity, into `out`, which is cleared first: the pixels before the damage
+// are kept, the rest stay clear.
+void InflateUpToDamage(const uint8_t* packed, size_t length, uint8_t* out, size_t capacity)
 {
-    if (!SideInRange(w) || !SideInRange(h)) return false;
+    std::memset(out, 0, capacity);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return;
+    // Both fit: the packed length is a 32-bit field, and a layer of the
+    // largest canvas takes less than 4 GiB.
+    z.next_in = const_cast<Bytef*>(packed);
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(capacity);
+    inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+}
+
+// What the packed pixels gave: no image (sides out of range, more pixels
+// than the stream can hold, no memory), an image holding what a damaged
+// stream gave before the damage, or an image the stream filled exactly.
+enum class TPixels { kNone, kDamaged, kWhole };
+
+// Inflates `packed` bytes into a plain image of w x h.
+TPixels InflatePixels(const uint8_t* packed, size_t length, int32_t w, int32_t h, CImage32& image)
+{
+    if (!SideInRange(w) || !SideInRange(h)) return TPixels::kNone;
     const uint64_t raw = uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) * 4;
-    if (raw > MaxInflatedBytes(length) || !image.Create(w, h)) return false;
+    if (raw > MaxInflatedBytes(length) || !image.Create(w, h)) return TPixels::kNone;
     size_t got = 0;
-    return InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw;
+    if (InflateBuffer(packed, length, image.pixels, got, image.BufferBytes()) && got == raw) return TPixels::kWhole;
+    InflateUpToDamage(packed, length, reinterpret_cast<uint8_t*>(image.pixels), image.BufferBytes());
+    return TPixels::kDamaged;
 }
 
 // The thumbnail's header and pixels, read from the file's position just
@@ -63,7 +88,8 @@ bool ReadThumbnailPixels(CFileSeek& file, int64_t fileSize, double maxPixels, CI
     const uint32_t needed = static_cast<uint32_t>(std::min<uLong>(packed, compressBound(raw)));
     TByteBlock bytes;
     return needed > 0 && needed <= static_cast<uint32_t>(INT32_MAX) && bytes.Allocate(needed) &&
-           file.Read(bytes.data(), static_cast<int32_t>(needed)) && InflatePixels(bytes.data(), needed, w, h, image);
+           file.Read(bytes.data(), static_cast<int32_t>(needed)) &&
+           InflatePixels(bytes.data(), needed, w, h, image) == TPixels::kWhole;
 }
 
 // Names a layer block, counted from 1, whose pixels could not be read: by
@@ -106,13 +132,15 @@ bool ReadLayerBlock(CMangaEngine& document, TCompactReader& r, int32_t ordinal, 
     layer->prop.ofsx = placed ? ofsx : 0;
     layer->prop.ofsy = placed ? ofsy : 0;
     bool damaged = !placed;
+    // A damaged stream is named, and its layer keeps the pixels before the
+    // damage.
     CImage32 image;
-    if (InflatePixels(bytes, packed, w, h, image)) {
+    const TPixels pixels = InflatePixels(bytes, packed, w, h, image);
+    if (pixels != TPixels::kWhole && w >= kMinCanvasSide && h >= kMinCanvasSide) damaged = true;
+    if (pixels != TPixels::kNone) {
         if (!layer->image32.CopyFromImage(image)) return false;
         static_cast<void>(layer->ResizeMipmapLevels());  // a cache, empty without memory
         layer->ResizeThumbnail();
-    } else if (w >= kMinCanvasSide && h >= kMinCanvasSide) {
-        damaged = true;
     }
     if (damaged) NoteDamaged(report, layer, ordinal);
     layer->Update();

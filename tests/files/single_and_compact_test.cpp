@@ -358,7 +358,8 @@ TEST_F(CompactTest, ALayerPlacedBeyondReachIsNamedAsDamaged)
 }
 
 // Pixels that cannot be read are named, so that the person can be told:
-// a layer left empty by its name, a block cut short by its place.
+// a layer whose stream is damaged by its name, a block cut short by its
+// place. A damaged stream's layer keeps the pixels it gave before the damage.
 TEST_F(CompactTest, LayersWhosePixelsCannotBeReadAreNamed)
 {
     TCompactBuilder b(64, 64, 72);
@@ -377,7 +378,9 @@ TEST_F(CompactTest, LayersWhosePixelsCannotBeReadAreNamed)
     ASSERT_TRUE(LoadCompactDocument(doc, dir + "c.kelmob", &report));
     ASSERT_EQ(doc.layers.count, 4);
     EXPECT_EQ(doc.GetLayer(0)->image32.GetPixel(1, 0), 0xFF00FF00u);
-    EXPECT_EQ(doc.GetLayer(3)->image32.CountTiles(), 0);
+    EXPECT_EQ(doc.GetLayer(2)->image32.GetPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(doc.GetLayer(2)->image32.GetPixel(1, 0), 0u);
+    EXPECT_EQ(doc.GetLayer(3)->image32.GetPixel(1, 1), 0xFFAABBCCu);
     const std::vector<std::string> expected = {doc.GetLayer(2)->prop.name, doc.GetLayer(3)->prop.name, "#5"};
     EXPECT_EQ(report.damagedLayers, expected);
 
