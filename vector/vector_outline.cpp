@@ -67,9 +67,15 @@ void CMangaVector::BuildStrokeOutline(TClipSize clip, const TVectorDrawParam& pa
     brush.SetClipRect(NRECT(0, 0, clip.width, clip.height));
     std::vector<double> factors;
     TPointList placed;
+    // A point that repeats the one before it is left out, as a line's
+    // outline leaves it: the segment between them has no length and no
+    // direction of its own, so its sides fell wherever rounding pointed and
+    // cut a slit across the stroke there.
     for (const CStrokePoint& p : strokePoints) {
+        const CVector2<double> at = Place(param, p.x, p.y);
+        if (!placed.empty() && at.x == placed.back().x && at.y == placed.back().y) continue;
         factors.push_back(prop.pressureWidth ? p.pressure : 1.0);
-        placed.push_back(Place(param, p.x, p.y));
+        placed.push_back(at);
     }
     std::vector<bool> corners;
     brush.SetSmoothOpenCorners(placed, kStrokeHandleFactor, corners);

@@ -278,6 +278,35 @@ TEST(VectorObject, StrokeWidths)
     }
 }
 
+// A point repeated where the pen rested, at the start, in a run or at the
+// end, has no direction of its own: the stroke draws as without the repeat
+// instead of being cut across there.
+TEST(VectorObject, ARepeatedStrokePointDrawsAsASingleOne)
+{
+    const std::vector<CStrokePoint> plain = {{40, 60, 1}, {100, 80, 1}, {160, 100, 1}, {220, 90, 1}};
+    const std::vector<std::vector<CStrokePoint>> repeated = {
+        {{40, 60, 1}, {40, 60, 1}, {100, 80, 1}, {160, 100, 1}, {220, 90, 1}},
+        {{40, 60, 1}, {100, 80, 1}, {100, 80, 1}, {100, 80, 1}, {160, 100, 1}, {220, 90, 1}},
+        {{40, 60, 1}, {100, 80, 1}, {160, 100, 1}, {220, 90, 1}, {220, 90, 1}},
+    };
+    CMangaVector reference;
+    reference.SetStroke(plain, 16, 0.5, true);
+    CImage32 expected(260, 160);
+    expected.Fill(0);
+    reference.Draw(expected, TVectorDrawParam());
+    for (size_t c = 0; c < repeated.size(); ++c) {
+        CMangaVector stroke;
+        stroke.SetStroke(repeated[c], 16, 0.5, true);
+        CImage32 target(260, 160);
+        target.Fill(0);
+        stroke.Draw(target, TVectorDrawParam());
+        int differing = 0;
+        for (int y = 0; y < target.height; ++y)
+            for (int x = 0; x < target.width; ++x) differing += target.GetPixel(x, y) != expected.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "case " << c;
+    }
+}
+
 // A vector layer is drawn in bands of rows (rasterising, the view's edge):
 // a stroke must come out the same whichever band draws which part: a thick
 // bend lying just above the band edge, and a few far points whose curve
