@@ -78,9 +78,8 @@ CVector2<double> MitrePoint(const CVector2<double>& a, const CVector2<double>& b
 // Empties the list and releases its storage.
 void Reset(TPointList& points) { TPointList().swap(points); }
 
-// The points without any that repeats the one before it (with `closed`, nor
-// a last one that repeats the first): a side of no length has no direction
-// to offset, and would pinch the outline to its middle at that point.
+}  // namespace
+
 TPointList WithoutRepeats(const TPointList& source, bool closed)
 {
     TPointList kept;
@@ -91,8 +90,6 @@ TPointList WithoutRepeats(const TPointList& source, bool closed)
         kept.pop_back();
     return kept;
 }
-
-}  // namespace
 
 void ScaleOffsetPoints(TPointList& points, double dx, double dy, double sx, double sy)
 {

@@ -16,6 +16,10 @@ void ScaleOffsetPoints(TPointList& points, double dx, double dy, double sx, doub
 void RotatePoints(TPointList& points, double angle);
 // Turns every point about (cx, cy).
 void RotatePointsAbout(TPointList& points, double cx, double cy, double angle);
+// The points without any that repeats the one before it (with `closed`, nor
+// a last one that repeats the first): a side of no length has no direction
+// to offset an outline along.
+TPointList WithoutRepeats(const TPointList& source, bool closed);
 // Turn-direction vote over every corner of the closed list: -1 mostly
 // clockwise on screen, 1 mostly counter-clockwise, 0 undecided or fewer
 // than 3 points.

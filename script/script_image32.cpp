@@ -9,6 +9,7 @@
 #include "filters/shape_raster.h"
 #include "foundation/area_resample.h"
 #include "foundation/gauss_blur.h"
+#include "foundation/shape.h"
 #include "imageio/bmp_file.h"
 #include "imageio/png_file.h"
 #include "script/scaled_blit.h"
@@ -205,7 +206,9 @@ bool DrawStroke(CImageTile32& image, const TScriptArgs& a)
     CBezierBrush brush;
     CShape outline;
     try {
-        brush.SetSmoothOpen(Buffer().vertices.points, 1.0);
+        // A repeated vertex would make a piece of no length, whose sides
+        // point wherever rounding sends them and cut across the stroke.
+        brush.SetSmoothOpen(WithoutRepeats(Buffer().vertices.points, false), 1.0);
         brush.BuildProfileOutline(outline.points, ClampScriptCoordinate(a.Real(5)), ClampScriptCoordinate(a.Real(6)),
                                   ClampScriptCoordinate(a.Real(7)), ClampScriptCoordinate(a.Real(8)));
     } catch (const std::bad_alloc&) {

@@ -306,7 +306,12 @@ TEST_F(ScriptFunctionsTest, PixelAndBlitRules)
         // polygons need three vertices
         "kel_img32_resize(6, 20, 20) kel_vertex_add(0, 0) kel_vertex_add(19, 19)\n"
         "kel_img32_polygon(6, 1, 1, 1, 255) assert(kel_img32_pixelget(6, 10, 10) == 0)\n"
-        "kel_img32_stroke(6, 255, 0, 0, 255, 3, 1, 1, 1) assert(select(4, kel_img32_pixelget(6, 10, 10)) > 0)\n");
+        "kel_img32_stroke(6, 255, 0, 0, 255, 3, 1, 1, 1) assert(select(4, kel_img32_pixelget(6, 10, 10)) > 0)\n"
+        // a repeated vertex leaves the stroke whole across it
+        "kel_img32_resize(7, 80, 40) kel_vertex_clear()\n"
+        "for _, x in ipairs({10, 40, 40, 40, 70}) do kel_vertex_add(x, 20) end\n"
+        "kel_img32_stroke(7, 255, 0, 0, 255, 4, 1, 1, 1)\n"
+        "for x = 12, 68 do for y = 18, 21 do assert(select(4, kel_img32_pixelget(7, x, y)) > 0, x .. ',' .. y) end end\n");
 }
 
 // A stretch whose source rectangle starts left of the image and runs past
