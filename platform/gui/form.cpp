@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "platform/gui/application.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/surface_widget.h"
 #include "platform/modal_script.h"
@@ -332,6 +333,24 @@ void TForm::showEvent(QShowEvent* event)
     if (OnShow) OnShow(this);
 }
 
+namespace {
+
+bool RunMainMenuShortCut(const QKeyEvent& event)
+{
+    TForm* main = GetMainForm();
+    // A drag in the tool window (a layer being moved in its list) ends
+    // before a command changes what it drags.
+    if (!main || !main->isVisible() || !main->isEnabled() || QApplication::activeModalWidget() ||
+        QApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    for (QObject* child : main->children()) {
+        if (auto* menu = dynamic_cast<TMainMenu*>(child)) return menu->RunShortCutOf(event);
+    }
+    return false;
+}
+
+}  // namespace
+
 TButton* TForm::DefaultButton() const
 {
     for (TButton* button : findChildren<TButton*>()) {
@@ -353,6 +372,13 @@ void TForm::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    // A tool window holds the keys only while one of its fields takes
+    // typing; a menu shortcut that the field leaves (Ctrl+S after a typed
+    // width) is the main window's, as it is while the main window has them.
+    if (windowType() == Qt::Tool && RunMainMenuShortCut(*event)) {
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

@@ -151,6 +151,25 @@ QWidget* TMainMenu::MenuWidget() { return bar_; }
 
 QWidget* TMainMenu::ShortCutWindow() { return qobject_cast<QWidget*>(parent()); }
 
+bool TMainMenu::RunShortCutOf(const QKeyEvent& event)
+{
+    const QKeySequence keys(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    std::vector<TMenuContainer*> containers{this};
+    while (!containers.empty()) {
+        TMenuContainer* container = containers.back();
+        containers.pop_back();
+        for (int i = 0; i < container->Count(); ++i) {
+            TMenuItem* item = container->Items(i);
+            if (item->ShortCut() != 0 && SequenceOf(item->ShortCut()) == keys) {
+                item->RunShortCut();
+                return true;
+            }
+            containers.push_back(item);
+        }
+    }
+    return false;
+}
+
 TPopupMenu::TPopupMenu(QObject* owner) : QObject(owner), menu_(new QMenu)
 {
     QObject::connect(menu_, &QMenu::aboutToShow, this, [this] {

@@ -8,6 +8,7 @@
 #include "platform/gui/control.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QShortcut;
@@ -96,6 +97,9 @@ class TMainMenu : public QObject, public TObject, public TMenuContainer {
 public:
     explicit TMainMenu(TForm* form);
     QMenuBar* Bar() const { return bar_; }
+    // Runs the item whose shortcut the key is, as its window's binding
+    // does; false when no item has that shortcut.
+    bool RunShortCutOf(const QKeyEvent& event);
 
 protected:
     QWidget* MenuWidget() override;

@@ -14,8 +14,10 @@
 
 #include "platform/gui/form.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/text_controls.h"
 #include "platform/key_state.h"
 #include "support/key_press.h"
+#include "support/mouse_drag.h"
 
 namespace vorn {
 namespace {
@@ -159,6 +161,41 @@ TEST_F(MenuShortCutTest, EscClosesAMenuOfTheBarAndGivesTheKeysBackToTheWindow)
         PressKeyIn(&form, Qt::Key_PageUp);
         EXPECT_EQ(keys, std::vector<uint16_t>{kVkPrior});
     }
+}
+
+// A tool window keeps the keys while its field takes typing: the keys the
+// field types with and its own editing keys stay there, a menu shortcut it
+// leaves runs the main window's item.
+TEST_F(MenuShortCutTest, AShortcutThatAToolWindowsFieldLeavesRunsTheMainWindowsItem)
+{
+    SetMainForm(&form);
+    TForm tool(fsStayOnTop);
+    tool.BorderStyle = bsToolWindow;
+    auto* edit = new TEdit(&tool);
+    edit->SetBounds(4, 4, 100, 21);
+    tool.Show();
+    tool.activateWindow();
+    QApplication::processEvents();
+    edit->setFocus();
+    form.canUndo = true;
+    form.canRotate = true;
+    form.log.clear();
+
+    PressKeyIn(edit, Qt::Key_5);
+    PressKeyIn(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(form.log, Log{});
+
+    PressKeyIn(edit, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.log, (Log{"編集(&E)", "変形(&T)", "回転(&R)"}));
+
+    // Not under a button held in the tool window: its drag goes first.
+    form.log.clear();
+    SendMouse(&tool, QPointF(150, 8), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    PressKeyIn(edit, Qt::Key_R, Qt::ControlModifier);
+    SendMouse(&tool, QPointF(150, 8), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    EXPECT_EQ(form.log, Log{});
+    SetMainForm(nullptr);
 }
 
 }  // namespace
