@@ -1,6 +1,7 @@
 #include "toolpanels/gui/brush_design_win.h"
 
 #include "brush/manga_brush.h"
+#include "foundation/number_text.h"
 #include "foundation/text_convert.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -191,9 +192,20 @@ void TFormBrushDesign::Changed()
     DrawPressureBox();
 }
 
-void TFormBrushDesign::TellNoNumber(const char* field, bool isNumber)
+void TFormBrushDesign::TellNoNumber()
 {
-    StatusBar->SimpleText = isNumber ? "" : std::string(field) + kNoNumberText;
+    struct TField {
+        const TEdit* edit;
+        const char* name;
+    };
+    const TField fields[] = {{EditWidth, "サイズ"}, {EditMin, "最小幅"}};
+    for (const TField& f : fields) {
+        double v = 0;
+        if (ParseDecimal(f.edit->Text(), v)) continue;
+        StatusBar->SimpleText = std::string(f.name) + kNoNumberText;
+        return;
+    }
+    StatusBar->SimpleText = "";
 }
 
 void TFormBrushDesign::FormShow(TObject*)
@@ -215,7 +227,7 @@ void TFormBrushDesign::EditWidthKeyUp()
 {
     if (!EditedBrush) return;
     const bool isNumber = ApplyTypedSize(EditWidth->Text(), *EditedBrush);
-    TellNoNumber("サイズ", isNumber);
+    TellNoNumber();
     if (isNumber) Changed();
 }
 
@@ -223,7 +235,7 @@ void TFormBrushDesign::EditMinKeyUp()
 {
     if (!EditedBrush) return;
     const bool isNumber = ApplyTypedMinimum(EditMin->Text(), *EditedBrush);
-    TellNoNumber("最小幅", isNumber);
+    TellNoNumber();
     if (isNumber) Changed();
 }
 
@@ -234,16 +246,16 @@ void TFormBrushDesign::UpDownSizeClick(TObject*)
     if (!EditedBrush) return;
     std::string shown;
     const bool isNumber = StepTypedSize(EditWidth->Text(), direction, *EditedBrush, shown);
-    TellNoNumber("サイズ", isNumber);
-    if (!isNumber) return;
-    EditWidth->Text = shown;
-    Changed();
+    if (isNumber) EditWidth->Text = shown;
+    TellNoNumber();
+    if (isNumber) Changed();
 }
 
 void TFormBrushDesign::UpDownMinClick(TObject*)
 {
     if (!EditedBrush) return;
     EditedBrush->minR = UpDownMin->Position() * 0.01;
+    TellNoNumber();
     Changed();
 }
 

@@ -71,8 +71,10 @@ private:
     void BuildPressureControls();
     // After every live edit: the sample stroke and the pressure box again.
     void Changed();
-    // The status line tells which field holds no number.
-    void TellNoNumber(const char* field, bool isNumber);
+    // The status line tells which field holds no number, from what the
+    // fields hold now: a field put right by its arrows or by typing, or
+    // still wrong while the other one is edited, is told as it stands.
+    void TellNoNumber();
 };
 
 extern TFormBrushDesign* FormBrushDesign;

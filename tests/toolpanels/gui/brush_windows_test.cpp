@@ -188,6 +188,32 @@ TEST_F(BrushWindowsTest, DesignStatusLineLeavesTheButtonsWhole)
     FormBrush->EditSelectedBrush();
 }
 
+// The line tells of the fields as they stand: the minimum's arrows put a
+// number back and the line goes; a size still no number stays told while
+// the minimum is typed.
+TEST_F(BrushWindowsTest, DesignStatusLineFollowsTheFields)
+{
+    Open();
+    AnswerDesign(mrCancel, [](TFormBrushDesign& d) {
+        d.EditMin->Text = "abc";
+        d.EditMinKeyUp();
+        ASSERT_NE(d.StatusBar->SimpleText().find("最小幅"), std::string::npos);
+        d.UpDownMin->Step(1);
+        EXPECT_EQ(d.EditMin->Text(), "1");
+        EXPECT_EQ(d.StatusBar->SimpleText(), "");
+
+        d.EditWidth->Text = "abc";
+        d.EditWidthKeyUp();
+        d.EditMin->Text = "5";
+        d.EditMinKeyUp();
+        EXPECT_NE(d.StatusBar->SimpleText().find("サイズ"), std::string::npos);
+        d.EditWidth->Text = "12";
+        d.EditWidthKeyUp();
+        EXPECT_EQ(d.StatusBar->SimpleText(), "");
+    });
+    FormBrush->EditSelectedBrush();
+}
+
 // What the minimum field shows on OK is what the brush keeps: a typed
 // fraction of a percent as the preview drew it, a whole number as typed.
 TEST_F(BrushWindowsTest, DesignOkKeepsTheTypedMinimum)
