@@ -154,6 +154,19 @@ void BM_BrushSetOfThirtyThousand(benchmark::State& state)
     }
 }
 
+// One record whose attributes fill the whole file the brush window reads.
+void BM_BrushWithAFileOfAttributes(benchmark::State& state)
+{
+    const std::string path = Folder() + "brushA.xml";
+    std::string text = "<Brushes><Brush";
+    for (int i = 0; text.size() + 32 < kMaxBrushSetFileBytes; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    WriteText(path, text + "/></Brushes>");
+    for (auto _ : state) {
+        TBrushList brushes;
+        if (!LoadBrushSetXml(path, brushes).damaged) state.SkipWithError("the record was taken");
+    }
+}
+
 void BM_PaletteOfAMillion(benchmark::State& state)
 {
     const std::string path = Folder() + "palette.xml";
@@ -173,6 +186,7 @@ BENCHMARK_CAPTURE(BM_GigabyteOfZerosRefused, tga_texture, ".tga", true)->Unit(be
 BENCHMARK_CAPTURE(BM_TextureScanOfZeros, first, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TextureScanOfZeros, again, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrushSetOfThirtyThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrushWithAFileOfAttributes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaletteOfAMillion)->Unit(benchmark::kMillisecond);
 
 }  // namespace

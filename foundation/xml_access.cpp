@@ -28,14 +28,15 @@ struct TXmlScan : TiXmlBase {
     using TiXmlBase::StringEqual;
 };
 
-// The deepest element nesting the library's parser reaches on the text. The
-// text is walked as the library walks it, but without recursion: nodes are
-// told apart by the same tests, and every node other than an element, and
-// every attribute, is measured by the library's own parser of its kind, so
-// that quotes, entities and multi-byte characters end it exactly where they
-// end it for the library. The walk stops where the library's parse fails,
-// or as soon as the nesting passes kXmlMaxDepth.
-int NestingDepth(const char* p)
+// Whether the library's parser stays within kXmlMaxDepth levels of
+// nesting and kXmlMaxAttributes attributes on every element of the text.
+// The text is walked as the library walks it, but without recursion: nodes
+// are told apart by the same tests, and every node other than an element,
+// and every attribute, is measured by the library's own parser of its kind,
+// so that quotes, entities and multi-byte characters end it exactly where
+// they end it for the library. The walk stops where the library's parse
+// fails, or as soon as a limit is passed.
+bool WithinParserLimits(const char* p)
 {
     using S = TXmlScan;
     TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN;
@@ -98,6 +99,7 @@ int NestingDepth(const char* p)
                     p = nullptr;
                 else
                     attributes.push_back(attribute.NameTStr());
+                if (attributes.size() > static_cast<size_t>(kXmlMaxAttributes)) return false;
             }
         } else {
             TiXmlUnknown unknown;
@@ -106,7 +108,7 @@ int NestingDepth(const char* p)
         withSpace = p;
         if (p) p = S::SkipWhiteSpace(p, encoding);
     }
-    return deepest;
+    return deepest <= kXmlMaxDepth;
 }
 
 // The parsers read up to three bytes past the text where it ends inside a
@@ -158,7 +160,7 @@ bool ParseOwnText(TiXmlDocument& doc, std::string& text)
 {
     DecodeDeclaredEncoding(text);
     text.append(kEndPadding, '\0');
-    if (NestingDepth(text.c_str()) > kXmlMaxDepth) return false;
+    if (!WithinParserLimits(text.c_str())) return false;
     doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !doc.Error();
 }

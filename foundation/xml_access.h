@@ -8,11 +8,15 @@ class TiXmlElement;
 namespace vorn {
 
 // Every XML reader parses through these two. The library's parser and tree
-// recurse once per level of nesting, so a text nested deeper than
-// kXmlMaxDepth is refused before parsing. False for a missing or unreadable
-// file, such nesting, or a parse error (the document then holds whatever
-// the library read before the error).
+// recurse once per level of nesting, and check each attribute of an element
+// against all before it, so a text nested deeper than kXmlMaxDepth, or with
+// an element of more than kXmlMaxAttributes attributes (many times what any
+// element of ours holds), is refused before parsing: it would take the
+// stack, or time growing with the square of its size. False for a missing
+// or unreadable file, such a text, or a parse error (the document then
+// holds whatever the library read before the error).
 constexpr int kXmlMaxDepth = 256;
+constexpr int kXmlMaxAttributes = 256;
 bool XmlParse(TiXmlDocument& doc, const std::string& text);
 // A file is read only when it is a regular file (a pipe or device is refused
 // without waiting on it) of at most `maxBytes` bytes, checked before its

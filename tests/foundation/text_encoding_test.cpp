@@ -120,6 +120,22 @@ TEST(XmlAccess, ADocumentInAnotherDeclaredEncodingReadsInIt)
     }
 }
 
+// The library checks each attribute against those before it: an element
+// with more than the bound is refused before parsing, one at it is read.
+TEST(XmlAccess, ParseRefusesAnElementOfTooManyAttributes)
+{
+    auto element = [](int attributes) {
+        std::string t = "<Brushes><Brush";
+        for (int i = 0; i < attributes; ++i) t += " a" + std::to_string(i) + "='>'";
+        return t + "/></Brushes>";
+    };
+    TiXmlDocument ok;
+    EXPECT_TRUE(XmlParse(ok, element(kXmlMaxAttributes)));
+    TiXmlDocument wide;
+    EXPECT_FALSE(XmlParse(wide, element(kXmlMaxAttributes + 1)));
+    EXPECT_EQ(wide.RootElement(), nullptr);
+}
+
 TEST(XmlAccess, ParseRefusesDeepNesting)
 {
     auto nested = [](int depth, const std::string& inner) {
