@@ -211,8 +211,10 @@ void CMangaEvent::PickLayerAtPress(uint32_t& mask)
 {
     std::vector<int> indices;
     CMangaEngine* doc = Document();
-    if (doc && doc->GetLayersAt(static_cast<int>(pressImageX), static_cast<int>(pressImageY), indices) &&
-        !indices.empty()) {
+    // The pixel under the press, rounded down as the hint's: a press just
+    // beside the canvas picks nothing.
+    const int x = static_cast<int>(std::floor(pressImageX)), y = static_cast<int>(std::floor(pressImageY));
+    if (doc && doc->GetLayersAt(x, y, indices) && !indices.empty()) {
         BeginWaitCursor();
         doc->SetActiveLayer(indices.back());
         EndWaitCursor();

@@ -66,7 +66,9 @@ void CMangaEvent::ShowLayerPickHint()
     if (heldMode != kHeldLayerPick) return;
     std::vector<int> indices;
     CMangaEngine* doc = Document();
-    if (doc) doc->GetLayersAt(static_cast<int>(pointerImageX), static_cast<int>(pointerImageY), indices);
+    // Rounded down: beside the canvas, if only by a fraction of a pixel, no layer is under it.
+    const int x = static_cast<int>(std::floor(pointerImageX)), y = static_cast<int>(std::floor(pointerImageY));
+    if (doc) doc->GetLayersAt(x, y, indices);
     if (indices.empty()) {
         statusText = GetUIText(kTextLayerPick) + " [ ]";
         return;

@@ -159,6 +159,32 @@ TEST(ControllerStatus, LayerPickNamesTheLayersWithInkAndEndsWithASpace)
     rig.event.MouseUp(nullptr, kButtonLeft, 20, 20);
 }
 
+// Beside the page, even within the width of a pixel of the zoomed view, no
+// layer is under the pointer: neither the hint nor the click names the one
+// inked at the page's edge.
+TEST(ControllerStatus, LayerPickBesideThePageFindsNoLayer)
+{
+    TControllerRig rig;
+    int32_t upper = 0;
+    CMangaLayer* layer = rig.doc.AddLayer32(&upper);
+    layer->image32.SetPixel(0, 0, 0xFF00FF00);
+    layer->Update();
+    rig.Show(4.0, 40, 40);  // pixel (0, 0) shows at window (40..44, 40..44)
+    const struct {
+        double x, y;
+    } beside[] = {{38, 41}, {41, 38}};
+    for (const auto& b : beside) {
+        rig.doc.SetActiveLayer(0);
+        Point(rig, b.x, b.y);
+        rig.Press('A');
+        EXPECT_EQ(rig.event.statusText, "画素をクリックでレイヤー選択 [ ]") << b.x << "," << b.y;
+        rig.event.MouseDown(nullptr, kButtonLeft, b.x, b.y);
+        rig.event.MouseUp(nullptr, kButtonLeft, b.x, b.y);
+        rig.Release('A');
+        EXPECT_EQ(rig.doc.layers.GetCurrentIndex(), 0) << b.x << "," << b.y;
+    }
+}
+
 TEST(ControllerStatus, MoveOffsetOfASelectionDrag)
 {
     TControllerRig rig;
