@@ -137,7 +137,9 @@ void CMangaEvent::ShowColorStatus()
 {
     CMangaEngine* doc = Document();
     if (!doc) return;
-    const int32_t x = static_cast<int32_t>(pointerImageX), y = static_cast<int32_t>(pointerImageY);
+    // Rounded down as the eyedropper's press: beside the canvas there is no pixel.
+    const int32_t x = static_cast<int32_t>(std::floor(pointerImageX));
+    const int32_t y = static_cast<int32_t>(std::floor(pointerImageY));
     std::string text = GetUIText(kTextCombined) + " ( " + Rgb(doc->GetColorAt(x, y)) + " )   ";
     const CMangaLayer* layer = ActiveLayer();
     if (layer) {

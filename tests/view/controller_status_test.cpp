@@ -138,6 +138,26 @@ TEST(ControllerStatus, ColourUnderThePointerByLayerKind)
     EXPECT_NE(rig.event.statusText.find("   8bpp Layer Color ( 200 )"), std::string::npos) << rig.event.statusText;
 }
 
+// Just beside the page the eyedropper reads what it reads further out, not
+// the pixel at the page's edge: a click there picks no colour either.
+TEST(ControllerStatus, ColourBesideThePageIsNotTheEdgePixels)
+{
+    TControllerRig rig;
+    rig.tools.category = kToolView;
+    rig.tools.subView = 2;
+    rig.Layer().image32.SetPixel(0, 0, 0xFF102030);
+    rig.doc.ClearCompositeCache();
+    rig.Show(4.0, 40, 40);  // pixel (0, 0) shows at window (40..44, 40..44)
+    Point(rig, 20, 20);
+    const std::string outside = rig.event.statusText;
+    for (const auto& [x, y] : {std::pair{38.0, 41.0}, std::pair{41.0, 38.0}}) {
+        Point(rig, x, y);
+        EXPECT_EQ(rig.event.statusText, outside) << x << "," << y;
+    }
+    Point(rig, 41, 41);
+    EXPECT_NE(rig.event.statusText, outside);
+}
+
 TEST(ControllerStatus, LayerPickNamesTheLayersWithInkAndEndsWithASpace)
 {
     TControllerRig rig;
