@@ -23,7 +23,9 @@ double PixelToCm(double pixels, int dpi) { return dpi ? pixels * 2.54 / dpi : 0.
 
 double RoundHalfAway(double x)
 {
-    int32_t t = static_cast<int32_t>(x);
+    // Truncated as a double, so that typed sizes and scaled sides beyond the
+    // 32-bit range stay large (and a NaN stays NaN) for the callers to clamp.
+    const double t = std::trunc(x);
     if (x >= 0) return (x - t >= 0.5) ? t + 1.0 : t;
     return (t - x >= 0.5) ? t - 1.0 : t;
 }

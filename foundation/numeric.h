@@ -11,7 +11,8 @@ double CmToPixel(double centimetres, int dpi);
 double PixelToInch(double pixels, int dpi);
 double PixelToCm(double pixels, int dpi);
 
-// Nearest integer as a double, halves away from zero.
+// Nearest integer as a double, halves away from zero; exact for any size,
+// NaN for NaN.
 double RoundHalfAway(double x);
 
 // Stride in bytes of a bitmap row of `rowBits` bits, padded to 4 bytes, and

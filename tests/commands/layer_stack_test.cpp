@@ -386,7 +386,7 @@ TEST(LayerStack, ResizeSidesAreRoundedAndClamped)
     const struct {
         double value;
         int32_t side;
-    } cases[] = {{99.5, 100}, {99.49, 99}, {0.2, 1}, {-5, 1}, {40000, 32760}, {32760.4, 32760}};
+    } cases[] = {{99.5, 100}, {99.49, 99}, {0.2, 1}, {-5, 1}, {40000, 32760}, {32760.4, 32760}, {1e10, 32760}};
     for (const auto& c : cases) EXPECT_EQ(LayerResizeSide(c.value), c.side) << c.value;
 }
 

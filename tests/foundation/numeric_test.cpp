@@ -14,6 +14,8 @@ TEST(Numeric, RoundHalfAway)
 {
     struct Case { double in, out; } cases[] = {
         {2.5, 3}, {-2.5, -3}, {-0.4, 0}, {2.49, 2}, {-1.6, -2}, {0, 0},
+        // Past the 32-bit range, where typed sizes and scale factors reach.
+        {3e9 + 0.5, 3000000001}, {-3e9 - 0.5, -3000000001}, {1e300, 1e300},
     };
     for (auto& k : cases) EXPECT_EQ(RoundHalfAway(k.in), k.out) << k.in;
 }
