@@ -272,6 +272,17 @@ TEST(Wheel, PartsOfANotchAddUpToOneTurn)
     EXPECT_EQ(turns, (std::vector<int>{-1, -1, 1, 1}));
 }
 
+// A pen the window system knows, with `axes` besides its position and
+// pressure.
+QPointingDevice* RegisterPen(const char* name, qint64 id, QInputDevice::Capabilities axes)
+{
+    auto* pen = new QPointingDevice(name, id, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure | axes, 1,
+                                    3, QString(), QPointingDeviceUniqueId(), qApp);
+    QWindowSystemInterface::registerInputDevice(pen);
+    return pen;
+}
+
 TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
 {
     CTabletInput& input = GetTabletInput();
@@ -287,12 +298,8 @@ TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
     form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { mouse.push_back("up"); };
     QApplication::processEvents();
 
-    auto* pen = new QPointingDevice("test pen", 4711, QInputDevice::DeviceType::Stylus,
-                                    QPointingDevice::PointerType::Pen,
-                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
-                                        QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt,
-                                    1, 3, QString(), QPointingDeviceUniqueId(), qApp);
-    QWindowSystemInterface::registerInputDevice(pen);
+    QPointingDevice* pen =
+        RegisterPen("test pen", 4711, QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt);
     // As on X11, the window system leaves it to Qt to make mouse events of
     // the pen events that nobody accepts.
     QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
@@ -342,12 +349,7 @@ TEST(Tablet, ReportsThatAreNoNumbersGiveSamplesInRange)
     form.ClientHeight = 150;
     form.Show();
     QApplication::processEvents();
-    auto* pen = new QPointingDevice("odd pen", 4712, QInputDevice::DeviceType::Stylus,
-                                    QPointingDevice::PointerType::Pen,
-                                    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
-                                        QInputDevice::Capability::Rotation,
-                                    1, 3, QString(), QPointingDeviceUniqueId(), qApp);
-    QWindowSystemInterface::registerInputDevice(pen);
+    QPointingDevice* pen = RegisterPen("odd pen", 4712, QInputDevice::Capability::Rotation);
     QWindow* window = form.windowHandle();
     ASSERT_NE(window, nullptr);
     const double nan = std::nan(""), inf = HUGE_VAL;
