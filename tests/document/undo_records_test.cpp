@@ -212,9 +212,7 @@ std::vector<TKindCase> KindCases()
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer* vec = e.GetLayer(kVec);
              u.PushVectorDelete(*vec->objects.Get(0), kVec, 0, "Delete");
-             vec->objects.flags.Delete(0);
-             vec->objects.Delete(0);
-             vec->objects.ValidateSelection();
+             RemoveListItem(vec->objects, 0);
          },
          kChangeObjects},
         {"object properties", none,
@@ -448,25 +446,19 @@ TEST(UndoRecords, AddedDeletedAndReorderedObjectsRedrawTheLayerPicture)
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer& vec = *e.GetLayer(kVec);
              u.PushVectorDelete(*vec.objects.Get(0), kVec, 0, "Delete");
-             vec.objects.flags.Delete(0);
-             vec.objects.Delete(0);
-             vec.objects.ValidateSelection();
+             RemoveListItem(vec.objects, 0);
          }},
         {"deleted with the layer kept whole",
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer& vec = *e.GetLayer(kVec);
              u.PushLayer(vec, kVec, "Vector (Deletes)");
-             vec.objects.flags.Delete(0);
-             vec.objects.Delete(0);
-             vec.objects.ValidateSelection();
+             RemoveListItem(vec.objects, 0);
          }},
         {"cut with the layer it went to",
          [](CMangaEngine& e, CMangaUndo& u) {
              CMangaLayer& vec = *e.GetLayer(kVec);
              u.PushLayerPair(vec, *e.GetLayer(kL32), kVec, kL32, "Cut/Paste Vector");
-             vec.objects.flags.Delete(1);
-             vec.objects.Delete(1);
-             vec.objects.ValidateSelection();
+             RemoveListItem(vec.objects, 1);
          }},
         {"reordered",
          [](CMangaEngine& e, CMangaUndo& u) {
