@@ -102,8 +102,13 @@ bool CMangaLayer::Rotate(double angle, bool bilinear, const TProgressProc& progr
     const int32_t square = std::max(static_cast<int32_t>(d), 1);
     const int32_t margin = SquareMargin(w, h, square, angle);
     const int32_t side = square + 2 * margin;
-    const int64_t shiftX = static_cast<int64_t>((d - w) * 0.5) + margin;
-    const int64_t shiftY = static_cast<int64_t>((d - h) * 0.5) + margin;
+    // The blit turns the image about its pixel (w / 2, h / 2) and puts that
+    // pixel on the square's pixel (side / 2, side / 2); the image moves by
+    // their difference so that the pixel keeps its place on the canvas. Half
+    // the growth of the sides, (d - w) / 2 truncated, falls a pixel short of
+    // it when a side is odd and the square's is even, and every turn, by
+    // any angle, would carry the picture a pixel right or down.
+    const int64_t shiftX = side / 2 - w / 2, shiftY = side / 2 - h / 2;
     const int32_t oldX = prop.ofsx, oldY = prop.ofsy;
     bool done = true;
     WithLayerImage(*this, [&](auto& image) {

@@ -199,6 +199,34 @@ TEST(LayerRotate, RightAngleTurnsKeepEveryPixel)
     }
 }
 
+// A full turn, or one by a hair, leaves every pixel where it was on the
+// canvas, whether the layer's sides are odd or even (an A4 page at 600 dpi
+// is 4961 pixels wide).
+TEST(LayerRotate, AFullTurnLeavesEveryPixelInPlace)
+{
+    const double full = 4 * std::acos(0.0);
+    const struct {
+        int w, h;
+    } sizes[] = {{111, 214}, {75, 75}, {64, 33}, {200, 120}};
+    for (const auto& size : sizes) {
+        for (const double angle : {full, 1e-9, -1e-9}) {
+            SCOPED_TRACE(testing::Message() << size.w << 'x' << size.h << " by " << angle);
+            CMangaEngine e;
+            ASSERT_TRUE(e.Reset(size.w, size.h));
+            CMangaLayer* layer = e.AddLayer32(nullptr);
+            const int xs[] = {0, size.w / 2, size.w - 1}, ys[] = {0, size.h / 2, size.h - 1};
+            for (const int y : ys)
+                for (const int x : xs) layer->image32.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(y << 12 | x));
+            ASSERT_TRUE(layer->Rotate(angle, false, nullptr));
+            for (const int y : ys)
+                for (const int x : xs)
+                    EXPECT_EQ(layer->image32.GetPixel(x - layer->prop.ofsx, y - layer->prop.ofsy),
+                              0xFF000000u | static_cast<uint32_t>(y << 12 | x))
+                        << x << "," << y;
+        }
+    }
+}
+
 TEST(LayerGeometry, RotationWithoutMemoryKeepsTheLayer)
 {
     // Memory runs out after `allowed` allocations, at each point of the turn
