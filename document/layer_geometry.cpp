@@ -171,9 +171,13 @@ bool CMangaLayer::CropToRect(const NRECT& rect)
         // Resizing empties the image, so its pixels move aside first.
         TTiled source;
         source.Swap(image);
+        const int32_t x = BlitPosition(int64_t{prop.ofsx} - rect.x), y = BlitPosition(int64_t{prop.ofsy} - rect.y);
+        // An image wholly outside the rectangle leaves the layer empty: the
+        // blit then has nothing to draw, which is no failure.
+        NRECT kept;
+        kept.Intersect(NRECT(x, y, source.width, source.height), NRECT(0, 0, rect.width, rect.height));
         done = image.Resize(rect.width, rect.height) &&
-               image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), BlitPosition(int64_t{prop.ofsx} - rect.x),
-                               BlitPosition(int64_t{prop.ofsy} - rect.y), source);
+               (kept.IsEmpty() || image.BlendTile(TileBlitDesc<TTiled>(kBlitCopy), x, y, source));
         image.ReleaseEmptyTiles();
         done = ResizeMipmapLevels() && done;
         ReapplyHalftone();

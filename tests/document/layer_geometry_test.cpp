@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "document/layer_image.h"
 #include "document/manga_engine.h"
 #include "support/failing_allocation.h"
 
@@ -99,6 +100,31 @@ TEST_F(MoveFixture, CropAndScale)
     EXPECT_EQ(grow->image8.GetPixel(2, 2), 90);
     EXPECT_EQ(grow->image8.GetPixel(4, 0), 0);
     EXPECT_FALSE(grow->Scale(20000, 1, true, nullptr));
+}
+
+// A layer smaller than the canvas, as a document file may hold one, lies
+// wholly outside the part a canvas crop keeps: the crop succeeds and leaves
+// that layer empty.
+TEST(LayerCrop, ALayerOutsideTheKeptPartIsLeftEmpty)
+{
+    constexpr int kBottomRight = 8;
+    for (const uint8_t kind : {kLayer1, kLayer8, kLayer32}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CMangaEngine e;
+        ASSERT_TRUE(e.Reset(300, 300));
+        CMangaLayer* layer = kind == kLayer1 ? e.AddLayer1(nullptr)
+                             : kind == kLayer8 ? e.AddLayer8(nullptr)
+                                               : e.AddLayer32(nullptr);
+        WithLayerImage(*layer, [](auto& image) {
+            ASSERT_TRUE(image.Resize(100, 100));
+            image.SetPixel(50, 50, 1);
+        });
+        ASSERT_TRUE(e.ResizeCanvasAnchored(100, 100, kBottomRight, nullptr));
+        EXPECT_EQ(layer->GetWidth(), 100);
+        EXPECT_EQ(layer->GetHeight(), 100);
+        EXPECT_EQ(layer->prop.ofsx, 0);
+        WithLayerImage(*layer, [](auto& image) { EXPECT_EQ(image.CountTiles(), 0); });
+    }
 }
 
 // Content in the last column and row of a tile, scaled down by a fraction:
