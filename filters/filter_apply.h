@@ -22,10 +22,11 @@ struct TFilterKernels {
     // Where the kernels write past the filter rectangle they are given (the
     // mosaic's whole cells), in the same coordinates; unset: nowhere.
     std::function<NRECT(const NRECT& target)> reach;
-    // How far from a pixel the kernels read, where they read only inside the
-    // rectangle they are given (the Gaussian's taps): a preview of part of
-    // the layer filters a rectangle grown by it, so that its edges take the
-    // pixels beyond them as the whole layer's filter does.
+    // How far from a pixel the kernels read (the Gaussian's taps, which stay
+    // inside the rectangle they are given, and the motion blur's samples): a
+    // preview of part of the layer copies the layer that far beyond it and
+    // filters a rectangle grown by it, so that its edges take the pixels
+    // beyond them as the whole layer's filter does.
     int32_t readReach = 0;
 };
 

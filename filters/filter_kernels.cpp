@@ -1,5 +1,8 @@
 #include "filters/filter_kernels.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/gauss_blur.h"
 
 namespace vorn {
@@ -8,6 +11,14 @@ namespace {
 
 // Past any window's width: a preview never reads farther for a blur.
 constexpr int32_t kMostPreviewReach = 4096;
+
+// How far a blur along lines reads from a pixel: its samples step half a
+// pixel and round down, so the farthest lies one pixel past the length.
+int32_t LineReach(double length)
+{
+    if (!(length > 0)) return 0;
+    return static_cast<int32_t>(std::min<double>(std::ceil(length), kMostPreviewReach)) + 1;
+}
 
 }  // namespace
 
@@ -73,6 +84,7 @@ TFilterKernels GaussKernels(double sigma)
 TFilterKernels MotionKernels(const TMotionBlurParam& p)
 {
     TFilterKernels k;
+    k.readReach = LineReach(p.length);
     k.on32 = [=](const TFilterArea& area, CImageTile32& image) { return MotionBlur32(area, image, p); };
     k.on8 = [=](const TFilterArea& area, CImageTile8& image) { return MotionBlur8(area, image, p); };
     return k;

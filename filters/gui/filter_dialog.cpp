@@ -60,8 +60,9 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
     // there too: with only the visible part and its margin copied, a cell
     // cut by the window's edge would take the mean of empty pixels.
     if (kernels.reach) view.WidenFilterPreview(kernels.reach(area.rect));
-    // A kernel that reads only inside its rectangle would take the window's
-    // edge for the layer's: it filters the pixels beyond it too.
+    // A kernel that reads around each pixel would take the window's edge, or
+    // the end of the copy, for the layer's: the layer is copied that far
+    // beyond it and filtered there too.
     if (kernels.readReach > 0) {
         area.rect.Inflate(kernels.readReach, kernels.readReach);
         view.WidenFilterPreview(area.rect);

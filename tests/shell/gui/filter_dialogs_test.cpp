@@ -415,8 +415,9 @@ TEST_F(FilterDialogsTest, BlurPreviewsOfTheWholePageShowWhatOkGives)
 // Filters of a window that shows only the middle of the page: a mosaic of
 // cells wider than the view's copy margin, whose cells cut by the window's
 // left and top edges take the mean of all their pixels in the preview too,
-// and a blur, whose pixels along those edges take the page beyond them. OK
-// shows exactly the last preview.
+// and the blurs, whose pixels along those edges take the page beyond them
+// (the motion blur's samples farther than the view's copy margin). OK shows
+// exactly the last preview.
 TEST_F(FilterDialogsTest, PreviewsOfAScrolledPageShowWhatOkGives)
 {
     const struct {
@@ -435,6 +436,12 @@ TEST_F(FilterDialogsTest, PreviewsOfAScrolledPageShowWhatOkGives)
          [] {
              FormFilterGauss->TrackBarValue->Position = 40;  // taps reach past the rulers
              FormFilterGauss->Preview();
+         }},
+        {kFilterMotion, "FormFilterMotion",
+         [] {
+             FormFilterMotion->TrackBarStrength->Position = 100;  // samples reach past the rulers
+             FormFilterMotion->Angle = 0.5;
+             FormFilterMotion->Preview();
          }},
     };
     for (const auto& c : cases)
