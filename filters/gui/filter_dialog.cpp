@@ -1,6 +1,7 @@
 #include "filters/gui/filter_dialog.h"
 
 #include "commands/edit_change.h"
+#include "commands/filter_frame.h"
 #include "document/manga_engine.h"
 #include "filters/gui/filter_host.h"
 #include "platform/gui/form.h"
@@ -9,6 +10,17 @@
 #include "view/program_host.h"
 
 namespace vorn {
+
+namespace {
+
+// A rectangle of the layer's pixels in the pixels of a level of that scale.
+NRECT ScaledRect(const NRECT& r, double scale)
+{
+    return NRECT(static_cast<int32_t>(r.x * scale), static_cast<int32_t>(r.y * scale),
+                 static_cast<int32_t>(r.width * scale), static_cast<int32_t>(r.height * scale));
+}
+
+}  // namespace
 
 CMangaEvent* ActiveFilterDocument()
 {
@@ -66,6 +78,12 @@ void PreviewFilterScaled(const std::function<TFilterKernels(double scale)>& make
     if (kernels.readReach > 0) {
         area.rect.Inflate(kernels.readReach, kernels.readReach);
         view.WidenFilterPreview(area.rect);
+        // With a selection OK filters only the rectangle of its tiles, and
+        // the Gaussian takes no tap beyond that: nor does the preview.
+        if (area.mask) {
+            const NRECT grown = area.rect;
+            area.rect.Intersect(grown, ScaledRect(GetFilterRect(*document), view.previewScale));
+        }
     }
     switch (layer.kind) {
     case kLayer32:

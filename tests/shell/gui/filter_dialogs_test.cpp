@@ -459,6 +459,30 @@ TEST_F(FilterDialogsTest, PreviewsOfAScrolledPageShowWhatOkGives)
         }
 }
 
+// A selection whose right edge is the edge of its mask's tiles: OK blurs
+// the rectangle of those tiles, whose taps stop there, so the preview must
+// not take the pixels beyond it either.
+TEST_F(FilterDialogsTest, GaussPreviewOfASelectionEndingOnATileEdgeShowsWhatOkGives)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        OpenFilled(
+            kind, [](int x, int) { return TBpp32{x % 7 < 3 ? 0xFF2060A0u : 0xFFE0C040u}; },
+            [](int x, int) { return static_cast<uint8_t>(x % 7 < 3 ? 220 : 30); });
+        CMangaSelect& selection = *child->Engine->GetActiveSelection();
+        for (int y = 20; y < 100; ++y)
+            for (int x = 90; x < 128; ++x) selection.mask.SetPixel(x, y, 255);
+        selection.UpdateCaches();
+        selection.ants.Build(selection.mask);
+        CMangaView& view = child->View;
+        view.SetZoomCentered(nullptr, 1.0);
+        ExpectOkShowsTheLastPreview(view, kFilterGauss, "FormFilterGauss", [] {
+            FormFilterGauss->TrackBarValue->Position = 20;
+            FormFilterGauss->Preview();
+        });
+    }
+}
+
 // Columns near a thumb, inside the outline, where the drawn slider shows
 // something other than its bar.
 int ShownColumns(const CMultiTrackBar& slider, int thumb)
