@@ -47,6 +47,28 @@ int32_t TruncToInt(double v)
     return static_cast<int32_t>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
 }
 
+// The span length the walk measures its steps in.
+double SpanLength(const CBrushStroke& stroke, bool curve, int32_t i)
+{
+    const TStrokeSample s = curve ? stroke.InterpolateCurve(i, 0) : stroke.InterpolateLinear(i, 0);
+    return std::max(s.length, kMinSpanLength);
+}
+
+// The parameter one step after t, the step measured in the span of t (of
+// the given length). A step that runs past the end of its span goes on into
+// the next span by no more path than a whole step, and never past that
+// span's end: a step sized for a span shorter than the dab spacing would
+// otherwise carry the walk over the long spans after it, and leave them
+// without dabs.
+double NextParameter(const CBrushStroke& stroke, bool curve, double t, double step, double length)
+{
+    const double next = t + step;
+    const double spanEnd = std::floor(t) + 1;
+    if (next <= spanEnd) return next;
+    const double reach = step * length / SpanLength(stroke, curve, static_cast<int32_t>(spanEnd));
+    return std::min(spanEnd + std::min(next - spanEnd, reach), spanEnd + 1);
+}
+
 // The layer area a call touched, grown step by step.
 struct TTouchedArea {
     bool any = false;
@@ -186,7 +208,7 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& rect, const TBrushDra
         } else {
             const double rs = std::max(R, kMinStepRadius);
             const double factor = liveStep && rs < kFineStepRadius ? kLiveStep : kFineStep;
-            t += std::max(factor * rs / length, kMinParameterStep);
+            t = NextParameter(stroke, curve, t, std::max(factor * rs / length, kMinParameterStep), length);
         }
         if (placed) {
             lastDabX = s.x;

@@ -121,6 +121,38 @@ TEST(DabRenderer, PenKeepsOneOpacityWhereAirbrushBuildsUp)
     }
 }
 
+// A whole-stroke redraw (the stabiliser's, or a click's) after the pen
+// rested: points a fraction of a pixel apart, then a long span. The step
+// that suits the short span must not carry the walk past the long one.
+TEST(DabRenderer, AShortSpanDoesNotSkipTheSpansAfterIt)
+{
+    CFakeTickClock clock;
+    CBrushInfo brush;
+    struct TCase {
+        uint8_t curve;
+        double size;
+        double rest;  // distance of the resting point from the first
+    } cases[] = {{0, 100, 0.5}, {0, 30, 0.05}, {1, 100, 0.5}, {1, 60, 0.2}};
+    for (const TCase& c : cases) {
+        TBrushTarget t(kW, kH);
+        CMangaBrush r;
+        r.kind = kRenderPen;
+        t.Bind(r, 8);
+        CBrushStroke s;
+        s.SetBrushInfo(&brush);
+        s.curveInterpolation = c.curve;
+        // The curve's stroke holds its first point twice, as the input
+        // controller makes it, so that its first span is drawn.
+        s.allowDuplicate = 1;
+        if (c.curve) AddPoints(s, {{10, 60, 1}});
+        AddPoints(s, {{10, 60, 1}, {10 + c.rest, 60, 1}, {190, 60, 1}});
+        NRECT rect;
+        ASSERT_TRUE(r.DrawSegment(s, rect, Param(c.size), 0, s.GetCount()));
+        for (int x = 10; x <= 190; x += 10)
+            EXPECT_EQ(t.maskA.GetPixel(x, 60), 255) << "curve " << int(c.curve) << " size " << c.size << " x " << x;
+    }
+}
+
 TEST(DabRenderer, RestartReinitialisesTheWatercolour)
 {
     CFakeTickClock clock;
