@@ -348,6 +348,10 @@ void CStrokeCapture::AddStrokePoint(TStrokePoint point, bool force)
     const bool dot = c_.tools->Is(kToolBrush, kSubDotBrush);
     if (first) {
         SetBrushMode(point);
+        // The dot pen's first piece starts past index 0, at the last of its
+        // first point's copies, which need not lie before where the
+        // renderer's previous call ended: the stroke is started anew here.
+        brush.restart = 1;
         if (dot) force = true;
     }
     if (!s.AddPoint(point, zoom, force, dot)) return;

@@ -413,3 +413,33 @@ TEST(ControllerStrokeUndo, EveryBrushKindMakesOneExactStep)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A dot set, wiped away with a click of the eraser and set again at the same
+// pixel: the second dot is a stroke of its own, painted and recorded as the
+// first was.
+TEST(ControllerStrokeUndo, ADotSetAgainWhereTheLastOneWasPaints)
+{
+    for (const uint8_t kind : {kLayer32, kLayer8, kLayer1}) {
+        const std::string way = "kind " + std::to_string(kind);
+        TControllerRig rig(200, 160, kind);
+        rig.tools.subBrush = kSubDotBrush;
+        rig.Drag({{100, 60}});
+        const std::vector<uint32_t> dotted = LayerPixels(rig.Layer());
+        rig.tools.subBrush = kSubEraser;
+        rig.control.eraser.size = rig.control.eraser.R = 12;
+        rig.Drag({{100, 60}});
+        const std::vector<uint32_t> wiped = LayerPixels(rig.Layer());
+        ASSERT_NE(wiped, dotted) << way;
+        rig.tools.subBrush = kSubDotBrush;
+        rig.Drag({{100, 60}});
+        ExpectSettled(rig, way);
+        EXPECT_EQ(LayerPixels(rig.Layer()), dotted) << way;
+        EXPECT_EQ(rig.undo.count, 3) << way;
+    }
+}
+
+}  // namespace
+}  // namespace vorn
