@@ -1,5 +1,8 @@
 #include "commands/outline_trace.h"
 
+#include <utility>
+#include <vector>
+
 #include "vector/outline_cleanup.h"
 
 namespace vorn {
@@ -11,18 +14,44 @@ constexpr uint8_t kMember = 1;
 
 bool IsMember(const CImageTile1& mask, int32_t x, int32_t y, uint8_t value) { return mask.GetPixel(x, y) == value; }
 
+// Fills in the diagonal touch at a corner, if any: true when a pixel, at
+// (px, py), became a member.
+bool FillSaddle(CImageTile1& mask, int32_t cx, int32_t cy, uint8_t value, int32_t& px, int32_t& py)
+{
+    const int saddle = GetCornerSaddle(mask, cx, cy, value);
+    if (!saddle) return false;
+    px = cx;
+    py = saddle == 1 ? cy - 1 : cy;
+    mask.SetPixel(px, py, value);
+    return IsMember(mask, px, py, value);
+}
+
 // Fills in the diagonal touches: every corner of the region's tile bounds
 // (the rest of the canvas holds no member), in rows, seeing the changes
-// already made.
+// already made. Filling the upper-right pixel of a corner can make a new
+// touch at the two corners above it, which the rows before have passed: those
+// are looked at again, and so are the corners around every pixel that fills
+// in, until none is left. A touch left behind would bring the walk to a
+// corner with four edges, where it can circle a single pixel forever.
 void RemoveSaddles(CImageTile1& mask, uint8_t value)
 {
     const NRECT bounds = mask.GetTileBounds();
+    std::vector<std::pair<int32_t, int32_t>> again;
+    int32_t px = 0, py = 0;
     for (int32_t cy = bounds.y; cy <= bounds.y + bounds.height && cy < mask.height; ++cy) {
         for (int32_t cx = bounds.x; cx <= bounds.x + bounds.width && cx < mask.width; ++cx) {
-            const int saddle = GetCornerSaddle(mask, cx, cy, value);
-            if (saddle == 1) mask.SetPixel(cx, cy - 1, value);
-            if (saddle == 2) mask.SetPixel(cx, cy, value);
+            if (FillSaddle(mask, cx, cy, value, px, py) && py < cy) {
+                again.emplace_back(px, py);
+                again.emplace_back(px + 1, py);
+            }
         }
+    }
+    while (!again.empty()) {
+        const auto [cx, cy] = again.back();
+        again.pop_back();
+        if (!FillSaddle(mask, cx, cy, value, px, py)) continue;
+        for (int32_t dy = 0; dy <= 1; ++dy)
+            for (int32_t dx = 0; dx <= 1; ++dx) again.emplace_back(px + dx, py + dy);
     }
 }
 

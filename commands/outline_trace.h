@@ -25,10 +25,10 @@ uint8_t GetCornerEdges(const CImageTile1& mask, int32_t x, int32_t y, uint8_t va
 // corner points in canvas pixels, clockwise on screen from the top-left
 // corner of the region's topmost row, closed implicitly. Places where the
 // region touches itself only diagonally are filled in first (the mask is
-// changed), so the walk meets few four-edge corners. The points are then
-// cleaned (redundant points, unit steps, redundant points again, and with
-// `smooth` gentle corners smoothed at 30 degrees). False, with the outline
-// untouched, when the pixel is not set.
+// changed), also those the filling makes, so the walk meets no four-edge
+// corner. The points are then cleaned (redundant points, unit steps,
+// redundant points again, and with `smooth` gentle corners smoothed at 30
+// degrees). False, with the outline untouched, when the pixel is not set.
 bool TraceRegionOutline(CImageTile1& mask, int32_t x, int32_t y, std::vector<CVector2<double>>& outline,
                         bool smooth);
 

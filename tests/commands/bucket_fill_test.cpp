@@ -48,6 +48,25 @@ TEST(OutlineTrace, CornerTestsAndSaddleFill)
     EXPECT_FALSE(outline.empty());
 }
 
+// Filling the diagonal touch at corner (3, 3) makes one at corner (4, 2),
+// which the row before already passed: it is filled as well, and the walk
+// goes once around the outside instead of circling one pixel until its step
+// bound runs out.
+TEST(OutlineTrace, DiagonalTouchesMadeByTheFillAreFilledToo)
+{
+    const char* rows[] = {"#####", "###.#", "###..", "#..#.", "#####"};
+    CImageTile1 mask;
+    ASSERT_TRUE(mask.Resize(5, 5));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) mask.SetPixel(x, y, rows[y][x] == '#');
+    TPoints outline;
+    ASSERT_TRUE(TraceRegionOutline(mask, 0, 0, outline, false));
+    for (int y = 0; y <= 5; ++y)
+        for (int x = 0; x <= 5; ++x) EXPECT_EQ(GetCornerSaddle(mask, x, y, 1), 0) << x << ", " << y;
+    // The outer edge, the one-pixel notch at (4, 3) eased by the unit-step pass.
+    EXPECT_EQ(Pairs(outline), (TPairs{{1, 0}, {5, 0}, {4.5, 3}, {4.5, 4}, {5, 5}, {0, 5}, {0, 1}}));
+}
+
 TEST(OutlineTrace, RingClickedAboveItsHoleGivesTheOuterOutline)
 {
     CImageTile1 mask;
