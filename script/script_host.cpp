@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "script/script_buffer.h"
 #include "script/script_functions.h"
+#include "script/script_io_guard.h"
 #include "script/script_library_limits.h"
 #include "script/script_loader.h"
 #include "script/script_message_text.h"
@@ -167,6 +168,7 @@ int OpenLibraries(lua_State* L)
         lua_pushnil(L);
         lua_setfield(L, -2, "popen");
         lua_pop(L, 1);
+        GuardFileOpening(L);
     }
     InstallSandboxFunctions(L);
     InstallLibraryLimits(L);

@@ -134,6 +134,37 @@ TEST_F(ScriptHostTest, ScriptsThatAreNoRegularFileAreRefusedWithoutWaiting)
     }
 }
 
+// With the file permission, the io functions that open a file by name
+// refuse a pipe or a device at once, as a failed open, and still open
+// regular files: the checks run in a forked child that an alarm would end
+// if an open waited.
+TEST_F(ScriptHostTest, FileFunctionsRefuseWhatIsNoRegularFile)
+{
+    ASSERT_EQ(mkfifo((dir + "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "zeros").c_str()), 0);
+    Write("text.txt", "one\ntwo\n");
+    const std::string checks[] = {
+        "local f, why = io.open(P'pipe', 'w') assert(f == nil and why:find('not a regular file'))",
+        "assert(io.open(P'pipe') == nil and io.open(P'zeros') == nil)",
+        "assert(not pcall(io.lines, P'pipe') and not pcall(io.lines, P'zeros'))",
+        "assert(not pcall(io.input, P'pipe') and not pcall(io.output, P'pipe'))",
+        "local n = 0 for l in io.lines(P'text.txt') do n = n + 1 end assert(n == 2)",
+        "local f = assert(io.open(P'new.txt', 'w')) f:write('x') f:close()\n"
+        "assert(io.input(P'new.txt'):read('*a') == 'x')",
+    };
+    constexpr unsigned kWaitLimitSeconds = 20;
+    for (const std::string& check : checks) {
+        EXPECT_EXIT(
+            {
+                alarm(kWaitLimitSeconds);
+                const std::string script = "function P(name) return '" + dir + "' .. name end\n" + check + "\n";
+                std::_Exit(Run(script, true) == 0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << check;
+    }
+}
+
 TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
 {
     std::string script;
