@@ -10,6 +10,7 @@ namespace vorn {
 namespace {
 
 constexpr char kNotRegularText[] = "%s: not a regular file";
+constexpr char kEmptyStream[] = "/dev/null";
 
 // The io functions that take a file name as their first argument, and
 // whether they answer a failed open with nil and a message (else an error).
@@ -40,6 +41,19 @@ int GuardedOpen(lua_State* L)
     return lua_gettop(L);
 }
 
+// io.stdin and the default input, the io table at `io`, become a stream of
+// nothing; they stay as they are where there is none.
+void EmptyStandardInput(lua_State* L, int io)
+{
+    lua_getfield(L, io, "input");
+    lua_pushstring(L, kEmptyStream);
+    if (lua_pcall(L, 1, 1, 0) != 0) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_setfield(L, io, "stdin");
+}
+
 }  // namespace
 
 void GuardFileOpening(lua_State* L)
@@ -49,6 +63,7 @@ void GuardFileOpening(lua_State* L)
         lua_pop(L, 1);
         return;
     }
+    EmptyStandardInput(L, lua_gettop(L));
     for (const auto& f : kOpeningFunctions) {
         lua_getfield(L, -1, f.name);
         lua_pushboolean(L, f.answersNil);

@@ -13,6 +13,9 @@ namespace vorn {
 // failed open does (nil and a message), the others raise the error they
 // raise for a file that cannot be opened. Names of regular files and of
 // nothing yet, and open files, go to Lua's own functions unchanged.
+// For the same reason the standard input, the terminal or pipe the program
+// may have been started from, is not the script's: io.stdin and the
+// default input are an empty stream, which io.read and io.lines end at once.
 void GuardFileOpening(lua_State* L);
 
 }  // namespace vorn

@@ -165,6 +165,26 @@ TEST_F(ScriptHostTest, FileFunctionsRefuseWhatIsNoRegularFile)
     }
 }
 
+// A program started from a terminal or a pipe has it as its standard
+// input; a script reading that input ends at once instead of waiting: the
+// run is a forked child whose input is a pipe nobody writes to, which an
+// alarm would end if a read waited.
+TEST_F(ScriptHostTest, ScriptsReadNothingFromTheStandardInput)
+{
+    constexpr unsigned kWaitLimitSeconds = 20;
+    EXPECT_EXIT(
+        {
+            alarm(kWaitLimitSeconds);
+            int ends[2];
+            if (pipe(ends) != 0 || dup2(ends[0], STDIN_FILENO) < 0) std::_Exit(2);
+            const std::string script =
+                "assert(io.read() == nil and io.read('*a') == '' and io.stdin:read() == nil)\n"
+                "for line in io.lines() do error('a line') end\n";
+            std::_Exit(Run(script, true) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ScriptHostTest, FailuresAreReportedWithTheLineAndItsSource)
 {
     std::string script;
