@@ -1,5 +1,6 @@
 #include "foundation/image_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -108,9 +109,19 @@ bool DrawAntialiasedLine(CImage32& image, int32_t x1, int32_t y1, int32_t x2, in
 
 bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 colour, int opacity)
 {
+    return DrawLine32Piece(image, NRECT(0, 0, image.width, image.height), x1, y1, x2, y2, colour, opacity);
+}
+
+bool DrawLine32Piece(CImage32& image, const NRECT& whole, double x1, double y1, double x2, double y2, TBpp32 colour,
+                     int opacity)
+{
     double dxPerY = 0, dyPerX = 0;
     bool xMajor = false;
-    if (!ClipLineToSize(x1, y1, x2, y2, dxPerY, dyPerX, image.width, image.height, xMajor)) return false;
+    if (!ClipLineToSize(x1, y1, x2, y2, dxPerY, dyPerX, whole.width, whole.height, xMajor)) return false;
+    // A line that passes the piece by paints none of it.
+    const double left = std::min(x1, x2) + whole.x, right = std::max(x1, x2) + whole.x;
+    const double top = std::min(y1, y2) + whole.y, bottom = std::max(y1, y2) + whole.y;
+    if (right < -1 || bottom < -1 || left > image.width + 1 || top > image.height + 1) return false;
     // Walk along the major axis a, rounding the minor coordinate b.
     const double a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
     double b = xMajor ? y1 : x1, slope = xMajor ? dyPerX : dxPerY;
@@ -122,9 +133,9 @@ bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBp
     for (int32_t i = 0, n = std::abs(Trunc(a1 - a2)) + 1; i < n; ++i, a += step, b += slope) {
         const int32_t minor = Trunc(b + 0.5);
         if (xMajor)
-            image.PaintPixel(a, minor, colour, opacity);
+            image.PaintPixel(a + whole.x, minor + whole.y, colour, opacity);
         else
-            image.PaintPixel(minor, a, colour, opacity);
+            image.PaintPixel(minor + whole.x, a + whole.y, colour, opacity);
     }
     return true;
 }

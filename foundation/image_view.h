@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/image32.h"
+#include "foundation/rect.h"
 #include "platform/device_context.h"
 
 namespace vorn {
@@ -50,6 +51,13 @@ bool DrawAntialiasedLine(CImage32& image, int32_t x1, int32_t y1, int32_t x2, in
 // A one-pixel line between double end points, clipped, stepping along the
 // major axis with the minor coordinate rounded.
 bool DrawLine32(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 colour, int opacity);
+// The same line drawn into a piece of a larger picture, `whole` being where
+// that picture lies in the piece's pixels (the line's end points are the
+// picture's): the piece gets exactly the pixels the line drawn into the whole
+// picture gives it, as pieces drawn apart must join into that line. Clipped
+// to each piece instead, the walk would begin elsewhere and round otherwise.
+bool DrawLine32Piece(CImage32& image, const NRECT& whole, double x1, double y1, double x2, double y2, TBpp32 colour,
+                     int opacity);
 
 // A one-pixel outline of the rectangle from (x, y) to (x + w - 1, y + h - 1).
 void DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity);

@@ -349,6 +349,10 @@ private:
 // background.
 void DrawGuideLine(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 first, TBpp32 second,
                    int opacity);
+// The same into a piece of a larger picture that lies at `whole` in the
+// piece's pixels (DrawLine32Piece), the end points being the picture's.
+void DrawGuideLine(CImage32& image, const NRECT& whole, double x1, double y1, double x2, double y2, TBpp32 first,
+                   TBpp32 second, int opacity);
 
 // Draws a whole document scaled into the whole target through a temporary
 // view, at the smallest power-of-two scale that covers the target width,

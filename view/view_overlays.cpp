@@ -87,10 +87,16 @@ void PaintGridColumns(CImage32& target, const std::vector<TGridColumn>& columns,
 void DrawGuideLine(CImage32& image, double x1, double y1, double x2, double y2, TBpp32 first, TBpp32 second,
                    int opacity)
 {
-    DrawLine32(image, x1, y1, x2, y2, first, opacity);
+    DrawGuideLine(image, NRECT(0, 0, image.width, image.height), x1, y1, x2, y2, first, second, opacity);
+}
+
+void DrawGuideLine(CImage32& image, const NRECT& whole, double x1, double y1, double x2, double y2, TBpp32 first,
+                   TBpp32 second, int opacity)
+{
+    DrawLine32Piece(image, whole, x1, y1, x2, y2, first, opacity);
     const bool horizontal = std::fabs(x2 - x1) > std::fabs(y2 - y1);
     const double dx = horizontal ? 0 : 1, dy = horizontal ? 1 : 0;
-    DrawLine32(image, x1 + dx, y1 + dy, x2 + dx, y2 + dy, second, opacity);
+    DrawLine32Piece(image, whole, x1 + dx, y1 + dy, x2 + dx, y2 + dy, second, opacity);
 }
 
 void CMangaView::DrawGrid(CImage32& target, const NRECT& clip, bool margin)
@@ -166,8 +172,11 @@ void CMangaView::DrawSnapGuides(CImage32& target, const NRECT& clip, bool margin
     const bool strong = snap->picking && (mode == kBrushSnapParallel || mode >= kBrushSnapRadial);
     const int opacity = strong ? 196 : 64;
     const double ox = -clip.x, oy = -clip.y;  // canvasImage to target
+    // Each line is drawn as over the whole canvas image, whatever part of it
+    // the target is: a redrawn rectangle must join the lines around it.
+    const NRECT whole(-clip.x, -clip.y, canvasImage.width, canvasImage.height);
     auto line = [&](double x1, double y1, double x2, double y2, int o) {
-        DrawGuideLine(target, x1 + ox, y1 + oy, x2 + ox, y2 + oy, kRed, kWhite, o);
+        DrawGuideLine(target, whole, x1, y1, x2, y2, kRed, kWhite, o);
     };
     const double z = info.zoom;
     const double extent = engine->width + engine->height;

@@ -656,3 +656,36 @@ TEST(ViewOverlays, HandlesFollowAPendingDragOfTheObjects)
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A rectangle redrawn in part, as a stroke redraws its piece, joins the
+// slanted snap guides around it: every pixel is the full redraw's.
+TEST(ViewOverlays, SnapGuidesOfAPartialRedrawJoinTheWholePicture)
+{
+    const struct {
+        uint8_t mode;
+        double zoom;
+    } cases[] = {{kBrushSnapParallel, 1.0},  {kBrushSnapRadial, 1.0}, {kBrushSnapRadial, 1.5},
+                 {kBrushSnapCircle, 1.0},    {kBrushSnapCircle, 1.5}, {kBrushSnapRadial, 0.4}};
+    const NRECT pieces[] = {{30, 20, 50, 40}, {61, 7, 23, 61}, {95, 45, 37, 29}, {5, 70, 140, 13}};
+    for (const auto& c : cases) {
+        TViewRig rig(240, 180);
+        rig.system.showRulers = false;
+        rig.snap.brushSnap = c.mode;
+        rig.snap.centerX = 112;
+        rig.snap.centerY = 93;
+        rig.snap.direction = -0.9;
+        rig.Show(c.zoom, -12, 17);
+        const CImage32 full(rig.view.backBuffer);
+        for (const NRECT& r : pieces) rig.view.RenderRect(nullptr, r.x, r.y, r.width, r.height);
+        int unlike = 0;
+        for (int y = 0; y < full.height; ++y)
+            for (int x = 0; x < full.width; ++x) unlike += rig.view.backBuffer.GetPixel(x, y) != full.GetPixel(x, y);
+        EXPECT_EQ(unlike, 0) << "snap " << int(c.mode) << " at zoom " << c.zoom;
+    }
+}
+
+}  // namespace
+}  // namespace vorn
