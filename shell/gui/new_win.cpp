@@ -194,16 +194,25 @@ void TFormNew::PaintBoxColorMouseDown(TObject*, TMouseButton, TShiftState, int, 
     Redraw();
 }
 
+// Without a resolution a side cannot be shown in another unit; its list
+// goes back to the unit its figure is in, so that a figure typed next is
+// read in the unit shown beside it.
 void TFormNew::ComboBoxXSelect(TObject*)
 {
     int dpi = 0;
-    if (ReadDpi(dpi)) SizeEdit.UnitXChanged(dpi);
+    if (ReadDpi(dpi))
+        SizeEdit.UnitXChanged(dpi);
+    else
+        ComboBoxX->ItemIndex = SizeEdit.UnitX;
 }
 
 void TFormNew::ComboBoxYSelect(TObject*)
 {
     int dpi = 0;
-    if (ReadDpi(dpi)) SizeEdit.UnitYChanged(dpi);
+    if (ReadDpi(dpi))
+        SizeEdit.UnitYChanged(dpi);
+    else
+        ComboBoxY->ItemIndex = SizeEdit.UnitY;
 }
 
 void TFormNew::EditWidthKeyUp()

@@ -149,6 +149,31 @@ TEST_F(NewCanvasDialogTest, AResolutionOfZeroNegativeOrTextIsRefusedAndTheOldOne
     EXPECT_EQ(dpi, 350);
 }
 
+// A unit picked while the resolution field is being retyped cannot show
+// the side in it: the list keeps the unit the figure is read in, so what is
+// typed next makes the canvas the dialog showed, and the recent size.
+TEST_F(NewCanvasDialogTest, AUnitPickedWithoutAResolutionStaysWithTheFigure)
+{
+    RunNew(mrOk, [] {
+        TFormNew& form = *FormNew;
+        form.ComboBoxDpi->Text = "";
+        form.ComboBoxX->ItemIndex = 1;  // cm
+        form.ComboBoxXSelect(&form);
+        form.ComboBoxY->ItemIndex = 2;  // inch
+        form.ComboBoxYSelect(&form);
+        EXPECT_EQ(form.ComboBoxX->ItemIndex(), 0);
+        EXPECT_EQ(form.ComboBoxY->ItemIndex(), 0);
+        form.ComboBoxDpi->Text = "600";
+        Type(form.EditWidth, "10");
+        Type(form.EditHeight, "20");
+    });
+    ASSERT_NE(MainForm->ActiveChild(), nullptr);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->width, 10);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->height, 20);
+    ASSERT_EQ(FormNew->Styles.GetCount(), 1);
+    EXPECT_EQ(StyleLineText(FormNew->Styles.GetItem(0)), "10 pixel * 20 pixel / 600 dpi");
+}
+
 TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
 {
     Write("style.xml",
