@@ -239,7 +239,13 @@ void TFormNew::ComboBoxTypeSelect(TObject*)
     EditHeight->Text = height;
     int dpi = 0;
     double w = 0, h = 0;
-    if (ReadDpi(dpi) && ReadSide(EditWidth, w) && ReadSide(EditHeight, h)) SizeEdit.SetSize(kUnitCm, kUnitCm, w, h, dpi);
+    if (ReadDpi(dpi) && ReadSide(EditWidth, w) && ReadSide(EditHeight, h)) {
+        SizeEdit.SetSize(kUnitCm, kUnitCm, w, h, dpi);
+    } else {
+        // The centimetres wait for a resolution to become pixels.
+        SizeEdit.ShowWaitingX(kUnitCm, width);
+        SizeEdit.ShowWaitingY(kUnitCm, height);
+    }
     Redraw();
 }
 
@@ -315,6 +321,12 @@ bool ShowNewCanvas(TNewCanvas& canvas)
     TMangaStyle style;
     if (!form.ReadDpi(style.Dpi) || !ReadSide(form.EditWidth, style.Width) || !ReadSide(form.EditHeight, style.Height))
         return false;
+    // A side typed, or a preset chosen, while the resolution could not be
+    // read is taken now, so that the canvas is the size the dialog shows.
+    // Figures already taken stay: a resolution changed after them does not
+    // convert them.
+    if (form.SizeEdit.IsXWaiting()) form.SizeEdit.EditXChanged(style.Dpi);
+    if (form.SizeEdit.IsYWaiting()) form.SizeEdit.EditYChanged(style.Dpi);
     style.WidthUnit = form.ComboBoxX->ItemIndex();
     style.HeightUnit = form.ComboBoxY->ItemIndex();
     // A side shown as 0 (a recent 0.5 pixels, or a typed 0) still makes the

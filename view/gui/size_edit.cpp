@@ -118,6 +118,27 @@ void CSizeEdit::SetValue(TAxis a, double pixels, int dpi)
     Show(a, FormatValue(pixels, dpi, a.unit, a.isWidth), dpi);
 }
 
+void CSizeEdit::ShowWaiting(TAxis a, int32_t unit, const std::string& text)
+{
+    a.unit = unit;
+    if (a.combo) a.combo->ItemIndex = unit;
+    if (!a.edit) return;
+    a.edit->Text = text;
+    // Taken from nothing: any text the edit holds is waiting.
+    a.text.clear();
+    a.textDpi = 0;
+}
+
+bool CSizeEdit::IsXWaiting() const
+{
+    return EditX && EditX->Text() != TextX;
+}
+
+bool CSizeEdit::IsYWaiting() const
+{
+    return EditY && EditY->Text() != TextY;
+}
+
 void CSizeEdit::SetDpi(int dpi)
 {
     SetValueX(ValueX, dpi);

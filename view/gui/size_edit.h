@@ -59,6 +59,15 @@ public:
     // on an axis whose edit and unit list are attached.
     void SetX(int32_t unit, double value, int dpi) { Set(Axis(true), unit, value, dpi); }
     void SetY(int32_t unit, double value, int dpi) { Set(Axis(false), unit, value, dpi); }
+    // Shows a figure in a unit while no resolution is known to convert it:
+    // the pixels stay as they are, and the next EditXChanged (or Y) at a
+    // resolution takes the text.
+    void ShowWaitingX(int32_t unit, const std::string& text) { ShowWaiting(Axis(true), unit, text); }
+    void ShowWaitingY(int32_t unit, const std::string& text) { ShowWaiting(Axis(false), unit, text); }
+    // Whether the edit holds text not yet taken: typed, or shown waiting,
+    // while no resolution was known.
+    bool IsXWaiting() const;
+    bool IsYWaiting() const;
     // Stores pixels and shows them in the current unit.
     void SetValueX(double pixels, int dpi) { SetValue(Axis(true), pixels, dpi); }
     void SetValueY(double pixels, int dpi) { SetValue(Axis(false), pixels, dpi); }
@@ -83,6 +92,7 @@ private:
     bool EditChanged(TAxis a, int dpi);
     void Set(TAxis a, int32_t unit, double value, int dpi);
     void SetValue(TAxis a, double pixels, int dpi);
+    void ShowWaiting(TAxis a, int32_t unit, const std::string& text);
     void Show(TAxis a, const std::string& text, int dpi);
 };
 

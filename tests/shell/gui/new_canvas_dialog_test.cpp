@@ -174,6 +174,50 @@ TEST_F(NewCanvasDialogTest, AUnitPickedWithoutAResolutionStaysWithTheFigure)
     EXPECT_EQ(StyleLineText(FormNew->Styles.GetItem(0)), "10 pixel * 20 pixel / 600 dpi");
 }
 
+// A side typed, or a preset picked, while the resolution field is being
+// retyped waits for a resolution; on OK the canvas is the size shown. A
+// size taken before a change of resolution keeps its pixels.
+TEST_F(NewCanvasDialogTest, ASideGivenWithoutAResolutionIsTakenOnOk)
+{
+    const struct {
+        const char* name;
+        std::function<void(TFormNew&)> fill;
+        int width, height;
+        const char* line;
+    } cases[] = {
+        {"typed", [](TFormNew& form) { Type(form.EditWidth, "1000"); }, 1000, 2000,
+         "1000 pixel * 2000 pixel / 600 dpi"},
+        {"preset",
+         [](TFormNew& form) {
+             form.ComboBoxType->ItemIndex = 7;  // A4 ( 21.0 x 29.7 cm )
+             form.ComboBoxTypeSelect(&form);
+         },
+         4960, 7015, "21.00 cm * 29.70 cm / 600 dpi"},
+    };
+    for (const auto& c : cases) {
+        RunNew(mrOk, [&c] {
+            TFormNew& form = *FormNew;
+            form.ComboBoxDpi->Text = "";
+            const double before = form.SizeEdit.ValueX;
+            c.fill(form);
+            EXPECT_EQ(form.SizeEdit.ValueX, before) << c.name;  // no pixels without a resolution
+            form.ComboBoxDpi->Text = "600";
+        });
+        ASSERT_NE(MainForm->ActiveChild(), nullptr) << c.name;
+        EXPECT_EQ(MainForm->ActiveChild()->Engine->width, c.width) << c.name;
+        EXPECT_EQ(MainForm->ActiveChild()->Engine->height, c.height) << c.name;
+        EXPECT_EQ(StyleLineText(FormNew->Styles.GetItem(0)), c.line) << c.name;
+    }
+    RunNew(mrOk, [] {
+        TFormNew& form = *FormNew;
+        form.ComboBoxType->ItemIndex = 7;
+        form.ComboBoxTypeSelect(&form);
+        form.ComboBoxDpi->Text = "300";
+    });
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->width, 4960);
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->dpi, 300);
+}
+
 TEST_F(NewCanvasDialogTest, RecentSizesComeFromStyleXmlAndGoBackToIt)
 {
     Write("style.xml",
