@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/number_text.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/paint_box.h"
 #include "platform/gui/status_bar.h"
@@ -43,6 +44,14 @@ void MakeStepper(TWinControl* parent, TEdit*& edit, TUpDown*& upDown, int left, 
     upDown->Max = max;
     upDown->Associate = edit;
     upDown->Position = position;
+}
+
+// A field whose typed number lay outside its range shows the number taken
+// instead, so that it never shows a value the paste does not use.
+void ShowTakenNumber(TEdit* edit, int32_t taken)
+{
+    int32_t typed = 0;
+    if (ParseWholeNumber(edit->Text, typed) && typed != taken) edit->Text = std::to_string(taken);
 }
 
 }  // namespace
@@ -219,6 +228,7 @@ void TFormTextureProperty::ButtonResetClick(TObject*)
 void TFormTextureProperty::EditFillAlphaKeyUp()
 {
     if (!settings.TypeDensity(EditFillAlpha->Text)) return;
+    ShowTakenNumber(EditFillAlpha, static_cast<int32_t>(settings.density));
     densityBar.SetValueDirect(0, settings.density);
     PaintBars();
     Preview(false);
@@ -227,8 +237,7 @@ void TFormTextureProperty::EditFillAlphaKeyUp()
 void TFormTextureProperty::EditDegKeyUp()
 {
     if (!settings.TypeAngle(EditDeg->Text)) return;
-    if (std::to_string(settings.angleStep) != static_cast<std::string>(EditDeg->Text))
-        UpDownDeg->Position = settings.angleStep;
+    ShowTakenNumber(EditDeg, settings.angleStep);
     angleBar.SetValueDirect(0, settings.angle);
     PaintBars();
     Preview(false);
@@ -237,6 +246,7 @@ void TFormTextureProperty::EditDegKeyUp()
 void TFormTextureProperty::EditZoomKeyUp()
 {
     if (!settings.TypeScale(EditZoom->Text)) return;
+    ShowTakenNumber(EditZoom, settings.scale);
     Preview(false);
 }
 

@@ -350,6 +350,35 @@ TEST_F(TexturePageTest, DialogClampsTypedAnglesAndResetsTheOffset)
     EXPECT_EQ(dialog->UpDownDeg->Position(), 0);
 }
 
+// A number typed beyond a field's range is taken clamped, and the field
+// then shows the number taken, not the one that is not used.
+TEST_F(TexturePageTest, DialogFieldsShowTheTypedNumberTheyTake)
+{
+    const struct {
+        TEdit* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {dialog->EditZoom, "2000", "1024"},
+        {dialog->EditZoom, "0", "1"},
+        {dialog->EditZoom, "7", "7"},
+        {dialog->EditFillAlpha, "250", "100"},
+        {dialog->EditFillAlpha, "-5", "0"},
+        {dialog->EditFillAlpha, "0", "0"},
+        {dialog->EditDeg, "-400", "-180"},
+        {dialog->EditDeg, "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.edit->selectAll();
+        c.edit->insert(QString::fromUtf8(c.typed));
+        EXPECT_EQ(static_cast<std::string>(c.edit->Text), c.shown);
+    }
+    EXPECT_EQ(dialog->settings.Param(true).zoom, 7);
+    EXPECT_EQ(dialog->densityBar.GetValue(0), 0);
+    EXPECT_EQ(dialog->angleBar.GetValue(0), -180);
+}
+
 // A scale, density or angle pasted or dropped in counts as a typed one.
 TEST_F(TexturePageTest, DialogTakesNumbersPutInWithoutAKey)
 {
