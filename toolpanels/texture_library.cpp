@@ -1,5 +1,6 @@
 #include "toolpanels/texture_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -94,9 +95,12 @@ void MakeThumbnail(const CImage32& texture, CImage32& thumbnail)
     // Without memory the picture stays 0 x 0 and shows nothing.
     static_cast<void>(thumbnail.Create(kTextureThumbSide, kTextureThumbSide));
     FillTextureChecker(thumbnail);
+    if (texture.width <= 0 || texture.height <= 0) return;
     NRECT fit;
     FitAspect(kTextureThumbSide, kTextureThumbSide, texture.width, texture.height, fit);
-    if (fit.width <= 0 || fit.height <= 0) return;
+    // A texture far thinner than long keeps a line of one pixel, not none.
+    fit.width = std::max(fit.width, 1);
+    fit.height = std::max(fit.height, 1);
     CImage32 fitted(fit.width, fit.height);
     fitted.ResampleFrom(texture, 1, nullptr);
     const int32_t x = kTextureThumbSide / 2 - fit.width / 2, y = kTextureThumbSide / 2 - fit.height / 2;

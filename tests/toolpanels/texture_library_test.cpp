@@ -254,5 +254,24 @@ TEST(TexturePictures, TransparentPartsShowTheCheckerboard)
     EXPECT_EQ(strip.GetPixel(5, 0), 0xFF0000FFu);
 }
 
+// A texture far longer than wide, or wider than long, still shows in its
+// thumbnail as a line one pixel thick across the middle.
+TEST(TexturePictures, ThinTexturesShowInTheirThumbnail)
+{
+    const struct {
+        int width, height, x, y;
+    } cases[] = {{1, 3000, 25, 25}, {3000, 1, 25, 25}, {2, 200, 25, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        CImage32 texture(c.width, c.height);
+        texture.Fill(0xFFFF0000);
+        CImage32 thumbnail;
+        MakeThumbnail(texture, thumbnail);
+        const TBpp32 p = thumbnail.GetPixel(c.x, c.y);
+        EXPECT_GE(p >> 16 & 0xFF, 0x60u);
+        EXPECT_LE(p >> 8 & 0xFF, 0x20u);
+    }
+}
+
 }  // namespace
 }  // namespace vorn
