@@ -10,6 +10,8 @@
 #include "shell/gui/align_win.h"
 #include "shell/gui/childwin.h"
 #include "shell/gui/main.h"
+#include "toolpanels/gui/brush_control_win.h"
+#include "toolpanels/gui/brush_win.h"
 #include "toolpanels/gui/control_win.h"
 #include "toolpanels/gui/navi_win.h"
 #include "toolpanels/gui/palette_win.h"
@@ -72,9 +74,11 @@ void CShellToolWindowHost::Redo()
     if (MainForm) MainForm->EditRedoItemClick(MainForm);
 }
 
-// The brush windows that draw sizes at the zoom are not part of the program
-// yet; nothing else shows the zoom outside the document window.
-void CShellToolWindowHost::RedrawBrushPreviews() {}
+void CShellToolWindowHost::RedrawBrushPreviews()
+{
+    if (FormBrush) FormBrush->Redraw();
+    if (FormBrushControl) FormBrushControl->Redraw();
+}
 
 void CShellToolWindowHost::ShowToolHint()
 {

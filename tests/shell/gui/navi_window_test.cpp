@@ -21,6 +21,7 @@
 #include "shell/gui/main.h"
 #include "shell/gui/program_forms_fixture.h"
 #include "support/failing_allocation.h"
+#include "toolpanels/gui/brush_control_win.h"
 #include "toolpanels/gui/navi_win.h"
 
 namespace vorn {
@@ -173,6 +174,33 @@ TEST_F(NaviWindowTest, UndoWaitsWhileASaveWritesTheDocument)
     EXPECT_EQ(child->Engine->layers.count, 2);
     EXPECT_TRUE(child->Undo.CanUndo());
     EXPECT_FALSE(child->Undo.IsChanged());
+}
+
+// A zoom by a right drag in the navigator redraws the brush control's
+// picture at the new zoom once the drag ends.
+TEST_F(NaviWindowTest, AZoomDragRedrawsTheBrushSizeAtTheNewZoom)
+{
+    ASSERT_NE(FormBrushControl, nullptr);
+    TMDIChild* child = NewDocument(1000, 1000, kLayer32);
+    WatchTick();
+    CBrushInfo* brush = FormBrushControl->view.Brush();
+    ASSERT_NE(brush, nullptr);
+    brush->size = 20;
+    child->SetZoom(1.0);
+    FormBrushControl->Redraw();
+    const auto inked = [] {
+        const CImageView& picture = FormBrushControl->view.preview;
+        int n = 0;
+        for (int y = 2; y < picture.height - 2; ++y)
+            for (int x = 2; x < picture.width - 2; ++x) n += (picture.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    const int before = inked();
+    FormNavi->FormMouseDown(FormNavi, mbRight, {}, 100, 100);
+    FormNavi->FormMouseMove(FormNavi, {}, 100, 200);
+    FormNavi->FormMouseUp(FormNavi, mbRight, {}, 100, 200);
+    ASSERT_GT(child->View.info.zoom, 1.5);
+    EXPECT_GT(inked(), 2 * before);
 }
 
 TEST_F(NaviWindowTest, RenderTimesTakeOnePanelUntilTheDragEnds)
