@@ -30,6 +30,8 @@ const char kEndsEarly[] = "JPEG: the file ends before the picture";
 struct TJpegError {
     jpeg_error_mgr manager;
     jmp_buf back;
+    // Whether the file may end without its end marker (see Decode).
+    bool endMarkerOptional = false;
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr codec)
@@ -49,8 +51,10 @@ void OnJpegMessage(j_common_ptr codec, int level)
 {
     const int code = codec->err->msg_code;
     if (level >= 0 || (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER)) return;
+    TJpegError* error = reinterpret_cast<TJpegError*>(codec->err);
+    if (code == JWRN_JPEG_EOF && error->endMarkerOptional) return;
     ImageIoFail(kEndsEarly);
-    std::longjmp(reinterpret_cast<TJpegError*>(codec->err)->back, 1);
+    std::longjmp(error->back, 1);
 }
 
 void InitError(TJpegError& error)
@@ -115,6 +119,12 @@ bool Decode(TJpegReader& r, CImage32& picture, uint64_t memoryBytes)
 {
     if (setjmp(r.error.back)) return false;
     jpeg_read_header(&r.codec, TRUE);
+    // Some cameras and programs leave out the end marker. A Huffman-coded
+    // picture of one scan is whole without it: were its data cut short, the
+    // decoder still meets the end with bits missing. A file of several
+    // scans may end between two of them, and arithmetic-coded data reads a
+    // missing end as zeros, so theirs stays required.
+    r.error.endMarkerOptional = !r.codec.arith_code && !jpeg_has_multiple_scans(&r.codec);
     if (!IsImageSizeAllowed(r.codec.image_width, r.codec.image_height))
         return ImageIoFail("JPEG: the picture size is out of range");
     // The size a header states is no proof that the data is there: a few

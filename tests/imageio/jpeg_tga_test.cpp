@@ -98,7 +98,7 @@ TEST_F(JpegTgaTest, GreyJpegReadsOpaqueAndDamagedFilesFail)
     EXPECT_NE(GetImageIoError().find("ends before the picture"), std::string::npos) << GetImageIoError();
 }
 
-enum class TJpegCoding { kArithmetic, kProgressive };
+enum class TJpegCoding { kHuffman, kArithmetic, kProgressive };
 
 // A JPEG through libjpeg of `components` samples a pixel in `space`:
 // `setUp` adjusts the coder after its defaults, `fillRow` writes row y.
@@ -168,6 +168,48 @@ TEST_F(JpegTgaTest, ArithmeticCodedPicturesRead)
     ASSERT_EQ(picture.width, 40);
     ASSERT_EQ(picture.height, 30);
     EXPECT_TRUE(NearColour(picture.GetPixel(30, 20), MakeArgb(255, 30 * 255 / 40, 0, 20 * 255 / 30), 12));
+}
+
+// A file that lacks only its end marker, as some cameras write them, holds
+// the whole picture when its one scan is Huffman-coded; cut inside its data,
+// or made of several scans that may end between two, it is still refused.
+TEST_F(JpegTgaTest, AMissingEndMarkerIsNoMissingPicture)
+{
+    const std::vector<uint8_t> whole = EncodedJpeg(40, 30, TJpegCoding::kHuffman);
+    ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+    ASSERT_EQ(whole.back(), 0xD9);
+    WriteBytes("whole.jpg", whole);
+    CImage32 expected;
+    ASSERT_TRUE(LoadJpegImage32(expected, Path("whole.jpg"))) << GetImageIoError();
+    const auto withoutEnd = [](std::vector<uint8_t> bytes) {
+        bytes.resize(bytes.size() - 2);
+        return bytes;
+    };
+    const std::vector<uint8_t> progressive = EncodedJpeg(40, 30, TJpegCoding::kProgressive);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool reads;
+    } cases[] = {
+        {"one scan without the end marker", withoutEnd(whole), true},
+        {"one scan cut inside its data", {whole.begin(), whole.end() - 40}, false},
+        {"several scans without the end marker", withoutEnd(progressive), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("cut.jpg", c.bytes);
+        CImage32 picture;
+        ClearImageIoError();
+        ASSERT_EQ(LoadJpegImage32(picture, Path("cut.jpg")), c.reads) << GetImageIoError();
+        if (!c.reads) {
+            EXPECT_NE(GetImageIoError().find("ends before the picture"), std::string::npos) << GetImageIoError();
+            continue;
+        }
+        ASSERT_EQ(picture.width, 40);
+        ASSERT_EQ(picture.height, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(picture.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+    }
 }
 
 // A JPEG of four inks through libjpeg: its left 8 x 8 block in `left`, its
