@@ -26,6 +26,13 @@ namespace {
 constexpr int kSliderX = 224, kSliderY = 36, kSliderWidth = 145, kSliderHeight = 21;
 constexpr TBpp32 kChecker = 0xFFE0E0E0, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 constexpr int kOutlineOpacity = 128;
+
+// The zoom as the zoom field shows it: whole percents within its range.
+int ZoomPosition(const TUpDown& field, double zoom)
+{
+    const double percent = RoundHalfAway(zoom * 100);
+    return static_cast<int>(std::clamp(percent, double(field.Min()), double(field.Max())));
+}
 }  // namespace
 
 TFormObjectImg::TFormObjectImg() : TForm(fsNormal)
@@ -93,14 +100,18 @@ void TFormObjectImg::LoadFromObject(const CMangaVector& object)
     Slider.MouseUp();
     Slider.SetValue(0, object.prop.alpha);
     ComboBoxDpi->Text = std::to_string(object.prop.dpi);
-    UpDownZoom->Position = static_cast<int>(RoundHalfAway(object.prop.zoomx * 100));
+    UpDownZoom->Position = ZoomPosition(*UpDownZoom, object.prop.zoomx);
     StatusBar->SimpleText = "";
 }
 
 void TFormObjectImg::ApplyToProp(TMangaVectorProp& prop)
 {
     prop.alpha = static_cast<uint8_t>(Slider.GetValue(0));
-    prop.zoomx = prop.zoomy = UpDownZoom->Position() * 0.01;
+    // The zoom shown as it stands is the object's own: the field holds one
+    // whole percent for both ways within its range, and writing that back
+    // would resize or stretch an image nobody touched.
+    const int zoom = UpDownZoom->Position();
+    if (zoom != ZoomPosition(*UpDownZoom, prop.zoomx)) prop.zoomx = prop.zoomy = zoom * 0.01;
     // The resolution shown as it stands is the object's own, whatever it is:
     // a file or a scanner may have given one no document can have, and
     // holding it to that range would resize an image nobody touched.

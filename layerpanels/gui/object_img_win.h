@@ -45,7 +45,8 @@ public:
     void LoadFromObject(const CMangaVector& object);
     // Opacity, zoom and resolution (not the name) into the properties; a
     // resolution text that is no whole number, or that still reads the old
-    // one, keeps the old one.
+    // one, keeps the old one, and so does a zoom field that still shows the
+    // old zoom.
     void ApplyToProp(TMangaVectorProp& prop);
     void Redraw();
 

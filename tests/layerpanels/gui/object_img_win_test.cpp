@@ -113,6 +113,29 @@ TEST_F(ImageObjectDialog, AnUntouchedResolutionOutsideTheRangeIsKept)
     }
 }
 
+// The zoom field shows one whole percent from 1 to 10000 for both ways; a
+// scale may have given the image any other zoom. OK with the field as it
+// opened (here to rename the image) keeps the image's size and shape.
+TEST_F(ImageObjectDialog, AnUntouchedZoomIsKept)
+{
+    struct Zoom {
+        double x, y;
+    };
+    for (const Zoom zoom : {Zoom{0.004, 0.004}, Zoom{250.0, 250.0}, Zoom{0.5, 2.0}, Zoom{1.23456, 1.23456}}) {
+        CMangaVector& image = AddImage();
+        image.prop.zoomx = zoom.x;
+        image.prop.zoomy = zoom.y;
+        Answer("FormObjectImg", mrOk, [&] {
+            form.FormMouseUp(nullptr, mbLeft, {}, 0, 0);  // the live apply
+            form.EditName->Text = "renamed";
+        });
+        ASSERT_TRUE(EditImageObject(&form, Target(layer->objects.count - 1)));
+        EXPECT_EQ(image.GetName(), "renamed");
+        EXPECT_DOUBLE_EQ(image.prop.zoomx, zoom.x);
+        EXPECT_DOUBLE_EQ(image.prop.zoomy, zoom.y);
+    }
+}
+
 TEST_F(ImageObjectDialog, CancelAfterAReleaseRestoresTheOpacity)
 {
     CMangaVector& image = AddImage();
