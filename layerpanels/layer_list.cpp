@@ -295,6 +295,12 @@ uint32_t CMangaViewLayer::MouseUp(CWindowSurface* window, CMangaView* view, CMan
     return mask;
 }
 
+void CMangaViewLayer::EndLostPress()
+{
+    source_ = -1;
+    pressed_ = false;
+}
+
 int CMangaViewLayer::DblClick(CWindowSurface* window, CMangaView* view, CMangaUndo* undo)
 {
     dblClickPending_ = true;

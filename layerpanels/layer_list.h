@@ -71,6 +71,9 @@ public:
     // Where the dragged layer would land, or -1.
     int DropIndex(const CMangaView* view) const;
     int32_t GetScroll() const { return scrollBar_ ? scrollBar_->GetPosition() : 0; }
+    // Ends a press whose release went elsewhere, dropping nothing: no drag
+    // is left to follow the bare pointer or to land at a later release.
+    void EndLostPress();
 
     bool IsPressed() const { return pressed_; }
     int Top() const { return top_; }

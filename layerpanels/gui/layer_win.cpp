@@ -325,8 +325,12 @@ void TFormLayer::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X
     if (mask) ProgramHost().UpdateWindows(mask);
 }
 
-void TFormLayer::FormMouseMove(TObject*, TShiftState, int X, int Y)
+void TFormLayer::FormMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
+    // A question asked under a press (a pending transform's) takes its
+    // release: the first move without a button ends that press.
+    if (List.IsPressed() && !Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle))
+        List.EndLostPress();
     CMangaEvent* event = ActiveEvent();
     List.MouseMove(event ? event->view : nullptr, X, Y - Panel->Height());
     RedrawList();

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <cstdio>
+#include <string>
 
 #include "document/refresh_flags.h"
 #include "layer_gui_fixture.h"
@@ -134,6 +135,38 @@ TEST(LayerWindow, OnlyALeftDoubleClickOpensTheRowsProperties)
         EXPECT_EQ(rig.UndoSteps(), 0);
         ClearModalAnswers();
     }
+}
+
+// A press on a row whose release never reaches the window (a question
+// asked under the press, about a pending transform, took it) leaves no drag
+// behind: the first move without a button ends it, so that neither the
+// pointer drags the row about nor a later press in the eye column drops it.
+TEST(LayerWindow, APressWhoseReleaseWentElsewhereEndsAtTheNextMove)
+{
+    TLayerWindowRig rig;
+    TFormLayer& w = rig.Window();
+    QWidget* surface = w.ClientWidget();
+    const auto send = [&](QEvent::Type type, int x, int row, Qt::MouseButton changed, Qt::MouseButtons held) {
+        const QPointF p(x, w.Panel->Height() + row * CMangaViewLayer::kRowHeight + 25);
+        QMouseEvent event(type, p, surface->mapToGlobal(p), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    const auto names = [&] {
+        std::string order;
+        for (int i = 0; i < rig.doc.layers.count; ++i) order += rig.doc.GetLayer(i)->prop.name + " ";
+        return order;
+    };
+    const std::string before = names();
+    send(QEvent::MouseMove, 100, 0, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 100, 0, Qt::LeftButton, Qt::LeftButton);  // "Frames", never released
+    send(QEvent::MouseMove, 100, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(w.List.IsPressed());
+    send(QEvent::MouseMove, 10, 3, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 10, 3, Qt::LeftButton, Qt::LeftButton);  // the eye of "Base"
+    send(QEvent::MouseMove, 10, 1, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 10, 1, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(rig.UndoSteps(), 0);
 }
 
 TEST(LayerWindow, MemoryLineCountsDocumentUndoAndView)
