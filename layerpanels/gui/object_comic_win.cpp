@@ -1,6 +1,7 @@
 #include "layerpanels/gui/object_comic_win.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/numeric.h"
 #include "foundation/text_convert.h"
@@ -22,6 +23,16 @@ constexpr double kMillimetresPerCm = 10.0;
 // The largest frame a guide may take, in centimetres: ten metres, far
 // beyond any printed page.
 constexpr double kMaxFrameCm = 1000.0;
+
+// A frame size as its field shows it.
+std::string FrameText(double cm) { return DoubleToStringFixed(cm, 2); }
+
+// The bleed as the bleed field shows it: whole millimetres within its range.
+int CutPosition(const TUpDown& field, double cutCm)
+{
+    const double mm = RoundHalfAway(cutCm * kMillimetresPerCm);
+    return static_cast<int>(std::clamp(mm, double(field.Min()), double(field.Max())));
+}
 }  // namespace
 
 TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
@@ -75,11 +86,12 @@ void TFormObjectComic::LoadFromObject(const CMangaVector& object)
 {
     const TComicGuide& g = object.prop.comic;
     ComboBoxTemplate->ItemIndex = -1;
-    EditInnerWidth->Text = DoubleToStringFixed(g.innerWidth, 2);
-    EditInnerHeight->Text = DoubleToStringFixed(g.innerHeight, 2);
-    EditOuterWidth->Text = DoubleToStringFixed(g.outerWidth, 2);
-    EditOuterHeight->Text = DoubleToStringFixed(g.outerHeight, 2);
-    UpDownCut->Position = static_cast<int>(RoundHalfAway(g.cutSize * kMillimetresPerCm));
+    EditInnerWidth->Text = FrameText(g.innerWidth);
+    EditInnerHeight->Text = FrameText(g.innerHeight);
+    EditOuterWidth->Text = FrameText(g.outerWidth);
+    EditOuterHeight->Text = FrameText(g.outerHeight);
+    UpDownCut->Position = CutPosition(*UpDownCut, g.cutSize);
+    templateChosen = false;
     StatusBar->SimpleText = "";
 }
 
@@ -91,7 +103,12 @@ bool TFormObjectComic::ApplyToProp(TMangaVectorProp& prop)
                                                  {EditOuterWidth, LabelOuterWidth},
                                                  {EditOuterHeight, LabelOuterHeight}};
     double* targets[] = {&g.innerWidth, &g.innerHeight, &g.outerWidth, &g.outerHeight};
+    // A field that still shows its value as it stands keeps that value: the
+    // fields hold two decimals of a centimetre and whole millimetres of
+    // bleed, and writing them back would move the marks of a guide nobody
+    // touched. A chosen template's sizes are meant as they read.
     for (int i = 0; i < 4; ++i) {
+        if (!templateChosen && fields[i].first->Text() == FrameText(*targets[i])) continue;
         double value = 0;
         // The width and height labels repeat under both frames; the message
         // names the frame too.
@@ -102,7 +119,8 @@ bool TFormObjectComic::ApplyToProp(TMangaVectorProp& prop)
         }
         *targets[i] = std::clamp(value, 0.0, kMaxFrameCm);
     }
-    g.cutSize = UpDownCut->Position() / kMillimetresPerCm;
+    const int cut = UpDownCut->Position();
+    if (templateChosen || cut != CutPosition(*UpDownCut, g.cutSize)) g.cutSize = cut / kMillimetresPerCm;
     return true;
 }
 
@@ -117,6 +135,7 @@ void TFormObjectComic::ComboBoxTemplateSelect(TObject*)
     EditOuterWidth->Text = t.outerWidth;
     EditOuterHeight->Text = t.outerHeight;
     UpDownCut->Position = t.bleedMm;
+    templateChosen = true;
     StatusBar->SimpleText = "";
 }
 

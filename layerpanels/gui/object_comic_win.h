@@ -33,11 +33,17 @@ public:
     // Shows the object's guide with no template chosen; the name is the
     // caller's.
     void LoadFromObject(const CMangaVector& object);
-    // The four frame sizes in field order, then the bleed. At the first
-    // frame text that is no number, it and every later value (the bleed
-    // too) keep what they were. False then.
+    // The four frame sizes in field order, then the bleed; unless a template
+    // was chosen, a field that still shows the value as it stands keeps it
+    // exactly. At the first frame text that is no number, it and every later
+    // value (the bleed too) keep what they were. False then.
     bool ApplyToProp(TMangaVectorProp& prop);
     void ComboBoxTemplateSelect(TObject* Sender);
+
+private:
+    // A template filled the fields since the guide was shown: its sizes
+    // apply even where they read as the guide's own.
+    bool templateChosen = false;
 };
 
 extern TFormObjectComic* FormObjectComic;

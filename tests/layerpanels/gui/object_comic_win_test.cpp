@@ -50,6 +50,31 @@ TEST_F(ComicGuideDialog, ATemplateFillsTheFieldsAndOkStoresThemAsOneStep)
     EXPECT_EQ(Objects(), before);
 }
 
+// The fields show frames to two decimals of a centimetre and the bleed in
+// whole millimetres from 1 to 100; a file may give a guide any other sizes.
+// OK with the fields as they opened (here to rename the guide) keeps them.
+TEST_F(ComicGuideDialog, UntouchedSizesAreKept)
+{
+    const TComicGuide guides[] = {
+        {18.2045, 25.7175, 21.0, 29.7, 0.25},  // bleed 2.5 mm shows 3
+        {1234.5, 0.001, 18.0, 27.0, 0.0},      // frame beyond the typed limit, no bleed
+        {15.0, 22.0, 18.8, 26.3, 12.5},        // bleed beyond the field's 100 mm
+    };
+    for (const TComicGuide& sizes : guides) {
+        CMangaVector& guide = AddGuide();
+        guide.prop.comic = sizes;
+        Answer("FormObjectComic", mrOk, [&] { form.EditName->Text = "renamed"; });
+        ASSERT_TRUE(EditComicGuide(&form, Target(layer->objects.count - 1)));
+        EXPECT_EQ(guide.GetName(), "renamed");
+        const TComicGuide& g = guide.prop.comic;
+        EXPECT_EQ(g.innerWidth, sizes.innerWidth);
+        EXPECT_EQ(g.innerHeight, sizes.innerHeight);
+        EXPECT_EQ(g.outerWidth, sizes.outerWidth);
+        EXPECT_EQ(g.outerHeight, sizes.outerHeight);
+        EXPECT_EQ(g.cutSize, sizes.cutSize);
+    }
+}
+
 TEST_F(ComicGuideDialog, AFrameSizeThatIsNoNumberKeepsItAndEveryLaterValue)
 {
     CMangaVector& guide = AddGuide();
