@@ -1,6 +1,9 @@
 #include "layerpanels/gui/dialog_parts.h"
 
+#include <algorithm>
+
 #include "foundation/image_view.h"
+#include "foundation/numeric.h"
 #include "layerpanels/dialog_fields.h"
 #include "platform/gui/form.h"
 #include "platform/gui/paint_box.h"
@@ -105,6 +108,11 @@ bool ReadNumberText(const std::string& text, const TLabel* label, TStatusBar* st
 bool ReadNumberField(const TEdit* edit, const TLabel* label, TStatusBar* status, double& value)
 {
     return ReadNumberText(edit->Text(), label, status, value);
+}
+
+int StepperPosition(const TUpDown& field, double value)
+{
+    return static_cast<int>(std::clamp(RoundHalfAway(value), double(field.Min()), double(field.Max())));
 }
 
 }  // namespace vorn

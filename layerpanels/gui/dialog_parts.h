@@ -11,6 +11,7 @@ class TEdit;
 class TLabel;
 class TPaintBox;
 class TStatusBar;
+class TUpDown;
 class TForm;
 class TWinControl;
 
@@ -39,5 +40,8 @@ bool ChooseOpaqueColour(TWinControl* owner, uint32_t& argb);
 // status bar names the field (by its label's caption). True when parsed.
 bool ReadNumberField(const TEdit* edit, const TLabel* label, TStatusBar* status, double& value);
 bool ReadNumberText(const std::string& text, const TLabel* label, TStatusBar* status, double& value);
+// The position a stepper shows for a value in its own units: rounded half
+// away from zero and held to the stepper's range.
+int StepperPosition(const TUpDown& field, double value);
 
 }  // namespace vorn

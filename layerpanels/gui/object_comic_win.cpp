@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/numeric.h"
 #include "foundation/text_convert.h"
 #include "layerpanels/comic_templates.h"
 #include "layerpanels/dialog_fields.h"
@@ -26,13 +25,6 @@ constexpr double kMaxFrameCm = 1000.0;
 
 // A frame size as its field shows it.
 std::string FrameText(double cm) { return DoubleToStringFixed(cm, 2); }
-
-// The bleed as the bleed field shows it: whole millimetres within its range.
-int CutPosition(const TUpDown& field, double cutCm)
-{
-    const double mm = RoundHalfAway(cutCm * kMillimetresPerCm);
-    return static_cast<int>(std::clamp(mm, double(field.Min()), double(field.Max())));
-}
 }  // namespace
 
 TFormObjectComic::TFormObjectComic() : TForm(fsNormal)
@@ -90,7 +82,7 @@ void TFormObjectComic::LoadFromObject(const CMangaVector& object)
     EditInnerHeight->Text = FrameText(g.innerHeight);
     EditOuterWidth->Text = FrameText(g.outerWidth);
     EditOuterHeight->Text = FrameText(g.outerHeight);
-    UpDownCut->Position = CutPosition(*UpDownCut, g.cutSize);
+    UpDownCut->Position = StepperPosition(*UpDownCut, g.cutSize * kMillimetresPerCm);
     templateChosen = false;
     StatusBar->SimpleText = "";
 }
@@ -120,7 +112,7 @@ bool TFormObjectComic::ApplyToProp(TMangaVectorProp& prop)
         *targets[i] = std::clamp(value, 0.0, kMaxFrameCm);
     }
     const int cut = UpDownCut->Position();
-    if (templateChosen || cut != CutPosition(*UpDownCut, g.cutSize)) g.cutSize = cut / kMillimetresPerCm;
+    if (templateChosen || cut != StepperPosition(*UpDownCut, g.cutSize * kMillimetresPerCm)) g.cutSize = cut / kMillimetresPerCm;
     return true;
 }
 

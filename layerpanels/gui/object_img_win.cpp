@@ -7,7 +7,6 @@
 #include "commands/canvas_commands.h"
 #include "foundation/blit_desc.h"
 #include "foundation/blit_mode.h"
-#include "foundation/numeric.h"
 #include "layerpanels/dialog_fields.h"
 #include "layerpanels/gui/dialog_parts.h"
 #include "platform/gui/paint_box.h"
@@ -26,13 +25,6 @@ namespace {
 constexpr int kSliderX = 224, kSliderY = 36, kSliderWidth = 145, kSliderHeight = 21;
 constexpr TBpp32 kChecker = 0xFFE0E0E0, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 constexpr int kOutlineOpacity = 128;
-
-// The zoom as the zoom field shows it: whole percents within its range.
-int ZoomPosition(const TUpDown& field, double zoom)
-{
-    const double percent = RoundHalfAway(zoom * 100);
-    return static_cast<int>(std::clamp(percent, double(field.Min()), double(field.Max())));
-}
 }  // namespace
 
 TFormObjectImg::TFormObjectImg() : TForm(fsNormal)
@@ -100,7 +92,7 @@ void TFormObjectImg::LoadFromObject(const CMangaVector& object)
     Slider.MouseUp();
     Slider.SetValue(0, object.prop.alpha);
     ComboBoxDpi->Text = std::to_string(object.prop.dpi);
-    UpDownZoom->Position = ZoomPosition(*UpDownZoom, object.prop.zoomx);
+    UpDownZoom->Position = StepperPosition(*UpDownZoom, object.prop.zoomx * 100);
     StatusBar->SimpleText = "";
 }
 
@@ -111,7 +103,7 @@ void TFormObjectImg::ApplyToProp(TMangaVectorProp& prop)
     // whole percent for both ways within its range, and writing that back
     // would resize or stretch an image nobody touched.
     const int zoom = UpDownZoom->Position();
-    if (zoom != ZoomPosition(*UpDownZoom, prop.zoomx)) prop.zoomx = prop.zoomy = zoom * 0.01;
+    if (zoom != StepperPosition(*UpDownZoom, prop.zoomx * 100)) prop.zoomx = prop.zoomy = zoom * 0.01;
     // The resolution shown as it stands is the object's own, whatever it is:
     // a file or a scanner may have given one no document can have, and
     // holding it to that range would resize an image nobody touched.
