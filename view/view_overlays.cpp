@@ -49,8 +49,9 @@ int RulerLabelStep(double cmPixels, int extent, int maxCm)
 }
 
 // The grid's lines along one axis: line i at floor(i·step·zoom + origin),
-// drawn by `line(position, i)`; only those near positions lo .. hi - 1 (a
-// band sees few of a page's lines), with a line to spare at each end.
+// drawn by `line(position, i)`; only those at positions lo .. hi - 1 (a band
+// sees few of a page's lines). A line past the band is never converted to a
+// pixel position: at a huge resolution the first one lies beyond any int.
 template <class Line>
 void GridLines(int count, double step, double zoom, int origin, int lo, int hi, Line&& line)
 {
@@ -61,7 +62,10 @@ void GridLines(int count, double step, double zoom, int origin, int lo, int hi, 
         first = static_cast<int>(std::clamp(std::floor((lo - origin) / pitch) - 1, 1.0, double(count) + 1));
         last = static_cast<int>(std::clamp(std::ceil((hi - origin) / pitch) + 1, 0.0, double(count)));
     }
-    for (int i = first; i <= last; ++i) line(FloorToInt(i * step * zoom + origin), i);
+    for (int i = first; i <= last; ++i) {
+        const double at = std::floor(i * step * zoom + origin);
+        if (at >= lo && at < hi) line(static_cast<int>(at), i);
+    }
 }
 
 // A vertical grid line: its column in the target, colour and opacity.

@@ -76,6 +76,26 @@ TEST(ViewOverlays, CentimetreGridShowsMillimetresAboveAHundredPixels)
     rig.RedAt(0.5, 0, 0);
 }
 
+// A file may declare a resolution far past any a page is drawn at: its
+// first centimetre line then lies thousands of millions of pixels away and
+// is left out, at every zoom, rulers shown or not.
+TEST(ViewOverlays, CentimetreGridOfAHugeResolutionDrawsNoLine)
+{
+    TBlankRig rig(2000, 2000, 620, 300);
+    rig.system.grid.visible = true;
+    rig.system.grid.pixelGrid = false;
+    rig.system.grid.SetCmSize(1.0, 1.0);
+    for (int dpi : {2000000000, INT32_MAX}) {
+        rig.doc.dpi = dpi;
+        for (double zoom : {1.0, 4.0, 64.0}) {
+            for (bool rulers : {false, true}) {
+                rig.system.showRulers = rulers;
+                EXPECT_EQ(rig.RedAt(zoom, 300, 150), 255) << dpi << " " << zoom << " " << rulers;
+            }
+        }
+    }
+}
+
 TEST(ViewOverlays, RulersMirrorAndMark)
 {
     TBlankRig rig;
