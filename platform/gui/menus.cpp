@@ -38,8 +38,12 @@ TMenuItem::TMenuItem(TMenuContainer* parent)
       Enabled([this] { return action_->isEnabled(); }, [this](const bool& v) { action_->setEnabled(v); }),
       Checked([this] { return action_->isChecked(); },
               [this](const bool& v) {
+                  // Only a checked item is checkable: styles draw an empty
+                  // box beside a checkable item that is not checked, which
+                  // would set an item checked once apart from the others.
                   if (v) action_->setCheckable(true);
                   action_->setChecked(v);
+                  if (!v) action_->setCheckable(false);
               }),
       Visible([this] { return action_->isVisible(); }, [this](const bool& v) { action_->setVisible(v); }),
       ShortCut([this] { return shortcut_; },
