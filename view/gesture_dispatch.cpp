@@ -88,6 +88,11 @@ void CMangaEvent::RecordPress(int btn, double x, double y)
     pressX = x;
     pressY = y;
     ToScreen(snapPressImageX, snapPressImageY, snapPressX, snapPressY);
+    // The pointer is where it pressed, snapped as now: the last move may
+    // have been elsewhere (a popup menu had the pointer) or snapped by a
+    // mode changed since, and a release without a move would make a box of
+    // the difference.
+    PlacePointer(x, y);
     TSnapSettings* snap = view->snap;
     if (snap) snap->radius = static_cast<int32_t>(Hypot(pressImageX - snap->centerX, pressImageY - snap->centerY));
 }

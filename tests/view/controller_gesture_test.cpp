@@ -63,6 +63,38 @@ TEST(ControllerGesture, FillRectangleFromTheCentreAndWithTheSquareOption)
     EXPECT_TRUE(InkBounds(held.Layer().image32).IsEmpty()) << "a modifier at release fills nothing";
 }
 
+// A click that does not move fills nothing, whatever the pointer did
+// before it: the last move seen elsewhere (a popup menu had the pointer), or
+// at the same point under the snap mode of then (changed since, from the
+// snap popup or its keys).
+TEST(ControllerGesture, AStillClickWithAFillToolFillsNothing)
+{
+    const struct {
+        const char* name;
+        double movedX, movedY;
+        uint8_t snapAtClick;
+        int button;
+    } cases[] = {
+        {"last move elsewhere", 200, 180, kShapeSnapOff, kButtonLeft},
+        {"last move elsewhere, right button", 200, 180, kShapeSnapOff, kButtonRight},
+        {"snap turned on since the last move", 47, 47, kShapeSnapGrid, kButtonLeft},
+        {"snap turned on since, right button", 47, 47, kShapeSnapGrid, kButtonRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TControllerRig rig;
+        rig.tools.category = kToolFill;
+        rig.system.grid.SetPixelSize(20, 20);
+        rig.system.grid.visible = true;
+        rig.event.MouseMove(nullptr, 0, c.movedX, c.movedY);
+        rig.snap.shapeSnap = c.snapAtClick;
+        rig.event.MouseDown(nullptr, c.button, 47, 47);
+        rig.event.MouseUp(nullptr, c.button, 47, 47);
+        EXPECT_TRUE(InkBounds(rig.Layer().image32).IsEmpty());
+        EXPECT_EQ(rig.TopLabel(), "");
+    }
+}
+
 // The view scrolls or zooms under a drag (the auto-scroll beyond the
 // window's edge, the wheel): the box filled is the one dragged over the
 // picture, as the rubber band shows it, from the centre or squared up.
