@@ -283,20 +283,26 @@ QPointingDevice* RegisterPen(const char* name, qint64 id, QInputDevice::Capabili
     return pen;
 }
 
+// A small form shown on the screen, its events handled.
+void ShowSmallForm(TForm& form)
+{
+    form.ClientWidth = 200;
+    form.ClientHeight = 150;
+    form.Show();
+    QApplication::processEvents();
+}
+
 TEST(Tablet, PenEventsGiveSamplesAndStillReachTheMouseHandlers)
 {
     CTabletInput& input = GetTabletInput();
     input.Flush();
     TForm form;
-    form.ClientWidth = 200;
-    form.ClientHeight = 150;
-    form.Show();
+    ShowSmallForm(form);
     std::vector<std::string> mouse;
     form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
         mouse.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
     };
     form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { mouse.push_back("up"); };
-    QApplication::processEvents();
 
     QPointingDevice* pen =
         RegisterPen("test pen", 4711, QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt);
@@ -345,10 +351,7 @@ TEST(Tablet, ReportsThatAreNoNumbersGiveSamplesInRange)
     CTabletInput& input = GetTabletInput();
     input.Flush();
     TForm form;
-    form.ClientWidth = 200;
-    form.ClientHeight = 150;
-    form.Show();
-    QApplication::processEvents();
+    ShowSmallForm(form);
     QPointingDevice* pen = RegisterPen("odd pen", 4712, QInputDevice::Capability::Rotation);
     QWindow* window = form.windowHandle();
     ASSERT_NE(window, nullptr);
