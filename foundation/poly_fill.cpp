@@ -144,7 +144,11 @@ void FillScanlineNonZero32(CImage32& image, CImage8& work, int y, TBpp32 colour,
         if (opacity < 255) {
             WriteWorkSpan(work, 0, s, opacity, param.antialiasedEnds, range);
         } else if (param.filler) {
-            for (int x = std::max(static_cast<int>(s.start), 0); x <= s.end && x < image.width; ++x)
+            // The pixels the plain colour would cover, so that a fill style
+            // changes a shape's colours and never its edge.
+            int first, last;
+            RoundedSpan(s, first, last);
+            for (int x = std::max(first, 0); x <= last && x < image.width; ++x)
                 image.PaintPixel(x, y, param.filler->GetColor(x, y), 255);
         } else if (param.antialiasedEnds) {
             image.PaintHLineAntialiased(s.start, s.end, y, colour, 255);

@@ -278,6 +278,25 @@ TEST(PolyFill, ColourSourceColoursEachPixel)
     }
 }
 
+// A fill style colours the pixels the plain colour covers, by either rule:
+// the shape's edge stays where it was, whole or fractional.
+TEST(PolyFill, ColourSourceKeepsTheEdge)
+{
+    const CRamp ramp;
+    for (TFill fill : {FillShapeSpans32, FillShapeSpansNonZero32}) {
+        for (const CShape& shape : {Square(3, 1, 12, 5), Square(2.6, 1, 11.4, 5), Star(10, 10, 8)}) {
+            Blank plain(24, 24), styled(24, 24);
+            TShapeFillParam param;
+            fill(plain, shape, kInk, 255, param);
+            param.filler = &ramp;
+            fill(styled, shape, kInk, 255, param);
+            NRECT plainBounds, styledBounds;
+            EXPECT_EQ(Painted(styled, &styledBounds), Painted(plain, &plainBounds));
+            EXPECT_EQ(styledBounds, plainBounds);
+        }
+    }
+}
+
 TEST(PolyFill, HostileCoordinatesDoNotCrash)
 {
     const double inf = std::numeric_limits<double>::infinity();
