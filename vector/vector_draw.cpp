@@ -61,12 +61,14 @@ struct TLevelDraw {
     double levelScale = 1.0, remainder = 1.0;
 };
 
-// Where a level lands: its top-left corner, the scales left to apply across
-// and down, and whether it goes unscaled.
+// Where a level lands: its top-left corner; at one scale for both axes the
+// scale left to apply to the level and whether it goes unscaled, at unequal
+// scales the image's drawn size.
 struct TLevelPlace {
     double x, y;
-    double scaleX, scaleY;
-    bool unscaled;
+    bool uniform, unscaled;
+    double remainder;
+    double width, height;
 };
 
 template <class TLevel>
@@ -74,8 +76,13 @@ void DrawLevel(const TBltDesc& desc, CImage32& target, const TLevelPlace& p, con
 {
     if (p.unscaled)
         DrawWholeTileImage(desc, target, Trunc(p.x), Trunc(p.y), level);
+    else if (p.uniform)
+        DrawWholeTileImageScaled(desc, target, p.x, p.y, level.width * p.remainder, level.height * p.remainder, level);
     else
-        DrawWholeTileImageScaled(desc, target, p.x, p.y, level.width * p.scaleX, level.height * p.scaleY, level);
+        // A reduced level holds the image's rows truncated to whole ones:
+        // scaled by the vertical factor alone it would fall short of the
+        // image by up to that factor's pixels, so it fills the drawn size.
+        DrawWholeTileImageScaled(desc, target, p.x, p.y, p.width, p.height, level);
 }
 
 }  // namespace
@@ -199,8 +206,9 @@ void CMangaVector::DrawImage(CImage32& target, const TVectorDrawParam& param)
     else if (depth == 1)
         d.level = SelectMipmapLevel1(sx, d.levelScale, d.remainder);
     const double dw = w * sx, dh = h * sy;
-    const bool unscaled = d.level >= 0 && d.remainder == 1.0 && sx == sy;
-    const TLevelPlace place{X, Y, d.remainder, sy / d.levelScale, unscaled};
+    const bool uniform = sx == sy;
+    const bool unscaled = d.level >= 0 && d.remainder == 1.0 && uniform;
+    const TLevelPlace place{X, Y, uniform, unscaled, d.remainder, dw, dh};
     if (depth == 32) {
         if (d.level < 0)
             DrawWholeTileImageScaled(desc, target, X, Y, dw, dh, image32);

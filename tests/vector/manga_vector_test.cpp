@@ -456,6 +456,49 @@ TEST(VectorObject, ImageMipLevels)
     }
 }
 
+// An image scaled other amounts across than down is drawn from the level
+// its horizontal scale picks, stretched down: it still covers the rectangle
+// its outline (and the hit tests) give, however few rows the level holds.
+TEST(VectorObject, AStretchedImageCoversItsDrawnRectangle)
+{
+    TCanvasInfo doc;
+    const int w = 300, h = 260;
+    CImage32 picture(w, h);
+    picture.Fill(0xFF000000);
+    CImage8 grey(w, h);
+    grey.Fill(255);
+    CImage1 bits;
+    ASSERT_TRUE(bits.Create(w, h));
+    bits.Fill(1);
+    CMangaVector images[3];
+    ASSERT_TRUE(images[0].SetImage32(picture, kVectorImage));
+    ASSERT_TRUE(images[1].SetImage8(grey, kVectorImage));
+    ASSERT_TRUE(images[2].SetImage1(bits, kVectorImage));
+    // zoom across, zoom down, view scale: reduced levels 4, 3 and 5 below.
+    const double cases[][3] = {{0.05, 1.0, 1.0}, {0.3, 2.0, 0.5}, {1.0, 2.0, 0.025}, {0.05, 0.4, 1.0}};
+    for (CMangaVector& image : images) {
+        image.SetDocument(&doc);
+        image.prop.dpi = doc.dpi;
+        for (const auto& c : cases) {
+            image.prop.zoomx = c[0];
+            image.prop.zoomy = c[1];
+            TVectorDrawParam param;
+            param.scaleX = param.scaleY = c[2];
+            CImage32 target(320, 600);
+            target.Fill(kWhite);
+            image.Draw(target, param);
+            NRECT painted;
+            for (int y = 0; y < target.height; ++y) {
+                for (int x = 0; x < target.width; ++x) {
+                    if (target.GetPixel(x, y) != kWhite) painted.AddPoint(x, y);
+                }
+            }
+            EXPECT_NEAR(painted.width, w * c[0] * c[2], 1) << image.depth << " " << c[0] << " " << c[1];
+            EXPECT_NEAR(painted.height, h * c[1] * c[2], 1) << image.depth << " " << c[0] << " " << c[1];
+        }
+    }
+}
+
 TEST(VectorObject, ComicGuideFramesAndCropMarks)
 {
     TCanvasInfo doc;
