@@ -144,9 +144,16 @@ void OfferWholeVersion(IDocumentHost& host, const std::string& xmlPath)
     RestorePairPart(found);
 }
 
-TOpened OpenPair(IDocumentHost& host, const std::string& path, const std::string& extension)
+// The XML part a pair is opened and named by: the path itself, or for a
+// binary part the XML part beside it, in the case its extension has on disk.
+std::string PairXmlPath(const std::string& path)
 {
-    const std::string xmlPath = extension == ".kelbin" ? WithExtensionCaseFound(ReplaceExtension(path, ".kel")) : path;
+    return LowerCase(ExtensionOf(path)) == ".kelbin" ? WithExtensionCaseFound(ReplaceExtension(path, ".kel")) : path;
+}
+
+TOpened OpenPair(IDocumentHost& host, const std::string& path)
+{
+    const std::string xmlPath = PairXmlPath(path);
     OfferWholeVersion(host, xmlPath);
     const std::string binPath = NativeBinaryPath(xmlPath);
     for (const auto& part : {std::make_pair(xmlPath, kMissingXml), std::make_pair(binPath, kMissingBinary)}) {
@@ -331,8 +338,7 @@ std::string RecentFolderOf(const std::string& path)
 
 bool IsAlreadyOpen(const IDocumentHost& host, const std::string& path)
 {
-    const std::string wanted =
-        LowerCase(ExtensionOf(path)) == ".kelbin" ? ReplaceExtension(path, ".kel") : path;
+    const std::string wanted = PairXmlPath(path);
     for (const CMangaEngine* document : host.GetOpenDocuments())
         if (document->GetFilePath() == wanted) return true;
     return false;
@@ -359,7 +365,7 @@ bool OpenFile(IDocumentHost& host, const std::string& path)
                                      return LoadSingleFileDocument(d, path, host.GetFontList(), progress, &report);
                                  });
     } else if (extension == ".kel" || extension == ".kelbin") {
-        opened = OpenPair(host, path, extension);
+        opened = OpenPair(host, path);
     } else if (extension == ".kelmob") {
         opened = OpenOwnDocument(host, path, [&](CMangaEngine& d, const TProgressProc&, TNativeReadReport& report) {
             return LoadCompactDocument(d, path, &report);

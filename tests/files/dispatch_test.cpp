@@ -68,8 +68,9 @@ TEST_F(DispatchTest, PairOpensByEitherPartUnderTheXmlPath)
 }
 
 // A pair copied from a disk that ignores case can carry its extensions in
-// capitals: either part opens the page, and a save writes into the parts
-// that are there rather than beside them.
+// capitals: either part opens the page (the binary part, while the page is
+// open from the other, after the already-open question), and a save writes
+// into the parts that are there rather than beside them.
 TEST_F(DispatchTest, APairWithCapitalExtensionsOpensAndSavesInPlace)
 {
     SavePair("c.kel");
@@ -80,7 +81,11 @@ TEST_F(DispatchTest, APairWithCapitalExtensionsOpensAndSavesInPlace)
         EXPECT_EQ(host.GetActiveDocument()->GetFilePath(), dir + "c.KEL");
         EXPECT_EQ(host.GetActiveDocument()->GetActiveLayer()->image32.GetPixel(3, 4), 0xFF102030u);
     }
-    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, dir + "c.KELBIN\n\nT72");
+    host.answers = {kAnswerCancel};
+    EXPECT_FALSE(OpenFile(host, dir + "c.KELBIN"));
+    EXPECT_EQ(host.windows.size(), 2u);
     host.GetActiveDocument()->GetActiveLayer()->image32.SetPixel(5, 5, 0xFF445566u);
     ASSERT_TRUE(SaveDocument(host, dir + "c.KEL"));
     EXPECT_FALSE(PathExists(dir + "c.kelbin"));
