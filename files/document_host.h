@@ -39,6 +39,9 @@ enum class TMessageOwner { kNone, kMainWindow, kDocumentWindow };
 struct TSaveDialogSetup {
     std::string defaultExtension;
     std::string filter;
+    // What a typed name's extension is checked against before the chosen
+    // type's is added; the filter when empty.
+    std::string typeFilter;
     std::string folder;    // initial folder, "" for the dialog's own
     std::string fileName;  // without extension
     int filterIndex = 1;   // 1-based

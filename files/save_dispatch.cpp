@@ -285,6 +285,13 @@ bool HoldsWholeDocument(const CMangaEngine& document, const std::string& extensi
 
 }  // namespace
 
+std::string SaveAsTypeFilter()
+{
+    std::string patterns;
+    for (const char* e : kSaveExtensions) patterns += (patterns.empty() ? "*" : ";*") + std::string(e);
+    return std::string(kSaveAsFilter) + "|" + patterns + "|" + patterns;
+}
+
 int SaveAsFilterIndex(const std::string& lowerExtension)
 {
     for (const TExtensionIndex& e : kFilterIndexes)
@@ -381,6 +388,7 @@ bool SaveDocumentAs(IDocumentHost& host)
     TSaveDialogSetup dialog;
     dialog.defaultExtension = kDefaultExtension;
     dialog.filter = kSaveAsFilter;
+    dialog.typeFilter = SaveAsTypeFilter();
     dialog.folder = DirectoryOf(host.GetLastSaveFile());
     const std::string current = document->GetFilePath();
     const std::string name = FileNameOf(current);

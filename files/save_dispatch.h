@@ -11,6 +11,12 @@ namespace vorn {
 // TARGA, JPEG and TIFF, indexes 1 to 8.
 extern const char kSaveAsFilter[];
 
+// What Save As checks a typed name's extension against: the filter's types
+// and one more that takes every extension a save writes, so that a name
+// such as "pic.jpeg" or "scan.tiff", which no type of the list shows, keeps
+// its extension rather than taking the chosen type's.
+std::string SaveAsTypeFilter();
+
 // The filter index Save As preselects for a document's extension (".kel" 2
 // ... ".tif" and ".tiff" 8; 1 for ".kep" and anything else).
 int SaveAsFilterIndex(const std::string& lowerExtension);

@@ -337,7 +337,7 @@ bool TOpenDialog::Run(bool save)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile
                             : (MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
-    if (save && !DefaultExt.empty()) dialog.typeFilter = Filter;
+    if (save && !DefaultExt.empty()) dialog.typeFilter = TypeFilter.empty() ? Filter : TypeFilter;
     if (!DefaultExt.empty()) SuffixFollowsType(dialog, Filter, DefaultExt);
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     AttachControls(dialog);

@@ -52,6 +52,10 @@ public:
     // Set, a name typed without an extension takes that of the chosen type's
     // first pattern, or this one (without the dot) where that names none.
     std::string DefaultExt;
+    // Saving with DefaultExt set, a typed name keeps an extension one of
+    // these types takes (Filter when empty) and otherwise takes the chosen
+    // type's.
+    std::string TypeFilter;
     bool MultiSelect = false;
     std::vector<std::string> Files;  // every chosen file, FileName first
     // An owner that keeps working under its dialogs, while it shows, stays

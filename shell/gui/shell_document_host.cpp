@@ -142,6 +142,7 @@ bool CShellDocumentHost::RunSaveDialog(TSaveDialogSetup& dialog)
     ask.InitialDir = dialog.folder;
     ask.FileName = dialog.fileName;
     ask.DefaultExt = dialog.defaultExtension;
+    ask.TypeFilter = dialog.typeFilter;
     if (!ask.Execute()) return false;
     dialog.filterIndex = ask.FilterIndex;
     dialog.chosenPath = ask.FileName;
