@@ -142,11 +142,14 @@ bool DrawLine32Piece(CImage32& image, const NRECT& whole, double x1, double y1, 
 
 void DrawRectOutline32(CImage32& image, int32_t x, int32_t y, int32_t w, int32_t h, TBpp32 colour, int opacity)
 {
-    int32_t wr = std::max(w - 1, 1), hb = std::max(h - 1, 1);
-    DrawLine32(image, x, y, x + wr, y, colour, opacity);
-    DrawLine32(image, x, y + hb, x + wr, y + hb, colour, opacity);
-    DrawLine32(image, x, y + 1, x, y + hb - 1, colour, opacity);
-    DrawLine32(image, x + wr, y + 1, x + wr, y + hb - 1, colour, opacity);
+    // The far edges in doubles: near the ends of the int range they lie
+    // past it, where a wrapped sum would draw across the picture instead.
+    const double left = x, top = y;
+    const double right = left + std::max(double(w) - 1, 1.0), bottom = top + std::max(double(h) - 1, 1.0);
+    DrawLine32(image, left, top, right, top, colour, opacity);
+    DrawLine32(image, left, bottom, right, bottom, colour, opacity);
+    DrawLine32(image, left, top + 1, left, bottom - 1, colour, opacity);
+    DrawLine32(image, right, top + 1, right, bottom - 1, colour, opacity);
 }
 
 namespace {

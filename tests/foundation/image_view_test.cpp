@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,22 @@ TEST(ImageView, PlainLinesAndOutlines)
     box.Fill(0);
     DrawRectOutline32(box, 0, 0, 1, 1, 0xFF000000u, 255);  // a 2 x 2 square
     EXPECT_EQ(Weights(box), (std::vector<std::vector<int>>{{255, 255, 0}, {255, 255, 0}, {0, 0, 0}}));
+}
+
+// Far edges beyond the int range must not wrap round to the other side of
+// the picture and draw across it.
+TEST(ImageView, OutlinesAtTheEndsOfTheIntRangeStayOffThePicture)
+{
+    const int32_t far = INT32_MAX - 2;
+    const struct {
+        int32_t x, y, w, h;
+    } outlines[] = {{far, 1, 8, 2}, {1, far, 2, 8}, {far, far, 8, 8}};
+    for (const auto& o : outlines) {
+        CImage32 image(6, 4);
+        image.Fill(0);
+        DrawRectOutline32(image, o.x, o.y, o.w, o.h, 0xFF000000u, 255);
+        EXPECT_TRUE(image.IsTransparent()) << o.x << ", " << o.y;
+    }
 }
 
 TEST(ImageView, AntialiasedLineSplitsItsWeight)
