@@ -18,6 +18,8 @@ namespace vorn {
 
 namespace {
 
+constexpr double kHundredthsCmPerInch = 254;
+
 std::string I(double v) { return IntToString(static_cast<int32_t>(v)); }
 
 std::string Rgb(TBpp32 c)
@@ -120,8 +122,10 @@ void CMangaEvent::ShowRulerStatus()
     const double length = Hypot(a - c, b - d);
     const CMangaEngine* doc = Document();
     const int dpi = doc ? doc->dpi : 0;
-    double cm = dpi ? length * kCmPerInch / dpi : 0;
-    cm = std::trunc(cm * 100) * 0.01;
+    // Counted in whole hundredths of a centimetre per inch: 2.54 has no exact
+    // binary form, and a length of whole hundredths (7.5 inches at 72 dpi,
+    // 19.05 cm) cut after a multiplication by it read a hundredth short.
+    const double cm = dpi ? std::trunc(length * kHundredthsCmPerInch / dpi) / 100 : 0;
     text += "  " + GetUIText(kTextDistance) + " ( " + I(length) + " pixel / " + DoubleToString(cm) + " cm )";
     double turn = 0;
     if (c != a) turn = std::atan2(d - b, c - a);

@@ -112,6 +112,33 @@ TEST(ControllerStatus, RulerAt600DpiAndItsAngles)
     EXPECT_EQ(rig.event.statusText, "Range ( 10, 20 ) - ( 110, 20 )  Distance ( 100 pixel / 0.42 cm )  Angle ( 0 deg )");
 }
 
+// A length of whole hundredths of a centimetre reads as those hundredths,
+// not one less.
+TEST(ControllerStatus, RulerOfWholeHundredthsOfACentimetre)
+{
+    const struct {
+        int dpi;
+        double zoom, x;
+        const char* text;
+    } cases[] = {
+        {72, 0.25, 145, "範囲 ( 40, 80 ) - ( 580, 80 )  距離 ( 540 pixel / 19.05 cm )  角度 ( 0 度 )"},
+        {10, 1, 75, "範囲 ( 10, 20 ) - ( 75, 20 )  距離 ( 65 pixel / 16.51 cm )  角度 ( 0 度 )"},
+        {600, 1, 160, "範囲 ( 10, 20 ) - ( 160, 20 )  距離 ( 150 pixel / 0.63 cm )  角度 ( 0 度 )"},
+    };
+    for (const auto& c : cases) {
+        TControllerRig rig;
+        rig.doc.dpi = c.dpi;
+        rig.Show(c.zoom, 0, 0);
+        rig.tools.category = kToolView;
+        rig.tools.subView = 5;
+        rig.event.MouseMove(nullptr, kButtonLeft, 10, 20);
+        rig.event.MouseDown(nullptr, kButtonLeft, 10, 20);
+        rig.event.MouseMove(nullptr, kButtonLeft, c.x, 20);
+        EXPECT_EQ(rig.event.statusText, c.text) << c.dpi << " dpi";
+        rig.event.MouseUp(nullptr, kButtonLeft, c.x, 20);
+    }
+}
+
 TEST(ControllerStatus, ColourUnderThePointerByLayerKind)
 {
     TControllerRig rig;
