@@ -70,8 +70,12 @@ void TakeBackStroke(CMangaEngine& document, CMangaLayer& layer, const NRECT& rec
 }
 
 void CommitStrokeRect(CMangaUndo* undo, CMangaEngine& document, CMangaLayer& layer, int layerIndex,
-                      const NRECT& rect, const std::string& label)
+                      const NRECT& painted, const std::string& label)
 {
+    // Only the layer has pixels: a line from far out in the grey spans a box
+    // of millions of tiles beside it, which the step would walk and count.
+    NRECT rect;
+    rect.Intersect(painted, NRECT(0, 0, layer.GetWidth(), layer.GetHeight()));
     if (undo) {
         switch (layer.kind) {
         case kLayer32: undo->PushLayerPixels32(document.preEdit32, rect, layerIndex, label); break;

@@ -38,11 +38,12 @@ void RestoreFromPreEdit(CMangaEngine& document, CMangaLayer& layer, const NRECT&
 // empty there are freed, and the work images are emptied.
 void TakeBackStroke(CMangaEngine& document, CMangaLayer& layer, const NRECT& rect);
 
-// Records the pre-edit pixels under `rect` (layer pixels) as the undo step
-// `label`, copies the painted pixels into the pre-edit copy and frees the
-// tiles left empty in both. Without an undo history only the copy follows.
+// Records the pre-edit pixels under the layer's part of `painted` (layer
+// pixels) as the undo step `label`, copies the painted pixels into the
+// pre-edit copy and frees the tiles left empty in both. Without an undo
+// history only the copy follows.
 void CommitStrokeRect(CMangaUndo* undo, CMangaEngine& document, CMangaLayer& layer, int layerIndex,
-                      const NRECT& rect, const std::string& label);
+                      const NRECT& painted, const std::string& label);
 
 // The end of a committed stroke: the layer's caches, the document's dirty
 // rectangle, modified flag and the layer's change mark follow `changed`

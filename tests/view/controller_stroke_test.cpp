@@ -267,6 +267,31 @@ TEST(ControllerStroke, ShiftClicksDrawStraightLinesFromTheLastPoint)
     EXPECT_EQ(rig.event.stroke.lastStrokeY, 150);
 }
 
+// The hand scrolls the view without end: a click far out in the grey at the
+// smallest zoom leaves the next Shift+click's line starting out there. The
+// line's step holds the layer's pixels it changed, not the millions of
+// tiles its box spans beside the layer.
+TEST(ControllerStroke, AStraightLineFromFarBesideTheLayerRecordsTheLayerOnly)
+{
+    constexpr double kFar = 6e6;  // image pixels up and left of the layer
+    TControllerRig rig;
+    rig.control.brush.size = rig.control.brush.R = 30;
+    rig.view.cursorShown = true;
+    rig.Show(1.0 / 64, 100 + kFar / 64, 80 + kFar / 64);
+    rig.Drag({{100, 80}});
+    EXPECT_EQ(rig.undo.count, 0) << "nothing beside the layer is recorded";
+    rig.Show(1.0, 0, 0);
+    rig.Press(kVkShift);
+    rig.Drag({{100, 80}});
+    ASSERT_EQ(rig.TopLabel(), "Brush (Straight)");
+    EXPECT_NE(rig.Layer().image32.GetPixel(100, 80) >> 24, 0u);
+    const NRECT r = rig.undo.GetUndoRecord()->rect;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 200 && r.y + r.height <= 160)
+        << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+    rig.undo.Execute(kDirectionUndo, rig.doc);
+    EXPECT_EQ(rig.Layer().image32.GetPixel(100, 80), 0u);
+}
+
 // A click or a drag in the grey around the image, or a Shift+click line
 // that stays out there, changes no pixel: it leaves no undo step and the
 // document unchanged. One that reaches into the image is a step as ever.
