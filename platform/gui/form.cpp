@@ -81,6 +81,9 @@ TForm::TForm(TFormStyle style, TForm* frame)
     SetInputWidget(client_);
     if (style_ == fsMDIForm) {
         mdiArea_ = new QMdiArea(client_);
+        // A closed document window hands the front to the window that was
+        // in front before it, not to the next one made after it.
+        mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
         mdiArea_->viewport()->installEventFilter(this);
         QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, mdiArea_, [](QMdiSubWindow* w) {
             if (auto* child = w ? dynamic_cast<TForm*>(w->widget()) : nullptr) {

@@ -288,6 +288,27 @@ TEST_F(ShellStartTest, TheWindowMenuShowsTheMinimisedPageItChooses)
     EXPECT_EQ(first->WindowState(), wsNormal);
 }
 
+// Closing the page in front brings forward the page that was in front
+// before it, whatever the order the pages were made in: Ctrl+F4 pressed
+// again closes the page the person now sees.
+TEST_F(ShellStartTest, ClosingThePageInFrontBringsThePageBehindItForward)
+{
+    Start();
+    MainForm->Show();
+    TMDIChild* first = NewDocument(64, 64);
+    TMDIChild* second = NewDocument(64, 64);
+    TMDIChild* third = NewDocument(64, 64);
+    third->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(MainForm->ActiveChild(), second);
+    MainForm->BringDocumentForward(first);
+    MainForm->BringDocumentForward(second);
+    MainForm->BringDocumentForward(first);
+    first->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(MainForm->ActiveChild(), second);
+}
+
 TEST_F(ShellStartTest, YesSavesAsBeforeClosingAndACancelledSaveKeepsTheWindow)
 {
     Start();
