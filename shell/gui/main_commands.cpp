@@ -180,9 +180,10 @@ void TMainForm::EnableEditCommandItems()
     TMDIChild* child = ActiveChild();
     // Not under a gesture either, as the rest of the menu: the canvas change
     // would take the pixels painted so far into its own step, and undoing
-    // every step would leave them behind.
-    const bool document =
-        child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming && !child->Event.buttonDown;
+    // every step would leave them behind. Nor while a polygon's corners are
+    // being clicked: they are canvas pixels, which a new canvas moves.
+    const bool document = child && child->Engine && !IsProgressWindowVisible() && !child->View.transforming &&
+                          !child->Event.buttonDown && child->Event.clickPoints.empty();
     EditRotateItem->Enabled = document;
     EditResampleItem->Enabled = document;
     EditResizeItem->Enabled = document;

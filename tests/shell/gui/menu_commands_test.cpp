@@ -175,6 +175,34 @@ TEST_F(MenuCommandsTest, UndoAndCanvasCommandsWaitForTheButtonToBeReleased)
     EXPECT_EQ(child->Undo.GetUndoRecord()->label, "Select (All)");
 }
 
+// A polygon whose corners are being clicked is a gesture under way too: its
+// corners are canvas pixels, and a turn, resize or crop of the canvas
+// meanwhile would leave them where the old canvas had them, so that the
+// double click finished another polygon than the one clicked.
+TEST_F(MenuCommandsTest, CanvasCommandsWaitForAPolygonBeingClicked)
+{
+    TMDIChild* child = NewDocument(120, 40, kLayer32);
+    MainForm->SelectAllItem->Click();
+    MainForm->ToolState.category = kToolSelect;
+    MainForm->ToolState.subSelect = 2;  // polygon
+    TMenuItem* const waiting[] = {MainForm->EditRotateItem, MainForm->EditResampleItem, MainForm->EditResizeItem,
+                                  MainForm->EditRotateNItem, MainForm->EditSelectCutItem};
+    for (const bool clicking : {false, true, false}) {
+        child->Event.clickPoints.clear();
+        if (clicking) child->Event.clickPoints = {{10, 5}, {100, 8}};
+        MainForm->EditItem->Click();
+        for (TMenuItem* item : waiting)
+            EXPECT_EQ(item->Enabled(), !clicking) << item->Caption() << " clicking " << clicking;
+    }
+    // Chosen as a person can: through the Edit menu and its turn submenu.
+    child->Event.clickPoints = {{10, 5}, {100, 8}};
+    MainForm->EditRotateRightItem->RunShortCut();
+    EXPECT_EQ(child->Engine->width, 120);
+    child->Event.clickPoints.clear();
+    MainForm->EditRotateRightItem->RunShortCut();
+    EXPECT_EQ(child->Engine->width, 40);
+}
+
 // File > tablet settings > initialise reopens the reader (F8) and says so
 // with the number of the new context; not in the middle of a stroke.
 TEST_F(MenuCommandsTest, TabletInitialiseReopensTheReaderAndSaysSo)
