@@ -95,8 +95,11 @@ bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose)
     CImage1 image1;
     int32_t depth = 0, resolution = 0;
     if (!AcquireTwainImage(choose, image32, image8, image1, depth, resolution)) return false;
-    NewDocumentFromImage(host, depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr,
-                         depth == 1 ? &image1 : nullptr);
+    // Without memory for the new document the active one is another: it
+    // keeps its resolution and its layer's name.
+    if (!NewDocumentFromImage(host, depth == 32 ? &image32 : nullptr, depth == 8 ? &image8 : nullptr,
+                              depth == 1 ? &image1 : nullptr))
+        return false;
     CMangaEngine* document = host.GetActiveDocument();
     if (!document) return false;
     document->dpi = resolution;

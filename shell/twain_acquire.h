@@ -29,7 +29,8 @@ bool IsScanRunning();
 
 // File > scan: a scanned picture as a new, active document window at the
 // scan's resolution, its one layer named with UI text kTextScanImport; the windows are
-// laid out again. False, with nothing made, when AcquireTwainImage fails.
+// laid out again. False, with nothing made, when AcquireTwainImage fails or the
+// document cannot be made (the open documents stay as they were).
 bool NewDocumentFromScan(IDocumentHost& host, const TSourceChooser& choose);
 
 }  // namespace vorn

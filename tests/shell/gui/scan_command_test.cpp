@@ -68,6 +68,32 @@ TEST_F(ScanCommandTest, NoWindowClosesWhileAScanRuns)
     EXPECT_TRUE(closable);  // unchanged, and the scan is over
 }
 
+TEST_F(ScanCommandTest, AScanWithoutMemoryForItsDocumentLeavesTheOpenOneAlone)
+{
+    TMDIChild* open = NewDocument(64, 64, kLayer32);
+    ASSERT_NE(open, nullptr);
+    open->Engine->dpi = 600;
+    const std::string name = open->Engine->GetActiveLayer()->prop.name;
+    UseSaneTestDevice("mode Color\nresolution 300\nbr_x 10\nbr_y 20\n");
+    // Memory runs out at each allocation of the command in turn, until the
+    // scan's document is made.
+    for (int allowed = 0;; ++allowed) {
+        ASSERT_LT(allowed, 200);
+        testing::internal::CaptureStderr();
+        {
+            CFailingAllocation failing(allowed);
+            MainForm->FileTwainItem->Click();
+        }
+        testing::internal::GetCapturedStderr();
+        if (MainForm->DocumentWindows().size() == 2) break;
+        const std::string when = "after " + std::to_string(allowed) + " allocations";
+        EXPECT_EQ(open->Engine->dpi, 600) << when;
+        EXPECT_EQ(open->Engine->GetActiveLayer()->prop.name, name) << when;
+    }
+    EXPECT_EQ(MainForm->ActiveChild()->Engine->dpi, 300);
+    EXPECT_EQ(open->Engine->dpi, 600);
+}
+
 TEST_F(ScanCommandTest, WithoutAScannerNothingIsMade)
 {
     UseSaneTestDevice("", false);
