@@ -248,6 +248,12 @@ bool GetPrivateClipboard(TClipHeader& header, TClipBytes* payload)
     return true;
 }
 
+bool ClipboardHoldsOwnPut()
+{
+    CClipboardScope scope;
+    return scope.IsHeld() && ClipboardHoldsLastPut();
+}
+
 void ClearClipboard()
 {
     CClipboardScope scope;

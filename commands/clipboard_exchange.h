@@ -74,6 +74,10 @@ bool PutPrivateClipboard(const TClipHeader& header, const void* payload, bool em
 // other failure leaves the header alone. Foreign blocks count as absent.
 bool GetPrivateClipboard(TClipHeader& header, TClipBytes* payload);
 
+// Whether the clipboard still holds what this run put up last: false once
+// another program, or another run, has put something up since.
+bool ClipboardHoldsOwnPut();
+
 // Empties the clipboard of every format; nothing when it cannot be held.
 void ClearClipboard();
 

@@ -57,10 +57,12 @@ const TClipDocument* FindWindow(const TClipDocuments& open, int32_t window)
     return nullptr;
 }
 
-// The block on the clipboard when it is this run's last one.
+// The block on the clipboard when it is this run's last one. Another run
+// writes the same bytes for its own objects when its window, layer and
+// indices happen to match, so the clipboard must still be this run's.
 bool ReadOwnBlock(TClipHeader& header, TClipBytes& payload)
 {
-    if (OwnBlock().empty()) return false;
+    if (OwnBlock().empty() || !ClipboardHoldsOwnPut()) return false;
     if (!GetPrivateClipboard(header, &payload)) return false;
     return BlockBytes(header, payload) == OwnBlock();
 }

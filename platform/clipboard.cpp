@@ -170,4 +170,9 @@ bool ClipboardHoldsFormat(TClipFormat format)
     return State().holds != 0 && State().backend->Holds(format);
 }
 
+bool ClipboardHoldsLastPut()
+{
+    return State().holds != 0 && State().backend->HoldsLastPut();
+}
+
 }  // namespace vorn

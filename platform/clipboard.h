@@ -99,6 +99,10 @@ public:
     // backend can tell: by default whether Share gives any, counting data
     // too large to copy as held.
     virtual bool Holds(TClipFormat format);
+    // Whether the clipboard still holds what this process put up last, not
+    // what another program (another run of this one, say) put up since,
+    // however alike the bytes. A clipboard of the process alone always does.
+    virtual bool HoldsLastPut() { return true; }
 };
 
 // The clipboard of the process alone: the one in use until the window layer
@@ -158,6 +162,8 @@ bool ShareClipboardBytes(TClipFormat format, TSharedClipBytes& data);
 // Whether the held clipboard has some bytes of a format; another program's
 // picture is looked at, not converted.
 bool ClipboardHoldsFormat(TClipFormat format);
+// Whether the held clipboard still holds this process's last put.
+bool ClipboardHoldsLastPut();
 
 // How a read of the clipboard's picture ended: read; no picture the program
 // takes (none, or one that fails its checks); or no memory for it.

@@ -201,6 +201,7 @@ bool CQtClipboard::Put(TClipFormat format, TClipBytes data)
             mime->setData(kMimePrivate, bytes);
             break;
         }
+        lastPut_ = mime.get();
         QApplication::clipboard()->setMimeData(mime.release());
         // The desktop may refuse or lose the data (no clipboard owner, a full
         // session bus); only what reads back counts as written.
@@ -229,6 +230,11 @@ bool CQtClipboard::Holds(TClipFormat format)
     } catch (const std::bad_alloc&) {
         return true;  // there, only too large to copy
     }
+}
+
+bool CQtClipboard::HoldsLastPut()
+{
+    return lastPut_ && QApplication::clipboard()->mimeData() == lastPut_.data();
 }
 
 bool CQtClipboard::Get(TClipFormat format, TClipBytes& data)

@@ -1,4 +1,7 @@
 #pragma once
+#include <QMimeData>
+#include <QPointer>
+
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +28,12 @@ public:
     // Another program's picture by its header alone: converting it is left
     // to the paste.
     bool Holds(TClipFormat format) override;
+    // Whether the desktop clipboard still shows the data of the last put:
+    // Qt lets go of it when another program takes the clipboard.
+    bool HoldsLastPut() override;
+
+private:
+    QPointer<QMimeData> lastPut_;
 };
 
 }  // namespace vorn

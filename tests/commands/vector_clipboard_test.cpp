@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "commands/clipboard_exchange.h"
 #include "commands/edit_change.h"
@@ -41,9 +42,23 @@ struct TWindow {
     std::string TopLabel() const { return undo.GetUndoRecord() ? undo.GetUndoRecord()->label : std::string(); }
 };
 
+// A desktop clipboard that another run of the program can take with a put
+// of its own.
+class CSharedClipboard : public CProcessClipboard {
+public:
+    bool takenByAnotherRun = false;
+
+    bool Put(TClipFormat format, TClipBytes data) override
+    {
+        takenByAnotherRun = false;
+        return CProcessClipboard::Put(format, std::move(data));
+    }
+    bool HoldsLastPut() override { return !takenByAnotherRun; }
+};
+
 class VectorClipboard : public ::testing::Test {
 protected:
-    std::shared_ptr<CProcessClipboard> board = std::make_shared<CProcessClipboard>();
+    std::shared_ptr<CSharedClipboard> board = std::make_shared<CSharedClipboard>();
     TWindow a{11, 4}, b{12, 2};
     TClipDocuments open{a.clip, b.clip};
 
@@ -337,6 +352,15 @@ TEST_F(VectorClipboard, ForeignOrDamagedBlocksPasteNothing)
     // A closed source window resolves to nothing.
     PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
     EXPECT_EQ(PasteVectors(b.clip, {b.clip}), kPasteNothing);
+
+    // Another run whose window, layer and selection match writes the very
+    // same bytes for its own objects: they are not this run's to paste.
+    PutVectorsOnClipboard(CLIP_VECTOR_COPY, a.clip, open);
+    PutBlock(Block());
+    board->takenByAnotherRun = true;
+    EXPECT_FALSE(CanPasteVector());
+    EXPECT_EQ(PasteVectors(b.clip, open), kPasteNothing);
+    EXPECT_EQ(b.layer->objects.count, 2);
 }
 
 TEST_F(VectorClipboard, ANewBlockReplacesTheCutMarks)

@@ -137,6 +137,25 @@ TEST_F(DesktopExchange, WePasteWhatOtherProgramsCopy)
     EXPECT_FALSE(ClipboardHasDib());
 }
 
+// What this run put up stays its own until another program puts up
+// anything, even the very same bytes; a put of its own makes it its own again.
+TEST_F(DesktopExchange, WhatAnotherProgramPutsUpIsNotOurs)
+{
+    TClipHeader header;
+    header.tag = CLIP_VECTOR_COPY;
+    ASSERT_TRUE(PutPrivateClipboard(header, nullptr, true));
+    EXPECT_TRUE(ClipboardHoldsOwnPut());
+    const QByteArray same = QApplication::clipboard()->mimeData()->data(kMimePrivate);
+    auto* mime = new QMimeData;
+    mime->setData(kMimePrivate, same);
+    QApplication::clipboard()->setMimeData(mime);
+    EXPECT_FALSE(ClipboardHoldsOwnPut());
+    ASSERT_TRUE(PutPrivateClipboard(header, nullptr, false));
+    EXPECT_TRUE(ClipboardHoldsOwnPut());
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(ClipboardHoldsOwnPut());
+}
+
 // The pictures the codec made, through the real codec kept here.
 int gPicturesMade = 0;
 bool (*gRealToPicture)(const TClipBytes&, TClipPicture&) = nullptr;
