@@ -1,6 +1,8 @@
 #include "shell/gui/main.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "files/open_dispatch.h"
@@ -63,6 +65,20 @@ constexpr int kMainStatusPanels[] = {250, 200};
 constexpr int kWatchMs = 50, kTabletMs = 100;
 // The value of LastActiveChild before the first watch tick: no window has it.
 TForm* const kNoChildSeen = reinterpret_cast<TForm*>(~uintptr_t(0));
+
+// The settings sections of the tool windows that the first start lays out.
+const char* const kToolWindowSections[] = {"NaviWindow",    "AlignWindow",   "LayerWindow",        "ObjectWindow",
+                                           "ControlWindow", "ColorWindow",   "ObjectFillerWindow", "PaletteWindow",
+                                           "BrushWindow",   "ToolWindow",    "BrushControlWindow"};
+
+// Whether the settings place any tool window: each one that has no stored
+// place takes its bare default place beside the others.
+bool StoresAToolWindowPlace(const CConfigFile& config)
+{
+    int32_t left;
+    return std::any_of(std::begin(kToolWindowSections), std::end(kToolWindowSections),
+                       [&](const char* section) { return config.GetNum(section, "Left", left); });
+}
 
 }  // namespace
 
@@ -135,10 +151,10 @@ void TMainForm::FormCreate(TObject*)
     // the settings could not go.
     ConfigPath = AppFolderPath() + "config.xml";
     if (!ProgramFolder.empty()) LoadConfig();
-    // Nothing read (no settings folder, no file, or an empty one): the tool
-    // windows take the first start's layout rather than their bare default
-    // places, which overlap.
-    FirstStart = Config.IsEmpty();
+    // No tool window placed (no settings folder, no file, an empty one, or
+    // one whose window sections are gone): the tool windows take the first
+    // start's layout rather than their bare default places, which overlap.
+    FirstStart = !StoresAToolWindowPlace(Config);
     // The keys these items show are polled or handled by the views.
     const struct {
         TMenuItem* item;

@@ -623,6 +623,13 @@ TEST_F(ShellStartTest, AStartWithNothingReadLaysTheToolWindowsOutAsTheFirstStart
     EXPECT_EQ(places(), first) << "empty file";
     DestroyProgramForms();
 
+    // Settings kept, with the tool windows' sections taken out by hand.
+    Write("config.xml", "<?xml version=\"1.0\" ?>\n<Config>\n    <NewWindow>\n"
+                        "        <Width type=\"num\" value=\"800\" />\n    </NewWindow>\n</Config>\n");
+    Start();
+    EXPECT_EQ(places(), first) << "no window section";
+    DestroyProgramForms();
+
     Write("plain", "");
     SetAppFolder(dir + "plain/kelpad");
     Start();
