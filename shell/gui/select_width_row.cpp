@@ -1,6 +1,7 @@
 #include "shell/gui/select_width_row.h"
 
 #include "document/manga_engine.h"
+#include "foundation/number_text.h"
 #include "platform/gui/form.h"
 #include "platform/gui/std_controls.h"
 #include "platform/gui/text_controls.h"
@@ -9,6 +10,20 @@
 #include "shell/select_dialog_values.h"
 
 namespace vorn {
+
+namespace {
+
+// A typed number outside the arrows' range gives way to the width taken, so
+// that the field never shows a width the command does not use.
+void ShowTakenWidth(const TSelectWidthRow& row)
+{
+    int32_t typed = 0;
+    if (!ParseWholeNumber(row.Edit->Text, typed)) return;
+    const int32_t taken = row.UpDownPixel->Position();
+    if (typed != taken) row.UpDownPixel->Position = taken;
+}
+
+}  // namespace
 
 TSelectWidthRow AddSelectWidthRow(TForm* form, int top)
 {
@@ -29,7 +44,10 @@ TSelectWidthRow AddSelectWidthRow(TForm* form, int top)
     row.LabelMm->SetBounds(130, top + 3, 90, 14);
     row.LabelMm->Caption = "( xx mm )";
     // Typing and the arrows both end in a change of the field's text.
-    row.Edit->OnChange = [row](TObject*) { UpdateMmLabel(row); };
+    row.Edit->OnChange = [row](TObject*) {
+        ShowTakenWidth(row);
+        UpdateMmLabel(row);
+    };
     return row;
 }
 

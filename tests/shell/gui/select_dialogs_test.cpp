@@ -113,6 +113,33 @@ TEST_F(SelectDialogsTest, GrowShrinkAndBlurAreOneStepEachAndCancelChangesNothing
     EXPECT_TRUE(MainForm->SelectSettingItem->Enabled());
 }
 
+// A width typed beyond the arrows' range shows as the width taken, in the
+// field as in the millimetres, and that width is the one used.
+TEST_F(SelectDialogsTest, AWidthTypedBeyondTheRangeShowsTheWidthTaken)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* mm;
+    } cases[] = {{"250", "100", "( 4.23 mm )"}, {"0", "1", "( 0.04 mm )"}, {"-5", "1", "( 0.04 mm )"},
+                 {"37", "37", "( 1.57 mm )"}};
+    const TSelectWidthRow& row = FormSelectExtend->WidthRow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        row.Edit->Text = c.typed;
+        EXPECT_EQ(row.Edit->Text(), c.shown);
+        EXPECT_EQ(row.LabelMm->Caption(), c.mm);
+    }
+    // 250 typed is a grow by 100: the whole 64-pixel canvas.
+    AnswerWidth("FormSelectExtend", mrOk, "250");
+    MainForm->SelectItem->Click();
+    MainForm->SelectExtendItem->Click();
+    EXPECT_EQ(PendingModalAnswers(), 0u);
+    EXPECT_EQ(row.Edit->Text(), "100");
+    EXPECT_EQ(MaskAt(0, 0), 255);
+    EXPECT_EQ(MaskAt(kSide - 1, kSide - 1), 255);
+}
+
 TEST_F(SelectDialogsTest, BorderPaintsTheForegroundInsideTheEdgeAndCancelChangesNothing)
 {
     child->Engine->dpi = 350;
